@@ -1,0 +1,130 @@
+#pragma once
+// The engine's one formatter: every printed line and every formatted file of the
+// engine is written through it. A line layout in the engine's own notation,
+//
+//   1X, "*", T18, "CALCULATION OPTION: ", A30, T80, "*"
+//
+// is parsed once into a Layout; a write statement then turns the layout and an
+// ordered list of values into whole output lines.
+//
+// Items: "text" (a doubled quote inside stands for one quote), nX, Tn, kP, /,
+// n( ... ) and ( ... ) groups, and the value fields A, Aw, Iw, Iw.m, Fw.d,
+// Ew.d, Gw.d, each optionally preceded by a repeat count (6I11, 3E11.4). Items
+// are separated by commas; a comma may be left out around / and after kP
+// (1PE11.4, 1P7E11.4).
+//
+// Rules: numbers are right-aligned and fill their field with asterisks when
+// they do not fit; F, E and G round exactly (the binary value is expanded in
+// full before rounding, halfway cases to even) and are independent of the
+// locale; a negative value that rounds to zero prints without its sign; the
+// zero before the decimal point is dropped when the field has no room for it;
+// nX and Tn leave no trailing blanks; when values remain at the end of the
+// layout the line ends and the layout restarts at its last outermost group
+// (or at its first item); when the values run out, processing stops at the
+// next value field. Column 1 is the carriage-control character that the
+// layout writes; it is stored as written.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace keld::engine {
+
+// One value of a write statement: an integer, a real (single values are
+// widened exactly; double values keep their full precision) or a text.
+class FmtValue {
+ public:
+  FmtValue(int v) : v_(static_cast<std::int64_t>(v)) {}
+  FmtValue(long v) : v_(static_cast<std::int64_t>(v)) {}
+  FmtValue(long long v) : v_(static_cast<std::int64_t>(v)) {}
+  FmtValue(float v) : v_(static_cast<double>(v)) {}
+  FmtValue(double v) : v_(v) {}
+  FmtValue(std::string_view s) : v_(std::string(s)) {}
+  FmtValue(const char* s) : v_(std::string(s)) {}
+  FmtValue(const std::string& s) : v_(s) {}
+
+  bool isInteger() const { return std::holds_alternative<std::int64_t>(v_); }
+  bool isReal() const { return std::holds_alternative<double>(v_); }
+  bool isText() const { return std::holds_alternative<std::string>(v_); }
+  std::int64_t integer() const { return std::get<std::int64_t>(v_); }
+  double real() const { return std::get<double>(v_); }
+  const std::string& text() const { return std::get<std::string>(v_); }
+
+ private:
+  std::variant<std::int64_t, double, std::string> v_;
+};
+
+// An ordered list of values, built up from scalars and arrays.
+class FmtValues {
+ public:
+  FmtValues() = default;
+  FmtValues(std::initializer_list<FmtValue> values) : values_(values) {}
+
+  FmtValues& add(const FmtValue& v) {
+    values_.push_back(v);
+    return *this;
+  }
+  // Every element of a range (a span, a vector or an FArray), in order.
+  template <typename Range>
+  FmtValues& addAll(const Range& range) {
+    for (const auto& v : range) values_.emplace_back(v);
+    return *this;
+  }
+
+  std::span<const FmtValue> span() const { return values_; }
+  std::size_t size() const { return values_.size(); }
+
+ private:
+  std::vector<FmtValue> values_;
+};
+
+// A parsed line layout. Construction throws std::invalid_argument for a
+// malformed layout; layouts are constants of the code, so that is a bug.
+class Layout {
+ public:
+  explicit Layout(std::string_view text);
+  ~Layout();
+  Layout(const Layout&);
+  Layout& operator=(const Layout&);
+  Layout(Layout&&) noexcept;
+  Layout& operator=(Layout&&) noexcept;
+
+  const std::string& text() const { return text_; }
+
+  struct Node;  // parsed form, defined in format.cpp
+
+ private:
+  friend std::vector<std::string> formatLines(const Layout&, std::span<const FmtValue>);
+  std::string text_;
+  std::unique_ptr<Node> root_;
+};
+
+// The lines that one write statement produces (without line ends).
+std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values);
+inline std::vector<std::string> formatLines(const Layout& layout, const FmtValues& values) {
+  return formatLines(layout, values.span());
+}
+
+// Internal write: the first line of the statement, as a text buffer receives it.
+std::string formatInternal(const Layout& layout, std::span<const FmtValue> values);
+inline std::string formatInternal(const Layout& layout, const FmtValues& values) {
+  return formatInternal(layout, values.span());
+}
+
+// Write statement on a file unit: each line becomes one record of the unit
+// (platform/fileio adds the carriage return and line feed). Returns false when
+// a record could not be written; the file layer keeps the failure for the run.
+bool writeFormatted(int unit, const Layout& layout, std::span<const FmtValue> values);
+inline bool writeFormatted(int unit, const Layout& layout, const FmtValues& values) {
+  return writeFormatted(unit, layout, values.span());
+}
+inline bool writeFormatted(int unit, const Layout& layout, std::initializer_list<FmtValue> values = {}) {
+  return writeFormatted(unit, layout, std::span<const FmtValue>(values.begin(), values.size()));
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,26 @@
+#pragma once
+// Small value helpers that the whole engine calls.
+
+#include <string_view>
+
+namespace keld::engine {
+
+// The engine's unset marker for a real input value that was not given.
+inline constexpr float kUnset = 1.0e-20f;
+
+// 1 when the real value is set; 0 when it is above 1E15 or strictly between
+// 1E-21 and 1E-19 (the unset marker and the "not computed" markers).
+int VALSET(float value);
+
+// One more than the position of the last non-blank character among positions
+// 2 to 254 of a 255-character name, or 2 when those are all blank. Callers use
+// the result minus 1 as the length of the name.
+int LENNAM(std::string_view name);
+
+// Interpolation on logarithmic scales between (x1, y1) and (x2, y2). The range
+// flag is set to 0, or to 1 (below) or 2 (above) with the error flag set to 1
+// when x lies outside [x1, x2] by more than 1E-5. y is computed only when the
+// error flag is not 1 (an error flag of 1 from the caller suppresses the work).
+void INTLOG(float x1, float x2, float x, float y1, float y2, int& range, float& y, int& error);
+
+}  // namespace keld::engine

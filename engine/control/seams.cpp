@@ -1,0 +1,81 @@
+#include "engine/control/seams.h"
+
+#include <string>
+
+#include "engine/common/fixed_text.h"
+
+namespace keld::engine {
+
+namespace {
+
+// The monitor line of a routine that this build does not contain.
+void notAvailable(std::string_view routine, std::string_view what) {
+  MonitorPrintLine(std::string(" ") + std::string(routine) + ": " + std::string(what) +
+                   " is not available in this build");
+}
+
+EngineSeams defaultSeams() {
+  EngineSeams s;
+  s.INPRUN = [](int& status, int&, int&, int&, RunControl&) {
+    notAvailable("INPRUN", "the input phase");
+    status = 1;
+  };
+  s.INICAL = [](int& status) {
+    notAvailable("INICAL", "the initial calculations");
+    status = 1;
+  };
+  s.MAINSW = [](int& status) {
+    notAvailable("MAINSW", "the main calculations");
+    status = 1;
+  };
+  s.UACALC = [](int& status) {
+    notAvailable("UACALC", "the final calculations");
+    status = 1;
+  };
+  s.WOUTPT = [](int&, int& status, RunControl&) {
+    notAvailable("WOUTPT", "the output phase");
+    status = 1;
+  };
+  s.WRTITF = [](int, int, int&, RunControl&) {
+    notAvailable("WRTITF", "the interface file writer");
+  };
+  s.PPFILE = [](int action, int, int, int) {
+    if (action > 0) notAvailable("PPFILE", "the physical property package");
+  };
+  // Without the page service the lineprinter output has no page headers; the
+  // lines themselves are still written.
+  s.WRTHDR = [](int, int, int) {};
+  s.PPTINT = [](int&, int&, int&, float&, float&, int&, int&, int&, int&, int&, float&, float&,
+                float&, float&, float&, int& status) {
+    notAvailable("PPTINT", "the stream property tables");
+    status = 1;
+  };
+  s.AIRPRP = [](float, float, float&, float&, float&, float&) {
+    notAvailable("AIRPRP", "the humid-air property set");
+  };
+  s.MonitorStatus = [](std::string_view, std::string_view) {};
+  s.MonitorRunLine = [](std::string_view) {};
+  s.MonitorPrintLine = [](std::string_view) {};
+  return s;
+}
+
+}  // namespace
+
+EngineSeams& engineSeams() {
+  static EngineSeams seams = defaultSeams();
+  return seams;
+}
+
+void resetSeams() { engineSeams() = defaultSeams(); }
+
+void MonitorStatus(std::string_view code, std::string_view text) {
+  engineSeams().MonitorStatus(code, text);
+}
+void MonitorRunLine(std::string_view text) { engineSeams().MonitorRunLine(text); }
+void MonitorPrintLine(std::string_view text) { engineSeams().MonitorPrintLine(text); }
+
+void sendStatus(std::string_view code, std::string_view text) {
+  MonitorStatus(code, fixedText(text, 40));
+}
+
+}  // namespace keld::engine

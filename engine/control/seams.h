@@ -1,0 +1,68 @@
+#pragma once
+// Seams of the run control: the routines of higher engine subsystems (input
+// phase, calculation phases, output phase, interface file, property-package
+// files, page header) and the run monitor of the automation server, reached
+// through one table that the real routines are installed into and that tests
+// replace. resetSeams() restores the defaults: a routine that this build does
+// not contain reports plainly that it is not available (a fatal status and a
+// line to the run monitor), never a silent success; the monitor calls go
+// nowhere, as when no monitor is connected.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace keld::engine {
+
+// Run-control record of the engine entry: the flag (0 ordinary run from the
+// deck, 1 read the deck only, 3 input arrays from the caller's data image, one
+// case) and the caller's data image of 32-bit words.
+struct RunControl {
+  int flag = 0;
+  std::int32_t* dataImage = nullptr;
+};
+
+struct EngineSeams {
+  // Input phase of one case: status word, execute flag, more-input flag, case counter.
+  std::function<void(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc)> INPRUN;
+  // Initial, main and final calculations of one case.
+  std::function<void(int& status)> INICAL;
+  std::function<void(int& status)> MAINSW;
+  std::function<void(int& status)> UACALC;
+  // Output phase of one case.
+  std::function<void(int& ncase, int& status, RunControl& rc)> WOUTPT;
+  // Interface file of a failed case: call kind, case number, status word.
+  std::function<void(int kind, int ncase, int& status, RunControl& rc)> WRTITF;
+  // Property-package files: action (1 open, -1 close), second argument, file-open mode, JPPDSQ.
+  std::function<void(int action, int arg2, int mode, int jppds)> PPFILE;
+  // Page service of the lineprinter output: line count, section, new-page flag.
+  std::function<void(int lines, int section, int newPage)> WRTHDR;
+  // Stream property-table interpolation (the sixteen arguments of PRPSEL).
+  std::function<void(int& stream, int& order, int& phase, float& t, float& p, int& f1, int& f2,
+                     int& f3, int& f4, int& f5, float& r1, float& r2, float& r3, float& r4,
+                     float& r5, int& status)>
+      PPTINT;
+  // Humid-air and water properties of the X-side stream at pressure p (Pa) and
+  // temperature t (K): density, specific heat, viscosity, thermal conductivity.
+  std::function<void(float p, float t, float& r1, float& r2, float& r3, float& r4)> AIRPRP;
+
+  // Run monitor: status code with a 40-character text, run line, print line.
+  std::function<void(std::string_view code, std::string_view text)> MonitorStatus;
+  std::function<void(std::string_view text)> MonitorRunLine;
+  std::function<void(std::string_view text)> MonitorPrintLine;
+};
+
+// The seam table in use.
+EngineSeams& engineSeams();
+// Every seam back to its default.
+void resetSeams();
+
+// The monitor calls of the engine, through the seam table.
+void MonitorStatus(std::string_view code, std::string_view text);
+void MonitorRunLine(std::string_view text);
+void MonitorPrintLine(std::string_view text);
+
+// Sends status `code` with `text` in a 40-character blank-padded field.
+void sendStatus(std::string_view code, std::string_view text);
+
+}  // namespace keld::engine

@@ -1,0 +1,70 @@
+#pragma once
+// Unit-number sequential formatted files, as the engine uses them.
+//
+// A unit is opened on a named file (or on a logical name, or on no name, or on
+// an in-memory record list) and then read and written one record at a time.
+// Records are text lines; a written record is ended by carriage return and line
+// feed, and a read record is returned without its line end (LF or CR LF).
+// Opening with status "UNKNOWN" keeps an existing file and creates a missing
+// one; as in any sequential file, writing a record makes it the last record of
+// the file, so a file that is written from its start is replaced.
+//
+// Every operation reports failure through its result. The first failure of a
+// run is also kept (with the file's name) until takeIoFailure() collects it,
+// so a caller that cannot test each write still learns that one failed.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keld::platform {
+
+enum class OpenStatus {
+  Unknown,  // existing file kept, missing file created
+  Old,      // the file must exist
+  New,      // the file must not exist
+  Replace,  // an existing file is emptied, a missing file created
+};
+
+// Opens the unit on the named file. A unit that is already open is closed first.
+bool openUnit(int unit, std::string_view path, OpenStatus status = OpenStatus::Unknown);
+// Opens the unit without a name: the file "fort.<unit>" in the current folder.
+bool openUnitDefault(int unit);
+// Opens the unit on a logical name: the file named by the environment variable
+// of that name when it is set, else the file of that name in the current folder.
+bool openUnitLogical(int unit, std::string_view logicalName);
+// Opens the unit on an empty in-memory record list (no file): a destination
+// for a run whose files are kept by its host.
+bool openUnitMemory(int unit, std::string_view label);
+
+bool isOpen(int unit);
+// The file name the unit is open on (the label for an in-memory unit), or "".
+std::string unitName(int unit);
+// The records of an in-memory unit, or nullptr for another or a closed unit.
+const std::vector<std::string>* memoryRecords(int unit);
+
+bool fileExists(std::string_view path);
+
+// The next record of the unit, or nothing at end of file (or on failure, which
+// is then kept as the run's failure).
+std::optional<std::string> readRecord(int unit);
+// Writes one record after the current position.
+bool writeRecord(int unit, std::string_view text);
+// Back to the first record; back over one record.
+bool rewindUnit(int unit);
+bool backspaceUnit(int unit);
+// Closes the unit, keeping or deleting its file. Closing a unit that is not
+// open does nothing and succeeds.
+bool closeUnit(int unit, bool deleteFile = false);
+// Closes every open unit, keeping the files (tests and emergency close).
+void closeAllUnits();
+
+struct IoFailure {
+  std::string file;  // the file's name (or the unit, when it has none)
+  std::string what;  // what failed: "open", "read", "write", "close" and the reason
+};
+// The first failure since the last call, if any, and clears it.
+std::optional<IoFailure> takeIoFailure();
+
+}  // namespace keld::platform

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the command-line host and runs the bundled example deck through the
+# engine. The engine's files are written into a fresh folder under build/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target keldrun
+out="$root/build/example-run"
+rm -rf "$out"
+mkdir -p "$out"
+cp "$root/examples/aircooler.KDI" "$out/"
+set +e
+"$build/tools/keldrun/keldrun" "$out/aircooler.KDI"
+rc=$?
+set -e
+echo
+echo "Engine files in $out:"
+ls -1 "$out"
+exit $rc
