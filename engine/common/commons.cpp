@@ -1,5 +1,7 @@
 #include "engine/common/commons.h"
 
+#include "engine/common/propdata_blocks.h"
+
 namespace keld::engine {
 
 QCNTRL qcntrl;
@@ -14,6 +16,7 @@ void resetCommons() {
   qmontr = QMONTR{};
   runState = RunState{};
   messageRecords = MessageRecords{};
+  resetPropdataBlocks();
 }
 
 }  // namespace keld::engine

@@ -1,0 +1,7 @@
+#include "engine/common/propdata_blocks.h"
+
+namespace keld::engine {
+
+void resetPropdataBlocks() {}
+
+}  // namespace keld::engine

@@ -1,0 +1,2 @@
+// Physical-property data of the engine: the forty-component databank and the
+// water and steam formulation.
