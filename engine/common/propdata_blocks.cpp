@@ -1,7 +1,9 @@
 #include "engine/common/propdata_blocks.h"
 
+#include "engine/common/water_blocks.h"
+
 namespace keld::engine {
 
-void resetPropdataBlocks() {}
+void resetPropdataBlocks() { resetWaterBlocks(); }
 
 }  // namespace keld::engine
