@@ -6,4 +6,4 @@ WaterBlock waterBlock;
 
 void resetWaterBlocks() { waterBlock = WaterBlock{}; }
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -15,25 +15,25 @@ namespace keld::engine {
 inline constexpr float kWaterBlockUnset = -1.0e20f;
 
 struct WaterBlock {
-  float vapourDensity = kWaterBlockUnset;         // kmol/m3
-  float liquidDensity = kWaterBlockUnset;         // kmol/m3
-  float vapourHeatCapacity = kWaterBlockUnset;    // cp, J/(kmol K)
-  float liquidHeatCapacity = kWaterBlockUnset;    // cp, J/(kmol K)
-  float vapourEnthalpy = kWaterBlockUnset;        // J/kmol
-  float liquidEnthalpy = kWaterBlockUnset;        // J/kmol
-  float vapourEntropy = kWaterBlockUnset;         // J/(kmol K)
-  float liquidEntropy = kWaterBlockUnset;         // J/(kmol K)
-  float vapourConductivity = kWaterBlockUnset;    // W/(m K)
-  float liquidConductivity = kWaterBlockUnset;    // W/(m K)
-  float vapourViscosity = kWaterBlockUnset;       // Pa s
-  float liquidViscosity = kWaterBlockUnset;       // Pa s
-  float latentHeat = kWaterBlockUnset;            // enthalpy of vaporisation, J/kmol
-  float vaporisationEntropy = kWaterBlockUnset;   // J/(kmol K)
-  float saturationTemperature = kWaterBlockUnset; // K
-  float saturationPressure = kWaterBlockUnset;    // Pa
-  float saturationSlope = kWaterBlockUnset;       // dps/dT of the saturation line, Pa/K
-  bool steamValid = false;                        // the values above come from the steam tables
-  bool singleComponent = false; // the request is pure water or at least 0.999 water
+  float vapourDensity = kWaterBlockUnset;          // kmol/m3
+  float liquidDensity = kWaterBlockUnset;          // kmol/m3
+  float vapourHeatCapacity = kWaterBlockUnset;     // cp, J/(kmol K)
+  float liquidHeatCapacity = kWaterBlockUnset;     // cp, J/(kmol K)
+  float vapourEnthalpy = kWaterBlockUnset;         // J/kmol
+  float liquidEnthalpy = kWaterBlockUnset;         // J/kmol
+  float vapourEntropy = kWaterBlockUnset;          // J/(kmol K)
+  float liquidEntropy = kWaterBlockUnset;          // J/(kmol K)
+  float vapourConductivity = kWaterBlockUnset;     // W/(m K)
+  float liquidConductivity = kWaterBlockUnset;     // W/(m K)
+  float vapourViscosity = kWaterBlockUnset;        // Pa s
+  float liquidViscosity = kWaterBlockUnset;        // Pa s
+  float latentHeat = kWaterBlockUnset;             // enthalpy of vaporisation, J/kmol
+  float vaporisationEntropy = kWaterBlockUnset;    // J/(kmol K)
+  float saturationTemperature = kWaterBlockUnset;  // K
+  float saturationPressure = kWaterBlockUnset;     // Pa
+  float saturationSlope = kWaterBlockUnset;        // dps/dT of the saturation line, Pa/K
+  bool steamValid = false;                         // the values above come from the steam tables
+  bool singleComponent = false;  // the request is pure water or at least 0.999 water
 };
 
 extern WaterBlock waterBlock;
@@ -41,4 +41,4 @@ extern WaterBlock waterBlock;
 // Returns the water block to its start values.
 void resetWaterBlocks();
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -27,7 +27,7 @@ double ipow(double x, int n) {
   return r;
 }
 
-} // namespace
+}  // namespace
 
 // b(T), B(T) with their derivatives, (T0/T)^l, and the ideal-gas bracket
 // Psi(x) = 1 + (C1/x + C2) ln x + sum C_i x^(i-6), x = T/100 K, with its T-derivatives.
@@ -58,7 +58,7 @@ TemperatureTerms temperatureTerms(double t) {
   double psi = 1.0 + (c1 / x + c2) * lnx;
   double dpsi = -c1 * lnx / (x * x) + (c1 / x + c2) / x;
   double d2psi = c1 * (2.0 * lnx - 3.0) / (x * x * x) - c2 / (x * x);
-  double xn = 1.0 / (x * x * x); // x^(i-6) for i = 3
+  double xn = 1.0 / (x * x * x);  // x^(i-6) for i = 3
   for (int i = 3; i <= 18; ++i) {
     const int n = i - 6;
     const double c = kIdealGas[static_cast<std::size_t>(i - 1)];
@@ -133,8 +133,7 @@ HelmholtzParts baseResidual(const TemperatureTerms& tt, double rho) {
   // Exponential terms g delta^l exp(-alpha delta^k - beta tau^2).
   for (const ResidualExponentialTerm& term : kResidualExponential) {
     double delta = rho / term.rho - 1.0;
-    if (std::fabs(delta) < 1.0e-10)
-      delta = 1.0e-10;
+    if (std::fabs(delta) < 1.0e-10) delta = 1.0e-10;
     const double tau = t / term.t - 1.0;
     const double ex = -term.alpha * ipow(delta, term.k) - term.beta * tau * tau;
     const double ee = ex <= -70.0 ? 3.9754e-31 : std::exp(ex);
@@ -257,17 +256,17 @@ namespace {
 // Pass limit of the saturation iterations; reaching it means no solution (status 2).
 constexpr int kSaturationPassLimit = 100;
 
-constexpr double kTmin = 253.15;      // lowest temperature of the formulation here, K
-constexpr double kTmax = 1273.5;      // highest, K
-constexpr double kTsatMax = 646.1501; // highest saturation temperature used, K
-constexpr double kPsatMin = 1.266e-4; // pressure at 253.15 K on the auxiliary line, MPa
-constexpr double kPsatMax = 21.799;   // highest saturation pressure used, MPa
+constexpr double kTmin = 253.15;       // lowest temperature of the formulation here, K
+constexpr double kTmax = 1273.5;       // highest, K
+constexpr double kTsatMax = 646.1501;  // highest saturation temperature used, K
+constexpr double kPsatMin = 1.266e-4;  // pressure at 253.15 K on the auxiliary line, MPa
+constexpr double kPsatMax = 21.799;    // highest saturation pressure used, MPa
 
 // Auxiliary saturation line with the limits and the pressure-given search.
 struct AuxSaturation {
   double t = 0.0;
-  double p = 0.0;     // MPa
-  double slope = 0.0; // MPa/K
+  double p = 0.0;      // MPa
+  double slope = 0.0;  // MPa/K
   double rhoLiquid = 0.0;
   double rhoVapour = 0.0;
   int status = 0;
@@ -327,8 +326,7 @@ AuxSaturation auxSaturationAtP(double p) {
       s.p = ps;
       break;
     }
-    if (std::fabs(p - ps) / p < 1.0e-7)
-      break;
+    if (std::fabs(p - ps) / p < 1.0e-7) break;
     s.t = std::clamp(s.t * (1.0 + (p - ps) / (s.t * s.slope)), kTmin, kAuxTc);
   }
   s.rhoLiquid = auxLiquidDensity(s.t);
@@ -343,10 +341,8 @@ float startDensity(float t, float p, float ps, float rhos, int kind) {
   if (p >= 21.6f && p <= 23.0f && t > 646.14f && t < 649.14f) {
     const float pa = (t - 646.14f) * 0.354f + 21.86f;
     const float pb = (t - 646.14f) * 0.2035f + 21.74f;
-    if (p <= pb)
-      return 0.22f;
-    if (p < pa)
-      return 0.2254f + 0.1932f * (p - pb) / (pa - pb);
+    if (p <= pb) return 0.22f;
+    if (p < pa) return 0.2254f + 0.1932f * (p - pb) / (pa - pb);
     return 0.43f;
   }
   if (kind == 2) {
@@ -402,28 +398,21 @@ float startDensity(float t, float p, float ps, float rhos, int kind) {
 double solveDensity(const TemperatureTerms& tt, double p, double d0) {
   double d = d0;
   for (int n = 1;; ++n) {
-    if (d <= 0.0)
-      d = 1.0e-8;
-    if (d > 1.9)
-      d = 1.9;
+    if (d <= 0.0) d = 1.0e-8;
+    if (d > 1.9) d = 1.9;
     const PressureAndSlope ps = pressureAt(tt, d);
     if (ps.dpdrho <= 0.0) {
       d *= d0 >= 0.2967 ? 1.02 : 0.98;
-      if (n <= 10)
-        continue;
+      if (n <= 10) continue;
     }
     const double slope = std::max(1.1 * ps.dpdrho, 0.1);
     const double e = std::fabs(p - ps.p) / p;
-    if (e < 1.0e-8 || (e < 1.0e-7 && d0 > 0.5) || (e < 1.0e-6 && d0 > 0.7))
-      break;
+    if (e < 1.0e-8 || (e < 1.0e-7 && d0 > 0.5) || (e < 1.0e-6 && d0 > 0.7)) break;
     double x = (p - ps.p) / slope;
-    if (std::fabs(x) > 0.1)
-      x = std::copysign(0.1, x);
+    if (std::fabs(x) > 0.1) x = std::copysign(0.1, x);
     d += x;
-    if (d <= 0.0)
-      d = 1.0e-8;
-    if (n > 30)
-      break;
+    if (d <= 0.0) d = 1.0e-8;
+    if (n > 30) break;
   }
   return d;
 }
@@ -431,22 +420,19 @@ double solveDensity(const TemperatureTerms& tt, double p, double d0) {
 // g(liquid) - g(vapour), reduced by R T and without the ideal-gas part, at (T, p); the
 // density guesses are updated in place.
 double gibbsDifference(const TemperatureTerms& tt, double p, double& dl, double& dv) {
-  if (dl <= 0.38 || dl > 1.01)
-    dl = auxLiquidDensity(tt.t);
+  if (dl <= 0.38 || dl > 1.01) dl = auxLiquidDensity(tt.t);
   dl = solveDensity(tt, p, dl);
   const double gl = p / (tt.rt * dl) + baseResidual(tt, dl).a / tt.rt;
-  if (dv <= 4.5e-6 || dv > 0.275)
-    dv = auxVapourDensity(tt.t);
+  if (dv <= 4.5e-6 || dv > 0.275) dv = auxVapourDensity(tt.t);
   dv = solveDensity(tt, p, dv);
-  if (dv <= 4.5e-6 || dv > 0.275)
-    dv = auxVapourDensity(tt.t);
+  if (dv <= 4.5e-6 || dv > 0.275) dv = auxVapourDensity(tt.t);
   const double gv = p / (tt.rt * dv) + baseResidual(tt, dv).a / tt.rt;
   return gl - gv;
 }
 
 struct Saturation {
   double t = 0.0;
-  double p = 0.0; // MPa
+  double p = 0.0;  // MPa
   double rhoLiquid = 0.0;
   double rhoVapour = 0.0;
   TemperatureTerms terms;
@@ -501,8 +487,8 @@ bool saturationTemperature(double p, Saturation& sat) {
   return false;
 }
 
-} // namespace
-} // namespace iaps
+}  // namespace
+}  // namespace iaps
 
 // Input checks and dispatch by mode, then the property assembly (items 1 to 14) and the
 // transport properties (15 and 16) at the chosen density and temperature.
@@ -516,16 +502,14 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
     status = 2;
     out.fill(0.0);
   };
-  if (mode < 2 || mode > 6)
-    return fail();
+  if (mode < 2 || mode > 6) return fail();
 
   double temp = t;
-  double pressure = p; // Pa, item 2
-  double rho = 0.0;    // g/cm3
+  double pressure = p;  // Pa, item 2
+  double rho = 0.0;     // g/cm3
   TemperatureTerms tt;
   if (mode <= 4) {
-    if (temp > kTmax || temp < kTmin)
-      return fail();
+    if (temp > kTmax || temp < kTmin) return fail();
     tt = temperatureTerms(temp);
   }
 
@@ -534,15 +518,12 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
     if (std::fabs(temp - 647.1501) < 1.0) {
       const double pa = (temp - kTsatMax) * 0.354 + 21.86;
       const double pb = (temp - kTsatMax) * 0.2035 + 21.74;
-      if (pb < pm && pm < pa)
-        return fail();
+      if (pb < pm && pm < pa) return fail();
     }
-    if (pm < 1.0e-6)
-      return fail();
+    if (pm < 1.0e-6) return fail();
     if (pm > 500.0) {
       const double limit = temp > 423.15 ? 1500.0 : 100.0 * (5.0 + 0.06666667 * (temp - 253.15));
-      if (pm > limit)
-        return fail();
+      if (pm > limit) return fail();
     }
     const float tf = static_cast<float>(temp);
     const float pf = static_cast<float>(pm);
@@ -560,8 +541,7 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
         d0 = startDensity(tf, pf, static_cast<float>(aux.p), static_cast<float>(aux.rhoVapour), 3);
       } else {
         Saturation sat;
-        if (!saturationPressure(tt, sat))
-          return fail();
+        if (!saturationPressure(tt, sat)) return fail();
         const float ps = static_cast<float>(sat.p);
         if (pm >= sat.p) {
           phase = 2;
@@ -581,8 +561,7 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
       tt = temperatureTerms(temp);
     }
     Saturation sat;
-    if (!saturationPressure(tt, sat))
-      return fail();
+    if (!saturationPressure(tt, sat)) return fail();
     status = clampStatus;
     t = temp;
     pressure = sat.p * 1.0e6;
@@ -590,8 +569,7 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
     rho = mode == 3 ? sat.rhoLiquid : sat.rhoVapour;
   } else {
     double pm = p * 1.0e-6;
-    if (pm < kPsatMin)
-      return fail();
+    if (pm < kPsatMin) return fail();
     int clampStatus = 0;
     if (pm > kPsatMax) {
       pm = kPsatMax;
@@ -599,8 +577,7 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
       clampStatus = 1;
     }
     Saturation sat;
-    if (!saturationTemperature(pm, sat))
-      return fail();
+    if (!saturationTemperature(pm, sat)) return fail();
     status = clampStatus;
     temp = sat.t;
     t = temp;
@@ -610,7 +587,7 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
   }
 
   const ThermoState s = thermoState(tt, rho);
-  constexpr double kRSI = 461.522; // J/(kg K)
+  constexpr double kRSI = 461.522;  // J/(kg K)
   out(1) = temp;
   out(2) = pressure;
   out(3) = rho * 1000.0;
@@ -630,4 +607,4 @@ void IAPS84(double& t, double p, int mode, SteamRecord& out, int& phase, int& st
   out(16) = tr.conductivity;
 }
 
-} // namespace keld::engine
+}  // namespace keld::engine

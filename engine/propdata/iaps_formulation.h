@@ -19,11 +19,11 @@ double auxVapourDensity(double t);
 // residual terms and the ideal-gas function. Evaluated once per temperature.
 struct TemperatureTerms {
   double t = 0.0;
-  double rt = 0.0;                     // R T, J/g
-  double b = 0.0, bT = 0.0, bTT = 0.0; // cm3/g and per K, per K^2
+  double rt = 0.0;                      // R T, J/g
+  double b = 0.0, bT = 0.0, bTT = 0.0;  // cm3/g and per K, per K^2
   double virial = 0.0, virialT = 0.0, virialTT = 0.0;
-  double theta[7] = {};                            // (T0/T)^l, l = 0..6
-  double ideal = 0.0, idealT = 0.0, idealTT = 0.0; // A_ideal / (R T) bracket and its T-derivatives
+  double theta[7] = {};                             // (T0/T)^l, l = 0..6
+  double ideal = 0.0, idealT = 0.0, idealTT = 0.0;  // A_ideal / (R T) bracket and its T-derivatives
 };
 
 TemperatureTerms temperatureTerms(double t);
@@ -47,15 +47,15 @@ PressureAndSlope pressureAt(const TemperatureTerms& tt, double rho);
 
 // Thermodynamic state at (T, rho) in the formulation's units.
 struct ThermoState {
-  double t = 0.0;      // K
-  double rho = 0.0;    // g/cm3
-  double p = 0.0;      // MPa
-  double dpdt = 0.0;   // MPa/K at constant density
-  double dpdrho = 0.0; // MPa/(g/cm3) at constant temperature
-  double cvR = 0.0;    // cv / R
-  double cpR = 0.0;    // cp / R
-  double sR = 0.0;     // s / R
-  double uRT = 0.0;    // u / (R T)
+  double t = 0.0;       // K
+  double rho = 0.0;     // g/cm3
+  double p = 0.0;       // MPa
+  double dpdt = 0.0;    // MPa/K at constant density
+  double dpdrho = 0.0;  // MPa/(g/cm3) at constant temperature
+  double cvR = 0.0;     // cv / R
+  double cpR = 0.0;     // cp / R
+  double sR = 0.0;      // s / R
+  double uRT = 0.0;     // u / (R T)
 };
 
 ThermoState thermoState(const TemperatureTerms& tt, double rho);
@@ -69,4 +69,4 @@ struct Transport {
 };
 Transport transport(double t, double rho, double dpdt, double dpdrho);
 
-} // namespace keld::engine::iaps
+}  // namespace keld::engine::iaps

@@ -51,17 +51,17 @@ inline constexpr double kEnergyZero = -4328.454977412863;
 inline constexpr double kEntropyZero = 7.61807202214871;
 
 struct ResidualPolynomialTerm {
-  double g; // J/g
-  int k;    // power of (1 - exp(-rho))
-  int l;    // power of T0/T
+  double g;  // J/g
+  int k;     // power of (1 - exp(-rho))
+  int l;     // power of T0/T
 };
 
 struct ResidualExponentialTerm {
-  double g;   // J/g
-  int k;      // power of the density deviation inside the exponential
-  int l;      // power of the density deviation in the prefactor
-  double rho; // g/cm3
-  double t;   // K
+  double g;    // J/g
+  int k;       // power of the density deviation inside the exponential
+  int l;       // power of the density deviation in the prefactor
+  double rho;  // g/cm3
+  double t;    // K
   double alpha;
   double beta;
 };
@@ -121,4 +121,4 @@ extern const std::array<double, 16> kZStartTemperatures;
 extern const std::array<double, 17> kZStartPressures;
 extern const std::array<std::array<float, 16>, 17> kZStart;
 
-} // namespace keld::engine::iaps
+}  // namespace keld::engine::iaps

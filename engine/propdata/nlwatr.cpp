@@ -16,16 +16,16 @@
 namespace keld::engine {
 namespace {
 
-constexpr double kMolarMass = 18.0152; // kg/kmol
+constexpr double kMolarMass = 18.0152;  // kg/kmol
 // Offsets that refer the steam tables' enthalpy (J/kg) and entropy (J/(kg K)) to the
 // databank's ideal-gas reference: 461.522 x 4328.454977412863 + 549758.4428911959 and
 // 461.522 x (-7.61807202214871) + 10475.85280541655.
 constexpr double kEnthalpyOffset = 2547435.6409767354;
 constexpr double kEntropyOffset = 6959.944969610434;
 
-constexpr double kTLow = 253.15;        // lowest temperature evaluated, K
-constexpr double kTSatHigh = 646.14;    // highest saturation temperature evaluated, K
-constexpr double kInputOffset = 1.0e-5; // added to T (K) and p (Pa) for the steam tables
+constexpr double kTLow = 253.15;         // lowest temperature evaluated, K
+constexpr double kTSatHigh = 646.14;     // highest saturation temperature evaluated, K
+constexpr double kInputOffset = 1.0e-5;  // added to T (K) and p (Pa) for the steam tables
 
 float molarEnthalpy(double f, double h) {
   return static_cast<float>((f * h - kEnthalpyOffset) * kMolarMass);
@@ -74,7 +74,7 @@ void setVaporisation(const SteamRecord& liquid, const SteamRecord& vapour) {
   w.saturationSlope = dv > 0.0 ? static_cast<float>((vapour(8) - liquid(8)) / dv) : 0.0f;
 }
 
-} // namespace
+}  // namespace
 
 void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& phase, int& status) {
   WaterBlock& w = waterBlock;
@@ -96,12 +96,10 @@ void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& pha
   case 2:
   case 3:
   case 6: {
-    if (tEval < kTLow)
-      tEval = static_cast<float>(kTLow);
+    if (tEval < kTLow) tEval = static_cast<float>(kTLow);
     double tIn = std::max(static_cast<double>(t), kTLow) + kInputOffset;
     IAPS84(tIn, pIn, 2, r, found, st);
-    if (st >= 2)
-      return fail();
+    if (st >= 2) return fail();
     const double tw = static_cast<double>(tEval);
     if (option == 6) {
       phase = found;
@@ -109,14 +107,12 @@ void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& pha
     } else if (option == 2 && found == 1) {
       double tSat = tIn;
       IAPS84(tSat, pIn, 5, r, found, st);
-      if (st >= 2)
-        return fail();
+      if (st >= 2) return fail();
       setLiquid(r, tw / tSat);
     } else if (option == 3 && found == 2) {
       double tSat = tIn;
       IAPS84(tSat, pIn, 6, r, found, st);
-      if (st >= 2)
-        return fail();
+      if (st >= 2) return fail();
       setVapour(r, tw / tSat);
     } else {
       setPhase(found, r);
@@ -137,8 +133,7 @@ void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& pha
     double ts = std::clamp(static_cast<double>(t) + kInputOffset, kTLow, kTSatHigh);
     SteamRecord vapour;
     IAPS84(ts, pIn, 3, r, found, st);
-    if (st >= 2)
-      return fail();
+    if (st >= 2) return fail();
     setLiquid(r, 1.0);
     IAPS84(ts, pIn, 4, vapour, found, st);
     setVapour(vapour, 1.0);
@@ -153,8 +148,7 @@ void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& pha
     double ts = static_cast<double>(t);
     SteamRecord vapour;
     IAPS84(ts, pIn, 5, r, found, st);
-    if (st >= 2)
-      return fail();
+    if (st >= 2) return fail();
     setLiquid(r, 1.0);
     IAPS84(ts, pIn, 6, vapour, found, st);
     setVapour(vapour, 1.0);
@@ -171,4 +165,4 @@ void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& pha
   }
 }
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -46,7 +46,7 @@ VapourPressureSums vapourPressureSums(double tau) {
   return {s, g};
 }
 
-} // namespace
+}  // namespace
 
 double auxVapourPressure(double t) {
   const double theta = t / kAuxTc;
@@ -93,7 +93,7 @@ double auxVapourDensity(double t) {
   return kAuxRhoc * std::exp(sum);
 }
 
-} // namespace iaps
+}  // namespace iaps
 
 // Enthalpy of vaporisation = (T dps/dT)(1/rho'' - 1/rho'), from the auxiliary equations
 // in MPa and g/cm3 (1 MPa cm3/g = 1000 J/kg).
@@ -112,4 +112,4 @@ void WSATLN(double t, double& hvap, int& flag) {
   hvap = 1000.0 * tDpdt * dv;
 }
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -58,4 +58,4 @@ void WSATLN(double t, double& hvap, int& flag);
 //           table call failed, in which case both water flags are cleared.
 void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& phase, int& status);
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -85,11 +85,11 @@ TEST(IAPS84, AgreesWithTheCheckValuesAtEveryPoint) {
 
 struct LimitCase {
   double t;
-  double p; // Pa
+  double p;  // Pa
   int mode;
   int status;
   int phase;
-  double tBack; // temperature written back (the input when none is)
+  double tBack;  // temperature written back (the input when none is)
   const char* why;
 };
 
@@ -239,8 +239,7 @@ TEST(IAPS84, EveryStateOfTheRangeIsConsistent) {
     for (double lp = 0.0; lp <= 9.1; lp += 0.25) {
       const double p = std::pow(10.0, lp);
       const Result r = call(t, p, 2);
-      if (r.status == 2)
-        continue;
+      if (r.status == 2) continue;
       ++solved;
       SCOPED_TRACE("T = " + std::to_string(t) + " K, p = " + std::to_string(p) + " Pa");
       ASSERT_EQ(r.status, 0);
@@ -285,5 +284,5 @@ TEST(IAPS84, NonConvergingSaturationEndsWithStatusTwo) {
   }
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine

@@ -172,5 +172,5 @@ TEST(IapsTables, StartTableIsTheComputedOneWithItsTellingRows) {
   EXPECT_EQ(kZStart[16][15], 0.9691f);
 }
 
-} // namespace
-} // namespace keld::engine::iaps
+}  // namespace
+}  // namespace keld::engine::iaps

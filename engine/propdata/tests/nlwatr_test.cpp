@@ -11,7 +11,7 @@ namespace keld::engine {
 namespace {
 
 constexpr double kM = 18.0152;
-constexpr double kR = 8314.41; // J/(kmol K)
+constexpr double kR = 8314.41;  // J/(kmol K)
 constexpr double kHOffset = 2547435.6409767354;
 constexpr double kSOffset = 6959.944969610434;
 
@@ -39,7 +39,7 @@ constexpr Phase kSatVapour1atm{0.597518273, 2675726.84,    7354.4768,
 constexpr double kTsat1atm = 373.150831;
 
 class NLWATRTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { resetCommons(); }
 
   struct Call {
@@ -259,5 +259,5 @@ TEST_F(NLWATRTest, ResetReturnsTheClearedBlock) {
   EXPECT_EQ(waterBlock.saturationSlope, kWaterBlockUnset);
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine

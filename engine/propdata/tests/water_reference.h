@@ -33,8 +33,7 @@ inline std::vector<std::string> splitCsvLine(const std::string& line) {
   std::stringstream in(line);
   std::string field;
   while (std::getline(in, field, ',')) {
-    if (!field.empty() && field.back() == '\r')
-      field.pop_back();
+    if (!field.empty() && field.back() == '\r') field.pop_back();
     fields.push_back(field);
   }
   return fields;
@@ -45,12 +44,10 @@ inline CsvTable readWaterReference(const std::string& name) {
   CsvTable table;
   std::ifstream in(std::string(KELD_SOURCE_DIR) + "/data/reference/water/" + name);
   std::string line;
-  if (!std::getline(in, line))
-    return table;
+  if (!std::getline(in, line)) return table;
   table.header = splitCsvLine(line);
   while (std::getline(in, line)) {
-    if (line.empty())
-      continue;
+    if (line.empty()) continue;
     const std::vector<std::string> fields = splitCsvLine(line);
     std::map<std::string, std::string> row;
     for (std::size_t i = 0; i < table.header.size() && i < fields.size(); ++i) {
@@ -61,4 +58,4 @@ inline CsvTable readWaterReference(const std::string& name) {
   return table;
 }
 
-} // namespace keld::engine::testing
+}  // namespace keld::engine::testing

@@ -47,8 +47,8 @@ TEST(WaterSaturationLine, EquationsUseThePublishedExponents) {
 
 struct HvapCase {
   double t;
-  double hvap;   // J/kg
-  double within; // J/kg
+  double hvap;    // J/kg
+  double within;  // J/kg
   int flag;
   const char* why;
 };
@@ -92,5 +92,5 @@ TEST(WaterSaturationLine, EnthalpyOfVaporisationFollowsTheSteamTables) {
   }
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine
