@@ -102,10 +102,10 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
 
   int flags = O_RDWR | O_CLOEXEC;
   switch (status) {
-    case OpenStatus::Unknown: flags |= O_CREAT; break;
-    case OpenStatus::Old: break;
-    case OpenStatus::New: flags |= O_CREAT | O_EXCL; break;
-    case OpenStatus::Replace: flags |= O_CREAT | O_TRUNC; break;
+  case OpenStatus::Unknown: flags |= O_CREAT; break;
+  case OpenStatus::Old: break;
+  case OpenStatus::New: flags |= O_CREAT | O_EXCL; break;
+  case OpenStatus::Replace: flags |= O_CREAT | O_TRUNC; break;
   }
   bool writable = true;
   int fd = ::open(path.c_str(), flags, 0666);
@@ -329,7 +329,8 @@ bool closeUnit(int unit, bool deleteFile) {
 }
 
 void closeAllUnits() {
-  while (!units().empty()) closeUnit(units().begin()->first);
+  while (!units().empty())
+    closeUnit(units().begin()->first);
 }
 
 void noteIoFailure(std::string_view file, std::string_view what) { fail(file, what, ""); }

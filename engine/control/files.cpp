@@ -82,10 +82,10 @@ std::string_view trimmedInputPath() {
 // name, on its name in mode 3, or (any other mode) on an in-memory unit.
 bool openEngineFile(int mode, int unit, const char* logicalName, std::string_view name) {
   switch (mode) {
-    case 1: return io::openUnitDefault(unit);
-    case 2: return io::openUnitLogical(unit, logicalName);
-    case 3: return io::openUnit(unit, name, io::OpenStatus::Unknown);
-    default: return io::openUnitMemory(unit, logicalName);
+  case 1: return io::openUnitDefault(unit);
+  case 2: return io::openUnitLogical(unit, logicalName);
+  case 3: return io::openUnit(unit, name, io::OpenStatus::Unknown);
+  default: return io::openUnitMemory(unit, logicalName);
   }
 }
 

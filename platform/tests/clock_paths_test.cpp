@@ -37,7 +37,7 @@ TEST(Clock, AFixedClockGivesItsTimeUntilReleased) {
 
 // Sets an environment variable for the scope, restoring it afterwards.
 class EnvScope {
-public:
+ public:
   EnvScope(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
     if (value != nullptr) {
@@ -56,7 +56,7 @@ public:
   EnvScope(const EnvScope&) = delete;
   EnvScope& operator=(const EnvScope&) = delete;
 
-private:
+ private:
   const char* name_;
   std::optional<std::string> old_;
 };

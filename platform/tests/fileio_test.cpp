@@ -33,7 +33,8 @@ void spit(const fs::path& p, const std::string& bytes) {
 std::vector<std::string> allRecords(int unit) {
   EXPECT_TRUE(rewindUnit(unit));
   std::vector<std::string> out;
-  while (auto r = readRecord(unit)) out.push_back(*r);
+  while (auto r = readRecord(unit))
+    out.push_back(*r);
   EXPECT_TRUE(rewindUnit(unit));
   return out;
 }
@@ -41,7 +42,7 @@ std::vector<std::string> allRecords(int unit) {
 // A fresh temporary folder per test, which is also the current folder; every
 // unit is closed and any kept failure dropped at the end.
 class FileIo : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string templ = (fs::temp_directory_path() / "keld-fileio-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
@@ -118,7 +119,8 @@ TEST_F(FileIo, ReadsRecordsWhateverTheLineEnds) {
     spit(path("in.txt"), c.bytes);
     ASSERT_TRUE(openUnit(20, path("in.txt")));
     std::vector<std::string> got;
-    while (auto r = readRecord(20)) got.push_back(*r);
+    while (auto r = readRecord(20))
+      got.push_back(*r);
     EXPECT_EQ(got, c.records);
     EXPECT_EQ(readRecord(20), std::nullopt) << "end of file stays end of file";
     closeUnit(20);
@@ -164,7 +166,7 @@ TEST_F(FileIo, AnUnendedLastLineBecomesAWholeRecordWhenAppendedTo) {
 
 // Positioning rules shared by file units and in-memory units.
 class Positioning : public FileIo, public ::testing::WithParamInterface<bool> {
-protected:
+ protected:
   void open(int unit) {
     if (GetParam()) {
       ASSERT_TRUE(openUnitMemory(unit, "scratch"));
@@ -173,7 +175,8 @@ protected:
     }
   }
   static void writeAll(int unit, std::initializer_list<const char*> records) {
-    for (const char* r : records) ASSERT_TRUE(writeRecord(unit, r));
+    for (const char* r : records)
+      ASSERT_TRUE(writeRecord(unit, r));
   }
 };
 
@@ -328,7 +331,7 @@ TEST_F(FileIo, AFileIsNotOpenedOnTwoUnits) {
 // A file that this process may not write: read-only, and for a process that
 // may write anything also immutable. `path` is empty when neither works here.
 class ReadOnlyFile {
-public:
+ public:
   explicit ReadOnlyFile(const fs::path& dir) : p_(dir / "readonly.txt") {
     spit(p_, "kept\r\n");
     fs::permissions(p_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -347,7 +350,7 @@ public:
 
   std::string path;
 
-private:
+ private:
   bool setImmutable(bool on) {
     const int fd = ::open(p_.c_str(), O_RDONLY);
     if (fd < 0) return false;
@@ -402,7 +405,8 @@ TEST_F(FileIo, AFullDiskIsReportedAtTheLatestByTheClose) {
   if (!fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   ASSERT_TRUE(openUnit(19, "/dev/full"));
   bool writesOk = true;
-  for (int i = 0; i < 10 && writesOk; ++i) writesOk = writeRecord(19, std::string(80, 'x'));
+  for (int i = 0; i < 10 && writesOk; ++i)
+    writesOk = writeRecord(19, std::string(80, 'x'));
   const bool closeOk = closeUnit(19);
   EXPECT_FALSE(writesOk && closeOk) << "a record that could not be stored is reported";
   const auto failure = takeIoFailure();

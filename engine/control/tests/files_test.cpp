@@ -51,14 +51,15 @@ const int kEngineUnits[] = {12, 14, 15, 16, 17, 18, 19, 23, 61, 70};
 // with a fixed clock, the engine's release date and the monitor's print lines
 // collected. The deck CASE.KDI lies in the folder.
 class EngineFiles : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string templ = (fs::temp_directory_path() / "keld-files-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     dir_ = templ;
     oldCwd_ = fs::current_path();
     fs::current_path(dir_);
-    for (const char* name : kLogicalNames) ::unsetenv(name);
+    for (const char* name : kLogicalNames)
+      ::unsetenv(name);
     resetCommons();
     resetSeams();
     engineSeams().MonitorPrintLine = [this](std::string_view text) {
@@ -75,7 +76,8 @@ protected:
     io::takeIoFailure();
     io::setClock(std::nullopt);
     resetSeams();
-    for (const char* name : kLogicalNames) ::unsetenv(name);
+    for (const char* name : kLogicalNames)
+      ::unsetenv(name);
     fs::current_path(oldCwd_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -88,7 +90,8 @@ protected:
   }
   std::set<std::string> filesHere() const {
     std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir_))
+      names.insert(e.path().filename().string());
     return names;
   }
   static bool noEngineUnitOpen() {
