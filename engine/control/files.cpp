@@ -80,11 +80,12 @@ std::string_view trimmedInputPath() {
 
 // Opens one engine file by the file-open mode: without a name, on its logical
 // name, on its name in mode 3, or (any other mode) on an in-memory unit.
-bool openEngineFile(int mode, int unit, const char* logicalName, std::string_view name) {
+bool openEngineFile(int mode, int unit, const char* logicalName, std::string_view name,
+                    io::OpenStatus status = io::OpenStatus::Unknown) {
   switch (mode) {
   case 1: return io::openUnitDefault(unit);
   case 2: return io::openUnitLogical(unit, logicalName);
-  case 3: return io::openUnit(unit, name, io::OpenStatus::Unknown);
+  case 3: return io::openUnit(unit, name, status);
   default: return io::openUnitMemory(unit, logicalName);
   }
 }
@@ -144,7 +145,7 @@ bool usableInputPath(std::string_view inputPath, std::string& reason) {
 // order of the unit table (input deck, the four printed outputs, the interface
 // files, the property-package errors file, the errors-and-warnings file, the
 // connection file), then the errors-and-warnings header. Every file is opened
-// with status UNKNOWN. A failure does not stop the others from being opened;
+// with status UNKNOWN, the deck in mode 3 with status OLD. A failure does not stop the others from being opened;
 // the first one stays with the file layer and the result is false.
 bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   static const Layout kHeaderRun(R"(1X, "VELRA KELD ", A4, " RUN ON ", A11, " AT ", A4)");
@@ -173,7 +174,11 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   const bool byLevel = mode >= 3;  // modes 1 and 2 open every file
   bool ok = true;
 
-  if (byFile && rc.flag != 3) ok = openEngineFile(mode, kDeckUnit, "NORVIN", path) && ok;
+  // The deck named by the run must exist: a missing deck is an error naming it,
+  // never an empty deck created in its place.
+  if (byFile && rc.flag != 3) {
+    ok = openEngineFile(mode, kDeckUnit, "NORVIN", path, io::OpenStatus::Old) && ok;
+  }
   for (const OutputFile& f : kOutputFiles) {
     if (byLevel && qcntrl.INOUTQ < f.level) continue;
     const bool opened = openEngineFile(mode, f.unit, f.logicalName, engineFileName(path, f.letter));
