@@ -2,6 +2,12 @@
 
 namespace keld::engine {
 
-void resetPropdataBlocks() {}
+NelWorkingSet nelWorkingSet;
+NelWaterBlock nelWaterBlock;
+
+void resetPropdataBlocks() {
+  nelWorkingSet = NelWorkingSet{};
+  nelWaterBlock = NelWaterBlock{};
+}
 
 }  // namespace keld::engine
