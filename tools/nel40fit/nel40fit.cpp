@@ -730,7 +730,7 @@ void writeErrors(std::ostream& os, const std::vector<Component>& comps) {
     for (const Result& r : c.results) {
       if (r.points == 0) continue;
       char buf[256];
-      std::snprintf(buf, sizeof buf, "%d,%s,%s,%s,%d,%.3f,%.2f,%.2f,%.2f,%s\n", c.meta.n, c.meta.name,
+      std::snprintf(buf, sizeof buf, "%d,\"%s\",%s,%s,%d,%.3f,%.2f,%.2f,%.2f,%s\n", c.meta.n, c.meta.name,
                     r.property.c_str(), r.table.c_str(), r.points, r.maxDev, r.atT, r.tLo, r.tHi,
                     r.own ? "own" : "fitted");
       os << buf;
