@@ -4,6 +4,11 @@
 
 namespace keld::engine {
 
-void resetPropdataBlocks() { resetWaterBlocks(); }
+NelWorkingSet nelWorkingSet;
+
+void resetPropdataBlocks() {
+  nelWorkingSet = NelWorkingSet{};
+  resetWaterBlocks();
+}
 
 }  // namespace keld::engine
