@@ -160,6 +160,7 @@ class MessagePrinting : public ::testing::Test {
     resetCommons();
     resetSeams();
     platform::closeAllUnits();
+    pageCalls.clear();
     qdvice.MWARNQ = kErrorsUnit;
     qdvice.MLNPRQ = kLineprinterUnit;
     qdvice.MVDUSQ = kEightyColumnUnit;
@@ -226,8 +227,9 @@ TEST_F(MessagePrinting, ValuesPrintInTheUnitSetOfTheirBlock) {
        "THAN THE INLET PRESSURE (   145.0 PSI    )."},
       {3, "THE TUBESIDE PRESSURE DROP (   0.5 KGF/CM2) MUST BE LESS",
        "THAN THE INLET PRESSURE (    10.2 KGF/CM2)."},
-      {0, "THE TUBESIDE PRESSURE DROP (50000.0 $UUUUUU) MUST BE LESS",
-       "THAN THE INLET PRESSURE (1000000.0 $UUUUUU)."},
+      // Set 0: the values as stored (pascals, too wide here), the unit text left.
+      {0, "THE TUBESIDE PRESSURE DROP (****** $UUUUUU) MUST BE LESS",
+       "THAN THE INLET PRESSURE (******** $UUUUUU)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
@@ -252,8 +254,8 @@ TEST_F(MessagePrinting, CountedWarningPrintsOnceWithItsLastValues) {
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], " ** WARNING 3026 OCCURRED   3 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
-  EXPECT_EQ(lines[2], " REASON:           THE CALCULATED VALUE OF THE D-HEADER RADIUS ( 1.0 IN) IS");
-  EXPECT_EQ(lines[5], kBlankLabel + "( 2.0 IN).");
+  EXPECT_EQ(lines[2], " REASON:           THE CALCULATED VALUE OF THE D-HEADER RADIUS (  1.0 IN) IS");
+  EXPECT_EQ(lines[5], kBlankLabel + "(  2.0 IN).");
   EXPECT_EQ(lines[8], "");
   EXPECT_EQ(lines[9], " ** WARNING 3503 OCCURRED   5 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
   std::string body;
@@ -427,7 +429,7 @@ TEST_F(MessagePrinting, RealsWithoutUnitKindPrintAsStored) {
   MSGREC(-2);
   const Lines lines = printed();
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[3], kBlankLabel + "DIFFER BY 12.3 PERCENT.");
+  EXPECT_EQ(lines[3], kBlankLabel + "DIFFER BY  12.3 PERCENT.");
 }
 
 }  // namespace
