@@ -40,8 +40,8 @@ static_assert(kRanges.back().offset + kRanges.back().last - kRanges.back().first
               "the ranges hold one record per message number");
 
 // Range numbers of the calculation ranges by subject.
-constexpr int kMainRange = 4;      // 3501-3540
-constexpr int kXsideAirRange = 6;  // 4501-4530
+constexpr int kMainRange = 4;     // 3501-3540
+constexpr int kXsideAirRange = 6; // 4501-4530
 
 // Width of a message's working text.
 constexpr std::size_t kTextWidth = 252;
@@ -51,9 +51,8 @@ constexpr int kLineCount = 6;
 constexpr int kValueSlots = 4;
 
 // The working text of a number outside all ranges.
-constexpr const char* kOutOfRangeText =
-    "ERROR NUMBER OUT OF RANGE.//THIS IS AN UNKNOWN ERROR.//"
-    "PLEASE CONTACT NORV IF THIS MESSAGE OCCURS.//";
+constexpr const char* kOutOfRangeText = "ERROR NUMBER OUT OF RANGE.//THIS IS AN UNKNOWN ERROR.//"
+                                        "PLEASE CONTACT NORV IF THIS MESSAGE OCCURS.//";
 
 // The counted-messages pass reports the unrecognised-number count under this
 // number. It lies outside every range, so the report carries the out-of-range
@@ -68,7 +67,8 @@ constexpr std::array<int, 7> kKeptOnCalculationReset{4501, 4502, 4515, 4519, 452
 
 int numberAt(int index) {
   for (auto it = kRanges.rbegin(); it != kRanges.rend(); ++it) {
-    if (index >= it->offset) return it->first + (index - it->offset);
+    if (index >= it->offset)
+      return it->first + (index - it->offset);
   }
   return 0;
 }
@@ -78,17 +78,21 @@ int numberAt(int index) {
 const std::array<MessageEntry, kMessageRecordCount>& fullTable() {
   static const std::array<MessageEntry, kMessageRecordCount> table = [] {
     std::array<MessageEntry, kMessageRecordCount> t{};
-    for (int i = 0; i < kMessageRecordCount; ++i) t[static_cast<std::size_t>(i)] = {numberAt(i), 0, ""};
+    for (int i = 0; i < kMessageRecordCount; ++i)
+      t[static_cast<std::size_t>(i)] = {numberAt(i), 0, ""};
     for (const auto& part : {inputMessageEntries(), calculationMessageEntries()}) {
       for (const MessageEntry& e : part) {
         const int index = messageIndex(e.number);
-        if (index >= 0) t[static_cast<std::size_t>(index)] = e;
+        if (index >= 0)
+          t[static_cast<std::size_t>(index)] = e;
       }
     }
     return t;
   }();
   return table;
 }
+
+const char* textOf(const MessageEntry& entry) { return entry.text ? entry.text : ""; }
 
 MessageRecord& recordOf(int number) {
   return messageRecords.records[static_cast<std::size_t>(messageIndex(number))];
@@ -107,25 +111,27 @@ bool isPlaceholderChar(char c) { return c == 'R' || c == '.' || c == 'E' || c ==
 
 int placeholderKind(char c) {
   switch (c) {
-    case 'R':
-    case '.':
-      return 1;
-    case 'E':
-      return 2;
-    case 'I':
-      return 3;
-    case 'U':
-      return 4;
-    default:
-      return 0;
+  case 'R':
+  case '.':
+    return 1;
+  case 'E':
+    return 2;
+  case 'I':
+    return 3;
+  case 'U':
+    return 4;
+  default:
+    return 0;
   }
 }
 
 std::optional<Placeholder> nextPlaceholder(std::string_view text, std::size_t from) {
   const std::size_t begin = text.find('$', from);
-  if (begin == std::string_view::npos) return std::nullopt;
+  if (begin == std::string_view::npos)
+    return std::nullopt;
   std::size_t end = begin + 1;
-  while (end < text.size() && isPlaceholderChar(text[end])) ++end;
+  while (end < text.size() && isPlaceholderChar(text[end]))
+    ++end;
   const int kind = end > begin + 1 ? placeholderKind(text[begin + 1]) : 0;
   return Placeholder{begin, end - begin, kind};
 }
@@ -139,30 +145,33 @@ void fillPlaceholders(std::string& text, const MessageRecord& rec) {
   std::size_t from = 0;
   for (int slot = 0; slot < rec.slotCount; ++slot) {
     const std::optional<Placeholder> p = nextPlaceholder(text, from);
-    if (!p) return;
+    if (!p)
+      return;
     from = p->begin + p->width;
     std::string field = text.substr(p->begin, p->width);
     switch (p->kind) {
-      case 1:
-      case 2: {
-        if (realsTaken == kValueSlots) continue;
-        ++realsTaken;
-        const float stored = rec.realValues(realsTaken);
-        lastUnitKind = rec.unitKinds(realsTaken);
-        const float shown = lastUnitKind > 0 ? toUnitSet(stored, rec.unitSet, lastUnitKind) : stored;
-        MSGTXT(shown, field, p->kind, rec.unitSet);
-        break;
-      }
-      case 3:
-        if (intsTaken == kValueSlots) continue;
-        ++intsTaken;
-        MSGTXT(rec.intValues(intsTaken), field, 3, rec.unitSet);
-        break;
-      case 4:
-        MSGTXT(lastUnitKind, field, 4, rec.unitSet);
-        break;
-      default:
+    case 1:
+    case 2: {
+      if (realsTaken == kValueSlots)
         continue;
+      ++realsTaken;
+      const float stored = rec.realValues(realsTaken);
+      lastUnitKind = rec.unitKinds(realsTaken);
+      const float shown = lastUnitKind > 0 ? toUnitSet(stored, rec.unitSet, lastUnitKind) : stored;
+      MSGTXT(shown, field, p->kind, rec.unitSet);
+      break;
+    }
+    case 3:
+      if (intsTaken == kValueSlots)
+        continue;
+      ++intsTaken;
+      MSGTXT(rec.intValues(intsTaken), field, 3, rec.unitSet);
+      break;
+    case 4:
+      MSGTXT(lastUnitKind, field, 4, rec.unitSet);
+      break;
+    default:
+      continue;
     }
     text.replace(p->begin, p->width, field);
   }
@@ -179,7 +188,8 @@ std::array<LineSpan, kLineCount> findLines(std::string_view text) {
   std::array<LineSpan, kLineCount> lines{};
   std::size_t begin = 0;
   for (LineSpan& line : lines) {
-    if (begin > text.size()) break;
+    if (begin > text.size())
+      break;
     const std::size_t slash = text.find('/', begin);
     if (slash == std::string_view::npos) {
       line = {begin, trimRight(text.substr(begin)).size()};
@@ -197,7 +207,8 @@ std::string asterisks(std::size_t width) { return std::string(width, '*'); }
 // asterisks when it does not fit (the rule of the I and E fields).
 std::string fitted(std::string_view wide, std::size_t width) {
   const std::string_view digits = trimBoth(wide);
-  if (digits.size() > width || digits.find('*') != std::string_view::npos) return asterisks(width);
+  if (digits.size() > width || digits.find('*') != std::string_view::npos)
+    return asterisks(width);
   return std::string(width - digits.size(), ' ') + std::string(digits);
 }
 
@@ -205,8 +216,10 @@ std::string fitted(std::string_view wide, std::size_t width) {
 constexpr int kMaxFixedWidth = 10;
 const Layout& fixedLayout(int width, int decimals) {
   static std::array<std::optional<Layout>, (kMaxFixedWidth + 1) * (kMaxFixedWidth + 1)> layouts;
-  std::optional<Layout>& slot = layouts[static_cast<std::size_t>(width * (kMaxFixedWidth + 1) + decimals)];
-  if (!slot) slot.emplace("F" + std::to_string(width) + "." + std::to_string(decimals));
+  std::optional<Layout>& slot =
+      layouts[static_cast<std::size_t>(width * (kMaxFixedWidth + 1) + decimals)];
+  if (!slot)
+    slot.emplace("F" + std::to_string(width) + "." + std::to_string(decimals));
   return *slot;
 }
 
@@ -232,26 +245,29 @@ void writeExponent(double value, std::string& field) {
 
 constexpr std::size_t kMaxIntegerWidth = 10;
 void writeInteger(double value, std::string& field) {
-  if (field.size() > kMaxIntegerWidth) return;
+  if (field.size() > kMaxIntegerWidth)
+    return;
   const double whole = std::trunc(value);
   if (!std::isfinite(whole) || std::fabs(whole) >= 1e10) {
     field = asterisks(field.size());
     return;
   }
   static const Layout kWideInteger("I24");
-  field = fitted(formatInternal(kWideInteger, {FmtValue(static_cast<long long>(whole))}),
-                 field.size());
+  field =
+      fitted(formatInternal(kWideInteger, {FmtValue(static_cast<long long>(whole))}), field.size());
 }
 
 // Width of a unit-set label field, "(" label ")" blank-padded.
 constexpr std::size_t kLabelWidth = 14;
 void writeUnitText(double unitKind, std::string& field, int unitSet) {
-  if (unitSet <= 0) return;
+  if (unitSet <= 0)
+    return;
   const int kind = std::fabs(unitKind) < 1000.0 ? static_cast<int>(unitKind) : 0;
   const std::string label = fixedText(unitLabel(unitSet, kind), kLabelWidth);
   setField(field, std::string_view(label).substr(1));
   const std::size_t close = field.rfind(')');
-  if (close != std::string::npos) field.replace(close, field.size() - close, field.size() - close, ' ');
+  if (close != std::string::npos)
+    field.replace(close, field.size() - close, field.size() - close, ' ');
 }
 
 // Writes one line (a heading or a text line) to the destinations of a message.
@@ -260,23 +276,27 @@ struct Destinations {
   bool lineprinter;
 };
 void writeToDestinations(const Destinations& to, const Layout& layout, const FmtValues& values) {
-  if (to.eightyColumn) writeFormatted(qdvice.MVDUSQ, layout, values);
-  if (to.lineprinter) writeFormatted(qdvice.MLNPRQ, layout, values);
+  if (to.eightyColumn)
+    writeFormatted(qdvice.MVDUSQ, layout, values);
+  if (to.lineprinter)
+    writeFormatted(qdvice.MLNPRQ, layout, values);
   writeFormatted(qdvice.MWARNQ, layout, values);
 }
 
-}  // namespace
+} // namespace
 
 int messageRange(int number) {
   for (std::size_t k = 0; k < kRanges.size(); ++k) {
-    if (number >= kRanges[k].first && number <= kRanges[k].last) return static_cast<int>(k) + 1;
+    if (number >= kRanges[k].first && number <= kRanges[k].last)
+      return static_cast<int>(k) + 1;
   }
   return 0;
 }
 
 int messageIndex(int number) {
   const int range = messageRange(number);
-  if (range == 0) return -1;
+  if (range == 0)
+    return -1;
   const MessageRange& r = kRanges[static_cast<std::size_t>(range - 1)];
   return r.offset + (number - r.first);
 }
@@ -290,15 +310,16 @@ const MessageEntry* messageTable() { return fullTable().data(); }
 
 void MSGREC(int number) {
   if (number == 0) {
-    for (MessageRecord& rec : messageRecords.records) rec.occurrences = 0;
+    for (MessageRecord& rec : messageRecords.records)
+      rec.occurrences = 0;
     messageRecords.unrecognised = 0;
     return;
   }
   if (number == -1) {
     for (std::size_t k = kMainRange - 1; k < kRanges.size(); ++k) {
       for (int n = kRanges[k].first; n <= kRanges[k].last; ++n) {
-        if (k + 1 == kXsideAirRange && std::ranges::find(kKeptOnCalculationReset, n) !=
-                                           kKeptOnCalculationReset.end()) {
+        if (k + 1 == kXsideAirRange &&
+            std::ranges::find(kKeptOnCalculationReset, n) != kKeptOnCalculationReset.end()) {
           continue;
         }
         recordOf(n).occurrences = 0;
@@ -310,13 +331,17 @@ void MSGREC(int number) {
   if (number == -2) {
     for (std::size_t k = 0; k < kRanges.size(); ++k) {
       const MessageRange& r = kRanges[k];
-      if (static_cast<int>(k) + 1 == kMainRange) qcntrl.JWARNQ = 2;
+      if (static_cast<int>(k) + 1 == kMainRange)
+        qcntrl.JWARNQ = 2;
       for (int n = r.first; n <= r.last; ++n) {
         const int count = recordOf(n).occurrences;
-        if (count <= 0) continue;
-        if ((n >= 3502 && n <= 3506) || n == 5003) qcntrl.JWARNQ = 1;
+        if (count <= 0)
+          continue;
+        if ((n >= 3502 && n <= 3506) || n == 5003)
+          qcntrl.JWARNQ = 1;
         const int severity = messageEntry(n)->severity;
-        if (severity == 1 || severity == 2) MSGPRT(n, count, severity);
+        if (severity == 1 || severity == 2)
+          MSGPRT(n, count, severity);
       }
     }
     if (messageRecords.unrecognised > 0) {
@@ -337,11 +362,15 @@ void MSGPRT(int number, int count, int kind) {
       R"L(/, " ** WARNING", I5, " OCCURRED", I4, " TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)")L");
   static const Layout kNeutralHeading(R"L(/, " ** ERROR/WARNING MESSAGE", I5, " **")L");
   static const Layout kTextLine("A19, A");
-  static const std::array<std::string, kLineCount> kLabels{
-      fixedText(" REASON:", 19),  blankText(19), fixedText(" PROGRAM RESPONSE: ", 19),
-      blankText(19), fixedText(" ACTION REQUIRED:  ", 19), blankText(19)};
+  static const std::array<std::string, kLineCount> kLabels{fixedText(" REASON:", 19),
+                                                           blankText(19),
+                                                           fixedText(" PROGRAM RESPONSE: ", 19),
+                                                           blankText(19),
+                                                           fixedText(" ACTION REQUIRED:  ", 19),
+                                                           blankText(19)};
 
-  if (count == 0) count = 1;
+  if (count == 0)
+    count = 1;
   const int counter = kind == 2 ? 1 : 2;
   qcntrl.NMSGCQ(counter, 0) += 1;
 
@@ -349,41 +378,47 @@ void MSGPRT(int number, int count, int kind) {
                         qdvice.MWOUTQ >= 2 && qcntrl.INOUTQ == 2};
   const Layout& heading = kind == 1 ? kFatalHeading : kind == 2 ? kWarningHeading : kNeutralHeading;
   const FmtValues headingValues = kind == 2 ? FmtValues{number, count} : FmtValues{number};
-  if (to.lineprinter) engineSeams().WRTHDR(8, kind == 2 ? 18 : 17, 0);
+  if (to.lineprinter)
+    engineSeams().WRTHDR(8, kind == 2 ? 18 : 17, 0);
   writeToDestinations(to, heading, headingValues);
 
   const int range = messageRange(number);
-  std::string text = fixedText(range > 0 ? messageEntry(number)->text : kOutOfRangeText, kTextWidth);
-  if (range > 0) qcntrl.NMSGCQ(counter, range) += 1;
+  std::string text =
+      fixedText(range > 0 ? textOf(*messageEntry(number)) : kOutOfRangeText, kTextWidth);
+  if (range > 0)
+    qcntrl.NMSGCQ(counter, range) += 1;
 
   // Line boundaries come first: a unit text written into a placeholder may hold a "/".
   const std::array<LineSpan, kLineCount> lines = findLines(text);
-  if (range > 0) fillPlaceholders(text, recordOf(number));
+  if (range > 0)
+    fillPlaceholders(text, recordOf(number));
 
   for (int i = 0; i < kLineCount; ++i) {
     const LineSpan& line = lines[static_cast<std::size_t>(i)];
-    writeToDestinations(to, kTextLine,
-                        {kLabels[static_cast<std::size_t>(i)], text.substr(line.begin, line.length)});
+    writeToDestinations(
+        to, kTextLine,
+        {kLabels[static_cast<std::size_t>(i)], text.substr(line.begin, line.length)});
   }
 }
 
 void MSGTXT(double value, std::string& field, int kind, int unitSet) {
-  if (field.empty()) return;
+  if (field.empty())
+    return;
   switch (kind) {
-    case 1:
-      writeFixed(value, field);
-      break;
-    case 2:
-      writeExponent(value, field);
-      break;
-    case 3:
-      writeInteger(value, field);
-      break;
-    case 4:
-      writeUnitText(value, field, unitSet);
-      break;
-    default:
-      break;
+  case 1:
+    writeFixed(value, field);
+    break;
+  case 2:
+    writeExponent(value, field);
+    break;
+  case 3:
+    writeInteger(value, field);
+    break;
+  case 4:
+    writeUnitText(value, field, unitSet);
+    break;
+  default:
+    break;
   }
 }
 
@@ -400,14 +435,16 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   rec.intValues.fill(0);
   int realCount = 0;
   for (const MessageReal& r : reals) {
-    if (realCount == kValueSlots) break;
+    if (realCount == kValueSlots)
+      break;
     ++realCount;
     rec.realValues(realCount) = r.value;
     rec.unitKinds(realCount) = r.unitKind;
   }
   int intCount = 0;
   for (int v : ints) {
-    if (intCount == kValueSlots) break;
+    if (intCount == kValueSlots)
+      break;
     rec.intValues(++intCount) = v;
   }
   rec.unitSet = unitSet;
@@ -416,15 +453,17 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   int slots = 0;
   int realsUsed = 0;
   int intsUsed = 0;
-  const std::string_view text = entry->text;
+  const std::string_view text = textOf(*entry);
   std::size_t from = 0;
   while (const std::optional<Placeholder> p = nextPlaceholder(text, from)) {
     from = p->begin + p->width;
     if (p->kind == 1 || p->kind == 2) {
-      if (realsUsed == realCount) break;
+      if (realsUsed == realCount)
+        break;
       ++realsUsed;
     } else if (p->kind == 3) {
-      if (intsUsed == intCount) break;
+      if (intsUsed == intCount)
+        break;
       ++intsUsed;
     }
     ++slots;
@@ -438,4 +477,4 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   }
 }
 
-}  // namespace keld::engine
+} // namespace keld::engine

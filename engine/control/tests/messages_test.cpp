@@ -22,13 +22,17 @@ const std::string kBlankLabel(19, ' ');
 // Look-up
 
 TEST(MessageLookup, NumbersMapOntoTheNineRanges) {
-  struct Case { int number; int range; int index; };
+  struct Case {
+    int number;
+    int range;
+    int index;
+  };
   const Case cases[] = {
-      {0, 0, -1},     {1, 1, 0},        {20, 1, 19},      {21, 0, -1},     {500, 0, -1},
-      {501, 2, 20},   {620, 2, 139},    {621, 0, -1},     {3001, 3, 140},  {3080, 3, 219},
-      {3501, 4, 220}, {3540, 4, 259},   {4001, 5, 260},   {4035, 5, 294},  {4501, 6, 295},
-      {4530, 6, 324}, {5001, 7, 325},   {5020, 7, 344},   {5501, 8, 345},  {5510, 8, 354},
-      {6001, 9, 355}, {6032, 9, 386},   {6033, 0, -1},    {-2, 0, -1},
+      {0, 0, -1},     {1, 1, 0},      {20, 1, 19},    {21, 0, -1},    {500, 0, -1},
+      {501, 2, 20},   {620, 2, 139},  {621, 0, -1},   {3001, 3, 140}, {3080, 3, 219},
+      {3501, 4, 220}, {3540, 4, 259}, {4001, 5, 260}, {4035, 5, 294}, {4501, 6, 295},
+      {4530, 6, 324}, {5001, 7, 325}, {5020, 7, 344}, {5501, 8, 345}, {5510, 8, 354},
+      {6001, 9, 355}, {6032, 9, 386}, {6033, 0, -1},  {-2, 0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -43,7 +47,9 @@ TEST(MessageLookup, TheTableHoldsBothTextTablesInAscendingOrder) {
             static_cast<std::size_t>(kMessageRecordCount));
   const MessageEntry* table = messageTable();
   for (int i = 0; i < kMessageRecordCount; ++i) {
-    if (i > 0) EXPECT_LT(table[i - 1].number, table[i].number);
+    if (i > 0) {
+      EXPECT_LT(table[i - 1].number, table[i].number);
+    }
     EXPECT_EQ(messageIndex(table[i].number), i);
     EXPECT_EQ(messageEntry(table[i].number), &table[i]);
   }
@@ -60,7 +66,14 @@ TEST(MessageLookup, TheTableHoldsBothTextTablesInAscendingOrder) {
 // MSGTXT
 
 TEST(MessageValues, PlaceholdersByKind) {
-  struct Case { const char* field; double value; int kind; int set; const char* expected; const char* why; };
+  struct Case {
+    const char* field;
+    double value;
+    int kind;
+    int set;
+    const char* expected;
+    const char* why;
+  };
   const Case cases[] = {
       {"$RR.RR", 1234.5, 1, 1, "******", "too large for F6.2"},
       {"$R.RRR", 0.01234, 1, 1, " 0.012", "three decimals"},
@@ -76,15 +89,15 @@ TEST(MessageValues, PlaceholdersByKind) {
       {"$EEEEEEEEE", 0.000123456, 2, 1, "1.2346E-04", "small value, rounded"},
       {"$EEEEEEEEE", 0.0, 2, 1, "0.0000E+00", "zero"},
       {"$EEEEEEEEE", -12345.0, 2, 1, "**********", "a negative value needs eleven columns"},
-      {"$I", 7.0, 3, 1, "7", "one column"},
-      {"$III", -12.9, 3, 1, "-12", "truncated toward zero"},
-      {"$III", 12.9, 3, 1, " 12", "truncated, right-justified"},
-      {"$I", 12.0, 3, 1, "*", "too large for its field"},
+      {"$I", 7.0, 3, 1, " 7", "the \"$\" is part of the field"},
+      {"$III", -12.9, 3, 1, " -12", "truncated toward zero"},
+      {"$III", 12.9, 3, 1, "  12", "truncated, right-justified"},
+      {"$I", 123.0, 3, 1, "**", "too large for its field"},
       {"$IIIIIIIII", 1e12, 3, 1, "**********", "far too large is still asterisks"},
       {"$IIIIIIIIIII", 5.0, 3, 1, "$IIIIIIIIIII", "a wider integer field is left unchanged"},
       {"$UUUUUU", 13, 4, 1, "BAR    ", "label without its parentheses"},
       {"$U", 13, 4, 1, "BA", "a short field keeps the first characters"},
-      {"$UUU", 13, 4, 1, "BAR", "the closing parenthesis falls outside the field"},
+      {"$UU", 13, 4, 1, "BAR", "the closing parenthesis falls outside the field"},
       {"$UUUUU", 21, 4, 2, "1/FT  ", "the label without closing parenthesis"},
       {"$UUUUUUUUUUUUUUU", 7, 4, 2, "BTU/H FT2 F     ", "wider than the label"},
       {"$UUUU", 13, 4, 0, "$UUUU", "unit set 0 leaves the field"},
@@ -123,20 +136,26 @@ TEST(MessageCounting, CountsNumbersAndUnrecognisedOnes) {
   EXPECT_EQ(messageRecords.records[messageIndex(6032)].occurrences, 1);
   EXPECT_EQ(messageRecords.unrecognised, 3);
   MSGREC(0);
-  for (const MessageRecord& rec : messageRecords.records) EXPECT_EQ(rec.occurrences, 0);
+  for (const MessageRecord& rec : messageRecords.records)
+    EXPECT_EQ(rec.occurrences, 0);
   EXPECT_EQ(messageRecords.unrecognised, 0);
 }
 
 TEST(MessageCounting, CalculationResetKeepsInputAndInstallationMessages) {
   resetCommons();
   const int kept[] = {1, 20, 501, 620, 3001, 3080, 4501, 4502, 4515, 4519, 4520, 4521, 4526};
-  const int cleared[] = {3501, 3502, 3540, 4001, 4035, 4503, 4514, 4530, 5001, 5020, 5501, 5510, 6001, 6032};
-  for (int n : kept) MSGREC(n);
-  for (int n : cleared) MSGREC(n);
+  const int cleared[] = {3501, 3502, 3540, 4001, 4035, 4503, 4514,
+                         4530, 5001, 5020, 5501, 5510, 6001, 6032};
+  for (int n : kept)
+    MSGREC(n);
+  for (int n : cleared)
+    MSGREC(n);
   MSGREC(9999);
   MSGREC(-1);
-  for (int n : kept) EXPECT_EQ(messageRecords.records[messageIndex(n)].occurrences, 1) << n;
-  for (int n : cleared) EXPECT_EQ(messageRecords.records[messageIndex(n)].occurrences, 0) << n;
+  for (int n : kept)
+    EXPECT_EQ(messageRecords.records[messageIndex(n)].occurrences, 1) << n;
+  for (int n : cleared)
+    EXPECT_EQ(messageRecords.records[messageIndex(n)].occurrences, 0) << n;
   EXPECT_EQ(messageRecords.unrecognised, 0);
 }
 
@@ -155,7 +174,7 @@ struct PageCall {
 };
 
 class MessagePrinting : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     resetCommons();
     resetSeams();
@@ -187,7 +206,8 @@ class MessagePrinting : public ::testing::Test {
   static Lines headings(int unit = kErrorsUnit) {
     Lines out;
     for (const std::string& line : printed(unit)) {
-      if (line.rfind(" ** ", 0) == 0) out.push_back(line);
+      if (line.rfind(" ** ", 0) == 0)
+        out.push_back(line);
     }
     return out;
   }
@@ -201,8 +221,8 @@ TEST_F(MessagePrinting, FatalMessagePrintsAtOnceInTheUsersUnits) {
   const Lines expected{
       "",
       " ** FATAL ERROR  508 **",
-      " REASON:           TUBE INSIDE DIAMETER(1)( 25.40 MM) IS GREATER THAN OR",
-      "                   EQUAL TO TUBE OUTSIDE DIAMETER(1)( 25.40 MM).",
+      " REASON:           TUBE INSIDE DIAMETER( 1)( 25.40 MM) IS GREATER THAN OR",
+      "                   EQUAL TO TUBE OUTSIDE DIAMETER( 1)( 25.40 MM).",
       " PROGRAM RESPONSE: KELD HAS CONTINUED CHECKING THE INPUT DATA FOR FURTHER",
       "                   ERRORS AND STOPPED EXECUTING.",
       " ACTION REQUIRED:  PLEASE CORRECT THE INPUT DATA AND TRY AGAIN.",
@@ -219,7 +239,11 @@ TEST_F(MessagePrinting, FatalMessagePrintsAtOnceInTheUsersUnits) {
 
 TEST_F(MessagePrinting, ValuesPrintInTheUnitSetOfTheirBlock) {
   // Tube-side pressure drop 0.5 bar against an inlet pressure of 10 bar.
-  struct Case { int set; const char* line1; const char* line2; };
+  struct Case {
+    int set;
+    const char* line1;
+    const char* line2;
+  };
   const Case cases[] = {
       {1, "THE TUBESIDE PRESSURE DROP (   0.5 BAR    ) MUST BE LESS",
        "THAN THE INLET PRESSURE (    10.0 BAR    )."},
@@ -243,7 +267,8 @@ TEST_F(MessagePrinting, ValuesPrintInTheUnitSetOfTheirBlock) {
 }
 
 TEST_F(MessagePrinting, CountedWarningPrintsOnceWithItsLastValues) {
-  for (int iterations : {11, 12, 13, 14, 25}) raiseMessage(3503, {}, {iterations});
+  for (int iterations : {11, 12, 13, 14, 25})
+    raiseMessage(3503, {}, {iterations});
   // D-header radius, raised in three unit sets; the last raising wins.
   raiseMessage(3026, {{0.5f, 1}, {0.6f, 1}}, {}, 1);
   raiseMessage(3026, {{0.1f, 1}, {0.2f, 1}}, {}, 3);
@@ -253,15 +278,20 @@ TEST_F(MessagePrinting, CountedWarningPrintsOnceWithItsLastValues) {
   const Lines lines = printed();
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], " ** WARNING 3026 OCCURRED   3 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
-  EXPECT_EQ(lines[2], " REASON:           THE CALCULATED VALUE OF THE D-HEADER RADIUS (  1.0 IN) IS");
+  EXPECT_EQ(lines[1],
+            " ** WARNING 3026 OCCURRED   3 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
+  EXPECT_EQ(lines[2],
+            " REASON:           THE CALCULATED VALUE OF THE D-HEADER RADIUS (  1.0 IN) IS");
   EXPECT_EQ(lines[5], kBlankLabel + "(  2.0 IN).");
   EXPECT_EQ(lines[8], "");
-  EXPECT_EQ(lines[9], " ** WARNING 3503 OCCURRED   5 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
+  EXPECT_EQ(lines[9],
+            " ** WARNING 3503 OCCURRED   5 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
   std::string body;
-  for (std::size_t i = 10; i < lines.size(); ++i) body += lines[i] + "\n";
+  for (std::size_t i = 10; i < lines.size(); ++i)
+    body += lines[i] + "\n";
   EXPECT_NE(body.find(" 25"), std::string::npos) << body;
-  for (int earlier : {11, 12, 13, 14}) EXPECT_EQ(body.find(std::to_string(earlier)), std::string::npos);
+  for (int earlier : {11, 12, 13, 14})
+    EXPECT_EQ(body.find(std::to_string(earlier)), std::string::npos);
   EXPECT_EQ(body.find('$'), std::string::npos) << body;
   // Printing does not clear the counts.
   EXPECT_EQ(messageRecords.records[messageIndex(3503)].occurrences, 5);
@@ -286,7 +316,8 @@ TEST_F(MessagePrinting, OnlySixLinesOfALongerTextPrint) {
 }
 
 TEST_F(MessagePrinting, MessagesWithoutTextOrOutOfUse) {
-  for (int n = 617; n <= 620; ++n) MSGREC(n);
+  for (int n = 617; n <= 620; ++n)
+    MSGREC(n);
   MSGREC(4031);
   MSGREC(4029);
   MSGREC(-2);
@@ -294,8 +325,12 @@ TEST_F(MessagePrinting, MessagesWithoutTextOrOutOfUse) {
   const Lines expected{
       "",
       " ** WARNING 4029 OCCURRED   1 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)",
-      " REASON:           ", kBlankLabel, " PROGRAM RESPONSE: ", kBlankLabel,
-      " ACTION REQUIRED:  ", kBlankLabel,
+      " REASON:           ",
+      kBlankLabel,
+      " PROGRAM RESPONSE: ",
+      kBlankLabel,
+      " ACTION REQUIRED:  ",
+      kBlankLabel,
   };
   EXPECT_EQ(printed(), expected);
 }
@@ -343,7 +378,11 @@ TEST_F(MessagePrinting, UnrecognisedNumbersAreReportedLastAsOneWarning) {
 }
 
 TEST_F(MessagePrinting, RunVerdictFollowsTheConvergenceWarnings) {
-  struct Case { std::vector<int> counted; int verdict; const char* why; };
+  struct Case {
+    std::vector<int> counted;
+    int verdict;
+    const char* why;
+  };
   const std::vector<Case> cases = {
       {{}, 2, "nothing counted"},
       {{3501, 3507, 5001}, 2, "other calculation messages"},
@@ -355,19 +394,20 @@ TEST_F(MessagePrinting, RunVerdictFollowsTheConvergenceWarnings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     SetUp();
-    for (int n : c.counted) MSGREC(n);
+    for (int n : c.counted)
+      MSGREC(n);
     MSGREC(-2);
     EXPECT_EQ(qcntrl.JWARNQ, c.verdict);
   }
 }
 
 TEST_F(MessagePrinting, CountersPerGroupAndKind) {
-  MSGPRT(501, 0, 1);     // fatal, group 2
-  MSGPRT(3026, 4, 2);    // warning, group 3
-  MSGPRT(6009, 0, 1);    // fatal, group 9
-  MSGPRT(7000, 0, 1);    // fatal, outside every group
-  MSGPRT(5001, 1, 3);    // neutral kind counts as fatal, group 7
-  MSGPRT(3503, 2, 2);    // warning, group 4
+  MSGPRT(501, 0, 1);  // fatal, group 2
+  MSGPRT(3026, 4, 2); // warning, group 3
+  MSGPRT(6009, 0, 1); // fatal, group 9
+  MSGPRT(7000, 0, 1); // fatal, outside every group
+  MSGPRT(5001, 1, 3); // neutral kind counts as fatal, group 7
+  MSGPRT(3503, 2, 2); // warning, group 4
   int expected[3][10] = {};
   expected[1][0] = 2;
   expected[1][3] = 1;
@@ -377,7 +417,8 @@ TEST_F(MessagePrinting, CountersPerGroupAndKind) {
   expected[2][9] = 1;
   expected[2][7] = 1;
   for (int kind = 1; kind <= 2; ++kind) {
-    for (int k = 0; k <= 9; ++k) EXPECT_EQ(qcntrl.NMSGCQ(kind, k), expected[kind][k]) << kind << "," << k;
+    for (int k = 0; k <= 9; ++k)
+      EXPECT_EQ(qcntrl.NMSGCQ(kind, k), expected[kind][k]) << kind << "," << k;
   }
   const Lines heads = headings();
   ASSERT_EQ(heads.size(), 6u);
@@ -388,9 +429,14 @@ TEST_F(MessagePrinting, CountersPerGroupAndKind) {
 }
 
 TEST_F(MessagePrinting, DestinationsByDeviceAndOutputLevel) {
-  struct Case { int device; int level; bool eighty; bool lineprinter; };
+  struct Case {
+    int device;
+    int level;
+    bool eighty;
+    bool lineprinter;
+  };
   const Case cases[] = {
-      {1, 2, true, false}, {2, 2, false, true}, {3, 2, true, true},
+      {1, 2, true, false},  {2, 2, false, true},  {3, 2, true, true},
       {3, 1, false, false}, {1, 0, false, false}, {2, 1, false, false},
   };
   for (const Case& c : cases) {
@@ -419,7 +465,8 @@ TEST_F(MessagePrinting, MissingValuesLeaveTheirPlaceholders) {
   MSGREC(-2);
   const Lines lines = printed();
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[2], " REASON:           THE CALCULATED VALUE OF THE D-HEADER RADIUS (500.0 MM) IS");
+  EXPECT_EQ(lines[2],
+            " REASON:           THE CALCULATED VALUE OF THE D-HEADER RADIUS (500.0 MM) IS");
   EXPECT_EQ(lines[5], kBlankLabel + "($RR.R $U).");
 }
 
@@ -432,5 +479,5 @@ TEST_F(MessagePrinting, RealsWithoutUnitKindPrintAsStored) {
   EXPECT_EQ(lines[3], kBlankLabel + "DIFFER BY  12.3 PERCENT.");
 }
 
-}  // namespace
-}  // namespace keld::engine
+} // namespace
+} // namespace keld::engine

@@ -9,7 +9,13 @@ namespace keld::engine {
 namespace {
 
 TEST(UnitSets, LabelsAndFactorsOfTellingKinds) {
-  struct Case { int set; int kind; const char* label; float factor; const char* why; };
+  struct Case {
+    int set;
+    int kind;
+    const char* label;
+    float factor;
+    const char* why;
+  };
   const Case cases[] = {
       {1, 1, "(MM)", 0.001f, "first kind"},
       {2, 3, "(F)", 0.55556f, "temperature in the British set"},
@@ -39,7 +45,9 @@ TEST(UnitSets, EveryLabelFitsItsFourteenCharacterField) {
     for (int kind = 1; kind <= kUnitKindCount; ++kind) {
       const std::string_view label = unitLabel(set, kind);
       EXPECT_LE(label.size(), 14u) << "set " << set << " kind " << kind;
-      if (kind <= 39) EXPECT_EQ(label.front(), '(') << "set " << set << " kind " << kind;
+      if (kind <= 39) {
+        EXPECT_EQ(label.front(), '(') << "set " << set << " kind " << kind;
+      }
     }
   }
 }
@@ -64,5 +72,5 @@ TEST(UnitSets, ShownValuesComeBackToInternalUnits) {
   }
 }
 
-}  // namespace
-}  // namespace keld::engine
+} // namespace
+} // namespace keld::engine
