@@ -286,13 +286,15 @@ TEST_F(MessagePrinting, CountedWarningPrintsOnceWithItsLastValues) {
   EXPECT_EQ(lines[8], "");
   EXPECT_EQ(lines[9],
             " ** WARNING 3503 OCCURRED   5 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)");
-  std::string body;
-  for (std::size_t i = 10; i < lines.size(); ++i)
-    body += lines[i] + "\n";
-  EXPECT_NE(body.find(" 25"), std::string::npos) << body;
-  for (int earlier : {11, 12, 13, 14})
-    EXPECT_EQ(body.find(std::to_string(earlier)), std::string::npos);
-  EXPECT_EQ(body.find('$'), std::string::npos) << body;
+  const Lines iterations{
+      " REASON:           THE NUMBER OF FORWARD ITERATIONS FOR THE MAIN CALCULATIONS",
+      kBlankLabel + "HAS REACHED THE MAXIMUM ALLOWED (  25).",
+      " PROGRAM RESPONSE: THE RESULTS ARE FOR THE LAST ITERATION.",
+      kBlankLabel,
+      " ACTION REQUIRED:  PLEASE INCREASE THE MAIN ITERATIONS (ITEM 21.1) OR REDUCE",
+      kBlankLabel + "THE STEPS PER TUBE (ITEM 20.2) AND TRY AGAIN.",
+  };
+  EXPECT_EQ(Lines(lines.begin() + 10, lines.end()), iterations);
   // Printing does not clear the counts.
   EXPECT_EQ(messageRecords.records[messageIndex(3503)].occurrences, 5);
   MSGREC(-2);
