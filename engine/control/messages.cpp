@@ -40,8 +40,8 @@ static_assert(kRanges.back().offset + kRanges.back().last - kRanges.back().first
               "the ranges hold one record per message number");
 
 // Range numbers of the calculation ranges by subject.
-constexpr int kMainRange = 4;     // 3501-3540
-constexpr int kXsideAirRange = 6; // 4501-4530
+constexpr int kMainRange = 4;      // 3501-3540
+constexpr int kXsideAirRange = 6;  // 4501-4530
 
 // Width of a message's working text.
 constexpr std::size_t kTextWidth = 252;
@@ -67,8 +67,7 @@ constexpr std::array<int, 7> kKeptOnCalculationReset{4501, 4502, 4515, 4519, 452
 
 int numberAt(int index) {
   for (auto it = kRanges.rbegin(); it != kRanges.rend(); ++it) {
-    if (index >= it->offset)
-      return it->first + (index - it->offset);
+    if (index >= it->offset) return it->first + (index - it->offset);
   }
   return 0;
 }
@@ -83,8 +82,7 @@ const std::array<MessageEntry, kMessageRecordCount>& fullTable() {
     for (const auto& part : {inputMessageEntries(), calculationMessageEntries()}) {
       for (const MessageEntry& e : part) {
         const int index = messageIndex(e.number);
-        if (index >= 0)
-          t[static_cast<std::size_t>(index)] = e;
+        if (index >= 0) t[static_cast<std::size_t>(index)] = e;
       }
     }
     return t;
@@ -112,23 +110,17 @@ bool isPlaceholderChar(char c) { return c == 'R' || c == '.' || c == 'E' || c ==
 int placeholderKind(char c) {
   switch (c) {
   case 'R':
-  case '.':
-    return 1;
-  case 'E':
-    return 2;
-  case 'I':
-    return 3;
-  case 'U':
-    return 4;
-  default:
-    return 0;
+  case '.': return 1;
+  case 'E': return 2;
+  case 'I': return 3;
+  case 'U': return 4;
+  default: return 0;
   }
 }
 
 std::optional<Placeholder> nextPlaceholder(std::string_view text, std::size_t from) {
   const std::size_t begin = text.find('$', from);
-  if (begin == std::string_view::npos)
-    return std::nullopt;
+  if (begin == std::string_view::npos) return std::nullopt;
   std::size_t end = begin + 1;
   while (end < text.size() && isPlaceholderChar(text[end]))
     ++end;
@@ -145,15 +137,13 @@ void fillPlaceholders(std::string& text, const MessageRecord& rec) {
   std::size_t from = 0;
   for (int slot = 0; slot < rec.slotCount; ++slot) {
     const std::optional<Placeholder> p = nextPlaceholder(text, from);
-    if (!p)
-      return;
+    if (!p) return;
     from = p->begin + p->width;
     std::string field = text.substr(p->begin, p->width);
     switch (p->kind) {
     case 1:
     case 2: {
-      if (realsTaken == kValueSlots)
-        continue;
+      if (realsTaken == kValueSlots) continue;
       ++realsTaken;
       const float stored = rec.realValues(realsTaken);
       lastUnitKind = rec.unitKinds(realsTaken);
@@ -162,16 +152,12 @@ void fillPlaceholders(std::string& text, const MessageRecord& rec) {
       break;
     }
     case 3:
-      if (intsTaken == kValueSlots)
-        continue;
+      if (intsTaken == kValueSlots) continue;
       ++intsTaken;
       MSGTXT(rec.intValues(intsTaken), field, 3, rec.unitSet);
       break;
-    case 4:
-      MSGTXT(lastUnitKind, field, 4, rec.unitSet);
-      break;
-    default:
-      continue;
+    case 4: MSGTXT(lastUnitKind, field, 4, rec.unitSet); break;
+    default: continue;
     }
     text.replace(p->begin, p->width, field);
   }
@@ -188,8 +174,7 @@ std::array<LineSpan, kLineCount> findLines(std::string_view text) {
   std::array<LineSpan, kLineCount> lines{};
   std::size_t begin = 0;
   for (LineSpan& line : lines) {
-    if (begin > text.size())
-      break;
+    if (begin > text.size()) break;
     const std::size_t slash = text.find('/', begin);
     if (slash == std::string_view::npos) {
       line = {begin, trimRight(text.substr(begin)).size()};
@@ -207,8 +192,7 @@ std::string asterisks(std::size_t width) { return std::string(width, '*'); }
 // asterisks when it does not fit (the rule of the I and E fields).
 std::string fitted(std::string_view wide, std::size_t width) {
   const std::string_view digits = trimBoth(wide);
-  if (digits.size() > width || digits.find('*') != std::string_view::npos)
-    return asterisks(width);
+  if (digits.size() > width || digits.find('*') != std::string_view::npos) return asterisks(width);
   return std::string(width - digits.size(), ' ') + std::string(digits);
 }
 
@@ -218,8 +202,7 @@ const Layout& fixedLayout(int width, int decimals) {
   static std::array<std::optional<Layout>, (kMaxFixedWidth + 1) * (kMaxFixedWidth + 1)> layouts;
   std::optional<Layout>& slot =
       layouts[static_cast<std::size_t>(width * (kMaxFixedWidth + 1) + decimals)];
-  if (!slot)
-    slot.emplace("F" + std::to_string(width) + "." + std::to_string(decimals));
+  if (!slot) slot.emplace("F" + std::to_string(width) + "." + std::to_string(decimals));
   return *slot;
 }
 
@@ -245,8 +228,7 @@ void writeExponent(double value, std::string& field) {
 
 constexpr std::size_t kMaxIntegerWidth = 10;
 void writeInteger(double value, std::string& field) {
-  if (field.size() > kMaxIntegerWidth)
-    return;
+  if (field.size() > kMaxIntegerWidth) return;
   const double whole = std::trunc(value);
   if (!std::isfinite(whole) || std::fabs(whole) >= 1e10) {
     field = asterisks(field.size());
@@ -260,8 +242,7 @@ void writeInteger(double value, std::string& field) {
 // Width of a unit-set label field, "(" label ")" blank-padded.
 constexpr std::size_t kLabelWidth = 14;
 void writeUnitText(double unitKind, std::string& field, int unitSet) {
-  if (unitSet <= 0)
-    return;
+  if (unitSet <= 0) return;
   const int kind = std::fabs(unitKind) < 1000.0 ? static_cast<int>(unitKind) : 0;
   const std::string label = fixedText(unitLabel(unitSet, kind), kLabelWidth);
   setField(field, std::string_view(label).substr(1));
@@ -276,27 +257,23 @@ struct Destinations {
   bool lineprinter;
 };
 void writeToDestinations(const Destinations& to, const Layout& layout, const FmtValues& values) {
-  if (to.eightyColumn)
-    writeFormatted(qdvice.MVDUSQ, layout, values);
-  if (to.lineprinter)
-    writeFormatted(qdvice.MLNPRQ, layout, values);
+  if (to.eightyColumn) writeFormatted(qdvice.MVDUSQ, layout, values);
+  if (to.lineprinter) writeFormatted(qdvice.MLNPRQ, layout, values);
   writeFormatted(qdvice.MWARNQ, layout, values);
 }
 
-} // namespace
+}  // namespace
 
 int messageRange(int number) {
   for (std::size_t k = 0; k < kRanges.size(); ++k) {
-    if (number >= kRanges[k].first && number <= kRanges[k].last)
-      return static_cast<int>(k) + 1;
+    if (number >= kRanges[k].first && number <= kRanges[k].last) return static_cast<int>(k) + 1;
   }
   return 0;
 }
 
 int messageIndex(int number) {
   const int range = messageRange(number);
-  if (range == 0)
-    return -1;
+  if (range == 0) return -1;
   const MessageRange& r = kRanges[static_cast<std::size_t>(range - 1)];
   return r.offset + (number - r.first);
 }
@@ -331,17 +308,13 @@ void MSGREC(int number) {
   if (number == -2) {
     for (std::size_t k = 0; k < kRanges.size(); ++k) {
       const MessageRange& r = kRanges[k];
-      if (static_cast<int>(k) + 1 == kMainRange)
-        qcntrl.JWARNQ = 2;
+      if (static_cast<int>(k) + 1 == kMainRange) qcntrl.JWARNQ = 2;
       for (int n = r.first; n <= r.last; ++n) {
         const int count = recordOf(n).occurrences;
-        if (count <= 0)
-          continue;
-        if ((n >= 3502 && n <= 3506) || n == 5003)
-          qcntrl.JWARNQ = 1;
+        if (count <= 0) continue;
+        if ((n >= 3502 && n <= 3506) || n == 5003) qcntrl.JWARNQ = 1;
         const int severity = messageEntry(n)->severity;
-        if (severity == 1 || severity == 2)
-          MSGPRT(n, count, severity);
+        if (severity == 1 || severity == 2) MSGPRT(n, count, severity);
       }
     }
     if (messageRecords.unrecognised > 0) {
@@ -369,8 +342,7 @@ void MSGPRT(int number, int count, int kind) {
                                                            fixedText(" ACTION REQUIRED:  ", 19),
                                                            blankText(19)};
 
-  if (count == 0)
-    count = 1;
+  if (count == 0) count = 1;
   const int counter = kind == 2 ? 1 : 2;
   qcntrl.NMSGCQ(counter, 0) += 1;
 
@@ -378,20 +350,17 @@ void MSGPRT(int number, int count, int kind) {
                         qdvice.MWOUTQ >= 2 && qcntrl.INOUTQ == 2};
   const Layout& heading = kind == 1 ? kFatalHeading : kind == 2 ? kWarningHeading : kNeutralHeading;
   const FmtValues headingValues = kind == 2 ? FmtValues{number, count} : FmtValues{number};
-  if (to.lineprinter)
-    engineSeams().WRTHDR(8, kind == 2 ? 18 : 17, 0);
+  if (to.lineprinter) engineSeams().WRTHDR(8, kind == 2 ? 18 : 17, 0);
   writeToDestinations(to, heading, headingValues);
 
   const int range = messageRange(number);
   std::string text =
       fixedText(range > 0 ? textOf(*messageEntry(number)) : kOutOfRangeText, kTextWidth);
-  if (range > 0)
-    qcntrl.NMSGCQ(counter, range) += 1;
+  if (range > 0) qcntrl.NMSGCQ(counter, range) += 1;
 
   // Line boundaries come first: a unit text written into a placeholder may hold a "/".
   const std::array<LineSpan, kLineCount> lines = findLines(text);
-  if (range > 0)
-    fillPlaceholders(text, recordOf(number));
+  if (range > 0) fillPlaceholders(text, recordOf(number));
 
   for (int i = 0; i < kLineCount; ++i) {
     const LineSpan& line = lines[static_cast<std::size_t>(i)];
@@ -402,23 +371,13 @@ void MSGPRT(int number, int count, int kind) {
 }
 
 void MSGTXT(double value, std::string& field, int kind, int unitSet) {
-  if (field.empty())
-    return;
+  if (field.empty()) return;
   switch (kind) {
-  case 1:
-    writeFixed(value, field);
-    break;
-  case 2:
-    writeExponent(value, field);
-    break;
-  case 3:
-    writeInteger(value, field);
-    break;
-  case 4:
-    writeUnitText(value, field, unitSet);
-    break;
-  default:
-    break;
+  case 1: writeFixed(value, field); break;
+  case 2: writeExponent(value, field); break;
+  case 3: writeInteger(value, field); break;
+  case 4: writeUnitText(value, field, unitSet); break;
+  default: break;
   }
 }
 
@@ -435,16 +394,14 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   rec.intValues.fill(0);
   int realCount = 0;
   for (const MessageReal& r : reals) {
-    if (realCount == kValueSlots)
-      break;
+    if (realCount == kValueSlots) break;
     ++realCount;
     rec.realValues(realCount) = r.value;
     rec.unitKinds(realCount) = r.unitKind;
   }
   int intCount = 0;
   for (int v : ints) {
-    if (intCount == kValueSlots)
-      break;
+    if (intCount == kValueSlots) break;
     rec.intValues(++intCount) = v;
   }
   rec.unitSet = unitSet;
@@ -458,12 +415,10 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   while (const std::optional<Placeholder> p = nextPlaceholder(text, from)) {
     from = p->begin + p->width;
     if (p->kind == 1 || p->kind == 2) {
-      if (realsUsed == realCount)
-        break;
+      if (realsUsed == realCount) break;
       ++realsUsed;
     } else if (p->kind == 3) {
-      if (intsUsed == intCount)
-        break;
+      if (intsUsed == intCount) break;
       ++intsUsed;
     }
     ++slots;
@@ -477,4 +432,4 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   }
 }
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -20,7 +20,7 @@ namespace keld::engine {
 struct MessageEntry {
   int number;
   int severity;
-  const char* text; // six lines joined by "/", at most 252 characters
+  const char* text;  // six lines joined by "/", at most 252 characters
 };
 
 // The entry of a number in the message table, or nullptr outside all ranges.
@@ -61,4 +61,4 @@ struct MessageReal {
 void raiseMessage(int number, std::initializer_list<MessageReal> reals = {},
                   std::initializer_list<int> ints = {}, int unitSet = 0);
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -60,18 +60,17 @@ constexpr std::array<UnitKindEntry, kTableKinds> kUnitKinds{{
 }};
 
 constexpr int kTemperatureKind = 3;
-constexpr float kZeroCelsius = 273.15f;    // K
-constexpr float kFahrenheitOffset = 32.0f; // degrees F at 0 C
+constexpr float kZeroCelsius = 273.15f;     // K
+constexpr float kFahrenheitOffset = 32.0f;  // degrees F at 0 C
 
 // The table entry of a unit kind in unit sets 1 to 3, or nullptr where the
 // table gives factor 1 and no label.
 const UnitKindEntry* tableEntry(int unitSet, int kind) {
-  if (unitSet < 1 || unitSet > 3 || kind < 1 || kind > kTableKinds)
-    return nullptr;
+  if (unitSet < 1 || unitSet > 3 || kind < 1 || kind > kTableKinds) return nullptr;
   return &kUnitKinds[static_cast<std::size_t>(kind - 1)];
 }
 
-} // namespace
+}  // namespace
 
 float unitFactor(int unitSet, int kind) {
   const UnitKindEntry* e = tableEntry(unitSet, kind);
@@ -86,21 +85,17 @@ std::string_view unitLabel(int unitSet, int kind) {
 
 float toUnitSet(float internal, int unitSet, int kind) {
   const float factor = unitFactor(unitSet, kind);
-  if (kind != kTemperatureKind)
-    return internal / factor;
+  if (kind != kTemperatureKind) return internal / factor;
   float shown = (internal - kZeroCelsius) / factor;
-  if (unitSet == 2)
-    shown += kFahrenheitOffset;
+  if (unitSet == 2) shown += kFahrenheitOffset;
   return shown;
 }
 
 float fromUnitSet(float shown, int unitSet, int kind) {
   const float factor = unitFactor(unitSet, kind);
-  if (kind != kTemperatureKind)
-    return shown * factor;
-  if (unitSet == 2)
-    shown -= kFahrenheitOffset;
+  if (kind != kTemperatureKind) return shown * factor;
+  if (unitSet == 2) shown -= kFahrenheitOffset;
   return shown * factor + kZeroCelsius;
 }
 
-} // namespace keld::engine
+}  // namespace keld::engine

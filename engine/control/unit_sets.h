@@ -24,4 +24,4 @@ std::string_view unitLabel(int unitSet, int kind);
 float toUnitSet(float internal, int unitSet, int kind);
 float fromUnitSet(float shown, int unitSet, int kind);
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -174,7 +174,7 @@ struct PageCall {
 };
 
 class MessagePrinting : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     resetCommons();
     resetSeams();
@@ -206,8 +206,7 @@ protected:
   static Lines headings(int unit = kErrorsUnit) {
     Lines out;
     for (const std::string& line : printed(unit)) {
-      if (line.rfind(" ** ", 0) == 0)
-        out.push_back(line);
+      if (line.rfind(" ** ", 0) == 0) out.push_back(line);
     }
     return out;
   }
@@ -404,12 +403,12 @@ TEST_F(MessagePrinting, RunVerdictFollowsTheConvergenceWarnings) {
 }
 
 TEST_F(MessagePrinting, CountersPerGroupAndKind) {
-  MSGPRT(501, 0, 1);  // fatal, group 2
-  MSGPRT(3026, 4, 2); // warning, group 3
-  MSGPRT(6009, 0, 1); // fatal, group 9
-  MSGPRT(7000, 0, 1); // fatal, outside every group
-  MSGPRT(5001, 1, 3); // neutral kind counts as fatal, group 7
-  MSGPRT(3503, 2, 2); // warning, group 4
+  MSGPRT(501, 0, 1);   // fatal, group 2
+  MSGPRT(3026, 4, 2);  // warning, group 3
+  MSGPRT(6009, 0, 1);  // fatal, group 9
+  MSGPRT(7000, 0, 1);  // fatal, outside every group
+  MSGPRT(5001, 1, 3);  // neutral kind counts as fatal, group 7
+  MSGPRT(3503, 2, 2);  // warning, group 4
   int expected[3][10] = {};
   expected[1][0] = 2;
   expected[1][3] = 1;
@@ -481,5 +480,5 @@ TEST_F(MessagePrinting, RealsWithoutUnitKindPrintAsStored) {
   EXPECT_EQ(lines[3], kBlankLabel + "DIFFER BY  12.3 PERCENT.");
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine

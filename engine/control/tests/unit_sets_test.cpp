@@ -72,5 +72,5 @@ TEST(UnitSets, ShownValuesComeBackToInternalUnits) {
   }
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine
