@@ -61,8 +61,8 @@ constexpr const char* kOutOfRangeText = "ERROR NUMBER OUT OF RANGE.//THIS IS AN 
 constexpr int kUnrecognisedReportNumber = 0;
 
 // Calculation-range messages whose counts survive MSGREC(-1): the X-side
-// installation findings (ground clearance, plenum, erosion, fan diameter and
-// count, sides), which hold for the whole case.
+// installation and nozzle findings (ground clearance, plenum depth, inlet
+// erosion, fan diameter and fan count, minimum number of sides).
 constexpr std::array<int, 7> kKeptOnCalculationReset{4501, 4502, 4515, 4519, 4520, 4521, 4526};
 
 int numberAt(int index) {
