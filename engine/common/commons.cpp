@@ -9,6 +9,7 @@ QDVICE qdvice;
 QMONTR qmontr;
 RunState runState;
 MessageRecords messageRecords;
+ExternalBank externalBank;
 
 void resetCommons() {
   qcntrl = QCNTRL{};
@@ -16,6 +17,7 @@ void resetCommons() {
   qmontr = QMONTR{};
   runState = RunState{};
   messageRecords = MessageRecords{};
+  externalBank = ExternalBank{};
   resetPropdataBlocks();
 }
 
