@@ -265,6 +265,36 @@ TEST_F(MessagePrinting, ValuesPrintInTheUnitSetOfTheirBlock) {
   }
 }
 
+TEST_F(MessagePrinting, TemperaturesPressuresAndPlainValuesInOneMessage) {
+  // Inlet temperature, pressure, quality (no unit) and saturation temperature.
+  struct Case {
+    int set;
+    float inlet;
+    const char* line1;
+    const char* line2;
+    const char* line3;
+  };
+  const Case cases[] = {
+      {2, 300.0f, "THE INLET TEMPERATURE (  80.3 F ) IS INCONSISTENT WITH A",
+       "PRESSURE (   145.0 PSIA   ) AND A QUALITY (0.250).",
+       "THE SATURATION TEMPERATURE ( 356.0 F ) HAS BEEN USED."},
+      {1, 300.15f, "THE INLET TEMPERATURE (  27.0 C ) IS INCONSISTENT WITH A",
+       "PRESSURE (    10.0 BAR ABS) AND A QUALITY (0.250).",
+       "THE SATURATION TEMPERATURE ( 180.0 C ) HAS BEEN USED."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    SetUp();
+    raiseMessage(3048, {{c.inlet, 3}, {1.0e6f, 12}, {0.25f}, {453.15f, 3}}, {}, c.set);
+    MSGREC(-2);
+    const Lines lines = printed();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[2], std::string(" REASON:           ") + c.line1);
+    EXPECT_EQ(lines[3], kBlankLabel + c.line2);
+    EXPECT_EQ(lines[4], std::string(" PROGRAM RESPONSE: ") + c.line3);
+  }
+}
+
 TEST_F(MessagePrinting, CountedWarningPrintsOnceWithItsLastValues) {
   for (int iterations : {11, 12, 13, 14, 25})
     raiseMessage(3503, {}, {iterations});
