@@ -202,7 +202,13 @@ const Layout& fixedLayout(int width, int decimals) {
   static std::array<std::optional<Layout>, (kMaxFixedWidth + 1) * (kMaxFixedWidth + 1)> layouts;
   std::optional<Layout>& slot =
       layouts[static_cast<std::size_t>(width * (kMaxFixedWidth + 1) + decimals)];
-  if (!slot) slot.emplace("F" + std::to_string(width) + "." + std::to_string(decimals));
+  if (!slot) {
+    std::string text = "F";
+    text += std::to_string(width);
+    text += '.';
+    text += std::to_string(decimals);
+    slot.emplace(text);
+  }
   return *slot;
 }
 
