@@ -45,8 +45,8 @@ constexpr int kPpdsSource = 4;
 
 void PPPAIR(int first, int last, std::span<const int> code, std::span<const int> source,
             FArray<float, 20, 20>& kij) {
-  const int hi = std::min({last, kPpComponents, static_cast<int>(code.size()),
-                           static_cast<int>(source.size())});
+  const int hi = std::min(
+      {last, kPpComponents, static_cast<int>(code.size()), static_cast<int>(source.size())});
   const int lo = std::max(first, 1);
   auto at = [](std::span<const int> a, int i) { return a[static_cast<std::size_t>(i - 1)]; };
   for (int i = lo; i <= hi; ++i) {

@@ -58,8 +58,7 @@ void PPNEXP(int stream, float pressure, float temperature, float rate, float& va
   int a = f;
   int b = f;
   float p = std::fabs(pressure);
-  const bool twoLevels =
-      p > 0.001f && (pressure < -0.001f || pplevd.IPMODE(f) != 1) && f != l;
+  const bool twoLevels = p > 0.001f && (pressure < -0.001f || pplevd.IPMODE(f) != 1) && f != l;
   if (twoLevels) {
     const float pf = pplevd.PLEVEL(f);
     const float pe = pplevd.PLEVEL(l);
@@ -71,7 +70,8 @@ void PPNEXP(int stream, float pressure, float temperature, float rate, float& va
       a = b = l;
     } else {
       b = f + step;
-      while (b != l && (rising ? p > pplevd.PLEVEL(b) : p < pplevd.PLEVEL(b))) b += step;
+      while (b != l && (rising ? p > pplevd.PLEVEL(b) : p < pplevd.PLEVEL(b)))
+        b += step;
       a = b - step;
     }
   }
@@ -122,7 +122,8 @@ void PPXWGT(float x1, float x2, float y1, float y2, float s1, float s2, float& w
 }
 
 std::string PPABBR(std::string_view path, int width) {
-  const std::string_view p = trimRight(path.substr(0, std::min<std::size_t>(path.size(), kPathWidth)));
+  const std::string_view p =
+      trimRight(path.substr(0, std::min<std::size_t>(path.size(), kPathWidth)));
   const int length = static_cast<int>(p.size());
   if (length < width) return fixedText(p, kPathWidth);
   const std::size_t lastSlash = p.rfind('\\');

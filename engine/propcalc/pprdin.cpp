@@ -38,7 +38,8 @@ struct PropertyLine {
   }
   std::string field(int from, int width) const {
     std::string s;
-    for (int c = from; c < from + width; ++c) s.push_back(at(c));
+    for (int c = from; c < from + width; ++c)
+      s.push_back(at(c));
     return s;
   }
   char letter() const { return at(4); }
@@ -46,13 +47,13 @@ struct PropertyLine {
   // Units system from the units letter of lines 301 and 401.
   int unitsSystem() const {
     switch (at(10)) {
-      case 'B':
-      case '2': return 2;
-      case 'M':
-      case '3': return 3;
-      case '4': return 4;
-      case '6': return 6;
-      default: return 1;
+    case 'B':
+    case '2': return 2;
+    case 'M':
+    case '3': return 3;
+    case '4': return 4;
+    case '6': return 6;
+    default: return 1;
     }
   }
 };
@@ -61,10 +62,10 @@ struct PropertyLine {
 // character counts as no letter.
 int subLine(char letter) {
   switch (letter) {
-    case 'A': return 1;
-    case 'B': return 2;
-    case 'C': return 3;
-    default: return 0;
+  case 'A': return 1;
+  case 'B': return 2;
+  case 'C': return 3;
+  default: return 0;
   }
 }
 
@@ -100,10 +101,12 @@ class MessageUnits {
 };
 
 void setRow6(FArray<float, 6, 75, 25>& a, int row, int set, const Values& v, int from) {
-  for (int k = 1; k <= 6; ++k) a(k, row, set) = v[static_cast<std::size_t>(from + k - 2)];
+  for (int k = 1; k <= 6; ++k)
+    a(k, row, set) = v[static_cast<std::size_t>(from + k - 2)];
 }
 void setRow6(FArray<float, 6, 54, 20>& a, int row, int set, const Values& v, int from) {
-  for (int k = 1; k <= 6; ++k) a(k, row, set) = v[static_cast<std::size_t>(from + k - 2)];
+  for (int k = 1; k <= 6; ++k)
+    a(k, row, set) = v[static_cast<std::size_t>(from + k - 2)];
 }
 
 // A factor line (* or / in the letter column) takes its first value as the
@@ -156,12 +159,14 @@ bool fileStreamLine(int code, int sub, Values& v, int s) {
     return true;
   }
   if (code == 305) {
-    for (int k = 1; k <= 6; ++k) line305.S305DT(k, s) = v[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 6; ++k)
+      line305.S305DT(k, s) = v[static_cast<std::size_t>(k - 1)];
     line305.S305FL(s) = 1;
     return true;
   }
   if (code == 306) {
-    for (int k = 1; k <= 6; ++k) b.SPHTAB(k, 1, s) = v[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 6; ++k)
+      b.SPHTAB(k, 1, s) = v[static_cast<std::size_t>(k - 1)];
     return true;
   }
   const int g = (code / 10) % 10;
@@ -190,7 +195,8 @@ bool fileStreamLine(int code, int sub, Values& v, int s) {
         first = 6 * sub + 1;
         if (sub == 0) count = 12;
       }
-      for (int k = 0; k < count; ++k) b.SPHTAB(first + k, d - 2, s) = v[static_cast<std::size_t>(k)];
+      for (int k = 0; k < count; ++k)
+        b.SPHTAB(first + k, d - 2, s) = v[static_cast<std::size_t>(k)];
       return true;
     }
     return false;
@@ -201,14 +207,16 @@ bool fileStreamLine(int code, int sub, Values& v, int s) {
     const std::size_t i = static_cast<std::size_t>(code - 341);
     const int row = sub == 1 ? kRowA[i] : kRow[i];
     if (row == 0) return false;
-    for (int k = 1; k <= 6; ++k) b.SXTDAT(k, row, s) = v[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 6; ++k)
+      b.SXTDAT(k, row, s) = v[static_cast<std::size_t>(k - 1)];
     return true;
   }
   if (code == 350) {
     // Lines beyond the twentieth are dropped.
     if (b.NPHCIN(s) >= 20) return true;
     b.NPHCIN(s) += 1;
-    for (int k = 1; k <= 6; ++k) b.SPHCID(k, b.NPHCIN(s), s) = v[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= 6; ++k)
+      b.SPHCID(k, b.NPHCIN(s), s) = v[static_cast<std::size_t>(k - 1)];
     return true;
   }
   if (code >= 351 && code <= 390) {
@@ -274,7 +282,8 @@ void clearInput(int code, MessageCounts& counters) {
     b.SNUMFM(s) = 1;
     b.SNAMEL(s) = blankText(40);
     line305.S305FL(s) = 0;
-    for (int k = 1; k <= 6; ++k) line305.S305DT(k, s) = kUnset;
+    for (int k = 1; k <= 6; ++k)
+      line305.S305DT(k, s) = kUnset;
     b.NPHCIN(s) = 0;
   }
   for (int c = 1; c <= kPpInputComponents; ++c) {
@@ -295,7 +304,8 @@ void clearInput(int code, MessageCounts& counters) {
   b.NSTRIN = 0;
   b.NMIXIN = 0;
   b.KINBLK = 0;
-  for (int k = 1; k <= 3; ++k) counters(k) = 0;
+  for (int k = 1; k <= 3; ++k)
+    counters(k) = 0;
   packageFiles.bankUnits(1) = kUnitSBANKI;
   packageFiles.bankUnits(2) = kUnitCBANKI;
   packageFiles.bankUnits(3) = kUnitSBANKO;
@@ -440,8 +450,8 @@ void PPRDIN(std::span<int> ioctrl, int mode, int& code, std::span<float> values,
   if (!placed) warn(ioctrl, warning, code, index, 0.0f, counters);
 }
 
-void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values,
-            std::string_view line, MessageCounts& counters) {
+void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values, std::string_view line,
+            MessageCounts& counters) {
   (void)line;
   if (code < 300 || code > 499) return;
   PPINDT& b = ppindt;
@@ -458,8 +468,7 @@ void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values,
     const float x = value(k + 1);
 
     if (r == 300) {
-      if (!(x > 33.0f - 0.01f && x < 39.0f + 0.01f) || p > 6)
-        return refuse(p > 6 ? position : x);
+      if (!(x > 33.0f - 0.01f && x < 39.0f + 0.01f) || p > 6) return refuse(p > 6 ? position : x);
       const int u = static_cast<int>(std::lround(x));
       if (p == 1) packageFiles.bankUnits(1) = u;
       if (p == 2) packageFiles.bankUnits(2) = u;
@@ -477,7 +486,8 @@ void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values,
       } else if (b.KINBLK != 0) {
         warn(ioctrl, b.KINBLK < 0 ? 1 : 2, code, std::abs(b.KINBLK), 0.0f, counters);
       }
-      for (int g = 1; g <= 4; ++g) b.NGRPLN(g) = 0;
+      for (int g = 1; g <= 4; ++g)
+        b.NGRPLN(g) = 0;
       return;
     } else if (b.KINBLK < 0) {
       // A value of the selected stream set: the p-th value from the record's first row.

@@ -13,9 +13,9 @@
 namespace keld::engine {
 
 // PPRDIN modes.
-inline constexpr int kPpClear = 0;      // clear the block; code = the deck's field format
-inline constexpr int kPpNormal = 1;     // file the line
-inline constexpr int kPpChange = 2;     // change mode (lines go to PPRDCH unless marked C)
+inline constexpr int kPpClear = 0;       // clear the block; code = the deck's field format
+inline constexpr int kPpNormal = 1;      // file the line
+inline constexpr int kPpChange = 2;      // change mode (lines go to PPRDCH unless marked C)
 inline constexpr int kPpSecondName = 3;  // as 1, names of 301/401 into the second names
 // Above 10 in magnitude: as 1 with the stream set or component forced to
 // abs(mode) - 10. A negative mode splits the line text again (up to twelve
@@ -34,8 +34,8 @@ void PPRDIN(std::span<int> ioctrl, int mode, int& code, std::span<float> values,
 
 // Applies a change line (up to four position/value changes) to the stream set
 // or component selected by an earlier change line 301 or 401.
-void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values,
-            std::string_view line, MessageCounts& counters);
+void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values, std::string_view line,
+            MessageCounts& counters);
 
 // Reads the property lines of the scratch-pad file (at most 1000) and files
 // each with PPRDIN in the given mode (mode 0 only positions the file). unit

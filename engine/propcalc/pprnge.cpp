@@ -80,7 +80,8 @@ void PPRNGE(int first, int last, std::span<const float> x, std::span<const float
     }
   };
   auto startingSlopes = [&] {
-    for (int i = m + 1; i <= n - 1; ++i) D(i) = (S(i - 1) + S(i)) / 2.0f;
+    for (int i = m + 1; i <= n - 1; ++i)
+      D(i) = (S(i - 1) + S(i)) / 2.0f;
     if (limited) {
       for (int i = m + 1; i <= n - 1; ++i) {
         LIM(i) = 2.99f * std::min(S(i - 1), S(i));
@@ -94,18 +95,20 @@ void PPRNGE(int first, int last, std::span<const float> x, std::span<const float
   startingSlopes();
 
   float sum = 0.0f;
-  for (int i = m; i <= n - 1; ++i) sum += std::fabs(S(i));
+  for (int i = m; i <= n - 1; ++i)
+    sum += std::fabs(S(i));
   const float t = 0.001f * sum / static_cast<float>(count - 1);
 
   std::array<float, kMaxPoints + 1> old{};
   auto OLD = [&](int i) -> float& { return old[static_cast<std::size_t>(i - m)]; };
   for (int sweep = 1; sweep <= 20; ++sweep) {
-    for (int i = m; i <= n; ++i) OLD(i) = D(i);
+    for (int i = m; i <= n; ++i)
+      OLD(i) = D(i);
     bool changed = false;
     for (int i = m + 1; i <= n - 1; ++i) {
-      float next = (3.0f * (H(i) * S(i - 1) + H(i - 1) * S(i)) - H(i - 1) * OLD(i + 1) -
-                    H(i) * OLD(i - 1)) /
-                   (2.0f * (H(i - 1) + H(i)));
+      float next =
+          (3.0f * (H(i) * S(i - 1) + H(i - 1) * S(i)) - H(i - 1) * OLD(i + 1) - H(i) * OLD(i - 1)) /
+          (2.0f * (H(i - 1) + H(i)));
       if (limited) next = std::min(next, LIM(i));
       if (std::fabs(next - D(i)) > t) changed = true;
       D(i) = next;

@@ -17,7 +17,7 @@ void PPRNUM(int format, std::string_view line, int start, int& last, float& valu
   int exponent = 0;
   int exponentSign = 1;
   Part part = Part::Whole;
-  int digits = 0;          // mantissa and exponent digits together
+  int digits = 0;  // mantissa and exponent digits together
   int mantissaDigits = 0;
   int exponentDigits = 0;
   bool star = false;
@@ -40,56 +40,56 @@ void PPRNUM(int format, std::string_view line, int start, int& last, float& valu
       const int d = ch - '0';
       if (++digits > 20) return Step::Bad;
       switch (part) {
-        case Part::Whole:
-          mantissa = 10.0 * mantissa + d;
-          ++mantissaDigits;
-          break;
-        case Part::Fraction:
-          mantissa += d * weight;
-          weight *= 0.1;
-          ++mantissaDigits;
-          break;
-        case Part::Exponent:
-          exponent = 10 * exponent + d;
-          ++exponentDigits;
-          if (exponent > 37) return Step::Bad;
-          break;
+      case Part::Whole:
+        mantissa = 10.0 * mantissa + d;
+        ++mantissaDigits;
+        break;
+      case Part::Fraction:
+        mantissa += d * weight;
+        weight *= 0.1;
+        ++mantissaDigits;
+        break;
+      case Part::Exponent:
+        exponent = 10 * exponent + d;
+        ++exponentDigits;
+        if (exponent > 37) return Step::Bad;
+        break;
       }
       return Step::Next;
     }
     switch (ch) {
-      case ' ': return digits > 0 ? Step::EndOfNumber : Step::Next;
-      case '*': star = true; return Step::Next;
-      case 'E':
-      case 'D':
-        if (part == Part::Exponent) return Step::Bad;
-        part = Part::Exponent;
-        return Step::Next;
-      case '+':
-      case '-': {
-        const int partDigits = part == Part::Exponent ? exponentDigits : mantissaDigits;
-        if (partDigits == 0) {
-          // The sign of the part being read.
-          if (part == Part::Exponent) {
-            exponentSign = ch == '-' ? -1 : 1;
-          } else {
-            sign = ch == '-' ? -1.0 : 1.0;
-          }
-          return Step::Next;
+    case ' ': return digits > 0 ? Step::EndOfNumber : Step::Next;
+    case '*': star = true; return Step::Next;
+    case 'E':
+    case 'D':
+      if (part == Part::Exponent) return Step::Bad;
+      part = Part::Exponent;
+      return Step::Next;
+    case '+':
+    case '-': {
+      const int partDigits = part == Part::Exponent ? exponentDigits : mantissaDigits;
+      if (partDigits == 0) {
+        // The sign of the part being read.
+        if (part == Part::Exponent) {
+          exponentSign = ch == '-' ? -1 : 1;
+        } else {
+          sign = ch == '-' ? -1.0 : 1.0;
         }
-        if (part == Part::Exponent) return Step::Bad;
-        // A sign after the mantissa digits starts the exponent: 1.5-3 is 1.5E-3.
-        part = Part::Exponent;
-        exponentSign = ch == '-' ? -1 : 1;
         return Step::Next;
       }
-      case '.':
-        if (part != Part::Whole) return Step::Bad;
-        part = Part::Fraction;
-        return Step::Next;
-      case ',':
-      case '/': return digits > 0 ? Step::EndOfNumber : Step::EmptyField;
-      default: return Step::Bad;
+      if (part == Part::Exponent) return Step::Bad;
+      // A sign after the mantissa digits starts the exponent: 1.5-3 is 1.5E-3.
+      part = Part::Exponent;
+      exponentSign = ch == '-' ? -1 : 1;
+      return Step::Next;
+    }
+    case '.':
+      if (part != Part::Whole) return Step::Bad;
+      part = Part::Fraction;
+      return Step::Next;
+    case ',':
+    case '/': return digits > 0 ? Step::EndOfNumber : Step::EmptyField;
+    default: return Step::Bad;
     }
   };
 

@@ -16,13 +16,16 @@ void PPINDX(std::span<float> a, int lo, int start, int hi, std::span<int> pos, i
   start = std::max(start, lo);
   auto A = [&](int i) -> float& { return a[static_cast<std::size_t>(i - 1)]; };
   auto P = [&](int i) -> int& { return pos[static_cast<std::size_t>(i - 1)]; };
-  for (int i = lo; i <= hi; ++i) P(i) = i;
+  for (int i = lo; i <= hi; ++i)
+    P(i) = i;
   for (int j = start; j <= hi; ++j) {
     const float v = A(j);
     int i = lo;
-    while (i < j && !(v < A(i))) ++i;
+    while (i < j && !(v < A(i)))
+      ++i;
     if (i == j) continue;
-    for (int k = j; k > i; --k) A(k) = A(k - 1);
+    for (int k = j; k > i; --k)
+      A(k) = A(k - 1);
     A(i) = v;
     for (int k = lo; k < j; ++k) {
       if (P(k) >= i) P(k) += 1;
@@ -70,15 +73,15 @@ void PPSRTP(std::span<int> ioctrl, int mode, int level, int number, std::span<co
     return i <= static_cast<int>(vfrac.size()) ? vfrac[static_cast<std::size_t>(i - 1)] : 0.0f;
   };
   bool identity = true;
-  for (int i = 1; i <= points; ++i) identity = identity && P(i) == i;
+  for (int i = 1; i <= points; ++i)
+    identity = identity && P(i) == i;
   // A position outside the points cannot be applied.
   for (int i = 1; i <= points; ++i) {
     if (P(i) < 1 || P(i) > points) return;
   }
 
   if (e.KLSRC1(L) != 0 || e.KLSRC2(L) != 0) {
-    FArray<float, 26, 25>* rows[] = {&e.TPHPT, &e.HLIQPT, &e.HVAPPT,
-                                     &e.VFPT,  &e.WMLPT,  &e.WMVPT};
+    FArray<float, 26, 25>* rows[] = {&e.TPHPT, &e.HLIQPT, &e.HVAPPT, &e.VFPT, &e.WMLPT, &e.WMVPT};
     int firstTwoPhase = 0;
     int lastTwoPhase = 0;
     for (int i = 1; i <= points; ++i) {
@@ -90,8 +93,10 @@ void PPSRTP(std::span<int> ioctrl, int mode, int level, int number, std::span<co
     if (!identity) {
       for (FArray<float, 26, 25>* a : rows) {
         std::array<float, kPpCurvePoints> kept{};
-        for (int i = 1; i <= points; ++i) kept[static_cast<std::size_t>(i - 1)] = (*a)(i, L);
-        for (int i = 1; i <= points; ++i) (*a)(P(i), L) = kept[static_cast<std::size_t>(i - 1)];
+        for (int i = 1; i <= points; ++i)
+          kept[static_cast<std::size_t>(i - 1)] = (*a)(i, L);
+        for (int i = 1; i <= points; ++i)
+          (*a)(P(i), L) = kept[static_cast<std::size_t>(i - 1)];
       }
     }
     int liquidH = 0;
@@ -125,8 +130,10 @@ void PPSRTP(std::span<int> ioctrl, int mode, int level, int number, std::span<co
     for (int c = 1; c <= kPpComponents; ++c) {
       for (FArray<float, 20, 26, 25>* a : {&e.XLIQPT, &e.YVAPPT}) {
         std::array<float, kPpCurvePoints> kept{};
-        for (int i = 1; i <= points; ++i) kept[static_cast<std::size_t>(i - 1)] = (*a)(c, i, L);
-        for (int i = 1; i <= points; ++i) (*a)(c, P(i), L) = kept[static_cast<std::size_t>(i - 1)];
+        for (int i = 1; i <= points; ++i)
+          kept[static_cast<std::size_t>(i - 1)] = (*a)(c, i, L);
+        for (int i = 1; i <= points; ++i)
+          (*a)(c, P(i), L) = kept[static_cast<std::size_t>(i - 1)];
       }
     }
   }

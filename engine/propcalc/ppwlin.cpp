@@ -16,10 +16,8 @@ void PPWLIN(std::span<int> ioctrl, int n) {
   linesUsed = 1 + (n >= 0 ? n : 0);
 
   // The page number has two digits with a leading zero below 100, three from 100 on.
-  static const Layout withRun(
-      R"L("1 ",A30,": MOD ",A6,2X,A8,5X,"RUN ",I2,"    PAGE  P",I2.2)L");
-  static const Layout withRun3(
-      R"L("1 ",A30,": MOD ",A6,2X,A8,5X,"RUN ",I2,"    PAGE  P",I3)L");
+  static const Layout withRun(R"L("1 ",A30,": MOD ",A6,2X,A8,5X,"RUN ",I2,"    PAGE  P",I2.2)L");
+  static const Layout withRun3(R"L("1 ",A30,": MOD ",A6,2X,A8,5X,"RUN ",I2,"    PAGE  P",I3)L");
   static const Layout noRun(R"L("1 ",A30,": MOD ",A6,2X,A8,15X,"PAGE  P",I2.2)L");
   static const Layout noRun3(R"L("1 ",A30,": MOD ",A6,2X,A8,15X,"PAGE  P",I3)L");
   const PackageIdent& id = packageIdent();

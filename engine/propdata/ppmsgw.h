@@ -39,7 +39,7 @@ inline constexpr int kPpNotice = 4;
 
 // Identification of the package.
 struct PackageIdent {
-  float version;            // 13.10
+  float version;             // 13.10
   std::string statusLetter;  // 1 character: blank, "T", "N" or "X"
   std::string versionText;   // 6 characters: the version as F5.2 and the status letter
   std::string date;          // 8 characters
@@ -58,8 +58,7 @@ void PPKGID(float& version, std::string& status, std::string& id, std::string& b
 // of points, iv = a failure flag per point, xv = the point temperatures (K).
 // For notice 1 iv holds the configuration values and count says how many.
 void PPMSGW(std::span<int> ioctrl, int kind, int number, int n, float x, std::string_view name,
-            int count, std::span<const int> iv, std::span<const float> xv,
-            MessageCounts& counts);
+            int count, std::span<const int> iv, std::span<const float> xv, MessageCounts& counts);
 
 // Writes one note of the databank evaluation: kind 1 saturation line, 2 ideal
 // gas, 3 liquid, 4 vapour, at temperature t (K); with status code 104, 105 or

@@ -57,8 +57,8 @@ void readNumber(int format, std::string_view line, int start, int& last, float& 
 
 void setNumberReader(NumberReader reader) { gNumberReader = reader; }
 
-void PPRDLN(int unit, int format, int count, std::string& line, FArray<int, 3>& digits,
-            int& record, std::span<float> values, int& status) {
+void PPRDLN(int unit, int format, int count, std::string& line, FArray<int, 3>& digits, int& record,
+            std::span<float> values, int& status) {
   const int width = std::clamp(format, 64, kPropertyLineWidth);
   if (unit >= 1) {
     status = 100;
@@ -71,7 +71,8 @@ void PPRDLN(int unit, int format, int count, std::string& line, FArray<int, 3>& 
 
   // Record number in columns s..s+2.
   const int s = text[0] == ' ' ? 2 : 1;
-  for (int k = 1; k <= 3; ++k) digits(k) = recordCode(text[static_cast<std::size_t>(s + k - 2)]);
+  for (int k = 1; k <= 3; ++k)
+    digits(k) = recordCode(text[static_cast<std::size_t>(s + k - 2)]);
   const int baseStatus = s == 2 ? -1 : 0;
   status = baseStatus;
   record = 0;

@@ -36,15 +36,15 @@ inline constexpr int kPropertyLineWidth = 80;
 //   character is a digit but a later one is not, the column of the first
 //   character that is not; while splitting the values, the column at which a
 //   field could not be read; 100 at end of file.
-void PPRDLN(int unit, int format, int count, std::string& line, FArray<int, 3>& digits,
-            int& record, std::span<float> values, int& status);
+void PPRDLN(int unit, int format, int count, std::string& line, FArray<int, 3>& digits, int& record,
+            std::span<float> values, int& status);
 
 // The number reader that the splitter calls for each field: reads a number
 // from column `start` of `line` (1-based) in the given format; returns the
 // last column looked at, the value (1E-20 when none was found) and the column
 // at which the field was found bad (0 when it was not).
-using NumberReader = void (*)(int format, std::string_view line, int start, int& last,
-                              float& value, int& errpos);
+using NumberReader = void (*)(int format, std::string_view line, int start, int& last, float& value,
+                              int& errpos);
 void setNumberReader(NumberReader reader);
 
 }  // namespace keld::engine

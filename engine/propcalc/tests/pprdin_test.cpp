@@ -67,7 +67,8 @@ class PropertyLines : public ::testing::Test {
     PPRDIN(ioctrl, mode, code, v, line, counts);
   }
   void deck(std::initializer_list<std::string> lines, int mode = 0) {
-    for (const std::string& l : lines) feed(l, mode);
+    for (const std::string& l : lines)
+      feed(l, mode);
   }
   // The first line of every message written so far.
   std::vector<std::string> warnings() const {
@@ -103,13 +104,20 @@ TEST_F(PropertyLines, ClearingCallStartsTheCaseAfresh) {
   EXPECT_EQ(b.NCMPIN, 0);
   EXPECT_EQ(b.NMIXIN, 0);
   EXPECT_EQ(b.KINBLK, 0);
-  for (float v : b.SINDAT) ASSERT_EQ(v, kU);
-  for (float v : b.CINDAT) ASSERT_EQ(v, kU);
-  for (float v : b.CMIXDT) ASSERT_EQ(v, kU);
-  for (float v : b.SPHFRC) ASSERT_EQ(v, kU);
-  for (int u : b.SUNSYS) ASSERT_EQ(u, 1);
-  for (int f : b.SNUMFM) ASSERT_EQ(f, 1);
-  for (int f : b.CNUMFM) ASSERT_EQ(f, 1);
+  for (float v : b.SINDAT)
+    ASSERT_EQ(v, kU);
+  for (float v : b.CINDAT)
+    ASSERT_EQ(v, kU);
+  for (float v : b.CMIXDT)
+    ASSERT_EQ(v, kU);
+  for (float v : b.SPHFRC)
+    ASSERT_EQ(v, kU);
+  for (int u : b.SUNSYS)
+    ASSERT_EQ(u, 1);
+  for (int f : b.SNUMFM)
+    ASSERT_EQ(f, 1);
+  for (int f : b.CNUMFM)
+    ASSERT_EQ(f, 1);
   EXPECT_EQ(b.SNAMES(1), std::string(20, ' '));
   EXPECT_EQ(b.SNAMEL(1), std::string(40, ' '));
   EXPECT_EQ(b.CNAMEA(1), std::string(20, ' '));
@@ -217,7 +225,8 @@ TEST_F(PropertyLines, SequentialFormFollowsTheOrderRead) {
 TEST_F(PropertyLines, SequentialGroupsAreBoundedByTheirRows) {
   feed("301 S");
   feed("310 0");
-  for (int k = 1; k <= 23; ++k) feed("311 " + std::to_string(k));
+  for (int k = 1; k <= 23; ++k)
+    feed("311 " + std::to_string(k));
   expectRow(27, 1, {23});
   feed("312 99");  // a twenty-fifth line has no row in group 1
   expectRow(28, 1, {});
@@ -228,11 +237,13 @@ TEST_F(PropertyLines, SequentialGroupsAreBoundedByTheirRows) {
   deck({"320 1", "321 2", "322 3", "323 4"});
   feed("324 5");
   EXPECT_EQ(warnings().size(), 2u);
-  for (float v : ppindt.SPHTAB) ASSERT_EQ(v, kU);
+  for (float v : ppindt.SPHTAB)
+    ASSERT_EQ(v, kU);
 
   feed("401 C");
   feed("410 0");
-  for (int k = 1; k <= 11; ++k) feed("411 " + std::to_string(k));
+  for (int k = 1; k <= 11; ++k)
+    feed("411 " + std::to_string(k));
   expectComponentRow(30, 1, {11});
   feed("412 99");
   expectComponentRow(31, 1, {});
@@ -296,28 +307,33 @@ TEST_F(PropertyLines, ComponentLines) {
 TEST_F(PropertyLines, CountsFromTheDeckAreBounded) {
   // Mixture rows: ten at most.
   feed("401 C");
-  for (int k = 1; k <= 5; ++k) feed("441 1 2 3 4 5 6 7 8 9 10 11 12");
+  for (int k = 1; k <= 5; ++k)
+    feed("441 1 2 3 4 5 6 7 8 9 10 11 12");
   EXPECT_EQ(ppindt.NMIXIN, 10);
   feed("441 5");
   EXPECT_EQ(ppindt.NMIXIN, 10);
   EXPECT_EQ(warnings().back(), " ** WARNING P6 ** LINE 441  NOW INPUT 11 TIMES.");
   // 402 lines: from the fifteenth on, row 15.
-  for (int k = 1; k <= 17; ++k) feed("402 " + std::to_string(k));
+  for (int k = 1; k <= 17; ++k)
+    feed("402 " + std::to_string(k));
   expectComponentRow(15, 1, {17});
   expectComponentRow(16, 1, {});
 
   // Stream sets: twenty-five; the data of a refused set go to the last one.
-  for (int k = 1; k <= 26; ++k) feed("301 S");
+  for (int k = 1; k <= 26; ++k)
+    feed("301 S");
   EXPECT_EQ(ppindt.NSTRIN, 25);
   EXPECT_EQ(warnings().back(), " ** WARNING P4 ** LINE 301/302  (NEW STREAM) NOW INPUT 26 TIMES.");
   feed("302 9");
   expectRow(1, 25, {9});
-  for (int k = 1; k <= 22; ++k) feed("350 " + std::to_string(k));
+  for (int k = 1; k <= 22; ++k)
+    feed("350 " + std::to_string(k));
   EXPECT_EQ(ppindt.NPHCIN(25), 20);
   EXPECT_FLOAT_EQ(ppindt.SPHCID(1, 20, 25), 20.0f);
 
   // Components: twenty.
-  for (int k = 2; k <= 21; ++k) feed("401 C");
+  for (int k = 2; k <= 21; ++k)
+    feed("401 C");
   EXPECT_EQ(ppindt.NCMPIN, 20);
   EXPECT_EQ(warnings().back(), " ** WARNING P5 ** LINE 401 COMP  NOW INPUT 21 TIMES.");
 
@@ -370,7 +386,8 @@ TEST_F(PropertyLines, WarningsOfABritishCaseGoToTheScratchPadOnly) {
   deck({"301 S", "319 1"});
   EXPECT_TRUE(io::memoryRecords(61)->empty());
   EXPECT_TRUE(io::memoryRecords(kPad)->empty());
-  EXPECT_EQ(io::memoryRecords(kUnitPROPAD)->at(3), " ** WARNING P1 ** LINE 319 SET  1 OF STREAM DATA.");
+  EXPECT_EQ(io::memoryRecords(kUnitPROPAD)->at(3),
+            " ** WARNING P1 ** LINE 319 SET  1 OF STREAM DATA.");
   EXPECT_EQ(ioctrl(1), 61);
   EXPECT_EQ(ioctrl(2), kPad);
 }
@@ -380,8 +397,8 @@ class ChangeLines : public PropertyLines {
   void SetUp() override {
     PropertyLines::SetUp();
     // The deck ends in the stream block, so that no set is selected.
-    deck({"401 C", "441 1", "401 C", "441 1 2 3 4 5 6 7 8 9 10 11 12", "403 1", "301 S",
-          "301 S", "301 S", "311 1 1 1 1 1 1"});
+    deck({"401 C", "441 1", "401 C", "441 1 2 3 4 5 6 7 8 9 10 11 12", "403 1", "301 S", "301 S",
+          "301 S", "311 1 1 1 1 1 1"});
   }
   void change(const std::string& line) { feed(line, -kPpChange); }
 };
@@ -418,11 +435,11 @@ TEST_F(ChangeLines, RefusedChangesRaiseP3AndStopTheLine) {
     const char* item;
   };
   const Case cases[] = {
-      {"311 30 1.0", " 0.300E+02"},        // position above 24
-      {"324 1 1.0", " 0.324E+03"},         // a record without positions
-      {"305 7 1.0", " 0.700E+01"},         // line 305 has six values
-      {"311 -1 1.0", "-0.100E+01"},        // a position below -0.1
-      {"311 0 1.0", " 0.000E+00"},         // position 0
+      {"311 30 1.0", " 0.300E+02"},           // position above 24
+      {"324 1 1.0", " 0.324E+03"},            // a record without positions
+      {"305 7 1.0", " 0.700E+01"},            // line 305 has six values
+      {"311 -1 1.0", "-0.100E+01"},           // a position below -0.1
+      {"311 0 1.0", " 0.000E+00"},            // position 0
       {"311 1 8.0 500 1 1.0", " 0.500E+03"},  // the next record is out of range
   };
   int expected = 0;
@@ -435,7 +452,8 @@ TEST_F(ChangeLines, RefusedChangesRaiseP3AndStopTheLine) {
     EXPECT_EQ(pad.back(), std::string(17, ' ') + " DATA ITEM (" + c.item +
                               ") NOT RECOGNISED: REST OF LINE IGNORED.");
   }
-  EXPECT_EQ(warnings()[0], " ** WARNING P3 ** CHANGE DATA LINE 311, IN SET  3 FOR COMP OR STRE DATA.");
+  EXPECT_EQ(warnings()[0],
+            " ** WARNING P3 ** CHANGE DATA LINE 311, IN SET  3 FOR COMP OR STRE DATA.");
   EXPECT_FLOAT_EQ(ppindt.SINDAT(1, 4, 3), 8.0f) << "changes before a refused one stay";
   EXPECT_FLOAT_EQ(ppindt.SINDAT(6, 8, 3), kU);
 
@@ -501,7 +519,8 @@ TEST_F(PropertyLines, ScratchPadLinesAreFiled) {
 
 TEST_F(PropertyLines, ScratchPadReaderTakesAThousandLines) {
   ASSERT_TRUE(io::openUnitMemory(kUnitPROPAD, "PROPAD"));
-  for (int k = 0; k < 1001; ++k) ASSERT_TRUE(io::writeRecord(kUnitPROPAD, "301 S"));
+  for (int k = 0; k < 1001; ++k)
+    ASSERT_TRUE(io::writeRecord(kUnitPROPAD, "301 S"));
   ioctrl(2) = 0;
   int unit = 0;
   PPRDPD(ioctrl, -kPpNormal, unit, counts);

@@ -109,7 +109,8 @@ TEST(SplineSlopes, LimitKeepsSlopesBelow299TimesTheSmallerSecant) {
   PPRNGE(1, 6, x, y, 10, limited, ier);
   ASSERT_EQ(ier, 0);
   std::vector<float> s;
-  for (std::size_t i = 0; i + 1 < x.size(); ++i) s.push_back((y[i + 1] - y[i]) / (x[i + 1] - x[i]));
+  for (std::size_t i = 0; i + 1 < x.size(); ++i)
+    s.push_back((y[i + 1] - y[i]) / (x[i + 1] - x[i]));
   bool freeExceeds = false;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const float left = i == 0 ? s[0] : s[i - 1];

@@ -45,7 +45,8 @@ TEST(TableSorting, InsertionSortReportsWhereEachElementWent) {
     EXPECT_EQ(pos, c.pos);
     EXPECT_EQ(moved, c.moved);
     // pos maps the input order onto the sorted one.
-    for (std::size_t k = 0; k < a.size(); ++k) EXPECT_EQ(a[static_cast<std::size_t>(pos[k] - 1)], c.a[k]);
+    for (std::size_t k = 0; k < a.size(); ++k)
+      EXPECT_EQ(a[static_cast<std::size_t>(pos[k] - 1)], c.a[k]);
   }
 }
 
@@ -88,7 +89,8 @@ class PhaseSplitReorder : public ::testing::Test {
       e.WMLPT(i, 2) = 18;
       e.WMVPT(i, 2) = 28;
       e.VFPT(i, 2) = 0.1f * static_cast<float>(i);
-      for (int c = 1; c <= 20; ++c) e.XLIQPT(c, i, 2) = t[i - 1] + static_cast<float>(c);
+      for (int c = 1; c <= 20; ++c)
+        e.XLIQPT(c, i, 2) = t[i - 1] + static_cast<float>(c);
     }
   }
   void TearDown() override { io::closeAllUnits(); }
@@ -131,7 +133,8 @@ TEST_F(PhaseSplitReorder, MissingPhaseDataAmongTwoPhasePointsAreReported) {
   EXPECT_EQ(e.KLSRC2(2), 1);
   EXPECT_EQ(counts(3), 2);
   const auto lines = pad();
-  EXPECT_EQ(lines[3], " ** WARNING P16 ** STREAM 7:  3 PHASE ENTHALPIES ARE MISSING ( 2 LIQ., 1 VAP.)");
+  EXPECT_EQ(lines[3],
+            " ** WARNING P16 ** STREAM 7:  3 PHASE ENTHALPIES ARE MISSING ( 2 LIQ., 1 VAP.)");
   EXPECT_EQ(lines[8], " ** WARNING P17 ** STREAM 7:  1 MOL.WEIGHTS ARE MISSING ( 1 LIQ., 0 VAP.)");
 }
 

@@ -44,7 +44,8 @@ TEST(UnitConversion, WorkedValues) {
 }
 
 TEST(UnitConversion, ValuesLeftAlone) {
-  for (int kind : {0, 30, -1}) EXPECT_EQ(PPUCNV(kind, 1, 2, 5.0f), 5.0f) << kind;
+  for (int kind : {0, 30, -1})
+    EXPECT_EQ(PPUCNV(kind, 1, 2, 5.0f), 5.0f) << kind;
   for (int kind = 1; kind <= kUnitKinds; ++kind) {
     EXPECT_EQ(PPUCNV(kind, 1, 2, kUnset), kUnset) << "an unset value, kind " << kind;
     EXPECT_EQ(PPUCNV(kind, 2, 2, 5.0f), 5.0f) << "equal systems, kind " << kind;
@@ -79,7 +80,8 @@ TEST(UnitConversion, InternalUnitsAgreeWithTheSystems) {
         const float direct = PPUCNV(kind, from, to, 50.0f);
         const float via = PPUCNV(kind, 0, to, PPUCNV(kind, from, 0, 50.0f));
         if (kind == 2) continue;  // a difference has no internal offset to go through
-        EXPECT_NEAR(direct, via, 1.0e-4f * (std::fabs(direct) + 1)) << kind << " " << from << " " << to;
+        EXPECT_NEAR(direct, via, 1.0e-4f * (std::fabs(direct) + 1))
+            << kind << " " << from << " " << to;
       }
     }
   }
@@ -107,7 +109,8 @@ TEST(UnitsTable, FactorsAndLabelsOfASystem) {
   EXPECT_EQ(labels[2], "kg/m3     ");
   EXPECT_EQ(labels[23], "m2/s      ");
   EXPECT_EQ(lengths[23], 4);
-  for (const std::string& l : labels) EXPECT_EQ(l.size(), 10u);
+  for (const std::string& l : labels)
+    EXPECT_EQ(l.size(), 10u);
 
   PPUNTB(3, 0, f, labels, lengths);
   EXPECT_EQ(labels[0], "     deg C");

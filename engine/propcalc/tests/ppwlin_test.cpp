@@ -69,9 +69,9 @@ TEST_F(PageControlTest, HeadingCarriesRunAndPageNumbers) {
   PPWLIN(ioctrl, -1);
   ioctrl(6) = 3;
   PPWLIN(ioctrl, -1);
-  EXPECT_EQ(lines(), (Lines{kHead + "     RUN 12    PAGE  P07",
-                            kHead + std::string(15, ' ') + "PAGE  P100",
-                            kHead + "     RUN  3    PAGE  P101"}));
+  EXPECT_EQ(lines(),
+            (Lines{kHead + "     RUN 12    PAGE  P07", kHead + std::string(15, ' ') + "PAGE  P100",
+                   kHead + "     RUN  3    PAGE  P101"}));
 }
 
 TEST_F(PageControlTest, NoPrintoutChangesNothing) {

@@ -44,19 +44,48 @@ struct LineCase {
 
 TEST(PropertyLineSplitter, SplitsRecordNumberAndValues) {
   const std::vector<LineCase> cases = {
-      {" 311A 1.0 2.0", 72, 311, -1, {1.0f, 2.0f}, "indented line: record in columns 2-4, status -1"},
+      {" 311A 1.0 2.0",
+       72,
+       311,
+       -1,
+       {1.0f, 2.0f},
+       "indented line: record in columns 2-4, status -1"},
       {"311A 1,,3", 72, 311, 0, {1.0f, kU, 3.0f}, "two commas leave a value not given between"},
       {"311  1.5-3  2D-2", 72, 311, 0, {0.0015f, 0.02f}, "sign exponent and D exponent"},
       {"311   *   4.0", 72, 311, 0, {kU, 4.0f}, "an asterisk field is not given"},
       {"311  YES 5.0 NEIN", 72, 311, 0, {1.0f, 5.0f, 0.0f}, "yes and no words read 1 and 0"},
-      {"311  OK,2", 72, 311, 0, {1.0f, kU, 2.0f}, "a word stops at the comma, which then starts an empty field"},
+      {"311  OK,2",
+       72,
+       311,
+       0,
+       {1.0f, kU, 2.0f},
+       "a word stops at the comma, which then starts an empty field"},
       {"311  1.0 MAYBE 5.0", 72, 311, 10, {1.0f}, "another word stops the line at its column"},
       {"311       1.0       2.0", 2, 311, 0, {1.0f, 2.0f}, "fixed ten-column fields from column 5"},
-      {"311 12345678905.0", 2, 311, 0, {1234567890.0f, 5.0f},
+      {"311 12345678905.0",
+       2,
+       311,
+       0,
+       {1234567890.0f, 5.0f},
        "fixed: a full field ends at its tenth column"},
-      {" 311      1.0       2.0", 2, 311, -1, {1.0f, 2.0f}, "fixed fields of an indented line start in column 6"},
-      {"311" + std::string(70, ' ') + "7.0", 72, 311, 0, {}, "free format reads no further than column 72"},
-      {"311" + std::string(70, ' ') + "7.0", 80, 311, 0, {7.0f}, "a wider format reads to column 80"},
+      {" 311      1.0       2.0",
+       2,
+       311,
+       -1,
+       {1.0f, 2.0f},
+       "fixed fields of an indented line start in column 6"},
+      {"311" + std::string(70, ' ') + "7.0",
+       72,
+       311,
+       0,
+       {},
+       "free format reads no further than column 72"},
+      {"311" + std::string(70, ' ') + "7.0",
+       80,
+       311,
+       0,
+       {7.0f},
+       "a wider format reads to column 80"},
       {"311" + std::string(70, ' ') + "7.0", 200, 311, 0, {7.0f}, "the width is clamped to 80"},
   };
   for (const LineCase& c : cases) {
@@ -94,7 +123,8 @@ TEST(PropertyLineSplitter, InvalidRecordNumbersTouchNoValue) {
     EXPECT_EQ(s.digits(1), c.digits[0]);
     EXPECT_EQ(s.digits(2), c.digits[1]);
     EXPECT_EQ(s.digits(3), c.digits[2]);
-    for (float v : s.values) EXPECT_EQ(v, -7.0f);
+    for (float v : s.values)
+      EXPECT_EQ(v, -7.0f);
   }
 }
 
@@ -135,7 +165,8 @@ TEST(PropertyLineSplitter, ReadsFromAUnitUntilEndOfFile) {
 TEST(PropertyLineSplitter, FixedFormatLineIsReadToColumn64) {
   installPropertyServices();
   ASSERT_TRUE(io::openUnitMemory(45, "deck"));
-  ASSERT_TRUE(io::writeRecord(45, "305" + std::string(58, ' ') + "1.0" + std::string(10, ' ') + "9"));
+  ASSERT_TRUE(
+      io::writeRecord(45, "305" + std::string(58, ' ') + "1.0" + std::string(10, ' ') + "9"));
   ASSERT_TRUE(io::rewindUnit(45));
   std::string line;
   FArray<int, 3> digits;
