@@ -48,24 +48,24 @@ float saturationTemperature(float p) {
 }
 
 // Stores a message of the X-side conversion and sets status to its severity.
-void raise(int number, std::initializer_list<MessageReal> reals, std::initializer_list<int> ints,
-           int& status) {
+void raiseConversionMessage(int number, std::initializer_list<MessageReal> reals,
+                            std::initializer_list<int> ints, int& status) {
   const MessageEntry* entry = messageEntry(number);
   status = entry != nullptr ? entry->severity : 1;
   raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
 }
 
-// Temperature t outside [lower, upper]: 4023 at the tube step in the design
+// Temperature t outside 50 K to upper: 4023 at the tube step in the design
 // option, 4013 at the tube, pass and row otherwise.
 void raiseTemperature(float t, float upper, int& status) {
   constexpr int kTemperatureKind = 3;
-  const std::initializer_list<MessageReal> reals{{t, kTemperatureKind},
-                                                 {kLowestTemperature, kTemperatureKind},
-                                                 {upper, kTemperatureKind}};
+  const std::initializer_list<MessageReal> reals{
+      {t, kTemperatureKind}, {kLowestTemperature, kTemperatureKind}, {upper, kTemperatureKind}};
   if (qcntrl.JOPTNQ == 10) {
-    raise(4023, reals, {messagePosition.step}, status);
+    raiseConversionMessage(4023, reals, {messagePosition.step}, status);
   } else {
-    raise(4013, reals, {messagePosition.tube, messagePosition.pass, messagePosition.row}, status);
+    raiseConversionMessage(
+        4013, reals, {messagePosition.tube, messagePosition.pass, messagePosition.row}, status);
   }
 }
 
@@ -91,7 +91,7 @@ void dryAir(float p, float& h, float& t, int mode, float upper, int& status) {
     if (hc > h) hi = t;
     if (hc < h) lo = t;
     if (count > 20) {
-      raise(6006, {}, {}, status);
+      raiseConversionMessage(6006, {}, {}, status);
       return;
     }
   }
@@ -132,7 +132,7 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
     if (hc > h) hi = t;
     if (hc < h) lo = t;
     if (count > 20) {
-      raise(6006, {}, {}, status);
+      raiseConversionMessage(6006, {}, {}, status);
       return;
     }
   }
@@ -152,8 +152,8 @@ void DRYPRP(float p, float t, float& value, int code) {
     }
     return;
   case 2:
-    value = 1.716e-5f *
-            (0.09815f + 0.0006666f * pa + 0.0038873f * t - 2.3313e-6f * t * t + 7.708e-10f * t * t * t);
+    value = 1.716e-5f * (0.09815f + 0.0006666f * pa + 0.0038873f * t - 2.3313e-6f * t * t +
+                         7.708e-10f * t * t * t);
     return;
   case 3: {
     const float d = t - 383.0f;
@@ -222,9 +222,7 @@ void WATPRP(float& value, float& t, int code) {
                    x * (4.993232f + x * (-7.868364f + x * (6.390993f + x * -1.948939f))))));
     return;
   }
-  default:
-    value = 1000.0f - 45.03f * std::pow(std::fabs((t - 5.0f) / 100.0f), 1.65f);
-    return;
+  default: value = 1000.0f - 45.03f * std::pow(std::fabs((t - 5.0f) / 100.0f), 1.65f); return;
   }
 }
 
@@ -287,19 +285,20 @@ void XXTHG(float w, float p, float& h, float& t, float& hdew, float& tdew, int p
   const float upper = phase == 1 ? kHighestDryAir : kHighestOther;
 
   if (phase != -1 && (phase < 1 || phase > 3)) {
-    raise(4016, {}, {phase, messagePosition.tube, messagePosition.pass, messagePosition.row},
-          status);
+    raiseConversionMessage(
+        4016, {}, {phase, messagePosition.tube, messagePosition.pass, messagePosition.row}, status);
     return;
   }
   if (mode != -1 && (mode < 1 || mode > 5)) {
-    raise(4014, {}, {}, status);
+    raiseConversionMessage(4014, {}, {}, status);
     return;
   }
   constexpr float kLowestRatio = -0.00001f;
   constexpr float kHighestRatio = 9.0f;
   if (w < kLowestRatio || w > kHighestRatio) {
-    raise(4015, {{w}, {kLowestRatio}, {kHighestRatio}},
-          {messagePosition.tube, messagePosition.pass, messagePosition.row}, status);
+    raiseConversionMessage(4015, {{w}, {kLowestRatio}, {kHighestRatio}},
+                           {messagePosition.tube, messagePosition.pass, messagePosition.row},
+                           status);
     return;
   }
   if (mode == 1 && (t < kLowestTemperature || t > upper)) {
