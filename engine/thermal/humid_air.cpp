@@ -107,10 +107,10 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
   const float latent = water(td, 10);
   const float cpV = td > 0.0f ? water(td, 5) : kColdVapourCp;
   tdew = td + 273.15f;
-  const float liquidPart = cpL * (tdew - 273.15f) + latent;
-  hdew = (dryEnthalpy(p, tdew) + w * liquidPart) / (1.0f + w);
+  const float liquidHeat = cpL * (tdew - 273.15f);
+  hdew = (dryEnthalpy(p, tdew) + w * (liquidHeat + latent)) / (1.0f + w);
   auto enthalpy = [&](float temp) {
-    return (dryEnthalpy(p, temp) + w * (cpV * (temp - tdew) + liquidPart)) / (1.0f + w);
+    return (dryEnthalpy(p, temp) + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w);
   };
   if (mode == 1) {
     h = enthalpy(t);
