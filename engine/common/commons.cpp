@@ -1,7 +1,9 @@
 #include "engine/common/commons.h"
 
+#include "engine/common/fouling_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
+#include "engine/common/thermal_blocks.h"
 
 namespace keld::engine {
 
@@ -21,6 +23,8 @@ void resetCommons() {
   externalBank = ExternalBank{};
   resetPropdataBlocks();
   resetPropcalcBlocks();
+  resetFoulingBlocks();
+  resetThermalBlocks();
 }
 
 }  // namespace keld::engine
