@@ -93,7 +93,10 @@ void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iteratio
     double lambda = 1.0;
     bool accepted = false;
     for (int tries = 0; tries < 20; ++tries, lambda *= 0.3) {
+      // A density must stay positive: past zero the fluid function has roots of
+      // its own, at which the compressibility factor would be negative.
       const double trial = rho - lambda * step;
+      if (trial <= 0.0) continue;
       const double ft = LKPRES(k, tr, trial) - pr;
       ++evaluations;
       if (std::fabs(ft) < std::fabs(f)) {
@@ -155,6 +158,12 @@ void LKSATC(int k, double tr, double rhoExt, double rhoLim, double& hd, double& 
 void LKEVAL(float trIn, float prIn, float pIn, float omegaIn, float& vr, float& hDep, float& cpDep,
             float& sDep, int& status) {
   status = 0;
+  // The state must have a positive temperature and pressure (at zero the
+  // density and the entropy departure have no finite value).
+  if (!(trIn > 0.0f) || !(prIn > 0.0f)) {
+    status = 1;
+    return;
+  }
   const double tr = trIn, pr = prIn, p = pIn;
   const double w2 = static_cast<double>(omegaIn) / kOmegaRef, w1 = 1.0 - w2;
   const double weight[2] = {w1, w2};

@@ -107,6 +107,9 @@ float NLSTMX(int nc);
 // Vapour pressure (Pa) and its slope (Pa/K, when derivFlag <= 0); saturation
 // temperature at p (status 0 or 218).
 void NLPSAT(int slot, int derivFlag, float t, float tr, float& p, float& dpdt);
+// The vapour-pressure form of the slot's record alone, without the steam-table
+// values of water (which hold for the request's state only).
+void vapourPressureForm(int slot, int derivFlag, float t, float tr, float& p, float& dpdt);
 void NLTSAT(int slot, float p, float pr, float& t, int& status);
 
 }  // namespace keld::engine

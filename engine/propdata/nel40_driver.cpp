@@ -2,9 +2,12 @@
 // vapour and the liquid at the evaluation state, in mass units, with the
 // temperature, pressure and status of each value, and the request status.
 
+#include "engine/propdata/nel40.h"
+
+#include <cmath>
+
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/water_blocks.h"
-#include "engine/propdata/nel40.h"
 
 namespace keld::engine {
 namespace {
@@ -69,7 +72,17 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
   }
   const float m = constants(1);
 
+  // A value its routine did not compute (such as the vaporisation values of a
+  // vapour, which the enthalpy routine forms only with a liquid or for water) stays unset
+  // with status -1 rather than being reported as computed. A form taken far
+  // outside its range may give no finite value: that entry is unset with
+  // status 5 (no model data).
   auto put = [&](Record& rec, int k, float value, int routineStatus, int good) {
+    if (routineStatus == 0 && value == kNelUnset) return;
+    if (!std::isfinite(value)) {
+      value = kNelUnset;
+      routineStatus = 5;
+    }
     rec.value(k) = value;
     if (routineStatus == 0) {
       rec.temp(k) = t;
@@ -98,7 +111,7 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
     put(vap, 3, perMass(hv, m), shv, g);
     put(vap, 4, perMass(sv, m), shv, g);
     put(vap, 5, muv, smu, g);
-    if (skv == 4) {
+    if (skv == 4 && std::isfinite(kv)) {
       vap.value(6) = kv;
       vap.status(6) = 4;
       vap.press(6) = 2.8f;

@@ -4,6 +4,8 @@
 // phase case of the request, with water taking the steam-table values of the
 // water block wherever they are valid.
 
+#include "engine/propdata/nel40.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/water_blocks.h"
 #include "engine/propdata/lee_kesler.h"
-#include "engine/propdata/nel40.h"
 #include "engine/propdata/nel40_water.h"
 
 namespace keld::engine {
@@ -86,6 +87,11 @@ void NLPSAT(int slot, int derivFlag, float t, float tr, float& p, float& dpdt) {
     dpdt = waterBlock.saturationSlope;
     return;
   }
+  vapourPressureForm(slot, derivFlag, t, tr, p, dpdt);
+}
+
+void vapourPressureForm(int slot, int derivFlag, float t, float tr, float& p, float& dpdt) {
+  const NelRecord& r = slotOf(slot).rec;
   const auto& c = r.T1;
   const float tau = 1.0f - tr;
   const float s = std::sqrt(tau);
@@ -239,6 +245,8 @@ float NLCPLQ(int slot, float tr) {
   if (r.id == kWater && steamValid()) return waterBlock.liquidHeatCapacity;
   const auto& c = r.T3;
   const float tau = 1.0f - tr;
+  // The form diverges at the critical point: there the value is not computed.
+  if (tau <= 0.0f) return kNelUnset;
   return kR * (c[0] / tau + c[1] + tau * (c[2] + tau * (c[3] + tau * (c[4] + tau * c[5]))));
 }
 
@@ -266,11 +274,6 @@ void NLCPDR(int nc, float t, float tr, float& cpVap, float& cpLiq, int& status, 
     if (w.cpValid) cpVap += kR * w.cpDep;
     else status = 5;
   };
-  auto mixtureLiquid = [&] {
-    if (singleAndValid()) cpLiq = waterBlock.liquidHeatCapacity;
-    else if (singleWater()) cpLiq = NLCPLQ(w.waterSlot, tr);
-    else cpLiq = NLCPLM(nc);
-  };
   switch (w.phaseCase) {
     case 4:
       cpVap = NLCPGM(nc, t);
@@ -281,7 +284,9 @@ void NLCPDR(int nc, float t, float tr, float& cpVap, float& cpLiq, int& status, 
       else addDeparture();
       return;
     case 5:
-      mixtureLiquid();
+      if (singleAndValid()) cpLiq = waterBlock.liquidHeatCapacity;
+      else if (singleWater()) cpLiq = NLCPLQ(w.waterSlot, tr);
+      else cpLiq = NLCPLM(nc);
       return;
     case 1:
     case 3:
@@ -290,7 +295,9 @@ void NLCPDR(int nc, float t, float tr, float& cpVap, float& cpLiq, int& status, 
         if (steamValid() && slotOf(1).rec.id == kWater) cpVap = waterBlock.vapourHeatCapacity;
         else addDeparture();
       }
-      if (w.phaseCase == 3) mixtureLiquid();
+      // The liquid of both saturated phases: the component itself at Tr (a pure
+      // component has no liquid reduced temperature of a mixture).
+      if (w.phaseCase == 3) cpLiq = NLCPLQ(1, tr);
       return;
     case 2:
       cpLiq = NLCPLQ(1, tr);

@@ -4,6 +4,7 @@
 #include "engine/propdata/nel40.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/propdata_blocks.h"
@@ -24,6 +25,13 @@ float vapourPressure(int slot, float t) {
   float p = 0.0f, dpdt = 0.0f;
   NLPSAT(slot, 1, t, t / nelWorkingSet.slot(slot).rec.TC, p, dpdt);
   return p;
+}
+
+// Every list of the request holds at least nc entries.
+bool listsHold(int nc, std::size_t numbers, std::size_t fractions, std::size_t names,
+               std::size_t polar) {
+  const auto n = static_cast<std::size_t>(nc);
+  return numbers >= n && fractions >= n && names >= n && polar >= n;
 }
 
 }  // namespace
@@ -95,7 +103,10 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
   constants(5) = r.OMEGA;
   constants(6) = r.TM;
   constants(7) = r.TB;
-  constants(8) = vapourPressure(1, r.TM);
+  // The record's own form: the steam-table values of water hold at the
+  // request's state, not at Tm.
+  float dpdt = 0.0f;
+  vapourPressureForm(1, 1, r.TM, r.TM / r.TC, constants(8), dpdt);
   if (option == 1) return;
 
   const float tLow = lowerLimit(r);
@@ -125,12 +136,16 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
       status = 221;
       return;
     }
+    // Water with steam-table values: the phase the steam tables found, the only
+    // one whose values they hold (above 646.15 K they find the vapour at every
+    // pressure).
+    const int steamPhase = r.id == kWaterId && waterBlock.steamValid ? phase : 0;
     phase = 1;
     if (t <= r.TC) {
       const float ps = vapourPressure(1, t);
       ws.tSat = t;
       ws.pSat = ps;
-      if (p >= ps) {
+      if (steamPhase == 0 ? p >= ps : steamPhase == 2) {
         phase = 2;
         pEval = ps;
       }
@@ -170,7 +185,9 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
       tEval = tHigh;
       ws.aboveLimit = true;
     }
-    if (tEval / r.TC <= 0.99f) {
+    // At or below 0.99 Tc (compared as temperatures: a temperature moved to 0.99 Tc
+    // may give a ratio a rounding step above 0.99).
+    if (tEval <= tHigh) {
       ws.tSat = tEval;
       ws.pSat = vapourPressure(1, tEval);
     }
@@ -325,7 +342,8 @@ void NELPRP(int option, int method, float t, float p, int nc, std::span<const in
     status = 301;
   } else if (nc >= 2 && option >= 4) {
     status = 302;
-  } else if (nc < 1 || nc > kNelSlots) {
+  } else if (nc < 1 || nc > kNelSlots ||
+             !listsHold(nc, numbers.size(), fractions.size(), names.size(), polar.size())) {
     status = 303;
   } else {
     for (int i = 0; i < nc; ++i)

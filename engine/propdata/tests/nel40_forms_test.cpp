@@ -150,7 +150,10 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
     if (row[0] == "n") continue;
     allowed[{std::stoi(row[0]), row[2]}] = std::fabs(std::stod(row[5]));
   }
-  ASSERT_FALSE(allowed.empty());
+  // Every component and table the tool fitted or kept: ten tables each, nine for water
+  // (whose enthalpy of vaporisation comes from the saturation-line equations).
+  ASSERT_EQ(allowed.size(), 399u);
+  std::map<std::pair<int, std::string>, int> checked;
   for (int n = 1; n <= 40; ++n) {
     loadAlone(n);
     const NelRecord& r = nelWorkingSet.slot(1).rec;
@@ -196,9 +199,12 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
           v = dh;
         } else if (c == "sigma") v = NLSTEN(1, trr);
         EXPECT_LE(std::fabs(100.0 * (v - p.v) / p.v), limit) << c << " at " << t << " K";
+        ++checked[it->first];
       }
     }
   }
+  for (const auto& [key, limit] : allowed)
+    EXPECT_GT(checked[key], 0) << key.first << " " << key.second << ": no reference point checked";
 }
 
 }  // namespace

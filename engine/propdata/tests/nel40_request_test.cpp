@@ -5,17 +5,20 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/water_blocks.h"
 #include "engine/propdata/nel40.h"
+#include "engine/propdata/nel40_bank.h"
 
 namespace keld::engine {
 namespace {
 
-constexpr int kWater = 1, kAir = 2, kMethane = 15, kEthane = 16, kPropane = 17, kBenzene = 31;
+constexpr int kWater = 1, kAir = 2, kHydrogen = 3, kChlorine = 7, kMethane = 15, kEthane = 16,
+              kPropane = 17, kBenzene = 31, kToluene = 32;
 
 struct Request {
   int option = 3;
@@ -145,6 +148,17 @@ TEST(NelRequest, SetUpMovesTheStateToItsLimits) {
   EXPECT_NEAR(a.liqT(1), 0.99f * 190.53f, 1e-3);
   EXPECT_EQ(a.liqS(1), 2);
   EXPECT_FLOAT_EQ(a.liq(10), a.liqP(1));
+  // Every component, also where 0.99 Tc over Tc rounds a step above 0.99 (chlorine).
+  for (int n = 1; n <= 40; ++n) {
+    const float tc = kNelBank[static_cast<std::size_t>(n - 1)].TC;
+    a = ask({2, 1, 0.995f * tc, 1e5f, {n}, {1}});
+    EXPECT_EQ(a.status, 102) << n;
+    EXPECT_EQ(a.liqS(10), 0) << n;
+    EXPECT_FLOAT_EQ(a.liqT(1), 0.99f * tc) << n;
+    if (n != kWater) {  // water with steam-table values keeps its pressure
+      EXPECT_EQ(a.liqP(1), a.liq(10)) << n;
+    }
+  }
   // Saturation at 1 Pa: the lower limit 90.67 - 20 K and its vapour pressure.
   a = ask({5, 1, 300, 1.0f, {kMethane}, {1}});
   EXPECT_EQ(a.status, 101);
@@ -275,6 +289,117 @@ TEST(NelRequest, DenseGasLimits) {
   NLVISC(1, 200, 200 / 190.53f, muV, muL, s1, s2);
   EXPECT_EQ(s1, 5);
   EXPECT_EQ(muV, kNelUnset);
+}
+
+// Both saturated phases of one component: the liquid heat capacity is the component's own
+// at its reduced temperature (there is no liquid reduced temperature of a mixture).
+TEST(NelRequest, BothSaturatedPhasesOfOneComponent) {
+  const Reply a = ask({4, 1, 150, 0, {kMethane}, {1}});
+  EXPECT_EQ(a.status, 0);
+  EXPECT_NEAR(a.liq(2), NLCPLQ(1, 150 / 190.53f) / 16.04f, 1e-3 * a.liq(2));
+  for (int k = 1; k <= 11; ++k) EXPECT_EQ(a.liqS(k), 0) << k;
+  for (int k : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) EXPECT_EQ(a.vapS(k), 0) << k;
+}
+
+// An entry whose routine computed nothing stays unset with status -1: the vaporisation
+// values of a vapour (formed only with a liquid), and the liquid heat capacity at the
+// critical temperature, where its form diverges.
+TEST(NelRequest, EntriesNotComputedStayUnset) {
+  for (int option : {3, 7}) {
+    const Reply a = ask({option, 1, 150, 1e5f, {kMethane}, {1}});
+    EXPECT_EQ(a.status, 0);
+    for (int k : {8, 9}) EXPECT_TRUE(unset(a.vap, a.vapS, k) && a.vapT(k) == kNelUnset) << k;
+    EXPECT_EQ(a.vapS(10), 0) << "the saturation pair at 150 K";
+  }
+  const Reply c = ask({6, 1, 190.53f, 5e6f, {kMethane}, {1}});
+  EXPECT_EQ(c.phase, 2);
+  EXPECT_EQ(c.status, 103);
+  EXPECT_TRUE(unset(c.liq, c.liqS, 2));
+  for (int k : {1, 3, 5, 6, 7}) EXPECT_EQ(c.liqS(k), 3) << k;
+}
+
+// A vapour at zero pressure, or a mixture vapour at 0 K, has no finite corresponding-
+// states solution: the model fails (105) and no vapour entry is set.
+TEST(NelRequest, VapourAtZeroPressureOrTemperature) {
+  const Request cases[] = {{3, 1, 300, 0, {kMethane}, {1}},
+                           {6, 1, 150, 0, {kMethane}, {1}},
+                           {3, 1, 300, 0, {kMethane, kEthane}, {0.5f, 0.5f}},
+                           {3, 1, 0, 1e5f, {kMethane, kEthane}, {0.5f, 0.5f}}};
+  for (const Request& r : cases) {
+    const Reply a = ask(r);
+    EXPECT_EQ(a.status, 105) << r.option << " " << r.t << " " << r.p;
+    for (int k = 1; k <= 11; ++k) EXPECT_TRUE(unset(a.vap, a.vapS, k)) << k;
+  }
+}
+
+// A mixture vapour far below its components' range takes their gas forms where they have
+// no finite value (toluene's viscosity form at 50 K): that entry is unset with status 5.
+TEST(NelRequest, FormWithoutAFiniteValue) {
+  const Reply a = ask({3, 1, 50, 1e5f, {kToluene, kWater}, {0.5f, 0.5f}});
+  EXPECT_EQ(a.status, 104);
+  EXPECT_EQ(a.vap(5), kNelUnset);
+  EXPECT_EQ(a.vapS(5), 5);
+  EXPECT_EQ(a.vapS(1), 0);
+}
+
+// Lists shorter than the component count are refused like a count out of range.
+TEST(NelRequest, ListsShorterThanTheCount) {
+  resetPropdataBlocks();
+  const std::vector<int> numbers{kMethane, kEthane};
+  const std::vector<float> fractions{0.5f, 0.5f};
+  std::array<std::string, 2> names;
+  std::array<int, 2> polar{};
+  Reply a;
+  NELPRP(1, 1, 300, 1e5f, 3, numbers, fractions, a.phase, names, polar, a.constants, a.liq, a.vap,
+         a.liqT, a.liqP, a.vapT, a.vapP, a.liqS, a.vapS, a.status);
+  EXPECT_EQ(a.status, 303);
+  EXPECT_EQ(names[0], "");
+}
+
+// Over every component, option and a grid of states, and over mixtures: each entry is a
+// finite value with its state and the general flag, the unset marker with status -1, or
+// the code of the routine that could not compute it; the request status is a code of
+// the databank.
+TEST(NelRequest, EveryEntryIsAValueOrMarkedUnset) {
+  const std::set<int> requestCodes{0,   2,   101, 102, 103, 104, 105, 107, 108,
+                                   109, 201, 202, 211, 212, 218, 221};
+  const std::set<int> flags{0, 1, 2, 3, 7, 8, 9};
+  auto check = [&](const Request& r) {
+    const Reply a = ask(r);
+    SCOPED_TRACE(testing::Message() << "option " << r.option << " T " << r.t << " p " << r.p
+                                    << " first " << r.numbers[0] << " of " << r.numbers.size());
+    EXPECT_TRUE(requestCodes.count(a.status)) << a.status;
+    for (int phase = 0; phase < 2; ++phase) {
+      const NelValues& v = phase == 0 ? a.vap : a.liq;
+      const NelValues& vt = phase == 0 ? a.vapT : a.liqT;
+      const NelValues& vp = phase == 0 ? a.vapP : a.liqP;
+      const NelStatuses& s = phase == 0 ? a.vapS : a.liqS;
+      for (int k = 1; k <= 11; ++k) {
+        ASSERT_TRUE(std::isfinite(v(k))) << "entry " << k;
+        if (s(k) == -1) {
+          EXPECT_TRUE(v(k) == kNelUnset && vt(k) == kNelUnset && vp(k) == kNelUnset) << "entry " << k;
+        } else if (flags.count(s(k))) {
+          EXPECT_TRUE(v(k) != kNelUnset && vt(k) != kNelUnset && vp(k) != kNelUnset) << "entry " << k;
+        } else {
+          EXPECT_TRUE(s(k) == 4 || s(k) == 5) << "entry " << k << " status " << s(k);
+        }
+      }
+    }
+  };
+  const float pressures[] = {0, 100, 101325, 3e6f, 5e7f};
+  for (int n = 1; n <= 40; ++n) {
+    const NelRecord& r = kNelBank[static_cast<std::size_t>(n - 1)];
+    const float temperatures[] = {0,      0.5f * r.TM,  r.TM,  r.TB, 0.7f * r.TC,
+                                  0.995f * r.TC, r.TC, 1.5f * r.TC, 1200};
+    for (int option = 2; option <= 7; ++option)
+      for (float t : temperatures)
+        for (float p : pressures) check({option, 1, t, p, {n}, {1}});
+  }
+  for (int n = 1; n <= 40; n += 3)
+    for (int m : {kWater, kHydrogen, kChlorine, kMethane, kToluene})
+      for (int option : {2, 3})
+        for (float t : {10.0f, 200.0f, 400.0f, 900.0f})
+          for (float p : pressures) check({option, 1, t, p, {n, m, kPropane}, {0.45f, 0.45f, 0.1f}});
 }
 
 }  // namespace
