@@ -29,7 +29,8 @@ double LKDPDR(int k, double tr, double rho);
 void LKTDER(int k, double tr, double rho, double& dpdt, double& d2pdt2);
 
 // Reduced density of fluid k at (tr, target pr) by damped Newton from rho0.
-void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iterations, int& evaluations);
+void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iterations,
+            int& evaluations);
 
 // Vapour-branch limit curve of fluid k: flag 1 when pr lies above it.
 void LKSATL(int k, double tr, double pr, double& rhoLim, double& prLim, int& flag);

@@ -43,7 +43,8 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
   const float tr = ws.trMix;
   float dv = 0, dl = 0, cpv = 0, cpl = 0, hv = 0, hl = 0, dh = 0, sv = 0, sl = 0, ds = 0, muv = 0,
         mul = 0, kv = 0, kl = 0, sigma = kNelUnset;
-  int sdv = 0, sdl = 0, scp = 0, scp2 = 0, shv = 0, shl = 0, smu = 0, smu2 = 0, skv = 0, skl = 0, ssig = 0;
+  int sdv = 0, sdl = 0, scp = 0, scp2 = 0, shv = 0, shl = 0, smu = 0, smu2 = 0, skv = 0, skl = 0,
+      ssig = 0;
   NLDENS(nc, t, tr, dv, dl, sdv, sdl);
   NLCPDR(nc, t, tr, cpv, cpl, scp, scp2);
   NLENTH(nc, t, tr, hv, hl, dh, sv, sl, ds, shv, shl);
@@ -128,7 +129,8 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
   if (kase == 2 || kase == 3 || kase == 5) {
     Record liq{liqValues, liqTemps, liqPress, liqStatus};
     int gl = g;
-    if ((kase == 2 || kase == 5) && !waterBlock.singleComponent && !ws.belowLimit && !ws.aboveLimit) {
+    if ((kase == 2 || kase == 5) && !waterBlock.singleComponent && !ws.belowLimit &&
+        !ws.aboveLimit) {
       gl = 3;
       status = 103;
     }

@@ -71,12 +71,14 @@ void NLLOAD(int nc, std::span<const int> numbers) {
 void NLMASF(int nc) {
   NelWorkingSet& ws = nelWorkingSet;
   float sum = 0.0f;
-  for (int i = 1; i <= nc; ++i) sum += ws.slot(i).x * ws.slot(i).rec.M;
-  for (int i = 1; i <= nc; ++i) ws.slot(i).w = ws.slot(i).x * ws.slot(i).rec.M / sum;
+  for (int i = 1; i <= nc; ++i)
+    sum += ws.slot(i).x * ws.slot(i).rec.M;
+  for (int i = 1; i <= nc; ++i)
+    ws.slot(i).w = ws.slot(i).x * ws.slot(i).rec.M / sum;
 }
 
-void NLMODL(int method, int kase, int nc, int slot, float t, float p, float& r1, float& r2, float& r3,
-            float& r4, int& status) {
+void NLMODL(int method, int kase, int nc, int slot, float t, float p, float& r1, float& r2,
+            float& r3, float& r4, int& status) {
   if (method < 0 || method > 2 || kase < 0 || kase > 5) {
     status = 2;
     return;
@@ -311,17 +313,17 @@ void NLCHEK(int option, float t, float p, int nc, std::span<const int> numbers,
   }
   if (nc == 1) {
     switch (option) {
-      case 2: ws.phaseCase = 2; break;
-      case 3: ws.phaseCase = 1; break;
-      case 4:
-      case 5: ws.phaseCase = 3; break;
-      case 6: ws.phaseCase = phase; break;
-      case 7:
-        ws.phaseCase = 1;
-        ws.idealRef = true;
-        waterBlock.singleComponent = false;
-        break;
-      default: break;
+    case 2: ws.phaseCase = 2; break;
+    case 3: ws.phaseCase = 1; break;
+    case 4:
+    case 5: ws.phaseCase = 3; break;
+    case 6: ws.phaseCase = phase; break;
+    case 7:
+      ws.phaseCase = 1;
+      ws.idealRef = true;
+      waterBlock.singleComponent = false;
+      break;
+    default: break;
     }
   } else {
     ws.phaseCase = option == 2 ? 5 : 4;
@@ -330,13 +332,13 @@ void NLCHEK(int option, float t, float p, int nc, std::span<const int> numbers,
 
 void NELPRP(int option, int method, float t, float p, int nc, std::span<const int> numbers,
             std::span<const float> fractions, int& phase, std::span<std::string> names,
-            std::span<int> polar, NelConstants& constants, NelValues& liqValues, NelValues& vapValues,
-            NelValues& liqTemps, NelValues& liqPress, NelValues& vapTemps, NelValues& vapPress,
-            NelStatuses& liqStatus, NelStatuses& vapStatus, int& status) {
+            std::span<int> polar, NelConstants& constants, NelValues& liqValues,
+            NelValues& vapValues, NelValues& liqTemps, NelValues& liqPress, NelValues& vapTemps,
+            NelValues& vapPress, NelStatuses& liqStatus, NelStatuses& vapStatus, int& status) {
   status = 0;
   float tEval = 0.0f, pEval = 0.0f;
-  NLINIT(tEval, pEval, phase, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues, liqTemps,
-         liqPress, liqStatus);
+  NLINIT(tEval, pEval, phase, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues,
+         liqTemps, liqPress, liqStatus);
   nelWorkingSet.method = method;
   if (option < 1 || option > 7) {
     status = 301;
@@ -361,8 +363,8 @@ void NELPRP(int option, int method, float t, float p, int nc, std::span<const in
     polar[static_cast<std::size_t>(i - 1)] = s.rec.polar;
   }
   if (status <= 0 && option != 1)
-    NLPROP(nc, tEval, pEval, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues, liqTemps,
-           liqPress, liqStatus, status);
+    NLPROP(nc, tEval, pEval, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues,
+           liqTemps, liqPress, liqStatus, status);
 }
 
 }  // namespace keld::engine

@@ -110,10 +110,12 @@ TEST(LeeKesler, DensityStaysPositiveNearTheCriticalTemperature) {
         LKSATL(k, tr, pr, lim, prLim, flag);
         ASSERT_EQ(flag, 0);
         const double y = std::cbrt(1.0 / tr - 1.0);
-        const double py = y * (-0.780317 + y * (-6.07767 + y * (7.61763 + y * (-8.29541 + y * 1.64715))));
+        const double py =
+            y * (-0.780317 + y * (-6.07767 + y * (7.61763 + y * (-8.29541 + y * 1.64715))));
         LKRHOS(k, tr, pr, std::min(0.99 / std::exp(-1.22269 - py), 2.8), rho, it, ev);
         ASSERT_GT(rho, 0.0) << "fluid " << k << " Tr " << tr << " Pr " << pr;
-        EXPECT_NEAR(LKPRES(k, tr, rho), pr, 1e-5 * pr) << "fluid " << k << " Tr " << tr << " Pr " << pr;
+        EXPECT_NEAR(LKPRES(k, tr, rho), pr, 1e-5 * pr)
+            << "fluid " << k << " Tr " << tr << " Pr " << pr;
       }
     }
   }

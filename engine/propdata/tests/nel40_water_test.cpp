@@ -40,7 +40,8 @@ Reply ask(int option, float t, float p, std::vector<int> numbers = {kWater},
   resetPropdataBlocks();
   Reply a;
   NELPRP(option, 1, t, p, static_cast<int>(numbers.size()), numbers, fractions, a.phase, a.names,
-         a.polar, a.constants, a.liq, a.vap, a.liqT, a.liqP, a.vapT, a.vapP, a.liqS, a.vapS, a.status);
+         a.polar, a.constants, a.liq, a.vap, a.liqT, a.liqP, a.vapT, a.vapP, a.liqS, a.vapS,
+         a.status);
   return a;
 }
 
@@ -53,7 +54,7 @@ CheckState checkState(const std::string& id) {
   const testing::CsvTable table = testing::readWaterReference("check-values.csv");
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     if (table.rows[i].at("id") != id) continue;
-    return {table.number(i, "T_K"),      table.number(i, "p_MPa") * 1e6,
+    return {table.number(i, "T_K"),       table.number(i, "p_MPa") * 1e6,
             table.number(i, "rho_kg_m3"), table.number(i, "h_J_kg"),
             table.number(i, "s_J_kgK"),   table.number(i, "cp_J_kgK"),
             table.number(i, "mu_Pa_s"),   table.number(i, "lambda_W_mK")};
@@ -70,7 +71,8 @@ void expectState(const NelValues& v, const NelStatuses& s, const CheckState& c, 
   EXPECT_NEAR(v(4), c.s - kSOffset, 0.01) << "entropy";
   EXPECT_NEAR(v(5), c.mu, 2e-5 * c.mu) << "viscosity";
   EXPECT_NEAR(v(6), c.lambda, 2e-5 * c.lambda) << "conductivity";
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(s(k), status) << "entry " << k;
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(s(k), status) << "entry " << k;
 }
 
 TEST(NelWater, PureWaterTakesTheSteamTablesAtItsState) {
@@ -80,9 +82,8 @@ TEST(NelWater, PureWaterTakesTheSteamTablesAtItsState) {
     bool liquid;
   };
   const Case cases[] = {
-      {"L02", 2, true},  {"L05", 2, true},  {"L07", 2, true},  {"L03", 6, true},
-      {"V02", 3, false}, {"V03", 3, false}, {"V05", 3, false}, {"V04", 6, false},
-      {"S03", 3, false}, {"S05", 3, false},
+      {"L02", 2, true},  {"L05", 2, true},  {"L07", 2, true},  {"L03", 6, true},  {"V02", 3, false},
+      {"V03", 3, false}, {"V05", 3, false}, {"V04", 6, false}, {"S03", 3, false}, {"S05", 3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -201,7 +202,8 @@ TEST(NelWater, WaterAndMethane) {
   NLIDGS(1, 400.0f, hw, sw);
   NLIDGS(2, 400.0f, hm, sm);
   EXPECT_NEAR(a.vap(3), 0.5 * (hw + hm) / m, 1e-2 * std::fabs(a.vap(3)));
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(a.vapS(k), 0) << k;
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(a.vapS(k), 0) << k;
 
   // Liquid: the water slot's steam-table values enter the mixture rules (methane, above
   // 0.99 of its Tc, at 0.99 Tc with the above-limit flag).
@@ -231,8 +233,10 @@ TEST(NelWater, PhaseFoundByTheSteamTables) {
   EXPECT_EQ(a.phase, 1);
   EXPECT_NEAR(a.vap(1), r(3), 1e-5 * r(3));
   EXPECT_NEAR(a.vap(2), r(7), 1e-5 * r(7));
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(a.vapS(k), 0) << k;
-  for (int k = 1; k <= 11; ++k) EXPECT_EQ(a.liqS(k), -1) << k;
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(a.vapS(k), 0) << k;
+  for (int k = 1; k <= 11; ++k)
+    EXPECT_EQ(a.liqS(k), -1) << k;
 }
 
 // Saturation asked above the steam tables' limit 21.799 MPa: the state is the one at the
