@@ -160,6 +160,20 @@ TEST(NelWater, WithoutSteamValuesTheDatabanksOwnForms) {
   EXPECT_NEAR(a.liq(6), 0.6112, 5e-5);
 }
 
+// The ideal gas at 101325 Pa takes no steam-table values: the row's ideal-gas forms, zero
+// at 298.15 K.
+TEST(NelWater, IdealGasAtReference) {
+  const Reply a = ask(7, 298.15f, 5e6f);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_FALSE(waterBlock.steamValid || waterBlock.singleComponent);
+  EXPECT_NEAR(a.vap(1), 101325.0 * 18.0152 / (8314.41 * 298.15), 1e-6 * a.vap(1));
+  EXPECT_NEAR(a.vap(2), NLCPIG(1, 298.15f) / 18.0152, 1e-6 * a.vap(2));
+  EXPECT_NEAR(a.vap(3), 0.0, 0.1);
+  EXPECT_NEAR(a.vap(4), 0.0, 1e-3);
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(a.vapS(k), 0) << k;
+}
+
 // The constants record carries the row's vapour pressure at Tm, not the steam tables'
 // saturation pressure at the request's temperature.
 TEST(NelWater, ConstantsAreTheRecordsWhateverTheState) {
