@@ -1,6 +1,8 @@
 #include "engine/common/commons.h"
 
+#include "engine/common/fouling_blocks.h"
 #include "engine/common/propdata_blocks.h"
+#include "engine/common/thermal_blocks.h"
 
 namespace keld::engine {
 
@@ -19,6 +21,8 @@ void resetCommons() {
   messageRecords = MessageRecords{};
   externalBank = ExternalBank{};
   resetPropdataBlocks();
+  resetFoulingBlocks();
+  resetThermalBlocks();
 }
 
 }  // namespace keld::engine
