@@ -669,8 +669,10 @@ RegStatus RegistryKey::deleteValue(std::string_view name) const {
 void setUserRegistryProvider(Registry& (*provider)()) { gRegistryProvider = provider; }
 
 Registry& userRegistry() {
-  if (gRegistryProvider != nullptr)
-    return gRegistryProvider();
+  return gRegistryProvider != nullptr ? gRegistryProvider() : localUserRegistry();
+}
+
+Registry& localUserRegistry() {
   static std::mutex mutex;
   static std::map<std::string, std::unique_ptr<Registry>> registries;
   const std::string path = windowsFolder() + "/" + std::string(kRegistryFileName);

@@ -200,5 +200,8 @@ inline constexpr std::string_view kRegistryFileName = "registry.txt";
 // in-process server attaches to its loader's registry this way); nullptr
 // returns to this library's own.
 void setUserRegistryProvider(Registry& (*provider)());
+// The current user's registry of this copy of the platform library, whatever
+// the provider.
+Registry& localUserRegistry();
 
 } // namespace keld::platform
