@@ -57,9 +57,9 @@ bool makeFolders(const std::string& folder, unsigned mode) {
 }
 
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes,
-                                               unsigned mode) {
+                                               unsigned mode, bool createFolder) {
   const std::string folder = folderOf(path);
-  if (!makeFolders(folder))
+  if (createFolder && !makeFolders(folder))
     return reason("cannot create folder", folder);
 
   mode_t keep = static_cast<mode_t>(mode);

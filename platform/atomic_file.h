@@ -9,11 +9,12 @@ namespace keld::platform {
 
 // Writes the bytes to a temporary file in the target's folder, flushes it to
 // the disk, and renames it over the target (then flushes the folder), so a
-// reader sees either the old file or the new one, never a partial one. The
-// folder is created (mode 0700) when missing. A new file gets `mode`; a
-// replaced file keeps its own permission bits. Returns the reason on failure.
+// reader sees either the old file or the new one, never a partial one. A
+// missing folder is created (mode 0700) when `createFolder` is set. A new file
+// gets `mode`; a replaced file keeps its own permission bits. Returns the
+// reason on failure.
 std::optional<std::string> writeFileAtomically(const std::string& path, std::string_view bytes,
-                                               unsigned mode = 0644);
+                                               unsigned mode = 0644, bool createFolder = true);
 
 // Creates the folder and its missing parents (each with `mode`).
 bool makeFolders(const std::string& folder, unsigned mode = 0700);
