@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view kHeader = "KELD registry 1";
 constexpr std::size_t kMaxKeyNameLength = 255;
 constexpr std::size_t kMaxValueNameLength = 16383;
+// Keys nest at most this deep, which also bounds the recursion over the tree.
+constexpr std::size_t kMaxKeyDepth = 512;
 
 constexpr std::array<std::string_view, 5> kRootNames = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
                                                         "HKEY_LOCAL_MACHINE", "HKEY_USERS",
@@ -77,7 +79,7 @@ bool splitPath(std::string_view path, std::vector<std::string_view>& parts) {
     const std::size_t end = path.find('\\', start);
     const std::string_view part =
         path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!validKeyName(part))
+    if (!validKeyName(part) || parts.size() == kMaxKeyDepth)
       return false;
     parts.push_back(part);
     if (end == std::string_view::npos)
@@ -402,18 +404,25 @@ void Registry::load() {
 std::string Registry::serialize() const {
   std::string out(kHeader);
   out += '\n';
-  std::string path;
   auto writeValues = [&out](const Node& node) {
     if (node.defaultValue)
       out += "@=" + quote(*node.defaultValue) + "\n";
-    for (const auto& [name, data] : node.values)
-      out += quote(name) + "=" + quote(data) + "\n";
+    for (const auto& [name, data] : node.values) {
+      out += quote(name);
+      out += '=';
+      out += quote(data);
+      out += '\n';
+    }
   };
   auto writeNode = [&](auto& self, const Node& node, const std::string& nodePath) -> void {
     out += "[" + nodePath + "]\n";
     writeValues(node);
-    for (const auto& [name, child] : node.children)
-      self(self, *child, nodePath + "\\" + name);
+    for (const auto& [name, child] : node.children) {
+      std::string childPath = nodePath;
+      childPath += '\\';
+      childPath += name;
+      self(self, *child, childPath);
+    }
   };
   for (std::size_t i = 0; i < tree_->roots.size(); ++i) {
     const Node& root = tree_->roots[i];
@@ -422,8 +431,12 @@ std::string Registry::serialize() const {
       out += "[" + rootName + "]\n";
       writeValues(root);
     }
-    for (const auto& [name, child] : root.children)
-      writeNode(writeNode, *child, rootName + "\\" + name);
+    for (const auto& [name, child] : root.children) {
+      std::string childPath = rootName;
+      childPath += '\\';
+      childPath += name;
+      writeNode(writeNode, *child, childPath);
+    }
   }
   return out;
 }

@@ -294,7 +294,7 @@ private:
       return corrupt("more FAT sectors than the file holds");
     std::vector<std::uint32_t> fatSectors;
     for (std::uint32_t i = 0; i < fatCount && i < 109; ++i)
-      fatSectors.push_back(get32(h + 0x4C + 4 * i));
+      fatSectors.push_back(get32(h + 0x4C + 4 * std::size_t{i}));
     const std::uint32_t perDifat = sectorSize_ / 4 - 1;
     std::uint32_t difat = get32(h + 0x44);
     while (fatSectors.size() < fatCount) {
@@ -306,8 +306,8 @@ private:
         return hr;
       const char* s = sector(difat);
       for (std::uint32_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i)
-        fatSectors.push_back(get32(s + 4 * i));
-      difat = get32(s + 4 * perDifat);
+        fatSectors.push_back(get32(s + 4 * std::size_t{i}));
+      difat = get32(s + 4 * std::size_t{perDifat});
     }
     const std::uint32_t perFat = sectorSize_ / 4;
     fat_.reserve(std::size_t{fatCount} * perFat);
@@ -318,7 +318,7 @@ private:
         return hr;
       const char* s = sector(id);
       for (std::uint32_t i = 0; i < perFat; ++i)
-        fat_.push_back(get32(s + 4 * i));
+        fat_.push_back(get32(s + 4 * std::size_t{i}));
     }
     return S_OK;
   }
@@ -375,7 +375,7 @@ private:
       if (const HResult hr = within(id, sectorSize_, "the mini FAT"); failed(hr))
         return hr;
       for (std::uint32_t i = 0; i < sectorSize_ / 4; ++i)
-        miniFat_.push_back(get32(sector(id) + 4 * i));
+        miniFat_.push_back(get32(sector(id) + 4 * std::size_t{i}));
     }
 
     const RawEntry& root = dir_[0];
@@ -661,14 +661,15 @@ HResult serialize(const Node& root, std::string& image, std::string& why) {
   put32(h + 0x44, firstDifat);
   put32(h + 0x48, static_cast<std::uint32_t>(difatSectors));
   for (std::uint32_t i = 0; i < 109; ++i)
-    put32(h + 0x4C + 4 * i, i < fatSectors ? firstFat + i : kFreeSect);
+    put32(h + 0x4C + 4 * std::size_t{i}, i < fatSectors ? firstFat + i : kFreeSect);
   for (std::uint64_t d = 0; d < difatSectors; ++d) {
     char* s = at(static_cast<std::uint32_t>(firstDifat + d));
     for (std::uint32_t i = 0; i < 127; ++i) {
       const std::uint64_t k = 109 + d * 127 + i;
-      put32(s + 4 * i, k < fatSectors ? static_cast<std::uint32_t>(firstFat + k) : kFreeSect);
+      put32(s + 4 * std::size_t{i},
+            k < fatSectors ? static_cast<std::uint32_t>(firstFat + k) : kFreeSect);
     }
-    put32(s + 4 * 127,
+    put32(s + std::size_t{4} * 127,
           d + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + d + 1) : kEndOfChain);
   }
   for (std::size_t i = 0; i < fat.size(); ++i)

@@ -132,6 +132,15 @@ TEST(Registry, RefusesInvalidNamesAndValuesOfMissingKeys) {
   EXPECT_EQ(reg.key(RegistryRoot::CurrentUser, std::string(256, 'k')).create(), RegStatus::BadName);
   EXPECT_EQ(reg.key(RegistryRoot::CurrentUser, std::string(255, 'k')).create(), RegStatus::Ok);
   EXPECT_EQ(reg.key(RegistryRoot::CurrentUser, "Missing").setValue("v", "1"), RegStatus::NotFound);
+
+  std::string deep = "k";
+  for (int level = 1; level < 512; ++level)
+    deep += "\\k";
+  EXPECT_EQ(reg.key(RegistryRoot::CurrentUser, deep).create(), RegStatus::Ok) << "512 levels";
+  EXPECT_EQ(reg.key(RegistryRoot::CurrentUser, deep + "\\k").create(), RegStatus::BadName);
+  Registry again(reg.filePath());
+  EXPECT_EQ(again.problem(), "") << "the deepest key reads back";
+  EXPECT_TRUE(again.key(RegistryRoot::CurrentUser, deep).exists());
 }
 
 TEST(Registry, TextsWithQuotesBackslashesAndControlsRoundTrip) {
@@ -171,18 +180,24 @@ TEST(Registry, MalformedStoreIsReportedAndNeverOverwritten) {
       {"KELD registry 1\n[HKCR\\A]\n@=\"x\" junk\n", "line 3", "text after a value"},
       {"KELD registry 1\n[HKCR\\A]\nplain words\n", "line 3", "a stray line"},
       {"KELD registry 1\n[HKCR\\A]\n@=\n", "line 3", "no value text"},
+      {nullptr, "line 2", "keys nested deeper than 512 levels"},
   };
+  std::string tooDeep = "KELD registry 1\n[HKCR";
+  for (int level = 0; level < 100000; ++level)
+    tooDeep += "\\k";
+  tooDeep += "]\n";
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
+    const std::string text = c.text != nullptr ? c.text : tooDeep;
     TestFolder dir;
     const std::string file = dir.file("registry.txt");
-    putFile(file, c.text);
+    putFile(file, text);
     Registry reg(file);
     const std::string problem = reg.problem();
     EXPECT_NE(problem.find(c.line), std::string::npos) << problem;
     EXPECT_FALSE(reg.key(RegistryRoot::ClassesRoot, "A").exists());
     EXPECT_EQ(reg.key(RegistryRoot::ClassesRoot, "B").create(), RegStatus::Unusable);
-    EXPECT_EQ(fileText(file), c.text);
+    EXPECT_EQ(fileText(file), text);
   }
 }
 
