@@ -217,7 +217,10 @@ std::string formatCurrency(std::int64_t c) {
   const bool negative = c < 0;
   const std::uint64_t mag = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(c)
                                      : static_cast<std::uint64_t>(c);
-  std::string text = (negative ? "-" : "") + std::to_string(mag / 10000);
+  std::string text;
+  if (negative)
+    text += '-';
+  text += std::to_string(mag / 10000);
   std::uint64_t frac = mag % 10000;
   if (frac != 0) {
     char digits[8];
