@@ -30,7 +30,7 @@ std::size_t sequenceLength(std::string_view s) {
   return n;
 }
 
-} // namespace
+}  // namespace
 
 std::string fromCodePage(std::string_view narrow) {
   std::string out;
@@ -50,4 +50,4 @@ std::string fromCodePage(std::string_view narrow) {
   return out;
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

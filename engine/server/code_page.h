@@ -12,4 +12,4 @@ namespace keld::engine::server {
 // The engine's narrow text as an automation (UTF-8) text.
 std::string fromCodePage(std::string_view narrow);
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

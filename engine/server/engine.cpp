@@ -131,7 +131,7 @@ std::string firstCharacters(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, i));
 }
 
-} // namespace
+}  // namespace
 
 std::string moduleFolder() {
   return folderOf(modulePathOf(reinterpret_cast<const void*>(&moduleFolder)));
@@ -218,8 +218,8 @@ HResult Engine::RunCase(std::int32_t mode, const std::string& inputPath,
 }
 
 HResult Engine::RunWithStorage(std::int32_t mode, const std::string& inputName,
-                               const Variant& storage, std::int32_t /*reserved*/,
-                               Unknown* monitor, Unknown* secondSink, std::int16_t* completed) {
+                               const Variant& storage, std::int32_t /*reserved*/, Unknown* monitor,
+                               Unknown* secondSink, std::int16_t* completed) {
   if (completed == nullptr) return E_POINTER;
   *completed = 0;
   const RunLock lock;
@@ -244,8 +244,8 @@ HResult Engine::RunWithStorage(std::int32_t mode, const std::string& inputName,
   HResult hr = runEngine(kStorageMode, mode, texts, result);
   // The outputs reach the caller's file only when the storage is committed.
   if (const HResult saved = commitEngineOutputs(); failed(saved) && succeeded(hr)) {
-    hr = reportError(saved, "the outputs of the run cannot be saved in the storage: " +
-                                resultName(saved),
+    hr = reportError(saved,
+                     "the outputs of the run cannot be saved in the storage: " + resultName(saved),
                      kSource);
   }
   *completed = succeeded(hr) && result == -1 ? 1 : 0;
@@ -282,8 +282,7 @@ std::optional<std::string> textArgument(const Variant& v) {
 std::optional<Unknown*> objectArgument(const Variant& v) {
   if (v.isArray()) return std::nullopt;
   if (v.type() == VarType::Empty || v.type() == VarType::Null) return nullptr;
-  if (v.type() == VarType::Unknown || v.type() == VarType::Dispatch)
-    return v.objectValue().get();
+  if (v.type() == VarType::Unknown || v.type() == VarType::Dispatch) return v.objectValue().get();
   return std::nullopt;
 }
 
@@ -292,7 +291,7 @@ void setOut(Variant& arg, Variant value) {
   if (arg.isByRef()) arg.target() = std::move(value);
 }
 
-} // namespace
+}  // namespace
 
 const DispatchTable<Engine>& Engine::dispatchTable() {
   static const DispatchTable<Engine> table = [] {
@@ -307,8 +306,8 @@ const DispatchTable<Engine>& Engine::dispatchTable() {
           const auto reserved = objectArgument(a[6]);
           const auto monitor = objectArgument(a[7]);
           const auto sink = objectArgument(a[8]);
-          if (!mode || !texts[0] || !texts[1] || !texts[2] || !texts[3] || !texts[4] ||
-              !reserved || !monitor || !sink)
+          if (!mode || !texts[0] || !texts[1] || !texts[2] || !texts[3] || !texts[4] || !reserved ||
+              !monitor || !sink)
             return DISP_E_TYPEMISMATCH;
           std::int16_t completed = 0;
           const HResult hr =
@@ -350,4 +349,4 @@ const DispatchTable<Engine>& Engine::dispatchTable() {
   return table;
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

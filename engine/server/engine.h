@@ -26,7 +26,7 @@ class Engine final : public platform::Object,
                      public IEngine,
                      public IEngineRun,
                      public platform::SupportErrorInfo {
-public:
+ public:
   static const platform::DispatchTable<Engine>& dispatchTable();
 
   HResult RunWithStorage(std::int32_t mode, const std::string& inputName, const Variant& storage,
@@ -45,7 +45,7 @@ public:
 
   HResult interfaceSupportsErrorInfo(const Guid& iid) override;
 
-protected:
+ protected:
   void* findInterface(const Guid& iid) override;
 };
 
@@ -59,4 +59,4 @@ std::string moduleFolder();
 // its text cut to the width. E_INVALIDARG for a width outside 0 to 50.
 HResult formatValue(const Variant& value, std::int32_t width, std::string& text);
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

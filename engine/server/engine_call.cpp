@@ -1,9 +1,9 @@
 #include "engine/server/engine_call.h"
 
 #include <atomic>
+#include <cfenv>
 #include <csetjmp>
 #include <csignal>
-#include <cfenv>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -31,7 +31,7 @@ std::atomic<std::thread::id>& runOwner() {
   return owner;
 }
 
-} // namespace
+}  // namespace
 
 RunLock::RunLock() {
   const std::thread::id self = std::this_thread::get_id();
@@ -149,8 +149,7 @@ void runCatching(int (*call)(void*), void* context, CallOutcome* outcome) {
 
 // The trapped section: false when a fault ended it. Kept apart and small, so
 // that nothing of the caller lives in registers across the jump.
-__attribute__((noinline)) bool runTrapped(int (*call)(void*), void* context,
-                                          CallOutcome* outcome) {
+__attribute__((noinline)) bool runTrapped(int (*call)(void*), void* context, CallOutcome* outcome) {
   sigjmp_buf jump;
   if (sigsetjmp(jump, 1) != 0) return false;
   tJump = &jump;
@@ -160,7 +159,7 @@ __attribute__((noinline)) bool runTrapped(int (*call)(void*), void* context,
   return true;
 }
 
-} // namespace
+}  // namespace
 
 CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* context) {
   CallOutcome outcome;
@@ -194,4 +193,4 @@ CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* co
   return outcome;
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

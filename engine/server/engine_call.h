@@ -13,14 +13,14 @@ namespace keld::engine::server {
 // for the first; a run started on the thread that holds the lock (from a
 // monitor called by the run) is refused: held() is false.
 class RunLock {
-public:
+ public:
   RunLock();
   ~RunLock();
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
   bool held() const { return held_; }
 
-private:
+ private:
   bool held_ = false;
 };
 
@@ -28,13 +28,13 @@ private:
 // MonitorPrintLine) to the monitor bridge and its unit reads and host files to
 // the storage layer of the server for the scope, then restores what was there.
 class EngineHooks {
-public:
+ public:
   EngineHooks();
   ~EngineHooks();
   EngineHooks(const EngineHooks&) = delete;
   EngineHooks& operator=(const EngineHooks&) = delete;
 
-private:
+ private:
   struct Saved;
   Saved* saved_;
 };
@@ -44,8 +44,8 @@ enum class CallEnd { Returned, FloatingPointFault, Exception };
 
 struct CallOutcome {
   CallEnd end = CallEnd::Returned;
-  int result = 0;   // the engine's result when it returned
-  std::string what; // the fault or the exception, otherwise empty
+  int result = 0;    // the engine's result when it returned
+  std::string what;  // the fault or the exception, otherwise empty
 };
 
 // Calls `call(context)` with the engine's floating-point traps enabled:
@@ -58,4 +58,4 @@ struct CallOutcome {
 // thread, goes to the disposition the process had before.
 CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* context);
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

@@ -55,7 +55,9 @@ bool plainType(std::uint16_t type) {
   return type <= 7 || type == 10 || type == 11 || (type >= 16 && type <= 23);
 }
 // Types a reader accepts.
-bool readableType(std::uint16_t type) { return type <= 23 && type != 9 && !(type >= 12 && type <= 15); }
+bool readableType(std::uint16_t type) {
+  return type <= 23 && type != 9 && !(type >= 12 && type <= 15);
+}
 
 template <class T> void put(std::uint8_t* at, T value) {
   // Little-endian, as the records are defined (and as this platform stores them).
@@ -86,7 +88,7 @@ void plainBytes(const Variant& v, std::uint8_t* at) {
   case VarType::UI4:
   case VarType::UInt: put(at, static_cast<std::uint32_t>(v.unsignedValue())); break;
   case VarType::UI8: put(at, static_cast<std::uint64_t>(v.unsignedValue())); break;
-  default: break; // Empty and Null carry no value
+  default: break;  // Empty and Null carry no value
   }
 }
 
@@ -176,7 +178,7 @@ int writeValue(int unit, const Variant& value) {
   return stream != nullptr && succeeded(writeValueRecord(*stream, value)) ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 void SetEngineStorage(Unknown* object) {
   if (object == nullptr) return;
@@ -224,7 +226,8 @@ HResult readValueRecord(Stream& stream, Variant& value) {
   }
   std::u16string wide(static_cast<std::size_t>(count), u'\0');
   for (std::size_t i = 0; i < wide.size(); ++i)
-    wide[i] = static_cast<char16_t>(get<std::uint16_t>(reinterpret_cast<std::uint8_t*>(&bytes[2 * i])));
+    wide[i] =
+        static_cast<char16_t>(get<std::uint16_t>(reinterpret_cast<std::uint8_t*>(&bytes[2 * i])));
   value = Variant(utf16ToUtf8(wide));
   return S_OK;
 }
@@ -380,9 +383,8 @@ bool keepOutputInStorage(std::string_view name, const std::vector<std::string>& 
   const std::optional<std::string> streamName = unitStreamName(name);
   Ref<Stream> stream;
   const HResult hr =
-      streamName ? s.storage->createStream(*streamName,
-                                            kStgmReadWrite | kStgmShareExclusive | kStgmCreate,
-                                            stream)
+      streamName ? s.storage->createStream(
+                       *streamName, kStgmReadWrite | kStgmShareExclusive | kStgmCreate, stream)
                  : STG_E_INVALIDNAME;
   if (failed(hr)) {
     reason = "its stream cannot be created (" + resultName(hr) + ")";
@@ -405,4 +407,4 @@ HResult commitEngineOutputs() {
   return s.storage->commit();
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

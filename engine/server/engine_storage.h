@@ -75,4 +75,4 @@ bool keepOutputInStorage(std::string_view name, const std::vector<std::string>& 
 // S_OK when there was nothing to commit.
 platform::HResult commitEngineOutputs();
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

@@ -27,14 +27,14 @@ inline constexpr const char* kEngineProgId = "KELD1310.Engine";
 
 // The Engine's own dual interface; its members are those of late binding.
 class IEngine : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{11012F39-C70D-45F2-B63B-954386626845}");
 };
 
 // The run interface of an Engine. Texts are UTF-8; a completion flag receives
 // 1 when the engine reported no fatal error, else 0.
 class IEngineRun : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{1B967848-5EE9-11D4-9961-00C04F84076A}");
 
   // Runs a case whose engine units are streams of `storage` (an object).
@@ -59,7 +59,7 @@ public:
 // numbered message. A monitor without this interface is called by these
 // member names instead.
 class INORVMonitor : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{1B967844-5EE9-11D4-9961-00C04F84076A}");
 
   virtual HResult WinMon(const std::string& code, const std::string& text) = 0;
@@ -71,7 +71,7 @@ public:
 // The second message sink of a run: receives each numbered message after the
 // monitor (the one member of its interface that the server calls).
 class MessageSink : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{1B967846-5EE9-11D4-9961-00C04F84076A}");
 
   virtual HResult message(std::int32_t number, const std::string& text) = 0;
@@ -80,8 +80,8 @@ public:
 // The trace callback of a unit-operation host, which shows the engine's
 // progress texts (zero-terminated narrow text).
 class INORVCallBack : public virtual Unknown {
-public:
+ public:
   virtual HResult DoTrace(const char* text) = 0;
 };
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

@@ -103,7 +103,7 @@ HResult createKeldExecutable(ModuleLockCount*, Unknown*, const Guid&, void** obj
                      "Keld1310.KeldExecutable.1");
 }
 
-} // namespace
+}  // namespace
 
 ServerModule& keld1310Module() {
   static ServerModule module({
@@ -123,4 +123,4 @@ HResult registerKeld1310(const void* address, const ProcessServices* loader,
                                  {{"MODULE", path}, {"MODULEDIR", folderOf(path)}});
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

@@ -24,4 +24,4 @@ platform::ServerModule& keld1310Module();
 platform::HResult registerKeld1310(const void* address, const platform::ProcessServices* loader,
                                    platform::RegistrationMode mode);
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

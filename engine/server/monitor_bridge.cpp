@@ -15,7 +15,7 @@ namespace {
 
 // Process-wide: one run at a time.
 struct Connection {
-  INORVCallBack* callback = nullptr; // not counted: the unit operation holds it
+  INORVCallBack* callback = nullptr;  // not counted: the unit operation holds it
   Ref<INORVMonitor> monitor;
   Ref<MessageSink> sink;
 };
@@ -42,12 +42,10 @@ template <class Call> HResult callOut(Call&& call) {
 }
 
 // A text for the monitor: without its trailing blanks, in the automation form.
-std::string monitorText(std::string_view text) {
-  return fromCodePage(trimRight(text));
-}
+std::string monitorText(std::string_view text) { return fromCodePage(trimRight(text)); }
 
 HResult traceToHost(std::string_view text) {
-  const std::string copy(text); // ended by a zero byte
+  const std::string copy(text);  // ended by a zero byte
   INORVCallBack* callback = connection().callback;
   return callOut([&] { return callback->DoTrace(copy.c_str()); });
 }
@@ -57,13 +55,12 @@ constexpr const char* kMemberNames[kMembers] = {"WinMon", "WinMsg", "WinPrint", 
 
 // The monitor interface over an object that is reached by member names only.
 class DispatchBridge final : public Object, public INORVMonitor, public Dispatch {
-public:
+ public:
   explicit DispatchBridge(Unknown* object) {
     if (object != nullptr) platform::queryInterface(object, object_);
     for (int m = 0; m < kMembers; ++m) {
       ids_[m] = kUnknownDispId;
-      if (object_ && failed(object_->memberId(kMemberNames[m], ids_[m])))
-        ids_[m] = kUnknownDispId;
+      if (object_ && failed(object_->memberId(kMemberNames[m], ids_[m]))) ids_[m] = kUnknownDispId;
     }
   }
 
@@ -96,12 +93,12 @@ public:
     return object_->invoke(id, kind, args, result);
   }
 
-protected:
+ protected:
   void* findInterface(const Guid& iid) override {
     return offerInterfaces<INORVMonitor, Dispatch>(this, iid);
   }
 
-private:
+ private:
   HResult call(Member m, std::span<Variant> args) {
     if (!object_ || ids_[m] == kUnknownDispId) return E_FAIL;
     return object_->invoke(ids_[m], InvokeKind::Method, args, nullptr);
@@ -111,7 +108,7 @@ private:
   DispId ids_[kMembers];
 };
 
-} // namespace
+}  // namespace
 
 Ref<INORVMonitor> makeDispatchBridge(Unknown* object) {
   return makeRef<DispatchBridge, INORVMonitor>(object);
@@ -178,4 +175,4 @@ HResult MonitorPrintLine(std::string_view text) {
   return callOut([&] { return c.monitor->WinPrint(line); });
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

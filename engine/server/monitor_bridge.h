@@ -27,7 +27,7 @@ void setHostCallback(INORVCallBack* callback);
 
 // Connects the monitor of one run and disconnects it at the end of the scope.
 class MonitorConnection {
-public:
+ public:
   MonitorConnection(Unknown* monitor, Unknown* secondSink) { connectMonitor(monitor, secondSink); }
   ~MonitorConnection() { disconnectMonitor(); }
   MonitorConnection(const MonitorConnection&) = delete;
@@ -49,4 +49,4 @@ void MonitorRunLine(std::string_view text);
 void MonitorMessage(std::int32_t number, std::string_view text);
 platform::HResult MonitorPrintLine(std::string_view text);
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

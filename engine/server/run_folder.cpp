@@ -40,4 +40,4 @@ bool RunFolder::make(std::string& reason) {
   return true;
 }
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

@@ -9,7 +9,7 @@
 namespace keld::engine::server {
 
 class RunFolder {
-public:
+ public:
   RunFolder() = default;
   ~RunFolder();
   RunFolder(const RunFolder&) = delete;
@@ -20,8 +20,8 @@ public:
   // The folder with its trailing "/" (empty before make()).
   const std::string& path() const { return path_; }
 
-private:
+ private:
   std::string path_;
 };
 
-} // namespace keld::engine::server
+}  // namespace keld::engine::server

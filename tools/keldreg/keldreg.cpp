@@ -52,7 +52,7 @@ std::string absoluteLibraryPath(const std::string& given) {
   return (ec ? absolute : resolved).string();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   bool unregister = false;
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
   std::cerr << "keldreg: " << entry << " in " << path << " failed: "
             << (info && !info->description.empty() ? info->description : resultName(hr)) << " ("
             << resultName(hr) << ")\n";
-  const bool notLoaded = hr == CO_E_DLLNOTFOUND || hr == REGDB_E_INVALIDVALUE || hr == CO_E_ERRORINDLL;
+  const bool notLoaded =
+      hr == CO_E_DLLNOTFOUND || hr == REGDB_E_INVALIDVALUE || hr == CO_E_ERRORINDLL;
   return notLoaded ? 3 : 5;
 }

@@ -66,7 +66,8 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-  std::cerr << "keldrun: " << message << "\n" << "Try 'keldrun --help'.\n";
+  std::cerr << "keldrun: " << message << "\n"
+            << "Try 'keldrun --help'.\n";
   return 2;
 }
 
@@ -109,7 +110,7 @@ int parseArguments(int argc, char** argv, Options& opt) {
 
 // The run monitor: every text the engine reports, one line each.
 class Monitor final : public Object, public INORVMonitor {
-public:
+ public:
   HResult WinMon(const std::string& code, const std::string& text) override {
     std::cout << code << " " << text << "\n";
     return S_OK;
@@ -118,10 +119,10 @@ public:
   HResult WinPrint(const std::string& text) override { return line(text); }
   HResult WinMsg(std::int32_t, const std::string& text) override { return line(text); }
 
-protected:
+ protected:
   void* findInterface(const Guid& iid) override { return offerInterfaces<INORVMonitor>(this, iid); }
 
-private:
+ private:
   static HResult line(const std::string& text) {
     std::cout << text << "\n";
     return S_OK;
@@ -170,8 +171,7 @@ int main(int argc, char** argv) {
   {
     std::ifstream deck(opt.deck);
     if (!deck) {
-      std::cerr << "keldrun: cannot read deck " << opt.deck << ": " << std::strerror(errno)
-                << "\n";
+      std::cerr << "keldrun: cannot read deck " << opt.deck << ": " << std::strerror(errno) << "\n";
       return 2;
     }
   }
@@ -189,9 +189,9 @@ int main(int argc, char** argv) {
   const Ref<INORVMonitor> monitor = makeRef<Monitor, INORVMonitor>();
   std::int16_t completed = 0;
   clearErrorInfo();
-  const HResult hr = engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank,
-                                     "", opt.workFolder, nullptr, monitor.get(), nullptr,
-                                     &completed);
+  const HResult hr =
+      engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
+                      opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
   std::cout.flush();
   if (failed(hr)) {
     std::cerr << "keldrun: the run failed: " << errorText(hr) << "\n";

@@ -9,8 +9,7 @@ using keld::platform::HResult;
 using keld::platform::ProcessServices;
 using keld::platform::RegistrationMode;
 
-extern "C" __attribute__((visibility("default"))) HResult
-DllCanUnloadNow() {
+extern "C" __attribute__((visibility("default"))) HResult DllCanUnloadNow() {
   return keld1310Module().canUnloadNow();
 }
 

@@ -54,7 +54,7 @@ std::string slurp(const std::string& path) {
 
 // Runs a program with the arguments; stdout by lines, stderr whole.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::string& errFile) {
+                      const std::string& errFile) {
   std::string command = "'" + program + "'";
   for (const std::string& a : args)
     command += " '" + a + "'";
@@ -96,8 +96,8 @@ std::vector<std::string> directRun(const std::string& deck, const std::string& w
   RunControl rc;
   int a = 0;
   int b = 0;
-  ENGRUN(2, rc, deck, fs::path(kServer).parent_path().string(), workFolder, workFolder, "", "",
-         "", 3, a, b);
+  ENGRUN(2, rc, deck, fs::path(kServer).parent_path().string(), workFolder, workFolder, "", "", "",
+         3, a, b);
   resetSeams();
   platform::closeAllUnits();
   platform::takeIoFailure();
@@ -114,14 +114,17 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
 
   const std::vector<std::string> expected = directRun(direct.file("aircooler.KDI"), direct.path());
   ASSERT_FALSE(expected.empty());
-  const ProgramRun run = runProgram(kKeldrun, {served.file("aircooler.KDI")}, served.file("stderr"));
+  const ProgramRun run =
+      runProgram(kKeldrun, {served.file("aircooler.KDI")}, served.file("stderr"));
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exitCode, 1) << "the example ends with a fatal error while the input phase is missing";
+  EXPECT_EQ(run.exitCode, 1)
+      << "the example ends with a fatal error while the input phase is missing";
   EXPECT_EQ(run.out.back(), "KD9 -- KELD completed with a fatal error");
 
   fs::remove(served.file("stderr"));
-  EXPECT_EQ(filesIn(served.path()), filesIn(direct.path())) << "the same engine files beside the deck";
+  EXPECT_EQ(filesIn(served.path()), filesIn(direct.path()))
+      << "the same engine files beside the deck";
 }
 
 TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
@@ -160,5 +163,5 @@ TEST(Keldrun, WithoutAServerItSaysSoAndRunsNothing) {
   EXPECT_FALSE(fs::exists(alone.file("case.KDE"))) << "no engine ran";
 }
 
-} // namespace
-} // namespace keld
+}  // namespace
+}  // namespace keld
