@@ -1,5 +1,6 @@
 #include "engine/common/commons.h"
 
+#include "engine/common/input_blocks.h"
 #include "engine/common/propdata_blocks.h"
 
 namespace keld::engine {
@@ -17,6 +18,7 @@ void resetCommons() {
   runState = RunState{};
   messageRecords = MessageRecords{};
   resetPropdataBlocks();
+  resetInputBlocks();
 }
 
 }  // namespace keld::engine
