@@ -7,7 +7,11 @@
 // feed, and a read record is returned without its line end (LF or CR LF).
 // Opening with status "UNKNOWN" keeps an existing file and creates a missing
 // one; as in any sequential file, writing a record makes it the last record of
-// the file, so a file that is written from its start is replaced.
+// the file, so a file that is written from its start is replaced (and one that
+// is written after a rewind, a backspace or a partial read is cut there).
+// A unit is opened at its first record. A file that may not be written is
+// opened for reading only (its writes then fail); a file that is already open
+// on another unit is not opened again.
 //
 // Every operation reports failure through its result. The first failure of a
 // run is also kept (with the file's name) until takeIoFailure() collects it,
@@ -49,13 +53,18 @@ bool fileExists(std::string_view path);
 // The next record of the unit, or nothing at end of file (or on failure, which
 // is then kept as the run's failure).
 std::optional<std::string> readRecord(int unit);
-// Writes one record after the current position.
+// Writes one record at the current position; it becomes the last record.
 bool writeRecord(int unit, std::string_view text);
-// Back to the first record; back over one record.
+// Back to the first record.
 bool rewindUnit(int unit);
+// Back over one record (nothing at the first record). After a read that met
+// end of file, back over the end of file: the unit then stands after its last
+// record, so a write appends and a second backspace goes back over the last
+// record.
 bool backspaceUnit(int unit);
-// Closes the unit, keeping or deleting its file. Closing a unit that is not
-// open does nothing and succeeds.
+// Closes the unit, keeping or deleting its file; the records still buffered
+// are written first, and a failure to write them is the close's failure.
+// Closing a unit that is not open does nothing and succeeds.
 bool closeUnit(int unit, bool deleteFile = false);
 // Closes every open unit, keeping the files (tests and emergency close).
 void closeAllUnits();
@@ -66,5 +75,8 @@ struct IoFailure {
 };
 // The first failure since the last call, if any, and clears it.
 std::optional<IoFailure> takeIoFailure();
+// Keeps a failure that a caller found before it touched the file (unless one
+// is kept already), so that it reaches takeIoFailure() as the others do.
+void noteIoFailure(std::string_view file, std::string_view what);
 
 }  // namespace keld::platform

@@ -10,6 +10,7 @@ QDVICE qdvice;
 QMONTR qmontr;
 RunState runState;
 MessageRecords messageRecords;
+ExternalBank externalBank;
 
 void resetCommons() {
   qcntrl = QCNTRL{};
@@ -17,6 +18,7 @@ void resetCommons() {
   qmontr = QMONTR{};
   runState = RunState{};
   messageRecords = MessageRecords{};
+  externalBank = ExternalBank{};
   resetPropdataBlocks();
   resetInputBlocks();
 }

@@ -124,6 +124,13 @@ struct MessageRecords {
   int unrecognised = 0;
 };
 
+// State of the external component databank interface: whether the property
+// files left it open, and the last unit it was asked to open on.
+struct ExternalBank {
+  bool open = false;
+  int lastUnit = 0;
+};
+
 // Run state of the engine entry that other phases read.
 struct RunState {
   int reportPhase = 0;  // 3 while the input phase runs, 4 from the initial calculations on
@@ -134,6 +141,7 @@ extern QDVICE qdvice;
 extern QMONTR qmontr;
 extern RunState runState;
 extern MessageRecords messageRecords;
+extern ExternalBank externalBank;
 
 // Returns every common data block to its start values.
 void resetCommons();

@@ -7,22 +7,40 @@
 // is parsed once into a Layout; a write statement then turns the layout and an
 // ordered list of values into whole output lines.
 //
-// Items: "text" (a doubled quote inside stands for one quote), nX, Tn, kP, /,
-// n( ... ) and ( ... ) groups, and the value fields A, Aw, Iw, Iw.m, Fw.d,
-// Ew.d, Gw.d, each optionally preceded by a repeat count (6I11, 3E11.4). Items
-// are separated by commas; a comma may be left out around / and after kP
-// (1PE11.4, 1P7E11.4).
+// Items: "text" or 'text' (a doubled quote inside stands for one quote), nX,
+// Tn, kP, / (n/ for n of them), n( ... ) and ( ... ) groups, which may nest,
+// and the value fields A, Aw, Iw, Iw.m, Fw.d, Ew.d, Gw.d, each optionally
+// preceded by a repeat count (6I11, 3E11.4). Items are separated by commas; a
+// comma may be left out around / and after kP (1PE11.4, 1P7E11.4, /1X).
+// Blanks outside literals are ignored and letters may be in either case.
+// Counts, widths, digits, columns and scale factors go up to 999.
 //
-// Rules: numbers are right-aligned and fill their field with asterisks when
-// they do not fit; F, E and G round exactly (the binary value is expanded in
-// full before rounding, halfway cases to even) and are independent of the
-// locale; a negative value that rounds to zero prints without its sign; the
-// zero before the decimal point is dropped when the field has no room for it;
-// nX and Tn leave no trailing blanks; when values remain at the end of the
-// layout the line ends and the layout restarts at its last outermost group
-// (or at its first item); when the values run out, processing stops at the
-// next value field. Column 1 is the carriage-control character that the
-// layout writes; it is stored as written.
+// Rules:
+// - A line is built at a current column: literals and fields are placed there
+//   (Tn may move left, and later characters overwrite earlier ones); nX and Tn
+//   write nothing themselves, so they leave no trailing blanks. A line is
+//   complete at /, at a restart and at the end of the statement; column 1 is
+//   the carriage-control character that the layout writes, stored as written.
+// - Numbers are right-aligned and fill their field with asterisks when they
+//   do not fit; the zero before the decimal point is dropped when the field
+//   has no room for it.
+// - F, E and G round the exact binary value of the real (a float is widened
+//   exactly), a value exactly halfway between two printable values to the
+//   even last digit; the output does not depend on the locale. A negative
+//   value that rounds to zero prints without its minus sign. kP scales F
+//   fields by shifting the decimal digits, not by a multiplication.
+// - Ew.d with a scale factor outside -d < k <= d+1, and an exponent beyond
+//   three digits, print asterisks; so do infinities and NaN in F, E and G.
+// - Values of the wrong kind: a text in an I, F, E or G field, a real in an I
+//   field and a number in an A field print asterisks (w of them; one for A
+//   without a width); an integer in an F, E or G field prints as its real value.
+// - When values remain at the end of the layout, the line ends and the layout
+//   restarts at its last outermost group, with that group's repeat count (or
+//   at its first item when it has no group); the scale factor stays. When the
+//   part that would be restarted holds no value field, the statement ends and
+//   the remaining values are not written. When the values run out, processing
+//   goes on only up to the next value field or the end of the layout, so a
+//   statement without values writes its literals up to its first value field.
 
 #include <cstdint>
 #include <initializer_list>
@@ -100,20 +118,30 @@ class Layout {
 
  private:
   friend std::vector<std::string> formatLines(const Layout&, std::span<const FmtValue>);
+  friend std::string formatInternal(const Layout&, std::span<const FmtValue>);
   std::string text_;
   std::unique_ptr<Node> root_;
 };
 
-// The lines that one write statement produces (without line ends).
+// The lines that one write statement produces (without line ends); always at
+// least one.
 std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values);
 inline std::vector<std::string> formatLines(const Layout& layout, const FmtValues& values) {
   return formatLines(layout, values.span());
+}
+inline std::vector<std::string> formatLines(const Layout& layout,
+                                            std::initializer_list<FmtValue> values = {}) {
+  return formatLines(layout, std::span<const FmtValue>(values.begin(), values.size()));
 }
 
 // Internal write: the first line of the statement, as a text buffer receives it.
 std::string formatInternal(const Layout& layout, std::span<const FmtValue> values);
 inline std::string formatInternal(const Layout& layout, const FmtValues& values) {
   return formatInternal(layout, values.span());
+}
+inline std::string formatInternal(const Layout& layout,
+                                  std::initializer_list<FmtValue> values = {}) {
+  return formatInternal(layout, std::span<const FmtValue>(values.begin(), values.size()));
 }
 
 // Write statement on a file unit: each line becomes one record of the unit
@@ -123,7 +151,8 @@ bool writeFormatted(int unit, const Layout& layout, std::span<const FmtValue> va
 inline bool writeFormatted(int unit, const Layout& layout, const FmtValues& values) {
   return writeFormatted(unit, layout, values.span());
 }
-inline bool writeFormatted(int unit, const Layout& layout, std::initializer_list<FmtValue> values = {}) {
+inline bool writeFormatted(int unit, const Layout& layout,
+                           std::initializer_list<FmtValue> values = {}) {
   return writeFormatted(unit, layout, std::span<const FmtValue>(values.begin(), values.size()));
 }
 

@@ -1,7 +1,14 @@
 #include "engine/common/propdata_blocks.h"
 
+#include "engine/common/water_blocks.h"
+
 namespace keld::engine {
 
-void resetPropdataBlocks() {}
+NelWorkingSet nelWorkingSet;
+
+void resetPropdataBlocks() {
+  nelWorkingSet = NelWorkingSet{};
+  resetWaterBlocks();
+}
 
 }  // namespace keld::engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/common/fixed_text.h"
+#include "engine/control/files.h"
 
 namespace keld::engine {
 
@@ -42,6 +43,7 @@ EngineSeams defaultSeams() {
   s.PPFILE = [](int action, int, int, int) {
     if (action > 0) notAvailable("PPFILE", "the physical property package");
   };
+  s.PPMCPY = [](int unit) { keld::engine::PPMCPY(unit); };
   // Without the page service the lineprinter output has no page headers; the
   // lines themselves are still written.
   s.WRTHDR = [](int, int, int) {};

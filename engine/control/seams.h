@@ -36,6 +36,8 @@ struct EngineSeams {
   std::function<void(int kind, int ncase, int& status, RunControl& rc)> WRTITF;
   // Property-package files: action (1 open, -1 close), second argument, file-open mode, JPPDSQ.
   std::function<void(int action, int arg2, int mode, int jppds)> PPFILE;
+  // Copy of the property-package scratch pad into the given unit.
+  std::function<void(int unit)> PPMCPY;
   // Page service of the lineprinter output: line count, section, new-page flag.
   std::function<void(int lines, int section, int newPage)> WRTHDR;
   // Stream property-table interpolation (the sixteen arguments of PRPSEL).

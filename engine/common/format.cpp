@@ -1,0 +1,624 @@
+#include "engine/common/format.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <system_error>
+
+namespace keld::engine {
+
+// The parsed layout: a flat list of items in which a group is bracketed by a
+// GroupBegin and a GroupEnd that know each other's place.
+struct Layout::Node {
+  enum class Kind : std::uint8_t { Literal, Skip, Tab, Scale, Slash, GroupBegin, GroupEnd, Field };
+  struct Item {
+    Kind kind = Kind::Literal;
+    char field = 'A';         // A, I, F, E or G
+    int count = 1;            // repeat count; columns of nX; column of Tn; k of kP
+    int width = 0;            // w; 0 for A without a width
+    int digits = -1;          // d of Fw.d, Ew.d, Gw.d; m of Iw.m; -1 when not given
+    std::size_t partner = 0;  // a group's other bracket
+    std::string text;         // a literal's characters
+  };
+  std::vector<Item> items;
+  std::size_t restart = 0;          // where the layout resumes when values remain at its end
+  bool restartTakesValues = false;  // the resumed part holds a value field
+  std::size_t depth = 0;            // deepest nesting of groups
+};
+
+namespace {
+
+using Node = Layout::Node;
+using Kind = Node::Kind;
+using Item = Node::Item;
+
+// Counts, widths, digits, columns and scale factors of a layout stay below this.
+constexpr int kMaxNumber = 999;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+class LayoutParser {
+ public:
+  explicit LayoutParser(std::string_view text) : text_(text) {}
+
+  Node parse() {
+    parseList(0);
+    node_.restartTakesValues =
+        std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
+                    node_.items.end(), [](const Item& item) { return item.kind == Kind::Field; });
+    return std::move(node_);
+  }
+
+ private:
+  // What stands before the next item of a list: nothing or a comma (an item
+  // must follow), an ordinary item (a comma must follow), or a / or kP
+  // (a comma may follow).
+  enum class Before { Nothing, Item, OpenItem };
+
+  [[noreturn]] void fail(const std::string& what) const {
+    throw std::invalid_argument("line layout \"" + std::string(text_) + "\": " + what +
+                                " at column " + std::to_string(pos_ + 1));
+  }
+
+  // The next character that is not a blank, in upper case; '\0' at the end.
+  char peek() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    if (pos_ == text_.size()) return '\0';
+    const char c = text_[pos_];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+
+  int readNumber() {
+    int value = 0;
+    while (isDigit(peek())) {
+      value = value * 10 + (text_[pos_] - '0');
+      if (value > kMaxNumber) fail("number above " + std::to_string(kMaxNumber));
+      ++pos_;
+    }
+    return value;
+  }
+
+  void parseList(std::size_t depth) {
+    node_.depth = std::max(node_.depth, depth);
+    Before before = Before::Nothing;
+    bool empty = true;
+    for (;;) {
+      const char c = peek();
+      if (c == '\0' || c == ')') {
+        if (c == '\0' && depth > 0) fail("missing \")\"");
+        if (c == ')' && depth == 0) fail("\")\" without \"(\"");
+        if (empty && depth > 0) fail("empty group");
+        if (!empty && before == Before::Nothing) fail("comma without a following item");
+        return;
+      }
+      if (c == ',') {
+        if (before == Before::Nothing) fail("empty item");
+        ++pos_;
+        before = Before::Nothing;
+        continue;
+      }
+      const std::size_t start = pos_;
+      const Kind kind = parseItem(depth);
+      if (before == Before::Item && kind != Kind::Slash) {
+        pos_ = start;
+        fail("missing comma");
+      }
+      before = (kind == Kind::Slash || kind == Kind::Scale) ? Before::OpenItem : Before::Item;
+      empty = false;
+    }
+  }
+
+  Kind parseItem(std::size_t depth) {
+    char c = peek();
+    if (c == '"' || c == '\'') return parseLiteral(c);
+    bool sign = false;
+    bool negative = false;
+    if (c == '+' || c == '-') {
+      sign = true;
+      negative = c == '-';
+      ++pos_;
+      if (!isDigit(peek())) fail("sign without a number");
+    }
+    const bool counted = isDigit(peek());
+    const int number = counted ? readNumber() : 1;
+    c = peek();
+    if (sign && c != 'P') fail("a sign belongs only to a scale factor kP");
+    switch (c) {
+      case 'P':
+        if (!counted) fail("scale factor P without its number");
+        ++pos_;
+        push(Kind::Scale, negative ? -number : number);
+        return Kind::Scale;
+      case 'X':
+        ++pos_;
+        if (number < 1) fail("nX needs n of at least 1");
+        push(Kind::Skip, number);
+        return Kind::Skip;
+      case 'T': {
+        if (counted) fail("Tn takes no repeat count");
+        ++pos_;
+        if (!isDigit(peek())) fail("Tn without its column");
+        const int column = readNumber();
+        if (column < 1) fail("Tn needs a column of at least 1");
+        push(Kind::Tab, column);
+        return Kind::Tab;
+      }
+      case '/':
+        ++pos_;
+        if (number < 1) fail("repeat count of / below 1");
+        push(Kind::Slash, number);
+        return Kind::Slash;
+      case '(':
+        ++pos_;
+        if (number < 1) fail("repeat count of a group below 1");
+        parseGroup(depth, number);
+        return Kind::GroupBegin;
+      case 'A':
+      case 'I':
+      case 'F':
+      case 'E':
+      case 'G':
+        if (number < 1) fail("repeat count of a field below 1");
+        parseField(c, number);
+        return Kind::Field;
+      case '"':
+      case '\'':
+        fail("a literal takes no repeat count");
+      default:
+        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
+    }
+  }
+
+  Kind parseLiteral(char quote) {
+    ++pos_;
+    std::string text;
+    for (;;) {
+      if (pos_ >= text_.size()) fail("literal without its closing quote");
+      const char c = text_[pos_++];
+      if (c == quote) {
+        if (pos_ < text_.size() && text_[pos_] == quote) {
+          text.push_back(quote);
+          ++pos_;
+          continue;
+        }
+        break;
+      }
+      text.push_back(c);
+    }
+    Item& item = push(Kind::Literal, 1);
+    item.text = std::move(text);
+    return Kind::Literal;
+  }
+
+  void parseGroup(std::size_t depth, int count) {
+    const std::size_t begin = node_.items.size();
+    push(Kind::GroupBegin, count);
+    parseList(depth + 1);
+    ++pos_;  // the ")" that parseList stopped at
+    const std::size_t end = node_.items.size();
+    push(Kind::GroupEnd, count).partner = begin;
+    node_.items[begin].partner = end;
+    if (depth == 0) node_.restart = begin;
+  }
+
+  void parseField(char letter, int repeat) {
+    ++pos_;
+    Item& item = push(Kind::Field, repeat);
+    item.field = letter;
+    if (!isDigit(peek())) {
+      if (letter != 'A') fail(std::string(1, letter) + " field without its width");
+      return;  // A: the text in its own length
+    }
+    item.width = readNumber();
+    if (item.width < 1) fail("field width below 1");
+    if (letter == 'A') return;
+    if (peek() == '.') {
+      ++pos_;
+      if (!isDigit(peek())) fail("digits missing after the point");
+      item.digits = readNumber();
+    }
+    if (letter == 'I') {
+      if (item.digits > item.width) fail("Iw.m with m above w");
+      return;
+    }
+    if (item.digits < 0) fail(std::string(1, letter) + " field without its digits (w.d)");
+    if (letter == 'G' && item.digits < 1) fail("Gw.d needs d of at least 1");
+  }
+
+  Item& push(Kind kind, int count) {
+    Item& item = node_.items.emplace_back();
+    item.kind = kind;
+    item.count = count;
+    return item;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  Node node_;
+};
+
+// ---------------------------------------------------------------------------
+// Number fields. Reals are rounded on their exact binary value: std::to_chars
+// with a precision expands the value in full and rounds once, a value exactly
+// halfway between two printable values to the even one (0.125 in F5.2 is
+// " 0.12", 0.375 is " 0.38"); nothing depends on the locale.
+
+// Big enough for every expansion the field limits allow (digits and scale
+// factor up to 999, the magnitude limited by the width check of F).
+constexpr std::size_t kDigitBuffer = 4096;
+
+// The exponent that follows the 'e' of a scientific expansion.
+int expansionExponent(const char* begin, const char* end) {
+  const char* e = std::find(begin, end, 'e');
+  const bool negative = e + 1 < end && e[1] == '-';
+  int value = 0;
+  std::from_chars(e + 2, end, value);
+  return negative ? -value : value;
+}
+
+// The decimal digits of a * 10^shift rounded to an integer (a finite, >= 0),
+// without leading zeros ("0" for zero).
+bool scaledDigits(double a, int shift, std::string& digits) {
+  char buffer[kDigitBuffer];
+  digits.clear();
+  if (shift >= 0) {
+    const auto r = std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::fixed, shift);
+    if (r.ec != std::errc{}) return false;
+    for (const char* p = buffer; p < r.ptr; ++p) {
+      if (*p != '.') digits.push_back(*p);
+    }
+  } else if (a >= 1.0) {
+    // The rounding place lies left of the point. A double of 1 or more is a
+    // multiple of 2^-52, so 52 decimals expand it exactly; round that here.
+    const auto r = std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::fixed, 52);
+    if (r.ec != std::errc{}) return false;
+    const std::string_view full(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    const std::size_t point = full.find('.');
+    const std::string_view whole = full.substr(0, point);
+    const std::size_t drop = static_cast<std::size_t>(-shift);
+    if (whole.size() < drop) {
+      digits = "0";  // below a tenth of the rounding unit
+      return true;
+    }
+    digits.assign(whole.substr(0, whole.size() - drop));
+    const std::string_view dropped = full.substr(whole.size() - drop);
+    bool up = dropped[0] > '5';
+    if (dropped[0] == '5') {
+      const bool beyond = dropped.substr(1).find_first_of("123456789") != std::string_view::npos;
+      const bool odd = !digits.empty() && (digits.back() - '0') % 2 == 1;
+      up = beyond || odd;
+    }
+    if (digits.empty()) digits = "0";
+    if (up) {
+      std::size_t i = digits.size();
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+      } else {
+        ++digits[i - 1];
+      }
+    }
+  } else {
+    digits = "0";  // a * 10^shift is below 0.1
+  }
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+  digits.erase(0, first);
+  return true;
+}
+
+// Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
+bool formatFixed(double x, int w, int d, int k, std::string& out, std::string& digits) {
+  if (!std::isfinite(x) || w < 1) return false;
+  bool negative = std::signbit(x);
+  const double a = std::fabs(x);
+  // Far too large for the field (this also bounds the expansion below).
+  if (a > 0.0 && std::log10(a) + k > w + 1) return false;
+  if (!scaledDigits(a, d + k, digits)) return false;
+  // A negative value that rounds to zero prints without its minus sign.
+  if (digits == "0") negative = false;
+
+  const std::size_t decimals = static_cast<std::size_t>(d);
+  std::string_view whole;
+  std::string_view fraction(digits);
+  if (digits.size() > decimals) {
+    whole = std::string_view(digits).substr(0, digits.size() - decimals);
+    fraction = std::string_view(digits).substr(digits.size() - decimals);
+  }
+  if (whole == "0") whole = {};
+  const std::size_t pad = decimals - fraction.size();
+  const std::size_t width = static_cast<std::size_t>(w);
+  std::size_t length = (negative ? 1 : 0) + whole.size() + 1 + decimals;
+  // The zero before the point is written when there is room, and always when
+  // it would be the only digit.
+  const bool leadingZero = whole.empty() && (length < width || decimals == 0);
+  if (leadingZero) ++length;
+  if (length > width) return false;
+
+  out.assign(width - length, ' ');
+  if (negative) out.push_back('-');
+  if (leadingZero) out.push_back('0');
+  out.append(whole);
+  out.push_back('.');
+  out.append(pad, '0');
+  out.append(fraction);
+  return true;
+}
+
+// Ew.d with scale factor k: k in 1..d+1 gives k digits before the point and
+// d-k+1 after; k <= 0 gives "0.", |k| zeros and d+k digits. The exponent is
+// E, sign and two digits, or sign and three digits when above 99. A scale
+// factor outside -d < k <= d+1 leaves no room for a significant digit and
+// fills the field with asterisks.
+bool formatExponent(double x, int w, int d, int k, std::string& out, std::string& digits) {
+  if (!std::isfinite(x) || k <= -d || k > d + 1) return false;
+  const bool negative = std::signbit(x) && x != 0.0;
+  const double a = std::fabs(x);
+  const int significant = k > 0 ? d + 1 : d + k;
+  int exponent = 0;
+  digits.clear();
+  if (a == 0.0) {
+    digits.assign(static_cast<std::size_t>(significant), '0');
+  } else {
+    char buffer[kDigitBuffer];
+    const auto r = std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific,
+                                 significant - 1);
+    if (r.ec != std::errc{}) return false;
+    for (const char* p = buffer; p < r.ptr && *p != 'e'; ++p) {
+      if (*p != '.') digits.push_back(*p);
+    }
+    exponent = expansionExponent(buffer, r.ptr) + 1 - k;
+  }
+
+  char exponentText[4];
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    exponentText[0] = 'E';
+    exponentText[1] = sign;
+    exponentText[2] = static_cast<char>('0' + magnitude / 10);
+    exponentText[3] = static_cast<char>('0' + magnitude % 10);
+  } else if (magnitude <= 999) {
+    exponentText[0] = sign;
+    exponentText[1] = static_cast<char>('0' + magnitude / 100);
+    exponentText[2] = static_cast<char>('0' + magnitude / 10 % 10);
+    exponentText[3] = static_cast<char>('0' + magnitude % 10);
+  } else {
+    return false;
+  }
+
+  const std::size_t width = static_cast<std::size_t>(w);
+  const std::size_t zeros = k < 0 ? static_cast<std::size_t>(-k) : 0;
+  std::size_t length = (negative ? 1 : 0) + digits.size() + zeros + 1 + 4;
+  const bool leadingZero = k <= 0 && length < width;
+  if (leadingZero) ++length;
+  if (length > width) return false;
+
+  out.assign(width - length, ' ');
+  if (negative) out.push_back('-');
+  if (k > 0) {
+    const std::size_t before = static_cast<std::size_t>(k);
+    out.append(digits, 0, before);
+    out.push_back('.');
+    out.append(digits, before);
+  } else {
+    if (leadingZero) out.push_back('0');
+    out.push_back('.');
+    out.append(zeros, '0');
+    out.append(digits);
+  }
+  out.append(exponentText, 4);
+  return true;
+}
+
+// Gw.d: N is the decimal exponent of the value rounded to d significant
+// digits. Zero or 0 <= N <= d: F(w-4).(d-N) (zero: F(w-4).(d-1)) without the
+// scale factor, then four blanks; otherwise Ew.d with the scale factor.
+bool formatGeneral(double x, int w, int d, int k, std::string& out, std::string& digits) {
+  if (!std::isfinite(x)) return false;
+  const double a = std::fabs(x);
+  int decimals = d - 1;
+  if (a != 0.0) {
+    char buffer[kDigitBuffer];
+    const auto r =
+        std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific, d - 1);
+    if (r.ec != std::errc{}) return false;
+    const int n = expansionExponent(buffer, r.ptr) + 1;
+    if (n < 0 || n > d) return formatExponent(x, w, d, k, out, digits);
+    decimals = d - n;
+  }
+  if (!formatFixed(x, w - 4, decimals, 0, out, digits)) return false;
+  out.append(4, ' ');
+  return true;
+}
+
+// Iw and Iw.m: at least m digits (one when m is not given); zero in Iw.0 is blank.
+bool formatInteger(std::int64_t v, int w, int m, std::string& out) {
+  const std::size_t width = static_cast<std::size_t>(w);
+  if (m == 0 && v == 0) {
+    out.assign(width, ' ');
+    return true;
+  }
+  const bool negative = v < 0;
+  const std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  char buffer[24];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+  const std::size_t count = static_cast<std::size_t>(r.ptr - buffer);
+  const std::size_t shown = std::max(count, static_cast<std::size_t>(std::max(m, 1)));
+  const std::size_t length = shown + (negative ? 1 : 0);
+  if (length > width) return false;
+  out.assign(width - length, ' ');
+  if (negative) out.push_back('-');
+  out.append(shown - count, '0');
+  out.append(buffer, count);
+  return true;
+}
+
+// The characters of one value field; a value that does not fit, or that is of
+// the wrong kind for the field, fills the field with asterisks.
+void formatField(const Item& item, const FmtValue& value, int scale, std::string& out,
+                 std::string& digits) {
+  bool fits = false;
+  switch (item.field) {
+    case 'A':
+      if (value.isText()) {
+        const std::string& text = value.text();
+        const std::size_t width = static_cast<std::size_t>(item.width);
+        if (width == 0) {
+          out.assign(text);
+        } else if (text.size() < width) {
+          out.assign(width - text.size(), ' ');
+          out.append(text);
+        } else {
+          out.assign(text, 0, width);
+        }
+        return;
+      }
+      out.assign(static_cast<std::size_t>(std::max(item.width, 1)), '*');
+      return;
+    case 'I':
+      fits = value.isInteger() && formatInteger(value.integer(), item.width, item.digits, out);
+      break;
+    default: {
+      if (value.isText()) break;
+      const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+      if (item.field == 'F') {
+        fits = formatFixed(x, item.width, item.digits, scale, out, digits);
+      } else if (item.field == 'E') {
+        fits = formatExponent(x, item.width, item.digits, scale, out, digits);
+      } else {
+        fits = formatGeneral(x, item.width, item.digits, scale, out, digits);
+      }
+      break;
+    }
+  }
+  if (!fits) out.assign(static_cast<std::size_t>(item.width), '*');
+}
+
+// ---------------------------------------------------------------------------
+// One write statement: walks the items with the current line and column,
+// repeating groups, ending a line at / and at a restart, and stopping at the
+// end of the layout when the values are used up, or at the next value field
+// once they are. With firstOnly it stops after the first line.
+void runStatement(const Node& node, std::span<const FmtValue> values,
+                  std::vector<std::string>& lines, bool firstOnly) {
+  std::string line;
+  std::size_t column = 0;  // 0-based
+  int scale = 0;
+  std::size_t next = 0;  // the next value
+  std::string field;
+  std::string digits;
+
+  struct Repeat {
+    std::size_t begin;
+    int left;
+  };
+  std::vector<Repeat> repeats;
+  repeats.reserve(node.depth);
+
+  const auto place = [&](std::string_view text) {
+    const std::size_t end = column + text.size();
+    if (end > line.size()) line.resize(end, ' ');
+    std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column));
+    column = end;
+  };
+  // Ends the current line; false when no further line is wanted.
+  const auto endLine = [&]() {
+    lines.push_back(std::move(line));
+    line.clear();
+    column = 0;
+    return !firstOnly;
+  };
+
+  const std::vector<Item>& items = node.items;
+  std::size_t pc = 0;
+  for (;;) {
+    if (pc == items.size()) {
+      // A resumed part without a value field could never use the remaining
+      // values: the statement ends instead of looping.
+      if (next == values.size() || !node.restartTakesValues) break;
+      if (!endLine()) return;
+      repeats.clear();
+      pc = node.restart;
+      continue;
+    }
+    const Item& item = items[pc];
+    switch (item.kind) {
+      case Kind::Literal:
+        place(item.text);
+        break;
+      case Kind::Skip:
+        column += static_cast<std::size_t>(item.count);
+        break;
+      case Kind::Tab:
+        column = static_cast<std::size_t>(item.count - 1);
+        break;
+      case Kind::Scale:
+        scale = item.count;
+        break;
+      case Kind::Slash:
+        for (int i = 0; i < item.count; ++i) {
+          if (!endLine()) return;
+        }
+        break;
+      case Kind::GroupBegin:
+        repeats.push_back({pc, item.count});
+        break;
+      case Kind::GroupEnd:
+        if (--repeats.back().left > 0) {
+          pc = repeats.back().begin + 1;
+          continue;
+        }
+        repeats.pop_back();
+        break;
+      case Kind::Field:
+        for (int i = 0; i < item.count; ++i) {
+          if (next == values.size()) {
+            lines.push_back(std::move(line));
+            return;
+          }
+          formatField(item, values[next++], scale, field, digits);
+          place(field);
+        }
+        break;
+    }
+    ++pc;
+  }
+  lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+Layout::Layout(std::string_view text)
+    : text_(text), root_(std::make_unique<Node>(LayoutParser(text).parse())) {}
+Layout::~Layout() = default;
+Layout::Layout(const Layout& other)
+    : text_(other.text_), root_(other.root_ ? std::make_unique<Node>(*other.root_) : nullptr) {}
+Layout& Layout::operator=(const Layout& other) {
+  if (this != &other) {
+    text_ = other.text_;
+    root_ = other.root_ ? std::make_unique<Node>(*other.root_) : nullptr;
+  }
+  return *this;
+}
+Layout::Layout(Layout&&) noexcept = default;
+Layout& Layout::operator=(Layout&&) noexcept = default;
+
+std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values) {
+  assert(layout.root_ && "a moved-from layout cannot be written");
+  std::vector<std::string> lines;
+  runStatement(*layout.root_, values, lines, false);
+  return lines;
+}
+
+std::string formatInternal(const Layout& layout, std::span<const FmtValue> values) {
+  assert(layout.root_ && "a moved-from layout cannot be written");
+  std::vector<std::string> lines;
+  runStatement(*layout.root_, values, lines, true);
+  return std::move(lines.front());
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,234 @@
+#include "engine/common/format.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace keld::engine {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct LayoutCase {
+  const char* layout;
+  FmtValues values;
+  Lines lines;
+  const char* why;
+};
+
+void expectLines(const std::vector<LayoutCase>& cases) {
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(std::string(c.why) + " | layout: " + c.layout);
+    EXPECT_EQ(formatLines(Layout(c.layout), c.values), c.lines);
+  }
+}
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+TEST(Format, NumberFieldsRoundAndFitAsDefined) {
+  expectLines({
+      {"F5.2", {0.5f}, {" 0.50"}, "zero before the point when there is room"},
+      {"F3.2", {0.5f}, {".50"}, "zero dropped when there is no room"},
+      {"F5.2", {-0.5f}, {"-0.50"}, "negative with room for the zero"},
+      {"F4.2", {-0.5f}, {"-.50"}, "negative in a tight F field drops the zero"},
+      {"F3.2", {-0.5f}, {"***"}, "no room for the sign"},
+      {"F5.2", {999.99f}, {"*****"}, "one digit too many"},
+      {"F6.2", {999.994}, {"999.99"}, "fills the field exactly"},
+      {"F6.2", {999.996}, {"******"}, "rounding up adds a digit that does not fit"},
+      {"F4.0", {2.0f}, {"  2."}, "F with no decimals keeps the point"},
+      {"F1.0", {0.2f}, {"*"}, "a lone zero is never dropped, so F1.0 cannot hold it"},
+      {"F5.2", {1.0e30}, {"*****"}, "far too large"},
+      {"F7.3", {-0.0001}, {"  0.000"}, "a negative that rounds to zero has no sign"},
+      {"F7.3", {-0.0}, {"  0.000"}, "negative zero"},
+      {"E11.4", {1234.56f}, {" 0.1235E+04"}, "plain E: 0.dddd mantissa"},
+      {"E11.4", {1.0e-20f}, {" 0.1000E-19"}, "the unset marker"},
+      {"E11.4", {0.0f}, {" 0.0000E+00"}, "zero"},
+      {"E11.4", {-0.0f}, {" 0.0000E+00"}, "negative zero"},
+      {"E11.4", {-1234.56f}, {"-0.1235E+04"}, "negative fills E11.4 exactly"},
+      {"E10.4", {-1234.56f}, {"-.1235E+04"}, "negative in a tight E field drops the zero"},
+      {"E9.4", {1234.56f}, {".1235E+04"}, "positive in a tight E field drops the zero"},
+      {"E9.4", {-1234.56f}, {"*********"}, "no room for the sign"},
+      {"E11.4", {0.99996}, {" 0.1000E+01"}, "rounding carries into the exponent"},
+      {"E11.4", {1.0e150}, {" 0.1000+151"}, "three-digit exponent drops the letter E"},
+      {"E11.4", {-2.5e-150}, {"-0.2500-149"}, "negative three-digit exponent"},
+      {"E11.4", {9.99996e99}, {" 0.1000+101"}, "exponent of the rounded value"},
+      {"E11.4", {9.999e98}, {" 0.9999E+99"}, "largest two-digit exponent"},
+      {"1P,E11.4", {1234.56f}, {" 1.2346E+03"}, "1P: one digit before the point"},
+      {"1PE11.4", {1234.56f}, {" 1.2346E+03"}, "comma after kP may be left out"},
+      {"1PE11.4", {1.0e100}, {" 1.0000+100"}, "1P with a three-digit exponent"},
+      {"1PE11.4", {0.0f}, {" 0.0000E+00"}, "zero under 1P"},
+      {"2PE12.4", {1234.56f}, {"  12.346E+02"}, "kP within 1..d+1: d-k+1 digits after the point"},
+      {"5PE12.4", {1234.56f}, {"  12346.E-01"}, "k = d+1: every digit before the point"},
+      {"-1PE11.4", {1234.56f}, {" 0.0123E+05"}, "negative k: |k| zeros and d+k digits"},
+      {"6PE12.4", {1234.56f}, {"************"}, "k above d+1"},
+      {"-4PE11.4", {1234.56f}, {"***********"}, "k at -d leaves no significant digit"},
+      {"G12.6", {1234.5f}, {" 1234.50" + blanks(4)}, "G as F(w-4).(d-N) and four blanks"},
+      {"G12.6", {1.0e-20f}, {"0.100000E-19"}, "G of the unset marker takes the E form"},
+      {"G12.6", {2.0e20f}, {"0.200000E+21"}, "G of the end marker takes the E form"},
+      {"G12.6", {0.0f}, {" 0.00000" + blanks(4)}, "zero in G is F(w-4).(d-1)"},
+      {"G12.6", {0.5f}, {"0.500000" + blanks(4)}, "N = 0 is still the F form"},
+      {"G12.6", {0.05f}, {"0.500000E-01"}, "N = -1 takes the E form"},
+      {"G12.6", {99999.97}, {" 100000." + blanks(4)}, "rounded to d digits N becomes d"},
+      {"G12.6", {999999.7}, {"0.100000E+07"}, "rounded to d digits N exceeds d"},
+      {"G12.6", {-1234.5f}, {"-1234.50" + blanks(4)}, "negative G"},
+      {"G11.6", {-1234.5f}, {"***********"}, "G that does not fit is all asterisks"},
+      {"1P,G12.6", {1234.5f}, {" 1234.50" + blanks(4)}, "the F form of G ignores the scale"},
+      {"1P,G13.6", {2.0e20f}, {" 2.000000E+20"}, "the E form of G keeps the scale"},
+  });
+}
+
+TEST(Format, RoundsTheExactBinaryValueHalfwayToEven) {
+  expectLines({
+      {"F5.2", {0.125f}, {" 0.12"}, "exact tie goes to the even digit (down)"},
+      {"F5.2", {0.375f}, {" 0.38"}, "exact tie goes to the even digit (up)"},
+      {"2F4.0", {2.5f, 3.5f}, {"  2.  4."}, "ties at the units"},
+      {"F4.1", {0.15}, {" 0.1"}, "double 0.15 lies just below the tie"},
+      {"F4.1", {0.15f}, {" 0.2"}, "float 0.15 lies just above the tie"},
+      {"2E9.2", {0.125f, 0.375f}, {" 0.12E+00 0.38E+00"}, "ties in E"},
+      {"2G7.1", {1.5f, 2.5f}, {" 2." + blanks(4) + " 2." + blanks(4)}, "ties in G"},
+      {"E11.4", {0.12345}, {" 0.1235E+00"}, "double 0.12345 lies just above the tie"},
+      {"1P,F8.2", {1.234f}, {"   12.34"}, "F with 1P scales by ten"},
+      {"-2P,F8.2", {1234.5f}, {"   12.34"}, "scaled by shifting digits: an exact tie"},
+      {"-3P,2F8.1", {1250.0f, 1350.0f}, {"     1.2     1.4"}, "rounding place left of the point"},
+      {"-3P,F8.1", {1249.9999f}, {"     1.2"}, "just below a tie left of the point"},
+      {"-6P,F8.1", {40000.0f}, {"     0.0"}, "far below the rounding unit"},
+      {"-5P,F8.1", {95000.0f}, {"     1.0"}, "rounding carries into a new digit"},
+  });
+}
+
+TEST(Format, IntegerTextAndMismatchedFields) {
+  expectLines({
+      {"I5", {123456}, {"*****"}, "too wide"},
+      {"I11", {-7}, {blanks(9) + "-7"}, "negative integer"},
+      {"I2", {-10}, {"**"}, "no room for the minus sign"},
+      {"I2.2", {5}, {"05"}, "Iw.m pads with leading zeros"},
+      {"I4.3", {-5}, {"-005"}, "Iw.m negative"},
+      {"I3.3", {-5}, {"***"}, "Iw.m without room for the sign"},
+      {"I3.0", {0}, {"   "}, "zero in Iw.0 is blank"},
+      {"I3.0", {4}, {"  4"}, "non-zero in Iw.0"},
+      {"I3", {0}, {"  0"}, "zero in Iw"},
+      {"A5", {"AB"}, {"   AB"}, "short text right-aligned"},
+      {"A3", {"ABCDE"}, {"ABC"}, "long text cut to its leftmost characters"},
+      {"A,\"|\"", {"AB  "}, {"AB  |"}, "A writes the text in its full length"},
+      {"2A3", {"X", "YZ"}, {"  X YZ"}, "repeated A"},
+      {"I5", {1.5f}, {"*****"}, "real in an I field"},
+      {"I5", {"12"}, {"*****"}, "text in an I field"},
+      {"F6.2", {"X"}, {"******"}, "text in an F field"},
+      {"E11.4", {"X"}, {"***********"}, "text in an E field"},
+      {"A4", {7}, {"****"}, "number in an A field"},
+      {"A,\"|\"", {7.0f}, {"*|"}, "number in an A field without a width"},
+      {"F6.1", {7}, {"   7.0"}, "integer in an F field prints as a real"},
+      {"E11.4", {12}, {" 0.1200E+02"}, "integer in an E field"},
+      {"G12.6", {3}, {" 3.00000" + blanks(4)}, "integer in a G field"},
+  });
+}
+
+TEST(Format, PositionsLiteralsAndLines) {
+  expectLines({
+      {"1X, 79(\"*\")", {}, {" " + std::string(79, '*')}, "80 characters"},
+      {"1X, \"*\", T80, \"*\"", {}, {" *" + blanks(77) + "*"}, "Tn moves to column n"},
+      {"\"ABCDEF\", T3, \"xy\"", {}, {"ABxyEF"}, "Tn moves left and overwrites"},
+      {"\"ABC\", T2, 1X, \"-\"", {}, {"AB-"}, "nX from a column set by Tn"},
+      {"1X, \"A\", 5X", {}, {" A"}, "ending nX adds no trailing blanks"},
+      {"\"A\", T20", {}, {"A"}, "ending Tn adds no trailing blanks"},
+      {"T5, I2", {7}, {blanks(5) + "7"}, "passed-over columns become blanks"},
+      {"'it''s', \"say \"\"hi\"\"\"", {}, {"it'ssay \"hi\""}, "doubled quotes"},
+      {"\"1PAGE\"", {}, {"1PAGE"}, "carriage control is the text written"},
+      {"\"A\", /, \"B\"", {}, {"A", "B"}, "/ between literals"},
+      {"\"A\"//\"B\"", {}, {"A", "", "B"}, "// leaves one empty line"},
+      {"\"A\"3/\"B\"", {}, {"A", "", "", "B"}, "n/ ends n lines"},
+      {"/1X,\"A\",/", {}, {"", " A", ""}, "leading and trailing /"},
+      {"1X, \"A\", I5, \"B\"", {}, {" A"}, "no values: literals up to the first field"},
+      {"1X, A40", {}, {""}, "no values and no literal: one empty line"},
+      {"1X, I3, \" end\", I3, \" tail\"", {1}, {"   1 end"}, "values run out at a field"},
+      {"1X, I3, \" end\"", {1}, {"   1 end"}, "values run out at the layout's end"},
+      {"  1 x , 2 i 3 ", {1, 2}, {"   1  2"}, "blanks ignored, lower case accepted"},
+      {"(1X, I2)", {1, 2}, {"  1", "  2"}, "outer parentheses"},
+  });
+}
+
+TEST(Format, RestartsAtTheLastOutermostGroup) {
+  std::vector<FmtValue> twenty;
+  for (int i = 1; i <= 20; ++i) twenty.emplace_back(i);
+  const Lines twentyLines = formatLines(Layout("1X, 6I11"), twenty);
+  ASSERT_EQ(twentyLines.size(), 4u);
+  EXPECT_EQ(twentyLines[0].size(), 67u);
+  EXPECT_EQ(twentyLines[2], " " + blanks(9) + "13" + blanks(9) + "14" + blanks(9) + "15" +
+                                blanks(9) + "16" + blanks(9) + "17" + blanks(9) + "18");
+  EXPECT_EQ(twentyLines[3], " " + blanks(9) + "19" + blanks(9) + "20");
+
+  const std::string g24 = " " + std::string(" 24.0000") + blanks(4);
+  const std::string unset = " 0.100000E-19";
+  expectLines({
+      {"/, 1X, \"COMMON /QAIRDV/\", /, 1X, \"     JIDARQ     NBNDHQ     NBNDIQ     NBNDJQ\", "
+       "\"     NBNDLQ\", /, 1X, 4I11",
+       {1, 2, 3, 4, 5},
+       {"", " COMMON /QAIRDV/", "      JIDARQ     NBNDHQ     NBNDIQ     NBNDJQ     NBNDLQ",
+        "           1          2          3          4", "", " COMMON /QAIRDV/",
+        "      JIDARQ     NBNDHQ     NBNDIQ     NBNDJQ     NBNDLQ", "           5"},
+       "no group: the whole layout again for the fifth value"},
+      {"1X, 1P, 7E11.4",
+       {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f},
+       {"  1.0000E+00 2.0000E+00 3.0000E+00 4.0000E+00 5.0000E+00 6.0000E+00 7.0000E+00"},
+       "seven reals on one line, each with one digit before the point"},
+      {"1P, (1X, E11.4)",
+       {1.0f, 2.0f},
+       {"  1.0000E+00", "  2.0000E+00"},
+       "the scale factor stays over a restart"},
+      {"6(1X, G12.6)",
+       {24.0f, 1.0e-20f, 1.0e-20f, 1.0e-20f, 1.0e-20f, 2.0e20f, 1.0e-20f},
+       {g24 + unset + unset + unset + unset + " 0.200000E+21", unset},
+       "a record line of 78 characters; the group restarts with its count"},
+      {"\"x\", 2(I1), \"y\", 3(I2)",
+       {1, 2, 3, 4, 5, 6, 7},
+       {"x12y 3 4 5", " 6 7"},
+       "the last group, not the first one"},
+      {"\"<\", I2, 2(\":\", I1), \">\"",
+       {1, 2, 3, 4, 5, 6},
+       {"< 1:2:3>", ":4:5>", ":6:"},
+       "literals up to the next field are written when the values run out"},
+      {"\"[\", 2(I1, 2(\".\", I1)), \"]\"",
+       {1, 2, 3, 4, 5, 6, 7},
+       {"[1.2.34.5.6]", "7."},
+       "a nested group restarts at its outermost group"},
+      {"1X, I2, /", {1, 2}, {"  1", "", "  2", ""}, "a final / gives an empty line each time"},
+      {"\"A\"", {1, 2}, {"A"}, "a layout without value fields ignores the values"},
+      {"I2, (\"x\")", {1, 2}, {" 1x"}, "a restart part without value fields ends the statement"},
+  });
+}
+
+TEST(Format, InternalWriteGivesTheFirstLine) {
+  const Layout layout("I3, /, I3");
+  EXPECT_EQ(formatInternal(layout, {1, 2}), "  1");
+  EXPECT_EQ(formatInternal(Layout("1X, 2I3"), {1, 2, 3, 4}), "   1  2");
+  EXPECT_EQ(formatInternal(Layout("1X, A40"), {}), "");
+  const Layout copy = layout;  // a copy formats as its original does
+  EXPECT_EQ(formatLines(copy, {1, 2}), (Lines{"  1", "  2"}));
+  FmtValues values;
+  values.add("N=").addAll(std::vector<int>{4, 5});
+  EXPECT_EQ(formatLines(Layout("A, 2I2"), values), (Lines{"N= 4 5"}));
+}
+
+TEST(Format, RejectsMalformedLayouts) {
+  const char* const bad[] = {
+      "I",   "F5",  "E11", "G12.0", "F5.",    "\"abc", "2(I5", "I5)",         "I5 I5", "I5,,I5",
+      ",I5", "I5,", "0X",  "T0",    "T",      "2T5",   "Q5",   "2\"x\"",      "I3.4",  "()",
+      "P",   "-5X", "0I5", "0(I5)", "1X, A0", "1000X", "1P 2", "\"a\" \"b\"", "A5.2",
+  };
+  for (const char* layout : bad) {
+    SCOPED_TRACE(layout);
+    EXPECT_THROW(Layout{layout}, std::invalid_argument);
+  }
+  try {
+    Layout("1X, I5 I5");
+    FAIL() << "no exception";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("1X, I5 I5"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("missing comma"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace keld::engine

@@ -1,2 +1,0 @@
-// Physical-property data of the engine: the forty-component databank and the
-// water and steam formulation.

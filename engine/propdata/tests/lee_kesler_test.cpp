@@ -1,0 +1,105 @@
+#include "engine/propdata/lee_kesler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace keld::engine {
+namespace {
+
+struct Lk {
+  float z, vr, hd, cd, sd;
+};
+
+Lk evaluate(float tr, float pr, float omega, float p = 101325.0f) {
+  Lk r{};
+  int status = -1;
+  LKEVAL(tr, pr, p, omega, r.vr, r.hd, r.cd, r.sd, status);
+  EXPECT_EQ(status, 0);
+  r.z = r.vr * pr / tr;
+  return r;
+}
+
+// Lee and Kesler, AIChE J. 21 (1975) 510, tables of Z, (H - H0)/RTc and
+// (S - S0)/R of the simple and the reference fluid: Tr 1.5, Pr 1.0.
+TEST(LeeKesler, SimpleAndReferenceFluidAtTr15Pr10) {
+  const Lk simple = evaluate(1.5f, 1.0f, 0.0f);
+  EXPECT_NEAR(simple.z, 0.9103, 5e-4);
+  EXPECT_NEAR(1.0 / simple.vr, 0.7323, 5e-4);
+  EXPECT_NEAR(simple.hd, -0.5048, 5e-4);
+  EXPECT_NEAR(simple.sd, -0.2458, 5e-4);
+  const Lk reference = evaluate(1.5f, 1.0f, 0.3978f);
+  EXPECT_NEAR(reference.z, 0.9447, 5e-4);
+  EXPECT_NEAR(reference.hd, -0.5244, 5e-4);
+}
+
+// n-Butane at 510 K and 25 bar (Tc 425.1 K, pc 37.96 bar, omega 0.200): the
+// textbook values Z0 0.865, Z1 0.038 and Z 0.873 (Smith, Van Ness and Abbott,
+// Introduction to Chemical Engineering Thermodynamics, example 3.10).
+TEST(LeeKesler, ButaneTextbookCase) {
+  const float tr = 510.0f / 425.1f, pr = 25.0f / 37.96f;
+  const float z0 = evaluate(tr, pr, 0.0f).z;
+  const float zr = evaluate(tr, pr, 0.3978f).z;
+  const float z1 = (zr - z0) / 0.3978f;
+  EXPECT_NEAR(z0, 0.865, 1e-3);
+  EXPECT_NEAR(z1, 0.038, 1e-3);
+  EXPECT_NEAR(evaluate(tr, pr, 0.200f).z, 0.873, 1e-3);
+}
+
+TEST(LeeKesler, MixesTheTwoFluidsLinearlyInOmega) {
+  const Lk a = evaluate(1.2f, 0.8f, 0.0f), b = evaluate(1.2f, 0.8f, 0.3978f),
+           m = evaluate(1.2f, 0.8f, 0.1989f);
+  EXPECT_NEAR(m.z, 0.5 * (a.z + b.z), 1e-5);
+  EXPECT_NEAR(m.hd, 0.5 * (a.hd + b.hd), 1e-5);
+  EXPECT_NEAR(m.sd, 0.5 * (a.sd + b.sd), 1e-5);
+  EXPECT_NEAR(m.cd, 0.5 * (a.cd + b.cd), 1e-5);
+}
+
+TEST(LeeKesler, LimitCurveAndLiquidLikeExtrapolation) {
+  double rhoLim = 0, prLim = 0;
+  int flag = -1;
+  LKSATL(1, 0.7, 0.5, rhoLim, prLim, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_NEAR(prLim, 0.23935, 5e-5);
+  EXPECT_NEAR(rhoLim, 0.49607, 5e-5);
+  LKSATL(1, 0.7, 0.1, rhoLim, prLim, flag);
+  EXPECT_EQ(flag, 0);
+  LKSATL(1, 0.2, 0.1, rhoLim, prLim, flag);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(rhoLim, 0.0);
+  // Above the limit the density is the one linear step beyond it.
+  const Lk liquid = evaluate(0.7f, 0.5f, 0.0f);
+  LKSATL(1, 0.7, 0.5, rhoLim, prLim, flag);
+  const double rhoExt = rhoLim + (0.5 - prLim) / LKDPDR(1, 0.7, rhoLim);
+  EXPECT_NEAR(1.0 / liquid.vr, rhoExt, 1e-5 * rhoExt);
+  EXPECT_TRUE(std::isfinite(liquid.hd) && std::isfinite(liquid.sd) && std::isfinite(liquid.cd));
+}
+
+TEST(LeeKesler, DensitySolverMeetsTheTargetPressure) {
+  struct Case {
+    double tr, pr;
+    const char* why;
+  };
+  const Case cases[] = {{1.0, 1.0, "critical point, tight tolerance"},
+                        {1.2, 2.0, "Pr above Tr starts at rho 1"},
+                        {0.9, 0.3, "vapour below the critical temperature"},
+                        {3.0, 5.0, "hot dense gas"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    double rho = 0;
+    int it = 0, ev = 0;
+    LKRHOS(1, c.tr, c.pr, c.pr > c.tr ? 1.0 : c.pr / c.tr, rho, it, ev);
+    const bool tight = c.tr > 0.99 && c.tr < 1.03;
+    EXPECT_NEAR(LKPRES(1, c.tr, rho), c.pr, (tight ? 1e-8 : 1e-6) * c.pr);
+  }
+}
+
+TEST(LeeKesler, HeatCapacityDepartureMatchesTheEnthalpySlope) {
+  // Cd = d(Hd Tc)/dT at constant p, in reduced units: d Hd / d Tr.
+  const float pr = 0.5f, tr = 1.3f, h = 1e-3f;
+  const double slope = (evaluate(tr + h, pr, 0.2f).hd - evaluate(tr - h, pr, 0.2f).hd) / (2.0 * h);
+  EXPECT_NEAR(evaluate(tr, pr, 0.2f).cd, slope, 2e-3);
+}
+
+}  // namespace
+}  // namespace keld::engine
