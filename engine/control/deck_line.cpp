@@ -38,6 +38,8 @@ int lineCode(char c) {
 
 bool isDigitCode(int code) { return code >= 0 && code <= 9; }
 
+bool isSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
+
 // The value of a decimal number given by its digits (integer and fraction
 // digits in order) and the power of ten that scales them.
 float decimalValue(std::string_view digits, int power) {
@@ -95,6 +97,7 @@ void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& v
   bool negative = false;
   bool signAllowed = true;
   bool star = false;
+  int lastDigit = start;
 
   value = kUnset;
   error = 0;
@@ -122,6 +125,7 @@ void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& v
     }
     if (ch >= '0' && ch <= '9') {
       if (++digits > kMaxDigits) return fail(c);
+      lastDigit = c;
       if (part == Part::Exponent) {
         exponent = 10 * exponent + (ch - '0');
         if (exponent > kMaxExponent) return fail(c);
@@ -165,7 +169,7 @@ void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& v
   }
 
   if (digits == 0) return;
-  if (exponent != 0 && exponent + digits + 1 > kMaxExponent) return fail(last);
+  if (exponent != 0 && exponent + digits + 1 > kMaxExponent) return fail(lastDigit);
   const float magnitude =
       mantissaDigits == 0
           ? 0.0f
@@ -234,12 +238,29 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   for (int k = 1; k <= kFieldCount; ++k) {
     float& value = line.values(k);
     value = kUnset;
-    if (start > cols) continue;
+    const int n = nameItem(line.record, k);
+    if (start > cols) {
+      // A name that the line does not reach is blank, never the name of an
+      // earlier line.
+      if (n > 0) names(n) = std::string(10, ' ');
+      continue;
+    }
     int last = start;
     int error = 0;
     RDNUMB(readWidth, text, start, last, value, error);
-    if (const int n = nameItem(line.record, k); n > 0) {
-      names(n) = nameText(text, start, fixedFormat(readWidth) ? std::min(start + 9, cols) : cols);
+    // A name fills its ten columns in fixed format; in free format it is one
+    // word, and the next field starts after it.
+    int nameEnd = 0;
+    if (n > 0) {
+      if (fixedFormat(readWidth)) {
+        names(n) = nameText(text, start, std::min(start + 9, cols));
+      } else {
+        int p = start;
+        while (p <= cols && column(text, p) == ' ') ++p;
+        nameEnd = p;
+        while (nameEnd <= cols && !isSeparator(column(text, nameEnd))) ++nameEnd;
+        names(n) = nameText(text, p, nameEnd - 1);
+      }
     }
     if (error > 0) {
       line.status = error;
@@ -247,7 +268,7 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
       int used = 0;
       while (used < 3) {
         const char ch = column(text, error + used);
-        if (ch == ' ' || ch == '/' || ch == ',') break;
+        if (isSeparator(ch)) break;
         key[used++] = ch;
       }
       last += used;
@@ -256,6 +277,7 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
         line.status = 0;
       }
     }
+    if (nameEnd > 0) last = nameEnd;
     start = fixedFormat(readWidth) ? start + 10 : last + 1;
   }
 }
