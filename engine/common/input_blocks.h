@@ -123,8 +123,7 @@ struct DeckReaderData {
   std::string processTitle = blankText(kBlockTitleWidth);
   int curveLine = 0;  // running index of the 710 lines of the curve, -1 after its 701 line
 
-  template <int N>
-  static FArray<std::string, N> blankNames(std::size_t width) {
+  template <int N> static FArray<std::string, N> blankNames(std::size_t width) {
     FArray<std::string, N> t;
     t.fill(blankText(width));
     return t;

@@ -32,16 +32,19 @@ int lastDiffering(std::string_view line, int from, std::string_view expected) {
 
 std::string columns(std::string_view line, int from, int count) {
   std::string text;
-  for (int c = from; c < from + count; ++c) text.push_back(column(line, c));
+  for (int c = from; c < from + count; ++c)
+    text.push_back(column(line, c));
   return text;
 }
 
 void skipBlanks(std::string_view line, int& p, int most) {
-  for (int k = 0; k < most && column(line, p) == ' '; ++k) ++p;
+  for (int k = 0; k < most && column(line, p) == ' '; ++k)
+    ++p;
 }
 
 void skipWord(std::string_view line, int& p, int most) {
-  for (int k = 0; k < most && column(line, p) != ' '; ++k) ++p;
+  for (int k = 0; k < most && column(line, p) != ' '; ++k)
+    ++p;
 }
 
 // The START line: program tag, format word, output destination, run type and
@@ -65,17 +68,10 @@ void readStart(std::string_view line, int p0) {
   r.readWidth = fixed ? kWidthFixed : kWidthFree;
   skipBlanks(line, p, 3);
   switch (column(line, p)) {
-    case 'T':
-      qdvice.MWOUTQ = 1;
-      break;
-    case 'L':
-      qdvice.MWOUTQ = 2;
-      break;
-    case 'B':
-      qdvice.MWOUTQ = 3;
-      break;
-    default:
-      break;
+  case 'T': qdvice.MWOUTQ = 1; break;
+  case 'L': qdvice.MWOUTQ = 2; break;
+  case 'B': qdvice.MWOUTQ = 3; break;
+  default: break;
   }
   ++p;
   if (column(line, p) != ' ') ++p;
@@ -97,26 +93,24 @@ void RDCTRL(std::string_view line) {
     if (const int d = lastDiffering(line, p0 + 1, rest); d > 0) warn(kWarnIncorrect, 0, d, line);
   };
   switch (column(line, p0)) {
-    case 'S':
-      readStart(line, p0);
-      return;
-    case 'E':
-      expect("XEC");
-      r.ICNTRL = 2;
-      return;
-    case 'C':
-      expect("HAN");
-      ++r.deviceList(kDeviceStartCount);
-      r.ICNTRL = 3;
-      return;
-    case 'F':
-      expect("INI");
-      r.ICNTRL = 4;
-      return;
-    default:
-      warn(kWarnIncorrect, 0, p0, line);
-      r.ICNTRL = 4;
-      return;
+  case 'S': readStart(line, p0); return;
+  case 'E':
+    expect("XEC");
+    r.ICNTRL = 2;
+    return;
+  case 'C':
+    expect("HAN");
+    ++r.deviceList(kDeviceStartCount);
+    r.ICNTRL = 3;
+    return;
+  case 'F':
+    expect("INI");
+    r.ICNTRL = 4;
+    return;
+  default:
+    warn(kWarnIncorrect, 0, p0, line);
+    r.ICNTRL = 4;
+    return;
   }
 }
 
@@ -133,23 +127,17 @@ bool RDBKEY(int record, std::string_view key, int& counter, int maximum, std::st
   }
   const int unitColumn = o + 10;
   switch (column(line, unitColumn)) {
-    case '1':
-    case ' ':
-    case 'S':
-      unitSet = 1;
-      break;
-    case 'B':
-    case '2':
-      unitSet = 2;
-      break;
-    case 'M':
-    case '3':
-      unitSet = 3;
-      break;
-    default:
-      warn(kWarnIncorrect, record, unitColumn, line);
-      unitSet = 1;
-      break;
+  case '1':
+  case ' ':
+  case 'S': unitSet = 1; break;
+  case 'B':
+  case '2': unitSet = 2; break;
+  case 'M':
+  case '3': unitSet = 3; break;
+  default:
+    warn(kWarnIncorrect, record, unitColumn, line);
+    unitSet = 1;
+    break;
   }
   title = columns(line, 12, static_cast<int>(kBlockTitleWidth));
   return true;

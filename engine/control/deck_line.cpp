@@ -17,22 +17,14 @@ constexpr int kMaxExponent = 37;
 int lineCode(char c) {
   if (c >= '1' && c <= '9') return c - '0';
   switch (c) {
-    case '0':
-      return 0;
-    case 'S':
-      return kCodeStart;
-    case 'E':
-      return kCodeExec;
-    case 'C':
-      return kCodeChan;
-    case 'F':
-      return kCodeFinish;
-    case ' ':
-      return kCodeBlank;
-    case '*':
-      return kCodeComment;
-    default:
-      return -1;
+  case '0': return 0;
+  case 'S': return kCodeStart;
+  case 'E': return kCodeExec;
+  case 'C': return kCodeChan;
+  case 'F': return kCodeFinish;
+  case ' ': return kCodeBlank;
+  case '*': return kCodeComment;
+  default: return -1;
   }
 }
 
@@ -81,8 +73,7 @@ int integerPart(float value) {
   return static_cast<int>(value);
 }
 
-void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value,
-            int& error) {
+void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
   const int cols = columnsRead(readWidth);
   const int end = fixedFormat(readWidth) ? std::min(start + 9, cols) : cols;
 
@@ -192,11 +183,9 @@ int keywordValue(int record, std::string_view key) {
     if (key == k.text) return k.value;
   }
   if (key.size() != 3 || key[1] != ' ' || key[2] != ' ') return 0;
-  const char letter = key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A')
-                                                     : key[0];
-  const std::string_view letters = record == 160   ? "A CDK"
-                                   : record == 102 ? "AV"
-                                                   : "TGDWX";
+  const char letter =
+      key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A') : key[0];
+  const std::string_view letters = record == 160 ? "A CDK" : record == 102 ? "AV" : "TGDWX";
   const std::size_t at = letters.find(letter);
   return at == std::string_view::npos || letter == ' ' ? 0 : static_cast<int>(at) + 1;
 }
@@ -256,9 +245,11 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
         names(n) = nameText(text, start, std::min(start + 9, cols));
       } else {
         int p = start;
-        while (p <= cols && column(text, p) == ' ') ++p;
+        while (p <= cols && column(text, p) == ' ')
+          ++p;
         nameEnd = p;
-        while (nameEnd <= cols && !isSeparator(column(text, nameEnd))) ++nameEnd;
+        while (nameEnd <= cols && !isSeparator(column(text, nameEnd)))
+          ++nameEnd;
         names(n) = nameText(text, p, nameEnd - 1);
       }
     }

@@ -44,8 +44,7 @@ inline bool fixedFormat(int readWidth) { return readWidth == kWidthFixed; }
 
 // The character in column c (1-based) of a line buffer; blank outside it.
 inline char column(std::string_view line, int c) {
-  return c >= 1 && c <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c - 1)]
-                                                       : ' ';
+  return c >= 1 && c <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c - 1)] : ' ';
 }
 
 // The integer part of a deck value (truncation toward zero), held within the
@@ -65,8 +64,7 @@ int integerPart(float value);
 // In fixed format the field is ten columns; in free format the scan may run
 // to the last column read. The value is the float nearest to the decimal
 // number written.
-void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value,
-            int& error);
+void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error);
 
 // Value of a keyword of three characters (blank-filled) on a line of the
 // record, or 0 when the text is no keyword.

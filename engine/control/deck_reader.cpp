@@ -94,8 +94,7 @@ void passToPackage(int mode, int code, const FArray<float, kFieldCount>& values,
   twelve.fill(kUnset);
   std::copy(values.begin(), values.end(), twelve.begin());
   engineSeams().PPRDIN(std::span<int, 7>(r.deviceList.data(), kDeviceListSize), mode, code,
-                       std::span<float, 12>(twelve), line,
-                       std::span<int, 3>(r.IERRDT.data(), 3));
+                       std::span<float, 12>(twelve), line, std::span<int, 3>(r.IERRDT.data(), 3));
 }
 
 void storeRow(InputArray array, int row, const FArray<float, kFieldCount>& values) {
@@ -103,21 +102,11 @@ void storeRow(InputArray array, int row, const FArray<float, kFieldCount>& value
   for (int k = 1; k <= kFieldCount; ++k) {
     const float v = values(k);
     switch (array) {
-      case InputArray::DTOP:
-        b.DTOP(k, row) = v;
-        break;
-      case InputArray::DTGM:
-        b.DTGM(k, row) = v;
-        break;
-      case InputArray::DTPR:
-        b.DTPR(k, row) = v;
-        break;
-      case InputArray::DTDS:
-        b.DTDS(k, row) = v;
-        break;
-      case InputArray::DTPF:
-        b.DTPF(k, row) = v;
-        break;
+    case InputArray::DTOP: b.DTOP(k, row) = v; break;
+    case InputArray::DTGM: b.DTGM(k, row) = v; break;
+    case InputArray::DTPR: b.DTPR(k, row) = v; break;
+    case InputArray::DTDS: b.DTDS(k, row) = v; break;
+    case InputArray::DTPF: b.DTPF(k, row) = v; break;
     }
   }
 }
@@ -334,25 +323,25 @@ void RDCASE(int& jexec, int& jinput, int& status) {
       continue;
     }
     switch (kind) {
-      case kCodeExec:
-        RDCTRL(line.text);
-        jexec = 2;
-        jinput = 2;
-        break;
-      case kCodeChan:
-        RDCTRL(line.text);
-        status = 1;
-        MSGPRT(4, 0, 1);
-        return;
-      case kCodeFinish: {
-        const bool caseOpen = r.ICNTRL == 1;
-        RDCTRL(line.text);
-        jexec = caseOpen ? 2 : 1;
-        jinput = 1;
-        break;
-      }
-      default:  // blank and comment lines: echo only
-        break;
+    case kCodeExec:
+      RDCTRL(line.text);
+      jexec = 2;
+      jinput = 2;
+      break;
+    case kCodeChan:
+      RDCTRL(line.text);
+      status = 1;
+      MSGPRT(4, 0, 1);
+      return;
+    case kCodeFinish: {
+      const bool caseOpen = r.ICNTRL == 1;
+      RDCTRL(line.text);
+      jexec = caseOpen ? 2 : 1;
+      jinput = 1;
+      break;
+    }
+    default:  // blank and comment lines: echo only
+      break;
     }
   }
 }

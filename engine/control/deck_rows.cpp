@@ -47,14 +47,42 @@ constexpr auto kGeometryRows = buildRows<NDTGM>(kGeometryRuns);
 
 constexpr RowRun kProcessRuns[] = {
     // tubeside
-    {1, 202, 1}, {2, 203, 4},  // 203, 203A-203C
-    {6, 204, 1}, {7, 205, 1}, {8, 206, 1}, {9, 210, 1}, {10, 211, 1}, {11, 220, 1},
-    {12, 221, 1}, {13, 230, 1}, {14, 240, 1}, {15, 241, 1}, {16, 242, 1}, {17, 243, 1},
+    {1, 202, 1},
+    {2, 203, 4},  // 203, 203A-203C
+    {6, 204, 1},
+    {7, 205, 1},
+    {8, 206, 1},
+    {9, 210, 1},
+    {10, 211, 1},
+    {11, 220, 1},
+    {12, 221, 1},
+    {13, 230, 1},
+    {14, 240, 1},
+    {15, 241, 1},
+    {16, 242, 1},
+    {17, 243, 1},
     // X-side
-    {18, 202, 1}, {19, 203, 4}, {23, 204, 1}, {24, 205, 1}, {25, 206, 1}, {26, 210, 1},
-    {27, 250, 1}, {28, 251, 1}, {29, 252, 1}, {30, 253, 1}, {31, 254, 1}, {32, 255, 1},
-    {33, 256, 1}, {34, 257, 1}, {35, 258, 1}, {36, 259, 1}, {37, 260, 1}, {38, 261, 1},
-    {39, 262, 1}, {40, 265, 1}, {41, 270, 1},
+    {18, 202, 1},
+    {19, 203, 4},
+    {23, 204, 1},
+    {24, 205, 1},
+    {25, 206, 1},
+    {26, 210, 1},
+    {27, 250, 1},
+    {28, 251, 1},
+    {29, 252, 1},
+    {30, 253, 1},
+    {31, 254, 1},
+    {32, 255, 1},
+    {33, 256, 1},
+    {34, 257, 1},
+    {35, 258, 1},
+    {36, 259, 1},
+    {37, 260, 1},
+    {38, 261, 1},
+    {39, 262, 1},
+    {40, 265, 1},
+    {41, 270, 1},
 };
 constexpr auto kProcessRows = buildRows<NDTPR>(kProcessRuns);
 
@@ -71,7 +99,8 @@ constexpr auto kPerformanceRows = [] {
     const int base = kRowsPerCurve * k;
     rows[static_cast<std::size_t>(base + 1)] = RowKey{702, 0};
     rows[static_cast<std::size_t>(base + 2)] = RowKey{703, 0};
-    for (int j = 0; j < 8; ++j) rows[static_cast<std::size_t>(base + 3 + j)] = RowKey{710, j};
+    for (int j = 0; j < 8; ++j)
+      rows[static_cast<std::size_t>(base + 3 + j)] = RowKey{710, j};
   }
   return rows;
 }();
@@ -83,18 +112,12 @@ struct SearchRange {
 
 SearchRange searchRange(int blockCode) {
   switch (blockCode) {
-    case kBlockOptions:
-      return {1, NDTOP};
-    case kBlockGeometry:
-      return {1, NDTGM};
-    case kBlockTubeside:
-      return {1, 17};
-    case kBlockXside:
-      return {18, NDTPR};
-    case kBlockDistribution:
-      return {1, NDTDS};
-    default:
-      break;
+  case kBlockOptions: return {1, NDTOP};
+  case kBlockGeometry: return {1, NDTGM};
+  case kBlockTubeside: return {1, 17};
+  case kBlockXside: return {18, NDTPR};
+  case kBlockDistribution: return {1, NDTDS};
+  default: break;
   }
   const int curve = blockCode - kBlockDistribution;
   if (curve < 1 || curve > kPerformanceCurves) return {1, 0};
@@ -154,16 +177,11 @@ constexpr NotApplicable kNotApplicable[] = {
 int& flagOf(InputArray array, int item, int row) {
   InputBlocks& b = inputBlocks;
   switch (array) {
-    case InputArray::DTOP:
-      return b.IDTOP(item, row);
-    case InputArray::DTGM:
-      return b.IDTGM(item, row);
-    case InputArray::DTPR:
-      return b.IDTPR(item, row);
-    case InputArray::DTDS:
-      return b.IDTDS(item, row);
-    case InputArray::DTPF:
-      break;
+  case InputArray::DTOP: return b.IDTOP(item, row);
+  case InputArray::DTGM: return b.IDTGM(item, row);
+  case InputArray::DTPR: return b.IDTPR(item, row);
+  case InputArray::DTDS: return b.IDTDS(item, row);
+  case InputArray::DTPF: break;
   }
   return b.IDTPF(item, row);
 }
@@ -176,33 +194,23 @@ RowKey rowKey(InputArray array, int row) {
                                                            : RowKey{};
   };
   switch (array) {
-    case InputArray::DTOP:
-      return pick(kOptionRows);
-    case InputArray::DTGM:
-      return pick(kGeometryRows);
-    case InputArray::DTPR:
-      return pick(kProcessRows);
-    case InputArray::DTDS:
-      return pick(kDistributionRows);
-    case InputArray::DTPF:
-      break;
+  case InputArray::DTOP: return pick(kOptionRows);
+  case InputArray::DTGM: return pick(kGeometryRows);
+  case InputArray::DTPR: return pick(kProcessRows);
+  case InputArray::DTDS: return pick(kDistributionRows);
+  case InputArray::DTPF: break;
   }
   return pick(kPerformanceRows);
 }
 
 InputArray blockArray(int blockCode) {
   switch (blockCode) {
-    case kBlockOptions:
-      return InputArray::DTOP;
-    case kBlockGeometry:
-      return InputArray::DTGM;
-    case kBlockTubeside:
-    case kBlockXside:
-      return InputArray::DTPR;
-    case kBlockDistribution:
-      return InputArray::DTDS;
-    default:
-      return InputArray::DTPF;
+  case kBlockOptions: return InputArray::DTOP;
+  case kBlockGeometry: return InputArray::DTGM;
+  case kBlockTubeside:
+  case kBlockXside: return InputArray::DTPR;
+  case kBlockDistribution: return InputArray::DTDS;
+  default: return InputArray::DTPF;
   }
 }
 
@@ -217,7 +225,8 @@ int findRow(int blockCode, int record, int subRecord) {
 }
 
 void CLRINP(int& jexec) {
-  for (std::string& line : qcntrl.OPTCOM) line = blankText(64);
+  for (std::string& line : qcntrl.OPTCOM)
+    line = blankText(64);
   qcntrl.ITMTAG = blankText(8);
   qcntrl.ITMTTL = blankText(52);
   qcntrl.RUNID = blankText(5);
@@ -238,7 +247,8 @@ void CLRINP(int& jexec) {
   b.IDTDS.fill(0);
   b.IDTPF.fill(0);
   for (const NotApplicable& n : kNotApplicable) {
-    for (int item = n.firstItem; item <= n.lastItem; ++item) flagOf(n.array, item, n.row) = 5;
+    for (int item = n.firstItem; item <= n.lastItem; ++item)
+      flagOf(n.array, item, n.row) = 5;
   }
   b.BLKTXT.fill(blankText(kBlockTitleWidth));
 

@@ -12,11 +12,16 @@ TEST(InputBlocks, CopyWordForWordToAndFromTheDataImage) {
   std::vector<std::int32_t> image(kImageWordDTPR + 6 * NDTPR + 10, -1);
   InputBlocks a;
   int k = 0;
-  for (float& v : a.DTDS) v = static_cast<float>(++k);
-  for (float& v : a.DTGM) v = static_cast<float>(++k);
-  for (float& v : a.DTOP) v = static_cast<float>(++k);
-  for (float& v : a.DTPF) v = static_cast<float>(++k);
-  for (float& v : a.DTPR) v = static_cast<float>(++k);
+  for (float& v : a.DTDS)
+    v = static_cast<float>(++k);
+  for (float& v : a.DTGM)
+    v = static_cast<float>(++k);
+  for (float& v : a.DTOP)
+    v = static_cast<float>(++k);
+  for (float& v : a.DTPF)
+    v = static_cast<float>(++k);
+  for (float& v : a.DTPR)
+    v = static_cast<float>(++k);
   storeBlocksToImage(a, image.data());
 
   // Word n of the image is the n-th value of the blocks in image order.

@@ -102,7 +102,8 @@ TEST(DeckNumber, FixedFieldsAreTenColumnsAndFreeScansToTheReadWidth) {
 // right-justified in ten columns.
 std::string fixedLine(const std::string& head, std::initializer_list<std::string> fields) {
   std::string t = head;
-  for (const std::string& f : fields) t += std::string(10 - f.size(), ' ') + f;
+  for (const std::string& f : fields)
+    t += std::string(10 - f.size(), ' ') + f;
   return t;
 }
 
@@ -208,14 +209,13 @@ TEST(DeckKeyword, ValuesByRecord) {
     float value;        // kUnset = not given
   };
   const Case cases[] = {
-      {10, "YES", 1},  {10, "Yes", 1}, {10, "yes", 1}, {10, "Y", 1},   {10, "y", 1},
-      {10, "NO", 2},   {10, "No", 2},  {10, "n", 2},   {10, "S", 1},   {10, "b", 2},
-      {10, "M", 3},    {10, "f", 1},   {10, "I", 3},   {10, "yEs", kUnset},
-      {10, "YE", kUnset}, {10, "NOPE", kUnset},
-      {160, "A", 1},   {160, "c", 3},  {160, "D", 4},  {160, "K", 5},  {160, "T", kUnset},
-      {102, "A", 1},   {102, "v", 2},  {102, "T", kUnset},
-      {105, "T", 1},   {105, "g", 2},  {105, "D", 3},  {105, "W", 4},  {105, "x", 5},
-      {105, "V", kUnset}, {105, "K", kUnset},
+      {10, "YES", 1},       {10, "Yes", 1}, {10, "yes", 1}, {10, "Y", 1},        {10, "y", 1},
+      {10, "NO", 2},        {10, "No", 2},  {10, "n", 2},   {10, "S", 1},        {10, "b", 2},
+      {10, "M", 3},         {10, "f", 1},   {10, "I", 3},   {10, "yEs", kUnset}, {10, "YE", kUnset},
+      {10, "NOPE", kUnset}, {160, "A", 1},  {160, "c", 3},  {160, "D", 4},       {160, "K", 5},
+      {160, "T", kUnset},   {102, "A", 1},  {102, "v", 2},  {102, "T", kUnset},  {105, "T", 1},
+      {105, "g", 2},        {105, "D", 3},  {105, "W", 4},  {105, "x", 5},       {105, "V", kUnset},
+      {105, "K", kUnset},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.record) + " " + c.field);

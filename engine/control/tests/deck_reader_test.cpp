@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,8 @@ class DeckReader : public ::testing::Test {
 
   void SetUp() override { restart(); }
   void TearDown() override {
-    for (int u : {kDeckUnit, kEightyUnit, kPrinterUnit, kErrorsUnit}) io::closeUnit(u);
+    for (int u : {kDeckUnit, kEightyUnit, kPrinterUnit, kErrorsUnit})
+      io::closeUnit(u);
     resetSeams();
   }
 
@@ -133,10 +135,12 @@ class DeckReader : public ::testing::Test {
     qdvice.MLNPRQ = kPrinterUnit;
     qdvice.MWARNQ = kErrorsUnit;
     qdvice.MLNMXQ = 60;
-    for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit}) ASSERT_TRUE(io::openUnitMemory(u, "out"));
+    for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit})
+      ASSERT_TRUE(io::openUnitMemory(u, "out"));
     qcntrl.inputPath = fixedText("/cases/CASE.KDI", kPathWidth);
     const int devices[] = {kPrinterUnit, kEightyUnit, 60, 0, 0, 0, 1};
-    for (int k = 0; k < kDeviceListSize; ++k) deckReader.deviceList(k + 1) = devices[k];
+    for (int k = 0; k < kDeviceListSize; ++k)
+      deckReader.deviceList(k + 1) = devices[k];
     package_.clear();
     warnings_.clear();
     pageCalls_.clear();
@@ -164,7 +168,8 @@ class DeckReader : public ::testing::Test {
 
   void deck(const std::vector<std::string>& lines) {
     ASSERT_TRUE(io::openUnitMemory(kDeckUnit, "deck"));
-    for (const std::string& l : lines) io::writeRecord(kDeckUnit, l);
+    for (const std::string& l : lines)
+      io::writeRecord(kDeckUnit, l);
     io::rewindUnit(kDeckUnit);
   }
   // The rows in the given form; a tail is written from column 65 on.
@@ -187,8 +192,8 @@ class DeckReader : public ::testing::Test {
   }
 
   CaseState state() const {
-    return {inputBlocks,  qcntrl.JUNIT,      qcntrl.JOPTNQ,    qcntrl.RUNID,
-            qcntrl.ITMTAG, qcntrl.ITMTTL,    qcntrl.OPTCOM[0], deckReader.names};
+    return {inputBlocks,   qcntrl.JUNIT,  qcntrl.JOPTNQ,    qcntrl.RUNID,
+            qcntrl.ITMTAG, qcntrl.ITMTTL, qcntrl.OPTCOM[0], deckReader.names};
   }
 
   static std::vector<std::string> records(int unit) {
@@ -200,8 +205,10 @@ class DeckReader : public ::testing::Test {
     std::vector<std::string> out;
     for (const std::string& l : records(kErrorsUnit)) {
       int n = 0;
-      if (std::sscanf(l.c_str(), " ** FATAL ERROR %d **", &n) == 1) out.push_back("F" + std::to_string(n));
-      if (std::sscanf(l.c_str(), " ** WARNING %d OCCURRED", &n) == 1) out.push_back("W" + std::to_string(n));
+      if (std::sscanf(l.c_str(), " ** FATAL ERROR %d **", &n) == 1)
+        out.push_back("F" + std::to_string(n));
+      if (std::sscanf(l.c_str(), " ** WARNING %d OCCURRED", &n) == 1)
+        out.push_back("W" + std::to_string(n));
     }
     return out;
   }
@@ -301,7 +308,8 @@ TEST_F(DeckReader, BlankAndCommentLinesChangeNothingAndAreEchoed) {
   ASSERT_EQ(read(), 2);
   expectSameValues(state(), plain);
   int comments = 0;
-  for (const std::string& l : records(kEightyUnit)) comments += l.rfind("     * 001 OPTS", 0) == 0;
+  for (const std::string& l : records(kEightyUnit))
+    comments += l.rfind("     * 001 OPTS", 0) == 0;
   EXPECT_EQ(comments, static_cast<int>(smallCase(Form::Fixed).size()) - 3)
       << "each comment is echoed up to EXEC";
 }
@@ -334,7 +342,9 @@ TEST_F(DeckReader, MalformedDecksGiveTheirMessages) {
       {{"START KELD4 FIX B SIMU"}, {"F3"}, 1, "a program other than KELD"},
       {{start, "CHAN"}, {"F4"}, 1, "the change mode"},
       {{start, "030         1", "EXEC"}, {"W5"}, 2, "a record between the blocks"},
-      {{start, "201 PROC", "202         1", "250         3", "EXEC"}, {"W5"}, 2,
+      {{start, "201 PROC", "202         1", "250         3", "EXEC"},
+       {"W5"},
+       2,
        "an X-side record in the tubeside block"},
       {{start, "108Z         1", "109A        1", "EXEC"}, {"W5"}, 2, "a letter the record lacks"},
       {{start, "603X        1", "EXEC"}, {"W5"}, 2, "a distribution line beyond 603W"},
@@ -342,10 +352,16 @@ TEST_F(DeckReader, MalformedDecksGiveTheirMessages) {
       {{start, "001 OPTS S", "001 OPTS S"}, {"F6"}, 1, "a second options block"},
       {{start, "101 GEOM S", "101 GEOM S"}, {"F7"}, 1, "a second geometry block"},
       {{start, "201 PROC S", "202         1", "201 PROC S", "202         2", "201 PROC S"},
-       {"F8"}, 1, "a third process block"},
-      {{start, "201 PROC S", "202         1", "201 PROC S", "202         1"}, {"F9"}, 1,
+       {"F8"},
+       1,
+       "a third process block"},
+      {{start, "201 PROC S", "202         1", "201 PROC S", "202         1"},
+       {"F9"},
+       1,
        "a second tubeside block"},
-      {{start, "201 PROC S", "202         2", "202         3"}, {"F10"}, 1,
+      {{start, "201 PROC S", "202         2", "202         3"},
+       {"F10"},
+       1,
        "a second X-side block"},
       {{start, "601 DIST S", "601 DIST S"}, {"F11"}, 1, "a second distribution block"},
       {{"START KELD6 FIX B SIMX"}, {"F12"}, 1, "a run type that is not recognised"},
@@ -390,7 +406,8 @@ TEST_F(DeckReader, UnrecognisedRunTypeIsFatalNamesTheWordAndNeverReusesAnEarlier
   EXPECT_EQ(read(), 1);
   EXPECT_EQ(messages(), std::vector<std::string>{"F12"});
   bool named = false;
-  for (const std::string& l : records(kErrorsUnit)) named = named || l == R"( RUN TYPE GIVEN:   "SIM9 ")";
+  for (const std::string& l : records(kErrorsUnit))
+    named = named || l == R"( RUN TYPE GIVEN:   "SIM9 ")";
   EXPECT_TRUE(named);
   EXPECT_TRUE(unset(inputBlocks.DTGM(1, 35))) << "the earlier case's data are cleared";
   EXPECT_EQ(qcntrl.RUNID, "RUN2 ");
@@ -543,8 +560,7 @@ TEST_F(DeckReader, KeyLinesWarnOfMisspeltWordsAndUnitLetters) {
 
 TEST_F(DeckReader, PropertyLinesGoToThePackage) {
   deck({"START KELD6 FRE B SIMU", "301 S   1 STREAM ONE", "302 1 * 1 4", "311 1 2 3 4 5 6 7 8",
-        "402 1 2", "EXEC", "START KELD6 FIX B SIMU", "302         1         *         3",
-        "EXEC"});
+        "402 1 2", "EXEC", "START KELD6 FIX B SIMU", "302         1         *         3", "EXEC"});
   ASSERT_EQ(read(), 2);
   ASSERT_EQ(package_.size(), 5u);
   EXPECT_EQ(package_[0].mode, 0);
@@ -554,7 +570,8 @@ TEST_F(DeckReader, PropertyLinesGoToThePackage) {
   EXPECT_EQ(package_[2].mode, 1);
   EXPECT_EQ(package_[2].code, 302);
   EXPECT_EQ(package_[2].values[3], 4.0f);
-  for (int k = 6; k < 12; ++k) EXPECT_TRUE(unset(package_[2].values[static_cast<std::size_t>(k)]));
+  for (int k = 6; k < 12; ++k)
+    EXPECT_TRUE(unset(package_[2].values[static_cast<std::size_t>(k)]));
   EXPECT_EQ(package_[3].mode, -1);
   EXPECT_EQ(package_[3].line.size(), 80u);
   EXPECT_EQ(package_[4].mode, 1) << "402";
@@ -593,7 +610,8 @@ TEST_F(DeckReader, EchoGoesToTheUnitsOfTheOutputDestination) {
       EXPECT_EQ(eighty[0], "");
       EXPECT_EQ(eighty[1], " INPUT FILE: " + std::string(93, ' ') + "/cases/CASE.KDI");
       EXPECT_EQ(eighty[3], "     THE FOLLOWING DATA INPUT LINES WERE SUPPLIED");
-      EXPECT_EQ(eighty[5].substr(0, 27), "     START KELD6 FIX " + std::string(1, c.destination) + " SIMU");
+      EXPECT_EQ(eighty[5].substr(0, 27),
+                "     START KELD6 FIX " + std::string(1, c.destination) + " SIMU");
       EXPECT_EQ(eighty[7], echo) << "columns 1-75, nothing beyond 64";
       EXPECT_EQ(eighty[9].substr(0, 11), "     FINISH");
     } else {
@@ -603,8 +621,8 @@ TEST_F(DeckReader, EchoGoesToTheUnitsOfTheOutputDestination) {
       ASSERT_EQ(printer.size(), 8u);
       EXPECT_EQ(printer[1], "     THE FOLLOWING DATA INPUT LINES WERE SUPPLIED");
       EXPECT_EQ(printer[5], echo);
-      const std::vector<std::array<int, 3>> pages = {{7, 1, 1}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0},
-                                                     {1, 1, 0}};
+      const std::vector<std::array<int, 3>> pages = {
+          {7, 1, 1}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}};
       EXPECT_EQ(pageCalls_, pages) << "a page check before each line but FINISH";
     } else {
       EXPECT_TRUE(printer.empty());
@@ -621,9 +639,9 @@ TEST_F(DeckReader, NoEchoBelowOutputLevelTwo) {
 }
 
 TEST_F(DeckReader, ItemLineAndComments) {
-  deck({"START KELD6 FIX B SIMU", "002 AC-101   LIGHT GAS OIL COOLER",
-        "003 COMMENT ONE", " 004 COMMENT TWO", "005", "EXEC", "START KELD6 FIX B SIMU",
-        "002 LONGTAG123 TITLE", "002  LEAD", "EXEC"});
+  deck({"START KELD6 FIX B SIMU", "002 AC-101   LIGHT GAS OIL COOLER", "003 COMMENT ONE",
+        " 004 COMMENT TWO", "005", "EXEC", "START KELD6 FIX B SIMU", "002 LONGTAG123 TITLE",
+        "002  LEAD", "EXEC"});
   ASSERT_EQ(read(), 2);
   EXPECT_EQ(qcntrl.ITMTAG, "AC-101  ");
   EXPECT_EQ(qcntrl.ITMTTL, fixedText("  LIGHT GAS OIL COOLER", 52));
@@ -634,6 +652,24 @@ TEST_F(DeckReader, ItemLineAndComments) {
   // A tag is cut after eight characters; a leading blank is part of the tag.
   EXPECT_EQ(qcntrl.ITMTAG, " LEAD   ");
   EXPECT_EQ(qcntrl.ITMTTL, blankText(52));
+}
+
+TEST_F(DeckReader, ExampleCaseReadsWithoutMessages) {
+  std::ifstream in(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
+  ASSERT_TRUE(in.good());
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  deck(lines);
+  ASSERT_EQ(read(), 2);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_EQ(qcntrl.JOPTNQ, 9);
+  EXPECT_EQ(qcntrl.RUNID, "EX01 ");
+  EXPECT_EQ(inputBlocks.DTGM(1, 34), 204.0f) << "number of tubes";
+  EXPECT_EQ(inputBlocks.DTGM(4, 1), 1.0f) << "fan configuration F";
+  EXPECT_EQ(inputBlocks.DTPR(5, 28), -5.0f) << "X-side winter temperature";
+  ASSERT_EQ(read(), 2);
+  EXPECT_EQ(jinput_, 1);
 }
 
 }  // namespace

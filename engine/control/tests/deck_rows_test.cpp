@@ -67,8 +67,8 @@ TEST(DeckRows, EveryRowIsFoundByItsOwnRecordLine) {
     int last;
   };
   const Range ranges[] = {
-      {kBlockOptions, 1, NDTOP},   {kBlockGeometry, 1, NDTGM},      {kBlockTubeside, 1, 17},
-      {kBlockXside, 18, NDTPR},    {kBlockDistribution, 1, NDTDS},
+      {kBlockOptions, 1, NDTOP}, {kBlockGeometry, 1, NDTGM},     {kBlockTubeside, 1, 17},
+      {kBlockXside, 18, NDTPR},  {kBlockDistribution, 1, NDTDS},
   };
   for (const Range& r : ranges) {
     for (int row = r.first; row <= r.last; ++row) {
@@ -101,9 +101,12 @@ TEST(DeckRows, ClearingACaseLeavesEveryValueUnsetAndMarksItemsWithoutMeaning) {
   CLRINP(jexec);
 
   EXPECT_EQ(jexec, 2);
-  for (float v : inputBlocks.DTGM) EXPECT_EQ(v, kUnset);
-  for (float v : inputBlocks.DTPF) EXPECT_EQ(v, kUnset);
-  for (int u : qcntrl.JUNIT) EXPECT_EQ(u, 1);
+  for (float v : inputBlocks.DTGM)
+    EXPECT_EQ(v, kUnset);
+  for (float v : inputBlocks.DTPF)
+    EXPECT_EQ(v, kUnset);
+  for (int u : qcntrl.JUNIT)
+    EXPECT_EQ(u, 1);
   EXPECT_EQ(qcntrl.ITMTAG, "        ");
   EXPECT_EQ(inputBlocks.BLKTXT(3), std::string(53, ' '));
   EXPECT_EQ(deckReader.packageValueA, 0.0f);
@@ -114,7 +117,7 @@ TEST(DeckRows, ClearingACaseLeavesEveryValueUnsetAndMarksItemsWithoutMeaning) {
     int flag;
   };
   // Geometry: 102 item 6, 107 items 2-6, 144 all items, 170 items 5-6.
-  const Flag geometry[] = {{1, 5, 0}, {1, 6, 5}, {6, 1, 0}, {6, 2, 5}, {6, 6, 5},
+  const Flag geometry[] = {{1, 5, 0},  {1, 6, 5},  {6, 1, 0},  {6, 2, 5}, {6, 6, 5},
                            {53, 1, 5}, {53, 6, 5}, {63, 4, 0}, {63, 5, 5}};
   for (const Flag& f : geometry) {
     SCOPED_TRACE(testing::Message() << "DTGM row " << f.row << " item " << f.item);
