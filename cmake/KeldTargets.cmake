@@ -1,6 +1,11 @@
 # Compiler settings and the helpers that define the project's libraries and tests.
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+# GCC 12 reports -Wrestrict on plain std::string assignments when it inlines
+# them at -O2 (GCC bug 105329, a false positive fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 if(KELD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

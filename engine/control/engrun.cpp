@@ -33,8 +33,8 @@ bool copyEntryTexts(const EntryText* texts, std::size_t count, std::string& reas
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view used = trimRight(texts[i].text);
     if (used.size() > texts[i].field->size()) {
-      reason = std::string(texts[i].what) + " is longer than " +
-               std::to_string(texts[i].field->size()) + " characters: " + std::string(used);
+      reason = std::string(texts[i].what) + " IS LONGER THAN " +
+               std::to_string(texts[i].field->size()) + " CHARACTERS: " + std::string(used);
       return false;
     }
     setField(*texts[i].field, used);

@@ -40,8 +40,9 @@ void MSGREC(int number);
 void MSGPRT(int number, int count, int kind);
 // Writes `value` into the placeholder `field` (its width is the field's size)
 // by placeholder kind: 1 fixed-point, 2 exponent, 3 integer, 4 unit text (the
-// value is then the unit kind).
-void MSGTXT(float value, std::string& field, int kind, int unitSet);
+// value is then the unit kind). The value is taken in double precision so that
+// integer values pass exactly; a single-precision real widens exactly.
+void MSGTXT(double value, std::string& field, int kind, int unitSet);
 
 // A real value of a message with its unit kind (0 = no conversion).
 struct MessageReal {
@@ -50,7 +51,13 @@ struct MessageReal {
 };
 
 // Stores the values into the record of `number` and prints or counts it by its
-// severity. The slot count is the number of placeholders filled.
+// severity. Values beyond four reals or four integers are dropped. The slot
+// count becomes the number of placeholders of the text, in order, that the
+// given values fill: a real placeholder takes the next real, an integer
+// placeholder the next integer, a unit placeholder the unit of the last real;
+// counting stops at the first placeholder whose value was not given, so that
+// placeholder and those after it print as they stand. A number outside the
+// table is counted as unrecognised.
 void raiseMessage(int number, std::initializer_list<MessageReal> reals = {},
                   std::initializer_list<int> ints = {}, int unitSet = 0);
 

@@ -3,7 +3,9 @@
 // sets 1 (SI), 2 (British) and 3 (metric) and unit kinds 1 to 49, a label and a
 // factor such that value in the unit set = value in internal units / factor.
 // Kind 3 is temperature: value = (K - 273.15) / factor, plus 32 in set 2.
-// Unit set 0 stands for internal units: factor 1 and no label.
+// Unit set 0 stands for internal units: factor 1 and no label (the temperature
+// rule still applies, so a set-0 temperature shows in degrees C). Other unit
+// sets are treated as set 0.
 
 #include <string_view>
 

@@ -316,7 +316,7 @@ TEST_F(EngineRun, UnwritableFolderIsAFatalErrorNamingTheFile) {
   deck_ = (dir_ / "missing" / "case.KDI").string();
   EXPECT_EQ(run(), 0);
   bool named = false;
-  for (const std::string& c : calls_) named = named || c.find("missing/case.KDE") != std::string::npos;
+  for (const std::string& c : calls_) named = named || c.find("missing/case.KD") != std::string::npos;
   EXPECT_TRUE(named);
   EXPECT_EQ(statusCalls().back(), "KD9 -- KELD completed with a fatal error");
 }

@@ -318,6 +318,15 @@ TEST_F(EngineFiles, RunControlFlag3LeavesTheDeckUnitAlone) {
   EXPECT_TRUE(io::isOpen(15)) << "nor is it closed";
 
   rc.flag = 0;
+  EXPECT_FALSE(OPNUNT(ident_, rc)) << "an ordinary run needs its deck";
+  const std::optional<io::IoFailure> missing = io::takeIoFailure();
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->file, deck_);
+  EXPECT_FALSE(fs::exists(deck_)) << "a missing deck is never created empty";
+  CLSUNT(ident_, 1, rc);
+  io::takeIoFailure();
+
+  spit(deck_, "START KELD6 FIX B SIMU\r\n");
   ASSERT_TRUE(OPNUNT(ident_, rc));
   EXPECT_TRUE(io::isOpen(15));
   EXPECT_EQ(io::unitName(15), deck_) << "an ordinary run opens the deck";
