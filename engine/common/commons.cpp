@@ -1,7 +1,9 @@
 #include "engine/common/commons.h"
 
+#include "engine/common/fouling_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propdata_blocks.h"
+#include "engine/common/thermal_blocks.h"
 
 namespace keld::engine {
 
@@ -20,6 +22,8 @@ void resetCommons() {
   messageRecords = MessageRecords{};
   externalBank = ExternalBank{};
   resetPropdataBlocks();
+  resetFoulingBlocks();
+  resetThermalBlocks();
   resetInputBlocks();
 }
 

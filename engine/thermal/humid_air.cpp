@@ -1,0 +1,323 @@
+#include "engine/thermal/humid_air.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/common/commons.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/control/messages.h"
+#include "engine/control/seams.h"
+#include "engine/thermal/stream_tables.h"
+
+namespace keld::engine {
+
+namespace {
+
+// Molar masses of dry air and water (kg/kmol) and their ratio, as the mixture
+// rules of the humid-air property set take them.
+constexpr float kAirMolarMass = 28.96f;
+constexpr float kWaterMolarMass = 18.0f;
+constexpr float kMolarMassRatio = 0.621547f;
+
+// Temperature limits of the X-side conversion, K.
+constexpr float kLowestTemperature = 50.0f;
+constexpr float kHighestDryAir = 1301.0f;
+constexpr float kHighestOther = 2001.0f;
+
+// Vapour specific heat (J/kg K) of humid air whose dew point lies at or below 0 deg C.
+constexpr float kColdVapourCp = 1864.0f;
+
+float dryEnthalpy(float p, float t) {
+  float h = 0.0f;
+  DRYPRP(p, t, h, 4);
+  return h;
+}
+
+float water(float t, int code) {
+  float value = 0.0f;
+  WATPRP(value, t, code);
+  return value;
+}
+
+// Saturation temperature (deg C) at pressure p (Pa).
+float saturationTemperature(float p) {
+  float t = 0.0f;
+  WATPRP(p, t, 12);
+  return t;
+}
+
+// Stores a message of the X-side conversion and sets status to its severity.
+void raiseConversionMessage(int number, std::initializer_list<MessageReal> reals,
+                            std::initializer_list<int> ints, int& status) {
+  const MessageEntry* entry = messageEntry(number);
+  status = entry != nullptr ? entry->severity : 1;
+  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
+}
+
+// Temperature t outside 50 K to upper: 4023 at the tube step in the design
+// option, 4013 at the tube, pass and row otherwise.
+void raiseTemperature(float t, float upper, int& status) {
+  constexpr int kTemperatureKind = 3;
+  const std::initializer_list<MessageReal> reals{
+      {t, kTemperatureKind}, {kLowestTemperature, kTemperatureKind}, {upper, kTemperatureKind}};
+  if (qcntrl.JOPTNQ == 10) {
+    raiseConversionMessage(4023, reals, {messagePosition.step}, status);
+  } else {
+    raiseConversionMessage(
+        4013, reals, {messagePosition.tube, messagePosition.pass, messagePosition.row}, status);
+  }
+}
+
+void dryAir(float p, float& h, float& t, int mode, float upper, int& status) {
+  if (mode == 1) {
+    h = dryEnthalpy(p, t);
+    return;
+  }
+  // Bisection on t over 100 K about an estimate from the enthalpy.
+  const float t0 = 284.0f + 0.000902f * h;
+  float lo = t0 - 50.0f;
+  float hi = t0 + 50.0f;
+  float error = 1000.0f;
+  for (int count = 1;; ++count) {
+    if (error <= 10.0f) return;
+    t = 0.5f * (lo + hi);
+    if (t < kLowestTemperature || t > upper) {
+      raiseTemperature(t, upper, status);
+      return;
+    }
+    const float hc = dryEnthalpy(p, t);
+    error = std::fabs(h - hc);
+    if (hc > h) hi = t;
+    if (hc < h) lo = t;
+    if (count > 20) {
+      raiseConversionMessage(6006, {}, {}, status);
+      return;
+    }
+  }
+}
+
+// Humid air: the moisture is taken as liquid heated from 0 deg C to the dew
+// point, evaporated there and superheated as vapour to the temperature.
+void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, int mode,
+              int& status) {
+  const float pv = w / (w + 0.622f) * p;
+  const float td = saturationTemperature(pv);
+  const float cpL = water(td, 2);
+  const float latent = water(td, 10);
+  const float cpV = td > 0.0f ? water(td, 5) : kColdVapourCp;
+  tdew = td + 273.15f;
+  const float liquidHeat = cpL * (tdew - 273.15f);
+  hdew = (dryEnthalpy(p, tdew) + w * (liquidHeat + latent)) / (1.0f + w);
+  auto enthalpy = [&](float temp) {
+    return (dryEnthalpy(p, temp) + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w);
+  };
+  if (mode == 1) {
+    h = enthalpy(t);
+    return;
+  }
+  // Bisection on t over the whole range. The tolerance is relative to the
+  // target, but never below 1 J/kg (about 0.001 K): twenty halvings of the
+  // range cannot reliably come closer, and a target at or below zero would
+  // otherwise never be met.
+  const float tolerance = std::max(2.0e-5f * h, 1.0f);
+  float lo = kLowestTemperature;
+  float hi = kHighestOther;
+  float error = 1000.0f;
+  for (int count = 1;; ++count) {
+    if (count > 1 && error <= tolerance) return;
+    t = 0.5f * (lo + hi);
+    const float hc = enthalpy(t);
+    error = std::fabs(h - hc);
+    if (hc > h) hi = t;
+    if (hc < h) lo = t;
+    if (count > 20) {
+      raiseConversionMessage(6006, {}, {}, status);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void DRYPRP(float p, float t, float& value, int code) {
+  const float pa = p * 9.869e-6f;
+  switch (code) {
+  case 1:
+    if (t <= 900.0f) {
+      value = 4186.8f * (0.25044f + 370.0f * pa / std::pow(t, 2.42f) - 8.808e-5f * t +
+                         2.09e-7f * t * t - 1e-10f * t * t * t);
+    } else {
+      value = 1000.0f * (0.952f + 0.00019f * t);
+    }
+    return;
+  case 2:
+    value = 1.716e-5f * (0.09815f + 0.0006666f * pa + 0.0038873f * t - 2.3313e-6f * t * t +
+                         7.708e-10f * t * t * t);
+    return;
+  case 3: {
+    const float d = t - 383.0f;
+    value = 0.02415f * (-0.024f + 0.0042325f * t - 1.9423e-6f * t * t + 5.311e-10f * t * t * t +
+                        pa * (0.0029f - 4.392e-6f * t + 2e-9f * t * t +
+                              1.0f / (2820.0f + 0.454f * d * d + 0.000177f * d * d * d * d)));
+    return;
+  }
+  case 4:
+    if (t <= 900.0f) {
+      value = 4186.8f * (0.25044f * t - 4.404e-5f * t * t + 6.97e-8f * t * t * t -
+                         2.5e-11f * t * t * t * t - 260.56f * pa / std::pow(t, 1.42f) - 66.313f);
+    } else {
+      value = 1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f);
+    }
+    return;
+  case 5: {
+    const float b = 0.0281f * std::exp(-0.0123f * t) - 0.000396f;
+    const float c = 3.61e-9f * t - 2.35e-6f - 26.7f / (t * t * t + 0.38f * std::exp(0.0485f * t));
+    const float z = 0.9994f + pa * b + pa * pa * c;
+    value = 1.29304f * z * pa * 273.15f / t;
+    return;
+  }
+  default: return;
+  }
+}
+
+void WATPRP(float& value, float& t, int code) {
+  switch (code) {
+  case 2: value = 4179.0f + 0.01282f * (t - 40.0f) * (t - 40.0f); return;
+  case 3: {
+    const float d = 20.0f - t;
+    value = 0.001002f * std::exp(d * (2.905f - 0.00331f * d - 5.16e-6f * d * d) / (t + 98.0f));
+    return;
+  }
+  case 4: {
+    const float x = 1.0f + 0.057f * t;
+    value = 0.6834f - 4.4e-6f * (t - 132.0f) * (t - 132.0f) - 0.123f * x * std::exp(-x);
+    return;
+  }
+  case 5: value = 1864.0f + 0.0802f * std::pow(t, 1.5f) * std::exp(t / 133.0f); return;
+  case 6: value = 9.12e-6f + 3.12e-8f * t + 5.16e-14f * t * t * t; return;
+  case 7: value = 0.01722f + 4.22e-5f * t + 3.62e-7f * t * t; return;
+  case 8: value = std::exp(23.2189f - 3842.56f / (t + 228.6f)); return;
+  case 9: {
+    const float psat = std::exp(23.2189f - 3842.56f / (t + 228.6f));
+    value = psat / (461.4f * (1.0f - 6.8542e-6f * std::pow(psat, 0.6682f)) * (t + 273.16f));
+    return;
+  }
+  case 10: value = 2501800.0f - 2386.0f * t - 5.254e-5f * t * t * t * t; return;
+  case 11: {
+    const float tau = 1.0f - (t + 273.16f) / 647.31f;
+    value = 0.2358f * std::pow(tau, 1.256f) * (1.0f - 0.625f * tau);
+    return;
+  }
+  case 12: {
+    if (value <= 0.0f) {
+      t = 0.0f;
+      return;
+    }
+    const float x = std::log(611.997f / value) / (-10.49405f);
+    t = 374.09f * x *
+        (0.3746066f +
+         x * (0.4581463f +
+              x * (-1.39894f +
+                   x * (4.993232f + x * (-7.868364f + x * (6.390993f + x * -1.948939f))))));
+    return;
+  }
+  default: value = 1000.0f - 45.03f * std::pow(std::fabs((t - 5.0f) / 100.0f), 1.65f); return;
+  }
+}
+
+void AIRPRP(float w, float p, float t, float& rho, float& rhoL, float& cp, float& cpL, float& mu,
+            float& muL, float& k, float& kL, int phase, int& /*status*/) {
+  rho = rhoL = cp = cpL = mu = muL = k = kL = 0.0f;
+  if (phase == 3) {
+    int stream = 2;
+    int order = 1;
+    int tablePhase = 2;
+    int f1 = 1, f2 = 1, f3 = 1, f4 = 1, f5 = 1;
+    float tt = t;
+    float pp = p;
+    float r5 = 0.0f;
+    int flag = 0;
+    engineSeams().PPTINT(stream, order, tablePhase, tt, pp, f1, f2, f3, f4, f5, rho, cp, mu, k, r5,
+                         flag);
+    return;
+  }
+  if (phase > 3) return;
+
+  DRYPRP(p, t, rho, 5);
+  DRYPRP(p, t, cp, 1);
+  DRYPRP(p, t, mu, 2);
+  DRYPRP(p, t, k, 3);
+  if (phase != 2) return;
+
+  // Humid air: mole fraction y and mass fraction x of the vapour; the liquid
+  // and the vapour properties are taken at the dew point.
+  const float cpAir = cp;
+  const float muAir = mu;
+  const float kAir = k;
+  const float y = w / (w + kMolarMassRatio);
+  const float pv = y * p;
+  const float m = kAirMolarMass * (1.0f - y) + kWaterMolarMass * y;
+  const float x = kWaterMolarMass * y / m;
+  float tDew = saturationTemperature(pv);
+  if (tDew < 0.01f) tDew = 0.01f;
+  rhoL = water(tDew, 1);
+  cpL = water(tDew, 2);
+  muL = water(tDew, 3);
+  kL = water(tDew, 4);
+  const float cpVap = water(tDew, 5);
+  const float muVap = water(tDew, 6);
+  const float kVap = water(tDew, 7);
+
+  rho = p * m / (8314.3f * t);
+  cp = (1.0f - x) * cpAir + x * cpVap;
+  // Mixing rules weighted by the square roots (viscosity) and cube roots
+  // (conductivity) of the molar masses 29 and 18.
+  mu = ((1.0f - y) * 5.385f * muAir + y * 4.243f * muVap) / ((1.0f - y) * 5.385f + y * 4.243f);
+  k = ((1.0f - y) * 3.072f * kAir + y * 2.621f * kVap) / ((1.0f - y) * 3.072f + y * 2.621f);
+}
+
+void XXTHG(float w, float p, float& h, float& t, float& hdew, float& tdew, int phase, int mode,
+           int& status) {
+  status = 2;
+  hdew = 0.0f;
+  tdew = 0.0f;
+  const float upper = phase == 1 ? kHighestDryAir : kHighestOther;
+
+  if (phase != -1 && (phase < 1 || phase > 3)) {
+    raiseConversionMessage(
+        4016, {}, {phase, messagePosition.tube, messagePosition.pass, messagePosition.row}, status);
+    return;
+  }
+  if (mode != -1 && (mode < 1 || mode > 5)) {
+    raiseConversionMessage(4014, {}, {}, status);
+    return;
+  }
+  constexpr float kLowestRatio = -0.00001f;
+  constexpr float kHighestRatio = 9.0f;
+  if (w < kLowestRatio || w > kHighestRatio) {
+    raiseConversionMessage(4015, {{w}, {kLowestRatio}, {kHighestRatio}},
+                           {messagePosition.tube, messagePosition.pass, messagePosition.row},
+                           status);
+    return;
+  }
+  if (mode == 1 && (t < kLowestTemperature || t > upper)) {
+    raiseTemperature(t, upper, status);
+    return;
+  }
+
+  switch (phase) {
+  case 1: dryAir(p, h, t, mode, upper, status); return;
+  case 2: humidAir(w, p, h, t, hdew, tdew, mode, status); return;
+  default: {
+    float vapourFraction = 1.0f;
+    float work = 0.0f;
+    int flag = 0;
+    streamTableServices().PPTVAL(2, 0, mode, p, t, h, vapourFraction, work, flag);
+    if (flag == 1 && mode == 5) status = 1;
+    return;
+  }
+  }
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,27 @@
+#pragma once
+// The property-table evaluation of the property package that the X-side
+// functions hand a tabulated X-side stream to, reached through one replaceable
+// entry until the property package is part of the build. The default reports
+// plainly that the tables are not available (a line to the run monitor and the
+// failure flag), never a silent success.
+
+#include <functional>
+
+namespace keld::engine {
+
+struct StreamTableServices {
+  // A property point of stream 1 (tube side) or 2 (X-side) from its tables:
+  // mode 1 (and -1) H and x from P and T, 2 T and x from P and H, 3 T and H
+  // from P and x, 4 the bubble point and 5 the dew point (T and H) at P.
+  // w is a further output; flag comes back 0 on success, 1 on failure.
+  std::function<void(int stream, int zero, int mode, float p, float& t, float& h, float& x,
+                     float& w, int& flag)>
+      PPTVAL;
+};
+
+// The entries in use.
+StreamTableServices& streamTableServices();
+// Every entry back to its default.
+void resetStreamTableServices();
+
+}  // namespace keld::engine

@@ -1,0 +1,538 @@
+#include "engine/thermal/humid_air.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/common/commons.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/control/air_inlet.h"
+#include "engine/control/messages.h"
+#include "engine/control/prpsel.h"
+#include "engine/control/seams.h"
+#include "engine/thermal/stream_tables.h"
+#include "engine/thermal/thermal_seams.h"
+
+namespace keld::engine {
+namespace {
+
+float water(int code, float t) {
+  float value = 0.0f;
+  WATPRP(value, t, code);
+  return value;
+}
+
+float dry(int code, float p, float t) {
+  float value = -1.0f;
+  DRYPRP(p, t, value, code);
+  return value;
+}
+
+float saturationTemperature(float p) {
+  float t = -99.0f;
+  WATPRP(p, t, 12);
+  return t;
+}
+
+const MessageRecord& recordOf(int number) {
+  return messageRecords.records[static_cast<std::size_t>(messageIndex(number))];
+}
+
+class HumidAir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    resetSeams();
+    resetStreamTableServices();
+    engineSeams().MonitorPrintLine = [this](std::string_view line) { monitor_.emplace_back(line); };
+  }
+  void TearDown() override {
+    resetSeams();
+    resetStreamTableServices();
+  }
+  std::vector<std::string> monitor_;
+};
+
+// ---------------------------------------------------------------- liquid water
+
+TEST(Water, SaturationPressureFitAgainstTheSteamTables) {
+  // NBS/NRC Steam Tables (1984), saturation pressure by temperature
+  // (data/reference/water/nbs-nrc-1984-table-values.csv). The exponential fit
+  // keeps within 0.6 % from the triple point to 250 deg C.
+  struct Point {
+    float t;
+    float p;
+  };
+  const Point points[] = {{0.01f, 611.73f},    {5.0f, 872.6f},      {50.0f, 12344.0f},
+                          {100.0f, 101320.0f}, {150.0f, 475720.0f}, {200.0f, 1553700.0f},
+                          {250.0f, 3973700.0f}};
+  for (const Point& pt : points) {
+    SCOPED_TRACE(pt.t);
+    EXPECT_NEAR(water(8, pt.t), pt.p, 0.006f * pt.p);
+  }
+}
+
+TEST(Water, SaturationTemperatureAgainstTheSteamTables) {
+  // NBS/NRC Steam Tables (1984), saturation temperature by pressure (bar), same
+  // file: the polynomial keeps within 0.2 K up to 200 bar.
+  struct Point {
+    float bar;
+    float t;
+  };
+  const Point points[] = {{0.0061173f, 0.01f}, {0.012f, 9.655f},  {0.025f, 21.08f},
+                          {0.25f, 64.98f},     {1.0f, 99.632f},   {2.0f, 120.443f},
+                          {10.0f, 179.916f},   {50.0f, 263.977f}, {100.0f, 311.031f},
+                          {200.0f, 365.8f}};
+  for (const Point& pt : points) {
+    SCOPED_TRACE(pt.bar);
+    EXPECT_NEAR(saturationTemperature(pt.bar * 1e5f), pt.t, 0.2f);
+  }
+}
+
+TEST(Water, SaturationLineFitsAgreeWithEachOther) {
+  // Code 12 inverts code 8 to within 0.2 K: the two fits describe one line.
+  for (float t = 0.01f; t <= 200.0f; t += 10.0f) {
+    SCOPED_TRACE(t);
+    EXPECT_NEAR(saturationTemperature(water(8, t)), t, 0.2f);
+  }
+}
+
+TEST(Water, SaturatedStatesAgainstTheSteamTables) {
+  // IAPS-84 saturated liquid and vapour at 300 K and 373.15 K
+  // (data/reference/water/check-values.csv, rows T01-T04). The fits agree to
+  // within 1 % here.
+  struct State {
+    float kelvin;
+    float psat, rhoL, cpL, muL, kL, rhoV, latent, cpV, muV, kV;
+  };
+  const State states[] = {
+      {300.0f, 3535.734f, 996.5235f, 4183.389f, 0.0008542275f, 0.6102484f, 0.02557752f,
+       2549629.36f - 112492.34f, 1888.658f, 9.918942e-06f, 0.01867188f},
+      {373.15f, 101321.997f, 958.3926f, 4217.071f, 0.00028183189f, 0.6791135f, 0.5975017f,
+       2675725.52f - 419063.53f, 2044.031f, 1.226838e-05f, 0.02509315f},
+  };
+  for (const State& s : states) {
+    SCOPED_TRACE(s.kelvin);
+    const float t = s.kelvin - 273.15f;
+    const struct {
+      int code;
+      float expected;
+    } rows[] = {{8, s.psat}, {1, s.rhoL},    {2, s.cpL}, {3, s.muL}, {4, s.kL},
+                {9, s.rhoV}, {10, s.latent}, {5, s.cpV}, {6, s.muV}, {7, s.kV}};
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.code);
+      EXPECT_NEAR(water(r.code, t), r.expected, 0.01f * r.expected);
+    }
+  }
+}
+
+TEST(Water, FitsAtTheirAnchorPoints) {
+  EXPECT_EQ(water(3, 20.0f), 0.001002f) << "viscosity at 20 deg C";
+  EXPECT_EQ(water(1, 5.0f), 1000.0f) << "density maximum at 5 deg C";
+  EXPECT_EQ(saturationTemperature(611.997f), 0.0f);
+  EXPECT_EQ(saturationTemperature(0.0f), 0.0f) << "no logarithm of a pressure of 0";
+  EXPECT_EQ(saturationTemperature(-100.0f), 0.0f);
+  EXPECT_EQ(water(0, 30.0f), water(1, 30.0f)) << "an unknown code is the liquid density";
+  EXPECT_EQ(water(13, 30.0f), water(1, 30.0f));
+  // Code 9 forms the vapour density from the saturation pressure of code 8.
+  const float ps = water(8, 60.0f);
+  EXPECT_FLOAT_EQ(water(9, 60.0f),
+                  ps / (461.4f * (1.0f - 6.8542e-6f * std::pow(ps, 0.6682f)) * (60.0f + 273.16f)));
+  // IAPWS release on the surface tension of ordinary water (1994): 58.91 mN/m at 100 deg C.
+  EXPECT_NEAR(water(11, 100.0f), 0.05891f, 0.0005f);
+}
+
+// -------------------------------------------------------------------- dry air
+
+TEST(DryAir, DatumAndDensityAtNormalConditions) {
+  EXPECT_NEAR(dry(4, 101325.0f, 273.15f), 0.0f, 2.0f) << "enthalpy datum, within 0.002 K";
+  EXPECT_NEAR(dry(5, 101325.0f, 273.15f), 1.293f, 0.0005f);
+  EXPECT_EQ(dry(6, 101325.0f, 300.0f), -1.0f) << "an unknown code leaves the value";
+}
+
+TEST(DryAir, SpecificHeatIsTheSlopeOfTheEnthalpy) {
+  for (float t : {250.0f, 300.0f, 450.0f, 700.0f, 890.0f, 1000.0f, 1500.0f}) {
+    SCOPED_TRACE(t);
+    const float p = 200000.0f;
+    const double slope = (static_cast<double>(dry(4, p, t + 0.5f)) - dry(4, p, t - 0.5f)) / 1.0;
+    EXPECT_NEAR(slope, dry(1, p, t), 2e-4 * dry(1, p, t));
+  }
+  // The two branches meet to within 1 % at 900 K; 900 K takes the polynomial.
+  const float below = dry(1, 101325.0f, 900.0f);
+  const float above = dry(1, 101325.0f, 900.001f);
+  EXPECT_NEAR(above, below, 0.01f * below);
+  EXPECT_NE(above, below);
+  EXPECT_NEAR(dry(4, 101325.0f, 900.001f), dry(4, 101325.0f, 900.0f),
+              0.01f * dry(4, 101325.0f, 900.0f));
+}
+
+// ------------------------------------------------------------------- humid air
+
+TEST(HumidAirRatio, RelativeHumidityAtRoomConditions) {
+  // 20 deg C, 50 % and 100 kPa: psychrometric tables give 0.00736 kg/kg.
+  float w = 0.0f;
+  ASSERT_TRUE(humidityRatioFromRelative(50.0f, water(8, 20.0f), 100000.0f, w));
+  EXPECT_NEAR(w, 0.00736f, 0.0001f);
+}
+
+TEST_F(HumidAir, HumidityRatioAndRelativeHumidityAgree) {
+  // From a relative humidity to a humidity ratio and back through the vapour
+  // pressure; the dew point then lies where the saturation pressure equals
+  // that vapour pressure.
+  const float p = 100000.0f;
+  for (float tc : {5.0f, 20.0f, 35.0f, 60.0f}) {
+    for (float percent : {10.0f, 50.0f, 90.0f, 100.0f}) {
+      SCOPED_TRACE(::testing::Message() << tc << " deg C, " << percent << " %");
+      const float psat = water(8, tc);
+      float w = 0.0f;
+      ASSERT_TRUE(humidityRatioFromRelative(percent, psat, p, w));
+      EXPECT_NEAR(w / (w + 0.622f) * p / psat * 100.0f, percent, 1e-4f * percent);
+
+      float h = 0.0f;
+      float t = tc + 273.15f;
+      float hdew = 0.0f;
+      float tdew = 0.0f;
+      int status = 0;
+      XXTHG(w, p, h, t, hdew, tdew, 2, 1, status);
+      ASSERT_EQ(status, 2);
+      EXPECT_NEAR(tdew - 273.15f, saturationTemperature(percent / 100.0f * psat), 0.001f);
+      // The saturation-pressure fit holds above the freezing point only.
+      if (tdew > 273.16f) {
+        EXPECT_NEAR(water(8, tdew - 273.15f), percent / 100.0f * psat,
+                    0.01f * percent * psat / 100.0f);
+      }
+      if (percent == 100.0f) {
+        EXPECT_NEAR(tdew, t, 0.2f) << "saturated air is at its dew point";
+        EXPECT_NEAR(hdew, h, 0.002f * std::fabs(h) + 200.0f);
+      }
+    }
+  }
+}
+
+TEST_F(HumidAir, EnthalpyIsConsistentWithTheSpecificHeat) {
+  // The slope of the enthalpy of humid air at fixed humidity equals the
+  // specific heat of the property set (dry air and vapour by mass fraction).
+  const float p = 100000.0f;
+  for (float w : {0.0f, 0.005f, 0.02f, 0.1f}) {
+    for (float t : {285.0f, 300.0f, 350.0f, 500.0f}) {
+      SCOPED_TRACE(::testing::Message() << "W " << w << ", " << t << " K");
+      auto enthalpy = [&](float temp) {
+        float h = 0.0f;
+        float hdew = 0.0f;
+        float tdew = 0.0f;
+        int status = 0;
+        XXTHG(w, p, h, temp, hdew, tdew, 2, 1, status);
+        EXPECT_EQ(status, 2);
+        return static_cast<double>(h);
+      };
+      const double slope = (enthalpy(t + 0.5f) - enthalpy(t - 0.5f)) / 1.0;
+      float rho, rhoL, cp, cpL, mu, muL, k, kL;
+      int status = 2;
+      AIRPRP(w, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, status);
+      // The two dew points differ slightly (molar-mass ratio 0.622 against
+      // 0.621547), and with them the vapour specific heat.
+      EXPECT_NEAR(slope, cp, 1e-3 * cp);
+    }
+  }
+}
+
+TEST_F(HumidAir, TemperatureFromEnthalpyReturnsTheTemperature) {
+  struct Case {
+    int phase;
+    float w;
+    float t;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, 0.0f, 293.15f, "dry air"},
+      {1, 0.0f, 1200.0f, "dry air above the polynomial range"},
+      {2, 0.0073f, 293.15f, "humid air at room conditions"},
+      {2, 0.0f, 293.15f, "humid air without moisture"},
+      {2, 0.05f, 340.0f, "warm humid air"},
+      {2, 0.001f, 263.15f, "cold humid air: the enthalpy is below zero"},
+      {2, 0.0f, 273.15f, "humid air at the datum: the enthalpy is nearly zero"},
+  };
+  const float p = 101325.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    resetCommons();
+    float h = 0.0f;
+    float t = c.t;
+    float hdew = 0.0f;
+    float tdew = 0.0f;
+    int status = 0;
+    XXTHG(c.w, p, h, t, hdew, tdew, c.phase, 1, status);
+    ASSERT_EQ(status, 2);
+    t = 0.0f;
+    XXTHG(c.w, p, h, t, hdew, tdew, c.phase, 2, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NEAR(t, c.t, 0.01f);
+    EXPECT_EQ(recordOf(6006).occurrences, 0) << "the search met its tolerance";
+    if (c.phase == 1) {
+      EXPECT_EQ(hdew, 0.0f);
+      EXPECT_EQ(tdew, 0.0f);
+    }
+  }
+}
+
+TEST_F(HumidAir, DryAirSearchOutsideItsBracketWarns) {
+  // The dry-air search looks 50 K either side of 284 + 0.000902 H: at 100 bar a
+  // target at 150 K lies outside, and the search ends at the bracket's upper end.
+  const float p = 1.0e7f;
+  const float target = 150.0f;
+  float h = dry(4, p, target);
+  const float upperEnd = 284.0f + 0.000902f * h + 50.0f;
+  ASSERT_LT(upperEnd, target);
+  float t = 0.0f;
+  float hdew = 0.0f;
+  float tdew = 0.0f;
+  int status = 0;
+  XXTHG(0.0f, p, h, t, hdew, tdew, 1, 3, status);
+  EXPECT_EQ(status, 2) << "6006 is a warning";
+  EXPECT_EQ(recordOf(6006).occurrences, 1);
+  EXPECT_NEAR(t, upperEnd, 0.001f);
+}
+
+TEST_F(HumidAir, ColdDewPointUsesTheFixedVapourHeat) {
+  // Dew point below 0 deg C: the vapour is superheated with 1864 J/kg K.
+  const float p = 100000.0f;
+  const float w = 0.001f;
+  auto enthalpy = [&](float temp, float& tdew) {
+    float h = 0.0f;
+    float hdew = 0.0f;
+    int status = 0;
+    XXTHG(w, p, h, temp, hdew, tdew, 2, 1, status);
+    return static_cast<double>(h);
+  };
+  float tdew = 0.0f;
+  const double slope = enthalpy(300.5f, tdew) - enthalpy(299.5f, tdew);
+  ASSERT_LT(tdew, 273.15f);
+  EXPECT_NEAR(slope, (dry(1, p, 300.0f) + w * 1864.0f) / (1.0f + w), 0.1);
+}
+
+TEST_F(HumidAir, ChecksOfTheConversion) {
+  messagePosition = MessagePosition{7, 2, 3, 11};
+  struct Case {
+    int phase;
+    int mode;
+    float w;
+    float t;
+    int option;
+    int message;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 1, 0.0f, 300.0f, 0, 4016, "phase 0"},
+      {4, 1, 0.0f, 300.0f, 0, 4016, "phase 4"},
+      {-2, 1, 0.0f, 300.0f, 0, 4016, "phase -2"},
+      {1, 0, 0.0f, 300.0f, 0, 4014, "mode 0"},
+      {1, 6, 0.0f, 300.0f, 0, 4014, "mode 6"},
+      {2, 1, -0.0001f, 300.0f, 0, 4015, "humidity ratio below the range"},
+      {2, 1, 9.5f, 300.0f, 0, 4015, "humidity ratio above the range"},
+      {1, 1, 0.0f, 49.9f, 0, 4013, "below 50 K"},
+      {1, 1, 0.0f, 1301.5f, 0, 4013, "dry air above 1301 K"},
+      {2, 1, 0.0f, 2001.5f, 0, 4013, "humid air above 2001 K"},
+      {1, 1, 0.0f, 49.9f, 10, 4023, "below 50 K in the design option"},
+      {1, 1, 0.0f, 50.0f, 0, 0, "50 K itself"},
+      {1, 1, 0.0f, 1301.0f, 0, 0, "1301 K itself for dry air"},
+      {2, 1, 0.0f, 2001.0f, 0, 0, "2001 K itself for humid air"},
+      {2, 1, -0.00001f, 300.0f, 0, 0, "the lowest humidity ratio"},
+      {2, 1, 9.0f, 300.0f, 0, 0, "the highest humidity ratio"},
+      {1, 2, 0.0f, 0.0f, 0, 0, "the temperature is not checked when it is the result"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    qcntrl.JOPTNQ = c.option;
+    float h = 300000.0f;
+    float t = c.t;
+    float hdew = 0.0f;
+    float tdew = 0.0f;
+    int status = 0;
+    XXTHG(c.w, 100000.0f, h, t, hdew, tdew, c.phase, c.mode, status);
+    EXPECT_EQ(status, c.message == 0 ? 2 : 1);
+  }
+}
+
+TEST_F(HumidAir, ConversionMessagesQuoteTheValuesAndThePosition) {
+  messagePosition = MessagePosition{7, 2, 3, 11};
+  qcntrl.JUNOPQ = 2;
+  float h = 0.0f;
+  float t = 40.0f;
+  float hdew = 0.0f;
+  float tdew = 0.0f;
+  int status = 0;
+  XXTHG(0.0f, 100000.0f, h, t, hdew, tdew, 1, 1, status);
+  const MessageRecord& temp = recordOf(4013);
+  EXPECT_EQ(temp.realValues(1), 40.0f);
+  EXPECT_EQ(temp.realValues(2), 50.0f);
+  EXPECT_EQ(temp.realValues(3), 1301.0f);
+  EXPECT_EQ(temp.unitKinds(1), 3);
+  EXPECT_EQ(temp.unitKinds(3), 3);
+  EXPECT_EQ(temp.intValues(1), 7);
+  EXPECT_EQ(temp.intValues(2), 2);
+  EXPECT_EQ(temp.intValues(3), 3);
+  EXPECT_EQ(temp.unitSet, 2);
+
+  qcntrl.JOPTNQ = 10;
+  XXTHG(0.0f, 100000.0f, h, t, hdew, tdew, 2, 1, status);
+  EXPECT_EQ(recordOf(4023).intValues(1), 11) << "the tube step";
+  EXPECT_EQ(recordOf(4023).realValues(3), 2001.0f);
+
+  XXTHG(12.0f, 100000.0f, h, t, hdew, tdew, 2, 1, status);
+  EXPECT_EQ(recordOf(4015).realValues(1), 12.0f);
+  EXPECT_EQ(recordOf(4015).realValues(2), -0.00001f);
+  EXPECT_EQ(recordOf(4015).realValues(3), 9.0f);
+
+  XXTHG(0.0f, 100000.0f, h, t, hdew, tdew, 5, 1, status);
+  EXPECT_EQ(recordOf(4016).intValues(1), 5);
+  EXPECT_EQ(recordOf(4016).intValues(2), 7);
+}
+
+TEST_F(HumidAir, TabulatedStreamGoesToThePropertyTables) {
+  struct Call {
+    int stream, zero, mode;
+    float p, t, h, x;
+  };
+  std::vector<Call> calls;
+  int flag = 0;
+  streamTableServices().PPTVAL = [&](int stream, int zero, int mode, float p, float& t, float& h,
+                                     float& x, float&, int& f) {
+    calls.push_back({stream, zero, mode, p, t, h, x});
+    t = 333.0f;
+    f = flag;
+  };
+  float h = 50000.0f;
+  float t = 0.0f;
+  float hdew = 1.0f;
+  float tdew = 1.0f;
+  int status = 0;
+  XXTHG(0.0f, 120000.0f, h, t, hdew, tdew, 3, 2, status);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].stream, 2);
+  EXPECT_EQ(calls[0].zero, 0);
+  EXPECT_EQ(calls[0].mode, 2);
+  EXPECT_EQ(calls[0].p, 120000.0f);
+  EXPECT_EQ(calls[0].h, 50000.0f);
+  EXPECT_EQ(calls[0].x, 1.0f);
+  EXPECT_EQ(t, 333.0f);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(hdew, 0.0f);
+
+  flag = 1;
+  XXTHG(0.0f, 120000.0f, h, t, hdew, tdew, -1, 2, status);
+  EXPECT_EQ(status, 2) << "a table failure outside mode 5 is not fatal";
+  XXTHG(0.0f, 120000.0f, h, t, hdew, tdew, -1, 5, status);
+  EXPECT_EQ(status, 1) << "in mode 5 it is";
+  EXPECT_EQ(monitor_.size(), 0u);
+}
+
+TEST_F(HumidAir, WithoutPropertyTablesTheTabulatedStreamFailsPlainly) {
+  float h = 0.0f;
+  float t = 300.0f;
+  float hdew = 0.0f;
+  float tdew = 0.0f;
+  int status = 0;
+  XXTHG(0.0f, 100000.0f, h, t, hdew, tdew, 3, 5, status);
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(monitor_.size(), 1u);
+  EXPECT_NE(monitor_[0].find("not available"), std::string::npos);
+}
+
+// ------------------------------------------------------------ property set
+
+TEST_F(HumidAir, PropertySetByPhase) {
+  const float p = 100000.0f;
+  const float t = 300.0f;
+  float rho, rhoL, cp, cpL, mu, muL, k, kL;
+  int status = 5;
+
+  AIRPRP(0.01f, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 1, status);
+  EXPECT_EQ(rho, dry(5, p, t));
+  EXPECT_EQ(cp, dry(1, p, t));
+  EXPECT_EQ(mu, dry(2, p, t));
+  EXPECT_EQ(k, dry(3, p, t));
+  EXPECT_EQ(rhoL, 0.0f) << "dry air has no condensate";
+  EXPECT_EQ(status, 5) << "the status is never changed";
+
+  // Humid air without moisture: the dry-air values, with the ideal-gas density;
+  // the condensate is water at the lowest dew point, 0.01 deg C.
+  AIRPRP(0.0f, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, status);
+  EXPECT_FLOAT_EQ(rho, p * 28.96f / (8314.3f * t));
+  EXPECT_FLOAT_EQ(cp, dry(1, p, t));
+  EXPECT_FLOAT_EQ(mu, dry(2, p, t));
+  EXPECT_FLOAT_EQ(k, dry(3, p, t));
+  EXPECT_EQ(rhoL, water(1, 0.01f));
+  EXPECT_EQ(cpL, water(2, 0.01f));
+  EXPECT_EQ(muL, water(3, 0.01f));
+  EXPECT_EQ(kL, water(4, 0.01f));
+
+  // Moist air is lighter than dry air, and its condensate is water at its dew point.
+  AIRPRP(0.02f, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, status);
+  EXPECT_LT(rho, p * 28.96f / (8314.3f * t));
+  EXPECT_GT(cp, dry(1, p, t));
+  const float tdew = saturationTemperature(0.02f / (0.02f + 0.621547f) * p);
+  EXPECT_EQ(cpL, water(2, tdew));
+
+  AIRPRP(0.01f, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 4, status);
+  for (float v : {rho, rhoL, cp, cpL, mu, muL, k, kL})
+    EXPECT_EQ(v, 0.0f) << "phase 4";
+  AIRPRP(0.01f, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 0, status);
+  EXPECT_EQ(cp, dry(1, p, t)) << "phase 0 is taken as dry air";
+}
+
+TEST_F(HumidAir, TabulatedStreamPropertiesComeFromItsTables) {
+  int calls = 0;
+  engineSeams().PPTINT = [&](int& stream, int& order, int& phase, float& t, float& p, int& f1,
+                             int& f2, int& f3, int& f4, int& f5, float& r1, float& r2, float& r3,
+                             float& r4, float&, int&) {
+    ++calls;
+    EXPECT_EQ(stream, 2);
+    EXPECT_EQ(order, 1);
+    EXPECT_EQ(phase, 2);
+    EXPECT_EQ(t, 310.0f);
+    EXPECT_EQ(p, 150000.0f);
+    EXPECT_EQ(f1 + f2 + f3 + f4 + f5, 5);
+    r1 = 1.5f;
+    r2 = 1100.0f;
+    r3 = 2e-5f;
+    r4 = 0.03f;
+  };
+  float rho, rhoL, cp, cpL, mu, muL, k, kL;
+  int status = 2;
+  AIRPRP(0.01f, 150000.0f, 310.0f, rho, rhoL, cp, cpL, mu, muL, k, kL, 3, status);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(rho, 1.5f);
+  EXPECT_EQ(cp, 1100.0f);
+  EXPECT_EQ(mu, 2e-5f);
+  EXPECT_EQ(k, 0.03f);
+  EXPECT_EQ(rhoL + cpL + muL + kL, 0.0f);
+}
+
+TEST_F(HumidAir, PropertySelectorReachesTheHumidAirSet) {
+  int stream = 2, order = 0, phase = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, status = 2;
+  float t = 320.0f, p = 95000.0f, r1 = -1, r2 = -1, r3 = -1, r4 = -1, r5 = 0;
+  PRPSEL(stream, order, phase, t, p, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  EXPECT_EQ(r1, 0.0f) << "before installation the seam is not available";
+  ASSERT_EQ(monitor_.size(), 1u);
+
+  installThermalSeams();
+  uarinl.GHARIU = 0.015f;
+  qcntrl.JPHARQ = 2;
+  PRPSEL(stream, order, phase, t, p, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  float rho, rhoL, cp, cpL, mu, muL, k, kL;
+  int s = 2;
+  AIRPRP(0.015f, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, s);
+  EXPECT_EQ(r1, rho);
+  EXPECT_EQ(r2, cp);
+  EXPECT_EQ(r3, mu);
+  EXPECT_EQ(r4, k);
+
+  qcntrl.JPHARQ = 1;
+  PRPSEL(stream, order, phase, t, p, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  EXPECT_EQ(r1, dry(5, p, t)) << "the phase indicator of the case chooses dry air";
+  EXPECT_EQ(monitor_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace keld::engine
