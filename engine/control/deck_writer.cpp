@@ -64,9 +64,9 @@ std::string rightAligned(std::string_view text) {
 // zeros of the fraction dropped (the point stays). Empty when the value does
 // not fit the field.
 std::string fixedNotation(float c, int code) {
-  static const std::array<Layout, 9> kLayouts{
-      Layout("F10.0"), Layout("F10.1"), Layout("F10.2"), Layout("F10.3"), Layout("F10.4"),
-      Layout("F10.5"), Layout("F10.6"), Layout("F10.7"), Layout("F10.8")};
+  static const std::array<Layout, 9> kLayouts{Layout("F10.0"), Layout("F10.1"), Layout("F10.2"),
+                                              Layout("F10.3"), Layout("F10.4"), Layout("F10.5"),
+                                              Layout("F10.6"), Layout("F10.7"), Layout("F10.8")};
   int d = 0;
   if (isTemperature(code)) {
     d = 4;
@@ -130,8 +130,8 @@ std::string valueField(float c, int code) {
   // Not a number: there is nothing a deck could keep.
   if (!std::isfinite(c)) return rightAligned("*");
   const std::string fixed = fixedNotation(c, code);
-  const double fixedError = fixed.empty() ? std::numeric_limits<double>::infinity()
-                                          : readError(fixed, c);
+  const double fixedError =
+      fixed.empty() ? std::numeric_limits<double>::infinity() : readError(fixed, c);
   // Temperatures and integers keep the decimals they are written with; any
   // other value must keep five significant digits.
   const bool exactEnough = isTemperature(code) || code == kIntegerCode ||
@@ -190,9 +190,8 @@ bool recordLine(std::string_view record, int from, int target, std::span<const f
 // The four-character record text of a row: record number and sub-record letter.
 std::string recordText(int record, int subRecord) {
   static const Layout kText("I3.3, A1");
-  const std::string letter(1, subRecord >= 1 && subRecord <= 26
-                                  ? static_cast<char>('A' + subRecord - 1)
-                                  : ' ');
+  const std::string letter(
+      1, subRecord >= 1 && subRecord <= 26 ? static_cast<char>('A' + subRecord - 1) : ' ');
   return formatInternal(kText, {record, letter});
 }
 
@@ -207,7 +206,8 @@ std::span<float, 6> rowOf(InputBlocks& b, A array, int row) {
   return std::span<float, 6>(&b.DTPF(1, row), 6);
 }
 
-int fenceDigit(float g, float unit) {
+// The decimal digit of g at the place `unit` (10 for the tens digit).
+int decimalDigit(float g, float unit) {
   return integerPart(g / unit) - 10 * integerPart(g / (10.0f * unit));
 }
 
@@ -266,7 +266,7 @@ Codes writerCodes(const InputBlocks& b, A array, int row) {
                     : record == 255 ? b.DTPR(5, 27)
                     : record == 259 ? b.DTPR(1, 35)
                                     : b.DTPR(3, 35);
-    if (fenceDigit(g, 10.0f) == 1) return {0, 18, 0, 0, 18, 0};
+    if (decimalDigit(g, 10.0f) == 1) return {0, 18, 0, 0, 18, 0};
     return {0, 0, 0, 0, 0, 0};
   }
   case 265: return {17, 0, 0, 0, 0, 0};
@@ -324,8 +324,8 @@ class DeckWriter {
 
   // A line of a row under another record text, from rows that need no
   // conversion codes of the blocks (performance curves, stream data).
-  void line(std::string_view record, int from, std::span<const float, 6> values,
-            const Codes& codes, bool always = false) {
+  void line(std::string_view record, int from, std::span<const float, 6> values, const Codes& codes,
+            bool always = false) {
     if (!ok_ || !toFile_) return;
     lineOf(record, from, values, codes, always);
   }
@@ -381,8 +381,8 @@ void writeGeometry(DeckWriter& w) {
 
 // The rows of a process side that the deck holds, in order.
 std::vector<int> processRows(const InputBlocks& b, bool xside) {
-  if (xside) return {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34,
-                     35, 36, 37, 38, 39, 40, 41};
+  if (xside)
+    return {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
   std::vector<int> rows{2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15};
   const int fouling = integerPart(b.DTPR(1, 14));
   if (fouling >= 4 && fouling <= 7) rows.push_back(16);  // 242
@@ -397,10 +397,9 @@ void writeProcessSide(DeckWriter& w, bool xside) {
   w.keyLine("201 PROC");
   // The reader places the lines of a side by its 202 line: it is written
   // whenever the side has a line.
-  const bool anyLine =
-      rowHasLine(w.blocks(), A::DTPR, first) ||
-      std::any_of(rows.begin(), rows.end(),
-                  [&](int r) { return rowHasLine(w.blocks(), A::DTPR, r); });
+  const bool anyLine = rowHasLine(w.blocks(), A::DTPR, first) ||
+                       std::any_of(rows.begin(), rows.end(),
+                                   [&](int r) { return rowHasLine(w.blocks(), A::DTPR, r); });
   if (anyLine) {
     w.streamIdentification(first, from, xside);
   } else {
@@ -528,6 +527,20 @@ std::string startLine(int runType) {
   return formatInternal(kStart, {kRunTypes[runType - 1]});
 }
 
+// The whole case in the order of the deck.
+void writeCase(DeckWriter& w, int runType) {
+  if (runType >= 1 && runType <= 6) w.text(startLine(runType));
+  writeOptions(w);
+  writeGeometry(w);
+  writeProcessSide(w, false);
+  writeProcessSide(w, true);
+  writeStreams(w);
+  writeDistribution(w);
+  writePerformance(w);
+  w.text("EXEC");
+  w.text("FINISH");
+}
+
 bool refuse(const std::string& why) {
   MonitorPrintLine(" WRTDCK: " + why);
   return false;
@@ -595,24 +608,18 @@ bool WRTDCK(int runType, int target, std::string_view path, InputBlocks& blocks)
   if (toFile && io::isOpen(kDeckWriterUnit))
     return refuse("THE DECK UNIT " + std::to_string(kDeckWriterUnit) + " IS IN USE");
 
+  if (toFile) {
+    DeckWriter w(target, true, blocks);
+    writeCase(w, runType);
+    return w.ok() &&
+           writeFile(trimRight(name.substr(0, static_cast<std::size_t>(length))), w.lines());
+  }
   // In place the conversion works on a copy that replaces the blocks only
   // when every value could be converted.
-  InputBlocks work = toFile ? InputBlocks{} : blocks;
-  DeckWriter w(target, toFile, toFile ? blocks : work);
-  if (runType >= 1 && runType <= 6) w.text(startLine(runType));
-  writeOptions(w);
-  writeGeometry(w);
-  writeProcessSide(w, false);
-  writeProcessSide(w, true);
-  writeStreams(w);
-  writeDistribution(w);
-  writePerformance(w);
-  w.text("EXEC");
-  w.text("FINISH");
+  InputBlocks work = blocks;
+  DeckWriter w(target, false, work);
+  writeCase(w, runType);
   if (!w.ok()) return false;
-
-  if (toFile) return writeFile(trimRight(name.substr(0, static_cast<std::size_t>(length))),
-                               w.lines());
   blocks = work;
   qcntrl.JUNIT = w.junit();
   return true;

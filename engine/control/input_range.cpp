@@ -140,6 +140,7 @@ constexpr std::array<ItemCheck, 6> kFinPoints =
 constexpr std::array<ItemCheck, 6> kFinEquation =
     row(kCoefficient, kExponent, kCoefficient, kExponent, value(0, -10, -10, 10, 10), kScaling);
 
+// clang-format off
 constexpr RecordChecks kChecks[] = {
     // Options: codes and counts, never converted.
     {A::DTOP, 10, kBoth, kAnySub,
@@ -293,6 +294,7 @@ constexpr RecordChecks kChecks[] = {
      row(kElement, kWinterTemperature, kElement, kWinterTemperature, kElement,
          kWinterTemperature)},
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Item names
@@ -310,6 +312,7 @@ struct RecordNames {
 
 constexpr std::array<const char*, 6> kNoneAll{kNone, kNone, kNone, kNone, kNone, kNone};
 
+// clang-format off
 constexpr RecordNames kNames[] = {
     {A::DTOP, 10, kBoth, kAnySub,
      {"UNITS OF OUTPUT", "PHYSICAL PROPERTY PACKAGE OUTPUT", "DETAILED TABLES OUTPUT",
@@ -533,6 +536,7 @@ constexpr RecordNames kNames[] = {
      {"REYNOLDS NUMBER", "FRICTION FACTOR", "COLBURN J FACTOR", "REYNOLDS NUMBER",
       "FRICTION FACTOR", "COLBURN J FACTOR"}},
 };
+// clang-format on
 
 constexpr bool namesFit() {
   for (const RecordNames& r : kNames) {
@@ -577,8 +581,7 @@ const Entry* findEntry(const Entry (&table)[N], A array, int row) {
 }
 
 // The entry of every row of every block, found once.
-template <typename Entry, std::size_t N>
-struct RowIndex {
+template <typename Entry, std::size_t N> struct RowIndex {
   std::array<std::array<const Entry*, NDTPF + 1>, 5> rows{};
   explicit RowIndex(const Entry (&table)[N]) {
     for (A array : {A::DTOP, A::DTGM, A::DTPR, A::DTDS, A::DTPF}) {
@@ -642,8 +645,8 @@ int processKind(const InputBlocks& b, int row, int item, int kind) {
   }
   const int a = integerPart(g / 1000.0f);
   const int p = integerPart((g - 1000.0f * static_cast<float>(a)) / 100.0f);
-  const int c = integerPart((g - 1000.0f * static_cast<float>(a) - 100.0f * static_cast<float>(p)) /
-                            10.0f);
+  const int c =
+      integerPart((g - 1000.0f * static_cast<float>(a) - 100.0f * static_cast<float>(p)) / 10.0f);
   switch (item) {
   case 1:
   case 4: return c > 1 ? 0 : kind;
@@ -741,10 +744,8 @@ std::string itemName(InputArray array, int row, int item) {
   }
   if (array == A::DTDS && (key.record == 603 || key.record == 604)) {
     const int first = key.record == 603 ? 2 : 26;
-    const char* text = !odd                   ? (key.record == 603 ? "NORM. X-SIDE STREAM MASS FLUX AT "
-                                                                  : "TEMPERATURE AT ")
-                                              : "ELEMENT ";
-    return numberedName(text, 3 * (row - first) + inRow);
+    const char* even = key.record == 603 ? "NORM. X-SIDE STREAM MASS FLUX AT " : "TEMPERATURE AT ";
+    return numberedName(odd ? "ELEMENT " : even, 3 * (row - first) + inRow);
   }
   const RecordNames* names = namesOf(array, row);
   if (names == nullptr) return blankText(kItemNameWidth);

@@ -154,7 +154,8 @@ std::string itemLabel(A array, int row, int item) {
 }
 
 bool near(float a, float b, double relative) {
-  return std::fabs(static_cast<double>(a) - b) <= relative * std::fabs(static_cast<double>(a)) + 1e-7;
+  return std::fabs(static_cast<double>(a) - b) <=
+         relative * std::fabs(static_cast<double>(a)) + 1e-7;
 }
 
 using Junit = FArray<int, Bounds{0, 46}>;
@@ -494,9 +495,9 @@ TEST_F(DeckWriter, ValuesOf1E9AndAboveSurvive) {
     int row;
     int item;
   };
-  const Item big[] = {{A::DTPR, 1, 2}, {A::DTPR, 2, 1}, {A::DTPR, 2, 2}, {A::DTPR, 2, 3},
-                      {A::DTPR, 7, 1}, {A::DTPR, 13, 1}, {A::DTPR, 13, 4}, {A::DTPF, 3, 1},
-                      {A::DTPF, 3, 4}};
+  const Item big[] = {{A::DTPR, 1, 2},  {A::DTPR, 2, 1}, {A::DTPR, 2, 2},
+                      {A::DTPR, 2, 3},  {A::DTPR, 7, 1}, {A::DTPR, 13, 1},
+                      {A::DTPR, 13, 4}, {A::DTPF, 3, 1}, {A::DTPF, 3, 4}};
   for (int target : {1, 2, 3}) {
     SCOPED_TRACE("unit set " + std::to_string(target));
     InputBlocks source = original;
@@ -672,15 +673,15 @@ TEST_F(DeckWriter, StreamLinesAreWrittenInTheTargetUnits) {
   const auto value = [&](int row, int item) -> float& {
     return set.values[static_cast<std::size_t>(6 * (row - 1) + item - 1)];
   };
-  value(1, 1) = 1.0f;       // 302
-  value(2, 1) = 100.0f;     // 303: pressure, psia
-  value(2, 2) = 1000.0f;    //       mass flow, lb/h
-  value(4, 1) = 212.0f;     // 311: temperature, F
-  value(7, 6) = 32.0f;      // 311C
-  value(32, 1) = 500.0f;    // 322: enthalpy, Btu/lb (302.2 not given)
-  value(52, 3) = 50.0f;     // 331: temperature
-  set.table[0] = 0.3875f;   // 306: diffusivity, ft2/h
-  set.table[24] = 5.0f;     // 324 (table row 5)
+  value(1, 1) = 1.0f;                        // 302
+  value(2, 1) = 100.0f;                      // 303: pressure, psia
+  value(2, 2) = 1000.0f;                     //       mass flow, lb/h
+  value(4, 1) = 212.0f;                      // 311: temperature, F
+  value(7, 6) = 32.0f;                       // 311C
+  value(32, 1) = 500.0f;                     // 322: enthalpy, Btu/lb (302.2 not given)
+  value(52, 3) = 50.0f;                      // 331: temperature
+  set.table[0] = 0.3875f;                    // 306: diffusivity, ft2/h
+  set.table[24] = 5.0f;                      // 324 (table row 5)
   std::vector<StreamSetData> sets(30, set);  // more than the package holds
   installPackage(sets);
 

@@ -354,8 +354,8 @@ TEST(RangeTable, EveryCheckedItemHasOrderedLimitsAndAName) {
   for (const auto& [array, rows] : blocks) {
     for (int r = 1; r <= rows; ++r) {
       for (int i = 1; i <= 6; ++i) {
-        SCOPED_TRACE(std::to_string(rowKey(array, r).record) + "." + std::to_string(i) +
-                     " row " + std::to_string(r));
+        SCOPED_TRACE(std::to_string(rowKey(array, r).record) + "." + std::to_string(i) + " row " +
+                     std::to_string(r));
         const ItemCheck c = itemCheck(array, r, i);
         const std::string name = itemName(array, r, i);
         EXPECT_EQ(name.size(), kItemNameWidth);
