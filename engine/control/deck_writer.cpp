@@ -129,7 +129,7 @@ double readError(const std::string& field, float c) {
 std::string valueField(float c, int code) {
   // Not a number: there is nothing a deck could keep.
   if (!std::isfinite(c)) return rightAligned("*");
-  const std::string fixed = fixedNotation(c, code);
+  std::string fixed = fixedNotation(c, code);
   const double fixedError =
       fixed.empty() ? std::numeric_limits<double>::infinity() : readError(fixed, c);
   // Temperatures and integers keep the decimals they are written with; any
@@ -137,7 +137,7 @@ std::string valueField(float c, int code) {
   const bool exactEnough = isTemperature(code) || code == kIntegerCode ||
                            fixedError <= kFixedAccuracy * std::fabs(static_cast<double>(c));
   if (!fixed.empty() && exactEnough) return fixed;
-  const std::string exponent = bestExponent(c);
+  std::string exponent = bestExponent(c);
   if (!exponent.empty() && readError(exponent, c) < fixedError) return exponent;
   if (!fixed.empty()) return fixed;
   // Only a value below about -1E34 gets here: its exponent lies beyond what
@@ -466,10 +466,10 @@ void writePerformance(DeckWriter& w) {
 // The stream property lines of one stream data set.
 void writeStreamSet(DeckWriter& w, const StreamSetData& set) {
   const auto valueRow = [&](int r) {
-    return std::span<const float, 6>(&set.values[static_cast<std::size_t>(6 * (r - 1))], 6);
+    return std::span<const float, 6>(&set.values[6 * static_cast<std::size_t>(r - 1)], 6);
   };
   const auto tableRow = [&](int r) {
-    return std::span<const float, 6>(&set.table[static_cast<std::size_t>(6 * (r - 1))], 6);
+    return std::span<const float, 6>(&set.table[6 * static_cast<std::size_t>(r - 1)], 6);
   };
   const auto same = [](int code) { return Codes{code, code, code, code, code, code}; };
   const int from = set.unitSet;

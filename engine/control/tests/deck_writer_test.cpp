@@ -175,7 +175,7 @@ class DeckWriter : public ::testing::Test {
   }
 
   std::string path(const std::string& name) {
-    const std::string p = dir + "keld_writer_" + name + ".KDI";
+    std::string p = dir + "keld_writer_" + name + ".KDI";
     written.push_back(p);
     return p;
   }
