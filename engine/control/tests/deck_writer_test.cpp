@@ -1,6 +1,7 @@
 #include "engine/control/deck_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,8 @@ class DeckWriter : public ::testing::Test {
   }
 
   std::string path(const std::string& name) {
-    std::string p = dir + "keld_writer_" + name + ".KDI";
+    // The process number keeps runs that share the temporary folder apart.
+    std::string p = dir + "keld_writer_" + std::to_string(getpid()) + "_" + name + ".KDI";
     written.push_back(p);
     return p;
   }
