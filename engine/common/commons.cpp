@@ -2,6 +2,7 @@
 
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/input_blocks.h"
+#include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/thermal_blocks.h"
 
@@ -22,6 +23,7 @@ void resetCommons() {
   messageRecords = MessageRecords{};
   externalBank = ExternalBank{};
   resetPropdataBlocks();
+  resetPropcalcBlocks();
   resetFoulingBlocks();
   resetThermalBlocks();
   resetInputBlocks();
