@@ -184,7 +184,7 @@ void SetEngineStorage(Unknown* object) {
   if (object == nullptr) return;
   Ref<Storage> storage;
   platform::queryInterface(object, storage);
-  if (storage) state().storage = std::move(storage);
+  state().storage = std::move(storage);
 }
 
 void ClearEngineStorage() { state().storage.reset(); }

@@ -29,7 +29,8 @@
 
 namespace keld::engine::server {
 
-// Sets the storage (the object's Storage interface, when it has one).
+// Sets the storage: the object's Storage interface, or none when it lacks one
+// (a null object changes nothing).
 void SetEngineStorage(platform::Unknown* object);
 // Releases the storage; the unit table stays as it is.
 void ClearEngineStorage();

@@ -173,8 +173,9 @@ TEST_F(EngineStorage, DamagedOrRefusedRecordsReadAsTheEnd) {
 }
 
 TEST_F(EngineStorage, WithoutAStorageTheUnitsAreFiles) {
-  ClearEngineStorage();
-  ASSERT_EQ(EngineStorageActive(), 0);
+  const Ref<Unknown> noStorage = makeRef<test::Mute, Unknown>();
+  SetEngineStorage(noStorage.get());
+  ASSERT_EQ(EngineStorageActive(), 0) << "an object without the storage interface sets none";
   const std::string file = folder_.file("bank.dat");
   std::ofstream(file) << "line one\r\n";
   EXPECT_EQ(SioOpen(33, file, 0), -1);
