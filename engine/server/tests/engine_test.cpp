@@ -14,6 +14,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/control/seams.h"
+#include "engine/server/engine_call.h"
 #include "engine/server/tests/test_monitors.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
@@ -206,6 +207,43 @@ TEST_F(EngineRun, AFaultInsideTheEngineIsAFailureAndTheFilesAreClosed) {
     engineSeams().INICAL = [](int&) {};
     ASSERT_EQ(runCase(completed), platform::S_OK) << "the next case runs";
     EXPECT_EQ(completed, 1);
+  }
+}
+
+TEST(GuardedCall, TellsAFloatingPointFaultFromAnExceptionAndAReturn) {
+  struct Case {
+    int (*call)(void*);
+    CallEnd end;
+    int result;
+    const char* what;
+  };
+  const Case cases[] = {
+      {[](void*) { return -1; }, CallEnd::Returned, -1, ""},
+      {[](void*) {
+         int status = 2;
+         divideByZero(status);
+         return -1;
+       },
+       CallEnd::FloatingPointFault, 0, "floating-point division by zero"},
+      {[](void*) {
+         int status = 2;
+         overflow(status);
+         return -1;
+       },
+       CallEnd::FloatingPointFault, 0, "floating-point overflow"},
+      {[](void*) -> int { throw std::runtime_error("a bad case"); }, CallEnd::Exception, 0,
+       "a bad case"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(platform::openUnitMemory(16, "NORVLP"));
+    const CallOutcome outcome = callEngineGuarded(3, c.call, nullptr);
+    EXPECT_EQ(outcome.end, c.end);
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.what, c.what);
+    EXPECT_EQ(platform::isOpen(16), c.end == CallEnd::Returned) << "ENGABT only after a fault";
+    platform::closeAllUnits();
+    platform::takeIoFailure();
   }
 }
 
