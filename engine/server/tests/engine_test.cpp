@@ -19,10 +19,6 @@
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
 
-// A run that a floating-point fault ends is left by a jump, past the frame of
-// the engine entry: the identification texts it holds there are not freed.
-extern "C" const char* __lsan_default_suppressions() { return "leak:keld::engine::ENGIDN\n"; }
-
 namespace keld::engine::server {
 namespace {
 
