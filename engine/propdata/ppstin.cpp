@@ -113,7 +113,6 @@ void transferComponent(int c) {
   d.PCRIT(c) = b.CINDAT(3, 16, c);
   d.VCRIT(c) = b.CINDAT(4, 16, c);
   d.OMEGA(c) = b.CINDAT(5, 16, c);
-  ppsets.diffusion(c) = b.CINDAT(6, 16, c);
   d.VPCOFA(c) = b.CINDAT(1, 18, c);
   d.VPCOFB(c) = b.CINDAT(2, 18, c);
   d.VPCOFC(c) = b.CINDAT(3, 18, c);
