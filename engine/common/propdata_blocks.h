@@ -21,23 +21,23 @@ inline constexpr int kNelSlots = 20;
 // coefficient rows T1 to T10 are read by the property forms of the databank;
 // columns a form does not use are 0.
 struct NelRecord {
-  std::string_view name;  // blank name when the slot is empty
-  float M = kNelUnset;     // molar mass, kg/kmol
-  float TM = kNelUnset;    // melting or triple-point temperature, K
-  float TB = kNelUnset;    // normal boiling temperature, K
-  float TC = kNelUnset;    // critical temperature, K
-  float PC = kNelUnset;    // critical pressure, Pa
-  float RHOC = kNelUnset;  // critical density, kg/m3
-  float OMEGA = kNelUnset; // acentric factor
-  float H0 = kNelUnset;    // ideal-gas enthalpy constant, J/kmol
-  float GN = kNelUnset;    // group value of the liquid-mixture viscosity rule, -1E20 none
-  float S0 = kNelUnset;    // ideal-gas reference entropy, J/(kmol K)
-  float S1 = kNelUnset;    // ideal-gas entropy constant, J/(kmol K)
-  int id = 0;              // identification number (33 water, 1 hydrogen, 7 helium, 10 argon)
-  int polar = 0;           // polarity class 0..9, above 6 strongly polar
-  int family = 0;          // chemical family code
-  int carbons = 0;         // number of carbon atoms
-  int structure = 0;       // structure code of the liquid-mixture viscosity rule
+  std::string_view name;       // blank name when the slot is empty
+  float M = kNelUnset;         // molar mass, kg/kmol
+  float TM = kNelUnset;        // melting or triple-point temperature, K
+  float TB = kNelUnset;        // normal boiling temperature, K
+  float TC = kNelUnset;        // critical temperature, K
+  float PC = kNelUnset;        // critical pressure, Pa
+  float RHOC = kNelUnset;      // critical density, kg/m3
+  float OMEGA = kNelUnset;     // acentric factor
+  float H0 = kNelUnset;        // ideal-gas enthalpy constant, J/kmol
+  float GN = kNelUnset;        // group value of the liquid-mixture viscosity rule, -1E20 none
+  float S0 = kNelUnset;        // ideal-gas reference entropy, J/(kmol K)
+  float S1 = kNelUnset;        // ideal-gas entropy constant, J/(kmol K)
+  int id = 0;                  // identification number (33 water, 1 hydrogen, 7 helium, 10 argon)
+  int polar = 0;               // polarity class 0..9, above 6 strongly polar
+  int family = 0;              // chemical family code
+  int carbons = 0;             // number of carbon atoms
+  int structure = 0;           // structure code of the liquid-mixture viscosity rule
   std::array<float, 6> T1{};   // vapour pressure
   std::array<float, 7> T2{};   // ideal-gas heat capacity
   std::array<float, 6> T3{};   // saturated-liquid heat capacity
@@ -56,13 +56,13 @@ struct NelSlot {
   NelRecord rec;
   float rhocMolar = kNelUnset;  // critical density / M, kmol/m3
   bool present = false;
-  float x = kNelUnset;       // mole fraction
-  float w = kNelUnset;       // mass fraction
-  float tr = kNelUnset;      // T / Tc at the evaluation state
-  float pr = kNelUnset;      // p / pc at the evaluation state
-  float trLiq = kNelUnset;   // liquid reduced temperature (mixture liquid)
-  float psLiq = kNelUnset;   // vapour pressure at trLiq, Pa
-  float muGas = kNelUnset;   // low-pressure gas viscosity left by the viscosity driver, Pa s
+  float x = kNelUnset;      // mole fraction
+  float w = kNelUnset;      // mass fraction
+  float tr = kNelUnset;     // T / Tc at the evaluation state
+  float pr = kNelUnset;     // p / pc at the evaluation state
+  float trLiq = kNelUnset;  // liquid reduced temperature (mixture liquid)
+  float psLiq = kNelUnset;  // vapour pressure at trLiq, Pa
+  float muGas = kNelUnset;  // low-pressure gas viscosity left by the viscosity driver, Pa s
 };
 
 // Mixture working set of the forty-component databank: one request at a time.
@@ -71,9 +71,9 @@ struct NelWorkingSet {
   int method = 0;  // method of the current request
   // Mixture-level constants and reduced values.
   float molarMass = kNelUnset;
-  float tcMix = kNelUnset;       // pseudo-critical temperature, K
-  float pcMix = kNelUnset;       // pseudo-critical pressure, Pa
-  float rhocMix = kNelUnset;     // pseudo-critical molar density, kmol/m3
+  float tcMix = kNelUnset;    // pseudo-critical temperature, K
+  float pcMix = kNelUnset;    // pseudo-critical pressure, Pa
+  float rhocMix = kNelUnset;  // pseudo-critical molar density, kmol/m3
   float omegaMix = kNelUnset;
   float trMix = kNelUnset;
   float prMix = kNelUnset;

@@ -79,7 +79,8 @@ void LKTDER(int k, double tr, double rho, double& dpdt, double& d2pdt2) {
   d2pdt2 = 2.0 * rho2 * (3.0 * rho * (f.c3 + f.c4 * x) / t4 - (f.b3 / t3 + 3.0 * f.b4 / t4));
 }
 
-void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iterations, int& evaluations) {
+void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iterations,
+            int& evaluations) {
   const bool nearCritical = tr > 0.99 && tr < 1.03 && pr > 0.95 && pr < 1.05;
   const double tol = (nearCritical ? 1e-10 : 1e-6) * pr;
   rho = rho0;
@@ -93,7 +94,10 @@ void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iteratio
     double lambda = 1.0;
     bool accepted = false;
     for (int tries = 0; tries < 20; ++tries, lambda *= 0.3) {
+      // A density must stay positive: past zero the fluid function has roots of
+      // its own, at which the compressibility factor would be negative.
       const double trial = rho - lambda * step;
+      if (trial <= 0.0) continue;
       const double ft = LKPRES(k, tr, trial) - pr;
       ++evaluations;
       if (std::fabs(ft) < std::fabs(f)) {
@@ -155,6 +159,12 @@ void LKSATC(int k, double tr, double rhoExt, double rhoLim, double& hd, double& 
 void LKEVAL(float trIn, float prIn, float pIn, float omegaIn, float& vr, float& hDep, float& cpDep,
             float& sDep, int& status) {
   status = 0;
+  // The state must have a positive temperature and pressure (at zero the
+  // density and the entropy departure have no finite value).
+  if (!(trIn > 0.0f) || !(prIn > 0.0f)) {
+    status = 1;
+    return;
+  }
   const double tr = trIn, pr = prIn, p = pIn;
   const double w2 = static_cast<double>(omegaIn) / kOmegaRef, w1 = 1.0 - w2;
   const double weight[2] = {w1, w2};
@@ -174,7 +184,8 @@ void LKEVAL(float trIn, float prIn, float pIn, float omegaIn, float& vr, float& 
       if (k == 1) {
         if (tr < 1.0) {
           const double y = std::cbrt(1.0 / tr - 1.0);
-          const double py = y * (-0.780317 + y * (-6.07767 + y * (7.61763 + y * (-8.29541 + y * 1.64715))));
+          const double py =
+              y * (-0.780317 + y * (-6.07767 + y * (7.61763 + y * (-8.29541 + y * 1.64715))));
           rho0 = std::min(0.99 / std::exp(-1.22269 - py), 2.8);
         } else {
           rho0 = pr > tr ? 1.0 : pr / tr;
@@ -192,7 +203,8 @@ void LKEVAL(float trIn, float prIn, float pIn, float omegaIn, float& vr, float& 
     const double r = flag == 1 ? rhoLim : rho;
     const double t2 = tr * tr, t3 = t2 * tr;
     const double a = expArg(f, r);
-    const double e = f.c4 / (2.0 * t3 * f.gamma) * (f.beta + 1.0 - (f.beta + 1.0 + a) * std::exp(-a));
+    const double e =
+        f.c4 / (2.0 * t3 * f.gamma) * (f.beta + 1.0 - (f.beta + 1.0 + a) * std::exp(-a));
     const double r2 = r * r, r3 = r2 * r, r5 = r3 * r2;
     double hk = tr * (zk - 1.0 -
                       (r / tr) * ((f.b2 + 2.0 * f.b3 / tr + 3.0 * f.b4 / t2) +
@@ -279,33 +291,30 @@ void LKDRIV(int kase, int nc, int slot, float t, float p, float& rhoR, float& hD
     ws.pseudoDone = true;
   };
   switch (kase) {
-    case 0:
-    case 1:
-      pseudo();
-      return;
-    case 2: {
-      if (nc > 1 && !ws.pseudoDone) pseudo();
-      float vr = 0.0f;
-      LKEVAL(ws.trMix, ws.prMix, p, ws.omegaMix, vr, hDep, cpDep, sDep, status);
-      if (status != 0) return;
-      rhoR = static_cast<float>(double(ws.pcMix) / (kR * ws.tcMix * vr * ws.rhocMix));
-      ws.rhoR = rhoR;
-      ws.hDep = hDep;
-      ws.cpDep = cpDep;
-      ws.sDep = sDep;
-      ws.rhoValid = ws.hValid = ws.sValid = ws.cpValid = true;
-      return;
-    }
-    case 4: {
-      const NelSlot& s = ws.slot(slot);
-      float vr = 0.0f;
-      LKEVAL(t / s.rec.TC, p / s.rec.PC, p, s.rec.OMEGA, vr, hDep, cpDep, sDep, status);
-      if (status != 0) return;
-      rhoR = static_cast<float>(double(s.rec.PC) / (kR * s.rec.TC * vr * s.rhocMolar));
-      return;
-    }
-    default:
-      return;
+  case 0:
+  case 1: pseudo(); return;
+  case 2: {
+    if (nc > 1 && !ws.pseudoDone) pseudo();
+    float vr = 0.0f;
+    LKEVAL(ws.trMix, ws.prMix, p, ws.omegaMix, vr, hDep, cpDep, sDep, status);
+    if (status != 0) return;
+    rhoR = static_cast<float>(double(ws.pcMix) / (kR * ws.tcMix * vr * ws.rhocMix));
+    ws.rhoR = rhoR;
+    ws.hDep = hDep;
+    ws.cpDep = cpDep;
+    ws.sDep = sDep;
+    ws.rhoValid = ws.hValid = ws.sValid = ws.cpValid = true;
+    return;
+  }
+  case 4: {
+    const NelSlot& s = ws.slot(slot);
+    float vr = 0.0f;
+    LKEVAL(t / s.rec.TC, p / s.rec.PC, p, s.rec.OMEGA, vr, hDep, cpDep, sDep, status);
+    if (status != 0) return;
+    rhoR = static_cast<float>(double(s.rec.PC) / (kR * s.rec.TC * vr * s.rhocMolar));
+    return;
+  }
+  default: return;
   }
 }
 

@@ -9,7 +9,7 @@ namespace keld::engine {
 
 // Driver. case 2: request state (stores rho/rho_c and the departures in the
 // working set); case 4: one slot alone, nothing stored; case 0 or 1: the
-// pseudo-critical constants only. Status 0.
+// pseudo-critical constants only. Status 0, or that of LKEVAL.
 void LKDRIV(int kase, int nc, int slot, float t, float p, float& rhoR, float& hDep, float& cpDep,
             float& sDep, int& status);
 
@@ -18,7 +18,8 @@ void LKPSCR(int nc, float t);
 
 // Both fluids at (Tr, Pr): Vr = Z Tr / Pr and the departures Hd = (H - H_ig)/(R Tc),
 // Cd = (Cp - Cp_ig)/R, Sd = (S - S_ig)/R with S_ig at 101325 Pa; the departures
-// only when p >= 0 (Pa).
+// only when p >= 0 (Pa). Status 0, or 1 (nothing computed) when Tr or Pr is
+// not positive.
 void LKEVAL(float tr, float pr, float p, float omega, float& vr, float& hDep, float& cpDep,
             float& sDep, int& status);
 
@@ -28,7 +29,8 @@ double LKDPDR(int k, double tr, double rho);
 void LKTDER(int k, double tr, double rho, double& dpdt, double& d2pdt2);
 
 // Reduced density of fluid k at (tr, target pr) by damped Newton from rho0.
-void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iterations, int& evaluations);
+void LKRHOS(int k, double tr, double pr, double rho0, double& rho, int& iterations,
+            int& evaluations);
 
 // Vapour-branch limit curve of fluid k: flag 1 when pr lies above it.
 void LKSATL(int k, double tr, double pr, double& rhoLim, double& prLim, int& flag);

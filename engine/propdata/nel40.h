@@ -27,9 +27,9 @@ void NPKGID(float& version, std::string& statusLetter, std::string& id, std::str
 // of the corresponding-states model or of the property driver (101..109).
 void NELPRP(int option, int method, float t, float p, int nc, std::span<const int> numbers,
             std::span<const float> fractions, int& phase, std::span<std::string> names,
-            std::span<int> polar, NelConstants& constants, NelValues& liqValues, NelValues& vapValues,
-            NelValues& liqTemps, NelValues& liqPress, NelValues& vapTemps, NelValues& vapPress,
-            NelStatuses& liqStatus, NelStatuses& vapStatus, int& status);
+            std::span<int> polar, NelConstants& constants, NelValues& liqValues,
+            NelValues& vapValues, NelValues& liqTemps, NelValues& liqPress, NelValues& vapTemps,
+            NelValues& vapPress, NelStatuses& liqStatus, NelStatuses& vapStatus, int& status);
 
 // Checks and set-up of a loaded request.
 void NLCHEK(int option, float t, float p, int nc, std::span<const int> numbers,
@@ -40,8 +40,8 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
 void NLSETM(int option, int nc, float t, float p, std::span<const float> fractions,
             NelConstants& constants, int& status);
 // Model selector: method 0..2, case 0..5, else status 2.
-void NLMODL(int method, int kase, int nc, int slot, float t, float p, float& r1, float& r2, float& r3,
-            float& r4, int& status);
+void NLMODL(int method, int kase, int nc, int slot, float t, float p, float& r1, float& r2,
+            float& r3, float& r4, int& status);
 
 // Working set: clear, load the records of a validated list, mass fractions.
 void NLINIT(float& tEval, float& pEval, int& phase, NelConstants& constants, NelValues& vapValues,
@@ -60,7 +60,8 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
             NelValues& liqTemps, NelValues& liqPress, NelStatuses& liqStatus, int& status);
 
 // Densities, kmol/m3.
-void NLDENS(int nc, float t, float tr, float& rhoVap, float& rhoLiq, int& vapStatus, int& liqStatus);
+void NLDENS(int nc, float t, float tr, float& rhoVap, float& rhoLiq, int& vapStatus,
+            int& liqStatus);
 void NLDVAP(int slot, float& rho, int& status);
 void NLDVMX(float& rho, int& status);
 float NLDLIQ(int slot, float tr, float t);
@@ -107,6 +108,9 @@ float NLSTMX(int nc);
 // Vapour pressure (Pa) and its slope (Pa/K, when derivFlag <= 0); saturation
 // temperature at p (status 0 or 218).
 void NLPSAT(int slot, int derivFlag, float t, float tr, float& p, float& dpdt);
+// The vapour-pressure form of the slot's record alone, without the steam-table
+// values of water (which hold for the request's state only).
+void vapourPressureForm(int slot, int derivFlag, float t, float tr, float& p, float& dpdt);
 void NLTSAT(int slot, float p, float pr, float& t, int& status);
 
 }  // namespace keld::engine

@@ -2,9 +2,12 @@
 // vapour and the liquid at the evaluation state, in mass units, with the
 // temperature, pressure and status of each value, and the request status.
 
+#include "engine/propdata/nel40.h"
+
+#include <cmath>
+
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/water_blocks.h"
-#include "engine/propdata/nel40.h"
 
 namespace keld::engine {
 namespace {
@@ -40,7 +43,8 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
   const float tr = ws.trMix;
   float dv = 0, dl = 0, cpv = 0, cpl = 0, hv = 0, hl = 0, dh = 0, sv = 0, sl = 0, ds = 0, muv = 0,
         mul = 0, kv = 0, kl = 0, sigma = kNelUnset;
-  int sdv = 0, sdl = 0, scp = 0, scp2 = 0, shv = 0, shl = 0, smu = 0, smu2 = 0, skv = 0, skl = 0, ssig = 0;
+  int sdv = 0, sdl = 0, scp = 0, scp2 = 0, shv = 0, shl = 0, smu = 0, smu2 = 0, skv = 0, skl = 0,
+      ssig = 0;
   NLDENS(nc, t, tr, dv, dl, sdv, sdl);
   NLCPDR(nc, t, tr, cpv, cpl, scp, scp2);
   NLENTH(nc, t, tr, hv, hl, dh, sv, sl, ds, shv, shl);
@@ -69,7 +73,17 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
   }
   const float m = constants(1);
 
+  // A value its routine did not compute (such as the vaporisation values of a
+  // vapour, which the enthalpy routine forms only with a liquid or for water) stays unset
+  // with status -1 rather than being reported as computed. A form taken far
+  // outside its range may give no finite value: that entry is unset with
+  // status 5 (no model data).
   auto put = [&](Record& rec, int k, float value, int routineStatus, int good) {
+    if (routineStatus == 0 && value == kNelUnset) return;
+    if (!std::isfinite(value)) {
+      value = kNelUnset;
+      routineStatus = 5;
+    }
     rec.value(k) = value;
     if (routineStatus == 0) {
       rec.temp(k) = t;
@@ -98,7 +112,7 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
     put(vap, 3, perMass(hv, m), shv, g);
     put(vap, 4, perMass(sv, m), shv, g);
     put(vap, 5, muv, smu, g);
-    if (skv == 4) {
+    if (skv == 4 && std::isfinite(kv)) {
       vap.value(6) = kv;
       vap.status(6) = 4;
       vap.press(6) = 2.8f;
@@ -115,7 +129,8 @@ void NLPROP(int nc, float t, float p, const NelConstants& constants, NelValues& 
   if (kase == 2 || kase == 3 || kase == 5) {
     Record liq{liqValues, liqTemps, liqPress, liqStatus};
     int gl = g;
-    if ((kase == 2 || kase == 5) && !waterBlock.singleComponent && !ws.belowLimit && !ws.aboveLimit) {
+    if ((kase == 2 || kase == 5) && !waterBlock.singleComponent && !ws.belowLimit &&
+        !ws.aboveLimit) {
       gl = 3;
       status = 103;
     }

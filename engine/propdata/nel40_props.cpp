@@ -4,6 +4,8 @@
 // phase case of the request, with water taking the steam-table values of the
 // water block wherever they are valid.
 
+#include "engine/propdata/nel40.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/water_blocks.h"
 #include "engine/propdata/lee_kesler.h"
-#include "engine/propdata/nel40.h"
 #include "engine/propdata/nel40_water.h"
 
 namespace keld::engine {
@@ -86,6 +87,11 @@ void NLPSAT(int slot, int derivFlag, float t, float tr, float& p, float& dpdt) {
     dpdt = waterBlock.saturationSlope;
     return;
   }
+  vapourPressureForm(slot, derivFlag, t, tr, p, dpdt);
+}
+
+void vapourPressureForm(int slot, int derivFlag, float t, float tr, float& p, float& dpdt) {
+  const NelRecord& r = slotOf(slot).rec;
   const auto& c = r.T1;
   const float tau = 1.0f - tr;
   const float s = std::sqrt(tau);
@@ -113,7 +119,8 @@ void NLTSAT(int slot, float p, float pr, float& t, int& status) {
   }
   if (r.id == kWater) {
     const float x = pr;
-    const float tr0 = std::min(1.6388f * x * x * x - 2.98728f * x * x + 1.84022f * x + 0.542538f, 0.99f);
+    const float tr0 =
+        std::min(1.6388f * x * x * x - 2.98728f * x * x + 1.84022f * x + 0.542538f, 0.99f);
     t = tr0 * r.TC;
   } else {
     float ta = r.TC, pa = r.PC;
@@ -123,8 +130,7 @@ void NLTSAT(int slot, float p, float pr, float& t, int& status) {
       NLPSAT(slot, 1, r.TM, r.TM / r.TC, pa, dummy);
     }
     const float scale = 9.86923e-6f;
-    t = ta * r.TB * std::log(pa * scale) /
-        (r.TB * std::log(p * scale) + ta * std::log(pa / p));
+    t = ta * r.TB * std::log(pa * scale) / (r.TB * std::log(p * scale) + ta * std::log(pa / p));
   }
   if (t > r.TC) t = 0.99f * r.TC;
   for (int n = 1; n <= 21; ++n) {
@@ -188,31 +194,38 @@ void NLDVMX(float& rho, int& status) {
   }
 }
 
-void NLDENS(int nc, float t, float tr, float& rhoVap, float& rhoLiq, int& vapStatus, int& liqStatus) {
+void NLDENS(int nc, float t, float tr, float& rhoVap, float& rhoLiq, int& vapStatus,
+            int& liqStatus) {
   rhoVap = kNelUnset;
   rhoLiq = kNelUnset;
   vapStatus = 0;
   liqStatus = 0;
   const int wslot = ws().waterSlot;
   switch (ws().phaseCase) {
-    case 2:
-      rhoLiq = NLDLIQ(1, tr, t);
-      return;
-    case 4:
-      if (singleAndValid()) rhoVap = waterBlock.vapourDensity;
-      else if (singleWater()) NLDVAP(wslot, rhoVap, vapStatus);
-      else NLDVMX(rhoVap, vapStatus);
-      return;
-    case 5:
-      if (singleAndValid()) rhoLiq = waterBlock.liquidDensity;
-      else if (singleWater()) rhoLiq = NLDLIQ(wslot, tr, t);
-      else rhoLiq = NLDLMX(nc);
-      return;
-    default:
-      if (ws().idealRef) rhoVap = 101325.0f / (kR * t);
-      else NLDVAP(1, rhoVap, vapStatus);
-      if (ws().phaseCase == 3) rhoLiq = NLDLIQ(1, tr, t);
-      return;
+  case 2: rhoLiq = NLDLIQ(1, tr, t); return;
+  case 4:
+    if (singleAndValid())
+      rhoVap = waterBlock.vapourDensity;
+    else if (singleWater())
+      NLDVAP(wslot, rhoVap, vapStatus);
+    else
+      NLDVMX(rhoVap, vapStatus);
+    return;
+  case 5:
+    if (singleAndValid())
+      rhoLiq = waterBlock.liquidDensity;
+    else if (singleWater())
+      rhoLiq = NLDLIQ(wslot, tr, t);
+    else
+      rhoLiq = NLDLMX(nc);
+    return;
+  default:
+    if (ws().idealRef)
+      rhoVap = 101325.0f / (kR * t);
+    else
+      NLDVAP(1, rhoVap, vapStatus);
+    if (ws().phaseCase == 3) rhoLiq = NLDLIQ(1, tr, t);
+    return;
   }
 }
 
@@ -239,6 +252,8 @@ float NLCPLQ(int slot, float tr) {
   if (r.id == kWater && steamValid()) return waterBlock.liquidHeatCapacity;
   const auto& c = r.T3;
   const float tau = 1.0f - tr;
+  // The form diverges at the critical point: there the value is not computed.
+  if (tau <= 0.0f) return kNelUnset;
   return kR * (c[0] / tau + c[1] + tau * (c[2] + tau * (c[3] + tau * (c[4] + tau * c[5]))));
 }
 
@@ -263,40 +278,45 @@ void NLCPDR(int nc, float t, float tr, float& cpVap, float& cpLiq, int& status, 
   status2 = 0;
   const NelWorkingSet& w = ws();
   auto addDeparture = [&] {
-    if (w.cpValid) cpVap += kR * w.cpDep;
-    else status = 5;
-  };
-  auto mixtureLiquid = [&] {
-    if (singleAndValid()) cpLiq = waterBlock.liquidHeatCapacity;
-    else if (singleWater()) cpLiq = NLCPLQ(w.waterSlot, tr);
-    else cpLiq = NLCPLM(nc);
+    if (w.cpValid)
+      cpVap += kR * w.cpDep;
+    else
+      status = 5;
   };
   switch (w.phaseCase) {
-    case 4:
-      cpVap = NLCPGM(nc, t);
-      if (w.idealRef) return;
-      // The steam-table value only where it is valid; otherwise the databank's
-      // own forms, as for a pure water vapour.
-      if (singleAndValid()) cpVap = waterBlock.vapourHeatCapacity;
-      else addDeparture();
-      return;
-    case 5:
-      mixtureLiquid();
-      return;
-    case 1:
-    case 3:
-      cpVap = NLCPIG(1, t);
-      if (!w.idealRef) {
-        if (steamValid() && slotOf(1).rec.id == kWater) cpVap = waterBlock.vapourHeatCapacity;
-        else addDeparture();
-      }
-      if (w.phaseCase == 3) mixtureLiquid();
-      return;
-    case 2:
-      cpLiq = NLCPLQ(1, tr);
-      return;
-    default:
-      return;
+  case 4:
+    cpVap = NLCPGM(nc, t);
+    if (w.idealRef) return;
+    // The steam-table value only where it is valid; otherwise the databank's
+    // own forms, as for a pure water vapour.
+    if (singleAndValid())
+      cpVap = waterBlock.vapourHeatCapacity;
+    else
+      addDeparture();
+    return;
+  case 5:
+    if (singleAndValid())
+      cpLiq = waterBlock.liquidHeatCapacity;
+    else if (singleWater())
+      cpLiq = NLCPLQ(w.waterSlot, tr);
+    else
+      cpLiq = NLCPLM(nc);
+    return;
+  case 1:
+  case 3:
+    cpVap = NLCPIG(1, t);
+    if (!w.idealRef) {
+      if (steamValid() && slotOf(1).rec.id == kWater)
+        cpVap = waterBlock.vapourHeatCapacity;
+      else
+        addDeparture();
+    }
+    // The liquid of both saturated phases: the component itself at Tr (a pure
+    // component has no liquid reduced temperature of a mixture).
+    if (w.phaseCase == 3) cpLiq = NLCPLQ(1, tr);
+    return;
+  case 2: cpLiq = NLCPLQ(1, tr); return;
+  default: return;
   }
 }
 
@@ -309,7 +329,8 @@ void NLIDGS(int slot, float t, float& h, float& s) {
   if (r.id == kWater) {
     h = c[0] * lnT + c[1] * t + c[2] * t * t / 2.0f + c[3] * t * t * t / 3.0f +
         c[4] * t * t * t * t / 4.0f + r.H0;
-    s = -c[0] / t + c[1] * lnT + c[2] * t + c[3] * t * t / 2.0f + c[4] * t * t * t / 3.0f + r.S1 - r.S0;
+    s = -c[0] / t + c[1] * lnT + c[2] * t + c[3] * t * t / 2.0f + c[4] * t * t * t / 3.0f + r.S1 -
+        r.S0;
     return;
   }
   float hc = 0.0f, sc = 0.0f;
@@ -317,10 +338,11 @@ void NLIDGS(int slot, float t, float& h, float& s) {
     const float y = t / (t + c[0]);
     const float l = std::log(1.0f - y);
     const float y2 = y * y, y3 = y2 * y, y4 = y3 * y, y5 = y4 * y;
-    const float f1 = y + y2 / 2.0f + l, f2 = f1 + y3 / 3.0f, f3 = f2 + y4 / 4.0f, f4 = f3 + y5 / 5.0f;
+    const float f1 = y + y2 / 2.0f + l, f2 = f1 + y3 / 3.0f, f3 = f2 + y4 / 4.0f,
+                f4 = f3 + y5 / 5.0f;
     hc = (c[2] - c[1]) * kR * c[0] * (y + 2.0f * l + c[3] * f1 + c[4] * f2 + c[5] * f3 + c[6] * f4);
-    sc = (c[2] - c[1]) *
-         (std::log(y) + y * (1.0f + c[3] * y / 2.0f + c[4] * y2 / 3.0f + c[5] * y3 / 4.0f + c[6] * y4 / 5.0f));
+    sc = (c[2] - c[1]) * (std::log(y) + y * (1.0f + c[3] * y / 2.0f + c[4] * y2 / 3.0f +
+                                             c[5] * y3 / 4.0f + c[6] * y4 / 5.0f));
   }
   h = kR * c[2] * t + hc - r.H0;
   s = kR * (c[2] * lnT - sc) + r.S1 - r.S0;
@@ -496,7 +518,8 @@ float NLVGAS(int slot, float t, float tr) {
     if (tr < 0.4f) mu *= tr / 0.4f;
     return mu;
   }
-  if (c[0] > 0.0f) return c[0] * tr / std::pow(1.0f + c[1] * (tr - 1.0f) * std::pow(tr, c[2]), 1.0f / 6.0f);
+  if (c[0] > 0.0f)
+    return c[0] * tr / std::pow(1.0f + c[1] * (tr - 1.0f) * std::pow(tr, c[2]), 1.0f / 6.0f);
   const float sigma = -c[0], ts = t / c[1], delta = c[2];
   const float omega = 1.16145f * std::pow(ts, -0.14874f) + 0.52487f * std::exp(-0.7732f * ts) +
                       2.16178f * std::exp(-2.43787f * ts) + 0.2f * delta * delta / ts;
@@ -525,7 +548,9 @@ float NLVGMX(int nc, float t) {
   std::array<float, kNelSlots + 1> mu{}, s{}, x{}, k{};
   // H(i, j) of the pairs, 1-based.
   std::array<std::array<float, kNelSlots + 1>, kNelSlots + 1> hij{};
-  auto uOf = [](float tr) { return std::pow(1.0f + 0.36f * tr * (tr - 1.0f), 1.0f / 6.0f) / std::sqrt(tr); };
+  auto uOf = [](float tr) {
+    return std::pow(1.0f + 0.36f * tr * (tr - 1.0f), 1.0f / 6.0f) / std::sqrt(tr);
+  };
   for (int i = 1; i <= nc; ++i) {
     NelSlot& sl = slotOf(i);
     const float tri = t / sl.rec.TC;
@@ -540,7 +565,8 @@ float NLVGMX(int nc, float t) {
       const NelRecord& b = slotOf(j).rec;
       const float trij = t / std::sqrt(a.TC * b.TC);
       const float msum = a.M + b.M;
-      const float h = std::sqrt(a.M * b.M / (32.0f * msum * msum * msum)) * uOf(trij) * (s[i] + s[j]) * (s[i] + s[j]);
+      const float h = std::sqrt(a.M * b.M / (32.0f * msum * msum * msum)) * uOf(trij) *
+                      (s[i] + s[j]) * (s[i] + s[j]);
       hij[i][j] = hij[j][i] = h;
     }
   for (int i = 1; i <= nc; ++i) {
@@ -553,7 +579,8 @@ float NLVGMX(int nc, float t) {
   float result = 0.0f;
   for (int i = 1; i <= nc; ++i) {
     float a = 0.0f, b = 0.0f;
-    for (int j = 1; j < i; ++j) a += hij[i][j] * k[j];
+    for (int j = 1; j < i; ++j)
+      a += hij[i][j] * k[j];
     for (int j = 1; j <= nc; ++j) {
       if (j == i) continue;
       for (int kk = 1; kk <= nc; ++kk)
@@ -640,20 +667,22 @@ float NLVDNS(int slot, float t, float rhoR) {
   const bool mixture = w.phaseCase == 4 && !singleWater();
   const float tc = mixture ? w.tcMix : r.TC, m = mixture ? w.molarMass : r.M,
               pc = mixture ? w.pcMix : r.PC;
-  const float xi = std::pow(tc, 1.0f / 6.0f) / (std::sqrt(m) * std::pow(pc / 101325.0f, 2.0f / 3.0f));
+  const float xi =
+      std::pow(tc, 1.0f / 6.0f) / (std::sqrt(m) * std::pow(pc / 101325.0f, 2.0f / 3.0f));
   const bool special = (w.phaseCase >= 1 && w.phaseCase <= 3) || singleWater();
   float y = 0.0f;
   const float q = rhoR;
   if (special && r.id == kWater) {
     const float tred = t / 647.27f;
-    const float mu0 = std::sqrt(tred) /
-                      (18158.3f + 17762.4f / tred + 10528.7f / (tred * tred) - 3674.4f / (tred * tred * tred));
+    const float mu0 = std::sqrt(tred) / (18158.3f + 17762.4f / tred + 10528.7f / (tred * tred) -
+                                         3674.4f / (tred * tred * tred));
     const float rred = rhoR * r.RHOC / 317.763f;
     const float u = 1.0f / tred - 1.0f, v = rred - 1.0f;
     float sum = 0.0f, ui = 1.0f;
     for (int i = 0; i < 6; ++i, ui *= u) {
       float vj = 1.0f;
-      for (int j = 0; j < 5; ++j, vj *= v) sum += kWaterDenseMu[i][j] * ui * vj;
+      for (int j = 0; j < 5; ++j, vj *= v)
+        sum += kWaterDenseMu[i][j] * ui * vj;
     }
     return mu0 * (std::exp(rred * sum) - 1.0f);
   }
@@ -706,30 +735,35 @@ void NLVISC(int nc, float t, float tr, float& muVap, float& muLiq, int& status, 
     }
     const float mu0 = NLVGAS(slot, t, tr);
     slotOf(slot).muGas = mu0;
-    if (w.idealRef) muVap = mu0;
-    else dense(mu0, slot);
+    if (w.idealRef)
+      muVap = mu0;
+    else
+      dense(mu0, slot);
   };
   switch (w.phaseCase) {
-    case 4:
-      if (singleAndValid()) muVap = waterBlock.vapourViscosity;
-      else if (singleWater()) pureVapour(w.waterSlot);
-      else dense(NLVGMX(nc, t), 1);
-      return;
-    case 5:
-      if (singleAndValid()) muLiq = waterBlock.liquidViscosity;
-      else if (singleWater()) muLiq = NLVLIQ(w.waterSlot, t);
-      else muLiq = NLVLMX(nc, t);
-      return;
-    case 2:
-      muLiq = NLVLIQ(1, t);
-      return;
-    case 1:
-    case 3:
-      pureVapour(1);
-      if (w.phaseCase == 3) muLiq = NLVLIQ(1, t);
-      return;
-    default:
-      return;
+  case 4:
+    if (singleAndValid())
+      muVap = waterBlock.vapourViscosity;
+    else if (singleWater())
+      pureVapour(w.waterSlot);
+    else
+      dense(NLVGMX(nc, t), 1);
+    return;
+  case 5:
+    if (singleAndValid())
+      muLiq = waterBlock.liquidViscosity;
+    else if (singleWater())
+      muLiq = NLVLIQ(w.waterSlot, t);
+    else
+      muLiq = NLVLMX(nc, t);
+    return;
+  case 2: muLiq = NLVLIQ(1, t); return;
+  case 1:
+  case 3:
+    pureVapour(1);
+    if (w.phaseCase == 3) muLiq = NLVLIQ(1, t);
+    return;
+  default: return;
   }
 }
 
@@ -738,7 +772,10 @@ void NLVISC(int nc, float t, float tr, float& muVap, float& muLiq, int& status, 
 float NLKGAS(int slot, float t, float tr) {
   const NelRecord& r = slotOf(slot).rec;
   if (r.id == kHydrogen && t < 300.0f)
-    return 0.001f * (-2.609f + t * (1.03355f + t * (-0.00658629f + t * (4.95071e-5f + t * (-1.66046e-7f + t * 1.97815e-10f)))));
+    return 0.001f *
+           (-2.609f +
+            t * (1.03355f +
+                 t * (-0.00658629f + t * (4.95071e-5f + t * (-1.66046e-7f + t * 1.97815e-10f)))));
   if (r.id == kHelium) return 31179.0f * NLVGAS(slot, t, tr) / r.M;
   const auto& c = r.T6;
   return std::sqrt(tr) / (c[0] + c[1] / tr + c[2] / (tr * tr) + c[3] / (tr * tr * tr));
@@ -783,7 +820,8 @@ float NLKDEN(int slot, float t, float rhoR) {
               rhoc = own ? sl.rhocMolar : w.rhocMix;
   const float zc = pc / (kR * rhoc * tc);
   const float zc2 = zc * zc;
-  const float f = std::pow(pc, 2.0f / 3.0f) / (std::pow(tc, 1.0f / 6.0f) * std::sqrt(m) * zc2 * zc2 * zc);
+  const float f =
+      std::pow(pc, 2.0f / 3.0f) / (std::pow(tc, 1.0f / 6.0f) * std::sqrt(m) * zc2 * zc2 * zc);
   const DenseSet* set = nullptr;
   if (own || w.meanPolar > 3) {
     for (const DenseSet& d : kDenseConductivity)
@@ -794,18 +832,21 @@ float NLKDEN(int slot, float t, float rhoR) {
     if (r.id == kWater) {
       const float ts = t / 647.27f;
       const float rs = rhoR * r.RHOC / 317.763f;
-      const float lam0 = std::sqrt(ts) / (2.02223f + 14.11166f / ts + 5.25597f / (ts * ts) - 2.0187f / (ts * ts * ts));
+      const float lam0 = std::sqrt(ts) / (2.02223f + 14.11166f / ts + 5.25597f / (ts * ts) -
+                                          2.0187f / (ts * ts * ts));
       const float u = 647.27f / t - 1.0f, v = rs - 1.0f;
       float x = 0.0f, vj = 1.0f;
       for (int j = 0; j < 6; ++j, vj *= v) {
         float inner = 0.0f, ui = 1.0f;
-        for (int i = 0; i < 5; ++i, ui *= u) inner += kWaterDenseK[i][j] * ui;
+        for (int i = 0; i < 5; ++i, ui *= u)
+          inner += kWaterDenseK[i][j] * ui;
         x += inner * vj;
       }
       return lam0 * (std::exp(rs * x) - 1.0f);
     }
     float poly = 0.0f, rj = 1.0f;
-    for (int j = 0; j < set->n; ++j, rj *= rhoR) poly += set->a[static_cast<std::size_t>(j)] * rj;
+    for (int j = 0; j < set->n; ++j, rj *= rhoR)
+      poly += set->a[static_cast<std::size_t>(j)] * rj;
     return f * 1.0e-9f * rhoR * poly;
   }
   if (rhoR < 2.0f) return f * 1.264e-8f * rhoR * (1.0f + 0.65f * rhoR + 0.11f * rhoR * rhoR);
@@ -820,7 +861,9 @@ float NLKLIQ(int slot, float tr) {
     tr = std::min(tr, 0.999f);
     if (steamValid()) return waterBlock.liquidConductivity;
     const float tau = 1.0f - tr, t4 = tr * tr * tr * tr;
-    return c[5] + (c[0] + tr * (c[1] + tr * (c[2] + tr * (c[3] + tr * c[4])))) * std::pow(tau, 2.0f / 3.0f) / t4 +
+    return c[5] +
+           (c[0] + tr * (c[1] + tr * (c[2] + tr * (c[3] + tr * c[4])))) *
+               std::pow(tau, 2.0f / 3.0f) / t4 +
            c[6] * t4 * std::pow(tau, -0.6f);
   }
   const float x = std::cbrt(1.0f - tr);
@@ -881,28 +924,35 @@ void NLCOND(int nc, float t, float tr, float& kVap, float& kLiq, int& vapStatus,
   };
   auto pureVapour = [&](int slot) {
     const float gas = NLKGAS(slot, t, tr);
-    if (w.idealRef) kVap = gas;
-    else if (singleAndValid()) kVap = waterBlock.vapourConductivity;
-    else dense(gas, slot);
+    if (w.idealRef)
+      kVap = gas;
+    else if (singleAndValid())
+      kVap = waterBlock.vapourConductivity;
+    else
+      dense(gas, slot);
   };
   switch (w.phaseCase) {
-    case 2:
-      kLiq = NLKLIQ(1, tr);
-      return;
-    case 4:
-      if (singleAndValid()) kVap = waterBlock.vapourConductivity;
-      else if (singleWater()) pureVapour(w.waterSlot);
-      else dense(NLKGMX(nc, t), 1);
-      return;
-    case 5:
-      if (singleAndValid()) kLiq = waterBlock.liquidConductivity;
-      else if (singleWater()) kLiq = NLKLIQ(w.waterSlot, tr);
-      else kLiq = NLKLMX(nc);
-      return;
-    default:
-      pureVapour(1);
-      if (w.phaseCase == 3) kLiq = NLKLIQ(1, tr);
-      return;
+  case 2: kLiq = NLKLIQ(1, tr); return;
+  case 4:
+    if (singleAndValid())
+      kVap = waterBlock.vapourConductivity;
+    else if (singleWater())
+      pureVapour(w.waterSlot);
+    else
+      dense(NLKGMX(nc, t), 1);
+    return;
+  case 5:
+    if (singleAndValid())
+      kLiq = waterBlock.liquidConductivity;
+    else if (singleWater())
+      kLiq = NLKLIQ(w.waterSlot, tr);
+    else
+      kLiq = NLKLMX(nc);
+    return;
+  default:
+    pureVapour(1);
+    if (w.phaseCase == 3) kLiq = NLKLIQ(1, tr);
+    return;
   }
 }
 
@@ -925,15 +975,10 @@ void NLSURF(int nc, float tr, float& sigma, int& status) {
   status = 0;
   sigma = kNelUnset;
   switch (ws().phaseCase) {
-    case 1:
-      return;
-    case 4:
-    case 5:
-      sigma = singleWater() ? NLSTEN(ws().waterSlot, tr) : NLSTMX(nc);
-      return;
-    default:
-      sigma = NLSTEN(1, tr);
-      return;
+  case 1: return;
+  case 4:
+  case 5: sigma = singleWater() ? NLSTEN(ws().waterSlot, tr) : NLSTMX(nc); return;
+  default: sigma = NLSTEN(1, tr); return;
   }
 }
 

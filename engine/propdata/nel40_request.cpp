@@ -4,6 +4,7 @@
 #include "engine/propdata/nel40.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/propdata_blocks.h"
@@ -24,6 +25,13 @@ float vapourPressure(int slot, float t) {
   float p = 0.0f, dpdt = 0.0f;
   NLPSAT(slot, 1, t, t / nelWorkingSet.slot(slot).rec.TC, p, dpdt);
   return p;
+}
+
+// Every list of the request holds at least nc entries.
+bool listsHold(int nc, std::size_t numbers, std::size_t fractions, std::size_t names,
+               std::size_t polar) {
+  const auto n = static_cast<std::size_t>(nc);
+  return numbers >= n && fractions >= n && names >= n && polar >= n;
 }
 
 }  // namespace
@@ -63,12 +71,14 @@ void NLLOAD(int nc, std::span<const int> numbers) {
 void NLMASF(int nc) {
   NelWorkingSet& ws = nelWorkingSet;
   float sum = 0.0f;
-  for (int i = 1; i <= nc; ++i) sum += ws.slot(i).x * ws.slot(i).rec.M;
-  for (int i = 1; i <= nc; ++i) ws.slot(i).w = ws.slot(i).x * ws.slot(i).rec.M / sum;
+  for (int i = 1; i <= nc; ++i)
+    sum += ws.slot(i).x * ws.slot(i).rec.M;
+  for (int i = 1; i <= nc; ++i)
+    ws.slot(i).w = ws.slot(i).x * ws.slot(i).rec.M / sum;
 }
 
-void NLMODL(int method, int kase, int nc, int slot, float t, float p, float& r1, float& r2, float& r3,
-            float& r4, int& status) {
+void NLMODL(int method, int kase, int nc, int slot, float t, float p, float& r1, float& r2,
+            float& r3, float& r4, int& status) {
   if (method < 0 || method > 2 || kase < 0 || kase > 5) {
     status = 2;
     return;
@@ -95,7 +105,10 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
   constants(5) = r.OMEGA;
   constants(6) = r.TM;
   constants(7) = r.TB;
-  constants(8) = vapourPressure(1, r.TM);
+  // The record's own form: the steam-table values of water hold at the
+  // request's state, not at Tm.
+  float dpdt = 0.0f;
+  vapourPressureForm(1, 1, r.TM, r.TM / r.TC, constants(8), dpdt);
   if (option == 1) return;
 
   const float tLow = lowerLimit(r);
@@ -125,12 +138,16 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
       status = 221;
       return;
     }
+    // Water with steam-table values: the phase the steam tables found, the only
+    // one whose values they hold (above 646.15 K they find the vapour at every
+    // pressure).
+    const int steamPhase = r.id == kWaterId && waterBlock.steamValid ? phase : 0;
     phase = 1;
     if (t <= r.TC) {
       const float ps = vapourPressure(1, t);
       ws.tSat = t;
       ws.pSat = ps;
-      if (p >= ps) {
+      if (steamPhase == 0 ? p >= ps : steamPhase == 2) {
         phase = 2;
         pEval = ps;
       }
@@ -170,7 +187,9 @@ void NLSETP(int option, float t, float p, float& tEval, float& pEval, NelConstan
       tEval = tHigh;
       ws.aboveLimit = true;
     }
-    if (tEval / r.TC <= 0.99f) {
+    // At or below 0.99 Tc (compared as temperatures: a temperature moved to 0.99 Tc
+    // may give a ratio a rounding step above 0.99).
+    if (tEval <= tHigh) {
       ws.tSat = tEval;
       ws.pSat = vapourPressure(1, tEval);
     }
@@ -294,17 +313,17 @@ void NLCHEK(int option, float t, float p, int nc, std::span<const int> numbers,
   }
   if (nc == 1) {
     switch (option) {
-      case 2: ws.phaseCase = 2; break;
-      case 3: ws.phaseCase = 1; break;
-      case 4:
-      case 5: ws.phaseCase = 3; break;
-      case 6: ws.phaseCase = phase; break;
-      case 7:
-        ws.phaseCase = 1;
-        ws.idealRef = true;
-        waterBlock.singleComponent = false;
-        break;
-      default: break;
+    case 2: ws.phaseCase = 2; break;
+    case 3: ws.phaseCase = 1; break;
+    case 4:
+    case 5: ws.phaseCase = 3; break;
+    case 6: ws.phaseCase = phase; break;
+    case 7:
+      ws.phaseCase = 1;
+      ws.idealRef = true;
+      waterBlock.singleComponent = false;
+      break;
+    default: break;
     }
   } else {
     ws.phaseCase = option == 2 ? 5 : 4;
@@ -313,19 +332,20 @@ void NLCHEK(int option, float t, float p, int nc, std::span<const int> numbers,
 
 void NELPRP(int option, int method, float t, float p, int nc, std::span<const int> numbers,
             std::span<const float> fractions, int& phase, std::span<std::string> names,
-            std::span<int> polar, NelConstants& constants, NelValues& liqValues, NelValues& vapValues,
-            NelValues& liqTemps, NelValues& liqPress, NelValues& vapTemps, NelValues& vapPress,
-            NelStatuses& liqStatus, NelStatuses& vapStatus, int& status) {
+            std::span<int> polar, NelConstants& constants, NelValues& liqValues,
+            NelValues& vapValues, NelValues& liqTemps, NelValues& liqPress, NelValues& vapTemps,
+            NelValues& vapPress, NelStatuses& liqStatus, NelStatuses& vapStatus, int& status) {
   status = 0;
   float tEval = 0.0f, pEval = 0.0f;
-  NLINIT(tEval, pEval, phase, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues, liqTemps,
-         liqPress, liqStatus);
+  NLINIT(tEval, pEval, phase, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues,
+         liqTemps, liqPress, liqStatus);
   nelWorkingSet.method = method;
   if (option < 1 || option > 7) {
     status = 301;
   } else if (nc >= 2 && option >= 4) {
     status = 302;
-  } else if (nc < 1 || nc > kNelSlots) {
+  } else if (nc < 1 || nc > kNelSlots ||
+             !listsHold(nc, numbers.size(), fractions.size(), names.size(), polar.size())) {
     status = 303;
   } else {
     for (int i = 0; i < nc; ++i)
@@ -343,8 +363,8 @@ void NELPRP(int option, int method, float t, float p, int nc, std::span<const in
     polar[static_cast<std::size_t>(i - 1)] = s.rec.polar;
   }
   if (status <= 0 && option != 1)
-    NLPROP(nc, tEval, pEval, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues, liqTemps,
-           liqPress, liqStatus, status);
+    NLPROP(nc, tEval, pEval, constants, vapValues, vapTemps, vapPress, vapStatus, liqValues,
+           liqTemps, liqPress, liqStatus, status);
 }
 
 }  // namespace keld::engine

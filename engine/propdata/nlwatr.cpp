@@ -153,8 +153,10 @@ void NLWATR(int option, float& t, float& p, float& tEval, float& pEval, int& pha
     IAPS84(ts, pIn, 6, vapour, found, st);
     setVapour(vapour, 1.0);
     setVaporisation(r, vapour);
+    // The pressure the steam tables hold the state at: p, or their upper limit
+    // 21.799 MPa when p lay above it.
     w.saturationTemperature = static_cast<float>(r(1));
-    w.saturationPressure = p;
+    w.saturationPressure = static_cast<float>(r(2));
     t = w.saturationTemperature;
     tEval = t;
     return;

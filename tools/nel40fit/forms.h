@@ -58,7 +58,8 @@ inline double muGas(const Row6& c, const Constants& k, double T, bool water) {
     if (tr < 0.4) mu *= tr / 0.4;
     return mu;
   }
-  if (c[0] > 0.0) return c[0] * tr / std::pow(1.0 + c[1] * (tr - 1.0) * std::pow(tr, c[2]), 1.0 / 6.0);
+  if (c[0] > 0.0)
+    return c[0] * tr / std::pow(1.0 + c[1] * (tr - 1.0) * std::pow(tr, c[2]), 1.0 / 6.0);
   const double sigma = -c[0], ts = T / c[1], delta = c[2];
   const double omega = 1.16145 * std::pow(ts, -0.14874) + 0.52487 * std::exp(-0.7732 * ts) +
                        2.16178 * std::exp(-2.43787 * ts) + 0.2 * delta * delta / ts;
@@ -90,8 +91,9 @@ inline double kLiquid(const Row7& c, double tr, bool water) {
   if (water) {
     tr = std::min(tr, 0.999);
     const double tau = 1.0 - tr, t4 = tr * tr * tr * tr;
-    return c[5] + (c[0] + c[1] * tr + c[2] * tr * tr + c[3] * tr * tr * tr + c[4] * t4) *
-                      std::pow(tau, 2.0 / 3.0) / t4 +
+    return c[5] +
+           (c[0] + c[1] * tr + c[2] * tr * tr + c[3] * tr * tr * tr + c[4] * t4) *
+               std::pow(tau, 2.0 / 3.0) / t4 +
            c[6] * t4 * std::pow(tau, -0.6);
   }
   const double x = std::cbrt(1.0 - tr);
@@ -106,7 +108,8 @@ inline double rhoLiquid(const Row6& c, const Constants& k, double T, bool water)
                             c[4] * std::pow(y, 5));
   }
   const double tau = 1.0 - T / k.Tc, u = std::pow(tau, 0.333333);
-  return k.rhoc + c[0] * std::pow(tau, 0.35) + c[1] * u * u + c[2] * u * u * u + c[3] * u * u * u * u;
+  return k.rhoc + c[0] * std::pow(tau, 0.35) + c[1] * u * u + c[2] * u * u * u +
+         c[3] * u * u * u * u;
 }
 
 // T9: enthalpy of vaporisation, J/kmol.
@@ -114,7 +117,8 @@ inline double hVap(const Row6& c, const Constants& k, double tr) {
   const double tau = 1.0 - tr;
   if (tau <= 1e-6) return 0.0;
   const double x = std::pow(tau, 0.3333333);
-  return kR * k.Tc * (c[0] * x + c[1] * x * x + c[2] * x * x * x + c[3] * tau * tau + c[4] * std::pow(tau, 6));
+  return kR * k.Tc *
+         (c[0] * x + c[1] * x * x + c[2] * x * x * x + c[3] * tau * tau + c[4] * std::pow(tau, 6));
 }
 
 // T10: surface tension, N/m.
@@ -138,8 +142,8 @@ inline void idealIntegrals(const Row7& c, double T, bool water, double& h, doubl
     const double f1 = y + y * y / 2 + l, f2 = f1 + y * y * y / 3, f3 = f2 + std::pow(y, 4) / 4,
                  f4 = f3 + std::pow(y, 5) / 5;
     hc = (c[2] - c[1]) * kR * c[0] * (y + 2 * l + c[3] * f1 + c[4] * f2 + c[5] * f3 + c[6] * f4);
-    sc = (c[2] - c[1]) * (std::log(y) + y * (1 + c[3] * y / 2 + c[4] * y * y / 3 + c[5] * y * y * y / 4 +
-                                             c[6] * std::pow(y, 4) / 5));
+    sc = (c[2] - c[1]) * (std::log(y) + y * (1 + c[3] * y / 2 + c[4] * y * y / 3 +
+                                             c[5] * y * y * y / 4 + c[6] * std::pow(y, 4) / 5));
   }
   h = kR * c[2] * T + hc;
   s = kR * (c[2] * L - sc);

@@ -21,40 +21,51 @@ inline bool linearFit(const std::vector<std::vector<double>>& a, const std::vect
   // Column scaling keeps the powers of small quantities well conditioned.
   std::vector<double> scale(n, 0.0);
   for (std::size_t i = 0; i < m; ++i)
-    for (std::size_t j = 0; j < n; ++j) scale[j] = std::max(scale[j], std::fabs(a[i][j] * w[i]));
+    for (std::size_t j = 0; j < n; ++j)
+      scale[j] = std::max(scale[j], std::fabs(a[i][j] * w[i]));
   for (std::size_t j = 0; j < n; ++j)
     if (scale[j] == 0.0) return false;
   for (std::size_t i = 0; i < m; ++i) {
-    for (std::size_t j = 0; j < n; ++j) q[i][j] = a[i][j] * w[i] / scale[j];
+    for (std::size_t j = 0; j < n; ++j)
+      q[i][j] = a[i][j] * w[i] / scale[j];
     r[i] = b[i] * w[i];
   }
   for (std::size_t k = 0; k < n; ++k) {
     double norm = 0.0;
-    for (std::size_t i = k; i < m; ++i) norm += q[i][k] * q[i][k];
+    for (std::size_t i = k; i < m; ++i)
+      norm += q[i][k] * q[i][k];
     norm = std::sqrt(norm);
     if (norm < 1e-14) return false;
     const double alpha = q[k][k] > 0 ? -norm : norm;
     std::vector<double> v(m, 0.0);
-    for (std::size_t i = k; i < m; ++i) v[i] = q[i][k];
+    for (std::size_t i = k; i < m; ++i)
+      v[i] = q[i][k];
     v[k] -= alpha;
     double vv = 0.0;
-    for (std::size_t i = k; i < m; ++i) vv += v[i] * v[i];
+    for (std::size_t i = k; i < m; ++i)
+      vv += v[i] * v[i];
     for (std::size_t j = k; j < n; ++j) {
       double d = 0.0;
-      for (std::size_t i = k; i < m; ++i) d += v[i] * q[i][j];
-      for (std::size_t i = k; i < m; ++i) q[i][j] -= 2.0 * d / vv * v[i];
+      for (std::size_t i = k; i < m; ++i)
+        d += v[i] * q[i][j];
+      for (std::size_t i = k; i < m; ++i)
+        q[i][j] -= 2.0 * d / vv * v[i];
     }
     double d = 0.0;
-    for (std::size_t i = k; i < m; ++i) d += v[i] * r[i];
-    for (std::size_t i = k; i < m; ++i) r[i] -= 2.0 * d / vv * v[i];
+    for (std::size_t i = k; i < m; ++i)
+      d += v[i] * r[i];
+    for (std::size_t i = k; i < m; ++i)
+      r[i] -= 2.0 * d / vv * v[i];
   }
   x.assign(n, 0.0);
   for (std::size_t k = n; k-- > 0;) {
     double s = r[k];
-    for (std::size_t j = k + 1; j < n; ++j) s -= q[k][j] * x[j];
+    for (std::size_t j = k + 1; j < n; ++j)
+      s -= q[k][j] * x[j];
     x[k] = s / q[k][k];
   }
-  for (std::size_t j = 0; j < n; ++j) x[j] /= scale[j];
+  for (std::size_t j = 0; j < n; ++j)
+    x[j] /= scale[j];
   return true;
 }
 
@@ -68,14 +79,16 @@ inline bool minimaxFit(const std::vector<std::vector<double>>& a, const std::vec
   double bestMax = INFINITY;
   std::vector<double> best;
   for (int it = 0; it < iterations; ++it) {
-    for (std::size_t i = 0; i < m; ++i) ww[i] = w[i] * std::sqrt(lw[i]);
+    for (std::size_t i = 0; i < m; ++i)
+      ww[i] = w[i] * std::sqrt(lw[i]);
     std::vector<double> xi;
     if (!linearFit(a, b, ww, xi)) break;
     double mx = 0.0, sum = 0.0;
     std::vector<double> res(m);
     for (std::size_t i = 0; i < m; ++i) {
       double v = -b[i];
-      for (std::size_t j = 0; j < xi.size(); ++j) v += a[i][j] * xi[j];
+      for (std::size_t j = 0; j < xi.size(); ++j)
+        v += a[i][j] * xi[j];
       res[i] = std::fabs(v * w[i]);
       mx = std::max(mx, res[i]);
     }
@@ -88,7 +101,8 @@ inline bool minimaxFit(const std::vector<std::vector<double>>& a, const std::vec
       sum += lw[i];
     }
     if (sum <= 0.0) break;
-    for (double& v : lw) v /= sum;
+    for (double& v : lw)
+      v /= sum;
   }
   if (best.empty()) return false;
   x = best;
@@ -101,7 +115,8 @@ using Residuals = std::function<bool(const std::vector<double>& p, std::vector<d
 
 inline double sumSquares(const std::vector<double>& r) {
   double s = 0.0;
-  for (double v : r) s += v * v;
+  for (double v : r)
+    s += v * v;
   return s;
 }
 
@@ -123,10 +138,12 @@ inline double levenbergMarquardt(const Residuals& f, std::vector<double>& p, int
       if (!f(q, rq)) {
         q[j] = p[j] - h;
         if (!f(q, rq)) ok = false;
-        for (std::size_t i = 0; ok && i < m; ++i) jac[i][j] = (r[i] - rq[i]) / h;
+        for (std::size_t i = 0; ok && i < m; ++i)
+          jac[i][j] = (r[i] - rq[i]) / h;
         continue;
       }
-      for (std::size_t i = 0; i < m; ++i) jac[i][j] = (rq[i] - r[i]) / h;
+      for (std::size_t i = 0; i < m; ++i)
+        jac[i][j] = (rq[i] - r[i]) / h;
     }
     if (!ok) break;
     bool improved = false;
@@ -135,10 +152,12 @@ inline double levenbergMarquardt(const Residuals& f, std::vector<double>& p, int
       std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
       for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = 0; j < n; ++j) {
-          for (std::size_t k = 0; k < n; ++k) a[j][k] += jac[i][j] * jac[i][k];
+          for (std::size_t k = 0; k < n; ++k)
+            a[j][k] += jac[i][j] * jac[i][k];
           a[j][n] -= jac[i][j] * r[i];
         }
-      for (std::size_t j = 0; j < n; ++j) a[j][j] *= 1.0 + lambda;
+      for (std::size_t j = 0; j < n; ++j)
+        a[j][j] *= 1.0 + lambda;
       bool singular = false;
       for (std::size_t c = 0; c < n; ++c) {
         std::size_t piv = c;
@@ -152,7 +171,8 @@ inline double levenbergMarquardt(const Residuals& f, std::vector<double>& p, int
         for (std::size_t k = 0; k < n; ++k) {
           if (k == c) continue;
           const double fct = a[k][c] / a[c][c];
-          for (std::size_t l = c; l <= n; ++l) a[k][l] -= fct * a[c][l];
+          for (std::size_t l = c; l <= n; ++l)
+            a[k][l] -= fct * a[c][l];
         }
       }
       if (singular) {
@@ -160,7 +180,8 @@ inline double levenbergMarquardt(const Residuals& f, std::vector<double>& p, int
         continue;
       }
       std::vector<double> q(n), rq;
-      for (std::size_t j = 0; j < n; ++j) q[j] = p[j] + a[j][n] / a[j][j];
+      for (std::size_t j = 0; j < n; ++j)
+        q[j] = p[j] + a[j][n] / a[j][j];
       if (f(q, rq)) {
         const double sq = sumSquares(rq);
         if (sq < s) {

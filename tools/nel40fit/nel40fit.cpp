@@ -113,39 +113,36 @@ struct OwnRows {
   Row7 T7;
   Row6 T8, T9, T10;
 };
-const OwnRows kWaterRows = {
-    {-7.86389, 1.89853, -2.36489, -9.91141, 9.98295, 0},
-    {640817, 27979.3, 10.4298, 0.00394735, -1.72955e-06, 0, 0},
-    {0.52999, 8.0667, -2.19001, 4.13319, 0, 0},
-    {18158.3, 17762.4, 10528.7, -3674.4, 0, 0},
-    {1.5537, -0.20276, 1.9107, -0.63486, 0.0050468, 0},
-    {2.02223, 14.1117, 5.25597, -2.0187, 0, 0},
-    {0.132999, -1.0816, 3.3213, -5.04211, 3.906, 0.276012, 0.00544624},
-    {2.02332, -0.498644, -1.02825, 0.946553, -0.301781, 0},
-    {4.47343, 16.9579, -12.7479, 0, 7.09134, 0},
-    {0.2358, 1.256, -0.625, 0, 0, 0}};
-const OwnRows kAirRows = {
-    {-6.30112, 1.00834, -0.91773, -0.936954, 0, 0},
-    {360, 3.5, 4.5, 3.19889, -16.3727, 49.4515, -43.9247},
-    {0.999302, -6.0198, 83.8302, -286.279, 462.207, -284.899},
-    {9.20192e-06, 0.339178, 0.981766, 0, 0, 0},
-    {1.79964, 0.00684302, 132.55, 10, 3.05e-05, 0},
-    {33.542, 59.7924, -12.9361, 1.74034, 0, 0},
-    {0.04075, 3.5, -8.1, 11, 0, 0, 0},
-    {67.4375, 2519.96, -3494.64, 1803.39, 0, 0},
-    {4.83913, 5.09746, 0, -6.05567, 14.558, 0},
-    {0.0255433, 1.11074, 0, 0, 0, 0}};
-const OwnRows kMethaneRows = {
-    {-6.06903, 1.34396, -1.06325, -0.83804, 0, 0},
-    {430, 4, 13, 0.138607, 8.14142, -12.6893, 0},
-    {0.400127, 7.433, -13.2172, 35.9126, -33.38, 0},
-    {7.43779e-06, 0.31454, 0.977116, 0, 0, 0},
-    {2.1277, 0.2834, 190.53, 17.64, 1.26e-05, 0},
-    {1.443, 64.031, -15.218, -0.578, 0, 0},
-    {0.0606, 4.5, -12.5, 13.5, 0, 0, 0},
-    {292.306, 20.1165, 107.258, -31.2161, 0, 0},
-    {4.52208, 7.68483, -5.97496, 0, -0.829291, 0},
-    {0.039434, 1.2822, 0, 0, 0, 0}};
+const OwnRows kWaterRows = {{-7.86389, 1.89853, -2.36489, -9.91141, 9.98295, 0},
+                            {640817, 27979.3, 10.4298, 0.00394735, -1.72955e-06, 0, 0},
+                            {0.52999, 8.0667, -2.19001, 4.13319, 0, 0},
+                            {18158.3, 17762.4, 10528.7, -3674.4, 0, 0},
+                            {1.5537, -0.20276, 1.9107, -0.63486, 0.0050468, 0},
+                            {2.02223, 14.1117, 5.25597, -2.0187, 0, 0},
+                            {0.132999, -1.0816, 3.3213, -5.04211, 3.906, 0.276012, 0.00544624},
+                            {2.02332, -0.498644, -1.02825, 0.946553, -0.301781, 0},
+                            {4.47343, 16.9579, -12.7479, 0, 7.09134, 0},
+                            {0.2358, 1.256, -0.625, 0, 0, 0}};
+const OwnRows kAirRows = {{-6.30112, 1.00834, -0.91773, -0.936954, 0, 0},
+                          {360, 3.5, 4.5, 3.19889, -16.3727, 49.4515, -43.9247},
+                          {0.999302, -6.0198, 83.8302, -286.279, 462.207, -284.899},
+                          {9.20192e-06, 0.339178, 0.981766, 0, 0, 0},
+                          {1.79964, 0.00684302, 132.55, 10, 3.05e-05, 0},
+                          {33.542, 59.7924, -12.9361, 1.74034, 0, 0},
+                          {0.04075, 3.5, -8.1, 11, 0, 0, 0},
+                          {67.4375, 2519.96, -3494.64, 1803.39, 0, 0},
+                          {4.83913, 5.09746, 0, -6.05567, 14.558, 0},
+                          {0.0255433, 1.11074, 0, 0, 0, 0}};
+const OwnRows kMethaneRows = {{-6.06903, 1.34396, -1.06325, -0.83804, 0, 0},
+                              {430, 4, 13, 0.138607, 8.14142, -12.6893, 0},
+                              {0.400127, 7.433, -13.2172, 35.9126, -33.38, 0},
+                              {7.43779e-06, 0.31454, 0.977116, 0, 0, 0},
+                              {2.1277, 0.2834, 190.53, 17.64, 1.26e-05, 0},
+                              {1.443, 64.031, -15.218, -0.578, 0, 0},
+                              {0.0606, 4.5, -12.5, 13.5, 0, 0, 0},
+                              {292.306, 20.1165, 107.258, -31.2161, 0, 0},
+                              {4.52208, 7.68483, -5.97496, 0, -0.829291, 0},
+                              {0.039434, 1.2822, 0, 0, 0, 0}};
 
 struct Point {
   double T, v;
@@ -185,10 +182,10 @@ bool readLines(const std::string& path, std::vector<std::vector<std::string>>& r
 // Float rounding of a fitted coefficient: the engine stores it in single
 // precision, so the errors are those of the stored value.
 double asStored(double v) { return static_cast<double>(static_cast<float>(v)); }
-template <std::size_t N>
-std::array<double, N> stored(const std::array<double, N>& r) {
+template <std::size_t N> std::array<double, N> stored(const std::array<double, N>& r) {
   std::array<double, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = asStored(r[i]);
+  for (std::size_t i = 0; i < N; ++i)
+    out[i] = asStored(r[i]);
   return out;
 }
 
@@ -253,7 +250,8 @@ std::vector<Point> range(const std::vector<Point>& pts, double lo, double hi) {
 // set's near-critical tail (or negative), not a trend the form can follow.
 std::vector<Point> nearCriticalDropped(const std::vector<Point>& pts) {
   double mx = 0;
-  for (const Point& p : pts) mx = std::max(mx, p.v);
+  for (const Point& p : pts)
+    mx = std::max(mx, p.v);
   std::vector<Point> out;
   for (const Point& p : pts)
     if (p.v >= 0.005 * mx) out.push_back(p);
@@ -273,7 +271,8 @@ Row6 fitT1(const Component& c, const std::vector<Point>& pts) {
     b.push_back(tr * std::log(p / c.k.pc));
     w.push_back(weight / tr);
   };
-  for (const Point& p : pts) add(p.T, p.v, 1.0);
+  for (const Point& p : pts)
+    add(p.T, p.v, 1.0);
   if (c.k.Tb > c.k.Tm) add(c.k.Tb, 101325.0, 30.0);
   std::vector<double> x;
   minimaxFit(a, b, w, x);
@@ -352,8 +351,7 @@ Row6 fitT3(const Component& c, const std::vector<Point>& pts) {
 }
 
 // True when a gas form stays finite and positive from the lower limit to 1500 K.
-template <typename F>
-bool positiveOver(const Component& c, F model) {
+template <typename F> bool positiveOver(const Component& c, F model) {
   for (int i = 0; i <= 400; ++i) {
     const double T = c.tLow() + (1500.0 - c.tLow()) * i / 400.0;
     const double v = model(T);
@@ -395,16 +393,19 @@ Row6 fitT4(const Component& c, const std::vector<Point>& pts) {
     row = stored(row);
     if (!positiveOver(c, [&](double T) { return muGas(row, c.k, T, false); })) return;
     double mx = 0;
-    for (const Point& q : pts) mx = std::max(mx, std::fabs(muGas(row, c.k, q.T, false) / q.v - 1));
+    for (const Point& q : pts)
+      mx = std::max(mx, std::fabs(muGas(row, c.k, q.T, false) / q.v - 1));
     if (mx < bestMax) {
       bestMax = mx;
       best = row;
     }
   };
   for (double c2 : {0.2, 0.35, 0.6})
-    for (double c3 : {0.6, 1.0, 1.4}) consider(false, {muTc, c2, c3});
+    for (double c3 : {0.6, 1.0, 1.4})
+      consider(false, {muTc, c2, c3});
   const double vc = c.k.M / c.k.rhoc * 1000.0;  // cm3/mol
-  for (double d : {0.0, 0.5, 1.5}) consider(true, {0.809 * std::cbrt(vc), c.k.Tc / 1.2593, d});
+  for (double d : {0.0, 0.5, 1.5})
+    consider(true, {0.809 * std::cbrt(vc), c.k.Tc / 1.2593, d});
   return best;
 }
 
@@ -428,7 +429,8 @@ Row6 fitT5(const Component& c, const std::vector<Point>& pts) {
     if (!minimaxFit(a, b, w, x, 15)) return;
     const Row6 row = stored(Row6{x[1], x[2], C, D, std::exp(x[0]), 0});
     double mx = 0;
-    for (const Point& p : pts) mx = std::max(mx, std::fabs(muLiquid(row, c.k, p.T, false) / p.v - 1));
+    for (const Point& p : pts)
+      mx = std::max(mx, std::fabs(muLiquid(row, c.k, p.T, false) / p.v - 1));
     if (mx < bestMax) {
       bestMax = mx;
       best = row;
@@ -461,7 +463,8 @@ Row6 fitT6(const Component& c, const std::vector<Point>& pts) {
     for (const Point& p : pts) {
       const double tr = p.T / c.k.Tc;
       std::vector<double> row;
-      for (int j = 0; j < terms; ++j) row.push_back(std::pow(tr, -j));
+      for (int j = 0; j < terms; ++j)
+        row.push_back(std::pow(tr, -j));
       a.push_back(row);
       b.push_back(std::sqrt(tr) / p.v);
       w.push_back(p.v / std::sqrt(tr));
@@ -469,9 +472,11 @@ Row6 fitT6(const Component& c, const std::vector<Point>& pts) {
     std::vector<double> x;
     if (!minimaxFit(a, b, w, x)) continue;
     Row6 row{};
-    for (int j = 0; j < terms; ++j) row[j] = x[j];
+    for (int j = 0; j < terms; ++j)
+      row[j] = x[j];
     row = stored(row);
-    if (c.hydrogen() || positiveOver(c, [&](double T) { return kGas(row, T / c.k.Tc); })) return row;
+    if (c.hydrogen() || positiveOver(c, [&](double T) { return kGas(row, T / c.k.Tc); }))
+      return row;
   }
   return {};
 }
@@ -545,7 +550,8 @@ Row6 fitT10(const Component& c, const std::vector<Point>& pts) {
     if (!linearFit(a, b, w, x)) continue;
     const Row6 row = stored(Row6{std::exp(x[0]), x[1], C, 0, 0, 0});
     double mx = 0;
-    for (const Point& p : pts) mx = std::max(mx, std::fabs(sigma(row, p.T / c.k.Tc) / p.v - 1));
+    for (const Point& p : pts)
+      mx = std::max(mx, std::fabs(sigma(row, p.T / c.k.Tc) / p.v - 1));
     if (mx < bestMax) {
       bestMax = mx;
       best = row;
@@ -558,13 +564,15 @@ Row6 fitT10(const Component& c, const std::vector<Point>& pts) {
       [&](const std::vector<double>& q, std::vector<double>& r) {
         if (q[0] <= 0 || q[2] <= -1) return false;
         r.clear();
-        for (const Point& pt : pts) r.push_back(sigma(Row6{q[0], q[1], q[2], 0, 0, 0}, pt.T / c.k.Tc) / pt.v - 1);
+        for (const Point& pt : pts)
+          r.push_back(sigma(Row6{q[0], q[1], q[2], 0, 0, 0}, pt.T / c.k.Tc) / pt.v - 1);
         return true;
       },
       p);
   const Row6 lm = stored(Row6{p[0], p[1], p[2], 0, 0, 0});
   double mx = 0;
-  for (const Point& pt : pts) mx = std::max(mx, std::fabs(sigma(lm, pt.T / c.k.Tc) / pt.v - 1));
+  for (const Point& pt : pts)
+    mx = std::max(mx, std::fabs(sigma(lm, pt.T / c.k.Tc) / pt.v - 1));
   return mx < bestMax ? lm : best;
 }
 
@@ -578,9 +586,10 @@ void fitComponent(Component& c, const Table& t) {
   const double tsat = c.meta.n == 37 ? 125.0 : 0.0;
   auto liq = [&](const char* col) { return range(t.col.at(col), tsat, tliq); };
   auto gas = [&](const char* col) { return range(t.col.at(col), 0, 1e9); };
-  const OwnRows* own = c.meta.n == 1 ? &kWaterRows : c.meta.n == 2 ? &kAirRows
-                       : c.meta.n == 15                 ? &kMethaneRows
-                                                        : nullptr;
+  const OwnRows* own = c.meta.n == 1    ? &kWaterRows
+                       : c.meta.n == 2  ? &kAirRows
+                       : c.meta.n == 15 ? &kMethaneRows
+                                        : nullptr;
   const bool w = c.water();
   const auto psatPts = liq("psat_Pa"), rhoPts = liq("rho_liq_sat"), cplPts = liq("cp_liq_sat"),
              mulPts = liq("mu_liq_sat"), klPts = liq("k_liq_sat"), hvPts = liq("hvap"),
@@ -619,40 +628,47 @@ void fitComponent(Component& c, const Table& t) {
   const bool o = own != nullptr;
   const bool fixedT2 = o || c.monatomic();
   auto& R = c.results;
-  R.push_back(deviation("psat_Pa", "T1", psatPts, [&](double T) { return psat(c.T1, c.k, T, w); }, o));
-  R.push_back(deviation("rho_liq_sat", "T8", rhoPts,
-                        [&](double T) { return rhoLiquid(c.T8, c.k, T, w); }, o));
-  R.push_back(deviation("cp_ig", "T2", cpPts,
-                        [&](double T) { return cpIdeal(c.T2, T, w, c.hydrogen()); }, fixedT2));
-  R.push_back(deviation("cp_liq_sat", "T3", o ? cplPts : cplFit,
-                        [&](double T) { return cpLiquid(c.T3, T / c.k.Tc); }, o));
-  R.push_back(deviation("mu_gas_lowp", "T4", mugPts,
-                        [&](double T) { return muGas(c.T4, c.k, T, w); }, o));
-  R.push_back(deviation("mu_liq_sat", "T5", mulPts,
-                        [&](double T) { return muLiquid(c.T5, c.k, T, w); }, o));
+  R.push_back(deviation(
+      "psat_Pa", "T1", psatPts, [&](double T) { return psat(c.T1, c.k, T, w); }, o));
+  R.push_back(deviation(
+      "rho_liq_sat", "T8", rhoPts, [&](double T) { return rhoLiquid(c.T8, c.k, T, w); }, o));
+  R.push_back(deviation(
+      "cp_ig", "T2", cpPts, [&](double T) { return cpIdeal(c.T2, T, w, c.hydrogen()); }, fixedT2));
+  R.push_back(deviation(
+      "cp_liq_sat", "T3", o ? cplPts : cplFit, [&](double T) { return cpLiquid(c.T3, T / c.k.Tc); },
+      o));
+  R.push_back(deviation(
+      "mu_gas_lowp", "T4", mugPts, [&](double T) { return muGas(c.T4, c.k, T, w); }, o));
+  R.push_back(deviation(
+      "mu_liq_sat", "T5", mulPts, [&](double T) { return muLiquid(c.T5, c.k, T, w); }, o));
   if (c.meta.id == 7) {
     // Helium's gas conductivity is 15/4 R eta / M from its gas viscosity.
-    R.push_back(deviation("k_gas_lowp", "T4", kgPts,
-                          [&](double T) { return 31179.0 * muGas(c.T4, c.k, T, false) / c.k.M; }, false));
+    R.push_back(deviation(
+        "k_gas_lowp", "T4", kgPts,
+        [&](double T) { return 31179.0 * muGas(c.T4, c.k, T, false) / c.k.M; }, false));
   } else {
-    R.push_back(deviation("k_gas_lowp", "T6", kgPts, [&](double T) { return kGas(c.T6, T / c.k.Tc); }, o));
+    R.push_back(deviation(
+        "k_gas_lowp", "T6", kgPts, [&](double T) { return kGas(c.T6, T / c.k.Tc); }, o));
   }
-  R.push_back(deviation("k_liq_sat", "T7", klPts,
-                        [&](double T) { return kLiquid(c.T7, T / c.k.Tc, w); }, o));
+  R.push_back(deviation(
+      "k_liq_sat", "T7", klPts, [&](double T) { return kLiquid(c.T7, T / c.k.Tc, w); }, o));
   if (!w)
-    R.push_back(deviation("hvap", "T9", hvPts, [&](double T) { return hVap(c.T9, c.k, T / c.k.Tc); }, o));
-  R.push_back(deviation("sigma", "T10", sigPts, [&](double T) { return sigma(c.T10, T / c.k.Tc); }, o));
+    R.push_back(deviation(
+        "hvap", "T9", hvPts, [&](double T) { return hVap(c.T9, c.k, T / c.k.Tc); }, o));
+  R.push_back(deviation(
+      "sigma", "T10", sigPts, [&](double T) { return sigma(c.T10, T / c.k.Tc); }, o));
 
   // Constants of the ideal-gas enthalpy and entropy: both are 0 at 298.15 K.
   Row7 t2 = c.T2;
-  for (double& v : t2) v = asStored(v);
+  for (double& v : t2)
+    v = asStored(v);
   double h = 0, s = 0;
   idealIntegrals(t2, kT0, w, h, s);
   c.S0 = 0.0;
   if (w) {
     c.H0 = -h;  // water: H = integral + H0
   } else {
-    c.H0 = h;   // others: H = integral - H0
+    c.H0 = h;  // others: H = integral - H0
   }
   c.S1 = -s;
 }
@@ -666,8 +682,7 @@ std::string fmt(double v) {
   return out + "f";
 }
 
-template <std::size_t N>
-std::string rowText(const std::array<double, N>& r) {
+template <std::size_t N> std::string rowText(const std::array<double, N>& r) {
   std::string out = "{";
   for (std::size_t i = 0; i < N; ++i) {
     if (i) out += ", ";
@@ -711,15 +726,17 @@ void writeSource(std::ostream& os, const std::vector<Component>& comps) {
         "constinit const std::array<NelRecord, 40> kNelBank = {{\n";
   for (const Component& c : comps) {
     os << "    // " << c.meta.n << " " << c.meta.name << "\n";
-    for (const std::string& s : c.sources) wrapComment(os, s, "    ");
-    os << "    {\"" << c.meta.name << "\", " << fmt(c.k.M) << ", " << fmt(c.k.Tm) << ", " << fmt(c.k.Tb)
-       << ", " << fmt(c.k.Tc) << ", " << fmt(c.k.pc) << ", " << fmt(c.k.rhoc) << ", " << fmt(c.k.omega)
-       << ",\n     " << fmt(c.H0) << ", kNelUnset, " << fmt(c.S0) << ", " << fmt(c.S1) << ", " << c.meta.id
-       << ", " << c.polar << ", " << c.meta.family << ", " << c.meta.carbons << ", 0,\n";
-    os << "     " << rowText(c.T1) << ",\n     " << rowText(c.T2) << ",\n     " << rowText(c.T3) << ",\n     "
-       << rowText(c.T4) << ",\n     " << rowText(c.T5) << ",\n     " << rowText(c.T6) << ",\n     "
-       << rowText(c.T7) << ",\n     " << rowText(c.T8) << ",\n     " << rowText(c.T9) << ",\n     "
-       << rowText(c.T10) << "},\n";
+    for (const std::string& s : c.sources)
+      wrapComment(os, s, "    ");
+    os << "    {\"" << c.meta.name << "\", " << fmt(c.k.M) << ", " << fmt(c.k.Tm) << ", "
+       << fmt(c.k.Tb) << ", " << fmt(c.k.Tc) << ", " << fmt(c.k.pc) << ", " << fmt(c.k.rhoc) << ", "
+       << fmt(c.k.omega) << ",\n     " << fmt(c.H0) << ", kNelUnset, " << fmt(c.S0) << ", "
+       << fmt(c.S1) << ", " << c.meta.id << ", " << c.polar << ", " << c.meta.family << ", "
+       << c.meta.carbons << ", 0,\n";
+    os << "     " << rowText(c.T1) << ",\n     " << rowText(c.T2) << ",\n     " << rowText(c.T3)
+       << ",\n     " << rowText(c.T4) << ",\n     " << rowText(c.T5) << ",\n     " << rowText(c.T6)
+       << ",\n     " << rowText(c.T7) << ",\n     " << rowText(c.T8) << ",\n     " << rowText(c.T9)
+       << ",\n     " << rowText(c.T10) << "},\n";
   }
   os << "}};\n// clang-format on\n\n}  // namespace keld::engine\n";
 }
@@ -730,9 +747,9 @@ void writeErrors(std::ostream& os, const std::vector<Component>& comps) {
     for (const Result& r : c.results) {
       if (r.points == 0) continue;
       char buf[256];
-      std::snprintf(buf, sizeof buf, "%d,\"%s\",%s,%s,%d,%.3f,%.2f,%.2f,%.2f,%s\n", c.meta.n, c.meta.name,
-                    r.property.c_str(), r.table.c_str(), r.points, r.maxDev, r.atT, r.tLo, r.tHi,
-                    r.own ? "own" : "fitted");
+      std::snprintf(buf, sizeof buf, "%d,\"%s\",%s,%s,%d,%.3f,%.2f,%.2f,%.2f,%s\n", c.meta.n,
+                    c.meta.name, r.property.c_str(), r.table.c_str(), r.points, r.maxDev, r.atT,
+                    r.tLo, r.tHi, r.own ? "own" : "fitted");
       os << buf;
     }
 }
@@ -774,8 +791,10 @@ int run(int argc, char** argv) {
   std::string sourcePath, errorsPath;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
-    if (opt == "--source") sourcePath = argv[i + 1];
-    else if (opt == "--errors") errorsPath = argv[i + 1];
+    if (opt == "--source")
+      sourcePath = argv[i + 1];
+    else if (opt == "--errors")
+      errorsPath = argv[i + 1];
   }
   std::vector<std::vector<std::string>> constRows;
   if (!readLines(dir + "/constants.csv", constRows)) {
@@ -799,13 +818,45 @@ int run(int argc, char** argv) {
     // The reference table of the component.
     std::string file;
     std::vector<std::vector<std::string>> rows;
-    const char* shortNames[40] = {"water", "air", "hydrogen", "helium", "nitrogen", "oxygen", "chlorine",
-                                  "argon", "ammonia", "hydrogen-chloride", "hydrogen-sulphide",
-                                  "carbon-monoxide", "carbon-dioxide", "sulphur-dioxide", "methane",
-                                  "ethane", "propane", "butane", "isobutane", "pentane", "hexane",
-                                  "heptane", "octane", "nonane", "decane", "ethylene", "propene",
-                                  "but-1-ene", "buta-1-3-diene", "cyclohexane", "benzene", "toluene",
-                                  "methanol", "ethanol", "ethylene-glycol", "r12", "r13", "r22", "r113",
+    const char* shortNames[40] = {"water",
+                                  "air",
+                                  "hydrogen",
+                                  "helium",
+                                  "nitrogen",
+                                  "oxygen",
+                                  "chlorine",
+                                  "argon",
+                                  "ammonia",
+                                  "hydrogen-chloride",
+                                  "hydrogen-sulphide",
+                                  "carbon-monoxide",
+                                  "carbon-dioxide",
+                                  "sulphur-dioxide",
+                                  "methane",
+                                  "ethane",
+                                  "propane",
+                                  "butane",
+                                  "isobutane",
+                                  "pentane",
+                                  "hexane",
+                                  "heptane",
+                                  "octane",
+                                  "nonane",
+                                  "decane",
+                                  "ethylene",
+                                  "propene",
+                                  "but-1-ene",
+                                  "buta-1-3-diene",
+                                  "cyclohexane",
+                                  "benzene",
+                                  "toluene",
+                                  "methanol",
+                                  "ethanol",
+                                  "ethylene-glycol",
+                                  "r12",
+                                  "r13",
+                                  "r22",
+                                  "r113",
                                   "r114"};
     file = dir + "/" + std::to_string(m.n) + "-" + shortNames[m.n - 1] + ".csv";
     if (!readLines(file, rows)) {
@@ -823,8 +874,8 @@ int run(int argc, char** argv) {
     fitComponent(c, t);
     comps.push_back(c);
   }
-  std::printf("%-3s %-18s %-12s %-4s %4s %9s %9s %17s %s\n", "n", "component", "property", "tab", "pts",
-              "maxdev%", "at T", "T range", "row");
+  std::printf("%-3s %-18s %-12s %-4s %4s %9s %9s %17s %s\n", "n", "component", "property", "tab",
+              "pts", "maxdev%", "at T", "T range", "row");
   for (const Component& c : comps)
     for (const Result& r : c.results) {
       if (r.points == 0) continue;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace keld::engine {
 namespace {
@@ -91,6 +93,46 @@ TEST(LeeKesler, DensitySolverMeetsTheTargetPressure) {
     LKRHOS(1, c.tr, c.pr, c.pr > c.tr ? 1.0 : c.pr / c.tr, rho, it, ev);
     const bool tight = c.tr > 0.99 && c.tr < 1.03;
     EXPECT_NEAR(LKPRES(1, c.tr, rho), c.pr, (tight ? 1e-8 : 1e-6) * c.pr);
+  }
+}
+
+// Just below the critical temperature the start density lies near the end of the vapour
+// branch, where dPr/drho is small; a full Newton step from there overshoots past zero.
+// The solver keeps the density positive and meets the target; a low-pressure state is
+// then nearly ideal (Z 1, entropy departure -ln(p / 101325)).
+TEST(LeeKesler, DensityStaysPositiveNearTheCriticalTemperature) {
+  for (int k = 1; k <= 2; ++k) {
+    for (double tr = 0.95; tr < 1.0; tr += 0.0007) {
+      for (double lp = -9.0; lp <= -1.0; lp += 0.37) {
+        const double pr = std::pow(10.0, lp);
+        double rho = 0, lim = 0, prLim = 0;
+        int it = 0, ev = 0, flag = 0;
+        LKSATL(k, tr, pr, lim, prLim, flag);
+        ASSERT_EQ(flag, 0);
+        const double y = std::cbrt(1.0 / tr - 1.0);
+        const double py =
+            y * (-0.780317 + y * (-6.07767 + y * (7.61763 + y * (-8.29541 + y * 1.64715))));
+        LKRHOS(k, tr, pr, std::min(0.99 / std::exp(-1.22269 - py), 2.8), rho, it, ev);
+        ASSERT_GT(rho, 0.0) << "fluid " << k << " Tr " << tr << " Pr " << pr;
+        EXPECT_NEAR(LKPRES(k, tr, rho), pr, 1e-5 * pr)
+            << "fluid " << k << " Tr " << tr << " Pr " << pr;
+      }
+    }
+  }
+  const Lk gas = evaluate(0.981583f, 1.89301e-07f, -0.0747f, 1.0f);
+  EXPECT_NEAR(gas.z, 1.0, 1e-5);
+  EXPECT_NEAR(gas.sd, std::log(101325.0), 1e-4);
+}
+
+// A state without a positive temperature or pressure is not evaluated.
+TEST(LeeKesler, ZeroTemperatureOrPressureIsNotEvaluated) {
+  for (const auto& [tr, pr] : {std::pair{0.0f, 0.5f}, std::pair{1.2f, 0.0f}}) {
+    float vr = -7, hd = -7, cd = -7, sd = -7;
+    int status = 0;
+    LKEVAL(tr, pr, pr * 4.6e6f, 0.1f, vr, hd, cd, sd, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(vr, -7.0f);
+    EXPECT_EQ(sd, -7.0f);
   }
 }
 

@@ -65,17 +65,21 @@ TEST(NelForms, SpecialHeatCapacityForms) {
   const auto& c = nelWorkingSet.slot(1).rec.T2;
   const float y = 85.0f / (85.0f + c[0]);
   EXPECT_FLOAT_EQ(NLCPIG(1, 85),
-                  8314.41f * (c[1] + (c[2] - c[1]) * y * y *
-                                         (1 + (y - 1) * (c[3] + y * (c[4] + y * (c[5] + y * c[6]))))));
+                  8314.41f *
+                      (c[1] + (c[2] - c[1]) * y * y *
+                                  (1 + (y - 1) * (c[3] + y * (c[4] + y * (c[5] + y * c[6]))))));
   // Hydrogen's gas conductivity: the polynomial below 300 K, the T6 row from there.
   const float k299 = NLKGAS(1, 299, tr(299));
-  EXPECT_NEAR(k299, 0.001 * (-2.609 + 1.03355 * 299 - 0.00658629 * 299 * 299 + 4.95071e-5 * std::pow(299, 3) -
-                             1.66046e-7 * std::pow(299, 4) + 1.97815e-10 * std::pow(299, 5)),
+  EXPECT_NEAR(k299,
+              0.001 *
+                  (-2.609 + 1.03355 * 299 - 0.00658629 * 299 * 299 + 4.95071e-5 * std::pow(299, 3) -
+                   1.66046e-7 * std::pow(299, 4) + 1.97815e-10 * std::pow(299, 5)),
               1e-6);
   const auto& l = nelWorkingSet.slot(1).rec.T6;
   const float r300 = tr(300);
   EXPECT_FLOAT_EQ(NLKGAS(1, 300, r300),
-                  std::sqrt(r300) / (l[0] + l[1] / r300 + l[2] / (r300 * r300) + l[3] / (r300 * r300 * r300)));
+                  std::sqrt(r300) /
+                      (l[0] + l[1] / r300 + l[2] / (r300 * r300) + l[3] / (r300 * r300 * r300)));
   loadAlone(kHelium);
   EXPECT_FLOAT_EQ(NLKGAS(1, 300, tr(300)), 31179.0f * NLVGAS(1, 300, tr(300)) / 4.0f);
 }
@@ -150,7 +154,10 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
     if (row[0] == "n") continue;
     allowed[{std::stoi(row[0]), row[2]}] = std::fabs(std::stod(row[5]));
   }
-  ASSERT_FALSE(allowed.empty());
+  // Every component and table the tool fitted or kept: ten tables each, nine for water
+  // (whose enthalpy of vaporisation comes from the saturation-line equations).
+  ASSERT_EQ(allowed.size(), 399u);
+  std::map<std::pair<int, std::string>, int> checked;
   for (int n = 1; n <= 40; ++n) {
     loadAlone(n);
     const NelRecord& r = nelWorkingSet.slot(1).rec;
@@ -159,17 +166,23 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
     const bool hydrogen = r.id == 1;
     const float tsat = n == 37 ? 125.0f : 0.0f;  // the range the tool fits refrigerant 13 over
     double sigmaMax = 0;
-    for (const auto& p : table.at("sigma")) sigmaMax = std::max(sigmaMax, p.v);
+    for (const auto& p : table.at("sigma"))
+      sigmaMax = std::max(sigmaMax, p.v);
     struct Column {
       const char* name;
       bool liquid;
       double lowest;
     };
-    const Column columns[] = {{"psat_Pa", true, 0},      {"rho_liq_sat", true, 0},
-                              {"cp_ig", false, hydrogen ? 85.0 : 0}, {"cp_liq_sat", true, 0},
-                              {"mu_gas_lowp", false, 0}, {"mu_liq_sat", true, 0},
-                              {"k_gas_lowp", false, hydrogen ? 300.0 : 0}, {"k_liq_sat", true, 0},
-                              {"hvap", true, 0},         {"sigma", true, 0}};
+    const Column columns[] = {{"psat_Pa", true, 0},
+                              {"rho_liq_sat", true, 0},
+                              {"cp_ig", false, hydrogen ? 85.0 : 0},
+                              {"cp_liq_sat", true, 0},
+                              {"mu_gas_lowp", false, 0},
+                              {"mu_liq_sat", true, 0},
+                              {"k_gas_lowp", false, hydrogen ? 300.0 : 0},
+                              {"k_liq_sat", true, 0},
+                              {"hvap", true, 0},
+                              {"sigma", true, 0}};
     for (const Column& col : columns) {
       const auto it = allowed.find({n, col.name});
       if (it == allowed.end()) continue;
@@ -182,23 +195,35 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
         if (c == "sigma" && p.v < 0.005 * sigmaMax) continue;
         const float trr = t / r.TC;
         double v = 0;
-        if (c == "psat_Pa") v = psat(t);
-        else if (c == "rho_liq_sat") v = NLDLIQ(1, trr, t) * r.M;
-        else if (c == "cp_ig") v = NLCPIG(1, t);
-        else if (c == "cp_liq_sat") v = NLCPLQ(1, trr);
-        else if (c == "mu_gas_lowp") v = NLVGAS(1, t, trr);
-        else if (c == "mu_liq_sat") v = NLVLIQ(1, t);
-        else if (c == "k_gas_lowp") v = NLKGAS(1, t, trr);
-        else if (c == "k_liq_sat") v = NLKLIQ(1, trr);
+        if (c == "psat_Pa")
+          v = psat(t);
+        else if (c == "rho_liq_sat")
+          v = NLDLIQ(1, trr, t) * r.M;
+        else if (c == "cp_ig")
+          v = NLCPIG(1, t);
+        else if (c == "cp_liq_sat")
+          v = NLCPLQ(1, trr);
+        else if (c == "mu_gas_lowp")
+          v = NLVGAS(1, t, trr);
+        else if (c == "mu_liq_sat")
+          v = NLVLIQ(1, t);
+        else if (c == "k_gas_lowp")
+          v = NLKGAS(1, t, trr);
+        else if (c == "k_liq_sat")
+          v = NLKLIQ(1, trr);
         else if (c == "hvap") {
           float dh = 0, ds = 0;
           NLHVAP(1, t, trr, dh, ds);
           v = dh;
-        } else if (c == "sigma") v = NLSTEN(1, trr);
+        } else if (c == "sigma")
+          v = NLSTEN(1, trr);
         EXPECT_LE(std::fabs(100.0 * (v - p.v) / p.v), limit) << c << " at " << t << " K";
+        ++checked[it->first];
       }
     }
   }
+  for (const auto& [key, limit] : allowed)
+    EXPECT_GT(checked[key], 0) << key.first << " " << key.second << ": no reference point checked";
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ std::vector<std::vector<std::string>> readCsv(const std::string& path) {
     std::string cur;
     bool quoted = false;
     for (char ch : line) {
-      if (ch == '"') quoted = !quoted;
+      if (ch == '"')
+        quoted = !quoted;
       else if (ch == ',' && !quoted) {
         fields.push_back(cur);
         cur.clear();
@@ -41,7 +42,8 @@ std::vector<std::vector<std::string>> readCsv(const std::string& path) {
 }
 
 std::map<std::string, std::vector<RefPoint>> referenceTable(int n) {
-  const std::filesystem::path dir = std::filesystem::path(KELD_SOURCE_DIR) / "data/reference/components";
+  const std::filesystem::path dir =
+      std::filesystem::path(KELD_SOURCE_DIR) / "data/reference/components";
   std::map<std::string, std::vector<RefPoint>> out;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();

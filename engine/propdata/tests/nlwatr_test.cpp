@@ -199,12 +199,15 @@ TEST_F(NLWATRTest, TemperaturesAreKeptInTheFormulationsRange) {
   EXPECT_NEAR(hotSat.p, 21.797e6, 0.002e6);
 }
 
+// The saturation pair is the one the steam tables hold the state at: their upper limit
+// 21.799 MPa, not the 25 MPa asked for.
 TEST_F(NLWATRTest, ClampedSaturationIsAccepted) {
   const Call c = run(5, 300.0f, 25.0e6f);
   EXPECT_EQ(c.status, 0);
   EXPECT_TRUE(waterBlock.steamValid);
   EXPECT_NEAR(c.t, 646.1505, 1.0e-3);
-  EXPECT_EQ(waterBlock.saturationPressure, 25.0e6f);
+  EXPECT_EQ(c.p, 25.0e6f);
+  EXPECT_FLOAT_EQ(waterBlock.saturationPressure, 21.799e6f);
 }
 
 TEST_F(NLWATRTest, SaturationSlopeIsThatOfTheSaturationLine) {

@@ -1,0 +1,76 @@
+#include "platform/hresult.h"
+
+#include <cstdio>
+
+namespace keld::platform {
+
+std::string resultName(HResult hr) {
+  struct Named {
+    HResult code;
+    const char* name;
+  };
+#define KELD_NAMED(c)                                                                              \
+  { c, #c }
+  static constexpr Named kNames[] = {
+      KELD_NAMED(S_OK),
+      KELD_NAMED(S_FALSE),
+      KELD_NAMED(E_NOTIMPL),
+      KELD_NAMED(E_NOINTERFACE),
+      KELD_NAMED(E_POINTER),
+      KELD_NAMED(E_ABORT),
+      KELD_NAMED(E_FAIL),
+      KELD_NAMED(E_UNEXPECTED),
+      KELD_NAMED(E_ACCESSDENIED),
+      KELD_NAMED(E_HANDLE),
+      KELD_NAMED(E_OUTOFMEMORY),
+      KELD_NAMED(E_INVALIDARG),
+      KELD_NAMED(CLASS_E_NOAGGREGATION),
+      KELD_NAMED(CLASS_E_CLASSNOTAVAILABLE),
+      KELD_NAMED(REGDB_E_READREGDB),
+      KELD_NAMED(REGDB_E_WRITEREGDB),
+      KELD_NAMED(REGDB_E_KEYMISSING),
+      KELD_NAMED(REGDB_E_INVALIDVALUE),
+      KELD_NAMED(REGDB_E_CLASSNOTREG),
+      KELD_NAMED(CO_E_CLASSSTRING),
+      KELD_NAMED(CO_E_DLLNOTFOUND),
+      KELD_NAMED(CO_E_ERRORINDLL),
+      KELD_NAMED(SELFREG_E_TYPELIB),
+      KELD_NAMED(SELFREG_E_CLASS),
+      KELD_NAMED(DISP_E_UNKNOWNINTERFACE),
+      KELD_NAMED(DISP_E_MEMBERNOTFOUND),
+      KELD_NAMED(DISP_E_PARAMNOTFOUND),
+      KELD_NAMED(DISP_E_TYPEMISMATCH),
+      KELD_NAMED(DISP_E_UNKNOWNNAME),
+      KELD_NAMED(DISP_E_BADVARTYPE),
+      KELD_NAMED(DISP_E_EXCEPTION),
+      KELD_NAMED(DISP_E_OVERFLOW),
+      KELD_NAMED(DISP_E_BADINDEX),
+      KELD_NAMED(DISP_E_BADPARAMCOUNT),
+      KELD_NAMED(DISP_E_PARAMNOTOPTIONAL),
+      KELD_NAMED(STG_E_INVALIDFUNCTION),
+      KELD_NAMED(STG_E_FILENOTFOUND),
+      KELD_NAMED(STG_E_PATHNOTFOUND),
+      KELD_NAMED(STG_E_ACCESSDENIED),
+      KELD_NAMED(STG_E_INSUFFICIENTMEMORY),
+      KELD_NAMED(STG_E_INVALIDPOINTER),
+      KELD_NAMED(STG_E_WRITEFAULT),
+      KELD_NAMED(STG_E_READFAULT),
+      KELD_NAMED(STG_E_FILEALREADYEXISTS),
+      KELD_NAMED(STG_E_INVALIDPARAMETER),
+      KELD_NAMED(STG_E_MEDIUMFULL),
+      KELD_NAMED(STG_E_INVALIDHEADER),
+      KELD_NAMED(STG_E_INVALIDNAME),
+      KELD_NAMED(STG_E_INVALIDFLAG),
+      KELD_NAMED(STG_E_REVERTED),
+      KELD_NAMED(STG_E_DOCFILECORRUPT),
+  };
+#undef KELD_NAMED
+  for (const Named& n : kNames)
+    if (n.code == hr)
+      return n.name;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(hr));
+  return buf;
+}
+
+} // namespace keld::platform
