@@ -40,8 +40,8 @@ void PPCHKV(std::span<int> control, int quantity, int kind, int subLine, int occ
 // outputs of a missing value. unitKind: the units table entry, 0 none. level:
 // the pressure level shown (0 none); line and item: the deck place; name: the
 // quantity's name (30 characters). Small tolerances widen the limits.
-void PPCHKN(std::span<int> control, int kind, int unitKind, int set, int level, int line,
-            int item, float& input, float& output, int& outputInt, std::string_view name, float l1,
-            float l2, float u2, float u1, MessageCounts& counts);
+void PPCHKN(std::span<int> control, int kind, int unitKind, int set, int level, int line, int item,
+            float& input, float& output, int& outputInt, std::string_view name, float l1, float l2,
+            float u2, float u1, MessageCounts& counts);
 
 }  // namespace keld::engine

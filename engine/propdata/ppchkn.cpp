@@ -84,8 +84,8 @@ void writeMessage(std::span<int> control, Finding f, int set, int level, int lin
 
   // The field texts.
   static const Layout kSet("I2");
-  const std::string label = fixedText(line < 400 ? "*  Stream" : "Component", 9) +
-                            formatInternal(kSet, {set});
+  const std::string label =
+      fixedText(line < 400 ? "*  Stream" : "Component", 9) + formatInternal(kSet, {set});
   int shownItem = item;
   int component = 0;
   if (line >= 350 && line < 400) {
@@ -98,8 +98,8 @@ void writeMessage(std::span<int> control, Finding f, int set, int level, int lin
   }
   static const Layout kLineItem1(R"L(I3,".",I1)L");
   static const Layout kLineItem2(R"L(I3,".",I2)L");
-  const std::string lineItem = fixedText(
-      formatInternal(shownItem < 10 ? kLineItem1 : kLineItem2, {line, shownItem}), 6);
+  const std::string lineItem =
+      fixedText(formatInternal(shownItem < 10 ? kLineItem1 : kLineItem2, {line, shownItem}), 6);
 
   std::string description(trimRight(name));
   if (unitKind > 0) {
@@ -122,10 +122,10 @@ void writeMessage(std::span<int> control, Finding f, int set, int level, int lin
   if (f != Finding::Omitted) {
     std::string v = valueText(shownValue, unitKind);
     if (v.compare(0, 3, "   ") == 0) v = v.substr(2);
-    const char* which = f == Finding::AbovePermitted   ? "above permitted"
-                        : f == Finding::AboveExpected  ? "above expected"
+    const char* which = f == Finding::AbovePermitted  ? "above permitted"
+                        : f == Finding::AboveExpected ? "above expected"
                         : f == Finding::BelowExpected ? "below expected"
-                                                       : "below permitted";
+                                                      : "below permitted";
     valueLine = formatInternal(kValue, {v, which, rangeText(lo, hi)});
   }
 
@@ -155,9 +155,9 @@ void writeMessage(std::span<int> control, Finding f, int set, int level, int lin
 
 }  // namespace
 
-void PPCHKN(std::span<int> control, int kind, int unitKind, int set, int level, int line,
-            int item, float& input, float& output, int& outputInt, std::string_view name, float l1,
-            float l2, float u2, float u1, MessageCounts& counts) {
+void PPCHKN(std::span<int> control, int kind, int unitKind, int set, int level, int line, int item,
+            float& input, float& output, int& outputInt, std::string_view name, float l1, float l2,
+            float u2, float u1, MessageCounts& counts) {
   const int c = word(control, 7);
   const int s = c > 3 ? c - 3 : c;
   const int k = std::abs(kind);

@@ -30,22 +30,22 @@ struct Limits {
 };
 
 constexpr std::array<Limits, 9> kLiquid{{
-    {1, 1.0f, 75.0f, 1000.0f, 2000.0f},       // temperature
-    {3, 10.0f, 100.0f, 3000.0f, 10000.0f},    // density
-    {4, 0.1f, 500.0f, 10000.0f, 100000.0f},   // specific heat
-    {5, 1.0e-7f, 1.0e-5f, 0.1f, 99999.0f},    // viscosity
-    {6, 0.0001f, 0.02f, 2.0f, 200.0f},        // thermal conductivity
-    {7, 0.0f, 0.0001f, 0.1f, 10.0f},          // surface tension
-    {8, 1.0e-9f, 100.0f, 3.0e7f, 1.0e8f},     // vapour pressure
-    {9, 0.0f, 10000.0f, 2.5e6f, 3.0e6f},      // latent heat
-    {9, -1.0e9f, -1.0e7f, 1.0e7f, 1.0e9f},    // vapour enthalpy
+    {1, 1.0f, 75.0f, 1000.0f, 2000.0f},      // temperature
+    {3, 10.0f, 100.0f, 3000.0f, 10000.0f},   // density
+    {4, 0.1f, 500.0f, 10000.0f, 100000.0f},  // specific heat
+    {5, 1.0e-7f, 1.0e-5f, 0.1f, 99999.0f},   // viscosity
+    {6, 0.0001f, 0.02f, 2.0f, 200.0f},       // thermal conductivity
+    {7, 0.0f, 0.0001f, 0.1f, 10.0f},         // surface tension
+    {8, 1.0e-9f, 100.0f, 3.0e7f, 1.0e8f},    // vapour pressure
+    {9, 0.0f, 10000.0f, 2.5e6f, 3.0e6f},     // latent heat
+    {9, -1.0e9f, -1.0e7f, 1.0e7f, 1.0e9f},   // vapour enthalpy
 }};
 constexpr std::array<Limits, 5> kIdealGas{{
-    {1, 1.0f, 75.0f, 1000.0f, 2000.0f},       // temperature
-    {9, -1.0e9f, -1.0e7f, 1.0e7f, 1.0e9f},    // enthalpy
-    {4, 0.1f, 500.0f, 20000.0f, 100000.0f},   // specific heat
-    {5, 1.0e-8f, 1.0e-6f, 0.001f, 0.01f},     // viscosity
-    {6, 0.0001f, 0.005f, 2.0f, 20.0f},        // thermal conductivity
+    {1, 1.0f, 75.0f, 1000.0f, 2000.0f},      // temperature
+    {9, -1.0e9f, -1.0e7f, 1.0e7f, 1.0e9f},   // enthalpy
+    {4, 0.1f, 500.0f, 20000.0f, 100000.0f},  // specific heat
+    {5, 1.0e-8f, 1.0e-6f, 0.001f, 0.01f},    // viscosity
+    {6, 0.0001f, 0.005f, 2.0f, 20.0f},       // thermal conductivity
 }};
 
 // Checks value `v` of component set c; kind is made lenient when the value
@@ -150,8 +150,7 @@ void checkComponent(std::span<int> control, std::vector<int>& copy, int c, Messa
 // counts when any of its property columns is given, unless its temperature
 // is within 0.001 K of the row before; missing values come from the packed
 // row above. Returns the number of packed rows.
-template <int Columns, typename Row>
-int packRows(Row row, StreamWorkTable& w, int firstColumn) {
+template <int Columns, typename Row> int packRows(Row row, StreamWorkTable& w, int firstColumn) {
   int count = 0;
   float lastT = kUnset;
   for (int k = 1; k <= kPpTablePoints; ++k) {
@@ -186,8 +185,7 @@ void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
   const int errorsBefore = counts(1);
   if (option(options, 15) == 1) ppdiff.KMWEST(s) = -1;
 
-  if (k > 0 && lv.NLQPTS(s) == 0 && lv.NVPPTS(s) == 0 && lv.KDSRC(s) == 1 &&
-      ppstrd.ICOMP1(k) > 0) {
+  if (k > 0 && lv.NLQPTS(s) == 0 && lv.NVPPTS(s) == 0 && lv.KDSRC(s) == 1 && ppstrd.ICOMP1(k) > 0) {
     lv.KDSRC(s) = 3;
     const std::array<int, 1> iv{3};
     PPMSGW(control, kPpWarning, 14, s, 0.0f, "     ", 1, iv, {}, counts);
@@ -197,14 +195,16 @@ void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
 
   StreamWorkTable w;
   w.fill(kUnset);
-  const int liquid = packRows<6>([&](int r, int c) -> float& { return pptabs.LIQTAB(r, c, s); }, w, 1);
+  const int liquid =
+      packRows<6>([&](int r, int c) -> float& { return pptabs.LIQTAB(r, c, s); }, w, 1);
   int thx = 0;
   for (int r = 1; r <= kPpTablePoints; ++r) {
     for (int c = 1; c <= 3; ++c)
       w(r, 10 + c) = pptabs.THXTAB(r, c, s);
     if (VALSET(pptabs.THXTAB(r, 1, s)) || VALSET(pptabs.THXTAB(r, 2, s))) thx = r;
   }
-  const int vapour = packRows<5>([&](int r, int c) -> float& { return pptabs.VAPTAB(r, c, s); }, w, 21);
+  const int vapour =
+      packRows<5>([&](int r, int c) -> float& { return pptabs.VAPTAB(r, c, s); }, w, 21);
   for (int r = kPpTablePoints - 1; r >= 1; --r) {
     for (int c = 2; c <= 6; ++c) {
       if (!VALSET(w(r, c))) w(r, c) = w(r + 1, c);

@@ -118,8 +118,7 @@ bool makeRunFolder(std::string& reason) {
   std::vector<char> buffer(templ.begin(), templ.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data()) == nullptr) {
-    reason = "no folder of its own could be made in " + workPrefix() + ": " +
-             std::strerror(errno);
+    reason = "no folder of its own could be made in " + workPrefix() + ": " + std::strerror(errno);
     return false;
   }
   rf.path = std::string(buffer.data()) + "/";
@@ -177,7 +176,8 @@ void closeScratch(const FileEntry& f) {
   reported(f.name, "CLOSED", file, [&] { return io::closeUnit(f.unit, pad); });
   if (!pad) {
     struct stat st {};
-    const bool hasEntries = ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool hasEntries =
+        ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     if (hasEntries) {
       reported(f.name, "KEPT", keptAs, [&] {
         if (std::rename(file.c_str(), keptAs.c_str()) == 0) return true;
@@ -299,16 +299,16 @@ std::string propertyFileName(int unit) {
   return "BANK" + std::to_string(unit);
 }
 
-void writePropertyFileError(std::span<int> control, std::string_view file,
-                            std::string_view action, const io::IoFailure& failure,
-                            MessageCounts& counts) {
+void writePropertyFileError(std::span<int> control, std::string_view file, std::string_view action,
+                            const io::IoFailure& failure, MessageCounts& counts) {
   static const Layout kSeparator(R"L(/1X,78("*"))L");
   static const Layout kMessage(
       R"L(/" *** ERROR P30 *** PROPERTY FILE ",A," COULD NOT BE ",A,":"/18X," ",A/18X," (",A,")")L");
   counts(2) = 1;
   counts(1) += 1;
   for (int u = 1; u <= 2; ++u) {
-    const int unit = u <= static_cast<int>(control.size()) ? control[static_cast<std::size_t>(u - 1)] : 0;
+    const int unit =
+        u <= static_cast<int>(control.size()) ? control[static_cast<std::size_t>(u - 1)] : 0;
     if (unit <= 0) continue;
     if (u == 1 && control.size() >= 3 && control[2] > 0) propertySeams().PPWLIN(control, 7);
     writeFormatted(unit, kSeparator);

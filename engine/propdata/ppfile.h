@@ -52,8 +52,7 @@ std::string propertyFileName(int unit);
 // Writes error P30 (a property file that could not be used) on the message
 // units of the control record and counts it: file is the six-letter name,
 // action "OPENED", "READ" or "KEPT".
-void writePropertyFileError(std::span<int> control, std::string_view file,
-                            std::string_view action, const platform::IoFailure& failure,
-                            MessageCounts& counts);
+void writePropertyFileError(std::span<int> control, std::string_view file, std::string_view action,
+                            const platform::IoFailure& failure, MessageCounts& counts);
 
 }  // namespace keld::engine

@@ -24,8 +24,8 @@ struct Check {
   MessageCounts& counts;
 
   // PPCHKN of one value: `in` as entered, `out` the SI field.
-  int operator()(int kind, int unitKind, int line, int item, float in, float& out,
-                 const char* name, float l1, float l2, float u2, float u1) const {
+  int operator()(int kind, int unitKind, int line, int item, float in, float& out, const char* name,
+                 float l1, float l2, float u2, float u1) const {
     int outInt = 0;
     PPCHKN(ctl, kind, unitKind, stream, level, line, item, in, out, outInt, fixedText(name, 30), l1,
            l2, u2, u1, counts);
@@ -89,15 +89,15 @@ void PPSETC(std::span<int> control, int s, int level, int liquidRows, int thxPoi
     n = check(-3, 0, 304, 6, b.SINDAT(6, 3, s), scratch, "No.of Components/phase composn", m, m, m,
               m);
   } else {
-    n = check(-3, 0, 304, 6, b.SINDAT(6, 3, s), scratch, "No.of Components/phase composn", 0, 0,
-              20, 20);
+    n = check(-3, 0, 304, 6, b.SINDAT(6, 3, s), scratch, "No.of Components/phase composn", 0, 0, 20,
+              20);
   }
   if (VALSET(scratch)) eq.NCMPPT(s) = std::clamp(n, 0, kPpComponents);
   check(-3, 24, 306, 1, b.SPHTAB(1, 1, s), ppdiff.DIFREF(s), "Vapour Diffusion Coefficient",
         1.0e-9f, 1.0e-7f, 1.0e-4f, 1.0e-3f);
   if (check.acceptedOrWarned()) ppdiff.KMWEST(s) = 1;
-  check(-3, 1, 306, 2, b.SPHTAB(2, 1, s), ppdiff.TDFREF(s), "Temperature for Diffusn.Coeff.", 1,
-        20, 1000, 2000);
+  check(-3, 1, 306, 2, b.SPHTAB(2, 1, s), ppdiff.TDFREF(s), "Temperature for Diffusn.Coeff.", 1, 20,
+        1000, 2000);
 
   // Liquid rows.
   for (int r = 1; r <= liquidRows; ++r) {
@@ -172,8 +172,8 @@ void PPSETC(std::span<int> control, int s, int level, int liquidRows, int thxPoi
           100000);
     check(3, 5, 334, r, w(r, 24), t.VAPTAB(r, 4, s), "Vapour Viscosity", 1.0e-8f, 1.0e-6f, 0.001f,
           0.01f);
-    check(3, 6, 335, r, w(r, 25), t.VAPTAB(r, 5, s), "Vapour Thermal Conductivity", 0.0001f,
-          0.005f, 2, 20);
+    check(3, 6, 335, r, w(r, 25), t.VAPTAB(r, 5, s), "Vapour Thermal Conductivity", 0.0001f, 0.005f,
+          2, 20);
   }
 
   // Phase data, for a set whose qualities reach into the two-phase range.
@@ -222,10 +222,10 @@ void PPSETC(std::span<int> control, int s, int level, int liquidRows, int thxPoi
     if (idAccepted && check.acceptedOrWarned()) identified += 1;
     check(-3, 1, 350, 3, b.SPHCID(3, j, s), cmp(3, j, s), "Critical Temp./phase component", 5, 50,
           750, 100000);
-    check(-3, 8, 350, 4, b.SPHCID(4, j, s), cmp(4, j, s), "Crit.Pressure /phase component",
-          200000, 1.0e6f, 3.0e7f, 1.0e9f);
-    check(-3, 0, 350, 6, b.SPHCID(6, j, s), cmp(6, j, s), "Diffusion Parm/phase component", 0.1f,
-          2, 300, 10000);
+    check(-3, 8, 350, 4, b.SPHCID(4, j, s), cmp(4, j, s), "Crit.Pressure /phase component", 200000,
+          1.0e6f, 3.0e7f, 1.0e9f);
+    check(-3, 0, 350, 6, b.SPHCID(6, j, s), cmp(6, j, s), "Diffusion Parm/phase component", 0.1f, 2,
+          300, 10000);
     if (VALSET(cmp(1, j, s)) && idValue >= 1 && idValue <= 40) {
       float m = 0.0f, tc = 0.0f, pc = 0.0f;
       if (databankConstants(idValue, m, tc, pc)) {

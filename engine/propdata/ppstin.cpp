@@ -35,8 +35,7 @@ void PropertySets::reset() {
 namespace {
 
 // The last of the first `n` points whose value is set.
-template <typename Get>
-int lastSet(int n, Get get) {
+template <typename Get> int lastSet(int n, Get get) {
   for (int p = n; p >= 1; --p) {
     if (VALSET(get(p))) return p;
   }

@@ -38,8 +38,7 @@ int nearest(float v) { return static_cast<int>(std::lround(v)); }
 void message(std::span<int> control, int kind, int number, int n, std::string_view name,
              std::initializer_list<int> iv, MessageCounts& counts) {
   const std::vector<int> values(iv);
-  PPMSGW(control, kind, number, n, 0.0f, name, static_cast<int>(values.size()), values, {},
-         counts);
+  PPMSGW(control, kind, number, n, 0.0f, name, static_cast<int>(values.size()), values, {}, counts);
 }
 
 // A lenient or strict check of item `position` of a deck line of set `set`;
@@ -76,8 +75,8 @@ int sourceOf(std::span<int> ctl, int kind, int occurrence, int position, int set
     negative = 1;
     if (raw > -limit) v = -raw;
   }
-  const float checked = check(ctl, 0, kind, occurrence, position, set, v, 0.9f, 0.9f, limit,
-                              limit, counts);
+  const float checked =
+      check(ctl, 0, kind, occurrence, position, set, v, 0.9f, 0.9f, limit, limit, counts);
   if ((counts(2) == 0 || counts(2) == -1) && VALSET(checked)) return nearest(checked);
   return 0;
 }
@@ -206,9 +205,8 @@ void finalPass(std::span<int> control, CheckControl& copy, MessageCounts& counts
 // their implicit component sets, PPDS data, the data needs of the component
 // sets, the built-in and the input interaction parameters, and the names,
 // component counts, phases and table counts of every stream set.
-void PPSTRM(std::span<int> control, std::span<const int> compositionFlags,
-            int molecularWeightFlag, int streams, std::span<const float> pressures,
-            MessageCounts& counts) {
+void PPSTRM(std::span<int> control, std::span<const int> compositionFlags, int molecularWeightFlag,
+            int streams, std::span<const float> pressures, MessageCounts& counts) {
   PPSTIN(-1, -1);
   CheckControl copy(control);
   const int n = std::clamp(streams, 0, kPpStreams);
@@ -316,7 +314,8 @@ void firstPass(std::span<int> control, CheckControl& copy, int streams, MessageC
       PPRDBK(control, packageFiles.bankUnits(1), 1, s, code, system, name, counts);
       const bool found = counts(2) != 1;
       for (int i = 0; i < 3; ++i) {
-        if (VALSET(saved[static_cast<std::size_t>(i)]) && saved[static_cast<std::size_t>(i)] < 100000.0f) {
+        if (VALSET(saved[static_cast<std::size_t>(i)]) &&
+            saved[static_cast<std::size_t>(i)] < 100000.0f) {
           b.SINDAT(3 + i, 2, s) = saved[static_cast<std::size_t>(i)];
         }
       }
@@ -354,8 +353,8 @@ void secondPass(CheckControl& copy, int molecularWeightFlag, std::span<const flo
                      float l2, float u2, float u1) {
       float in = b.SINDAT(item, 2, s);
       int outInt = 0;
-      PPCHKN(ctl, kind, unitKind, s, level, 303, item, in, out, outInt, fixedText(name, 30), l1,
-             l2, u2, u1, counts);
+      PPCHKN(ctl, kind, unitKind, s, level, 303, item, in, out, outInt, fixedText(name, 30), l1, l2,
+             u2, u1, counts);
     };
     named(-2, 8, 1, pplevd.PLEVEL(s), "Reference Pressure", 0.1f, 100.0f, 1.5e7f, 1.0e8f);
     named(-2, 11, 2, pplevd.FLWHL(s), "Flowrate for Heat Load data", 0.0001f, 0.1f, 250.0f, 1.0e6f);
@@ -406,8 +405,9 @@ void codeLimits(int source, float input, float& lower, float& upper) {
   if (source == 3) upper = 40.1f;
   if (source == 7) upper = 9999.1f;
   if (source == 4) {
-    upper = std::fabs(input - 9999.0f) <= 0.1f ? 9999.1f
-                                               : static_cast<float>(packageFiles.ppdsCodeLimit) + 0.1f;
+    upper = std::fabs(input - 9999.0f) <= 0.1f
+                ? 9999.1f
+                : static_cast<float>(packageFiles.ppdsCodeLimit) + 0.1f;
   }
 }
 
@@ -550,10 +550,10 @@ void ppdsComponents(std::span<int> control, CheckControl& copy, MessageCounts& c
   for (int c = 1; c <= b.NCMPIN; ++c) {
     if (ppcmpd.KCMSRC(c) != 4 || ppcmpd.KCCODE(c) != 9999) continue;
     std::span<int> ctl = copy.use(b.CUNSYS(c));
-    float t1 = check(ctl, 1, 10, 0, 7, c, b.CINDAT(1, 17, c), 100.0f, 200.0f, 700.0f, 900.0f,
-                     counts);
-    float t2 = check(ctl, 1, -10, 0, 8, c, b.CINDAT(2, 17, c), 100.0f, 200.0f, 700.0f, 900.0f,
-                     counts);
+    float t1 =
+        check(ctl, 1, 10, 0, 7, c, b.CINDAT(1, 17, c), 100.0f, 200.0f, 700.0f, 900.0f, counts);
+    float t2 =
+        check(ctl, 1, -10, 0, 8, c, b.CINDAT(2, 17, c), 100.0f, 200.0f, 700.0f, 900.0f, counts);
     if (!VALSET(t2)) t2 = t1;
     check(ctl, 0, 10, 0, 9, c, b.CINDAT(3, 17, c), -999.0f, 0.0f, 200.0f, 999.0f, counts);
     check(ctl, 0, -10, 0, 10, c, b.CINDAT(4, 17, c), -0.01f, -0.01f, 999.0f, 999.0f, counts);
@@ -579,9 +579,8 @@ void interactionLines(CheckControl& copy, MessageCounts& counts) {
       const float rawCode = b.CMIXDT(pc, m);
       const float rawK = b.CMIXDT(pc + 1, m);
       const int codeKind = pair > 0 && !VALSET(rawK) ? -12 : 12;
-      const float codeValue =
-          check(ctl, 0, codeKind, occurrence, pc, own, rawCode, -20.1f, -20.1f, 999.1f, 999.1f,
-                counts);
+      const float codeValue = check(ctl, 0, codeKind, occurrence, pc, own, rawCode, -20.1f, -20.1f,
+                                    999.1f, 999.1f, counts);
       int partner = 0;
       if ((counts(2) == 0 || counts(2) == -1) && VALSET(codeValue)) {
         const int code = nearest(codeValue);
@@ -596,8 +595,8 @@ void interactionLines(CheckControl& copy, MessageCounts& counts) {
       }
       const int kKind = pair > 0 && !VALSET(rawCode) ? -12 : 12;
       const int errors = counts(1);
-      const float k = check(ctl, 0, kKind, occurrence, pc + 1, own, rawK, -1.0f, -0.9f, 0.9f, 1.0f,
-                            counts);
+      const float k =
+          check(ctl, 0, kKind, occurrence, pc + 1, own, rawK, -1.0f, -0.9f, 0.9f, 1.0f, counts);
       if (counts(1) != errors || partner < 1 || partner > kPpComponents || !VALSET(k)) continue;
       ppcmpd.KIJ(own, partner) = k;
       ppcmpd.KIJ(partner, own) = k;
@@ -621,8 +620,8 @@ void finalPass(std::span<int> control, CheckControl& copy, MessageCounts& counts
       std::span<int> ctl = copy.use(b.SUNSYS(s));
       const float lo = static_cast<float>(largest) - 0.01f;
       const float hi = static_cast<float>(largest) + 0.01f;
-      const float v = check(ctl, 0, -11, 1, 2, s, static_cast<float>(pplevd.NCMPLV(s)), lo, lo,
-                            hi, hi, counts);
+      const float v =
+          check(ctl, 0, -11, 1, 2, s, static_cast<float>(pplevd.NCMPLV(s)), lo, lo, hi, hi, counts);
       if (!VALSET(v)) pplevd.NCMPLV(s) = largest;
     }
 

@@ -24,15 +24,15 @@ struct PropertySets {
   FArray<int, 25> occurrence;      // place within its stream (0 = the stream's only set)
   FArray<float, 25> tLow;          // temperature range limits of line 303, K
   FArray<float, 25> tHigh;
-  int checkedSets = 0;             // stream sets read from the input (before defaults)
-  float runTLow = 0.0f;            // run-wide temperature range, K (unset when none given)
+  int checkedSets = 0;   // stream sets read from the input (before defaults)
+  float runTLow = 0.0f;  // run-wide temperature range, K (unset when none given)
   float runTHigh = 0.0f;
 
   // Streams.
-  FArray<int, 15> streamError;    // 1 = a component set of the stream raised errors
-  FArray<int, 15> maxComponent;   // largest component number of the stream
-  FArray<int, 20, 15> origin;     // per component number: its component set, or minus the
-                                  // stream set of an implicit set
+  FArray<int, 15> streamError;   // 1 = a component set of the stream raised errors
+  FArray<int, 15> maxComponent;  // largest component number of the stream
+  FArray<int, 20, 15> origin;    // per component number: its component set, or minus the
+                                 // stream set of an implicit set
 
   // Component data sets.
   FArray<int, 20> compNegativeSource;
@@ -54,9 +54,8 @@ extern PropertySets ppsets;
 // molecularWeightFlag 1 = the stream molecular weight is required; streams:
 // the number of streams; pressures: the system pressure of each stream (Pa).
 // Findings are P messages, counted in counts.
-void PPSTRM(std::span<int> control, std::span<const int> compositionFlags,
-            int molecularWeightFlag, int streams, std::span<const float> pressures,
-            MessageCounts& counts);
+void PPSTRM(std::span<int> control, std::span<const int> compositionFlags, int molecularWeightFlag,
+            int streams, std::span<const float> pressures, MessageCounts& counts);
 
 // Transfers input into the store: component -1 all component sets, C > 0
 // that set, anything else none; then stream -1 all stream sets, S > 0 that

@@ -57,8 +57,8 @@ struct PropertySeams {
                      int mode, std::span<float> d, int& ier)>
       PPRNGE;
   std::function<void(std::span<int> ioctrl, int n)> PPWLIN;
-  std::function<void(int system, int left, std::span<float> factors,
-                     std::span<std::string> labels, std::span<int> lengths)>
+  std::function<void(int system, int left, std::span<float> factors, std::span<std::string> labels,
+                     std::span<int> lengths)>
       PPUNTB;
 };
 

@@ -51,8 +51,8 @@ class DataSetChecks : public ::testing::Test {
 
 TEST_F(DataSetChecks, ComponentTableGapsAreFilledAndConvertedPointByPoint) {
   // British units: deg F, lb/ft3, Btu/lb F, centipoise, Btu/h ft F.
-  deck({"401 C    B WATERISH", "402 1 1 0 1", "403 18", "411 100 150 200", "412 50",
-        "413 0.5", "414 1", "415 0.1"});
+  deck({"401 C    B WATERISH", "402 1 1 0 1", "403 18", "411 100 150 200", "412 50", "413 0.5",
+        "414 1", "415 0.1"});
   run();
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
@@ -78,7 +78,8 @@ TEST_F(DataSetChecks, OneErrorAndTwoWarningsAreCountedAndTheSetReprinted) {
 }
 
 TEST_F(DataSetChecks, WarningsAloneDoNotReprintAndDatabankSetsAreNotChecked) {
-  deck({"401 C    1 GAS", "402 1 1 1 1", "403 18", "431 30 130", "433 25", "434 0.015", "435 0.03", "401 C    1 FROMBANK", "402 2 1 2 3 15", "403 -5"});
+  deck({"401 C    1 GAS", "402 1 1 1 1", "403 18", "431 30 130", "433 25", "434 0.015", "435 0.03",
+        "401 C    1 FROMBANK", "402 2 1 2 3 15", "403 -5"});
   run(2);
   EXPECT_EQ(counts(1), 0);
   EXPECT_EQ(counts(3), 2) << "the specific heat is filled into point 2 and warned there too";
@@ -86,8 +87,8 @@ TEST_F(DataSetChecks, WarningsAloneDoNotReprintAndDatabankSetsAreNotChecked) {
 }
 
 TEST_F(DataSetChecks, VapourPressureCoefficientsNeedTheCriticalPoint) {
-  deck({"401 C    1 GAS", "402 1 1 1 1", "403 18", "405 -7.5 1.5 -3 -1", "431 30 130",
-        "433 2", "434 0.015", "435 0.03"});
+  deck({"401 C    1 GAS", "402 1 1 1 1", "403 18", "405 -7.5 1.5 -3 -1", "431 30 130", "433 2",
+        "434 0.015", "435 0.03"});
   run();
   EXPECT_EQ(messages(" *** ERROR P1 *** LINE 403  ITEM 2").size(), 1u);
   EXPECT_EQ(messages(" *** ERROR P1 *** LINE 403  ITEM 3").size(), 1u);
@@ -111,8 +112,8 @@ TEST_F(DataSetChecks, LiquidRowsArePackedAndFilled) {
 }
 
 TEST_F(DataSetChecks, CalculatedStreamWithoutCurveOnItsFirstLevelOnly) {
-  deck({"301 S    1 METHANE", "302 1 1 2 3", "303 1", "304 2", "301 S    1 METHANE",
-        "302 1 1 2 3", "303 2", "304 2"});
+  deck({"301 S    1 METHANE", "302 1 1 2 3", "303 1", "304 2", "301 S    1 METHANE", "302 1 1 2 3",
+        "303 2", "304 2"});
   run();
   EXPECT_EQ(messages(" *** ERROR P10 *** NO PROPERTY DATA GIVEN FOR STREAM 1:").size(), 1u);
   const auto lines = test::unitLines(kPadUnit);
@@ -126,8 +127,7 @@ TEST_F(DataSetChecks, FlowrateNearOneIsTreatedOneWayOnly) {
   // 3601.8 kg/h is 1.0005 kg/s: the enthalpy column is a heat load, checked
   // as one (15000 kW lies above its expected range) and then divided.
   deck({"301 S    1 HOT", "302 1 1 0 1", "303 * 3601.8", "304 1", "311 30 40", "312 900 890",
-        "313 4 4.1", "314 1 0.9", "315 0.6 0.6", "321 30 40", "322 100 15000",
-        "323 0 0"});
+        "313 4 4.1", "314 1 0.9", "315 0.6 0.6", "321 30 40", "322 100 15000", "323 0 0"});
   run();
   EXPECT_NEAR(pptabs.THXTAB(1, 2, 1), 1.0e5f / 1.0005f, 1.0f);
   EXPECT_EQ(messages(" *** STREAM 1 (STREAM DATA SET 1) HAS A FLOWRATE SPECIFED").size(), 1u);
@@ -137,8 +137,7 @@ TEST_F(DataSetChecks, FlowrateNearOneIsTreatedOneWayOnly) {
   // At 1 kg/s the column is specific enthalpies, and nothing is divided.
   test::startCase(control, counts);
   deck({"301 S    1 HOT", "302 1 1 0 1", "303 * 3600", "304 1", "311 30 40", "312 900 890",
-        "313 4 4.1", "314 1 0.9", "315 0.6 0.6", "321 30 40", "322 100 15000",
-        "323 0 0"});
+        "313 4 4.1", "314 1 0.9", "315 0.6 0.6", "321 30 40", "322 100 15000", "323 0 0"});
   run();
   EXPECT_FLOAT_EQ(pptabs.THXTAB(1, 2, 1), 1.0e5f);
   EXPECT_TRUE(messages(" *** STREAM 1 (STREAM DATA SET 1) HAS A FLOWRATE").empty());

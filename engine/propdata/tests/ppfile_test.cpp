@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 constexpr int kErrors = 12;
 
 const std::vector<std::string> kMonitorTexts = {
-    "  Property Results File Opened",         "  PPP Scratch Pad Opened",
-    "  Stream Databank Input File Opened",    "  Component Databank Input File Opened",
-    "  Stream Databank Output File Opened",   "  Component Databank Output File Opened"};
+    "  Property Results File Opened",       "  PPP Scratch Pad Opened",
+    "  Stream Databank Input File Opened",  "  Component Databank Input File Opened",
+    "  Stream Databank Output File Opened", "  Component Databank Output File Opened"};
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path);
@@ -166,8 +166,8 @@ TEST_F(PropertyFiles, AFailureOfAnotherFileStaysWithTheRunControl) {
 }
 
 TEST_F(PropertyFiles, LogicalNamesSendNoMonitorText) {
-  const std::vector<std::string> names = {"PROPFI", "PROPAD", "SBANKI", "CBANKI", "SBANKO",
-                                          "CBANKO"};
+  const std::vector<std::string> names = {"PROPFI", "PROPAD", "SBANKI",
+                                          "CBANKI", "SBANKO", "CBANKO"};
   for (const std::string& n : names)
     ::setenv(n.c_str(), (work + n + ".LOG").c_str(), 1);
   PPFILE(1, 0, 2, 0);

@@ -55,15 +55,8 @@ class DatabankEntries : public ::testing::Test {
 };
 
 TEST_F(DatabankEntries, CircularSearchFindsEntriesInAnyOrder) {
-  bankFile({"* stream entries 5, 2 and 7",
-            " 301 S  5 B FIVE",
-            " 302      1",
-            " 303 100000 1 18",
-            " 301 S  2 X TWO",
-            " 303 200000 2 28",
-            "",
-            " 301 S  7 M SEVEN",
-            " 303 300000 3 38"});
+  bankFile({"* stream entries 5, 2 and 7", " 301 S  5 B FIVE", " 302      1", " 303 100000 1 18",
+            " 301 S  2 X TWO", " 303 200000 2 28", "", " 301 S  7 M SEVEN", " 303 300000 3 38"});
   control(7) = 5;
 
   ASSERT_TRUE(fetch(1, 1, 2));
@@ -94,12 +87,8 @@ TEST_F(DatabankEntries, CircularSearchFindsEntriesInAnyOrder) {
 }
 
 TEST_F(DatabankEntries, KindsShareOneFile) {
-  bankFile({" 401 C  3 1 WATER",
-            " 403 18.015 647.3",
-            " 301 S  3 B STEAM",
-            " 303 5 6",
-            " 401 C  4 1 NITROGEN",
-            " 403 28.013"});
+  bankFile({" 401 C  3 1 WATER", " 403 18.015 647.3", " 301 S  3 B STEAM", " 303 5 6",
+            " 401 C  4 1 NITROGEN", " 403 28.013"});
   ASSERT_TRUE(fetch(1, 1, 3));
   EXPECT_EQ(name.substr(0, 5), "STEAM");
   EXPECT_FLOAT_EQ(ppindt.SINDAT(1, 2, 1), 5.0f);

@@ -27,8 +27,9 @@ class StreamChecks : public ::testing::Test {
  protected:
   void SetUp() override {
     test::startCase(control, counts);
-    propertySeams().PPNELP = [this](std::span<int>, int c, int code, float, float,
-                                    MessageCounts&) { tables.push_back({c, code}); };
+    propertySeams().PPNELP = [this](std::span<int>, int c, int code, float, float, MessageCounts&) {
+      tables.push_back({c, code});
+    };
   }
   void TearDown() override { keld::platform::closeAllUnits(); }
 
@@ -66,8 +67,8 @@ TEST_F(StreamChecks, ASetWithoutAValidStreamIsSkipped) {
 }
 
 TEST_F(StreamChecks, DataSourcesAndTheImplicitComponent) {
-  deck({streamHeader("A"), "302 1 1 1 8", "311 300", "312 900", streamHeader("B"),
-        "302 2 1 1 9", "311 300", "312 900", streamHeader("METHANE"), "302 3 1 1 -3"});
+  deck({streamHeader("A"), "302 1 1 1 8", "311 300", "312 900", streamHeader("B"), "302 2 1 1 9",
+        "311 300", "312 900", streamHeader("METHANE"), "302 3 1 1 -3"});
   check(3);
   EXPECT_EQ(pplevd.KDSRC(1), -1) << "source 8 is kept as -1";
   EXPECT_EQ(pplevd.KDSRC(2), -2) << "source 9 is kept as -2";
