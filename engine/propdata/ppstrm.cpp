@@ -534,7 +534,9 @@ void singleComponentStreams(std::span<int> control, MessageCounts& counts) {
       makeImplicitComponent(control, s, k, counts);
       continue;
     }
-    if (s != ppstrd.LEVRNG(1, k)) continue;
+    // A stream whose component count was left out keeps its component sets:
+    // the count comes from them afterwards.
+    if (s != ppstrd.LEVRNG(1, k) || pplevd.NCMPLV(s) == 0) continue;
     if (ppsets.origin(1, k) == -s) continue;
     const int sets = ppstrd.ICOMPN(k) - ppstrd.ICOMP1(k) + 1;
     const int code = ppsets.bankCode(s);

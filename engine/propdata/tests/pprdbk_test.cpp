@@ -112,5 +112,20 @@ TEST_F(DatabankEntries, NoFileMeansNoEntry) {
   EXPECT_FALSE(io::takeIoFailure().has_value());
 }
 
+TEST_F(DatabankEntries, AFileThatCannotBeReadIsErrorP30) {
+  // Reading the process's own memory file at offset 0 fails.
+  if (!io::openUnit(kBank, "/proc/self/mem", io::OpenStatus::Old)) {
+    io::takeIoFailure();
+    GTEST_SKIP() << "no file here that opens but cannot be read";
+  }
+  EXPECT_FALSE(fetch(1, 1, 5));
+  EXPECT_EQ(counts(1), 1);
+  const auto pad = test::unitLines(test::kPadUnit);
+  ASSERT_GE(pad.size(), 4u);
+  EXPECT_EQ(pad[3], " *** ERROR P30 *** PROPERTY FILE SBANKI COULD NOT BE READ:");
+  EXPECT_EQ(pad[4], std::string(19, ' ') + "/proc/self/mem");
+  EXPECT_FALSE(io::takeIoFailure().has_value()) << "reported by the package, so taken";
+}
+
 }  // namespace
 }  // namespace keld::engine

@@ -160,5 +160,28 @@ TEST_F(StreamChecks, UnknownComponentNameWithoutCode) {
   EXPECT_TRUE(tables.empty());
 }
 
+TEST_F(StreamChecks, SingleComponentStreamWithOldStyleComponentData) {
+  // The stream says it has one component but lists two: its own databank
+  // code makes an implicit component set and the two are set aside.
+  deck({streamHeader("WATER"), "302 1 1 2 3 1", componentHeader("A"), "402 1 1 2 3 15",
+        componentHeader("B"), "402 1 2 2 3 16"});
+  check(1);
+  EXPECT_EQ(messages(" ** WARNING P7 ** STREAM  1 IS A SINGLE COMPONENT.").size(), 1u);
+  EXPECT_EQ(ppstrd.ICOMP1(1), 3);
+  EXPECT_EQ(ppstrd.ICOMPN(1), 3);
+  EXPECT_EQ(ppcmpd.KCCODE(3), 1);
+  EXPECT_EQ(pplevd.NCMPLV(1), 1);
+}
+
+TEST_F(StreamChecks, AnOmittedComponentCountComesFromTheComponentSets) {
+  deck({streamHeader("MIX"), "302 1 * 2 3", componentHeader("A"), "402 1 1 2 3 15",
+        componentHeader("B"), "402 1 2 2 3 16"});
+  check(1);
+  EXPECT_TRUE(messages(" ** WARNING P7").empty());
+  EXPECT_EQ(ppstrd.ICOMP1(1), 1);
+  EXPECT_EQ(ppstrd.ICOMPN(1), 2);
+  EXPECT_EQ(pplevd.NCMPLV(1), 2);
+}
+
 }  // namespace
 }  // namespace keld::engine
