@@ -207,7 +207,7 @@ void openByRule(const FileEntry& f, const std::string& stem) {
   case kUnitPROPFI: path = engineFileName(qcntrl.inputPath, 'P'); break;
   case kUnitSBANKI: path = std::string(trimRight(qcntrl.streamBankFile)); break;
   case kUnitCBANKI: path = std::string(trimRight(qcntrl.componentBankFile)); break;
-  default: break;
+  default: path = workPrefix() + f.name + stem; break;
   }
   // No databank named: there is nothing to open.
   if (!f.scratch && path.empty()) return;

@@ -147,11 +147,12 @@ TEST_F(DataSetChecks, FlowrateNearOneIsTreatedOneWayOnly) {
 TEST_F(DataSetChecks, PhaseComponentsTakeDatabankConstantsAndNormalisedFractions) {
   // Water (1) and methane (15) as phase components of a two-phase set, with
   // mole fractions: the databank's molar masses replace the 99 entered.
-  deck({"301 S    1 WET GAS", "302 1 1 2 1", "304 1 0 0 0 2 2", "311 20 50", "312 998 988",
-        "313 4.18 4.18", "314 1 0.55", "315 0.6 0.64", "321 20 50 100", "322 100 500 2600",
-        "323 0 0.5 1", "331 50 100", "332 0.08 0.6", "333 1.9 2.0", "334 0.011 0.012",
-        "335 0.02 0.025", "350 1 99", "350 15 16", "351 0.99 0.9 0.6", "352 0.01 0.1 0.4",
-        "371 0.5 0.3 0.2", "372 0.5 0.7 0.8"});
+  deck({"301 S    1 WET GAS", "302 1 1 2 1",      "304 1 0 0 0 2 2",  "311 20 50",
+        "312 998 988",        "313 4.18 4.18",    "314 1 0.55",       "315 0.6 0.64",
+        "321 20 50 100",      "322 100 500 2600", "323 0 0.5 1",      "331 50 100",
+        "332 0.08 0.6",       "333 1.9 2.0",      "334 0.011 0.012",  "335 0.02 0.025",
+        "350 1 99",           "350 15 16",        "351 0.99 0.9 0.6", "352 0.01 0.1 0.4",
+        "371 0.5 0.3 0.2",    "372 0.5 0.7 0.8"});
   run();
   EXPECT_EQ(counts(1), 0);
   EXPECT_EQ(counts(3), 0);

@@ -13,6 +13,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/control/engrun.h"
 #include "engine/control/seams.h"
 #include "engine/propdata/property_seams.h"
 #include "platform/fileio.h"
@@ -186,6 +187,30 @@ TEST_F(PropertyFiles, RunControlSeamOpensThePackageFiles) {
   engineSeams().PPFILE(-1, 0, 3, 0);
   EXPECT_FALSE(io::isOpen(32));
   resetSeams();
+}
+
+TEST_F(PropertyFiles, ARunCopiesTheScratchPadAndLeavesNoFolderBehind) {
+  std::ofstream(work + "CASE.KDI") << "START KELD6 FIX B SIMU\nEXEC\nFINISH\n";
+  io::closeUnit(kErrors);
+  installPropertyFileSeams();
+  EngineSeams& s = engineSeams();
+  s.INPRUN = [](int&, int& jexec, int& jinput, int&, RunControl&) {
+    EXPECT_TRUE(io::writeRecord(32, " PAD LINE OF THE CASE"));
+    jexec = 2;
+    jinput = 1;
+  };
+  s.INICAL = [](int&) {};
+  s.MAINSW = [](int&) {};
+  s.UACALC = [](int&) {};
+  s.WOUTPT = [](int&, int&, RunControl&) {};
+  RunControl rc;
+  int a = 0, b = 0;
+  const int result = ENGRUN(0, rc, work + "CASE.KDI", work, work, work, "", "", "", 3, a, b);
+  resetSeams();
+  EXPECT_EQ(result, -1);
+  EXPECT_NE(readAll(work + "CASE.KDE").find(" PAD LINE OF THE CASE"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(work))
+    EXPECT_EQ(entry.path().filename().string().rfind("KELDPP.", 0), std::string::npos);
 }
 
 }  // namespace
