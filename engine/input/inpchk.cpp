@@ -60,13 +60,13 @@ bool ratioAbove(float psat, float p, float limit) {
 // its checks (113.1 to 113.3 for types 2 to 4), and its messages.
 struct FinType {
   int row;
-  int method;     // X-side method not valid for the fin code
-  int tipOutside; // tip not above the tube outside diameter
-  int tipRoot;    // tip not above the root diameter
-  int tipPitch;   // tip above the transverse pitch
-  int thickness;  // thickness not below the fin pitch
-  int root;       // root diameter below the outside diameter
-  int lastRow;    // last row of the tube type above the number of rows (types 2-4)
+  int method;      // X-side method not valid for the fin code
+  int tipOutside;  // tip not above the tube outside diameter
+  int tipRoot;     // tip not above the root diameter
+  int tipPitch;    // tip above the transverse pitch
+  int thickness;   // thickness not below the fin pitch
+  int root;        // root diameter below the outside diameter
+  int lastRow;     // last row of the tube type above the number of rows (types 2-4)
 };
 constexpr FinType kFinTypes[4] = {
     {kGeo111, 532, 513, 548, 514, 515, 600, 0},
@@ -79,8 +79,8 @@ class Checks {
  public:
   Checks(InputBlocks& b, const FArray<std::string, 4>& identities, int& status)
       : b_(b), identities_(identities), status_(status), option_(qcntrl.JOPTNQ),
-        geometryUnits_(qcntrl.JUNIT(1)), tubeUnits_(qcntrl.JUNIT(2)),
-        xsideUnits_(qcntrl.JUNIT(3)) {}
+        geometryUnits_(qcntrl.JUNIT(1)), tubeUnits_(qcntrl.JUNIT(2)), xsideUnits_(qcntrl.JUNIT(3)) {
+  }
 
   // The geometry section; false when it ends the checks.
   bool geometry();
@@ -549,8 +549,7 @@ void Checks::xsideStream() {
 
 // K14: air on the X-side.
 void Checks::airStream() {
-  if (option_ != 10 && option_ != 7 && option_ != 6 && option_ != 4 &&
-      missing(pr(2, kXside202))) {
+  if (option_ != 10 && option_ != 7 && option_ != 6 && option_ != 4 && missing(pr(2, kXside202))) {
     raise(524, xsideUnits_);
     prFlag(2, kXside202) = kFlagError;
   }

@@ -33,10 +33,10 @@ void INPCHK(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& 
 
 // The air inlet state as the checks derive it from the X-side records 250 and 251.
 struct AirInletState {
-  int airMode = 0;             // 1 dry air (250.1 = 3), 2 humid air (4), 3 a stream (2), else 0
-  float pressure = 0.0f;       // Pa: atmospheric pressure at the altitude 251.6 plus the gauge 251.2
-  float temperature = 0.0f;    // deg C, from the dry-bulb temperature 251.1
-  float saturation = 0.0f;     // Pa: saturation pressure of water at that temperature
+  int airMode = 0;           // 1 dry air (250.1 = 3), 2 humid air (4), 3 a stream (2), else 0
+  float pressure = 0.0f;     // Pa: atmospheric pressure at the altitude 251.6 plus the gauge 251.2
+  float temperature = 0.0f;  // deg C, from the dry-bulb temperature 251.1
+  float saturation = 0.0f;   // Pa: saturation pressure of water at that temperature
 };
 AirInletState airInletState(const InputBlocks& blocks);
 

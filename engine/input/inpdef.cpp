@@ -11,14 +11,10 @@ namespace {
 constexpr float N = kNoDefault;
 
 constexpr DefaultRow kOptionDefaults[] = {
-    {kOpt010, {1, 2, 2, 84, 0, N}},
-    {kOpt011, {1, 1, 1, 1, 2, 2}},
-    {kOpt012, {1, N, N, N, N, N}},
-    {kOpt013, {2, 2, 2, 2, 2, 2}},
-    {kOpt014, {2, 2, 2, 2, 2, 2}},
-    {kOpt015, {2, 2, 2, 2, 2, 2}},
-    {kOpt020, {0, 12, 2, 2, N, N}},
-    {kOpt021, {300, 20, 0.2f, 4, 100, N}},
+    {kOpt010, {1, 2, 2, 84, 0, N}}, {kOpt011, {1, 1, 1, 1, 2, 2}},
+    {kOpt012, {1, N, N, N, N, N}},  {kOpt013, {2, 2, 2, 2, 2, 2}},
+    {kOpt014, {2, 2, 2, 2, 2, 2}},  {kOpt015, {2, 2, 2, 2, 2, 2}},
+    {kOpt020, {0, 12, 2, 2, N, N}}, {kOpt021, {300, 20, 0.2f, 4, 100, N}},
 };
 
 // Placeholders of the tube diameters, pitch and fin tip (110.1, 110.3, 109.4,
@@ -35,12 +31,9 @@ constexpr DefaultRow kGeometryDefaults[] = {
 };
 
 constexpr DefaultRow kProcessDefaults[] = {
-    {kTube202, {1, N, N, N, 1, N}},
-    {kTube204, {N, N, 100000, N, N, N}},
-    {kTube240, {1, N, N, N, 2, 2}},
-    {kXside202, {2, N, 1, N, 1, N}},
-    {kXside250, {3, N, N, N, N, N}},
-    {kXside251, {N, 0, 1, 0, 273.15f, 0}},
+    {kTube202, {1, N, N, N, 1, N}},  {kTube204, {N, N, 100000, N, N, N}},
+    {kTube240, {1, N, N, N, 2, 2}},  {kXside202, {2, N, 1, N, 1, N}},
+    {kXside250, {3, N, N, N, N, N}}, {kXside251, {N, 0, 1, 0, 273.15f, 0}},
 };
 
 // Application 1: the 106 row belongs to the set but has no values.
@@ -57,12 +50,9 @@ constexpr DefaultRow kApplicationGeometry[] = {
 };
 
 constexpr DefaultRow kApplicationProcess[] = {
-    {kTube202, {1, N, N, N, N, N}},
-    {kTube204, {N, N, 100000, N, N, N}},
-    {kTube240, {1, N, N, N, 2, 2}},
-    {kXside202, {2, N, 1, N, 1, N}},
-    {kXside250, {3, N, N, N, N, N}},
-    {kXside251, {N, 0, 1, 0, 273.15f, N}},
+    {kTube202, {1, N, N, N, N, N}},  {kTube204, {N, N, 100000, N, N, N}},
+    {kTube240, {1, N, N, N, 2, 2}},  {kXside202, {2, N, 1, N, 1, N}},
+    {kXside250, {3, N, N, N, N, N}}, {kXside251, {N, 0, 1, 0, 273.15f, N}},
 };
 
 constexpr int kBuiltInFlag = 1;
