@@ -130,7 +130,7 @@ class Checks {
 bool Checks::geometry() {
   const int flowDistribution = intOf(op(3, kOpt020));
 
-  // G1: the header depths, when missing, are worked out by the calculation.
+  // G1: missing header depths are marked as supplied by the checks.
   for (int item : {2, 3}) {
     if (missing(gm(item, kGeo103))) gmFlag(item, kGeo103) = kFlagChecked;
   }
@@ -274,8 +274,8 @@ bool Checks::geometry() {
     raise(543, geometryUnits_);
     gmFlag(4, kGeo111) = kFlagError;
   }
-  // G30: plenum depth, ground clearance and fan diameter, when missing, are
-  // worked out by the calculation.
+  // G30: a missing plenum depth, ground clearance or fan diameter is marked as
+  // supplied by the checks.
   const std::pair<int, int> sizedByCalculation[] = {{1, kGeo161}, {2, kGeo161}, {3, kGeo162}};
   for (const auto& [item, row] : sizedByCalculation) {
     if (missing(gm(item, row))) gmFlag(item, row) = kFlagChecked;
