@@ -14,6 +14,9 @@ namespace keld::engine::fixtures {
 // saturation temperature), no vapour table.
 void buildLiquidWater();
 
+// Stream 1, one vapour-only level of steam at 1.01325 bar, no liquid table.
+void buildSteam();
+
 // Stream 1, a two-component hydrocarbon mixture condensing over 60 K, with
 // two-phase levels at 5 bar (level 1: bubble 300 K, dew 360 K) and 10 bar
 // (level 2: bubble 325 K, dew 385 K): liquid, T-H-X and vapour tables,
