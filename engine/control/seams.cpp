@@ -55,6 +55,25 @@ EngineSeams defaultSeams() {
   s.AIRPRP = [](float, float, float&, float&, float&, float&) {
     notAvailable("AIRPRP", "the humid-air property set");
   };
+  // Without the property package its data cannot be cleared or filled: the
+  // clearing call still zeroes the error counters of the case, and every
+  // property line counts as a fatal input error of the case.
+  s.PPRDIN = [](std::span<int, 7>, int mode, int&, std::span<float, 12>, std::string_view,
+                std::span<int, 3> counters) {
+    if (mode == 0) {
+      counters[0] = counters[1] = counters[2] = 0;
+      return;
+    }
+    notAvailable("PPRDIN", "the physical property package");
+    counters[0] += 1;
+  };
+  // Without the input warnings printer a warning is still counted.
+  s.INPWRN = [](std::span<const int, 7>, int, int, int, std::string_view,
+                std::span<int, 3> counters) {
+    notAvailable("INPWRN", "the input warnings printer");
+    counters[1] = -1;
+    counters[2] += 1;
+  };
   s.MonitorStatus = [](std::string_view, std::string_view) {};
   s.MonitorRunLine = [](std::string_view) {};
   s.MonitorPrintLine = [](std::string_view) {};

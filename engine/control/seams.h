@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace keld::engine {
@@ -47,6 +48,23 @@ struct EngineSeams {
   // Humid-air and water properties of the X-side stream at pressure p (Pa) and
   // temperature t (K): density, specific heat, viscosity, thermal conductivity.
   std::function<void(float p, float t, float& r1, float& r2, float& r3, float& r4)> AIRPRP;
+  // Line reader of the property package for the stream and component lines of
+  // the deck: output control record (the deck reader's device list), mode (0
+  // clear the package's data at a START line, with the deck's field format 2
+  // fixed or 72 free in `code`; 1 records 302 and 402 as split; -1 every other
+  // record 301-441, split again by the package), record number, up to twelve
+  // values (unset 1E-20), the 80-character line, and the input error counters
+  // IERRDT (errors, last class, warnings).
+  std::function<void(std::span<int, 7> ioctrl, int mode, int& code, std::span<float, 12> values,
+                     std::string_view line, std::span<int, 3> counters)>
+      PPRDIN;
+  // Input warning of the deck reader: device list (lineprinter and 80-column
+  // units first), kind (2 an incorrect character, 3 too many blocks), record
+  // number (0 for a control line), column, the line, IERRDT (item 2 set to -1,
+  // item 3 counts the warnings).
+  std::function<void(std::span<const int, 7> devices, int kind, int lineNumber, int column,
+                     std::string_view line, std::span<int, 3> IERRDT)>
+      INPWRN;
 
   // Run monitor: status code with a 40-character text, run line, print line.
   std::function<void(std::string_view code, std::string_view text)> MonitorStatus;
