@@ -32,7 +32,8 @@ float molarMassAt(int phase, int level, float t) {
   const int i = j - 1;
   const float ti = tableTemperature(phase, i, level);
   const float f = std::clamp((t - ti) / (tableTemperature(phase, j, level) - ti), 0.0f, 1.0f);
-  return pptabs.WMTAB(i, phase, level) + (pptabs.WMTAB(j, phase, level) - pptabs.WMTAB(i, phase, level)) * f;
+  return pptabs.WMTAB(i, phase, level) +
+         (pptabs.WMTAB(j, phase, level) - pptabs.WMTAB(i, phase, level)) * f;
 }
 
 }  // namespace

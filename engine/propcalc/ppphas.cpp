@@ -125,8 +125,7 @@ void PPPHAS(int stream, int order, float t, float pressure, float& q, PhaseCompo
       interpolateTable(nb, nd, temps, tableColumn(ppeqtb.VFPT, level), order, tvq, y, dy);
       if (t < Tb0 || t > T(liquidEnd, level)) ml = limitedMolarMass(ml, mlb, mld);
       if (t < T(vapourStart, level) || t > Td0) mv = limitedMolarMass(mv, mvb, mvd);
-      if (t < Tb0 || t > Td0)
-        qq = std::clamp(qq, 0.8f * std::min(qb, qd), 1.2f * std::max(qb, qd));
+      if (t < Tb0 || t > Td0) qq = std::clamp(qq, 0.8f * std::min(qb, qd), 1.2f * std::max(qb, qd));
     }
     const float yLimited = std::clamp(y, 0.0f, 1.0f);
     const float xinc = ppdiff.XINC(level);

@@ -157,7 +157,7 @@ void PPPHEN(int stream, int order, int mode, float pressure, float& tl, float& t
             const int k = curveInterval(nb, nd, hq, tableColumn(HL, level));
             const float rise = (HL(k + 1, level) - HL(k, level)) / (T(k + 1, level) - T(k, level));
             const float tq = std::fabs(rise) <= 0.1f ? T(k + 1, level)
-                                                      : T(k, level) + (hq - HL(k, level)) / rise;
+                                                     : T(k, level) + (hq - HL(k, level)) / rise;
             tl = tq + (Tb - Tb0);
           } else {
             tl = Tb;

@@ -5,8 +5,8 @@
 namespace keld::engine {
 
 // Modes of PPPHEN.
-inline constexpr int kPhenTemperatures = 1;     // TL and TV given
-inline constexpr int kPhenLiquidEnthalpy = 2;   // HL given, TL sought (TL below 0.1: no start)
+inline constexpr int kPhenTemperatures = 1;    // TL and TV given
+inline constexpr int kPhenLiquidEnthalpy = 2;  // HL given, TL sought (TL below 0.1: no start)
 inline constexpr int kPhenBubblePoint = 4;
 inline constexpr int kPhenDewPoint = 5;
 

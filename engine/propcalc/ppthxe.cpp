@@ -6,8 +6,8 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
-#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/pptint.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 
 namespace keld::engine {
 

@@ -21,8 +21,7 @@ int tablePoints(int phase, int level) {
 
 // Upper point j of the table interval (j - 1, j) that holds t: the first
 // point from 2 to n - 1 at or above t, else n.
-template <typename Table>
-int upperPoint(const Table& table, int n, float t, int level) {
+template <typename Table> int upperPoint(const Table& table, int n, float t, int level) {
   for (int j = 2; j <= n - 1; ++j) {
     if (t <= table(j, 1, level)) return j;
   }
@@ -123,7 +122,8 @@ void vapourAt(int level, int order, float t, float p, const Wanted& want, Slots&
       if (want[4]) r[4] = slope;
     }
     for (int k = 2; k < 4; ++k) {
-      if (want[k]) interpolateTable(1, n, temps, tableColumn(tab, k + 2, level), order, t, r[k], slope);
+      if (want[k])
+        interpolateTable(1, n, temps, tableColumn(tab, k + 2, level), order, t, r[k], slope);
     }
   } else {
     const int j = upperPoint(tab, n, t, level);
@@ -134,7 +134,8 @@ void vapourAt(int level, int order, float t, float p, const Wanted& want, Slots&
     if (want[0]) {
       const float gi = 1.0f / ((c + ti) * tab(i, 2, level));
       const float gj = 1.0f / ((c + tj) * tab(j, 2, level));
-      const float g = std::clamp(gi + (gj - gi) * f, 0.8f * std::min(gi, gj), 1.2f * std::max(gi, gj));
+      const float g =
+          std::clamp(gi + (gj - gi) * f, 0.8f * std::min(gi, gj), 1.2f * std::max(gi, gj));
       r[0] = 1.0f / ((c + t) * g);
       if (scaled) r[0] = r[0] * p / pl;
     }

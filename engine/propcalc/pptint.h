@@ -5,10 +5,10 @@
 namespace keld::engine {
 
 // Status words of PPTINT.
-inline constexpr int kPptintDone = 0;         // evaluated in the phase asked for
-inline constexpr int kPptintLiquidUsed = 1;   // vapour asked for, the liquid table used
-inline constexpr int kPptintVapourUsed = 2;   // liquid asked for, the vapour table used
-inline constexpr int kPptintNoTable = 3;      // no table of either phase: results untouched
+inline constexpr int kPptintDone = 0;        // evaluated in the phase asked for
+inline constexpr int kPptintLiquidUsed = 1;  // vapour asked for, the liquid table used
+inline constexpr int kPptintVapourUsed = 2;  // liquid asked for, the vapour table used
+inline constexpr int kPptintNoTable = 3;     // no table of either phase: results untouched
 
 // Properties of stream `stream` in phase 1 (liquid) or 2 (vapour; any other
 // value counts as vapour) at temperature t (K) and pressure |p| (N/m2; below

@@ -96,7 +96,8 @@ void PPXYAT(int stream, int imass, float p, float t, int& icf, int& icl, Compone
     int k = nb;
     while (k + 1 < nd && tq > thx(k + 1, 1, level))
       ++k;
-    const float w = nd > k ? (tq - thx(k, 1, level)) / (thx(k + 1, 1, level) - thx(k, 1, level)) : 0.0f;
+    const float w =
+        nd > k ? (tq - thx(k, 1, level)) / (thx(k + 1, 1, level) - thx(k, 1, level)) : 0.0f;
     const int k2 = nd > k ? k + 1 : k;
     for (int c = c1; c <= cn; ++c) {
       const int j = componentSlot(c, stream);

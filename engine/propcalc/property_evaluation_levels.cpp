@@ -23,8 +23,8 @@ PressureChoice choosePressureMode(float pressure, int firstLevel) {
   return {-pressure, 2};
 }
 
-void bracketLevels(int first, int last, float p, const FArray<float, kPpLevels>& pressures,
-                   int& a, int& b) {
+void bracketLevels(int first, int last, float p, const FArray<float, kPpLevels>& pressures, int& a,
+                   int& b) {
   a = first;
   b = first;
   if (p < 0.001f || first == last) return;

@@ -17,8 +17,7 @@ inline bool validLevel(int l) { return l >= 1 && l <= kPpLevels; }
 
 // The column of a store table that starts at element (1, rest...), as a span
 // whose element 0 is table point 1.
-template <typename A, typename... I>
-std::span<const float> tableColumn(const A& table, I... rest) {
+template <typename A, typename... I> std::span<const float> tableColumn(const A& table, I... rest) {
   return std::span<const float>(&table(1, rest...), static_cast<std::size_t>(A::extent(0)));
 }
 
@@ -37,8 +36,8 @@ PressureChoice choosePressureMode(float pressure, int firstLevel);
 // below 0.001 or a single level gives the first level; at or beyond an end of
 // the range the end level alone (pressures are never extrapolated); otherwise
 // the two neighbouring levels around p.
-void bracketLevels(int first, int last, float p, const FArray<float, kPpLevels>& pressures,
-                   int& a, int& b);
+void bracketLevels(int first, int last, float p, const FArray<float, kPpLevels>& pressures, int& a,
+                   int& b);
 
 // When only one of two bracketing levels a < b has a two-phase part (bubble
 // index above 0), the other is replaced by it.

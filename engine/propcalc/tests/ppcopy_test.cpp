@@ -63,7 +63,8 @@ TEST(StreamSummary, CurvePointCountsAgainstATemperatureRange) {
     const char* why;
   };
   const Case cases[] = {
-      {400.0f, 300.0f, 1, 9, "range 299.99 to 400.01 holds both ends; input tables reverse the sign"},
+      {400.0f, 300.0f, 1, 9,
+       "range 299.99 to 400.01 holds both ends; input tables reverse the sign"},
       {310.0f, 350.0f, 1, 7, "the bubble point below and the dew point above the range"},
       {310.0f, 350.0f, 3, -7, "calculated tables keep the sign"},
       {300.005f, 350.0f, 3, -8, "within 0.01 K the bubble point is not below"},

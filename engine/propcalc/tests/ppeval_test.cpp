@@ -81,8 +81,8 @@ TEST_F(PropertyPointRecord, PhaseValuesAtTheEndsOfTheTwoPhaseRangeAreTheTableVal
         const float t = ppeqtb.TPHPT(end, level);
         SCOPED_TRACE(testing::Message() << "level " << level << " T " << t);
         int st = -9;
-        const PropertyPoint r = eval(p, t, kEvalPhaseFractions, 0,
-                                     end == nb ? kThxLiquidEnd : kThxVapourEnd, &st);
+        const PropertyPoint r =
+            eval(p, t, kEvalPhaseFractions, 0, end == nb ? kThxLiquidEnd : kThxVapourEnd, &st);
         EXPECT_EQ(st, 0);
         EXPECT_NEAR(r(24), end == nb ? 0.0f : 1.0f, 1e-6f);
         EXPECT_NEAR(r(35), ppeqtb.HLIQPT(end, level), 0.5f);
@@ -150,8 +150,11 @@ TEST_F(PropertyPointRecord, ExpansionSlopesNeedTheirPhasePresent) {
     bool liquid;
     bool vapour;
   };
-  const Case cases[] = {{0.0f, true, false}, {1.0e-5f, true, false}, {0.5f, true, true},
-                        {0.99999f, false, true}, {1.0f, false, true}};
+  const Case cases[] = {{0.0f, true, false},
+                        {1.0e-5f, true, false},
+                        {0.5f, true, true},
+                        {0.99999f, false, true},
+                        {1.0f, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     PropertyPoint r = stateAt(kMixP1, 330.0f, c.x);
@@ -244,8 +247,8 @@ TEST_F(PropertyPointRecord, TwoPhaseQuantitiesOfANarrowRangeComeFromItsEnds) {
     int status;
     int point;
   };
-  const Case cases[] = {{373.095f, 0, 3}, {373.12f, 0, 3}, {373.155f, 0, 5},
-                        {372.0f, 1, 3}, {374.0f, 1, 5}};
+  const Case cases[] = {
+      {373.095f, 0, 3}, {373.12f, 0, 3}, {373.155f, 0, 5}, {372.0f, 1, 3}, {374.0f, 1, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
     PropertyPoint r = stateAt(kWaterP, c.t);

@@ -29,7 +29,9 @@ State thx(int mode, float p, State in, int order = 0, int stream = 1) {
 State fromT(float t, float p, int order = 0, int mode = kThxLiquidEnd) {
   return thx(mode, p, State{t, 0, 0, 0, -9}, order);
 }
-State fromH(float h, float p, int order = 0) { return thx(kThxEnthalpyGiven, p, State{0, h, 0, 0, -9}, order); }
+State fromH(float h, float p, int order = 0) {
+  return thx(kThxEnthalpyGiven, p, State{0, h, 0, 0, -9}, order);
+}
 State bubble(float p) { return thx(kThxBubblePoint, p, State{}); }
 State dew(float p) { return thx(kThxDewPoint, p, State{}); }
 

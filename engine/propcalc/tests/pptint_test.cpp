@@ -41,8 +41,8 @@ TEST_F(PropertyTables, ReproduceEveryTablePointOfEachFixture) {
       const float p = pplevd.PLEVEL(level);
       for (int order : {0, 1}) {
         for (int i = 1; i <= pplevd.NLQPTS(level); ++i) {
-          SCOPED_TRACE(testing::Message() << "level " << level << " liquid point " << i
-                                          << " order " << order);
+          SCOPED_TRACE(testing::Message()
+                       << "level " << level << " liquid point " << i << " order " << order);
           const Props got = tint(order, 1, pptabs.LIQTAB(i, 1, level), p, {1, 1, 1, 1, 0});
           EXPECT_EQ(got.status, 0);
           for (int k = 0; k < 4; ++k)
@@ -51,8 +51,8 @@ TEST_F(PropertyTables, ReproduceEveryTablePointOfEachFixture) {
                 << "slot " << k + 1;
         }
         for (int i = 1; i <= pplevd.NVPPTS(level); ++i) {
-          SCOPED_TRACE(testing::Message() << "level " << level << " vapour point " << i
-                                          << " order " << order);
+          SCOPED_TRACE(testing::Message()
+                       << "level " << level << " vapour point " << i << " order " << order);
           const Props got = tint(order, 2, pptabs.VAPTAB(i, 1, level), p, {1, 1, 1, 1, 0});
           EXPECT_EQ(got.status, 0);
           for (int k = 0; k < 4; ++k)
@@ -119,9 +119,9 @@ TEST_F(PropertyTables, PressureSelectsAndBlendsTheLevels) {
                   1e-5f * std::fabs(at1.r[k]));
     // The vapour density of each level is scaled to the pressure first.
     const float pa = std::fabs(c.p);
-    const float rho = pa < 0.001f ? at1.r[0]
-                                  : (1.0f - c.share) * at1.r[0] * pa / kMixP1 +
-                                        c.share * at2.r[0] * pa / kMixP2;
+    const float rho =
+        pa < 0.001f ? at1.r[0]
+                    : (1.0f - c.share) * at1.r[0] * pa / kMixP1 + c.share * at2.r[0] * pa / kMixP2;
     EXPECT_NEAR(got.r[0], rho, 1e-5f * rho);
   }
 }

@@ -12,8 +12,8 @@
 #include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/pprnge.h"
 #include "engine/propcalc/pptint.h"
-#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/ppucnv.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propdata/pprdln.h"
 
 namespace keld::engine::fixtures {
@@ -61,8 +61,7 @@ int groupPoints(int s, int g) {
 
 // Linear interpolation in x over points i1..i2 of two columns, the end value
 // beyond them.
-template <typename X, typename Y>
-float alongColumn(X x, Y y, int i1, int i2, float xv) {
+template <typename X, typename Y> float alongColumn(X x, Y y, int i1, int i2, float xv) {
   if (xv <= x(i1)) return y(i1);
   for (int k = i1; k < i2; ++k) {
     if (xv <= x(k + 1)) return y(k) + (y(k + 1) - y(k)) * (xv - x(k)) / (x(k + 1) - x(k));
@@ -135,9 +134,8 @@ void copyInputTablesToStore() {
     ppdiff.DIFREF(s) = toStore(kDiffusivity, s, ppindt.SPHTAB(1, 1, s));
     ppdiff.TDFREF(s) = toStore(kTemperature, s, ppindt.SPHTAB(2, 1, s));
 
-    static constexpr std::array<int, 6> kLiquidKinds = {kTemperature,   kDensity,
-                                                        kSpecificHeat,  kViscosity,
-                                                        kConductivity,  kSurfaceTension};
+    static constexpr std::array<int, 6> kLiquidKinds = {
+        kTemperature, kDensity, kSpecificHeat, kViscosity, kConductivity, kSurfaceTension};
     static constexpr std::array<int, 3> kCurveKinds = {kTemperature, kEnthalpy, kNone};
     static constexpr std::array<int, 5> kVapourKinds = {kTemperature, kDensity, kSpecificHeat,
                                                         kViscosity, kConductivity};
