@@ -193,6 +193,37 @@ TEST_F(ThxCurves, SinglePhaseCurveHasNoTwoPhaseAnswers) {
   EXPECT_EQ(none.x, 0.25f);
 }
 
+TEST_F(ThxCurves, ReproduceEveryCurvePointAtItsLevel) {
+  forEachFixture([&](const char* name) {
+    SCOPED_TRACE(name);
+    for (int level = 1; level <= ppindt.NSTRIN; ++level) {
+      const float p = pplevd.PLEVEL(level);
+      const int nb = pplevd.IBUBDW(1, level);
+      const int nd = pplevd.IBUBDW(2, level);
+      const bool narrow =
+          nb > 0 && pptabs.THXTAB(nd, 1, level) - pptabs.THXTAB(nb, 1, level) <= 0.1f;
+      for (int order : {0, 1}) {
+        for (int k = 1; k <= pplevd.IBUBDW(3, level); ++k) {
+          SCOPED_TRACE(testing::Message()
+                       << "level " << level << " point " << k << " order " << order);
+          const float t = pptabs.THXTAB(k, 1, level);
+          const float h = pptabs.THXTAB(k, 2, level);
+          const float x = pptabs.THXTAB(k, 3, level);
+          const bool inBand = narrow && k >= nb && k <= nd;
+          if (!inBand) {
+            const State s = fromT(t, p, order);
+            EXPECT_NEAR(s.h, h, 1e-6f * std::fabs(h) + 0.01f);
+            EXPECT_NEAR(s.x, x, 1e-6f);
+          }
+          const State back = fromH(h, p, order);
+          EXPECT_NEAR(back.t, t, 1e-4f);
+          EXPECT_NEAR(back.x, x, 1e-6f);
+        }
+      }
+    }
+  });
+}
+
 TEST_F(ThxCurves, TemperatureAndEnthalpyInvertEachOtherAtTheLevels) {
   forEachFixture([&](const char* name) {
     SCOPED_TRACE(name);
