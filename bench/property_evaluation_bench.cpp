@@ -8,6 +8,7 @@
 
 #include "engine/propcalc/ppeval.h"
 #include "engine/propcalc/ppthxe.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -19,7 +20,7 @@ constexpr std::array<float, 8> kTemperatures = {270.0f, 295.0f, 312.0f, 328.0f,
 
 void setUpStore() {
   static const bool done = [] {
-    fixtures::installLinearTableKernel();
+    setTableKernel(nullptr);
     fixtures::buildTwoLevelMixture();
     return true;
   }();

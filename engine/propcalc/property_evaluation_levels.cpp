@@ -2,19 +2,12 @@
 
 #include <array>
 
+#include "engine/propdata/numeric_kernels.h"
+
 namespace keld::engine {
 
 namespace {
-
-void noTableKernel(int, int, std::span<const float>, std::span<const float> y,
-                   std::span<const float>, int, float, float& yv, float& dydx, int& status) {
-  yv = y.empty() ? 0.0f : y[0];
-  dydx = 0.0f;
-  status = 3;
-}
-
-TableKernel gTableKernel = noTableKernel;
-
+TableKernel gTableKernel = PPINTP;
 }  // namespace
 
 PressureChoice choosePressureMode(float pressure, int firstLevel) {
@@ -72,6 +65,6 @@ void interpolateTable(int first, int last, std::span<const float> x, std::span<c
   gTableKernel(first, last, x, y, kNoSlopes, mode, xv, yv, slope, status);
 }
 
-void setTableKernel(TableKernel kernel) { gTableKernel = kernel ? kernel : noTableKernel; }
+void setTableKernel(TableKernel kernel) { gTableKernel = kernel ? kernel : PPINTP; }
 
 }  // namespace keld::engine

@@ -54,16 +54,15 @@ int curveInterval(int i1, int i2, float v, std::span<const float> col);
 // (s < 0, one level only), one over temperature linear in ln P.
 float shiftedTemperature(float t0, float slope, float s, bool singleLevel);
 
-// The one-dimensional table kernel of the property package over points
-// first..last (1-based, element 0 of the spans is point 1) with interpolation
-// mode `mode`: the value yv at xv and the slope dy/dx there. The node slopes
-// it is handed are zero (the entries use modes that estimate their own).
+// The one-dimensional table kernel of the property package (PPINTP) over
+// points first..last (1-based, element 0 of the spans is point 1) with
+// interpolation mode `mode`: the value yv at xv and the slope dy/dx there.
+// The node slopes it is handed are zero (the entries use modes that estimate
+// their own); its status is not used.
 void interpolateTable(int first, int last, std::span<const float> x, std::span<const float> y,
                       int mode, float xv, float& yv, float& slope);
 
-// The table kernel itself is reached through this entry until it is part of
-// the build; the default reports an empty table (status 3, the first
-// ordinate, slope 0).
+// Replaces the table kernel, for tests; nullptr restores PPINTP.
 using TableKernel = void (*)(int first, int last, std::span<const float> x,
                              std::span<const float> y, std::span<const float> dy, int mode,
                              float xv, float& yv, float& dydx, int& status);

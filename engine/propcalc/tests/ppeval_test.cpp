@@ -9,6 +9,7 @@
 #include "engine/propcalc/ppthxe.h"
 #include "engine/propcalc/pptpsl.h"
 #include "engine/propcalc/pptval.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -40,7 +41,7 @@ PropertyPoint eval(float p, float t, int option, int depth, int mode = kThxLiqui
 
 class PropertyPointRecord : public ::testing::Test {
  protected:
-  void SetUp() override { installLinearTableKernel(); }
+  void SetUp() override { setTableKernel(nullptr); }
 };
 
 TEST_F(PropertyPointRecord, DepthAndOptionSetTheValidSlots) {

@@ -6,6 +6,7 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/propcalc/pptval.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -33,7 +34,7 @@ Curve hrpt(int nmax, int irev, float t1, float t2, float x1, float x2) {
 class HeatRelease : public ::testing::Test {
  protected:
   void SetUp() override {
-    installLinearTableKernel();
+    setTableKernel(nullptr);
     buildTwoLevelMixture();
   }
 };
@@ -91,7 +92,7 @@ TEST_F(HeatRelease, APointWithinOneJoulePerKilogramOfTheLastIsSkipped) {
 }
 
 TEST(HeatReleasePureFluid, EqualEndTemperaturesFollowTheVapourFractions) {
-  installLinearTableKernel();
+  setTableKernel(nullptr);
   buildPureWater();
   const Curve c = hrpt(0, 0, kWaterDew, kWaterDew, 0.0f, 1.0f);
   ASSERT_EQ(c.n, 3);

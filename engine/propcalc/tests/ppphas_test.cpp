@@ -6,6 +6,7 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -28,7 +29,7 @@ Result phas(float t, float p) {
 
 class PhaseComponents : public ::testing::Test {
  protected:
-  void SetUp() override { installLinearTableKernel(); }
+  void SetUp() override { setTableKernel(nullptr); }
 };
 
 TEST_F(PhaseComponents, ReproduceThePhaseTableAtItsPoints) {

@@ -4,6 +4,7 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/propcalc/pptval.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -26,7 +27,7 @@ Phases phen(int mode, float p, Phases in, int order = 1) {
 
 class PhaseEnthalpies : public ::testing::Test {
  protected:
-  void SetUp() override { installLinearTableKernel(); }
+  void SetUp() override { setTableKernel(nullptr); }
 };
 
 TEST_F(PhaseEnthalpies, AtALevelTheyAreThePhaseTableValues) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/common/propcalc_blocks.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -67,7 +68,7 @@ void buildBubbleAt350() {
 
 class ThxCurves : public ::testing::Test {
  protected:
-  void SetUp() override { installLinearTableKernel(); }
+  void SetUp() override { setTableKernel(nullptr); }
 
   // The pressures at which every fixture is swept: each level's own and,
   // for the mixture, the one halfway between its levels.
@@ -224,6 +225,8 @@ TEST_F(ThxCurves, ReproduceEveryCurvePointAtItsLevel) {
   });
 }
 
+// The linear order inverts exactly; the cubic order's two interpolants do
+// not, which the T-H-X entry's refinement makes up for (its own tests).
 TEST_F(ThxCurves, TemperatureAndEnthalpyInvertEachOtherAtTheLevels) {
   forEachFixture([&](const char* name) {
     SCOPED_TRACE(name);
@@ -244,6 +247,7 @@ TEST_F(ThxCurves, TemperatureAndEnthalpyInvertEachOtherAtTheLevels) {
           if (twoPhase && t > td + 0.01f) {
             EXPECT_NEAR(s.x, 1.0f, 1e-6f);
           }
+          if (order != 0) continue;
           if (twoPhase && td - tb < 0.1f && t >= tb - 0.01f && t <= td + 0.01f) continue;
           const State back = fromH(s.h, p, order);
           EXPECT_NEAR(back.t, t, 2e-3f);

@@ -9,6 +9,7 @@
 #include "engine/control/prpsel.h"
 #include "engine/control/seams.h"
 #include "engine/propcalc/property_evaluation.h"
+#include "engine/propcalc/property_evaluation_levels.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
@@ -31,7 +32,7 @@ Props tint(int order, int phase, float t, float p, std::array<int, 5> flags = {1
 
 class PropertyTables : public ::testing::Test {
  protected:
-  void SetUp() override { installLinearTableKernel(); }
+  void SetUp() override { setTableKernel(nullptr); }
 };
 
 TEST_F(PropertyTables, ReproduceEveryTablePointOfEachFixture) {

@@ -68,10 +68,10 @@ State val(int order, int mode, float p, State in) {
 class ThxEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    installLinearTableKernel();
+    setTableKernel(nullptr);
     gKernelCalls = 0;
   }
-  void TearDown() override { installLinearTableKernel(); }
+  void TearDown() override { setTableKernel(nullptr); }
 };
 
 TEST_F(ThxEntry, TemperatureBelowOneKelvinIsMappedIntoZeroToOne) {
@@ -96,33 +96,37 @@ TEST_F(ThxEntry, LinearOrderIsOneKernelEvaluation) {
 
 TEST_F(ThxEntry, CubicOrderRefinesTheEnthalpyWithinTheTwoPhaseRange) {
   buildTwoLevelMixture();
-  setTableKernel(bumpedKernel);
-  for (float p : {kMixP1, 7.5e5f, kMixP2}) {
-    State b = val(1, kThxBubblePoint, p, State{});
-    State d = val(1, kThxDewPoint, p, State{});
-    for (float t = b.t + 2.0f; t < d.t - 1.0f; t += 3.0f) {
-      SCOPED_TRACE(testing::Message() << "p " << p << " T " << t);
-      const State got = val(1, kThxLiquidEnd, p, State{t, 0, 0, 0, -9});
-      ASSERT_EQ(got.status, kThxDone);
-      EXPECT_GE(got.h, b.h);
-      EXPECT_LE(got.h, d.h);
-      const State back = val(1, kThxEnthalpyGiven, p, State{0, got.h, 0, 0, -9});
-      EXPECT_NEAR(back.t, t, 0.01f) << "T(h(T)) = T within the refinement's tolerance";
-      EXPECT_FLOAT_EQ(got.x, back.x) << "the fraction of the last enthalpy-given evaluation";
+  for (TableKernel kernel : {TableKernel{nullptr}, TableKernel{bumpedKernel}})
+    for (float p : {kMixP1, 7.5e5f, kMixP2}) {
+      setTableKernel(kernel);
+      SCOPED_TRACE(kernel == nullptr ? "table kernel" : "bumped kernel");
+      State b = val(1, kThxBubblePoint, p, State{});
+      State d = val(1, kThxDewPoint, p, State{});
+      for (float t = b.t + 2.0f; t < d.t - 1.0f; t += 3.0f) {
+        SCOPED_TRACE(testing::Message() << "p " << p << " T " << t);
+        const State got = val(1, kThxLiquidEnd, p, State{t, 0, 0, 0, -9});
+        ASSERT_EQ(got.status, kThxDone);
+        EXPECT_GE(got.h, b.h);
+        EXPECT_LE(got.h, d.h);
+        const State back = val(1, kThxEnthalpyGiven, p, State{0, got.h, 0, 0, -9});
+        EXPECT_NEAR(back.t, t, 0.01f) << "T(h(T)) = T within the refinement's tolerance";
+        EXPECT_FLOAT_EQ(got.x, back.x) << "the fraction of the last enthalpy-given evaluation";
+      }
     }
-  }
 }
 
 TEST_F(ThxEntry, CubicOrderKeepsTemperatureAndEnthalpyConsistentOnEveryFixture) {
   for (auto build : {buildLiquidWater, buildTwoLevelMixture, buildPureWater}) {
-    build();
-    setTableKernel(bumpedKernel);
-    for (float t = 250.0f; t <= 440.0f; t += 2.5f) {
-      SCOPED_TRACE(t);
-      const float p = pplevd.PLEVEL(1);
-      const State got = val(1, kThxLiquidEnd, p, State{t, 0, 0, 0, -9});
-      ASSERT_EQ(got.status, kThxDone);
-      EXPECT_NEAR(val(1, kThxEnthalpyGiven, p, State{0, got.h, 0, 0, -9}).t, t, 0.01f);
+    for (TableKernel kernel : {TableKernel{nullptr}, TableKernel{bumpedKernel}}) {
+      build();
+      setTableKernel(kernel);
+      for (float t = 250.0f; t <= 440.0f; t += 2.5f) {
+        SCOPED_TRACE(t);
+        const float p = pplevd.PLEVEL(1);
+        const State got = val(1, kThxLiquidEnd, p, State{t, 0, 0, 0, -9});
+        ASSERT_EQ(got.status, kThxDone);
+        EXPECT_NEAR(val(1, kThxEnthalpyGiven, p, State{0, got.h, 0, 0, -9}).t, t, 0.01f);
+      }
     }
   }
 }

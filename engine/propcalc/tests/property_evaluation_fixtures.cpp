@@ -69,27 +69,7 @@ template <typename X, typename Y> float alongColumn(X x, Y y, int i1, int i2, fl
   return y(i2);
 }
 
-void linearKernel(int first, int last, std::span<const float> x, std::span<const float> y,
-                  std::span<const float>, int, float xv, float& yv, float& dydx, int& status) {
-  auto X = [&](int i) { return x[static_cast<std::size_t>(i - 1)]; };
-  auto Y = [&](int i) { return y[static_cast<std::size_t>(i - 1)]; };
-  status = 0;
-  if (last <= first) {
-    yv = Y(first);
-    dydx = 0.0f;
-    return;
-  }
-  const bool rising = X(last) > X(first);
-  int k = first;
-  while (k + 1 < last && (rising ? xv > X(k + 1) : xv < X(k + 1)))
-    ++k;
-  dydx = (Y(k + 1) - Y(k)) / (X(k + 1) - X(k));
-  yv = Y(k) + (xv - X(k)) * dydx;
-}
-
 }  // namespace
-
-void installLinearTableKernel() { setTableKernel(linearKernel); }
 
 void readPropertyLines(std::initializer_list<std::string> lines) {
   IoControl ioctrl;

@@ -60,9 +60,4 @@ void copyInputTablesToStore();
 // property table points and the mass-transfer data.
 void completeInputLevels();
 
-// Installs a stand-in of the property package's table kernel: linear
-// interpolation within the table and along the end intervals beyond it,
-// whatever the mode.
-void installLinearTableKernel();
-
 }  // namespace keld::engine::fixtures
