@@ -113,8 +113,7 @@ bool moveToUserSaturation(std::span<int> ctl, int lev, int S, int ib0, int id0,
   if (route >= 1) {
     propertySeams().PPNELC(ctl, lev, counts);
   } else if (ppstrd.KPPDOK(S) < 1 || pplevd.KMIXRL(lev) >= 2) {
-    tableGenerationSeams().PPPRPT(lev, std::span<const float>(ppcmpd.TCRIT.data(), kPpComponents),
-                                  std::span<const float>(ppcmpd.MOLWT.data(), kPpComponents));
+    tableGenerationSeams().PPPRPT(lev, ppcmpd.TCRIT, ppcmpd.MOLWT);
   } else {
     int level = lev;
     ExtPropStubC(ctl, level, counts);

@@ -23,7 +23,7 @@ TableGenerationSeams defaultSeams() {
                 float&, float&, float&) {
     notAvailable("PPCPRP", "the pure-component properties");
   };
-  s.PPPRPT = [](int, std::span<const float>, std::span<const float>) {
+  s.PPPRPT = [](int, const FArray<float, 20>&, const FArray<float, 20>&) {
     notAvailable("PPPRPT", "the grid properties of a level");
   };
   return s;

@@ -10,7 +10,7 @@
 // resetTableGenerationSeams() returns every seam to its default.
 
 #include <functional>
-#include <span>
+#include "engine/common/farray.h"
 
 namespace keld::engine {
 
@@ -31,8 +31,9 @@ struct TableGenerationSeams {
   // Liquid and vapour tables, T-H-X curve and phase values of a calculated
   // level from its phase-equilibrium grid by the package's own mixing rules;
   // tc and molwt are the critical temperatures and molar masses of the
-  // phase components (element 0 = component 1).
-  std::function<void(int level, std::span<const float> tc, std::span<const float> molwt)> PPPRPT;
+  // phase components (TCRIT, MOLWT).
+  std::function<void(int level, const FArray<float, 20>& tc, const FArray<float, 20>& molwt)>
+      PPPRPT;
 };
 
 // The seams in use.

@@ -1,0 +1,50 @@
+#pragma once
+// Cases for the tests of the table generation: property data lines read by
+// the property line reader, checked and filed in the property table store by
+// the stream and component data checks, then taken through the generation
+// steps in the order of the property package driver.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/common/farray.h"
+#include "engine/propdata/ppmsgw.h"
+
+namespace keld::engine::fixtures {
+
+inline constexpr int kGenPrintUnit = 61;  // property printout of the tests
+inline constexpr int kGenPadUnit = 62;    // scratch pad of the tests
+
+struct GenerationCase {
+  IoControl ioctrl;
+  MessageCounts counts;
+  // The driver's work arrays: composition basis, amounts and the exchanger
+  // pressure of each stream.
+  FArray<int, 15> basis;
+  FArray<float, 20, 15> amount;
+  FArray<float, 15> pstr;
+};
+
+// Resets every block and seam, installs the property services, opens the two
+// memory units and reads the lines through the property line reader; the
+// output control record prints on both units in units system 1.
+void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines);
+
+// The stream and component data checks for `streams` streams, each at the
+// pressure of its first level as the lines give it (or `pressure` when that
+// is above 0).
+void checkPropertyData(GenerationCase& g, int streams, float pressure = 0.0f);
+
+// The driver's steps for every level of streams 1..streams: the level
+// preparation of every level first, then per level the table range of a
+// level from input, the curve slopes, the phase split and molar masses of a
+// two-phase level, the level completion and the interpolation error over
+// t1..t2.
+void generateLevels(GenerationCase& g, int streams, float t1, float t2);
+
+// Records written to a memory unit, and those that start with a text.
+std::vector<std::string> unitRecords(int unit);
+std::vector<std::string> recordsStartingWith(int unit, const std::string& start);
+
+}  // namespace keld::engine::fixtures
