@@ -21,6 +21,10 @@ EngineSeams defaultSeams() {
     notAvailable("INPRUN", "the input phase");
     status = 1;
   };
+  s.INPSET = [](const FArray<std::string, 4>&, InputBlocks&, int& status) {
+    notAvailable("INPSET", "the input transfer");
+    status = 1;
+  };
   s.INICAL = [](int& status) {
     notAvailable("INICAL", "the initial calculations");
     status = 1;

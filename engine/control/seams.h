@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "engine/common/farray.h"
+#include "engine/common/input_blocks.h"
 
 namespace keld::engine {
 
@@ -26,6 +30,11 @@ struct RunControl {
 struct EngineSeams {
   // Input phase of one case: status word, execute flag, more-input flag, case counter.
   std::function<void(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc)> INPRUN;
+  // Transfer of a checked case into the working variables of the calculation:
+  // the four fin-data identities of records 250 and 258, the input blocks
+  // (some items and flags change), the status word.
+  std::function<void(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status)>
+      INPSET;
   // Initial, main and final calculations of one case.
   std::function<void(int& status)> INICAL;
   std::function<void(int& status)> MAINSW;
