@@ -210,7 +210,8 @@ struct Databank {
   int count = 0;
   std::array<Kind, kXsideDatabankEntries + 1> kinds{};  // kinds(1..count)
   bool overflow = false;     // more entries than the databank holds
-  int completeRecords = 0;   // records up to the end of the last whole entry
+  int completeEntries = 0;   // entries up to the last whole entry
+  int completeRecords = 0;   // their records
   bool tailBlank = true;     // only blank records follow them
 };
 
@@ -229,6 +230,7 @@ Databank countEntries(const std::vector<std::string>& lines) {
     ++db.count;
     db.kinds[static_cast<std::size_t>(db.count)] = r == Read::Whole ? en.kind : Kind::Truncated;
     if (r == Read::Partial) break;
+    db.completeEntries = db.count;
     db.completeRecords = records;
   }
   for (std::size_t i = static_cast<std::size_t>(db.completeRecords); i < lines.size(); ++i) {
@@ -425,7 +427,12 @@ class DatabankLock {
 // file has none.
 bool loadRecords(const std::string& path, std::vector<std::string>& records) {
   records.clear();
-  if (!io::fileExists(path)) return true;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    io::noteIoFailure(path, std::string("open: ") + std::strerror(errno));
+    return false;
+  }
   std::string error;
   const std::optional<std::string> bytes = io::readWholeFile(path, &error);
   if (!bytes) {
@@ -517,7 +524,7 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
     for (int i = 1; i <= db.count && !found; ++i) {
       Entry en;
       readEntry(en, db.kinds[static_cast<std::size_t>(i)], records);
-      lastNumber = en.number;
+      if (i <= db.completeEntries) lastNumber = en.number;
       if (en.identity != identity) continue;
       found = true;
       if (request == 1) copyEntry(en, k);
@@ -531,17 +538,22 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
       raiseInput(592, status, {k});
       continue;
     }
-    if (db.count >= kXsideDatabankEntries || !db.tailBlank) {
+    if (db.completeEntries >= kXsideDatabankEntries || !db.tailBlank) {
       // Full, or an entry that cannot be read stands at the end: a new entry
       // would not be found again.
       raiseInput(617, status, {kXsideDatabankEntries});
       continue;
     }
+    // The new entry follows the last whole entry; blank lines after it (read
+    // as the start of an entry) give way.
+    io::rewindUnit(kUnit);
+    for (int r = 0; r < db.completeRecords; ++r)
+      io::readRecord(kUnit);
     if (!writeEntry(lastNumber + 1, identity, entryElements(k))) {
       raiseInput(572, status);
       continue;
     }
-    ++db.count;
+    db.count = ++db.completeEntries;
     db.kinds[static_cast<std::size_t>(db.count)] = Kind::E;
     db.completeRecords += 5;
     stored = true;
