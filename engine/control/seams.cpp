@@ -4,6 +4,7 @@
 
 #include "engine/common/fixed_text.h"
 #include "engine/control/files.h"
+#include "engine/control/input_range.h"
 
 namespace keld::engine {
 
@@ -23,6 +24,10 @@ EngineSeams defaultSeams() {
   };
   s.INPSET = [](const FArray<std::string, 4>&, InputBlocks&, int& status) {
     notAvailable("INPSET", "the input transfer");
+    status = 1;
+  };
+  s.INPCHK = [](InputBlocks&, const FArray<std::string, 4>&, int& status) {
+    notAvailable("INPCHK", "the input checks");
     status = 1;
   };
   s.INICAL = [](int& status) {
@@ -71,12 +76,17 @@ EngineSeams defaultSeams() {
     notAvailable("PPRDIN", "the physical property package");
     counters[0] += 1;
   };
-  // Without the input warnings printer a warning is still counted.
-  s.INPWRN = [](std::span<const int, 7>, int, int, int, std::string_view,
-                std::span<int, 3> counters) {
-    notAvailable("INPWRN", "the input warnings printer");
-    counters[1] = -1;
-    counters[2] += 1;
+  s.INPWRN = [](std::span<const int, 7> devices, int kind, int lineNumber, int column,
+                std::string_view line, std::span<int, 3> counters) {
+    keld::engine::INPWRN(devices, kind, lineNumber, column, line, counters);
+  };
+  s.PPUCNV = [](int, int, int, float&) {
+    notAvailable("PPUCNV", "the unit conversion of the property package");
+    return false;
+  };
+  s.streamSets = [](std::vector<StreamSetData>&) {
+    notAvailable("WRTSTR", "the stream data of the property package");
+    return false;
   };
   s.MonitorStatus = [](std::string_view, std::string_view) {};
   s.MonitorRunLine = [](std::string_view) {};

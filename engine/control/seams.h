@@ -8,11 +8,13 @@
 // line to the run monitor), never a silent success; the monitor calls go
 // nowhere, as when no monitor is connected.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/common/farray.h"
 #include "engine/common/input_blocks.h"
@@ -27,6 +29,16 @@ struct RunControl {
   std::int32_t* dataImage = nullptr;
 };
 
+// One stream data set of the property package as the deck writer writes it
+// back: its unit-set code (1-3, or 4-6 with absolute temperatures), its 75
+// rows of six values (the 301-335 lines) and its 24 rows of six values of the
+// stream table area, both column-major (item, row) as the package keeps them.
+struct StreamSetData {
+  int unitSet = 1;
+  std::array<float, 6 * 75> values{};
+  std::array<float, 6 * 24> table{};
+};
+
 struct EngineSeams {
   // Input phase of one case: status word, execute flag, more-input flag, case counter.
   std::function<void(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc)> INPRUN;
@@ -35,6 +47,10 @@ struct EngineSeams {
   // (some items and flags change), the status word.
   std::function<void(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status)>
       INPSET;
+  // Input checks of one case: the input data blocks, the names of the X-side
+  // user databank data of fin types 1-4, the status word.
+  std::function<void(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& status)>
+      INPCHK;
   // Initial, main and final calculations of one case.
   std::function<void(int& status)> INICAL;
   std::function<void(int& status)> MAINSW;
@@ -74,6 +90,14 @@ struct EngineSeams {
   std::function<void(std::span<const int, 7> devices, int kind, int lineNumber, int column,
                      std::string_view line, std::span<int, 3> IERRDT)>
       INPWRN;
+  // Unit conversion of the property package: `value` of quantity `code` from
+  // unit set `from` to unit set `to` (0 internal units, 1 SI, 2 British, 3
+  // metric, 4-6 the same with absolute temperatures). Returns false, leaving
+  // the value as it was, when the conversion is not available.
+  std::function<bool(int code, int from, int to, float& value)> PPUCNV;
+  // The stream data sets of the property package (at most 25), for the deck
+  // writer. Returns false when the package's data are not available.
+  std::function<bool(std::vector<StreamSetData>& sets)> streamSets;
 
   // Run monitor: status code with a 40-character text, run line, print line.
   std::function<void(std::string_view code, std::string_view text)> MonitorStatus;

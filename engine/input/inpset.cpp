@@ -15,6 +15,7 @@
 #include "engine/common/value_helpers.h"
 #include "engine/control/air_inlet.h"
 #include "engine/control/deck_rows.h"
+#include "engine/control/seams.h"
 #include "engine/input/input_support.h"
 #include "engine/input/xsusdb.h"
 #include "engine/propcalc/ppsort.h"
@@ -811,6 +812,11 @@ void INPSET(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& 
   if (!transferInletState(in, status)) return;
   transferOutletState(in);
   transferFlows(in);
+}
+
+void installInputTransfer() {
+  engineSeams().INPSET = [](const FArray<std::string, 4>& identities, InputBlocks& blocks,
+                            int& status) { INPSET(identities, blocks, status); };
 }
 
 }  // namespace keld::engine

@@ -31,4 +31,8 @@ namespace keld::engine {
 // of records 250 and 258 (deckReader.names); status 2 carries on, 1 fatal.
 void INPSET(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status);
 
+// Installs INPSET into the run control's seam table (engineSeams().INPSET),
+// through which the input phase reaches it.
+void installInputTransfer();
+
 }  // namespace keld::engine

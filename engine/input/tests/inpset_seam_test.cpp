@@ -1,4 +1,4 @@
-#include "engine/input/input_seams.h"
+#include "engine/input/inpset.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST_F(InputSeams, WithoutTheTransferTheCaseStopsAndTheMonitorIsTold) {
 }
 
 TEST_F(InputSeams, InstalledTransferFillsTheWorkingVariables) {
-  installInputSeams();
+  installInputTransfer();
   EXPECT_EQ(transfer(), 2);
   EXPECT_EQ(qgbund.NTURWQ, 6);
   EXPECT_TRUE(lines_.empty());
