@@ -54,13 +54,13 @@ struct QFANCH {
   float DIFACQ = 0.0f;  // fan diameter of the characteristic, m
   // Static efficiencies of the three points, per cent (the dump prints 1 and 2).
   FArray<float, 3> EYFACQ;
-  float GDARCQ = 0.0f;     // air density of the characteristic, kg/m3
+  float GDARCQ = 0.0f;      // air density of the characteristic, kg/m3
   FArray<float, 3> PSFACQ;  // static pressures of the three points, Pa
-  float RVFACQ = 0.0f;     // rotational speed, rev/min
+  float RVFACQ = 0.0f;      // rotational speed, rev/min
   FArray<float, 3> VRARCQ;  // volumetric flows of the three points, m3/s
-  float VRARWQ = 0.0f;     // X-side volumetric flow of the sound level
-  float WAFACQ = 0.0f;     // fan sound power level; above 1E-5 when a characteristic is given
-  int JFACHQ = 0;          // fan library characteristic number
+  float VRARWQ = 0.0f;      // X-side volumetric flow of the sound level
+  float WAFACQ = 0.0f;      // fan sound power level; above 1E-5 when a characteristic is given
+  int JFACHQ = 0;           // fan library characteristic number
 };
 
 // /QFANHW/: fan hardware and the air path.
@@ -158,12 +158,12 @@ struct QTHEAT {
   int JEITSQ = 0;           // enhancement intensity (insert type)
   int JESTSQ = 0;           // enhancement specification; 4 = performance curves
   int JFDTSQ = 0;
-  int JHITSQ = 0;           // 1 = user tube-side coefficients given
-  int JPITSQ = 0;           // 1 = user friction data given
-  int JVSTSQ = 0;           // vapour shear enhancement
-  int JWDTSQ = 0;           // wet-wall desuperheating
-  int MENP1Q = 0;           // first enhanced pass
-  int MENP2Q = 0;           // last enhanced pass
+  int JHITSQ = 0;  // 1 = user tube-side coefficients given
+  int JPITSQ = 0;  // 1 = user friction data given
+  int JVSTSQ = 0;  // vapour shear enhancement
+  int JWDTSQ = 0;  // wet-wall desuperheating
+  int MENP1Q = 0;  // first enhanced pass
+  int MENP2Q = 0;  // last enhanced pass
 };
 
 // Performance curves of the tube-side enhancement and points per curve.

@@ -21,24 +21,24 @@ inline constexpr int kTubePassSets = 81;      // sets of lines 108-108Z
 
 // /QGBUND/: bundle geometry.
 struct QGBUND {
-  float ACBNFQ = 0.0f;  // face area per unit of NTUSPQ x NTURMQ
-  float DDBNHQ = 0.0f;  // bundle height (depth)
-  float DDBNLQ = 0.0f;  // bundle length
-  float DDBNWQ = 0.0f;  // bundle width
+  float ACBNFQ = 0.0f;                 // face area per unit of NTUSPQ x NTURMQ
+  float DDBNHQ = 0.0f;                 // bundle height (depth)
+  float DDBNLQ = 0.0f;                 // bundle length
+  float DDBNWQ = 0.0f;                 // bundle width
   FArray<float, Bounds{0, 4}> DIBNHQ;  // X-side hydraulic diameter per fin type
   float XDBNLQ = 0.0f;
-  int JLYBNQ = 0;  // pass layout: 1 uniform, 2 passes described one by one
-  int JRPBNQ = 0;  // 1 = repeated bundle
-  int JTPBNQ = 0;  // bundle type: 1 in-line, 2-5 staggered arrangements
-  int JTPBTQ = 0;  // bundle transformation type
-  int NRPBNQ = 0;  // identical sections side by side in each row
-  int NTSPSQ = 0;  // tube-side passes
-  int NTUBNQ = 0;  // tubes per bundle
+  int JLYBNQ = 0;         // pass layout: 1 uniform, 2 passes described one by one
+  int JRPBNQ = 0;         // 1 = repeated bundle
+  int JTPBNQ = 0;         // bundle type: 1 in-line, 2-5 staggered arrangements
+  int JTPBTQ = 0;         // bundle transformation type
+  int NRPBNQ = 0;         // identical sections side by side in each row
+  int NTSPSQ = 0;         // tube-side passes
+  int NTUBNQ = 0;         // tubes per bundle
   FArray<int, 4> NTUFNQ;  // tubes of each fin type per bundle
-  int NTURMQ = 0;  // largest number of tubes in a row
-  int NTURPQ = 0;  // rows per pass (uniform layout)
-  int NTURWQ = 0;  // tube rows
-  int NTUTRQ = 0;  // tubes per row of a pass (uniform layout)
+  int NTURMQ = 0;         // largest number of tubes in a row
+  int NTURPQ = 0;         // rows per pass (uniform layout)
+  int NTURWQ = 0;         // tube rows
+  int NTUTRQ = 0;         // tubes per row of a pass (uniform layout)
   // Pass map of a non-symmetrical bundle: (1, s) last-tube code row x 100 +
   // position, (2, s) pass number, s = 1..81 in order of position, ended by a
   // code of 0. The dump prints it as the 162 words 1..162.
@@ -82,21 +82,21 @@ struct QGTUBE {
   // Material codes: 1 the user's material, 2-50 the engine's table, -k the
   // material of component k.
   FArray<int, 6> JEXMTQ;
-  int JLYTUQ = 0;                      // tube layout code
-  FArray<int, 4> JTPFNQ;               // fin type code 1-15 (8 plain tube)
-  FArray<int, 4> NFNCRQ;               // studs per crown
-  FArray<int, Bounds{0, 4}> NFNLRQ;    // last tube row of each fin type; element 0 is 0
-  int NFNTPQ = 0;                      // number of fin types, 1-4
-  int NTUSPQ = 0;                      // calculation steps per tube, 1-20
-  FArray<float, 4> DDFNRQ;  // fin root thickness
-  FArray<float, 4> DDTUWQ;  // tube wall thickness
-  FArray<float, 4> DMFNDQ;  // major axis of the fin outline (non-circular tubes)
-  FArray<float, 4> DMTUEQ;  // major axis of the tube outside
-  FArray<float, 4> DMTUIQ;  // major axis of the tube inside
-  FArray<float, 4> DNFNDQ;  // minor axis of the fin outline
-  FArray<float, 4> DNTUEQ;  // minor axis of the tube outside
-  FArray<float, 4> DNTUIQ;  // minor axis of the tube inside
-  int JSHTUQ = 0;           // tube shape: 0 circular, 1 oval, other values flat
+  int JLYTUQ = 0;                    // tube layout code
+  FArray<int, 4> JTPFNQ;             // fin type code 1-15 (8 plain tube)
+  FArray<int, 4> NFNCRQ;             // studs per crown
+  FArray<int, Bounds{0, 4}> NFNLRQ;  // last tube row of each fin type; element 0 is 0
+  int NFNTPQ = 0;                    // number of fin types, 1-4
+  int NTUSPQ = 0;                    // calculation steps per tube, 1-20
+  FArray<float, 4> DDFNRQ;           // fin root thickness
+  FArray<float, 4> DDTUWQ;           // tube wall thickness
+  FArray<float, 4> DMFNDQ;           // major axis of the fin outline (non-circular tubes)
+  FArray<float, 4> DMTUEQ;           // major axis of the tube outside
+  FArray<float, 4> DMTUIQ;           // major axis of the tube inside
+  FArray<float, 4> DNFNDQ;           // minor axis of the fin outline
+  FArray<float, 4> DNTUEQ;           // minor axis of the tube outside
+  FArray<float, 4> DNTUIQ;           // minor axis of the tube inside
+  int JSHTUQ = 0;                    // tube shape: 0 circular, 1 oval, other values flat
   FArray<int, NTUSPA> JPDCLQ;
 };
 
@@ -130,13 +130,13 @@ struct QGUNIT {
   int NNZINQ = 0;  // inlet nozzles
   int NNZOTQ = 0;  // outlet nozzles
   FArray<float, Bounds{0, NTSPSA}> ACHDPQ;  // flow area of each header section
-  FArray<float, NTSPSA> DDPSHQ;  // extent of each pass along a row
-  FArray<float, NTSPSA> DDPSVQ;  // extent of each pass across the rows
-  FArray<int, NTSPSA> JTPPCQ;    // turn after each pass: 1 U-bends, 2 header
-  FArray<int, NTSPSA> NRWPNQ;    // rows of each pass (per-pass layout)
-  FArray<int, NTSPSA> NTRPNQ;    // largest number of tubes of each pass in one row
-  FArray<int, kTubeGroupsMax> NTUPCQ;  // group of the previous pass feeding each group
-  FArray<int, NTSPSA> NTUPSQ;          // tubes of each pass
+  FArray<float, NTSPSA> DDPSHQ;             // extent of each pass along a row
+  FArray<float, NTSPSA> DDPSVQ;             // extent of each pass across the rows
+  FArray<int, NTSPSA> JTPPCQ;               // turn after each pass: 1 U-bends, 2 header
+  FArray<int, NTSPSA> NRWPNQ;               // rows of each pass (per-pass layout)
+  FArray<int, NTSPSA> NTRPNQ;               // largest number of tubes of each pass in one row
+  FArray<int, kTubeGroupsMax> NTUPCQ;       // group of the previous pass feeding each group
+  FArray<int, NTSPSA> NTUPSQ;               // tubes of each pass
   // Group array that follows NTUPSQ (printed over NTURMQ x NTUGMQ elements).
   FArray<int, kTubeGroupsMax> groupsAfterNTUPSQ;
 };

@@ -25,9 +25,9 @@ namespace keld::engine {
 
 namespace {
 
-constexpr float kTiny = 1.0e-5f;       // "given" threshold of dimensions and factors
+constexpr float kTiny = 1.0e-5f;         // "given" threshold of dimensions and factors
 constexpr float kUnsetLimit = 1.0e-20f;  // "given" threshold of the unset marker
-constexpr float kZeroBelow = 1.0e-19f;  // distribution values below it count as 0
+constexpr float kZeroBelow = 1.0e-19f;   // distribution values below it count as 0
 
 // Fin type k (1-4): its fin record, second fin record, non-circular tube record.
 constexpr std::array<int, 4> kFinRecord{111, 114, 116, 118};
@@ -279,7 +279,12 @@ void transferTubesAndFins(CaseItems& in, int& status) {
     int record, code, conductivity, density;  // items; conductivity 0: none
   };
   constexpr std::array<MaterialItems, 6> kMaterials{{
-      {141, 1, 2, 3}, {141, 4, 5, 6}, {142, 1, 2, 3}, {143, 1, 2, 3}, {143, 4, 5, 6}, {142, 4, 0, 5},
+      {141, 1, 2, 3},
+      {141, 4, 5, 6},
+      {142, 1, 2, 3},
+      {143, 1, 2, 3},
+      {143, 4, 5, 6},
+      {142, 4, 0, 5},
   }};
   for (int e = 1; e <= 6; ++e) {
     const MaterialItems& m = kMaterials[static_cast<std::size_t>(e - 1)];
@@ -563,8 +568,8 @@ void transferXsideMethods(const FArray<std::string, 4>& identities, CaseItems& i
     for (int k = 1; k <= 4; ++k) {
       if (p.JXUSEQ(k) != 1) continue;
       const FinItems& f = kFinItems[static_cast<std::size_t>(k - 1)];
-      in.xs(f.codeRecord, f.codeItem) = static_cast<float>(
-          1000 * p.JHIXSQ(k) + 100 * p.JPIXSQ(k) + 10 * p.JFIXSQ(k) + p.JMIXSQ(k));
+      in.xs(f.codeRecord, f.codeItem) = static_cast<float>(1000 * p.JHIXSQ(k) + 100 * p.JPIXSQ(k) +
+                                                           10 * p.JFIXSQ(k) + p.JMIXSQ(k));
       in.xsFlag(f.codeRecord, f.codeItem) = 3;
     }
   }
@@ -623,8 +628,7 @@ void transferTubesideHeat(CaseItems& in, int& status) {
   h.CFTS2Q = in.ts(230, 6);
   for (int k = 1; k <= 3; ++k)
     h.HTTSFQ(k) = in.ts(206, k);
-  const bool coefficients =
-      given(h.HJTS1Q) || std::any_of(h.HTTSFQ.begin(), h.HTTSFQ.end(), given);
+  const bool coefficients = given(h.HJTS1Q) || std::any_of(h.HTTSFQ.begin(), h.HTTSFQ.end(), given);
   h.JHITSQ = coefficients ? 1 : 2;
   h.JPITSQ = given(h.CFTS1Q) ? 1 : 2;
   h.JESTSQ = in.its(220, 1);

@@ -49,7 +49,7 @@ struct Entry {
   std::string identity = blankText(kIdentityWidth);
   Kind kind = Kind::E;
   std::array<float, kElements + 1> e{};  // element i at e[i]
-  int present = 0;                        // elements read: 10, 20 or 28
+  int present = 0;                       // elements read: 10, 20 or 28
 };
 
 // ---------------------------------------------------------------------------
@@ -209,10 +209,10 @@ Read readEntry(Entry& en, std::optional<Kind> kind, int& records) {
 struct Databank {
   int count = 0;
   std::array<Kind, kXsideDatabankEntries + 1> kinds{};  // kinds(1..count)
-  bool overflow = false;     // more entries than the databank holds
-  int completeEntries = 0;   // entries up to the last whole entry
-  int completeRecords = 0;   // their records
-  bool tailBlank = true;     // only blank records follow them
+  bool overflow = false;                                // more entries than the databank holds
+  int completeEntries = 0;                              // entries up to the last whole entry
+  int completeRecords = 0;                              // their records
+  bool tailBlank = true;                                // only blank records follow them
 };
 
 Databank countEntries(const std::vector<std::string>& lines) {
@@ -247,8 +247,7 @@ Databank countEntries(const std::vector<std::string>& lines) {
 
 int iv(float v) { return ival(v); }
 
-template <typename T>
-void takeIfUnset(T& target, float value) {
+template <typename T> void takeIfUnset(T& target, float value) {
   if constexpr (std::is_integral_v<T>) {
     if (!(static_cast<float>(target) > kTiny)) target = iv(value);
   } else {
@@ -371,7 +370,8 @@ std::array<float, kElements + 1> entryElements(int k) {
   return e;
 }
 
-bool writeEntry(int number, const std::string& identity, const std::array<float, kElements + 1>& e) {
+bool writeEntry(int number, const std::string& identity,
+                const std::array<float, kElements + 1>& e) {
   static const Layout kHeader("I10, A10, 4E9.3, A1");
   static const Layout kLines("6E9.3");
   FmtValues head{number, fixedText(identity, kIdentityWidth), e[1], e[2], e[3], e[4], "E"};
@@ -457,7 +457,8 @@ bool commitRecords(const std::string& path) {
   std::string bytes;
   for (const std::string& r : *records)
     bytes.append(r).append("\r\n");
-  if (const std::optional<std::string> failure = io::writeFileAtomically(path, bytes, 0644, false)) {
+  if (const std::optional<std::string> failure =
+          io::writeFileAtomically(path, bytes, 0644, false)) {
     io::noteIoFailure(path, "write: " + *failure);
     return false;
   }

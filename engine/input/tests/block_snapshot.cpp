@@ -23,8 +23,7 @@ std::string text(int v) { return std::to_string(v); }
 
 class Snapshot {
  public:
-  template <typename T>
-  void scalar(std::string_view block, std::string_view member, T v) {
+  template <typename T> void scalar(std::string_view block, std::string_view member, T v) {
     lines_.push_back(std::string(block) + " " + std::string(member) + " " + text(v));
   }
 

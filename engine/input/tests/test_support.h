@@ -13,8 +13,8 @@
 
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
-#include "engine/control/seams.h"
 #include "engine/control/messages.h"
+#include "engine/control/seams.h"
 #include "platform/fileio.h"
 
 namespace keld::engine::testing {

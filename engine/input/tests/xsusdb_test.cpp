@@ -113,11 +113,11 @@ class XsideDatabank : public testing::EngineCase {
   static void clear(int k) {
     QPBUND& p = qpbund;
     QGTUBE& t = qgtube;
-    for (auto* a : {&p.GXAR1Q, &p.GXAR2Q, &p.FPXS1Q, &p.FPXS2Q, &p.HTAR1Q, &p.HTAR2Q, &p.HPXS1Q,
-                    &p.HPXS2Q, &p.HPXSCQ, &p.HPXSEQ, &p.PDAR1Q, &p.PDAR2Q, &p.PPXS1Q, &p.PPXS2Q,
-                    &p.PPXSCQ, &p.PPXSEQ, &t.ZDFNFQ, &t.DIFNTQ, &t.ZDFNTQ, &t.DIFNRQ, &t.DDFNWQ,
-                    &t.DITUEQ, &t.DITUIQ, &t.DDTUWQ, &t.DDFNRQ, &t.DMTUEQ, &t.DNTUEQ, &t.DMFNDQ,
-                    &t.DNFNDQ, &t.DMTUIQ, &t.DNTUIQ})
+    for (auto* a :
+         {&p.GXAR1Q, &p.GXAR2Q, &p.FPXS1Q, &p.FPXS2Q, &p.HTAR1Q, &p.HTAR2Q, &p.HPXS1Q, &p.HPXS2Q,
+          &p.HPXSCQ, &p.HPXSEQ, &p.PDAR1Q, &p.PDAR2Q, &p.PPXS1Q, &p.PPXS2Q, &p.PPXSCQ, &p.PPXSEQ,
+          &t.ZDFNFQ, &t.DIFNTQ, &t.ZDFNTQ, &t.DIFNRQ, &t.DDFNWQ, &t.DITUEQ, &t.DITUIQ, &t.DDTUWQ,
+          &t.DDFNRQ, &t.DMTUEQ, &t.DNTUEQ, &t.DMFNDQ, &t.DNFNDQ, &t.DMTUIQ, &t.DNTUIQ})
       (*a)(k) = 0.0f;
     for (auto* a : {&p.JHIXSQ, &p.JPIXSQ, &p.JFIXSQ, &p.JMIXSQ, &t.JTPFNQ, &t.NFNCRQ})
       (*a)(k) = 0;
@@ -190,12 +190,11 @@ TEST_F(XsideDatabank, StoredEntryIsCopiedBackByItsIdentity) {
 TEST_F(XsideDatabank, NewEntryHasTheFileLayout) {
   fill(1, false);
   ASSERT_EQ(store(1, "FINDATA1"), 2);
-  EXPECT_EQ(fileText(),
-            "         1FINDATA1  0.200E+010.200E+010.100E+010.100E+01E\r\n"
-            "0.400E+010.600E-020.300E-010.600E+010.500E-020.250E-01\r\n"
-            "0.100E+010.433E+030.572E-010.400E-030.254E-010.120E+02\r\n"
-            "0.600E+010.200E-020.205E+030.270E+040.450E+020.785E+04\r\n"
-            "0.000E+000.254E-010.212E-010.000E+000.000E+000.100E+02\r\n");
+  EXPECT_EQ(fileText(), "         1FINDATA1  0.200E+010.200E+010.100E+010.100E+01E\r\n"
+                        "0.400E+010.600E-020.300E-010.600E+010.500E-020.250E-01\r\n"
+                        "0.100E+010.433E+030.572E-010.400E-030.254E-010.120E+02\r\n"
+                        "0.600E+010.200E-020.205E+030.270E+040.450E+020.785E+04\r\n"
+                        "0.000E+000.254E-010.212E-010.000E+000.000E+000.100E+02\r\n");
   EXPECT_EQ(qdvice.MUSRXQ, 52);
   EXPECT_FALSE(io::isOpen(kXsideDatabankUnit)) << "the unit is closed, the file kept";
 }
@@ -242,7 +241,8 @@ TEST_F(XsideDatabank, KindNEntryGivesItsTwentyElements) {
   writeFile(header(4, "OLDFIN", "0.100E+010.100E+010.100E+010.100E+01", 'N') + "\r\n" +
             "0.400E+010.500E+020.300E+020.600E+010.600E+020.500E+02\r\n"
             "0.100E+010.433E+030.572E-010.400E-030.254E-010.120E+02\r\n"
-            "0.600E+010.200E-020.205E+030.270E+04\r\n" + entryText(5, "NEXT"));
+            "0.600E+010.200E-020.205E+030.270E+04\r\n" +
+            entryText(5, "NEXT"));
   clear(1);
   qgtube.CNEXMQ(1) = 0.0f;
   qgtube.JSHTUQ = 0;
@@ -303,12 +303,9 @@ TEST_F(XsideDatabank, FileNameByFileOpenMode) {
     const char* expected;
   };
   const Case cases[] = {
-      {3, "/opt/keld", "/opt/keld/XSUSER.DAT"},
-      {3, "/opt/keld/", "/opt/keld/XSUSER.DAT"},
-      {3, "C:\\KELD\\", "C:\\KELD\\XSUSER.DAT"},
-      {3, "", "XSUSER.DAT"},
-      {4, "/opt/keld", "/opt/keld/XSUSER.DAT"},
-      {1, "/opt/keld", "fort.52"},
+      {3, "/opt/keld", "/opt/keld/XSUSER.DAT"},  {3, "/opt/keld/", "/opt/keld/XSUSER.DAT"},
+      {3, "C:\\KELD\\", "C:\\KELD\\XSUSER.DAT"}, {3, "", "XSUSER.DAT"},
+      {4, "/opt/keld", "/opt/keld/XSUSER.DAT"},  {1, "/opt/keld", "fort.52"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
