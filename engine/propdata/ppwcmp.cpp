@@ -38,8 +38,7 @@ Pairs overallPairs(const std::vector<Component>& cs) {
 
 // Percentages from mole fractions x (by component data set): the mass
 // fractions x M / sum(x M), normalised only when the sum exceeds 1.
-template <typename Fraction>
-Pairs molePairs(const std::vector<Component>& cs, Fraction x) {
+template <typename Fraction> Pairs molePairs(const std::vector<Component>& cs, Fraction x) {
   float sum = 0.0f;
   for (const Component& c : cs)
     sum += x(c.set) * c.molecularWeight;
@@ -184,11 +183,10 @@ void PPWCMP(std::span<int> control, int selection, int s, int lo, int hi,
   if (selection == 0) return;
   Units u;
   if (!unitsFor(word(control, 7), u)) return;
-  const int limit = std::min({dimension, kPpComponents, static_cast<int>(numbers.size()),
-                              static_cast<int>(names.size()),
-                              static_cast<int>(massFractions.size()),
-                              static_cast<int>(moleFractions.size()),
-                              static_cast<int>(molecularWeights.size())});
+  const int limit =
+      std::min({dimension, kPpComponents, static_cast<int>(numbers.size()),
+                static_cast<int>(names.size()), static_cast<int>(massFractions.size()),
+                static_cast<int>(moleFractions.size()), static_cast<int>(molecularWeights.size())});
   if (lo < 1 || hi > limit || lo > hi) return;
   auto at = [](auto span, int j) { return span[static_cast<std::size_t>(j - 1)]; };
 
@@ -213,12 +211,8 @@ void PPWCMP(std::span<int> control, int selection, int s, int lo, int hi,
   const int perRow = (hi - lo) / 8 + 1;  // lines per row, for the page reservation
   const int extraRows = (bubbleRow ? 1 : 0) + (dewRow ? 1 : 0);
 
-  auto liquidAt = [&](int i) {
-    return molePairs(cs, [i](int j) { return ppgrid.XGRID(j, i); });
-  };
-  auto vapourAt = [&](int i) {
-    return molePairs(cs, [i](int j) { return ppgrid.YGRID(j, i); });
-  };
+  auto liquidAt = [&](int i) { return molePairs(cs, [i](int j) { return ppgrid.XGRID(j, i); }); };
+  auto vapourAt = [&](int i) { return molePairs(cs, [i](int j) { return ppgrid.YGRID(j, i); }); };
   const Pairs overall = overallPairs(cs);
 
   for (int k = 1; k <= 2; ++k) {

@@ -165,13 +165,13 @@ void PPWSET(std::span<int> control, int s) {
   static const Layout k6(
       R"L("    .6  OUTPUT  (INPUT,STREAM,COMPOSN,COMP)  =  ",2X,4I1,6X,"    .6  V.L.E. METHOD:           ",A10,"  =  ",I10)L");
   out.write(k1, {stream, u.unitLabel(kPressure), u.shown(kPressure, pplevd.PLEVEL(s))});
-  out.write(k2, {pplevd.NCMPLV(s), u.unitLabel(kMassFlow),
-                 flowGiven ? u.shown(kMassFlow, flow) : 0.0f});
+  out.write(
+      k2, {pplevd.NCMPLV(s), u.unitLabel(kMassFlow), flowGiven ? u.shown(kMassFlow, flow) : 0.0f});
   out.write(k3, {phaseText(phase), phase, molecularWeight});
   out.write(k4, {sourceText(source), source, tLabel, u.temperature(pplevd.TRANGE(1, s))});
   out.write(k5, {propertySetData.KSBKCD(s), tLabel, u.temperature(pplevd.TRANGE(2, s))});
-  out.write(k6, {pplevd.KOUTCD(1, s), pplevd.KOUTCD(2, s), pplevd.KOUTCD(3, s),
-                 pplevd.KOUTCD(4, s), vleText(pplevd.KVLEMT(s), source), pplevd.KVLEMT(s)});
+  out.write(k6, {pplevd.KOUTCD(1, s), pplevd.KOUTCD(2, s), pplevd.KOUTCD(3, s), pplevd.KOUTCD(4, s),
+                 vleText(pplevd.KVLEMT(s), source), pplevd.KVLEMT(s)});
 
   // Lines 304 and 305; the non-Newtonian items print as stored.
   const int thx = pplevd.KTHXCD(s);

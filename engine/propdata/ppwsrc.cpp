@@ -231,8 +231,7 @@ void idealGasTable(const Out& o, int c, int m) {
   } else {
     o.write(kRowHead);
   }
-  static const Layout kUnitsSI(
-      R"L(12X,"DEG ",A1,"      KJ/KG    KJ/KG K     CPOISE      W/M K")L");
+  static const Layout kUnitsSI(R"L(12X,"DEG ",A1,"      KJ/KG    KJ/KG K     CPOISE      W/M K")L");
   static const Layout kUnitsBritish(
       R"L(12X,"DEG ",A1,"     BTU/LB   BTU/LB F       CP   BTU/H FT F")L");
   static const Layout kUnitsMetric(
@@ -336,8 +335,7 @@ void sourceNote(const Out& o, int source, int code) {
   static const Layout k2(R"L(70X,"    DATA SOURCE =2: PROPERTIES FROM USER DATA BANK")L");
   static const Layout k3(R"L(70X,"DATA SOURCE =3: PROPERTIES FROM  NORV  BANK: NEL40")L");
   static const Layout k4(R"L(70X,"   DATA SOURCE =4: PROPERTIES FROM  PPDS  LONGBANK")L");
-  static const Layout k4p(
-      R"L(65X,"  DATA SOURCE =4: PROPS. FROM  PPDS  PET. FRACTION"," PACK")L");
+  static const Layout k4p(R"L(65X,"  DATA SOURCE =4: PROPS. FROM  PPDS  PET. FRACTION"," PACK")L");
   static const Layout k5(R"L(70X," DATA SOURCE =5: PROPERTIES FROM PPDS SPECIAL PACK")L");
   static const Layout k6(R"L(65X,"DATA SOURCE =6: PROPERTIES FROM  NEL40  IN M-PROG ","INPUT")L");
   static const Layout k7(R"L(70X,"DATA SOURCE =7: PROPERTIES FROM  NORV  BANK: DIPPR")L");
@@ -363,8 +361,7 @@ void component(const Out& o, int c) {
   // Heading and the source of the data.
   if (listing) {
     o.lines(o.mode == kPrintEchoBoth ? 13 : 12);
-    static const Layout kHeading(
-        R"L(2X,77("-"),/,/,"  *** COMPONENT  DATA - SET",I2,":",9X,A20)L");
+    static const Layout kHeading(R"L(2X,77("-"),/,/,"  *** COMPONENT  DATA - SET",I2,":",9X,A20)L");
     o.write(kHeading, {c, componentName(c)});
     static const Layout kInput(R"L("              AS INPUT, PLUS DEFAULTS. ")L");
     static const Layout kUser(R"L("      OBTAINED FROM USER DATA BANK FOR ",A20)L");

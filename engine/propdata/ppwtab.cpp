@@ -188,10 +188,8 @@ void line303(const Out& o) {
       R"L(6X,"   PRESSURE   FLOWRATE   MOL. WT."," --TEMPERATURE RANGE-- VLE METHOD")L");
   o.write(kHeading);
   static const Layout kUnitsSI(R"L(6X,"        bar       kg/h",17X,"deg ",A,"      deg ",A)L");
-  static const Layout kUnitsBritish(
-      R"L(6X,"       psia       lb/h",17X,"deg ",A,"      deg ",A)L");
-  static const Layout kUnitsMetric(
-      R"L(6X,"    kgf/cm2       kg/h",17X,"deg ",A,"      deg ",A)L");
+  static const Layout kUnitsBritish(R"L(6X,"       psia       lb/h",17X,"deg ",A,"      deg ",A)L");
+  static const Layout kUnitsMetric(R"L(6X,"    kgf/cm2       kg/h",17X,"deg ",A,"      deg ",A)L");
   const Layout* units[3] = {&kUnitsSI, &kUnitsBritish, &kUnitsMetric};
   o.write(*units[o.u.system - 1], {o.u.tempLetter, o.u.tempLetter});
 
@@ -240,8 +238,8 @@ void nonNewtonianLine(const Out& o) {
       R"L(6X,"  REFERENCE  POWER LAW EXPONENT N FOR",/,6X," SHEAR RATE  NON-NEWTONIAN FLUIDS")L");
   o.write(kHeading);
   static const Layout kRow(R"L(A7,2X,F8.0,2(5X,F6.3))L");
-  o.write(kRow, {o.label(" 305   "), line305.PLXREF(s), line305.PLXEXP(1, s),
-                 line305.PLXEXP(2, s)});
+  o.write(kRow,
+          {o.label(" 305   "), line305.PLXREF(s), line305.PLXEXP(1, s), line305.PLXEXP(2, s)});
 }
 
 // The identification and control data of a results printout.
@@ -251,9 +249,9 @@ void resultsSummary(const Out& o) {
   static const char* const kPressureText[3] = {" bar    ", " psia   ", " kgf/cm2"};
   static const Layout kHeading(
       R"L(2X,77("-"),/,/,"  *** STREAM",I2,2X,A40,":  ",F10.3,A,/,57X," [ Pressure Level",I2," ]")L");
-  o.write(kHeading, {v.stream, fixedText(ppindt.SNAMEL(s), 40),
-                     o.u.shown(kPressure, pplevd.PLEVEL(s)), kPressureText[o.u.system - 1],
-                     v.level});
+  o.write(kHeading,
+          {v.stream, fixedText(ppindt.SNAMEL(s), 40), o.u.shown(kPressure, pplevd.PLEVEL(s)),
+           kPressureText[o.u.system - 1], v.level});
 
   const int components = pplevd.NCMPLV(s);
   int source = v.source;
@@ -329,9 +327,8 @@ void resultsSummary(const Out& o) {
         R"L("  Diffusion Coeff.(m2/s) ",E11.4,"   |   ","Dif.Coeff.Temperature (",A,") ",F8.2)L");
     static const Layout kBritish(
         R"L("  Diffusion Coeff.(ft2/h)",E11.4,"   |   ","Dif.Coeff.Temperature (",A,") ",F8.2)L");
-    o.write(o.u.system == 2 ? kBritish : kSI,
-            {o.u.shown(kDiffusivity, ppdiff.DIFREF(s)), o.u.tempLetter,
-             o.u.temperature(ppdiff.TDFREF(s))});
+    o.write(o.u.system == 2 ? kBritish : kSI, {o.u.shown(kDiffusivity, ppdiff.DIFREF(s)),
+                                               o.u.tempLetter, o.u.temperature(ppdiff.TDFREF(s))});
   }
   if (ppdiff.KSTRTY(s) == 7) {
     static const Layout k(
@@ -416,7 +413,8 @@ void liquidTable(const Out& o) {
     cardProperty(o, " 311", liquidColumn(o, n, 1, kTemperature), 2);
     cardProperty(o, " 312", liquidColumn(o, n, 2, kDensity), 1);
     cardProperty(o, " 313", liquidColumn(o, n, 3, kSpecificHeat), 3);
-    cardProperty(o, " 314", liquidColumn(o, n, 4, kViscosity), mu > 1000.0f ? 0 : (mu > 1.0f ? 2 : 5));
+    cardProperty(o, " 314", liquidColumn(o, n, 4, kViscosity),
+                 mu > 1000.0f ? 0 : (mu > 1.0f ? 2 : 5));
     cardProperty(o, " 315", liquidColumn(o, n, 5, kConductivity), 5);
     if (n >= 1 && pptabs.LIQTAB(1, 6, s) > 0.000001f) {
       cardProperty(o, " 316", liquidColumn(o, n, 6, kSurfaceTension), 3);
@@ -424,14 +422,17 @@ void liquidTable(const Out& o) {
     return;
   }
   // The viscosity field by the point's stored viscosity v (Pa s).
-  static const Layout kHigh(R"L(A7,3X,F7.2,2X,F9.1,2X,F9.3,1X,F10.0,2X,F9.4,2X,F9.3)L");  // v > 1000
-  static const Layout kMid(R"L(A7,3X,F7.2,2X,F9.1,2X,F9.3,1X,F10.2,2X,F9.4,2X,F9.3)L");   // v > 1
+  static const Layout kHigh(
+      R"L(A7,3X,F7.2,2X,F9.1,2X,F9.3,1X,F10.0,2X,F9.4,2X,F9.3)L");                       // v > 1000
+  static const Layout kMid(R"L(A7,3X,F7.2,2X,F9.1,2X,F9.3,1X,F10.2,2X,F9.4,2X,F9.3)L");  // v > 1
   static const Layout kLow(R"L(A7,3X,F7.2,2X,F9.1,2X,F9.3,2X,F9.4,2X,F9.4,2X,F9.3)L");
   for (int k = 1; k <= n; ++k) {
     const float mu = pptabs.LIQTAB(k, 4, s);
-    FmtValues v{o.label(" 310   "), o.u.temperature(pptabs.LIQTAB(k, 1, s)),
+    FmtValues v{o.label(" 310   "),
+                o.u.temperature(pptabs.LIQTAB(k, 1, s)),
                 o.u.shown(kDensity, pptabs.LIQTAB(k, 2, s)),
-                o.u.shown(kSpecificHeat, pptabs.LIQTAB(k, 3, s)), o.u.shown(kViscosity, mu),
+                o.u.shown(kSpecificHeat, pptabs.LIQTAB(k, 3, s)),
+                o.u.shown(kViscosity, mu),
                 o.u.shown(kConductivity, pptabs.LIQTAB(k, 5, s))};
     const float sigma = pptabs.LIQTAB(k, 6, s);
     if (VALSET(sigma)) v.add(o.u.shown(kSurfaceTension, sigma));
@@ -471,8 +472,8 @@ std::string phaseColumn(const Out& o, int i, int ib, int id) {
   if (i < ib || i > id) return fixedText(" |", 40);
   static const Layout k(R"L(" |",2F10.2,2X,2F7.1,2X)L");
   return fixedText(formatInternal(k, {o.u.shown(kEnthalpy, ppeqtb.HLIQPT(i, s)),
-                                      o.u.shown(kEnthalpy, ppeqtb.HVAPPT(i, s)),
-                                      ppeqtb.WMLPT(i, s), ppeqtb.WMVPT(i, s)}),
+                                      o.u.shown(kEnthalpy, ppeqtb.HVAPPT(i, s)), ppeqtb.WMLPT(i, s),
+                                      ppeqtb.WMVPT(i, s)}),
                    40);
 }
 
@@ -513,14 +514,12 @@ void thxTable(const Out& o) {
       static const Layout kMetric(
           R"L(12X,"deg ",A1,"    kCal/kg               kCal/kg  ",A20,A40)L");
       const Layout* units[3] = {&kSI, &kBritish, &kMetric};
-      static const char* const kPhaseUnits[3] = {" |     kJ/kg     kJ/kg   ",
-                                                 " |    Btu/lb    Btu/lb   ",
-                                                 " |   kCal/kg   kCal/kg   "};
+      static const char* const kPhaseUnits[3] = {
+          " |     kJ/kg     kJ/kg   ", " |    Btu/lb    Btu/lb   ", " |   kCal/kg   kCal/kg   "};
       const std::string errorUnits =
           o.u.system == 2 ? "|     T(H)[F]   X(H)" : "|     T(H)[K]   X(H)";
-      o.write(*units[o.u.system - 1],
-              {o.u.tempLetter, errors ? errorUnits : "",
-               phases ? kPhaseUnits[o.u.system - 1] : ""});
+      o.write(*units[o.u.system - 1], {o.u.tempLetter, errors ? errorUnits : "",
+                                       phases ? kPhaseUnits[o.u.system - 1] : ""});
     }
   }
 
@@ -571,9 +570,9 @@ void thxTable(const Out& o) {
     o.lines(2);
     static const Layout k(
         R"L("  DERIVATIVES AT BUBBLE,DEW POINTS:  dT/dln(p) =",2F9.2,/,"    ( UNITS AS FOR T,h ABOVE )    :  dh/dln(p) =",2F9.2)L");
-    o.write(k, {pptabs.DTDLNP(1, s) / o.u.factor[0], pptabs.DTDLNP(2, s) / o.u.factor[0],
-                o.u.shown(kEnthalpy, pptabs.DHDLNP(1, s)),
-                o.u.shown(kEnthalpy, pptabs.DHDLNP(2, s))});
+    o.write(k,
+            {pptabs.DTDLNP(1, s) / o.u.factor[0], pptabs.DTDLNP(2, s) / o.u.factor[0],
+             o.u.shown(kEnthalpy, pptabs.DHDLNP(1, s)), o.u.shown(kEnthalpy, pptabs.DHDLNP(2, s))});
   }
 }
 
@@ -624,8 +623,7 @@ bool printSet(const Out& o) {
   const bool echo = o.mode == kPrintEcho || o.mode == kPrintEchoBoth;
   if (o.first) {
     if (echo) {
-      o.lines(16 + (v.line304 ? 4 : 0) + (v.nonNewtonian ? 3 : 0) +
-              (v.firstComponent < 0 ? 1 : 0));
+      o.lines(16 + (v.line304 ? 4 : 0) + (v.nonNewtonian ? 3 : 0) + (v.firstComponent < 0 ? 1 : 0));
     } else if (o.summary()) {
       if (v.s == 1) o.lines(-1);
       o.lines(6);
@@ -684,7 +682,7 @@ void PPWTAB(std::span<int> control, int selection, int mode, int s, int layout) 
   if (mode == kPrintBankCopy) {
     if (selection > 0) units.emplace_back(selection, false);
   } else {
-    const int codes = mode == kPrintEcho       ? pplevd.KOUTCD(1, s)
+    const int codes = mode == kPrintEcho      ? pplevd.KOUTCD(1, s)
                       : mode == kPrintResults ? pplevd.KOUTCD(2, s)
                                               : 3;
     for (int k = 1; k <= 2; ++k) {

@@ -27,10 +27,10 @@ inline constexpr int kDiffusivity = 24;
 // quantity; a shown temperature is (T - offset) / scale, the offset being 0
 // for the systems with absolute temperatures (codes 4 to 6).
 struct Units {
-  int code = 1;       // the units-system code as given (1-6)
-  int system = 1;     // 1 SI, 2 British, 3 metric: selects factors, labels, unit lines
-  int tempIndex = 1;  // 1 C (codes 1, 3), 2 F (code 2), 3 K (codes 4-6)
-  std::string tag;    // one letter of "SBM4*6" by the code
+  int code = 1;            // the units-system code as given (1-6)
+  int system = 1;          // 1 SI, 2 British, 3 metric: selects factors, labels, unit lines
+  int tempIndex = 1;       // 1 C (codes 1, 3), 2 F (code 2), 3 K (codes 4-6)
+  std::string tag;         // one letter of "SBM4*6" by the code
   std::string tempLetter;  // "C", "F" or "K" by the temperature index
   std::array<float, 25> factor{};
   std::array<std::string, 25> label;  // ten characters, right-justified

@@ -25,12 +25,14 @@
 
 namespace keld::engine {
 
-// Modes of PPWSRC and PPWTAB.
-inline constexpr int kPrintEcho = 0;        // input echo with deck line numbers, one line less reserved
-                                            // (PPWTAB: units by the set's input output flag)
-inline constexpr int kPrintEchoBoth = 1;    // input echo with deck line numbers on both units
-inline constexpr int kPrintResults = 2;     // results printout, no line numbers
-inline constexpr int kPrintBankCopy = 3;    // the data set as numbered deck lines on a given unit
+// Modes of PPWSRC and PPWTAB: 0 the input echo with deck line numbers
+// (PPWSRC reserves one line less; PPWTAB follows the set's input output
+// flag), 1 the input echo on both units, 2 the results printout without line
+// numbers, 3 the data set as numbered deck lines on a unit the caller names.
+inline constexpr int kPrintEcho = 0;
+inline constexpr int kPrintEchoBoth = 1;
+inline constexpr int kPrintResults = 2;
+inline constexpr int kPrintBankCopy = 3;
 
 // Layouts of the tables.
 inline constexpr int kRowLayout = 0;   // one line per point

@@ -26,10 +26,10 @@ constexpr std::array<int, 5> kGasKinds = {1, 9, 4, 5, 6};
 constexpr std::array<int, 5> kVapourKinds = {1, 3, 4, 5, 6};
 
 // Number of leading points whose temperature is set.
-template <typename Get>
-int pointCount(int most, Get temperature) {
+template <typename Get> int pointCount(int most, Get temperature) {
   int n = 0;
-  while (n < most && VALSET(temperature(n + 1))) ++n;
+  while (n < most && VALSET(temperature(n + 1)))
+    ++n;
   return n;
 }
 
@@ -369,11 +369,8 @@ void applyDriverResults() {
   ppgrid.IDEWG = 4;
   const float grid[5][4] = {
       // T (K), molar vapour fraction, liquid x(ethanol), vapour y(ethanol)
-      {343.15f, 0.0f, 0.40f, 0.64f},
-      {353.15f, 0.25f, 0.31f, 0.58f},
-      {363.15f, 0.62f, 0.17f, 0.49f},
-      {373.15f, 1.0f, 0.06f, 0.40f},
-      {383.15f, 1.0f, 0.06f, 0.40f},
+      {343.15f, 0.0f, 0.40f, 0.64f}, {353.15f, 0.25f, 0.31f, 0.58f}, {363.15f, 0.62f, 0.17f, 0.49f},
+      {373.15f, 1.0f, 0.06f, 0.40f}, {383.15f, 1.0f, 0.06f, 0.40f},
   };
   for (int i = 1; i <= 5; ++i) {
     const float* g = grid[i - 1];
@@ -394,7 +391,7 @@ void applyDriverResults() {
   // Its T-H-X curve with the bubble point added in front: T (K), h (J/kg),
   // vapour mass fraction; the phase split at the two-phase points.
   const float curve[6][3] = {
-      {343.15f, 0.0f, 0.0f},        {349.35f, 23000.0f, 0.0f},    {353.15f, 210000.0f, 0.21f},
+      {343.15f, 0.0f, 0.0f},       {349.35f, 23000.0f, 0.0f},   {353.15f, 210000.0f, 0.21f},
       {363.15f, 640000.0f, 0.59f}, {373.15f, 1180000.0f, 1.0f}, {383.15f, 1215000.0f, 1.0f},
   };
   for (int i = 1; i <= 6; ++i)
