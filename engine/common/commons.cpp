@@ -1,6 +1,7 @@
 #include "engine/common/commons.h"
 
 #include "engine/common/fouling_blocks.h"
+#include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/thermal_blocks.h"
@@ -25,6 +26,7 @@ void resetCommons() {
   resetPropcalcBlocks();
   resetFoulingBlocks();
   resetThermalBlocks();
+  resetInputBlocks();
 }
 
 }  // namespace keld::engine

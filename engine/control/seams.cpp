@@ -4,6 +4,7 @@
 
 #include "engine/common/fixed_text.h"
 #include "engine/control/files.h"
+#include "engine/control/input_range.h"
 
 namespace keld::engine {
 
@@ -54,6 +55,30 @@ EngineSeams defaultSeams() {
   };
   s.AIRPRP = [](float, float, float&, float&, float&, float&) {
     notAvailable("AIRPRP", "the humid-air property set");
+  };
+  // Without the property package its data cannot be cleared or filled: the
+  // clearing call still zeroes the error counters of the case, and every
+  // property line counts as a fatal input error of the case.
+  s.PPRDIN = [](std::span<int, 7>, int mode, int&, std::span<float, 12>, std::string_view,
+                std::span<int, 3> counters) {
+    if (mode == 0) {
+      counters[0] = counters[1] = counters[2] = 0;
+      return;
+    }
+    notAvailable("PPRDIN", "the physical property package");
+    counters[0] += 1;
+  };
+  s.INPWRN = [](std::span<const int, 7> devices, int kind, int lineNumber, int column,
+                std::string_view line, std::span<int, 3> counters) {
+    keld::engine::INPWRN(devices, kind, lineNumber, column, line, counters);
+  };
+  s.PPUCNV = [](int, int, int, float&) {
+    notAvailable("PPUCNV", "the unit conversion of the property package");
+    return false;
+  };
+  s.streamSets = [](std::vector<StreamSetData>&) {
+    notAvailable("WRTSTR", "the stream data of the property package");
+    return false;
   };
   s.MonitorStatus = [](std::string_view, std::string_view) {};
   s.MonitorRunLine = [](std::string_view) {};

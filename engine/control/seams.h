@@ -8,9 +8,12 @@
 // line to the run monitor), never a silent success; the monitor calls go
 // nowhere, as when no monitor is connected.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace keld::engine {
 
@@ -20,6 +23,16 @@ namespace keld::engine {
 struct RunControl {
   int flag = 0;
   std::int32_t* dataImage = nullptr;
+};
+
+// One stream data set of the property package as the deck writer writes it
+// back: its unit-set code (1-3, or 4-6 with absolute temperatures), its 75
+// rows of six values (the 301-335 lines) and its 24 rows of six values of the
+// stream table area, both column-major (item, row) as the package keeps them.
+struct StreamSetData {
+  int unitSet = 1;
+  std::array<float, 6 * 75> values{};
+  std::array<float, 6 * 24> table{};
 };
 
 struct EngineSeams {
@@ -47,6 +60,31 @@ struct EngineSeams {
   // Humid-air and water properties of the X-side stream at pressure p (Pa) and
   // temperature t (K): density, specific heat, viscosity, thermal conductivity.
   std::function<void(float p, float t, float& r1, float& r2, float& r3, float& r4)> AIRPRP;
+  // Line reader of the property package for the stream and component lines of
+  // the deck: output control record (the deck reader's device list), mode (0
+  // clear the package's data at a START line, with the deck's field format 2
+  // fixed or 72 free in `code`; 1 records 302 and 402 as split; -1 every other
+  // record 301-441, split again by the package), record number, up to twelve
+  // values (unset 1E-20), the 80-character line, and the input error counters
+  // IERRDT (errors, last class, warnings).
+  std::function<void(std::span<int, 7> ioctrl, int mode, int& code, std::span<float, 12> values,
+                     std::string_view line, std::span<int, 3> counters)>
+      PPRDIN;
+  // Input warning of the deck reader: device list (lineprinter and 80-column
+  // units first), kind (2 an incorrect character, 3 too many blocks), record
+  // number (0 for a control line), column, the line, IERRDT (item 2 set to -1,
+  // item 3 counts the warnings).
+  std::function<void(std::span<const int, 7> devices, int kind, int lineNumber, int column,
+                     std::string_view line, std::span<int, 3> IERRDT)>
+      INPWRN;
+  // Unit conversion of the property package: `value` of quantity `code` from
+  // unit set `from` to unit set `to` (0 internal units, 1 SI, 2 British, 3
+  // metric, 4-6 the same with absolute temperatures). Returns false, leaving
+  // the value as it was, when the conversion is not available.
+  std::function<bool(int code, int from, int to, float& value)> PPUCNV;
+  // The stream data sets of the property package (at most 25), for the deck
+  // writer. Returns false when the package's data are not available.
+  std::function<bool(std::vector<StreamSetData>& sets)> streamSets;
 
   // Run monitor: status code with a 40-character text, run line, print line.
   std::function<void(std::string_view code, std::string_view text)> MonitorStatus;

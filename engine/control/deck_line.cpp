@@ -1,0 +1,276 @@
+#include "engine/control/deck_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+
+#include "engine/common/value_helpers.h"
+
+namespace keld::engine {
+
+namespace {
+
+constexpr int kMaxDigits = 20;
+constexpr int kMaxExponent = 37;
+
+int lineCode(char c) {
+  if (c >= '1' && c <= '9') return c - '0';
+  switch (c) {
+  case '0': return 0;
+  case 'S': return kCodeStart;
+  case 'E': return kCodeExec;
+  case 'C': return kCodeChan;
+  case 'F': return kCodeFinish;
+  case ' ': return kCodeBlank;
+  case '*': return kCodeComment;
+  default: return -1;
+  }
+}
+
+bool isDigitCode(int code) { return code >= 0 && code <= 9; }
+
+bool isSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
+
+// The value of a decimal number given by its digits (integer and fraction
+// digits in order) and the power of ten that scales them.
+float decimalValue(std::string_view digits, int power) {
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "%.*se%d", static_cast<int>(digits.size()),
+                              digits.data(), power);
+  float v = 0.0f;
+  std::from_chars(text, text + n, v);
+  return v;
+}
+
+// The name item of a record line (1-4), or 0 when the field holds no name.
+int nameItem(int record, int field) {
+  if (record == 250 && field == 4) return 1;
+  if (record == 250 && field == 6) return 2;
+  if (record == 258 && field == 2) return 3;
+  if (record == 258 && field == 4) return 4;
+  return 0;
+}
+
+// The non-blank characters of columns from..to, at most 10.
+std::string nameText(std::string_view line, int from, int to) {
+  std::string name;
+  for (int c = from; c <= to && name.size() < 10; ++c) {
+    const char ch = column(line, c);
+    if (ch != ' ') name.push_back(ch);
+  }
+  name.resize(10, ' ');
+  return name;
+}
+
+}  // namespace
+
+int columnsRead(int readWidth) { return std::clamp(readWidth, 64, kLineWidth); }
+
+int integerPart(float value) {
+  if (value >= 2147483647.0f) return INT_MAX;
+  if (value <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
+  const int cols = columnsRead(readWidth);
+  const int end = fixedFormat(readWidth) ? std::min(start + 9, cols) : cols;
+
+  enum class Part { Integer, Fraction, Exponent };
+  Part part = Part::Integer;
+  char mantissa[kMaxDigits];
+  int mantissaDigits = 0;
+  int fractionDigits = 0;
+  int digits = 0;
+  int exponent = 0;
+  int exponentSign = 1;
+  bool negative = false;
+  bool signAllowed = true;
+  bool star = false;
+  int lastDigit = start;
+
+  value = kUnset;
+  error = 0;
+  last = start;
+  const auto fail = [&](int c) {
+    value = kUnset;
+    error = c;
+  };
+
+  for (int c = start; c <= end; ++c) {
+    const char ch = column(line, c);
+    if (star) {
+      if (ch != '*') break;
+      last = c;
+      continue;
+    }
+    last = c;
+    if (ch == ' ') {
+      if (digits > 0) break;
+      continue;
+    }
+    if (ch == '*') {
+      star = true;
+      continue;
+    }
+    if (ch >= '0' && ch <= '9') {
+      if (++digits > kMaxDigits) return fail(c);
+      lastDigit = c;
+      if (part == Part::Exponent) {
+        exponent = 10 * exponent + (ch - '0');
+        if (exponent > kMaxExponent) return fail(c);
+      } else {
+        mantissa[mantissaDigits++] = ch;
+        if (part == Part::Fraction) ++fractionDigits;
+      }
+      signAllowed = false;
+      continue;
+    }
+    if (ch == 'E') {
+      if (part == Part::Exponent) return fail(c);
+      part = Part::Exponent;
+      signAllowed = true;
+      continue;
+    }
+    if (ch == '+' || ch == '-') {
+      if (signAllowed) {
+        if (part == Part::Exponent) {
+          exponentSign = ch == '-' ? -1 : 1;
+        } else {
+          negative = ch == '-';
+        }
+        signAllowed = false;
+        continue;
+      }
+      if (digits > 0 && part != Part::Exponent) {
+        part = Part::Exponent;
+        exponentSign = ch == '-' ? -1 : 1;
+        continue;
+      }
+      return fail(c);
+    }
+    if (ch == '.') {
+      if (part != Part::Integer) return fail(c);
+      part = Part::Fraction;
+      continue;
+    }
+    if (ch == ',' || ch == '/') break;
+    return fail(c);
+  }
+
+  if (digits == 0) return;
+  if (exponent != 0 && exponent + digits + 1 > kMaxExponent) return fail(lastDigit);
+  const float magnitude =
+      mantissaDigits == 0
+          ? 0.0f
+          : decimalValue(std::string_view(mantissa, static_cast<std::size_t>(mantissaDigits)),
+                         exponentSign * exponent - fractionDigits);
+  value = negative ? -magnitude : magnitude;
+}
+
+int keywordValue(int record, std::string_view key) {
+  struct Keyword {
+    const char* text;
+    int value;
+  };
+  static constexpr Keyword kCommon[] = {
+      {"Yes", 1}, {"yes", 1}, {"YES", 1}, {"Y  ", 1}, {"y  ", 1}, {"No ", 2}, {"no ", 2},
+      {"NO ", 2}, {"N  ", 2}, {"n  ", 2}, {"S  ", 1}, {"s  ", 1}, {"B  ", 2}, {"b  ", 2},
+      {"M  ", 3}, {"m  ", 3}, {"F  ", 1}, {"f  ", 1}, {"I  ", 3}, {"i  ", 3},
+  };
+  for (const Keyword& k : kCommon) {
+    if (key == k.text) return k.value;
+  }
+  if (key.size() != 3 || key[1] != ' ' || key[2] != ' ') return 0;
+  const char letter =
+      key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A') : key[0];
+  const std::string_view letters = record == 160 ? "A CDK" : record == 102 ? "AV" : "TGDWX";
+  const std::size_t at = letters.find(letter);
+  return at == std::string_view::npos || letter == ' ' ? 0 : static_cast<int>(at) + 1;
+}
+
+void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4>& names,
+                   DeckLine& line) {
+  const int cols = columnsRead(readWidth);
+  line.text.assign(kLineWidth, ' ');
+  line.text.replace(0, std::min<std::size_t>(record.size(), static_cast<std::size_t>(cols)),
+                    record.substr(0, static_cast<std::size_t>(cols)));
+  const std::string_view text = line.text;
+
+  const int o = column(text, 1) == ' ' ? 1 : 0;
+  line.code1 = lineCode(column(text, o + 1));
+  line.code2 = lineCode(column(text, o + 2));
+  line.code3 = lineCode(column(text, o + 3));
+  line.record = 0;
+  line.subRecord = 0;
+  line.status = o == 1 ? -1 : 0;
+
+  if (line.code1 >= kCodeStart) return;
+  if (!isDigitCode(line.code1)) {
+    line.status = o + 1;
+    return;
+  }
+  if (!isDigitCode(line.code2)) {
+    line.status = o + 2;
+    return;
+  }
+  if (!isDigitCode(line.code3)) {
+    line.status = o + 3;
+    return;
+  }
+  line.record = 100 * line.code1 + 10 * line.code2 + line.code3;
+  const char letter = column(text, o + 4);
+  line.subRecord = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 0;
+
+  int start = o + 5;
+  for (int k = 1; k <= kFieldCount; ++k) {
+    float& value = line.values(k);
+    value = kUnset;
+    const int n = nameItem(line.record, k);
+    if (start > cols) {
+      // A name that the line does not reach is blank, never the name of an
+      // earlier line.
+      if (n > 0) names(n) = std::string(10, ' ');
+      continue;
+    }
+    int last = start;
+    int error = 0;
+    RDNUMB(readWidth, text, start, last, value, error);
+    // A name fills its ten columns in fixed format; in free format it is one
+    // word, and the next field starts after it.
+    int nameEnd = 0;
+    if (n > 0) {
+      if (fixedFormat(readWidth)) {
+        names(n) = nameText(text, start, std::min(start + 9, cols));
+      } else {
+        int p = start;
+        while (p <= cols && column(text, p) == ' ')
+          ++p;
+        nameEnd = p;
+        while (nameEnd <= cols && !isSeparator(column(text, nameEnd)))
+          ++nameEnd;
+        names(n) = nameText(text, p, nameEnd - 1);
+      }
+    }
+    if (error > 0) {
+      line.status = error;
+      char key[3] = {' ', ' ', ' '};
+      int used = 0;
+      while (used < 3) {
+        const char ch = column(text, error + used);
+        if (isSeparator(ch)) break;
+        key[used++] = ch;
+      }
+      last += used;
+      if (const int v = keywordValue(line.record, std::string_view(key, 3)); v > 0) {
+        value = static_cast<float>(v);
+        line.status = 0;
+      }
+    }
+    if (nameEnd > 0) last = nameEnd;
+    start = fixedFormat(readWidth) ? start + 10 : last + 1;
+  }
+}
+
+}  // namespace keld::engine

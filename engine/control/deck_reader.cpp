@@ -1,0 +1,349 @@
+#include "engine/control/deck_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+#include "engine/common/commons.h"
+#include "engine/common/fixed_text.h"
+#include "engine/common/format.h"
+#include "engine/common/input_blocks.h"
+#include "engine/common/value_helpers.h"
+#include "engine/control/deck_control.h"
+#include "engine/control/deck_rows.h"
+#include "engine/control/messages.h"
+#include "engine/control/seams.h"
+#include "platform/fileio.h"
+
+namespace keld::engine {
+
+namespace {
+
+// Highest record number of a deck line.
+constexpr int kLastRecord = 710;
+// Message of a run type that the START line does not name.
+constexpr int kRunTypeMessage = 12;
+// The 710 line index stops here: no sub-record letter lies beyond Z.
+constexpr int kLastCurveLine = 27;
+
+// Calculation option of a run type of the START line, or -1 when the word is
+// no run type.
+int runTypeOption(std::string_view runType) {
+  struct RunType {
+    const char* word;
+    int option;
+  };
+  static constexpr RunType kRunTypes[] = {
+      {"SIM0 ", 0}, {"SIM1 ", 1}, {"SIM2 ", 2}, {"SIM3 ", 3}, {"SIM4 ", 4}, {"SIM5 ", 5},
+      {"SIM6 ", 6}, {"SIM7 ", 7}, {"CHEC ", 8}, {"SIMU ", 9}, {"SIMUL", 9}, {"DESI ", 10},
+  };
+  for (const RunType& t : kRunTypes) {
+    if (runType == t.word) return t.option;
+  }
+  return -1;
+}
+
+bool toLineprinter() { return qcntrl.INOUTQ == 2 && qdvice.MWOUTQ >= 2; }
+bool toEightyColumn() { return qcntrl.INOUTQ == 2 && qdvice.MWOUTQ != 2; }
+
+// The heading of the input lines of a case, at its START line.
+void printInputHeading() {
+  static const Layout kInputFile(R"L(/, " INPUT FILE: ", A108)L");
+  static const Layout kSupplied(R"L(/, "     THE FOLLOWING DATA INPUT LINES WERE SUPPLIED", /)L");
+  if (toLineprinter()) {
+    engineSeams().WRTHDR(7, 1, 1);
+    writeFormatted(qdvice.MLNPRQ, kSupplied);
+  }
+  if (toEightyColumn()) {
+    const std::string_view path(qcntrl.inputPath);
+    const std::size_t length = static_cast<std::size_t>(LENNAM(path) - 1);
+    writeFormatted(qdvice.MVDUSQ, kInputFile, {path.substr(0, length)});
+    writeFormatted(qdvice.MVDUSQ, kSupplied);
+  }
+}
+
+// Echo of a line read: five blanks and columns 1-75.
+void echoLine(const DeckLine& line, bool finish) {
+  static const Layout kEcho("5X, A");
+  const std::string_view text = std::string_view(line.text).substr(0, 75);
+  if (toLineprinter()) {
+    if (!finish) engineSeams().WRTHDR(1, 1, 0);
+    writeFormatted(qdvice.MLNPRQ, kEcho, {text});
+  }
+  if (toEightyColumn()) writeFormatted(qdvice.MVDUSQ, kEcho, {text});
+}
+
+// The run type that could not be recognised, printed below its message to the
+// message's destinations.
+void printRunTypeMessage(std::string_view runType) {
+  static const Layout kWord("A19, A");
+  MSGPRT(kRunTypeMessage, 0, 1);
+  const FmtValues values{fixedText(" RUN TYPE GIVEN:", 19), "\"" + std::string(runType) + "\""};
+  if (toEightyColumn()) writeFormatted(qdvice.MVDUSQ, kWord, values);
+  if (toLineprinter()) writeFormatted(qdvice.MLNPRQ, kWord, values);
+  writeFormatted(qdvice.MWARNQ, kWord, values);
+}
+
+// Hands a line to the property package's line reader.
+void passToPackage(int mode, int code, const FArray<float, kFieldCount>& values,
+                   std::string_view line) {
+  DeckReaderData& r = deckReader;
+  // The package may split the line again into up to twelve values.
+  std::array<float, 12> twelve;
+  twelve.fill(kUnset);
+  std::copy(values.begin(), values.end(), twelve.begin());
+  engineSeams().PPRDIN(std::span<int, 7>(r.deviceList.data(), kDeviceListSize), mode, code,
+                       std::span<float, 12>(twelve), line, std::span<int, 3>(r.IERRDT.data(), 3));
+}
+
+void storeRow(InputArray array, int row, const FArray<float, kFieldCount>& values) {
+  InputBlocks& b = inputBlocks;
+  for (int k = 1; k <= kFieldCount; ++k) {
+    const float v = values(k);
+    switch (array) {
+    case InputArray::DTOP: b.DTOP(k, row) = v; break;
+    case InputArray::DTGM: b.DTGM(k, row) = v; break;
+    case InputArray::DTPR: b.DTPR(k, row) = v; break;
+    case InputArray::DTDS: b.DTDS(k, row) = v; break;
+    case InputArray::DTPF: b.DTPF(k, row) = v; break;
+    }
+  }
+}
+
+// Copies the six values into the row of the block that the line fills.
+void copyRow(int blockCode, const DeckLine& line, int subRecord) {
+  const int row = RECROW(blockCode, line.record, subRecord);
+  if (row > 0) storeRow(blockArray(blockCode), row, line.values);
+}
+
+// A fin data name of record 250 or 258: a lone "*" counts as blank; a name
+// sets its item to 1.
+void applyName(int name, float& item) {
+  std::string& text = deckReader.names(name);
+  if (text == "*" + blankText(9)) text = blankText(10);
+  if (text != blankText(10)) item = 1.0f;
+}
+
+// A second block of a kind that a case holds once.
+void secondBlock(int message, int& status) {
+  status = 1;
+  MSGPRT(message, 0, 1);
+}
+
+void zeroBlockCounters() {
+  DeckReaderData& r = deckReader;
+  r.optionsBlocks = 0;
+  r.geometryBlocks = 0;
+  r.processBlocks = 0;
+  r.performanceBlocks = 0;
+  r.distributionBlocks = 0;
+  r.processSide = 0;
+  r.tubesideRead = false;
+  r.xsideRead = false;
+  r.processUnitSet = 1;
+  r.processTitle = blankText(kBlockTitleWidth);
+  r.curveLine = 0;
+}
+
+// The START line of a case. Returns false when the case cannot be read.
+bool startCase(const DeckLine& line, int& jexec, int& status) {
+  DeckReaderData& r = deckReader;
+  if (r.ICNTRL == 1) MSGPRT(2, 0, status);
+  // The tokens come from this line alone: a START line that cannot be read
+  // leaves them blank rather than those of an earlier case.
+  r.programTag = blankText(5);
+  r.runType = blankText(5);
+  r.runIdent = blankText(5);
+  RDCTRL(line.text);
+
+  if (r.programTag == "KELD5") {
+    qcntrl.JPROGQ = 1;
+  } else if (r.programTag == "KELD6") {
+    qcntrl.JPROGQ = 2;
+  } else {
+    status = 1;
+    MSGPRT(3, 0, 1);
+    return false;
+  }
+  const int option = runTypeOption(r.runType);
+  if (option >= 0) qcntrl.JOPTNQ = option;
+
+  zeroBlockCounters();
+  CLRINP(jexec);
+  qcntrl.RUNID = r.runIdent;
+  printInputHeading();
+  FArray<float, kFieldCount> unset;
+  unset.fill(kUnset);
+  passToPackage(0, fixedFormat(r.readWidth) ? 2 : 72, unset, line.text);
+  echoLine(line, false);
+
+  // A run type that is not recognised makes the case fatal; the calculation
+  // option of an earlier case is never taken for it.
+  if (option < 0) {
+    status = 1;
+    printRunTypeMessage(r.runType);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RDLINE(int unit, int readWidth, DeckLine& line) {
+  const std::optional<std::string> record = platform::readRecord(unit);
+  if (!record) {
+    line.status = kEndOfDeck;
+    line.record = 0;
+    return;
+  }
+  splitDeckLine(*record, readWidth, deckReader.names, line);
+}
+
+int RECROW(int blockCode, int record, int subRecord) {
+  const int row = findRow(blockCode, record, subRecord);
+  if (row == 0) MSGPRT(5, 0, 2);
+  return row;
+}
+
+void RDRECD(const DeckLine& line, int& status) {
+  DeckReaderData& r = deckReader;
+  InputBlocks& b = inputBlocks;
+  const int record = line.record;
+  int unitSet = 1;
+  std::string title;
+
+  if (record == 1) {
+    if (r.optionsBlocks > 0) return secondBlock(6, status);
+    if (RDBKEY(record, "OPTS", r.optionsBlocks, 1, line.text, unitSet, title)) {
+      qcntrl.JUNIT(0) = unitSet;
+      b.BLKTXT(1) = title;
+    }
+  } else if (record == 2) {
+    RDITEM(line.text);
+  } else if (record >= 3 && record <= 5) {
+    const std::size_t from = column(line.text, 1) == ' ' ? 5 : 4;
+    qcntrl.OPTCOM[static_cast<std::size_t>(record - 3)] = line.text.substr(from, 64);
+  } else if (record >= 6 && record <= 21) {
+    copyRow(kBlockOptions, line, line.subRecord);
+    const int lines = integerPart(b.DTOP(4, 1) + 0.00001f);
+    if (lines >= 30 && lines <= 120) qdvice.MLNMXQ = std::min(lines, 85);
+  } else if (record == 101) {
+    if (r.geometryBlocks > 0) return secondBlock(7, status);
+    if (RDBKEY(record, "GEOM", r.geometryBlocks, 1, line.text, unitSet, title)) {
+      qcntrl.JUNIT(1) = unitSet;
+      b.BLKTXT(2) = title;
+    }
+  } else if (record >= 102 && record <= 170) {
+    copyRow(kBlockGeometry, line, line.subRecord);
+  } else if (record == 201) {
+    if (r.processBlocks >= 2) return secondBlock(8, status);
+    RDBKEY(record, "PROC", r.processBlocks, 2, line.text, r.processUnitSet, r.processTitle);
+  } else if (record == 202) {
+    const bool tubeside = integerPart(line.values(1)) < 2;
+    bool& sideRead = tubeside ? r.tubesideRead : r.xsideRead;
+    if (sideRead) return secondBlock(tubeside ? 9 : 10, status);
+    sideRead = true;
+    r.processSide = tubeside ? 1 : 2;
+    qcntrl.JUNIT(tubeside ? 2 : 3) = r.processUnitSet;
+    b.BLKTXT(tubeside ? 3 : 4) = r.processTitle;
+    copyRow(kBlockGeometry + r.processSide, line, line.subRecord);
+  } else if (record >= 203 && record <= 270) {
+    // Before the first 202 line the search runs over the geometry rows and
+    // finds none.
+    copyRow(kBlockGeometry + r.processSide, line, line.subRecord);
+  } else if (record >= 301 && record <= 441) {
+    if (record == 302 && integerPart(line.values(1) + 0.00001f) == 1) {
+      const int table = integerPart(line.values(3) + 0.00001f);
+      b.DTPR(6, 1) = table <= 0 ? 1.0f : table == 1 ? 3.0f : 2.0f;
+    }
+    passToPackage(record == 302 || record == 402 ? 1 : -1, record, line.values, line.text);
+  } else if (record == 601) {
+    if (r.distributionBlocks > 0) return secondBlock(11, status);
+    if (RDBKEY(record, "DIST", r.distributionBlocks, 1, line.text, unitSet, title)) {
+      qcntrl.JUNIT(46) = unitSet;
+      b.BLKTXT(5) = title;
+    }
+  } else if (record >= 602 && record <= 700) {
+    copyRow(kBlockDistribution, line, line.subRecord);
+  } else if (record == 701) {
+    if (RDBKEY(record, "PERF", r.performanceBlocks, kPerformanceCurves, line.text, unitSet,
+               title)) {
+      b.BLKTXT(kBlockDistribution + r.performanceBlocks) = title;
+    }
+    r.curveLine = -1;
+  } else if (record >= 702 && record <= 709) {
+    copyRow(kBlockDistribution + r.performanceBlocks, line, line.subRecord);
+  } else if (record == 710) {
+    // The 710 lines of a curve fill its 710, 710A, ... rows in the order read,
+    // whatever letter they carry.
+    r.curveLine = std::min(r.curveLine + 1, kLastCurveLine);
+    copyRow(kBlockDistribution + r.performanceBlocks, line, r.curveLine);
+  } else {
+    MSGPRT(5, 0, status);
+  }
+}
+
+void RDCASE(int& jexec, int& jinput, int& status) {
+  DeckReaderData& r = deckReader;
+  r.ICNTRL = 0;
+  r.readWidth = kWidthBeforeStart;
+  DeckLine line;
+
+  while (jinput == 2 && r.ICNTRL < 2) {
+    RDLINE(qdvice.MREADQ, r.readWidth, line);
+    if (line.status == kEndOfDeck) {
+      status = 1;
+      MSGPRT(1, 0, 1);
+      return;
+    }
+    const int kind = line.code1;
+    const bool recordLine = kind >= 0 && kind <= 9;
+    if (recordLine ? (line.record < 1 || line.record > kLastRecord)
+                   : (kind < kCodeStart || kind > kCodeComment)) {
+      continue;
+    }
+
+    if (kind == kCodeStart) {
+      if (!startCase(line, jexec, status)) return;
+      continue;
+    }
+    echoLine(line, kind == kCodeFinish);
+
+    if (recordLine) {
+      RDRECD(line, status);
+      if (line.record == 250) {
+        applyName(1, inputBlocks.DTPR(4, 27));
+        applyName(2, inputBlocks.DTPR(6, 27));
+      } else if (line.record == 258) {
+        applyName(3, inputBlocks.DTPR(2, 35));
+        applyName(4, inputBlocks.DTPR(4, 35));
+      }
+      if (status != 2) return;
+      continue;
+    }
+    switch (kind) {
+    case kCodeExec:
+      RDCTRL(line.text);
+      jexec = 2;
+      jinput = 2;
+      break;
+    case kCodeChan:
+      RDCTRL(line.text);
+      status = 1;
+      MSGPRT(4, 0, 1);
+      return;
+    case kCodeFinish: {
+      const bool caseOpen = r.ICNTRL == 1;
+      RDCTRL(line.text);
+      jexec = caseOpen ? 2 : 1;
+      jinput = 1;
+      break;
+    }
+    default:  // blank and comment lines: echo only
+      break;
+    }
+  }
+}
+
+}  // namespace keld::engine
