@@ -127,7 +127,7 @@ class SetEcho {
 }  // namespace
 
 void PPWSET(std::span<int> control, int s) {
-  if (word(control, 1) <= 0 || s < 1 || s > kPpLevels) return;
+  if (control.size() < 7 || word(control, 1) <= 0 || s < 1 || s > kPpLevels) return;
   Units u;
   if (!unitsFor(word(control, 7), u)) return;
   const SetEcho out(control);

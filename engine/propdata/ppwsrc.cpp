@@ -489,7 +489,7 @@ void component(const Out& o, int c) {
 
 void PPWSRC(std::span<int> control, int selection, int mode, int number, int layout) {
   Units u;
-  if (!unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
   if (number == 0 || number > kPpComponents || number < -kPpStreams) return;
   if (mode == kPrintResults) layout = kRowLayout;
   // In the echo modes the selection is not read: both units get the printout.
@@ -508,7 +508,7 @@ void PPWSRC(std::span<int> control, int selection, int mode, int number, int lay
 void PPWINT(std::span<int> control, int selection, int mode, int c, int last,
             std::span<const int> bankCodes) {
   Units u;
-  if (!unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
   if (c < 1 || c > kPpComponents) return;
   const int units = mode == kPrintResults || mode == kPrintBankCopy ? selection : 3;
   for (const auto& [unit, first] : unitsOfCall(control, units, mode)) {

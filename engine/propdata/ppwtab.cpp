@@ -654,7 +654,7 @@ bool printSet(const Out& o) {
 void PPWTAB(std::span<int> control, int selection, int mode, int s, int layout) {
   if (s < 1 || s > kPpLevels) return;
   Units u;
-  if (!unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
   if (mode == kPrintResults) layout = kRowLayout;
 
   SetView v;
