@@ -229,9 +229,7 @@ void PackageFiles::reset() {
 }
 
 void PropertySetData::reset() {
-  KCPHAS.fill(2);
   VCSWCH.fill(0.0f);
-  KSBKCD.fill(0);
   KMWSTS.fill(0);
 }
 

@@ -274,17 +274,13 @@ struct Line305Data {
   void reset();
 };
 
-// Fields of the stream and component data sets that the input checks keep
-// beside the store, for themselves and for the printouts: per component data
-// set its phase code (0 liquid data only, 1 vapour data only, 2 both) and the
-// critical-volume switch (above 0.1 once VCRIT holds the critical molar volume
-// instead of the critical density as input); per stream data set its databank
-// code (item 302.5); per stream the status of its molecular weight WMSTRM
-// (0 estimated, 1 input, 2 calculated).
+// Two words of the store that the printouts read beside the blocks above:
+// per component the critical-volume switch (above 0.1 once VCRIT holds the
+// critical molar volume rather than the critical density as input), and per
+// stream the status of its molecular weight WMSTRM (0 estimated, 1 input,
+// 2 calculated).
 struct PropertySetData {
-  FArray<int, 20> KCPHAS;
   FArray<float, 20> VCSWCH;
-  FArray<int, 25> KSBKCD;
   FArray<int, 15> KMWSTS;
 
   void reset();

@@ -182,7 +182,8 @@ void PPWCMP(std::span<int> control, int selection, int s, int lo, int hi,
             std::span<const float> molecularWeights) {
   if (selection == 0) return;
   Units u;
-  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7) return;
+  unitsFor(word(control, 7), u);
   const int limit =
       std::min({dimension, kPpComponents, static_cast<int>(numbers.size()),
                 static_cast<int>(names.size()), static_cast<int>(massFractions.size()),

@@ -11,6 +11,7 @@
 #include "engine/common/format.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propdata/ppstrm.h"
 #include "engine/propdata/printout_support.h"
 
 namespace keld::engine {
@@ -129,7 +130,7 @@ class SetEcho {
 void PPWSET(std::span<int> control, int s) {
   if (control.size() < 7 || word(control, 1) <= 0 || s < 1 || s > kPpLevels) return;
   Units u;
-  if (!unitsFor(word(control, 7), u)) return;
+  unitsFor(word(control, 7), u);
   const SetEcho out(control);
 
   const int stream = pplevd.LEVSTR(s);
@@ -169,7 +170,7 @@ void PPWSET(std::span<int> control, int s) {
       k2, {pplevd.NCMPLV(s), u.unitLabel(kMassFlow), flowGiven ? u.shown(kMassFlow, flow) : 0.0f});
   out.write(k3, {phaseText(phase), phase, molecularWeight});
   out.write(k4, {sourceText(source), source, tLabel, u.temperature(pplevd.TRANGE(1, s))});
-  out.write(k5, {propertySetData.KSBKCD(s), tLabel, u.temperature(pplevd.TRANGE(2, s))});
+  out.write(k5, {ppsets.bankCode(s), tLabel, u.temperature(pplevd.TRANGE(2, s))});
   out.write(k6, {pplevd.KOUTCD(1, s), pplevd.KOUTCD(2, s), pplevd.KOUTCD(3, s), pplevd.KOUTCD(4, s),
                  vleText(pplevd.KVLEMT(s), source), pplevd.KVLEMT(s)});
 

@@ -10,6 +10,7 @@
 #include "engine/common/format.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propdata/ppstrm.h"
 #include "engine/propdata/printout_support.h"
 
 namespace keld::engine {
@@ -325,7 +326,7 @@ void streamList(const Out& o, int s) {
   static const Layout kRow(R"L(" 401+2 ",5(5X,I5,1X),3X,A)L");
   for (int j = 1; j <= kPpComponents; ++j) {
     if (ppstrd.KCMPOS(j, s) == 0) continue;
-    o.write(kRow, {s, ppstrd.KCMPOS(j, s), propertySetData.KCPHAS(j), std::abs(ppcmpd.KCMSRC(j)),
+    o.write(kRow, {s, ppstrd.KCMPOS(j, s), ppsets.compPhase(j), std::abs(ppcmpd.KCMSRC(j)),
                    ppcmpd.KCCODE(j), componentName(j)});
   }
 }
@@ -355,7 +356,7 @@ void sourceNote(const Out& o, int source, int code) {
 void component(const Out& o, int c) {
   const int source = ppcmpd.KCMSRC(c);
   const int code = ppcmpd.KCCODE(c);
-  const int phase = propertySetData.KCPHAS(c);
+  const int phase = ppsets.compPhase(c);
   const bool listing = o.mode != kPrintBankCopy;
 
   // Heading and the source of the data.
@@ -489,7 +490,8 @@ void component(const Out& o, int c) {
 
 void PPWSRC(std::span<int> control, int selection, int mode, int number, int layout) {
   Units u;
-  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7) return;
+  unitsFor(word(control, 7), u);
   if (number == 0 || number > kPpComponents || number < -kPpStreams) return;
   if (mode == kPrintResults) layout = kRowLayout;
   // In the echo modes the selection is not read: both units get the printout.
@@ -508,7 +510,8 @@ void PPWSRC(std::span<int> control, int selection, int mode, int number, int lay
 void PPWINT(std::span<int> control, int selection, int mode, int c, int last,
             std::span<const int> bankCodes) {
   Units u;
-  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7) return;
+  unitsFor(word(control, 7), u);
   if (c < 1 || c > kPpComponents) return;
   const int units = mode == kPrintResults || mode == kPrintBankCopy ? selection : 3;
   for (const auto& [unit, first] : unitsOfCall(control, units, mode)) {

@@ -12,6 +12,7 @@
 #include "engine/common/format.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propdata/ppstrm.h"
 #include "engine/propdata/printout_support.h"
 
 namespace keld::engine {
@@ -122,7 +123,7 @@ void line301(const Out& o) {
   const std::string name = fixedText(ppindt.SNAMEL(o.set.s), 40);
   if (o.bankCopy()) {
     static const Layout k(R"L(/,2X,70("-"),/,/," 301 S",3I1,1X,A,1X,A40,/)L");
-    const auto d = codeDigits(propertySetData.KSBKCD(o.set.s));
+    const auto d = codeDigits(ppsets.bankCode(o.set.s));
     o.write(k, {d[0], d[1], d[2], o.u.tag, name});
     return;
   }
@@ -137,7 +138,7 @@ void line302(const Out& o) {
   o.write(kHeading);
   static const Layout kRow(R"L(A7,5(6X,I4,1X),6X,4I1)L");
   o.write(kRow, {o.label(" 302   "), v.stream, pplevd.NCMPLV(v.s), v.phase, v.source,
-                 propertySetData.KSBKCD(v.s), pplevd.KOUTCD(1, v.s), pplevd.KOUTCD(2, v.s),
+                 ppsets.bankCode(v.s), pplevd.KOUTCD(1, v.s), pplevd.KOUTCD(2, v.s),
                  pplevd.KOUTCD(3, v.s), pplevd.KOUTCD(4, v.s)});
   if (!o.first) return;
   const bool bankComputed = v.stored == 3 || v.stored == 4 || v.stored == 7;
@@ -654,7 +655,8 @@ bool printSet(const Out& o) {
 void PPWTAB(std::span<int> control, int selection, int mode, int s, int layout) {
   if (s < 1 || s > kPpLevels) return;
   Units u;
-  if (control.size() < 7 || !unitsFor(word(control, 7), u)) return;
+  if (control.size() < 7) return;
+  unitsFor(word(control, 7), u);
   if (mode == kPrintResults) layout = kRowLayout;
 
   SetView v;

@@ -1,25 +1,15 @@
 #include "engine/propdata/printout_support.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/common/format.h"
 #include "engine/propdata/property_printouts.h"
+#include "engine/propdata/property_seams.h"
 
-namespace keld::engine {
+namespace keld::engine::printout {
 
-namespace {
-PrintoutServices gServices;
-}  // namespace
-
-void setPrintoutServices(const PrintoutServices& services) { gServices = services; }
-
-namespace printout {
-
-bool unitsFor(int code, Units& units) {
-  assert(gServices.unitTable != nullptr && "the property printouts need the units table");
-  if (gServices.unitTable == nullptr) return false;
+void unitsFor(int code, Units& units) {
   if (code < 1 || code > 6) code = 1;
   units.code = code;
   units.system = code > 3 ? code - 3 : code;
@@ -29,13 +19,10 @@ bool unitsFor(int code, Units& units) {
   static constexpr const char* kLetters = "CFK";
   units.tempLetter = std::string(1, kLetters[units.tempIndex - 1]);
   std::array<int, 25> lengths{};
-  gServices.unitTable(code, 0, units.factor, units.label, lengths);
-  return true;
+  propertySeams().PPUNTB(code, 0, units.factor, units.label, lengths);
 }
 
-void reserve(std::span<int> control, int n) {
-  if (gServices.pageControl != nullptr) gServices.pageControl(control, n);
-}
+void reserve(std::span<int> control, int n) { propertySeams().PPWLIN(control, n); }
 
 void closeBlock(std::span<int> control) {
   if (word(control, 1) <= 0 || word(control, 4) >= word(control, 3)) return;
@@ -55,5 +42,4 @@ std::array<int, 3> codeDigits(int code) {
 
 int nearest(float x) { return static_cast<int>(std::lround(x)); }
 
-}  // namespace printout
-}  // namespace keld::engine
+}  // namespace keld::engine::printout

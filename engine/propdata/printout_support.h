@@ -44,10 +44,9 @@ struct Units {
   }
 };
 
-// The units of a units-system code; false when the units table is not
-// installed (nothing can be printed then). A code outside 1 to 6 is shown
-// as SI.
-bool unitsFor(int code, Units& units);
+// The units of a units-system code, from the units table of the
+// property-table library; a code outside 1 to 6 is shown as SI.
+void unitsFor(int code, Units& units);
 
 // Word k (1-7) of the print control record.
 inline int& word(std::span<int> control, int k) { return control[static_cast<std::size_t>(k - 1)]; }

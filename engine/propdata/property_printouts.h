@@ -1,27 +1,25 @@
 #pragma once
-// Printouts of the physical-property data: a component data set (PPWSRC, with
-// its interaction data PPWINT), the compositions of a stream at the points of
-// its table (PPWCMP), a stream data set as read (PPWSET) and a stream data set
-// with its heading, data lines and property tables (PPWTAB).
+// The printouts of the property package: component data sets (PPWSRC with the
+// interaction data PPWINT), stream compositions (PPWCMP), the echo of a stream
+// input data set (PPWSET) and the stream heading and property tables (PPWTAB).
 //
-// Every routine receives the print control record of seven words, updated in
-// place: 1 first print unit (the one with page accounting), 2 second print
-// unit (0 or less: none), 3 lines per page, 4 lines used on the page, 5 page
-// number, 6 run number of the page heading (0: none), 7 units system (1 SI,
+// Each takes the print control record (words 1 to 7: print units 1 and 2,
+// lines per page, lines used, page number, run number, unit-system code) and
+// keeps the page count in it: word 1 is the print unit with page accounting,
+// word 2 a second print unit (0 or less: none), word 7 the units system (1 SI,
 // 2 British, 3 metric; 4-6 the same with absolute temperatures). Values are
 // read from the property table store and the property input block (SI) and
 // printed in the units system of word 7. A print selection code says where a
 // printout goes: 0 nowhere, 1 first unit only, 2 second unit only, other both.
 //
-// The printouts reach the page control and the units table of the
-// property-table library through setPrintoutServices(), which that library's
-// installPropertyServices() calls. Without page control the lines are written
-// with no page accounting; without the units table nothing is printed.
+// The bodies live with the printouts; the data checks of this library reach
+// them through the printout seams of property_seams.h, which
+// installPropertyPrintouts() points at these routines. The printouts in turn
+// reach the page control PPWLIN and the units table PPUNTB through the
+// service seams there.
 
 #include <span>
 #include <string>
-
-#include "engine/propdata/ppmsgw.h"
 
 namespace keld::engine {
 
@@ -38,47 +36,43 @@ inline constexpr int kPrintBankCopy = 3;
 inline constexpr int kRowLayout = 0;   // one line per point
 inline constexpr int kCardLayout = 1;  // one line per property, six points a line
 
-// Component data set number (1-20), or minus a stream number for the list of
-// the component data sets of that stream. selection is the print selection
-// code in mode 2 and the unit to write to in mode 3 (modes 0 and 1 write to
-// both units); mode 2 always uses the row layout.
+// Component data set `number` (c), or for a negative number the component
+// list of stream -number. selection: the print selection code in mode 2, the
+// unit written to in mode 3 (modes 0 and 1 write to both units). mode: 0 and
+// 1 input echo with line numbers (0 reserves one line less), 2 results
+// printout, 3 bank copy. layout: 0 row layout, 1 card layout (mode 2 always
+// uses the row layout).
 void PPWSRC(std::span<int> control, int selection, int mode, int number, int layout);
 
-// Interaction data of component data set c with the component data sets up
-// to last: in mode 2 the parameters K(c, J) of the store with the databank
-// codes of J; in the other modes the 441 lines entered for c.
+// Interaction data of component c with the component data sets up to `last`:
+// in mode 2 the parameters K(c, J) of the store; in the other modes the 441
+// lines entered for c. bankCodes holds the databank code of each component
+// data set (element 1 first).
 void PPWINT(std::span<int> control, int selection, int mode, int c, int last,
             std::span<const int> bankCodes);
 
 // Liquid and vapour compositions of stream s (component data sets lo..hi) at
-// the points of the table just generated for it (the phase-equilibrium grid
-// and the bubble and dew results of the store). numbers, names, fractions and
-// molecular weights are indexed by component data set (element c - 1), of
-// dimension elements each. Nothing is printed when selection is 0.
+// each point of the table just generated for it (the phase-equilibrium grid
+// and the bubble and dew results of the store). numbers: the component slots
+// of the stream; names: the component names; dimension: the length of the
+// per-component arrays; massFractions, moleFractions and molecularWeights by
+// component (element 1 first). Nothing is printed when selection is 0.
 void PPWCMP(std::span<int> control, int selection, int s, int lo, int hi,
             std::span<const int> numbers, std::span<const std::string> names, int dimension,
             std::span<const float> massFractions, std::span<const float> moleFractions,
             std::span<const float> molecularWeights);
 
-// Stream data set s as read (lines 302 to 335), on the first print unit only.
+// Stream input data set s as read, on print unit 1 only.
 void PPWSET(std::span<int> control, int s);
 
-// Stream data set s: heading, data lines and property tables. selection is
-// the unit to write to in mode 3 and is not read otherwise; mode 0 follows
-// the set's input output flag, mode 1 writes to both units, mode 2 follows
-// the set's stream output flag and always uses the row layout.
+// Stream data set s: heading, identification and control data, property
+// tables. selection is the unit written to in mode 3 and is not read
+// otherwise; mode 0 follows the set's input output flag, mode 1 writes to
+// both units, mode 2 follows the set's stream output flag. Layout as for
+// PPWSRC.
 void PPWTAB(std::span<int> control, int selection, int mode, int s, int layout);
 
-// The units table of the property-table library (PPUNTB): factors that turn
-// a shown value into SI, the temperature scale and offset in 1 and 2, and the
-// ten-character unit labels of the 25 quantity entries of a units system.
-using UnitTable = void (*)(int system, int left, std::span<float> factors,
-                           std::span<std::string> labels, std::span<int> lengths);
-
-struct PrintoutServices {
-  PageControl pageControl = nullptr;
-  UnitTable unitTable = nullptr;
-};
-void setPrintoutServices(const PrintoutServices& services);
+// Points the printout seams of property_seams.h at the routines above.
+void installPropertyPrintouts();
 
 }  // namespace keld::engine

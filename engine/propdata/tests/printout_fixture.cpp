@@ -11,6 +11,7 @@
 #include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/pprdln.h"
+#include "engine/propdata/ppstrm.h"
 
 namespace keld::engine::test {
 
@@ -38,7 +39,7 @@ void transferComponents(std::map<std::pair<int, int>, float>& amounts) {
   for (int c = 1; c <= b.NCMPIN; ++c) {
     const int sys = b.CUNSYS(c);
     auto si = [sys](int kind, float v) { return PPUCNV(kind, sys, 0, v); };
-    propertySetData.KCPHAS(c) = givenInt(b.CINDAT(3, 1, c), 2);
+    ppsets.compPhase(c) = givenInt(b.CINDAT(3, 1, c), 2);
     ppcmpd.KCMSRC(c) = givenInt(b.CINDAT(4, 1, c), 1);
     ppcmpd.KCCODE(c) = givenInt(b.CINDAT(5, 1, c), 0);
     for (int r = 1; r <= 15; ++r) {
@@ -92,7 +93,7 @@ void transferStreamSets() {
     pplevd.KPHASE(s) = givenInt(b.SINDAT(3, 1, s), 2);
     const int source = givenInt(b.SINDAT(4, 1, s), 3);
     pplevd.KDSRC(s) = source == 8 ? -1 : (source == 9 ? -2 : source);
-    propertySetData.KSBKCD(s) = givenInt(b.SINDAT(5, 1, s), 0);
+    ppsets.bankCode(s) = givenInt(b.SINDAT(5, 1, s), 0);
     const int out = givenInt(b.SINDAT(6, 1, s), 100);
     for (int k = 1; k <= 4; ++k)
       pplevd.KOUTCD(k, s) = (out / static_cast<int>(std::pow(10, 4 - k))) % 10;
@@ -321,6 +322,7 @@ void readPropertyLines(const std::vector<std::string>& lines, int format) {
 }
 
 void transferInput() {
+  ppsets.reset();
   std::map<std::pair<int, int>, float> amounts;  // (component, stream) -> molar amount
   transferComponents(amounts);
   transferStreamSets();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/common/propcalc_blocks.h"
+#include "engine/propdata/ppmsgw.h"
 #include "engine/propdata/tests/printout_fixture.h"
 #include "platform/fileio.h"
 

@@ -12,9 +12,11 @@
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/propdata/ppmsgw.h"
 #include "engine/common/value_helpers.h"
 #include "engine/propcalc/ppservices.h"
-#include "engine/propcalc/ppucnv.h"
+#include "engine/propdata/ppstrm.h"
+#include "engine/propdata/property_seams.h"
 #include "engine/propdata/tests/printout_fixture.h"
 #include "platform/fileio.h"
 
@@ -49,6 +51,8 @@ class Printouts : public ::testing::Test {
  protected:
   void SetUp() override {
     resetCommons();
+    ppsets.reset();
+    resetPropertySeams();
     installPropertyServices();
     open();
     control.fill(0);
@@ -59,7 +63,7 @@ class Printouts : public ::testing::Test {
   }
   void TearDown() override {
     io::closeAllUnits();
-    installPropertyServices();
+    resetPropertySeams();
   }
   void open() {
     ASSERT_TRUE(io::openUnitMemory(kFirst, "first"));
@@ -72,7 +76,7 @@ class Printouts : public ::testing::Test {
   void component(int c, int phase, int source = 1) {
     ppindt.CNAMEA(c) = fixedText("TESTCOMP", 20);
     ppindt.CNAMEB(c) = fixedText("BANKNAME", 20);
-    propertySetData.KCPHAS(c) = phase;
+    ppsets.compPhase(c) = phase;
     ppcmpd.KCMSRC(c) = source;
     ppcmpd.MOLWT(c) = 50.0f;
     ppcmpd.TCRIT(c) = 500.0f;
@@ -186,7 +190,7 @@ void countOnly(std::span<int> ioctrl, int n) {
 }
 
 TEST_F(Printouts, TheSeparatorIsLeftOffWhenTheBlockEndsOnTheLastLineOfThePage) {
-  setPrintoutServices({&countOnly, &PPUNTB});
+  propertySeams().PPWLIN = &countOnly;
   const std::vector<float> f(20, 0.5f);
   const std::vector<int> numbers(20, 1);
   const std::vector<std::string> names(20, "NAME");
@@ -611,6 +615,7 @@ TEST_F(Printouts, TheEchoNotesWhereTheDataOfASetComeFrom) {
     SCOPED_TRACE(c.note);
     open();
     resetCommons();
+    ppsets.reset();
     streamSet(1, 1, c.source, 2);
     if (c.first != 0) {
       component(1, 2, c.source);
@@ -652,6 +657,7 @@ TEST_F(Printouts, ASingleNel40ComponentStreamNamesItsDatabankEntry) {
     SCOPED_TRACE(c.bankName);
     open();
     resetCommons();
+    ppsets.reset();
     streamSet(1, 1, 3, 1);
     pplevd.NCMPLV(1) = 1;
     ppstrd.KNELOK(1) = 1;
@@ -773,6 +779,23 @@ TEST_F(Printouts, BankCopiesReadBackIntoTheSameTables) {
     for (int k = 1; k <= components.NCIPTS(1); ++k)
       EXPECT_NEAR(ppcmpd.CIGTAB(k, 3, 1), components.CIGTAB(k, 3, 1), 1.0f);
   }
+}
+
+// The data checks reach the printouts through their seams once installed.
+TEST_F(Printouts, TheChecksReachThePrintoutsThroughTheirSeams) {
+  streamSet(1, 1, 1, 0);
+  component(1, 0);
+  propertySeams().PPWSET(control, 1);
+  EXPECT_TRUE(lines().empty());
+
+  installPropertyPrintouts();
+  propertySeams().PPWSET(control, 1);
+  propertySeams().PPWTAB(control, 0, kPrintEchoBoth, 1, kRowLayout);
+  propertySeams().PPWSRC(control, 0, kPrintEchoBoth, 1, kRowLayout);
+  const Lines out = lines();
+  EXPECT_TRUE(contains(out, "  *** STREAM 1,  PRESSURE LEVEL 1:  INPUT DATA SET 1:  TESTSET"));
+  EXPECT_TRUE(contains(out, " 301 STRM S TEST STREAM"));
+  EXPECT_TRUE(contains(out, "  *** COMPONENT  DATA - SET 1:         TESTCOMP"));
 }
 
 }  // namespace
