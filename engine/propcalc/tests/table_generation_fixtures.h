@@ -31,6 +31,18 @@ struct GenerationCase {
 // output control record prints on both units in units system 1.
 void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines);
 
+// Stream 1 of a propane-heptane mixture condensing over 60 K, from input
+// (units system 4): two-phase levels at 5 bar (bubble 300 K, dew 360 K) and
+// 10 bar (bubble 325 K, dew 385 K) with liquid, T-H-X and vapour tables;
+// with `phaseData` also the phase enthalpies, molar masses and compositions
+// of the T-H-X points.
+void startTwoLevelMixture(GenerationCase& g, bool phaseData);
+
+// Stream 1, a liquid-only oil at 2 bar from a two-point liquid table
+// (300 K and 350 K, specific heat 2.0 and 2.4 kJ/kg K), without a T-H-X
+// curve.
+void startLiquidOil(GenerationCase& g);
+
 // The stream and component data checks for `streams` streams, each at the
 // pressure of its first level as the lines give it (or `pressure` when that
 // is above 0).
