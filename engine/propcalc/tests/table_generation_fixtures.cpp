@@ -2,21 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "engine/common/commons.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/seams.h"
 #include "engine/propcalc/ppeqlv.h"
 #include "engine/propcalc/ppierr.h"
 #include "engine/propcalc/pplvfn.h"
 #include "engine/propcalc/pplvpr.h"
 #include "engine/propcalc/ppmwdf.h"
+#include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/ppservices.h"
 #include "engine/propcalc/ppthxd.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propcalc/table_generation_seams.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/propdata/ppcomp.h"
+#include "engine/propdata/pprdln.h"
 #include "engine/propdata/ppstrm.h"
 #include "engine/propdata/property_seams.h"
 #include "platform/fileio.h"
@@ -44,6 +48,30 @@ void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines
   g.basis.fill(0);
   g.amount.fill(0.0f);
   g.pstr.fill(0.0f);
+}
+
+void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines,
+                     const std::vector<std::string>& more) {
+  startGeneration(g, lines);
+  // The further lines follow as the deck reader hands them over.
+  IoControl quiet;
+  quiet.fill(0);
+  quiet(7) = 1;
+  MessageCounts counts;
+  counts.fill(0);
+  for (const std::string& given : more) {
+    std::array<float, 12> v;
+    v.fill(kUnset);
+    std::string text = given;
+    FArray<int, 3> digits;
+    int code = 0;
+    int status = 0;
+    PPRDLN(0, packageFiles.lineFormat, 12, text, digits, code, v, status);
+    const int mode = (code == 302 || code == 402) ? kPpNormal : -kPpNormal;
+    if (mode < 0) v.fill(kUnset);
+    PPRDIN(quiet, mode, code, v, given, counts);
+  }
+  assert(counts(1) == 0 && counts(3) == 0 && "every fixture line has its place");
 }
 
 void checkPropertyData(GenerationCase& g, int streams, float pressure) {

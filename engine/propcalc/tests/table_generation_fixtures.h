@@ -43,6 +43,47 @@ void startTwoLevelMixture(GenerationCase& g, bool phaseData);
 // curve.
 void startLiquidOil(GenerationCase& g);
 
+// Component data sets 1 (LIGHT, molar mass 44.1) and 2 (HEAVY, 100.2) of
+// stream 1 from input, with three-point saturated-liquid and ideal-gas
+// tables (250, 300, 350 K), in units system 4; to be given after the
+// stream's own lines.
+inline const std::vector<std::string> kTwoComponentLines = {
+    "401 C    4 LIGHT",
+    "402 1 1 2 1 * 0.4",
+    "403 44.1 369.8 42.5 220 0.152",
+    "411 250 300 350",
+    "412 560 490 400",
+    "413 2.3 2.7 3.5",
+    "414 0.2 0.1 0.06",
+    "415 0.12 0.09 0.07",
+    "416 15 7.5 2",
+    "421 2.2 10 30",
+    "422 420 370 300",
+    "431 250 300 350",
+    "433 1.5 1.7 1.9",
+    "434 0.007 0.0085 0.01",
+    "435 0.013 0.018 0.023",
+    "401 C    4 HEAVY",
+    "402 1 2 2 1 * 0.6",
+    "403 100.2 540.2 27.4 233 0.35",
+    "411 250 300 350",
+    "412 720 680 635",
+    "413 2.1 2.25 2.45",
+    "414 0.7 0.4 0.25",
+    "415 0.14 0.125 0.11",
+    "416 24 19.5 15",
+    "421 0.003 0.06 0.4",
+    "422 390 365 335",
+    "431 250 300 350",
+    "433 1.4 1.65 1.9",
+    "434 0.005 0.006 0.007",
+    "435 0.011 0.015 0.02",
+};
+
+// Reads `lines` followed by `more` (as startGeneration does).
+void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines,
+                     const std::vector<std::string>& more);
+
 // The stream and component data checks for `streams` streams, each at the
 // pressure of its first level as the lines give it (or `pressure` when that
 // is above 0).
