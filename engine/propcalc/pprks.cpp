@@ -23,7 +23,8 @@ float xOf(std::span<const float> x, int first, int i) {
 void PPRKSV(int first, int last, float t, float p, std::span<const float> x, float& vl, float& vv,
             float& am, float& bm, RksPairMatrix& a, RksPairMatrix& b, int& phase) {
   const PPCMPD& c = ppcmpd;
-  // 1. Pure-component parameters on the diagonal, then the pairs:
+  // 1. Pure-component parameters on the diagonal (Soave's Omega_a is
+  // published as 0.42747; this package uses 0.42748), then the pairs:
   // a(i,j) = sqrt(a(i) a(j)) (1 - k) with k = KIJ(larger index, smaller index),
   // b(i,j) = (b(i) + b(j)) / 2.
   for (int i = first; i <= last; ++i) {
