@@ -229,12 +229,13 @@ bool openUnitLogical(int unit, std::string_view logicalName) {
                   OpenStatus::Unknown);
 }
 
-bool openUnitMemory(int unit, std::string_view label) {
+bool openUnitMemory(int unit, std::string_view label, std::vector<std::string> records) {
   if (unit < 0) return fail(label, "open", "invalid unit number " + std::to_string(unit));
   closeUnit(unit);
   auto u = std::make_unique<Unit>();
   u->name = std::string(label);
   u->memory = true;
+  u->records = std::move(records);
   units()[unit] = std::move(u);
   return true;
 }

@@ -38,9 +38,10 @@ bool openUnitDefault(int unit);
 // Opens the unit on a logical name: the file named by the environment variable
 // of that name when it is set, else the file of that name in the current folder.
 bool openUnitLogical(int unit, std::string_view logicalName);
-// Opens the unit on an empty in-memory record list (no file): a destination
-// for a run whose files are kept by its host.
-bool openUnitMemory(int unit, std::string_view label);
+// Opens the unit on an in-memory record list (no file), empty or holding the
+// given records from its first: a destination, or a source, for a run whose
+// files are kept by its host.
+bool openUnitMemory(int unit, std::string_view label, std::vector<std::string> records = {});
 
 bool isOpen(int unit);
 // The file name the unit is open on (the label for an in-memory unit), or "".

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the command-line host and runs the bundled example deck through the
-# engine. The engine's files are written into a fresh folder under build/.
+# Builds the command-line host and the engine's server and runs the bundled
+# example deck through them. The server is registered in the registry of the
+# build tree (build/release/windows), not in the user's own; the engine's
+# files are written into a fresh folder under build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -12,7 +14,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$root/examples/aircooler.KDI" "$out/"
 set +e
-"$build/tools/keldrun/keldrun" "$out/aircooler.KDI"
+KELD_WINDIR="$build/windows" "$build/bin/keldrun" "$out/aircooler.KDI"
 rc=$?
 set -e
 echo

@@ -111,7 +111,9 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
 
   // Start of the run.
   float version = 0.0f;
-  std::string letter, name, banner;
+  // Kept outside the call's frame: a run that the server abandons after a
+  // floating-point fault must leave nothing of its own behind.
+  static std::string letter, name, banner;
   IdentRecord ident;
   ENGIDN(version, letter, name, banner, ident);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
@@ -88,6 +89,30 @@ bool openEngineFile(int mode, int unit, const char* logicalName, std::string_vie
   case 3: return io::openUnit(unit, name, status);
   default: return io::openUnitMemory(unit, logicalName);
   }
+}
+
+// In a run whose files a host keeps, the deck comes from the storage layer
+// into an in-memory unit.
+bool openHostDeck(std::string_view path) {
+  std::vector<std::string> records;
+  std::string reason;
+  if (!storageLayer().loadDeck(path, records, reason)) {
+    io::noteIoFailure(path.empty() ? std::string_view("input file") : path, "open: " + reason);
+    return false;
+  }
+  return io::openUnitMemory(kDeckUnit, "NORVIN", std::move(records));
+}
+
+// An output file in memory goes to the storage layer before its unit is closed.
+bool keepForHost(int unit) {
+  const auto& keep = storageLayer().keepOutput;
+  const std::vector<std::string>* records = io::memoryRecords(unit);
+  if (!keep || records == nullptr) return true;
+  const std::string name = io::unitName(unit);
+  std::string reason;
+  if (keep(name, *records, reason)) return true;
+  io::noteIoFailure(name, "close: " + reason);
+  return false;
 }
 
 // The unit table and the print settings of a run.
@@ -178,6 +203,8 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   // never an empty deck created in its place.
   if (byFile && rc.flag != 3) {
     ok = openEngineFile(mode, kDeckUnit, "NORVIN", path, io::OpenStatus::Old) && ok;
+  } else if (!byFile && rc.flag != 3 && storageLayer().loadDeck) {
+    ok = openHostDeck(path) && ok;
   }
   for (const OutputFile& f : kOutputFiles) {
     if (byLevel && qcntrl.INOUTQ < f.level) continue;
@@ -221,6 +248,7 @@ bool CLSUNT(const IdentRecord& /*ident*/, int status, const RunControl& rc) {
   // others, so that no engine file stays open after the run.
   for (const int unit : {kLineprinterUnit, kMonitorUnit, kEightyColumnUnit, kSummaryUnit,
                          kInterfaceUnit, kErrorsUnit, kPropertyErrorsUnit}) {
+    ok = keepForHost(unit) && ok;
     ok = io::closeUnit(unit) && ok;
   }
   if (qcntrl.JUCONQ == 1) ok = io::closeUnit(kConnectionUnit) && ok;
@@ -259,6 +287,16 @@ int RtRead(int unit, std::string& buffer, int length) {
   const int width = length > 0 ? length : 0;
   buffer = fixedText(*record, static_cast<std::size_t>(width));
   return width;
+}
+
+StorageLayer& storageLayer() {
+  static StorageLayer layer;
+  return layer;
+}
+
+int SioRead(int unit, std::string& buffer, int length) {
+  const auto& read = storageLayer().read;
+  return read ? read(unit, buffer, length) : RtRead(unit, buffer, length);
 }
 
 void RtClose(int unit) { io::closeUnit(unit); }

@@ -3,8 +3,10 @@
 // the errors-and-warnings header, the lineprinter closing line, the run date
 // and time, and the wrappers that the storage layer calls.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/common/farray.h"
 #include "engine/control/seams.h"
@@ -38,12 +40,14 @@ bool usableInputPath(std::string_view inputPath, std::string& reason);
 // Sets the unit table and opens the engine files for JFILEQ and INOUTQ, then
 // writes the errors-and-warnings header. In a mode other than 1 to 3 no file is
 // opened: the output units are opened in memory, so the engine's records still
-// have a destination. In mode 3 an input path that usableInputPath() refuses
+// have a destination, and the deck is read from the storage layer when it
+// gives decks (else it is not opened). In mode 3 an input path that usableInputPath() refuses
 // opens nothing. Returns false when a file could not be opened or written; the
 // failure stays with the file layer for the caller (platform takeIoFailure).
 bool OPNUNT(const IdentRecord& ident, const RunControl& rc);
 // Writes the lineprinter closing line and closes the engine files; the second
-// interface file is deleted. Returns false when a record could not be written
+// interface file is deleted. The records of an output file in memory go to the
+// storage layer, when it keeps outputs, before its unit is closed. Returns false when a record could not be written
 // or a file not closed; the failure stays with the file layer.
 bool CLSUNT(const IdentRecord& ident, int status, const RunControl& rc);
 // Appends the property-package scratch pad (unit 32) to the given unit.
@@ -60,5 +64,31 @@ int RtRead(int unit, std::string& buffer, int length);
 void RtClose(int unit);
 void RtRewind(int unit);
 void RtBackspace(int unit);
+
+// The storage layer of the automation server: while the server runs the engine
+// it reads the units' records (SioRead), and in a run on a host's structured
+// storage (file-open mode 4) it gives the deck and keeps the output files. All
+// three are empty outside the server, so the engine's files are its own.
+struct StorageLayer {
+  // Reads the next record of the unit into a buffer of `length` characters:
+  // nonzero when a record was read, 0 at the end of the data.
+  std::function<int(int unit, std::string& buffer, int length)> read;
+  // The records of the deck named by the input path; false, with the reason,
+  // when it cannot be had.
+  std::function<bool(std::string_view inputPath, std::vector<std::string>& records,
+                     std::string& reason)>
+      loadDeck;
+  // Keeps the records of an output file (named by its logical name) as the run
+  // closes it; false, with the reason, when they cannot be kept.
+  std::function<bool(std::string_view name, const std::vector<std::string>& records,
+                     std::string& reason)>
+      keepOutput;
+};
+StorageLayer& storageLayer();
+
+// Reads the next record of the unit into a buffer of `length` characters
+// through the storage layer, else from the unit's file (RtRead): nonzero when
+// a record was read, 0 at the end of the data.
+int SioRead(int unit, std::string& buffer, int length);
 
 }  // namespace keld::engine

@@ -260,6 +260,23 @@ TEST_F(FileIo, InMemoryUnitKeepsItsRecordsWhileOpen) {
   EXPECT_EQ(memoryRecords(24), nullptr) << "a file unit has no record list";
 }
 
+TEST_F(FileIo, InMemoryUnitCanStartWithRecords) {
+  ASSERT_TRUE(openUnitMemory(15, "NORVIN", {"START KELD6", "EXEC", "FINISH"}));
+  EXPECT_EQ(readRecord(15), "START KELD6") << "opened at its first record";
+  EXPECT_EQ(readRecord(15), "EXEC");
+  ASSERT_TRUE(backspaceUnit(15));
+  EXPECT_EQ(readRecord(15), "EXEC");
+  EXPECT_EQ(readRecord(15), "FINISH");
+  EXPECT_EQ(readRecord(15), std::nullopt) << "then end of file";
+  ASSERT_TRUE(rewindUnit(15));
+  EXPECT_EQ(readRecord(15), "START KELD6");
+  write(15, "END");
+  EXPECT_EQ(*memoryRecords(15), (std::vector<std::string>{"START KELD6", "END"}))
+      << "a write after a read cuts the list there, as in a file";
+  ASSERT_TRUE(closeUnit(15));
+  EXPECT_EQ(takeIoFailure(), std::nullopt);
+}
+
 TEST_F(FileIo, UnitsWithoutANameOrOnALogicalName) {
   ASSERT_TRUE(openUnitDefault(15));
   EXPECT_TRUE(writeRecord(15, "x"));

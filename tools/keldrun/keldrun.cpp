@@ -2,8 +2,15 @@
 // prints what the engine reports to its run monitor: the version line, the
 // run line and every status code with its text.
 //
+// The engine is the automation server KELD1310, created by its identifier
+// "KELD1310.Engine" from the current user's registry and run through its run
+// method with a monitor of this program. When the server is not registered
+// there (or its registered library is gone), the library that lies beside
+// this program is registered for the user first.
+//
 // Exit code: 0 when the run ended without a fatal error, 1 when it ended with
-// one, 2 for bad arguments or a deck that cannot be read.
+// one, 2 for bad arguments, a deck that cannot be read or an engine that
+// cannot be created.
 
 #include <cerrno>
 #include <cstdio>
@@ -13,14 +20,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/common/fixed_text.h"
-#include "engine/control/engrun.h"
-#include "engine/control/seams.h"
+#include "engine/server/interfaces.h"
+#include "platform/automation.h"
+#include "platform/fileio.h"
 #include "platform/paths.h"
 
 namespace {
 
-using keld::engine::trimRight;
+using namespace keld::platform;
+using keld::engine::server::IEngineRun;
+using keld::engine::server::INORVMonitor;
+using keld::engine::server::kEngineProgId;
 
 constexpr const char* kUsage =
     "usage: keldrun [options] DECK\n"
@@ -34,25 +44,30 @@ constexpr const char* kUsage =
     "                         2 also the printed outputs (default 2)\n"
     "  --work-folder DIR      folder for the property-package scratch files\n"
     "                         (default: the deck's folder)\n"
-    "  --module-folder DIR    folder of the engine's data files such as XSUSER.DAT\n"
-    "                         (default: the folder of this program)\n"
     "  --stream-bank FILE     stream user databank to read\n"
     "  --component-bank FILE  component user databank to read\n"
     "  --help                 this text\n"
     "\n"
-    "exit code: 0 no fatal error, 1 fatal error, 2 bad arguments or unreadable deck\n";
+    "The engine is the server KELD1310.Engine of the registry in $KELD_WINDIR\n"
+    "(default ~/.config/keld); when it is not registered there, the server\n"
+    "library beside keldrun is registered first.\n"
+    "\n"
+    "exit code: 0 no fatal error, 1 fatal error, 2 bad arguments, unreadable deck\n"
+    "or no engine\n";
+
+constexpr const char* kServerLibrary = "libKELD1310.so";
 
 struct Options {
   int outputLevel = 2;
   std::string deck;
   std::string workFolder;
-  std::string moduleFolder;
   std::string streamBank;
   std::string componentBank;
 };
 
 int usageError(const std::string& message) {
-  std::cerr << "keldrun: " << message << "\n" << "Try 'keldrun --help'.\n";
+  std::cerr << "keldrun: " << message << "\n"
+            << "Try 'keldrun --help'.\n";
   return 2;
 }
 
@@ -77,8 +92,6 @@ int parseArguments(int argc, char** argv, Options& opt) {
       opt.outputLevel = v[0] - '0';
     } else if (arg == "--work-folder") {
       if (!value(opt.workFolder)) return usageError("--work-folder needs a folder");
-    } else if (arg == "--module-folder") {
-      if (!value(opt.moduleFolder)) return usageError("--module-folder needs a folder");
     } else if (arg == "--stream-bank") {
       if (!value(opt.streamBank)) return usageError("--stream-bank needs a file");
     } else if (arg == "--component-bank") {
@@ -95,6 +108,59 @@ int parseArguments(int argc, char** argv, Options& opt) {
   return -1;
 }
 
+// The run monitor: every text the engine reports, one line each.
+class Monitor final : public Object, public INORVMonitor {
+ public:
+  HResult WinMon(const std::string& code, const std::string& text) override {
+    std::cout << code << " " << text << "\n";
+    return S_OK;
+  }
+  HResult WinRun(const std::string& text) override { return line(text); }
+  HResult WinPrint(const std::string& text) override { return line(text); }
+  HResult WinMsg(std::int32_t, const std::string& text) override { return line(text); }
+
+ protected:
+  void* findInterface(const Guid& iid) override { return offerInterfaces<INORVMonitor>(this, iid); }
+
+ private:
+  static HResult line(const std::string& text) {
+    std::cout << text << "\n";
+    return S_OK;
+  }
+};
+
+std::string errorText(HResult hr) {
+  const std::optional<ErrorInfo> info = takeErrorInfo();
+  std::string text = info && !info->description.empty() ? info->description : resultName(hr);
+  return text + " (" + resultName(hr) + ")";
+}
+
+// Failures that registering the library beside this program can mend.
+bool notRegistered(HResult hr) {
+  return hr == CO_E_CLASSSTRING || hr == REGDB_E_CLASSNOTREG || hr == CO_E_DLLNOTFOUND ||
+         hr == REGDB_E_INVALIDVALUE;
+}
+
+// The engine, registering the server beside this program when the registry
+// does not lead to one.
+HResult createEngine(Ref<IEngineRun>& engine) {
+  clearErrorInfo();
+  HResult hr = createObject(kEngineProgId, engine);
+  if (succeeded(hr) || !notRegistered(hr)) return hr;
+  const std::string folder = programFolder();
+  const std::string library = (folder.empty() ? std::string(".") : folder) + "/" + kServerLibrary;
+  if (!fileExists(library)) return hr;
+  const std::string why = errorText(hr);
+  clearErrorInfo();
+  if (const HResult registered = registerServerLibrary(library); failed(registered)) {
+    std::cerr << "keldrun: " << why << "; registering " << library
+              << " failed: " << errorText(registered) << "\n";
+    return registered;
+  }
+  std::cerr << "keldrun: registered " << library << " in " << userRegistry().filePath() << "\n";
+  return createObject(kEngineProgId, engine);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,32 +171,31 @@ int main(int argc, char** argv) {
   {
     std::ifstream deck(opt.deck);
     if (!deck) {
-      std::cerr << "keldrun: cannot read deck " << opt.deck << ": " << std::strerror(errno)
-                << "\n";
+      std::cerr << "keldrun: cannot read deck " << opt.deck << ": " << std::strerror(errno) << "\n";
       return 2;
     }
   }
   if (opt.workFolder.empty()) {
-    opt.workFolder = keld::platform::folderOf(opt.deck);
+    opt.workFolder = folderOf(opt.deck);
     if (opt.workFolder.empty()) opt.workFolder = ".";
   }
-  if (opt.moduleFolder.empty()) opt.moduleFolder = keld::platform::programFolder();
 
-  keld::engine::EngineSeams& seams = keld::engine::engineSeams();
-  seams.MonitorPrintLine = [](std::string_view text) {
-    std::cout << trimRight(text) << "\n";
-  };
-  seams.MonitorRunLine = [](std::string_view text) { std::cout << trimRight(text) << "\n"; };
-  seams.MonitorStatus = [](std::string_view code, std::string_view text) {
-    std::cout << code << " " << trimRight(text) << "\n";
-  };
-
-  keld::engine::RunControl rc;
-  int outA = 0;
-  int outB = 0;
-  const int result = keld::engine::ENGRUN(opt.outputLevel, rc, opt.deck, opt.moduleFolder,
-                                          opt.workFolder, opt.workFolder, opt.streamBank,
-                                          opt.componentBank, "", 3, outA, outB);
+  Ref<IEngineRun> engine;
+  if (const HResult hr = createEngine(engine); failed(hr)) {
+    std::cerr << "keldrun: cannot create the engine " << kEngineProgId << ": " << errorText(hr)
+              << "\n";
+    return 2;
+  }
+  const Ref<INORVMonitor> monitor = makeRef<Monitor, INORVMonitor>();
+  std::int16_t completed = 0;
+  clearErrorInfo();
+  const HResult hr =
+      engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
+                      opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
   std::cout.flush();
-  return result == -1 ? 0 : 1;
+  if (failed(hr)) {
+    std::cerr << "keldrun: the run failed: " << errorText(hr) << "\n";
+    return hr == E_INVALIDARG ? 2 : 1;
+  }
+  return completed == 1 ? 0 : 1;
 }

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/common/commons.h"
@@ -470,6 +472,114 @@ TEST_F(EngineFiles, StorageWrappersReadCutOrPadded) {
   const auto failure = io::takeIoFailure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->file, (dir_ / "gone" / "bank.dat").string());
+}
+
+// A host that keeps the run's files: the deck it gives and the outputs it was handed.
+struct HostFiles {
+  std::vector<std::string> deck;
+  std::string askedFor;
+  std::vector<std::pair<std::string, std::vector<std::string>>> kept;
+  bool refuseKeeping = false;
+
+  void install() {
+    storageLayer().loadDeck = [this](std::string_view path, std::vector<std::string>& records,
+                                     std::string& reason) {
+      askedFor = std::string(path);
+      if (deck.empty()) {
+        reason = "no deck stream";
+        return false;
+      }
+      records = deck;
+      return true;
+    };
+    storageLayer().keepOutput = [this](std::string_view name,
+                                       const std::vector<std::string>& records,
+                                       std::string& reason) {
+      if (refuseKeeping) {
+        reason = "the storage is read-only";
+        return false;
+      }
+      kept.emplace_back(std::string(name), records);
+      return true;
+    };
+  }
+  ~HostFiles() { storageLayer() = StorageLayer{}; }
+};
+
+TEST_F(EngineFiles, InMode4TheHostGivesTheDeckAndKeepsTheOutputs) {
+  HostFiles host;
+  host.deck = {"START KELD6 FIX S", "FINISH"};
+  host.install();
+  setRun(4, 2, "CASE.NORVIN");
+  ASSERT_TRUE(OPNUNT(ident_, RunControl{}));
+  EXPECT_EQ(host.askedFor, "CASE.NORVIN");
+  EXPECT_EQ(io::unitName(15), "NORVIN");
+  EXPECT_EQ(io::readRecord(15), "START KELD6 FIX S");
+  ASSERT_TRUE(io::writeRecord(16, "1 PAGE"));
+  ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
+  EXPECT_TRUE(noEngineUnitOpen());
+
+  std::set<std::string> names;
+  for (const auto& [name, records] : host.kept)
+    names.insert(name);
+  EXPECT_EQ(names, (std::set<std::string>{"INTOUT", "NORVER", "NORVLP", "NORVMN", "NORVTT",
+                                          "NRVVDU"}))
+      << "every output but the deleted second interface file; the deck is no output";
+  for (const auto& [name, records] : host.kept) {
+    if (name == "NORVLP") {
+      ASSERT_EQ(records.size(), 2u);
+      EXPECT_EQ(records[0], "1 PAGE");
+      EXPECT_EQ(records[1].substr(0, 2), "+ ") << "kept after its closing line";
+    }
+    if (name == "NORVER") {
+      EXPECT_EQ(records.at(1), " INPUT FILE: CASE.NORVIN");
+    }
+  }
+  EXPECT_EQ(filesHere(), std::set<std::string>{"CASE.KDI"}) << "no file is written";
+  EXPECT_EQ(io::takeIoFailure(), std::nullopt);
+}
+
+TEST_F(EngineFiles, InMode4AMissingDeckOrARefusedOutputIsAFileFailure) {
+  HostFiles host;
+  host.install();
+  setRun(4, 0, "CASE.NORVIN");
+  EXPECT_FALSE(OPNUNT(ident_, RunControl{}));
+  std::optional<io::IoFailure> failure = io::takeIoFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->file, "CASE.NORVIN");
+  EXPECT_EQ(failure->what, "open: no deck stream");
+  EXPECT_FALSE(io::isOpen(15));
+  CLSUNT(ident_, 1, RunControl{});
+  io::takeIoFailure();
+
+  host.deck = {"FINISH"};
+  host.refuseKeeping = true;
+  ASSERT_TRUE(OPNUNT(ident_, RunControl{}));
+  EXPECT_FALSE(CLSUNT(ident_, 2, RunControl{}));
+  failure = io::takeIoFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->file, "NORVER");
+  EXPECT_EQ(failure->what, "close: the storage is read-only");
+  EXPECT_TRUE(noEngineUnitOpen()) << "the units are closed all the same";
+}
+
+TEST_F(EngineFiles, SioReadGoesThroughTheStorageLayerWhenItReads) {
+  spit(dir_ / "bank.dat", "line one\r\n");
+  ASSERT_EQ(RtOpen(33, (dir_ / "bank.dat").string(), 0), -1);
+  std::string buffer;
+  EXPECT_EQ(SioRead(33, buffer, 4), 4) << "without the layer, from the file";
+  EXPECT_EQ(buffer, "line");
+  int asked = 0;
+  storageLayer().read = [&](int unit, std::string& out, int length) {
+    asked = unit;
+    out = std::string(static_cast<std::size_t>(length), '*');
+    return 1;
+  };
+  EXPECT_EQ(SioRead(33, buffer, 3), 1);
+  EXPECT_EQ(asked, 33);
+  EXPECT_EQ(buffer, "***");
+  storageLayer() = StorageLayer{};
+  EXPECT_EQ(SioRead(33, buffer, 8), 0) << "the file's end: the layer read nothing of it";
 }
 
 }  // namespace

@@ -1,0 +1,320 @@
+#include "engine/propdata/ppfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "engine/common/commons.h"
+#include "engine/common/fixed_text.h"
+#include "engine/common/format.h"
+#include "engine/common/propcalc_blocks.h"
+#include "engine/common/value_helpers.h"
+#include "engine/control/external_interface.h"
+#include "engine/control/files.h"
+#include "engine/control/seams.h"
+#include "engine/propdata/property_seams.h"
+
+namespace keld::engine {
+
+namespace io = keld::platform;
+
+namespace {
+
+struct FileEntry {
+  int unit;
+  const char* name;
+  const char* monitorText;
+  bool scratch;  // made in the run's folder
+};
+
+constexpr std::array<FileEntry, 6> kFiles{{
+    {kUnitPROPFI, "PROPFI", "  Property Results File Opened", false},
+    {kUnitPROPAD, "PROPAD", "  PPP Scratch Pad Opened", true},
+    {kUnitSBANKI, "SBANKI", "  Stream Databank Input File Opened", false},
+    {kUnitCBANKI, "CBANKI", "  Component Databank Input File Opened", false},
+    {kUnitSBANKO, "SBANKO", "  Stream Databank Output File Opened", true},
+    {kUnitCBANKO, "CBANKO", "  Component Databank Output File Opened", true},
+}};
+
+constexpr int kExtBankUnit1 = 37;
+constexpr int kExtBankUnit2 = 38;
+
+// The run's folder of scratch files and, per scratch unit, the file made in
+// it and the name in the work folder that a databank output is kept under.
+struct RunFolder {
+  std::string path;  // with a trailing "/", "" when none
+  struct Scratch {
+    int unit = 0;
+    std::string file;
+    std::string keptAs;
+  };
+  std::vector<Scratch> files;
+};
+RunFolder& runFolder() {
+  static RunFolder folder;
+  return folder;
+}
+
+// The work folder as a folder prefix: the current folder when blank, with
+// its separator added when it has none.
+std::string workPrefix() {
+  std::string w(trimRight(qcntrl.workFolder));
+  if (w.empty()) return "./";
+  if (w.back() != '/') w += '/';
+  return w;
+}
+
+// The three characters before the input path's last character.
+std::string extensionStem() {
+  const std::string_view path = trimRight(qcntrl.inputPath);
+  if (path.size() < 2) return std::string();
+  const std::size_t end = path.size() - 1;
+  const std::size_t begin = end >= 3 ? end - 3 : 0;
+  return std::string(path.substr(begin, end - begin));
+}
+
+// The P30 report of a failure at an open or a close: on the errors-and-
+// warnings file when it is open, and the first line on the run monitor.
+void reportRunFileError(std::string_view file, std::string_view action,
+                        const io::IoFailure& failure) {
+  IoControl control;
+  control.fill(0);
+  if (qdvice.MWARNQ > 0 && io::isOpen(qdvice.MWARNQ)) control(1) = qdvice.MWARNQ;
+  MessageCounts counts;
+  counts.fill(0);
+  writePropertyFileError(control, file, action, failure, counts);
+  MonitorPrintLine(" *** ERROR P30 *** PROPERTY FILE " + std::string(file) + " COULD NOT BE " +
+                   std::string(action) + ": " + failure.file);
+}
+
+// Runs `op` (an open or close of the package file `name`) and reports its
+// failure as P30. A failure that the file layer held already, from another
+// file, is left with it.
+template <typename Op>
+bool reported(std::string_view name, std::string_view action, std::string_view path, Op op) {
+  const std::optional<io::IoFailure> pending = io::takeIoFailure();
+  const bool ok = op();
+  if (!ok) {
+    std::optional<io::IoFailure> mine = io::takeIoFailure();
+    if (!mine) mine = io::IoFailure{std::string(path), "failed"};
+    reportRunFileError(name, action, *mine);
+  }
+  if (pending) io::noteIoFailure(pending->file, pending->what);
+  return ok;
+}
+
+// Makes the run's folder in the work folder when there is none yet.
+bool makeRunFolder(std::string& reason) {
+  RunFolder& rf = runFolder();
+  if (!rf.path.empty()) return true;
+  std::string templ = workPrefix() + "KELDPP.XXXXXX";
+  std::vector<char> buffer(templ.begin(), templ.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) {
+    reason = "no folder of its own could be made in " + workPrefix() + ": " + std::strerror(errno);
+    return false;
+  }
+  rf.path = std::string(buffer.data()) + "/";
+  rf.files.clear();
+  return true;
+}
+
+// Makes the scratch file afresh in the run's folder (never through a link),
+// readable and writable by the owner only, and opens the unit on it.
+bool openScratch(const FileEntry& f, const std::string& stem, std::string& path) {
+  std::string reason;
+  path = workPrefix() + f.name + stem;
+  if (!makeRunFolder(reason)) {
+    io::noteIoFailure(path, "open: " + reason);
+    return false;
+  }
+  RunFolder& rf = runFolder();
+  path = rf.path + f.name + stem;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    // Made earlier in this run (the file was closed alone and is opened again).
+    fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    io::noteIoFailure(path, std::string("open: ") + std::strerror(errno));
+    return false;
+  }
+  ::close(fd);
+  if (!io::openUnit(f.unit, path, io::OpenStatus::Unknown)) return false;
+  for (auto& s : rf.files) {
+    if (s.unit == f.unit) s.unit = 0;
+  }
+  rf.files.push_back({f.unit, path, workPrefix() + f.name + stem});
+  return true;
+}
+
+// Closes a scratch unit: the scratch pad is deleted; a databank output with
+// entries is moved to its name in the work folder (a rename, which replaces
+// a link there rather than following it), an empty one deleted. When no
+// scratch file is left, the run's folder goes too.
+void closeScratch(const FileEntry& f) {
+  RunFolder& rf = runFolder();
+  RunFolder::Scratch* s = nullptr;
+  for (auto& e : rf.files) {
+    if (e.unit == f.unit) s = &e;
+  }
+  if (s == nullptr) {
+    reported(f.name, "CLOSED", io::unitName(f.unit), [&] { return io::closeUnit(f.unit); });
+    return;
+  }
+  const std::string file = s->file;
+  const std::string keptAs = s->keptAs;
+  s->unit = 0;
+  const bool pad = f.unit == kUnitPROPAD;
+  reported(f.name, "CLOSED", file, [&] { return io::closeUnit(f.unit, pad); });
+  if (!pad) {
+    struct stat st {};
+    const bool hasEntries =
+        ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (hasEntries) {
+      reported(f.name, "KEPT", keptAs, [&] {
+        if (std::rename(file.c_str(), keptAs.c_str()) == 0) return true;
+        io::noteIoFailure(keptAs, std::string("kept: ") + std::strerror(errno) +
+                                      "; the entries stay in " + file);
+        return false;
+      });
+    } else {
+      ::unlink(file.c_str());
+    }
+  }
+  bool anyOpen = false;
+  for (const auto& e : rf.files) {
+    if (e.unit != 0) anyOpen = true;
+  }
+  if (!anyOpen) {
+    // A folder that still holds a file (an output that could not be moved)
+    // stays, so that nothing is lost; the P30 report names it.
+    if (::rmdir(rf.path.c_str()) == 0 || errno == ENOENT) rf.path.clear();
+    rf.files.clear();
+  }
+}
+
+void openByRule(const FileEntry& f, const std::string& stem) {
+  std::string path;
+  switch (f.unit) {
+  case kUnitPROPFI: path = engineFileName(qcntrl.inputPath, 'P'); break;
+  case kUnitSBANKI: path = std::string(trimRight(qcntrl.streamBankFile)); break;
+  case kUnitCBANKI: path = std::string(trimRight(qcntrl.componentBankFile)); break;
+  default: path = workPrefix() + f.name + stem; break;
+  }
+  // No databank named: there is nothing to open.
+  if (!f.scratch && path.empty()) return;
+  std::string opened = path;
+  const bool ok = reported(f.name, "OPENED", path, [&] {
+    if (f.scratch) return openScratch(f, stem, opened);
+    return io::openUnit(f.unit, path, io::OpenStatus::Unknown);
+  });
+  if (ok) MonitorPrintLine(f.monitorText);
+}
+
+}  // namespace
+
+void PPFILE(int action, int which, int mode, int option) {
+  float version = 0.0f;
+  std::string letter, id, banner;
+  PPKGID(version, letter, id, banner);
+
+  PackageFiles& pf = packageFiles;
+  pf.nel40Linked = 1;
+  pf.ppdsOption = option;
+  pf.ppdsCodeLimit = 911;
+
+  if (action == 1 && (which == 0 || which == 7)) {
+    pf.extBankOpen = 0;
+    pf.extBankCode = 0;
+    externalBank.open = false;
+    int count = 0;
+    const int length = LENNAM(qcntrl.extBankPath) - 1;
+    ExtBankNameStub(qcntrl.extBankPath, length, count);
+    if (count > 0) {
+      const std::array<int, 2> units{kExtBankUnit1, kExtBankUnit2};
+      int result = 0;
+      int error = 0;
+      ExtBankOpenStub(units, qcntrl.extBankPath, length, result, kExtBankUnit1, error);
+      if (result == 0) {
+        pf.extBankOpen = 1;
+        pf.extBankCode = 1351;
+        externalBank.open = true;
+      }
+    }
+  }
+  if (action == -1 && which == 0) {
+    io::closeUnit(kExtBankUnit1);
+    io::closeUnit(kExtBankUnit2);
+    pf.extBankOpen = 0;
+    externalBank.open = false;
+  }
+  if (action == 1 && which == 0) {
+    pf.bankUnits(1) = kUnitSBANKI;
+    pf.bankUnits(2) = kUnitCBANKI;
+    pf.bankUnits(3) = kUnitSBANKO;
+    pf.bankUnits(4) = kUnitCBANKO;
+  }
+
+  const int m = action < 0 ? 0 : mode;
+  const std::string stem = m >= 3 ? extensionStem() : std::string();
+  for (std::size_t i = 0; i < kFiles.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    const bool selected = which == 0 || which == k || (which == 10 && k >= 3);
+    if (!selected) continue;
+    const FileEntry& f = kFiles[i];
+    if (m >= 3) {
+      openByRule(f, stem);
+    } else if (m == 2) {
+      reported(f.name, "OPENED", f.name, [&] { return io::openUnitLogical(f.unit, f.name); });
+    } else if (m == 1) {
+      reported(f.name, "OPENED", f.name, [&] { return io::openUnitDefault(f.unit); });
+    } else if (f.scratch) {
+      closeScratch(f);
+    } else {
+      reported(f.name, "CLOSED", io::unitName(f.unit), [&] { return io::closeUnit(f.unit); });
+    }
+  }
+}
+
+void installPropertyFileSeams() {
+  engineSeams().PPFILE = [](int action, int which, int mode, int option) {
+    PPFILE(action, which, mode, option);
+  };
+}
+
+std::string propertyRunFolder() { return runFolder().path; }
+
+std::string propertyFileName(int unit) {
+  for (const FileEntry& f : kFiles) {
+    if (f.unit == unit) return f.name;
+  }
+  return "BANK" + std::to_string(unit);
+}
+
+void writePropertyFileError(std::span<int> control, std::string_view file, std::string_view action,
+                            const io::IoFailure& failure, MessageCounts& counts) {
+  static const Layout kSeparator(R"L(/1X,78("*"))L");
+  static const Layout kMessage(
+      R"L(/" *** ERROR P30 *** PROPERTY FILE ",A," COULD NOT BE ",A,":"/18X," ",A/18X," (",A,")")L");
+  counts(2) = 1;
+  counts(1) += 1;
+  for (int u = 1; u <= 2; ++u) {
+    const int unit =
+        u <= static_cast<int>(control.size()) ? control[static_cast<std::size_t>(u - 1)] : 0;
+    if (unit <= 0) continue;
+    if (u == 1 && control.size() >= 3 && control[2] > 0) propertySeams().PPWLIN(control, 7);
+    writeFormatted(unit, kSeparator);
+    writeFormatted(unit, kMessage, {file, action, failure.file, failure.what});
+    if (u == 1) writeFormatted(unit, kSeparator);
+  }
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,126 @@
+#include "engine/server/module.h"
+
+#include "engine/server/engine.h"
+#include "engine/server/interfaces.h"
+#include "platform/paths.h"
+
+namespace keld::engine::server {
+
+using namespace platform;
+
+// The class Engine: both ProgIDs, and its class key below CLSID, which is
+// shared with every other class and so never removed.
+const std::string_view kEngineScript = R"(
+HKEY_CLASSES_ROOT
+{
+  key KELD1310.Engine.1 = "Engine Class"
+  {
+    key CLSID = "{995D4718-9287-477b-B52E-912620AFFD27}"
+  }
+  key KELD1310.Engine = "Engine Class"
+  {
+    key CLSID = "{995D4718-9287-477b-B52E-912620AFFD27}"
+    key CurVer = "KELD1310.Engine.1"
+  }
+  keep CLSID
+  {
+    whole "{995D4718-9287-477b-B52E-912620AFFD27}" = "Engine Class"
+    {
+      key ProgID = "KELD1310.Engine.1"
+      key VersionIndependentProgID = "KELD1310.Engine"
+      whole Programmable
+      key InprocServer32 = "%MODULE%"
+      {
+        value ThreadingModel = "Apartment"
+      }
+      key TypeLib = "{00E66D34-0851-497d-A5C6-3498EB34EB8A}"
+    }
+  }
+}
+)";
+
+// The unit-operation class KeldExecutable, of the same shape. Its TypeLib
+// value is the one the class was always registered with, not this library's.
+const std::string_view kKeldExecutableScript = R"(
+HKEY_CLASSES_ROOT
+{
+  key Keld1310.KeldExecutable.1 = "KeldExecutable Class"
+  {
+    key CLSID = "{C2F65381-56E0-11d6-806E-00A0C9DF3EE6}"
+  }
+  key Keld1310.KeldExecutable = "KeldExecutable Class"
+  {
+    key CLSID = "{C2F65381-56E0-11d6-806E-00A0C9DF3EE6}"
+    key CurVer = "Keld1310.KeldExecutable.1"
+  }
+  keep CLSID
+  {
+    whole "{C2F65381-56E0-11d6-806E-00A0C9DF3EE6}" = "KeldExecutable Class"
+    {
+      key ProgID = "Keld1310.KeldExecutable.1"
+      key VersionIndependentProgID = "Keld1310.KeldExecutable"
+      whole Programmable
+      key InprocServer32 = "%MODULE%"
+      {
+        value ThreadingModel = "Apartment"
+      }
+      key TypeLib = "{3DD0D6F1-56EA-11d6-806E-00A0C9DF3EE6}"
+    }
+  }
+}
+)";
+
+// The type library KELD1310Lib 1.0 (locale 0x409), held by the library itself.
+const std::string_view kTypeLibraryScript = R"(
+HKEY_CLASSES_ROOT
+{
+  key TypeLib
+  {
+    whole "{00E66D34-0851-497D-A5C6-3498EB34EB8A}"
+    {
+      key 1.0 = "KELD1310 1.0 Type Library"
+      {
+        key 409
+        {
+          key linux = "%MODULE%"
+        }
+        key FLAGS = 0
+        key HELPDIR = "%MODULEDIR%"
+      }
+    }
+  }
+}
+)";
+
+namespace {
+
+// The unit operation comes with a later build: its class is registered and has
+// a class object, which says so when asked for an object.
+HResult createKeldExecutable(ModuleLockCount*, Unknown*, const Guid&, void** object) {
+  if (object != nullptr) *object = nullptr;
+  return reportError(CLASS_E_CLASSNOTAVAILABLE,
+                     "the unit operation Keld1310.KeldExecutable is not available in this build",
+                     "Keld1310.KeldExecutable.1");
+}
+
+}  // namespace
+
+ServerModule& keld1310Module() {
+  static ServerModule module({
+      {kEngineClsid, kEngineScript, &createInstanceOf<Engine>},
+      {kKeldExecutableClsid, kKeldExecutableScript, &createKeldExecutable},
+  });
+  return module;
+}
+
+HResult registerKeld1310(const void* address, const ProcessServices* loader,
+                         RegistrationMode mode) {
+  if (const HResult hr = detail::serverRegister(keld1310Module(), address, loader, mode);
+      failed(hr))
+    return hr;
+  const std::string path = modulePathOf(address);
+  return applyRegistrationScript(userRegistry(), kTypeLibraryScript, mode,
+                                 {{"MODULE", path}, {"MODULEDIR", folderOf(path)}});
+}
+
+}  // namespace keld::engine::server

@@ -1,0 +1,435 @@
+#include "engine/server/engine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/common/commons.h"
+#include "engine/common/fixed_text.h"
+#include "engine/control/seams.h"
+#include "engine/server/engine_call.h"
+#include "engine/server/tests/test_monitors.h"
+#include "platform/fileio.h"
+#include "platform/tests/test_folder.h"
+
+namespace keld::engine::server {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::makeRef;
+using platform::Ref;
+using platform::test::TestFolder;
+using test::Calls;
+using test::InterfaceMonitor;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const int kEngineUnits[] = {12, 14, 15, 16, 17, 18, 19, 23, 61, 70};
+
+bool anyEngineUnitOpen() {
+  for (const int unit : kEngineUnits)
+    if (platform::isOpen(unit)) return true;
+  return false;
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Points $TMPDIR at a fresh folder for one test.
+class TempFolder : public TestFolder {
+ public:
+  TempFolder() {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old, hadOld_ = true;
+    ::setenv("TMPDIR", path().c_str(), 1);
+  }
+  ~TempFolder() {
+    if (hadOld_)
+      ::setenv("TMPDIR", old_.c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+
+ private:
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+// An Engine of this process with the engine's phases replaced: the input phase
+// reads one case and the calculations succeed unless a test says otherwise.
+class EngineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    resetSeams();
+    EngineSeams& s = engineSeams();
+    s.INPRUN = [](int&, int& jexec, int& jinput, int&, RunControl&) {
+      jexec = 2;
+      jinput = 1;
+    };
+    s.INICAL = [](int&) {};
+    s.MAINSW = [](int&) {};
+    s.UACALC = [](int&) {};
+    s.WOUTPT = [](int&, int&, RunControl&) {};
+    s.PPFILE = [](int, int, int, int) {};
+    ASSERT_EQ(platform::makeObject<Engine>(nullptr, nullptr, IEngineRun::kIid, engine_.out()),
+              platform::S_OK);
+    monitor_ = makeRef<InterfaceMonitor, Unknown>(&calls_);
+    deck_ = folder_.file("CASE.KDI");
+    std::ofstream(deck_) << "START KELD6 FIX S\r\nFINISH\r\n";
+    platform::clearErrorInfo();
+  }
+  void TearDown() override {
+    resetSeams();
+    platform::closeAllUnits();
+    platform::takeIoFailure();
+  }
+
+  HResult runCase(std::int16_t& completed, const std::string& work = {}, int mode = 2) {
+    return engine_->RunCase(mode, deck_, "", "", "", work.empty() ? folder_.path() : work, nullptr,
+                            monitor_.get(), nullptr, &completed);
+  }
+
+  TestFolder folder_;
+  std::string deck_;
+  Ref<IEngineRun> engine_;
+  Calls calls_;
+  Ref<Unknown> monitor_;
+};
+
+TEST_F(EngineRun, ACaseRunsAndCompletes) {
+  std::int16_t completed = -7;
+  ASSERT_EQ(runCase(completed), platform::S_OK);
+  EXPECT_EQ(completed, 1) << "1, not -1";
+  ASSERT_GE(calls_.size(), 3u);
+  EXPECT_EQ(calls_[0], "WinPrint   Running KELD version 6.32");
+  EXPECT_EQ(calls_[1], "WinRun KDI");
+  EXPECT_EQ(calls_.back(), "WinMon KD9|-- KELD successfully completed");
+  EXPECT_FALSE(anyEngineUnitOpen());
+
+  engineSeams().MAINSW = [](int& status) { status = 1; };
+  calls_.clear();
+  ASSERT_EQ(runCase(completed), platform::S_OK) << "a fatal error of the engine is no failure";
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(calls_.back(), "WinMon KD9|-- KELD completed with a fatal error");
+}
+
+// What an engine phase may do wrong: each must end the run with E_FAIL and
+// closed files, and leave the process able to run the next case.
+struct Fault {
+  const char* why;
+  void (*phase)(int& status);
+};
+
+void divideByZero(int&) {
+  volatile float zero = 0.0f;
+  volatile float r = 1.0f / zero;
+  (void)r;
+}
+void overflow(int&) {
+  volatile float big = FLT_MAX;
+  volatile float r = big * 10.0f;
+  (void)r;
+}
+void invalidOperation(int&) {
+  volatile float minusOne = -1.0f;
+  volatile float r = std::sqrt(minusOne);
+  (void)r;
+}
+void denormalOperand(int&) {
+  volatile float tiny = 1e-40f;
+  volatile float r = tiny * 2.0f;
+  (void)r;
+}
+void throwError(int&) { throw std::runtime_error("a bad case"); }
+void throwAnything(int&) { throw 42; }
+
+TEST_F(EngineRun, AFaultInsideTheEngineIsAFailureAndTheFilesAreClosed) {
+  const Fault faults[] = {
+    {"division by zero", &divideByZero},
+    {"overflow", &overflow},
+    {"invalid operation", &invalidOperation},
+#if defined(__SSE__)
+    {"denormal operand", &denormalOperand},
+#endif
+    {"a standard exception", &throwError},
+    {"an exception of another type", &throwAnything},
+  };
+  struct sigaction before {};
+  ::sigaction(SIGFPE, nullptr, &before);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  const int masksBefore = fegetexcept();
+
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.why);
+    engineSeams().INICAL = f.phase;
+    calls_.clear();
+    std::int16_t completed = -7;
+    EXPECT_EQ(runCase(completed), platform::E_FAIL);
+    EXPECT_EQ(completed, 0);
+    const std::optional<platform::ErrorInfo> info = platform::takeErrorInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->code, platform::E_FAIL);
+    EXPECT_EQ(info->description, "ERROR");
+    EXPECT_EQ(info->source, "KELD1310.Engine.1");
+    EXPECT_TRUE(info->iid.isNull());
+
+    EXPECT_FALSE(anyEngineUnitOpen()) << "ENGABT closed the engine's files";
+    const std::vector<std::string> printed = linesOf(folder_.file("CASE.KDL"));
+    ASSERT_FALSE(printed.empty());
+    EXPECT_THAT(printed.back(), HasSubstr("PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR"));
+    EXPECT_EQ(calls_.back(), "WinMon KD2|-- performing initial calculations")
+        << "the emergency close sends no status";
+    EXPECT_EQ(fegetexcept(), masksBefore) << "the caller's floating-point masks are back";
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    struct sigaction after {};
+    ::sigaction(SIGFPE, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler) << "and so is the signal disposition";
+
+    engineSeams().INICAL = [](int&) {};
+    ASSERT_EQ(runCase(completed), platform::S_OK) << "the next case runs";
+    EXPECT_EQ(completed, 1);
+  }
+}
+
+TEST(GuardedCall, TellsAFloatingPointFaultFromAnExceptionAndAReturn) {
+  struct Case {
+    int (*call)(void*);
+    CallEnd end;
+    int result;
+    const char* what;
+  };
+  const Case cases[] = {
+      {[](void*) { return -1; }, CallEnd::Returned, -1, ""},
+      {[](void*) {
+         int status = 2;
+         divideByZero(status);
+         return -1;
+       },
+       CallEnd::FloatingPointFault, 0, "floating-point division by zero"},
+      {[](void*) {
+         int status = 2;
+         overflow(status);
+         return -1;
+       },
+       CallEnd::FloatingPointFault, 0, "floating-point overflow"},
+      {[](void*) -> int { throw std::runtime_error("a bad case"); }, CallEnd::Exception, 0,
+       "a bad case"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(platform::openUnitMemory(16, "NORVLP"));
+    const CallOutcome outcome = callEngineGuarded(3, c.call, nullptr);
+    EXPECT_EQ(outcome.end, c.end);
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.what, c.what);
+    EXPECT_EQ(platform::isOpen(16), c.end == CallEnd::Returned) << "ENGABT only after a fault";
+    platform::closeAllUnits();
+    platform::takeIoFailure();
+  }
+}
+
+TEST_F(EngineRun, ABlankInputPathRunsNothingAndSucceeds) {
+  std::int16_t completed = 0;
+  EXPECT_EQ(
+      engine_->RunCase(2, "   ", "", "", "", "", nullptr, monitor_.get(), nullptr, &completed),
+      platform::S_OK);
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(calls_.empty()) << "the engine is not called";
+  EXPECT_EQ(engine_->RunCase(2, deck_, "", "", "", "", nullptr, nullptr, nullptr, nullptr),
+            platform::E_POINTER);
+}
+
+TEST_F(EngineRun, WithoutAWorkFolderTheRunHasAPrivateOneThatIsRemovedAfterwards) {
+  TempFolder temp;
+  std::int16_t completed = 0;
+  std::string seen;
+  engineSeams().INICAL = [&](int&) {
+    seen = std::string(trimRight(qcntrl.workFolder));
+    struct stat st {};
+    ASSERT_EQ(::lstat(seen.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "owner only";
+    std::ofstream(seen + "SCRATCH.TMP") << "scratch";
+    fs::create_symlink(folder_.path(), seen + "link");
+  };
+  ASSERT_EQ(engine_->RunCase(2, deck_, "", "", "", "", nullptr, nullptr, nullptr, &completed),
+            platform::S_OK);
+  EXPECT_EQ(completed, 1);
+  EXPECT_THAT(seen, StartsWith(temp.path() + "/keld-run-"));
+  EXPECT_EQ(seen.back(), '/') << "a folder, ending in its separator";
+  EXPECT_FALSE(fs::exists(seen)) << "removed with its files";
+  EXPECT_TRUE(fs::exists(deck_)) << "a link inside is removed, not followed";
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+  EXPECT_EQ(trimRight(qcntrl.secondFolder), seen);
+
+  ASSERT_EQ(runCase(completed, folder_.path()), platform::S_OK);
+  EXPECT_EQ(trimRight(qcntrl.workFolder), folder_.path()) << "a given work folder as it is";
+  const std::string_view module = trimRight(qcntrl.moduleFolder);
+  EXPECT_FALSE(module.empty());
+  EXPECT_NE(module.back(), '/') << "the module folder never ends in its separator";
+}
+
+TEST_F(EngineRun, APathLongerThanItsFieldIsRefusedNotCut) {
+  struct Case {
+    std::string input, streamBank, dippr;
+    const char* field;
+  };
+  const std::string longPath = "/" + std::string(255, 'p');
+  const Case cases[] = {
+      {longPath, "", "", "the input path"},
+      {deck_, longPath, "", "the stream databank file name"},
+      {deck_, "", "/" + std::string(60, 'd'), "the DIPPR folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    calls_.clear();
+    std::int16_t completed = 1;
+    EXPECT_EQ(engine_->RunCase(2, c.input, c.streamBank, "", c.dippr, folder_.path(), nullptr,
+                               monitor_.get(), nullptr, &completed),
+              platform::E_INVALIDARG);
+    EXPECT_EQ(completed, 0);
+    const std::optional<platform::ErrorInfo> info = platform::takeErrorInfo();
+    ASSERT_TRUE(info);
+    EXPECT_THAT(info->description, StartsWith(c.field));
+    EXPECT_TRUE(calls_.empty()) << "the engine is not called";
+  }
+  std::int16_t completed = 0;
+  EXPECT_EQ(engine_->RunCase(2, deck_, "", "", "/" + std::string(59, 'd'), folder_.path(), nullptr,
+                             nullptr, nullptr, &completed),
+            platform::S_OK)
+      << "a text that fits its field exactly is used";
+}
+
+// A monitor that starts a second run while the first reports to it.
+class NestingMonitor final : public platform::Object, public INORVMonitor {
+ public:
+  NestingMonitor(IEngineRun* engine, std::string deck) : engine_(engine), deck_(std::move(deck)) {}
+  HResult WinMon(const std::string&, const std::string&) override {
+    if (nested_ == 1) {
+      std::int16_t completed = 5;
+      nested_ = engine_->RunCase(2, deck_, "", "", "", "", nullptr, nullptr, nullptr, &completed);
+      completed_ = completed;
+    }
+    return platform::S_OK;
+  }
+  HResult WinRun(const std::string&) override { return platform::S_OK; }
+  HResult WinPrint(const std::string&) override { return platform::S_OK; }
+  HResult WinMsg(std::int32_t, const std::string&) override { return platform::S_OK; }
+  HResult nested_ = 1;
+  std::int16_t completed_ = -1;
+
+ protected:
+  void* findInterface(const Guid& iid) override {
+    return platform::offerInterfaces<INORVMonitor>(this, iid);
+  }
+
+ private:
+  IEngineRun* engine_;
+  std::string deck_;
+};
+
+TEST_F(EngineRun, ARunStartedInsideARunIsRefused) {
+  Ref<INORVMonitor> monitor;
+  ASSERT_EQ(platform::makeObject<NestingMonitor>(nullptr, nullptr, INORVMonitor::kIid,
+                                                 monitor.out(), engine_.get(), deck_),
+            platform::S_OK);
+  auto* raw = static_cast<NestingMonitor*>(monitor.get());
+  std::int16_t completed = 0;
+  ASSERT_EQ(engine_->RunCase(2, deck_, "", "", "", folder_.path(), nullptr, monitor.get(), nullptr,
+                             &completed),
+            platform::S_OK);
+  EXPECT_EQ(completed, 1) << "the first run goes on";
+  EXPECT_EQ(raw->nested_, platform::E_UNEXPECTED);
+  EXPECT_EQ(raw->completed_, 0);
+}
+
+TEST(EngineClass, AnswersItsInterfacesAndSaysWhichSetErrorInformation) {
+  Ref<Unknown> engine;
+  ASSERT_EQ(platform::makeObject<Engine>(nullptr, nullptr, Unknown::kIid, engine.out()),
+            platform::S_OK);
+  EXPECT_TRUE(engine.query<IEngine>());
+  EXPECT_TRUE(engine.query<platform::Dispatch>());
+  EXPECT_TRUE(engine.query<IEngineRun>());
+  const Ref<platform::SupportErrorInfo> support = engine.query<platform::SupportErrorInfo>();
+  ASSERT_TRUE(support);
+  EXPECT_EQ(support->interfaceSupportsErrorInfo(IEngine::kIid), platform::S_OK);
+  EXPECT_EQ(support->interfaceSupportsErrorInfo(IEngineRun::kIid), platform::S_FALSE);
+  const Ref<IEngineRun> run = engine.query<IEngineRun>();
+  const std::int32_t args[6] = {};
+  EXPECT_EQ(run->Reserved1(1, 2), platform::S_OK);
+  EXPECT_EQ(run->Reserved2(1), platform::S_OK);
+  EXPECT_EQ(run->Reserved3(args, nullptr), platform::E_POINTER);
+}
+
+TEST(EngineClass, FormatsValuesRightAligned) {
+  struct Case {
+    Variant value;
+    int width;
+    HResult result;
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {Variant(), 5, platform::S_OK, "    *", "an empty value is an asterisk"},
+      {Variant::null(), 1, platform::S_OK, "*", "so is a null one"},
+      {Variant(), 0, platform::S_OK, "", "which no field of width 0 holds"},
+      {Variant(std::int32_t{123456}), 5, platform::E_FAIL, nullptr, "an integer too wide"},
+      {Variant(std::int32_t{123456}), 6, platform::S_OK, "123456", "an integer that fits"},
+      {Variant(std::int16_t{-42}), 5, platform::S_OK, "  -42", "a 16-bit integer"},
+      {Variant(3.14159265), 8, platform::S_OK, " 3.14159", "six significant digits"},
+      {Variant(150000.0), 6, platform::S_OK, " 2E+05", "the first count of digits that fits"},
+      {Variant(2.5e-10), 8, platform::S_OK, " 2.5E-10", "two exponent digits"},
+      {Variant(1e100), 7, platform::S_OK, " 1E+100", "three when needed"},
+      {Variant(-1.5f), 6, platform::S_OK, "  -1.5", "a single real"},
+      {Variant(1.5), 2, platform::E_FAIL, nullptr, "no digits fit"},
+      {Variant("abcdef"), 4, platform::S_OK, "abcd", "a text is cut"},
+      {Variant("ab"), 4, platform::S_OK, "  ab", "and right-aligned"},
+      {Variant(true), 3, platform::S_OK, " -1", "another type as its text"},
+      {Variant(1.5), 50, platform::S_OK, nullptr, "width 50 works"},
+      {Variant(1.5), 51, platform::E_INVALIDARG, nullptr, "width 51 does not"},
+      {Variant::error(platform::E_FAIL), 5, platform::DISP_E_TYPEMISMATCH, nullptr,
+       "a value without a text"},
+  };
+  Ref<Unknown> object;
+  ASSERT_EQ(platform::makeObject<Engine>(nullptr, nullptr, Unknown::kIid, object.out()),
+            platform::S_OK);
+  const Ref<IEngineRun> engine = object.query<IEngineRun>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string text = "unchanged";
+    EXPECT_EQ(engine->FormatValue(c.value, c.width, &text), c.result);
+    if (c.result != platform::S_OK)
+      EXPECT_EQ(text, "unchanged");
+    else if (c.text != nullptr)
+      EXPECT_EQ(text, c.text);
+    else
+      EXPECT_EQ(text.size(), static_cast<std::size_t>(c.width));
+  }
+  Variant target(std::int32_t{7});
+  std::string text;
+  EXPECT_EQ(engine->FormatValue(Variant::byRef(target), 3, &text), platform::S_OK);
+  EXPECT_EQ(text, "  7") << "a reference is followed to its value";
+  EXPECT_EQ(engine->FormatValue(target, 3, nullptr), platform::E_POINTER);
+
+  Variant args[] = {Variant(3.14159265), Variant(8), Variant::byRef(target)};
+  EXPECT_EQ(platform::callMethod(object.get(), "FormatValue", args), platform::S_OK);
+  EXPECT_EQ(target, Variant(" 3.14159")) << "the same member by name";
+}
+
+}  // namespace
+}  // namespace keld::engine::server

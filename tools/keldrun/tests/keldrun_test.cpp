@@ -1,0 +1,167 @@
+// keldrun runs a deck through the server KELD1310: its output must be the
+// engine entry's own, line for line, and it finds (or registers) the server.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/common/commons.h"
+#include "engine/common/fixed_text.h"
+#include "engine/control/engrun.h"
+#include "engine/control/seams.h"
+#include "platform/automation.h"
+#include "platform/fileio.h"
+#include "platform/tests/test_folder.h"
+
+namespace keld {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::test::TestFolder;
+using platform::test::WindowsFolder;
+
+const std::string kKeldrun = KELD_KELDRUN;
+const std::string kServer = fs::canonical(KELD_SERVER_LIBRARY).string();
+const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::vector<std::string> out;
+  std::string err;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a program with the arguments; stdout by lines, stderr whole.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& errFile) {
+  std::string command = "'" + program + "'";
+  for (const std::string& a : args)
+    command += " '" + a + "'";
+  command += " 2>'" + errFile + "'";
+  ProgramRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::string text;
+  char buf[4096];
+  while (const std::size_t n = std::fread(buf, 1, sizeof buf, pipe))
+    text.append(buf, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = linesOf(text);
+  run.err = slurp(errFile);
+  return run;
+}
+
+std::set<std::string> filesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+// The monitor lines of the engine entry called directly, as keldrun printed
+// them when it called the entry itself.
+std::vector<std::string> directRun(const std::string& deck, const std::string& workFolder) {
+  using namespace engine;
+  resetCommons();
+  resetSeams();
+  std::vector<std::string> lines;
+  EngineSeams& seams = engineSeams();
+  seams.MonitorPrintLine = [&](std::string_view text) { lines.emplace_back(trimRight(text)); };
+  seams.MonitorRunLine = [&](std::string_view text) { lines.emplace_back(trimRight(text)); };
+  seams.MonitorStatus = [&](std::string_view code, std::string_view text) {
+    lines.push_back(std::string(code) + " " + std::string(trimRight(text)));
+  };
+  RunControl rc;
+  int a = 0;
+  int b = 0;
+  ENGRUN(2, rc, deck, fs::path(kServer).parent_path().string(), workFolder, workFolder, "", "", "",
+         3, a, b);
+  resetSeams();
+  platform::closeAllUnits();
+  platform::takeIoFailure();
+  return lines;
+}
+
+TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
+  WindowsFolder windows;
+  ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
+  TestFolder direct;
+  TestFolder served;
+  fs::copy_file(kExample, direct.file("aircooler.KDI"));
+  fs::copy_file(kExample, served.file("aircooler.KDI"));
+
+  const std::vector<std::string> expected = directRun(direct.file("aircooler.KDI"), direct.path());
+  ASSERT_FALSE(expected.empty());
+  const ProgramRun run =
+      runProgram(kKeldrun, {served.file("aircooler.KDI")}, served.file("stderr"));
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitCode, 1)
+      << "the example ends with a fatal error while the input phase is missing";
+  EXPECT_EQ(run.out.back(), "KD9 -- KELD completed with a fatal error");
+
+  fs::remove(served.file("stderr"));
+  EXPECT_EQ(filesIn(served.path()), filesIn(direct.path()))
+      << "the same engine files beside the deck";
+}
+
+TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
+  WindowsFolder windows;
+  TestFolder work;
+  fs::copy_file(kExample, work.file("case.KDI"));
+  const ProgramRun first = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
+  EXPECT_EQ(first.exitCode, 1);
+  EXPECT_NE(first.err.find("keldrun: registered " + kServer), std::string::npos) << first.err;
+  EXPECT_EQ(first.out.back(), "KD9 -- KELD completed with a fatal error");
+
+  platform::Registry registry(windows.file(std::string(platform::kRegistryFileName)));
+  EXPECT_EQ(registry
+                .key(platform::RegistryRoot::ClassesRoot,
+                     "CLSID\\{995D4718-9287-477B-B52E-912620AFFD27}\\InprocServer32")
+                .value(),
+            kServer);
+
+  const ProgramRun second = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.err, "") << "registered once";
+  EXPECT_EQ(second.out, first.out);
+}
+
+TEST(Keldrun, WithoutAServerItSaysSoAndRunsNothing) {
+  WindowsFolder windows;
+  TestFolder alone;
+  const std::string copy = alone.file("keldrun");
+  fs::copy_file(kKeldrun, copy);
+  fs::permissions(copy, fs::perms::owner_all);
+  fs::copy_file(kExample, alone.file("case.KDI"));
+  const ProgramRun run = runProgram(copy, {alone.file("case.KDI")}, alone.file("stderr"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("cannot create the engine KELD1310.Engine"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_FALSE(fs::exists(alone.file("case.KDE"))) << "no engine ran";
+}
+
+}  // namespace
+}  // namespace keld
