@@ -1,0 +1,103 @@
+#pragma once
+// Seams of the input phase: the routines it calls that lie in libraries above
+// it or that this build does not contain, reached through one table that the
+// real routines are installed into and that tests replace.
+//
+// resetInputPhaseSeams() restores the defaults:
+// - A routine that the case cannot do without says on the run monitor that it
+//   is not available in this build and makes the case fatal: the defaults,
+//   the input checks and the transfer (until their libraries install them),
+//   the property driver and the table status of a stream.
+// - The outputs that a case can do without, the input data listing DTWOUT,
+//   the formatted input echo WRTECH and the array table DARRPC of the input
+//   trace, and the clearing of the calculation counters INPCLR (which only
+//   matters to the calculation phases, not in this build either), say on the
+//   run monitor that they are not available and leave the status word alone.
+// - The identification of the correlation package names no package and says
+//   in its banner that the package is not available.
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/common/farray.h"
+#include "engine/common/input_blocks.h"
+
+namespace keld::engine {
+
+// Control record of the property package as the input phase hands it to the
+// property driver: the print units (0 when the package prints nothing there),
+// the lines per page, the property output switch (010.2) and the units of
+// output (010.1), the number of process streams (1, or 2 when the X-side is a
+// process stream), and the two package values that the driver may change and
+// the input phase takes back.
+struct PackageControl {
+  int lineprinter = 0;
+  int eighty = 0;
+  int linesPerPage = 0;
+  int propertyOutput = 0;
+  int unitsOfOutput = 0;
+  int streamCount = 1;
+  float valueA = 0.0f;
+  float valueB = 0.0f;
+};
+
+// What the input phase gives the property driver for the two process streams
+// (1 the tubeside, 2 the X-side): composition switches (1 molar composition),
+// the 20 component flows of each, reference pressures (Pa) and temperatures
+// (K), and the program tag "KELD6".
+struct PropertyStreams {
+  std::array<int, 2> compositionSwitches{};
+  FArray<float, 20, 2> componentFlows;
+  std::array<float, 2> referencePressures{};
+  std::array<float, 2> referenceTemperatures{};
+  std::string programTag = "KELD6";
+};
+
+// Table status of a stream as the property package reports it after the driver.
+struct TableStatus {
+  static constexpr int kNone = 0;        // no vapour table: a liquid-only stream
+  static constexpr int kVapourOnly = 1;  // a vapour table only
+  static constexpr int kTwoPhase = 2;    // liquid, vapour and two-phase tables
+};
+
+struct InputPhaseSeams {
+  // Built-in defaults, and the defaults of application n (record 020 item 1);
+  // the status word becomes 1 only when they are not available.
+  std::function<void(InputBlocks& blocks, int& status)> INPDEF;
+  std::function<void(int application, InputBlocks& blocks, int& status)> APPDEF;
+  // Input checks and transfer of the case: the blocks, the names of the X-side
+  // user databank data of fin types 1-4, the status word.
+  std::function<void(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& status)>
+      INPCHK;
+  std::function<void(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status)>
+      INPSET;
+  // Identification of the correlation package: version, status letter, six-
+  // character identifier, 60-character banner.
+  std::function<void(float& version, std::string& letter, std::string& id, std::string& banner)>
+      CPKGID;
+  // The property driver: tables of the case's process streams. Returns false
+  // when the driver is not available; `errors` receives the errors it found.
+  std::function<bool(PackageControl& control, const PropertyStreams& streams, int& errors)>
+      PPDRIV;
+  // The table status of stream 1 or 2 (TableStatus). Returns false
+  // when the package cannot tell.
+  std::function<bool(int stream, int& status)> PPCOPY;
+  // Input data listing of the five blocks with their data flags (switch 1).
+  std::function<void(const InputBlocks& blocks, int listing)> DTWOUT;
+  // Formatted input echo of the case in the unit set of each block.
+  std::function<void(const InputBlocks& blocks, const FArray<int, Bounds{0, 46}>& JUNIT)> WRTECH;
+  // Clears the calculation counters before the calculation phases.
+  std::function<void()> INPCLR;
+  // A 6 x n real array as a table on the unit.
+  std::function<void(std::span<const float> values, int n, int unit)> DARRPC;
+};
+
+// The seam table in use.
+InputPhaseSeams& inputPhaseSeams();
+// Every seam back to its default.
+void resetInputPhaseSeams();
+
+}  // namespace keld::engine
