@@ -1,10 +1,13 @@
 # Compiler settings and the helpers that define the project's libraries and tests.
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
-# GCC 12 reports -Wrestrict on plain std::string assignments when it inlines
-# them at -O2 (GCC bug 105329, a false positive fixed in GCC 13).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
+# GCC 12 at -O2 reports -Wrestrict on plain std::string assignments (GCC bug
+# 105329) and -Wmaybe-uninitialized on the string member of a std::variant
+# built in an initializer list (GCC bug 80635): both false positives that
+# later compilers no longer give. The debug build that CI runs keeps them on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(KELD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -9,9 +9,11 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/control/input_range.h"
 #include "engine/control/seams.h"
+#include "engine/input/inpchk.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/ppservices.h"
+#include "engine/propcalc/property_evaluation.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/ppfile.h"
 #include "engine/thermal/thermal_seams.h"
@@ -55,8 +57,10 @@ bool streamSets(std::vector<StreamSetData>& sets) {
 
 void installEngineRoutines() {
   installPropertyServices();
+  installPropertyEvaluationSeams();
   installPropertyFileSeams();
   installThermalSeams();
+  installInputChecks();
   installInputPhase();
 
   EngineSeams& s = engineSeams();

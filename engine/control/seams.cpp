@@ -22,6 +22,10 @@ EngineSeams defaultSeams() {
     notAvailable("INPRUN", "the input phase");
     status = 1;
   };
+  s.INPCHK = [](InputBlocks&, const FArray<std::string, 4>&, int& status) {
+    notAvailable("INPCHK", "the input checks");
+    status = 1;
+  };
   s.INICAL = [](int& status) {
     notAvailable("INICAL", "the initial calculations");
     status = 1;

@@ -12,8 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/common/input_blocks.h"
 
 namespace keld::engine {
 
@@ -38,6 +41,10 @@ struct StreamSetData {
 struct EngineSeams {
   // Input phase of one case: status word, execute flag, more-input flag, case counter.
   std::function<void(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc)> INPRUN;
+  // Input checks of one case: the input data blocks, the names of the X-side
+  // user databank data of fin types 1-4, the status word.
+  std::function<void(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& status)>
+      INPCHK;
   // Initial, main and final calculations of one case.
   std::function<void(int& status)> INICAL;
   std::function<void(int& status)> MAINSW;

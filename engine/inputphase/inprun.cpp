@@ -15,6 +15,8 @@
 #include "engine/control/deck_writer.h"
 #include "engine/control/input_range.h"
 #include "engine/control/messages.h"
+#include "engine/input/inpdef.h"
+#include "engine/propcalc/ppcopy.h"
 #include "engine/propdata/nel40.h"
 #include "engine/propdata/ppmsgw.h"
 #include "platform/fileio.h"
@@ -260,14 +262,9 @@ void INPPKG(InputBlocks& b, int& status) {
     status = 1;
     return;
   }
-  int tables = TableStatus::kNone;
-  if (!seams.PPCOPY(1, tables)) {
-    status = 1;
-    return;
-  }
-  switch (tables) {
-  case TableStatus::kNone: qcntrl.JPHTSQ = 1; break;
-  case TableStatus::kVapourOnly: qcntrl.JPHTSQ = 3; break;
+  switch (streamTableStatus(1)) {
+  case kNoVapourTable: qcntrl.JPHTSQ = 1; break;
+  case kVapourTableOnly: qcntrl.JPHTSQ = 3; break;
   default: qcntrl.JPHTSQ = 2; break;
   }
   if (qcntrl.JPHTSQ != 2 && qcntrl.JDSTSQ == kPhaseSeparation) {
@@ -280,14 +277,7 @@ void INPPKG(InputBlocks& b, int& status) {
     status = 1;
     raise(559, status);
   }
-  if (control.streamCount == 2) {
-    int xsideTables = TableStatus::kNone;
-    if (!seams.PPCOPY(2, xsideTables)) {
-      status = 1;
-      return;
-    }
-    if (xsideTables == TableStatus::kNone) raise(614, status);
-  }
+  if (control.streamCount == 2 && streamTableStatus(2) == kNoVapourTable) raise(614, status);
 }
 
 void INPRUN(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc) {
@@ -322,9 +312,9 @@ void INPRUN(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc) {
     keepingFatal(status, [&] { INRNGE(b, fromImage ? 3 : rc.flag, status); });
     if (status == 2) {
       const int application = integerPart(b.DTOP(1, 7) + 0.00001f);
-      keepingFatal(status, [&] { seams.INPDEF(b, status); });
-      keepingFatal(status, [&] { seams.APPDEF(application, b, status); });
-      keepingFatal(status, [&] { seams.INPCHK(b, deckReader.names, status); });
+      INPDEF(b);
+      APPDEF(application, b);
+      keepingFatal(status, [&] { engineSeams().INPCHK(b, deckReader.names, status); });
     }
     if (status == 2) {
       if (deckReader.ICNTRL != kFinishLine && integerPart(b.DTOP(5, 4)) == 1)

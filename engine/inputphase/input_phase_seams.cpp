@@ -16,18 +16,6 @@ void notAvailable(std::string_view routine, std::string_view what) {
 
 InputPhaseSeams defaultSeams() {
   InputPhaseSeams s;
-  s.INPDEF = [](InputBlocks&, int& status) {
-    notAvailable("INPDEF", "the built-in input defaults");
-    status = 1;
-  };
-  s.APPDEF = [](int, InputBlocks&, int& status) {
-    notAvailable("APPDEF", "the application defaults");
-    status = 1;
-  };
-  s.INPCHK = [](InputBlocks&, const FArray<std::string, 4>&, int& status) {
-    notAvailable("INPCHK", "the input checks");
-    status = 1;
-  };
   s.INPSET = [](const FArray<std::string, 4>&, InputBlocks&, int& status) {
     notAvailable("INPSET", "the input transfer");
     status = 1;
@@ -41,11 +29,6 @@ InputPhaseSeams defaultSeams() {
   s.PPDRIV = [](PackageControl&, const PropertyStreams&, int& errors) {
     notAvailable("PPDRIV", "the physical property driver");
     errors = 0;
-    return false;
-  };
-  s.PPCOPY = [](int, int& status) {
-    notAvailable("PPCOPY", "the table status of the property package");
-    status = TableStatus::kNone;
     return false;
   };
   // Optional outputs: the case goes on without them.

@@ -5,9 +5,8 @@
 //
 // resetInputPhaseSeams() restores the defaults:
 // - A routine that the case cannot do without says on the run monitor that it
-//   is not available in this build and makes the case fatal: the defaults,
-//   the input checks and the transfer (until their libraries install them),
-//   the property driver and the table status of a stream.
+//   is not available in this build and makes the case fatal: the transfer
+//   (until its library installs it) and the property driver.
 // - The outputs that a case can do without, the input data listing DTWOUT,
 //   the formatted input echo WRTECH and the array table DARRPC of the input
 //   trace, and the clearing of the calculation counters INPCLR (which only
@@ -56,22 +55,9 @@ struct PropertyStreams {
   std::string programTag = "KELD6";
 };
 
-// Table status of a stream as the property package reports it after the driver.
-struct TableStatus {
-  static constexpr int kNone = 0;        // no vapour table: a liquid-only stream
-  static constexpr int kVapourOnly = 1;  // a vapour table only
-  static constexpr int kTwoPhase = 2;    // liquid, vapour and two-phase tables
-};
-
 struct InputPhaseSeams {
-  // Built-in defaults, and the defaults of application n (record 020 item 1);
-  // the status word becomes 1 only when they are not available.
-  std::function<void(InputBlocks& blocks, int& status)> INPDEF;
-  std::function<void(int application, InputBlocks& blocks, int& status)> APPDEF;
-  // Input checks and transfer of the case: the blocks, the names of the X-side
-  // user databank data of fin types 1-4, the status word.
-  std::function<void(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& status)>
-      INPCHK;
+  // Transfer of the case into the working variables: the names of the X-side
+  // user databank data of fin types 1-4, the blocks, the status word.
   std::function<void(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status)>
       INPSET;
   // Identification of the correlation package: version, status letter, six-
@@ -82,9 +68,6 @@ struct InputPhaseSeams {
   // when the driver is not available; `errors` receives the errors it found.
   std::function<bool(PackageControl& control, const PropertyStreams& streams, int& errors)>
       PPDRIV;
-  // The table status of stream 1 or 2 (TableStatus). Returns false
-  // when the package cannot tell.
-  std::function<bool(int stream, int& status)> PPCOPY;
   // Input data listing of the five blocks with their data flags (switch 1).
   std::function<void(const InputBlocks& blocks, int listing)> DTWOUT;
   // Formatted input echo of the case in the unit set of each block.

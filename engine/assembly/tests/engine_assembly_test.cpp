@@ -71,6 +71,18 @@ TEST_F(Assembly, NoSeamWithARealRoutineSaysItIsNotAvailable) {
          e.INPRUN(status, jexec, jinput, ncase, rc);
          EXPECT_EQ(status, 1) << "the input phase itself: no image, nothing to run";
        }},
+      {"INPCHK",
+       [&] {
+         InputBlocks blocks;
+         int status = 2;
+         e.INPCHK(blocks, deckReader.names, status);
+       }},
+      {"PPTINT",
+       [&] {
+         int stream = 1, order = 1, phase = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, st = 2;
+         float t = 300.0f, pr = 1.0e5f, r1 = 0, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
+         e.PPTINT(stream, order, phase, t, pr, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, st);
+       }},
       {"PPFILE", [&] { e.PPFILE(1, 7, 0, 0); }},
       {"PPMCPY", [&] { e.PPMCPY(0); }},
       {"AIRPRP",

@@ -59,13 +59,14 @@ TEST_F(InputPhase, ADeckCaseRunsItsStepsInOrder) {
   EXPECT_EQ(run(), 2);
   const Lines expected{
       "WRTHDR 12 0 0",  // the banner on the lineprinter output, then on the 80-column output
-      "INPDEF",   "APPDEF 0", "INPCHK",
+      "INPCHK",
       "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49", "DARRPC 200",  // the trace
-      "INPSET",   "DTWOUT 1", "PPDRIV",   "PPCOPY 1", "INPCLR",
-      "WRTECH",
+      "INPSET",   "DTWOUT 1", "PPDRIV",    "INPCLR",    "WRTECH",
   };
   EXPECT_EQ(calls, expected);
-  EXPECT_FLOAT_EQ(odAtDefaults, 0.0254f) << "the defaults see the case in internal units";
+  EXPECT_FLOAT_EQ(odAtChecks, 0.0254f) << "the checks see the case in internal units";
+  EXPECT_EQ(iterationsAtChecks, 300.0f) << "and with its defaults";
+  EXPECT_EQ(inputBlocks.IDTOP(1, 8), 1);
   EXPECT_EQ(qcntrl.JOPTNQ, 3);
   EXPECT_EQ(inputBlocks.IDTGM(2, 35), 6) << "a given value is flagged as given";
   EXPECT_EQ(inputBlocks.IDTGM(6, 34), 0);
@@ -126,9 +127,8 @@ TEST_F(InputPhase, ADataImageCaseRunsFromTheImage) {
 
   EXPECT_EQ(run(1, 3, image.data()), 2);
   const Lines expected{
-      "WRTHDR 12 0 0", "INPDEF", "APPDEF 0", "INPCHK",   "DARRPC 8", "DARRPC 63", "DARRPC 41",
-      "DARRPC 49",     "DARRPC 200", "INPSET", "DTWOUT 1", "PPDRIV",   "PPCOPY 1",  "INPCLR",
-      "WRTECH",
+      "WRTHDR 12 0 0", "INPCHK", "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49", "DARRPC 200",
+      "INPSET",        "DTWOUT 1", "PPDRIV", "INPCLR",    "WRTECH",
   };
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(inputBlocks.DTGM, internal.DTGM) << "internal units are not converted again";
@@ -169,14 +169,13 @@ TEST_F(InputPhase, AFatalInputErrorStaysFatal) {
   EXPECT_EQ(calls, (Lines{"WRTHDR 12 0 0", "WRTECH"}))
       << "no defaults, checks or transfer; the echo still runs";
 
-  // The defaults find the case fatal, and a routine after them leaves the
-  // word at 2: the case stays fatal, and nothing that needs a sound case runs.
+  // The checks find the case fatal: no transfer, no property package.
   deck(siCase());
-  inputPhaseSeams().INPDEF = [](InputBlocks&, int& status) { status = 1; };
-  inputPhaseSeams().APPDEF = [](int, InputBlocks&, int& status) { status = 2; };
+  checkStatus = 1;
   calls.clear();
   EXPECT_EQ(run(2), 1);
   EXPECT_EQ(calls, (Lines{"INPCHK", "WRTECH"}));
+  checkStatus = 0;
 
   // An image case that is fatal on entry stays fatal: it does not start
   // afresh at 2. Only the echo runs.
@@ -377,7 +376,7 @@ TEST_F(InputPhase, ThePropertyDriverGetsTheProcessStreams) {
   EXPECT_EQ(driverStreams.referenceTemperatures[1], 303.15f);
   EXPECT_EQ(driverStreams.programTag, "KELD6");
   EXPECT_EQ(qcntrl.JPHTSQ, 1) << "no table: the liquid state";
-  EXPECT_EQ(calls, (Lines{"PPDRIV", "PPCOPY 1"}));
+  EXPECT_EQ(calls, Lines{"PPDRIV"});
 
   // An X-side process stream: its inlet temperature, the second stream's tables.
   b.DTPR(1, 27) = 2.0f;
@@ -388,7 +387,7 @@ TEST_F(InputPhase, ThePropertyDriverGetsTheProcessStreams) {
   EXPECT_EQ(driverControl.streamCount, 2);
   EXPECT_EQ(driverControl.lineprinter, 0) << "nothing printed below output level 2";
   EXPECT_EQ(driverStreams.referenceTemperatures[1], 320.0f);
-  EXPECT_EQ(calls, (Lines{"PPDRIV", "PPCOPY 1", "PPCOPY 2"}));
+  EXPECT_EQ(calls, Lines{"PPDRIV"});
 }
 
 TEST_F(InputPhase, TheXsideReferenceTemperatureMayComeFromTheDistribution) {
@@ -418,7 +417,7 @@ TEST_F(InputPhase, TheXsideReferenceTemperatureMayComeFromTheDistribution) {
 
 TEST_F(InputPhase, TheTableStateOfTheCaseAndItsMessages) {
   struct Case {
-    int tubeTables;
+    int tubeTables;  // phase of the stream's first level, -1 no tables
     int xsideTables;
     int xsideOption;
     int distribution;  // JDSTSQ before
@@ -430,13 +429,14 @@ TEST_F(InputPhase, TheTableStateOfTheCaseAndItsMessages) {
     const char* why;
   };
   const Case cases[] = {
-      {TableStatus::kTwoPhase, 0, 3, 3, 0, 2, 3, 2, {}, "two-phase: headers may separate"},
-      {TableStatus::kVapourOnly, 0, 3, 3, 0, 3, 2, 2, {615}, "one table: no phase separation"},
-      {TableStatus::kNone, 0, 3, 2, 0, 1, 2, 2, {}, "liquid, no separation asked"},
-      {TableStatus::kTwoPhase, 0, 3, 2, 1, 2, 2, 1, {559}, "the driver found an error"},
-      {TableStatus::kTwoPhase, TableStatus::kNone, 2, 2, 0, 2, 2, 1, {614},
-       "a liquid-only X-side stream"},
-      {TableStatus::kTwoPhase, TableStatus::kVapourOnly, 2, 2, 0, 2, 2, 2, {}, "a vapour X-side"},
+      {2, 0, 3, 3, 0, 2, 3, 2, {}, "two-phase: the headers may separate the phases"},
+      {1, 0, 3, 3, 0, 3, 2, 2, {615}, "vapour only: no phase separation"},
+      {0, 0, 3, 2, 0, 1, 2, 2, {}, "liquid, no phase separation asked"},
+      {-1, 0, 3, 2, 0, 1, 2, 2, {}, "no tables at all: the liquid state"},
+      {2, 0, 3, 2, 1, 2, 2, 1, {559}, "the driver found an error"},
+      {2, 0, 2, 2, 0, 2, 2, 1, {614}, "a liquid-only X-side stream"},
+      {2, -1, 2, 2, 0, 2, 2, 1, {614}, "an X-side stream without tables"},
+      {2, 1, 2, 2, 0, 2, 2, 2, {}, "a vapour X-side stream"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -474,9 +474,6 @@ TEST_F(InputPhase, RoutinesNotInThisBuildSaySoAndOnlyTheNeededOnesAreFatal) {
     int status;
   };
   const Case cases[] = {
-      {"INPDEF", [&](int& st) { s.INPDEF(b, st); }, 1},
-      {"APPDEF", [&](int& st) { s.APPDEF(1, b, st); }, 1},
-      {"INPCHK", [&](int& st) { s.INPCHK(b, deckReader.names, st); }, 1},
       {"INPSET", [&](int& st) { s.INPSET(deckReader.names, b, st); }, 1},
       {"PPDRIV",
        [&](int& st) {
@@ -484,12 +481,6 @@ TEST_F(InputPhase, RoutinesNotInThisBuildSaySoAndOnlyTheNeededOnesAreFatal) {
          int errors = -1;
          if (!s.PPDRIV(control, PropertyStreams{}, errors)) st = 1;
          EXPECT_EQ(errors, 0);
-       },
-       1},
-      {"PPCOPY",
-       [&](int& st) {
-         int tables = -1;
-         if (!s.PPCOPY(1, tables)) st = 1;
        },
        1},
       {"DTWOUT", [&](int&) { s.DTWOUT(b, 1); }, 2},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/input_blocks.h"
+#include "engine/common/propcalc_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/inprun.h"
@@ -84,18 +86,13 @@ class InputPhase : public ::testing::Test {
       v = PPUCNV(code, from, to, v);
       return true;
     };
-    InputPhaseSeams& s = inputPhaseSeams();
-    s.INPDEF = [this](InputBlocks& b, int&) {
-      calls.push_back("INPDEF");
-      odAtDefaults = b.DTGM(2, 35);
-    };
-    s.APPDEF = [this](int n, InputBlocks&, int&) {
-      calls.push_back("APPDEF " + std::to_string(n));
-    };
-    s.INPCHK = [this](InputBlocks&, const FArray<std::string, 4>&, int& status) {
+    e.INPCHK = [this](InputBlocks& b, const FArray<std::string, 4>&, int& status) {
       calls.push_back("INPCHK");
+      odAtChecks = b.DTGM(2, 35);
+      iterationsAtChecks = b.DTOP(1, 8);
       if (checkStatus != 0) status = checkStatus;
     };
+    InputPhaseSeams& s = inputPhaseSeams();
     s.INPSET = [this](const FArray<std::string, 4>&, InputBlocks&, int&) {
       calls.push_back("INPSET");
     };
@@ -111,19 +108,24 @@ class InputPhase : public ::testing::Test {
       if (unit == kMonitorUnit && !values.empty())
         platform::writeRecord(unit, " TABLE OF " + std::to_string(n));
     };
+    // The driver makes the tables of the process streams.
     s.PPDRIV = [this](PackageControl& control, const PropertyStreams& streams, int& errors) {
       calls.push_back("PPDRIV");
       driverControl = control;
       driverStreams = streams;
       control.valueA = 7.0f;
       errors = driverErrors;
+      tablesOf(1, tubeTables);
+      tablesOf(2, xsideTables);
       return true;
     };
-    s.PPCOPY = [this](int stream, int& status) {
-      calls.push_back("PPCOPY " + std::to_string(stream));
-      status = stream == 1 ? tubeTables : xsideTables;
-      return true;
-    };
+  }
+
+  // The property tables of a stream as the package keeps them: phase 0
+  // liquid, 1 vapour, 2 two-phase of its first level; -1 no data.
+  static void tablesOf(int stream, int phase) {
+    ppstrd.LEVRNG(1, stream) = phase < 0 ? 0 : stream;
+    pplevd.KPHASE(stream) = std::max(phase, 0);
   }
 
   // Puts the deck lines on the deck unit, ready to be read.
@@ -166,11 +168,12 @@ class InputPhase : public ::testing::Test {
   std::vector<std::string> calls;
   std::vector<std::string> monitor;
   std::vector<int> propertyLines;
-  float odAtDefaults = 0.0f;
+  float odAtChecks = 0.0f;
+  float iterationsAtChecks = 0.0f;
   int checkStatus = 0;
   int driverErrors = 0;
-  int tubeTables = TableStatus::kNone;
-  int xsideTables = TableStatus::kTwoPhase;
+  int tubeTables = 0;
+  int xsideTables = 2;
   PackageControl driverControl;
   PropertyStreams driverStreams;
   int jexec = 2;
