@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -95,6 +96,73 @@ TEST_F(InputPhase, AnImportOnlyReadsConvertsAndStores) {
   EXPECT_NEAR(stored.DTPR(2, 1), 10.0f, 1e-4f) << "36000 kg/h";
   for (int block : {0, 1, 2, 3})
     EXPECT_EQ(qcntrl.JUNIT(block), 0) << "the blocks now hold internal units";
+}
+
+// A British deck imported into the caller's data image arrives there in
+// internal (SI) units item by item, the items whose units the deck writer
+// once took differently from the range check among them.
+TEST_F(InputPhase, ABritishDeckImportsIntoTheDataImageInInternalUnits) {
+  deck({
+      "START KELD6 FIX B SIMU",
+      "001 OPTS B",
+      rec("010", {"2", "1", "0", "60", "0"}),
+      "101 GEOM B",
+      rec("109", {"92", "234.", "240.", "2.5", "30."}),
+      rec("110", {"0.834", "1.", "1.", "2", "0", "2"}),
+      rec("111", {"7", "11.", "2.25", "0.016", "1.", "1."}),
+      rec("112", {"12", "0.125"}),
+      rec("114", {"7", "11.", "2.25", "0.016", "1.", "1."}),
+      rec("115", {"12", "0.75"}),
+      "201 PROC B",
+      rec("202", {"1", "79366."}),
+      rec("203", {"40000.", "39366."}),
+      rec("204", {"203.", "113.", "72.5", "10.2"}),
+      rec("240", {"1", "0.002"}),
+      "201 PROC B",
+      rec("202", {"2", "485017."}),
+      rec("250", {"3", "2", "1111"}),
+      rec("251", {"86.", "0.", "*", "*", "14.", "328."}),
+      rec("254", {"500.", "10.", "0.5", "1500.", "15.", "1.2"}),
+      rec("265", {"10.", "0.5"}),
+      rec("270", {"0.8", "10.", "10.", "3.", "4000.", "700."}),
+      "EXEC",
+  });
+  std::vector<std::int32_t> image(kDataImageWords, 0);
+  ASSERT_EQ(run(1, 1, image.data()), 2);
+  InputBlocks b;
+  loadBlocksFromImage(image.data(), b);
+  struct Item {
+    float got;
+    float si;
+    const char* what;
+  };
+  constexpr float kInch = 0.0254f;
+  constexpr float kLbPerHour = 0.000125998f;  // kg/s
+  const Item items[] = {
+      {b.DTGM(2, 34), 234.0f * kInch, "effective tube length, in"},
+      {b.DTGM(2, 35), kInch, "tube outside diameter 1 in"},
+      {b.DTGM(2, 36), 11.0f * 39.37f, "11 fins per inch"},
+      {b.DTGM(2, 37), 0.125f * kInch, "stud width of fin type 1"},
+      {b.DTGM(2, 40), 0.75f * kInch, "stud width of fin type 2"},
+      {b.DTPR(2, 1), 79366.0f * kLbPerHour, "total flow, lb/h"},
+      {b.DTPR(1, 2), 40000.0f * kLbPerHour, "component flow 1, lb/h"},
+      {b.DTPR(2, 2), 39366.0f * kLbPerHour, "component flow 2, lb/h"},
+      {b.DTPR(1, 6), 368.15f, "inlet 203 F"},
+      {b.DTPR(3, 6), 72.5f * 6894.76f, "inlet pressure, psia"},
+      {b.DTPR(2, 14), 0.002f * 0.17611f, "fouling, h ft2 F/Btu"},
+      {b.DTPR(1, 28), 303.15f, "air inlet 86 F"},
+      {b.DTPR(6, 28), 328.0f * 0.3048f, "altitude, ft"},
+      {b.DTPR(1, 31), 500.0f * 0.00135623f, "254 flow parameter, lb/h ft2"},
+      {b.DTPR(2, 31), 10.0f * 5.67826f, "254 heat transfer parameter, Btu/h ft2 F"},
+      {b.DTPR(3, 31), 0.5f * 249.089f, "254 pressure drop parameter, in H2O"},
+      {b.DTPR(1, 40), 10.0f * 0.3048f, "required face velocity, ft/s"},
+      {b.DTPR(2, 40), 0.5f * 249.089f, "required bundle pressure drop, in H2O"},
+      {b.DTPR(1, 41), 0.8f * 249.089f, "X-side bundle pressure drop, in H2O"},
+  };
+  for (const Item& it : items)
+    EXPECT_NEAR(it.got, it.si, 1e-4f * std::fabs(it.si)) << it.what;
+  EXPECT_EQ(b.DTOP(1, 1), 2.0f) << "the options are codes, never converted";
+  EXPECT_TRUE(calls.empty());
 }
 
 // A case of the caller's data image: the blocks as they stand (internal
