@@ -10,12 +10,14 @@
 #include "engine/control/input_range.h"
 #include "engine/control/seams.h"
 #include "engine/input/inpchk.h"
+#include "engine/input/inpset.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/ppservices.h"
 #include "engine/propcalc/property_evaluation.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/ppfile.h"
+#include "engine/propdata/property_printouts.h"
 #include "engine/thermal/thermal_seams.h"
 
 namespace keld::engine {
@@ -59,8 +61,10 @@ void installEngineRoutines() {
   installPropertyServices();
   installPropertyEvaluationSeams();
   installPropertyFileSeams();
+  installPropertyPrintouts();
   installThermalSeams();
   installInputChecks();
+  installInputTransfer();
   installInputPhase();
 
   EngineSeams& s = engineSeams();

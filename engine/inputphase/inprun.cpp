@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/data_image.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
+#include "engine/common/geometry_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_line.h"
@@ -64,11 +66,21 @@ void raise(int number, int& status) {
   if (entry != nullptr && entry->severity == 1) status = 1;
 }
 
-// The switches of the calculation that every case starts from.
+// The switches of the calculation that every case starts from: methods of
+// the tube side and the X-side, the X-side databank requests, the inlet
+// distribution, and a header (not a U-bend) after every pass.
 void clearCaseSwitches() {
   qcntrl.JDSTSQ = 0;
   qcntrl.JSWXSQ = 0;
   qcntrl.JSWXRQ = 0;
+  qtheat.JHITSQ = 0;
+  qtheat.JPITSQ = 0;
+  qtheat.JESTSQ = 0;
+  qairdv.JIDARQ = 0;
+  qpbund.JHIXSQ.fill(0);
+  qpbund.JPIXSQ.fill(0);
+  qpbund.JXUSEQ.fill(0);
+  qgunit.JTPPCQ.fill(2);
 }
 
 void fillDeviceList() {
@@ -319,7 +331,7 @@ void INPRUN(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc) {
     if (status == 2) {
       if (deckReader.ICNTRL != kFinishLine && integerPart(b.DTOP(5, 4)) == 1)
         DGWINP(b, jexec, jinput);
-      keepingFatal(status, [&] { seams.INPSET(deckReader.names, b, status); });
+      keepingFatal(status, [&] { engineSeams().INPSET(deckReader.names, b, status); });
       if (integerPart(b.DTOP(1, 4)) == 1) seams.DTWOUT(b, 1);
       keepingFatal(status, [&] { INPPKG(b, status); });
       if (status == 2) seams.INPCLR();

@@ -16,10 +16,6 @@ void notAvailable(std::string_view routine, std::string_view what) {
 
 InputPhaseSeams defaultSeams() {
   InputPhaseSeams s;
-  s.INPSET = [](const FArray<std::string, 4>&, InputBlocks&, int& status) {
-    notAvailable("INPSET", "the input transfer");
-    status = 1;
-  };
   s.CPKGID = [](float& version, std::string& letter, std::string& id, std::string& banner) {
     version = 0.0f;
     letter = " ";

@@ -4,9 +4,8 @@
 // real routines are installed into and that tests replace.
 //
 // resetInputPhaseSeams() restores the defaults:
-// - A routine that the case cannot do without says on the run monitor that it
-//   is not available in this build and makes the case fatal: the transfer
-//   (until its library installs it) and the property driver.
+// - The property driver, which the case cannot do without, says on the run
+//   monitor that it is not available in this build and makes the case fatal.
 // - The outputs that a case can do without, the input data listing DTWOUT,
 //   the formatted input echo WRTECH and the array table DARRPC of the input
 //   trace, and the clearing of the calculation counters INPCLR (which only
@@ -56,10 +55,6 @@ struct PropertyStreams {
 };
 
 struct InputPhaseSeams {
-  // Transfer of the case into the working variables: the names of the X-side
-  // user databank data of fin types 1-4, the blocks, the status word.
-  std::function<void(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status)>
-      INPSET;
   // Identification of the correlation package: version, status letter, six-
   // character identifier, 60-character banner.
   std::function<void(float& version, std::string& letter, std::string& id, std::string& banner)>

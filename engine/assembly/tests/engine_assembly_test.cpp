@@ -77,6 +77,12 @@ TEST_F(Assembly, NoSeamWithARealRoutineSaysItIsNotAvailable) {
          int status = 2;
          e.INPCHK(blocks, deckReader.names, status);
        }},
+      {"INPSET",
+       [&] {
+         InputBlocks blocks;
+         int status = 2;
+         e.INPSET(deckReader.names, blocks, status);
+       }},
       {"PPTINT",
        [&] {
          int stream = 1, order = 1, phase = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, st = 2;

@@ -49,8 +49,8 @@ constexpr int kErrorsUnit = 44;
 constexpr int kMonitorUnit = 45;
 
 // Reads the first case of the deck through the input phase of the assembled
-// engine; the transfer and the property driver, which this build does not
-// contain, are left out with no errors.
+// engine; the property driver, which this build does not contain, is left
+// out with no errors.
 Reading readDeck(const std::string& path) {
   resetCommons();
   resetSeams();
@@ -60,7 +60,6 @@ Reading readDeck(const std::string& path) {
   installEngineRoutines();
   Reading r;
   engineSeams().MonitorPrintLine = [&r](std::string_view t) { r.monitor.emplace_back(t); };
-  inputPhaseSeams().INPSET = [](const FArray<std::string, 4>&, InputBlocks&, int&) {};
   inputPhaseSeams().PPDRIV = [](PackageControl&, const PropertyStreams&, int& errors) {
     errors = 0;
     return true;

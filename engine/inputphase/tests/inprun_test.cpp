@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
+#include "engine/common/geometry_blocks.h"
 #include "engine/common/data_image.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/input_blocks.h"
@@ -56,8 +58,21 @@ Lines siCase(const std::string& start = "START KELD6 FIX B SIM3  RT01") {
 // The steps of the phase
 
 TEST_F(InputPhase, ADeckCaseRunsItsStepsInOrder) {
+  // Switches that an earlier case left.
+  qcntrl.JDSTSQ = 3;
+  qtheat.JESTSQ = 4;
+  qairdv.JIDARQ = 1;
+  qpbund.JXUSEQ(2) = 1;
+  qgunit.JTPPCQ(7) = 1;
+  deckReader.names(3) = fixedText("FINS", 10);
   deck(siCase());
   EXPECT_EQ(run(), 2);
+  EXPECT_EQ(qcntrl.JDSTSQ, 0);
+  EXPECT_EQ(qtheat.JESTSQ, 0);
+  EXPECT_EQ(qairdv.JIDARQ, 0);
+  EXPECT_EQ(qpbund.JXUSEQ(2), 0);
+  EXPECT_EQ(qgunit.JTPPCQ(7), 2) << "a header after every pass";
+  EXPECT_EQ(deckReader.names(3), blankText(10));
   const Lines expected{
       "WRTHDR 12 0 0",  // the banner on the lineprinter output, then on the 80-column output
       "INPCHK",
@@ -542,7 +557,6 @@ TEST_F(InputPhase, RoutinesNotInThisBuildSaySoAndOnlyTheNeededOnesAreFatal) {
     int status;
   };
   const Case cases[] = {
-      {"INPSET", [&](int& st) { s.INPSET(deckReader.names, b, st); }, 1},
       {"PPDRIV",
        [&](int& st) {
          PackageControl control;

@@ -93,7 +93,7 @@ class InputPhase : public ::testing::Test {
       if (checkStatus != 0) status = checkStatus;
     };
     InputPhaseSeams& s = inputPhaseSeams();
-    s.INPSET = [this](const FArray<std::string, 4>&, InputBlocks&, int&) {
+    e.INPSET = [this](const FArray<std::string, 4>&, InputBlocks&, int&) {
       calls.push_back("INPSET");
     };
     s.DTWOUT = [this](const InputBlocks&, int listing) {
