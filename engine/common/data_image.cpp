@@ -7,8 +7,7 @@ namespace keld::engine {
 
 namespace {
 
-template <typename Array>
-void copyIn(const std::int32_t* image, std::size_t word, Array& array) {
+template <typename Array> void copyIn(const std::int32_t* image, std::size_t word, Array& array) {
   static_assert(sizeof(typename Array::value_type) == sizeof(std::int32_t));
   std::memcpy(array.data(), image + word, Array::kSize * sizeof(std::int32_t));
 }

@@ -52,8 +52,7 @@ int codeOf(float v) { return integerPart(v + 0.00001f); }
 
 // A routine that may set the status word: a fatal error found before the
 // call stays fatal, whatever the routine leaves.
-template <typename F>
-void keepingFatal(int& status, F&& call) {
+template <typename F> void keepingFatal(int& status, F&& call) {
   const bool fatal = status == 1;
   call();
   if (fatal) status = 1;
@@ -116,8 +115,7 @@ bool loadImageCase(RunControl& rc, int& jexec, int& status) {
   return true;
 }
 
-template <typename Values, typename Flags>
-void markGiven(const Values& values, Flags& flags) {
+template <typename Values, typename Flags> void markGiven(const Values& values, Flags& flags) {
   for (std::size_t k = 0; k < Values::size(); ++k) {
     if (values.data()[k] > kUnset) flags.data()[k] = 6;
   }
@@ -222,8 +220,7 @@ void DGWINP(const InputBlocks& b, int jexec, int jinput) {
   static const Layout kHeading(R"(/, 1X, "S/R DGWINP TRACE OUTPUT OF INPUT DATA ARRAYS", /)");
   static const Layout kControls(
       R"L("     ICNTRL  IERRDT(1)  IERRDT(2)  IERRDT(3)      JOPTN     JINPUT      JEXEC")L");
-  static const Layout kUnitSets(
-      R"L("   JUNIT(0)   JUNIT(1)   JUNIT(2)   JUNIT(3)  JUNIT(46)")L");
+  static const Layout kUnitSets(R"L("   JUNIT(0)   JUNIT(1)   JUNIT(2)   JUNIT(3)  JUNIT(46)")L");
   static const Layout kIntegers("7I11");
   static const Layout kComments(R"(1X, "OPTION BLOCK USER DEFINED COMMENTS:")");
   static const Layout kComment("9X, A64");

@@ -61,8 +61,7 @@ struct InputPhaseSeams {
       CPKGID;
   // The property driver: tables of the case's process streams. Returns false
   // when the driver is not available; `errors` receives the errors it found.
-  std::function<bool(PackageControl& control, const PropertyStreams& streams, int& errors)>
-      PPDRIV;
+  std::function<bool(PackageControl& control, const PropertyStreams& streams, int& errors)> PPDRIV;
   // Input data listing of the five blocks with their data flags (switch 1).
   std::function<void(const InputBlocks& blocks, int listing)> DTWOUT;
   // Formatted input echo of the case in the unit set of each block.

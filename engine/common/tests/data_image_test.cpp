@@ -44,7 +44,7 @@ TEST(DataImage, LoadTakesEveryPartFromItsWords) {
   expectReal(blocks.DTPR(6, 41), 1947 + 245);
   expectReal(streams.SINDAT(1, 1, 1), 2193);
   expectReal(streams.SINDAT(2, 1, 1), 2194);
-  expectReal(streams.SINDAT(1, 2, 1), 2199);  // six values per row
+  expectReal(streams.SINDAT(1, 2, 1), 2199);        // six values per row
   expectReal(streams.SINDAT(1, 1, 2), 2193 + 450);  // 75 rows per stream set
   expectReal(streams.SINDAT(6, 75, 25), 2193 + 11250 - 1);
   EXPECT_EQ(streams.SUNSYS(1), image[13545]);
@@ -56,9 +56,9 @@ TEST(DataImage, LoadTakesEveryPartFromItsWords) {
 // Whatever bit patterns the caller's words hold, they come back unchanged.
 TEST(DataImage, TheBlocksRoundTripWordForWord) {
   std::vector<std::int32_t> image = numberedImage();
-  image[kImageWordDTGM + 5] = 0x7fc00001;  // a NaN with a payload
+  image[kImageWordDTGM + 5] = 0x7fc00001;                          // a NaN with a payload
   image[kImageWordDTPR] = static_cast<std::int32_t>(0x80000000u);  // -0.0
-  image[kImageWordDTOP] = 0x1e3ce508;  // 1E-20, the unset marker
+  image[kImageWordDTOP] = 0x1e3ce508;                              // 1E-20, the unset marker
   ASSERT_EQ(wordAsReal(image[kImageWordDTOP]), 1.0e-20f);
   const std::vector<std::int32_t> original = image;
 

@@ -11,9 +11,9 @@
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
-#include "engine/common/geometry_blocks.h"
 #include "engine/common/data_image.h"
 #include "engine/common/fixed_text.h"
+#include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
@@ -75,9 +75,9 @@ TEST_F(InputPhase, ADeckCaseRunsItsStepsInOrder) {
   EXPECT_EQ(deckReader.names(3), blankText(10));
   const Lines expected{
       "WRTHDR 12 0 0",  // the banner on the lineprinter output, then on the 80-column output
-      "INPCHK",
-      "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49", "DARRPC 200",  // the trace
-      "INPSET",   "DTWOUT 1", "PPDRIV",    "INPCLR",    "WRTECH",
+      "INPCHK",        "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49",
+      "DARRPC 200",  // the trace
+      "INPSET",        "DTWOUT 1", "PPDRIV",    "INPCLR",    "WRTECH",
   };
   EXPECT_EQ(calls, expected);
   EXPECT_FLOAT_EQ(odAtChecks, 0.0254f) << "the checks see the case in internal units";
@@ -210,8 +210,8 @@ TEST_F(InputPhase, ADataImageCaseRunsFromTheImage) {
 
   EXPECT_EQ(run(1, 3, image.data()), 2);
   const Lines expected{
-      "WRTHDR 12 0 0", "INPCHK", "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49", "DARRPC 200",
-      "INPSET",        "DTWOUT 1", "PPDRIV", "INPCLR",    "WRTECH",
+      "WRTHDR 12 0 0", "INPCHK", "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49",
+      "DARRPC 200",    "INPSET", "DTWOUT 1", "PPDRIV",    "INPCLR",    "WRTECH",
   };
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(inputBlocks.DTGM, internal.DTGM) << "internal units are not converted again";

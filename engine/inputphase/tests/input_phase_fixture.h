@@ -67,12 +67,10 @@ class InputPhase : public ::testing::Test {
   // conversion is the real one.
   void record() {
     EngineSeams& e = engineSeams();
-    e.MonitorPrintLine = [this](std::string_view t) {
-      monitor.emplace_back(trimRight(t));
-    };
+    e.MonitorPrintLine = [this](std::string_view t) { monitor.emplace_back(trimRight(t)); };
     e.WRTHDR = [this](int lines, int section, int page) {
-      if (lines == 12) calls.push_back("WRTHDR 12 " + std::to_string(section) + " " +
-                                       std::to_string(page));
+      if (lines == 12)
+        calls.push_back("WRTHDR 12 " + std::to_string(section) + " " + std::to_string(page));
     };
     e.PPRDIN = [this](std::span<int, 7>, int mode, int& code, std::span<float, 12>,
                       std::string_view, std::span<int, 3> counters) {
