@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,9 +18,12 @@
 #include "engine/common/fixed_text.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/value_helpers.h"
+#include "engine/control/deck_writer.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/inputphase/input_phase_seams.h"
+#include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/property_seams.h"
 #include "platform/fileio.h"
 
@@ -37,6 +44,7 @@ struct Reading {
   FArray<int, 3> inputErrors;
   FArray<float, 6, 75, 25> streamValues;
   int streamSets = 0;
+  int streamUnitSet = 0;
   int messagesCounted = 0;
   int messagesPrinted = 0;
   std::vector<std::string> monitor;
@@ -87,6 +95,7 @@ Reading readDeck(const std::string& path) {
   r.inputErrors = deckReader.IERRDT;
   r.streamValues = ppindt.SINDAT;
   r.streamSets = ppindt.NSTRIN;
+  r.streamUnitSet = ppindt.SUNSYS(1);
   for (const MessageRecord& m : messageRecords.records)
     r.messagesCounted += m.occurrences;
   r.messagesPrinted = qcntrl.NMSGCQ(1, 0) + qcntrl.NMSGCQ(2, 0);
@@ -140,6 +149,69 @@ TEST(ExampleDeck, EveryFormGivesTheSameBlocks) {
     for (int k = 1; k <= kBlockTitleCount; ++k)
       EXPECT_EQ(trimBoth(r.blocks.BLKTXT(k)), trimBoth(fixed.blocks.BLKTXT(k))) << k;
   }
+}
+
+// Written back as a deck by the engine's deck writer, from internal units
+// into British units, the case reads again into the same values, the stream
+// property lines included: the writer takes the package's stream data as
+// the line reader filed them.
+TEST(ExampleDeck, WrittenBackItReadsIntoTheSameCase) {
+  const Reading first = readDeck(kFixed);
+  ASSERT_EQ(first.status, 2);
+  const std::string path =
+      ::testing::TempDir() + "/keld_example_back_" + std::to_string(::getpid()) + ".KDI";
+  installEngineRoutines();
+  InputBlocks blocks = first.blocks;
+  qcntrl.JUNIT.fill(0);  // the blocks hold internal units after the input phase
+  ppindt.SINDAT = first.streamValues;
+  ppindt.NSTRIN = first.streamSets;
+  ppindt.SUNSYS(1) = 1;
+  ASSERT_TRUE(WRTDCK(1, 2, path, blocks));
+  resetSeams();
+  const Reading back = readDeck(path);
+  std::remove(path.c_str());
+  EXPECT_EQ(back.status, 2);
+  EXPECT_EQ(back.messagesPrinted, 0);
+  EXPECT_EQ(back.junit(1), 2) << "read as a British deck";
+  const auto near = [](float a, float b) {
+    return std::fabs(static_cast<double>(a) - b) <= 2e-4 * std::fabs(static_cast<double>(b)) + 1e-6;
+  };
+  const auto compare = [&](const auto& got, const auto& want, const char* block) {
+    for (std::size_t k = 0; k < want.size(); ++k)
+      EXPECT_TRUE(near(got.data()[k], want.data()[k]))
+          << block << " word " << k << ": " << got.data()[k] << " for " << want.data()[k];
+  };
+  compare(back.blocks.DTGM, first.blocks.DTGM, "DTGM");
+  compare(back.blocks.DTPR, first.blocks.DTPR, "DTPR");
+  compare(back.blocks.DTDS, first.blocks.DTDS, "DTDS");
+  compare(back.blocks.DTPF, first.blocks.DTPF, "DTPF");
+  ASSERT_EQ(back.streamSets, 1);
+  // The stream lines were written in British units and the package keeps
+  // them as read, in the unit set of their key line: back in SI they are the
+  // values of the deck.
+  EXPECT_EQ(back.streamUnitSet, 2);
+  const auto quantity = [](int row, int item) {
+    if (row == 2) return std::array<int, 6>{8, 11, 0, 1, 1, 0}[static_cast<std::size_t>(item - 1)];
+    if (row >= 4 && row <= 39) {
+      static constexpr int kGroups[] = {1, 3, 4, 5, 6, 7, 1, 9, 0};  // 311-316, 321-323
+      return kGroups[(row - 4) / 4];
+    }
+    return 0;
+  };
+  int compared = 0;
+  for (int row = 1; row <= 75; ++row) {
+    for (int item = 1; item <= 6; ++item) {
+      const float want = first.streamValues(item, row, 1);
+      const float got = back.streamValues(item, row, 1);
+      ASSERT_EQ(VALSET(got), VALSET(want)) << row << "." << item;
+      if (VALSET(want) == 0) continue;
+      const int q = quantity(row, item);
+      EXPECT_TRUE(near(q == 0 ? got : PPUCNV(q, 2, 1, got), want))
+          << "row " << row << " item " << item << ": " << got << " for " << want;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 3 + 4 + 9 * 6) << "302, 303 and the nine table lines";
 }
 
 // The values a process engineer reads in the deck, as the engine holds them.
