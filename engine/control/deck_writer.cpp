@@ -13,6 +13,7 @@
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_line.h"
 #include "engine/control/deck_rows.h"
+#include "engine/control/input_range.h"
 #include "engine/control/seams.h"
 #include "platform/fileio.h"
 
@@ -206,74 +207,17 @@ std::span<float, 6> rowOf(InputBlocks& b, A array, int row) {
   return std::span<float, 6>(&b.DTPF(1, row), 6);
 }
 
-// The decimal digit of g at the place `unit` (10 for the tens digit).
-int decimalDigit(float g, float unit) {
-  return integerPart(g / unit) - 10 * integerPart(g / (10.0f * unit));
-}
-
-// The conversion codes of the writer for a row of a block.
+// The conversion codes of the writer for a row of a block: the package's
+// quantity of each item's unit kind, the one the range check converts by, and
+// the integer form for the output and application switches of the options.
 Codes writerCodes(const InputBlocks& b, A array, int row) {
   const int record = rowKey(array, row).record;
-  switch (record) {
-  case 10:
-  case 11:
-  case 20: return {-2, -2, 0, 0, 0, 0};
-  case 103: return {0, 12, 12, 0, 0, 0};
-  case 104: return {0, 0, 12, 12, 0, 0};
-  case 109: return {0, 12, 12, 12, 0, 12};
-  case 110: return {12, 12, 12, 0, 0, 0};
-  case 111:
-  case 114:
-  case 116:
-  case 118: return {0, 15, 12, 12, 12, 0};
-  case 120:
-  case 121:
-  case 122:
-  case 123:
-  case 124: return {12, 12, 12, 12, 12, 12};
-  case 141:
-  case 143: return {0, 6, 3, 0, 6, 3};
-  case 142: return {0, 6, 3, 0, 3, 0};
-  case 161: return {12, 12, 0, 12, 0, 0};
-  case 162: return {0, 0, 12, 0, 0, 0};
-  case 170: return {12, 12, 0, 0, 0, 0};
-  case 202: return {0, 11, 0, 0, 0, 0};
-  case 204: return {1, 1, 8, 8, 0, 0};
-  case 205: return {10, 0, 0, 0, 0, 0};
-  case 206: return {18, 18, 18, 0, 0, 0};
-  case 221: return {12, 12, 0, 0, 0, 0};
-  case 240: return {0, 19, 6, 12, 0, 0};
-  case 242: {
-    int p = 0;
-    switch (integerPart(b.DTPR(1, 14))) {
-    case 4: p = 17; break;
-    case 5: p = 1; break;
-    case 7: p = 12; break;
-    default: break;
-    }
-    return {19, p, 19, p, 19, p};
-  }
-  case 243: return {19, 19, 19, 0, 0, 0};
-  case 251: return {1, 28, 0, 0, 1, 25};
-  case 253: return {12, 0, 12, 0, 6, 19};
-  case 254:
-  case 255:
-  case 259:
-  case 260: {
-    // Governed by the fin format codes 250.3, 250.5, 258.1, 258.3: the
-    // heat-transfer parameters are coefficients when the tens digit is 1.
-    const float g = record == 254   ? b.DTPR(3, 27)
-                    : record == 255 ? b.DTPR(5, 27)
-                    : record == 259 ? b.DTPR(1, 35)
-                                    : b.DTPR(3, 35);
-    if (decimalDigit(g, 10.0f) == 1) return {0, 18, 0, 0, 18, 0};
-    return {0, 0, 0, 0, 0, 0};
-  }
-  case 265: return {17, 0, 0, 0, 0, 0};
-  case 270: return {0, 8, 17, 17, 23, 23};
-  case 604: return {0, 1, 0, 1, 0, 1};
-  default: return {0, 0, 0, 0, 0, 0};
-  }
+  if (array == A::DTOP && (record == 10 || record == 11 || record == 20))
+    return {kIntegerCode, kIntegerCode, 0, 0, 0, 0};
+  Codes codes{};
+  for (int item = 1; item <= 6; ++item)
+    codes[static_cast<std::size_t>(item - 1)] = packageQuantity(itemUnitKind(b, array, row, item));
+  return codes;
 }
 
 // ---------------------------------------------------------------------------

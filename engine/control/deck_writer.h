@@ -6,7 +6,10 @@
 // blocks in place instead, as a deck import needs them in internal units.
 //
 // Values are converted by the property package's unit conversion (seam
-// PPUCNV) and the stream data come from the package (seam streamSets). When
+// PPUCNV), each item by the unit kind that the range check converts it by
+// (itemUnitKind), so that a deck written here and read again, or imported in
+// place, holds every item in the units the range check expects. The stream
+// data come from the package (seam streamSets). When
 // either is needed and not available, nothing is written and nothing is
 // converted: the writer reports the failure instead of writing values in the
 // wrong units or a deck without its stream lines.

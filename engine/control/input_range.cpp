@@ -296,6 +296,47 @@ constexpr RecordChecks kChecks[] = {
 };
 // clang-format on
 
+// The quantity codes of the property package's conversion for the unit kinds
+// that the range table converts: the same quantity with the same factors
+// (kind 31, revolutions per minute, has factor 1 in every unit set).
+constexpr int quantityOf(int kind) {
+  switch (kind) {
+  case 0:
+  case 31: return 0;
+  case 1: return 12;   // mm, in, mm
+  case 2: return 13;   // m2, ft2
+  case 3: return 1;    // temperature
+  case 4: return 11;   // kg/h, lb/h
+  case 5: return 29;   // kg/s m2, lb/h ft2
+  case 6: return 10;   // kW, Btu/h, kcal/h
+  case 7: return 18;   // heat transfer coefficient
+  case 8: return 19;   // fouling resistance
+  case 10: return 17;  // m/s, ft/s
+  case 12:             // absolute pressure
+  case 13: return 8;   // pressure difference
+  case 15: return 3;   // density
+  case 18: return 6;   // thermal conductivity
+  case 21: return 26;  // 1/m, 1/ft
+  case 25: return 15;  // fins per metre, per inch
+  case 27: return 28;  // Pa, in H2O, mm H2O
+  case 28: return 25;  // m, ft
+  case 39: return 23;  // kg/m s2, lb/ft s2
+  default: return -1;
+  }
+}
+
+// Every kind that the range table converts, and every kind that the process
+// exceptions give (10 and 1 for the fouling parameters), has its quantity.
+constexpr bool everyKindHasAQuantity() {
+  for (const RecordChecks& r : kChecks) {
+    for (const ItemCheck& c : r.items) {
+      if (c.level > 0 && c.kind > 0 && quantityOf(c.kind) < 0) return false;
+    }
+  }
+  return quantityOf(10) >= 0 && quantityOf(1) >= 0;
+}
+static_assert(everyKindHasAQuantity(), "the deck writer converts every checked item");
+
 // ---------------------------------------------------------------------------
 // Item names
 
@@ -688,8 +729,7 @@ void checkBlock(InputBlocks& b, A array, Values& values, Flags& flags, int runCo
       float& v = values(item, r);
       if (!(v > 1.0e-19f || v < 1.0e-21f)) continue;  // the unset marker
       if (c.level == 0) continue;
-      int kind = array == A::DTOP ? 0 : c.kind;
-      if (array == A::DTPR) kind = processKind(b, r, item, kind);
+      const int kind = itemUnitKind(b, array, r, item);
       // Unit set 0 holds internal units already.
       float w = v;
       if (runControl != 3 && kind > 0 && unitSet >= 1 && unitSet <= 3)
@@ -733,6 +773,18 @@ ItemCheck itemCheck(InputArray array, int row, int item) {
   if (array == A::DTDS) c.level = 2;
   return c;
 }
+
+int itemUnitKind(const InputBlocks& blocks, InputArray array, int row, int item) {
+  if (array == A::DTOP || array == A::DTPF || item < 1 || item > 6) return 0;
+  const RecordChecks* checks = checksOf(array, row);
+  if (checks == nullptr) return 0;
+  const ItemCheck& c = checks->items[static_cast<std::size_t>(item - 1)];
+  if (c.level == 0) return 0;
+  const int kind = array == A::DTPR ? processKind(blocks, row, item, c.kind) : c.kind;
+  return kind > 0 ? kind : 0;
+}
+
+int packageQuantity(int unitKind) { return quantityOf(unitKind); }
 
 std::string itemName(InputArray array, int row, int item) {
   if (item < 1 || item > 6 || row < 1 || row > rowCount(array)) return blankText(kItemNameWidth);

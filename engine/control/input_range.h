@@ -65,4 +65,19 @@ struct ItemCheck {
 };
 ItemCheck itemCheck(InputArray array, int row, int item);
 
+// The unit kind by which the value of an item is brought from the unit set of
+// its block into internal units and back: the kind of the range table, with
+// the exceptions that other items of the process block decide (the fouling
+// option 240.1 for the parameters of 242, the fin format codes 250.3, 250.5,
+// 258.1 and 258.3 for the fin data points 254, 255, 259, 260); 0 for an item
+// that is not converted (the options, the performance curves and every item
+// that the range check does not check). The range check and the deck writer
+// both convert by it, so an item has one unit whichever way it travels.
+int itemUnitKind(const InputBlocks& blocks, InputArray array, int row, int item);
+
+// The quantity code of the property package's unit conversion that converts
+// a unit kind with the same factors; 0 for kind 0 and for kinds whose factor
+// is 1 in every unit set, -1 for a kind that the package does not convert.
+int packageQuantity(int unitKind);
+
 }  // namespace keld::engine

@@ -665,9 +665,9 @@ TEST_F(DeckReader, ExampleCaseReadsWithoutMessages) {
   EXPECT_TRUE(warnings_.empty());
   EXPECT_EQ(qcntrl.JOPTNQ, 9);
   EXPECT_EQ(qcntrl.RUNID, "EX01 ");
-  EXPECT_EQ(inputBlocks.DTGM(1, 34), 204.0f) << "number of tubes";
-  EXPECT_EQ(inputBlocks.DTGM(4, 1), 1.0f) << "fan configuration F";
-  EXPECT_EQ(inputBlocks.DTPR(5, 28), -5.0f) << "X-side winter temperature";
+  EXPECT_EQ(inputBlocks.DTGM(1, 34), 92.0f) << "number of tubes";
+  EXPECT_EQ(inputBlocks.DTGM(4, 1), 1.0f) << "fan configuration";
+  EXPECT_EQ(inputBlocks.DTPR(5, 28), -10.0f) << "X-side winter temperature";
   ASSERT_EQ(read(), 2);
   EXPECT_EQ(jinput_, 1);
 }

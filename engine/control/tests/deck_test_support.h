@@ -26,9 +26,10 @@ namespace keld::engine::testing {
 // temperatures). Factors of codes 1, 3-11 and 24 are those of the package's
 // conversion table; the other codes are the same quantities as kinds of the
 // engine's unit-set table and take their factors from there: 12 small length
-// (kind 1), 15 fin frequency (25), 17 velocity (10), 18 heat transfer
-// coefficient (7), 19 fouling resistance (8), 23 momentum flux (39), 25
-// length (28), 28 small pressure difference (27).
+// (kind 1), 13 area (2), 15 fin frequency (25), 17 velocity (10), 18 heat
+// transfer coefficient (7), 19 fouling resistance (8), 23 momentum flux (39),
+// 25 length (28), 26 reciprocal length (21), 28 small pressure difference
+// (27), 29 mass flux (5).
 inline bool packageFactor(int code, int base, double& factor) {
   struct Row {
     int code;
@@ -44,7 +45,8 @@ inline bool packageFactor(int code, int base, double& factor) {
       {17, 1.0, 0.3048, 1.0},          {18, 1.0, 5.67826, 1.163},
       {19, 1.0, 0.17611, 0.859845},    {23, 1.0, 1.4882, 1.0},
       {24, 1.0, 0.000025806, 1.0},     {25, 1.0, 0.3048, 1.0},
-      {28, 1.0, 249.089, 9.80665},
+      {28, 1.0, 249.089, 9.80665},     {13, 1.0, 0.092903, 1.0},
+      {26, 1.0, 3.28084, 1.0},         {29, 1.0, 0.00135623, 1.0},
   };
   for (const Row& r : kRows) {
     if (r.code != code) continue;

@@ -406,7 +406,7 @@ TEST_F(DeckWriter, RecordsAreLeftOutAsTheCaseSays) {
 
 // Written in SI, British and metric units and read again, a case gives the
 // same blocks: compared in internal units by the writer's own conversion,
-// and by the range check for every item that both convert alike.
+// and by the range check.
 TEST_F(DeckWriter, ACaseWrittenInEveryUnitSetReadsBackTheSame) {
   Junit junit;
   const InputBlocks original = readCase(everyBlockCase(), junit);
@@ -442,24 +442,13 @@ TEST_F(DeckWriter, ACaseWrittenInEveryUnitSetReadsBackTheSame) {
         }
       }
     }
-    // The range check converts these items by other units than the writer
-    // does (component flows, stud widths, 265.2, 270.1, and the fin data
-    // points by other digits of the fin format code 1011).
-    const auto convertedAlike = [](A array, int r, int i) {
-      if (array == A::DTGM) return !((r == 37 || r == 40 || r == 42 || r == 44) && i == 2);
-      if (array != A::DTPR) return true;
-      if ((r >= 2 && r <= 5) || (r >= 19 && r <= 22)) return false;
-      if ((r == 40 && i == 2) || (r == 41 && i == 1)) return false;
-      if ((r == 31 || r == 32) && i != 2 && i != 5) return false;
-      return true;
-    };
-    // Only the items converted differently may fall out of their range (a
-    // stud width of 3 mm written as 3 in British units).
-    EXPECT_TRUE(status == 2 || target != 1);
+    // The range check converts every item by the unit the writer wrote it
+    // in, so the case passes its range check in every unit set.
+    EXPECT_EQ(status, 2);
     for (A array : {A::DTOP, A::DTGM, A::DTPR, A::DTDS}) {
       for (int r = 1; r <= rowsOf(array); ++r) {
         for (int i = 1; i <= 6; ++i) {
-          if (neverWritten(array, r) || (target != 1 && !convertedAlike(array, r, i))) continue;
+          if (neverWritten(array, r)) continue;
           SCOPED_TRACE("range check " + itemLabel(array, r, i));
           EXPECT_NE(array == A::DTGM ? backChecked.IDTGM(i, r) : 0, 4);
           EXPECT_NE(array == A::DTPR ? backChecked.IDTPR(i, r) : 0, 4);
@@ -636,6 +625,104 @@ TEST_F(DeckWriter, ABritishBlockIntoInternalUnitsAndBack) {
   EXPECT_NEAR(std::stof(line(british, "110 ").substr(4, 10)), 0.834f, 1e-6f);
   EXPECT_EQ(line(british, "110 ").substr(14, 20), "        1.        1.") << "0.0254 m";
   EXPECT_NEAR(std::stof(line(british, "204 ").substr(4, 10)), 212.0f, 2e-3f);
+}
+
+// A British deck brought into internal units by the import conversion gives
+// every item the value the range check gives it: the two convert by one unit
+// kind per item. The items named are those whose units once differed.
+TEST_F(DeckWriter, AnImportConvertsEveryItemAsTheRangeCheckDoes) {
+  const Lines deck{
+      "START KELD6 FIX B SIMU",
+      "001 OPTS B",
+      "101 GEOM B",
+      rec("109", {"92", "234.", "240.", "2.5", "30."}),
+      rec("110", {"0.834", "1.", "1.", "4", "0", "2"}),
+      rec("111", {"7", "11.", "2.25", "0.016", "1.", "1."}),
+      rec("112", {"12", "0.125"}),
+      rec("114", {"7", "11.", "2.25", "0.016", "1.", "1."}),
+      rec("115", {"12", "0.75"}),
+      rec("116", {"7", "11.", "2.25", "0.016", "1.", "1."}),
+      rec("117", {"12", "0.25"}),
+      rec("118", {"7", "11.", "2.25", "0.016", "1.", "1."}),
+      rec("119", {"12", "0.5"}),
+      "201 PROC B",
+      rec("202", {"1", "150000."}),
+      rec("203", {"10000.", "20000.", "30000.", "40000.", "25000.", "25000."}),
+      rec("203C", {"1000.", "2000."}),
+      rec("204", {"212.", "140.", "116.", "10."}),
+      "201 PROC B",
+      rec("202", {"2", "1.1E6"}),
+      rec("203", {"500000.", "600000."}),
+      rec("250", {"3", "0", "1111", "*", "2221", "*"}),
+      rec("251", {"95.", "0.2", "*", "*", "23.", "328."}),
+      rec("254", {"500.", "10.", "0.5", "1500.", "15.", "1.2"}),
+      rec("255", {"500.", "10.", "0.5", "1500.", "15.", "1.2"}),
+      rec("258", {"1121", "*", "1211"}),
+      rec("259", {"500.", "10.", "0.5", "1500.", "15.", "1.2"}),
+      rec("260", {"500.", "10.", "0.5", "1500.", "15.", "1.2"}),
+      rec("265", {"10.", "0.5"}),
+      rec("270", {"0.8", "10.", "10.", "3.", "4000.", "700."}),
+      "EXEC",
+  };
+  Junit junit;
+  const InputBlocks original = readCase(deck, junit);
+  InputBlocks imported = original;
+  qcntrl.JUNIT = junit;
+  ASSERT_TRUE(WRTDCK(1, 0, " ", imported));
+  const InputBlocks checked = rangeChecked(original, junit);
+
+  for (A array : {A::DTGM, A::DTPR, A::DTDS}) {
+    for (int r = 1; r <= rowsOf(array); ++r) {
+      for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(itemLabel(array, r, i));
+        EXPECT_TRUE(near(at(imported, array, i, r), at(checked, array, i, r), 2e-5))
+            << "import " << at(imported, array, i, r) << ", range check "
+            << at(checked, array, i, r);
+      }
+    }
+  }
+
+  struct Item {
+    A array;
+    int row;
+    int item;
+    float internal;
+    const char* what;
+  };
+  constexpr float kLbPerHour = 0.000126f;  // kg/s
+  const Item items[] = {
+      {A::DTGM, 37, 2, 0.125f * 0.0254f, "stud width of fin type 1, 0.125 in"},
+      {A::DTGM, 40, 2, 0.75f * 0.0254f, "stud width of fin type 2, 0.75 in"},
+      {A::DTGM, 42, 2, 0.25f * 0.0254f, "stud width of fin type 3"},
+      {A::DTGM, 44, 2, 0.5f * 0.0254f, "stud width of fin type 4"},
+      {A::DTPR, 2, 1, 10000.0f * kLbPerHour, "tubeside component flow 1, lb/h"},
+      {A::DTPR, 2, 6, 25000.0f * kLbPerHour, "tubeside component flow 6"},
+      {A::DTPR, 5, 2, 2000.0f * kLbPerHour, "tubeside component flow 20"},
+      {A::DTPR, 19, 2, 600000.0f * kLbPerHour, "X-side component flow 2"},
+      {A::DTPR, 40, 1, 10.0f * 0.3048f, "required face velocity, ft/s"},
+      {A::DTPR, 40, 2, 0.5f * 249.089f, "required bundle pressure drop, in H2O"},
+      {A::DTPR, 41, 1, 0.8f * 249.089f, "X-side bundle pressure drop, in H2O"},
+      // Fin format 1111: every parameter a quantity with units.
+      {A::DTPR, 31, 1, 500.0f * 0.00135623f, "254 flow parameter, lb/h ft2"},
+      {A::DTPR, 31, 2, 10.0f * 5.67826f, "254 heat transfer parameter, Btu/h ft2 F"},
+      {A::DTPR, 31, 3, 0.5f * 249.089f, "254 pressure drop parameter, in H2O"},
+      // 2221: H, P and F above 1 make every parameter a number.
+      {A::DTPR, 32, 1, 500.0f, "255 flow parameter, a number"},
+      {A::DTPR, 32, 5, 15.0f, "255 heat transfer parameter, a number"},
+      {A::DTPR, 32, 6, 1.2f, "255 pressure drop parameter, a number"},
+      // 1121: only F above 1.
+      {A::DTPR, 36, 4, 1500.0f, "259 flow parameter, a number"},
+      {A::DTPR, 36, 5, 15.0f * 5.67826f, "259 heat transfer parameter"},
+      {A::DTPR, 36, 6, 1.2f * 249.089f, "259 pressure drop parameter"},
+      // 1211: only P above 1.
+      {A::DTPR, 37, 1, 500.0f * 0.00135623f, "260 flow parameter"},
+      {A::DTPR, 37, 3, 0.5f, "260 pressure drop parameter, a number"},
+  };
+  for (const Item& it : items) {
+    SCOPED_TRACE(it.what);
+    EXPECT_TRUE(near(at(imported, it.array, it.item, it.row), it.internal, 1e-4))
+        << at(imported, it.array, it.item, it.row) << " for " << it.internal;
+  }
 }
 
 TEST_F(DeckWriter, NothingIsWrittenOrConvertedWithoutThePackage) {

@@ -1,5 +1,6 @@
 // The four exports of the server library KELD1310, by name.
 
+#include "engine/assembly/engine_assembly.h"
 #include "engine/server/module.h"
 
 using keld::engine::server::keld1310Module;
@@ -13,9 +14,24 @@ extern "C" __attribute__((visibility("default"))) HResult DllCanUnloadNow() {
   return keld1310Module().canUnloadNow();
 }
 
+namespace {
+
+// The engine's routines go behind their seams once, before the library hands
+// out its first class object.
+void assembleEngine() {
+  static const bool assembled = [] {
+    keld::engine::installEngineRoutines();
+    return true;
+  }();
+  (void)assembled;
+}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) HResult
 DllGetClassObject(const Guid* clsid, const Guid* iid, void** object,
                   const ProcessServices* loader) {
+  assembleEngine();
   return keld::platform::detail::serverGetClassObject(keld1310Module(), clsid, iid, object, loader);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assembly/engine_assembly.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/control/engrun.h"
@@ -80,12 +81,13 @@ std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// The monitor lines of the engine entry called directly, as keldrun printed
-// them when it called the entry itself.
+// The monitor lines of the engine entry called directly, with the engine's
+// routines installed as the server installs them.
 std::vector<std::string> directRun(const std::string& deck, const std::string& workFolder) {
   using namespace engine;
   resetCommons();
   resetSeams();
+  installEngineRoutines();
   std::vector<std::string> lines;
   EngineSeams& seams = engineSeams();
   seams.MonitorPrintLine = [&](std::string_view text) { lines.emplace_back(trimRight(text)); };
@@ -119,7 +121,7 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 1)
-      << "the example ends with a fatal error while the input phase is missing";
+      << "the example ends with a fatal error while the property driver is missing";
   EXPECT_EQ(run.out.back(), "KD9 -- KELD completed with a fatal error");
 
   fs::remove(served.file("stderr"));

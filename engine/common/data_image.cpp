@@ -1,0 +1,31 @@
+#include "engine/common/data_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace keld::engine {
+
+namespace {
+
+template <typename Array> void copyIn(const std::int32_t* image, std::size_t word, Array& array) {
+  static_assert(sizeof(typename Array::value_type) == sizeof(std::int32_t));
+  std::memcpy(array.data(), image + word, Array::kSize * sizeof(std::int32_t));
+}
+
+}  // namespace
+
+void LoadInputArrays(const std::int32_t* image, InputBlocks& blocks, PPINDT& streams, int& JOPTNQ) {
+  loadBlocksFromImage(image, blocks);
+  copyIn(image, kImageWordStreamValues, streams.SINDAT);
+  copyIn(image, kImageWordStreamUnitSets, streams.SUNSYS);
+  // A count beyond the 25 sets of the block would send the package past its
+  // arrays: it is kept within them.
+  streams.NSTRIN = std::clamp(image[kImageWordStreamCount], 0, kPpInputStreamSets);
+  JOPTNQ = image[kImageWordJOPTNQ];
+}
+
+void StoreInputArrays(std::int32_t* image, const InputBlocks& blocks) {
+  storeBlocksToImage(blocks, image);
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,53 @@
+#include "engine/inputphase/input_phase_seams.h"
+
+#include <string>
+
+#include "engine/common/fixed_text.h"
+#include "engine/control/seams.h"
+
+namespace keld::engine {
+
+namespace {
+
+void notAvailable(std::string_view routine, std::string_view what) {
+  MonitorPrintLine(" " + std::string(routine) + ": " + std::string(what) +
+                   " is not available in this build");
+}
+
+InputPhaseSeams defaultSeams() {
+  InputPhaseSeams s;
+  s.CPKGID = [](float& version, std::string& letter, std::string& id, std::string& banner) {
+    version = 0.0f;
+    letter = " ";
+    id = blankText(6);
+    banner = fixedText("CORRELATION PACKAGE NOT AVAILABLE IN THIS BUILD", 60);
+  };
+  s.PPDRIV = [](PackageControl&, const PropertyStreams&, int& errors) {
+    notAvailable("PPDRIV", "the physical property driver");
+    errors = 0;
+    return false;
+  };
+  // Optional outputs: the case goes on without them.
+  s.DTWOUT = [](const InputBlocks&, int) {
+    notAvailable("DTWOUT", "the input data listing (an optional output; the case goes on)");
+  };
+  s.WRTECH = [](const InputBlocks&, const FArray<int, Bounds{0, 46}>&) {
+    notAvailable("WRTECH", "the formatted input echo (an optional output; the case goes on)");
+  };
+  s.INPCLR = [] { notAvailable("INPCLR", "the clearing of the calculation counters"); };
+  s.DARRPC = [](std::span<const float>, int, int) {
+    notAvailable("DARRPC", "the array table of the input trace (an optional output)");
+  };
+  return s;
+}
+
+}  // namespace
+
+InputPhaseSeams& inputPhaseSeams() {
+  static InputPhaseSeams seams = defaultSeams();
+  return seams;
+}
+
+void resetInputPhaseSeams() { inputPhaseSeams() = defaultSeams(); }
+
+}  // namespace keld::engine
