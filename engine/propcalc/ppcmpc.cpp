@@ -8,7 +8,8 @@
 #include "engine/common/value_helpers.h"
 #include "engine/propcalc/pprnge.h"
 #include "engine/propcalc/ppsort.h"
-#include "engine/propcalc/table_generation_seams.h"
+#include "engine/propcalc/ppcprp.h"
+#include "engine/propcalc/ppvapr.h"
 
 namespace keld::engine {
 
@@ -17,12 +18,12 @@ namespace {
 constexpr float kGasConstant = 8314.3f;  // J/kmol K
 
 // Columns of the component table and of the ideal-gas table.
-constexpr int kT = 1;
-constexpr int kCp = 3;
-constexpr int kVapourPressure = 7;
-constexpr int kLatentHeat = 8;
-constexpr int kVapourEnthalpy = 9;
-constexpr int kIdealEnthalpy = 2;
+constexpr int kColT = 1;
+constexpr int kColCp = 3;
+constexpr int kColPressure = 7;
+constexpr int kColLatentHeat = 8;
+constexpr int kColVapourEnthalpy = 9;
+constexpr int kColIdealEnthalpy = 2;
 
 // Which quantity warning P12 names.
 constexpr int kCriticalTemperature = 1;
@@ -35,14 +36,14 @@ bool fromInput(int source) { return source < 3 || source > 5; }
 
 float vapourPressure(int c, float t) {
   float p = kUnset;
-  tableGenerationSeams().PPVAPR(c, 2, t, p);
+  PPVAPR(c, kVapourPressure, t, p);
   return p;
 }
 
 // Specific enthalpy of component c at (t, p) in the given mode.
 float enthalpy(int c, float t, float p, int mode) {
   float rho = 0.0f, cp = 0.0f, visc = 0.0f, cond = 0.0f, sigma = 0.0f, h = 0.0f;
-  tableGenerationSeams().PPCPRP(c, t, p, mode, 0, 0, 0, 0, 0, 1, rho, cp, visc, cond, sigma, h);
+  PPCPRP(c, t, p, mode, 0, 0, 0, 0, 0, 1, rho, cp, visc, cond, sigma, h);
   return h;
 }
 
@@ -54,7 +55,7 @@ int sortByTemperature(float& first, int columns, int n) {
   for (int i = 0; i < kPpComponentPoints; ++i)
     pos[static_cast<std::size_t>(i)] = i + 1;
   std::span<float> table(&first, static_cast<std::size_t>(kPpComponentPoints * columns));
-  PPSRTT(table, kPpComponentPoints, columns, kT, n, columns, work, pos);
+  PPSRTT(table, kPpComponentPoints, columns, kColT, n, columns, work, pos);
   return pos[0];
 }
 
@@ -68,8 +69,8 @@ void warn(std::span<int> ioctrl, int number, int c, int quantity, MessageCounts&
 bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, int source,
                                  FArray<int, 20>& adjusted, MessageCounts& counts) {
   PPCMPD& d = ppcmpd;
-  auto T = [&](int j) -> float& { return d.CMPTAB(j, kT, c); };
-  auto P = [&](int j) -> float& { return d.CMPTAB(j, kVapourPressure, c); };
+  auto T = [&](int j) -> float& { return d.CMPTAB(j, kColT, c); };
+  auto P = [&](int j) -> float& { return d.CMPTAB(j, kColPressure, c); };
 
   if (n >= 1 && !VALSET(P(j1))) {
     for (int j = 1; j <= n; ++j)
@@ -132,7 +133,7 @@ bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, in
   if ((!VALSET(d.TCRIT(c)) || !VALSET(d.PCRIT(c))) && n >= 1) {
     const float tn = T(n);
     const float pn = P(n);
-    const float b = n == 1 ? -d.CMPTAB(1, kLatentHeat, c) * d.MOLWT(c) / kGasConstant
+    const float b = n == 1 ? -d.CMPTAB(1, kColLatentHeat, c) * d.MOLWT(c) / kGasConstant
                            : std::log(pn / P(n - 1)) / (1.0f / tn - 1.0f / T(n - 1));
     auto pcFromTc = [&] {
       d.PCRIT(c) = std::exp(std::log(pn) + (1.0f / d.TCRIT(c) - 1.0f / tn) * b);
@@ -181,9 +182,9 @@ bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, in
 void completeIdealGasTable(int c) {
   PPCMPD& d = ppcmpd;
   const int m = std::clamp(d.NCIPTS(c), 0, kPpComponentPoints);
-  auto T = [&](int j) -> float& { return d.CIGTAB(j, kT, c); };
-  auto H = [&](int j) -> float& { return d.CIGTAB(j, kIdealEnthalpy, c); };
-  auto cp = [&](int j) -> float& { return d.CIGTAB(j, kCp, c); };
+  auto T = [&](int j) -> float& { return d.CIGTAB(j, kColT, c); };
+  auto H = [&](int j) -> float& { return d.CIGTAB(j, kColIdealEnthalpy, c); };
+  auto cp = [&](int j) -> float& { return d.CIGTAB(j, kColCp, c); };
   const int j1 = sortByTemperature(d.CIGTAB(1, 1, c), 5, m);
   if (m >= 1) {
     if (!VALSET(H(j1))) {
@@ -209,11 +210,11 @@ void completeIdealGasTable(int c) {
 void alignVapourEnthalpies(std::span<int> ioctrl, int c, int n, int source,
                            FArray<int, 20>& adjusted, MessageCounts& counts) {
   PPCMPD& d = ppcmpd;
-  auto T = [&](int j) -> float& { return d.CMPTAB(j, kT, c); };
-  auto P = [&](int j) -> float& { return d.CMPTAB(j, kVapourPressure, c); };
-  auto L = [&](int j) -> float& { return d.CMPTAB(j, kLatentHeat, c); };
-  auto Hv = [&](int j) -> float& { return d.CMPTAB(j, kVapourEnthalpy, c); };
-  auto cp = [&](int j) -> float& { return d.CMPTAB(j, kCp, c); };
+  auto T = [&](int j) -> float& { return d.CMPTAB(j, kColT, c); };
+  auto P = [&](int j) -> float& { return d.CMPTAB(j, kColPressure, c); };
+  auto L = [&](int j) -> float& { return d.CMPTAB(j, kColLatentHeat, c); };
+  auto Hv = [&](int j) -> float& { return d.CMPTAB(j, kColVapourEnthalpy, c); };
+  auto cp = [&](int j) -> float& { return d.CMPTAB(j, kColCp, c); };
   if (n < 1) return;
   if (!VALSET(Hv(1))) {
     for (int j = 1; j <= n; ++j)
@@ -275,15 +276,15 @@ void PPCMPC(std::span<int> ioctrl, int ncomp, const FArray<int, 20>& kcmsrc,
       // enthalpy.
       if (fromInput(source) && n >= 1) {
         for (int j = 1; j <= n; ++j) {
-          d.CMPTAB(j, kVapourPressure, c) = 0.1f;
-          d.CMPTAB(j, kLatentHeat, c) = 0.0f;
+          d.CMPTAB(j, kColPressure, c) = 0.1f;
+          d.CMPTAB(j, kColLatentHeat, c) = 0.0f;
         }
-        d.CMPTAB(1, kVapourEnthalpy, c) = 0.0f;
+        d.CMPTAB(1, kColVapourEnthalpy, c) = 0.0f;
         for (int j = 2; j <= n; ++j) {
-          d.CMPTAB(j, kVapourEnthalpy, c) =
-              d.CMPTAB(j - 1, kVapourEnthalpy, c) +
-              (d.CMPTAB(j, kT, c) - d.CMPTAB(j - 1, kT, c)) *
-                  (d.CMPTAB(j, kCp, c) + d.CMPTAB(j - 1, kCp, c)) / 2.0f;
+          d.CMPTAB(j, kColVapourEnthalpy, c) =
+              d.CMPTAB(j - 1, kColVapourEnthalpy, c) +
+              (d.CMPTAB(j, kColT, c) - d.CMPTAB(j - 1, kColT, c)) *
+                  (d.CMPTAB(j, kColCp, c) + d.CMPTAB(j - 1, kColCp, c)) / 2.0f;
         }
       }
     } else if (d.KVPSRC(c) == 1) {

@@ -16,13 +16,6 @@ void notAvailable(std::string_view routine, std::string_view what) {
 
 TableGenerationSeams defaultSeams() {
   TableGenerationSeams s;
-  s.PPVAPR = [](int, int, float&, float&) {
-    notAvailable("PPVAPR", "the component vapour pressure");
-  };
-  s.PPCPRP = [](int, float, float&, int, int, int, int, int, int, int, float&, float&, float&,
-                float&, float&, float&) {
-    notAvailable("PPCPRP", "the pure-component properties");
-  };
   s.PPPRPT = [](int, const FArray<float, 20>&, const FArray<float, 20>&) {
     notAvailable("PPPRPT", "the grid properties of a level");
   };

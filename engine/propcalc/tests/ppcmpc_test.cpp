@@ -9,7 +9,8 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
-#include "engine/propcalc/table_generation_seams.h"
+#include "engine/propcalc/ppcprp.h"
+#include "engine/propcalc/ppvapr.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 
 namespace keld::engine {
@@ -17,28 +18,16 @@ namespace {
 
 using namespace fixtures;
 
-// Stand-ins for the component vapour pressure and the pure-component
-// properties, which are not part of this build yet: a Clausius-Clapeyron
-// line through 1 bar at 300 K with a slope of 3000 K, and enthalpies of an
-// ideal gas of 1 kJ/kg K from 200 K (the vapour 100 kJ/kg above it).
-float standInVapourPressure(float t) { return 1.0e5f * std::exp(3000.0f * (1.0f / 300.0f - 1.0f / t)); }
-float standInIdealGasEnthalpy(float t) { return 1000.0f * (t - 200.0f); }
+float vapourPressure(int c, float t) {
+  float p = 0.0f;
+  PPVAPR(c, kVapourPressure, t, p);
+  return p;
+}
 
-struct StandInCalls {
-  int vapourPressure = 0;
-};
-
-void installStandIns(StandInCalls& calls) {
-  tableGenerationSeams().PPVAPR = [&calls](int, int mode, float& t, float& p) {
-    ASSERT_EQ(mode, 2);
-    ++calls.vapourPressure;
-    p = standInVapourPressure(t);
-  };
-  tableGenerationSeams().PPCPRP = [](int, float t, float&, int mode, int, int, int, int, int,
-                                     int wh, float&, float&, float&, float&, float&, float& h) {
-    ASSERT_EQ(wh, 1);
-    h = standInIdealGasEnthalpy(t) + (mode == 5 ? 100.0e3f : 0.0f);
-  };
+float enthalpy(int c, float t, float p, int mode) {
+  float u = 0.0f, h = 0.0f;
+  PPCPRP(c, t, p, mode, 0, 0, 0, 0, 0, 1, u, u, u, u, u, h);
+  return h;
 }
 
 // One component set of stream 1 in units system 4 (K, bar, kJ/kg), with
@@ -75,7 +64,6 @@ class ComponentCompletion : public ::testing::Test {
     checkPropertyData(g, 1);
     ASSERT_EQ(g.counts(1), 0);
     ASSERT_EQ(g.counts(3), 0);
-    installStandIns(calls);
     ppcmpd.KCMSRC(1) = source;
   }
   void complete() {
@@ -91,7 +79,6 @@ class ComponentCompletion : public ::testing::Test {
   float Hv(int j) const { return ppcmpd.CMPTAB(j, 9, 1); }
 
   GenerationCase g;
-  StandInCalls calls;
   FArray<int, 20> adjusted;
 };
 
@@ -149,9 +136,11 @@ TEST_F(ComponentCompletion, MissingVapourPressuresComeFromTheCorrelation) {
   load(lines);
   complete();
   for (int j = 1; j <= 3; ++j)
-    EXPECT_FLOAT_EQ(P(j), standInVapourPressure(T(j))) << j;
+    EXPECT_FLOAT_EQ(P(j), vapourPressure(1, T(j))) << j;
+  EXPECT_GT(P(3), P(2));
+  EXPECT_EQ(g.counts(1), 0);
   EXPECT_FLOAT_EQ(ppcmpd.TVPLOW(1), 200.0f) << "0.4 Tc below the table";
-  EXPECT_FLOAT_EQ(ppcmpd.VPLNLO(1), std::log(standInVapourPressure(200.0f)));
+  EXPECT_FLOAT_EQ(ppcmpd.VPLNLO(1), std::log(vapourPressure(1, 200.0f)));
 }
 
 // Critical temperature from a one-point table with the critical pressure:
@@ -182,7 +171,7 @@ TEST_F(ComponentCompletion, CriticalTemperatureFromTheLatentHeat) {
     EXPECT_EQ(count(" ** WARNING P12 ** SET 1 OF COMPONENT DATA: CALCULATED CRITICAL TEMPERATURE"),
               c.warned ? 1u : 0u);
     EXPECT_FLOAT_EQ(ppcmpd.VCRIT(1), 0.293f * 8314.3f * ppcmpd.TCRIT(1) / ppcmpd.PCRIT(1));
-    const float omega = std::log10(40.0e5f / standInVapourPressure(0.7f * ppcmpd.TCRIT(1))) - 1.0f;
+    const float omega = std::log10(40.0e5f / vapourPressure(1, 0.7f * ppcmpd.TCRIT(1))) - 1.0f;
     EXPECT_FLOAT_EQ(ppcmpd.OMEGA(1), std::clamp(omega, 0.0f, 0.4f));
   }
 }
@@ -194,25 +183,24 @@ TEST_F(ComponentCompletion, CriticalDensityBecomesTheCriticalVolume) {
 }
 
 // Ideal-gas enthalpies integrated from the heat capacities and put on the
-// datum of the ideal-gas enthalpy at 298.15 K; the saturated-vapour
-// enthalpies then computed from the vapour.
+// datum 0 at 298.15 K; the saturated-vapour enthalpies then those of the
+// vapour at the table's states.
 TEST_F(ComponentCompletion, EnthalpiesOnOneDatum) {
   load(component("50 500 40", "250 300 350", "1 3 8", "300 290 280"));
   complete();
-  const float h0 = standInIdealGasEnthalpy(298.15f);
-  EXPECT_FLOAT_EQ(ppcmpd.CIGTAB(1, 2, 1), -h0);
-  EXPECT_FLOAT_EQ(ppcmpd.CIGTAB(2, 2, 1), 50.0f * (1500.0f + 1700.0f) / 2.0f - h0);
-  EXPECT_FLOAT_EQ(ppcmpd.CIGTAB(3, 2, 1), 50.0f * (1500.0f + 3400.0f + 1900.0f) / 2.0f - h0);
+  EXPECT_NEAR(enthalpy(1, 298.15f, 0.0f, kCompIdealGas), 0.0f, 0.5f);
+  auto H = [](int j) { return ppcmpd.CIGTAB(j, 2, 1); };
+  EXPECT_NEAR(H(2) - H(1), 50.0f * (1500.0f + 1700.0f) / 2.0f, 0.05f);
+  EXPECT_NEAR(H(3) - H(2), 50.0f * (1700.0f + 1900.0f) / 2.0f, 0.05f);
   for (int j = 1; j <= 3; ++j)
-    EXPECT_FLOAT_EQ(Hv(j), standInIdealGasEnthalpy(T(j)) + 100.0e3f) << j;
+    EXPECT_FLOAT_EQ(Hv(j), enthalpy(1, T(j), P(j), kCompVapour)) << j;
 }
 
 TEST_F(ComponentCompletion, GivenVapourEnthalpiesAreShiftedOntoTheDatum) {
   load(component("50 500 40", "250 300", "1 3", "300 290", "", "10 110"));
   complete();
-  const float hv1 = standInIdealGasEnthalpy(250.0f) + 100.0e3f;
-  EXPECT_FLOAT_EQ(Hv(1), hv1);
-  EXPECT_FLOAT_EQ(Hv(2), hv1 + 100.0e3f);
+  EXPECT_FLOAT_EQ(Hv(1), enthalpy(1, T(1), P(1), kCompVapour));
+  EXPECT_NEAR(Hv(2) - Hv(1), 100.0e3f, 0.05f);
 }
 
 // Latent heats that contradict the liquid heat capacities are revised: the
@@ -231,12 +219,12 @@ TEST_F(ComponentCompletion, InconsistentLatentHeatsAreRevised) {
 }
 
 TEST_F(ComponentCompletion, ConsistentLatentHeatsAreKept) {
-  // Hv rises by 50 kJ/kg a step as the stand-in gives; cp 2 kJ/kg K makes
-  // the liquid rise by 100: latent heats falling by 50 a step agree.
-  load(component("50 500 40", "250 300 350", "1 3 8", "400 350 300"));
+  // The vapour enthalpy rises by 100 kJ/kg a step, and so does the liquid's
+  // with 2 kJ/kg K over 50 K: constant latent heats agree.
+  load(component("50 500 40", "250 300 350", "1 3 8", "300 300 300", "", "10 110 210"));
   complete();
   EXPECT_EQ(count(" ** WARNING P13 **"), 0u);
-  EXPECT_FLOAT_EQ(L(2), 350.0e3f);
+  EXPECT_FLOAT_EQ(L(2), 300.0e3f);
 }
 
 TEST_F(ComponentCompletion, ComponentsWithoutVapourPressureOrCondensation) {
@@ -249,7 +237,6 @@ TEST_F(ComponentCompletion, ComponentsWithoutVapourPressureOrCondensation) {
   }
   EXPECT_EQ(Hv(1), 0.0f);
   EXPECT_FLOAT_EQ(Hv(3), 2000.0f * 100.0f) << "the liquid enthalpy from the heat capacity";
-  EXPECT_EQ(calls.vapourPressure, 0);
 
   load(component("4 * *", "250 300", "1 3", "300 290"));
   ppcmpd.KVPSRC(1) = 1;
