@@ -6,9 +6,9 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/pprnge.h"
 #include "engine/propcalc/ppsort.h"
-#include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppvapr.h"
 
 namespace keld::engine {

@@ -130,8 +130,8 @@ void takeUserCurve(int lev, int S, int ib0, int id0) {
   const int nu = std::clamp(u.NTHXU, 0, kPpTablePoints);
   if (pplevd.KTHXCD(lev) == 4) {
     float ratio = 0.0f;
-    const bool stretch = ib0 >= 1 && id0 >= 1 && u.IBUBU >= 1 && u.IBUBU <= nu &&
-                         u.IDEWU >= 1 && u.IDEWU <= nu;
+    const bool stretch =
+        ib0 >= 1 && id0 >= 1 && u.IBUBU >= 1 && u.IBUBU <= nu && u.IDEWU >= 1 && u.IDEWU <= nu;
     float tbu = 0.0f;
     if (stretch) {
       bd.TBUBL = pptabs.THXTAB(ib0, 1, lev);
@@ -312,8 +312,7 @@ void PPLVFN(std::span<int> ctl, int lev, int sigdef, MessageCounts& counts) {
       tb.DTDLNP(2, lev) =
           std::max(0.1f * tDew, tDew * P * (1.0f / atD.rhoV - 1.0f / atD.rhoL) / ld);
       const float tm = std::max(0.9f * tDew, (tBub + tDew) / 2.0f);
-      const float B =
-          -(tDew * tDew / tb.DTDLNP(2, lev) + tBub * tBub / tb.DTDLNP(1, lev)) / 2.0f;
+      const float B = -(tDew * tDew / tb.DTDLNP(2, lev) + tBub * tBub / tb.DTDLNP(1, lev)) / 2.0f;
       const float t100 = 1.0f / (1.0f / tm - std::log(P / 100000.0f) / B);
       const float tcx = std::max(1.05f * tDew, t100 / 0.635f);
       const float dLdT = -0.38f * ld / (tcx - tDew);
@@ -387,10 +386,10 @@ void PPLVFN(std::span<int> ctl, int lev, int sigdef, MessageCounts& counts) {
   // with a T-H-X code of 2 or more).
   const PPUTHX& u = pputhx;
   const bool userPoints = lv.KDSRC(lev) >= 3 && lv.KTHXCD(lev) >= 2;
-  if (userPoints && u.NTHXU == lv.NVPPTS(lev) && lv.KTABST(lev) != 1 &&
-      u.NTHXU == lv.NLQPTS(lev) && ib <= kPpTablePoints && id <= kPpTablePoints &&
-      near(T(id), tb.VAPTAB(id, 1, lev)) && near(T(ib), tb.VAPTAB(ib, 1, lev)) &&
-      near(T(ib), tb.LIQTAB(ib, 1, lev)) && near(T(id), tb.LIQTAB(id, 1, lev))) {
+  if (userPoints && u.NTHXU == lv.NVPPTS(lev) && lv.KTABST(lev) != 1 && u.NTHXU == lv.NLQPTS(lev) &&
+      ib <= kPpTablePoints && id <= kPpTablePoints && near(T(id), tb.VAPTAB(id, 1, lev)) &&
+      near(T(ib), tb.VAPTAB(ib, 1, lev)) && near(T(ib), tb.LIQTAB(ib, 1, lev)) &&
+      near(T(id), tb.LIQTAB(id, 1, lev))) {
     lv.KTABST(lev) = 2;
   }
 }

@@ -175,8 +175,8 @@ void PPTHXD(int lev, const FArray<int, 25>& kphase) {
       Tb = 1.0f / (X1 * std::fabs(u / (T1 * T1)) + 1.0f / T1);
       if (previousLevel) {
         const int ibp = std::max(lv.IBUBDW(1, lev - 1), 1);
-        const float Tp = tb.THXTAB(ibp, 1, lev - 1) +
-                         std::log(P / lv.PLEVEL(lev - 1)) * tb.DTDLNP(1, lev - 1);
+        const float Tp =
+            tb.THXTAB(ibp, 1, lev - 1) + std::log(P / lv.PLEVEL(lev - 1)) * tb.DTDLNP(1, lev - 1);
         const float a = T1 - Tb;
         const float b = T1 - Tp;
         Tb = T1 - std::min(std::max(0.8f * a, b), 1.2f * a);
@@ -238,8 +238,8 @@ void PPTHXD(int lev, const FArray<int, 25>& kphase) {
       Td = Tl + (1.0f - Xl) * u;
       if (previousLevel) {
         const int idp = std::max(lv.IBUBDW(2, lev - 1), 1);
-        const float Tp = tb.THXTAB(idp, 1, lev - 1) +
-                         std::log(P / lv.PLEVEL(lev - 1)) * tb.DTDLNP(2, lev - 1);
+        const float Tp =
+            tb.THXTAB(idp, 1, lev - 1) + std::log(P / lv.PLEVEL(lev - 1)) * tb.DTDLNP(2, lev - 1);
         const float a = Td - Tl;
         const float b = Tp - Tl;
         Td = Tl + std::min(std::max(0.8f * a, b), 1.2f * a);

@@ -8,8 +8,8 @@
 //
 // resetTableGenerationSeams() returns every seam to its default.
 
-#include <functional>
 #include "engine/common/farray.h"
+#include <functional>
 
 namespace keld::engine {
 

@@ -22,15 +22,12 @@ struct CompletedCase {
 };
 
 const CompletedCase kCases[] = {
-    {"a two-level mixture from its curves alone", [](GenerationCase& g) {
-       startTwoLevelMixture(g, false);
-     }},
-    {"a two-level mixture with its phase data", [](GenerationCase& g) {
-       startTwoLevelMixture(g, true);
-     }},
-    {"a liquid whose curve is integrated from its table", [](GenerationCase& g) {
-       startLiquidOil(g);
-     }},
+    {"a two-level mixture from its curves alone",
+     [](GenerationCase& g) { startTwoLevelMixture(g, false); }},
+    {"a two-level mixture with its phase data",
+     [](GenerationCase& g) { startTwoLevelMixture(g, true); }},
+    {"a liquid whose curve is integrated from its table",
+     [](GenerationCase& g) { startLiquidOil(g); }},
 };
 
 void complete(const CompletedCase& c, GenerationCase& g) {

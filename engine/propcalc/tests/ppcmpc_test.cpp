@@ -51,8 +51,8 @@ std::vector<std::string> component(const std::string& constants, const std::stri
   if (!p.empty()) lines.push_back("421 " + p);
   lines.push_back("422 " + latent);
   if (!vapour.empty()) lines.push_back("423 " + vapour);
-  for (const char* l : {"431 250 300 350", "433 1.5 1.7 1.9", "434 0.007 0.008 0.009",
-                        "435 0.013 0.018 0.023"})
+  for (const char* l :
+       {"431 250 300 350", "433 1.5 1.7 1.9", "434 0.007 0.008 0.009", "435 0.013 0.018 0.023"})
     lines.emplace_back(l);
   return lines;
 }
@@ -114,8 +114,7 @@ TEST_F(ComponentCompletion, ImplausibleVapourPressureGradientIsLimited) {
     load(component("50 500 40", c.t, c.p, "300 290"));
     complete();
     const float t2 = T(2);
-    EXPECT_NEAR(std::log(P(2)), std::log(1.0e5f) + (1.0f / 250.0f - 1.0f / t2) * c.limit,
-                1.0e-4f);
+    EXPECT_NEAR(std::log(P(2)), std::log(1.0e5f) + (1.0f / 250.0f - 1.0f / t2) * c.limit, 1.0e-4f);
     EXPECT_EQ(count(" ** WARNING P56 ** SET 1 OF COMPONENT DATA:"), 1u);
     EXPECT_EQ(g.counts(1), 0);
   }

@@ -34,7 +34,8 @@ void calculatedLevel(GenerationCase& g, bool bubbleOnGrid) {
   gr.IDEWG = 0;
   for (int i = 1; i <= 5; ++i) {
     const float f = static_cast<float>(i - 1) / 4.0f;
-    gr.TGRID(i) = bubbleOnGrid ? 300.0f + 15.0f * static_cast<float>(i - 1) : 310.0f + 10.0f * (i - 1);
+    gr.TGRID(i) =
+        bubbleOnGrid ? 300.0f + 15.0f * static_cast<float>(i - 1) : 310.0f + 10.0f * (i - 1);
     gr.VFGRID(i) = bubbleOnGrid ? f * 0.9f : 0.1f + 0.8f * f;
     gr.XGRID(1, i) = 0.4f - 0.3f * f;
     gr.XGRID(2, i) = 0.6f + 0.3f * f;
@@ -132,24 +133,24 @@ TEST(PhaseSplit, ExtrapolatedBubblePointIsRefinedWithinItsLimits) {
 TEST(PhaseSplit, NarrowBoilingInputLevelKeepsTheSaturationEnthalpies) {
   GenerationCase g;
   startGeneration(g, {
-      "301 S    4 WATER",
-      "302 1 * 2 1",
-      "303 1.01325 * 18.01527 250 450",
-      "304 1",
-      "311 275 300 373.10",
-      "312 999.9 996.6 958.4",
-      "313 4.215 4.183 4.217",
-      "314 1.68 0.854 0.282",
-      "315 0.565 0.610 0.679",
-      "321 275 300 373.10 373.125 373.15 400",
-      "322 7.87 112.58 419.07 1547.4 2675.73 2729.92",
-      "323 0 0 0 0.5 1 1",
-      "331 373.15 400",
-      "332 0.5975 0.5550",
-      "333 2.044 1.999",
-      "334 0.01227 0.01328",
-      "335 0.02509 0.02702",
-  });
+                         "301 S    4 WATER",
+                         "302 1 * 2 1",
+                         "303 1.01325 * 18.01527 250 450",
+                         "304 1",
+                         "311 275 300 373.10",
+                         "312 999.9 996.6 958.4",
+                         "313 4.215 4.183 4.217",
+                         "314 1.68 0.854 0.282",
+                         "315 0.565 0.610 0.679",
+                         "321 275 300 373.10 373.125 373.15 400",
+                         "322 7.87 112.58 419.07 1547.4 2675.73 2729.92",
+                         "323 0 0 0 0.5 1 1",
+                         "331 373.15 400",
+                         "332 0.5975 0.5550",
+                         "333 2.044 1.999",
+                         "334 0.01227 0.01328",
+                         "335 0.02509 0.02702",
+                     });
   checkPropertyData(g, 1);
   generateLevels(g, 1, 275.0f, 400.0f);
   ASSERT_EQ(g.counts(1), 0);

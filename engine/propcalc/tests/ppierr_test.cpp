@@ -14,16 +14,16 @@ using namespace fixtures;
 // line in temperature against enthalpy.
 void straightLiquid(GenerationCase& g) {
   startGeneration(g, {
-      "301 S    4 STRAIGHT",
-      "302 1 * 0 1",
-      "303 2 * 250 250 400",
-      "304 1",
-      "311 300 350 400",
-      "312 900 880 860",
-      "313 2.0 2.0 2.0",
-      "314 1.0 0.7 0.5",
-      "315 0.13 0.125 0.12",
-  });
+                         "301 S    4 STRAIGHT",
+                         "302 1 * 0 1",
+                         "303 2 * 250 250 400",
+                         "304 1",
+                         "311 300 350 400",
+                         "312 900 880 860",
+                         "313 2.0 2.0 2.0",
+                         "314 1.0 0.7 0.5",
+                         "315 0.13 0.125 0.12",
+                     });
   checkPropertyData(g, 1);
   generateLevels(g, 1, 300.0f, 400.0f);
   ASSERT_EQ(g.counts(1), 0);

@@ -52,18 +52,18 @@ TEST(LevelPreparation, LiquidFromTwoTablePointsGetsAFiveStepCurve) {
 TEST(LevelPreparation, HeatLoadReleasedFromHotToColdIsTurnedRound) {
   GenerationCase g;
   startGeneration(g, {
-      "301 S    4 COOLED OIL",
-      "302 1 * 0 1",
-      "303 2 2 250 250 400",
-      "304 1",
-      "311 300 350",
-      "312 900 860",
-      "313 2.0 2.4",
-      "314 1.0 0.5",
-      "315 0.13 0.12",
-      "321 350 330 300",
-      "322 0 50 110",
-  });
+                         "301 S    4 COOLED OIL",
+                         "302 1 * 0 1",
+                         "303 2 2 250 250 400",
+                         "304 1",
+                         "311 300 350",
+                         "312 900 860",
+                         "313 2.0 2.4",
+                         "314 1.0 0.5",
+                         "315 0.13 0.12",
+                         "321 350 330 300",
+                         "322 0 50 110",
+                     });
   checkPropertyData(g, 1);
   ASSERT_EQ(g.counts(1), 0);
   ASSERT_GT(std::fabs(pplevd.FLWHL(1) - 1.0f), 0.001f);
@@ -86,18 +86,18 @@ TEST(LevelPreparation, HeatLoadReleasedFromHotToColdIsTurnedRound) {
 TEST(LevelPreparation, CurveWhoseTemperatureFallsIsAnError) {
   GenerationCase g;
   startGeneration(g, {
-      "301 S    4 COOLED OIL",
-      "302 1 * 0 1",
-      "303 2 * 250 250 400",
-      "304 1",
-      "311 300 350",
-      "312 900 860",
-      "313 2.0 2.4",
-      "314 1.0 0.5",
-      "315 0.13 0.12",
-      "321 350 330 300",
-      "322 0 50 110",
-  });
+                         "301 S    4 COOLED OIL",
+                         "302 1 * 0 1",
+                         "303 2 * 250 250 400",
+                         "304 1",
+                         "311 300 350",
+                         "312 900 860",
+                         "313 2.0 2.4",
+                         "314 1.0 0.5",
+                         "315 0.13 0.12",
+                         "321 350 330 300",
+                         "322 0 50 110",
+                     });
   checkPropertyData(g, 1);
   prepare(g, 1, 1);
   EXPECT_EQ(g.counts(1), 1);
@@ -107,16 +107,16 @@ TEST(LevelPreparation, CurveWhoseTemperatureFallsIsAnError) {
 TEST(LevelPreparation, CloseTableTemperaturesAreMovedApart) {
   GenerationCase g;
   startGeneration(g, {
-      "301 S    4 OIL",
-      "302 1 * 0 1",
-      "303 2 * 250 250 400",
-      "304 1",
-      "311 300 300.005 310 320",
-      "312 900 899 890 880",
-      "313 2.0 2.0 2.1 2.2",
-      "314 1.0 1.0 0.9 0.8",
-      "315 0.13 0.13 0.128 0.126",
-  });
+                         "301 S    4 OIL",
+                         "302 1 * 0 1",
+                         "303 2 * 250 250 400",
+                         "304 1",
+                         "311 300 300.005 310 320",
+                         "312 900 899 890 880",
+                         "313 2.0 2.0 2.1 2.2",
+                         "314 1.0 1.0 0.9 0.8",
+                         "315 0.13 0.13 0.128 0.126",
+                     });
   checkPropertyData(g, 1);
   ASSERT_EQ(pplevd.NLQPTS(1), 4);
   prepare(g, 1, 1);
@@ -205,8 +205,8 @@ std::vector<std::string> oilLevels(std::initializer_list<const char*> pressures)
     for (const char* l : {"301 S    4 OIL", "302 1 * 0 1"})
       lines.emplace_back(l);
     lines.push_back(std::string("303 ") + p);
-    for (const char* l : {"304 1", "311 300 350", "312 900 860", "313 2.0 2.4", "314 1.0 0.5",
-                          "315 0.13 0.12"})
+    for (const char* l :
+         {"304 1", "311 300 350", "312 900 860", "313 2.0 2.4", "314 1.0 0.5", "315 0.13 0.12"})
       lines.emplace_back(l);
   }
   return lines;
