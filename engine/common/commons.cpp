@@ -1,9 +1,12 @@
 #include "engine/common/commons.h"
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/fouling_blocks.h"
+#include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
+#include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
 
 namespace keld::engine {
@@ -27,6 +30,9 @@ void resetCommons() {
   resetFoulingBlocks();
   resetThermalBlocks();
   resetInputBlocks();
+  resetGeometryBlocks();
+  resetCalcBlocks();
+  resetStreamBlocks();
 }
 
 }  // namespace keld::engine

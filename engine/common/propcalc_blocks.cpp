@@ -17,6 +17,7 @@ PPDIFF ppdiff;
 PPTERR ppterr;
 PPINDT ppindt;
 Line305Data line305;
+PropertySetData propertySetData;
 PackageFiles packageFiles;
 
 void PPCNTL::reset() { ICTLC.fill(0); }
@@ -227,6 +228,11 @@ void PackageFiles::reset() {
   extBankCode = 0;
 }
 
+void PropertySetData::reset() {
+  VCSWCH.fill(0.0f);
+  KMWSTS.fill(0);
+}
+
 void resetPropcalcBlocks() {
   ppcntl.reset();
   ppcmpd.reset();
@@ -241,6 +247,7 @@ void resetPropcalcBlocks() {
   ppterr.reset();
   ppindt.reset();
   line305.reset();
+  propertySetData.reset();
   packageFiles.reset();
 }
 

@@ -274,6 +274,18 @@ struct Line305Data {
   void reset();
 };
 
+// Two words of the store that the printouts read beside the blocks above:
+// per component the critical-volume switch (above 0.1 once VCRIT holds the
+// critical molar volume rather than the critical density as input), and per
+// stream the status of its molecular weight WMSTRM (0 estimated, 1 input,
+// 2 calculated).
+struct PropertySetData {
+  FArray<float, 20> VCSWCH;
+  FArray<int, 15> KMWSTS;
+
+  void reset();
+};
+
 // Fixed unit numbers of the package's files.
 inline constexpr int kUnitPROPFI = 31;  // property results file
 inline constexpr int kUnitPROPAD = 32;  // scratch pad
@@ -316,6 +328,7 @@ extern PPDIFF ppdiff;
 extern PPTERR ppterr;
 extern PPINDT ppindt;
 extern Line305Data line305;
+extern PropertySetData propertySetData;
 extern PackageFiles packageFiles;
 
 // Gives every block of the property package its start value.

@@ -22,6 +22,10 @@ EngineSeams defaultSeams() {
     notAvailable("INPRUN", "the input phase");
     status = 1;
   };
+  s.INPSET = [](const FArray<std::string, 4>&, InputBlocks&, int& status) {
+    notAvailable("INPSET", "the input transfer");
+    status = 1;
+  };
   s.INPCHK = [](InputBlocks&, const FArray<std::string, 4>&, int& status) {
     notAvailable("INPCHK", "the input checks");
     status = 1;

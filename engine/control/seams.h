@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/common/farray.h"
 #include "engine/common/input_blocks.h"
 
 namespace keld::engine {
@@ -41,6 +42,11 @@ struct StreamSetData {
 struct EngineSeams {
   // Input phase of one case: status word, execute flag, more-input flag, case counter.
   std::function<void(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc)> INPRUN;
+  // Transfer of a checked case into the working variables of the calculation:
+  // the four fin-data identities of records 250 and 258, the input blocks
+  // (some items and flags change), the status word.
+  std::function<void(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& status)>
+      INPSET;
   // Input checks of one case: the input data blocks, the names of the X-side
   // user databank data of fin types 1-4, the status word.
   std::function<void(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& status)>

@@ -7,6 +7,7 @@
 #include "engine/common/fixed_text.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/control/files.h"
 #include "engine/propdata/ppfile.h"
 #include "engine/propdata/pprdln.h"
 #include "engine/propdata/property_seams.h"
@@ -79,7 +80,10 @@ void PPRDBK(std::span<int> control, int unit, int kind, int set, int wanted, int
   bool found = false;
   int rewinds = 0;
   while (true) {
-    const std::optional<std::string> record = io::readRecord(unit);
+    // Bank entries are read 72 characters a line, through the server's storage
+    // layer when the run's files are kept by its host.
+    std::optional<std::string> record;
+    if (std::string buffer; SioRead(unit, buffer, 72) != 0) record = std::move(buffer);
     if (!record) {
       std::optional<io::IoFailure> failure = io::takeIoFailure();
       if (failure && failure->file == io::unitName(unit)) {

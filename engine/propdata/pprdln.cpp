@@ -5,6 +5,7 @@
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/value_helpers.h"
+#include "engine/control/files.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -62,9 +63,11 @@ void PPRDLN(int unit, int format, int count, std::string& line, FArray<int, 3>& 
   const int width = std::clamp(format, 64, kPropertyLineWidth);
   if (unit >= 1) {
     status = 100;
-    const std::optional<std::string> rec = platform::readRecord(unit);
-    if (!rec) return;
-    line = fixedText(std::string_view(*rec).substr(0, static_cast<std::size_t>(width)),
+    // Property lines are read 80 characters a line, through the server's
+    // storage layer when the run's files are kept by its host.
+    std::string rec;
+    if (SioRead(unit, rec, kPropertyLineWidth) == 0) return;
+    line = fixedText(std::string_view(rec).substr(0, static_cast<std::size_t>(width)),
                      kPropertyLineWidth);
   }
   const std::string text = fixedText(line, kPropertyLineWidth);

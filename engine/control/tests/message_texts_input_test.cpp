@@ -113,7 +113,7 @@ TEST(InputMessageTexts, SeveritiesAreThoseOfTheTable) {
                                   "11111111100000021111"  // 541-560
                                   "22222222111112111112"  // 561-580
                                   "21121121111222112222"  // 581-600
-                                  "22222212222221220000"; // 601-620
+                                  "22222212222221222000"; // 601-620
   ASSERT_EQ(checks.size(), 120u);
   for (const MessageEntry& e : inputMessageEntries()) {
     SCOPED_TRACE(e.number);
@@ -131,7 +131,7 @@ TEST(InputMessageTexts, UnusedNumbersCarryTheirTitleOrNothing) {
   const Range ranges[] = {
       {13, 20, "DATA FORMAT MESSAGE "},
       {550, 555, "DATA INPUT ERROR MESSAGE "},
-      {617, 620, nullptr},
+      {618, 620, nullptr},
   };
   for (const Range& r : ranges) {
     for (int n = r.first; n <= r.last; ++n) {

@@ -1,0 +1,19 @@
+#include "engine/common/stream_blocks.h"
+
+namespace keld::engine {
+
+UAROUT uarout;
+UPUNIT upunit;
+UTSINL utsinl;
+UTSOUT utsout;
+WPDTSX wpdtsx;
+
+void resetStreamBlocks() {
+  uarout = UAROUT{};
+  upunit = UPUNIT{};
+  utsinl = UTSINL{};
+  utsout = UTSOUT{};
+  wpdtsx = WPDTSX{};
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,68 @@
+#pragma once
+// Unit-level stream states and the tube-side pressure-drop results: the X-side
+// outlet state (/UAROUT/), the unit flows (/UPUNIT/), the tube-side inlet and
+// outlet states (/UTSINL/, /UTSOUT/) and the written tube-side pressure drops
+// (/WPDTSX/). The input transfer sets the given values (1E-20 = not given);
+// the calculation overwrites them with its results. The X-side inlet state
+// /UARINL/ is in thermal_blocks.h. SI units: kg/s, Pa, K, J/kg.
+
+#include "engine/common/farray.h"
+#include "engine/common/geometry_blocks.h"
+
+namespace keld::engine {
+
+// /UAROUT/: X-side outlet stream state.
+struct UAROUT {
+  float GHAROU = 0.0f;  // humidity ratio, kg water vapour per kg dry air
+  float PSAROU = 0.0f;  // pressure
+  float SHAROU = 0.0f;  // specific enthalpy
+  float TTAROU = 0.0f;  // temperature
+};
+
+// /UPUNIT/: unit flows.
+struct UPUNIT {
+  float GFARBU = 0.0f;
+  float GFARFU = 0.0f;
+  float GFARUU = 0.0f;  // X-side mass flow of the whole unit
+};
+
+// /UTSINL/: tube-side inlet stream state.
+struct UTSINL {
+  float GFTHIU = 0.0f;  // total flow at the inlet header
+  float GFTSIU = 0.0f;  // flow per bundle section
+  float PSTSIU = 0.0f;  // pressure
+  float SHTSIU = 0.0f;  // specific enthalpy
+  float TTTSIU = 0.0f;  // temperature
+  float XGTSIU = 0.0f;  // vapour mass quality
+};
+
+// /UTSOUT/: tube-side outlet stream state.
+struct UTSOUT {
+  float GFTHOU = 0.0f;  // total flow at the outlet header
+  float PSTSOU = 0.0f;
+  float SHTSOU = 0.0f;
+  float TTTSOU = 0.0f;
+  float XGTSOU = 0.0f;
+};
+
+// /WPDTSX/: written tube-side pressure drops.
+struct WPDTSX {
+  float PDTS1W = 0.0f;
+  float PDTS2W = 0.0f;
+  float PDTS3W = 0.0f;
+  float PDTS4W = 0.0f;
+  float givenPressureDrop = 0.0f;  // the tube-side pressure drop of the case, Pa
+  FArray<float, NTSPSA> PDTSCW;
+  FArray<float, 3 * NTSPSA> PDTSPW;
+};
+
+extern UAROUT uarout;
+extern UPUNIT upunit;
+extern UTSINL utsinl;
+extern UTSOUT utsout;
+extern WPDTSX wpdtsx;
+
+// Returns the stream blocks to their start values (zeros).
+void resetStreamBlocks();
+
+}  // namespace keld::engine

@@ -1,0 +1,567 @@
+#include "engine/input/xsusdb.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/common/calc_blocks.h"
+#include "engine/common/commons.h"
+#include "engine/common/fixed_text.h"
+#include "engine/common/format.h"
+#include "engine/common/geometry_blocks.h"
+#include "engine/input/input_support.h"
+#include "platform/atomic_file.h"
+#include "platform/fileio.h"
+
+namespace keld::engine {
+
+namespace {
+
+namespace io = keld::platform;
+
+constexpr int kUnit = kXsideDatabankUnit;
+constexpr int kElements = 28;
+constexpr std::size_t kIdentityWidth = 10;
+constexpr int kDecimals = 3;  // d of the E9.3 fields
+constexpr float kTiny = 1.0e-5f;
+
+// Not-found messages of fin types 1-4.
+constexpr std::array<int, 4> kNotFound{570, 571, 590, 591};
+
+enum class Kind { N, E, Truncated };
+
+struct Entry {
+  int number = 0;
+  std::string identity = blankText(kIdentityWidth);
+  Kind kind = Kind::E;
+  std::array<float, kElements + 1> e{};  // element i at e[i]
+  int present = 0;                       // elements read: 10, 20 or 28
+};
+
+// ---------------------------------------------------------------------------
+// Fixed-column fields, read as formatted input reads them: blanks are
+// ignored, a blank field is zero, a line shorter than the layout is read as if
+// blank-padded.
+
+std::string_view column(std::string_view line, std::size_t first, std::size_t width) {
+  if (first > line.size()) return {};
+  return line.substr(first - 1, width);
+}
+
+std::string compact(std::string_view field) {
+  std::string s;
+  for (char c : field)
+    if (c != ' ') s += c;
+  return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool readInteger(std::string_view field, int& v) {
+  const std::string s = compact(field);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == s.size()) {
+    if (i > 0) return false;  // a sign alone
+    v = 0;
+    return true;
+  }
+  long long n = 0;
+  for (; i < s.size(); ++i) {
+    if (!isDigit(s[i])) return false;
+    n = n * 10 + (s[i] - '0');
+    if (n > 2147483647LL) return false;
+  }
+  v = static_cast<int>(negative ? -n : n);
+  return true;
+}
+
+// An Ew.d field: optional sign, digits with at most one decimal point (none:
+// the last d digits are decimals), optional exponent after E or D, or after a
+// sign that follows the digits.
+bool readReal(std::string_view field, float& v) {
+  const std::string s = compact(field);
+  if (s.empty()) {
+    v = 0.0f;
+    return true;
+  }
+  std::size_t i = 0;
+  std::string text;
+  if (s[i] == '+' || s[i] == '-') {
+    if (s[i] == '-') text += '-';
+    ++i;
+  }
+  bool point = false;
+  int digits = 0;
+  for (; i < s.size() && (isDigit(s[i]) || (s[i] == '.' && !point)); ++i) {
+    if (s[i] == '.') {
+      point = true;
+    } else {
+      ++digits;
+    }
+    text += s[i];
+  }
+  if (digits == 0) return false;
+  long exponent = 0;
+  if (i < s.size()) {
+    const char c = s[i];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      ++i;
+    } else if (c != '+' && c != '-') {
+      return false;
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    int expDigits = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++expDigits)
+      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
+    if (expDigits == 0 || i != s.size()) return false;
+    if (negative) exponent = -exponent;
+  }
+  if (!point) exponent -= kDecimals;
+  text += 'e';
+  text += std::to_string(exponent);
+  double d = 0.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+  if (end != text.data() + text.size()) return false;
+  if (ec == std::errc::result_out_of_range) {
+    if (exponent > 0) return false;  // beyond any real
+    d = 0.0;                         // below the smallest real
+  } else if (ec != std::errc()) {
+    return false;
+  }
+  if (std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+  v = static_cast<float>(d);
+  return true;
+}
+
+bool readReals(std::string_view line, int count, float* out) {
+  for (int k = 0; k < count; ++k) {
+    if (!readReal(column(line, static_cast<std::size_t>(9 * k + 1), 9), out[k])) return false;
+  }
+  return true;
+}
+
+bool readHeader(std::string_view line, Entry& en) {
+  if (!readInteger(column(line, 1, 10), en.number)) return false;
+  en.identity = fixedText(column(line, 11, kIdentityWidth), kIdentityWidth);
+  if (!readReals(column(line, 21, 36), 4, &en.e[1])) return false;
+  en.kind = column(line, 57, 1) == "N" ? Kind::N : Kind::E;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Entries on the databank unit.
+
+enum class Read {
+  Whole,    // every line of the entry's kind
+  Partial,  // its header and line 2 only: the rest is missing or cannot be read
+  None,     // no entry: end of file or a line that cannot be read in its first two
+};
+
+// Reads the next entry; `kind` is the kind noted by the count, or nothing
+// while counting (the header's letter then tells). `records` counts the
+// records read.
+Read readEntry(Entry& en, std::optional<Kind> kind, int& records) {
+  en = Entry{};
+  std::optional<std::string> line = io::readRecord(kUnit);
+  if (!line) return Read::None;
+  ++records;
+  if (!readHeader(*line, en)) return Read::None;
+  line = io::readRecord(kUnit);
+  if (!line) return Read::None;
+  ++records;
+  if (!readReals(*line, 6, &en.e[5])) return Read::None;
+  en.present = 10;
+  if (kind) en.kind = *kind;
+  if (en.kind == Kind::Truncated) return Read::Partial;
+
+  // Line 3 and 4, and line 5 of kind E.
+  const int lastLine = en.kind == Kind::N ? 4 : 5;
+  for (int l = 3; l <= lastLine; ++l) {
+    line = io::readRecord(kUnit);
+    if (!line) return Read::Partial;
+    ++records;
+    const int first = 6 * l - 7;  // 11, 17, 23
+    const int count = en.kind == Kind::N && l == 4 ? 4 : 6;
+    if (!readReals(*line, count, &en.e[static_cast<std::size_t>(first)])) return Read::Partial;
+  }
+  en.present = en.kind == Kind::N ? 20 : 28;
+  return Read::Whole;
+}
+
+// What the count of the databank found.
+struct Databank {
+  int count = 0;
+  std::array<Kind, kXsideDatabankEntries + 1> kinds{};  // kinds(1..count)
+  bool overflow = false;                                // more entries than the databank holds
+  int completeEntries = 0;                              // entries up to the last whole entry
+  int completeRecords = 0;                              // their records
+  bool tailBlank = true;                                // only blank records follow them
+};
+
+Databank countEntries(const std::vector<std::string>& lines) {
+  Databank db;
+  io::rewindUnit(kUnit);
+  int records = 0;
+  for (;;) {
+    Entry en;
+    const Read r = readEntry(en, std::nullopt, records);
+    if (r == Read::None) break;
+    if (db.count == kXsideDatabankEntries) {
+      db.overflow = true;
+      break;
+    }
+    ++db.count;
+    db.kinds[static_cast<std::size_t>(db.count)] = r == Read::Whole ? en.kind : Kind::Truncated;
+    if (r == Read::Partial) break;
+    db.completeEntries = db.count;
+    db.completeRecords = records;
+  }
+  for (std::size_t i = static_cast<std::size_t>(db.completeRecords); i < lines.size(); ++i) {
+    if (!trimRight(lines[i]).empty()) {
+      db.tailBlank = false;
+      break;
+    }
+  }
+  return db;
+}
+
+// ---------------------------------------------------------------------------
+// The working variables of a fin type and the entry elements.
+
+int iv(float v) { return ival(v); }
+
+template <typename T> void takeIfUnset(T& target, float value) {
+  if constexpr (std::is_integral_v<T>) {
+    if (!(static_cast<float>(target) > kTiny)) target = iv(value);
+  } else {
+    if (!(target > kTiny)) target = value;
+  }
+}
+
+// Copies an entry into fin type k: the method digits, the performance data,
+// the fin type code and the tube shape always; every other element only into
+// a working variable that is not given (the deck's values take precedence).
+// An entry of kind N (or a truncated one) carries no elements beyond its
+// lines; those working variables keep their values.
+void copyEntry(const Entry& en, int k) {
+  QPBUND& p = qpbund;
+  QGTUBE& t = qgtube;
+  const auto& e = en.e;
+  auto present = [&](int i) { return i <= en.present; };
+
+  p.JHIXSQ(k) = iv(e[1]);
+  p.JPIXSQ(k) = iv(e[2]);
+  p.JFIXSQ(k) = iv(e[3]);
+  p.JMIXSQ(k) = iv(e[4]);
+  if (p.JMIXSQ(k) == 1) {
+    (p.JFIXSQ(k) == 1 ? p.GXAR1Q : p.FPXS1Q)(k) = e[5];
+    (p.JHIXSQ(k) == 1 ? p.HTAR1Q : p.HPXS1Q)(k) = e[6];
+    (p.JPIXSQ(k) == 1 ? p.PDAR1Q : p.PPXS1Q)(k) = e[7];
+    (p.JFIXSQ(k) == 1 ? p.GXAR2Q : p.FPXS2Q)(k) = e[8];
+    (p.JHIXSQ(k) == 1 ? p.HTAR2Q : p.HPXS2Q)(k) = e[9];
+    (p.JPIXSQ(k) == 1 ? p.PDAR2Q : p.PPXS2Q)(k) = e[10];
+  } else if (p.JMIXSQ(k) == 2) {
+    p.HPXSCQ(k) = e[5];
+    p.HPXSEQ(k) = e[6];
+    p.PPXSCQ(k) = e[7];
+    p.PPXSEQ(k) = e[8];
+  }
+  if (present(11)) t.JTPFNQ(k) = iv(e[11]);
+  if (present(23)) t.JSHTUQ = iv(e[23]);
+  const bool nonCircular = t.JSHTUQ > 0;
+
+  if (present(20)) {
+    takeIfUnset(t.ZDFNFQ(k), e[12]);
+    takeIfUnset(t.DIFNTQ(k), e[13]);
+    if (nonCircular) takeIfUnset(t.DDTUWQ(k), e[13]);
+    takeIfUnset(t.ZDFNTQ(k), e[14]);
+    takeIfUnset(t.DIFNRQ(k), e[15]);
+    if (nonCircular) takeIfUnset(t.DDFNRQ(k), e[15]);
+    takeIfUnset(t.JEXMTQ(k + 1), e[16]);
+    takeIfUnset(t.NFNCRQ(k), e[17]);
+    takeIfUnset(t.DDFNWQ(k), e[18]);
+    takeIfUnset(t.CNEXMQ(k + 1), e[19]);
+    takeIfUnset(t.GDEXMQ(k + 1), e[20]);
+  }
+  if (present(28)) {
+    takeIfUnset(t.CNEXMQ(1), e[21]);
+    takeIfUnset(t.GDEXMQ(1), e[22]);
+    if (nonCircular) {
+      takeIfUnset(t.DMTUEQ(k), e[24]);
+      takeIfUnset(t.DNTUEQ(k), e[25]);
+      takeIfUnset(t.DMFNDQ(k), e[26]);
+      takeIfUnset(t.DNFNDQ(k), e[27]);
+    } else {
+      takeIfUnset(t.DITUEQ(k), e[24]);
+      takeIfUnset(t.DITUIQ(k), e[25]);
+    }
+    takeIfUnset(t.JEXMTQ(1), e[28]);
+  }
+  if (!nonCircular) {
+    t.DDTUWQ(k) = (t.DITUEQ(k) - t.DITUIQ(k)) / 2.0f;
+  } else {
+    if (!(t.DMTUIQ(k) > kTiny)) t.DMTUIQ(k) = t.DMTUEQ(k) - 2.0f * t.DDTUWQ(k);
+    if (!(t.DNTUIQ(k) > kTiny)) t.DNTUIQ(k) = t.DNTUEQ(k) - 2.0f * t.DDTUWQ(k);
+  }
+}
+
+// The 28 elements of fin type k's working data (non-circular tubes carry the
+// wall thickness in element 13 and the fin root thickness in element 15).
+std::array<float, kElements + 1> entryElements(int k) {
+  const QPBUND& p = qpbund;
+  const QGTUBE& t = qgtube;
+  const bool nonCircular = t.JSHTUQ > 0;
+  auto r = [](int v) { return static_cast<float>(v); };
+  std::array<float, kElements + 1> e{};
+  e[1] = r(p.JHIXSQ(k));
+  e[2] = r(p.JPIXSQ(k));
+  e[3] = r(p.JFIXSQ(k));
+  e[4] = r(p.JMIXSQ(k));
+  if (p.JMIXSQ(k) == 1) {
+    e[5] = (p.JFIXSQ(k) == 1 ? p.GXAR1Q : p.FPXS1Q)(k);
+    e[6] = (p.JHIXSQ(k) == 1 ? p.HTAR1Q : p.HPXS1Q)(k);
+    e[7] = (p.JPIXSQ(k) == 1 ? p.PDAR1Q : p.PPXS1Q)(k);
+    e[8] = (p.JFIXSQ(k) == 1 ? p.GXAR2Q : p.FPXS2Q)(k);
+    e[9] = (p.JHIXSQ(k) == 1 ? p.HTAR2Q : p.HPXS2Q)(k);
+    e[10] = (p.JPIXSQ(k) == 1 ? p.PDAR2Q : p.PPXS2Q)(k);
+  } else if (p.JMIXSQ(k) == 2) {
+    e[5] = p.HPXSCQ(k);
+    e[6] = p.HPXSEQ(k);
+    e[7] = p.PPXSCQ(k);
+    e[8] = p.PPXSEQ(k);
+  }
+  e[11] = r(t.JTPFNQ(k));
+  e[12] = t.ZDFNFQ(k);
+  e[13] = nonCircular ? t.DDTUWQ(k) : t.DIFNTQ(k);
+  e[14] = t.ZDFNTQ(k);
+  e[15] = nonCircular ? t.DDFNRQ(k) : t.DIFNRQ(k);
+  e[16] = r(t.JEXMTQ(k + 1));
+  e[17] = r(t.NFNCRQ(k));
+  e[18] = t.DDFNWQ(k);
+  e[19] = t.CNEXMQ(k + 1);
+  e[20] = t.GDEXMQ(k + 1);
+  e[21] = t.CNEXMQ(1);
+  e[22] = t.GDEXMQ(1);
+  e[23] = r(t.JSHTUQ);
+  e[24] = nonCircular ? t.DMTUEQ(k) : t.DITUEQ(k);
+  e[25] = nonCircular ? t.DNTUEQ(k) : t.DITUIQ(k);
+  if (nonCircular) {
+    e[26] = t.DMFNDQ(k);
+    e[27] = t.DNFNDQ(k);
+  }
+  e[28] = r(t.JEXMTQ(1));
+  return e;
+}
+
+bool writeEntry(int number, const std::string& identity,
+                const std::array<float, kElements + 1>& e) {
+  static const Layout kHeader("I10, A10, 4E9.3, A1");
+  static const Layout kLines("6E9.3");
+  FmtValues head{number, fixedText(identity, kIdentityWidth), e[1], e[2], e[3], e[4], "E"};
+  FmtValues rest;
+  for (int i = 5; i <= kElements; ++i)
+    rest.add(e[static_cast<std::size_t>(i)]);
+  const bool ok = writeFormatted(kUnit, kHeader, head);
+  return writeFormatted(kUnit, kLines, rest) && ok;
+}
+
+// ---------------------------------------------------------------------------
+// The file.
+
+// An exclusive lock on the databank file for the whole of a storing call. The
+// file is replaced by a rename when stored to, so after the lock is granted
+// the name must still be the locked file; otherwise the lock is taken again on
+// the file now under that name.
+class DatabankLock {
+ public:
+  DatabankLock() = default;
+  DatabankLock(const DatabankLock&) = delete;
+  DatabankLock& operator=(const DatabankLock&) = delete;
+  ~DatabankLock() { release(); }
+
+  bool acquire(const std::string& path) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0) return false;
+      int rc = 0;
+      while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      struct stat held {};
+      struct stat named {};
+      if (rc == 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        return true;
+      }
+      release();
+      if (rc != 0) return false;
+    }
+    return false;
+  }
+
+ private:
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_ = -1;
+};
+
+// The records of the file (its lines without their line ends); a missing
+// file has none.
+bool loadRecords(const std::string& path, std::vector<std::string>& records) {
+  records.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;
+    io::noteIoFailure(path, std::string("open: ") + std::strerror(errno));
+    return false;
+  }
+  std::string error;
+  const std::optional<std::string> bytes = io::readWholeFile(path, &error);
+  if (!bytes) {
+    io::noteIoFailure(path, "read: " + error);
+    return false;
+  }
+  std::string_view rest = *bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    records.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+bool commitRecords(const std::string& path) {
+  const std::vector<std::string>* records = io::memoryRecords(kUnit);
+  if (records == nullptr) return false;
+  std::string bytes;
+  for (const std::string& r : *records)
+    bytes.append(r).append("\r\n");
+  if (const std::optional<std::string> failure =
+          io::writeFileAtomically(path, bytes, 0644, false)) {
+    io::noteIoFailure(path, "write: " + *failure);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string xsideDatabankPath() {
+  switch (qcntrl.JFILEQ) {
+  case 1: return "fort." + std::to_string(kUnit);
+  case 2: {
+    const char* mapped = std::getenv("USRXDB");
+    return mapped != nullptr && *mapped != '\0' ? std::string(mapped) : std::string("USRXDB");
+  }
+  default: {
+    std::string folder(trimRight(qcntrl.moduleFolder));
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder + "XSUSER.DAT";
+  }
+  }
+}
+
+// The databank is read whole into unit 52 (an in-memory unit), served there
+// request by request, and written back whole when an entry was stored.
+void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
+  qdvice.MUSRXQ = kUnit;
+  QPBUND& p = qpbund;
+  const std::string path = xsideDatabankPath();
+  const bool storing = std::any_of(p.JXUSEQ.begin(), p.JXUSEQ.end(), [](int r) { return r == 2; });
+
+  // A storing call holds the lock from its first read to its last write, so
+  // that its count, its duplicate test and its new entry numbers see every
+  // entry stored by another run.
+  DatabankLock lock;
+  if (storing && !lock.acquire(path)) {
+    io::noteIoFailure(path, std::string("open: cannot lock the file: ") + std::strerror(errno));
+    raiseInput(572, status);
+    return;
+  }
+  std::vector<std::string> lines;
+  if (!loadRecords(path, lines) || !io::openUnitMemory(kUnit, path)) {
+    raiseInput(572, status);
+    io::closeUnit(kUnit);
+    return;
+  }
+  for (const std::string& l : lines)
+    io::writeRecord(kUnit, l);
+
+  Databank db = countEntries(lines);
+  if (db.overflow) raiseInput(617, status, {kXsideDatabankEntries});
+
+  bool stored = false;
+  for (int k = 1; k <= 4; ++k) {
+    const int request = p.JXUSEQ(k);
+    if (request != 1 && request != 2) continue;
+    const std::string identity = fixedText(identities(k), kIdentityWidth);
+
+    // Read the counted entries in order; a copy stops at its entry.
+    io::rewindUnit(kUnit);
+    int records = 0;
+    int lastNumber = 0;
+    bool found = false;
+    for (int i = 1; i <= db.count && !found; ++i) {
+      Entry en;
+      readEntry(en, db.kinds[static_cast<std::size_t>(i)], records);
+      if (i <= db.completeEntries) lastNumber = en.number;
+      if (en.identity != identity) continue;
+      found = true;
+      if (request == 1) copyEntry(en, k);
+    }
+
+    if (request == 1) {
+      if (!found) raiseInput(kNotFound[static_cast<std::size_t>(k - 1)], status);
+      continue;
+    }
+    if (found) {
+      raiseInput(592, status, {k});
+      continue;
+    }
+    if (db.completeEntries >= kXsideDatabankEntries || !db.tailBlank) {
+      // Full, or an entry that cannot be read stands at the end: a new entry
+      // would not be found again.
+      raiseInput(617, status, {kXsideDatabankEntries});
+      continue;
+    }
+    // The new entry follows the last whole entry; blank lines after it (read
+    // as the start of an entry) give way.
+    io::rewindUnit(kUnit);
+    for (int r = 0; r < db.completeRecords; ++r)
+      io::readRecord(kUnit);
+    if (!writeEntry(lastNumber + 1, identity, entryElements(k))) {
+      raiseInput(572, status);
+      continue;
+    }
+    db.count = ++db.completeEntries;
+    db.kinds[static_cast<std::size_t>(db.count)] = Kind::E;
+    db.completeRecords += 5;
+    stored = true;
+  }
+
+  if (stored && !commitRecords(path)) raiseInput(572, status);
+  io::closeUnit(kUnit);
+}
+
+}  // namespace keld::engine
