@@ -19,7 +19,8 @@ namespace keld::engine {
 void PPPRPT(int lev, const FArray<float, 20>& tc, const FArray<float, 20>& m);
 
 // Evaluation temperature of a component's liquid near the pseudo-critical
-// temperature tpc of the mixture (10000 or more = not available: t itself):
+// temperature tpc of the mixture (10000 or more, or unset = not available:
+// t itself):
 // the reduced temperature r = t / tpc is compressed above 0.9 into 0.9..1.0,
 // and the result is tc min(max(r, 0.9), ((1 - x) r tc + x t) / tc) for a
 // component of critical temperature tc and liquid mole fraction x.
