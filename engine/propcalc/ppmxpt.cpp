@@ -19,17 +19,17 @@ struct SlotRule {
   int code;
 };
 constexpr std::array<SlotRule, 6> kLiquidRules{{{1, kRuleDensity},
-                                                 {2, kRuleMassAverage},
-                                                 {3, kRuleLogAverage},
-                                                 {4, kRulePairwise},
-                                                 {7, kRuleDensity},
-                                                 {29, kRuleLogAverage}}};
+                                                {2, kRuleMassAverage},
+                                                {3, kRuleLogAverage},
+                                                {4, kRulePairwise},
+                                                {7, kRuleDensity},
+                                                {29, kRuleLogAverage}}};
 constexpr std::array<SlotRule, 6> kVapourRules{{{11, kRuleDensity},
-                                                 {12, kRuleMassAverage},
-                                                 {13, kRuleLogAverage},
-                                                 {17, kRuleMassAverage},
-                                                 {41, kRuleMolar},
-                                                 {43, kRuleMolar}}};
+                                                {12, kRuleMassAverage},
+                                                {13, kRuleLogAverage},
+                                                {17, kRuleMassAverage},
+                                                {41, kRuleMolar},
+                                                {43, kRuleMolar}}};
 
 // The two parts' values of one slot mixed by rule `code` with fractions f and
 // molecular weights m (parts 1 and 2 as components 1 and 2).

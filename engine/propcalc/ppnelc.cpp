@@ -88,10 +88,10 @@ NelResult request(int option, float t, float p, std::span<const int> codes,
 struct Reporter {
   std::span<int> ioctrl;
   MessageCounts& counts;
-  int number;     // 35 (stream data set) or 34 (component data set)
-  int n;          // stream, or databank code
-  int set;        // stream data set, or component data set
-  bool mixture;   // the mixture rules of the severity
+  int number;    // 35 (stream data set) or 34 (component data set)
+  int n;         // stream, or databank code
+  int set;       // stream data set, or component data set
+  bool mixture;  // the mixture rules of the severity
   int last = kNoMessage;
 
   void report(const NelResult& r, int note, float t) {
@@ -204,7 +204,8 @@ void PPNELC(std::span<int> ioctrl, int level, MessageCounts& counts) {
     if (v > 0) tab.VAPTAB(v, 1, level) = t;
     float hl = 0.0f, hv = 0.0f, w = 0.0f, ml = 0.0f, mv = 0.0f;
     if (phase != 1 && i <= nl) {
-      const NelResult r = ask(kNelLiquid, t, p, fractions([&](int c) { return ppgrid.XGRID(c, i); }));
+      const NelResult r =
+          ask(kNelLiquid, t, p, fractions([&](int c) { return ppgrid.XGRID(c, i); }));
       reporter.report(r, kNoteLiquid, t);
       tab.LIQTAB(i, 2, level) = r.liquid(1);
       tab.LIQTAB(i, 3, level) = r.liquid(2);
@@ -216,7 +217,8 @@ void PPNELC(std::span<int> ioctrl, int level, MessageCounts& counts) {
       hl = r.liquid(3);
     }
     if (v > 0 && phase != 0) {
-      const NelResult r = ask(kNelVapour, t, p, fractions([&](int c) { return ppgrid.YGRID(c, i); }));
+      const NelResult r =
+          ask(kNelVapour, t, p, fractions([&](int c) { return ppgrid.YGRID(c, i); }));
       reporter.report(r, kNoteVapour, t);
       tab.VAPTAB(v, 2, level) = r.vapour(1);
       tab.VAPTAB(v, 3, level) = r.vapour(2);

@@ -34,8 +34,7 @@ void PPNELC(std::span<int> ioctrl, int level, MessageCounts& counts);
 // temperature range tLow..tHigh (K, either order). A code the databank does
 // not hold gives error P33 and counts(2) = 2. Extrapolated or failed values
 // raise P34 and the databank's note.
-void PPNELP(std::span<int> ioctrl, int c, int code, float tLow, float tHigh,
-            MessageCounts& counts);
+void PPNELP(std::span<int> ioctrl, int c, int code, float tLow, float tHigh, MessageCounts& counts);
 
 // Mole fractions of the first n components of the databank's working set
 // from their mass fractions and molar masses.

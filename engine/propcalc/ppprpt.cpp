@@ -19,7 +19,7 @@ namespace {
 constexpr float kPresent = 1.0e-6f;
 // ln 0.95: the pressure step of the bubble- and dew-point slopes.
 constexpr float kLnStep = -0.0512933f;
-constexpr float kNoPseudoCritical = 9999.0f;
+constexpr float kPseudoCriticalLimit = 9999.0f;
 
 using ComponentValues = std::array<float, kPpComponents>;
 
@@ -131,7 +131,7 @@ VapourEnthalpy vapourEnthalpy(const Range& r, std::span<const float> mw, float t
 }  // namespace
 
 float scaledLiquidTemperature(float t, float tpc, float tc, float x) {
-  if (VALSET(tpc) != 1 || !(tpc < kNoPseudoCritical) || tpc <= 0.0f || tc <= 0.0f) return t;
+  if (VALSET(tpc) != 1 || !(tpc < kPseudoCriticalLimit) || tpc <= 0.0f || tc <= 0.0f) return t;
   float r = t / tpc;
   if (r > 0.9f) r = 0.9f + 0.1f * (r - 0.9f) / (r - 0.8f);
   return tc * std::min(std::max(r, 0.9f), ((1.0f - x) * r * tc + x * t) / tc);

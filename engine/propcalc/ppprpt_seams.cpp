@@ -17,9 +17,8 @@ void notAvailable(std::string_view routine, std::string_view what) {
 GenerationCalls defaultCalls() {
   GenerationCalls c;
   c.PPCPRP = [](int, float, float&, int, int, int, int, int, int, int, float&, float&, float&,
-                float&, float&, float&) {
-    notAvailable("PPCPRP", "the component property evaluation");
-  };
+                float&, float&,
+                float&) { notAvailable("PPCPRP", "the component property evaluation"); };
   c.PPMIXR = [](int, int, std::span<const float>, std::span<const float>, std::span<const float>,
                 std::span<const float>, std::span<const float>, int, float, float& v) {
     notAvailable("PPMIXR", "the mixing rules");
@@ -38,15 +37,12 @@ GenerationCalls defaultCalls() {
     notAvailable("PPVAPR", "the component vapour pressure");
   };
   c.PPBUBT = [](int, int, int, float&, float, std::span<const float>, std::span<float>,
-                std::span<float>, int&) {
-    notAvailable("PPBUBT", "the bubble-point iteration");
-  };
+                std::span<float>, int&) { notAvailable("PPBUBT", "the bubble-point iteration"); };
   c.PPDEWT = [](int, int, int, float&, float, std::span<float>, std::span<const float>,
                 std::span<float>, int&) { notAvailable("PPDEWT", "the dew-point iteration"); };
   c.PPFLSH = [](int, int, int, float, float, std::span<const float>, std::span<float>,
-                std::span<float>, float&, std::span<float>, int&) {
-    notAvailable("PPFLSH", "the isothermal flash");
-  };
+                std::span<float>, float&, std::span<float>,
+                int&) { notAvailable("PPFLSH", "the isothermal flash"); };
   c.PPDBPT = [](int, int, int, int, int, PropertyPoint&, int&) {
     notAvailable("PPDBPT", "the databank state points");
   };
@@ -55,9 +51,8 @@ GenerationCalls defaultCalls() {
   };
   c.PPEQTX = [](int) { notAvailable("PPEQTX", "the phase split from the T-H-X curve"); };
   c.PPMWDF = [](std::span<int>, int, const FArray<int, 25>&, const FArray<float, 26, 3, 25>&,
-                FArray<float, 15>&, MessageCounts&) {
-    notAvailable("PPMWDF", "the phase molar masses");
-  };
+                FArray<float, 15>&,
+                MessageCounts&) { notAvailable("PPMWDF", "the phase molar masses"); };
   c.PPLVFN = [](std::span<int>, int, int, MessageCounts&) {
     notAvailable("PPLVFN", "the level completion");
   };

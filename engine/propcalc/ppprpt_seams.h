@@ -52,8 +52,8 @@ struct GenerationCalls {
   // PPMIXR(first, last, p, d, tb, x, m, code, T, c): mixture value c of the
   // component property p; spans over first..last, element 0 for first.
   std::function<void(int first, int last, std::span<const float> p, std::span<const float> d,
-                     std::span<const float> tb, std::span<const float> x,
-                     std::span<const float> m, int code, float t, float& c)>
+                     std::span<const float> tb, std::span<const float> x, std::span<const float> m,
+                     int code, float t, float& c)>
       PPMIXR;
   // PPRKSP(first, last, selector, mode, T, P, x, v, hdep, cpdep): RKS molar
   // volume (m3/kmol) and departures (J/kmol, J/kmol K) of one phase.

@@ -63,7 +63,8 @@ std::vector<GridPoint> mixtureGrid(int ls, float tb, float td) {
     });
     auto at = std::find_if(grid.begin(), grid.end(), [t](const GridPoint& g) { return g.t > t; });
     at = grid.insert(at, {t, mark});
-    if (mark == Mark::kDew && at == grid.begin()) grid.insert(grid.begin(), {t - 5.0f, Mark::kPlain});
+    if (mark == Mark::kDew && at == grid.begin())
+      grid.insert(grid.begin(), {t - 5.0f, Mark::kPlain});
   };
   if (tb > 0.0f) insert(tb, Mark::kBubble);
   if (td > 0.0f) insert(td, Mark::kDew);

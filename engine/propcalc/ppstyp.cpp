@@ -316,11 +316,10 @@ void PPSTYP(int s, int itype, int modin, int modout, float param, SubstituteStat
         pplevd.LEVSTR(l) = ns;
     }
   }
-  const int pairs = itype > kLastShiftedType && !single
-                        ? 1
-                        : std::min(st.LEVRNG(2, s) - st.LEVRNG(1, s),
-                                   st.LEVRNG(2, ns) - st.LEVRNG(1, ns)) +
-                              1;
+  const int pairs =
+      itype > kLastShiftedType && !single
+          ? 1
+          : std::min(st.LEVRNG(2, s) - st.LEVRNG(1, s), st.LEVRNG(2, ns) - st.LEVRNG(1, ns)) + 1;
 
   if (itype > kLastShiftedType && !single) {
     remainderCurve(s, ns, st.LEVRNG(1, ns), modout, outEntry(2), stin, stout);
@@ -354,13 +353,13 @@ void PPSTYP(int s, int itype, int modin, int modout, float param, SubstituteStat
         const float den = ratio + param;
         const float m = st.WMSTRM(s);
         const float mTarget = std::fabs(den) > kTiny ? (ratio * m + param * mo.ml) / den : m;
-        const float hTarget = std::fabs(den) > kTiny ? (ratio * stin(3) + param * eo.hl) / den
-                                                     : stin(3);
+        const float hTarget =
+            std::fabs(den) > kTiny ? (ratio * stin(3) + param * eo.hl) / den : stin(3);
         std::vector<Curve> curves(static_cast<std::size_t>(pairs));
         rebuilt = true;
         for (int i = 0; i < pairs && rebuilt; ++i)
-          rebuilt = rebuiltCurve(s, st.LEVRNG(1, s) + i, ib0, id0, dt, mTarget, outEntry(2),
-                                 mo.ml, curves[static_cast<std::size_t>(i)]);
+          rebuilt = rebuiltCurve(s, st.LEVRNG(1, s) + i, ib0, id0, dt, mTarget, outEntry(2), mo.ml,
+                                 curves[static_cast<std::size_t>(i)]);
         if (rebuilt) {
           for (int i = 0; i < pairs; ++i) {
             const Curve& c = curves[static_cast<std::size_t>(i)];

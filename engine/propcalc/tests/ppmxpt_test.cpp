@@ -61,7 +61,7 @@ TEST_F(MixturePoint, TwoPhasePointAgainstAHandCalculation) {
   // 20 % steam by mass, 40 % vapour by mass, liquid mole fractions 0.9 / 0.1.
   const PropertyPoint r = mix(2, phases(2, 2), 1, 0.4f);
   const float mm = 1.0f / (0.8f / 72.0f + 0.2f / 18.0f);  // 45
-  const float ml = 0.9f * 72.0f + 0.1f * 18.0f;            // 66.6
+  const float ml = 0.9f * 72.0f + 0.1f * 18.0f;           // 66.6
   const float nl = 0.6f * mm / ml;
   const float mv = (mm - ml * nl) / (1.0f - nl);
   const float u1 = 72.0f * 0.9f / ml;

@@ -43,8 +43,8 @@ Nel nel(int option, float t, float p, std::vector<int> codes, std::vector<float>
   std::vector<std::string> names(codes.size());
   std::vector<int> polar(codes.size());
   int phase = 0;
-  NELPRP(option, 1, t, p, static_cast<int>(codes.size()), codes, x, phase, names, polar, r.k,
-         r.liq, r.vap, r.lt, r.lp, r.vt, r.vp, r.ls, r.vs, r.status);
+  NELPRP(option, 1, t, p, static_cast<int>(codes.size()), codes, x, phase, names, polar, r.k, r.liq,
+         r.vap, r.lt, r.lp, r.vt, r.vp, r.ls, r.vs, r.status);
   return r;
 }
 

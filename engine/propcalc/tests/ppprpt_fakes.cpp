@@ -28,8 +28,8 @@ Calls& installGenerationFakes() {
       if (wv == 1) visc = 1.0e-4f * fc;
       if (wk == 1) cond = 0.1f;
       if (ws == 1) {
-        const bool none = std::find(calls.noSigma.begin(), calls.noSigma.end(), c) !=
-                          calls.noSigma.end();
+        const bool none =
+            std::find(calls.noSigma.begin(), calls.noSigma.end(), c) != calls.noSigma.end();
         sigma = none ? 0.0f : 0.01f;
       }
       if (wh == 1) h = (2000.0f + fc) * (t - 250.0f);
@@ -40,14 +40,13 @@ Calls& installGenerationFakes() {
       if (wh == 1) h = 3.0e5f + 1500.0f * (t - 250.0f);
     }
   };
-  g.PPRKSP = [](int, int, int, int, float t, float p, std::span<const float>, float& v,
-                float& hdep, float& cpdep) {
+  g.PPRKSP = [](int, int, int, int, float t, float p, std::span<const float>, float& v, float& hdep,
+                float& cpdep) {
     v = 8314.3f * t / p;
     hdep = 0.0f;
     cpdep = 0.0f;
   };
-  g.PPDNSC = [](int, int, float, std::span<const float>, float& rhor, float& dvisc,
-                float& dcond) {
+  g.PPDNSC = [](int, int, float, std::span<const float>, float& rhor, float& dvisc, float& dcond) {
     rhor = 0.0f;
     dvisc = 1.0e-6f;
     dcond = 1.0e-3f;

@@ -72,12 +72,13 @@ class SteamMixture : public ::testing::Test {
     counts.fill(0);
     completed.clear();
     GenerationCalls& g = generationCalls();
-    g.PPTHXD = [this](int lev, const FArray<int, 25>&) { completed.push_back("PPTHXD " + std::to_string(lev)); };
+    g.PPTHXD = [this](int lev, const FArray<int, 25>&) {
+      completed.push_back("PPTHXD " + std::to_string(lev));
+    };
     g.PPEQTX = [this](int lev) { completed.push_back("PPEQTX " + std::to_string(lev)); };
     g.PPMWDF = [this](std::span<int>, int lev, const FArray<int, 25>&,
-                      const FArray<float, 26, 3, 25>&, FArray<float, 15>&, MessageCounts&) {
-      completed.push_back("PPMWDF " + std::to_string(lev));
-    };
+                      const FArray<float, 26, 3, 25>&, FArray<float, 15>&,
+                      MessageCounts&) { completed.push_back("PPMWDF " + std::to_string(lev)); };
     g.PPLVFN = [this](std::span<int>, int lev, int, MessageCounts&) {
       completed.push_back("PPLVFN " + std::to_string(lev));
     };
@@ -166,7 +167,8 @@ TEST_F(SteamMixture, NitrogenWithTwentyPercentSteam) {
   for (int j = 3; j >= 1; --j) {
     const float cv = 0.5f * (pptabs.VAPTAB(j, 3, 3) + pptabs.VAPTAB(j + 1, 3, 3));
     EXPECT_NEAR(pptabs.THXTAB(j, 2, 3),
-                pptabs.THXTAB(j + 1, 2, 3) + cv * (pptabs.THXTAB(j, 1, 3) - pptabs.THXTAB(j + 1, 1, 3)),
+                pptabs.THXTAB(j + 1, 2, 3) +
+                    cv * (pptabs.THXTAB(j, 1, 3) - pptabs.THXTAB(j + 1, 1, 3)),
                 1.0f);
     EXPECT_LT(pptabs.THXTAB(j, 2, 3), pptabs.THXTAB(j + 1, 2, 3));
   }
@@ -239,12 +241,12 @@ TEST_F(SteamMixture, ACurveOfMoreThanTwentySixPointsIsRefused) {
       s += " " + std::to_string(first + step * static_cast<float>(k));
     return s;
   };
-  fixtures::readPropertyLines({
-      "301 S    4 HYDROCARBON", "302 1 0 2 1", "303 1.01325 1 72 250 550", "304 1 0 0 1 2 0",
-      row("321", 300.0f, 5.0f), row("321A", 330.0f, 5.0f), row("321B", 360.0f, 5.0f),
-      row("321C", 390.0f, 5.0f), row("322", 0.0f, 10.0f), row("322A", 60.0f, 10.0f),
-      row("322B", 120.0f, 10.0f), row("322C", 180.0f, 10.0f), row("323", 0.0f, 0.0f),
-      row("323A", 0.0f, 0.0f), row("323B", 0.0f, 0.0f), row("323C", 0.0f, 0.0f)});
+  fixtures::readPropertyLines(
+      {"301 S    4 HYDROCARBON", "302 1 0 2 1", "303 1.01325 1 72 250 550", "304 1 0 0 1 2 0",
+       row("321", 300.0f, 5.0f), row("321A", 330.0f, 5.0f), row("321B", 360.0f, 5.0f),
+       row("321C", 390.0f, 5.0f), row("322", 0.0f, 10.0f), row("322A", 60.0f, 10.0f),
+       row("322B", 120.0f, 10.0f), row("322C", 180.0f, 10.0f), row("323", 0.0f, 0.0f),
+       row("323A", 0.0f, 0.0f), row("323B", 0.0f, 0.0f), row("323C", 0.0f, 0.0f)});
   fixtures::copyInputTablesToStore();
   fixtures::completeInputLevels();
   ASSERT_EQ(pplevd.IBUBDW(3, 1), 24);
