@@ -8,12 +8,12 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/external_interface.h"
+#include "engine/propcalc/ppnelc.h"
+#include "engine/propcalc/ppprpt.h"
 #include "engine/propcalc/ppthxd.h"
 #include "engine/propcalc/ppthxe.h"
 #include "engine/propcalc/pptint.h"
 #include "engine/propcalc/pptval.h"
-#include "engine/propcalc/table_generation_seams.h"
-#include "engine/propdata/property_seams.h"
 
 namespace keld::engine {
 
@@ -111,9 +111,9 @@ bool moveToUserSaturation(std::span<int> ctl, int lev, int S, int ib0, int id0,
     route = 0;
   }
   if (route >= 1) {
-    propertySeams().PPNELC(ctl, lev, counts);
+    PPNELC(ctl, lev, counts);
   } else if (ppstrd.KPPDOK(S) < 1 || pplevd.KMIXRL(lev) >= 2) {
-    tableGenerationSeams().PPPRPT(lev, ppcmpd.TCRIT, ppcmpd.MOLWT);
+    PPPRPT(lev, ppcmpd.TCRIT, ppcmpd.MOLWT);
   } else {
     int level = lev;
     ExtPropStubC(ctl, level, counts);

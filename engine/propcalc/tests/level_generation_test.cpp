@@ -28,6 +28,12 @@ const CompletedCase kCases[] = {
      [](GenerationCase& g) { startTwoLevelMixture(g, true); }},
     {"a liquid whose curve is integrated from its table",
      [](GenerationCase& g) { startLiquidOil(g); }},
+    {"a two-component stream calculated at 5 and 20 bar",
+     [](GenerationCase& g) {
+       startTwoComponentStream(g, {"301 S    4 TWO COMPONENTS AT 5 BAR", "302 1 2 2 3",
+                                   "303 5 * * 250 420", "301 S    4 TWO COMPONENTS AT 20 BAR",
+                                   "302 1 2 2 3", "303 20 * * 250 420"});
+     }},
 };
 
 void complete(const CompletedCase& c, GenerationCase& g) {

@@ -9,9 +9,10 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propcalc/ppprpt_seams.h"
 #include "engine/propcalc/pptint.h"
+#include "engine/propcalc/pptpcm.h"
 #include "engine/propcalc/pptval.h"
-#include "engine/propcalc/table_generation_seams.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 #include "engine/propdata/property_seams.h"
 
@@ -274,73 +275,59 @@ TEST(LevelCompletion, UserHeatLoadCurveTakesTheCalculatedVapourFractions) {
   EXPECT_GT(pptabs.THXSLP(4, 1, L), 0.0f) << "the slopes are derived again";
 }
 
-// T-H-X code 3: the grid's bubble and dew points move to the user's
-// temperatures and the properties are made again on the moved grid, by the
-// route the stream allows.
-struct RegenerationCalls {
-  int nelc = 0;
-  int prpt = 0;
+// T-H-X code 3 on a calculated level: the grid's bubble and dew points move
+// to the user's temperatures (315 K and 410 K; the calculated ones are about
+// 308.5 K and 421.5 K) and the properties are made again on the moved grid,
+// by the route the stream allows. The grid properties of the own rules are
+// counted by their call of the pseudo-critical temperature.
+struct CodeThreeCase {
+  bool nel40;
+  int ownRuleRuns;
+  const char* why;
 };
 
-void gridOfLevelOne() {
-  PPGRID& gr = ppgrid;
-  gr.PGRID = pplevd.PLEVEL(1);
-  gr.NGRID = 6;
-  const float t[] = {280.0f, 300.0f, 320.0f, 340.0f, 360.0f, 380.0f};
-  for (int i = 1; i <= 6; ++i)
-    gr.TGRID(i) = t[i - 1];
-  // A temperature left in the grid by an earlier level with more points.
-  for (int i = 7; i <= kPpTablePoints; ++i)
-    gr.TGRID(i) = 1500.0f;
-  gr.IBUBG = 2;
-  gr.IDEWG = 5;
-  ppbudw.TBUBL = 300.0f;
-  ppbudw.TDEWP = 360.0f;
-}
-
-TEST(LevelCompletion, UserSaturationPointsMoveTheGrid) {
-  RegenerationCalls calls;
-  auto setUp = [&](GenerationCase& g, int mixingRule) {
-    completedMixture(g);
-    propertySeams().PPNELC = [&](std::span<int>, int level, MessageCounts&) {
-      EXPECT_EQ(level, 1);
-      ++calls.nelc;
-    };
-    tableGenerationSeams().PPPRPT = [&](int level, const FArray<float, 20>&,
-                                        const FArray<float, 20>&) {
-      EXPECT_EQ(level, 1);
-      ++calls.prpt;
-    };
-    pplevd.KDSRC(1) = 3;
-    pplevd.KTHXCD(1) = 3;
-    pplevd.KMIXRL(1) = mixingRule;
-    ppstrd.KNELOK(1) = 1;
-    gridOfLevelOne();
-    PPUTHX& u = pputhx;
-    u.NTHXU = 2;
-    u.THXUT(1) = 305.0f;
-    u.THXUT(2) = 375.0f;
-    u.IBUBU = 1;
-    u.IDEWU = 2;
+TEST(LevelCompletion, UserSaturationPointsMoveTheCalculatedLevel) {
+  const CodeThreeCase cases[] = {
+      {false, 2, "the own rules, first and again on the moved grid"},
+      {true, 0,
+       "the NEL40 rules both times: a 24th grid temperature above 1000 K left by an earlier, "
+       "longer grid does not count"},
   };
-  GenerationCase g;
-  setUp(g, 0);
-  PPLVFN(g.ioctrl, 1, 0, g.counts);
-  // Two-phase points scaled from 300..360 onto 305..375; the grid ends, which
-  // lie outside both ranges, stay, and the points between stretch.
-  const float expected[] = {280.0f, 305.0f, 328.333f, 351.667f, 375.0f, 380.0f};
-  for (int i = 1; i <= 6; ++i)
-    EXPECT_NEAR(ppgrid.TGRID(i), expected[i - 1], 1.0e-3f) << i;
-  EXPECT_EQ(ppbudw.TBUBL, pptabs.THXTAB(pplevd.IBUBDW(1, 1), 1, 1))
-      << "the bubble temperature of the curve at the entry index";
-  EXPECT_EQ(calls.nelc, 1) << "the stream allows the NEL40 rules; the grid ends below 1000 K";
-  EXPECT_EQ(calls.prpt, 0);
-
-  GenerationCase own;
-  setUp(own, 2);
-  PPLVFN(own.ioctrl, 1, 0, own.counts);
-  EXPECT_EQ(calls.nelc, 1);
-  EXPECT_EQ(calls.prpt, 1) << "mixing-rule code 2 takes the own rules";
+  for (const CodeThreeCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    GenerationCase g;
+    startTwoComponentStream(g, {"301 S    4 TWO COMPONENTS", "302 1 2 2 3", "303 5 * * 250 420",
+                                "304 3", "321 315 410", "322 -300 200", "323 0 1"});
+    checkPropertyData(g, 1);
+    ASSERT_EQ(g.counts(1), 0);
+    if (c.nel40) {
+      ppstrd.KNELOK(1) = 1;
+      ppcmpd.KCMSRC(1) = ppcmpd.KCMSRC(2) = 3;
+      ppcmpd.KCCODE(1) = 17;  // propane
+      ppcmpd.KCCODE(2) = 22;  // heptane
+      ppgrid.TGRID(kPpTablePoints) = 1500.0f;
+    }
+    int ownRuleRuns = 0;
+    generationCalls().PPTPCM = [&](int lev, int n, int first, int last) {
+      ++ownRuleRuns;
+      PPTPCM(lev, n, first, last);
+    };
+    generateLevels(g, 1, 250.0f, 420.0f);
+    EXPECT_EQ(g.counts(1), 0);
+    EXPECT_EQ(ownRuleRuns, c.ownRuleRuns);
+    const int ib = pplevd.IBUBDW(1, 1);
+    const int id = pplevd.IBUBDW(2, 1);
+    ASSERT_GE(ib, 1);
+    ASSERT_GT(id, ib);
+    EXPECT_NEAR(pptabs.THXTAB(ib, 1, 1), 315.0f, 1.0e-3f);
+    EXPECT_NEAR(pptabs.THXTAB(id, 1, 1), 410.0f, 1.0e-3f);
+    EXPECT_EQ(pptabs.THXTAB(ib, 3, 1), 0.0f);
+    EXPECT_EQ(pptabs.THXTAB(id, 3, 1), 1.0f);
+    EXPECT_EQ(ppgrid.TGRID(1), 250.0f) << "the grid's lower end lies outside both ranges";
+    EXPECT_NEAR(ppgrid.TGRID(ppgrid.NGRID), 410.0f, 1.0e-3f) << "the dew point ended the grid";
+    for (int k = 2; k <= pplevd.IBUBDW(3, 1); ++k)
+      EXPECT_GT(pptabs.THXTAB(k, 2, 1), pptabs.THXTAB(k - 1, 2, 1)) << k;
+  }
 }
 
 // Level 2 whose three tables share the temperatures of its curve is marked

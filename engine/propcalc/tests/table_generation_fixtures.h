@@ -64,16 +64,22 @@ inline const std::vector<std::string> kTwoComponentLines = {
 void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines,
                      const std::vector<std::string>& more);
 
+// Stream 1 made of the two components above, 0.4 and 0.6 in moles, with the
+// stream lines given (the stream's data source 3: calculated levels).
+void startTwoComponentStream(GenerationCase& g, std::initializer_list<std::string> streamLines);
+
 // The stream and component data checks for `streams` streams, each at the
 // pressure of its first level as the lines give it (or `pressure` when that
 // is above 0).
 void checkPropertyData(GenerationCase& g, int streams, float pressure = 0.0f);
 
-// The driver's steps for every level of streams 1..streams: the level
-// preparation of every level first, then per level the table range of a
-// level from input, the curve slopes, the phase split and molar masses of a
-// two-phase level, the level completion and the interpolation error over
-// t1..t2.
+// The driver's steps for every level of streams 1..streams: the component
+// completion, the level preparation of every level, then per level the
+// phase equilibrium and the grid properties of a calculated level (the
+// user's T-H-X points handed over for a T-H-X code of 2 or more) or the
+// table range of a level from input, the curve slopes, the phase split and
+// molar masses of a two-phase level, the level completion and the
+// interpolation error, all over t1..t2.
 void generateLevels(GenerationCase& g, int streams, float t1, float t2);
 
 // Records written to a memory unit, and those that start with a text.
