@@ -145,19 +145,19 @@ void classifyCurve(int L) {
 void PPLVPR(std::span<int> ioctrl, int s, int L, const FArray<int, 15>& basis,
             const FArray<float, 20, 15>& amount, const FArray<float, 20>& molwt,
             const FArray<float, 15>& pstr, const FArray<int, 20>& kvpsrc, MessageCounts& counts) {
-  if (s < 1 || s > kPpStreams || L < 1 || L > kPpLevels) return;
+  if (s < 1 || s > kPpStreams || L > kPpLevels) return;
   PPSTRD& st = ppstrd;
   PPLEVD& lv = pplevd;
   PPTABS& tb = pptabs;
   const int LF = st.LEVRNG(1, s);
   const int LL = st.LEVRNG(2, s);
-  for (int k = 3; k <= 6; ++k) {
-    if (st.LEVRNG(k, s) == 0) st.LEVRNG(k, s) = k % 2 == 1 ? LF : LL;
-  }
-
   if (LF == 0) {
     message(ioctrl, kPpError, 10, s, 0.0f, {}, counts, "STRE ");
     return;
+  }
+  if (L < 1) return;
+  for (int k = 3; k <= 6; ++k) {
+    if (st.LEVRNG(k, s) == 0) st.LEVRNG(k, s) = k % 2 == 1 ? LF : LL;
   }
 
   const int first = st.ICOMP1(s);

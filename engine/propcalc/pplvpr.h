@@ -23,7 +23,8 @@ namespace keld::engine {
 // basis: composition basis of each stream (0 mole, 1 mass, -1 as stored);
 // amount: the caller's composition amounts by input slot; molwt: MOLWT;
 // pstr: the exchanger pressure of each stream; kvpsrc: KVPSRC.
-// Errors P10, P15 and P18 end the preparation at once.
+// Errors P10, P15 and P18 end the preparation at once. A stream without
+// levels gets error P10 whatever L is (the driver passes 0 for it).
 void PPLVPR(std::span<int> ioctrl, int s, int L, const FArray<int, 15>& basis,
             const FArray<float, 20, 15>& amount, const FArray<float, 20>& molwt,
             const FArray<float, 15>& pstr, const FArray<int, 20>& kvpsrc, MessageCounts& counts);

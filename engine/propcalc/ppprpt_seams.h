@@ -8,10 +8,9 @@
 // the derivative, phase-split, molar-mass and completion steps of a level.
 //
 // The arguments are those of the routines themselves (see the comments
-// below). Until a routine is part of this build its entry reports on the run
-// monitor that it is not available and leaves its outputs as they were (the
-// mixing rule gives 0). Tests replace entries; resetGenerationCalls() puts
-// the defaults back.
+// below). Every entry starts as the routine itself; tests replace entries
+// with stand-ins whose results they can work out by hand, and
+// resetGenerationCalls() puts the routines back.
 
 #include <functional>
 #include <span>

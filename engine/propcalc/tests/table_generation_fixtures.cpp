@@ -8,29 +8,11 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/seams.h"
-#include "engine/propcalc/ppbubt.h"
-#include "engine/propcalc/ppcmpc.h"
-#include "engine/propcalc/ppcprp.h"
-#include "engine/propcalc/ppdbpt.h"
-#include "engine/propcalc/ppdnsc.h"
-#include "engine/propcalc/ppeqlv.h"
-#include "engine/propcalc/ppflsh.h"
-#include "engine/propcalc/ppierr.h"
-#include "engine/propcalc/pplvfn.h"
-#include "engine/propcalc/pplvpr.h"
-#include "engine/propcalc/ppmixr.h"
-#include "engine/propcalc/ppmwdf.h"
-#include "engine/propcalc/ppnelc.h"
-#include "engine/propcalc/ppprpt.h"
+#include "engine/propcalc/ppdriv.h"
 #include "engine/propcalc/ppprpt_seams.h"
 #include "engine/propcalc/pprdin.h"
-#include "engine/propcalc/pprks.h"
 #include "engine/propcalc/ppservices.h"
-#include "engine/propcalc/ppthxd.h"
-#include "engine/propcalc/pptpcm.h"
 #include "engine/propcalc/ppucnv.h"
-#include "engine/propcalc/ppvapr.h"
-#include "engine/propcalc/ppvlet.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/propdata/ppcomp.h"
 #include "engine/propdata/pprdln.h"
@@ -42,74 +24,12 @@ namespace keld::engine::fixtures {
 
 namespace io = keld::platform;
 
-namespace {
-
-// The grid properties reach the routines of the table generation through
-// their own table of entries; the tests give it the real routines.
-void installGenerationRoutines() {
-  GenerationCalls& c = generationCalls();
-  c.PPCPRP = &PPCPRP;
-  c.PPMIXR = &PPMIXR;
-  c.PPRKSP = &PPRKSP;
-  c.PPDNSC = &PPDNSC;
-  c.PPTPCM = &PPTPCM;
-  c.PPVAPR = &PPVAPR;
-  c.PPBUBT = &PPBUBT;
-  c.PPDEWT = &PPDEWT;
-  c.PPFLSH = &PPFLSH;
-  c.PPDBPT = &PPDBPT;
-  c.PPTHXD = &PPTHXD;
-  c.PPEQTX = &PPEQTX;
-  c.PPMWDF = &PPMWDF;
-  c.PPLVFN = &PPLVFN;
-}
-
-// The phase equilibrium and the properties of calculated level L of stream
-// s over lo..hi, as the property package driver makes them.
-void calculateLevel(GenerationCase& g, int s, int L, float lo, float hi) {
-  PPLEVD& lv = pplevd;
-  const bool nel40 = ppstrd.KNELOK(s) > 0 && ppbudw.TDEWP <= 1000.0f && lv.PLEVEL(L) < 1.0e8f &&
-                     hi <= 1000.0f && lv.KDSRC(L) != 7;
-  const int route = lv.KDSRC(L) >= 4 ? 2 : (nel40 ? 1 : 0);
-  if (lv.KTHXCD(L) >= 2 && lv.IBUBDW(3, L) < 1) lv.KTHXCD(L) = 1;
-  if (lv.KTHXCD(L) >= 2) {
-    PPUTHX& u = pputhx;
-    u.IBUBU = lv.IBUBDW(1, L);
-    u.IDEWU = lv.IBUBDW(2, L);
-    u.NTHXU = std::min(lv.IBUBDW(3, L), kPpTablePoints);
-    for (int i = 1; i <= u.NTHXU; ++i) {
-      u.THXUT(i) = pptabs.THXTAB(i, 1, L);
-      u.THXUH(i) = pptabs.THXTAB(i, 2, L);
-      u.THXUX(i) = pptabs.THXTAB(i, 3, L);
-    }
-  }
-  int points = 12;
-  if (lv.KTHXCD(L) == 2) {
-    points = -pputhx.NTHXU;
-    for (int i = 1; i <= pputhx.NTHXU; ++i)
-      ppgrid.TGRID(i) = pputhx.THXUT(i);
-  }
-  GridStatus status;
-  status.fill(0);
-  std::span<const float> z(&ppstrd.ZFEED(1, s), kPpComponents);
-  PPVLET(ppstrd.ICOMP1(s), ppstrd.ICOMPN(s), points, 0, route, lv.KVLEMT(L), lv.KPHASE(L),
-         lv.PLEVEL(L), lo, hi, z, status);
-  if (route == 0 || lv.KMIXRL(L) > 1) {
-    PPPRPT(L, ppcmpd.TCRIT, ppcmpd.MOLWT);
-  } else if (route == 1) {
-    PPNELC(g.ioctrl, L, g.counts);
-  }
-}
-
-}  // namespace
-
 void startGeneration(GenerationCase& g, std::initializer_list<std::string> lines) {
   io::closeAllUnits();
   resetCommons();
   resetSeams();
   resetPropertySeams();
   resetGenerationCalls();
-  installGenerationRoutines();
   installPropertyServices();
   io::openUnitMemory(kGenPrintUnit, "printout");
   io::openUnitMemory(kGenPadUnit, "scratch pad");
@@ -178,44 +98,18 @@ void checkPropertyData(GenerationCase& g, int streams, float pressure) {
 }
 
 void generateLevels(GenerationCase& g, int streams, float t1, float t2) {
-  FArray<int, 20> adjusted;
-  adjusted.fill(0);
-  PPCMPC(g.ioctrl, ppindt.NCMPIN, ppcmpd.KCMSRC, adjusted, g.counts);
-  if (g.counts(1) > 0) return;
-  for (int s = 1; s <= streams; ++s) {
-    if (ppstrd.LEVRNG(1, s) == 0) continue;
-    for (int L = ppstrd.LEVRNG(1, s); L <= ppstrd.LEVRNG(2, s); ++L) {
-      PPLVPR(g.ioctrl, s, L, g.basis, g.amount, ppcmpd.MOLWT, g.pstr, ppcmpd.KVPSRC, g.counts);
-    }
+  TableGeneration work;
+  work.streams = streams;
+  work.pressure = g.pstr;
+  work.basis = g.basis;
+  work.amount = g.amount;
+  work.t1 = t1;
+  work.t2 = t2;
+  for (int L = 1; L <= kPpLevels; ++L) {
+    pplevd.TRANGE(1, L) = std::min(t1, t2);
+    pplevd.TRANGE(2, L) = std::max(t1, t2);
   }
-  if (g.counts(1) > 0) return;
-  const float lo = std::min(t1, t2);
-  const float hi = std::max(t1, t2);
-  for (int s = 1; s <= streams; ++s) {
-    if (ppstrd.LEVRNG(1, s) == 0) continue;
-    ppbudw.PBDLST = 0.0f;
-    for (int L = ppstrd.LEVRNG(1, s); L <= ppstrd.LEVRNG(2, s); ++L) {
-      const bool calculated = pplevd.KDSRC(L) > 2;
-      if (calculated) {
-        calculateLevel(g, s, L, lo, hi);
-      } else {
-        pplevd.TRANGE(1, L) = pptabs.THXTAB(1, 1, L);
-        pplevd.TRANGE(2, L) = pptabs.THXTAB(std::max(pplevd.IBUBDW(3, L), 1), 1, L);
-      }
-      PPTHXD(L, pplevd.KPHASE);
-      if (pplevd.KPHASE(L) == 2) {
-        if (calculated) {
-          PPEQLV(s, L, pptabs.THXTAB(1, 2, L), pplevd.PLEVEL(L));
-        } else {
-          PPEQTX(L);
-        }
-        PPMWDF(g.ioctrl, L, pplevd.LEVSTR, pptabs.THXTAB, ppstrd.WMSTRM, g.counts);
-      }
-      PPLVFN(g.ioctrl, L, 0, g.counts);
-      if (calculated && pplevd.KTHXCD(L) > 2) PPEQTX(L);
-      PPIERR(L, lo, hi);
-    }
-  }
+  generatePropertyTables(g.ioctrl, work, g.counts);
 }
 
 // A synthetic condensing curve (the molar masses of the components from
