@@ -4,6 +4,7 @@
 
 #include "engine/common/fixed_text.h"
 #include "engine/control/seams.h"
+#include "engine/propcalc/ppdriv.h"
 
 namespace keld::engine {
 
@@ -22,11 +23,7 @@ InputPhaseSeams defaultSeams() {
     id = blankText(6);
     banner = fixedText("CORRELATION PACKAGE NOT AVAILABLE IN THIS BUILD", 60);
   };
-  s.PPDRIV = [](PackageControl&, const PropertyStreams&, int& errors) {
-    notAvailable("PPDRIV", "the physical property driver");
-    errors = 0;
-    return false;
-  };
+  s.PPDRIV = &runPropertyDriver;
   // Optional outputs: the case goes on without them.
   s.DTWOUT = [](const InputBlocks&, int) {
     notAvailable("DTWOUT", "the input data listing (an optional output; the case goes on)");
@@ -42,6 +39,28 @@ InputPhaseSeams defaultSeams() {
 }
 
 }  // namespace
+
+bool runPropertyDriver(PackageControl& control, const PropertyStreams& streams, int& errors) {
+  DriverControl ctl;
+  ctl.fill(0);
+  ctl(1) = control.lineprinter;
+  ctl(2) = control.eighty;
+  ctl(3) = control.linesPerPage;
+  ctl(4) = control.propertyOutput;
+  ctl(5) = control.unitsOfOutput;
+  ctl(6) = control.streamCount;
+  ctl(11) = static_cast<int>(control.valueA);
+  ctl(12) = static_cast<int>(control.valueB);
+  MessageCounts status;
+  status.fill(0);
+  PPDRIV(ctl, 20, 2, streams.compositionSwitches, streams.componentFlows,
+         streams.referencePressures, streams.referenceTemperatures[0],
+         streams.referenceTemperatures[1], streams.programTag, status);
+  control.valueA = static_cast<float>(ctl(11));
+  control.valueB = static_cast<float>(ctl(12));
+  errors = status(1);
+  return true;
+}
 
 InputPhaseSeams& inputPhaseSeams() {
   static InputPhaseSeams seams = defaultSeams();

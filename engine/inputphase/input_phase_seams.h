@@ -4,8 +4,7 @@
 // real routines are installed into and that tests replace.
 //
 // resetInputPhaseSeams() restores the defaults:
-// - The property driver, which the case cannot do without, says on the run
-//   monitor that it is not available in this build and makes the case fatal.
+// - The property driver is the package's driver PPDRIV (runPropertyDriver).
 // - The outputs that a case can do without, the input data listing DTWOUT,
 //   the formatted input echo WRTECH and the array table DARRPC of the input
 //   trace, and the clearing of the calculation counters INPCLR (which only
@@ -43,9 +42,10 @@ struct PackageControl {
 };
 
 // What the input phase gives the property driver for the two process streams
-// (1 the tubeside, 2 the X-side): composition switches (1 molar composition),
-// the 20 component flows of each, reference pressures (Pa) and temperatures
-// (K), and the program tag "KELD6".
+// (1 the tubeside, 2 the X-side): composition switches (record 202 item 5;
+// 1: the component flows are mass flows, which the driver takes as mass
+// fractions, else 0: molar), the 20 component flows of each, reference
+// pressures (Pa) and temperatures (K), and the program tag "KELD6".
 struct PropertyStreams {
   std::array<int, 2> compositionSwitches{};
   FArray<float, 20, 2> componentFlows;
@@ -71,6 +71,12 @@ struct InputPhaseSeams {
   // A 6 x n real array as a table on the unit.
   std::function<void(std::span<const float> values, int n, int unit)> DARRPC;
 };
+
+// The property package driver for the case's process streams: the control
+// record as PPDRIV takes it (the package values in words 11 and 12, taken
+// back), 20 composition rows of two streams, the two reference pressures and
+// temperatures and the program tag. errors: the driver's error count.
+bool runPropertyDriver(PackageControl& control, const PropertyStreams& streams, int& errors);
 
 // The seam table in use.
 InputPhaseSeams& inputPhaseSeams();

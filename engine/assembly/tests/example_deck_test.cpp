@@ -57,8 +57,7 @@ constexpr int kErrorsUnit = 44;
 constexpr int kMonitorUnit = 45;
 
 // Reads the first case of the deck through the input phase of the assembled
-// engine; the property driver, which this build does not contain, is left
-// out with no errors.
+// engine, the property driver included.
 Reading readDeck(const std::string& path) {
   resetCommons();
   resetSeams();
@@ -68,10 +67,6 @@ Reading readDeck(const std::string& path) {
   installEngineRoutines();
   Reading r;
   engineSeams().MonitorPrintLine = [&r](std::string_view t) { r.monitor.emplace_back(t); };
-  inputPhaseSeams().PPDRIV = [](PackageControl&, const PropertyStreams&, int& errors) {
-    errors = 0;
-    return true;
-  };
   qcntrl.INOUTQ = 2;
   qdvice.MREADQ = kDeckUnit;
   qdvice.MVDUSQ = kEightyUnit;

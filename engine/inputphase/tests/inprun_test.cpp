@@ -557,14 +557,6 @@ TEST_F(InputPhase, RoutinesNotInThisBuildSaySoAndOnlyTheNeededOnesAreFatal) {
     int status;
   };
   const Case cases[] = {
-      {"PPDRIV",
-       [&](int& st) {
-         PackageControl control;
-         int errors = -1;
-         if (!s.PPDRIV(control, PropertyStreams{}, errors)) st = 1;
-         EXPECT_EQ(errors, 0);
-       },
-       1},
       {"DTWOUT", [&](int&) { s.DTWOUT(b, 1); }, 2},
       {"WRTECH", [&](int&) { s.WRTECH(b, junit); }, 2},
       {"INPCLR", [&](int&) { s.INPCLR(); }, 2},
