@@ -12,6 +12,7 @@
 #include "engine/input/inpchk.h"
 #include "engine/input/inpset.h"
 #include "engine/inputphase/inprun.h"
+#include "engine/propcalc/ppnelc.h"
 #include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/ppservices.h"
 #include "engine/propcalc/ppucnv.h"
@@ -60,6 +61,7 @@ bool streamSets(std::vector<StreamSetData>& sets) {
 void installEngineRoutines() {
   installPropertyServices();
   installPropertyEvaluationSeams();
+  installNel40Tables();
   installPropertyFileSeams();
   installPropertyPrintouts();
   installThermalSeams();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -16,7 +17,21 @@
 #include "engine/control/seams.h"
 #include "engine/control/unit_sets.h"
 #include "engine/inputphase/input_phase_seams.h"
+#include "engine/propcalc/ppbubt.h"
+#include "engine/propcalc/ppcprp.h"
+#include "engine/propcalc/ppdbpt.h"
+#include "engine/propcalc/ppdnsc.h"
+#include "engine/propcalc/ppeqlv.h"
+#include "engine/propcalc/ppflsh.h"
+#include "engine/propcalc/pplvfn.h"
+#include "engine/propcalc/ppmixr.h"
+#include "engine/propcalc/ppmwdf.h"
+#include "engine/propcalc/ppprpt_seams.h"
+#include "engine/propcalc/pprks.h"
+#include "engine/propcalc/ppthxd.h"
+#include "engine/propcalc/pptpcm.h"
 #include "engine/propcalc/ppucnv.h"
+#include "engine/propcalc/ppvapr.h"
 #include "engine/propdata/property_seams.h"
 #include "platform/fileio.h"
 
@@ -47,8 +62,21 @@ class Assembly : public ::testing::Test {
   std::vector<std::string> monitor;
 };
 
+// Whether a seam holds the routine itself.
+template <typename Routine, typename Seam> bool holds(const Seam& seam, Routine routine) {
+  const Routine* held = seam.template target<Routine>();
+  return held != nullptr && *held == routine;
+}
+
+bool anyRecordStartsWith(int unit, std::string_view start) {
+  const std::vector<std::string>* records = platform::memoryRecords(unit);
+  return records != nullptr && std::any_of(records->begin(), records->end(),
+                                           [&](const auto& l) { return l.rfind(start, 0) == 0; });
+}
+
 // Every seam whose routine this build contains is set to it: none of them
-// says on the run monitor that its routine is not available.
+// says on the run monitor that its routine is not available, and those whose
+// default is no stand-in hold the routine itself.
 TEST_F(Assembly, NoSeamWithARealRoutineSaysItIsNotAvailable) {
   EngineSeams& e = engineSeams();
   PropertySeams& p = propertySeams();
@@ -148,6 +176,28 @@ TEST_F(Assembly, NoSeamWithARealRoutineSaysItIsNotAvailable) {
          const UnitEntries u = unitEntries(2);
          EXPECT_FLOAT_EQ(u.factor(8), 6894.76f) << "psia";
        }},
+      {"PPDRIV",  // the input phase's property driver
+       [&] {
+         ASSERT_TRUE(platform::openUnitMemory(kUnitPROPFI, "property results"));
+         PackageControl control;
+         PropertyStreams streams;
+         int errors = -1;
+         EXPECT_TRUE(inputPhaseSeams().PPDRIV(control, streams, errors));
+         EXPECT_GE(errors, 1) << "a stream without data";
+         EXPECT_TRUE(anyRecordStartsWith(
+             kUnitPROPFI, " *** NORV PHYSICAL PROPERTY PACKAGE ENTERED: - INTERFACE TO KELD6"))
+             << "the package's banner on its results file";
+         EXPECT_TRUE(holds(inputPhaseSeams().PPDRIV, &runPropertyDriver));
+       }},
+      {"PPNELP",  // the component tables from the forty-component databank
+       [&] {
+         MessageCounts nel;
+         nel.fill(0);
+         p.PPNELP(control, 1, 17, 250.0f, 300.0f, nel);
+         EXPECT_EQ(nel(1), 0) << "no error P32: the databank is linked";
+         EXPECT_EQ(ppcmpd.NCTPTS(1), 12) << "a saturated-liquid table of propane";
+         EXPECT_NEAR(ppcmpd.MOLWT(1), 44.0956f, 0.001f);
+       }},
   };
   for (const Seam& s : seams) {
     SCOPED_TRACE(s.routine);
@@ -159,6 +209,20 @@ TEST_F(Assembly, NoSeamWithARealRoutineSaysItIsNotAvailable) {
           << line;
     }
   }
+
+  // The calls of the table generation start as the routines themselves.
+  const GenerationCalls& g = generationCalls();
+  const std::pair<const char*, bool> generation[] = {
+      {"PPCPRP", holds(g.PPCPRP, &PPCPRP)}, {"PPMIXR", holds(g.PPMIXR, &PPMIXR)},
+      {"PPRKSP", holds(g.PPRKSP, &PPRKSP)}, {"PPDNSC", holds(g.PPDNSC, &PPDNSC)},
+      {"PPTPCM", holds(g.PPTPCM, &PPTPCM)}, {"PPVAPR", holds(g.PPVAPR, &PPVAPR)},
+      {"PPBUBT", holds(g.PPBUBT, &PPBUBT)}, {"PPDEWT", holds(g.PPDEWT, &PPDEWT)},
+      {"PPFLSH", holds(g.PPFLSH, &PPFLSH)}, {"PPDBPT", holds(g.PPDBPT, &PPDBPT)},
+      {"PPTHXD", holds(g.PPTHXD, &PPTHXD)}, {"PPEQTX", holds(g.PPEQTX, &PPEQTX)},
+      {"PPMWDF", holds(g.PPMWDF, &PPMWDF)}, {"PPLVFN", holds(g.PPLVFN, &PPLVFN)},
+  };
+  for (const auto& [routine, real] : generation)
+    EXPECT_TRUE(real) << routine << " is not the routine itself";
 }
 
 // The deck writer converts each item by the package's quantity of the unit

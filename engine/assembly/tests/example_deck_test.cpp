@@ -1,15 +1,21 @@
-// The bundled example deck read by the assembled engine's input phase: in
-// fixed format, in free format (with keywords for the yes/no switches) and
-// with every line indented it reads without a message into the same blocks,
-// and its values arrive in internal units. The reader takes 64 columns of a
-// line, so the sixth field of an indented line lies in columns 56-64.
+// The bundled example deck read by the assembled engine's input phase. Its
+// first case, in fixed format, in free format (with keywords for the yes/no
+// switches) and with every line indented, reads without a message into the
+// same blocks, and its values arrive in internal units. The reader takes 64
+// columns of a line, so the sixth field of an indented line lies in columns
+// 56-64. Its second case gets its stream tables from databank components.
+// A case with a property table the package refuses ends its input phase, and
+// a whole run, with a fatal error.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,12 +26,14 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_writer.h"
+#include "engine/control/engrun.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/property_seams.h"
 #include "platform/fileio.h"
+#include "platform/tests/test_folder.h"
 
 namespace keld::engine {
 namespace {
@@ -48,6 +56,20 @@ struct Reading {
   int messagesCounted = 0;
   int messagesPrinted = 0;
   std::vector<std::string> monitor;
+  std::vector<std::string> errorsFile;  // the errors-and-warnings output
+  std::vector<std::string> scratchPad;  // the property package's scratch pad
+  // What the input phase handed the property driver, and the errors it found.
+  PropertyStreams driverStreams;
+  int driverErrors = -1;
+  // The case's table state (1 liquid only, 2 two-phase, 3 vapour only) and
+  // the first pressure level of the package's stream 1: its phase, T-H-X
+  // curve with bubble and dew indices, table point counts and feed.
+  int tableState = 0;
+  int phase = -1;
+  int bubble = 0, dew = 0;
+  int liquidPoints = 0, vapourPoints = 0;
+  std::vector<float> t, h, x;
+  std::array<float, 2> feed{};
 };
 
 constexpr int kDeckUnit = 41;
@@ -56,9 +78,16 @@ constexpr int kPrinterUnit = 43;
 constexpr int kErrorsUnit = 44;
 constexpr int kMonitorUnit = 45;
 
-// Reads the first case of the deck through the input phase of the assembled
-// engine, the property driver included.
-Reading readDeck(const std::string& path) {
+std::vector<std::string> recordsOf(int unit) {
+  const std::vector<std::string>* r = platform::memoryRecords(unit);
+  return r != nullptr ? *r : std::vector<std::string>{};
+}
+
+// Reads the first `cases` cases of the deck one after the other through the
+// input phase of the assembled engine, the property driver included, and
+// keeps what the last of them leaves. The reading stops at a case that ends
+// its input phase with a fatal error.
+Reading readDeck(const std::string& path, int cases = 1) {
   resetCommons();
   resetSeams();
   resetPropertySeams();
@@ -74,13 +103,22 @@ Reading readDeck(const std::string& path) {
   qdvice.MWARNQ = kErrorsUnit;
   qdvice.MONTRQ = kMonitorUnit;
   qdvice.MLNMXQ = 85;
-  for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit, kMonitorUnit})
+  for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit, kMonitorUnit, kUnitPROPFI, kUnitPROPAD})
     EXPECT_TRUE(platform::openUnitMemory(u, "out"));
   EXPECT_TRUE(platform::openUnit(kDeckUnit, path, platform::OpenStatus::Old)) << path;
+  InputPhaseSeams& phase = inputPhaseSeams();
+  phase.PPDRIV = [&r, driver = phase.PPDRIV](PackageControl& control,
+                                             const PropertyStreams& streams, int& errors) {
+    r.driverStreams = streams;
+    const bool ran = driver(control, streams, errors);
+    r.driverErrors = errors;
+    return ran;
+  };
 
-  int status = 2, jexec = 2, jinput = 2, ncase = 1;
+  int status = 2, jexec = 2, jinput = 2;
   RunControl rc;
-  INPRUN(status, jexec, jinput, ncase, rc);
+  for (int ncase = 1; ncase <= cases && status == 2; ++ncase)
+    INPRUN(status, jexec, jinput, ncase, rc);
   r.status = status;
   r.blocks = inputBlocks;
   r.junit = qcntrl.JUNIT;
@@ -94,6 +132,21 @@ Reading readDeck(const std::string& path) {
   for (const MessageRecord& m : messageRecords.records)
     r.messagesCounted += m.occurrences;
   r.messagesPrinted = qcntrl.NMSGCQ(1, 0) + qcntrl.NMSGCQ(2, 0);
+  r.errorsFile = recordsOf(kErrorsUnit);
+  r.scratchPad = recordsOf(kUnitPROPAD);
+  r.tableState = qcntrl.JPHTSQ;
+  constexpr int L = 1;
+  r.phase = pplevd.KPHASE(L);
+  r.bubble = pplevd.IBUBDW(1, L);
+  r.dew = pplevd.IBUBDW(2, L);
+  r.liquidPoints = pplevd.NLQPTS(L);
+  r.vapourPoints = pplevd.NVPPTS(L);
+  for (int i = 1; i <= std::clamp(pplevd.IBUBDW(3, L), 0, 26); ++i) {
+    r.t.push_back(pptabs.THXTAB(i, 1, L));
+    r.h.push_back(pptabs.THXTAB(i, 2, L));
+    r.x.push_back(pptabs.THXTAB(i, 3, L));
+  }
+  r.feed = {ppstrd.ZFEED(1, 1), ppstrd.ZFEED(2, 1)};
   platform::closeAllUnits();
   resetSeams();
   resetPropertySeams();
@@ -240,6 +293,205 @@ TEST(ExampleDeck, ValuesArriveInInternalUnits) {
   for (const Item& it : items)
     EXPECT_NEAR(it.value, it.expected, 2e-5f * it.expected) << it.what;
   EXPECT_EQ(trimRight(r.itemTag), "E-1401");
+}
+
+// The second case of the deck, an LPG condenser: its tube-side stream is
+// calculated from two databank components, propane and n-butane, of equal
+// mass flows. Its input phase ends clean, through the real property driver,
+// with a two-phase table of the stream.
+TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
+  const Reading r = readDeck(kFixed, 2);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.messagesCounted, 0);
+  EXPECT_EQ(r.messagesPrinted, 0);
+  EXPECT_EQ(r.inputErrors(1), 0);
+  EXPECT_EQ(r.inputErrors(3), 0);
+  for (const std::string& line : r.monitor) {
+    const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
+    EXPECT_TRUE(reports) << line;
+  }
+  EXPECT_EQ(r.driverErrors, 0);
+  // The scratch pad holds the clean-case line of each case, and nothing else.
+  EXPECT_EQ(r.scratchPad.size(), 2u);
+  for (const std::string& line : r.scratchPad)
+    EXPECT_EQ(trimRight(line), " *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS");
+
+  // The composition reaches the driver: mass flows (record 202 item 5) of
+  // 6000 kg/h each, in the first two component slots.
+  EXPECT_EQ(r.driverStreams.compositionSwitches[0], 1);
+  EXPECT_NEAR(r.driverStreams.componentFlows(1, 1), 6000.0f / 3600.0f, 1e-5f) << "kg/s";
+  EXPECT_NEAR(r.driverStreams.componentFlows(2, 1), 6000.0f / 3600.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(r.driverStreams.componentFlows(3, 1), 0.0f);
+  EXPECT_NEAR(r.driverStreams.referencePressures[0], 12.25e5f, 1.0f) << "inlet less half the drop";
+  // Equal masses in mole fractions, with the molar masses of the reference
+  // constants (44.09562 and 58.1222 kg/kmol).
+  const float propane = (1.0f / 44.09562f) / (1.0f / 44.09562f + 1.0f / 58.1222f);
+  EXPECT_NEAR(r.feed[0], propane, 1e-4f);
+  EXPECT_NEAR(r.feed[1], 1.0f - propane, 1e-4f);
+
+  EXPECT_EQ(r.tableState, 2) << "a two-phase stream";
+  EXPECT_EQ(r.phase, 2);
+  const int n = static_cast<int>(r.t.size());
+  ASSERT_GE(n, 5);
+  ASSERT_GE(r.bubble, 1);
+  ASSERT_GT(r.dew, r.bubble);
+  ASSERT_LE(r.dew, n);
+  // The tables run from the air inlet (30 C) to the stream's inlet (75 C).
+  EXPECT_NEAR(r.t.front(), 303.15f, 0.01f);
+  EXPECT_NEAR(r.t.back(), 348.15f, 0.01f);
+  EXPECT_EQ(r.x.front(), 0.0f);
+  EXPECT_EQ(r.x.back(), 1.0f);
+  EXPECT_LT(r.x[static_cast<std::size_t>(r.bubble - 1)], 1e-6f) << "liquid at the bubble point";
+  EXPECT_GT(r.x[static_cast<std::size_t>(r.dew - 1)], 0.99999f) << "vapour at the dew point";
+  for (int i = 2; i <= n; ++i) {
+    SCOPED_TRACE("point " + std::to_string(i));
+    const auto k = static_cast<std::size_t>(i - 1);
+    EXPECT_GT(r.t[k], r.t[k - 1]);
+    EXPECT_GT(r.h[k], r.h[k - 1]) << "the enthalpy rises with temperature";
+    EXPECT_GE(r.x[k], r.x[k - 1]);
+  }
+  EXPECT_GE(r.liquidPoints, r.bubble);
+  EXPECT_GE(r.vapourPoints, n - r.dew + 1);
+  // The case's VLE method is 0 (ideal), so the bubble and dew points follow
+  // Raoult's law with the databank's vapour pressures. With those of the
+  // reference tables (17-propane.csv, 18-butane.csv; ln p linear in 1/T
+  // between their points) it gives 324.51 K and 339.52 K at 12.25 bar. The
+  // databank's rows follow the reference within a fraction of a per cent; a
+  // composition read as mole fractions would put both points 3 K higher.
+  EXPECT_NEAR(r.t[static_cast<std::size_t>(r.bubble - 1)], 324.51f, 0.3f);
+  EXPECT_NEAR(r.t[static_cast<std::size_t>(r.dew - 1)], 339.52f, 0.3f);
+}
+
+// The first case of the example deck with the enthalpies of its T-H-X
+// table (line 322) falling with temperature, written as a deck of its own.
+std::string writeCaseWithFallingEnthalpies(const std::string& path) {
+  std::ifstream in(kFixed);
+  std::ofstream out(path);
+  bool started = false;
+  for (std::string line; std::getline(in, line);) {
+    started = started || line.rfind("START", 0) == 0;
+    if (!started) continue;
+    if (line.rfind("322 ", 0) == 0)
+      line = "322         0.   -44.247   -90.187  -137.785  -187.005  -237.811";
+    out << line << "\n";
+    if (line.rfind("EXEC", 0) == 0) break;
+  }
+  out << "FINISH\n";
+  return path;
+}
+
+// A property table the package refuses (error P18) is a fatal input error of
+// the case: status 1 and message 559, the P message on the scratch pad, and
+// the calculation counters are not cleared for a calculation.
+TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
+  platform::test::TestFolder folder;
+  const Reading r = readDeck(writeCaseWithFallingEnthalpies(folder.file("falling.KDI")));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.driverErrors, 1);
+  EXPECT_NE(std::find(r.errorsFile.begin(), r.errorsFile.end(), " ** FATAL ERROR  559 **"),
+            r.errorsFile.end());
+  EXPECT_EQ(r.messagesPrinted, 1) << "559 alone";
+  const auto p18 = std::find_if(r.scratchPad.begin(), r.scratchPad.end(), [](const std::string& l) {
+    return l.rfind(" *** ERROR P18 *** ENTHALPIES FOR STREAM 1 DO NOT INCREASE", 0) == 0;
+  });
+  EXPECT_NE(p18, r.scratchPad.end());
+  for (const std::string& line : r.scratchPad)
+    EXPECT_EQ(line.find("NO PROPERTIES PACKAGE ERRORS"), std::string::npos) << line;
+  for (const std::string& line : r.monitor)
+    EXPECT_NE(line.rfind(" INPCLR: ", 0), 0u) << "no calculation follows: " << line;
+}
+
+// Whole runs of the engine entry with the assembled engine, their files in a
+// folder of their own. The calculation phases are not in this build; where a
+// run is to go on past the input phase they are stand-ins that succeed, and
+// every phase records that it was called.
+class WholeRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    resetSeams();
+    resetPropertySeams();
+    resetInputPhaseSeams();
+    platform::closeAllUnits();
+    installEngineRoutines();
+    EngineSeams& s = engineSeams();
+    s.MonitorStatus = [this](std::string_view code, std::string_view text) {
+      statuses.push_back(std::string(code) + " " + std::string(trimRight(text)));
+    };
+    s.MonitorPrintLine = [](std::string_view) {};
+    s.MonitorRunLine = [](std::string_view) {};
+    s.INICAL = [this](int&) { phases.push_back("INICAL"); };
+    s.MAINSW = [this](int&) { phases.push_back("MAINSW"); };
+    s.UACALC = [this](int&) { phases.push_back("UACALC"); };
+    s.WOUTPT = [this](int&, int&, RunControl&) { phases.push_back("WOUTPT"); };
+  }
+  void TearDown() override {
+    platform::closeAllUnits();
+    platform::takeIoFailure();
+    resetSeams();
+    resetPropertySeams();
+    resetInputPhaseSeams();
+  }
+
+  // Runs the deck; the result of the entry (-1 without a fatal error).
+  int run(const std::string& deck) {
+    RunControl rc;
+    int a = 0, b = 0;
+    return ENGRUN(2, rc, deck, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+  }
+  std::vector<std::string> errorsFile(const std::string& deck) const {
+    std::ifstream in(deck.substr(0, deck.size() - 1) + "E");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.emplace_back(trimRight(line));
+    }
+    return lines;
+  }
+
+  platform::test::TestFolder folder;
+  std::vector<std::string> statuses;
+  std::vector<std::string> phases;
+};
+
+// With calculations that succeed, the run reads both cases of the example
+// deck, and the errors-and-warnings file gets the property package's
+// clean-case line for each.
+TEST_F(WholeRun, BothCasesOfTheExampleDeckReadClean) {
+  const std::string deck = folder.file("aircooler.KDI");
+  std::filesystem::copy_file(kFixed, deck);
+  EXPECT_EQ(run(deck), -1);
+  EXPECT_EQ(std::count(phases.begin(), phases.end(), "INICAL"), 2);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD1 -- processing user input data"), 3)
+      << "two cases and the FINISH line";
+  const std::vector<std::string> errors = errorsFile(deck);
+  EXPECT_EQ(
+      std::count(errors.begin(), errors.end(), " *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS"), 2);
+  for (const std::string& line : errors)
+    EXPECT_EQ(line.find(" ** "), std::string::npos) << line;
+}
+
+// A case whose property table the package refuses stops the run after its
+// input phase: no calculation phase is called for it.
+TEST_F(WholeRun, ABadPropertyTableStopsTheRunAfterTheInputPhase) {
+  const std::string deck = writeCaseWithFallingEnthalpies(folder.file("falling.KDI"));
+  EXPECT_EQ(run(deck), 0);
+  EXPECT_EQ(phases, std::vector<std::string>{}) << "no calculation phase";
+  EXPECT_NE(
+      std::find(statuses.begin(), statuses.end(), "KD1 -- fatal error detected in input data"),
+      statuses.end());
+  for (const std::string& s : statuses)
+    EXPECT_NE(s.rfind("KD2", 0), 0u) << s;
+  EXPECT_EQ(statuses.back(), "KD9 -- KELD completed with a fatal error");
+  // The scratch pad is copied to the errors-and-warnings file at the end.
+  const std::vector<std::string> errors = errorsFile(deck);
+  const auto has = [&](std::string_view start) {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  EXPECT_TRUE(has(" ** FATAL ERROR  559 **"));
+  EXPECT_TRUE(has(" *** ERROR P18 *** ENTHALPIES FOR STREAM 1"));
+  EXPECT_FALSE(has(" *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS"));
 }
 
 }  // namespace

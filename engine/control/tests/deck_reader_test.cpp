@@ -658,7 +658,8 @@ TEST_F(DeckReader, ExampleCaseReadsWithoutMessages) {
   std::ifstream in(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
   ASSERT_TRUE(in.good());
   std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  for (std::string l; std::getline(in, l);)
+    lines.push_back(l);
   deck(lines);
   ASSERT_EQ(read(), 2);
   EXPECT_TRUE(messages().empty());
@@ -668,6 +669,17 @@ TEST_F(DeckReader, ExampleCaseReadsWithoutMessages) {
   EXPECT_EQ(inputBlocks.DTGM(1, 34), 92.0f) << "number of tubes";
   EXPECT_EQ(inputBlocks.DTGM(4, 1), 1.0f) << "fan configuration";
   EXPECT_EQ(inputBlocks.DTPR(5, 28), -10.0f) << "X-side winter temperature";
+  EXPECT_EQ(jinput_, 2) << "a second case follows";
+  // The second case: a condenser whose stream comes from databank components.
+  ASSERT_EQ(read(), 2);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_EQ(jexec_, 2);
+  EXPECT_EQ(qcntrl.RUNID, "EX02 ");
+  EXPECT_EQ(inputBlocks.DTPR(2, 1), 12000.0f) << "total tubeside flow";
+  EXPECT_EQ(inputBlocks.DTPR(1, 2) + inputBlocks.DTPR(2, 2), 12000.0f)
+      << "the component flows of record 203 add up to it";
+  EXPECT_EQ(inputBlocks.DTPR(5, 1), 1.0f) << "mass composition";
   ASSERT_EQ(read(), 2);
   EXPECT_EQ(jinput_, 1);
 }
