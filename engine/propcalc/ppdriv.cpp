@@ -351,6 +351,9 @@ void generatePropertyTables(std::span<int> ioctrl, TableGeneration& g, MessageCo
   const PPSTRD& st = ppstrd;
   const int n = std::clamp(g.streams, 0, kPpStreams);
   g.adjusted.fill(0);
+  // Data that failed their checks are not completed: the completion would
+  // work from values that are not there.
+  if (status(1) > 0) return;
   PPCMPC(ioctrl, ppindt.NCMPIN, ppcmpd.KCMSRC, g.adjusted, status);
   if (status(1) > 0) return;
 

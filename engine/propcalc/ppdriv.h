@@ -65,8 +65,8 @@ struct TableGeneration {
   FArray<float, 2, 25> range;
 };
 
-// The generation steps of PPDRIV after the data checks: the component
-// completion, the first pass (level preparation, temperature ranges) and,
+// The generation steps of PPDRIV after the data checks (none when errors were
+// counted before): the component completion, the first pass (level preparation, temperature ranges) and,
 // without errors so far, the second pass over every level of every stream:
 // phase equilibrium and grid properties (or the databank's mixture tables) of
 // a calculated level, curve slopes, phase split, molar masses, completion,

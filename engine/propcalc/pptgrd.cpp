@@ -24,12 +24,15 @@ struct Grid {
     written[static_cast<std::size_t>(k)] = true;
   }
   float at(int k) const { return (k >= 1 && k <= n) ? t[static_cast<std::size_t>(k)] : 0.0f; }
-  // Every point set and the grid strictly rising.
-  bool usable() const {
+  // Every point set and the grid rising: strictly, but for the bubble and
+  // dew points of a pure component, which may share their temperature.
+  bool usable(int ib, int id) const {
     if (!ok) return false;
     for (int k = 1; k <= n; ++k) {
       if (!written[static_cast<std::size_t>(k)]) return false;
-      if (k > 1 && !(at(k) > at(k - 1))) return false;
+      if (k == 1) continue;
+      const bool pair = ib > 0 && k == id && k - 1 == ib;
+      if (pair ? !(at(k) >= at(k - 1)) : !(at(k) > at(k - 1))) return false;
     }
     return true;
   }
@@ -132,7 +135,7 @@ void PPTGRD(int n, float t1, float t2, float tb, float td, float q, int& ib, int
     }
   }
 
-  if (!g.usable()) {
+  if (!g.usable(ib, id)) {
     // Too few points for the layout: even spacing between the limits, keeping
     // only the extra end points that still fit.
     Grid h{n};

@@ -91,6 +91,18 @@ TEST(TemperatureGrid, EndPointsAndSpacing) {
   // Bubble and dew within 0.1 K: the dew index follows the bubble index.
   g = grid(12, 200.0f, 400.0f, 300.0f, 300.05f);
   EXPECT_EQ(g.id, g.ib + 1);
+  // A pure component's bubble and dew points at one temperature stay two grid
+  // points of that temperature, the rest of the grid rising around them.
+  g = grid(12, 200.0f, 400.0f, 320.12f, 320.12f);
+  ASSERT_GT(g.ib, 1);
+  EXPECT_EQ(g.id, g.ib + 1);
+  EXPECT_EQ(g.t[static_cast<std::size_t>(g.ib - 1)], 320.12f);
+  EXPECT_EQ(g.t[static_cast<std::size_t>(g.id - 1)], 320.12f);
+  for (std::size_t k = 1; k < g.t.size(); ++k) {
+    if (static_cast<int>(k) + 1 != g.id) {
+      EXPECT_GT(g.t[k], g.t[k - 1]) << k;
+    }
+  }
   // The two-phase range gets three times the points per kelvin.
   g = grid(24, 200.0f, 400.0f, 250.0f, 350.0f);
   const float single =
