@@ -20,6 +20,7 @@ constexpr float kGasConstant = 8314.3f;  // J/kmol K
 // Columns of the component table and of the ideal-gas table.
 constexpr int kColT = 1;
 constexpr int kColCp = 3;
+constexpr int kColSurfaceTension = 6;
 constexpr int kColPressure = 7;
 constexpr int kColLatentHeat = 8;
 constexpr int kColVapourEnthalpy = 9;
@@ -163,7 +164,10 @@ bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, in
     adjusted(c) = 1;
     d.PCRIT(c) = std::clamp(d.PCRIT(c), 1.0e6f, 1.0e7f);
   }
-  if (!VALSET(d.VCRIT(c))) d.VCRIT(c) = 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c);
+  if (!VALSET(d.VCRIT(c))) {
+    d.VCRIT(c) = 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c);
+    propertySetData.VCSWCH(c) = 1.0f;
+  }
   if (!VALSET(d.OMEGA(c))) {
     d.OMEGA(c) = std::log10(d.PCRIT(c) / vapourPressure(c, 0.7f * d.TCRIT(c))) - 1.0f;
     if (d.OMEGA(c) < 0.0f || d.OMEGA(c) > 0.4f) {
@@ -269,7 +273,16 @@ void PPCMPC(std::span<int> ioctrl, int ncomp, const FArray<int, 20>& kcmsrc,
     if (d.TVPLOW(c) < 0.1f) d.TVPLOW(c) = 0.2f;
     int j1 = 1;
     if (d.KVPSRC(c) != 1) j1 = sortByTemperature(d.CMPTAB(1, 1, c), 9, n);
-    if (VALSET(d.VCRIT(c))) d.VCRIT(c) = d.MOLWT(c) / d.VCRIT(c);
+    // From here on VCRIT is a molar volume, which the printouts are told.
+    if (VALSET(d.VCRIT(c))) {
+      d.VCRIT(c) = d.MOLWT(c) / d.VCRIT(c);
+      propertySetData.VCSWCH(c) = 1.0f;
+    }
+    // Surface tension at a tabulated point lets the mixture have one.
+    for (int j = 1; j <= n && d.KSIGCM(c) == 0; ++j) {
+      const float sigma = d.CMPTAB(j, kColSurfaceTension, c);
+      if (VALSET(sigma) && sigma > 0.0f) d.KSIGCM(c) = 1;
+    }
 
     if (d.KVPSRC(c) == 0) {
       // No vapour pressure: the saturated-vapour column carries the liquid
@@ -292,7 +305,10 @@ void PPCMPC(std::span<int> ioctrl, int ncomp, const FArray<int, 20>& kcmsrc,
       if (!VALSET(d.TCRIT(c))) d.TCRIT(c) = 5.19f;
       if (!VALSET(d.PCRIT(c))) d.PCRIT(c) = 227000.0f;
       if (!VALSET(d.OMEGA(c))) d.OMEGA(c) = 0.0f;
-      if (!VALSET(d.VCRIT(c))) d.VCRIT(c) = 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c);
+      if (!VALSET(d.VCRIT(c))) {
+        d.VCRIT(c) = 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c);
+        propertySetData.VCSWCH(c) = 1.0f;
+      }
     } else if (!completeVapourPressureCurve(ioctrl, c, n, j1, source, adjusted, counts)) {
       continue;
     }

@@ -167,7 +167,7 @@ void PPCPRP(int c, float t, float& p, int mode, int wd, int wc, int wv, int wk, 
       }
     }
     if (liquid && wk == 1) cond = conductivity(iv, t, kT);
-    if (ws == 1 && mode == kCompSatLiquid && d.KSIGCM(c) != 0 && t <= tc - 0.1f) {
+    if (ws == 1 && liquid && d.KSIGCM(c) != 0 && t <= tc - 0.1f) {
       float e = 1.22f;
       if (!single) {
         e = std::log(sigT(j) / sigT(j - 1)) / std::log((tc - iv.thi) / (tc - iv.tlo));

@@ -15,6 +15,8 @@ namespace {
 constexpr int kLiquid = 0;
 constexpr int kVapour = 1;
 constexpr int kTwoPhase = 2;
+// Status of a stream's molar mass: from its composition.
+constexpr int kMolarMassCalculated = 2;
 
 void message(std::span<int> ioctrl, int kind, int number, int n, float x,
              std::initializer_list<int> iv, MessageCounts& counts, std::string_view name = "     ",
@@ -267,6 +269,7 @@ void PPLVPR(std::span<int> ioctrl, int s, int L, const FArray<int, 15>& basis,
         mean += st.ZFEED(c, s) * molwt(c);
       }
       st.WMSTRM(s) = mean;
+      propertySetData.KMWSTS(s) = kMolarMassCalculated;
     }
 
     if (st.KNELOK(s) == 1 && st.ICOMPN(s) - st.ICOMP1(s) > 19) {

@@ -147,6 +147,7 @@ void initialise() {
   ppdiff.reset();
   ppterr.reset();
   ppsets.reset();
+  propertySetData.reset();
   for (int s = 1; s <= kPpLevels; ++s) {
     line305.PLXREF(s) = kUnset;
     line305.PLXEXP(1, s) = kUnset;

@@ -20,6 +20,9 @@ namespace keld::engine {
 
 namespace {
 
+// Status of a stream's molar mass: given with its data.
+constexpr int kMolarMassInput = 1;
+
 // The run's private copy of the print control record: the checks count their
 // lines in it, with the unit system of the set being checked.
 struct CheckControl {
@@ -358,8 +361,13 @@ void secondPass(CheckControl& copy, int molecularWeightFlag, std::span<const flo
     };
     named(-2, 8, 1, pplevd.PLEVEL(s), "Reference Pressure", 0.1f, 100.0f, 1.5e7f, 1.0e8f);
     named(-2, 11, 2, pplevd.FLWHL(s), "Flowrate for Heat Load data", 0.0001f, 0.1f, 250.0f, 1.0e6f);
-    named(molecularWeightFlag == 1 ? 4 : -4, 0, 3, ppstrd.WMSTRM(k), "Stream Molecular Weight",
-          2.0f, 2.0f, 500.0f, 5000.0f);
+    float molarMass = kUnset;
+    named(molecularWeightFlag == 1 ? 4 : -4, 0, 3, molarMass, "Stream Molecular Weight", 2.0f, 2.0f,
+          500.0f, 5000.0f);
+    if (VALSET(molarMass)) {
+      ppstrd.WMSTRM(k) = molarMass;
+      propertySetData.KMWSTS(k) = kMolarMassInput;
+    }
     named(-1, 1, 4, ppsets.tLow(s), "Temperature Range (lower)Limit", 1.0f, 75.0f, 1000.0f,
           2000.0f);
     named(-1, 1, 5, ppsets.tHigh(s), "Temperature Range (upper)Limit", 1.0f, 75.0f, 1474.0f,

@@ -519,8 +519,11 @@ void thxTable(const Out& o) {
           " |     kJ/kg     kJ/kg   ", " |    Btu/lb    Btu/lb   ", " |   kCal/kg   kCal/kg   "};
       const std::string errorUnits =
           o.u.system == 2 ? "|     T(H)[F]   X(H)" : "|     T(H)[K]   X(H)";
-      o.write(*units[o.u.system - 1], {o.u.tempLetter, errors ? errorUnits : "",
-                                       phases ? kPhaseUnits[o.u.system - 1] : ""});
+      // The phase units stand under the phase columns of the heading: the
+      // text fills its field from the left.
+      o.write(*units[o.u.system - 1],
+              {o.u.tempLetter, errors ? errorUnits : "",
+               phases ? fixedText(kPhaseUnits[o.u.system - 1], 40) : std::string()});
     }
   }
 

@@ -180,6 +180,13 @@ TEST(ComponentProperties, PhaseByPressureAndTemperature) {
   const Props liquid = eval(t, 1.1f * ps, kCompLiquid);
   EXPECT_EQ(highVapour.rho, liquid.rho);
   EXPECT_GT(liquid.rho, 500.0f);
+  // A liquid at its pressure has the surface tension of the saturated liquid
+  // (the grid properties ask for it so); a vapour has none.
+  const Props saturated = eval(t, 1.0e5f, kCompSatLiquid);
+  EXPECT_GT(saturated.sigma, 0.0f);
+  EXPECT_EQ(liquid.sigma, saturated.sigma);
+  EXPECT_EQ(highVapour.sigma, saturated.sigma);
+  EXPECT_EQ(vapour.sigma, -1.0f) << "not written";
   // The real vapour: density from the RKS volume, enthalpy with its departure.
   float v = 0, hdep = 0, cpdep = 0;
   const float one[1] = {1.0f};
