@@ -65,12 +65,13 @@ struct TableGeneration {
   FArray<float, 2, 25> range;
 };
 
-// The generation steps of PPDRIV after the data checks (none when errors were
-// counted before): the component completion, the first pass (level preparation, temperature ranges)
-// and, without errors so far, the second pass over every level of every stream: phase equilibrium
-// and grid properties (or the databank's mixture tables) of a calculated level, curve slopes, phase
-// split, molar masses, completion, interpolation error and the level's printouts. ioctrl: the
-// driver's output control record.
+// The generation steps of PPDRIV after the data checks (none when these
+// counted errors): the component completion, the first pass (level
+// preparation, temperature ranges) and, without errors so far, the second
+// pass over every level of every stream: phase equilibrium and grid
+// properties (or the databank's mixture tables) of a calculated level, curve
+// slopes, phase split, molar masses, completion, interpolation error and the
+// level's printouts. ioctrl: the driver's output control record.
 void generatePropertyTables(std::span<int> ioctrl, TableGeneration& g, MessageCounts& status);
 
 }  // namespace keld::engine
