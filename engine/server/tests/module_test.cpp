@@ -138,7 +138,7 @@ TEST_F(Keld1310, CreatesTheEngineByEitherIdentifierAndRunsADeck) {
                                 &completed),
                 S_OK);
       EXPECT_EQ(completed, 0)
-          << "the example ends with a fatal error while the input phase is missing";
+          << "the example ends with a fatal error while the calculation phases are missing";
     }
     ASSERT_GE(byInterface.size(), 4u);
     EXPECT_EQ(byInterface[0], "WinPrint   Running KELD version 6.32");

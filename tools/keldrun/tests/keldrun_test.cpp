@@ -121,7 +121,7 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 1)
-      << "the example ends with a fatal error while the property driver is missing";
+      << "the example ends with a fatal error while the calculation phases are missing";
   EXPECT_EQ(run.out.back(), "KD9 -- KELD completed with a fatal error");
 
   fs::remove(served.file("stderr"));
