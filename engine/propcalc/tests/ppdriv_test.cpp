@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "engine/propcalc/ppvapr.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 #include "platform/fileio.h"
+#include "platform/tests/golden_file.h"
 
 namespace keld::engine {
 namespace {
@@ -951,35 +950,9 @@ TEST(PropertyDriver, HeatReleasedHotToColdGivesTheCurveItStandsFor) {
   io::closeAllUnits();
 }
 
-std::string goldenPath(const std::string& name) {
-  return std::string(KELD_TEST_DIR) + "/golden/" + name + ".txt";
-}
-
-Lines readLines(const std::string& path) {
-  Lines out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);)
-    out.push_back(line);
-  return out;
-}
-
 // Compares the records with the golden file, or rewrites it on request.
 void expectGolden(const std::string& name, const Lines& records) {
-  const std::string path = goldenPath(name);
-  const char* update = std::getenv("KELD_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream out(path, std::ios::trunc);
-    for (const std::string& line : records)
-      out << line << '\n';
-    return;
-  }
-  const Lines golden = readLines(path);
-  ASSERT_FALSE(golden.empty()) << "no golden file " << path;
-  const std::size_t n = std::min(golden.size(), records.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    ASSERT_EQ(golden[k], records[k]) << name << ", line " << k + 1;
-  }
-  EXPECT_EQ(golden.size(), records.size()) << name;
+  platform::test::expectGolden(KELD_TEST_DIR, name, records);
 }
 
 // The whole printout and scratch pad of the two complete cases: the

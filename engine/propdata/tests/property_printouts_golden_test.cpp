@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "engine/propdata/ppmsgw.h"
 #include "engine/propdata/tests/printout_fixture.h"
 #include "platform/fileio.h"
+#include "platform/tests/golden_file.h"
 
 namespace keld::engine {
 namespace {
@@ -37,35 +36,9 @@ constexpr int kFirstUnit = 61;
 constexpr int kSecondUnit = 62;
 constexpr int kBankUnit = 63;
 
-std::string goldenPath(const std::string& name) {
-  return std::string(KELD_TEST_DIR) + "/golden/" + name + ".txt";
-}
-
-Lines readLines(const std::string& path) {
-  Lines out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);)
-    out.push_back(line);
-  return out;
-}
-
 // Compares the records with the golden file, or rewrites it on request.
 void expectGolden(const std::string& name, const Lines& records) {
-  const std::string path = goldenPath(name);
-  const char* update = std::getenv("KELD_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream out(path, std::ios::trunc);
-    for (const std::string& line : records)
-      out << line << '\n';
-    return;
-  }
-  const Lines golden = readLines(path);
-  ASSERT_FALSE(golden.empty()) << "no golden file " << path;
-  const std::size_t n = std::min(golden.size(), records.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    ASSERT_EQ(golden[k], records[k]) << name << ", line " << k + 1;
-  }
-  EXPECT_EQ(golden.size(), records.size()) << name;
+  platform::test::expectGolden(KELD_TEST_DIR, name, records);
 }
 
 struct GoldenCase {
