@@ -570,6 +570,29 @@ TEST(PropertyDriver, ErrorBeforeTheTablesSkipsThemButNotTheListingAndClosing) {
   }
 }
 
+// A component that fails its checks (a databank component named by a name
+// the databank does not know: error P14) ends the case with the fatal
+// heading, and no component is completed from the data that are not there.
+TEST(PropertyDriver, ComponentsThatFailTheirChecksAreNotCompleted) {
+  GenerationCase g;
+  startCase(g, {"301 S    4 TWO COMPONENTS", "302 1 2 2 3", "303 5", "401 C    4 PROPANE",
+                "402 1 1 2 3 17 1", "401 C    4 XYLENE", "402 1 2 2 3 * 1"});
+  DriverCall d;
+  d.rows = 2;
+  d.amount = {0.5f, 0.5f};
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 1);
+  const Lines msgs = pad();
+  EXPECT_EQ(countStarting(msgs, " *** ERROR P14 ***"), 1u);
+  for (const char* completion :
+       {" ** WARNING P12 **", " *** ERROR P12 ***", " ** WARNING P13 **", " ** WARNING P56 **"}) {
+    EXPECT_EQ(countStarting(msgs, completion), 0u) << completion;
+  }
+  EXPECT_EQ(ppcmpd.TVPLOW(2), 0.0f) << "the completion would raise it to 0.2";
+  EXPECT_EQ(countStarting(printout(d), kFailure), 1u);
+  io::closeAllUnits();
+}
+
 // Lines of a two-phase stream set of `stream` from input (the mixture of the
 // fixtures at 5 bar, moved up by `shift` K at higher pressures). A faulty set
 // has two curve points at one enthalpy, which its preparation refuses (P18).
