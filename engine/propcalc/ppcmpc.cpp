@@ -35,6 +35,17 @@ constexpr int kAcentricFactor = 3;
 // capacities and latent heats.
 bool fromInput(int source) { return source < 3 || source > 5; }
 
+// VCRIT holds a critical molar volume, which the printouts are told; an
+// unset one is estimated from the critical temperature and pressure.
+void setCriticalVolume(int c, float v) {
+  ppcmpd.VCRIT(c) = v;
+  propertySetData.VCSWCH(c) = 1.0f;
+}
+void estimateCriticalVolume(int c) {
+  const PPCMPD& d = ppcmpd;
+  if (!VALSET(d.VCRIT(c))) setCriticalVolume(c, 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c));
+}
+
 float vapourPressure(int c, float t) {
   float p = kUnset;
   PPVAPR(c, kVapourPressure, t, p);
@@ -164,10 +175,7 @@ bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, in
     adjusted(c) = 1;
     d.PCRIT(c) = std::clamp(d.PCRIT(c), 1.0e6f, 1.0e7f);
   }
-  if (!VALSET(d.VCRIT(c))) {
-    d.VCRIT(c) = 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c);
-    propertySetData.VCSWCH(c) = 1.0f;
-  }
+  estimateCriticalVolume(c);
   if (!VALSET(d.OMEGA(c))) {
     d.OMEGA(c) = std::log10(d.PCRIT(c) / vapourPressure(c, 0.7f * d.TCRIT(c))) - 1.0f;
     if (d.OMEGA(c) < 0.0f || d.OMEGA(c) > 0.4f) {
@@ -273,11 +281,8 @@ void PPCMPC(std::span<int> ioctrl, int ncomp, const FArray<int, 20>& kcmsrc,
     if (d.TVPLOW(c) < 0.1f) d.TVPLOW(c) = 0.2f;
     int j1 = 1;
     if (d.KVPSRC(c) != 1) j1 = sortByTemperature(d.CMPTAB(1, 1, c), 9, n);
-    // From here on VCRIT is a molar volume, which the printouts are told.
-    if (VALSET(d.VCRIT(c))) {
-      d.VCRIT(c) = d.MOLWT(c) / d.VCRIT(c);
-      propertySetData.VCSWCH(c) = 1.0f;
-    }
+    // The critical density as given becomes a molar volume.
+    if (VALSET(d.VCRIT(c))) setCriticalVolume(c, d.MOLWT(c) / d.VCRIT(c));
     // Surface tension at a tabulated point lets the mixture have one.
     for (int j = 1; j <= n && d.KSIGCM(c) == 0; ++j) {
       const float sigma = d.CMPTAB(j, kColSurfaceTension, c);
@@ -305,10 +310,7 @@ void PPCMPC(std::span<int> ioctrl, int ncomp, const FArray<int, 20>& kcmsrc,
       if (!VALSET(d.TCRIT(c))) d.TCRIT(c) = 5.19f;
       if (!VALSET(d.PCRIT(c))) d.PCRIT(c) = 227000.0f;
       if (!VALSET(d.OMEGA(c))) d.OMEGA(c) = 0.0f;
-      if (!VALSET(d.VCRIT(c))) {
-        d.VCRIT(c) = 0.293f * kGasConstant * d.TCRIT(c) / d.PCRIT(c);
-        propertySetData.VCSWCH(c) = 1.0f;
-      }
+      estimateCriticalVolume(c);
     } else if (!completeVapourPressureCurve(ioctrl, c, n, j1, source, adjusted, counts)) {
       continue;
     }

@@ -1,9 +1,9 @@
 #include "engine/propcalc/ppdriv.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
-#include <string>
+#include <span>
+#include <string_view>
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
@@ -99,6 +99,13 @@ IoControl outputControl(const DriverControl& ctl) {
 
 bool hasLevels(int s) { return ppstrd.LEVRNG(1, s) > 0; }
 
+// The preparation of level L of stream s (0 for a stream without levels,
+// which it reports).
+void prepareLevel(std::span<int> ioctrl, const TableGeneration& g, int s, int L,
+                  MessageCounts& status) {
+  PPLVPR(ioctrl, s, L, g.basis, g.amount, ppcmpd.MOLWT, g.pressure, ppcmpd.KVPSRC, status);
+}
+
 // First pass over one level: its preparation (when every level is prepared
 // first), and for a calculated level the temperature range of its tables.
 // False when the remaining levels of the stream are to be skipped.
@@ -106,7 +113,7 @@ bool firstPass(std::span<int> ioctrl, TableGeneration& g, int s, int L, MessageC
   PPLEVD& lv = pplevd;
   const PPSTRD& st = ppstrd;
   if (g.prepareFirst) {
-    PPLVPR(ioctrl, s, L, g.basis, g.amount, ppcmpd.MOLWT, g.pressure, ppcmpd.KVPSRC, status);
+    prepareLevel(ioctrl, g, s, L, status);
     if (status(1) > 0) return false;
   }
   if (lv.KDSRC(L) < kCalculated) return true;
@@ -350,6 +357,12 @@ void listComponents(std::span<int> ioctrl, const FArray<int, 20>& adjusted) {
 void generatePropertyTables(std::span<int> ioctrl, TableGeneration& g, MessageCounts& status) {
   const PPSTRD& st = ppstrd;
   const int n = std::clamp(g.streams, 0, kPpStreams);
+  // The default range of every level's tables: the case's temperatures. It
+  // is set after the data checks, whose set-up clears the level data.
+  for (int L = 1; L <= kPpLevels; ++L) {
+    pplevd.TRANGE(1, L) = std::min(g.t1, g.t2);
+    pplevd.TRANGE(2, L) = std::min(std::max(g.t1, g.t2), kHighestTable);
+  }
   g.adjusted.fill(0);
   // Data that failed their checks are not completed: the completion would
   // work from values that are not there.
@@ -361,9 +374,7 @@ void generatePropertyTables(std::span<int> ioctrl, TableGeneration& g, MessageCo
   for (int s = 1; s <= n; ++s) {
     ppstrd.KSIGOK(s) = 1;
     if (!hasLevels(s)) {
-      if (g.prepareFirst) {
-        PPLVPR(ioctrl, s, 0, g.basis, g.amount, ppcmpd.MOLWT, g.pressure, ppcmpd.KVPSRC, status);
-      }
+      if (g.prepareFirst) prepareLevel(ioctrl, g, s, 0, status);
       continue;
     }
     for (int L = st.LEVRNG(1, s); L <= st.LEVRNG(2, s); ++L) {
@@ -376,15 +387,11 @@ void generatePropertyTables(std::span<int> ioctrl, TableGeneration& g, MessageCo
   for (int s = 1; s <= n; ++s) {
     ppbudw.PBDLST = 0.0f;
     if (!hasLevels(s)) {
-      if (!g.prepareFirst) {
-        PPLVPR(ioctrl, s, 0, g.basis, g.amount, ppcmpd.MOLWT, g.pressure, ppcmpd.KVPSRC, status);
-      }
+      if (!g.prepareFirst) prepareLevel(ioctrl, g, s, 0, status);
       continue;
     }
     for (int L = st.LEVRNG(1, s); L <= st.LEVRNG(2, s); ++L) {
-      if (!g.prepareFirst) {
-        PPLVPR(ioctrl, s, L, g.basis, g.amount, ppcmpd.MOLWT, g.pressure, ppcmpd.KVPSRC, status);
-      }
+      if (!g.prepareFirst) prepareLevel(ioctrl, g, s, L, status);
       if (status(1) > 0) break;
       secondPass(ioctrl, g, s, L, status);
     }
@@ -405,9 +412,7 @@ void PPDRIV(DriverControl& ctl, int ncrows, int nstr, std::span<const int> basis
   const int n = ctl(6) == 0 || ctl(6) > kPpStreams ? kPpStreams : std::max(ctl(6), 0);
 
   printoutOnly(io, [&] {
-    std::array<int, 12> config{};
-    for (int k = 0; k < 12; ++k)
-      config[static_cast<std::size_t>(k)] = io(8 + k);
+    const std::span<const int> config(&io(8), 12);
     PPMSGW(io, kPpNotice, 1, 0, 0.0f, fixedText(caller, 5), 12, config, {}, status);
   });
 
@@ -441,12 +446,6 @@ void PPDRIV(DriverControl& ctl, int ncrows, int nstr, std::span<const int> basis
 
   PPSTRM(io, g.basis, ctl(14), n, g.pressure, status);
   PPCOMP(io, ctl, status);
-  // The default range of every level's tables: the case's temperatures. It
-  // is set after the data checks, whose set-up clears the level data.
-  for (int L = 1; L <= kPpLevels; ++L) {
-    pplevd.TRANGE(1, L) = std::min(t1, t2);
-    pplevd.TRANGE(2, L) = std::min(std::max(t1, t2), kHighestTable);
-  }
   generatePropertyTables(io, g, status);
   listComponents(io, g.adjusted);
 

@@ -66,7 +66,8 @@ struct TableGeneration {
 };
 
 // The generation steps of PPDRIV after the data checks (none when these
-// counted errors): the component completion, the first pass (level
+// counted errors): the default range of every level's tables (the case's
+// temperatures, at most 1473.15 K), the component completion, the first pass (level
 // preparation, temperature ranges) and, without errors so far, the second
 // pass over every level of every stream: phase equilibrium and grid
 // properties (or the databank's mixture tables) of a calculated level, curve

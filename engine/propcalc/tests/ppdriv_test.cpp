@@ -328,19 +328,8 @@ TEST(PropertyDriver, PureDatabankLiquidEndsAtItsBoilingPoint) {
     GenerationCase g;
     startCase(g, databankStream({kWater}, 0, {"1.01325"}));
     checkPropertyData(g, 1, p);
-    TableGeneration work;
-    work.streams = 1;
-    work.pressure = g.pstr;
-    work.basis = g.basis;
-    work.amount = g.amount;
-    work.amount(1, 1) = 1.0f;
-    work.t1 = c.t1;
-    work.t2 = c.t2;
-    for (int L = 1; L <= kPpLevels; ++L) {
-      pplevd.TRANGE(1, L) = std::min(c.t1, c.t2);
-      pplevd.TRANGE(2, L) = std::max(c.t1, c.t2);
-    }
-    generatePropertyTables(g.ioctrl, work, g.counts);
+    g.amount(1, 1) = 1.0f;
+    const TableGeneration work = generateLevels(g, 1, c.t1, c.t2);
     EXPECT_EQ(g.counts(1), 0);
     EXPECT_FLOAT_EQ(work.range(1, 1), c.lo);
     EXPECT_FLOAT_EQ(work.range(2, 1), c.hi);

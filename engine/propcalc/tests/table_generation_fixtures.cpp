@@ -97,7 +97,7 @@ void checkPropertyData(GenerationCase& g, int streams, float pressure) {
   PPCOMP(g.ioctrl, options, g.counts);
 }
 
-void generateLevels(GenerationCase& g, int streams, float t1, float t2) {
+TableGeneration generateLevels(GenerationCase& g, int streams, float t1, float t2) {
   TableGeneration work;
   work.streams = streams;
   work.pressure = g.pstr;
@@ -105,11 +105,8 @@ void generateLevels(GenerationCase& g, int streams, float t1, float t2) {
   work.amount = g.amount;
   work.t1 = t1;
   work.t2 = t2;
-  for (int L = 1; L <= kPpLevels; ++L) {
-    pplevd.TRANGE(1, L) = std::min(t1, t2);
-    pplevd.TRANGE(2, L) = std::max(t1, t2);
-  }
   generatePropertyTables(g.ioctrl, work, g.counts);
+  return work;
 }
 
 // A synthetic condensing curve (the molar masses of the components from

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/common/farray.h"
+#include "engine/propcalc/ppdriv.h"
 #include "engine/propdata/ppmsgw.h"
 
 namespace keld::engine::fixtures {
@@ -73,14 +74,15 @@ void startTwoComponentStream(GenerationCase& g, std::initializer_list<std::strin
 // is above 0).
 void checkPropertyData(GenerationCase& g, int streams, float pressure = 0.0f);
 
-// The driver's steps for every level of streams 1..streams: the component
+// The driver's table generation for streams 1..streams over t1..t2, from
+// the case's pressures, composition basis and amounts: the component
 // completion, the level preparation of every level, then per level the
-// phase equilibrium and the grid properties of a calculated level (the
-// user's T-H-X points handed over for a T-H-X code of 2 or more) or the
+// phase equilibrium and the grid properties of a calculated level or the
 // table range of a level from input, the curve slopes, the phase split and
 // molar masses of a two-phase level, the level completion and the
-// interpolation error, all over t1..t2.
-void generateLevels(GenerationCase& g, int streams, float t1, float t2);
+// interpolation error. Returns the generation's work, with the temperature
+// range of each level's tables.
+TableGeneration generateLevels(GenerationCase& g, int streams, float t1, float t2);
 
 // Records written to a memory unit, and those that start with a text.
 std::vector<std::string> unitRecords(int unit);
