@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "keld_test_paths.h"
 #include "platform/tests/servers/test_interfaces.h"
 #include "platform/tests/test_folder.h"
 
@@ -27,16 +28,14 @@ const std::string kNoExports = KELD_TEST_NOEXPORTS;
 // Whether the platform holds the library as a loaded server.
 bool isLoaded(const std::string& path) {
   for (const std::string& p : loadedServerLibraries())
-    if (p == path)
-      return true;
+    if (p == path) return true;
   return false;
 }
 
 // The library's own answer to whether it may be unloaded.
 HResult canUnloadNow(const std::string& path) {
   void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (h == nullptr)
-    return E_UNEXPECTED;
+  if (h == nullptr) return E_UNEXPECTED;
   const auto fn = reinterpret_cast<DllCanUnloadNowFunction>(::dlsym(h, "DllCanUnloadNow"));
   const HResult hr = fn != nullptr ? fn() : E_UNEXPECTED;
   ::dlclose(h);
@@ -47,7 +46,7 @@ std::string engineKey() { return "CLSID\\" + kTestEngineClsid.toString(); }
 
 // A fresh Windows folder (and so a fresh registry) with the test server registered.
 class AutomationTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_EQ(registerServerLibrary(kServer), S_OK);
     freeUnusedLibraries();
@@ -181,13 +180,13 @@ TEST_F(AutomationTest, ServerStaysLoadedWhileItsObjectsLive) {
 
 // An object that holds the test engine as a part of itself.
 class Outer final : public Object {
-public:
+ public:
   static constexpr bool kAggregatable = false;
   HResult innerResult = S_OK;
   HResult wrongInterfaceResult = S_OK;
   Ref<Unknown> inner;
 
-protected:
+ protected:
   void* findInterface(const Guid&) override { return nullptr; }
   HResult queryOther(const Guid& iid, void** object) override {
     return inner ? inner->queryInterface(iid, object) : E_NOINTERFACE;
@@ -224,11 +223,11 @@ TEST_F(AutomationTest, AggregationAsksOnlyForTheInnerUnknown) {
 TEST_F(AutomationTest, ServerCreatesThroughTheLoadersClassObjects) {
   // A class of this process, known to the registry only by its ProgID.
   class Helper final : public Object, public Counter {
-  public:
+   public:
     std::int32_t increment() override { return 1310; }
     std::int32_t value() override { return 1310; }
 
-  protected:
+   protected:
     void* findInterface(const Guid& iid) override { return offerInterfaces<Counter>(this, iid); }
   };
   ASSERT_EQ(registry().key(RegistryRoot::ClassesRoot, "KeldTest.Helper\\CLSID").create(),
@@ -340,5 +339,5 @@ TEST(ServerModule, AnswersOnlyForItsOwnClasses) {
   EXPECT_EQ(module.canUnloadNow(), S_OK) << "a class object alone does not lock the server";
 }
 
-} // namespace
-} // namespace keld::platform
+}  // namespace
+}  // namespace keld::platform

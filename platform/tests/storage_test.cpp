@@ -12,6 +12,7 @@
 #include <map>
 #include <random>
 
+#include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/error_info.h"
 #include "platform/tests/test_folder.h"
@@ -49,11 +50,9 @@ HResult putStream(Storage& storage, std::string_view name, std::string_view byte
 
 std::optional<std::string> getStream(Storage& storage, std::string_view name) {
   Ref<Stream> stream;
-  if (failed(storage.openStream(name, kStgmRead, stream)))
-    return std::nullopt;
+  if (failed(storage.openStream(name, kStgmRead, stream))) return std::nullopt;
   std::string bytes;
-  if (failed(readStreamContents(*stream, bytes)))
-    return std::nullopt;
+  if (failed(readStreamContents(*stream, bytes))) return std::nullopt;
   return bytes;
 }
 
@@ -75,15 +74,13 @@ std::vector<std::string> names(Storage& storage) {
 // Runs a command; its output and exit status.
 int run(const std::string& command, std::string* output = nullptr) {
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return -1;
+  if (pipe == nullptr) return -1;
   std::string text;
   char buf[4096];
   while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe))
     text.append(buf, n);
   const int status = ::pclose(pipe);
-  if (output != nullptr)
-    *output = text;
+  if (output != nullptr) *output = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -92,8 +89,7 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 // A Python interpreter that has the olefile module, if one is installed.
 std::optional<std::string> olefilePython() {
   for (const char* py : {"/usr/bin/python3", "python3"})
-    if (run(std::string(py) + " -c 'import olefile'") == 0)
-      return std::string(py);
+    if (run(std::string(py) + " -c 'import olefile'") == 0) return std::string(py);
   return std::nullopt;
 }
 
@@ -407,8 +403,7 @@ TEST(Storage, ReadsAFileWrittenByAnIndependentWriter) {
 }
 
 TEST(Storage, ReadsAFileTheIndependentWriterMakesNow) {
-  if (!haveGsf())
-    GTEST_SKIP() << "the gsf tool (libgsf-bin) is not installed";
+  if (!haveGsf()) GTEST_SKIP() << "the gsf tool (libgsf-bin) is not installed";
   TestFolder dir;
   const std::string src = dir.file("src");
   std::filesystem::create_directories(src + "/SCRATCH/DEEPER");
@@ -435,8 +430,7 @@ TEST(Storage, ReadsAFileTheIndependentWriterMakesNow) {
 TEST(Storage, IndependentReadersReadOurFiles) {
   const std::optional<std::string> python = olefilePython();
   const bool gsf = haveGsf();
-  if (!python && !gsf)
-    GTEST_SKIP() << "neither olefile (python3-olefile) nor gsf is installed";
+  if (!python && !gsf) GTEST_SKIP() << "neither olefile (python3-olefile) nor gsf is installed";
   TestFolder dir;
   const std::string file = dir.file("ours.kst");
   writeSample(file);
@@ -491,11 +485,11 @@ std::string version4Image() {
   put16(0x1C, 0xFFFE);
   put16(0x1E, 12);
   put16(0x20, 6);
-  put32At(f, 0x28, 1); // directory sectors
-  put32At(f, 0x2C, 1); // FAT sectors
-  put32At(f, 0x30, 1); // first directory sector
+  put32At(f, 0x28, 1);  // directory sectors
+  put32At(f, 0x2C, 1);  // FAT sectors
+  put32At(f, 0x30, 1);  // first directory sector
   put32At(f, 0x38, 4096);
-  put32At(f, 0x3C, 2); // first mini FAT sector
+  put32At(f, 0x3C, 2);  // first mini FAT sector
   put32At(f, 0x40, 1);
   put32At(f, 0x44, 0xFFFFFFFE);
   put32At(f, 0x4C, 0);
@@ -522,8 +516,7 @@ std::string version4Image() {
     put32At(f, e + 68, 0xFFFFFFFF);
     put32At(f, e + 72, 0xFFFFFFFF);
     put32At(f, e + 76, 0xFFFFFFFF);
-    if (k >= 3)
-      continue;
+    if (k >= 3) continue;
     const Entry& x = entries[k];
     const std::size_t len = std::strlen(x.name);
     for (std::size_t i = 0; i < len; ++i)
@@ -577,8 +570,7 @@ std::size_t entryAt(const std::string& f, const std::string& name) {
     std::string n;
     for (std::size_t i = 0; i < 32 && f[e + 2 * i] != 0; ++i)
       n += f[e + 2 * i];
-    if (n == name)
-      return e;
+    if (n == name) return e;
   }
   ADD_FAILURE() << "no entry " << name;
   return dir;
@@ -660,7 +652,7 @@ TEST(Storage, DamagedFilesAreRefusedWithTheirReason) {
       {"two elements of one name",
        [](std::string& f) {
          const std::size_t e = entryAt(f, "MINI63");
-         f[e + 2 * 5] = '4'; // MINI64
+         f[e + 2 * 5] = '4';  // MINI64
        },
        STG_E_DOCFILECORRUPT, "two elements named"},
       {"a last stream cut short", [](std::string& f) { f.resize(f.size() - 400); },
@@ -690,8 +682,7 @@ void collect(Storage& st, const std::string& prefix, std::map<std::string, std::
   for (const StorageElement& e : elements) {
     if (e.type == ElementType::Storage) {
       Ref<Storage> sub = subStorage(st, e.name);
-      if (sub)
-        collect(*sub, prefix + e.name + "/", out);
+      if (sub) collect(*sub, prefix + e.name + "/", out);
     } else {
       out[prefix + e.name] = getStream(st, e.name).value_or("<unreadable>");
     }
@@ -703,8 +694,7 @@ TEST(Storage, TruncatedFilesNeverYieldWrongContents) {
   for (std::size_t n = 0; n < good.size(); n += (n < 4096 ? 1 : 97)) {
     Ref<Storage> root;
     const HResult hr = openCompoundFileImage(good.substr(0, n), root);
-    if (failed(hr))
-      continue;
+    if (failed(hr)) continue;
     std::map<std::string, std::string> streams;
     collect(*root, "", streams);
     EXPECT_EQ(streams, sampleStreams()) << "a file cut at " << n << " bytes read as whole";
@@ -725,15 +715,9 @@ TEST(Storage, CorruptedFilesNeverCrashTheReader) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = random() % hot;
       switch (random() % 4) {
-      case 0:
-        bad[at] = static_cast<char>(random());
-        break;
-      case 1:
-        bad[at] = static_cast<char>(0xFF);
-        break;
-      case 2:
-        bad[at] ^= static_cast<char>(1u << (random() % 8));
-        break;
+      case 0: bad[at] = static_cast<char>(random()); break;
+      case 1: bad[at] = static_cast<char>(0xFF); break;
+      case 2: bad[at] ^= static_cast<char>(1u << (random() % 8)); break;
       default:
         if (at + 4 <= bad.size())
           put32At(bad, at & ~std::size_t{3}, static_cast<std::uint32_t>(random() % 64));
@@ -750,5 +734,5 @@ TEST(Storage, CorruptedFilesNeverCrashTheReader) {
   EXPECT_GT(refused, 100) << "the damage reached the structures";
 }
 
-} // namespace
-} // namespace keld::platform
+}  // namespace
+}  // namespace keld::platform

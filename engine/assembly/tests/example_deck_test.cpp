@@ -32,6 +32,7 @@
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/property_seams.h"
+#include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
 

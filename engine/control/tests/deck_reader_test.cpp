@@ -11,6 +11,7 @@
 #include "engine/common/input_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/seams.h"
+#include "keld_test_paths.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {

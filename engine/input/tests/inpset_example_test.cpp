@@ -15,6 +15,7 @@
 #include "engine/input/inpchk.h"
 #include "engine/input/inpdef.h"
 #include "engine/input/inpset.h"
+#include "keld_test_paths.h"
 #include "test_support.h"
 
 namespace keld::engine {

@@ -21,6 +21,7 @@
 #include "engine/control/deck_reader.h"
 #include "engine/input/inpset.h"
 #include "engine/input/xsusdb.h"
+#include "keld_test_paths.h"
 #include "test_support.h"
 
 namespace keld::engine {

@@ -27,6 +27,7 @@
 #include "engine/propcalc/ppnelc.h"
 #include "engine/propcalc/ppvapr.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
+#include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/golden_file.h"
 

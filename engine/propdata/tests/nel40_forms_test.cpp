@@ -11,6 +11,7 @@
 #include "engine/common/propdata_blocks.h"
 #include "engine/propdata/nel40.h"
 #include "engine/propdata/nel40_bank.h"
+#include "keld_test_paths.h"
 #include "nel40_test_support.h"
 
 namespace keld::engine {

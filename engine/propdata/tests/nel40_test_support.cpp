@@ -5,6 +5,7 @@
 
 #include "engine/common/propdata_blocks.h"
 #include "engine/propdata/nel40.h"
+#include "keld_test_paths.h"
 
 namespace keld::engine::test {
 

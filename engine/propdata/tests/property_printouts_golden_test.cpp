@@ -23,6 +23,7 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/propdata/ppmsgw.h"
 #include "engine/propdata/tests/printout_fixture.h"
+#include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/golden_file.h"
 

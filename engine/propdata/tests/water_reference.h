@@ -3,6 +3,7 @@
 // coefficients and check values, see the README there): one header row, then rows of
 // comma-separated fields.
 
+#include "keld_test_paths.h"
 #include <fstream>
 #include <map>
 #include <sstream>

@@ -14,6 +14,7 @@
 #include "engine/control/seams.h"
 #include "engine/server/engine.h"
 #include "engine/server/tests/test_monitors.h"
+#include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"

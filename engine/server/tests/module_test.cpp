@@ -10,6 +10,7 @@
 
 #include "engine/server/interfaces.h"
 #include "engine/server/tests/test_monitors.h"
+#include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/automation.h"
 #include "platform/storage.h"

@@ -17,6 +17,7 @@
 #include "engine/common/fixed_text.h"
 #include "engine/control/engrun.h"
 #include "engine/control/seams.h"
+#include "keld_test_paths.h"
 #include "platform/automation.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
