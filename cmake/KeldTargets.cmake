@@ -37,7 +37,8 @@ function(keld_library target)
 endfunction()
 
 # keld_tests(<target> DEPS <targets>... [TEST_PATHS <name> <value>...])
-# One GoogleTest executable from the .cpp files of tests/, registered with CTest.
+# One GoogleTest executable from the .cpp files of tests/, registered with CTest
+# as one test.
 # The paths a test needs (KELD_SOURCE_DIR, KELD_TEST_DIR and the TEST_PATHS
 # pairs, which may hold generator expressions) are macros of the generated
 # header "keld_test_paths.h", not compile definitions: only the tests that
@@ -63,7 +64,9 @@ function(keld_tests target)
   set(paths_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_include)
   file(GENERATE OUTPUT ${paths_dir}/keld_test_paths.h CONTENT "${paths}")
   target_include_directories(${target} PRIVATE ${paths_dir})
-  include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # One CTest entry runs the whole executable: a process per test case would
+  # start the sanitizer runtime hundreds of times. Run single cases with
+  # --gtest_filter on the executable.
+  add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "KELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
