@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing:
-# compiler, CMake, Ninja, GoogleTest and GoogleMock, Google Benchmark, Xerces-C,
-# and the independent compound-file tools that the storage tests check
-# against (gsf of libgsf-bin writes and reads them, python3-olefile reads them).
+# compiler, CMake, Ninja, ccache (the build uses it when present), GoogleTest
+# and GoogleMock, Google Benchmark, Xerces-C, and the independent compound-file
+# tools that the storage tests check against (gsf of libgsf-bin writes and
+# reads them, python3-olefile reads them).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
+packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   libgsf-bin python3-olefile)
 missing=()
 for p in "${packages[@]}"; do
