@@ -23,7 +23,6 @@ Calls& installGenerationFakes() {
     const float fc = static_cast<float>(c);
     if (mode == kCompSaturatedLiquid || mode == kCompLiquidAtP) {
       calls.liquidTemperatures.push_back(t);
-      calls.liquidModes.push_back(mode);
       if (wd == 1) rho = 500.0f + 10.0f * fc;
       if (wc == 1) cp = 2000.0f + fc;
       if (wv == 1) visc = 1.0e-4f * fc;

@@ -20,7 +20,6 @@ namespace keld::engine::fakes {
 // 1E-3 W/m K, the saturation temperature at 1 bar 200 + 10 c.
 struct Calls {
   std::vector<float> liquidTemperatures;  // temperatures of the liquid requests
-  std::vector<int> liquidModes;           // and their modes
   std::vector<int> noSigma;
   int pseudoCriticalCalls = 0;
 };
