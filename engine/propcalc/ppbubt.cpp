@@ -152,6 +152,11 @@ void PPDEWT(int first, int last, int method, float& t, float p, std::span<float>
     if (std::fabs(l) <= 0.001f && ++small == 2) {
       for (int j = first; j <= last; ++j)
         at(x, j) = w[static_cast<std::size_t>(j - 1)] / s;
+      // The trivial solution (both phases on the same single root, every K
+      // within 0.1 of 1, so x = y and sum y/K = 1 at any temperature) is no
+      // dew point: a failure to converge, status -1 + 2 as after 20
+      // iterations with the flag left.
+      if (status == kBdPossibleTrivial) status += kBdNotConverged;
       return;
     }
     const float tp = t + 1.0f;

@@ -7,6 +7,7 @@ namespace keld::engine {
 
 // Status words of the two iterations. A K-value call may leave -1 (a possible
 // trivial solution); the failure codes are added to what the status held.
+inline constexpr int kBdPossibleTrivial = -1;
 inline constexpr int kBdBoundsExceeded = 1;  // some K x > 1E10 / sum y/K < 1E-9
 inline constexpr int kBdNotConverged = 2;    // added after 20 iterations
 inline constexpr int kBdBadInput = 3;        // pressure outside 100..1E8 N/m2;
@@ -25,7 +26,8 @@ void PPBUBT(int first, int last, int method, float& t, float p, std::span<const 
 // Dew temperature t of the vapour y at p, with the incipient liquid x (start
 // estimate in): the twin of PPBUBT on ln(sum y/K), converged when that is
 // within 0.001 of 0 for the second time. At most 20 iterations of 2 K-value
-// calls.
+// calls. Converging on the trivial solution (the K-values' flag -1: x = y,
+// every K near 1) is a failure, status 1 as for no convergence with the flag.
 void PPDEWT(int first, int last, int method, float& t, float p, std::span<float> x,
             std::span<const float> y, std::span<float> k, int& status);
 

@@ -60,6 +60,18 @@ template <typename Get> ComponentValues composition(const Range& r, Get get) {
   return x;
 }
 
+// The mode in which a component of a liquid phase is evaluated. It is a
+// liquid whatever the level pressure against its own vapour pressure: "liquid
+// at P" would turn a dissolved light component whose vapour pressure exceeds
+// the level pressure into vapour, and a liquid of mostly heavy component would
+// take a vapour's density. So the saturated liquid at its temperature, which
+// is what "liquid at P" gives wherever it stays liquid. Within 0.1 K of its
+// critical temperature and above it every mode but the ideal gas is a fluid
+// of the equation of state; "liquid at P" keeps its dense root there.
+int liquidComponentMode(float te, float tc) {
+  return te > tc - 0.1f ? kCompLiquidAtP : kCompSaturatedLiquid;
+}
+
 // Liquid properties of the components at their scaled temperatures.
 struct Liquid {
   ComponentValues rho, cp, visc, cond, sigma, h;
@@ -80,8 +92,8 @@ Liquid liquidComponents(const Range& r, const FArray<float, 20>& tc, float t, fl
     if (x[k] <= kPresent) continue;
     const float te = scaled ? scaledLiquidTemperature(t, tpc, tc(i), x[k]) : t;
     float p = ppgrid.PGRID;
-    generationCalls().PPCPRP(i, te, p, kCompLiquidAtP, all, all, all, all, all, 1, l.rho[k],
-                             l.cp[k], l.visc[k], l.cond[k], l.sigma[k], l.h[k]);
+    generationCalls().PPCPRP(i, te, p, liquidComponentMode(te, tc(i)), all, all, all, all, all, 1,
+                             l.rho[k], l.cp[k], l.visc[k], l.cond[k], l.sigma[k], l.h[k]);
   }
   return l;
 }

@@ -22,6 +22,7 @@
 namespace keld::engine {
 
 // Modes of the component property evaluation PPCPRP.
+inline constexpr int kCompSaturatedLiquid = 1;
 inline constexpr int kCompIdealGasAtP = 3;
 inline constexpr int kCompLiquidAtP = 4;
 // Mode of PPVAPR: the saturation temperature at a pressure.

@@ -686,12 +686,19 @@ float NLVDNS(int slot, float t, float rhoR) {
     }
     return mu0 * (std::exp(rred * sum) - 1.0f);
   }
+  // Hydrogen's and ammonia's own polynomials: the increment is P^4 less its
+  // zero-density value P(0)^4, so that it vanishes with the density as every
+  // other form does. The general form's P(0) = 0.1023 is matched by its
+  // low-density branch; with the 1E-4 (= 0.1^4) of that form these two left
+  // a constant offset (+13.7 % for ammonia's dilute gas at 220 K).
   if (special && r.id == kHydrogen) {
-    const float p = 0.10616f + q * (-0.042426f + q * (0.17553f + q * (-0.12295f + q * 0.028149f)));
-    y = p * p * p * p - 1.0e-4f;
+    constexpr float p0 = 0.10616f;
+    const float p = p0 + q * (-0.042426f + q * (0.17553f + q * (-0.12295f + q * 0.028149f)));
+    y = p * p * p * p - p0 * p0 * p0 * p0;
   } else if (special && r.id == kAmmonia) {
-    const float p = 0.1067f + q * (0.022655f + q * (0.035749f + q * (-0.032153f + q * 0.0089998f)));
-    y = p * p * p * p - 1.0e-4f;
+    constexpr float p0 = 0.1067f;
+    const float p = p0 + q * (0.022655f + q * (0.035749f + q * (-0.032153f + q * 0.0089998f)));
+    y = p * p * p * p - p0 * p0 * p0 * p0;
   } else if (w.meanPolar >= 2) {
     if (q <= 0.1f) {
       y = 1.656e-4f * std::pow(q, 1.111f);

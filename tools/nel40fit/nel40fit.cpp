@@ -10,8 +10,10 @@
 // prints per component and table the largest deviation from the reference
 // over the range the form is used in. --source writes the databank source
 // file (engine/propdata/nel40_bank.cpp), --errors the table of largest
-// deviations that the tests hold the engine to
-// (engine/propdata/tests/nel40_fit_errors.csv).
+// deviations (data/reference/components/nel40-fit-errors.csv). The tests hold
+// the engine to the reviewed tolerances of
+// engine/propdata/tests/nel40_fit_tolerances.csv, not to this output: after a
+// refit, review the change of every error and update that table by hand.
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +227,8 @@ struct Component {
   Meta meta;
   Constants k;
   int polar = 0;
-  double dipole = -1;  // debye, -1 unknown
+  double dipole = -1;      // debye, -1 unknown
+  double tcReference = 0;  // K, the reference's critical temperature
   Row6 T1{}, T3{}, T4{}, T5{}, T6{}, T8{}, T9{}, T10{};
   Row7 T2{}, T7{};
   double H0 = 0, S0 = 0, S1 = 0;
@@ -245,13 +248,35 @@ std::vector<Point> range(const std::vector<Point>& pts, double lo, double hi) {
   return out;
 }
 
+// Top of the saturation columns: the reference grid ends on 0.99 of the
+// reference's critical temperature (constants.csv), the engine's upper liquid
+// limit, with its temperatures stored to six significant digits, so the top
+// point can lie a few parts in a million above 0.99 Tc. Reduced temperatures
+// are compared within 1E-5, far below the grid spacing.
+constexpr double kTrLiquidTop = 0.99;
+constexpr double kTrTolerance = 1e-5;
+
+// Points of a saturation column from lo up to 0.99 Tc, tc the reference's.
+std::vector<Point> liquidRange(const std::vector<Point>& pts, double lo, double tc) {
+  std::vector<Point> out;
+  for (const Point& p : pts)
+    if (p.T >= lo - 1e-9 && p.T / tc <= kTrLiquidTop + kTrTolerance) out.push_back(p);
+  return out;
+}
+
 // Surface-tension points of a reference set whose own critical temperature
-// lies below the databank's: values below 0.5 % of the largest one are the
-// set's near-critical tail (or negative), not a trend the form can follow.
+// lies below the databank's, which shows as a value at or below zero on the
+// grid: values below 0.5 % of the largest one are the set's near-critical tail
+// (or negative), not a trend the form can follow. Any other set is kept whole,
+// up to its point at 0.99 Tc.
 std::vector<Point> nearCriticalDropped(const std::vector<Point>& pts) {
   double mx = 0;
-  for (const Point& p : pts)
+  bool vanishes = false;
+  for (const Point& p : pts) {
     mx = std::max(mx, p.v);
+    if (p.v <= 0) vanishes = true;
+  }
+  if (!vanishes) return pts;
   std::vector<Point> out;
   for (const Point& p : pts)
     if (p.v >= 0.005 * mx) out.push_back(p);
@@ -579,12 +604,11 @@ Row6 fitT10(const Component& c, const std::vector<Point>& pts) {
 // ---- the component loop --------------------------------------------------
 
 void fitComponent(Component& c, const Table& t) {
-  const double tliq = 0.99 * c.k.Tc;
   // Refrigerant 13: the reference equation of state turns unphysical towards its
   // lower limit (liquid cp rising sevenfold, enthalpy of vaporisation 40 % up
   // between 130 and 98 K), so its saturation columns are fitted from 125 K.
   const double tsat = c.meta.n == 37 ? 125.0 : 0.0;
-  auto liq = [&](const char* col) { return range(t.col.at(col), tsat, tliq); };
+  auto liq = [&](const char* col) { return liquidRange(t.col.at(col), tsat, c.tcReference); };
   auto gas = [&](const char* col) { return range(t.col.at(col), 0, 1e9); };
   const OwnRows* own = c.meta.n == 1    ? &kWaterRows
                        : c.meta.n == 2  ? &kAirRows
@@ -808,6 +832,7 @@ int run(int argc, char** argv) {
     const auto& row = constRows.at(m.n);
     c.k = {std::stod(row[4]), std::stod(row[5]), std::stod(row[6]), std::stod(row[7]),
            std::stod(row[8]), std::stod(row[9]), std::stod(row[10])};
+    c.tcReference = c.k.Tc;
     c.dipole = row[11].empty() ? 0.0 : std::stod(row[11]);
     c.polar = polarClass(m.strongPolar, c.dipole);
     for (const OwnConstants& oc : kOwnConstants)

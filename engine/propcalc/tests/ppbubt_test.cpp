@@ -239,5 +239,56 @@ TEST_F(BubbleDewReuse, SingleComponentTakesTheEstimate) {
   EXPECT_EQ(st(2), 0);
 }
 
+// Propane and n-butane, 0.5 / 0.5, at 20 bar with the RKS K-values: below
+// about 345 K both the feed as vapour and as liquid have a single liquid-like
+// root, every K is 1 and sum y/K = 1 at any temperature (x = y = z). A dew
+// iteration started there once returned 299.7 K as converged. The dew point
+// is 363.549 K with the incipient liquid 0.3394 / 0.6606 (an independent
+// double-precision SRK calculation with the same constants, all kij 0,
+// nested successive substitution and bisection in T).
+TEST(DewPoint, TheTrivialSolutionIsAFailure) {
+  resetCommons();
+  vletest::setAlkanes(1, 2, 2);
+  Vector z{};
+  z[0] = 0.5f;
+  z[1] = 0.5f;
+  for (float t0 : {250.0f, 300.0f, 330.0f}) {
+    SCOPED_TRACE(t0);
+    Vector x = z, k{};
+    float t = t0;
+    int st = 0;
+    PPDEWT(1, 2, kKvalRks, t, 2.0e6f, x, z, k, st);
+    EXPECT_EQ(st, kBdPossibleTrivial + kBdNotConverged);
+    EXPECT_NEAR(k[0], 1.0f, 1.0e-4f) << "the trivial solution";
+  }
+  for (float t0 : {345.0f, 360.0f, 370.0f}) {
+    SCOPED_TRACE(t0);
+    Vector x = z, k{};
+    float t = t0;
+    int st = -9;
+    PPDEWT(1, 2, kKvalRks, t, 2.0e6f, x, z, k, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(t, 363.549f, 0.05f);
+    EXPECT_NEAR(x[0], 0.3394f, 5.0e-4f);
+    EXPECT_NEAR(x[1], 0.6606f, 5.0e-4f);
+  }
+  // Continued from a dew point predicted into the trivial region, the search
+  // reports the failure and keeps the prediction and the last incipient
+  // liquid, instead of a trivial temperature with x = z.
+  ppbudw.PBDLST = 1.99e6f;
+  ppbudw.TBUBL = ppbudw.TBUBL2 = 290.0f;
+  ppbudw.TDEWP = 300.0f;
+  ppbudw.DTBDLP = ppbudw.DTDDLP = 0.0f;
+  ppbudw.KBDSTA = 0;
+  for (int c = 1; c <= 2; ++c) {
+    ppbudw.YBUBL(c) = c == 1 ? 0.7f : 0.3f;
+    ppbudw.XDEWP(c) = c == 1 ? 0.3f : 0.7f;
+  }
+  FArray<int, 2> st;
+  PPBDPT(1, 2, kBubbleAndDew, kKvalRks, 2.0e6f, z, st);
+  EXPECT_GT(st(2), 0);
+  EXPECT_FLOAT_EQ(ppbudw.XDEWP(1), 0.3f);
+}
+
 }  // namespace
 }  // namespace keld::engine

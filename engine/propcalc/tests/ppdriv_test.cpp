@@ -24,6 +24,7 @@
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppnelc.h"
 #include "engine/propcalc/ppvapr.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
@@ -538,6 +539,7 @@ TEST(PropertyDriver, ErrorBeforeTheTablesSkipsThemButNotTheListingAndClosing) {
     twoComponentCall(d);
     d.pressure = {c.pressure};
     d.t1 = c.t1;
+    d.t2 = 480.0f;
     runDriver(d);
     const bool failed = *c.error != '\0';
     const Lines out = printout(d);
@@ -961,6 +963,85 @@ TEST(PropertyDriver, HeatReleasedHotToColdGivesTheCurveItStandsFor) {
     EXPECT_NEAR(ppeqtb.HVAPPT(k, 1), hv[i] + shift, 2.0f) << k;
   }
   io::closeAllUnits();
+}
+
+// A liquid mixture's density lies between the saturated-liquid densities of
+// its components at the same temperature, and the liquid keeps its surface
+// tension: a component of a liquid phase is a liquid, also where the level
+// pressure lies below its own vapour pressure (a dissolved light component
+// evaluated as vapour once gave a liquid of 94 % heavy component 236 kg/m3
+// where its components have 580 to 660). The package's own mixing rules: the
+// two components from input, and databank components with mixing rules 2
+// (near-critical scaling of the components' temperatures, which a margin of
+// 1 % allows for) and 3 (every component at the grid temperature). Checked at
+// every liquid point below 0.98 of the components' critical temperatures.
+TEST(PropertyDriver, MixtureLiquidDensityLiesBetweenItsComponents) {
+  struct Case {
+    std::vector<int> codes;  // databank components, none for the two from input
+    std::vector<float> z;
+    const char* bar;
+    int rules;  // mixing rules of the stream set (304.3)
+    float t1;   // lower end of the tables, K
+    const char* why;
+  };
+  constexpr int kEthane = 16, kHexane = 21, kHeptane = 22, kDecane = 25, kMethanol = 33;
+  const Case cases[] = {
+      {{}, {0.4f, 0.6f}, "5", 0, 250.0f, "the two components from input at 5 bar"},
+      {{}, {0.4f, 0.6f}, "20", 0, 250.0f, "the two components from input at 20 bar"},
+      {{kPropane, kHeptane}, {0.06f, 0.94f}, "5", 2, 250.0f, "propane dissolved in heptane"},
+      {{kPropane, kHeptane}, {0.06f, 0.94f}, "5", 3, 250.0f, "the same, old mixing rules"},
+      {{kPropane, kButane}, {0.5f, 0.5f}, "20", 3, 250.0f, "propane and butane at 20 bar"},
+      {{kEthane, kHexane}, {0.1f, 0.9f}, "10", 3, 200.0f, "ethane dissolved in hexane"},
+      {{kEthane, kHexane}, {0.1f, 0.9f}, "10", 2, 200.0f, "the same, scaled"},
+      {{kButane, kHexane, kDecane}, {0.2f, 0.3f, 0.5f}, "3", 2, 250.0f, "three alkanes"},
+      {{kMethanol, kWater}, {0.3f, 0.7f}, "2", 2, 280.0f, "methanol and water"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    GenerationCase g;
+    if (c.codes.empty()) {
+      startCase(g, withTwoComponents(
+                       {"301 S    4 LIQUID MIXTURE", "302 1 2 2 3", std::string("303 ") + c.bar}));
+    } else {
+      startCase(g, databankStream(c.codes, 2, {c.bar}, {"304 * * " + std::to_string(c.rules)}));
+    }
+    DriverCall d;
+    d.rows = static_cast<int>(c.z.size());
+    d.amount = c.z;
+    d.t1 = c.t1;
+    runDriver(d);
+    ASSERT_EQ(d.status(1), 0);
+    const int L = ppstrd.LEVRNG(1, 1);
+    ASSERT_EQ(pplevd.KMIXRL(L), c.rules);
+    const int first = ppstrd.ICOMP1(1), last = ppstrd.ICOMPN(1);
+    const float p = pplevd.PLEVEL(L);
+    int checked = 0, aboveVapourPressure = 0;
+    for (int k = 1; k <= pplevd.NLQPTS(L); ++k) {
+      const float t = pptabs.LIQTAB(k, 1, L);
+      float lo = 1.0e30f, hi = 0.0f;
+      bool subcritical = true, above = false;
+      for (int i = first; i <= last; ++i) {
+        if (t > 0.98f * ppcmpd.TCRIT(i)) subcritical = false;
+        float pi = p, rho = 0.0f, u = 0.0f;
+        PPCPRP(i, t, pi, kCompSatLiquid, 1, 0, 0, 0, 0, 0, rho, u, u, u, u, u);
+        lo = std::min(lo, rho);
+        hi = std::max(hi, rho);
+        float ti = t, ps = 0.0f;
+        PPVAPR(i, kVapourPressure, ti, ps);
+        if (ps > p) above = true;
+      }
+      if (!subcritical) continue;
+      ++checked;
+      if (above) ++aboveVapourPressure;
+      const float rho = pptabs.LIQTAB(k, 2, L);
+      EXPECT_GE(rho, 0.99f * lo) << "at " << t << " K";
+      EXPECT_LE(rho, 1.01f * hi) << "at " << t << " K";
+      EXPECT_TRUE(VALSET(pptabs.LIQTAB(k, 6, L))) << "surface tension at " << t << " K";
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_GT(aboveVapourPressure, 0) << "a component lies above its vapour pressure somewhere";
+    io::closeAllUnits();
+  }
 }
 
 // Compares the records with the golden file, or rewrites it on request.

@@ -21,7 +21,7 @@ Calls& installGenerationFakes() {
   g.PPCPRP = [](int c, float t, float&, int mode, int wd, int wc, int wv, int wk, int ws, int wh,
                 float& rho, float& cp, float& visc, float& cond, float& sigma, float& h) {
     const float fc = static_cast<float>(c);
-    if (mode == kCompLiquidAtP) {
+    if (mode == kCompSaturatedLiquid || mode == kCompLiquidAtP) {
       calls.liquidTemperatures.push_back(t);
       if (wd == 1) rho = 500.0f + 10.0f * fc;
       if (wc == 1) cp = 2000.0f + fc;

@@ -146,14 +146,25 @@ TEST(NelForms, IdentitiesHoldForEveryComponent) {
   }
 }
 
-// Each record's forms against its reference table, within the largest
-// deviation the fit tool reports (nel40_fit_errors.csv, from the tool's
-// double-precision evaluation) plus a margin for single precision.
+// Each record's forms against its reference table, within the tolerance of
+// the reviewed table nel40_fit_tolerances.csv (one row per component and
+// property: the fit's largest deviation over the range the form is used in,
+// rounded up, with the reason for every tolerance above 2 %). The liquid
+// columns run to the reference's 0.99 Tc; the grid stores its temperatures to
+// six digits, so reduced temperatures are compared within 1E-5.
 TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
   std::map<std::pair<int, std::string>, double> allowed;
-  for (const auto& row : test::readCsv(std::string(KELD_TEST_DIR) + "/nel40_fit_errors.csv")) {
+  for (const auto& row : test::readCsv(std::string(KELD_TEST_DIR) + "/nel40_fit_tolerances.csv")) {
     if (row[0] == "n") continue;
-    allowed[{std::stoi(row[0]), row[2]}] = std::fabs(std::stod(row[5]));
+    ASSERT_GE(row.size(), 5u) << row[0] << " " << row[2];
+    const double tol = std::stod(row[3]);
+    EXPECT_TRUE(tol <= 2.0 || !row[4].empty()) << row[0] << " " << row[2] << ": no reason given";
+    allowed[{std::stoi(row[0]), row[2]}] = tol;
+  }
+  std::map<int, double> tcReference;
+  for (const auto& row :
+       test::readCsv(std::string(KELD_SOURCE_DIR) + "/data/reference/components/constants.csv")) {
+    if (row[0] != "n") tcReference[std::stoi(row[0])] = std::stod(row[7]);
   }
   // Every component and table the tool fitted or kept: ten tables each, nine for water
   // (whose enthalpy of vaporisation comes from the saturation-line equations).
@@ -166,9 +177,14 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
     const auto table = test::referenceTable(n);
     const bool hydrogen = r.id == 1;
     const float tsat = n == 37 ? 125.0f : 0.0f;  // the range the tool fits refrigerant 13 over
+    // A surface-tension set that vanishes before the databank's critical
+    // point loses its near-critical tail, as in the fit.
     double sigmaMax = 0;
-    for (const auto& p : table.at("sigma"))
+    bool sigmaVanishes = false;
+    for (const auto& p : table.at("sigma")) {
       sigmaMax = std::max(sigmaMax, p.v);
+      if (p.v <= 0) sigmaVanishes = true;
+    }
     struct Column {
       const char* name;
       bool liquid;
@@ -184,16 +200,19 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
                               {"k_liq_sat", true, 0},
                               {"hvap", true, 0},
                               {"sigma", true, 0}};
+    int topPoints = 0;
     for (const Column& col : columns) {
       const auto it = allowed.find({n, col.name});
       if (it == allowed.end()) continue;
-      const double limit = it->second + 0.05;
+      const double limit = it->second;
       for (const auto& p : table.at(col.name)) {
         const float t = static_cast<float>(p.t);
         if (t < col.lowest) continue;
-        if (col.liquid && (p.t > 0.99 * double(r.TC) + 1e-9 || p.t < tsat)) continue;
+        const double trReference = p.t / tcReference.at(n);
+        if (col.liquid && (trReference > 0.99 + 1e-5 || p.t < tsat)) continue;
         const std::string c = col.name;
-        if (c == "sigma" && p.v < 0.005 * sigmaMax) continue;
+        if (c == "sigma" && sigmaVanishes && p.v < 0.005 * sigmaMax) continue;
+        if (col.liquid && trReference > 0.99 - 1e-5) ++topPoints;
         const float trr = t / r.TC;
         double v = 0;
         if (c == "psat_Pa")
@@ -222,6 +241,7 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
         ++checked[it->first];
       }
     }
+    EXPECT_GT(topPoints, 0) << "the liquid columns' points at 0.99 Tc";
   }
   for (const auto& [key, limit] : allowed)
     EXPECT_GT(checked[key], 0) << key.first << " " << key.second << ": no reference point checked";

@@ -288,6 +288,29 @@ TEST(NelRequest, WaterTermOfTheLiquidViscosity) {
   }
 }
 
+// The dense-gas increment vanishes with the density: at 1 Pa every component's
+// vapour viscosity is its dilute-gas value, the one the ideal gas at reference
+// (option 7) gives without any increment. Hydrogen's and ammonia's own forms
+// once kept a constant offset there (+13.7 % for ammonia at 220 K).
+TEST(NelRequest, VapourViscosityTendsToTheDiluteGasValue) {
+  for (int n = 1; n <= 40; ++n) {
+    const Reply k = ask({1, 1, 300, 1e5f, {n}, {1}});
+    const float tc = k.constants(2), tb = k.constants(7);
+    SCOPED_TRACE(k.names[0]);
+    for (float t : {1.05f * tb, 0.5f * (tb + tc), std::min(1.5f * tc, 1400.0f)}) {
+      const Reply low = ask({3, 1, t, 1.0f, {n}, {1}});
+      const Reply dilute = ask({7, 1, t, 1.0f, {n}, {1}});
+      ASSERT_EQ(low.status, 0) << t << " K";
+      ASSERT_EQ(dilute.status, 0) << t << " K";
+      ASSERT_EQ(low.vapS(5), 0) << t << " K";
+      EXPECT_NEAR(low.vap(5), dilute.vap(5), 1e-4 * dilute.vap(5)) << t << " K";
+    }
+  }
+  const Reply ammonia = ask({3, 1, 220, 1.0f, {9}, {1}});
+  const Reply dilute = ask({7, 1, 220, 1.0f, {9}, {1}});
+  EXPECT_NEAR(ammonia.vap(5), dilute.vap(5), 1e-4 * dilute.vap(5)) << "ammonia at 220 K";
+}
+
 TEST(NelRequest, DenseGasLimits) {
   ask({3, 1, 200, 4e6f, {kMethane}, {1}});
   nelWorkingSet.rhoR = 3.0f;
