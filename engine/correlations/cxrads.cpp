@@ -23,11 +23,26 @@ bool finCodes(int type, int& kind, int& shape) {
   case 303: kind = 3; return true;
   case 10: kind = 4; return true;
   case 4: kind = 5; return true;
-  case 5: kind = 6; shape = 5; return true;
-  case 6: kind = 6; shape = 1; return true;
-  case 7: kind = 6; shape = 2; return true;
-  case 8: kind = 6; shape = 3; return true;
-  case 9: kind = 6; shape = 4; return true;
+  case 5:
+    kind = 6;
+    shape = 5;
+    return true;
+  case 6:
+    kind = 6;
+    shape = 1;
+    return true;
+  case 7:
+    kind = 6;
+    shape = 2;
+    return true;
+  case 8:
+    kind = 6;
+    shape = 3;
+    return true;
+  case 9:
+    kind = 6;
+    shape = 4;
+    return true;
   default: return false;
   }
 }
@@ -73,8 +88,8 @@ struct FinPass {
 
 }  // namespace
 
-void CXRADS(float y1, float y2, float h, int layout, int type, const FArray<float, 2>& kf,
-            float Tg, float Tw, float& hr, int& conv) {
+void CXRADS(float y1, float y2, float h, int layout, int type, const FArray<float, 2>& kf, float Tg,
+            float Tw, float& hr, int& conv) {
   RadiationCodes codes;
   if (!finCodes(type, codes(2), codes(3))) {
     hr = 0.0f;

@@ -32,8 +32,8 @@ using RadiationCodes = FArray<int, 3>;
 // temperature converged, 0 when it did not within 100 passes. Another type
 // is refused: hr = 0, conv = 0. The fin tip temperature is kept in
 // correlationState.
-void CXRADS(float y1, float y2, float h, int layout, int type, const FArray<float, 2>& kf,
-            float Tg, float Tw, float& hr, int& conv);
+void CXRADS(float y1, float y2, float h, int layout, int type, const FArray<float, 2>& kf, float Tg,
+            float Tw, float& hr, int& conv);
 
 // The radiation coefficient hr and fin tip temperature Tf (K) for the
 // convective coefficient h, mole fractions y2 and y1, geometry list, fin

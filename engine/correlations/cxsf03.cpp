@@ -105,7 +105,8 @@ void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, 
 
   Constants c{};
   if (g == 3) {
-    c = m == 2 ? Constants{0.205f, 0.04f, -0.368f, -0.15f} : Constants{0.29f, -0.367f, 0.0f, -0.17f};
+    c = m == 2 ? Constants{0.205f, 0.04f, -0.368f, -0.15f}
+               : Constants{0.29f, -0.367f, 0.0f, -0.17f};
     Hout = schmidtHeight(dt, dr, H);
   } else if (g == 4) {
     c = Constants{0.13f, -0.33f, 0.0f, 0.0f};

@@ -21,8 +21,8 @@ constexpr float kRowFactor[12][2] = {
 
 }  // namespace
 
-void CXSF05(int mode, float W, float A, float Pr, float Prw, float D, float k, float mu,
-            int layout, int N, float& h, float& m) {
+void CXSF05(int mode, float W, float A, float Pr, float Prw, float D, float k, float mu, int layout,
+            int N, float& h, float& m) {
   const int column = layout == 3 ? 1 : 0;
   if (!(mu > 0.0f) || !(A > 0.0f) || !(D > 0.0f)) {
     h = 0.0f;
@@ -45,8 +45,8 @@ void CXSF05(int mode, float W, float A, float Pr, float Prw, float D, float k, f
     if (mode == 0)
       fr = N >= 13 ? (column == 1 ? 1.02f : 1.04f) : kRowFactor[N - 1][column];
     else if (mode == 1)
-      fr = N < 20 ? 1.356f * static_cast<float>(N) / (1.26f * static_cast<float>(N) + 1.0f)
-                  : 1.035f;
+      fr =
+          N < 20 ? 1.356f * static_cast<float>(N) / (1.26f * static_cast<float>(N) + 1.0f) : 1.035f;
   }
   h = fp * h * fr;
 }
@@ -58,8 +58,8 @@ void CXSF04(float& h, float hp, float W, float A, float mu, float k, float Pr, i
   const float s = cxgeom.finSpacing;
   const float H = cxgeom.finHeight;
   const float t = cxgeom.finThickness;
-  if (!(A > 0.0f) || !(mu > 0.0f) || !(Pr > 0.0f) || !(dr > 0.0f) || !(dt > 0.0f) ||
-      !(s > 0.0f) || !(H > 0.0f) || !(t > 0.0f)) {
+  if (!(A > 0.0f) || !(mu > 0.0f) || !(Pr > 0.0f) || !(dr > 0.0f) || !(dt > 0.0f) || !(s > 0.0f) ||
+      !(H > 0.0f) || !(t > 0.0f)) {
     h = 0.0f;
     n = 0.0f;
     return;

@@ -13,8 +13,8 @@ namespace keld::engine {
 // correction. m is the Reynolds exponent used. Without a flow area,
 // viscosity or diameter h = 0; without a wall Prandtl number no property
 // correction.
-void CXSF05(int mode, float W, float A, float Pr, float Prw, float D, float k, float mu,
-            int layout, int N, float& h, float& m);
+void CXSF05(int mode, float W, float A, float Pr, float Prw, float D, float k, float mu, int layout,
+            int N, float& h, float& m);
 
 // The coefficient h (on the plain surface of the fin root diameter) of a bank
 // of low-finned tubes of the fin geometry of /CXGEOM/, with mass flow W

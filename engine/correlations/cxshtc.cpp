@@ -37,8 +37,8 @@ bool inTube(int mode, float G, float D, float x, float L, int direction, int hea
 // One zone of a two-zone bank: the plain-tube value hp and, for low fins,
 // the low-fin value with its plain-land correction.
 float zoneCoefficient(int code, float W, float A, float Pr, float Prw, float D, float k, float mu,
-                      int layout, int row, const FArray<float, 2>& kf, float Lz, float Lc,
-                      float& n, float& eta) {
+                      int layout, int row, const FArray<float, 2>& kf, float Lz, float Lc, float& n,
+                      float& eta) {
   float hp = 0.0f;
   CXSF05(0, W, A, Pr, Prw, D, k, mu, layout, row, hp, n);
   if (code != 2) return hp;
@@ -59,10 +59,10 @@ float zoneCoefficient(int code, float W, float A, float Pr, float Prw, float D, 
 void CXSHTC(int geometryClass, int code, int phase, int method, float Wi, float W, float W2,
             float A, float A1z, float Ai, std::span<const float> G1, float A4z, float Di,
             std::span<const float> G2, float L, float phi, int Nz, int Nt, int row, float Rf,
-            const FArray<float, 2>& kf, float Lz, float Lc, float D, int layout,
-            float segmentWidth, const PropertyPoint& record, float muw, float kw, float cpw,
-            float Tw, int phaseSet, int inTubeMode, int radiation, float y1, float y2, float& hr,
-            float& h, float& G, float& n, float& eta, float& hF) {
+            const FArray<float, 2>& kf, float Lz, float Lc, float D, int layout, float segmentWidth,
+            const PropertyPoint& record, float muw, float kw, float cpw, float Tw, int phaseSet,
+            int inTubeMode, int radiation, float y1, float y2, float& hr, float& h, float& G,
+            float& n, float& eta, float& hF) {
   // Property set of the stream: liquid or vapour half of the record.
   const int set = std::abs(phaseSet);
   if (set != 1 && set != 2) {
@@ -126,7 +126,8 @@ void CXSHTC(int geometryClass, int code, int phase, int method, float Wi, float 
 
   if ((geometryClass == 5 || geometryClass == 6) && (code == 1 || code == 2)) {
     // Two-zone bank: rows of the second zone weigh three rows each.
-    const float h1 = zoneCoefficient(code, W, A, Pr, Prw, D, k, mu, layout, row, kf, Lz, Lc, n, eta);
+    const float h1 =
+        zoneCoefficient(code, W, A, Pr, Prw, D, k, mu, layout, row, kf, Lz, Lc, n, eta);
     G = A > 0.0f ? W / A : 0.0f;
     float h2 = 0.0f;
     if (Nz > 0)
@@ -150,8 +151,8 @@ void CXSHTC(int geometryClass, int code, int phase, int method, float Wi, float 
       inTube(3, G, Di, 0.0f, L, 2, phaseSet, Tw, muw, record, h, n);
     } else if (code == 20 || code == 21) {
       G = Ai > 0.0f ? Wi / Ai : 0.0f;
-      CXIFHT(inTubeMode == 2 ? 2 : 1, G, D, Di, 0.0f, L, 0, phaseSet, Tw, muw, record, Rf, kf(2),
-             h, hF, n);
+      CXIFHT(inTubeMode == 2 ? 2 : 1, G, D, Di, 0.0f, L, 0, phaseSet, Tw, muw, record, Rf, kf(2), h,
+             hF, n);
     }
   }
 }

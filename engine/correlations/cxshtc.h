@@ -48,10 +48,10 @@ namespace keld::engine {
 void CXSHTC(int geometryClass, int code, int phase, int method, float Wi, float W, float W2,
             float A, float A1z, float Ai, std::span<const float> G1, float A4z, float Di,
             std::span<const float> G2, float L, float phi, int Nz, int Nt, int row, float Rf,
-            const FArray<float, 2>& kf, float Lz, float Lc, float D, int layout,
-            float segmentWidth, const PropertyPoint& record, float muw, float kw, float cpw,
-            float Tw, int phaseSet, int inTubeMode, int radiation, float y1, float y2, float& hr,
-            float& h, float& G, float& n, float& eta, float& hF);
+            const FArray<float, 2>& kf, float Lz, float Lc, float D, int layout, float segmentWidth,
+            const PropertyPoint& record, float muw, float kw, float cpw, float Tw, int phaseSet,
+            int inTubeMode, int radiation, float y1, float y2, float& hr, float& h, float& G,
+            float& n, float& eta, float& hF);
 
 // Internally finned tube: the in-tube coefficient at mass flux G in a tube
 // of diameter Di (perimeters on diameter D) with the internal fins of
