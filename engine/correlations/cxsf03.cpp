@@ -141,7 +141,8 @@ void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, 
       refuse(h, nout);
       return;
     }
-    const int nf = p > 0.0f ? static_cast<int>(1.0f / p) : 0;
+    // Fins per metre; a pitch below 1 micrometre is no fin pitch.
+    const int nf = p > 1.0e-6f ? static_cast<int>(1.0f / p) : 0;
     const float kt = std::pow(mu / rho, 0.3f) * 4.75f / std::pow(pt / D - 1.0f, 1.86f) *
                      static_cast<float>(rows) * pl / std::pow(D, 1.3f);
     const float sf = kPi * (dt * dt - D * D) * static_cast<float>(nf * rows) / (2.0f * dt);

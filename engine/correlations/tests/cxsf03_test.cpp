@@ -66,6 +66,15 @@ TEST_F(FinnedBank, AnnularFinsByTheThreeMethods) {
   }
 }
 
+TEST_F(FinnedBank, InLineBanksOfTheFirstTwoMethods) {
+  for (int method : {1, 2}) {
+    SCOPED_TRACE(method);
+    EXPECT_FLOAT_EQ(run(3, method, 3).h, 0.666f * run(3, method, 1).h);
+  }
+  EXPECT_FLOAT_EQ(run(10, 1, 3).h, 0.5f * run(10, 1, 1).h) << "serrated fins: half";
+  EXPECT_FLOAT_EQ(run(7, 1, 3).h, 0.666f * run(7, 1, 1).h) << "studs";
+}
+
 // Briggs and Young's correlation of annular-finned banks (Chem. Eng. Prog.
 // Symp. Ser. 59 (1963)) gives 50.5 W/m2 K for this bank (reference script);
 // the package's method 1 lies within a few per cent of it.
