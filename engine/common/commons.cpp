@@ -1,6 +1,7 @@
 #include "engine/common/commons.h"
 
 #include "engine/common/calc_blocks.h"
+#include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
@@ -33,6 +34,7 @@ void resetCommons() {
   resetGeometryBlocks();
   resetCalcBlocks();
   resetStreamBlocks();
+  resetCorrelationBlocks();
 }
 
 }  // namespace keld::engine

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/common/commons.h"
+#include "engine/common/correlation_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
-#include "platform/fileio.h"
 #include "engine/control/messages.h"
+#include "platform/fileio.h"
 
 namespace keld::engine {
 
@@ -176,6 +177,9 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     if (jinput != 2) break;
     if (ncase > kMaxCases - 1) break;
     ++ncase;
+    // The correlation package's message counts are the case's own: counts of
+    // an earlier case never reach this case's printout.
+    cpkmsb.clearCounts();
 
     runState.reportPhase = 3;
     sendStatus("KD1", "-- processing user input data");

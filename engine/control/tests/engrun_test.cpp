@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/common/commons.h"
+#include "engine/common/correlation_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/control/seams.h"
 #include "platform/clock.h"
@@ -174,6 +175,21 @@ TEST_F(EngineRun, CaseLoopLimits) {
     EXPECT_EQ(inputCalls_, c.cases);
     EXPECT_EQ(lastCase_, c.cases);
   }
+}
+
+TEST_F(EngineRun, EveryCaseStartsWithoutCorrelationMessages) {
+  cpkmsb.recording = 1;
+  std::vector<int> countsAtInput;
+  engineSeams().INPRUN = [&](int&, int& jexec, int& jinput, int& ncase, RunControl&) {
+    countsAtInput.push_back(cpkmsb.count(3));
+    jexec = 2;
+    jinput = ncase < 2 ? 2 : 1;
+  };
+  engineSeams().MAINSW = [](int&) { cpkmsb.count(3) += 4; };
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(countsAtInput, (std::vector<int>{0, 0}));
+  EXPECT_EQ(cpkmsb.count(3), 4) << "the last case's counts are left for its printout";
+  EXPECT_EQ(cpkmsb.recording, 1);
 }
 
 TEST_F(EngineRun, DesignOptionHasNoFinalCalculations) {

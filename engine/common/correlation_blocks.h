@@ -1,0 +1,137 @@
+#pragma once
+// Blocks of the heat-transfer and pressure-gradient correlation package, which
+// the thermal calculation fills before it calls the package for a tube row
+// and the package reads (and in a few fields writes):
+//
+//   /CPKMSB/  the package's message counts and recording switch
+//   /CPKFIX/  fixed (user) coefficients and multipliers of the element
+//   /CXGEOM/  tube and fin geometry of the fin type of the current row
+//   /CXBUND/  bundle flow data of the row
+//   /CXIFIN/  internal fins on the tube inside
+//   /QTINSR/  tube-side insert (twisted tape) of the current row
+//
+// The thermal calculation knows these fields as its element geometry record:
+// the record's geometry words are /CXGEOM/, its free-flow area, tube and
+// element lengths and row counts are /CXBUND/, its coefficient and multiplier
+// slot arrays are /CPKFIX/, its enhancement flag and factors are /QTINSR/ and
+// its recording switch is that of /CPKMSB/. Each field is defined here once.
+// The tube-side user performance tables are EnhancementPoints (calc_blocks.h).
+//
+// SI units throughout: m, m2 per m of tube, W/(m2 K).
+
+#include "engine/common/farray.h"
+
+namespace keld::engine {
+
+// Number of messages of the correlation package.
+inline constexpr int kPackageMessages = 60;
+
+// /CPKMSB/: message recording of the correlation package.
+struct CPKMSB {
+  // Occurrences of message N since the last clear.
+  FArray<int, kPackageMessages> count;
+  // 1 = recording on (raises are counted); 0 = off (a raise clears the counts).
+  int recording = 0;
+
+  // Every count back to 0, the switch as it is (the start of every case).
+  void clearCounts() { count.fill(0); }
+};
+
+// /CPKFIX/: values given for the element instead of, or on top of, the
+// computed film coefficients; a value counts only when it is above 1E-5.
+// As twelve fields: 1-6 are coefficient(1..6), 7-12 are multiplier(1..6).
+struct CPKFIX {
+  // Fixed coefficients: 1-3 outside stream liquid, vapour, two-phase; 4-6 the
+  // tube-side stream liquid, vapour, two-phase, referred to the inside
+  // surface. (The thermal calculation's coefficient slots: word 2 the X-side
+  // coefficient from user data, words 4-6 the tube side.)
+  FArray<float, 6> coefficient;
+  // Multipliers of the computed coefficients: 1-3 outside phase codes 0, 1,
+  // 2; 4-6 tube-side phase codes 0, 1, 2. (Word 2 multiplies the X-side
+  // coefficient of a gaseous X-side stream.)
+  FArray<float, 6> multiplier;
+  // The two words that follow the block: constant c and exponent n' of the
+  // nucleate-boiling power law that user boiling data give.
+  float boilingConstant = 0.0f;
+  float boilingExponent = 0.0f;
+};
+
+// /CXGEOM/: tube and fin geometry of the fin type of the current tube row.
+struct CXGEOM {
+  float outsideDiameter = 0.0f;    //  1 tube outside diameter
+  float insideDiameter = 0.0f;     //  2 tube inside diameter (less the inside fouling layer)
+  float tubePitch = 0.0f;          //  3 tube pitch
+  float pitchRatio = 0.0f;         //  4 tube pitch over the outside diameter
+  float longitudinalPitch = 0.0f;  //  5 row pitch
+  float transversePitch = 0.0f;    //  6
+  float flowAreaLength = 0.0f;     //  7 flow area per unit length times the tube length
+  float hydraulicDiameter = 0.0f;  //  8 of the bundle for the fin type
+  int layoutCode = 0;              //  9 1-4; 3 is the in-line layout
+  float finRootDiameter = 0.0f;    // 10
+  float wallThickness = 0.0f;      // 11 (outside minus inside diameter) / 2
+  float finPitch = 0.0f;           // 12
+  float finHeight = 0.0f;          // 13
+  float finThickness = 0.0f;       // 14
+  float finTipDiameter = 0.0f;     // 15
+  float finSpacing = 0.0f;         // 16
+  float bareArea = 0.0f;           // 17 unfinned outside area per unit length
+  float finArea = 0.0f;            // 18 fin area per unit length
+  float studWidth = 0.0f;          // 19 stud or segment width
+  int finElements = 0;             // 20 fin elements around the circumference
+  int finType10 = 0;               // 21 1 when the fin type code is 10 (low fins)
+  int finTypeCode = 0;             // the fin type code 1-15 of the type (thermal side)
+};
+
+// /CXBUND/: bundle flow data of the current tube row.
+struct CXBUND {
+  float flowArea = 0.0f;       // free-flow area per unit tube length of the fin type
+  float crossflowArea = 0.0f;  // crossflow area, written by the outside film coefficient
+  float bundleLength = 0.0f;   // steps per tube times the step length
+  float tubeLength = 0.0f;     // length of the element (the caller's length in design)
+  int tubeRows = 0;            // number of tube rows
+  int tubesPerRow = 0;         // the second row count: tubes in a row
+  int row = 0;                 // number of the current tube row
+  int tubesInLiquid = 0;       // written by the shell-side boiling of axial-flow shells
+};
+
+// /CXIFIN/: internal fins on the tube inside. Nothing in this system sets the
+// fin data (1-3, 7, 8), so the internal-fin branches are never taken.
+struct CXIFIN {
+  float finThickness = 0.0f;     // 1
+  float finHeight = 0.0f;        // 2
+  float hydraulicLength = 0.0f;  // 3 alternative hydraulic length
+  float barePerimeter = 0.0f;    // 4 result: bare inner perimeter per unit length
+  float finPerimeter = 0.0f;     // 5 result: fin perimeter per unit length
+  float finEfficiency = 0.0f;    // 6 result
+  int finFlag = 0;               // 7 internal fins present when positive
+  int finCount = 0;              // 8 number of internal fins
+};
+
+// /QTINSR/: tube-side insert of the current tube row (the thermal
+// calculation's enhancement flag and its two factors).
+struct QTINSR {
+  int insertCode = 0;           // 2 twisted tape in this row, else 0
+  float tapeThickness = 0.0f;   // m (0 without a tape)
+  float tapeTwistPitch = 0.0f;  // axial length of a 180 degree twist, m
+};
+
+// What the package's X-side routines keep between calls. Every other value
+// of theirs is set anew in each call.
+struct CorrelationState {
+  // Fin tip temperature of the last flue-gas radiation evaluation, K.
+  float radiationFinTip = 0.0f;
+};
+
+extern CPKMSB cpkmsb;
+extern CPKFIX cpkfix;
+extern CXGEOM cxgeom;
+extern CXBUND cxbund;
+extern CXIFIN cxifin;
+extern QTINSR qtinsr;
+extern CorrelationState correlationState;
+
+// Returns the correlation package's blocks to their start values (zeros,
+// recording off).
+void resetCorrelationBlocks();
+
+}  // namespace keld::engine
