@@ -10,6 +10,7 @@
 #include "engine/common/format.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propdata/bank_lines.h"
 #include "engine/propdata/ppstrm.h"
 #include "engine/propdata/printout_support.h"
 
@@ -38,57 +39,11 @@ struct Out {
   bool bankCopy() const { return mode == kPrintBankCopy; }
 };
 
-// --- Bank copies --------------------------------------------------------------
-// A bank copy is read back by the deck's property line reader in the format of
-// the run that reads it, fixed ten-column fields or free format. Its data
-// lines are therefore written in the deck's fixed layout, which free format
-// reads alike: the record label in columns 1-5 (a blank, the record number
-// and the sub-line letter or a blank), then each value in a ten-column field,
-// a blank and F9.d. The blank keeps a value apart from the one before it in
-// free format. A value too wide for F9.d keeps fewer decimals, and one too
-// wide for F9.0 takes E9.3, so that no value becomes asterisks; a value that
-// is not set is written as the deck writes one, "*" (the printouts show it as
-// zero, which would read back as a value given).
-
 // Decimals that stand for the exponent form.
-constexpr int kExponent = -1;
-
-// One value of a bank line and its decimals (kExponent: E9.3).
-struct BankValue {
-  float value;
-  int decimals;
-};
-
-std::string bankField(const BankValue& b) {
-  if (!VALSET(b.value)) return "         *";
-  static const Layout kFixed[6] = {Layout("F9.0"), Layout("F9.1"), Layout("F9.2"),
-                                   Layout("F9.3"), Layout("F9.4"), Layout("F9.5")};
-  static const Layout kExponentField("E9.3");
-  for (int d = std::min(b.decimals, 5); d >= 0; --d) {
-    std::string field = formatInternal(kFixed[d], {b.value});
-    if (field.find('*') == std::string::npos) return " " + field;
-  }
-  return " " + formatInternal(kExponentField, {b.value});
-}
-
-// A value as a bank line holds it: as shown, or not set when the stored
-// value is not set (a conversion would turn the marker into a number).
-float banked(float stored, float shown) { return VALSET(stored) ? shown : kUnset; }
+constexpr int kExponent = kBankExponent;
 
 void bankLine(const Out& o, const char* label, const std::vector<BankValue>& values) {
-  std::string line = fixedText(label, 5);
-  for (const BankValue& b : values)
-    line += bankField(b);
-  static const Layout kText("A");
-  o.write(kText, {line});
-}
-
-// The values of one line, all with the same decimals.
-std::vector<BankValue> withDecimals(const std::vector<float>& v, int decimals) {
-  std::vector<BankValue> out;
-  for (float x : v)
-    out.push_back({x, decimals});
-  return out;
+  writeBankLine(o.unit, label, values);
 }
 
 std::string componentName(int c) { return fixedText(ppindt.CNAMEA(c), 20); }
@@ -173,7 +128,7 @@ std::vector<float> liquidColumn(const Out& o, int c, int n, int col, int entry) 
   for (int k = 1; k <= n; ++k) {
     const float x = ppcmpd.CMPTAB(k, col, c);
     const float shown = entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x);
-    v.push_back(o.bankCopy() ? banked(x, shown) : shown);
+    v.push_back(o.bankCopy() ? bankValue(x, shown) : shown);
   }
   return v;
 }
@@ -182,7 +137,7 @@ std::vector<float> gasColumn(const Out& o, int c, int m, int col, int entry) {
   for (int k = 1; k <= m; ++k) {
     const float x = ppcmpd.CIGTAB(k, col, c);
     const float shown = entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x);
-    v.push_back(o.bankCopy() ? banked(x, shown) : shown);
+    v.push_back(o.bankCopy() ? bankValue(x, shown) : shown);
   }
   return v;
 }
@@ -197,7 +152,7 @@ std::vector<float> liquidPoint(const Out& o, int c, int k) {
   for (int q = 1; q <= 9; ++q) {
     const float x = ppcmpd.CMPTAB(k, q, c);
     const int entry = kEntries[q - 1];
-    v.push_back(banked(x, entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x)));
+    v.push_back(bankValue(x, entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x)));
   }
   return v;
 }
@@ -208,7 +163,7 @@ std::vector<float> gasPoint(const Out& o, int c, int k) {
   for (int q = 1; q <= 5; ++q) {
     const float x = ppcmpd.CIGTAB(k, q, c);
     const int entry = kEntries[q - 1];
-    v.push_back(banked(x, entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x)));
+    v.push_back(bankValue(x, entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x)));
   }
   return v;
 }
@@ -569,7 +524,7 @@ void component(const Out& o, int c) {
     const float stored[5] = {mw, ppcmpd.TCRIT(c), ppcmpd.PCRIT(c), vc, ppcmpd.OMEGA(c)};
     std::vector<BankValue> v;
     for (int k = 0; k < count; ++k)
-      v.push_back({banked(stored[k], critical[k]), 2});
+      v.push_back({bankValue(stored[k], critical[k]), 2});
     bankLine(o, " 403 ", v);
   } else {
     FmtValues cv;
