@@ -14,6 +14,10 @@
 #include "block_snapshot.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/input_blocks.h"
+#include "engine/control/deck_reader.h"
+#include "engine/control/deck_rows.h"
+#include "engine/input/inpset.h"
 #include "platform/atomic_file.h"
 #include "test_support.h"
 
@@ -356,6 +360,60 @@ TEST_F(XsideDatabank, EntryWithAValueOutOfRangeIsReportedAndNotCopied) {
   EXPECT_EQ(printed[1], " ** FATAL ERROR  551 **");
   EXPECT_EQ(printed[2], " REASON:           THE X-SIDE USER DATABANK ENTRY FOR TUBE TYPE  1 HAS A");
   EXPECT_EQ(printed[3], "                   VALUE OUT OF RANGE (3.0000E+06 IN ELEMENT   1).");
+}
+
+// The transfer builds the method code 1000 H + 100 P + 10 F + M of a fin type
+// from the digits it copied: a digit of three million would overflow it.
+TEST_F(XsideDatabank, ABadEntryNeverReachesTheTransfer) {
+  int jexec = 0;
+  CLRINP(jexec);
+  qcntrl.JOPTNQ = 9;
+  qcntrl.JPROGQ = 2;
+  auto put = [](int block, int record, std::vector<float> values) {
+    const int r = findRow(block, record, 0);
+    ASSERT_GT(r, 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int item = static_cast<int>(i) + 1;
+      const bool given = values[i] > 1.0e-20f;
+      switch (blockArray(block)) {
+      case InputArray::DTOP:
+        inputBlocks.DTOP(item, r) = values[i];
+        inputBlocks.IDTOP(item, r) = given ? 6 : 0;
+        break;
+      case InputArray::DTGM:
+        inputBlocks.DTGM(item, r) = values[i];
+        inputBlocks.IDTGM(item, r) = given ? 6 : 0;
+        break;
+      default:
+        inputBlocks.DTPR(item, r) = values[i];
+        inputBlocks.IDTPR(item, r) = given ? 6 : 0;
+        break;
+      }
+    }
+  };
+  constexpr float kU = 1.0e-20f;
+  // A small case, as the input checks leave it, whose fin type 1 asks for
+  // the entry.
+  put(kBlockOptions, 20, {kU, 10});
+  put(kBlockGeometry, 102, {1, 1, 1, 1, 2});
+  put(kBlockGeometry, 105, {2, 4, 2});
+  put(kBlockGeometry, 106, {2, 20});
+  put(kBlockGeometry, 109, {80, 6, 6, 0.06f, 30});
+  put(kBlockGeometry, 110, {0.02f, 0.025f, kU, 1, 0});
+  put(kBlockGeometry, 111, {1, 400, 0.057f, 0.0004f, 0.025f});
+  put(kBlockTubeside, 202, {1, 10});
+  put(kBlockTubeside, 204, {350, 320, 500000, 20000});
+  put(kBlockXside, 202, {2, 100});
+  put(kBlockXside, 250, {3, kU, kU, 1});
+  put(kBlockXside, 251, {300, 0});
+  std::string text = entryText(1, "FINDATA1");
+  text.replace(20, 9, "0.300E+07");
+  writeFile(text);
+  deckReader.names(1) = fixedText("FINDATA1", 10);
+  int status = 2;
+  INPSET(deckReader.names, inputBlocks, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(messages(), Msgs{"F551"});
 }
 
 TEST_F(XsideDatabank, EntriesAtTheLimitsAreCopied) {
