@@ -3,7 +3,10 @@
 // Texts of the deck reader (1-20) and of the input checks, defaults and
 // transfer (501-620). Each text is written one printed line per source line;
 // "/" ends a line and a lone "/" is an empty line. Numbers that are not in use
-// keep severity 0 and their bare title, or no text at all.
+// keep severity 0 and their bare title, or no text at all. Three numbers that
+// the table leaves unused carry messages of this system: 12 (a run type the
+// START line does not name), 550 and 551 (the X-side user databank full, and
+// an entry of it with a value out of range).
 
 namespace keld::engine {
 namespace {
@@ -445,8 +448,20 @@ constexpr MessageEntry kInputMessages[] = {
      "ERRORS AND STOPPED EXECUTING./"
      "PLEASE CORRECT THE FIN DIAMETERS AND TRY AGAIN./"
      ""},
-    {550, 0, "DATA INPUT ERROR MESSAGE 550./////"},
-    {551, 0, "DATA INPUT ERROR MESSAGE 551./////"},
+    {550, 2,
+     "THE X-SIDE USER DATABANK IS FULL OR ITS LAST ENTRY IS/"
+     "INCOMPLETE; IT HOLDS AT MOST $III ENTRIES./"
+     "LATER ENTRIES ARE IGNORED AND NO NEW DATA ARE STORED./"
+     "/"
+     "PLEASE REMOVE UNUSED OR INCOMPLETE ENTRIES FROM XSUSER.DAT/"
+     "IF NEW DATA ARE TO BE STORED."},
+    {551, 1,
+     "THE X-SIDE USER DATABANK ENTRY FOR TUBE TYPE $I HAS A/"
+     "VALUE OUT OF RANGE ($EEEEEEEEE IN ELEMENT $II)./"
+     "KELD HAS CONTINUED CHECKING THE INPUT DATA FOR FURTHER/"
+     "ERRORS AND STOPPED EXECUTING./"
+     "PLEASE CORRECT THE ENTRY IN XSUSER.DAT AND TRY AGAIN./"
+     ""},
     {552, 0, "DATA INPUT ERROR MESSAGE 552./////"},
     {553, 0, "DATA INPUT ERROR MESSAGE 553./////"},
     {554, 0, "DATA INPUT ERROR MESSAGE 554./////"},
@@ -878,20 +893,14 @@ constexpr MessageEntry kInputMessages[] = {
      "/"
      "PLEASE CHECK THE OUTPUT CAREFULLY AND CHANGE THE DATA/"
      "IF NECESSARY."},
-    {617, 2,
-     "THE X-SIDE USER DATABANK IS FULL OR ITS LAST ENTRY IS/"
-     "INCOMPLETE; IT HOLDS AT MOST $III ENTRIES./"
-     "LATER ENTRIES ARE IGNORED AND NO NEW DATA ARE STORED./"
-     "/"
-     "PLEASE REMOVE UNUSED OR INCOMPLETE ENTRIES FROM XSUSER.DAT/"
-     "IF NEW DATA ARE TO BE STORED."},
+    {617, 0, ""},
     {618, 0, ""},
     {619, 0, ""},
     {620, 0, ""},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const MessageEntry> inputMessageEntries() { return kInputMessages; }
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -23,6 +23,8 @@
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/control/deck_rows.h"
+#include "engine/control/input_range.h"
 #include "engine/input/input_support.h"
 #include "platform/atomic_file.h"
 #include "platform/fileio.h"
@@ -41,6 +43,10 @@ constexpr float kTiny = 1.0e-5f;
 
 // Not-found messages of fin types 1-4.
 constexpr std::array<int, 4> kNotFound{570, 571, 590, 591};
+// The databank is full (or ends in an entry that cannot be read), and an
+// entry holds a value out of range.
+constexpr int kDatabankFull = 550;
+constexpr int kBadEntry = 551;
 
 enum class Kind { N, E, Truncated };
 
@@ -253,6 +259,46 @@ template <typename T> void takeIfUnset(T& target, float value) {
   } else {
     if (!(target > kTiny)) target = value;
   }
+}
+
+// The first element of an entry that its working variable cannot take, or
+// nothing: an entry bypasses the range check of the deck, so the copy checks
+// what the transfer and the calculation rely on.
+// - Elements 1-4 are the digits of the X-side method code: 0 to 9.
+// - The elements that become codes or a count (fin type code, the two
+//   material codes, studs per crown, tube shape) lie in the permitted range of
+//   the deck item they stand for.
+// - Every other element is at most 1E15 in magnitude, the largest value the
+//   engine counts as given (VALSET).
+std::optional<int> badElement(const Entry& en) {
+  struct CodeElement {
+    int element, record, item;
+  };
+  static constexpr std::array<CodeElement, 5> kCodes{{
+      {11, 111, 1},  // fin type code
+      {16, 141, 4},  // fin material
+      {17, 112, 1},  // studs per crown
+      {23, 110, 5},  // tube shape
+      {28, 141, 1},  // tube material
+  }};
+  for (int i = 1; i <= en.present; ++i) {
+    const float v = en.e[static_cast<std::size_t>(i)];
+    if (i <= 4) {
+      if (v < 0.0f || iv(v) > 9) return i;
+      continue;
+    }
+    const auto code = std::find_if(kCodes.begin(), kCodes.end(),
+                                   [i](const CodeElement& c) { return c.element == i; });
+    if (code == kCodes.end()) {
+      if (!(std::fabs(v) <= 1.0e15f)) return i;
+      continue;
+    }
+    const ItemCheck limits =
+        itemCheck(InputArray::DTGM, findRow(kBlockGeometry, code->record, 0), code->item);
+    const float n = static_cast<float>(iv(v));
+    if (n < limits.lowPermitted - kTiny || n > limits.highPermitted + kTiny) return i;
+  }
+  return std::nullopt;
 }
 
 // Copies an entry into fin type k: the method digits, the performance data,
@@ -509,7 +555,7 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
     io::writeRecord(kUnit, l);
 
   Databank db = countEntries(lines);
-  if (db.overflow) raiseInput(617, status, {kXsideDatabankEntries});
+  if (db.overflow) raiseInput(kDatabankFull, status, {kXsideDatabankEntries});
 
   bool stored = false;
   for (int k = 1; k <= 4; ++k) {
@@ -528,7 +574,14 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
       if (i <= db.completeEntries) lastNumber = en.number;
       if (en.identity != identity) continue;
       found = true;
-      if (request == 1) copyEntry(en, k);
+      if (request != 1) continue;
+      // An entry with a value out of range is reported and not taken.
+      if (const std::optional<int> bad = badElement(en)) {
+        raiseMessage(kBadEntry, {{en.e[static_cast<std::size_t>(*bad)]}}, {k, *bad});
+        status = 1;
+      } else {
+        copyEntry(en, k);
+      }
     }
 
     if (request == 1) {
@@ -542,7 +595,7 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
     if (db.completeEntries >= kXsideDatabankEntries || !db.tailBlank) {
       // Full, or an entry that cannot be read stands at the end: a new entry
       // would not be found again.
-      raiseInput(617, status, {kXsideDatabankEntries});
+      raiseInput(kDatabankFull, status, {kXsideDatabankEntries});
       continue;
     }
     // The new entry follows the last whole entry; blank lines after it (read

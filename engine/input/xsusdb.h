@@ -43,12 +43,19 @@ std::string xsideDatabankPath();
 // an entry into the fin type's working variables (/QPBUND/, /QGTUBE/), or
 // stores the fin type's working variables as a new entry.
 //
+// An entry is checked when it is copied: its method digits (elements 1-4)
+// must be 0-9, the elements that become codes or a count must lie in the
+// permitted range of the deck items they stand for, and every other element
+// must be at most 1E15 in magnitude; an entry that fails is not copied.
+//
 // Messages: 570, 571, 590, 591 (fatal) when a requested entry of fin type 1,
-// 2, 3 or 4 is not found, a missing or empty file included; 592 (warning)
-// when an entry of the identity to be stored exists already; 572 (fatal) when
-// the file cannot be opened, locked or written; 617 (warning) when the file
-// holds more entries than the databank can (the rest is ignored) or a store
-// finds the databank full or an incomplete last entry (nothing is stored).
+// 2, 3 or 4 is not found, a missing or empty file included; 551 (fatal, with
+// the fin type, the element and its value) when the entry found holds a
+// value out of range; 592 (warning) when an entry of the identity to be
+// stored exists already; 572 (fatal) when the file cannot be opened, locked
+// or written; 550 (warning) when the file holds more entries than the
+// databank can (the rest is ignored) or a store finds the databank full or an
+// incomplete last entry (nothing is stored).
 void XSUSDB(const FArray<std::string, 4>& identities, int& status);
 
 }  // namespace keld::engine

@@ -130,10 +130,17 @@ void PPRDBK(std::span<int> control, int unit, int kind, int set, int wanted, int
     }
     if (!found) continue;
     if (number == "302" || number == "402") continue;
+    // A bank line is 72 characters long, but the line reader splits it in
+    // the run's format as a deck line: in fixed format over the 64 columns a
+    // deck line has after its START line. The sixth ten-column field of an
+    // indented line (columns 56-65, as the bank copies write it) would lose
+    // its last column; without its indent the line has the same fields and
+    // the same free-format reading, and that field ends in column 64.
+    const std::string data = s == 2 ? line.substr(1) : line;
     int code = 0;
     std::array<float, 12> values{};
     values.fill(kUnset);
-    propertySeams().PPRDIN(control, -(10 + set), code, values, line, counts);
+    propertySeams().PPRDIN(control, -(10 + set), code, values, data, counts);
   }
 
   if (!found) counts(2) = 1;

@@ -19,7 +19,9 @@ namespace keld::engine {
 
 // Reads entry `wanted` of kind 1 (stream) or 2 (component) from the databank
 // on `unit` into data set `set`: every data line of the entry (lines 302 and
-// 402 excepted) goes to the property line reader for that set. The search
+// 402 excepted) goes to the property line reader for that set, without the
+// blank of an indented line, so that in fixed format its sixth ten-column
+// field (columns 56-65 of the 72 a bank line has) is read whole. The search
 // goes on from where the last one stopped and rewinds once, so entries asked
 // for in file order are found in one pass. unitSystem and name (20
 // characters) receive the entry's unit system (B 2, M 3, the digits 1-4 and

@@ -10,6 +10,7 @@
 #include "engine/common/format.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propdata/bank_lines.h"
 #include "engine/propdata/ppstrm.h"
 #include "engine/propdata/printout_support.h"
 
@@ -35,7 +36,15 @@ struct Out {
     if (first) reserve(control, n);
   }
   std::string label(const char* text) const { return cardLabel(mode, text); }
+  bool bankCopy() const { return mode == kPrintBankCopy; }
 };
+
+// Decimals that stand for the exponent form.
+constexpr int kExponent = kBankExponent;
+
+void bankLine(const Out& o, const char* label, const std::vector<BankValue>& values) {
+  writeBankLine(o.unit, label, values);
+}
 
 std::string componentName(int c) { return fixedText(ppindt.CNAMEA(c), 20); }
 std::string bankName(int c) { return fixedText(ppindt.CNAMEB(c), 20); }
@@ -59,7 +68,7 @@ std::vector<std::pair<int, bool>> unitsOfCall(std::span<int> control, int select
 }
 
 // Card-layout line of a component table: a five-character label, then
-// 6(1X, F10.d) or 6(1X, E10.3).
+// 6(1X, F10.d) or 6(1X, E10.3) (kExponent).
 const Layout& cardValues(int decimals) {
   static const Layout k1(R"L(A5,6(1X,F10.1))L");
   static const Layout k2(R"L(A5,6(1X,F10.2))L");
@@ -76,13 +85,23 @@ const Layout& cardValues(int decimals) {
   default: return kE;
   }
 }
-constexpr int kExponent = -1;
 
 // One property of a card-layout table: the first six points on the label's
 // line, points 7 and on on its A line.
 void cardLine(const Out& o, const char* label, const std::vector<float>& v, int decimals,
               int decimalsA = 0) {
   const std::size_t n = v.size();
+  if (o.bankCopy()) {
+    const auto split = v.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, 6));
+    bankLine(o, label, withDecimals(std::vector<float>(v.begin(), split), decimals));
+    if (n <= 6) return;
+    std::string labelA(label);
+    labelA[4] = 'A';
+    bankLine(
+        o, labelA.c_str(),
+        withDecimals(std::vector<float>(split, v.end()), decimalsA != 0 ? decimalsA : decimals));
+    return;
+  }
   FmtValues first;
   first.add(label);
   for (std::size_t k = 0; k < std::min<std::size_t>(n, 6); ++k)
@@ -108,7 +127,8 @@ std::vector<float> liquidColumn(const Out& o, int c, int n, int col, int entry) 
   std::vector<float> v;
   for (int k = 1; k <= n; ++k) {
     const float x = ppcmpd.CMPTAB(k, col, c);
-    v.push_back(entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x));
+    const float shown = entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x);
+    v.push_back(o.bankCopy() ? bankValue(x, shown) : shown);
   }
   return v;
 }
@@ -116,7 +136,34 @@ std::vector<float> gasColumn(const Out& o, int c, int m, int col, int entry) {
   std::vector<float> v;
   for (int k = 1; k <= m; ++k) {
     const float x = ppcmpd.CIGTAB(k, col, c);
-    v.push_back(entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x));
+    const float shown = entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x);
+    v.push_back(o.bankCopy() ? bankValue(x, shown) : shown);
+  }
+  return v;
+}
+
+// Point k of the saturated-liquid (nine values) or ideal-gas table (five) of
+// c, as a bank line holds them.
+std::vector<float> liquidPoint(const Out& o, int c, int k) {
+  static constexpr int kEntries[9] = {kTemperature, kDensity,      kSpecificHeat,
+                                      kViscosity,   kConductivity, kSurfaceTension,
+                                      kPressure,    kEnthalpy,     kEnthalpy};
+  std::vector<float> v;
+  for (int q = 1; q <= 9; ++q) {
+    const float x = ppcmpd.CMPTAB(k, q, c);
+    const int entry = kEntries[q - 1];
+    v.push_back(bankValue(x, entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x)));
+  }
+  return v;
+}
+std::vector<float> gasPoint(const Out& o, int c, int k) {
+  static constexpr int kEntries[5] = {kTemperature, kEnthalpy, kSpecificHeat, kViscosity,
+                                      kConductivity};
+  std::vector<float> v;
+  for (int q = 1; q <= 5; ++q) {
+    const float x = ppcmpd.CIGTAB(k, q, c);
+    const int entry = kEntries[q - 1];
+    v.push_back(bankValue(x, entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x)));
   }
   return v;
 }
@@ -151,6 +198,15 @@ void saturatedLiquidTable(const Out& o, int c, int n) {
     cardLine(o, " 414 ", liquidColumn(o, c, n, 4, kViscosity), 5);
     cardLine(o, " 415 ", liquidColumn(o, c, n, 5, kConductivity), 5);
     cardLine(o, " 416 ", liquidColumn(o, c, n, 6, kSurfaceTension), 3);
+    return;
+  }
+  if (o.bankCopy()) {
+    for (int k = 1; k <= n; ++k) {
+      const std::vector<float> row = liquidPoint(o, c, k);
+      std::vector<BankValue> v{{row[0], 2}, {row[1], 2}, {row[2], 3}, {row[3], 4}, {row[4], 4}};
+      if (VALSET(ppcmpd.CMPTAB(k, 6, c))) v.push_back({row[5], 3});
+      bankLine(o, " 410 ", v);
+    }
     return;
   }
   static const Layout kRow(R"L(A7,3X,F7.2,2X,F9.2,2X,F9.3,2(2X,F9.4),2X,F9.3)L");
@@ -200,6 +256,17 @@ void saturationLineTable(const Out& o, int c, int n) {
       cardLine(o, " 423 ", liquidColumn(o, c, n, 9, kEnthalpy), 3);
     } else {
       labelAlone(o, " 423 ");
+    }
+    return;
+  }
+  if (o.bankCopy()) {
+    for (int k = 1; k <= n; ++k) {
+      const float p = ppcmpd.CMPTAB(k, 7, c);
+      const std::vector<float> row = liquidPoint(o, c, k);
+      std::vector<BankValue> v{{row[6], p > 100000.0f ? 3 : (p > 100.0f ? 5 : kExponent)},
+                               {row[7], 2}};
+      if (VALSET(ppcmpd.CMPTAB(k, 9, c))) v.push_back({row[8], 2});
+      bankLine(o, " 420 ", v);
     }
     return;
   }
@@ -254,6 +321,13 @@ void idealGasTable(const Out& o, int c, int m) {
     cardLine(o, " 435 ", gasColumn(o, c, m, 5, kConductivity), 5);
     return;
   }
+  if (o.bankCopy()) {
+    for (int k = 1; k <= m; ++k) {
+      const std::vector<float> row = gasPoint(o, c, k);
+      bankLine(o, " 430 ", {{row[0], 2}, {row[1], 2}, {row[2], 3}, {row[3], 5}, {row[4], 5}});
+    }
+    return;
+  }
   static const Layout kRow(R"L(A7,3X,F7.2,2X,F9.2,2X,F9.3,2(2X,F9.5))L");
   for (int k = 1; k <= m; ++k) {
     o.write(kRow, {o.label(" 430   "), o.u.temperature(ppcmpd.CIGTAB(k, 1, c)),
@@ -302,6 +376,13 @@ void interactions(const Out& o, int c, int last, std::span<const int> bankCodes)
     // Trailing pairs that were not entered are left off.
     int count = 6;
     if (!VALSET(ppindt.CMIXDT(5, m))) count = VALSET(ppindt.CMIXDT(3, m)) ? 4 : 2;
+    if (o.bankCopy()) {
+      std::vector<BankValue> v;
+      for (int k = 1; k <= count; ++k)
+        v.push_back({ppindt.CMIXDT(k, m), k % 2 == 1 ? 0 : 3});
+      bankLine(o, " 441 ", v);
+      continue;
+    }
     FmtValues v;
     for (int k = 1; k <= count; ++k)
       v.add(ppindt.CMIXDT(k, m));
@@ -439,15 +520,31 @@ void component(const Out& o, int c) {
   const float critical[5] = {mw, o.u.temperature(ppcmpd.TCRIT(c)),
                              o.u.shown(kPressure, ppcmpd.PCRIT(c)), o.u.shown(kDensity, density),
                              ppcmpd.OMEGA(c)};
-  FmtValues cv;
-  cv.add(o.label(" 403   "));
-  for (int k = 0; k < count; ++k)
-    cv.add(critical[k]);
-  static const Layout kCriticalRow(R"L(A7,1X,6(F9.2,2X))L");
-  o.write(kCriticalRow, cv);
+  if (o.bankCopy()) {
+    const float stored[5] = {mw, ppcmpd.TCRIT(c), ppcmpd.PCRIT(c), vc, ppcmpd.OMEGA(c)};
+    std::vector<BankValue> v;
+    for (int k = 0; k < count; ++k)
+      v.push_back({bankValue(stored[k], critical[k]), 2});
+    bankLine(o, " 403 ", v);
+  } else {
+    FmtValues cv;
+    cv.add(o.label(" 403   "));
+    for (int k = 0; k < count; ++k)
+      cv.add(critical[k]);
+    static const Layout kCriticalRow(R"L(A7,1X,6(F9.2,2X))L");
+    o.write(kCriticalRow, cv);
+  }
 
   // Petroleum fraction (line 404, printed as stored).
-  if (std::abs(source) == 2 && code == 9999) {
+  if (std::abs(source) == 2 && code == 9999 && o.bankCopy()) {
+    static const Layout k(
+        R"L(/,6X,"BOILING POINTS (DEG ",A,")     A.P.I.  MOLECULAR",/,"      MOLAR     VOLUME","    GRAVITY     WEIGHT"," (PETROLEUM FRACTIONS)")L");
+    o.write(k, {o.u.tempLetter});
+    bankLine(o, " 404 ",
+             withDecimals({ppindt.CINDAT(1, 17, c), ppindt.CINDAT(2, 17, c),
+                           ppindt.CINDAT(3, 17, c), ppindt.CINDAT(4, 17, c)},
+                          1));
+  } else if (std::abs(source) == 2 && code == 9999) {
     o.lines(4);
     static const Layout k(
         R"L(/,6X,"BOILING POINTS (DEG ",A,")     A.P.I.  MOLECULAR",/,"      MOLAR     VOLUME","    GRAVITY     WEIGHT"," (PETROLEUM FRACTIONS)",/,A7,1X,4(F9.1,2X))L");

@@ -17,16 +17,14 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   while (true) {
     const std::size_t slash = text.find('/', start);
     lines.push_back(text.substr(start, slash - start));
-    if (slash == std::string_view::npos)
-      return lines;
+    if (slash == std::string_view::npos) return lines;
     start = slash + 1;
   }
 }
 
 const MessageEntry* find(int number) {
   for (const MessageEntry& e : inputMessageEntries()) {
-    if (e.number == number)
-      return &e;
+    if (e.number == number) return &e;
   }
   return nullptr;
 }
@@ -106,14 +104,16 @@ TEST(InputMessageTexts, EveryTextFitsThePrintedLayout) {
 
 TEST(InputMessageTexts, SeveritiesAreThoseOfTheTable) {
   // One digit per number: 1 fatal, 2 warning, 0 not in use.
-  // 12, not in use in the table, is the reader's unrecognised run type.
+  // 12, not in use in the table, is the reader's unrecognised run type;
+  // 550 and 551, not in use either, are the X-side user databank full and an
+  // entry of it out of range.
   const std::string_view reader = "12112111111100000000";
-  const std::string_view checks = "12111111112111211212"  // 501-520
-                                  "11111211122221111111"  // 521-540
-                                  "11111111100000021111"  // 541-560
-                                  "22222222111112111112"  // 561-580
-                                  "21121121111222112222"  // 581-600
-                                  "22222212222221222000"; // 601-620
+  const std::string_view checks = "12111111112111211212"   // 501-520
+                                  "11111211122221111111"   // 521-540
+                                  "11111111121000021111"   // 541-560
+                                  "22222222111112111112"   // 561-580
+                                  "21121121111222112222"   // 581-600
+                                  "22222212222221220000";  // 601-620
   ASSERT_EQ(checks.size(), 120u);
   for (const MessageEntry& e : inputMessageEntries()) {
     SCOPED_TRACE(e.number);
@@ -130,8 +130,8 @@ TEST(InputMessageTexts, UnusedNumbersCarryTheirTitleOrNothing) {
   };
   const Range ranges[] = {
       {13, 20, "DATA FORMAT MESSAGE "},
-      {550, 555, "DATA INPUT ERROR MESSAGE "},
-      {618, 620, nullptr},
+      {552, 555, "DATA INPUT ERROR MESSAGE "},
+      {617, 620, nullptr},
   };
   for (const Range& r : ranges) {
     for (int n = r.first; n <= r.last; ++n) {
@@ -235,5 +235,5 @@ TEST(InputMessageTexts, TextsGivenInFullAreStoredAsGiven) {
   }
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine

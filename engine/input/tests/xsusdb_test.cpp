@@ -14,6 +14,10 @@
 #include "block_snapshot.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/input_blocks.h"
+#include "engine/control/deck_reader.h"
+#include "engine/control/deck_rows.h"
+#include "engine/input/inpset.h"
 #include "platform/atomic_file.h"
 #include "test_support.h"
 
@@ -296,6 +300,143 @@ TEST_F(XsideDatabank, GivenValuesTakePrecedenceOverTheEntry) {
   EXPECT_FLOAT_EQ(qgtube.DDTUWQ(1), 0.0027f) << "from the diameters in use";
 }
 
+// An entry bypasses the range check of the deck: its copy checks what the
+// transfer and the calculation take from it, reports the first element out of
+// range and takes nothing from the entry.
+TEST_F(XsideDatabank, EntryWithAValueOutOfRangeIsReportedAndNotCopied) {
+  struct Case {
+    int element;
+    const char* text;  // E9.3 field
+    float value;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, "0.300E+07", 3.0e6f, "a method digit of three million"},
+      {4, "-.100E+01", -1.0f, "a negative method digit"},
+      {3, "0.100E+02", 10.0f, "a method digit of 10"},
+      {11, "0.160E+02", 16.0f, "a fin type code beyond the permitted 0-15"},
+      {16, "-.800E+01", -8.0f, "a fin material below the permitted -6"},
+      {17, "0.101E+03", 101.0f, "more studs per crown than the permitted 100"},
+      {23, "0.300E+01", 3.0f, "a tube shape other than 0-2"},
+      {28, "0.510E+02", 51.0f, "a tube material beyond the permitted 50"},
+      {24, "0.300E+39", 3.0e38f, "a diameter beyond any given value"},
+      {8, "-.200E+16", -2.0e15f, "a performance value beyond any given value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    // The entry of entryText with the one element replaced.
+    std::string text = entryText(1, "BAD") + entryText(2, "GOOD");
+    const int line = c.element <= 4 ? 0 : (c.element - 5) / 6 + 1;
+    const int field = c.element <= 4 ? c.element - 1 : (c.element - 5) % 6;
+    std::size_t at = 0;
+    for (int l = 0; l < line; ++l)
+      at = text.find("\r\n", at) + 2;
+    at += static_cast<std::size_t>((line == 0 ? 20 : 0) + 9 * field);
+    text.replace(at, 9, c.text);
+    writeFile(text);
+    clear(1);
+    clear(2);
+    qgtube.ZDFNFQ(1) = 0.0f;
+    EXPECT_EQ(call({{1, 1}, {2, 1}}, {"BAD", "GOOD"}), 1);
+    EXPECT_EQ(messages(), Msgs{"F551"});
+    const MessageRecord& r = record(551);
+    EXPECT_EQ(r.intValues(1), 1) << "fin type";
+    EXPECT_EQ(r.intValues(2), c.element);
+    EXPECT_EQ(r.realValues(1), c.value);
+    EXPECT_EQ(qpbund.JHIXSQ(1), 0) << "nothing is taken from the entry";
+    EXPECT_EQ(qgtube.JTPFNQ(1), 0);
+    EXPECT_EQ(qgtube.ZDFNFQ(1), 0.0f);
+    EXPECT_EQ(qgtube.ZDFNFQ(2), 433.0f) << "the other fin type is served";
+  }
+  // As printed, for the method digit of three million.
+  SetUp();
+  std::string text = entryText(1, "BAD");
+  text.replace(20, 9, "0.300E+07");
+  writeFile(text);
+  copy(1, "BAD");
+  const std::vector<std::string>& printed = *io::memoryRecords(testing::kErrorsUnit);
+  ASSERT_GE(printed.size(), 4u);
+  EXPECT_EQ(printed[1], " ** FATAL ERROR  551 **");
+  EXPECT_EQ(printed[2], " REASON:           THE X-SIDE USER DATABANK ENTRY FOR TUBE TYPE  1 HAS A");
+  EXPECT_EQ(printed[3], "                   VALUE OUT OF RANGE (3.0000E+06 IN ELEMENT   1).");
+}
+
+// The transfer builds the method code 1000 H + 100 P + 10 F + M of a fin type
+// from the digits it copied: a digit of three million would overflow it.
+TEST_F(XsideDatabank, ABadEntryNeverReachesTheTransfer) {
+  int jexec = 0;
+  CLRINP(jexec);
+  qcntrl.JOPTNQ = 9;
+  qcntrl.JPROGQ = 2;
+  auto put = [](int block, int record, std::vector<float> values) {
+    const int r = findRow(block, record, 0);
+    ASSERT_GT(r, 0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const int item = static_cast<int>(i) + 1;
+      const bool given = values[i] > 1.0e-20f;
+      switch (blockArray(block)) {
+      case InputArray::DTOP:
+        inputBlocks.DTOP(item, r) = values[i];
+        inputBlocks.IDTOP(item, r) = given ? 6 : 0;
+        break;
+      case InputArray::DTGM:
+        inputBlocks.DTGM(item, r) = values[i];
+        inputBlocks.IDTGM(item, r) = given ? 6 : 0;
+        break;
+      default:
+        inputBlocks.DTPR(item, r) = values[i];
+        inputBlocks.IDTPR(item, r) = given ? 6 : 0;
+        break;
+      }
+    }
+  };
+  constexpr float kU = 1.0e-20f;
+  // A small case, as the input checks leave it, whose fin type 1 asks for
+  // the entry.
+  put(kBlockOptions, 20, {kU, 10});
+  put(kBlockGeometry, 102, {1, 1, 1, 1, 2});
+  put(kBlockGeometry, 105, {2, 4, 2});
+  put(kBlockGeometry, 106, {2, 20});
+  put(kBlockGeometry, 109, {80, 6, 6, 0.06f, 30});
+  put(kBlockGeometry, 110, {0.02f, 0.025f, kU, 1, 0});
+  put(kBlockGeometry, 111, {1, 400, 0.057f, 0.0004f, 0.025f});
+  put(kBlockTubeside, 202, {1, 10});
+  put(kBlockTubeside, 204, {350, 320, 500000, 20000});
+  put(kBlockXside, 202, {2, 100});
+  put(kBlockXside, 250, {3, kU, kU, 1});
+  put(kBlockXside, 251, {300, 0});
+  std::string text = entryText(1, "FINDATA1");
+  text.replace(20, 9, "0.300E+07");
+  writeFile(text);
+  deckReader.names(1) = fixedText("FINDATA1", 10);
+  int status = 2;
+  INPSET(deckReader.names, inputBlocks, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(messages(), Msgs{"F551"});
+}
+
+TEST_F(XsideDatabank, EntriesAtTheLimitsAreCopied) {
+  // Method digits 9 and 5 (a heat-transfer scaling factor stored by the
+  // transfer), the permitted limits of the codes and the count, and a value
+  // of 1E15.
+  writeFile(header(1, "EDGE", "0.500E+010.900E+010.900E+010.000E+00", 'E') + "\r\n" +
+            "0.100E+160.500E+020.300E+020.600E+010.600E+020.500E+02\r\n"
+            "0.150E+020.433E+030.572E-010.400E-030.254E-010.000E+00\r\n"
+            "0.100E+030.000E+000.205E+030.270E+040.450E+020.785E+04\r\n"
+            "0.200E+010.254E-010.212E-010.000E+000.000E+000.500E+02\r\n");
+  clear(1);
+  EXPECT_EQ(copy(1, "EDGE"), 2);
+  EXPECT_EQ(messages(), Msgs{});
+  EXPECT_EQ(qpbund.JHIXSQ(1), 5);
+  EXPECT_EQ(qpbund.JPIXSQ(1), 9);
+  EXPECT_EQ(qgtube.JTPFNQ(1), 15);
+  EXPECT_EQ(qgtube.JEXMTQ(2), 0);
+  EXPECT_EQ(qgtube.NFNCRQ(1), 100);
+  EXPECT_EQ(qgtube.JSHTUQ, 2);
+  EXPECT_EQ(qgtube.JEXMTQ(1), 50);
+}
+
 TEST_F(XsideDatabank, FileNameByFileOpenMode) {
   struct Case {
     int mode;
@@ -336,8 +477,8 @@ TEST_F(XsideDatabank, FullDatabankTakesNoMoreAndIgnoresTheRest) {
   writeFile(hundred);
   fill(1, false);
   EXPECT_EQ(store(1, "NEW"), 2);
-  EXPECT_EQ(messages(), Msgs{"W617"});
-  EXPECT_EQ(record(617).intValues(1), 100);
+  EXPECT_EQ(messages(), Msgs{"W550"});
+  EXPECT_EQ(record(550).intValues(1), 100);
   EXPECT_EQ(fileText(), hundred);
   clear(2);
   EXPECT_EQ(copy(2, "E100"), 2);
@@ -345,7 +486,7 @@ TEST_F(XsideDatabank, FullDatabankTakesNoMoreAndIgnoresTheRest) {
   SetUp();
   writeFile(hundred + entryText(101, "E101"));
   EXPECT_EQ(copy(1, "E101"), 1);
-  EXPECT_EQ(messages(), (Msgs{"F570", "W617"}));
+  EXPECT_EQ(messages(), (Msgs{"F570", "W550"}));
 }
 
 TEST_F(XsideDatabank, IncompleteLastEntryIsReadByItsFirstLinesAndTakesNothingAfterIt) {
@@ -364,7 +505,7 @@ TEST_F(XsideDatabank, IncompleteLastEntryIsReadByItsFirstLinesAndTakesNothingAft
 
   fill(2, false);
   EXPECT_EQ(store(2, "NEW"), 2);
-  EXPECT_EQ(messages(), Msgs{"W617"});
+  EXPECT_EQ(messages(), Msgs{"W550"});
   EXPECT_EQ(fileText(), whole + part) << "a new entry would not be found behind it";
 }
 
