@@ -133,7 +133,7 @@ struct GroupPlace {
 };
 bool placeGroupLine(int& formFlag, int& counter, int firstRow, int rowsPerLine, int groupRows,
                     int digit, int sub, bool component, GroupPlace& place) {
-  if (digit == 0) {
+  if (digit == 0 && formFlag != 0) {
     // 3g0 / 4g0 start the sequential form; the line is the first of the sequence.
     formFlag = 0;
     counter = 1;

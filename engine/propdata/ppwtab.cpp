@@ -12,6 +12,7 @@
 #include "engine/common/format.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/propdata/bank_lines.h"
 #include "engine/propdata/ppstrm.h"
 #include "engine/propdata/printout_support.h"
 
@@ -87,6 +88,18 @@ const Layout& cardValues(int decimals) {
 void cardProperty(const Out& o, const char* label, const std::vector<float>& v, int decimals) {
   static const char* kSuffix[4] = {" ", "A", "B", "C"};
   const std::size_t n = std::min<std::size_t>(v.size(), 24);
+  if (o.bankCopy()) {
+    for (std::size_t line = 0; line * 6 < n || line == 0; ++line) {
+      const std::size_t from = std::min(n, line * 6);
+      const std::size_t to = std::min(n, line * 6 + 6);
+      writeBankLine(o.unit, std::string(label) + kSuffix[line],
+                    withDecimals(std::vector<float>(v.begin() + static_cast<std::ptrdiff_t>(from),
+                                                    v.begin() + static_cast<std::ptrdiff_t>(to)),
+                                 decimals));
+      if (n == 0) break;
+    }
+    return;
+  }
   for (std::size_t line = 0; line * 6 < n || line == 0; ++line) {
     FmtValues values{label, kSuffix[line]};
     for (std::size_t k = line * 6; k < std::min(n, line * 6 + 6); ++k)
@@ -238,6 +251,11 @@ void nonNewtonianLine(const Out& o) {
   static const Layout kHeading(
       R"L(6X,"  REFERENCE  POWER LAW EXPONENT N FOR",/,6X," SHEAR RATE  NON-NEWTONIAN FLUIDS")L");
   o.write(kHeading);
+  if (o.bankCopy()) {
+    writeBankLine(o.unit, " 305",
+                  {{line305.PLXREF(s), 0}, {line305.PLXEXP(1, s), 3}, {line305.PLXEXP(2, s), 3}});
+    return;
+  }
   static const Layout kRow(R"L(A7,2X,F8.0,2(5X,F6.3))L");
   o.write(kRow,
           {o.label(" 305   "), line305.PLXREF(s), line305.PLXEXP(1, s), line305.PLXEXP(2, s)});
@@ -368,7 +386,8 @@ std::vector<float> liquidColumn(const Out& o, int n, int col, int entry) {
   std::vector<float> v;
   for (int k = 1; k <= n; ++k) {
     const float x = pptabs.LIQTAB(k, col, o.set.s);
-    v.push_back(entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x));
+    const float shown = entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x);
+    v.push_back(o.bankCopy() ? bankValue(x, shown) : shown);
   }
   return v;
 }
@@ -377,7 +396,8 @@ std::vector<float> vapourColumn(const Out& o, int n, int col, int entry) {
   std::vector<float> v;
   for (int k = 1; k <= n; ++k) {
     const float x = pptabs.VAPTAB(k, col, o.set.s);
-    v.push_back(entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x));
+    const float shown = entry == kTemperature ? o.u.temperature(x) : o.u.shown(entry, x);
+    v.push_back(o.bankCopy() ? bankValue(x, shown) : shown);
   }
   return v;
 }
@@ -419,6 +439,26 @@ void liquidTable(const Out& o) {
     cardProperty(o, " 315", liquidColumn(o, n, 5, kConductivity), 5);
     if (n >= 1 && pptabs.LIQTAB(1, 6, s) > 0.000001f) {
       cardProperty(o, " 316", liquidColumn(o, n, 6, kSurfaceTension), 3);
+    }
+    return;
+  }
+  if (o.bankCopy()) {
+    const std::vector<float> t = liquidColumn(o, n, 1, kTemperature);
+    const std::vector<float> rho = liquidColumn(o, n, 2, kDensity);
+    const std::vector<float> cp = liquidColumn(o, n, 3, kSpecificHeat);
+    const std::vector<float> mu = liquidColumn(o, n, 4, kViscosity);
+    const std::vector<float> k = liquidColumn(o, n, 5, kConductivity);
+    const std::vector<float> sigma = liquidColumn(o, n, 6, kSurfaceTension);
+    for (int i = 0; i < n; ++i) {
+      const float stored = pptabs.LIQTAB(i + 1, 4, s);
+      std::vector<BankValue> v{
+          {t[static_cast<std::size_t>(i)], 2},
+          {rho[static_cast<std::size_t>(i)], 1},
+          {cp[static_cast<std::size_t>(i)], 3},
+          {mu[static_cast<std::size_t>(i)], stored > 1000.0f ? 0 : (stored > 1.0f ? 2 : 4)},
+          {k[static_cast<std::size_t>(i)], 4}};
+      if (VALSET(pptabs.LIQTAB(i + 1, 6, s))) v.push_back({sigma[static_cast<std::size_t>(i)], 3});
+      writeBankLine(o.unit, " 310", v);
     }
     return;
   }
@@ -542,8 +582,10 @@ void thxTable(const Out& o) {
     std::vector<float> h;
     std::vector<float> x;
     for (int i = from; i <= to; ++i) {
-      t.push_back(o.u.temperature(pptabs.THXTAB(i, 1, s)));
-      h.push_back(o.u.shown(entry, pptabs.THXTAB(i, 2, s)));
+      const float ti = pptabs.THXTAB(i, 1, s);
+      const float hi = pptabs.THXTAB(i, 2, s);
+      t.push_back(o.bankCopy() ? bankValue(ti, o.u.temperature(ti)) : o.u.temperature(ti));
+      h.push_back(o.bankCopy() ? bankValue(hi, o.u.shown(entry, hi)) : o.u.shown(entry, hi));
       x.push_back(pptabs.THXTAB(i, 3, s));
     }
     const bool echo = o.mode == kPrintEcho || o.mode == kPrintEchoBoth;
@@ -552,6 +594,15 @@ void thxTable(const Out& o) {
       cardProperty(o, " 322", h, v.heatLoads && o.u.system != 1 ? 0 : 2);
     }
     if (!echo || v.thx != 2) cardProperty(o, " 323", x, 3);
+  } else if (o.bankCopy()) {
+    for (int i = from; i <= to; ++i) {
+      const float ti = pptabs.THXTAB(i, 1, s);
+      const float hi = pptabs.THXTAB(i, 2, s);
+      writeBankLine(o.unit, " 320",
+                    {{bankValue(ti, o.u.temperature(ti)), 2},
+                     {bankValue(hi, o.u.shown(entry, hi)), 2},
+                     {pptabs.THXTAB(i, 3, s), 4}});
+    }
   } else {
     static const Layout kTwoPhase(R"L(A7,3X,F7.2,2X,F9.2,2X,F9.4,2X,F9.2,2X,A,A)L");
     static const Layout kOther(R"L(A7,3X,F7.2,2X,F9.2,2X,F9.4,13X,A,A)L");
@@ -609,6 +660,20 @@ void vapourTable(const Out& o) {
     cardProperty(o, " 333", vapourColumn(o, n, 3, kSpecificHeat), 3);
     cardProperty(o, " 334", vapourColumn(o, n, 4, kViscosity), 5);
     cardProperty(o, " 335", vapourColumn(o, n, 5, kConductivity), 5);
+    return;
+  }
+  if (o.bankCopy()) {
+    const std::vector<float> columns[5] = {
+        vapourColumn(o, n, 1, kTemperature), vapourColumn(o, n, 2, kDensity),
+        vapourColumn(o, n, 3, kSpecificHeat), vapourColumn(o, n, 4, kViscosity),
+        vapourColumn(o, n, 5, kConductivity)};
+    static constexpr int kDecimals[5] = {2, 3, 3, 5, 5};
+    for (int k = 0; k < n; ++k) {
+      std::vector<BankValue> v;
+      for (int q = 0; q < 5; ++q)
+        v.push_back({columns[q][static_cast<std::size_t>(k)], kDecimals[q]});
+      writeBankLine(o.unit, " 330", v);
+    }
     return;
   }
   static const Layout kRow(R"L(A7,3X,F7.2,2(2X,F9.3),2(2X,F9.5))L");

@@ -33,6 +33,7 @@ constexpr int kBankUnit = 63;
 constexpr int kStreamEntry = 12;    // bank code of the stream set, its entry number
 constexpr int kCardComponent = 34;  // the component given in the card layout
 constexpr int kRowComponent = 56;   // the component given in the row layout
+constexpr int kRowStream = 78;      // the stream set given in the row layout
 
 // A deck line in fixed ten-column fields (which free format reads alike):
 // the record text in columns 1-4, then each value right-aligned in ten columns.
@@ -118,6 +119,30 @@ Lines deck() {
                                  value(36, 2 * r + 2, 3)}));
   }
 
+  // A non-Newtonian stream set of the row layout.
+  d.push_back("301 STRM S ROW STREAM");
+  d.push_back(deckLine("302", {"1", "2", "2", "1", std::to_string(kRowStream), "3330"}));
+  d.push_back(deckLine("303", {"9876.543"}));
+  d.push_back(deckLine("304", {"1", "1"}));
+  d.push_back(deckLine("305", {value(60, 0, 0, true), value(61, 1, 3), value(62, 2, 3)}));
+  auto streamLabel = [](int group, int k, int last) {
+    return std::to_string(300 + 10 * group + (k == 0 ? 0 : (k - 1) % last + 1));
+  };
+  for (int k = 0; k < 8; ++k) {
+    d.push_back(deckLine(streamLabel(1, k, 6).c_str(),
+                         {value(63, k, 2), value(64, k, 1), value(65, k, 3), value(66, k, 4, true),
+                          value(67, k, 4), value(68, k, 3, true)}));
+  }
+  for (int k = 0; k < 9; ++k) {
+    d.push_back(deckLine(streamLabel(2, k, 3).c_str(),
+                         {value(69, k, 2), value(70, k, 2), value(71, k, 4)}));
+  }
+  for (int k = 0; k < 7; ++k) {
+    d.push_back(
+        deckLine(streamLabel(3, k, 5).c_str(), {value(72, k, 2), value(73, k, 3), value(74, k, 3),
+                                                value(75, k, 5), value(76, k, 5)}));
+  }
+
   // The row layout: one line per point. The deck numbers the lines of a
   // group 4g0, 4g1, ... (in sequential form any number of the group follows
   // the first).
@@ -157,6 +182,8 @@ class BankCopies : public ::testing::Test {
   void readDeck(int format) {
     test::readPropertyLines(deck(), format);
     deckRows = std::make_unique<PPINDT>(ppindt);
+    for (int k = 1; k <= 3; ++k)
+      deck305[k - 1] = line305.S305DT(k, 2);
     test::transferInput();
     installPropertyServices();
     io::closeAllUnits();
@@ -169,6 +196,7 @@ class BankCopies : public ::testing::Test {
     PPWINT(control, kBankUnit, kPrintBankCopy, 1, 2,
            std::span<const int>(ppcmpd.KCCODE.data(), kPpComponents));
     PPWSRC(control, kBankUnit, kPrintBankCopy, 2, kRowLayout);
+    PPWTAB(control, kBankUnit, kPrintBankCopy, 2, kRowLayout);
     bank = *io::memoryRecords(kBankUnit);
   }
 
@@ -181,7 +209,8 @@ class BankCopies : public ::testing::Test {
     control(7) = 1;
     MessageCounts counts;
     counts.fill(0);
-    const int entries[3][3] = {{1, 1, kStreamEntry}, {2, 1, kCardComponent}, {2, 2, kRowComponent}};
+    const int entries[4][3] = {
+        {1, 1, kStreamEntry}, {2, 1, kCardComponent}, {2, 2, kRowComponent}, {1, 2, kRowStream}};
     for (const auto& [kind, set, entry] : entries) {
       int system = 0;
       std::string name;
@@ -192,6 +221,7 @@ class BankCopies : public ::testing::Test {
   }
 
   std::unique_ptr<PPINDT> deckRows;
+  float deck305[3] = {};
   Lines bank;
 };
 
@@ -207,21 +237,22 @@ TEST_F(BankCopies, ReadBackExactlyInFixedAndInFreeFormat) {
   for (const int format : {kFixedLineFormat, kFreeLineFormat}) {
     SCOPED_TRACE(format == kFixedLineFormat ? "fixed format" : "free format");
     readDeck(format);
-    ASSERT_EQ(deckRows->NSTRIN, 1);
+    ASSERT_EQ(deckRows->NSTRIN, 2);
     ASSERT_EQ(deckRows->NCMPIN, 2);
     readBank(format);
-    for (int r = 1; r <= 75; ++r) {
-      for (int k = 1; k <= 6; ++k) {
-        if (!heldByBank(true, r, k)) continue;
-        EXPECT_EQ(ppindt.SINDAT(k, r, 1), deckRows->SINDAT(k, r, 1))
-            << "stream row " << r << " item " << k;
+    for (int set = 1; set <= 2; ++set) {
+      EXPECT_EQ(ppindt.SNUMFM(set), deckRows->SNUMFM(set));
+      for (int r = 1; r <= 75; ++r) {
+        for (int k = 1; k <= 6; ++k) {
+          if (!heldByBank(true, r, k)) continue;
+          EXPECT_EQ(ppindt.SINDAT(k, r, set), deckRows->SINDAT(k, r, set))
+              << "stream set " << set << " row " << r << " item " << k;
+        }
       }
     }
-    // The component of the row layout is laid out (below) but not compared:
-    // its bank lines are numbered 410, 420 and 430 point by point, as the
-    // printouts number them, and the line reader starts its sequence afresh
-    // at every such line.
-    for (int c = 1; c <= 1; ++c) {
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(line305.S305DT(k, 2), deck305[k - 1]) << "305 item " << k;
+    for (int c = 1; c <= 2; ++c) {
       EXPECT_EQ(ppindt.CNUMFM(c), deckRows->CNUMFM(c));
       for (int r = 1; r <= 54; ++r) {
         for (int k = 1; k <= 6; ++k) {

@@ -726,8 +726,8 @@ TEST_F(Printouts, ABankCopyDropsTheEndPointsOfALongCurve) {
     pptabs.THXTAB(i, 1, 1) = 273.15f + static_cast<float>(i);
   PPWTAB(control, kBank, kPrintBankCopy, 1, kRowLayout);
   const Lines out = lines(kBank);
-  EXPECT_EQ(countWith(out, " 320   "), 24);
-  EXPECT_EQ(lineStarting(out, " 320   ").substr(0, 17), " 320         2.00");
+  EXPECT_EQ(countWith(out, " 320 "), 24);
+  EXPECT_EQ(lineStarting(out, " 320 ").substr(0, 15), " 320       2.00");
   EXPECT_TRUE(lines(kFirst).empty());
 }
 
