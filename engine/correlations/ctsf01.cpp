@@ -68,10 +68,10 @@ float tubeBank(float Re) {
     const float aB = g.flowAreaLength;
     if (!(dR > 0.0f && dT > 0.0f && s > 0.0f && h > 0.0f && pT > 0.0f && pL > 0.0f && aB > 0.0f))
       return 0.0f;
-    // Below Re 100 (the unscaled argument) the formula is evaluated at a
-    // scaled Reynolds number of 100 and extended as 1 / Re.
+    // Below Re 100 (the unscaled argument) the formula is evaluated at Re 100
+    // and extended as 1 / Re, so that the law is continuous there.
     const bool low = Re < 100.0f;
-    const float ReS = low ? 100.0f : Re * dR / aB;
+    const float ReS = (low ? 100.0f : Re) * dR / aB;
     float f = 3.805f * std::pow(ReS, -0.2336f) * std::pow(s / dT, 0.2512f) *
               std::pow(dR / dT, 0.7292f) * std::pow(h / s, 0.7593f) * std::pow(pT / pL, 0.3791f) *
               std::pow(dR / pT, 0.7085f);
