@@ -28,7 +28,7 @@ Point cflpat(float x, float G, float s, float fL = 0.008f, float fG = 0.005f, fl
   return p;
 }
 
-// Horizontal coordinates as the reference values were formed (double).
+// Horizontal coordinates of reference/intube_reference.py.
 struct HorizontalCase {
   const char* why;
   float x;

@@ -171,6 +171,9 @@ std::vector<Jump> jumps(const std::function<float(float)>& law, double lo, doubl
 }
 
 TEST_F(FrictionFactors, PlainTubeAndTwistedTapeLawsAreContinuous) {
+  EXPECT_TRUE(relativelyNear(CTSF01(837.0f, 0, 0), 16.0 / 836.0, 1.0e-3));
+  EXPECT_TRUE(relativelyNear(CTSF01(1448.89f, 2, 0), 0.011043, 1.0e-3));
+  EXPECT_TRUE(relativelyNear(CTSF01(3000.01f, 2, 0), 0.011043, 1.0e-3));
   for (int phase : {0, 1, 2}) {
     SCOPED_TRACE(phase);
     EXPECT_TRUE(jumps([&](float Re) { return CTSF01(Re, phase, 0); }, 1.0, 1.0e7).empty());

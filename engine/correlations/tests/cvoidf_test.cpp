@@ -13,7 +13,7 @@ using correlation_test::relativelyNear;
 using VoidFraction = CorrelationTest;
 
 // A hydrocarbon of density ratio 40 at 500 kg/m2 s in a 0.02 m tube; the
-// expected values are the correlation evaluated in double precision.
+// expected values are those of reference/intube_reference.py.
 struct VoidCase {
   const char* why;
   float G;

@@ -2,10 +2,13 @@
 """Reference values of the in-tube correlations, in double precision.
 
 An independent transcription of the published forms that the package's
-in-tube routines use, for the states of the tests in intube_*_test.cpp:
+in-tube routines use, for the states of the tests in the folder above
+(ctsf01_test.cpp, ctsftp_test.cpp, cvoidf_test.cpp, cflpat_test.cpp,
+cttins_test.cpp, ctssph_test.cpp), which quote the values it prints:
 plain-tube friction (Hagen-Poiseuille laminar, Drew-Koo-McAdams turbulent),
 the twisted-tape friction and heat transfer of Manglik and Bergles, the
-two-phase multipliers, and the single-phase in-tube coefficient (4.36 and a
+two-phase multipliers, the void fraction, the horizontal flow-pattern
+coordinates, and the single-phase in-tube coefficient (4.36 and a
 Leveque term laminar, a Dittus-Boelter type fit turbulent, with mixed
 convection). It also prints, for comparison, the classic forms that those
 fits follow: Blasius and Prandtl-Karman friction, Dittus-Boelter and
@@ -229,28 +232,151 @@ def gnielinski(re, pr):
     return (f / 2) * (re - 1000) * pr / (1 + 12.7 * math.sqrt(f / 2) * (pr ** (2 / 3) - 1))
 
 
+# --- Friction of the other channel kinds ------------------------------------
+def rectangular(re, a, depth):
+    c = a / depth
+    cc = max(c, 0.4)
+    A, B = (13.54, 64.51) if c < 4 else (19.12, 16.59)
+    m = max((4 - cc) / 12, 0)
+    n = 1 + m * re / (re + 1)
+    return max(plain(re, 0), (A * cc + B) / (2 * c * re ** n))
+
+
+def low_fin_bank(re, layout, dR=0.0254, dT=0.0572, s=0.0023, h=0.0159, pT=0.0635, pL=0.055,
+                 aB=0.5):
+    low = re < 100
+    res = (100 if low else re) * dR / aB
+    f = (3.805 * res ** -0.2336 * (s / dT) ** 0.2512 * (dR / dT) ** 0.7292 * (h / s) ** 0.7593
+         * (pT / pL) ** 0.3791 * (dR / pT) ** 0.7085)
+    if low:
+        f *= 100 / re
+    return f * 0.666 if layout == 3 else f
+
+
+# --- Void fraction and the horizontal flow-pattern map ----------------------
+def void_fraction(G, x, rl, rv, ml, mv, d, s):
+    X = x * rl / ((1 - x) * rv)
+    Y = math.log10(rv / rl) + 0.2 * math.log10(ml / mv)
+    Z = max(math.log10(abs(G)), 1)
+    if s > 0.999:
+        K = 1.482
+    elif abs(s) < 0.001:
+        K = 1.667
+    elif s < -0.999:
+        K = 1.081
+    else:
+        th = math.atan(s / math.sqrt(1 - s * s)) * 180 / PI
+        w = 2 * s * math.sqrt(1 - s * s)
+        K = 1.667 - 0.00206 * th + 0.247 * w if th > 0 else 1.667 + 0.00652 * th + 0.772 * w
+    E = -K * Y * (1 + (1 + 0.1377 * Z) * (Y + 4.007) * 0.1292 * Y * (1 - 0.3792 * math.log10(X))) / (Z + 0.7563)
+    S = max(10 ** E, 1)
+    return S, 1 / (S / X + 1)
+
+
+def horizontal_map(rl, rg, ml, x, G, fL, fG, D, g=9.807):
+    jG, jL = G * x / rg, G * (1 - x) / rl
+    dPL = 4 * fL * G * G * (1 - x) ** 2 / (2 * rl * D)
+    F = math.sqrt(rg / ((rl - rg) * g * D)) * jG
+    return dict(X=math.sqrt(fL * rg / (fG * rl)) * (1 - x) / x, F=F,
+                K=F * math.sqrt(rl * jL * D / ml), T=math.sqrt(dPL / ((rl - rg) * g)))
+
+
 def main():
-    print("plain-tube friction (Hagen-Poiseuille 16/Re; Drew-Koo-McAdams)")
-    for re in (100, 836, 837, 1e4, 1e5):
+    water, oil = WATER, dict(rho=850.0, cp=2000.0, mu=0.02, k=0.13, beta=7e-4)
+    air = dict(rho=1.177, cp=1007.0, mu=1.85e-5, k=0.0263, beta=3.33e-3)
+    gas = dict(rho=50.0, cp=2500.0, mu=1.5e-5, k=0.03, beta=5e-3)
+    print("ctsf01_test: plain tube (16/Re = Hagen-Poiseuille; turbulent Drew-Koo-McAdams)")
+    for re in (100, 836, 837, 1000, 1e4, 1e5):
         print(f"  phase 0 Re {re:g}: {plain(re, 0):.7g}   Blasius {0.0791 * re ** -0.25:.5g}")
-    for re in (1000, 1448.88, 2000, 3000, 3001, 1e4, 1e5, 1e6):
+    for re in (1448.88, 2000, 3000, 3001, 1e4, 1e5, 1e6):
         print(f"  phase 2 Re {re:g}: {plain(re, 2):.7g}   Prandtl-Karman {prandtl_karman(re):.5g}"
-              f"  ({plain(re, 2) / prandtl_karman(re) - 1:+.2%})")
-    print("twisted tape D 0.02, pitch 0.1, thickness 0.001")
-    for re in (100, 1000, 5000, 3e4):
-        print(f"  Re {re:g}: {twisted_tape(re, 0.02, 0.1, 0.001):.7g}")
-    print("two-phase: D 0.02, x 0.3, muL 2e-4, muG 1.2e-5, rhoL 600, rhoG 30")
-    for label, W in (("Gm 100", 100 * 0.7854 * 0.02 ** 2), ("ReL=ReG", None)):
-        if W is None:
-            continue
-        r = two_phase(0.02, W, 0.7854 * 0.02 ** 2, 0.3, 2e-4, 1.2e-5, 600, 30, 1)
-        print(f"  {label}: {r}")
-    print("single-phase in tube, water, D 0.02")
-    for re in (1e4, 3e4, 1e5):
-        pr = WATER["cp"] * WATER["mu"] / WATER["k"]
+              f" ({plain(re, 2) / prandtl_karman(re) - 1:+.2%})")
+    print(f"  gaps Re 80: {11 / 80:.7g}, Re 1000: {0.28 * 1000 ** -0.162:.7g}")
+    print(f"  rectangular Re 100, a/b 0.5: {rectangular(100, 0.005, 0.01):.7g},"
+          f" a/b2 0.25: {rectangular(100, 0.005, 0.02):.7g}")
+    print(f"  banks: layout 1 Re 50 {9.66 * 50 ** -0.73:.7g}, layout 2 {0.75 * 9.66 * 50 ** -0.73:.7g},"
+          f" in line Re 20/500/5000/1e5 {13.3 * 20 ** -0.966:.7g} {5.623 * 500 ** -0.73:.7g}"
+          f" {0.0144 * 5000 ** 0.15:.7g} {1e5 ** -0.26:.7g}, layout 4 Re 50 {5.623 * 50 ** -0.73:.7g}")
+    print(f"  low-fin bank Re 1000 {low_fin_bank(1000, 1):.7g}, Re 50 {low_fin_bank(50, 1):.7g},"
+          f" in line {low_fin_bank(1000, 3):.7g}")
+    print("  jumps at switch points (f above / f below - 1):",
+          f"gaps 80 {0.28 * 80 ** -0.162 / (11 / 80) - 1:+.6f},",
+          f"layout 1 at 10 {9.66 * 10 ** -0.73 / (17.4 * 10 ** -0.99) - 1:+.6f},",
+          f"layout 4 at 25 {5.623 * 25 ** -0.73 / (11 * 25 ** -0.939) - 1:+.6f},",
+          f"in line at 37.5 {5.623 * 37.5 ** -0.73 / (13.3 * 37.5 ** -0.966) - 1:+.6f}")
+    print("  twisted tape D 0.02, pitch 0.1, thickness 0.001:",
+          ", ".join(f"Re {re:g} {twisted_tape(re, 0.02, 0.1, 0.001):.7g}" for re in (100, 1000, 5000, 3e4)))
+
+    print("ctsftp_test: D 0.02, x 0.3, rhoL 600, rhoG 30")
+    D, A = 0.02, 0.7854 * 0.02 ** 2
+    for gm in (100, 300):
+        r = two_phase(D, gm * A, A, 0.3, 2e-4, 1.2e-5, 600, 30, 1)
+        print(f"  C-coefficient Gm {gm}: phi2 {r['phiCcoef']:.7g} f {r['fL'] * 0.49 * r['phiCcoef']:.7g}")
+    for wd in (0.45, 0.78):
+        r = two_phase(D, wd * A / D, A, 0.3, 2.1e-4, 9e-5, 600, 30, 2)
+        print(f"  blend ReL {r['reL']:.6g} ReG {r['reG']:.6g}: phiC {r['phiC']:.7g}"
+              f" phiT {r['phiT']:.7g} phiA {r['phiA']:.7g}")
+    W = 1000 * A
+    reLO, reGO = W * D / (A * 2e-4), W * D / (A * 1.2e-5)
+    fLO, fGO = 0.28 * reLO ** -0.162, 0.28 * reGO ** -0.162
+    R = fGO / fLO * 600 / 30
+    B = min(0.3 + 0.15 * math.sqrt(0.3), 1) if R < 1 else 0.3 + 0.15 * math.sqrt(0.3)
+    print(f"  liquid-only route (kind 2) Gm 1000: fLO {fLO:.7g} phi2 {max((R - 1) * B + 1, 1e-6):.7g}")
+    for rho, mu, ph in ((600, 2e-4, 0), (30, 1.2e-5, 1)):
+        G = 0.05 / A
+        f = plain(G * D / mu, ph)
+        print(f"  single-phase gradient, phase {ph}, W 0.05: {-4 * f * G * G / (2 * rho * D):.7g}")
+
+    print("cvoidf_test: G 500, x 0.2, rhoL 800, rhoV 20, muL 2e-4, muV 1.2e-5, d 0.02")
+    for s in (0, 0.5, -0.5, 0.999, 0.9991, -0.9991):
+        S, a = void_fraction(500, 0.2, 800, 20, 2e-4, 1.2e-5, 0.02, s)
+        print(f"  sine {s}: S {S:.7g} alpha {a:.7g}")
+    S, a = void_fraction(10000, 0.2, 800, 20, 2e-4, 1.2e-5, 0.02, 0)
+    print(f"  G 10000: S {S:.7g} alpha {a:.7g}")
+
+    print("cflpat_test: horizontal map, rhoL 600, rhoG 30, muL 2e-4, D 0.02")
+    for x, G, fL, fG in ((0.3, 300, 0.008, 0.005), (0.05, 50, 0.008, 0.005),
+                         (0.01, 2000, 0.008, 0.005), (0.6, 30, 0.02, 0.01), (0.6, 10, 0.02, 0.01)):
+        m = horizontal_map(600, 30, 2e-4, x, G, fL, fG, 0.02)
+        print(f"  x {x} G {G}: " + " ".join(f"{k} {v:.7g}" for k, v in m.items()))
+
+    print("cttins_test: tape pitch 0.1, thickness 0.001, d 0.02, T 300")
+    for re in (500, 3500, 7000, 1e4, 3e4):
+        print(f"  water heated Re {re:g}: h {cttins(re * water['mu'] / 0.02, 0.02, 1, 1, 1, 320, 6.5e-4, water, 300, 0.1, 0.001):.7g}")
+    print(f"  water cooled Re 3e4: {cttins(3e4 * water['mu'] / 0.02, 0.02, 0, 2, -1, 280, 1.1e-3, water, 300, 0.1, 0.001):.7g},"
+          f" Re 500: {cttins(500 * water['mu'] / 0.02, 0.02, 0, 2, -1, 280, 1.1e-3, water, 300, 0.1, 0.001):.7g}")
+    for code, Tw in ((2, 350), (-2, 280)):
+        print(f"  air code {code} Re 3e4: {cttins(3e4 * air['mu'] / 0.02, 0.02, 0, 2, code, Tw, 2e-5, air, 300, 0.1, 0.001):.7g}")
+    print(f"  oil, pitch 1.0, G 100: x1 = x2 = 1 {cttins(100, 0.02, 1, 1, 1, 320, 0.012, oil, 300, 1.0, 0.001):.7g},"
+          f" L 2 {cttins(100, 0.02, 0, 2, 1, 320, 0.012, oil, 300, 1.0, 0.001):.7g}")
+
+    print("ctssph_test: D 0.02, L 3, Tb 300 (NuL, NuT before the floor of 1, h, passes)")
+    cases = [("mode 0 Re 1e4", 0, 1e4, 0, 0, 1, 320, 6.5e-4, water),
+             ("mode 0 Re 100", 0, 100, 0, 0, 1, 320, 6.5e-4, water),
+             ("mode 3 horizontal Re 500", 3, 500, 0, 0, 1, 320, 6.5e-4, water),
+             ("mode 3 horizontal Re 3e4", 3, 3e4, 0, 0, 1, 320, 6.5e-4, water),
+             ("mode 2 Re 500", 2, 500, 0, 0, 1, 320, 6.5e-4, water),
+             ("mode 1 horizontal Re 500", 1, 500, 0, 0, 1, 320, 6.5e-4, water),
+             ("heated upflow Re 500", 1, 500, 0, 1, 1, 320, 6.5e-4, water),
+             ("cooled downflow Re 500", 1, 500, 0, -1, -1, 280, 1.1e-3, water),
+             ("cooled upflow Re 500", 1, 500, 0, 1, -1, 280, 1.1e-3, water),
+             ("heated downflow Re 500", 1, 500, 0, -1, 1, 320, 6.5e-4, water),
+             ("heated upflow Re 5000", 1, 5000, 0, 1, 1, 320, 6.5e-4, water),
+             ("beyond x 1, Re 500", 3, 500, 1.0, 0, 1, 320, 6.5e-4, water),
+             ("air heated Re 2e4", 3, 2e4, 0, 0, 2, 350, 2e-5, air),
+             ("air cooled Re 2e4", 3, 2e4, 0, 0, -2, 280, 1.7e-5, air)]
+    for name, mode, re, x, d, hc, Tw, muW, p in cases:
+        r = ctssph(mode, re * p["mu"] / 0.02, 0.02, x, 3, d, hc, Tw, muW, p, 300)
+        print(f"  {name}: NuL {r[0]:.7g} NuT {r[1]:.7g} h {r[2]:.7g} passes {r[3]}")
+    for h0 in (0.0, 1e4):
+        r = ctssph(1, 3e4 * gas["mu"] / 0.03, 0.03, 0, 1, 1, 1, 310, gas["mu"], gas, 300, h0)
+        print(f"  dense gas, heated upflow Re 3e4, D 0.03, L 1, start {h0:g}: h {r[2]:.7g} passes {r[3]}")
+    pr = water["cp"] * water["mu"] / water["k"]
+    for re in (1e4, 3e4, 1e5, 3e5):
         nut0 = 0.02246 * re ** 0.795 * pr ** (0.495 - 0.0225 * math.log(pr))
-        print(f"  Re {re:g} Pr {pr:.4g}: NuT0 {nut0:.6g}  Dittus-Boelter(0.4) "
-              f"{dittus_boelter(re, pr, 0.4):.5g}  Gnielinski {gnielinski(re, pr):.5g}")
+        print(f"  water Re {re:g}: NuT {nut0:.6g}, Dittus-Boelter {dittus_boelter(re, pr, 0.4):.5g}"
+              f" ({nut0 / dittus_boelter(re, pr, 0.4) - 1:+.1%}), Gnielinski {gnielinski(re, pr):.5g}"
+              f" ({nut0 / gnielinski(re, pr) - 1:+.1%})")
 
 
 if __name__ == "__main__":
