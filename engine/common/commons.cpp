@@ -7,6 +7,7 @@
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
+#include "engine/common/shell_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
 
@@ -35,6 +36,7 @@ void resetCommons() {
   resetCalcBlocks();
   resetStreamBlocks();
   resetCorrelationBlocks();
+  resetShellBlocks();
 }
 
 }  // namespace keld::engine

@@ -1,0 +1,238 @@
+#include "engine/correlations/ctssph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/common/calc_blocks.h"
+#include "engine/correlations/cpkmsg.h"
+#include "engine/correlations/ctsf01.h"
+
+namespace keld::engine {
+
+namespace {
+
+constexpr float kPi = 3.14159f;
+constexpr float kGravity = 9.81f;
+constexpr float kThird = 0.33333f;
+// Fully developed laminar Nusselt number.
+constexpr float kNu0 = 4.36f;
+// Package message: incorrect input to the in-tube single-phase heat transfer.
+constexpr int kIncorrectInputMessage = 13;
+constexpr int kPasses = 10;
+
+float cube(float v) { return v * v * v; }
+
+// The phase half of a property record that a heating code selects.
+struct Phase {
+  float rho;
+  float cp;
+  float mu;
+  float k;
+  float beta;
+};
+
+Phase phaseOf(const PropertyPoint& record, int heating) {
+  const int base = std::abs(heating) == 2 ? 10 : 0;
+  return {record(base + 1), record(base + 2), record(base + 3), record(base + 4), record(base + 7)};
+}
+
+// What both paths of CTSSPH need.
+bool acceptable(int mode, float G, float D, int heating, const Phase& p) {
+  const int phase = std::abs(heating);
+  return mode >= kTurbulentOnly && mode <= kNoNaturalConvection && (phase == 1 || phase == 2) &&
+         D > 0.0f && G >= 0.0f && p.mu > 0.0f && p.cp > 0.0f && p.k > 0.0f;
+}
+
+}  // namespace
+
+void CTSSPN(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+            float muW, const PropertyPoint& record, int boundary, float& NuL, float& NuT, float& h,
+            int& failure) {
+  failure = kWorkerConverged;
+  const Phase p = phaseOf(record, heating);
+  const float Tb = record(22);
+  if (!acceptable(mode, G, D, heating, p) || boundary != kGivenWallTemperature || !(muW > 0.0f) ||
+      (heating == 2 && !(Tb > 0.0f && Tw > 0.0f))) {
+    NuL = 0.0f;
+    NuT = 0.0f;
+    h = 0.0f;
+    failure = kWorkerRefused;
+    return;
+  }
+  const float muB = p.mu;
+  const float Pr = p.cp * p.mu / p.k;
+  const float hStart = h;
+
+  // 1. Natural convection: Grashof number per kelvin (0 when not considered,
+  // so that the combination then sees no buoyancy).
+  const bool natural = mode == kFullCalculation && p.beta >= 1.0e-10f;
+  const float Gr1 = natural ? p.beta * kGravity * D * D * D * p.rho * p.rho / (p.mu * p.mu) : 0.0f;
+
+  // 2. Reynolds number and the transition factor (0.1 wherever the floor
+  // holds, so the power cannot overflow at small Re).
+  const float Re = G * D / p.mu;
+  const float ratio = Re > 22.0f ? 2200.0f / Re : 100.0f;
+  const float Ftr = std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
+
+  // 3-5. Graetz number, laminar and turbulent values.
+  const float Lp = std::max(std::fabs(L), 0.001f);
+  const float Gz = kPi * D * Re * Pr / (4.0f * Lp);
+  const float Nud = 1.9f * std::pow(Gz, kThird);
+  const float NuL0 = std::pow(cube(kNu0) + cube(Nud), kThird);
+  const float NuT0 =
+      0.02246f * std::pow(Re, 0.795f) * std::pow(Pr, 0.495f - 0.0225f * std::log(Pr));
+
+  // Wall corrections of the turbulent and the laminar values.
+  float phi = 1.0f;
+  switch (heating) {
+  case -1: phi = std::pow(muB / muW, 0.25f); break;
+  case 1: phi = std::pow(muB / muW, 0.11f); break;
+  case 2: phi = std::pow(Tb / Tw, 0.47f); break;
+  default:  // -2
+    break;
+  }
+  const float psi = std::pow(muB / muW, heating < 0 ? 0.14f : 0.11f);
+
+  const bool horizontal = direction == 0;
+  const bool aided = (direction > 0) == (heating > 0);
+  float nuLIter = NuL0;  // NuL of the vertical natural-convection iteration
+
+  // 6. Passes on the wall heat flux.
+  for (int pass = 1; pass <= kPasses; ++pass) {
+    // a, b. Turbulent value; mode 0 ends here.
+    NuT = NuT0 * phi;
+    if (mode == kTurbulentOnly) {
+      NuL = NuL0;
+      h = std::max(NuT, 4.23f) * p.k / D;
+      return;
+    }
+
+    // c, d. Laminar value with its wall correction, as the mean over the tube
+    // beyond x.
+    float NuLc = std::pow(cube(kNu0) + cube(psi * Nud), kThird);
+    if (x > 0.001f) {
+      const float xp = std::min(x, 0.9f * Lp);
+      const float Gzx = std::max(L, 0.001f) * Gz / xp;
+      const float NuLx = std::pow(cube(kNu0) + cube(psi * 1.9f * std::pow(Gzx, kThird)), kThird);
+      NuLc = (Lp * NuLc - xp * NuLx) / (Lp - xp);
+    }
+
+    // e, f. Starting coefficient and the wall heat flux.
+    if (pass == 1 && hStart < 0.001f) h = std::max(NuLc, NuT) * p.k / D;
+    const float q = (Tw - Tb) * h;
+
+    // g. Mixed convection.
+    double Grq = 0.0;
+    if (!natural) {
+      NuL = NuLc;
+    } else {
+      const float Gr = std::fabs(Tb - Tw) * Gr1;
+      Grq = double{std::fabs(q)} * Gr1 * D / p.k;
+      if (horizontal) {
+        const float NuN = psi * 0.354f * std::pow(Gr * Pr, 0.25f);
+        NuL = std::pow(cube(NuLc) + cube(NuN), kThird);
+      } else {
+        const float Ra = Gr * Pr * (D / Lp) * (muB / muW);
+        const float N = aided ? 0.0722f * std::pow(Ra, 0.84f)
+                              : std::max(-0.0722f * std::pow(Ra, 0.75f), -0.6002f * Gz);
+        // The floor on an opposing N keeps NuL0^3 + 5.36 N F positive: N F
+        // is at least -0.6002 Gz and NuL0^3 at least 6.859 Gz.
+        for (int inner = 0; inner < kPasses; ++inner) {
+          float F = 0.0f;
+          if (Gz > 0.0f) {
+            const float y = kPi * nuLIter / Gz;
+            F = 1.0f / (1.0f + 0.5f * y + 0.11f * y * y + 0.008f * y * y * y);
+          }
+          const float next = std::pow(cube(NuL0) + 5.36f * N * F, kThird);
+          const float change = next / nuLIter;
+          nuLIter = next;
+          if (change >= 0.999f && change <= 1.001f) break;
+        }
+        // Carry the wall correction over to the mixed-convection value.
+        if (NuLc > NuL0 && nuLIter > NuL0) {
+          nuLIter = std::max(NuLc, nuLIter);
+        } else if (NuLc < NuL0 && nuLIter < NuL0) {
+          nuLIter = std::min(NuLc, nuLIter);
+        } else {
+          const float r1 = nuLIter / NuL0;
+          const float r3 = cube(r1) * NuLc / NuL0;
+          if ((r1 >= 1.0f && r3 < 1.0f) || (r1 < 1.0f && r3 > 1.0f)) nuLIter *= r3;
+        }
+        NuL = nuLIter;
+      }
+    }
+
+    // h. Mode 2: the larger of the two, no combination.
+    if (mode == kLargerNusselt) {
+      h = std::max(NuL, NuT) * p.k / D;
+      return;
+    }
+
+    // i. Combination of the laminar and turbulent values.
+    float Nu = 0.0f;
+    if (horizontal) {
+      const float Nutr = std::exp((std::min(Re, 10000.0f) - 2200.0f) / 730.0f) * NuL;
+      NuT = NuT > 0.0f && Nutr > 0.0f ? std::pow(1.0f / (NuT * NuT) + 1.0f / (Nutr * Nutr), -0.5f)
+                                      : 0.0f;
+      Nu = std::max(NuL, NuT);
+    } else if (aided) {
+      const double Bo = Grq * 1000000.0 /
+                        (std::pow(double{Pr}, 0.8) * std::pow(std::max(double{Re}, 0.01), 3.425));
+      const float F1 = Bo < 1.0e10 ? static_cast<float>(1.0 / (1.0 + 0.05 * Bo * Bo)) : 0.0f;
+      const float lBo = Bo > 1.0 ? static_cast<float>(std::log10(Bo)) : 0.0f;
+      const float F2 = Bo <= 1.0 ? 0.2f : 2.0f * (lBo + 0.2f) / (lBo + 2.0f);
+      NuT = std::max({F1, F2, 0.6f}) * NuT * Ftr;
+      Nu = std::max(NuL, NuT);
+    } else {
+      NuT = Ftr * NuT;
+      Nu = std::pow(cube(NuL) + cube(NuT), kThird);
+    }
+
+    // j. New coefficient; further passes only with natural convection.
+    const float hNew = Nu * p.k / D;
+    const bool settled = std::fabs(hNew - h) < 0.01f * hNew;
+    h = hNew;
+    if (settled || !natural) return;
+  }
+  failure = kWorkerNotConverged;
+}
+
+void CTSSPH(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+            float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
+            int& status) {
+  auto refuse = [&] {
+    NuL = 0.0f;
+    NuMin = 0.0f;
+    NuT = 0.0f;
+    h = 0.0f;
+    status = kSinglePhaseRefused;
+    CPKMSG(kIncorrectInputMessage);
+  };
+  status = 0;
+  const Phase p = phaseOf(record, heating);
+  if (!acceptable(mode, G, D, heating, p)) return refuse();
+
+  if (direction != kDispatcherDirection && enhancementPoints.firstSet != 0) {
+    // 2. The Colburn factor of the tube-side performance table.
+    const float Pr = p.cp * p.mu / p.k;
+    const float Re = G * D / p.mu;
+    float f = 0.0f;
+    float j = 0.0f;
+    CTSUTB(enhancementPoints.firstSet, Re, f, j);
+    h = j * G * p.cp / std::pow(Pr, 0.66667f);
+  } else {
+    // 3. The correlations.
+    int failure = kWorkerConverged;
+    CTSSPN(mode, G, D, x, L, direction, heating, Tw, muW, record, kGivenWallTemperature, NuL, NuT,
+           h, failure);
+    if (failure == kWorkerRefused) return refuse();
+    if (failure == kWorkerNotConverged) status = kMixedConvectionFailed;
+  }
+
+  // 4.
+  NuT = std::max(NuT, 1.0f);
+  NuMin = std::min(NuL, NuT);
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,66 @@
+#include "engine/correlations/cvoidf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace keld::engine {
+
+namespace {
+constexpr float kPi = 3.14159f;
+// Largest decimal exponent whose power of ten a float holds.
+constexpr float kLargestDecade = 38.0f;
+}  // namespace
+
+void CVOIDF(float G, float x, float rhoL, float rhoV, float muL, float muV, float d, float s,
+            float& S, float& alpha, int& status) {
+  // 1, 2. Liquid and vapour ends.
+  status = kVoidValid;
+  S = 1.0f;
+  alpha = 0.0f;
+  if (x < 1.0e-6f) return;
+  alpha = 1.0f;
+  if (x > 0.9999f) return;
+
+  // 3. Input the correlation cannot take.
+  if (s < -1.0001f || s > 1.0001f || std::fabs(G) <= 0.001f || !(d > 0.0f) || !(muL > 0.0f) ||
+      !(muV > 0.0f) || !(rhoV > 0.0f) || !(rhoL > 0.0f)) {
+    status = kVoidInvalidInput;
+    return;
+  }
+
+  // 4. The flow groups.
+  const float X = x * rhoL / ((1.0f - x) * rhoV);
+  const float lX = std::log10(X);
+  const float Y = std::log10(rhoV / rhoL) + 0.2f * std::log10(muL / muV);
+  const float Z = std::max(std::log10(std::fabs(G)), 1.0f);
+
+  // 5. Inclination factor.
+  float K = 0.0f;
+  if (s > 0.999f) {
+    K = 1.482f;
+  } else if (std::fabs(s) < 0.001f) {
+    K = 1.667f;
+  } else if (s < -0.999f) {
+    K = 1.081f;
+  } else {
+    const float c = std::sqrt(1.0f - s * s);
+    const float theta = std::atan(s / c) * 180.0f / kPi;
+    const float w = 2.0f * s * c;
+    K = theta > 0.0f ? 1.667f - 0.00206f * theta + 0.247f * w
+                     : 1.667f + 0.00652f * theta + 0.772f * w;
+  }
+
+  // 6, 7. Slip ratio and void fraction; 1 / (S / X + 1) written as X / (S + X)
+  // so that a large slip ratio cannot overflow.
+  const float E =
+      -K * Y * (1.0f + (1.0f + 0.1377f * Z) * (Y + 4.007f) * 0.1292f * Y * (1.0f - 0.3792f * lX)) /
+      (Z + 0.7563f);
+  S = std::max(std::pow(10.0f, std::min(E, kLargestDecade)), 1.0f);
+  alpha = X / (S + X);
+
+  // 8. Range of the correlation.
+  if (Y > -0.108f || Y < -3.77f || G > 9086.0f || G < 11.0f || d < 0.009f || d > 0.216f)
+    status = kVoidOutOfRange;
+}
+
+}  // namespace keld::engine

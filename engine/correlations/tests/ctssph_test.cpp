@@ -1,0 +1,338 @@
+#include "engine/correlations/ctssph.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/common/calc_blocks.h"
+#include "engine/common/correlation_blocks.h"
+#include "engine/correlations/package_seams.h"
+#include "engine/correlations/tests/correlation_test_support.h"
+
+namespace keld::engine {
+namespace {
+
+using correlation_test::CorrelationTest;
+using correlation_test::kAir;
+using correlation_test::kWater;
+using correlation_test::PhaseProperties;
+using correlation_test::propertyRecord;
+using correlation_test::relativelyNear;
+using correlation_test::startRecording;
+
+using InTubeHeatTransfer = CorrelationTest;
+
+constexpr float kD = 0.02f;
+constexpr float kTb = 300.0f;
+// A viscous oil (Pr 308) and a dense gas.
+constexpr PhaseProperties kOil{850.0f, 2000.0f, 0.02f, 0.13f, 7.0e-4f};
+constexpr PhaseProperties kDenseGas{50.0f, 2500.0f, 1.5e-5f, 0.03f, 5.0e-3f};
+
+struct Result {
+  float NuL = -1.0f;
+  float NuMin = -1.0f;
+  float NuT = -1.0f;
+  float h = 0.0f;
+  int status = 99;
+};
+
+struct Call {
+  int mode;
+  float Re;
+  float x;
+  float L;
+  int direction;
+  int heating;
+  float Tw;
+  float muW;
+  PhaseProperties phase = kWater;
+  float D = kD;
+  float hStart = 0.0f;
+};
+
+Result ctssph(const Call& c) {
+  Result r;
+  r.h = c.hStart;
+  const float G = c.D > 0.0f ? c.Re * c.phase.viscosity / c.D : 1.0f;
+  const PropertyPoint record = propertyRecord(c.phase, c.phase, kTb);
+  CTSSPH(c.mode, G, c.D, c.x, c.L, c.direction, c.heating, c.Tw, c.muW, record, r.NuL, r.NuMin,
+         r.NuT, r.h, r.status);
+  return r;
+}
+
+struct SinglePhaseCase {
+  const char* why;
+  Call call;
+  double NuL, NuT, h;  // intube_reference.py (NuT after the floor of 1)
+};
+
+TEST_F(InTubeHeatTransfer, CoefficientsByModeDirectionAndHeating) {
+  const SinglePhaseCase cases[] = {
+      {"mode 0: turbulent only, water heated",
+       {0, 1.0e4f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       12.95530,
+       78.10723,
+       2382.271},
+      {"mode 0 at Re 100: the floor 4.23 k / D",
+       {0, 100.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       4.699578,
+       2.007665,
+       4.23 * 0.61 / 0.02},
+      {"mode 3, horizontal laminar",
+       {3, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       5.820033,
+       1.0,
+       177.5110},
+      {"mode 3, horizontal turbulent",
+       {3, 3.0e4f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       19.07280,
+       187.0694,
+       5705.615},
+      {"mode 2: the larger Nusselt number, no blending",
+       {2, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       5.820033,
+       7.217261,
+       220.1265},
+      {"mode 1, horizontal with natural convection",
+       {1, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       15.91124,
+       1.515451,
+       485.2928},
+      {"heated upflow: aided",
+       {1, 500.0f, 0.0f, 3.0f, 1, 1, 320.0f, 6.5e-4f},
+       10.12297,
+       1.0,
+       308.7506},
+      {"cooled downflow: aided",
+       {1, 500.0f, 0.0f, 3.0f, -1, -1, 280.0f, 1.1e-3f},
+       9.199078,
+       1.0,
+       280.5719},
+      {"cooled upflow: opposed",
+       {1, 500.0f, 0.0f, 3.0f, 1, -1, 280.0f, 1.1e-3f},
+       5.413994,
+       1.0,
+       165.2223},
+      {"heated downflow: opposed",
+       {1, 500.0f, 0.0f, 3.0f, -1, 1, 320.0f, 6.5e-4f},
+       5.413994,
+       1.0,
+       165.2543},
+      {"heated upflow, turbulent",
+       {1, 5000.0f, 0.0f, 3.0f, 1, 1, 320.0f, 6.5e-4f},
+       14.47096,
+       41.05532,
+       1252.187},
+      {"beyond x = 1 m of a 3 m tube: the mean over the rest",
+       {3, 500.0f, 1.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+       4.968867,
+       1.0,
+       151.5505},
+      {"air heated: (Tb / Tw)^0.47",
+       {3, 2.0e4f, 0.0f, 3.0f, 0, 2, 350.0f, 2.0e-5f, kAir},
+       8.333249,
+       46.12891,
+       60.65952},
+      {"air cooled: no wall correction",
+       {3, 2.0e4f, 0.0f, 3.0f, 0, -2, 280.0f, 1.7e-5f, kAir},
+       8.480921,
+       49.59504,
+       65.21747},
+  };
+  for (const SinglePhaseCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Result r = ctssph(c.call);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(relativelyNear(r.NuL, c.NuL, 2.0e-4));
+    EXPECT_TRUE(relativelyNear(r.NuT, c.NuT, 2.0e-4));
+    EXPECT_TRUE(relativelyNear(r.h, c.h, 2.0e-4));
+    EXPECT_EQ(r.NuMin, std::min(r.NuL, r.NuT));
+  }
+}
+
+// Published forms the in-tube correlations follow: the fully developed
+// laminar value 4.364 (constant heat flux, Shah and London), and in turbulent
+// flow Dittus-Boelter (0.023 Re^0.8 Pr^0.4) within 5 % from Re 1E4 to 3E5,
+// and up to Re 1E5 Gnielinski (with Petukhov's friction factor) within 16 %
+// (the fit falls below it as Re rises: -20 % at 3E5).
+TEST_F(InTubeHeatTransfer, PublishedForms) {
+  const Result laminar = ctssph({2, 500.0f, 0.0f, 1000.0f, 0, 1, 300.0f, kWater.viscosity});
+  EXPECT_TRUE(relativelyNear(laminar.NuL, 4.364, 0.005));
+  const double Pr = kWater.specificHeat * kWater.viscosity / kWater.conductivity;
+  for (double Re : {1.0e4, 3.0e4, 1.0e5, 3.0e5}) {
+    SCOPED_TRACE(Re);
+    const Result r =
+        ctssph({0, static_cast<float>(Re), 0.0f, 3.0f, 0, 1, 300.0f, kWater.viscosity});
+    const double f = std::pow(1.58 * std::log(Re) - 3.28, -2.0);
+    const double gnielinski = (f / 2.0) * (Re - 1000.0) * Pr /
+                              (1.0 + 12.7 * std::sqrt(f / 2.0) * (std::pow(Pr, 2.0 / 3.0) - 1.0));
+    EXPECT_TRUE(relativelyNear(r.NuT, 0.023 * std::pow(Re, 0.8) * std::pow(Pr, 0.4), 0.05));
+    if (Re <= 1.0e5) {
+      EXPECT_TRUE(relativelyNear(r.NuT, gnielinski, 0.16));
+    }
+  }
+}
+
+// The transition factor 1 / ((2200 / Re)^5 + 1), at least 0.1, scales the
+// turbulent value of a vertical tube: NuT of mode 3 over NuT of mode 0.
+TEST_F(InTubeHeatTransfer, TransitionFactor) {
+  struct FactorCase {
+    float Re;
+    double Ftr;
+  };
+  for (const FactorCase& c : {FactorCase{2200.0f, 0.5}, FactorCase{1000.0f, 0.1},
+                              FactorCase{3000.0f, 1.0 / (std::pow(2200.0 / 3000.0, 5.0) + 1.0)},
+                              FactorCase{500.0f, 0.1}}) {
+    SCOPED_TRACE(c.Re);
+    const Call mixed{3, c.Re, 0.0f, 3.0f, 1, -1, 300.0f, kOil.viscosity, kOil};
+    Call turbulent = mixed;
+    turbulent.mode = 0;
+    EXPECT_TRUE(relativelyNear(ctssph(mixed).NuT / ctssph(turbulent).NuT, c.Ftr, 1.0e-5));
+  }
+}
+
+// How the laminar and turbulent values combine: the larger in aided
+// vertical flow, the cube-root sum in opposed flow, and in a horizontal tube
+// the turbulent value reduced by exp((min(Re, 10000) - 2200) / 730) NuL.
+TEST_F(InTubeHeatTransfer, CombinationByDirection) {
+  for (int heating : {1, -1}) {
+    SCOPED_TRACE(heating);
+    const float Tw = heating > 0 ? 320.0f : 280.0f;
+    const float muW = heating > 0 ? 6.5e-4f : 1.1e-3f;
+    const Result aided = ctssph({1, 1500.0f, 0.0f, 3.0f, heating, heating, Tw, muW});
+    EXPECT_FLOAT_EQ(aided.h * kD / kWater.conductivity, std::max(aided.NuL, aided.NuT));
+    const Result opposed = ctssph({1, 1500.0f, 0.0f, 3.0f, -heating, heating, Tw, muW});
+    EXPECT_TRUE(relativelyNear(opposed.h * kD / kWater.conductivity,
+                               std::cbrt(std::pow(opposed.NuL, 3.0) + std::pow(opposed.NuT, 3.0)),
+                               1.0e-4));
+  }
+  // Re 1E6 in a horizontal tube: the exponent stops at Re 10000 (beyond it
+  // the exponential would leave the range of a float).
+  const Call horizontal{3, 1.0e6f, 0.0f, 1.0e4f, 0, 1, 300.0f, kOil.viscosity, kOil};
+  Call turbulent = horizontal;
+  turbulent.mode = 0;
+  const Result mixed = ctssph(horizontal);
+  const double NuT0 = ctssph(turbulent).NuT;
+  const double Nutr = std::exp((10000.0 - 2200.0) / 730.0) * mixed.NuL;
+  EXPECT_TRUE(
+      relativelyNear(mixed.NuT, std::pow(1.0 / (NuT0 * NuT0) + 1.0 / (Nutr * Nutr), -0.5), 2.0e-6));
+  EXPECT_LT(mixed.NuT, NuT0 * (1.0 - 5.0e-5));
+}
+
+TEST_F(InTubeHeatTransfer, NaturalConvectionPasses) {
+  // An expansion coefficient below 1E-10 makes one pass: mode 1 is mode 3.
+  PhaseProperties rigid = kWater;
+  rigid.expansion = 0.99e-10f;
+  for (int direction : {0, 1, -1}) {
+    const Result full = ctssph({1, 500.0f, 0.0f, 3.0f, direction, 1, 320.0f, 6.5e-4f, rigid});
+    const Result forced = ctssph({3, 500.0f, 0.0f, 3.0f, direction, 1, 320.0f, 6.5e-4f, rigid});
+    EXPECT_EQ(full.h, forced.h) << direction;
+    EXPECT_EQ(full.status, 0);
+  }
+  // A dense gas in aided upflow converges slowly from a far starting
+  // estimate: after 10 passes status -11 with the last values, which lie
+  // within a per cent of the converged result (intube_reference.py: 58.723
+  // from 1E4, 58.599 converged in 9 passes from no estimate).
+  Call slow{1, 3.0e4f, 0.0f, 1.0f, 1, 1, 310.0f, kDenseGas.viscosity, kDenseGas, 0.03f};
+  const Result converged = ctssph(slow);
+  EXPECT_EQ(converged.status, 0);
+  EXPECT_TRUE(relativelyNear(converged.h, 58.59908, 2.0e-4));
+  slow.hStart = 1.0e4f;
+  const Result failed = ctssph(slow);
+  EXPECT_EQ(failed.status, kMixedConvectionFailed);
+  EXPECT_TRUE(relativelyNear(failed.h, 58.72325, 2.0e-4));
+  EXPECT_TRUE(relativelyNear(failed.h, converged.h, 0.01));
+}
+
+TEST_F(InTubeHeatTransfer, PerformanceTableGivesTheColburnFactor) {
+  EnhancementPoints& e = enhancementPoints;
+  e.firstSet = 1;
+  e.startIndex(1) = 1;
+  e.endIndex(1) = 2;
+  e.lnReynolds(1) = std::log(1.0e3f);
+  e.lnReynolds(2) = std::log(1.0e5f);
+  e.lnFriction(1) = std::log(0.01f);
+  e.lnFriction(2) = std::log(0.004f);
+  e.lnColburn(1) = std::log(0.004f);
+  e.lnColburn(2) = std::log(0.002f);
+
+  Result r;
+  r.NuL = 7.0f;
+  r.NuT = 0.5f;
+  const float G = 1.0e4f * kWater.viscosity / kD;
+  const PropertyPoint record = propertyRecord(kWater, kAir, kTb);
+  CTSSPH(1, G, kD, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f, record, r.NuL, r.NuMin, r.NuT, r.h, r.status);
+  const double Pr = kWater.specificHeat * kWater.viscosity / kWater.conductivity;
+  EXPECT_TRUE(relativelyNear(
+      r.h, std::sqrt(0.004 * 0.002) * G * kWater.specificHeat / std::pow(Pr, 0.66667), 2.0e-5));
+  EXPECT_EQ(r.NuL, 7.0f) << "the Nusselt numbers are not recomputed";
+  EXPECT_EQ(r.NuT, 1.0f) << "only floored at 1";
+  EXPECT_EQ(r.NuMin, 1.0f);
+  EXPECT_EQ(r.status, 0);
+
+  // The dispatcher's direction 2 never takes the table.
+  const Result correlation = ctssph({3, 1.0e4f, 0.0f, 3.0f, 2, 1, 320.0f, 6.5e-4f});
+  e.firstSet = 0;
+  EXPECT_EQ(correlation.h, ctssph({3, 1.0e4f, 0.0f, 3.0f, 1, 1, 320.0f, 6.5e-4f}).h);
+  e.firstSet = 1;
+  CTSSPH(3, G, kD, 0.0f, 3.0f, 2, 1, 320.0f, 6.5e-4f, record, r.NuL, r.NuMin, r.NuT, r.h, r.status);
+  EXPECT_EQ(r.h, correlation.h);
+}
+
+TEST_F(InTubeHeatTransfer, RefusesInputItCannotEvaluate) {
+  PhaseProperties noViscosity = kWater;
+  noViscosity.viscosity = 0.0f;
+  struct Refused {
+    const char* why;
+    Call call;
+  };
+  const Refused cases[] = {
+      {"heating code 0", {1, 500.0f, 0.0f, 3.0f, 0, 0, 320.0f, 6.5e-4f}},
+      {"heating code 3", {1, 500.0f, 0.0f, 3.0f, 0, 3, 320.0f, 6.5e-4f}},
+      {"mode 4", {4, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f}},
+      {"no diameter", {1, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f, kWater, 0.0f}},
+      {"no wall viscosity", {1, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 0.0f}},
+      {"heated vapour without a wall temperature",
+       {1, 500.0f, 0.0f, 3.0f, 0, 2, 0.0f, 2.0e-5f, kAir}},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.why);
+    startRecording();
+    Call call = c.call;
+    call.hStart = 500.0f;
+    const Result r = ctssph(call);
+    EXPECT_EQ(r.status, kSinglePhaseRefused);
+    EXPECT_EQ(r.h, 0.0f);
+    EXPECT_EQ(r.NuL, 0.0f);
+    EXPECT_EQ(r.NuT, 0.0f);
+    EXPECT_EQ(r.NuMin, 0.0f);
+    EXPECT_EQ(cpkmsb.count(13), 1);
+  }
+  // No flow is no fault: the fully developed laminar value (the wall
+  // correction acts on the developing term only).
+  const PropertyPoint record = propertyRecord(kWater, kAir, kTb);
+  Result r;
+  CTSSPH(2, 0.0f, kD, 0.0f, 3.0f, 1, 1, 320.0f, 6.5e-4f, record, r.NuL, r.NuMin, r.NuT, r.h,
+         r.status);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(relativelyNear(r.NuL, 4.36, 1.0e-4));
+  EXPECT_EQ(r.h, std::max(r.NuL, r.NuT) * kWater.conductivity / kD);
+  // A viscosity of 0 cannot give a Reynolds number.
+  EXPECT_EQ(ctssph({1, 0.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f, noViscosity}).status,
+            kSinglePhaseRefused);
+}
+
+// CTSSPH fits the package's seam through which the X-side dispatcher calls
+// the in-tube coefficient.
+TEST_F(InTubeHeatTransfer, InstallsInThePackageSeam) {
+  correlationSeams().CTSSPH = &CTSSPH;
+  const PropertyPoint record = propertyRecord(kWater, kAir, kTb);
+  Result r;
+  correlationSeams().CTSSPH(3, 1.0e4f * kWater.viscosity / kD, kD, 0.0f, 3.0f, 2, 1, 320.0f,
+                            6.5e-4f, record, r.NuL, r.NuMin, r.NuT, r.h, r.status);
+  EXPECT_EQ(r.h, ctssph({3, 1.0e4f, 0.0f, 3.0f, 2, 1, 320.0f, 6.5e-4f}).h);
+}
+
+}  // namespace
+}  // namespace keld::engine
