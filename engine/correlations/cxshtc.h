@@ -43,8 +43,8 @@ namespace keld::engine {
 // coefficient with fouling (internally finned tubes).
 //
 // A phase set other than +-1 and +-2 selects no properties: the call is
-// refused with h, hr, G, n, eta and hF all 0. The in-tube branches give h = 0
-// while the in-tube coefficient is not installed (correlationSeams()).
+// refused with h, hr, G, n, eta and hF all 0. The in-tube branches call the
+// in-tube coefficient through correlationSeams().
 void CXSHTC(int geometryClass, int code, int phase, int method, float Wi, float W, float W2,
             float A, float A1z, float Ai, std::span<const float> G1, float A4z, float Di,
             std::span<const float> G2, float L, float phi, int Nz, int Nt, int row, float Rf,

@@ -1,6 +1,10 @@
 #include "engine/correlations/package_seams.h"
 
+#include "engine/correlations/ctssph.h"
+
 namespace keld::engine {
+
+CorrelationSeams::CorrelationSeams() : CTSSPH(&keld::engine::CTSSPH) {}
 
 namespace {
 CorrelationSeams seams;

@@ -1,9 +1,9 @@
 #pragma once
 // Routines of the correlation package that the X-side dispatcher calls in
-// the package's in-tube half, reached through one table while the two halves
-// are built apart. Tests install their own; resetCorrelationSeams() empties
-// the table, and a caller that finds an entry empty refuses its branch with a
-// zero coefficient.
+// the package's in-tube half, reached through one table so that tests can
+// install their own. resetCorrelationSeams() puts the real routines back; a
+// caller that finds an entry empty refuses its branch with a zero
+// coefficient.
 
 #include "engine/propcalc/ppeval.h"
 
@@ -21,7 +21,8 @@ using CtssphRoutine = void (*)(int mode, float G, float D, float x, float L, int
                                float& NuL, float& NuMin, float& NuT, float& h, int& status);
 
 struct CorrelationSeams {
-  CtssphRoutine CTSSPH = nullptr;
+  CtssphRoutine CTSSPH;
+  CorrelationSeams();
 };
 
 // The table in use.

@@ -270,7 +270,12 @@ TEST_F(OutsideDispatcher, FlowInsideTubes) {
   c.Ai = 0.25f;
   c.phaseSet = 1;
   Outputs o = run(c);
-  EXPECT_EQ(o.h, 0.0f) << "the in-tube coefficient is not installed";
+  EXPECT_GT(o.h, 0.0f) << "the package's own in-tube coefficient";
+  EXPECT_TRUE(std::isfinite(o.h));
+
+  correlationSeams().CTSSPH = nullptr;
+  o = run(c);
+  EXPECT_EQ(o.h, 0.0f) << "an empty entry refuses the branch";
 
   lastInTube = {};
   correlationSeams().CTSSPH = &fakeInTube;
