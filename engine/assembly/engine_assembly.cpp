@@ -9,9 +9,11 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/control/input_range.h"
 #include "engine/control/seams.h"
+#include "engine/correlations/cpkmsg.h"
 #include "engine/input/inpchk.h"
 #include "engine/input/inpset.h"
 #include "engine/inputphase/inprun.h"
+#include "engine/inputphase/input_phase_seams.h"
 #include "engine/propcalc/ppnelc.h"
 #include "engine/propcalc/pprdin.h"
 #include "engine/propcalc/ppservices.h"
@@ -68,6 +70,7 @@ void installEngineRoutines() {
   installInputChecks();
   installInputTransfer();
   installInputPhase();
+  inputPhaseSeams().CPKGID = &CPKGID;
 
   EngineSeams& s = engineSeams();
   s.PPRDIN = &readPropertyLine;

@@ -16,6 +16,7 @@
 #include "engine/control/input_range.h"
 #include "engine/control/seams.h"
 #include "engine/control/unit_sets.h"
+#include "engine/correlations/cpkmsg.h"
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propcalc/ppbubt.h"
 #include "engine/propcalc/ppcprp.h"
@@ -188,6 +189,15 @@ TEST_F(Assembly, NoSeamWithARealRoutineSaysItIsNotAvailable) {
              kUnitPROPFI, " *** NORV PHYSICAL PROPERTY PACKAGE ENTERED: - INTERFACE TO KELD6"))
              << "the package's banner on its results file";
          EXPECT_TRUE(holds(inputPhaseSeams().PPDRIV, &runPropertyDriver));
+       }},
+      {"CPKGID",  // the correlation package's identity on the input phase's banner
+       [&] {
+         float version = 0.0f;
+         std::string letter, id, banner;
+         inputPhaseSeams().CPKGID(version, letter, id, banner);
+         EXPECT_TRUE(holds(inputPhaseSeams().CPKGID, &CPKGID));
+         EXPECT_GT(version, 0.0f);
+         EXPECT_EQ(banner.find("NOT AVAILABLE"), std::string::npos) << banner;
        }},
       {"PPNELP",  // the component tables from the forty-component databank
        [&] {
