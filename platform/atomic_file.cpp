@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/paths.h"
@@ -30,6 +31,24 @@ bool writeAll(int fd, std::string_view bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// A new file beside `path` (its name in `temp`), created exclusively with
+// `mode` less the umask; -1 when none can be made.
+int createTemporary(const std::string& path, mode_t mode, std::string& temp) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + ".";
+    for (int i = 0; i < 8; ++i)
+      temp += kLetters[random() % (sizeof kLetters - 1)];
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
 }
 
 void syncFolder(const std::string& folder) {
@@ -62,16 +81,17 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
   if (createFolder && !makeFolders(folder))
     return reason("cannot create folder", folder);
 
-  mode_t keep = static_cast<mode_t>(mode);
+  // A replaced file keeps its bits; a new one is created with `mode`, which
+  // the kernel reduces by the umask.
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0)
-    keep = old.st_mode & 07777;
+  const bool replacing = ::stat(path.c_str(), &old) == 0;
 
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = createTemporary(path, static_cast<mode_t>(mode), temp);
   if (fd < 0)
     return reason("cannot create temporary file for", path);
-  bool ok = ::fchmod(fd, keep) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
+            ::fsync(fd) == 0;
   std::string failure = ok ? std::string() : reason("cannot write", temp);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -96,6 +116,12 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
       *error = reason("cannot open", path);
     return std::nullopt;
   }
+  std::optional<std::string> bytes = readWholeFile(fd, path, error);
+  ::close(fd);
+  return bytes;
+}
+
+std::optional<std::string> readWholeFile(int fd, const std::string& path, std::string* error) {
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -105,14 +131,12 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
         continue;
       if (error != nullptr)
         *error = reason("cannot read", path);
-      ::close(fd);
       return std::nullopt;
     }
     if (n == 0)
       break;
     bytes.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
 }
 

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+
+#include "platform/paths.h"
 
 namespace keld::platform {
 
@@ -48,8 +51,32 @@ bool validProgIdKey(std::string_view name) {
 
 std::string classKey(const Guid& clsid) { return "CLSID\\" + clsid.toString(); }
 
-// Checks that a registered library path may be loaded: absolute, and an
-// existing regular file.
+std::string octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// Why a library whose path has these folders may not be loaded: a folder that
+// others than its owner can write to (without the sticky bit, which keeps
+// them from replacing what they do not own). Empty when none is.
+std::string writableFolder(std::string path) {
+  for (std::string folder = folderOf(path); !folder.empty(); folder = folderOf(folder)) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+        (st.st_mode & S_ISVTX) == 0)
+      return "others can write to its folder " + folder + " (mode " + octal(st.st_mode) +
+             ", without the sticky bit)";
+    if (folder == "/")
+      break;
+  }
+  return {};
+}
+
+// Checks that a registered library path may be loaded: absolute, an existing
+// regular file, and neither the library nor a folder it lies in (by its path
+// as given or with its links resolved) writable by others than its owner, who
+// could otherwise put their code in this process.
 HResult checkLibraryPath(const std::string& path, const std::string& source) {
   if (path.empty() || path.front() != '/')
     return reportError(REGDB_E_INVALIDVALUE,
@@ -60,6 +87,20 @@ HResult checkLibraryPath(const std::string& path, const std::string& source) {
     return reportError(
         CO_E_DLLNOTFOUND,
         "the registered server library is not an existing regular file: \"" + path + "\"", source);
+  std::string why;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    why = "others can write to it (mode " + octal(st.st_mode) + ")";
+  if (why.empty())
+    why = writableFolder(path);
+  if (why.empty()) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr && path != resolved)
+      why = writableFolder(resolved);
+  }
+  if (!why.empty())
+    return reportError(E_ACCESSDENIED,
+                       "the registered server library \"" + path + "\" is not loaded: " + why,
+                       source);
   return S_OK;
 }
 

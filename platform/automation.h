@@ -13,7 +13,9 @@
 // Creation by identifier: the ProgID gives the class identifier (its CLSID
 // key, else through CurVer); a class object registered in this process
 // answers first; otherwise the class's InprocServer32 path is checked (it must
-// be absolute and name an existing regular file, or nothing is loaded), the
+// be absolute and name an existing regular file that neither it nor a folder
+// above it lets others than its owner write to, unless such a folder has the
+// sticky bit; or nothing is loaded), the
 // library is loaded (dlopen), its DllGetClassObject gives the class object,
 // and the class object creates the object.
 //
@@ -198,7 +200,8 @@ std::optional<std::string> registeredLibrary(const Guid& clsid);
 // registered library's. Failures (each with error information):
 // REGDB_E_CLASSNOTREG (no class key or no InprocServer32 path),
 // REGDB_E_INVALIDVALUE (the path is not absolute), CO_E_DLLNOTFOUND (the path
-// is not an existing regular file), CO_E_ERRORINDLL (the library does not load
+// is not an existing regular file), E_ACCESSDENIED (others can write to the
+// library or to a folder it lies in), CO_E_ERRORINDLL (the library does not load
 // or lacks DllGetClassObject), or the library's own failure.
 HResult getClassObject(const Guid& clsid, const Guid& iid, void** object);
 // Creates an object of the class through its class object.

@@ -296,19 +296,25 @@ void Registry::load() {
   loaded_ = true;
   stamp_ = Stamp{};
 
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // One open, which neither waits (a FIFO in the file's place) nor follows a
+  // link; the checks and the read are of that one descriptor.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT)
+    if (errno == ELOOP)
+      problem_ = path_ + " is a link; the registry file must be a regular file";
+    else if (errno != ENOENT)
       problem_ = "cannot open " + path_ + ": " + std::strerror(errno);
     return;
   }
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } closeFd{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     problem_ = "cannot examine " + path_ + ": " + std::strerror(errno);
-    ::close(fd);
     return;
   }
-  ::close(fd);
   stamp_ = stampOf(st);
   if (!S_ISREG(st.st_mode)) {
     problem_ = path_ + " is not a regular file";
@@ -319,7 +325,7 @@ void Registry::load() {
     return;
   }
   std::string error;
-  const std::optional<std::string> text = readWholeFile(path_, &error);
+  const std::optional<std::string> text = readWholeFile(fd, path_, &error);
   if (!text) {
     problem_ = error;
     return;
@@ -444,7 +450,7 @@ std::string Registry::serialize() const {
 void Registry::refresh() {
   struct stat st {};
   Stamp now;
-  if (::stat(path_.c_str(), &st) == 0)
+  if (::lstat(path_.c_str(), &st) == 0)
     now = stampOf(st);
   if (loaded_ && now == stamp_)
     return;
@@ -496,7 +502,7 @@ RegStatus Registry::editImpl(RegStatus (*call)(void*, RegistryEditor&), void* co
     return RegStatus::WriteFailed;
   }
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0)
+  if (::lstat(path_.c_str(), &st) == 0)
     stamp_ = stampOf(st);
   return RegStatus::Ok;
 }
