@@ -25,4 +25,4 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
 std::optional<std::string> readWholeFile(int fd, const std::string& path,
                                          std::string* error = nullptr);
 
-} // namespace keld::platform
+}  // namespace keld::platform

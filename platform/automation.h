@@ -44,7 +44,7 @@ namespace keld::platform {
 // Class objects.
 
 class ClassFactory : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{00000001-0000-0000-C000-000000000046}");
 
   // Creates an object of the class; with an outer object, as part of that
@@ -65,16 +65,16 @@ HResult createInstanceOf(ModuleLockCount* module, Unknown* outer, const Guid& ii
 
 // The standard class object of one class.
 class StandardClassFactory final : public Object, public ClassFactory {
-public:
+ public:
   StandardClassFactory(CreateFunction create, ModuleLockCount* module)
       : create_(create), module_(module) {}
   HResult createInstance(Unknown* outer, const Guid& iid, void** object) override;
   HResult lockServer(bool lock) override;
 
-protected:
+ protected:
   void* findInterface(const Guid& iid) override { return offerInterfaces<ClassFactory>(this, iid); }
 
-private:
+ private:
   CreateFunction create_;
   ModuleLockCount* module_;
 };
@@ -84,7 +84,7 @@ private:
 
 struct ProcessServices {
   std::uint32_t version;
-  std::uint32_t size; // sizeof(ProcessServices) of the loader
+  std::uint32_t size;  // sizeof(ProcessServices) of the loader
   ErrorSlot* (*errorSlot)();
   Registry& (*registry)();
   HResult (*getClassObject)(const Guid& clsid, const Guid& iid, void** object);
@@ -118,7 +118,7 @@ struct ServerClass {
 // objects (made on first request and kept), and the lock count of its live
 // objects and server locks.
 class ServerModule {
-public:
+ public:
   explicit ServerModule(std::vector<ServerClass> classes);
   ~ServerModule();
   ServerModule(const ServerModule&) = delete;
@@ -139,7 +139,7 @@ public:
   // Releases the class objects.
   void terminate();
 
-private:
+ private:
   std::vector<ServerClass> classes_;
   std::vector<Ref<ClassFactory>> factories_;
   ModuleLockCount locks_;
@@ -153,7 +153,7 @@ HResult serverGetClassObject(ServerModule& module, const Guid* clsid, const Guid
                              void** object, const ProcessServices* loader);
 HResult serverRegister(ServerModule& module, const void* address, const ProcessServices* loader,
                        RegistrationMode mode);
-} // namespace detail
+}  // namespace detail
 
 // Defines the four exports of an in-process server over `moduleRef`, an
 // expression giving its ServerModule& (a function returning a static one).
@@ -216,8 +216,7 @@ template <class I> HResult createInstance(const Guid& clsid, Ref<I>& out) {
 template <class I = Unknown> HResult createObject(std::string_view progId, Ref<I>& out) {
   out.reset();
   Guid clsid;
-  if (const HResult hr = classIdFromProgId(progId, clsid); failed(hr))
-    return hr;
+  if (const HResult hr = classIdFromProgId(progId, clsid); failed(hr)) return hr;
   return createInstance(clsid, out);
 }
 
@@ -238,4 +237,4 @@ std::vector<std::string> loadedServerLibraries();
 HResult registerServerLibrary(const std::string& path);
 HResult unregisterServerLibrary(const std::string& path);
 
-} // namespace keld::platform
+}  // namespace keld::platform

@@ -257,8 +257,8 @@ extern "C" void onFloatingPointSignal(int signal, siginfo_t* info, void* context
 
 struct FaultName {
   int code;
-  const char* what;   // the outcome's text
-  const char* line;   // the monitor line's words
+  const char* what;  // the outcome's text
+  const char* line;  // the monitor line's words
 };
 constexpr FaultName kFaultNames[] = {
     {FPE_FLTDIV, "floating-point division by zero", "FLOATING-POINT FAULT (DIVISION BY ZERO)"},

@@ -1,8 +1,8 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,7 +168,7 @@ TEST(Registry, TextsWithQuotesBackslashesAndControlsRoundTrip) {
 TEST(Registry, MalformedStoreIsReportedAndNeverOverwritten) {
   struct Case {
     const char* text;
-    const char* line; // the line the problem names
+    const char* line;  // the line the problem names
     const char* why;
   };
   const Case kCases[] = {
@@ -311,8 +311,7 @@ TEST(Registry, FailedEditLeavesNothingBehind) {
 }
 
 TEST(Registry, UnwritableFolderFailsTheChangeAndKeepsTheOldContents) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "the superuser writes into read-only folders";
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
   TestFolder dir;
   Registry reg(dir.file("registry.txt"));
   ASSERT_EQ(reg.key(RegistryRoot::ClassesRoot, "Kept").create(), RegStatus::Ok);
@@ -360,18 +359,11 @@ TEST(Registry, DamagedStoreFilesNeverCrashTheReader) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = random() % bad.size();
       switch (random() % 3) {
-      case 0:
-        bad[at] = static_cast<char>(random() % 256);
-        break;
-      case 1:
-        bad.erase(at, 1 + random() % 8);
-        break;
-      default:
-        bad.resize(at);
-        break;
+      case 0: bad[at] = static_cast<char>(random() % 256); break;
+      case 1: bad.erase(at, 1 + random() % 8); break;
+      default: bad.resize(at); break;
       }
-      if (bad.empty())
-        break;
+      if (bad.empty()) break;
     }
     putFile(file, bad);
     Registry reg(file);
@@ -381,5 +373,5 @@ TEST(Registry, DamagedStoreFilesNeverCrashTheReader) {
   }
 }
 
-} // namespace
-} // namespace keld::platform
+}  // namespace
+}  // namespace keld::platform

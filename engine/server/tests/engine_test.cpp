@@ -153,8 +153,7 @@ void throwAnything(int&) { throw 42; }
 
 TEST_F(EngineRun, AFaultInsideTheEngineIsAFailureAndTheFilesAreClosed) {
   const Fault faults[] = {
-    {"division by zero", &divideByZero,
-     " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD2"},
+    {"division by zero", &divideByZero, " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD2"},
     {"overflow", &overflow, " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD2"},
     {"invalid operation", &invalidOperation,
      " ** FLOATING-POINT FAULT (INVALID OPERATION) IN PHASE KD2"},
@@ -277,8 +276,7 @@ TEST_F(EngineRun, AFaultUnwindsTheEnginesFramesAndLeavesNothingHeld) {
     bool closedNormally;  // the run went on past the fault, which was never used
   };
   const Case cases[] = {
-      {"a division inside the routine",
-       [](int& status) { (void)divideWithLocals(status); },
+      {"a division inside the routine", [](int& status) { (void)divideWithLocals(status); },
        " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD2", false},
       {"an overflow inside the C library's exp",
        [](int& status) { (void)overflowInTheLibraryWithLocals(status); },
@@ -304,9 +302,9 @@ TEST_F(EngineRun, AFaultUnwindsTheEnginesFramesAndLeavesNothingHeld) {
       EXPECT_FALSE(anyEngineUnitOpen());
       ASSERT_FALSE(calls_.empty());
       EXPECT_EQ(calls_.back(), std::string("WinPrint ") + c.line);
-      EXPECT_EQ(std::count(calls_.begin(), calls_.end(),
-                           "WinMon KD9|-- KELD successfully completed"),
-                c.closedNormally ? 1 : 0);
+      EXPECT_EQ(
+          std::count(calls_.begin(), calls_.end(), "WinMon KD9|-- KELD successfully completed"),
+          c.closedNormally ? 1 : 0);
     }
     EXPECT_FALSE(leaksFound()) << "three faulted runs leak nothing";
 
