@@ -10,6 +10,7 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -101,7 +102,18 @@ namespace {
 // A floating-point fault of a guarded call, thrown from the signal handler.
 // Not a std::exception, so that no handler for those takes it on the way.
 struct FloatingPointFault {
-  int code;  // the signal's si_code
+  int code;       // the signal's si_code
+  char phase[8];  // the status code the engine had sent when the fault arose
+};
+
+// A status code in a fixed buffer, which the signal handler may copy.
+struct PhaseCode {
+  char text[8] = {};
+  void set(std::string_view code) {
+    const std::size_t n = std::min(code.size(), sizeof text - 1);
+    std::memcpy(text, code.data(), n);
+    text[n] = '\0';
+  }
 };
 
 // Whether a guarded call runs on this thread, and a fault raised inside a
@@ -109,6 +121,9 @@ struct FloatingPointFault {
 // Initial-exec TLS: the signal handler must not be the first to touch them.
 __attribute__((tls_model("initial-exec"))) thread_local bool tGuarded = false;
 __attribute__((tls_model("initial-exec"))) thread_local int tPendingFault = 0;
+// The last status code of the guarded call, and the one of the pending fault.
+__attribute__((tls_model("initial-exec"))) thread_local PhaseCode tPhase;
+__attribute__((tls_model("initial-exec"))) thread_local PhaseCode tPendingPhase;
 
 // The disposition the process had before the guard installed its handler.
 struct sigaction gPrevious {};
@@ -205,16 +220,16 @@ bool abandonLibraryRoutine(ucontext_t* uc) {
   return true;
 }
 
-std::uintptr_t faultAddress(void* context) {
-  return static_cast<std::uintptr_t>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+bool faultInProject(void* context) {
+  return gProject.contains(
+      static_cast<std::uintptr_t>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]));
 }
 
 #else
 
-// Elsewhere the routine finishes with the traps masked (its default result)
-// and the fault is reported when the call ends.
+// Elsewhere every fault is thrown where it arises.
 bool abandonLibraryRoutine(ucontext_t*) { return false; }
-std::uintptr_t faultAddress(void*) { return 0; }
+bool faultInProject(void*) { return true; }
 
 #endif
 
@@ -232,8 +247,13 @@ void maskTrapsOnReturn(void* context) {
 extern "C" void onFloatingPointSignal(int signal, siginfo_t* info, void* context) {
   // A fault of the kernel's (si_code > 0) during a guarded call of this thread.
   if (tGuarded && info != nullptr && info->si_code > 0 && context != nullptr) {
-    if (gProject.contains(faultAddress(context))) {
-      const int code = tPendingFault != 0 ? tPendingFault : info->si_code;
+    if (faultInProject(context)) {
+      FloatingPointFault fault{info->si_code, {}};
+      std::memcpy(fault.phase, tPhase.text, sizeof fault.phase);
+      if (tPendingFault != 0) {  // the use of a result the fault left behind
+        fault.code = tPendingFault;
+        std::memcpy(fault.phase, tPendingPhase.text, sizeof fault.phase);
+      }
       tPendingFault = 0;
       // Nothing of the unwinding traps; the call's end sets the traps anew.
       fedisableexcept(FE_ALL_EXCEPT);
@@ -243,9 +263,12 @@ extern "C" void onFloatingPointSignal(int signal, siginfo_t* info, void* context
       sigemptyset(&fpe);
       sigaddset(&fpe, SIGFPE);
       pthread_sigmask(SIG_UNBLOCK, &fpe, nullptr);
-      throw FloatingPointFault{code};
+      throw fault;
     }
-    if (tPendingFault == 0) tPendingFault = info->si_code;
+    if (tPendingFault == 0) {
+      tPendingFault = info->si_code;
+      tPendingPhase = tPhase;
+    }
     if (!abandonLibraryRoutine(static_cast<ucontext_t*>(context))) maskTrapsOnReturn(context);
     return;
   }
@@ -295,6 +318,7 @@ struct StatusWatch {
   std::string* last;
   void operator()(std::string_view code, std::string_view text) const {
     last->assign(trimRight(code));
+    tPhase.set(*last);
     if (next) next(code, text);
   }
 };
@@ -306,6 +330,7 @@ void runCatching(int (*call)(void*), void* context, CallOutcome& outcome, int& f
   } catch (const FloatingPointFault& fault) {
     outcome.end = CallEnd::FloatingPointFault;
     faultCode = fault.code;
+    outcome.phase = fault.phase;
   } catch (const std::exception& e) {
     outcome.end = CallEnd::Exception;
     outcome.what = e.what();
@@ -348,15 +373,20 @@ CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* co
 
   const bool wasGuarded = std::exchange(tGuarded, true);
   const int wasPending = std::exchange(tPendingFault, 0);
+  const PhaseCode wasPhase = std::exchange(tPhase, PhaseCode{});
+  const PhaseCode wasPendingPhase = tPendingPhase;
   int faultCode = 0;
   runCatching(call, context, outcome, faultCode);
   // A fault inside a library routine whose result was never used.
   if (outcome.end == CallEnd::Returned && tPendingFault != 0) {
     outcome.end = CallEnd::FloatingPointFault;
     faultCode = tPendingFault;
+    outcome.phase = tPendingPhase.text;
   }
   tGuarded = wasGuarded;
   tPendingFault = wasPending;
+  tPhase = wasPhase;
+  tPendingPhase = wasPendingPhase;
   std::fesetenv(&saved);
   pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
 

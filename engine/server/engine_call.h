@@ -46,8 +46,9 @@ struct CallOutcome {
   CallEnd end = CallEnd::Returned;
   int result = 0;    // the engine's result when it returned
   std::string what;  // the fault or the exception, otherwise empty
-  // The last status code the engine sent before the fault or the exception
-  // ("KD2"), empty when it had sent none.
+  // The last status code the engine sent before the fault arose (before a
+  // library routine raised it, for a fault thrown later) or before the
+  // exception ("KD2"); empty when it had sent none.
   std::string phase;
   // The line that went to the monitor after the emergency close, naming the
   // fault (or the exception) and the phase; empty when the call returned.

@@ -284,7 +284,7 @@ TEST_F(EngineRun, AFaultUnwindsTheEnginesFramesAndLeavesNothingHeld) {
       {"an invalid operation inside the C library's log", &invalidInTheLibraryWithLocals,
        " ** FLOATING-POINT FAULT (INVALID OPERATION) IN PHASE KD2", false},
       {"a library fault whose result is never used", &libraryResultNeverUsed,
-       " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD9", true},
+       " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD2", true},
   };
   ASSERT_FALSE(leaksFound()) << "nothing leaked before";
   for (const Case& c : cases) {
@@ -346,6 +346,18 @@ TEST(GuardedCall, TellsAFloatingPointFaultFromAnExceptionAndAReturn) {
        },
        CallEnd::FloatingPointFault, 0, "floating-point overflow", "",
        " ** FLOATING-POINT FAULT (OVERFLOW) BEFORE THE FIRST PHASE"},
+      {[](void*) {
+         sendStatus("KD1", "-- processing user input data");
+         static volatile float kept = 0.0f;
+         volatile float big = 1000.0f;
+         kept = std::exp(big);  // overflows inside the C library; only stored
+         sendStatus("KD3", "-- performing main calculations");
+         volatile float used = kept * 2.0f;
+         (void)used;
+         return -1;
+       },
+       CallEnd::FloatingPointFault, 0, "floating-point overflow", "KD1",
+       " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD1"},
       {[](void*) -> int {
          sendStatus("KD1", "-- processing user input data");
          throw std::runtime_error("a bad case");
