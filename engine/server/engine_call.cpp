@@ -165,7 +165,6 @@ int findModule(dl_phdr_info* info, std::size_t, void* data) {
 struct Resumption {
   std::uintptr_t faultIp = 0;
   bool pastFault = false;
-  std::uintptr_t calleeCfa = 0;
   bool found = false;
   std::uintptr_t ip = 0;
   std::uintptr_t sp = 0;
@@ -175,21 +174,20 @@ struct Resumption {
 constexpr int kKeptRegisters[6] = {3, 6, 12, 13, 14, 15};
 constexpr int kKeptGregs[6] = {REG_RBX, REG_RBP, REG_R12, REG_R13, REG_R14, REG_R15};
 
+// Called for each frame from the handler outwards. The context of a frame
+// holds the registers as they are in that frame, and as its CFA the canonical
+// frame address of the frame it called: the stack pointer of this frame.
 _Unwind_Reason_Code findProjectCaller(_Unwind_Context* frame, void* data) {
   auto* r = static_cast<Resumption*>(data);
   const std::uintptr_t ip = _Unwind_GetIP(frame);
   if (!r->pastFault) {
     r->pastFault = ip == r->faultIp;
-    if (r->pastFault) r->calleeCfa = _Unwind_GetCFA(frame);
     return _URC_NO_REASON;
   }
-  if (!gProject.contains(ip)) {
-    r->calleeCfa = _Unwind_GetCFA(frame);
-    return _URC_NO_REASON;
-  }
+  if (!gProject.contains(ip)) return _URC_NO_REASON;
   r->found = true;
   r->ip = ip;
-  r->sp = r->calleeCfa;  // the stack pointer after the routine's return
+  r->sp = _Unwind_GetCFA(frame);  // the stack pointer after the routine's return
   for (int k = 0; k < 6; ++k)
     r->kept[k] = _Unwind_GetGR(frame, kKeptRegisters[k]);
   return _URC_END_OF_STACK;
@@ -206,6 +204,8 @@ bool abandonLibraryRoutine(ucontext_t* uc) {
   r.faultIp = static_cast<std::uintptr_t>(uc->uc_mcontext.gregs[REG_RIP]);
   _Unwind_Backtrace(&findProjectCaller, &r);
   if (!r.found || uc->uc_mcontext.fpregs == nullptr) return false;
+  // The return address into the caller lies just below its stack pointer.
+  if (*reinterpret_cast<const std::uintptr_t*>(r.sp - sizeof(std::uintptr_t)) != r.ip) return false;
   greg_t* g = uc->uc_mcontext.gregs;
   g[REG_RIP] = static_cast<greg_t>(r.ip);
   g[REG_RSP] = static_cast<greg_t>(r.sp);
