@@ -1,6 +1,13 @@
 # Compiler settings and the helpers that define the project's libraries and tests.
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+# A floating-point fault inside an engine run becomes a C++ exception thrown
+# from the server's signal handler at the faulting instruction: every
+# instruction that can trap must be able to throw, so that the frames it
+# abandons unwind and their destructors run. (Clang accepts the option without
+# acting on it: there the frame of the faulting instruction is left without
+# its destructors.)
+add_compile_options(-fnon-call-exceptions)
 # GCC 12 at -O2 reports -Wrestrict on plain std::string assignments (GCC bug
 # 105329) and -Wmaybe-uninitialized on the string member of a std::variant
 # built in an initializer list (GCC bug 80635): both false positives that

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+
+#include "platform/paths.h"
 
 namespace keld::platform {
 
@@ -36,20 +39,41 @@ std::map<Guid, Ref<ClassFactory>>& classObjects() {
 HResult (*gLoaderGetClassObject)(const Guid&, const Guid&, void**) = nullptr;
 
 bool validProgIdKey(std::string_view name) {
-  if (name.empty() || name.size() > 255)
-    return false;
+  if (name.empty() || name.size() > 255) return false;
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F || c == '\\')
-      return false;
+    if (u < 0x20 || u == 0x7F || c == '\\') return false;
   }
   return true;
 }
 
 std::string classKey(const Guid& clsid) { return "CLSID\\" + clsid.toString(); }
 
-// Checks that a registered library path may be loaded: absolute, and an
-// existing regular file.
+std::string octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// Why a library whose path has these folders may not be loaded: a folder that
+// others than its owner can write to (without the sticky bit, which keeps
+// them from replacing what they do not own). Empty when none is.
+std::string writableFolder(std::string path) {
+  for (std::string folder = folderOf(path); !folder.empty(); folder = folderOf(folder)) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+        (st.st_mode & S_ISVTX) == 0)
+      return "others can write to its folder " + folder + " (mode " + octal(st.st_mode) +
+             ", without the sticky bit)";
+    if (folder == "/") break;
+  }
+  return {};
+}
+
+// Checks that a registered library path may be loaded: absolute, an existing
+// regular file, and neither the library nor a folder it lies in (by its path
+// as given or with its links resolved) writable by others than its owner, who
+// could otherwise put their code in this process.
 HResult checkLibraryPath(const std::string& path, const std::string& source) {
   if (path.empty() || path.front() != '/')
     return reportError(REGDB_E_INVALIDVALUE,
@@ -60,6 +84,19 @@ HResult checkLibraryPath(const std::string& path, const std::string& source) {
     return reportError(
         CO_E_DLLNOTFOUND,
         "the registered server library is not an existing regular file: \"" + path + "\"", source);
+  std::string why;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    why = "others can write to it (mode " + octal(st.st_mode) + ")";
+  if (why.empty()) why = writableFolder(path);
+  if (why.empty()) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr && path != resolved)
+      why = writableFolder(resolved);
+  }
+  if (!why.empty())
+    return reportError(E_ACCESSDENIED,
+                       "the registered server library \"" + path + "\" is not loaded: " + why,
+                       source);
   return S_OK;
 }
 
@@ -71,8 +108,7 @@ HResult loadLibrary(const std::string& path, const std::string& source, Library*
       return S_OK;
     }
   }
-  if (const HResult hr = checkLibraryPath(path, source); failed(hr))
-    return hr;
+  if (const HResult hr = checkLibraryPath(path, source); failed(hr)) return hr;
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = ::dlerror();
@@ -92,8 +128,7 @@ HResult loadLibrary(const std::string& path, const std::string& source, Library*
 }
 
 HResult localGetClassObject(const Guid& clsid, const Guid& iid, void** object) {
-  if (object == nullptr)
-    return E_POINTER;
+  if (object == nullptr) return E_POINTER;
   *object = nullptr;
   const std::string source = clsid.toString();
   DllGetClassObjectFunction entry = nullptr;
@@ -101,8 +136,7 @@ HResult localGetClassObject(const Guid& clsid, const Guid& iid, void** object) {
   {
     std::lock_guard lock(loaderMutex());
     const auto it = classObjects().find(clsid);
-    if (it != classObjects().end())
-      return it->second->queryInterface(iid, object);
+    if (it != classObjects().end()) return it->second->queryInterface(iid, object);
 
     Registry& registry = userRegistry();
     const std::optional<std::string> registered = registeredLibrary(clsid);
@@ -118,8 +152,7 @@ HResult localGetClassObject(const Guid& clsid, const Guid& iid, void** object) {
     }
     path = *registered;
     Library* lib = nullptr;
-    if (const HResult hr = loadLibrary(path, source, lib); failed(hr))
-      return hr;
+    if (const HResult hr = loadLibrary(path, source, lib); failed(hr)) return hr;
     entry = lib->getClassObject;
   }
   if (entry == nullptr)
@@ -134,8 +167,7 @@ template <class Function>
 HResult callLibraryExport(const std::string& path, const char* name, Function& function) {
   std::lock_guard lock(loaderMutex());
   Library* lib = nullptr;
-  if (const HResult hr = loadLibrary(path, path, lib); failed(hr))
-    return hr;
+  if (const HResult hr = loadLibrary(path, path, lib); failed(hr)) return hr;
   function = reinterpret_cast<Function>(::dlsym(lib->handle, name));
   if (function == nullptr)
     return reportError(CO_E_ERRORINDLL,
@@ -143,13 +175,12 @@ HResult callLibraryExport(const std::string& path, const char* name, Function& f
   return S_OK;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
 HResult StandardClassFactory::createInstance(Unknown* outer, const Guid& iid, void** object) {
-  if (object == nullptr)
-    return E_POINTER;
+  if (object == nullptr) return E_POINTER;
   *object = nullptr;
   return create_(module_, outer, iid, object);
 }
@@ -173,8 +204,7 @@ const ProcessServices& localProcessServices() {
 }
 
 bool attachProcessServices(const ProcessServices* loader) {
-  if (loader == nullptr || loader == &localProcessServices())
-    return true;
+  if (loader == nullptr || loader == &localProcessServices()) return true;
   if (loader->version != kProcessServicesVersion || loader->size != sizeof(ProcessServices))
     return false;
   setErrorSlotProvider(loader->errorSlot);
@@ -196,17 +226,14 @@ void ServerModule::terminate() {
 }
 
 HResult ServerModule::getClassObject(const Guid& clsid, const Guid& iid, void** object) {
-  if (object == nullptr)
-    return E_POINTER;
+  if (object == nullptr) return E_POINTER;
   *object = nullptr;
   for (std::size_t k = 0; k < classes_.size(); ++k) {
-    if (classes_[k].clsid != clsid)
-      continue;
+    if (classes_[k].clsid != clsid) continue;
     if (!factories_[k]) {
       const HResult hr = makeObject<StandardClassFactory>(
           nullptr, nullptr, ClassFactory::kIid, factories_[k].out(), classes_[k].create, &locks_);
-      if (failed(hr))
-        return hr;
+      if (failed(hr)) return hr;
     }
     return factories_[k]->queryInterface(iid, object);
   }
@@ -217,8 +244,7 @@ HResult ServerModule::registerServer(const std::string& modulePath) {
   for (const ServerClass& c : classes_) {
     const HResult hr = applyRegistrationScript(
         userRegistry(), c.registrationScript, RegistrationMode::Register, {{"MODULE", modulePath}});
-    if (failed(hr))
-      return hr;
+    if (failed(hr)) return hr;
   }
   return S_OK;
 }
@@ -228,8 +254,7 @@ HResult ServerModule::unregisterServer(const std::string& modulePath) {
     const HResult hr =
         applyRegistrationScript(userRegistry(), c.registrationScript, RegistrationMode::Unregister,
                                 {{"MODULE", modulePath}});
-    if (failed(hr))
-      return hr;
+    if (failed(hr)) return hr;
   }
   return S_OK;
 }
@@ -239,8 +264,7 @@ std::string modulePathOf(const void* address) {
   if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == '\0')
     return {};
   char resolved[PATH_MAX];
-  if (::realpath(info.dli_fname, resolved) == nullptr)
-    return {};
+  if (::realpath(info.dli_fname, resolved) == nullptr) return {};
   return resolved;
 }
 
@@ -248,28 +272,23 @@ namespace detail {
 
 HResult serverGetClassObject(ServerModule& module, const Guid* clsid, const Guid* iid,
                              void** object, const ProcessServices* loader) {
-  if (object == nullptr)
-    return E_POINTER;
+  if (object == nullptr) return E_POINTER;
   *object = nullptr;
-  if (clsid == nullptr || iid == nullptr)
-    return E_INVALIDARG;
-  if (!attachProcessServices(loader))
-    return E_UNEXPECTED;
+  if (clsid == nullptr || iid == nullptr) return E_INVALIDARG;
+  if (!attachProcessServices(loader)) return E_UNEXPECTED;
   return module.getClassObject(*clsid, *iid, object);
 }
 
 HResult serverRegister(ServerModule& module, const void* address, const ProcessServices* loader,
                        RegistrationMode mode) {
-  if (!attachProcessServices(loader))
-    return E_UNEXPECTED;
+  if (!attachProcessServices(loader)) return E_UNEXPECTED;
   const std::string path = modulePathOf(address);
-  if (path.empty())
-    return reportError(E_UNEXPECTED, "the server library cannot find its own path");
+  if (path.empty()) return reportError(E_UNEXPECTED, "the server library cannot find its own path");
   return mode == RegistrationMode::Register ? module.registerServer(path)
                                             : module.unregisterServer(path);
 }
 
-} // namespace detail
+}  // namespace detail
 
 // ---------------------------------------------------------------------------
 
@@ -296,8 +315,7 @@ HResult classIdFromProgId(std::string_view progId, Guid& clsid) {
                          asked);
     }
     const std::optional<std::string> current = key.subkey("CurVer").value();
-    if (!current)
-      break;
+    if (!current) break;
     name = *current;
   }
   const std::string problem = registry.problem();
@@ -311,8 +329,7 @@ std::optional<std::string> progIdFromClassId(const Guid& clsid) {
 }
 
 std::optional<std::string> currentProgIdVersion(std::string_view progId) {
-  if (!validProgIdKey(progId))
-    return std::nullopt;
+  if (!validProgIdKey(progId)) return std::nullopt;
   return userRegistry().key(RegistryRoot::ClassesRoot, std::string(progId) + "\\CurVer").value();
 }
 
@@ -323,14 +340,12 @@ std::optional<std::string> registeredLibrary(const Guid& clsid) {
 }
 
 HResult getClassObject(const Guid& clsid, const Guid& iid, void** object) {
-  if (gLoaderGetClassObject != nullptr)
-    return gLoaderGetClassObject(clsid, iid, object);
+  if (gLoaderGetClassObject != nullptr) return gLoaderGetClassObject(clsid, iid, object);
   return localGetClassObject(clsid, iid, object);
 }
 
 HResult createInstance(const Guid& clsid, Unknown* outer, const Guid& iid, void** object) {
-  if (object == nullptr)
-    return E_POINTER;
+  if (object == nullptr) return E_POINTER;
   *object = nullptr;
   Ref<ClassFactory> factory;
   if (const HResult hr = getClassObject(clsid, ClassFactory::kIid, factory.out()); failed(hr))
@@ -339,20 +354,17 @@ HResult createInstance(const Guid& clsid, Unknown* outer, const Guid& iid, void*
 }
 
 HResult registerClassObject(const Guid& clsid, const Ref<ClassFactory>& factory) {
-  if (!factory)
-    return E_POINTER;
+  if (!factory) return E_POINTER;
   std::lock_guard lock(loaderMutex());
-  if (!classObjects().emplace(clsid, factory).second)
-    return E_INVALIDARG;
+  if (!classObjects().emplace(clsid, factory).second) return E_INVALIDARG;
   return S_OK;
 }
 
 HResult revokeClassObject(const Guid& clsid) {
-  Ref<ClassFactory> released; // released after the mutex
+  Ref<ClassFactory> released;  // released after the mutex
   std::lock_guard lock(loaderMutex());
   const auto it = classObjects().find(clsid);
-  if (it == classObjects().end())
-    return E_INVALIDARG;
+  if (it == classObjects().end()) return E_INVALIDARG;
   released = std::move(it->second);
   classObjects().erase(it);
   return S_OK;
@@ -395,4 +407,4 @@ HResult unregisterServerLibrary(const std::string& path) {
   return function(&localProcessServices());
 }
 
-} // namespace keld::platform
+}  // namespace keld::platform

@@ -13,7 +13,9 @@
 // Creation by identifier: the ProgID gives the class identifier (its CLSID
 // key, else through CurVer); a class object registered in this process
 // answers first; otherwise the class's InprocServer32 path is checked (it must
-// be absolute and name an existing regular file, or nothing is loaded), the
+// be absolute and name an existing regular file that neither it nor a folder
+// above it lets others than its owner write to, unless such a folder has the
+// sticky bit; or nothing is loaded), the
 // library is loaded (dlopen), its DllGetClassObject gives the class object,
 // and the class object creates the object.
 //
@@ -42,7 +44,7 @@ namespace keld::platform {
 // Class objects.
 
 class ClassFactory : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{00000001-0000-0000-C000-000000000046}");
 
   // Creates an object of the class; with an outer object, as part of that
@@ -63,16 +65,16 @@ HResult createInstanceOf(ModuleLockCount* module, Unknown* outer, const Guid& ii
 
 // The standard class object of one class.
 class StandardClassFactory final : public Object, public ClassFactory {
-public:
+ public:
   StandardClassFactory(CreateFunction create, ModuleLockCount* module)
       : create_(create), module_(module) {}
   HResult createInstance(Unknown* outer, const Guid& iid, void** object) override;
   HResult lockServer(bool lock) override;
 
-protected:
+ protected:
   void* findInterface(const Guid& iid) override { return offerInterfaces<ClassFactory>(this, iid); }
 
-private:
+ private:
   CreateFunction create_;
   ModuleLockCount* module_;
 };
@@ -82,7 +84,7 @@ private:
 
 struct ProcessServices {
   std::uint32_t version;
-  std::uint32_t size; // sizeof(ProcessServices) of the loader
+  std::uint32_t size;  // sizeof(ProcessServices) of the loader
   ErrorSlot* (*errorSlot)();
   Registry& (*registry)();
   HResult (*getClassObject)(const Guid& clsid, const Guid& iid, void** object);
@@ -116,7 +118,7 @@ struct ServerClass {
 // objects (made on first request and kept), and the lock count of its live
 // objects and server locks.
 class ServerModule {
-public:
+ public:
   explicit ServerModule(std::vector<ServerClass> classes);
   ~ServerModule();
   ServerModule(const ServerModule&) = delete;
@@ -137,7 +139,7 @@ public:
   // Releases the class objects.
   void terminate();
 
-private:
+ private:
   std::vector<ServerClass> classes_;
   std::vector<Ref<ClassFactory>> factories_;
   ModuleLockCount locks_;
@@ -151,7 +153,7 @@ HResult serverGetClassObject(ServerModule& module, const Guid* clsid, const Guid
                              void** object, const ProcessServices* loader);
 HResult serverRegister(ServerModule& module, const void* address, const ProcessServices* loader,
                        RegistrationMode mode);
-} // namespace detail
+}  // namespace detail
 
 // Defines the four exports of an in-process server over `moduleRef`, an
 // expression giving its ServerModule& (a function returning a static one).
@@ -198,7 +200,8 @@ std::optional<std::string> registeredLibrary(const Guid& clsid);
 // registered library's. Failures (each with error information):
 // REGDB_E_CLASSNOTREG (no class key or no InprocServer32 path),
 // REGDB_E_INVALIDVALUE (the path is not absolute), CO_E_DLLNOTFOUND (the path
-// is not an existing regular file), CO_E_ERRORINDLL (the library does not load
+// is not an existing regular file), E_ACCESSDENIED (others can write to the
+// library or to a folder it lies in), CO_E_ERRORINDLL (the library does not load
 // or lacks DllGetClassObject), or the library's own failure.
 HResult getClassObject(const Guid& clsid, const Guid& iid, void** object);
 // Creates an object of the class through its class object.
@@ -213,8 +216,7 @@ template <class I> HResult createInstance(const Guid& clsid, Ref<I>& out) {
 template <class I = Unknown> HResult createObject(std::string_view progId, Ref<I>& out) {
   out.reset();
   Guid clsid;
-  if (const HResult hr = classIdFromProgId(progId, clsid); failed(hr))
-    return hr;
+  if (const HResult hr = classIdFromProgId(progId, clsid); failed(hr)) return hr;
   return createInstance(clsid, out);
 }
 
@@ -235,4 +237,4 @@ std::vector<std::string> loadedServerLibraries();
 HResult registerServerLibrary(const std::string& path);
 HResult unregisterServerLibrary(const std::string& path);
 
-} // namespace keld::platform
+}  // namespace keld::platform

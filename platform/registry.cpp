@@ -32,11 +32,9 @@ constexpr std::array<std::string_view, 5> kRootShortNames = {"HKCR", "HKCU", "HK
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
+  if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i]))
-      return false;
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   return true;
 }
 
@@ -47,20 +45,17 @@ struct CaseLess {
     for (std::size_t i = 0; i < n; ++i) {
       const auto x = static_cast<unsigned char>(lowerAscii(a[i]));
       const auto y = static_cast<unsigned char>(lowerAscii(b[i]));
-      if (x != y)
-        return x < y;
+      if (x != y) return x < y;
     }
     return a.size() < b.size();
   }
 };
 
 bool validKeyName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxKeyNameLength)
-    return false;
+  if (name.empty() || name.size() > kMaxKeyNameLength) return false;
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F || c == '\\')
-      return false;
+    if (u < 0x20 || u == 0x7F || c == '\\') return false;
   }
   return true;
 }
@@ -72,18 +67,15 @@ bool validValueName(std::string_view name) {
 // Splits a key path at its backslashes; false when a part is not a valid key name.
 bool splitPath(std::string_view path, std::vector<std::string_view>& parts) {
   parts.clear();
-  if (path.empty())
-    return true;
+  if (path.empty()) return true;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = path.find('\\', start);
     const std::string_view part =
         path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!validKeyName(part) || parts.size() == kMaxKeyDepth)
-      return false;
+    if (!validKeyName(part) || parts.size() == kMaxKeyDepth) return false;
     parts.push_back(part);
-    if (end == std::string_view::npos)
-      return true;
+    if (end == std::string_view::npos) return true;
     start = end + 1;
   }
 }
@@ -94,21 +86,11 @@ std::string quote(std::string_view text) {
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
-    case '\\':
-      out += "\\\\";
-      break;
-    case '"':
-      out += "\\\"";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
+    case '\\': out += "\\\\"; break;
+    case '"': out += "\\\""; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
     default:
       if (u < 0x20 || u == 0x7F) {
         out += "\\x";
@@ -124,12 +106,9 @@ std::string quote(std::string_view text) {
 }
 
 int hexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
@@ -150,24 +129,13 @@ bool unquote(std::string_view line, std::size_t& pos, std::string& out, std::str
       out += c;
       continue;
     }
-    if (++pos >= line.size())
-      break;
+    if (++pos >= line.size()) break;
     switch (line[pos]) {
-    case '\\':
-      out += '\\';
-      break;
-    case '"':
-      out += '"';
-      break;
-    case 'n':
-      out += '\n';
-      break;
-    case 'r':
-      out += '\r';
-      break;
-    case 't':
-      out += '\t';
-      break;
+    case '\\': out += '\\'; break;
+    case '"': out += '"'; break;
+    case 'n': out += '\n'; break;
+    case 'r': out += '\r'; break;
+    case 't': out += '\t'; break;
     case 'x': {
       const int hi = pos + 1 < line.size() ? hexDigit(line[pos + 1]) : -1;
       const int lo = pos + 2 < line.size() ? hexDigit(line[pos + 2]) : -1;
@@ -179,9 +147,7 @@ bool unquote(std::string_view line, std::size_t& pos, std::string& out, std::str
       pos += 2;
       break;
     }
-    default:
-      error = std::string("unknown escape \\") + line[pos];
-      return false;
+    default: error = std::string("unknown escape \\") + line[pos]; return false;
     }
   }
   error = "the quoted text is not closed";
@@ -190,14 +156,13 @@ bool unquote(std::string_view line, std::size_t& pos, std::string& out, std::str
 
 bool onlyBlanksFrom(std::string_view line, std::size_t pos) {
   for (; pos < line.size(); ++pos)
-    if (line[pos] != ' ' && line[pos] != '\t')
-      return false;
+    if (line[pos] != ' ' && line[pos] != '\t') return false;
   return true;
 }
 
 Registry& (*gRegistryProvider)() = nullptr;
 
-} // namespace
+}  // namespace
 
 std::string_view registryRootName(RegistryRoot root) {
   return kRootNames[static_cast<std::size_t>(root)];
@@ -212,16 +177,11 @@ std::optional<RegistryRoot> parseRegistryRoot(std::string_view name) {
 
 const char* regStatusName(RegStatus status) {
   switch (status) {
-  case RegStatus::Ok:
-    return "Ok";
-  case RegStatus::NotFound:
-    return "NotFound";
-  case RegStatus::BadName:
-    return "BadName";
-  case RegStatus::Unusable:
-    return "Unusable";
-  case RegStatus::WriteFailed:
-    return "WriteFailed";
+  case RegStatus::Ok: return "Ok";
+  case RegStatus::NotFound: return "NotFound";
+  case RegStatus::BadName: return "BadName";
+  case RegStatus::Unusable: return "Unusable";
+  case RegStatus::WriteFailed: return "WriteFailed";
   }
   return "?";
 }
@@ -244,13 +204,11 @@ struct Registry::Tree {
   // The node at the path, or nullptr (also for an invalid path).
   Node* find(RegistryRoot r, std::string_view path) {
     std::vector<std::string_view> parts;
-    if (!splitPath(path, parts))
-      return nullptr;
+    if (!splitPath(path, parts)) return nullptr;
     Node* node = &root(r);
     for (const std::string_view part : parts) {
       const auto it = node->children.find(part);
-      if (it == node->children.end())
-        return nullptr;
+      if (it == node->children.end()) return nullptr;
       node = it->second.get();
     }
     return node;
@@ -296,19 +254,25 @@ void Registry::load() {
   loaded_ = true;
   stamp_ = Stamp{};
 
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // One open, which neither waits (a FIFO in the file's place) nor follows a
+  // link; the checks and the read are of that one descriptor.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT)
+    if (errno == ELOOP)
+      problem_ = path_ + " is a link; the registry file must be a regular file";
+    else if (errno != ENOENT)
       problem_ = "cannot open " + path_ + ": " + std::strerror(errno);
     return;
   }
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } closeFd{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     problem_ = "cannot examine " + path_ + ": " + std::strerror(errno);
-    ::close(fd);
     return;
   }
-  ::close(fd);
   stamp_ = stampOf(st);
   if (!S_ISREG(st.st_mode)) {
     problem_ = path_ + " is not a regular file";
@@ -319,7 +283,7 @@ void Registry::load() {
     return;
   }
   std::string error;
-  const std::optional<std::string> text = readWholeFile(path_, &error);
+  const std::optional<std::string> text = readWholeFile(fd, path_, &error);
   if (!text) {
     problem_ = error;
     return;
@@ -335,31 +299,25 @@ void Registry::load() {
   };
   while (pos < text->size()) {
     std::size_t end = text->find('\n', pos);
-    if (end == std::string::npos)
-      end = text->size();
+    if (end == std::string::npos) end = text->size();
     std::string_view line(text->data() + pos, end - pos);
     pos = end + 1;
     ++lineNo;
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNo == 1) {
-      if (line.substr(0, 3) == "\xEF\xBB\xBF")
-        line.remove_prefix(3);
+      if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
       if (line != kHeader)
         return fail("not a registry file (the first line must be \"" + std::string(kHeader) +
                     "\")");
       continue;
     }
-    if (line.empty() || line[0] == ';')
-      continue;
+    if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
-      if (line.back() != ']' || line.size() < 3)
-        return fail("a key line must end in ']'");
+      if (line.back() != ']' || line.size() < 3) return fail("a key line must end in ']'");
       const std::string_view full = line.substr(1, line.size() - 2);
       const std::size_t slash = full.find('\\');
       const std::optional<RegistryRoot> root = parseRegistryRoot(full.substr(0, slash));
-      if (!root)
-        return fail("unknown root \"" + std::string(full.substr(0, slash)) + "\"");
+      if (!root) return fail("unknown root \"" + std::string(full.substr(0, slash)) + "\"");
       const std::string_view rest =
           slash == std::string_view::npos ? std::string_view() : full.substr(slash + 1);
       if ((slash != std::string_view::npos && rest.empty()) || !splitPath(rest, parts))
@@ -368,8 +326,7 @@ void Registry::load() {
       current = tree_->make(tree_->root(*root), parts, created);
       continue;
     }
-    if (current == nullptr)
-      return fail("a value before the first key");
+    if (current == nullptr) return fail("a value before the first key");
     std::string name;
     std::string data;
     std::size_t at = 0;
@@ -378,35 +335,28 @@ void Registry::load() {
       isDefault = true;
       at = 1;
     } else if (line[0] == '"') {
-      if (!unquote(line, at, name, error))
-        return fail(error);
-      if (!validValueName(name))
-        return fail("invalid value name");
+      if (!unquote(line, at, name, error)) return fail(error);
+      if (!validValueName(name)) return fail("invalid value name");
     } else {
       return fail("expected a key, a value or a comment");
     }
-    if (at >= line.size() || line[at] != '=')
-      return fail("'=' expected after the value name");
+    if (at >= line.size() || line[at] != '=') return fail("'=' expected after the value name");
     ++at;
-    if (!unquote(line, at, data, error))
-      return fail(error);
-    if (!onlyBlanksFrom(line, at))
-      return fail("text after the value");
+    if (!unquote(line, at, data, error)) return fail(error);
+    if (!onlyBlanksFrom(line, at)) return fail("text after the value");
     if (isDefault)
       current->defaultValue = std::move(data);
     else
       current->values[name] = std::move(data);
   }
-  if (lineNo == 0)
-    fail("the file is empty");
+  if (lineNo == 0) fail("the file is empty");
 }
 
 std::string Registry::serialize() const {
   std::string out(kHeader);
   out += '\n';
   auto writeValues = [&out](const Node& node) {
-    if (node.defaultValue)
-      out += "@=" + quote(*node.defaultValue) + "\n";
+    if (node.defaultValue) out += "@=" + quote(*node.defaultValue) + "\n";
     for (const auto& [name, data] : node.values) {
       out += quote(name);
       out += '=';
@@ -444,10 +394,8 @@ std::string Registry::serialize() const {
 void Registry::refresh() {
   struct stat st {};
   Stamp now;
-  if (::stat(path_.c_str(), &st) == 0)
-    now = stampOf(st);
-  if (loaded_ && now == stamp_)
-    return;
+  if (::lstat(path_.c_str(), &st) == 0) now = stampOf(st);
+  if (loaded_ && now == stamp_) return;
   load();
 }
 
@@ -465,14 +413,12 @@ std::string Registry::problem() {
 
 RegStatus Registry::editImpl(RegStatus (*call)(void*, RegistryEditor&), void* context) {
   std::lock_guard lock(mutex_);
-  if (!makeFolders(folderOf(path_)))
-    return RegStatus::WriteFailed;
+  if (!makeFolders(folderOf(path_))) return RegStatus::WriteFailed;
 
   // The lock file keeps other processes from editing between our load and our rename.
   const std::string lockPath = path_ + ".lock";
   const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd < 0)
-    return RegStatus::WriteFailed;
+  if (lockFd < 0) return RegStatus::WriteFailed;
   while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
   }
   struct Unlock {
@@ -481,14 +427,12 @@ RegStatus Registry::editImpl(RegStatus (*call)(void*, RegistryEditor&), void* co
   } unlock{lockFd};
 
   refresh();
-  if (!problem_.empty())
-    return RegStatus::Unusable;
+  if (!problem_.empty()) return RegStatus::Unusable;
 
   RegistryEditor editor(*tree_);
   const RegStatus status = call(context, editor);
   if (status != RegStatus::Ok || !editor.changed_) {
-    if (editor.changed_)
-      load(); // drop what the failed change left
+    if (editor.changed_) load();  // drop what the failed change left
     return status;
   }
   if (writeFileAtomically(path_, serialize(), 0600)) {
@@ -496,8 +440,7 @@ RegStatus Registry::editImpl(RegStatus (*call)(void*, RegistryEditor&), void* co
     return RegStatus::WriteFailed;
   }
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0)
-    stamp_ = stampOf(st);
+  if (::lstat(path_.c_str(), &st) == 0) stamp_ = stampOf(st);
   return RegStatus::Ok;
 }
 
@@ -510,27 +453,22 @@ bool RegistryEditor::exists(RegistryRoot root, std::string_view path) const {
 
 RegStatus RegistryEditor::create(RegistryRoot root, std::string_view path) {
   std::vector<std::string_view> parts;
-  if (!splitPath(path, parts))
-    return RegStatus::BadName;
+  if (!splitPath(path, parts)) return RegStatus::BadName;
   tree_.make(tree_.root(root), parts, changed_);
   return RegStatus::Ok;
 }
 
 RegStatus RegistryEditor::setValue(RegistryRoot root, std::string_view path, std::string_view name,
                                    std::string_view data) {
-  if (!validValueName(name))
-    return RegStatus::BadName;
+  if (!validValueName(name)) return RegStatus::BadName;
   Registry::Node* node = tree_.find(root, path);
-  if (node == nullptr)
-    return RegStatus::NotFound;
+  if (node == nullptr) return RegStatus::NotFound;
   if (name.empty()) {
-    if (node->defaultValue == data)
-      return RegStatus::Ok;
+    if (node->defaultValue == data) return RegStatus::Ok;
     node->defaultValue = std::string(data);
   } else {
     const auto it = node->values.find(name);
-    if (it != node->values.end() && it->second == data)
-      return RegStatus::Ok;
+    if (it != node->values.end() && it->second == data) return RegStatus::Ok;
     if (it != node->values.end())
       it->second = std::string(data);
     else
@@ -543,16 +481,13 @@ RegStatus RegistryEditor::setValue(RegistryRoot root, std::string_view path, std
 RegStatus RegistryEditor::deleteValue(RegistryRoot root, std::string_view path,
                                       std::string_view name) {
   Registry::Node* node = tree_.find(root, path);
-  if (node == nullptr)
-    return RegStatus::NotFound;
+  if (node == nullptr) return RegStatus::NotFound;
   if (name.empty()) {
-    if (!node->defaultValue)
-      return RegStatus::NotFound;
+    if (!node->defaultValue) return RegStatus::NotFound;
     node->defaultValue.reset();
   } else {
     const auto it = node->values.find(name);
-    if (it == node->values.end())
-      return RegStatus::NotFound;
+    if (it == node->values.end()) return RegStatus::NotFound;
     node->values.erase(it);
   }
   changed_ = true;
@@ -561,20 +496,17 @@ RegStatus RegistryEditor::deleteValue(RegistryRoot root, std::string_view path,
 
 RegStatus RegistryEditor::deleteTree(RegistryRoot root, std::string_view path) {
   std::vector<std::string_view> parts;
-  if (!splitPath(path, parts) || parts.empty())
-    return RegStatus::BadName;
+  if (!splitPath(path, parts) || parts.empty()) return RegStatus::BadName;
   const std::string_view last = parts.back();
   parts.pop_back();
   Registry::Node* parent = &tree_.root(root);
   for (const std::string_view part : parts) {
     const auto it = parent->children.find(part);
-    if (it == parent->children.end())
-      return RegStatus::NotFound;
+    if (it == parent->children.end()) return RegStatus::NotFound;
     parent = it->second.get();
   }
   const auto it = parent->children.find(last);
-  if (it == parent->children.end())
-    return RegStatus::NotFound;
+  if (it == parent->children.end()) return RegStatus::NotFound;
   parent->children.erase(it);
   changed_ = true;
   return RegStatus::Ok;
@@ -601,13 +533,10 @@ std::vector<std::string> RegistryEditor::valueNames(RegistryRoot root,
 std::optional<std::string> RegistryEditor::value(RegistryRoot root, std::string_view path,
                                                  std::string_view name) const {
   const Registry::Node* node = tree_.find(root, path);
-  if (node == nullptr)
-    return std::nullopt;
-  if (name.empty())
-    return node->defaultValue;
+  if (node == nullptr) return std::nullopt;
+  if (name.empty()) return node->defaultValue;
   const auto it = node->values.find(name);
-  if (it == node->values.end())
-    return std::nullopt;
+  if (it == node->values.end()) return std::nullopt;
   return it->second;
 }
 
@@ -618,19 +547,15 @@ RegistryKey::RegistryKey(Registry& registry, RegistryRoot root, std::string path
     : registry_(&registry), root_(root), path_(std::move(path)) {}
 
 RegistryKey RegistryKey::subkey(std::string_view relativePath) const {
-  if (registry_ == nullptr)
-    return {};
-  if (path_.empty())
-    return {*registry_, root_, std::string(relativePath)};
-  if (relativePath.empty())
-    return *this;
+  if (registry_ == nullptr) return {};
+  if (path_.empty()) return {*registry_, root_, std::string(relativePath)};
+  if (relativePath.empty()) return *this;
   return {*registry_, root_, path_ + "\\" + std::string(relativePath)};
 }
 
 template <class Read> auto RegistryKey::read(Read&& read) const {
   using Result = decltype(read(std::declval<RegistryEditor&>()));
-  if (registry_ == nullptr)
-    return Result{};
+  if (registry_ == nullptr) return Result{};
   std::lock_guard lock(registry_->mutex_);
   registry_->refresh();
   RegistryEditor view(*registry_->tree_);
@@ -654,26 +579,22 @@ std::vector<std::string> RegistryKey::valueNames() const {
 }
 
 RegStatus RegistryKey::create() const {
-  if (registry_ == nullptr)
-    return RegStatus::NotFound;
+  if (registry_ == nullptr) return RegStatus::NotFound;
   return registry_->edit([&](RegistryEditor& e) { return e.create(root_, path_); });
 }
 
 RegStatus RegistryKey::deleteTree() const {
-  if (registry_ == nullptr)
-    return RegStatus::NotFound;
+  if (registry_ == nullptr) return RegStatus::NotFound;
   return registry_->edit([&](RegistryEditor& e) { return e.deleteTree(root_, path_); });
 }
 
 RegStatus RegistryKey::setValue(std::string_view name, std::string_view data) const {
-  if (registry_ == nullptr)
-    return RegStatus::NotFound;
+  if (registry_ == nullptr) return RegStatus::NotFound;
   return registry_->edit([&](RegistryEditor& e) { return e.setValue(root_, path_, name, data); });
 }
 
 RegStatus RegistryKey::deleteValue(std::string_view name) const {
-  if (registry_ == nullptr)
-    return RegStatus::NotFound;
+  if (registry_ == nullptr) return RegStatus::NotFound;
   return registry_->edit([&](RegistryEditor& e) { return e.deleteValue(root_, path_, name); });
 }
 
@@ -691,9 +612,8 @@ Registry& localUserRegistry() {
   const std::string path = windowsFolder() + "/" + std::string(kRegistryFileName);
   std::lock_guard lock(mutex);
   std::unique_ptr<Registry>& slot = registries[path];
-  if (!slot)
-    slot = std::make_unique<Registry>(path);
+  if (!slot) slot = std::make_unique<Registry>(path);
   return *slot;
 }
 
-} // namespace keld::platform
+}  // namespace keld::platform

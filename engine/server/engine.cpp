@@ -74,8 +74,7 @@ struct EngineCall {
   int fileMode;
 };
 
-// The engine entry with the run-control flag 0 (no data image). Nothing here
-// owns memory: a fault may end the call anywhere inside.
+// The engine entry with the run-control flag 0 (no data image).
 int callENGRUN(void* context) {
   const auto* c = static_cast<const EngineCall*>(context);
   const RunTexts& t = *c->texts;
@@ -205,7 +204,7 @@ HResult Engine::RunCase(std::int32_t mode, const std::string& inputPath,
   if (workFolder.empty()) {
     std::string reason;
     if (!folder.make(reason)) return reportError(E_FAIL, reason, kSource);
-    texts.work = folder.path();
+    texts.work = folder.nameWithin(kPathField);
   } else {
     texts.work = workFolder;
   }
@@ -227,17 +226,18 @@ HResult Engine::RunWithStorage(std::int32_t mode, const std::string& inputName,
   const MonitorConnection connection(monitor, secondSink);
   const StorageOfRun storageOfRun(storage);
 
-  // The scratch and databank files of the run lie in its own folder.
+  // The scratch and databank files of the run lie in its own folder, named so
+  // that each name fits its field whatever the temporary folder's path.
   RunFolder folder;
   std::string reason;
   if (!folder.make(reason)) return reportError(E_FAIL, reason, kSource);
   RunTexts texts;
   texts.input = inputName;
   texts.module = moduleFolder();
-  texts.work = folder.path();
-  texts.streamBank = folder.path() + "SBANKI.TMP";
-  texts.componentBank = folder.path() + "CBANKI.TMP";
-  texts.dippr = folder.path();
+  texts.work = folder.nameWithin(kPathField);
+  texts.streamBank = folder.nameWithin(kPathField, "SBANKI.TMP");
+  texts.componentBank = folder.nameWithin(kPathField, "CBANKI.TMP");
+  texts.dippr = folder.nameWithin(kDipprField);
   if (const HResult hr = checkFieldWidths(texts); failed(hr)) return hr;
 
   int result = 0;

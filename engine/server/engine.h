@@ -8,9 +8,13 @@
 // longer than the engine's field of it (E_INVALIDARG with error information)
 // instead of letting the engine cut it, and gives the run a private folder
 // for its scratch and hand-over files when the caller names no work folder
-// (RunWithStorage always). A floating-point fault inside the engine or an
-// exception escaping it ends the run: the engine's files are closed (ENGABT),
-// the completion flag is 0, and E_FAIL is returned with error information.
+// (RunWithStorage always). Both methods run the engine under the
+// floating-point guard (callEngineGuarded): a floating-point fault inside the
+// engine or an exception escaping it ends the run, the engine's frames unwind,
+// the engine's files are closed (ENGABT), the monitor gets a line naming the
+// fault and the phase, the completion flag is 0, and E_FAIL is returned with
+// error information "ERROR". (A storage run is guarded too: a fault or an
+// exception crossing into the caller would end the caller's process.)
 
 #include <cstdint>
 #include <string>

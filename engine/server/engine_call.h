@@ -46,16 +46,34 @@ struct CallOutcome {
   CallEnd end = CallEnd::Returned;
   int result = 0;    // the engine's result when it returned
   std::string what;  // the fault or the exception, otherwise empty
+  // The last status code the engine sent before the fault arose (before a
+  // library routine raised it, for a fault thrown later) or before the
+  // exception ("KD2"); empty when it had sent none.
+  std::string phase;
+  // The line that went to the monitor after the emergency close, naming the
+  // fault (or the exception) and the phase; empty when the call returned.
+  std::string monitorLine;
 };
 
 // Calls `call(context)` with the engine's floating-point traps enabled:
 // invalid operation, denormal operand (where the processor has it), division
-// by zero and overflow; underflow and inexact keep their setting. A signal
-// raised by a floating-point fault ends the call there; so does an exception.
-// Then ENGABT(fileMode) closes the engine's files. The floating-point
-// environment (status and masks) and the signal disposition are restored in
-// every case. A fault outside such a call on this thread, or on another
-// thread, goes to the disposition the process had before.
+// by zero and overflow; underflow and inexact keep their setting.
+//
+// A floating-point fault becomes a C++ exception at the faulting instruction
+// (the project is compiled with -fnon-call-exceptions), so the engine's frames
+// unwind and every destructor runs; so does any exception escaping the call.
+// A fault raised inside a routine of a library outside the project (the C
+// library's exp or pow, say) cannot be thrown through that routine: the
+// routine is abandoned, its caller resumes with a signalling NaN as the
+// result, and the fault is thrown at the first use of that result (or, when it
+// is never used, the call still ends as faulted).
+//
+// After a fault or an exception, ENGABT(fileMode) closes the engine's files
+// and the monitor gets one print line naming the fault and the phase (the last
+// status code the engine sent). The floating-point environment (status and
+// masks), the signal mask and the signal disposition are restored in every
+// case. A fault outside such a call on this thread, or on another thread, goes
+// to the disposition the process had before.
 CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* context);
 
 }  // namespace keld::engine::server

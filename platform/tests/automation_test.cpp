@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -285,6 +286,56 @@ TEST_F(AutomationTest, CreationRefusesLibrariesThatAreNotSafeToLoad) {
   EXPECT_EQ(registerServerLibrary(relative), REGDB_E_INVALIDVALUE);
   EXPECT_EQ(registerServerLibrary(kNoExports), CO_E_ERRORINDLL);
   EXPECT_THAT(lastError(), HasSubstr("has no DllRegisterServer"));
+}
+
+// A library that others can replace would put their code in every process
+// that loads it: it is refused, with the reason, before anything is loaded.
+TEST_F(AutomationTest, ALibraryOthersCanWriteToIsNotLoaded) {
+  TestFolder dir;
+  const std::string library = dir.file("server.so");
+  std::filesystem::copy_file(kServer, library);
+  const std::string open = dir.file("open");
+  ASSERT_EQ(::mkdir(open.c_str(), 0700), 0);
+  const std::string inOpen = open + "/server.so";
+  std::filesystem::copy_file(kServer, inOpen);
+  ASSERT_EQ(::symlink(inOpen.c_str(), dir.file("link.so").c_str()), 0);
+  struct Case {
+    std::string path;
+    mode_t library, folder;
+    HResult hr;
+    std::string says;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {library, 0664, 0700, E_ACCESSDENIED, "others can write to it (mode 0664)",
+       "a group-writable library"},
+      {library, 0646, 0700, E_ACCESSDENIED, "others can write to it (mode 0646)",
+       "a library anyone can write to"},
+      {inOpen, 0755, 0777, E_ACCESSDENIED,
+       "others can write to its folder " + open + " (mode 0777, without the sticky bit)",
+       "a library in a folder anyone can write to"},
+      {dir.file("link.so"), 0755, 0770, E_ACCESSDENIED, "others can write to its folder " + open,
+       "a link to a library in a group-writable folder"},
+      {inOpen, 0755, 01777, S_OK, "", "a folder with the sticky bit, as the shared temporary one"},
+      {inOpen, 0755, 0755, S_OK, "", "a library only its owner can change"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_EQ(::chmod(library.c_str(), c.library), 0);
+    ASSERT_EQ(::chmod(inOpen.c_str(), c.library), 0);
+    ASSERT_EQ(::chmod(open.c_str(), c.folder), 0);
+    freeUnusedLibraries();
+    registerPath(kTestEngineClsid, c.path);
+    Ref<Counter> counter;
+    EXPECT_EQ(resultName(createInstance(kTestEngineClsid, counter)), resultName(c.hr));
+    if (failed(c.hr)) {
+      EXPECT_THAT(lastError(), HasSubstr("is not loaded: " + c.says));
+      EXPECT_FALSE(isLoaded(c.path)) << "refused before it was loaded";
+      EXPECT_EQ(registerServerLibrary(c.path), c.hr) << "nor registered";
+    }
+    counter.reset();
+  }
+  freeUnusedLibraries();
 }
 
 TEST_F(AutomationTest, UnknownIdentifiersAndClassesAreReported) {

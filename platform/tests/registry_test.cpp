@@ -1,11 +1,15 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <random>
 
 #include "platform/atomic_file.h"
@@ -17,6 +21,7 @@ namespace {
 using test::TestFolder;
 using test::WindowsFolder;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 std::string fileText(const std::string& path) { return readWholeFile(path).value_or("<missing>"); }
 
@@ -163,7 +168,7 @@ TEST(Registry, TextsWithQuotesBackslashesAndControlsRoundTrip) {
 TEST(Registry, MalformedStoreIsReportedAndNeverOverwritten) {
   struct Case {
     const char* text;
-    const char* line; // the line the problem names
+    const char* line;  // the line the problem names
     const char* why;
   };
   const Case kCases[] = {
@@ -230,6 +235,52 @@ TEST(Registry, StoreOfAnotherOwnerOrWritableByOthersIsNotUsed) {
             "/tmp/evil.so");
 }
 
+// The store file is opened once, without waiting and without following a
+// link: a FIFO or a link in its place is reported at once, and nothing is read
+// through it.
+TEST(Registry, AFifoOrALinkInPlaceOfTheStoreIsReportedAtOnce) {
+  TestFolder dir;
+  const std::string file = dir.file("registry.txt");
+  const std::string target = dir.file("elsewhere.txt");
+  putFile(target, "KELD registry 1\n[HKEY_CLASSES_ROOT\\X]\n@=\"through the link\"\n", 0600);
+  struct Case {
+    void (*make)(const std::string& file, const std::string& target);
+    const char* says;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {[](const std::string& f, const std::string&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "is not a regular file", "a FIFO, which a blocking open would wait on"},
+      {[](const std::string& f, const std::string& t) {
+         ASSERT_EQ(::symlink(t.c_str(), f.c_str()), 0);
+       },
+       "is a link", "a link to a store file"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(file);
+    c.make(file, target);
+    Registry reg(file);
+    // Read on another thread: a reader that waits on the FIFO is released by
+    // a writer, and the test fails instead of hanging.
+    std::future<std::string> problem =
+        std::async(std::launch::async, [&reg] { return reg.problem(); });
+    if (problem.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the registry waits on its file";
+      const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+      problem.wait();
+      ::close(writer);
+      continue;
+    }
+    EXPECT_THAT(problem.get(), HasSubstr(c.says));
+    EXPECT_FALSE(reg.key(RegistryRoot::ClassesRoot, "X").exists());
+    EXPECT_EQ(reg.key(RegistryRoot::ClassesRoot, "Y").create(), RegStatus::Unusable)
+        << "and it is not written over";
+  }
+  EXPECT_EQ(readWholeFile(target).value_or(""),
+            "KELD registry 1\n[HKEY_CLASSES_ROOT\\X]\n@=\"through the link\"\n");
+}
+
 TEST(Registry, InstancesSharingTheFileSeeEachOthersChanges) {
   TestFolder dir;
   Registry first(dir.file("registry.txt"));
@@ -260,8 +311,7 @@ TEST(Registry, FailedEditLeavesNothingBehind) {
 }
 
 TEST(Registry, UnwritableFolderFailsTheChangeAndKeepsTheOldContents) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "the superuser writes into read-only folders";
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
   TestFolder dir;
   Registry reg(dir.file("registry.txt"));
   ASSERT_EQ(reg.key(RegistryRoot::ClassesRoot, "Kept").create(), RegStatus::Ok);
@@ -309,18 +359,11 @@ TEST(Registry, DamagedStoreFilesNeverCrashTheReader) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = random() % bad.size();
       switch (random() % 3) {
-      case 0:
-        bad[at] = static_cast<char>(random() % 256);
-        break;
-      case 1:
-        bad.erase(at, 1 + random() % 8);
-        break;
-      default:
-        bad.resize(at);
-        break;
+      case 0: bad[at] = static_cast<char>(random() % 256); break;
+      case 1: bad.erase(at, 1 + random() % 8); break;
+      default: bad.resize(at); break;
       }
-      if (bad.empty())
-        break;
+      if (bad.empty()) break;
     }
     putFile(file, bad);
     Registry reg(file);
@@ -330,5 +373,5 @@ TEST(Registry, DamagedStoreFilesNeverCrashTheReader) {
   }
 }
 
-} // namespace
-} // namespace keld::platform
+}  // namespace
+}  // namespace keld::platform

@@ -389,6 +389,40 @@ TEST(Storage, ChangesStayInMemoryUntilCommitted) {
     EXPECT_EQ(e.path().filename(), "commit.kst") << "no temporary file is left";
 }
 
+// A new compound file gets the bits the process's umask leaves of 0644, as
+// any file the process makes; a file written anew keeps the bits it had.
+TEST(Storage, NewFilesRespectTheUmaskAndRewrittenOnesKeepTheirBits) {
+  TestFolder dir;
+  struct Case {
+    mode_t umask;
+    mode_t mode;
+  };
+  const Case kCases[] = {{0022, 0644}, {0027, 0640}, {0077, 0600}};
+  int n = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.umask);
+    const std::string path = dir.file("case" + std::to_string(n++) + ".kst");
+    const mode_t old = ::umask(c.umask);
+    Ref<Storage> root;
+    const HResult created = createCompoundFile(path, kStgmReadWrite, root);
+    const HResult committed = created == S_OK ? root->commit() : created;
+    ::umask(old);
+    ASSERT_EQ(committed, S_OK);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
+  const std::string path = dir.file("case0.kst");
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  Ref<Storage> root;
+  ASSERT_EQ(openCompoundFile(path, kStgmReadWrite, root), S_OK);
+  ASSERT_EQ(putStream(*root, "MORE", "1"), S_OK);
+  ASSERT_EQ(root->commit(), S_OK);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 TEST(Storage, ReadsAFileWrittenByAnIndependentWriter) {
   // Made by the `gsf` tool (see tests/data/make_gsf_fixture.sh).
   Ref<Storage> root;

@@ -6,8 +6,9 @@
 // else $XDG_CONFIG_HOME/keld, else ~/.config/keld). The library is named by
 // its path; a relative path is taken from the current folder.
 //
-// Exit code: 0 done, 1 bad arguments, 3 the library cannot be loaded or is no
-// server library, 5 its registration failed.
+// Exit code: 0 done, 1 bad arguments, 3 the library cannot be loaded (also
+// when others can write to it or to its folder) or is no server library, 5
+// its registration failed.
 
 #include <filesystem>
 #include <iostream>
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   std::cerr << "keldreg: " << entry << " in " << path << " failed: "
             << (info && !info->description.empty() ? info->description : resultName(hr)) << " ("
             << resultName(hr) << ")\n";
-  const bool notLoaded =
-      hr == CO_E_DLLNOTFOUND || hr == REGDB_E_INVALIDVALUE || hr == CO_E_ERRORINDLL;
+  const bool notLoaded = hr == CO_E_DLLNOTFOUND || hr == REGDB_E_INVALIDVALUE ||
+                         hr == CO_E_ERRORINDLL || hr == E_ACCESSDENIED;
   return notLoaded ? 3 : 5;
 }

@@ -9,8 +9,11 @@
 // this program is registered for the user first.
 //
 // Exit code: 0 when the run ended without a fatal error, 1 when it ended with
-// one, 2 for bad arguments, a deck that cannot be read or an engine that
-// cannot be created.
+// one (or with a fault, which the monitor's last lines name), 2 for bad
+// arguments, a deck that is no readable file or an engine that cannot be
+// created.
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -168,6 +171,19 @@ int main(int argc, char** argv) {
   const int parsed = parseArguments(argc, argv, opt);
   if (parsed >= 0) return parsed;
 
+  // The deck must be a file that can be read, and is looked at before it is
+  // opened: opening a FIFO would wait for a writer. Nothing is created before.
+  struct stat st {};
+  if (::stat(opt.deck.c_str(), &st) != 0) {
+    std::cerr << "keldrun: cannot read deck " << opt.deck << ": " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    std::cerr << "keldrun: the deck " << opt.deck
+              << (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file")
+              << "; give the input deck file (for example case.KDI)\n";
+    return 2;
+  }
   {
     std::ifstream deck(opt.deck);
     if (!deck) {

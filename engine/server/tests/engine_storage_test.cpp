@@ -3,17 +3,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/common/commons.h"
 #include "engine/control/files.h"
 #include "engine/control/seams.h"
 #include "engine/server/engine.h"
 #include "engine/server/tests/test_monitors.h"
+#include "engine/server/tests/test_temp_folder.h"
 #include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/fileio.h"
@@ -269,12 +275,10 @@ class StorageRun : public ::testing::Test {
 };
 
 TEST_F(StorageRun, TheDeckComesFromItsStreamAndTheOutputsLandAsStreams) {
-  TestFolder temp;
-  ::setenv("TMPDIR", temp.path().c_str(), 1);
+  test::TempFolder temp;
   test::Calls calls;
   std::int16_t completed = 0;
   const HResult hr = run("CASE.NORVIN", completed, &calls);
-  ::unsetenv("TMPDIR");
   ASSERT_EQ(hr, S_OK) << takeErrorInfo().value_or(ErrorInfo{}).description;
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(calls.back(), "WinMon KD9|-- KELD successfully completed");
@@ -331,6 +335,81 @@ TEST_F(StorageRun, TheDeckComesFromItsStreamAndTheOutputsLandAsStreams) {
   } else {
     GTEST_SKIP() << "neither olefile (python3-olefile) nor gsf is installed";
   }
+}
+
+// The run folder of a storage run is named in the engine's fields (255
+// characters, 60 for the DIPPR folder) however long $TMPDIR is: 43 characters
+// were once the most a run allowed.
+TEST_F(StorageRun, ARunDoesNotDependOnTheLengthOfTheTemporaryFolder) {
+  test::TempFolder temp;
+  for (const std::size_t length : {std::size_t{44}, std::size_t{120}, std::size_t{300}}) {
+    SCOPED_TRACE(length);
+    std::string folder = temp.path();
+    while (folder.size() < length) {
+      folder += "/" + std::string(std::min<std::size_t>(100, length - folder.size()), 't');
+      ASSERT_TRUE(fs::create_directory(folder));
+    }
+    temp.point(folder);
+    std::vector<std::string> fields;
+    engineSeams().INICAL = [&](int&) {
+      for (const std::string* f : {&qcntrl.workFolder, &qcntrl.streamBankFile,
+                                   &qcntrl.componentBankFile, &qcntrl.extBankPath})
+        fields.emplace_back(trimRight(*f));
+    };
+    std::int16_t completed = 0;
+    ASSERT_EQ(run("CASE.NORVIN", completed), S_OK)
+        << takeErrorInfo().value_or(ErrorInfo{}).description;
+    EXPECT_EQ(completed, 1);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_LE(fields[3].size(), 60u) << fields[3];
+    EXPECT_EQ(fields[3].back(), '/');
+    EXPECT_THAT(fields[1], ::testing::EndsWith("/SBANKI.TMP"));
+    EXPECT_THAT(fields[2], ::testing::EndsWith("/CBANKI.TMP"));
+    EXPECT_TRUE(fs::is_empty(folder)) << "the run's own folder is gone";
+  }
+}
+
+// A fault inside the engine during a storage run ends it as one of RunCase
+// does: the frames unwind, E_FAIL with "ERROR", the storage is cleared, and
+// the next run goes through.
+int gAlive = 0;
+struct Alive {
+  Alive() { ++gAlive; }
+  ~Alive() { --gAlive; }
+  Alive(const Alive&) = delete;
+  Alive& operator=(const Alive&) = delete;
+};
+__attribute__((noinline)) void divideWithLocals(int& status) {
+  const Alive alive;
+  std::vector<float> values(2000, 1.0f);
+  std::string name(300, 'x');
+  volatile float zero = 0.0f;
+  values[7] = values[3] / zero;
+  status = static_cast<int>(name.size() + values.size());
+}
+
+TEST_F(StorageRun, AFaultEndsTheRunAndUnwindsTheEngine) {
+  test::TempFolder temp;
+  for (int faulted = 0; faulted < 3; ++faulted) {
+    engineSeams().INICAL = &divideWithLocals;
+    test::Calls calls;
+    std::int16_t completed = 1;
+    EXPECT_EQ(run("CASE.NORVIN", completed, &calls), E_FAIL);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(takeErrorInfo().value_or(ErrorInfo{}).description, "ERROR");
+    EXPECT_EQ(gAlive, 0) << "every destructor ran";
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "WinPrint  ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD2");
+    EXPECT_FALSE(EngineStorageActive());
+    EXPECT_TRUE(fs::is_empty(temp.path())) << "the run folder is gone";
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "three faulted runs leak nothing";
+#endif
+  engineSeams().INICAL = [](int&) {};
+  std::int16_t completed = 0;
+  EXPECT_EQ(run("CASE.NORVIN", completed), S_OK);
+  EXPECT_EQ(completed, 1) << "the next run goes through";
 }
 
 TEST_F(StorageRun, ADeckThatCannotBeHadIsAFatalRunNotAFailure) {

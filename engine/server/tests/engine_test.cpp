@@ -2,20 +2,29 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
+#include <algorithm>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/control/seams.h"
 #include "engine/server/engine_call.h"
 #include "engine/server/tests/test_monitors.h"
+#include "engine/server/tests/test_temp_folder.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
 
@@ -28,6 +37,7 @@ using platform::Ref;
 using platform::test::TestFolder;
 using test::Calls;
 using test::InterfaceMonitor;
+using test::TempFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -49,25 +59,6 @@ std::vector<std::string> linesOf(const std::string& path) {
   }
   return lines;
 }
-
-// Points $TMPDIR at a fresh folder for one test.
-class TempFolder : public TestFolder {
- public:
-  TempFolder() {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old, hadOld_ = true;
-    ::setenv("TMPDIR", path().c_str(), 1);
-  }
-  ~TempFolder() {
-    if (hadOld_)
-      ::setenv("TMPDIR", old_.c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-
- private:
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 // An Engine of this process with the engine's phases replaced: the input phase
 // reads one case and the calculations succeed unless a test says otherwise.
@@ -129,10 +120,12 @@ TEST_F(EngineRun, ACaseRunsAndCompletes) {
 }
 
 // What an engine phase may do wrong: each must end the run with E_FAIL and
-// closed files, and leave the process able to run the next case.
+// closed files, tell the monitor what ended it, and leave the process able to
+// run the next case.
 struct Fault {
   const char* why;
   void (*phase)(int& status);
+  const char* line;  // the monitor's last line
 };
 
 void divideByZero(int&) {
@@ -147,7 +140,7 @@ void overflow(int&) {
 }
 void invalidOperation(int&) {
   volatile float minusOne = -1.0f;
-  volatile float r = std::sqrt(minusOne);
+  volatile float r = std::sqrt(minusOne) + 1.0f;
   (void)r;
 }
 void denormalOperand(int&) {
@@ -160,19 +153,24 @@ void throwAnything(int&) { throw 42; }
 
 TEST_F(EngineRun, AFaultInsideTheEngineIsAFailureAndTheFilesAreClosed) {
   const Fault faults[] = {
-    {"division by zero", &divideByZero},
-    {"overflow", &overflow},
-    {"invalid operation", &invalidOperation},
+    {"division by zero", &divideByZero, " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD2"},
+    {"overflow", &overflow, " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD2"},
+    {"invalid operation", &invalidOperation,
+     " ** FLOATING-POINT FAULT (INVALID OPERATION) IN PHASE KD2"},
 #if defined(__SSE__)
-    {"denormal operand", &denormalOperand},
+    {"denormal operand", &denormalOperand,
+     " ** FLOATING-POINT FAULT (UNDERFLOW OR DENORMAL OPERAND) IN PHASE KD2"},
 #endif
-    {"a standard exception", &throwError},
-    {"an exception of another type", &throwAnything},
+    {"a standard exception", &throwError, " ** EXCEPTION IN PHASE KD2: a bad case"},
+    {"an exception of another type", &throwAnything,
+     " ** EXCEPTION IN PHASE KD2: an exception of unknown type"},
   };
   struct sigaction before {};
   ::sigaction(SIGFPE, nullptr, &before);
   std::feclearexcept(FE_ALL_EXCEPT);
   const int masksBefore = fegetexcept();
+  sigset_t maskBefore;
+  pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore);
 
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.why);
@@ -192,10 +190,16 @@ TEST_F(EngineRun, AFaultInsideTheEngineIsAFailureAndTheFilesAreClosed) {
     const std::vector<std::string> printed = linesOf(folder_.file("CASE.KDL"));
     ASSERT_FALSE(printed.empty());
     EXPECT_THAT(printed.back(), HasSubstr("PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR"));
-    EXPECT_EQ(calls_.back(), "WinMon KD2|-- performing initial calculations")
+    ASSERT_GE(calls_.size(), 2u);
+    EXPECT_EQ(calls_[calls_.size() - 2], "WinMon KD2|-- performing initial calculations")
         << "the emergency close sends no status";
+    EXPECT_EQ(calls_.back(), std::string("WinPrint ") + f.line);
     EXPECT_EQ(fegetexcept(), masksBefore) << "the caller's floating-point masks are back";
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    sigset_t maskAfter;
+    pthread_sigmask(SIG_SETMASK, nullptr, &maskAfter);
+    EXPECT_EQ(sigismember(&maskAfter, SIGFPE), sigismember(&maskBefore, SIGFPE))
+        << "the fault's signal is not left blocked";
     struct sigaction after {};
     ::sigaction(SIGFPE, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler) << "and so is the signal disposition";
@@ -206,41 +210,186 @@ TEST_F(EngineRun, AFaultInsideTheEngineIsAFailureAndTheFilesAreClosed) {
   }
 }
 
+// Routines that hold what a fault must not leave behind: memory, a lock and an
+// object whose destructor counts. The fault arises in the routine itself, in a
+// routine of the C library whose result the routine uses, or in one whose
+// result it only stores.
+int gAlive = 0;
+std::mutex gHeld;
+struct Alive {
+  Alive() { ++gAlive; }
+  ~Alive() { --gAlive; }
+  Alive(const Alive&) = delete;
+  Alive& operator=(const Alive&) = delete;
+};
+
+__attribute__((noinline)) float divideWithLocals(int& status) {
+  const Alive alive;
+  const std::lock_guard lock(gHeld);
+  std::vector<float> values(2000, 1.0f);
+  std::string name(300, 'x');
+  volatile float zero = 0.0f;
+  values[7] = values[3] / zero;
+  status = static_cast<int>(name.size());
+  return values[7];
+}
+__attribute__((noinline)) float overflowInTheLibraryWithLocals(int& status) {
+  const Alive alive;
+  const std::lock_guard lock(gHeld);
+  std::vector<float> values(2000, 1.0f);
+  std::string name(300, 'x');
+  volatile float big = 1000.0f;
+  values[7] = std::exp(big) * values[3];
+  status = static_cast<int>(name.size());
+  return values[7];
+}
+__attribute__((noinline)) void invalidInTheLibraryWithLocals(int& status) {
+  const Alive alive;
+  std::vector<float> values(2000, 1.0f);
+  std::string name(300, 'x');
+  volatile float minusOne = -1.0f;
+  const float r = std::log(minusOne);
+  values[7] = r;  // only stored: the fault shows at the first use, below
+  status = static_cast<int>(name.size()) + (values[7] > 0.0f ? 1 : 0);
+}
+__attribute__((noinline)) void libraryResultNeverUsed(int&) {
+  const Alive alive;
+  std::string name(300, 'x');
+  volatile float big = 1000.0f;
+  volatile float stored = std::exp(big);
+  (void)stored;
+}
+
+bool leaksFound() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __lsan_do_recoverable_leak_check() != 0;
+#else
+  return false;
+#endif
+}
+
+TEST_F(EngineRun, AFaultUnwindsTheEnginesFramesAndLeavesNothingHeld) {
+  struct Case {
+    const char* why;
+    void (*phase)(int& status);
+    const char* line;
+    bool closedNormally;  // the run went on past the fault, which was never used
+  };
+  const Case cases[] = {
+      {"a division inside the routine", [](int& status) { (void)divideWithLocals(status); },
+       " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD2", false},
+      {"an overflow inside the C library's exp",
+       [](int& status) { (void)overflowInTheLibraryWithLocals(status); },
+       " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD2", false},
+      {"an invalid operation inside the C library's log", &invalidInTheLibraryWithLocals,
+       " ** FLOATING-POINT FAULT (INVALID OPERATION) IN PHASE KD2", false},
+      {"a library fault whose result is never used", &libraryResultNeverUsed,
+       " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD2", true},
+  };
+  ASSERT_FALSE(leaksFound()) << "nothing leaked before";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (int run = 0; run < 3; ++run) {
+      engineSeams().INICAL = c.phase;
+      calls_.clear();
+      std::int16_t completed = -7;
+      EXPECT_EQ(runCase(completed), platform::E_FAIL);
+      EXPECT_EQ(completed, 0);
+      EXPECT_EQ(platform::takeErrorInfo().value_or(platform::ErrorInfo{}).description, "ERROR");
+      EXPECT_EQ(gAlive, 0) << "every destructor ran";
+      EXPECT_TRUE(gHeld.try_lock()) << "the lock was given back";
+      gHeld.unlock();
+      EXPECT_FALSE(anyEngineUnitOpen());
+      ASSERT_FALSE(calls_.empty());
+      EXPECT_EQ(calls_.back(), std::string("WinPrint ") + c.line);
+      EXPECT_EQ(
+          std::count(calls_.begin(), calls_.end(), "WinMon KD9|-- KELD successfully completed"),
+          c.closedNormally ? 1 : 0);
+    }
+    EXPECT_FALSE(leaksFound()) << "three faulted runs leak nothing";
+
+    engineSeams().INICAL = [](int&) {};
+    std::int16_t completed = 0;
+    ASSERT_EQ(runCase(completed), platform::S_OK) << "the next case runs";
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(calls_.back(), "WinMon KD9|-- KELD successfully completed");
+  }
+}
+
 TEST(GuardedCall, TellsAFloatingPointFaultFromAnExceptionAndAReturn) {
   struct Case {
     int (*call)(void*);
     CallEnd end;
     int result;
     const char* what;
+    const char* phase;
+    const char* line;
   };
   const Case cases[] = {
-      {[](void*) { return -1; }, CallEnd::Returned, -1, ""},
+      {[](void*) {
+         sendStatus("KD3", "-- performing main calculations");
+         return -1;
+       },
+       CallEnd::Returned, -1, "", "", ""},
       {[](void*) {
          int status = 2;
+         sendStatus("KD3", "-- performing main calculations");
          divideByZero(status);
          return -1;
        },
-       CallEnd::FloatingPointFault, 0, "floating-point division by zero"},
+       CallEnd::FloatingPointFault, 0, "floating-point division by zero", "KD3",
+       " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD3"},
       {[](void*) {
          int status = 2;
          overflow(status);
          return -1;
        },
-       CallEnd::FloatingPointFault, 0, "floating-point overflow"},
-      {[](void*) -> int { throw std::runtime_error("a bad case"); }, CallEnd::Exception, 0,
-       "a bad case"},
+       CallEnd::FloatingPointFault, 0, "floating-point overflow", "",
+       " ** FLOATING-POINT FAULT (OVERFLOW) BEFORE THE FIRST PHASE"},
+      {[](void*) {
+         sendStatus("KD1", "-- processing user input data");
+         static volatile float kept = 0.0f;
+         volatile float big = 1000.0f;
+         kept = std::exp(big);  // overflows inside the C library; only stored
+         sendStatus("KD3", "-- performing main calculations");
+         volatile float used = kept * 2.0f;
+         (void)used;
+         return -1;
+       },
+       CallEnd::FloatingPointFault, 0, "floating-point overflow", "KD1",
+       " ** FLOATING-POINT FAULT (OVERFLOW) IN PHASE KD1"},
+      {[](void*) -> int {
+         sendStatus("KD1", "-- processing user input data");
+         throw std::runtime_error("a bad case");
+       },
+       CallEnd::Exception, 0, "a bad case", "KD1", " ** EXCEPTION IN PHASE KD1: a bad case"},
   };
+  resetSeams();
+  std::vector<std::string> seen;
+  engineSeams().MonitorStatus = [&](std::string_view code, std::string_view) {
+    seen.emplace_back(code);
+  };
+  engineSeams().MonitorPrintLine = [&](std::string_view text) { seen.emplace_back(text); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    seen.clear();
     ASSERT_TRUE(platform::openUnitMemory(16, "NORVLP"));
     const CallOutcome outcome = callEngineGuarded(3, c.call, nullptr);
     EXPECT_EQ(outcome.end, c.end);
     EXPECT_EQ(outcome.result, c.result);
     EXPECT_EQ(outcome.what, c.what);
+    EXPECT_EQ(outcome.phase, c.end == CallEnd::Returned ? "KD3" : c.phase);
+    EXPECT_EQ(outcome.monitorLine, c.line);
     EXPECT_EQ(platform::isOpen(16), c.end == CallEnd::Returned) << "ENGABT only after a fault";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), c.end == CallEnd::Returned ? "KD3" : c.line)
+        << "the line goes to the monitor after the statuses";
     platform::closeAllUnits();
     platform::takeIoFailure();
   }
+  engineSeams().MonitorStatus("KD5", "");
+  EXPECT_EQ(seen.back(), "KD5") << "the caller's own status routine is back";
+  resetSeams();
 }
 
 TEST_F(EngineRun, ABlankInputPathRunsNothingAndSucceeds) {
@@ -277,11 +426,62 @@ TEST_F(EngineRun, WithoutAWorkFolderTheRunHasAPrivateOneThatIsRemovedAfterwards)
   EXPECT_TRUE(fs::is_empty(temp.path()));
   EXPECT_EQ(trimRight(qcntrl.secondFolder), seen);
 
+  engineSeams().INICAL = [](int&) {};
   ASSERT_EQ(runCase(completed, folder_.path()), platform::S_OK);
   EXPECT_EQ(trimRight(qcntrl.workFolder), folder_.path()) << "a given work folder as it is";
   const std::string_view module = trimRight(qcntrl.moduleFolder);
   EXPECT_FALSE(module.empty());
   EXPECT_NE(module.back(), '/') << "the module folder never ends in its separator";
+}
+
+// A folder put in the run folder's place while the run goes on (a link to
+// another folder, say) is not cleaned: the clean-up removes what the run made,
+// inside the folder it made, wherever that folder went.
+TEST_F(EngineRun, TheCleanUpOfTheRunFolderRemovesOnlyWhatTheRunMade) {
+  TempFolder temp;
+  TestFolder victim;
+  std::ofstream(victim.file("keep.txt")) << "not the run's";
+  std::string seen;
+  const std::string moved = temp.file("moved");
+  engineSeams().INICAL = [&](int&) {
+    seen = std::string(trimRight(qcntrl.workFolder));
+    std::ofstream(seen + "SCRATCH.TMP") << "scratch";
+    const std::string name = seen.substr(0, seen.size() - 1);
+    fs::rename(name, moved);
+    fs::create_directory_symlink(victim.path(), name);
+  };
+  std::int16_t completed = 0;
+  ASSERT_EQ(engine_->RunCase(2, deck_, "", "", "", "", nullptr, nullptr, nullptr, &completed),
+            platform::S_OK);
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(fs::exists(victim.file("keep.txt"))) << "nothing is removed through the link";
+  EXPECT_TRUE(fs::is_symlink(seen.substr(0, seen.size() - 1))) << "nor the link itself";
+  EXPECT_TRUE(fs::is_empty(moved)) << "the run's own files are gone from its folder";
+}
+
+// The engine keeps its paths in fields of 255 and 60 characters; the run
+// folder is named within them however long the temporary folder's path is.
+TEST_F(EngineRun, ARunWithoutAWorkFolderDoesNotDependOnTheTemporaryFoldersLength) {
+  TempFolder temp;
+  std::string longFolder = temp.path();
+  for (const char c : {'a', 'b', 'c'}) {
+    longFolder += "/" + std::string(100, c);
+    ASSERT_TRUE(fs::create_directory(longFolder));
+  }
+  temp.point(longFolder);
+  std::string work;
+  engineSeams().INICAL = [&](int&) {
+    work = std::string(trimRight(qcntrl.workFolder));
+    std::ofstream(work + "SCRATCH.TMP") << "scratch";
+  };
+  std::int16_t completed = 0;
+  ASSERT_EQ(engine_->RunCase(2, deck_, "", "", "", "", nullptr, nullptr, nullptr, &completed),
+            platform::S_OK)
+      << platform::takeErrorInfo().value_or(platform::ErrorInfo{}).description;
+  EXPECT_EQ(completed, 1);
+  EXPECT_LE(work.size(), 255u);
+  EXPECT_EQ(work.back(), '/');
+  EXPECT_TRUE(fs::is_empty(longFolder)) << "the run folder and its scratch file are gone";
 }
 
 TEST_F(EngineRun, APathLongerThanItsFieldIsRefusedNotCut) {

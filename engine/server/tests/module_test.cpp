@@ -155,6 +155,20 @@ TEST_F(Keld1310, CreatesTheEngineByEitherIdentifierAndRunsADeck) {
   }
 }
 
+// Runs the scope in another current folder.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(old_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
 TEST_F(Keld1310, ARunOnAStorageCrossesIntoTheLibrary) {
   TestFolder work;
   const std::string file = work.file("case.kst");
@@ -177,7 +191,13 @@ TEST_F(Keld1310, ARunOnAStorageCrossesIntoTheLibrary) {
   Variant args[] = {
       Variant(2), Variant("CASE.NORVIN"),   Variant(Ref<Unknown>(scratch)), Variant(0), Variant(),
       Variant(),  Variant::byRef(completed)};
-  ASSERT_EQ(callMethod(engine.get(), "RunWithStorage", args), S_OK) << "by name, too";
+  {
+    // The property package names its results file from the input name, in
+    // the current folder (CASE.NORVIP): the run gets a folder of its own, so
+    // that the test leaves nothing behind.
+    const CurrentFolder inWork(work.path());
+    ASSERT_EQ(callMethod(engine.get(), "RunWithStorage", args), S_OK) << "by name, too";
+  }
   EXPECT_EQ(completed, Variant(std::int16_t{0}));
   Ref<Storage> reread;
   ASSERT_EQ(openCompoundFile(file, kStgmRead, reread), S_OK);

@@ -2,6 +2,7 @@
 // engine entry's own, line for line, and it finds (or registers) the server.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -30,7 +31,9 @@ using platform::test::TestFolder;
 using platform::test::WindowsFolder;
 
 const std::string kKeldrun = KELD_KELDRUN;
+const std::string kKeldreg = KELD_KELDREG;
 const std::string kServer = fs::canonical(KELD_SERVER_LIBRARY).string();
+const std::string kFaultingServer = fs::canonical(KELD_FAULTING_SERVER).string();
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
 struct ProgramRun {
@@ -57,7 +60,8 @@ std::string slurp(const std::string& path) {
 // Runs a program with the arguments; stdout by lines, stderr whole.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& errFile) {
-  std::string command = "'" + program + "'";
+  // Bounded: a program that waits (on a FIFO, say) fails the test instead of hanging it.
+  std::string command = "timeout 60 '" + program + "'";
   for (const std::string& a : args)
     command += " '" + a + "'";
   command += " 2>'" + errFile + "'";
@@ -164,6 +168,59 @@ TEST(Keldrun, WithoutAServerItSaysSoAndRunsNothing) {
   EXPECT_NE(run.err.find("cannot create the engine KELD1310.Engine"), std::string::npos) << run.err;
   EXPECT_TRUE(run.out.empty());
   EXPECT_FALSE(fs::exists(alone.file("case.KDE"))) << "no engine ran";
+}
+
+// A run that ends in a fault: keldrun prints the monitor's line that names
+// the fault and the phase, says the run failed, and exits 1.
+TEST(Keldrun, PrintsTheLineThatNamesAFaultAndItsPhase) {
+  WindowsFolder windows;
+  ASSERT_EQ(platform::registerServerLibrary(kFaultingServer), platform::S_OK);
+  TestFolder work;
+  fs::copy_file(kExample, work.file("case.KDI"));
+  const ProgramRun run = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
+  EXPECT_EQ(run.exitCode, 1);
+  std::vector<std::string> statuses;
+  for (const std::string& line : run.out)
+    if (line.rfind("KD", 0) == 0) statuses.push_back(line);
+  ASSERT_FALSE(statuses.empty());
+  EXPECT_EQ(statuses.back(), "KD1 -- processing user input data")
+      << "the emergency close sends none";
+  EXPECT_EQ(run.out.back(), " ** FLOATING-POINT FAULT (DIVISION BY ZERO) IN PHASE KD1");
+  EXPECT_EQ(run.err, "keldrun: the run failed: ERROR (E_FAIL)\n");
+}
+
+// A folder given as the deck is refused before anything is made: no engine
+// file beside it, no registration of the server.
+TEST(Keldrun, AFolderAsTheDeckIsRefusedAndNothingIsCreated) {
+  WindowsFolder windows;
+  TestFolder work;
+  TestFolder err;
+  fs::create_directory(work.file("case.KDI"));
+  const ProgramRun run = runProgram(kKeldrun, {work.file("case.KDI")}, err.file("stderr"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("keldrun: the deck " + work.file("case.KDI") + " is a folder"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(filesIn(work.path()), std::set<std::string>{"case.KDI"});
+  EXPECT_TRUE(fs::is_empty(work.file("case.KDI")));
+  EXPECT_TRUE(fs::is_empty(windows.path())) << "the server was not registered";
+}
+
+// A FIFO in place of the registry file is reported, not waited on.
+TEST(Keldrun, AFifoInPlaceOfTheRegistryIsReportedNotWaitedOn) {
+  WindowsFolder windows;
+  ASSERT_EQ(::mkfifo(windows.file(std::string(platform::kRegistryFileName)).c_str(), 0600), 0);
+  TestFolder work;
+  fs::copy_file(kExample, work.file("case.KDI"));
+  const ProgramRun run = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("is not a regular file"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(work.file("case.KDE"))) << "no engine ran";
+
+  const ProgramRun reg = runProgram(kKeldreg, {kServer}, work.file("stderr"));
+  EXPECT_EQ(reg.exitCode, 5) << "keldreg: the registration fails";
+  EXPECT_NE(reg.err.find("is not a regular file"), std::string::npos) << reg.err;
 }
 
 }  // namespace
