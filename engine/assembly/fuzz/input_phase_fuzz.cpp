@@ -19,13 +19,11 @@
 // before the next, so inputs stay independent and the file does not grow.
 
 #include <fenv.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +40,13 @@
 #include "engine/propdata/property_seams.h"
 #include "engine/thermal/stream_tables.h"
 #include "platform/fileio.h"
+#include "platform/fuzz/own_folder.h"
 
 namespace {
 
 using namespace keld::engine;
 namespace io = keld::platform;
+using keld::platform::fuzz::ownFolder;
 
 // The deck's name as the run is given it; in mode 4 it names no file.
 constexpr std::string_view kDeckName = "FUZZ.KDI";
@@ -65,24 +65,8 @@ void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// The target's own folder: the module folder of the run (where the X-side
-// user databank lies) and its work folder. Removed when the fuzzer exits; the
-// name is never destroyed, so that the removal at exit can still read it.
-const std::string& ownFolder() {
-  static const std::string& folder = *[] {
-    auto* pattern = new std::string("/tmp/keld-fuzz-input-XXXXXX");
-    if (::mkdtemp(pattern->data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ownFolder(), ignored);
-    });
-    return pattern;
-  }();
-  return folder;
-}
-
 void writeDatabank() {
-  const std::string path = ownFolder() + "/XSUSER.DAT";
+  const std::string path = ownFolder("input") + "/XSUSER.DAT";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) std::abort();
   std::fwrite(kDatabank.data(), 1, kDatabank.size(), f);
@@ -169,7 +153,7 @@ bool showOutput(std::string_view name, const std::vector<std::string>& records, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& folder = ownFolder();
+  const std::string& folder = ownFolder("input");
   writeDatabank();
   startClean();
 
