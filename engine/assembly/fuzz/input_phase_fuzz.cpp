@@ -18,8 +18,7 @@
 // afresh before every input with one entry: what an input stores there is gone
 // before the next, so inputs stay independent and the file does not grow.
 
-#include <fenv.h>
-
+#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -184,12 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunControl rc;
   int outputA = 0;
   int outputB = 0;
-  fenv_t saved;
-  fegetenv(&saved);
+  std::fenv_t saved;
+  std::fegetenv(&saved);
   enableTraps();
   const int result =
       ENGRUN(2, rc, kDeckName, folder, folder, folder, "", "", "", 4, outputA, outputB);
-  fesetenv(&saved);
+  std::fesetenv(&saved);
 
   check(result == -1 || result == 0);
   check(lastStatus == "KD9");
