@@ -30,6 +30,50 @@ if(KELD_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (clang with libFuzzer, together with the sanitizers). Every
+# library, and every program that links one, is instrumented for the fuzzer's
+# coverage, so that a fuzz target sees the edges of all the code it runs; the
+# assertions and the array bound checks stay on in any build type. The
+# executables other than the fuzz targets get the coverage callbacks from the
+# sanitizer runtime, which defines them.
+if(KELD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KELD_FUZZ needs clang++ (libFuzzer): configure with CXX=clang++")
+  endif()
+  if(NOT KELD_SANITIZE)
+    message(FATAL_ERROR "KELD_FUZZ needs KELD_SANITIZE=ON: a fuzz target reports what the sanitizers find")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link -UNDEBUG)
+  # The engine runs with floating-point traps on. clang takes floating-point
+  # exceptions for unobservable unless told otherwise, and its vectorizer then
+  # divides in unused vector lanes (0/0), which traps where the source does
+  # not; g++ keeps the source's exceptions by default (-ftrapping-math).
+  add_compile_options(-ffp-exception-behavior=maytrap)
+
+  # clang links the sanitizer runtimes into executables only: a shared library
+  # takes their symbols from the program that loads it, so the server library
+  # cannot be linked with --no-undefined in this build.
+  function(keld_fuzz_shared_libraries)
+    if(TARGET KELD1310)
+      get_target_property(options KELD1310 LINK_OPTIONS)
+      list(REMOVE_ITEM options -Wl,--no-undefined)
+      set_property(TARGET KELD1310 PROPERTY LINK_OPTIONS ${options})
+    endif()
+  endfunction()
+  cmake_language(DEFER CALL keld_fuzz_shared_libraries)
+
+  # keld_fuzz_target(<target> <source> DEPS <targets>...)
+  # A libFuzzer target from one source, in the folder fuzz/ of the build.
+  function(keld_fuzz_target target source)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  endfunction()
+endif()
+
 # keld_library(<target> [DEPS <targets>...] [TEST_PATHS <name> <value>...])
 # A static library from every .cpp of the current folder, with the project root
 # on its include path, and one test executable from every .cpp of tests/.

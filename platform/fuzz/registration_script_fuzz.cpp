@@ -8,22 +8,19 @@
 #include <string>
 
 #include "platform/error_info.h"
+#include "platform/fuzz/own_folder.h"
 #include "platform/registration.h"
 
 using namespace keld::platform;
+using fuzz::ownFolder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
-    std::string pattern = "/tmp/keld-fuzz-script-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-      std::abort();
-    return pattern;
-  }();
-  const std::string file = folder + "/registry.txt";
+  const std::string file = ownFolder("script") + "/registry.txt";
   ::unlink(file.c_str());
   Registry registry(file);
   const std::string_view script(reinterpret_cast<const char*>(data), size);
-  const ScriptReplacements replacements = {{"MODULE", "/opt/keld/lib.so"}};
+  const ScriptReplacements replacements = {{"MODULE", "/opt/keld/lib.so"},
+                                           {"MODULEDIR", "/opt/keld"}};
   if (succeeded(
           applyRegistrationScript(registry, script, RegistrationMode::Register, replacements)))
     applyRegistrationScript(registry, script, RegistrationMode::Unregister, replacements);

@@ -8,18 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/fuzz/own_folder.h"
 #include "platform/registry.h"
 
 using namespace keld::platform;
+using fuzz::ownFolder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string folder = [] {
-    std::string pattern = "/tmp/keld-fuzz-registry-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-      std::abort();
-    return pattern;
-  }();
-  const std::string file = folder + "/registry.txt";
+  const std::string file = ownFolder("registry") + "/registry.txt";
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   Registry registry(file);

@@ -14,13 +14,11 @@ using namespace keld::platform;
 
 void walk(Storage& storage, int depth) {
   std::vector<StorageElement> elements;
-  if (depth > 300 || failed(storage.elements(elements)))
-    return;
+  if (depth > 300 || failed(storage.elements(elements))) return;
   for (const StorageElement& e : elements) {
     if (e.type == ElementType::Storage) {
       Ref<Storage> sub;
-      if (succeeded(storage.openStorage(e.name, kStgmRead, sub)))
-        walk(*sub, depth + 1);
+      if (succeeded(storage.openStorage(e.name, kStgmRead, sub))) walk(*sub, depth + 1);
     } else {
       Ref<Stream> stream;
       std::string bytes;
@@ -30,7 +28,7 @@ void walk(Storage& storage, int depth) {
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Ref<Storage> root;
