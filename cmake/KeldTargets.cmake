@@ -8,6 +8,13 @@ add_compile_options(-Wall -Wextra -ffp-contract=off)
 # acting on it: there the frame of the faulting instruction is left without
 # its destructors.)
 add_compile_options(-fnon-call-exceptions)
+# The engine runs with floating-point traps on. clang takes floating-point
+# exceptions for unobservable unless told otherwise, and its vectorizer then
+# divides in unused vector lanes (0/0), which traps where the source does not;
+# g++ keeps the source's exceptions by default (-ftrapping-math).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-ffp-exception-behavior=maytrap)
+endif()
 # GCC 12 at -O2 reports -Wrestrict on plain std::string assignments (GCC bug
 # 105329) and -Wmaybe-uninitialized on the string member of a std::variant
 # built in an initializer list (GCC bug 80635): both false positives that
@@ -44,23 +51,6 @@ if(KELD_FUZZ)
     message(FATAL_ERROR "KELD_FUZZ needs KELD_SANITIZE=ON: a fuzz target reports what the sanitizers find")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link -UNDEBUG)
-  # The engine runs with floating-point traps on. clang takes floating-point
-  # exceptions for unobservable unless told otherwise, and its vectorizer then
-  # divides in unused vector lanes (0/0), which traps where the source does
-  # not; g++ keeps the source's exceptions by default (-ftrapping-math).
-  add_compile_options(-ffp-exception-behavior=maytrap)
-
-  # clang links the sanitizer runtimes into executables only: a shared library
-  # takes their symbols from the program that loads it, so the server library
-  # cannot be linked with --no-undefined in this build.
-  function(keld_fuzz_shared_libraries)
-    if(TARGET KELD1310)
-      get_target_property(options KELD1310 LINK_OPTIONS)
-      list(REMOVE_ITEM options -Wl,--no-undefined)
-      set_property(TARGET KELD1310 PROPERTY LINK_OPTIONS ${options})
-    endif()
-  endfunction()
-  cmake_language(DEFER CALL keld_fuzz_shared_libraries)
 
   # keld_fuzz_target(<target> <source> DEPS <targets>...)
   # A libFuzzer target from one source, in the folder fuzz/ of the build.
