@@ -576,7 +576,9 @@ bool Checks::airInlet() {
     if (humidity > kGiven) raise(574, xsideUnits_);
     return true;
   }
-  if (s.airMode != 2) return true;
+  // Without an inlet temperature (reported by 547, or taken from the inlet
+  // distribution) the air has no saturation state to test the humidity against.
+  if (s.airMode != 2 || !s.temperatureGiven) return true;
   const int parameter = intOf(pr(3, kXside251));
   const float p = s.pressure;
   if (parameter == 1 && ratioAbove(s.saturation, p, kSaturationPressureRatio)) {
@@ -633,6 +635,8 @@ AirInletState airInletState(const InputBlocks& b) {
   default: s.airMode = 0; break;
   }
   s.pressure = atmosphericPressure(b.DTPR(6, kXside251)) + b.DTPR(2, kXside251);
+  s.temperatureGiven = !missing(b.DTPR(1, kXside251));
+  if (!s.temperatureGiven) return s;
   s.temperature = b.DTPR(1, kXside251) - 273.15f;
   float t = s.temperature;
   WATPRP(s.saturation, t, 8);
