@@ -553,8 +553,13 @@ void Checks::airStream() {
     raise(524, xsideUnits_);
     prFlag(2, kXside202) = kFlagError;
   }
-  if (missing(ds(1, kDist604)) && missing(pr(1, kXside251)) &&
-      (ds(1, kDist602) < 1.0f || ds(2, kDist602) < 1.0f)) {
+  // Without an inlet temperature the air takes its temperatures from the
+  // temperature lines of the inlet distribution; without those it has none.
+  // (The element counts 602 default to 1, so a test of a count below 1 would
+  // never find it; and a temperature line that the completion above made from
+  // the missing 251.1 holds no temperature.)
+  const bool noDistributionTemperature = missing(ds(1, kDist604)) || missing(ds(2, kDist604));
+  if (missing(pr(1, kXside251)) && noDistributionTemperature) {
     raise(547, xsideUnits_);
     prFlag(1, kXside251) = kFlagError;
   }

@@ -42,11 +42,15 @@ float water(float t, int code) {
 
 // Saturation pressure of water (Pa) at t (deg C), an exponential fit. At and
 // below -228.6 deg C, where the fit has its pole, it is 0, the fit's limit
-// from above: no water vapour.
+// from above: no water vapour. So is a pressure below the smallest normal
+// float (below about -190 deg C), which the calculation would only carry on
+// as a denormal number.
 float saturationPressure(float t) {
+  constexpr float kSmallestExponent = -87.0f;  // exp(-87) = 1.6E-38
   const float shifted = t + 228.6f;
   if (!(shifted > 0.0f)) return 0.0f;
-  return std::exp(23.2189f - 3842.56f / shifted);
+  const float exponent = 23.2189f - 3842.56f / shifted;
+  return exponent < kSmallestExponent ? 0.0f : std::exp(exponent);
 }
 
 // Saturation temperature (deg C) at pressure p (Pa).

@@ -23,6 +23,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -52,6 +54,7 @@ namespace keld::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::HResult;
 using server::CallEnd;
 using server::CallOutcome;
 
@@ -94,12 +97,14 @@ std::vector<DeckFile> decksToMutate() {
   std::sort(examples.begin(), examples.end());
   for (const fs::path& p : examples)
     decks.push_back({fs::relative(p, source).string(), p.string()});
-  // Test decks: the example case in free format and indented, the example case
-  // with lengths in millimetres, and the reference case of the input transfer
-  // (internal units, every block, an X-side databank request).
+  // Test decks: the first example case in free format (the reader's other
+  // way of splitting a line into fields), the example case of the transfer
+  // tests (lengths in millimetres, no property lines), and the reference
+  // case of the input transfer (internal units, every block, two performance
+  // curves, an X-side databank request). The indented form of the example
+  // case is left out: past the reader it is the fixed form again.
   for (const char* name :
        {"engine/assembly/tests/decks/aircooler_free.KDI",
-        "engine/assembly/tests/decks/aircooler_indented.KDI",
         "engine/input/tests/data/aircooler_si.KDI", "engine/input/tests/data/reference.KDI"})
     decks.push_back({name, (source / name).string()});
   return decks;
@@ -163,6 +168,27 @@ std::vector<DeckCase> casesOf(const std::vector<std::string>& lines) {
     if (isControl(line, "EXEC")) open = nullptr;
   }
   return cases;
+}
+
+// One case of one deck: the unit that a test case mutates, so that the
+// cases of a deck run side by side.
+struct MutationTarget {
+  DeckFile deck;
+  int caseNumber = 0;  // 1 = the deck's first case
+};
+
+void PrintTo(const MutationTarget& t, std::ostream* os) {
+  *os << t.deck.name << " case " << t.caseNumber;
+}
+
+std::vector<MutationTarget> mutationTargets() {
+  std::vector<MutationTarget> targets;
+  for (const DeckFile& deck : decksToMutate()) {
+    const std::size_t cases = casesOf(readLines(deck.path)).size();
+    for (std::size_t k = 1; k <= std::max<std::size_t>(cases, 1); ++k)
+      targets.push_back({deck, static_cast<int>(k)});
+  }
+  return targets;
 }
 
 // A line the reader takes as data or control: neither blank nor a comment.
@@ -308,7 +334,9 @@ std::vector<Variant> variantsOf(const DeckCase& c) {
     const std::vector<Field> fields = numericFields(line, c.fixedFormat);
     for (std::size_t k = 0; k < fields.size(); ++k) {
       for (const Mutation& m : kMutations) {
-        if (fields[k].text == m.text) continue;
+        if (*m.text != '\0' &&
+            std::strtod(fields[k].text.c_str(), nullptr) == std::strtod(m.text, nullptr))
+          continue;  // the field holds that value already
         variants.push_back(
             {c.lineNumbers[i], line,
              "field " + std::to_string(k + 1) + " (" + fields[k].text + ") -> " + m.name,
@@ -394,7 +422,9 @@ class RunFolder {
 
 class DeckRunner {
  public:
-  DeckRunner() : deck_(folder_.file("VARIANT.KDI")), work_(folder_.path()) {
+  DeckRunner()
+      : deck_(folder_.file("VARIANT.KDI")), errors_(folder_.file("VARIANT.KDE")),
+        work_(folder_.path()) {
     EngineSeams& s = engineSeams();
     s.MonitorStatus = [this](std::string_view code, std::string_view text) {
       record_.statuses.push_back(std::string(code) + " " + std::string(trimRight(text)));
@@ -403,14 +433,18 @@ class DeckRunner {
     s.MonitorRunLine = [](std::string_view) {};
   }
 
-  // Runs the deck in a fresh engine state, as a new process would, and
-  // removes every file the run made.
+  // Runs the deck in a fresh engine state, as a new process would. The
+  // files of the previous run stay: the engine empties a file with its
+  // first write. Only the errors-and-warnings file, which the checks read,
+  // is removed first, so that a run that writes none is not judged by the
+  // previous one's.
   RunRecord run(const std::vector<std::string>& lines) {
     {
       std::ofstream out(deck_, std::ios::binary | std::ios::trunc);
       for (const std::string& line : lines)
         out << line << "\n";
     }
+    ::unlink(errors_.c_str());
     record_ = RunRecord{};
     resetCommons();
     EngineCall call{&deck_, &work_};
@@ -419,15 +453,14 @@ class DeckRunner {
       if (platform::isOpen(unit)) record_.openUnits.push_back(unit);
     platform::closeAllUnits();
     platform::takeIoFailure();
-    record_.errors = readLines(folder_.file("VARIANT.KDE"));
-    for (const fs::directory_entry& e : fs::directory_iterator(folder_.path()))
-      fs::remove_all(e.path());
+    record_.errors = readLines(errors_);
     return std::move(record_);
   }
 
  private:
   RunFolder folder_;
   const std::string deck_;
+  const std::string errors_;
   const std::string work_;
   RunRecord record_;
 };
@@ -478,7 +511,20 @@ void resetEngine() {
   platform::takeIoFailure();
 }
 
-class DeckMutation : public ::testing::TestWithParam<DeckFile> {
+// Where the decks of failing variants are written when the variable is set,
+// to be run again by hand.
+void keepFailingDeck(const std::string& name, const std::vector<std::string>& deck) {
+  const char* folder = std::getenv("KELD_MUTATION_DECKS");
+  if (folder == nullptr || *folder == '\0') return;
+  std::string file;
+  for (const char c : name)
+    file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  std::ofstream out(fs::path(folder) / (file.substr(0, 150) + ".KDI"));
+  for (const std::string& line : deck)
+    out << line << "\n";
+}
+
+class DeckMutation : public ::testing::TestWithParam<MutationTarget> {
  protected:
   void SetUp() override {
     resetEngine();
@@ -488,9 +534,10 @@ class DeckMutation : public ::testing::TestWithParam<DeckFile> {
 };
 
 TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
-  const DeckFile& deck = GetParam();
+  const DeckFile& deck = GetParam().deck;
+  const int caseNumber = GetParam().caseNumber;
   const std::vector<DeckCase> cases = casesOf(readLines(deck.path));
-  ASSERT_FALSE(cases.empty()) << deck.name << " has no case";
+  ASSERT_GE(cases.size(), static_cast<std::size_t>(caseNumber)) << deck.name << " has no case";
 #if defined(KELD_DEATH_CALLBACK)
   __sanitizer_set_death_callback(&sayWhichVariant);
 #endif
@@ -499,22 +546,21 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
   int run = 0;
   int skipped = 0;
   const auto started = std::chrono::steady_clock::now();
-  for (std::size_t k = 0; k < cases.size(); ++k) {
-    for (const Variant& v : variantsOf(cases[k])) {
-      const std::string name = deck.name + " case " + std::to_string(k + 1) + ", line " +
-                               std::to_string(v.line) + " \"" + v.text + "\": " + v.mutation;
-      if (knownFailure(deck.name, v) != nullptr) {
-        ++skipped;
-        continue;
-      }
-      gCurrentVariant = name;
-      const RunRecord r = runner.run(v.deck);
-      ++run;
-      const std::string fault = faultOf(r);
-      if (fault.empty()) continue;
-      failures.push_back(name + "\n    " + fault + "\n    last status and monitor lines:" +
-                         lastLines(r.statuses, 3) + lastLines(r.printed, 3));
+  for (const Variant& v : variantsOf(cases[static_cast<std::size_t>(caseNumber - 1)])) {
+    const std::string name = deck.name + " case " + std::to_string(caseNumber) + ", line " +
+                             std::to_string(v.line) + " \"" + v.text + "\": " + v.mutation;
+    if (knownFailure(deck.name, v) != nullptr) {
+      ++skipped;
+      continue;
     }
+    gCurrentVariant = name;
+    const RunRecord r = runner.run(v.deck);
+    ++run;
+    const std::string fault = faultOf(r);
+    if (fault.empty()) continue;
+    failures.push_back(name + "\n    " + fault + "\n    last status and monitor lines:" +
+                       lastLines(r.statuses, 3) + lastLines(r.printed, 3));
+    keepFailingDeck(name, v.deck);
   }
 #if defined(KELD_DEATH_CALLBACK)
   __sanitizer_set_death_callback(nullptr);
@@ -522,8 +568,8 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
   gCurrentVariant.clear();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("%s: %d variants run in %.2f s, %d known failures skipped\n", deck.name.c_str(), run,
-              seconds, skipped);
+  std::printf("%s case %d: %d variants run in %.2f s, %d known failures skipped\n",
+              deck.name.c_str(), caseNumber, run, seconds, skipped);
   std::string report;
   for (const std::string& f : failures)
     report += "\n  " + f;
@@ -531,14 +577,115 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
                                 << " variants failed:" << report;
 }
 
-std::string testName(const ::testing::TestParamInfo<DeckFile>& info) {
-  std::string name = info.param.name;
+// ---------------------------------------------------------------------------
+// A deck with one item only, through the server's run method as the
+// command-line host calls it.
+
+// A run monitor that keeps the status codes with their texts and the print
+// lines.
+class RecordingMonitor final : public platform::Object, public server::INORVMonitor {
+ public:
+  explicit RecordingMonitor(std::vector<std::string>* calls) : calls_(calls) {}
+  HResult WinMon(const std::string& code, const std::string& text) override {
+    return note(code + " " + text);
+  }
+  HResult WinRun(const std::string& text) override { return note(text); }
+  HResult WinPrint(const std::string& text) override { return note(text); }
+  HResult WinMsg(std::int32_t, const std::string& text) override { return note(text); }
+
+ protected:
+  void* findInterface(const platform::Guid& iid) override {
+    return platform::offerInterfaces<server::INORVMonitor>(this, iid);
+  }
+
+ private:
+  HResult note(std::string text) {
+    calls_->push_back(std::move(text));
+    return platform::S_OK;
+  }
+  std::vector<std::string>* calls_;
+};
+
+class ServerRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetEngine();
+    installEngineRoutines();
+    ASSERT_EQ(platform::makeObject<server::Engine>(nullptr, nullptr, server::IEngineRun::kIid,
+                                                   engine_.out()),
+              platform::S_OK);
+    monitor_ = platform::makeRef<RecordingMonitor, platform::Unknown>(&calls_);
+  }
+  void TearDown() override { resetEngine(); }
+
+  RunFolder folder_;
+  platform::Ref<server::IEngineRun> engine_;
+  std::vector<std::string> calls_;
+  platform::Ref<platform::Unknown> monitor_;
+};
+
+// The headings of the numbered messages in the errors-and-warnings file:
+// "F503" for a fatal error, "W564" for a warning, in the order printed.
+std::vector<std::string> messageHeadings(const std::vector<std::string>& lines) {
+  std::vector<std::string> headings;
+  for (const std::string& l : lines) {
+    int n = 0;
+    if (std::sscanf(l.c_str(), " ** FATAL ERROR %d **", &n) == 1)
+      headings.push_back("F" + std::to_string(n));
+    if (std::sscanf(l.c_str(), " ** WARNING %d OCCURRED", &n) == 1)
+      headings.push_back("W" + std::to_string(n));
+  }
+  return headings;
+}
+
+// A deck of a START line, the options key line, EXEC and FINISH: every
+// check that finds a missing item reports it and the checks go on (the air
+// inlet state is not derived from the missing temperature), the case stops
+// after its input phase, and the run closes down as after any fatal input
+// error: KD7, KD9 with the fatal text, the completion flag 0 (exit code 1 of
+// the command-line host), and the errors-and-warnings file ends with the
+// counted warnings of the input phase.
+TEST_F(ServerRun, AFourLineDeckEndsWithItsFatalMessagesAndKD9) {
+  const std::string deck = folder_.file("FOUR.KDI");
+  std::ofstream(deck) << "START KELD6 FIX B SIMU\n001 OPTS S\nEXEC\nFINISH\n";
+  std::int16_t completed = -1;
+  ASSERT_EQ(engine_->RunCase(2, deck, "", "", "", folder_.path(), nullptr, monitor_.get(), nullptr,
+                             &completed),
+            platform::S_OK)
+      << "no trapped fault, no exception";
+  EXPECT_EQ(completed, 0);
+  const auto seen = [&](const std::string& call) {
+    return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
+  };
+  EXPECT_TRUE(seen("KD1 -- fatal error detected in input data"));
+  EXPECT_TRUE(seen("KD7 -- closing KELD files"));
+  ASSERT_FALSE(calls_.empty());
+  EXPECT_EQ(calls_.back(), "KD9 -- KELD completed with a fatal error");
+  for (const std::string& call : calls_)
+    EXPECT_EQ(call.rfind("KD2", 0), std::string::npos) << "no calculation: " << call;
+
+  // Passes 505, tubes 506, the tubeside inlet and outlet temperatures 545
+  // and 546, the air flow 524 and the air inlet temperature 547, as the
+  // checks reach them; then the counted warnings: nozzles sized by the
+  // calculation (564, 565) and the tubeside pressure drop taken as a tenth of
+  // the default inlet pressure (597).
+  const std::vector<std::string> errors = readLines(folder_.file("FOUR.KDE"));
+  EXPECT_EQ(messageHeadings(errors),
+            (std::vector<std::string>{"F503", "F504", "F505", "F506", "F545", "F546", "F524",
+                                      "F547", "W564", "W565", "W597"}));
+  const std::vector<std::string> printed = readLines(folder_.file("FOUR.KDL"));
+  ASSERT_FALSE(printed.empty());
+  EXPECT_NE(printed.back().find("PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR"), std::string::npos);
+}
+
+std::string testName(const ::testing::TestParamInfo<MutationTarget>& info) {
+  std::string name = info.param.deck.name + "_case" + std::to_string(info.param.caseNumber);
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Decks, DeckMutation, ::testing::ValuesIn(decksToMutate()), testName);
+INSTANTIATE_TEST_SUITE_P(Decks, DeckMutation, ::testing::ValuesIn(mutationTargets()), testName);
 
 }  // namespace
 }  // namespace keld::engine
