@@ -1,20 +1,23 @@
 // Variants of every example deck and of the test decks run through the whole
 // engine as the command-line host runs it: the server's guarded engine call,
 // with the floating-point traps on (invalid operation, division by zero,
-// overflow). A variant is a case of a deck with one line removed, or with one
-// numeric field blank, 0, -1 or 1E30. Every variant must end with the engine
-// returning (-1 or 0), status KD7 and then KD9 with the text that fits the
-// result, no engine file left open, an errors-and-warnings file that ends
-// with the property package's closing lines, and, when its input phase is
-// fatal, a numbered message in that file that says why. A trapped fault, an
-// exception or a sanitizer report fails the variant.
+// overflow), file-open mode 3 and output level 2. A variant is a case of a
+// deck with one line removed, or with one numeric field blank, 0, -1 or
+// 1E30. Every variant must end with the engine returning (-1 or 0), status
+// KD7 and then KD9 with the text that fits the result, no engine file left
+// open, and, when its input phase is fatal, a numbered message in the
+// errors-and-warnings file that says why. A trapped fault, an exception or a
+// sanitizer report fails the variant; the failure names the deck, the case,
+// the line, the mutation and the fault. With KELD_MUTATION_DECKS set to a
+// folder, the deck of each failing variant is written there, to be run again
+// with keldrun.
 //
 // Each case of a deck is mutated and run on its own (its START to its EXEC
 // line, then FINISH), so a deck of several cases does not read its other
-// cases again for every variant of one. The variants of one deck run in one
-// process; the decks are test cases of their own, so they run side by side.
-// The calculation phases run as this build has them: as they land, the
-// variants go through them too.
+// cases again for every variant of one; each case is a test of its own, so
+// the cases run side by side, and the variants of one case run in one
+// process, every run from the engine's start values. The calculation phases
+// run as this build has them: as they land, the variants go through them too.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -97,15 +100,16 @@ std::vector<DeckFile> decksToMutate() {
   std::sort(examples.begin(), examples.end());
   for (const fs::path& p : examples)
     decks.push_back({fs::relative(p, source).string(), p.string()});
-  // Test decks: the first example case in free format (the reader's other
-  // way of splitting a line into fields), the example case of the transfer
-  // tests (lengths in millimetres, no property lines), and the reference
-  // case of the input transfer (internal units, every block, two performance
-  // curves, an X-side databank request). The indented form of the example
-  // case is left out: past the reader it is the fixed form again.
+  // Test decks: the glycol cooler of the example in the design option (its
+  // own checks, defaults and limits), the example case of the transfer tests
+  // (lengths in millimetres, no property lines), and the reference case of
+  // the input transfer (internal units, every block, two performance curves,
+  // an X-side databank request). The free-format and the indented forms of
+  // the example case are left out: past the reader they are the fixed form
+  // again, so their variants would repeat its runs.
   for (const char* name :
-       {"engine/assembly/tests/decks/aircooler_free.KDI",
-        "engine/input/tests/data/aircooler_si.KDI", "engine/input/tests/data/reference.KDI"})
+       {"engine/assembly/tests/decks/design_glycol.KDI", "engine/input/tests/data/aircooler_si.KDI",
+        "engine/input/tests/data/reference.KDI"})
     decks.push_back({name, (source / name).string()});
   return decks;
 }
@@ -305,7 +309,8 @@ std::string withField(const std::string& line, const Field& f, const Mutation& m
 struct Variant {
   int line = 0;          // line number of the changed line in the deck file
   std::string text;      // that line as the deck has it
-  std::string mutation;  // "line removed" or "field 3 -> 1E30"
+  std::string mutation;  // "line removed" or "field 3 (30.) -> 1E30"
+  std::string tag;       // the same for a file name: "removed", "field3_1E30"
   std::vector<std::string> deck;
 };
 
@@ -325,12 +330,13 @@ std::vector<Variant> variantsOf(const DeckCase& c) {
     deck.push_back("FINISH");
     return deck;
   };
-  variants.push_back({c.lineNumbers.front(), c.lines.front(), "the case as it stands",
+  variants.push_back({c.lineNumbers.front(), c.lines.front(), "the case as it stands", "as_given",
                       deckWith(c.lines.size(), std::nullopt)});
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     const std::string& line = c.lines[i];
     if (!isDataLine(line)) continue;
-    variants.push_back({c.lineNumbers[i], line, "line removed", deckWith(i, std::nullopt)});
+    variants.push_back(
+        {c.lineNumbers[i], line, "line removed", "removed", deckWith(i, std::nullopt)});
     const std::vector<Field> fields = numericFields(line, c.fixedFormat);
     for (std::size_t k = 0; k < fields.size(); ++k) {
       for (const Mutation& m : kMutations) {
@@ -340,6 +346,7 @@ std::vector<Variant> variantsOf(const DeckCase& c) {
         variants.push_back(
             {c.lineNumbers[i], line,
              "field " + std::to_string(k + 1) + " (" + fields[k].text + ") -> " + m.name,
+             "field" + std::to_string(k + 1) + "_" + m.name,
              deckWith(i, withField(line, fields[k], m, c.fixedFormat))});
       }
     }
@@ -512,15 +519,15 @@ void resetEngine() {
 }
 
 // Where the decks of failing variants are written when the variable is set,
-// to be run again by hand.
-void keepFailingDeck(const std::string& name, const std::vector<std::string>& deck) {
+// to be run again by hand: DECK_case1_line68_field2_0.KDI.
+void keepFailingDeck(const DeckFile& deck, int caseNumber, const Variant& v) {
   const char* folder = std::getenv("KELD_MUTATION_DECKS");
   if (folder == nullptr || *folder == '\0') return;
-  std::string file;
-  for (const char c : name)
-    file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  std::ofstream out(fs::path(folder) / (file.substr(0, 150) + ".KDI"));
-  for (const std::string& line : deck)
+  const std::string file = fs::path(deck.name).stem().string() + "_case" +
+                           std::to_string(caseNumber) + "_line" + std::to_string(v.line) + "_" +
+                           v.tag + ".KDI";
+  std::ofstream out(fs::path(folder) / file);
+  for (const std::string& line : v.deck)
     out << line << "\n";
 }
 
@@ -560,7 +567,7 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
     if (fault.empty()) continue;
     failures.push_back(name + "\n    " + fault + "\n    last status and monitor lines:" +
                        lastLines(r.statuses, 3) + lastLines(r.printed, 3));
-    keepFailingDeck(name, v.deck);
+    keepFailingDeck(deck, caseNumber, v);
   }
 #if defined(KELD_DEATH_CALLBACK)
   __sanitizer_set_death_callback(nullptr);
