@@ -142,6 +142,17 @@ struct PPSTRD {
   void reset();
 };
 
+// A flowrate of the heat-load data (FLWHL) that differs from 1 kg/s by this
+// much or more makes the enthalpy column of the level's T-H-X data a heat
+// load: it is checked, printed and turned round as one, and divided by the
+// flowrate. Closer to 1 the column is a specific enthalpy. Every test of the
+// flowrate goes through isHeatLoadFlowrate.
+inline constexpr float kHeatLoadFlowrateTolerance = 1.0e-4f;
+inline bool isHeatLoadFlowrate(float flowrate) {
+  const float off = flowrate - 1.0f;
+  return off >= kHeatLoadFlowrateTolerance || off <= -kHeatLoadFlowrateTolerance;
+}
+
 // /PPLEVD/: pressure-level data, L = level 1..25.
 struct PPLEVD {
   FArray<float, 25> PLEVEL;     // pressure of the level, N/m2

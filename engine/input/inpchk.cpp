@@ -553,8 +553,13 @@ void Checks::airStream() {
     raise(524, xsideUnits_);
     prFlag(2, kXside202) = kFlagError;
   }
-  if (missing(ds(1, kDist604)) && missing(pr(1, kXside251)) &&
-      (ds(1, kDist602) < 1.0f || ds(2, kDist602) < 1.0f)) {
+  // Without an inlet temperature the air takes its temperatures from the
+  // temperature lines of the inlet distribution; without those it has none.
+  // (The element counts 602 default to 1, so a test of a count below 1 would
+  // never find it; and a temperature line that the completion above made from
+  // the missing 251.1 holds no temperature.)
+  const bool noDistributionTemperature = missing(ds(1, kDist604)) || missing(ds(2, kDist604));
+  if (missing(pr(1, kXside251)) && noDistributionTemperature) {
     raise(547, xsideUnits_);
     prFlag(1, kXside251) = kFlagError;
   }
@@ -576,7 +581,9 @@ bool Checks::airInlet() {
     if (humidity > kGiven) raise(574, xsideUnits_);
     return true;
   }
-  if (s.airMode != 2) return true;
+  // Without an inlet temperature (reported by 547, or taken from the inlet
+  // distribution) the air has no saturation state to test the humidity against.
+  if (s.airMode != 2 || !s.temperatureGiven) return true;
   const int parameter = intOf(pr(3, kXside251));
   const float p = s.pressure;
   if (parameter == 1 && ratioAbove(s.saturation, p, kSaturationPressureRatio)) {
@@ -633,6 +640,8 @@ AirInletState airInletState(const InputBlocks& b) {
   default: s.airMode = 0; break;
   }
   s.pressure = atmosphericPressure(b.DTPR(6, kXside251)) + b.DTPR(2, kXside251);
+  s.temperatureGiven = !missing(b.DTPR(1, kXside251));
+  if (!s.temperatureGiven) return s;
   s.temperature = b.DTPR(1, kXside251) - 273.15f;
   float t = s.temperature;
   WATPRP(s.saturation, t, 8);

@@ -31,12 +31,15 @@ namespace keld::engine {
 // status: 2 go on, set to 1 on a fatal finding.
 void INPCHK(InputBlocks& blocks, const FArray<std::string, 4>& identities, int& status);
 
-// The air inlet state as the checks derive it from the X-side records 250 and 251.
+// The air inlet state as the checks derive it from the X-side records 250 and
+// 251. Without a dry-bulb temperature 251.1 the temperature and the saturation
+// pressure stay 0: nothing is derived from the unset value.
 struct AirInletState {
-  int airMode = 0;           // 1 dry air (250.1 = 3), 2 humid air (4), 3 a stream (2), else 0
-  float pressure = 0.0f;     // Pa: atmospheric pressure at the altitude 251.6 plus the gauge 251.2
-  float temperature = 0.0f;  // deg C, from the dry-bulb temperature 251.1
-  float saturation = 0.0f;   // Pa: saturation pressure of water at that temperature
+  int airMode = 0;        // 1 dry air (250.1 = 3), 2 humid air (4), 3 a stream (2), else 0
+  float pressure = 0.0f;  // Pa: atmospheric pressure at the altitude 251.6 plus the gauge 251.2
+  bool temperatureGiven = false;  // 251.1 is given
+  float temperature = 0.0f;       // deg C, from the dry-bulb temperature 251.1
+  float saturation = 0.0f;        // Pa: saturation pressure of water at that temperature
 };
 AirInletState airInletState(const InputBlocks& blocks);
 

@@ -608,8 +608,10 @@ void transferTubesideFouling(CaseItems& in, int& status) {
   auto noneGiven = [](const FArray<float, 3>& a) {
     return std::none_of(a.begin(), a.end(), [](float v) { return given(v); });
   };
+  // Option 2 forms the resistance from the thickness and the conductivity of
+  // the layer: it needs both.
   const int option = f.JTFSWQ;
-  const bool missing = (option == 2 && !given(f.CNTFMQ) && !given(f.DDTFIQ)) ||
+  const bool missing = (option == 2 && (!given(f.CNTFMQ) || !given(f.DDTFIQ))) ||
                        (option >= 4 && option <= 7 && noneGiven(f.HRTFVQ)) ||
                        (option == 8 && noneGiven(f.HRTFPQ));
   if (missing) {
@@ -670,11 +672,16 @@ void transferEnhancementPoints(CaseItems& in, int& status) {
     e.correlationType(s) = ival(in.pf(base + 1, 2));
     if (e.firstSet == 0 && in.pf(base + 1, 3) > kUnsetLimit) e.firstSet = s;
 
+    // A point is taken in the logarithms of its three values: one whose
+    // friction or Colburn factor is not given, or not positive, is not a point.
     const int start = kPointsPerSet * s - kPointsPerSet + 1;
     int n = 0;
     for (int line = 3; line <= kRowsPerCurve; ++line) {
       for (int first : {1, 4}) {
         if (!(in.pf(base + line, first) > kUnsetLimit)) continue;
+        if (!(in.pf(base + line, first + 1) > kUnsetLimit) ||
+            !(in.pf(base + line, first + 2) > kUnsetLimit))
+          continue;
         const int at = start + n;
         e.lnReynolds(at) = std::log(in.pf(base + line, first));
         e.lnFriction(at) = std::log(in.pf(base + line, first + 1));
@@ -728,8 +735,10 @@ void transferXsideFouling(CaseItems& in) {
   qxfoul.HRAFCQ = in.xs(253, 6);
 }
 
-// The X-side inlet state; false when the humidity parameter is not known
-// (message 575), which ends the transfer.
+// The X-side inlet state; false when the humidity parameter of humid air is
+// neither 1 nor 2 (message 575), which ends the transfer. A relative humidity
+// gives no humidity ratio without an inlet temperature (the checks reported
+// it, or the inlet distribution gives the temperatures): the ratio stays 0.
 bool transferInletState(CaseItems& in, int& status) {
   if (in.xs(251, 3) < 0.95f) uarinl.GHARIU = 0.0f;
   if (qcntrl.JPHARQ < 3) {
@@ -745,13 +754,13 @@ bool transferInletState(CaseItems& in, int& status) {
       const int kind = qpbund.JHUMIQ(1);
       if (kind == 1) {
         uarinl.GHARIU = in.xs(251, 4);
-      } else if (kind == 2) {
+      } else if (kind == 2 && in.xs(251, 1) > kUnsetLimit) {
         float psat = 0.0f;
         float celsius = in.xs(251, 1) - 273.15f;
         WATPRP(psat, celsius, 8);
         float w = 0.0f;
         if (humidityRatioFromRelative(in.xs(251, 4), psat, uarinl.PSARIU, w)) uarinl.GHARIU = w;
-      } else if (kind > 2) {
+      } else if (kind != 2) {
         raiseInput(575, status);
         return false;
       }

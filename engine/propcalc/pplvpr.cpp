@@ -329,7 +329,7 @@ void PPLVPR(std::span<int> ioctrl, int s, int L, const FArray<int, 15>& basis,
       const bool byEnthalpy = lv.KTHXCD(L) != 2 && lv.KTHXCD(L) != 3;
       sortCurve(ioctrl, s, L, n, byEnthalpy ? 2 : 1, 1, counts);
       // A heat load entered as released runs from hot to cold: turned round.
-      if (byEnthalpy && std::fabs(lv.FLWHL(L) - 1.0f) > 0.001f &&
+      if (byEnthalpy && isHeatLoadFlowrate(lv.FLWHL(L)) &&
           (T(n) < T(1) - 0.01f || X(n) < X(1) - 1.0e-5f)) {
         for (int i = 1; i <= n; ++i)
           H(i) = -H(i);

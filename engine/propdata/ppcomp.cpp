@@ -249,7 +249,7 @@ void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
   }
 
   const float f = lv.FLWHL(s);
-  if (f > 1.0e-6f && thx > 0 && std::fabs(f - 1.0f) >= kHeatLoadFlowrateTolerance) {
+  if (f > 1.0e-6f && thx > 0 && isHeatLoadFlowrate(f)) {
     const std::array<int, 1> iv{k};
     PPMSGW(control, kPpNotice, 6, s, 0.0f, "     ", 1, iv, {}, counts);
     for (int r = 1; r <= thx; ++r) {

@@ -20,11 +20,6 @@ namespace keld::engine {
 // viscosity, conductivity); unset where not given.
 using StreamWorkTable = FArray<float, 24, 25>;
 
-// A flowrate of the heat-load data that differs from 1 kg/s by this much or
-// more makes the enthalpy column a heat load: it is checked as one and then
-// divided by the flowrate. Below it the column is a specific enthalpy.
-inline constexpr float kHeatLoadFlowrateTolerance = 1.0e-4f;
-
 // options: the package option record of the driver (element 4 below 10 sends
 // the printout of an error-free stream set to print unit 1 only; element 10
 // chooses the input echo PPWSET (0) or the tables PPWTAB (1); element 15

@@ -115,7 +115,7 @@ void PPSETC(std::span<int> control, int s, int level, int liquidRows, int thxPoi
 
   // T-h-x rows. The enthalpy column is a heat load when the flowrate is not 1.
   const float f = lv.FLWHL(s);
-  const bool heatLoad = std::fabs(f - 1.0f) >= kHeatLoadFlowrateTolerance;
+  const bool heatLoad = isHeatLoadFlowrate(f);
   const int code = lv.KTHXCD(s);
   const int phase = lv.KPHASE(s);
   float qa = 0.0f, qb = 1.0f;

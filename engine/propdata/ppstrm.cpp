@@ -466,7 +466,9 @@ void componentSets(std::span<int> control, CheckControl& copy,
         if (src == 4 && packageFiles.ppdsOption == 0) {
           message(control, kPpError, 42, c, "     ", {}, counts);
         }
-        if (!VALSET(item(5)) && (src == 3 || src == 4 || src == 5 || src == 7)) {
+        // A databank code that is omitted, or that its lenient check dropped
+        // (0, negative or above the bank's range), comes from the name.
+        if (!VALSET(v) && (src == 3 || src == 4 || src == 5 || src == 7)) {
           int code = 0;
           PPCODE(src, b.CNAMEA(c), code);
           d.KCCODE(c) = code;

@@ -738,7 +738,7 @@ void PPWTAB(std::span<int> control, int selection, int mode, int s, int layout) 
   v.thx = pplevd.KTHXCD(s);
   v.dependence = pplevd.IPMODE(s);
   v.flow = pplevd.FLWHL(s);
-  v.heatLoads = (mode == kPrintEcho || mode == kPrintEchoBoth) && std::fabs(v.flow - 1.0f) > 0.001f;
+  v.heatLoads = (mode == kPrintEcho || mode == kPrintEchoBoth) && isHeatLoadFlowrate(v.flow);
   if (v.hasStream) {
     const int c = ppstrd.ICOMP1(v.stream);
     if (c >= 1 && c <= kPpComponents) v.firstComponent = ppstrd.KCMPOS(c, v.stream);

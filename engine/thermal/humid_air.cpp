@@ -40,6 +40,19 @@ float water(float t, int code) {
   return value;
 }
 
+// Saturation pressure of water (Pa) at t (deg C), an exponential fit. At and
+// below -228.6 deg C, where the fit has its pole, it is 0, the fit's limit
+// from above: no water vapour. So is a pressure below the smallest normal
+// float (below about -190 deg C), which the calculation would only carry on
+// as a denormal number.
+float saturationPressure(float t) {
+  constexpr float kSmallestExponent = -87.0f;  // exp(-87) = 1.6E-38
+  const float shifted = t + 228.6f;
+  if (!(shifted > 0.0f)) return 0.0f;
+  const float exponent = 23.2189f - 3842.56f / shifted;
+  return exponent < kSmallestExponent ? 0.0f : std::exp(exponent);
+}
+
 // Saturation temperature (deg C) at pressure p (Pa).
 float saturationTemperature(float p) {
   float t = 0.0f;
@@ -197,9 +210,13 @@ void WATPRP(float& value, float& t, int code) {
   case 5: value = 1864.0f + 0.0802f * std::pow(t, 1.5f) * std::exp(t / 133.0f); return;
   case 6: value = 9.12e-6f + 3.12e-8f * t + 5.16e-14f * t * t * t; return;
   case 7: value = 0.01722f + 4.22e-5f * t + 3.62e-7f * t * t; return;
-  case 8: value = std::exp(23.2189f - 3842.56f / (t + 228.6f)); return;
+  case 8: value = saturationPressure(t); return;
   case 9: {
-    const float psat = std::exp(23.2189f - 3842.56f / (t + 228.6f));
+    const float psat = saturationPressure(t);
+    if (psat == 0.0f) {
+      value = 0.0f;
+      return;
+    }
     value = psat / (461.4f * (1.0f - 6.8542e-6f * std::pow(psat, 0.6682f)) * (t + 273.16f));
     return;
   }

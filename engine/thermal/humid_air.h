@@ -23,7 +23,8 @@ void DRYPRP(float p, float t, float& value, int code);
 // Property of liquid water, saturated vapour or the saturation line at t (deg C),
 // by code: 1 liquid density, 2 liquid specific heat, 3 liquid viscosity,
 // 4 liquid conductivity, 5 vapour specific heat, 6 vapour viscosity, 7 vapour
-// conductivity, 8 saturation pressure (exponential fit), 9 saturated vapour
+// conductivity, 8 saturation pressure (exponential fit; 0 at and below
+// -228.6 deg C, the fit's pole), 9 saturated vapour
 // density, 10 latent heat of evaporation, 11 surface tension. Code 12 reverses
 // the roles: value is the pressure (Pa) and the saturation temperature (deg C)
 // is written into t (0 for a pressure at or below 0). Any other code is code 1.

@@ -797,6 +797,38 @@ const CheckCase kChecks[] = {
      {Blk::Xside, 251, 1},
      kUnset,
      4},
+    {"K14 air inlet temperature, neither given nor in a distribution",
+     "SIMU",
+     {{Blk::Xside, "251 ", {"*", "0", "*", "*", "-5.", "0"}}},
+     "F547",
+     {Blk::Xside, 251, 1},
+     kUnset,
+     4},
+    {"K14 air inlet temperature of humid air, not given",
+     "SIMU",
+     {{Blk::Xside, "250 ", {"4"}}, {Blk::Xside, "251 ", {"*", "0", "2", "50.", "-5.", "0"}}},
+     "F547",
+     {Blk::Xside, 251, 1},
+     kUnset,
+     4},
+    {"K14 air inlet temperatures from the distribution",
+     "SIMU",
+     {{Blk::Xside, "251 ", {"*", "0", "*", "*", "-5.", "0"}},
+      {Blk::Dist, "602 ", {"2", "1"}},
+      {Blk::Dist, "604 ", {"11", "35.", "21", "36."}}},
+     "",
+     {Blk::Xside, 251, 1},
+     kUnset,
+     0},
+    {"K14 a temperature line made from the missing air inlet temperature",
+     "SIMU",
+     {{Blk::Xside, "251 ", {"*", "0", "*", "*", "-5.", "0"}},
+      {Blk::Dist, "602 ", {"2", "1"}},
+      {Blk::Dist, "603 ", {"11", "0.9", "21", "1.1"}}},
+     "F547",
+     {Blk::Xside, 251, 1},
+     kUnset,
+     4},
     {"K14 cooled below the air inlet",
      "SIMU",
      {{Blk::Xside, "251 ", {"67.", "0", "*", "*", "-5.", "0"}}},
@@ -926,8 +958,21 @@ TEST_F(InputChecks, AirInletAtSeaLevel) {
   readCase("SIMU", {});
   const AirInletState s = airInletState(inputBlocks);
   EXPECT_EQ(s.airMode, 1);
+  EXPECT_TRUE(s.temperatureGiven);
   EXPECT_FLOAT_EQ(s.pressure, 101326.2f) << "altitude 0, gauge 0";
   EXPECT_NEAR(s.temperature, 35.0f, 1e-4f);
+}
+
+// Without a dry-bulb temperature nothing is derived from it: the unset value
+// would put the saturation pressure beyond the pole of its fit.
+TEST_F(InputChecks, AirInletWithoutATemperatureHasNoSaturationState) {
+  readCase("SIMU",
+           {{Blk::Xside, "250 ", {"4"}}, {Blk::Xside, "251 ", {"*", "0", "2", "50.", "-5.", "0"}}});
+  const AirInletState s = airInletState(inputBlocks);
+  EXPECT_EQ(s.airMode, 2);
+  EXPECT_FALSE(s.temperatureGiven);
+  EXPECT_EQ(s.saturation, 0.0f);
+  EXPECT_FLOAT_EQ(s.pressure, 101326.2f);
 }
 
 TEST_F(InputChecks, MoistAirFromRelativeHumidity) {

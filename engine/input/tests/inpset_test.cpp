@@ -527,10 +527,17 @@ TEST_F(Transfer, TubesideFoulingOptionsWithoutTheirDataFallBackToOne) {
     int quoted;
   };
   const Case cases[] = {
-      {9, {2}, {}, {}, 1, {"W606"}, 2},           {9, {2, kU, 0.5f, 0.001f}, {}, {}, 2, {}, 0},
-      {9, {4}, {}, {}, 1, {"W606"}, 4},           {9, {7}, {0.0002f, 1}, {}, 7, {}, 0},
-      {9, {8}, {}, {}, 1, {"W606"}, 8},           {9, {8}, {}, {kU, 0.0003f}, 8, {}, 0},
-      {5, {4}, {0.0002f, 1}, {}, 1, {"W567"}, 0}, {5, {1, 0.0002f}, {}, {}, 1, {}, 0},
+      {9, {2}, {}, {}, 1, {"W606"}, 2},
+      {9, {2, kU, 0.5f, 0.001f}, {}, {}, 2, {}, 0},
+      // Option 2 forms its resistance from both: one alone falls back too.
+      {9, {2, kU, kU, 0.001f}, {}, {}, 1, {"W606"}, 2},
+      {9, {2, kU, 0.5f}, {}, {}, 1, {"W606"}, 2},
+      {9, {4}, {}, {}, 1, {"W606"}, 4},
+      {9, {7}, {0.0002f, 1}, {}, 7, {}, 0},
+      {9, {8}, {}, {}, 1, {"W606"}, 8},
+      {9, {8}, {}, {kU, 0.0003f}, 8, {}, 0},
+      {5, {4}, {0.0002f, 1}, {}, 1, {"W567"}, 0},
+      {5, {1, 0.0002f}, {}, {}, 1, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.r240));
@@ -632,6 +639,38 @@ TEST_F(Transfer, EnhancementNeedsTwoPointsInTheFirstSetInUse) {
   }
 }
 
+// A point of a curve goes into logarithms: one whose friction or Colburn
+// factor is not given, zero or negative is not a point of the curve.
+TEST_F(Transfer, EnhancementPointsNeedPositiveValues) {
+  struct Case {
+    std::vector<float> second;
+    int points;
+    int jest;
+    Msgs messages;
+  };
+  const Case cases[] = {
+      {{10000, 0.010f, 0.005f}, 2, 4, {}},       {{10000, 0.0f, 0.005f}, 1, 0, {"W609"}},
+      {{10000, 0.010f, -1.0f}, 1, 0, {"W609"}},  {{10000, kU, 0.005f}, 1, 0, {"W609"}},
+      {{-1.0f, 0.010f, 0.005f}, 1, 0, {"W609"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.second));
+    SetUp();
+    put(TS, 220, 1, 4);
+    curve(1, 0, {1, 2, 1});
+    curve(1, 1, {20000, 0.008f, 0.004f});
+    curve(1, 2, c.second);
+    run();
+    const EnhancementPoints& e = enhancementPoints;
+    EXPECT_EQ(e.endIndex(1) - e.startIndex(1) + 1, c.points);
+    for (int i = e.startIndex(1); i <= e.endIndex(1); ++i) {
+      EXPECT_TRUE(std::isfinite(e.lnFriction(i)) && std::isfinite(e.lnColburn(i))) << i;
+    }
+    EXPECT_EQ(qtheat.JESTSQ, c.jest);
+    EXPECT_EQ(messages(), c.messages);
+  }
+}
+
 TEST_F(Transfer, HumidAirFromARelativeHumidity) {
   // 50 per cent at 100 kPa and 20 deg C: a humidity ratio near 0.0073.
   row(XS, 250, {4});
@@ -658,15 +697,33 @@ TEST_F(Transfer, DryAirDropsAGivenHumidity) {
   EXPECT_EQ(flag(XS, 251, 4), 3);
 }
 
+// Humid air needs a humidity identifier of 1 or 2; any other (0 and a
+// negative one included, which the defaults do not replace) is 575.
 TEST_F(Transfer, UnknownHumidityParameterEndsTheTransfer) {
+  for (const float identifier : {3.0f, 0.0f, -1.0f}) {
+    SCOPED_TRACE(identifier);
+    SetUp();
+    row(XS, 250, {4});
+    row(XS, 251, {300, 0, identifier, 50});
+    utsinl.GFTSIU = 7.0f;
+    upunit.GFARUU = 8.0f;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(messages(), Msgs{"F575"});
+    EXPECT_EQ(utsinl.GFTSIU, 7.0f) << "the flows keep the previous case's values";
+    EXPECT_EQ(upunit.GFARUU, 8.0f);
+  }
+}
+
+// A relative humidity gives no humidity ratio without an inlet temperature
+// (the distribution's temperature lines give the air its temperatures): the
+// saturation pressure is not taken at an unset temperature.
+TEST_F(Transfer, NoHumidityRatioWithoutAnInletTemperature) {
   row(XS, 250, {4});
-  row(XS, 251, {300, 0, 3, 50});
-  utsinl.GFTSIU = 7.0f;
-  upunit.GFARUU = 8.0f;
-  EXPECT_EQ(run(), 1);
-  EXPECT_EQ(messages(), Msgs{"F575"});
-  EXPECT_EQ(utsinl.GFTSIU, 7.0f) << "the flows keep the previous case's values";
-  EXPECT_EQ(upunit.GFARUU, 8.0f);
+  row(XS, 251, {kU, 0, 2, 50});
+  uarinl.GHARIU = 7.0f;
+  EXPECT_EQ(run(), 2);
+  EXPECT_EQ(uarinl.GHARIU, 0.0f);
+  EXPECT_EQ(messages(), Msgs{});
 }
 
 TEST_F(Transfer, XsideStreamStatesComeFromItsProcessRecord) {

@@ -48,37 +48,42 @@ TEST(LevelPreparation, LiquidFromTwoTablePointsGetsAFiveStepCurve) {
 }
 
 // A heat load given with a flowrate, listed from hot to cold, is turned
-// round: the enthalpies change sign and the points run from cold to hot.
+// round: the enthalpies change sign and the points run from cold to hot. The
+// checks and the turn round take the same flowrates as heat-load flowrates:
+// 1.0005 kg/s (3601.8 kg/h), within a thousandth of 1, is one for both.
 TEST(LevelPreparation, HeatLoadReleasedFromHotToColdIsTurnedRound) {
-  GenerationCase g;
-  startGeneration(g, {
-                         "301 S    4 COOLED OIL",
-                         "302 1 * 0 1",
-                         "303 2 2 250 250 400",
-                         "304 1",
-                         "311 300 350",
-                         "312 900 860",
-                         "313 2.0 2.4",
-                         "314 1.0 0.5",
-                         "315 0.13 0.12",
-                         "321 350 330 300",
-                         "322 0 50 110",
-                     });
-  checkPropertyData(g, 1);
-  ASSERT_EQ(g.counts(1), 0);
-  ASSERT_GT(std::fabs(pplevd.FLWHL(1) - 1.0f), 0.001f);
-  float h[4];
-  for (int k = 1; k <= 3; ++k)
-    h[k] = pptabs.THXTAB(k, 2, 1);
-  prepare(g, 1, 1);
-  EXPECT_EQ(g.counts(1), 0);
-  ASSERT_EQ(pplevd.IBUBDW(3, 1), 3);
-  for (int k = 1; k <= 3; ++k) {
-    EXPECT_EQ(pptabs.THXTAB(k, 2, 1), -h[4 - k]) << k;
-    EXPECT_EQ(pptabs.THXTAB(k, 3, 1), 0.0f) << k;
+  for (const char* flowrate : {"2", "3601.8"}) {
+    SCOPED_TRACE(flowrate);
+    GenerationCase g;
+    startGeneration(g, {
+                           "301 S    4 COOLED OIL",
+                           "302 1 * 0 1",
+                           std::string("303 2 ") + flowrate + " 250 250 400",
+                           "304 1",
+                           "311 300 350",
+                           "312 900 860",
+                           "313 2.0 2.4",
+                           "314 1.0 0.5",
+                           "315 0.13 0.12",
+                           "321 350 330 300",
+                           "322 0 50 110",
+                       });
+    checkPropertyData(g, 1);
+    ASSERT_EQ(g.counts(1), 0);
+    ASSERT_TRUE(isHeatLoadFlowrate(pplevd.FLWHL(1)));
+    float h[4];
+    for (int k = 1; k <= 3; ++k)
+      h[k] = pptabs.THXTAB(k, 2, 1);
+    prepare(g, 1, 1);
+    EXPECT_EQ(g.counts(1), 0);
+    ASSERT_EQ(pplevd.IBUBDW(3, 1), 3);
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(pptabs.THXTAB(k, 2, 1), -h[4 - k]) << k;
+      EXPECT_EQ(pptabs.THXTAB(k, 3, 1), 0.0f) << k;
+    }
+    EXPECT_EQ(pptabs.THXTAB(1, 1, 1), 300.0f);
+    EXPECT_EQ(pptabs.THXTAB(3, 1, 1), 350.0f);
   }
-  EXPECT_EQ(pptabs.THXTAB(1, 1, 1), 300.0f);
-  EXPECT_EQ(pptabs.THXTAB(3, 1, 1), 350.0f);
 }
 
 // Without a flowrate the same curve is an error: its temperature falls as
