@@ -141,7 +141,7 @@ void PPWSET(std::span<int> control, int s) {
   const int source = stored == -1 ? 8 : (stored == -2 ? 9 : stored);
   const int phase = pplevd.KPHASE(s);
   const float flow = pplevd.FLWHL(s);
-  const bool flowGiven = std::fabs(flow - 1.0f) >= 0.001f;
+  const bool flowGiven = isHeatLoadFlowrate(flow);
   bool nonNewtonian = false;
   for (int k = 1; k <= 3; ++k)
     nonNewtonian = nonNewtonian || VALSET(line305.S305DT(k, s)) != 0;

@@ -124,7 +124,7 @@ void transferStreamSets() {
       return numbered ? b.SINDAT((k - 1) % 6 + 1, first + 4 * (q - 1) + (k - 1) / 6, s)
                       : b.SINDAT(q, first + k - 1, s);
     };
-    const bool heatLoads = std::fabs(pplevd.FLWHL(s) - 1.0f) >= 0.001f;
+    const bool heatLoads = isHeatLoadFlowrate(pplevd.FLWHL(s));
     const int nl = pointCount(24, [&](int k) { return value(1, k, 1); });
     const int nt = pointCount(24, [&](int k) { return value(2, k, 1); });
     const int nv = pointCount(24, [&](int k) { return value(3, k, 1); });

@@ -497,15 +497,15 @@ TEST_F(Compositions, TheSecondUnitShowsAFullOverallPercentageAsAsterisks) {
 
 // --- Stream set echo -------------------------------------------------------
 
-TEST_F(Printouts, AFlowrateWithinAThousandthOfOneIsNotGiven) {
+TEST_F(Printouts, AFlowrateWithinATenThousandthOfOneIsNotGiven) {
   struct Case {
     float flow;
     const char* line322;
     const char* flowText;
   };
   const Case kCases[] = {
-      {1.0005f, " 322  SPEC. ENTHALPY        kJ/kg", "=        0.00"},
-      {1.001f, " 322  HEAT LOAD                kW", "=     3603.60"},
+      {1.00005f, " 322  SPEC. ENTHALPY        kJ/kg", "=        0.00"},
+      {1.0005f, " 322  HEAT LOAD                kW", "=     3601.80"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.flow);
