@@ -44,8 +44,7 @@ bool copyEntryTexts(const EntryText* texts, std::size_t count, std::string& reas
 }
 
 // The run stops before any file is opened: the monitor is told why.
-int refuseRun(std::string_view shortReason, const std::string& reason, int& outputA,
-              int& outputB) {
+int refuseRun(std::string_view shortReason, const std::string& reason, int& outputA, int& outputB) {
   sendStatus("KD0", shortReason);
   MonitorPrintLine(" ** FATAL ERROR: " + reason);
   sendStatus("KD9", "-- KELD completed with a fatal error");
@@ -89,10 +88,10 @@ void ENGIDN(float& version, std::string& letter, std::string& name, std::string&
   constexpr int kVariant = 0;
   version = 6.0f + 32.0f * 0.01f;
   switch (kVariant) {
-    case 0: letter = " "; break;
-    case 1: letter = "T"; break;
-    case 2: letter = "N"; break;
-    default: letter = "X"; break;
+  case 0: letter = " "; break;
+  case 1: letter = "T"; break;
+  case 2: letter = "N"; break;
+  default: letter = "X"; break;
   }
   name = fixedText("KELD", 6);
   banner = fixedText("CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM", 60);
@@ -112,9 +111,7 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
 
   // Start of the run.
   float version = 0.0f;
-  // Kept outside the call's frame: a run that the server abandons after a
-  // floating-point fault must leave nothing of its own behind.
-  static std::string letter, name, banner;
+  std::string letter, name, banner;
   IdentRecord ident;
   ENGIDN(version, letter, name, banner, ident);
 

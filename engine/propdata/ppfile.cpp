@@ -204,7 +204,13 @@ void closeScratch(const FileEntry& f) {
 void openByRule(const FileEntry& f, const std::string& stem) {
   std::string path;
   switch (f.unit) {
-  case kUnitPROPFI: path = engineFileName(qcntrl.inputPath, 'P'); break;
+  case kUnitPROPFI:
+    path = engineFileName(qcntrl.inputPath, 'P');
+    // A host-kept run (mode 4) names its input after a stream, not a file:
+    // the results file goes into the run's work folder with the package's
+    // other files, never into the host's current folder.
+    if (qcntrl.JFILEQ == 4) path = workPrefix() + path.substr(path.find_last_of('/') + 1);
+    break;
   case kUnitSBANKI: path = std::string(trimRight(qcntrl.streamBankFile)); break;
   case kUnitCBANKI: path = std::string(trimRight(qcntrl.componentBankFile)); break;
   default: path = workPrefix() + f.name + stem; break;

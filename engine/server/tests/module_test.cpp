@@ -192,11 +192,12 @@ TEST_F(Keld1310, ARunOnAStorageCrossesIntoTheLibrary) {
       Variant(2), Variant("CASE.NORVIN"),   Variant(Ref<Unknown>(scratch)), Variant(0), Variant(),
       Variant(),  Variant::byRef(completed)};
   {
-    // The property package names its results file from the input name, in
-    // the current folder (CASE.NORVIP): the run gets a folder of its own, so
-    // that the test leaves nothing behind.
+    // The property package's results file (CASE.NORVIP) goes into the run's
+    // own folder, not into the host's current folder.
     const CurrentFolder inWork(work.path());
     ASSERT_EQ(callMethod(engine.get(), "RunWithStorage", args), S_OK) << "by name, too";
+    EXPECT_FALSE(std::filesystem::exists(work.file("CASE.NORVIP")))
+        << "the run wrote into the current folder";
   }
   EXPECT_EQ(completed, Variant(std::int16_t{0}));
   Ref<Storage> reread;
