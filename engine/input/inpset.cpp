@@ -820,7 +820,12 @@ void INPSET(const FArray<std::string, 4>& identities, InputBlocks& blocks, int& 
   transferXsideMethods(identities, in, status);
   transferTubesideFouling(in, status);
   transferTubesideHeat(in, status);
-  if (qtheat.JESTSQ == 4) transferEnhancementPoints(in, status);
+  // The curves in use are the case's own: without the option no set of an
+  // earlier case of the run stays in use.
+  if (qtheat.JESTSQ == 4)
+    transferEnhancementPoints(in, status);
+  else
+    enhancementPoints.firstSet = 0;
   transferXsideFouling(in);
   if (!transferInletState(in, status)) return;
   transferOutletState(in);

@@ -119,7 +119,7 @@ void PPCPRP(int c, float t, float& p, int mode, int wd, int wc, int wv, int wk, 
   // 2. Liquid and saturation-line values from the component table.
   if (m == kCompSatLiquid || (m == kCompSatVapour && (ws == 1 || wh == 1))) {
     const int n = std::clamp(d.NCTPTS(c), 0, kPpComponentPoints);
-    const auto col = [&](int q) { return [&d, c, q](int k) { return d.CMPTAB(k, q, c); }; };
+    const auto col = [c](int q) { return [c, q](int k) { return ppcmpd.CMPTAB(k, q, c); }; };
     const auto tT = col(1);
     const auto rhoT = col(2);
     const auto cpT = col(3);
@@ -209,7 +209,7 @@ void PPCPRP(int c, float t, float& p, int mode, int wd, int wc, int wv, int wk, 
   // the dense-fluid corrections for a real vapour.
   if (m == kCompSatVapour || m == kCompIdealGas || m == kCompVapour) {
     const int n = std::clamp(d.NCIPTS(c), 0, kPpComponentPoints);
-    const auto col = [&](int q) { return [&d, c, q](int k) { return d.CIGTAB(k, q, c); }; };
+    const auto col = [c](int q) { return [c, q](int k) { return ppcmpd.CIGTAB(k, q, c); }; };
     const auto tT = col(1);
     const auto hT = col(2);
     const auto cpT = col(3);

@@ -17,7 +17,6 @@ namespace keld::engine {
 namespace {
 
 constexpr int kCubic = 1;
-constexpr int kTemperatureGiven = 1;
 constexpr float kTiny = 1.0e-10f;
 
 struct CurvePoint {

@@ -5,7 +5,7 @@
 // the lines of the X-side user databank that the case stored its fin data in.
 //
 // After a deliberate change, refresh the file and review its diff:
-//   KELD_UPDATE_GOLDEN=1 ctest --test-dir build/dev -R InputTransferGolden
+//   KELD_UPDATE_GOLDEN=1 build/asan/engine/input/keld_engine_input_tests --gtest_filter='InputTransferGolden.*'
 //   git diff engine/input/tests/golden
 
 #include <gtest/gtest.h>

@@ -609,6 +609,10 @@ TEST_F(Transfer, EnhancementPointsOfThePerformanceCurves) {
   put(TS, 202, 6, 2);  // the tubeside stream changes phase
   run();
   EXPECT_EQ(messages(), Msgs{"W608"});
+
+  put(TS, 220, 1, 1);  // a later case without the performance curves
+  run();
+  EXPECT_EQ(e.firstSet, 0) << "no curve of an earlier case stays in use";
 }
 
 TEST_F(Transfer, EnhancementNeedsTwoPointsInTheFirstSetInUse) {

@@ -8,7 +8,7 @@
 // compared exactly. After an intended change of the driver's printout,
 // rewrite them with
 //
-//   KELD_UPDATE_GOLDEN=1 ctest --test-dir build/asan -R PropertyDriverGolden
+//   KELD_UPDATE_GOLDEN=1 build/asan/engine/propcalc/keld_engine_propcalc_tests --gtest_filter='PropertyDriverGolden.*'
 //
 // and review the diff before committing it.
 

@@ -8,7 +8,7 @@
 // and are compared exactly. After an intended change of a printout, rewrite
 // them with
 //
-//   KELD_UPDATE_GOLDEN=1 ctest --test-dir build/dev -R PropertyPrintoutGolden
+//   KELD_UPDATE_GOLDEN=1 build/asan/engine/propdata/keld_engine_propdata_tests --gtest_filter='PropertyPrintoutGolden.*'
 //
 // and review the diff before committing it.
 
