@@ -10,6 +10,7 @@
 #include "engine/common/shell_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/twophase_state.h"
 
 namespace keld::engine {
 
@@ -37,6 +38,7 @@ void resetCommons() {
   resetStreamBlocks();
   resetCorrelationBlocks();
   resetShellBlocks();
+  resetTwoPhaseState();
 }
 
 }  // namespace keld::engine
