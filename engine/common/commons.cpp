@@ -8,6 +8,7 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/shell_blocks.h"
+#include "engine/common/shell_geometry.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
 #include "engine/common/twophase_state.h"
@@ -39,6 +40,7 @@ void resetCommons() {
   resetCorrelationBlocks();
   resetShellBlocks();
   resetTwoPhaseState();
+  resetShellGeometry();
 }
 
 }  // namespace keld::engine
