@@ -75,6 +75,9 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
   U = 0.0f;
   boiling.fill(0.0f);
   condensation.fill(0.0f);
+  // The critical-heat-flux word is this routine's own: a tube side that is
+  // not computed (a fixed coefficient) must not keep an earlier element's.
+  tubeStatus(2) = 0;
   int recomputeA = 0;
   int recomputeB = 0;
 
