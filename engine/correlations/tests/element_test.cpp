@@ -226,6 +226,9 @@ TEST_F(ElementHeatTransfer, DriedOutTubeSideRaisesNoCriticalHeatFluxMessage) {
   const Result r = run(1, airRecord(700.0f), 1, boilingWaterRecord(1.0f), 2, 0.05f, 3.0f);
   EXPECT_EQ(r.failed, 0);
   EXPECT_GT(r.U, 0.0f);
+  // The channel's critical heat flux at quality 1 in a horizontal tube is 0,
+  // which any flux would exceed: dry-out has been reached already.
+  EXPECT_EQ(r.qcB, 0.0f);
   EXPECT_EQ(cpkmsb.count(3), 0);
   EXPECT_EQ(r.tubeStatus(2), 0);
 }
