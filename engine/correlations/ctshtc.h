@@ -49,8 +49,9 @@ inline constexpr int kElementPasses = 36;
 //  52 passed to the outside branch (not read); 53 the sensible-heat split of
 //    outside condensation; 54 1 when the iteration did not converge, else 0;
 //  55 the outside boiling status words; 56 the tube-side status words (word 1
-//    the boiling method's status, word 2 set to 1 when the tube-side critical
-//    heat flux is exceeded with the hot stream outside); 57 the tube-side
+//    the boiling method's status, word 2 cleared at the start and set to 1
+//    when the tube-side critical heat flux is exceeded with the hot stream
+//    outside); 57 the tube-side
 //    single-phase method's status; 58 the tube-side property status.
 //
 // |TA - TB| < 0.1 computes nothing: U = q = 0, the four temperatures at the
