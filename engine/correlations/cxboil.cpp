@@ -17,6 +17,16 @@ constexpr float kGravity = 9.807f;
 constexpr int kMixtureFactorMessage = 6;
 constexpr int kNoCriticalPressureMessage = 23;
 
+// Largest nucleate coefficient the power forms return, W/m2 K: a wall
+// temperature far off in an iteration must not overflow them.
+constexpr double kLargestCoefficient = 1.0e12;
+
+// h times r^n, in double and held at the largest coefficient.
+float boundedPower(float h, float r, float n) {
+  return static_cast<float>(
+      std::min(double{h} * std::pow(double{r}, double{n}), kLargestCoefficient));
+}
+
 // F(p) of the low-fin pool-boiling method.
 float pressureFunction(float p) {
   return 1.2f * std::pow(p, 0.27f) + (2.5f + 1.0f / (1.0f - p)) * p;
@@ -128,7 +138,7 @@ void CXBOIL(int method, float G, float T, float P, float x, const PropertyPoint&
         const float pr = P / Pc;
         const float C =
             45.0f * std::pow(pr, 0.12f) * std::pow(-std::log10(pr), -0.55f) / std::sqrt(M);
-        if (superheat > 1.0e-6f) hn = C * C * C * superheat * superheat;
+        if (superheat > 1.0e-6f) hn = boundedPower(C * C * C, superheat, 2.0f);
       }
       if (lowFins) CLFPBL(qf, hn, P, Pc, hn);
     } else {
@@ -150,7 +160,7 @@ void CXBOIL(int method, float G, float T, float P, float x, const PropertyPoint&
           k == 2 ? 2.0674849f : (nPrime < 1.0f ? nPrime / (1.0f - nPrime) : 0.0f);
       if (superheat > 1.0e-6f && hr > 0.0f) {
         const float dTr = std::fabs(qr / hr);
-        hn = hr * std::pow(std::fabs(superheat) / dTr, exponent);
+        hn = boundedPower(hr, std::fabs(superheat) / dTr, exponent);
       }
       if (lowFins && k == 2) CLFPBL(qf, hn, P, Pc, hn);
     }
@@ -167,7 +177,7 @@ void CXBOIL(int method, float G, float T, float P, float x, const PropertyPoint&
       hc = hL * std::max(0.9f * std::pow(Phi, 0.445f), 1.0f);
     }
     results(3) = hc;
-    h = k == 12 ? results(2) : std::sqrt(results(2) * results(2) + hc * hc);
+    h = k == 12 ? results(2) : std::hypot(results(2), hc);
   }
 
   // 9. Low fins: the coefficient referred to the plain surface.

@@ -115,6 +115,19 @@ TEST_F(BundleBoiling, GivenPowerLawAlone) {
   EXPECT_LT(b.results(4), 1.0f) << "the mixture factor is still reported";
 }
 
+TEST_F(BundleBoiling, SteepPowerLawFarFromTheWallStaysFinite) {
+  // n' = 0.95 makes the exponent n'/(1 - n') = 19: a wall 500 K above the
+  // stream would overflow the power; the nucleate part is held at 1E12.
+  BundleCall b;
+  b.method = 111;
+  b.c = 1.0f;
+  b.n = 0.95f;
+  b.Tw = b.T + 500.0f;
+  b.run(steamRecord());
+  EXPECT_TRUE(std::isfinite(b.results(1)));
+  EXPECT_FLOAT_EQ(b.results(2), 1.0e12f * 500.0f / 500.0f);
+}
+
 TEST_F(BundleBoiling, ConvectiveMethodForAMixtureBeforeAnyNucleateCall) {
   // Method 101 for a mixture whose liquid sensible heat leaves a latent
   // share below 0.4: the convective part of the sensible-heat step is the

@@ -165,6 +165,18 @@ TEST_F(ChannelBoiling, GivenPowerLawIsSelfConsistent) {
   }
 }
 
+TEST_F(ChannelBoiling, SteepPowerLawFarFromTheWallStaysFinite) {
+  Boil b;
+  b.method = 111;
+  b.c = 1.0f;
+  b.n = 0.95f;
+  b.Tw = 873.15f;
+  b.hL = 2000.0f;
+  b.run(steamRecord());
+  EXPECT_TRUE(std::isfinite(b.results(1)));
+  EXPECT_FLOAT_EQ(b.results(2), 1.0e12f);
+}
+
 TEST_F(ChannelBoiling, ConvectiveFormMixtureCorrectionIsLimited) {
   // Method 1 (the package's convective form) for the mixture: the
   // suppression correction is evaluated on every pass and limited.
