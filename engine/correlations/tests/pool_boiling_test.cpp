@@ -41,6 +41,12 @@ TEST_F(PoolBoiling, CriticalHeatFluxOfASingleTube) {
     CPLCHF(3, D, 0.0f, 1, 0.0f, r, 0.0f, 0.0f, qc, flags);
     EXPECT_TRUE(relativelyNear(qc, lienhardDhir(r, D), 2e-5));
   }
+  // The values of reference/boiling_reference.py.
+  float q1 = 0.0f, q25 = 0.0f;
+  CPLCHF(3, 0.001f, 0.0f, 1, 0.0f, r, 0.0f, 0.0f, q1, flags);
+  CPLCHF(3, 0.025f, 0.0f, 1, 0.0f, r, 0.0f, 0.0f, q25, flags);
+  EXPECT_TRUE(relativelyNear(q1, 1.55754e6, 2e-5));
+  EXPECT_TRUE(relativelyNear(q25, 998840.0, 2e-5));
   EXPECT_EQ(flags(1), 0);
   EXPECT_EQ(flags(2), 0);
   float qLarge = 0.0f;
@@ -102,6 +108,7 @@ TEST_F(PoolBoiling, FilmBoilingOnAHorizontalTube) {
   float h = 0.0f;
   CFBHOR(0.02f, 673.15f, 373.15f, 0.0f, r(1), r(11), r(12), r(13), r(14), r(8), h);
   EXPECT_TRUE(relativelyNear(h, hn, 1e-4));
+  EXPECT_TRUE(relativelyNear(h, 147.864, 1e-4)) << "reference/boiling_reference.py";
   CFBHOR(0.02f, 673.15f, 373.15f, 2.0f, r(1), r(11), r(12), r(13), r(14), r(8), h);
   const double hf = 2.7 * std::sqrt(2.0 * kV * rhoV * hfgp / (dT * D));
   EXPECT_TRUE(relativelyNear(h, std::pow(hf * hf * hf + hn * hn * hn, 0.33333), 1e-5));
@@ -127,6 +134,7 @@ TEST_F(PoolBoiling, FilmBoilingOnAFlatSurface) {
     return double{h};
   };
   EXPECT_TRUE(relativelyNear(at(0.0f, r(11)), hB, 2e-5));
+  EXPECT_TRUE(relativelyNear(at(0.0f, r(11)), 168.581, 2e-5)) << "reference/boiling_reference.py";
   EXPECT_EQ(at(1.0f, r(11)), at(0.0f, r(11))) << "x = 1: no void correction";
   const double alpha = 0.5 / (0.5 * rhoV / rhoL + 0.5);
   // (1 - alpha is small here: single-precision cancellation.)
