@@ -20,6 +20,10 @@ constexpr int kLastPass = 10;
 // beyond any boiling superheat, below the float overflow of its cube.
 constexpr float kLargestExponent = 20.0f;
 
+// Largest nucleate coefficient the power forms return, W/m2 K: a wall
+// temperature far off in an iteration must not overflow them.
+constexpr double kLargestCoefficient = 1.0e12;
+
 // Mixture correction of the convective methods below 20: the factor R of the
 // mass-transfer suppression, limited to 1, and Fc = 1 - R m / (m + 1) held
 // between 0.4 and 1. status and package message 6 report a limit.
@@ -232,7 +236,9 @@ void CTSBOI(int mode, int method, float G, float d, float s, float& q, float& Tw
       }
       results(2) = 0.0f;
       if (Tw - Ts > 1.0e-6f && dTref > 0.0f) {
-        const float hn = href * std::pow(std::fabs(Tw - Ts) / dTref, exponent);
+        const float hn = static_cast<float>(
+            std::min(double{href} * std::pow(double{std::fabs(Tw - Ts)} / dTref, double{exponent}),
+                     kLargestCoefficient));
         results(2) = (Tw - Ts) * hn / (Tw - T);
         if (method < 111) results(2) *= std::pow(d / 0.01f, -0.4f);
       }
@@ -281,7 +287,7 @@ void CTSBOI(int mode, int method, float G, float d, float s, float& q, float& Tw
     bool ended = false;
     if (mode == 1) {
       const float TwPrev = Tw;
-      if (h > 0.0f) Tw = (TwPrev + T + q / h) / 2.0f;
+      if (h > 1.0e-6f) Tw = (TwPrev + T + q / h) / 2.0f;
       ended = method < 20 || std::fabs(Tw - TwPrev) < 0.1f;
     } else if (mode == 2) {
       const float qPrev = q;

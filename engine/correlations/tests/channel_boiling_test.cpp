@@ -93,8 +93,13 @@ TEST_F(ChannelBoiling, ChenAgreesWithThePublishedEquations) {
   // hFZ = 0.00122 k^0.79 cp^0.45 rho^0.49 / (sigma^0.5 mu^0.29 hfg^0.24
   // rhoV^0.24) dT^0.24 dp^0.75, with the same pressure difference dp.
   // Steam at its saturation temperature, 10 K wall superheat.
+  // The values quoted are those of reference/boiling_reference.py.
   const PropertyPoint r = steamRecord();
-  for (float x : {0.05f, 0.2f, 0.6f}) {
+  const struct {
+    float x;
+    double h;
+  } quoted[] = {{0.05f, 14213.0}, {0.2f, 28096.9}, {0.6f, 50792.6}};
+  for (const auto& [x, hQuoted] : quoted) {
     SCOPED_TRACE(x);
     PropertyPoint p = r;
     p(24) = x;
@@ -117,6 +122,8 @@ TEST_F(ChannelBoiling, ChenAgreesWithThePublishedEquations) {
     EXPECT_TRUE(relativelyNear(b.results(2), hFZ, 2e-5));
     EXPECT_TRUE(relativelyNear(b.results(3), F * hl, 2e-5));
     EXPECT_TRUE(relativelyNear(b.results(1), F * hl + S * hFZ, 2e-5));
+    EXPECT_TRUE(relativelyNear(b.results(1), hQuoted, 5e-5));
+    EXPECT_TRUE(relativelyNear(b.results(2), 8319.83, 5e-5));
     EXPECT_FLOAT_EQ(b.q, 10.0f * b.results(1)) << "mode 2: one pass, q = (Tw - T) h";
   }
 }
@@ -163,6 +170,18 @@ TEST_F(ChannelBoiling, GivenPowerLawIsSelfConsistent) {
         relativelyNear(b.results(1), std::pow(2.5, 1.0 / 0.3) * std::pow(8.0, 0.7 / 0.3), 1e-4));
     EXPECT_EQ(b.results(5), 0.0f);
   }
+}
+
+TEST_F(ChannelBoiling, SteepPowerLawFarFromTheWallStaysFinite) {
+  Boil b;
+  b.method = 111;
+  b.c = 1.0f;
+  b.n = 0.95f;
+  b.Tw = 873.15f;
+  b.hL = 2000.0f;
+  b.run(steamRecord());
+  EXPECT_TRUE(std::isfinite(b.results(1)));
+  EXPECT_FLOAT_EQ(b.results(2), 1.0e12f);
 }
 
 TEST_F(ChannelBoiling, ConvectiveFormMixtureCorrectionIsLimited) {
