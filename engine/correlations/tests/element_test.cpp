@@ -221,6 +221,25 @@ TEST_F(ElementHeatTransfer, CondenserAndBoilerElementsConverge) {
   EXPECT_EQ(cpkmsb.count(1), 0);
 }
 
+TEST_F(ElementHeatTransfer, MixtureBoilingOutsideBeforeAnyNucleateCall) {
+  // A hydrocarbon mixture boiling outside the tubes (method 101, the first
+  // boiling call of the run) against hot water inside: the mixture
+  // correction has no earlier convective coefficient to lean on.
+  PropertyPoint water = correlation_test::propertyRecord(
+      {965.0f, 4200.0f, 3.2e-4f, 0.67f, 6.0e-4f}, {0.4f, 2000.0f, 1.2e-5f, 0.024f, 0.0f}, 360.0f);
+  water(21) = 3.0e5f;
+  water(18) = water(19) = 407.0f;
+  const PropertyPoint mixture = hydrocarbonRecord(315.0f, 0.3f);
+  const Result r = run(2, mixture, 2, water, 0, 0.3f, 1.0f, 101);
+  EXPECT_EQ(r.failed, 0);
+  EXPECT_TRUE(std::isfinite(r.hA));
+  EXPECT_GT(r.hA, 0.0f);
+  EXPECT_TRUE(std::isfinite(r.U));
+  EXPECT_LT(r.U, r.hA);
+  EXPECT_LT(r.U, r.hB);
+  EXPECT_TRUE(relativelyNear(r.q, 45.0 * r.U, 1e-6));
+}
+
 TEST_F(ElementHeatTransfer, DriedOutTubeSideRaisesNoCriticalHeatFluxMessage) {
   startRecording();
   const Result r = run(1, airRecord(700.0f), 1, boilingWaterRecord(1.0f), 2, 0.05f, 3.0f);
