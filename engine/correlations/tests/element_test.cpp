@@ -215,8 +215,11 @@ TEST_F(ElementHeatTransfer, CondenserAndBoilerElementsConverge) {
     EXPECT_GT(r.TwB, lo);
     EXPECT_LT(r.TwB, hi);
     // The wall on the hot stream's side is the warmer one.
-    if (c.S == 1) EXPECT_GT(r.TwA, r.TwB);
-    if (c.S == 2) EXPECT_LT(r.TwA, r.TwB);
+    if (c.S == 1) {
+      EXPECT_GT(r.TwA, r.TwB);
+    } else {
+      EXPECT_LT(r.TwA, r.TwB);
+    }
   }
   EXPECT_EQ(cpkmsb.count(1), 0);
 }
