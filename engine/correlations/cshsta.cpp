@@ -140,11 +140,13 @@ void CSHSTA(float W, float x, int phase, float muL, float muG, float rhoL, float
       break;
     }
   }
-  if (!converged && mode == 1) {
+  // Reaching the pass limit is always reported; the mode that asks for it
+  // also takes the mean of the last two drops.
+  if (!converged) {
     status(2) = change > 0.3f   ? kShellFlowOff30
                 : change > 0.1f ? kShellFlowOff10
                                 : kShellFlowNotConverged;
-    if (status(2) != kShellFlowOff30) dP = (dP + previousDrop) / 2.0f;
+    if (mode == 1 && status(2) != kShellFlowOff30) dP = (dP + previousDrop) / 2.0f;
   }
 
   // 6. Flags of an unusual split.

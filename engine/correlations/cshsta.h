@@ -25,16 +25,14 @@ inline constexpr int kShellFlowRefused = 4;       // input the analysis cannot u
 // division is W over the stored flow divisions; each pass finds the
 // friction of every stream with an area (channel kind = stream number),
 // combines the conductances and moves the flows halfway to the new split,
-// for at most 40 passes. mode 1 reports reaching the limit in status(2) (1,
-// or 2 / 3 when the last change of the drop exceeded 10 / 30 per cent; with
-// 1 or 2 the drop is the mean of the last two); any other mode leaves
-// status(2) at 0 then. status(1): 1 when stream 1 carries under 30 per cent,
-// 2 when stream 5 carries over 35 per cent, 3 both. Results: the flows of
-// the seven streams (per division), the window drop W4^2 / (rho C4^2) and the
-// rest of the drop. For x above 0.99 the heat-transfer correction factors of
-// streams 1 and 2 come from CSHLKC with the Prandtl number Pr and the heated
-// lengths L (1 and 2); otherwise both factors are 1. Refused (status(2) = 4,
-// flows and drops 0): no stored geometry, a flow or density of 0 or less, a stream
+// for at most 40 passes. Reaching the limit sets status(2) to 1, or 2 / 3
+// when the last change of the drop exceeded 10 / 30 per cent, in every mode;
+// in mode 1 the drop is then the mean of the last two (for 1 and 2). status(1): 1 when stream 1
+// carries under 30 per cent, 2 when stream 5 carries over 35 per cent, 3 both. Results: the flows
+// of the seven streams (per division), the window drop W4^2 / (rho C4^2) and the rest of the drop.
+// For x above 0.99 the heat-transfer correction factors of streams 1 and 2 come from CSHLKC with
+// the Prandtl number Pr and the heated lengths L (1 and 2); otherwise both factors are 1. Refused
+// (status(2) = 4, flows and drops 0): no stored geometry, a flow or density of 0 or less, a stream
 // whose friction cannot be evaluated, or no crossflow conductance.
 void CSHSTA(float W, float x, int phase, float muL, float muG, float rhoL, float rhoG, int duty,
             int mode, float Pr, const FArray<float, 2>& L, ShellStreamTable& flows,
