@@ -8,8 +8,10 @@
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
 #include "engine/common/shell_blocks.h"
+#include "engine/common/shell_geometry.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/twophase_state.h"
 
 namespace keld::engine {
 
@@ -37,6 +39,8 @@ void resetCommons() {
   resetStreamBlocks();
   resetCorrelationBlocks();
   resetShellBlocks();
+  resetTwoPhaseState();
+  resetShellGeometry();
 }
 
 }  // namespace keld::engine

@@ -1,0 +1,211 @@
+#include "engine/correlations/ctscof.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/common/correlation_blocks.h"
+#include "engine/control/prpsel.h"
+#include "engine/correlations/cflpat.h"
+#include "engine/correlations/cpkmsg.h"
+#include "engine/correlations/ctsf01.h"
+#include "engine/correlations/ctsftp.h"
+#include "engine/correlations/cttins.h"
+#include "engine/correlations/cvoidf.h"
+#include "engine/correlations/element_seams.h"
+#include "engine/correlations/package_seams.h"
+
+namespace keld::engine {
+
+namespace {
+
+// Wall properties of one phase (1 liquid, 2 vapour) of the stream numbered
+// `stream` at Tw and P: density and viscosity. A status of 1 or 2 raises
+// message 24 or 25 and is kept in propertyStatus.
+void wallProperties(int stream, int phase, float Tw, float P, float& density, float& viscosity,
+                    int& propertyStatus) {
+  int order = 0;
+  int f1 = 1, f2 = 0, f3 = 1, f4 = 0, f5 = 0;
+  float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f, r4 = 0.0f, r5 = 0.0f;
+  int status = 0;  // PRPSEL leaves it unwritten for the stream outside the tubes
+  PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  density = r1;
+  viscosity = r3;
+  if (status == 1) CPKMSG(24);
+  if (status == 2) CPKMSG(25);
+  if (status != 0) propertyStatus = status;
+}
+
+}  // namespace
+
+void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int method,
+            const FArray<int, 3>& options, int direction, int JWDTSQ, int /*postDryout*/, float W,
+            const PropertyPoint& record, float Tw, float& Ts, float TA, float L, float angle,
+            float dpdz, float Uprime, float x1, float x2, float& q, float& qc, int& recompute,
+            float& h, float& Lc, float& hV, float& hL, FArray<float, 6>& boiling,
+            FArray<float, 6>& condensation, int& postDryoutMethod, FArray<int, 5>& status,
+            int& singlePhaseFlag, int& propertyStatus, int& condensationStatus) {
+  // 1. State; the film surface below the dew point.
+  const float P = record(21);
+  const float T = record(22);
+  const float x = record(24);
+  if (Ts > record(19)) Ts = record(19) - 1.0e-6f;
+
+  // 2. Clear, phase indicator and mass flux.
+  status.fill(0);
+  singlePhaseFlag = 0;
+  propertyStatus = 0;
+  condensationStatus = 0;
+  postDryoutMethod = 0;
+  qc = 0.0f;
+  const int indicator = (phase == 2 && x > 0.0001f && x < 0.9999f) ? 2 : 1;
+  const float Di = cxgeom.insideDiameter;
+  const float Do = cxgeom.outsideDiameter;
+  if (!(Di > 0.0f) || !(Do > 0.0f)) {
+    h = Lc = 0.0f;
+    recompute = 1;
+    return;
+  }
+  const float toOutside = Di / Do;
+  const float area = 0.7854f * Di * Di;
+  const float G = W / area;
+  const float s = static_cast<float>(direction);
+  const float rhoL = record(1), muL = record(3), rhoV = record(11), muV = record(13);
+
+  // 3. Flow pattern of a true two-phase flow.
+  if (indicator == 2) {
+    float Re = 0.0f, fV = 0.0f, fL = 0.0f, phi2 = 1.0f;
+    CTSFTP(Di, W * x, area, 1.0f, muL, muV, rhoL, rhoV, Re, fV, phi2, 1, kExchangerTubeChannel, S);
+    CTSFTP(Di, W * (1.0f - x), area, 0.0f, muL, muV, rhoL, rhoV, Re, fL, phi2, 0,
+           kExchangerTubeChannel, S);
+    float abscissa = 0.0f, ordinate = 0.0f;
+    int pattern = 0;
+    CFLPAT(rhoL, rhoV, muL, muV, x, G, s, fL, fV, Di, abscissa, ordinate, pattern);
+    if (pattern == kStratifiedSmooth && S == 1 && direction == 0) CPKMSG(5);
+  }
+
+  // 4. Wall properties under this stream's number.
+  const int stream = S == 1 ? streams(2) : streams(1);
+  float rhoWL = 0.0f, muWL = 0.0f, rhoWV = 0.0f, muWV = 0.0f;
+  if (phase == 0 || phase == 2) wallProperties(stream, 1, Tw, P, rhoWL, muWL, propertyStatus);
+  if (phase == 1 || phase == 2) wallProperties(stream, 2, Tw, P, rhoWV, muWV, propertyStatus);
+
+  // 5. Phase mass fluxes.
+  float GL = (1.0f - x) * G;
+  float GV = x * G;
+  if (phase == 2) {
+    if (GL < 1.0e-6f) GL = 0.001f * G;
+    if (GV < 1.0e-6f) GV = 0.001f * G;
+  }
+
+  // The single-phase method: the twisted tape of the pass, else the plain
+  // tube; h in and out is the coefficient on the inside surface.
+  auto singlePhase = [&](float Gp, int code, float muW, float& hp) {
+    if (qtinsr.insertCode == 2) {
+      CTTINS(Gp, Di, 0.0f, L, code, Tw, muW, record, hp);
+      return;
+    }
+    float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
+    int spStatus = 0;
+    if (correlationSeams().CTSSPH == nullptr) {
+      hp = 0.0f;
+      return;
+    }
+    correlationSeams().CTSSPH(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, NuL,
+                              NuMin, NuT, hp, spStatus);
+    singlePhaseFlag = spStatus;
+  };
+
+  // 6. Liquid coefficient.
+  if (phase == 0 || phase == 2) {
+    const int code = S == 1 ? 1 : -1;
+    singlePhase(GL, code, muWL < 1.0e-12f ? muL : muWL, hL);
+    if (phase == 0) h = hL * toOutside;
+  }
+  // 7. Vapour coefficient.
+  if (phase == 1 || phase == 2) {
+    const int code = S == 1 ? 2 : -2;
+    singlePhase(GV, code, muWV < 1.0e-12f ? muV : muWV, hV);
+    if (phase == 1) h = hV * toOutside;
+  }
+
+  // 8. Single phase computed; a two-phase code at the ends of the quality.
+  if (phase == 0 || phase == 1) {
+    recompute = 1;
+    Lc = 0.0f;
+  } else if (x < 1.0e-12f || x > 1.0f - 1.0e-12f) {
+    recompute = 1;
+  }
+  if (phase != 2) return;
+
+  // Flux estimate from the coefficient so far (or a typical value).
+  auto estimate = [&](float hOld, float typical, float dT) {
+    const float hE = hOld < 1.0e-6f ? typical : hOld;
+    return Uprime > 0.0f ? dT / (1.0f / Uprime + 1.0f / hE) : 0.0f;
+  };
+
+  if (S == 1) {
+    // 9. Boiling: the channel method at the wall temperature, then the
+    // critical heat flux of the channel.
+    q = estimate(h, 10000.0f, TA - T) / toOutside;
+    float TwB = Tw;
+    int boilingStatus = 0;
+    elementSeams().CTSBOI(2, method, G, Di, s, q, TwB, TA, hL, hV, Uprime, record,
+                          cpkfix.boilingConstant, cpkfix.boilingExponent, boiling, boilingStatus);
+    status(1) = boilingStatus;
+    q *= toOutside;
+    h = Lc = boiling(1) * toOutside;
+    recompute = 1;
+
+    const float cpL = record(2);
+    const float dh = std::max(record(18) - T, 0.0f) * cpL;
+    float critical = 0.0f;
+    elementSeams().CTSCHF(L, Di, s, G, record, dh, critical);
+    const float F = std::clamp(1.0f - (1.0f - x) * cpL * record(25), 0.01f, 1.0f);
+    qc = critical / F;
+    return;
+  }
+
+  // 10. Condensing.
+  const int condensationMethod =
+      direction == 0 ? kCondenseInsideHorizontal : kCondenseInsideInclined;
+  const float meanQuality = (x1 + x2) / 2.0f;
+  float slip = 1.0f, alpha = 0.0f;
+  int voidStatus = 0;
+  CVOIDF(G, meanQuality, rhoL, rhoV, muL, muV, Di, s, slip, alpha, voidStatus);
+  const float GLa = alpha < 1.0f - 1.0e-6f ? GL / (1.0f - alpha) : GL;
+  const float GVa = alpha > 1.0e-6f ? GV / alpha : GV;
+
+  float hF = hL;
+  singlePhase(GLa, -1, muWL < 1.0e-12f ? muL : muWL, hF);
+  if (direction == -1 || direction == 1) {
+    // Falling film where the vapour is slow, blended into the shear-driven
+    // film over the band between a and b of the vapour velocity.
+    float hFF = 0.0f;
+    elementSeams().CFFILM(W * (1.0f - x), Di, record, kFallingFilm, hFF);
+    if (rhoL > 0.0f && rhoV > 0.0f) {
+      const float jL = GL / rhoL;
+      const float jV = GV / rhoV;
+      const float a = jL - 0.4f;
+      const float b = 1.32f * jL - 0.264f;
+      if (jV > b) {
+        hF = std::max(hFF, hF);
+      } else if (jV > a) {
+        hF = ((b - jV) * hF + (jV - a) * hFF) / (b - a);
+      }
+    }
+  }
+  singlePhase(GVa, -2, muWV < 1.0e-12f ? muV : muWV, hV);
+
+  q = estimate(h, 5000.0f, T - TA);
+  float split = 0.0f;
+  static const FArray<float, 2> kNoFins{};
+  elementSeams().CCONDN(T, x, Ts, Tw, TA, q, condensationMethod, JWDTSQ, 0, 0, options, x2, 0.0f, W,
+                        0, 0, 0, L, kNoFins, 0.0f, 0.0f, Do, Di, cxgeom.layoutCode, angle, dpdz, hV,
+                        hL, 0.0f, Uprime, hF, split, record, condensation, recompute,
+                        condensationStatus);
+  h = condensation(1) * toOutside;
+  Lc = condensation(5) * toOutside;
+  recompute = 1;
+}
+
+}  // namespace keld::engine

@@ -1,0 +1,51 @@
+#pragma once
+// Film coefficient of the stream inside the tubes for one element, at the
+// current wall temperature: one step of the element iteration CTSHTC.
+
+#include "engine/common/farray.h"
+#include "engine/propcalc/ppeval.h"
+
+namespace keld::engine {
+
+// Tube-side film coefficient of single-phase liquid or vapour, boiling (S =
+// 1: the hot stream is outside, this stream is heated) or condensing (S = 2)
+// flow, referred to the outside surface (x Di / Do of /CXGEOM/).
+//
+// Read: S; streams, the two stream numbers for the wall properties (PRPSEL;
+// this stream's is word 2 for S = 1, word 1 for S = 2); the phase code (0
+// liquid, 1 vapour, 2 two-phase); the calculation mode (1); `method`, the
+// boiling method code of CTSBOI (0: chosen from the flow direction) and the
+// option block (condensation); the flow direction (-1 down, 0 horizontal, 1
+// up); JWDTSQ (wet-wall desuperheating); the post-dryout flag (0); W, the
+// flow per tube; the stream record (slots 1-5, 11-14, 18, 19, 21, 22, 24,
+// 25); the wall temperature Tw; the outside stream's temperature TA; the
+// heated length L; the inclination angle and the frictional pressure gradient
+// of the in-tube condensation film; U' = 1 / (1/hA + R); the two qualities x1,
+// x2 (their mean for the void fraction, x2 the reference quality of the film
+// method).
+// Read and written: the film-surface temperature Ts (held below the dew
+// point, and moved by the condensation method); the heat flux q (boiling: the
+// estimate at the wall temperature, outside surface); h (the incoming value
+// is the first flux estimate's coefficient, 10000 in boiling and 5000 in
+// condensing when below 1E-6); hV, hL, the vapour- and liquid-alone
+// coefficients on the inside surface (starting estimates of the single-phase
+// method).
+// Written: qc, the critical heat flux when boiling (inside surface, divided
+// by the mixture factor F held to 0.01..1; 0 otherwise); recompute 1 whenever
+// a coefficient was computed; Lc, the film-surface coefficient (outside
+// surface); the six boiling and six condensation results; the post-dryout
+// method (0); status(1) the boiling method's status (the others 0; CTSHTC
+// sets status(2)); the single-phase method's status; the property status
+// (the last non-zero status of the wall properties: 1 liquid only, message
+// 24; 2 vapour only, message 25); the condensation status. Stratified smooth
+// flow while heated in a horizontal tube raises message 5. A tube diameter of
+// 0 or less computes nothing: h = Lc = 0 with recompute 1.
+void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int mode, int method,
+            const FArray<int, 3>& options, int direction, int JWDTSQ, int postDryout, float W,
+            const PropertyPoint& record, float Tw, float& Ts, float TA, float L, float angle,
+            float dpdz, float Uprime, float x1, float x2, float& q, float& qc, int& recompute,
+            float& h, float& Lc, float& hV, float& hL, FArray<float, 6>& boiling,
+            FArray<float, 6>& condensation, int& postDryoutMethod, FArray<int, 5>& status,
+            int& singlePhaseFlag, int& propertyStatus, int& condensationStatus);
+
+}  // namespace keld::engine

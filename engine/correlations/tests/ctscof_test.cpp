@@ -1,0 +1,353 @@
+#include "engine/correlations/ctscof.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/common/correlation_blocks.h"
+#include "engine/control/seams.h"
+#include "engine/correlations/cttins.h"
+#include "engine/correlations/element_seams.h"
+#include "engine/correlations/package_seams.h"
+#include "engine/correlations/tests/correlation_test_support.h"
+
+namespace keld::engine {
+namespace {
+
+using correlation_test::CorrelationTest;
+using correlation_test::relativelyNear;
+using correlation_test::startRecording;
+
+constexpr float kDo = 0.0254f;
+constexpr float kDi = 0.0212f;
+
+// What the doubles saw and what they give back.
+struct SinglePhaseCall {
+  int mode, heating, direction;
+  float G, muW;
+};
+struct Recorded {
+  std::vector<SinglePhaseCall> singlePhase;
+  int boilingCalls = 0, boilingMode = 0, boilingMethod = -1;
+  float boilingFlux = 0, boilingG = 0, boilingU = 0, boilingTo = 0, boilingC = 0;
+  int condensingCalls = 0, condensingMethod = 0;
+  float condensingFlux = 0, condensingHF = 0, condensingHV = 0, condensingHL = 0;
+  float chfDh = -1.0f;
+  float liquidH = 2000.0f, vapourH = 150.0f, filmH = 3000.0f;
+};
+Recorded recorded;
+
+void singlePhaseDouble(int mode, float G, float, float, float, int direction, int heating, float,
+                       float muW, const PropertyPoint&, float&, float&, float&, float& h,
+                       int& status) {
+  recorded.singlePhase.push_back({mode, heating, direction, G, muW});
+  h = (heating == 1 || heating == -1) ? recorded.liquidH : recorded.vapourH;
+  status = 0;
+}
+
+void boilingDouble(int mode, int method, float G, float, float, float& q, float&, float To, float,
+                   float, float Uo, const PropertyPoint&, float c, float, FArray<float, 6>& results,
+                   int& status) {
+  ++recorded.boilingCalls;
+  recorded.boilingMode = mode;
+  recorded.boilingMethod = method;
+  recorded.boilingFlux = q;
+  recorded.boilingG = G;
+  recorded.boilingU = Uo;
+  recorded.boilingTo = To;
+  recorded.boilingC = c;
+  q = 50000.0f;
+  results(1) = 4000.0f;
+  status = -2;
+}
+
+void chfDouble(float, float, float, float, const PropertyPoint&, float dh, float& qc) {
+  recorded.chfDh = dh;
+  qc = 2.0e5f;
+}
+
+void filmDouble(float, float, const PropertyPoint&, int, float& h) { h = recorded.filmH; }
+
+void condensationDouble(float, float, float&, float, float, float q, int method, int, int, int,
+                        const FArray<int, 3>&, float, float, float, int, int, int, float,
+                        const FArray<float, 2>&, float, float, float, float, int, float, float,
+                        float hV, float hLo, float, float, float hF, float&, const PropertyPoint&,
+                        FArray<float, 6>& results, int& flag, int& status) {
+  ++recorded.condensingCalls;
+  recorded.condensingMethod = method;
+  recorded.condensingFlux = q;
+  recorded.condensingHF = hF;
+  recorded.condensingHV = hV;
+  recorded.condensingHL = hLo;
+  results(1) = 1200.0f;
+  results(5) = 1800.0f;
+  flag = 0;
+  status = 0;
+}
+
+// A hydrocarbon at 15 bar inside the tubes: liquid 500, vapour 30 kg/m3.
+class TubeSideCoefficient : public CorrelationTest {
+ protected:
+  void SetUp() override {
+    CorrelationTest::SetUp();
+    resetSeams();
+    resetElementSeams();
+    recorded = Recorded{};
+    correlationSeams().CTSSPH = &singlePhaseDouble;
+    elementSeams().CTSBOI = &boilingDouble;
+    elementSeams().CTSCHF = &chfDouble;
+    elementSeams().CFFILM = &filmDouble;
+    elementSeams().CCONDN = &condensationDouble;
+    engineSeams().PPTINT = [this](int&, int&, int& phase, float&, float&, int&, int&, int&, int&,
+                                  int&, float& r1, float&, float& r3, float&, float&, int& status) {
+      r1 = phase == 1 ? 510.0f : 31.0f;
+      r3 = phase == 1 ? wallViscosity : 1.0e-5f;
+      status = wallStatus;
+    };
+    cxgeom.outsideDiameter = kDo;
+    cxgeom.insideDiameter = kDi;
+    streams(1) = 1;
+    streams(2) = 1;
+    record = correlation_test::propertyRecord({500.0f, 2700.0f, 1.0e-4f, 0.09f, 0.0f},
+                                              {30.0f, 2100.0f, 9.0e-6f, 0.021f, 0.0f}, 320.0f);
+    record(5) = 0.006f;
+    record(18) = 300.0f;
+    record(19) = 330.0f;
+    record(21) = 1.5e6f;
+    record(24) = 0.3f;
+    record(25) = 30.0f / 3.3e5f;
+  }
+  void TearDown() override {
+    resetSeams();
+    resetElementSeams();
+    CorrelationTest::TearDown();
+  }
+
+  // One call: S = 1 heats the stream (TA above), S = 2 cools it.
+  void run(int S, int phase, int direction = 0) {
+    const float TA = S == 1 ? 400.0f : 290.0f;
+    CTSCOF(S, streams, phase, 1, 0, options, direction, 0, 0, W, record, Tw, Ts, TA, 2.0f, 0.0f,
+           0.0f, Uprime, 0.3f, 0.3f, q, qc, recompute, h, Lc, hV, hL, boiling, condensation,
+           postDryout, status, singlePhaseFlag, propertyStatus, condensationStatus);
+  }
+  float G() const { return W / (0.7854f * kDi * kDi); }
+
+  FArray<int, 2> streams;
+  FArray<int, 3> options;
+  PropertyPoint record;
+  float W = 0.15f, Tw = 330.0f, Ts = 320.0f, Uprime = 45.0f;
+  float q = 0, qc = -1, h = 0, Lc = -1, hV = 0, hL = 0;
+  int recompute = 0, postDryout = -1, singlePhaseFlag = -1, propertyStatus = -1;
+  int condensationStatus = -1;
+  FArray<float, 6> boiling, condensation;
+  FArray<int, 5> status;
+  float wallViscosity = 1.5e-4f;
+  int wallStatus = 0;
+};
+
+TEST_F(TubeSideCoefficient, SinglePhaseCoefficientsOnTheOutsideSurface) {
+  struct Case {
+    int S, phase, heating;
+    float x, expected;
+  };
+  const Case cases[] = {{1, 0, 1, 0.0f, 2000.0f},
+                        {2, 0, -1, 0.0f, 2000.0f},
+                        {1, 1, 2, 1.0f, 150.0f},
+                        {2, 1, -2, 1.0f, 150.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heating);
+    recorded.singlePhase.clear();
+    record(24) = c.x;
+    recompute = 0;
+    run(c.S, c.phase);
+    ASSERT_EQ(recorded.singlePhase.size(), 1u);
+    const SinglePhaseCall& call = recorded.singlePhase[0];
+    EXPECT_EQ(call.mode, 1);
+    EXPECT_EQ(call.heating, c.heating);
+    EXPECT_TRUE(relativelyNear(call.G, (c.phase == 0 ? 1.0f : c.x) * G(), 1e-6));
+    EXPECT_FLOAT_EQ(call.muW, c.phase == 0 ? 1.5e-4f : 1.0e-5f);
+    EXPECT_TRUE(relativelyNear(h, c.expected * kDi / kDo, 1e-6));
+    EXPECT_EQ(Lc, 0.0f);
+    EXPECT_EQ(recompute, 1);
+    EXPECT_EQ(qc, 0.0f);
+  }
+  // A wall viscosity the tables cannot give is replaced by the bulk one.
+  wallViscosity = 0.0f;
+  recorded.singlePhase.clear();
+  record(24) = 0.0f;
+  run(1, 0);
+  EXPECT_FLOAT_EQ(recorded.singlePhase[0].muW, 1.0e-4f);
+}
+
+TEST_F(TubeSideCoefficient, TwistedTapeTakesTheSwirlFlowCorrelation) {
+  qtinsr.insertCode = 2;
+  qtinsr.tapeThickness = 0.0008f;
+  qtinsr.tapeTwistPitch = 0.1f;
+  record(24) = 0.0f;
+  run(1, 0);
+  EXPECT_TRUE(recorded.singlePhase.empty());
+  float expected = 0.0f;
+  CTTINS(G(), kDi, 0.0f, 2.0f, 1, Tw, 1.5e-4f, record, expected);
+  ASSERT_GT(expected, 0.0f);
+  EXPECT_TRUE(relativelyNear(h, expected * kDi / kDo, 1e-6));
+}
+
+TEST_F(TubeSideCoefficient, WallPropertyStatusRaisesItsMessage) {
+  startRecording();
+  record(24) = 0.0f;
+  wallStatus = 1;
+  run(1, 0);
+  EXPECT_EQ(cpkmsb.count(24), 1);
+  EXPECT_EQ(propertyStatus, 1);
+  wallStatus = 2;
+  run(1, 0);
+  EXPECT_EQ(cpkmsb.count(25), 1);
+  EXPECT_EQ(propertyStatus, 2);
+  wallStatus = 0;
+  run(1, 0);
+  EXPECT_EQ(propertyStatus, 0);
+}
+
+TEST_F(TubeSideCoefficient, NearlyLiquidTwoPhaseRunsBothPaths) {
+  record(24) = 0.00005f;
+  run(1, 2);
+  // Indicator 1 (not a true two-phase flow), but the liquid, vapour and
+  // boiling paths all run for phase code 2.
+  ASSERT_EQ(recorded.singlePhase.size(), 2u);
+  EXPECT_EQ(recorded.singlePhase[0].mode, 1);
+  EXPECT_EQ(recorded.singlePhase[0].heating, 1);
+  EXPECT_EQ(recorded.singlePhase[1].heating, 2);
+  EXPECT_EQ(recorded.boilingCalls, 1);
+  // A true two-phase flow has indicator 2.
+  recorded = Recorded{};
+  record(24) = 0.3f;
+  run(1, 2);
+  EXPECT_EQ(recorded.singlePhase[0].mode, 2);
+}
+
+TEST_F(TubeSideCoefficient, BoilingFluxEstimateAndResults) {
+  cpkfix.boilingConstant = 0.7f;
+  const float TA = 400.0f, T = 320.0f;
+  for (float incoming : {0.0f, 3000.0f}) {
+    SCOPED_TRACE(incoming);
+    recorded = Recorded{};
+    h = incoming;
+    run(1, 2);
+    const float hE = incoming > 0.0f ? incoming : 10000.0f;
+    // Estimated on the outside surface, handed over on the inside one.
+    const double estimate = (TA - T) / (1.0 / Uprime + 1.0 / hE) * kDo / kDi;
+    EXPECT_TRUE(relativelyNear(recorded.boilingFlux, estimate, 1e-5));
+    EXPECT_EQ(recorded.boilingMode, 2);
+    EXPECT_EQ(recorded.boilingMethod, 0);
+    EXPECT_TRUE(relativelyNear(recorded.boilingG, G(), 1e-6));
+    EXPECT_FLOAT_EQ(recorded.boilingU, Uprime);
+    EXPECT_FLOAT_EQ(recorded.boilingTo, TA);
+    EXPECT_FLOAT_EQ(recorded.boilingC, 0.7f);
+    EXPECT_TRUE(relativelyNear(q, 50000.0 * kDi / kDo, 1e-6));
+    EXPECT_TRUE(relativelyNear(h, 4000.0 * kDi / kDo, 1e-6));
+    EXPECT_FLOAT_EQ(Lc, h);
+    EXPECT_EQ(status(1), -2);
+    EXPECT_EQ(recompute, 1);
+  }
+}
+
+TEST_F(TubeSideCoefficient, CriticalHeatFluxDividedByTheMixtureFactor) {
+  struct Case {
+    float x, slope, T, divisor;
+    const char* why;
+  };
+  // F = 1 - (1 - x) cpL dT/dh, held to 0.01..1.
+  const Case cases[] = {{0.01f, 1.0e-3f, 290.0f, 0.01f, "heavily subcooled mixture"},
+                        {0.3f, 0.0f, 320.0f, 1.0f, "pure component"},
+                        {0.3f, 0.5f / (0.7f * 2700.0f), 320.0f, 0.5f, "F = 0.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    record(24) = c.x;
+    record(25) = c.slope;
+    record(22) = c.T;
+    run(1, 2);
+    EXPECT_TRUE(relativelyNear(qc, 2.0e5 / c.divisor, 1e-5));
+    EXPECT_FLOAT_EQ(recorded.chfDh, std::max(300.0f - c.T, 0.0f) * 2700.0f);
+  }
+}
+
+TEST_F(TubeSideCoefficient, CondensingInHorizontalTubes) {
+  record(22) = 320.0f;
+  Ts = 340.0f;  // above the dew point: held just below it
+  h = 0.0f;
+  run(2, 2, 0);
+  EXPECT_EQ(recorded.condensingCalls, 1);
+  EXPECT_EQ(recorded.condensingMethod, 4);
+  const double estimate = (320.0 - 290.0) / (1.0 / Uprime + 1.0 / 5000.0);
+  EXPECT_TRUE(relativelyNear(recorded.condensingFlux, estimate, 1e-5));
+  EXPECT_TRUE(relativelyNear(h, 1200.0 * kDi / kDo, 1e-6));
+  EXPECT_TRUE(relativelyNear(Lc, 1800.0 * kDi / kDo, 1e-6));
+  EXPECT_EQ(recompute, 1);
+  EXPECT_FLOAT_EQ(Ts, 330.0f - 1.0e-6f);
+  EXPECT_EQ(recorded.boilingCalls, 0);
+  // Liquid (code -1), the film at the actual velocity (-1) and the vapour (-2).
+  ASSERT_EQ(recorded.singlePhase.size(), 4u);
+  EXPECT_EQ(recorded.singlePhase[2].heating, -1);
+  EXPECT_GT(recorded.singlePhase[2].G, recorded.singlePhase[0].G);
+  EXPECT_EQ(recorded.singlePhase[3].heating, -2);
+  EXPECT_FLOAT_EQ(recorded.condensingHF, 2000.0f);
+  EXPECT_FLOAT_EQ(recorded.condensingHV, 150.0f);
+  EXPECT_FLOAT_EQ(recorded.condensingHL, 2000.0f);
+  // Given an incoming coefficient, the estimate uses it.
+  h = 800.0f;
+  run(2, 2, 0);
+  EXPECT_TRUE(relativelyNear(recorded.condensingFlux, 30.0 / (1.0 / Uprime + 1.0 / 800.0), 1e-5));
+}
+
+TEST_F(TubeSideCoefficient, VerticalCondensingBlendsTheFallingFilm) {
+  // jL = (1 - x) G / 500, jV = x G / 30; a = jL - 0.4, b = 1.32 jL - 0.264.
+  W = 1000.0f * 0.7854f * kDi * kDi;  // G = 1000
+  struct Case {
+    float x;
+    const char* why;
+  };
+  const Case cases[] = {{0.001f, "slow vapour: the shear film"},
+                        {0.06f, "between: blended"},
+                        {0.5f, "fast vapour: the larger of the two"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    record(24) = c.x;
+    run(2, 2, 1);
+    EXPECT_EQ(recorded.condensingMethod, 2);
+    const double jL = (1.0 - c.x) * 1000.0 / 500.0, jV = c.x * 1000.0 / 30.0;
+    const double a = jL - 0.4, b = 1.32 * jL - 0.264;
+    double expected = 2000.0;
+    if (jV > b) {
+      expected = 3000.0;
+    } else if (jV > a) {
+      expected = ((b - jV) * 2000.0 + (jV - a) * 3000.0) / (b - a);
+    }
+    EXPECT_TRUE(relativelyNear(recorded.condensingHF, expected, 1e-5));
+  }
+}
+
+TEST_F(TubeSideCoefficient, StratifiedSmoothFlowWhileHeatedInHorizontalTubes) {
+  W = 5.0f * 0.7854f * kDi * kDi;  // G = 5: a slow stratified flow
+  startRecording();
+  run(1, 2, 0);
+  EXPECT_EQ(cpkmsb.count(5), 1);
+  run(1, 2, 1);  // upward flow has no stratified pattern
+  run(2, 2, 0);  // cooled
+  EXPECT_EQ(cpkmsb.count(5), 1);
+  // A fast flow is not stratified.
+  W = 0.15f;
+  run(1, 2, 0);
+  EXPECT_EQ(cpkmsb.count(5), 1);
+}
+
+TEST_F(TubeSideCoefficient, NoTubeDiameterComputesNothing) {
+  cxgeom.insideDiameter = 0.0f;
+  run(1, 2);
+  EXPECT_EQ(h, 0.0f);
+  EXPECT_EQ(recompute, 1);
+  EXPECT_TRUE(recorded.singlePhase.empty());
+}
+
+}  // namespace
+}  // namespace keld::engine
