@@ -12,6 +12,8 @@
 
 #include "engine/common/commons.h"
 #include "engine/common/correlation_blocks.h"
+#include "engine/control/seams.h"
+#include "engine/correlations/element_seams.h"
 #include "engine/correlations/package_seams.h"
 #include "engine/propcalc/ppeval.h"
 #include "platform/fileio.h"
@@ -38,21 +40,25 @@ class FpTraps {
   int saved_;
 };
 
-// Fixture of every correlation test: all blocks and the package's seams at
-// their start values, the traps on, every unit closed afterwards.
+// Fixture of every correlation test: all blocks, the engine's and the
+// package's seams at their start values, the traps on, every unit closed
+// afterwards.
 class CorrelationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetCommons();
-    resetCorrelationSeams();
-  }
+  void SetUp() override { resetAll(); }
   void TearDown() override {
     platform::closeAllUnits();
-    resetCommons();
-    resetCorrelationSeams();
+    resetAll();
   }
 
  private:
+  static void resetAll() {
+    resetCommons();
+    resetSeams();
+    resetCorrelationSeams();
+    resetElementSeams();
+  }
+
   FpTraps traps_;
 };
 

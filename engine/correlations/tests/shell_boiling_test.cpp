@@ -193,7 +193,9 @@ TEST_F(ShellBoiling, FlowPatternBlend) {
   atBoundary.run(r);
   float Gb2 = 0.0f;
   CSFMAP(Gb, s.x, r, s.field7, Gb2, kBundleMapHorizontal, pattern, mapFlags, status);
-  if (pattern == 5) EXPECT_FLOAT_EQ(atBoundary.results(1), h);
+  if (pattern == 5) {
+    EXPECT_FLOAT_EQ(atBoundary.results(1), h);
+  }
 }
 
 TEST_F(ShellBoiling, HorizontalShellLiquidLevel) {
