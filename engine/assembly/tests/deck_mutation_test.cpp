@@ -14,9 +14,8 @@
 //
 // Each case of a deck is mutated and run on its own (its START to its EXEC
 // line, then FINISH), so a deck of several cases does not read its other
-// cases again for every variant of one; each case is a test of its own, so
-// the cases run side by side, and the variants of one case run in one
-// process, every run from the engine's start values. The calculation phases
+// cases again for every variant of one; each case is a test of its own, and
+// the variants run in one process, every run from the engine's start values. The calculation phases
 // run as this build has them: as they land, the variants go through them too.
 
 #include <gtest/gtest.h>
