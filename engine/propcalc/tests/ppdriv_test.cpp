@@ -27,6 +27,7 @@
 #include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppnelc.h"
 #include "engine/propcalc/ppvapr.h"
+#include "engine/propcalc/tests/fp_traps.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
@@ -293,6 +294,39 @@ TEST(PropertyDriver, TableRangeIsTheCasesTemperaturesInEitherOrder) {
     }
     EXPECT_EQ(tables[0], tables[1]) << "the same tables whichever temperature comes first";
   }
+}
+
+// A vapour-only stream of one databank component, named by its formula and
+// given only by its stream number and phase (the source defaults to the
+// databank): its component has an ideal-gas table but no saturated-liquid
+// table and no correlation. The driver completes it and makes the level's
+// tables with the traps on, and the component keeps the databank's lower
+// temperature (cyclohexane's triple point, 279.47 K: CoolProp 6.6.0,
+// /work/shared/reference/components/constants.csv).
+TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
+  const fixtures::FpTraps traps;
+  GenerationCase g;
+  startCase(g, {"301 STRE S C6H12GLYCOL", "302 1 * 1"});
+  DriverCall d;
+  d.pressure = {4.65f * kBar};
+  d.t1 = 303.15f;
+  d.t2 = 368.15f;
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 0);
+  EXPECT_EQ(countStarting(pad(), " *** ERROR"), 0u);
+  EXPECT_EQ(ppcmpd.KCCODE(1), 30) << "cyclohexane";
+  EXPECT_EQ(ppcmpd.NCTPTS(1), 0);
+  EXPECT_NEAR(ppcmpd.TVPLOW(1), 279.47f, 0.2f);
+  ASSERT_EQ(pplevd.KPHASE(1), 1);
+  ASSERT_GT(pplevd.NVPPTS(1), 1);
+  for (int k = 1; k <= pplevd.NVPPTS(1); ++k) {
+    // Between the ideal gas (Z = 1) and Z = 0.5 at 4.65 bar.
+    const float t = pptabs.VAPTAB(k, 1, 1);
+    const float ideal = 4.65f * kBar * 84.16f / (8314.46f * t);
+    EXPECT_GT(pptabs.VAPTAB(k, 2, 1), ideal) << "row " << k;
+    EXPECT_LT(pptabs.VAPTAB(k, 2, 1), 2.0f * ideal) << "row " << k;
+  }
+  io::closeAllUnits();
 }
 
 // A pure liquid from the databank ends its tables at its boiling point, when
