@@ -145,6 +145,11 @@ void makeImplicitComponent(std::span<int> control, int s, int k, MessageCounts& 
   if (source != 3) st.KNELOK(k) = 0;
   if (source != 4 && source != 5) st.KPPDOK(k) = 0;
   if (source == 4) ppsets.ppdsComponents += 1;
+  // The PPDS special pack (5) is part of the PPDS package: without it the
+  // component has no data.
+  if (source == 5 && packageFiles.ppdsOption == 0) {
+    message(control, kPpError, 41, k, "     ", {source}, counts);
+  }
   fetchDatabankComponent(control, c, source, counts);
 }
 
@@ -463,8 +468,10 @@ void componentSets(std::span<int> control, CheckControl& copy,
         if (src == 7 && packageFiles.extBankOpen == 0) {
           message(control, kPpError, 32, c, "DIPPR", {2}, counts);
         }
-        if (src == 4 && packageFiles.ppdsOption == 0) {
-          message(control, kPpError, 42, c, "     ", {}, counts);
+        // Without the PPDS package neither PPDS (4) nor its special pack (5)
+        // gives the component data.
+        if ((src == 4 || src == 5) && packageFiles.ppdsOption == 0) {
+          message(control, kPpError, 42, c, "     ", {src}, counts);
         }
         // A databank code that is omitted, or that its lenient check dropped
         // (0, negative or above the bank's range), comes from the name.
