@@ -240,6 +240,12 @@ void PPSTRM(std::span<int> control, std::span<const int> compositionFlags, int m
   singleComponentStreams(control, counts);
   if (ppsets.ppdsComponents > 0) ppdsComponents(control, copy, counts);
 
+  // A component's phase is its vapour-pressure source: liquid only (0) has
+  // no vapour pressure but its table's, vapour only (1) is non-condensable,
+  // both (2) has a vapour-pressure curve.
+  for (int c = 1; c <= ppindt.NCMPIN; ++c)
+    ppcmpd.KVPSRC(c) = std::clamp(ppsets.compPhase(c), 0, 2);
+
   for (int c = 1; c <= ppindt.NCMPIN; ++c) {
     const int source = ppcmpd.KCMSRC(c);
     if (source != 1 && source != 2 && source != 6) continue;

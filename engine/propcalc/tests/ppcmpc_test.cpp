@@ -256,6 +256,9 @@ TEST_F(ComponentCompletion, LowerEndOfTheCorrelationWithoutATable) {
   load({"401 C    4 VAPOUR ONLY", "402 1 1 1 1", "403 50 500 40", "405 -7 1.5 -3 -3",
         "431 250 300 350", "433 1.5 1.7 1.9", "434 0.007 0.008 0.009", "435 0.013 0.018 0.023"});
   ASSERT_EQ(ppcmpd.NCTPTS(1), 0);
+  // As a component with a vapour-pressure curve, which a vapour-only set is
+  // not (it is non-condensable).
+  ppcmpd.KVPSRC(1) = 2;
   complete();
   EXPECT_EQ(g.counts(1), 0);
   EXPECT_FLOAT_EQ(ppcmpd.TVPLOW(1), 200.0f);
@@ -270,6 +273,7 @@ TEST_F(ComponentCompletion, LowerEndOfTheCorrelationWithoutATable) {
   // had is kept.
   load({"401 C    4 VAPOUR ONLY", "402 1 1 1 1", "403 50 500 40", "431 250 300 350",
         "433 1.5 1.7 1.9", "434 0.007 0.008 0.009", "435 0.013 0.018 0.023"});
+  ppcmpd.KVPSRC(1) = 2;
   ppcmpd.TVPLOW(1) = 150.0f;
   ppcmpd.VPLNLO(1) = 2.0f;
   complete();

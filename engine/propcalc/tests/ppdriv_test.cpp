@@ -299,10 +299,10 @@ TEST(PropertyDriver, TableRangeIsTheCasesTemperaturesInEitherOrder) {
 // A vapour-only stream of one databank component, named by its formula and
 // given only by its stream number and phase (the source defaults to the
 // databank): its component has an ideal-gas table but no saturated-liquid
-// table and no correlation. The driver completes it and makes the level's
-// tables with the traps on, and the component keeps the databank's lower
-// temperature (cyclohexane's triple point, 279.47 K: CoolProp 6.6.0,
-// /work/shared/reference/components/constants.csv).
+// table and no correlation, and is non-condensable. The driver completes it
+// and makes the level's tables with the traps on, and the component keeps
+// the databank's lower temperature (cyclohexane's triple point, 279.47 K:
+// CoolProp 6.6.0, /work/shared/reference/components/constants.csv).
 TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
   const fixtures::FpTraps traps;
   GenerationCase g;
@@ -316,6 +316,7 @@ TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
   EXPECT_EQ(countStarting(pad(), " *** ERROR"), 0u);
   EXPECT_EQ(ppcmpd.KCCODE(1), 30) << "cyclohexane";
   EXPECT_EQ(ppcmpd.NCTPTS(1), 0);
+  EXPECT_EQ(ppcmpd.KVPSRC(1), 1);
   EXPECT_NEAR(ppcmpd.TVPLOW(1), 279.47f, 0.2f);
   ASSERT_EQ(pplevd.KPHASE(1), 1);
   ASSERT_GT(pplevd.NVPPTS(1), 1);
@@ -325,6 +326,33 @@ TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
     const float ideal = 4.65f * kBar * 84.16f / (8314.46f * t);
     EXPECT_GT(pptabs.VAPTAB(k, 2, 1), ideal) << "row " << k;
     EXPECT_LT(pptabs.VAPTAB(k, 2, 1), 2.0f * ideal) << "row " << k;
+  }
+  io::closeAllUnits();
+}
+
+// A two-phase databank mixture whose second component is given as vapour
+// only: that component is non-condensable, so it stays out of the liquid,
+// whose properties are the first component's; with the traps on.
+TEST(PropertyDriver, VapourOnlyComponentOfATwoPhaseStreamStaysOutOfTheLiquid) {
+  const fixtures::FpTraps traps;
+  GenerationCase g;
+  startCase(g,
+            {"301 S    4 LPG", "302 1 2 2 3", "303 12.25 * * 293.15 373.15", "401 C    4 PROPANE",
+             "402 1 1 2 3 17 -6000", "401 C    4 N-BUTANE", "402 1 2 1 3 18 -6000"});
+  DriverCall d;
+  twoComponentCall(d);
+  d.pressure = {12.25f * kBar};
+  d.t1 = 293.15f;
+  d.t2 = 373.15f;
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 0);
+  EXPECT_EQ(ppcmpd.KVPSRC(1), 2);
+  EXPECT_EQ(ppcmpd.KVPSRC(2), 1);
+  ASSERT_GT(pplevd.NLQPTS(1), 0);
+  for (int k = 1; k <= pplevd.NLQPTS(1); ++k) {
+    const float rho = pptabs.LIQTAB(k, 2, 1);
+    EXPECT_GT(rho, 300.0f) << "row " << k;
+    EXPECT_LT(rho, 600.0f) << "row " << k << ": propane's liquid, not butane's";
   }
   io::closeAllUnits();
 }

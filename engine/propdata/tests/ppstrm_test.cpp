@@ -232,5 +232,22 @@ TEST_F(StreamChecks, PpdsSourcesAreRefusedWithoutThePackage) {
   }
 }
 
+// A component's phase is its vapour-pressure source: liquid only has none but
+// its table's, vapour only is non-condensable, both has a curve. The
+// implicit component of a single-component stream takes the stream's phase.
+TEST_F(StreamChecks, ComponentPhaseIsItsVapourPressureSource) {
+  deck({streamHeader("MIX"), "302 1 3 2 3", componentHeader("A"), "402 1 1 0 3 15",
+        componentHeader("B"), "402 1 2 1 3 16", componentHeader("C"), "402 1 3 2 3 17",
+        streamHeader("METHANE"), "302 2 1 1 3", streamHeader("WATER"), "302 3 1 0 3"});
+  check(3);
+  ASSERT_EQ(ppindt.NCMPIN, 5);
+  EXPECT_EQ(ppcmpd.KVPSRC(1), 0);
+  EXPECT_EQ(ppcmpd.KVPSRC(2), 1);
+  EXPECT_EQ(ppcmpd.KVPSRC(3), 2);
+  EXPECT_EQ(ppcmpd.KVPSRC(4), 1) << "the vapour-only stream's component";
+  EXPECT_EQ(ppcmpd.KVPSRC(5), 0) << "the liquid-only stream's component";
+  EXPECT_EQ(counts(1), 0);
+}
+
 }  // namespace
 }  // namespace keld::engine
