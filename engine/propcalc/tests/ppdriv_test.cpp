@@ -357,6 +357,43 @@ TEST(PropertyDriver, VapourOnlyComponentOfATwoPhaseStreamStaysOutOfTheLiquid) {
   io::closeAllUnits();
 }
 
+// A databank component takes its vapour pressures from the databank's
+// table: a correlation the input gave its set, which no check of a databank
+// set sees, is not used (coefficients far outside every permitted range
+// here), with the traps on.
+TEST(PropertyDriver, DatabankComponentIgnoresTheInputsCorrelation) {
+  const fixtures::FpTraps traps;
+  float pressure[2] = {0.0f, 0.0f};
+  for (const bool withCorrelation : {false, true}) {
+    SCOPED_TRACE(withCorrelation ? "with line 405" : "without line 405");
+    Lines lines = databankStream({kPropane, kButane}, 2, {"12.25"});
+    if (withCorrelation) {
+      const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("402 1 1 ", 0) == 0;
+      });
+      ASSERT_NE(first, lines.end());
+      lines.insert(first + 1, "405 77.53 95.636 113.742");
+    }
+    GenerationCase g;
+    startCase(g, lines);
+    DriverCall d;
+    twoComponentCall(d);
+    d.pressure = {12.25f * kBar};
+    d.t1 = 293.15f;
+    d.t2 = 373.15f;
+    runDriver(d);
+    EXPECT_EQ(d.status(1), 0);
+    EXPECT_FALSE(VALSET(ppcmpd.VPCOFA(1)));
+    EXPECT_GT(pplevd.IBUBDW(3, 1), 1) << "the level has its tables";
+    float t = 300.0f;
+    PPVAPR(1, kVapourPressure, t, pressure[withCorrelation ? 1 : 0]);
+    io::closeAllUnits();
+  }
+  EXPECT_EQ(pressure[1], pressure[0]);
+  EXPECT_GT(pressure[0], 5.0f * kBar) << "propane at 300 K, about 10 bar";
+  EXPECT_LT(pressure[0], 15.0f * kBar);
+}
+
 // A pure liquid from the databank ends its tables at its boiling point, when
 // that lies below the case's upper temperature or less than 1 K above it.
 TEST(PropertyDriver, PureDatabankLiquidEndsAtItsBoilingPoint) {
