@@ -394,6 +394,52 @@ TEST(PropertyDriver, DatabankComponentIgnoresTheInputsCorrelation) {
   EXPECT_LT(pressure[0], 15.0f * kBar);
 }
 
+// A single-phase level between two two-phase levels of a stream leaves no
+// bubble or dew point to continue from: the level after it starts afresh,
+// as the same level alone would, and gets the same envelope; with the traps
+// on.
+TEST(PropertyDriver, TwoPhaseLevelAfterASinglePhaseLevelStartsAfresh) {
+  const fixtures::FpTraps traps;
+  const Lines components = {"401 C    4 PROPANE", "402 1 1 2 3 17 1", "401 C    4 N-BUTANE",
+                            "402 1 2 2 3 18 1"};
+  const Lines alone = {"301 S    4 LPG", "302 1 2 2 3", "303 12.25"};
+  const Lines three = {"301 S    4 LPG", "302 1 2 2 3", "303 4.65",
+                       "301 S    4 LPG", "302 1 2 0 3", "303 5",
+                       "301 S    4 LPG", "302 1 2 2 3", "303 12.25"};
+  struct Envelope {
+    float tb, td, dtb, dtd;
+  };
+  auto envelope = [&](const Lines& levels, int L) {
+    Lines lines = levels;
+    lines.insert(lines.end(), components.begin(), components.end());
+    GenerationCase g;
+    startCase(g, lines);
+    DriverCall d;
+    twoComponentCall(d);
+    d.amount = {0.5f, 0.5f};
+    d.pressure = {12.25f * kBar};
+    d.t1 = 293.15f;
+    d.t2 = 373.15f;
+    runDriver(d);
+    EXPECT_EQ(d.status(1), 0);
+    EXPECT_EQ(pplevd.KPHASE(L), 2);
+    const Envelope e{pptabs.THXTAB(pplevd.IBUBDW(1, L), 1, L),
+                     pptabs.THXTAB(pplevd.IBUBDW(2, L), 1, L), pptabs.DTDLNP(1, L),
+                     pptabs.DTDLNP(2, L)};
+    io::closeAllUnits();
+    return e;
+  };
+  const Envelope a = envelope(alone, 1);
+  const Envelope b = envelope(three, 3);
+  EXPECT_LT(a.tb, a.td);
+  EXPECT_GT(a.dtb, 0.0f);
+  EXPECT_GT(a.dtd, 0.0f);
+  EXPECT_EQ(b.tb, a.tb);
+  EXPECT_EQ(b.td, a.td);
+  EXPECT_EQ(b.dtb, a.dtb);
+  EXPECT_EQ(b.dtd, a.dtd);
+}
+
 // A pure liquid from the databank ends its tables at its boiling point, when
 // that lies below the case's upper temperature or less than 1 K above it.
 TEST(PropertyDriver, PureDatabankLiquidEndsAtItsBoilingPoint) {
