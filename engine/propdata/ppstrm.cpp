@@ -676,8 +676,13 @@ void finalPass(std::span<int> control, CheckControl& copy, MessageCounts& counts
       pplevd.IBUBDW(3, s) = 2;
     }
 
-    if (pplevd.NLQPTS(s) <= 0 && (someLiquid || pplevd.KPHASE(s) == 0)) pplevd.NLQPTS(s) = -1;
-    if (pplevd.NVPPTS(s) <= 0 && (someVapour || pplevd.KPHASE(s) == 1)) pplevd.NVPPTS(s) = -1;
+    // A calculated set gets the tables of its phase whatever its curve holds,
+    // so that the stream's table ranges hold it.
+    const bool calculated = source >= 3;
+    const bool liquidPhase = pplevd.KPHASE(s) == 0 || (calculated && pplevd.KPHASE(s) == 2);
+    const bool vapourPhase = pplevd.KPHASE(s) == 1 || (calculated && pplevd.KPHASE(s) == 2);
+    if (pplevd.NLQPTS(s) <= 0 && (someLiquid || liquidPhase)) pplevd.NLQPTS(s) = -1;
+    if (pplevd.NVPPTS(s) <= 0 && (someVapour || vapourPhase)) pplevd.NVPPTS(s) = -1;
     if (s > ppstrd.LEVRNG(1, k)) {
       if (pplevd.NLQPTS(s) == -1 && pplevd.NLQPTS(s - 1) > 0) pplevd.NLQPTS(s) = 0;
       if (pplevd.NVPPTS(s) == -1 && pplevd.NVPPTS(s - 1) > 0) pplevd.NVPPTS(s) = 0;

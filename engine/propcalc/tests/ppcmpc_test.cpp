@@ -11,7 +11,7 @@
 #include "engine/common/value_helpers.h"
 #include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppvapr.h"
-#include "engine/propcalc/tests/fp_traps.h"
+#include "platform/tests/fp_traps.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 
 namespace keld::engine {
@@ -252,7 +252,7 @@ TEST_F(ComponentCompletion, ComponentsWithoutVapourPressureOrCondensation) {
 // correlation only, and 0.4 Tc when the component has no table (vapour
 // only); a component without a correlation keeps its lower temperature.
 TEST_F(ComponentCompletion, LowerEndOfTheCorrelationWithoutATable) {
-  const fixtures::FpTraps traps;
+  const platform::test::FpTraps traps;
   load({"401 C    4 VAPOUR ONLY", "402 1 1 1 1", "403 50 500 40", "405 -7 1.5 -3 -3",
         "431 250 300 350", "433 1.5 1.7 1.9", "434 0.007 0.008 0.009", "435 0.013 0.018 0.023"});
   ASSERT_EQ(ppcmpd.NCTPTS(1), 0);

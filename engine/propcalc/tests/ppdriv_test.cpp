@@ -27,10 +27,10 @@
 #include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppnelc.h"
 #include "engine/propcalc/ppvapr.h"
-#include "engine/propcalc/tests/fp_traps.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
 #include "platform/tests/golden_file.h"
 
 namespace keld::engine {
@@ -304,7 +304,7 @@ TEST(PropertyDriver, TableRangeIsTheCasesTemperaturesInEitherOrder) {
 // the databank's lower temperature (cyclohexane's triple point, 279.47 K:
 // CoolProp 6.6.0, /work/shared/reference/components/constants.csv).
 TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
-  const fixtures::FpTraps traps;
+  const platform::test::FpTraps traps;
   GenerationCase g;
   startCase(g, {"301 STRE S C6H12GLYCOL", "302 1 * 1"});
   DriverCall d;
@@ -334,7 +334,7 @@ TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
 // only: that component is non-condensable, so it stays out of the liquid,
 // whose properties are the first component's; with the traps on.
 TEST(PropertyDriver, VapourOnlyComponentOfATwoPhaseStreamStaysOutOfTheLiquid) {
-  const fixtures::FpTraps traps;
+  const platform::test::FpTraps traps;
   GenerationCase g;
   startCase(g,
             {"301 S    4 LPG", "302 1 2 2 3", "303 12.25 * * 293.15 373.15", "401 C    4 PROPANE",
@@ -362,7 +362,7 @@ TEST(PropertyDriver, VapourOnlyComponentOfATwoPhaseStreamStaysOutOfTheLiquid) {
 // set sees, is not used (coefficients far outside every permitted range
 // here), with the traps on.
 TEST(PropertyDriver, DatabankComponentIgnoresTheInputsCorrelation) {
-  const fixtures::FpTraps traps;
+  const platform::test::FpTraps traps;
   float pressure[2] = {0.0f, 0.0f};
   for (const bool withCorrelation : {false, true}) {
     SCOPED_TRACE(withCorrelation ? "with line 405" : "without line 405");
@@ -399,7 +399,7 @@ TEST(PropertyDriver, DatabankComponentIgnoresTheInputsCorrelation) {
 // as the same level alone would, and gets the same envelope; with the traps
 // on.
 TEST(PropertyDriver, TwoPhaseLevelAfterASinglePhaseLevelStartsAfresh) {
-  const fixtures::FpTraps traps;
+  const platform::test::FpTraps traps;
   const Lines components = {"401 C    4 PROPANE", "402 1 1 2 3 17 1", "401 C    4 N-BUTANE",
                             "402 1 2 2 3 18 1"};
   const Lines alone = {"301 S    4 LPG", "302 1 2 2 3", "303 12.25"};
@@ -438,6 +438,33 @@ TEST(PropertyDriver, TwoPhaseLevelAfterASinglePhaseLevelStartsAfresh) {
   EXPECT_EQ(b.td, a.td);
   EXPECT_EQ(b.dtb, a.dtb);
   EXPECT_EQ(b.dtd, a.dtd);
+}
+
+// A calculated two-phase level of a stream whose later level is vapour only:
+// the stream's liquid and vapour table ranges hold the two-phase level, whose
+// tables are generated although its curve is not given, so that its phase
+// molar masses read its own vapour (before, only the later level's, not yet
+// made); with the traps on.
+TEST(PropertyDriver, CalculatedTwoPhaseLevelIsInTheStreamsTableRanges) {
+  const platform::test::FpTraps traps;
+  GenerationCase g;
+  startCase(g,
+            {"301 S    4 LPG", "302 1 2 2 3", "303 5", "301 S    4 LPG", "302 1 2 1 3", "303 0.95",
+             "401 C    4 PROPANE", "402 1 1 2 3 17 1", "401 C    4 N-BUTANE", "402 1 2 2 3 18 1"});
+  DriverCall d;
+  twoComponentCall(d);
+  d.amount = {0.5f, 0.5f};
+  d.pressure = {5.0f * kBar};
+  d.t1 = 250.0f;
+  d.t2 = 350.0f;
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 0);
+  for (int k = 3; k <= 5; k += 2)
+    EXPECT_EQ(ppstrd.LEVRNG(k, 1), 1) << "first level of range " << k;
+  EXPECT_EQ(ppstrd.LEVRNG(6, 1), 2);
+  ASSERT_EQ(pplevd.KPHASE(1), 2);
+  EXPECT_GT(pplevd.NVPPTS(1), 1);
+  io::closeAllUnits();
 }
 
 // A pure liquid from the databank ends its tables at its boiling point, when

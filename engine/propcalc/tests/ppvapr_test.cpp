@@ -7,7 +7,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
-#include "engine/propcalc/tests/fp_traps.h"
+#include "platform/tests/fp_traps.h"
 #include "vle_fixture.h"
 
 namespace keld::engine {
@@ -142,7 +142,7 @@ TEST_F(VapourPressure, TableInterpolationAndItsLimits) {
 // value of its point; a pressure beyond the reach of the table's line never
 // boils. Nothing of it traps.
 TEST_F(VapourPressure, TableThatCannotCloseItsIntervalGivesTheNeutralValue) {
-  const fixtures::FpTraps traps;
+  const platform::test::FpTraps traps;
   const float p300 = std::exp(22.0f - 2500.0f / 300.0f);
   const float p350 = std::exp(22.0f - 2500.0f / 350.0f);
   struct Case {

@@ -6,7 +6,7 @@
 
 #include <fenv.h>
 
-namespace keld::engine::fixtures {
+namespace keld::platform::test {
 
 class FpTraps {
  public:
@@ -32,4 +32,4 @@ class FpTraps {
   int saved_;
 };
 
-}  // namespace keld::engine::fixtures
+}  // namespace keld::platform::test
