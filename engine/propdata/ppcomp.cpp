@@ -176,6 +176,25 @@ template <int Columns, typename Row> int packRows(Row row, StreamWorkTable& w, i
   return count;
 }
 
+// Set s of stream k, now calculated, gets the tables of its phase (to be
+// made), and the stream's liquid and vapour table ranges hold it.
+void calculatedTables(int s, int k) {
+  PPLEVD& lv = pplevd;
+  PPSTRD& st = ppstrd;
+  const auto include = [&](int first, int last) {
+    st.LEVRNG(first, k) = st.LEVRNG(first, k) == 0 ? s : std::min(st.LEVRNG(first, k), s);
+    st.LEVRNG(last, k) = std::max(st.LEVRNG(last, k), s);
+  };
+  if (lv.KPHASE(s) != 1) {
+    lv.NLQPTS(s) = -1;
+    include(3, 4);
+  }
+  if (lv.KPHASE(s) != 0) {
+    lv.NVPPTS(s) = -1;
+    include(5, 6);
+  }
+}
+
 // The stream data set s: source repair, packing, the checks of PPSETC, the
 // missing-data message, the printout and the heat loads.
 void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
@@ -189,6 +208,7 @@ void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
     lv.KDSRC(s) = 3;
     const std::array<int, 1> iv{3};
     PPMSGW(control, kPpWarning, 14, s, 0.0f, "     ", 1, iv, {}, counts);
+    calculatedTables(s, k);
   }
   const int source = lv.KDSRC(s);
   if (source >= 3 && lv.KTHXCD(s) == 1) return;

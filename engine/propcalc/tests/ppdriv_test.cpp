@@ -903,6 +903,34 @@ TEST(PropertyDriver, RouteOfALevelFollowsItsOwnDewPoint) {
   EXPECT_NE(tables[2], tables[0]) << "the own rules give other tables";
 }
 
+// VLE method 6 of a stream set is computed as ideal, as every method code
+// without a routine of its own is (the K-value routine keeps code 6 for
+// K-values its caller sets, which no level's caller does); with the traps
+// on.
+TEST(PropertyDriver, VleMethodSixIsComputedAsIdeal) {
+  const platform::test::FpTraps traps;
+  std::vector<float> tables[2];
+  for (const int method : {0, 6}) {
+    SCOPED_TRACE(method);
+    GenerationCase g;
+    startCase(g, databankStream({kPropane, kButane}, 2, {"12.25"},
+                                {"303 12.25 * * * * " + std::to_string(method)}));
+    DriverCall d;
+    twoComponentCall(d);
+    d.amount = {0.5f, 0.5f};
+    d.pressure = {12.25f * kBar};
+    d.t1 = 293.15f;
+    d.t2 = 373.15f;
+    runDriver(d);
+    EXPECT_EQ(d.status(1), 0);
+    EXPECT_EQ(pplevd.KVLEMT(1), method) << "the code as given";
+    EXPECT_GT(pplevd.IBUBDW(3, 1), 1);
+    tables[method == 0 ? 0 : 1] = levelTables(1);
+    io::closeAllUnits();
+  }
+  EXPECT_EQ(tables[1], tables[0]);
+}
+
 // Levels of the external package's sources (5, 6) while that package is not
 // active take the own phase equilibrium and the own grid properties: the same
 // complete tables as the level of source 3, not the empty external entry's.
