@@ -99,6 +99,11 @@ void checkComponent(std::span<int> control, std::vector<int>& copy, int c, Messa
   const int subLine = layout == 1 ? 1 : 0;
   const int phase = ppsets.compPhase(c);
   const int n = d.NCTPTS(c);
+  // A component that needs a table and has none misses the temperature of
+  // its first point.
+  if (phase != 1 && n < 1) {
+    checkValue(ctl, kLiquid[0], 1, true, subLine, 1, 1, c, d.CMPTAB(1, 1, c), counts);
+  }
   if (phase != 1) {
     for (int k = 1; k <= n; ++k) {
       if (k < n) {
@@ -126,6 +131,9 @@ void checkComponent(std::span<int> control, std::vector<int>& copy, int c, Messa
   }
 
   const int m = d.NCIPTS(c);
+  if (phase != 0 && m < 1) {
+    checkValue(ctl, kIdealGas[0], 3, true, subLine, 1, 1, c, d.CIGTAB(1, 1, c), counts);
+  }
   if (phase != 0) {
     // An ideal-gas table given by enthalpies instead of specific heats.
     const bool byEnthalpy = VALSET(d.CIGTAB(1, 2, c)) && !VALSET(d.CIGTAB(1, 3, c));

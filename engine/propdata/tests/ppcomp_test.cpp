@@ -185,5 +185,28 @@ TEST_F(DataSetChecks, RepairedSourceJoinsTheStreamsTableRanges) {
   EXPECT_EQ(ppstrd.LEVRNG(6, 1), 2);
 }
 
+// A component from input that needs a table and has none misses the
+// temperature of its first point: the saturated-liquid table unless it is
+// vapour only, the ideal-gas table unless it is liquid only.
+TEST_F(DataSetChecks, ComponentWithoutTheTablesItsPhaseNeeds) {
+  struct Case {
+    int phase;
+    bool liquid, vapour;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}}) {
+    SCOPED_TRACE(c.phase);
+    TearDown();
+    SetUp();
+    deck({"401 C    1 BARE", "402 1 1 " + std::to_string(c.phase) + " 1", "403 18 500 40"});
+    run();
+    const std::string missing = " *** ERROR P1 *** LINE ";
+    EXPECT_EQ(messages(missing + "411  ITEM 1, IN SET  1  OF COMPONENT DATA:").size(),
+              c.liquid ? 1u : 0u);
+    EXPECT_EQ(messages(missing + "431  ITEM 1, IN SET  1  OF COMPONENT DATA:").size(),
+              c.vapour ? 1u : 0u);
+    EXPECT_EQ(messages(" *** ERROR P1 ***").size(), (c.liquid ? 1u : 0u) + (c.vapour ? 1u : 0u));
+  }
+}
+
 }  // namespace
 }  // namespace keld::engine
