@@ -11,8 +11,8 @@
 #include "engine/common/value_helpers.h"
 #include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppvapr.h"
-#include "platform/tests/fp_traps.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
+#include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
