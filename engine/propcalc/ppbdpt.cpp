@@ -97,8 +97,10 @@ void PPBDPT(int first, int last, int mode, int method, float p, std::span<const 
   }
   w.solution.valid = false;
 
-  // 2, 3. Continuation from the last pressure, or a fresh start below p.
-  bool cont = b.PBDLST > 1.0f;
+  // 2, 3. Continuation from the last pressure, or a fresh start below p. A
+  // single-phase level leaves its pressure with neither a bubble nor a dew
+  // point, which is nothing to continue from.
+  bool cont = b.PBDLST > 1.0f && (b.TBUBL >= 1.0f || b.TDEWP >= 1.0f);
   if (!cont) {
     b.KBDSTA = 0;
     b.PBDLST = std::min(0.9f * p, 100000.0f);

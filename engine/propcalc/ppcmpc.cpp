@@ -133,8 +133,15 @@ bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, in
     }
   }
 
-  if (d.VPCOFA(c) < 1.0e19f) {
-    d.TVPLOW(c) = std::min(0.4f * d.TCRIT(c), T(1));
+  // The lower end of the correlation's range, and ln p there. Only a
+  // component with a correlation has that range; the lower temperature of a
+  // databank component stays the databank's. Without a table the range
+  // starts at 0.4 Tc.
+  const auto lowerEnd = [&] {
+    return n >= 1 ? std::min(0.4f * d.TCRIT(c), T(1)) : 0.4f * d.TCRIT(c);
+  };
+  if (VALSET(d.VPCOFA(c))) {
+    d.TVPLOW(c) = lowerEnd();
     d.VPLNLO(c) = std::log(vapourPressure(c, d.TVPLOW(c)));
   }
 
@@ -184,7 +191,7 @@ bool completeVapourPressureCurve(std::span<int> ioctrl, int c, int n, int j1, in
       d.OMEGA(c) = std::clamp(d.OMEGA(c), 0.0f, 0.4f);
     }
   }
-  if (source < 3 || source == 6) d.TVPLOW(c) = std::min(0.4f * d.TCRIT(c), T(1));
+  if (source < 3 || source == 6) d.TVPLOW(c) = lowerEnd();
   return true;
 }
 

@@ -146,13 +146,20 @@ bool firstPass(std::span<int> ioctrl, TableGeneration& g, int s, int L, MessageC
   return true;
 }
 
+// The K-value method of level L for the package's own phase equilibrium: the
+// method code as given, except 6, which the K-value routine keeps for
+// K-values that its caller has set (no caller of a level sets them), and
+// which is computed as ideal, as every other code without a routine of its
+// own is.
+int ownMethod(int L) { return pplevd.KVLEMT(L) == 6 ? 0 : pplevd.KVLEMT(L); }
+
 // The level's own dew temperature, from the bubble and dew solve that its
 // phase equilibrium makes (and then finds done): 0 for a single-phase level.
 float ownDewTemperature(int s, int L) {
   if (pplevd.KPHASE(L) != kTwoPhase) return 0.0f;
   FArray<int, 2> bd;
   bd.fill(0);
-  PPBDPT(ppstrd.ICOMP1(s), ppstrd.ICOMPN(s), kBubbleAndDew, pplevd.KVLEMT(L), pplevd.PLEVEL(L),
+  PPBDPT(ppstrd.ICOMP1(s), ppstrd.ICOMPN(s), kBubbleAndDew, ownMethod(L), pplevd.PLEVEL(L),
          std::span<const float>(&ppstrd.ZFEED(1, s), kPpComponents), bd);
   return ppbudw.TDEWP;
 }
@@ -238,8 +245,9 @@ bool calculateLevel(std::span<int> ioctrl, int s, int L, float lo, float hi,
   GridStatus points;
   points.fill(0);
   const std::span<const float> z(&ppstrd.ZFEED(1, s), kPpComponents);
-  PPVLET(ppstrd.ICOMP1(s), ppstrd.ICOMPN(s), grid, 0, route, lv.KVLEMT(L), lv.KPHASE(L),
-         lv.PLEVEL(L), lo, hi, z, points);
+  PPVLET(ppstrd.ICOMP1(s), ppstrd.ICOMPN(s), grid, 0, route,
+         route == kVleExternal ? lv.KVLEMT(L) : ownMethod(L), lv.KPHASE(L), lv.PLEVEL(L), lo, hi, z,
+         points);
   const std::string_view source = route == kVleExternal ? "PPDS " : "NORV ";
   PPMSGW(ioctrl, kPpVleFailures, ppgrid.IBUBG, ppgrid.IDEWG, lv.PLEVEL(L), source, checked, points,
          ppgrid.TGRID, status);

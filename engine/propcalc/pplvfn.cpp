@@ -180,7 +180,9 @@ void estimateCriticalPoint(int lev, int S, float tb, float td) {
   const float dtd = t.DTDLNP(2, lev);
   const float tcx = std::max(1.05f * td, std::max(0.9f * td1, (tb1 + td1) / 2.0f) / 0.635f);
   const float tmid = (tb + td) / 2.0f;
-  const float B = -(td * td / dtd + tb * tb / dtb) / 2.0f;
+  // An implausibly small ln P slope counts as 0.01 K, as between levels.
+  const auto divisor = [](float slope) { return std::fabs(slope) < 0.01f ? 0.01f : slope; };
+  const float B = -(td * td / divisor(dtd) + tb * tb / divisor(dtb)) / 2.0f;
   const float lnLow = std::log(1.05f * P);
   constexpr float kLnHigh = 18.420681f;  // ln 1E8
   auto limited = [&](float v) { return std::min(std::max(v, lnLow), kLnHigh); };

@@ -337,6 +337,13 @@ void PPNELP(std::span<int> ioctrl, int c, int code, float tLow, float tHigh,
   cd.OMEGA(c) = stored(k.constants(5));
   cd.TVPLOW(c) = stored(k.constants(6));
   cd.VPLNLO(c) = k.constants(8) > 1.0f ? std::log(k.constants(8)) : 0.0f;
+  // The databank's vapour pressures are its table's: correlation
+  // coefficients that the input gave the set (which a databank set's checks
+  // never see) are not used.
+  cd.VPCOFA(c) = kUnset;
+  cd.VPCOFB(c) = kUnset;
+  cd.VPCOFC(c) = kUnset;
+  cd.VPCOFD(c) = kUnset;
 
   const float tc = k.constants(2);
   const float tm = k.constants(6);

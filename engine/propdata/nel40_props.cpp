@@ -521,8 +521,12 @@ float NLVGAS(int slot, float t, float tr) {
   if (c[0] > 0.0f)
     return c[0] * tr / std::pow(1.0f + c[1] * (tr - 1.0f) * std::pow(tr, c[2]), 1.0f / 6.0f);
   const float sigma = -c[0], ts = t / c[1], delta = c[2];
-  const float omega = 1.16145f * std::pow(ts, -0.14874f) + 0.52487f * std::exp(-0.7732f * ts) +
-                      2.16178f * std::exp(-2.43787f * ts) + 0.2f * delta * delta / ts;
+  // The exponential terms of the collision integral vanish at high reduced
+  // temperatures (hydrogen above about 500 K, helium above 370 K); taken as
+  // 0 before they leave the normal floats, which the engine's traps refuse.
+  const auto decay = [](float a) { return a < -87.0f ? 0.0f : std::exp(a); };
+  const float omega = 1.16145f * std::pow(ts, -0.14874f) + 0.52487f * decay(-0.7732f * ts) +
+                      2.16178f * decay(-2.43787f * ts) + 0.2f * delta * delta / ts;
   return 2.669e-6f * std::sqrt(r.M * t) / (sigma * sigma * omega);
 }
 

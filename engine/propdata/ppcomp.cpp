@@ -99,6 +99,11 @@ void checkComponent(std::span<int> control, std::vector<int>& copy, int c, Messa
   const int subLine = layout == 1 ? 1 : 0;
   const int phase = ppsets.compPhase(c);
   const int n = d.NCTPTS(c);
+  // A component that needs a table and has none misses the temperature of
+  // its first point.
+  if (phase != 1 && n < 1) {
+    checkValue(ctl, kLiquid[0], 1, true, subLine, 1, 1, c, d.CMPTAB(1, 1, c), counts);
+  }
   if (phase != 1) {
     for (int k = 1; k <= n; ++k) {
       if (k < n) {
@@ -126,6 +131,9 @@ void checkComponent(std::span<int> control, std::vector<int>& copy, int c, Messa
   }
 
   const int m = d.NCIPTS(c);
+  if (phase != 0 && m < 1) {
+    checkValue(ctl, kIdealGas[0], 3, true, subLine, 1, 1, c, d.CIGTAB(1, 1, c), counts);
+  }
   if (phase != 0) {
     // An ideal-gas table given by enthalpies instead of specific heats.
     const bool byEnthalpy = VALSET(d.CIGTAB(1, 2, c)) && !VALSET(d.CIGTAB(1, 3, c));
@@ -176,6 +184,25 @@ template <int Columns, typename Row> int packRows(Row row, StreamWorkTable& w, i
   return count;
 }
 
+// Set s of stream k, now calculated, gets the tables of its phase (to be
+// made), and the stream's liquid and vapour table ranges hold it.
+void calculatedTables(int s, int k) {
+  PPLEVD& lv = pplevd;
+  PPSTRD& st = ppstrd;
+  const auto include = [&](int first, int last) {
+    st.LEVRNG(first, k) = st.LEVRNG(first, k) == 0 ? s : std::min(st.LEVRNG(first, k), s);
+    st.LEVRNG(last, k) = std::max(st.LEVRNG(last, k), s);
+  };
+  if (lv.KPHASE(s) != 1) {
+    lv.NLQPTS(s) = -1;
+    include(3, 4);
+  }
+  if (lv.KPHASE(s) != 0) {
+    lv.NVPPTS(s) = -1;
+    include(5, 6);
+  }
+}
+
 // The stream data set s: source repair, packing, the checks of PPSETC, the
 // missing-data message, the printout and the heat loads.
 void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
@@ -189,6 +216,7 @@ void checkStreamSet(std::span<int> control, std::span<const int> options, int s,
     lv.KDSRC(s) = 3;
     const std::array<int, 1> iv{3};
     PPMSGW(control, kPpWarning, 14, s, 0.0f, "     ", 1, iv, {}, counts);
+    calculatedTables(s, k);
   }
   const int source = lv.KDSRC(s);
   if (source >= 3 && lv.KTHXCD(s) == 1) return;

@@ -376,15 +376,16 @@ Body errorBody(int number, const Args& a) {
         R"L(/" *** ERROR P35 *** PROPERTY ERRORS FROM ",A5,":"/18X," STREAM",I2,"  (SET",I2," OF STREAM DATA)")L");
     return {&k, {a.name, a.n, a.i(1)}};
   }
+  // The source shown is iv1 when it is 5 (the PPDS special pack), else 4.
   case 41: {
     static const Layout k(
-        R"L(/" *** ERROR P41 *** PROGRAM NOT LINKED TO PPDS:"/18X," LINE 302 ITEM 4 IS 4, FOR STREAM",I2)L");
-    return {&k, {a.n}};
+        R"L(/" *** ERROR P41 *** PROGRAM NOT LINKED TO PPDS:"/18X," LINE 302 ITEM 4 IS ",I1,", FOR STREAM",I2)L");
+    return {&k, {a.i(1) == 5 ? 5 : 4, a.n}};
   }
   case 42: {
     static const Layout k(
-        R"L(/" *** ERROR P42 *** PROGRAM NOT LINKED TO PPDS:"/18X," LINE 402 ITEM 4 IS 4, FOR SET",I3," OF COMP DATA")L");
-    return {&k, {a.n}};
+        R"L(/" *** ERROR P42 *** PROGRAM NOT LINKED TO PPDS:"/18X," LINE 402 ITEM 4 IS ",I1,", FOR SET",I3," OF COMP DATA")L");
+    return {&k, {a.i(1) == 5 ? 5 : 4, a.n}};
   }
   case 43: {
     static const Layout k(

@@ -145,6 +145,11 @@ void makeImplicitComponent(std::span<int> control, int s, int k, MessageCounts& 
   if (source != 3) st.KNELOK(k) = 0;
   if (source != 4 && source != 5) st.KPPDOK(k) = 0;
   if (source == 4) ppsets.ppdsComponents += 1;
+  // The PPDS special pack (5) is part of the PPDS package: without it the
+  // component has no data.
+  if (source == 5 && packageFiles.ppdsOption == 0) {
+    message(control, kPpError, 41, k, "     ", {source}, counts);
+  }
   fetchDatabankComponent(control, c, source, counts);
 }
 
@@ -234,6 +239,12 @@ void PPSTRM(std::span<int> control, std::span<const int> compositionFlags, int m
   componentSets(control, copy, compositionFlags, counts);
   singleComponentStreams(control, counts);
   if (ppsets.ppdsComponents > 0) ppdsComponents(control, copy, counts);
+
+  // A component's phase is its vapour-pressure source: liquid only (0) has
+  // no vapour pressure but its table's, vapour only (1) is non-condensable,
+  // both (2) has a vapour-pressure curve.
+  for (int c = 1; c <= ppindt.NCMPIN; ++c)
+    ppcmpd.KVPSRC(c) = std::clamp(ppsets.compPhase(c), 0, 2);
 
   for (int c = 1; c <= ppindt.NCMPIN; ++c) {
     const int source = ppcmpd.KCMSRC(c);
@@ -463,8 +474,10 @@ void componentSets(std::span<int> control, CheckControl& copy,
         if (src == 7 && packageFiles.extBankOpen == 0) {
           message(control, kPpError, 32, c, "DIPPR", {2}, counts);
         }
-        if (src == 4 && packageFiles.ppdsOption == 0) {
-          message(control, kPpError, 42, c, "     ", {}, counts);
+        // Without the PPDS package neither PPDS (4) nor its special pack (5)
+        // gives the component data.
+        if ((src == 4 || src == 5) && packageFiles.ppdsOption == 0) {
+          message(control, kPpError, 42, c, "     ", {src}, counts);
         }
         // A databank code that is omitted, or that its lenient check dropped
         // (0, negative or above the bank's range), comes from the name.
@@ -663,8 +676,13 @@ void finalPass(std::span<int> control, CheckControl& copy, MessageCounts& counts
       pplevd.IBUBDW(3, s) = 2;
     }
 
-    if (pplevd.NLQPTS(s) <= 0 && (someLiquid || pplevd.KPHASE(s) == 0)) pplevd.NLQPTS(s) = -1;
-    if (pplevd.NVPPTS(s) <= 0 && (someVapour || pplevd.KPHASE(s) == 1)) pplevd.NVPPTS(s) = -1;
+    // A calculated set gets the tables of its phase whatever its curve holds,
+    // so that the stream's table ranges hold it.
+    const bool calculated = source >= 3;
+    const bool liquidPhase = pplevd.KPHASE(s) == 0 || (calculated && pplevd.KPHASE(s) == 2);
+    const bool vapourPhase = pplevd.KPHASE(s) == 1 || (calculated && pplevd.KPHASE(s) == 2);
+    if (pplevd.NLQPTS(s) <= 0 && (someLiquid || liquidPhase)) pplevd.NLQPTS(s) = -1;
+    if (pplevd.NVPPTS(s) <= 0 && (someVapour || vapourPhase)) pplevd.NVPPTS(s) = -1;
     if (s > ppstrd.LEVRNG(1, k)) {
       if (pplevd.NLQPTS(s) == -1 && pplevd.NLQPTS(s - 1) > 0) pplevd.NLQPTS(s) = 0;
       if (pplevd.NVPPTS(s) == -1 && pplevd.NVPPTS(s - 1) > 0) pplevd.NVPPTS(s) = 0;

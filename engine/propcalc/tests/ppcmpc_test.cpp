@@ -12,6 +12,7 @@
 #include "engine/propcalc/ppcprp.h"
 #include "engine/propcalc/ppvapr.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
+#include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
@@ -245,6 +246,38 @@ TEST_F(ComponentCompletion, ComponentsWithoutVapourPressureOrCondensation) {
   EXPECT_EQ(ppcmpd.OMEGA(1), 0.0f);
   EXPECT_FLOAT_EQ(ppcmpd.VCRIT(1), 0.293f * 8314.3f * 5.19f / 227000.0f);
   EXPECT_EQ(T(1), 250.0f);
+}
+
+// The lower end of the correlation's range is that of a component with a
+// correlation only, and 0.4 Tc when the component has no table (vapour
+// only); a component without a correlation keeps its lower temperature.
+TEST_F(ComponentCompletion, LowerEndOfTheCorrelationWithoutATable) {
+  const platform::test::FpTraps traps;
+  load({"401 C    4 VAPOUR ONLY", "402 1 1 1 1", "403 50 500 40", "405 -7 1.5 -3 -3",
+        "431 250 300 350", "433 1.5 1.7 1.9", "434 0.007 0.008 0.009", "435 0.013 0.018 0.023"});
+  ASSERT_EQ(ppcmpd.NCTPTS(1), 0);
+  // As a component with a vapour-pressure curve, which a vapour-only set is
+  // not (it is non-condensable).
+  ppcmpd.KVPSRC(1) = 2;
+  complete();
+  EXPECT_EQ(g.counts(1), 0);
+  EXPECT_FLOAT_EQ(ppcmpd.TVPLOW(1), 200.0f);
+  // Wagner form at T = 200 K, Tc = 500 K, pc = 40 bar.
+  const double tau = 1.0 - 200.0 / 500.0;
+  const double lnp = std::log(40.0e5) + 500.0 / 200.0 *
+                                            (-7.0 * tau + 1.5 * std::pow(tau, 1.5) -
+                                             3.0 * std::pow(tau, 3) - 3.0 * std::pow(tau, 6));
+  EXPECT_NEAR(ppcmpd.VPLNLO(1), lnp, 1.0e-4);
+
+  // The same component without its correlation: the lower temperature it
+  // had is kept.
+  load({"401 C    4 VAPOUR ONLY", "402 1 1 1 1", "403 50 500 40", "431 250 300 350",
+        "433 1.5 1.7 1.9", "434 0.007 0.008 0.009", "435 0.013 0.018 0.023"});
+  ppcmpd.KVPSRC(1) = 2;
+  ppcmpd.TVPLOW(1) = 150.0f;
+  ppcmpd.VPLNLO(1) = 2.0f;
+  complete();
+  EXPECT_FLOAT_EQ(ppcmpd.VPLNLO(1), 2.0f);
 }
 
 }  // namespace

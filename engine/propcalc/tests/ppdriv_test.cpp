@@ -30,6 +30,7 @@
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
 #include "platform/tests/golden_file.h"
 
 namespace keld::engine {
@@ -293,6 +294,177 @@ TEST(PropertyDriver, TableRangeIsTheCasesTemperaturesInEitherOrder) {
     }
     EXPECT_EQ(tables[0], tables[1]) << "the same tables whichever temperature comes first";
   }
+}
+
+// A vapour-only stream of one databank component, named by its formula and
+// given only by its stream number and phase (the source defaults to the
+// databank): its component has an ideal-gas table but no saturated-liquid
+// table and no correlation, and is non-condensable. The driver completes it
+// and makes the level's tables with the traps on, and the component keeps
+// the databank's lower temperature (cyclohexane's triple point, 279.47 K:
+// CoolProp 6.6.0, /work/shared/reference/components/constants.csv).
+TEST(PropertyDriver, VapourOnlyDatabankStreamWithoutFurtherLines) {
+  const platform::test::FpTraps traps;
+  GenerationCase g;
+  startCase(g, {"301 STRE S C6H12GLYCOL", "302 1 * 1"});
+  DriverCall d;
+  d.pressure = {4.65f * kBar};
+  d.t1 = 303.15f;
+  d.t2 = 368.15f;
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 0);
+  EXPECT_EQ(countStarting(pad(), " *** ERROR"), 0u);
+  EXPECT_EQ(ppcmpd.KCCODE(1), 30) << "cyclohexane";
+  EXPECT_EQ(ppcmpd.NCTPTS(1), 0);
+  EXPECT_EQ(ppcmpd.KVPSRC(1), 1);
+  EXPECT_NEAR(ppcmpd.TVPLOW(1), 279.47f, 0.2f);
+  ASSERT_EQ(pplevd.KPHASE(1), 1);
+  ASSERT_GT(pplevd.NVPPTS(1), 1);
+  for (int k = 1; k <= pplevd.NVPPTS(1); ++k) {
+    // Between the ideal gas (Z = 1) and Z = 0.5 at 4.65 bar.
+    const float t = pptabs.VAPTAB(k, 1, 1);
+    const float ideal = 4.65f * kBar * 84.16f / (8314.46f * t);
+    EXPECT_GT(pptabs.VAPTAB(k, 2, 1), ideal) << "row " << k;
+    EXPECT_LT(pptabs.VAPTAB(k, 2, 1), 2.0f * ideal) << "row " << k;
+  }
+  io::closeAllUnits();
+}
+
+// A two-phase databank mixture whose second component is given as vapour
+// only: that component is non-condensable, so it stays out of the liquid,
+// whose properties are the first component's; with the traps on.
+TEST(PropertyDriver, VapourOnlyComponentOfATwoPhaseStreamStaysOutOfTheLiquid) {
+  const platform::test::FpTraps traps;
+  GenerationCase g;
+  startCase(g,
+            {"301 S    4 LPG", "302 1 2 2 3", "303 12.25 * * 293.15 373.15", "401 C    4 PROPANE",
+             "402 1 1 2 3 17 -6000", "401 C    4 N-BUTANE", "402 1 2 1 3 18 -6000"});
+  DriverCall d;
+  twoComponentCall(d);
+  d.pressure = {12.25f * kBar};
+  d.t1 = 293.15f;
+  d.t2 = 373.15f;
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 0);
+  EXPECT_EQ(ppcmpd.KVPSRC(1), 2);
+  EXPECT_EQ(ppcmpd.KVPSRC(2), 1);
+  ASSERT_GT(pplevd.NLQPTS(1), 0);
+  for (int k = 1; k <= pplevd.NLQPTS(1); ++k) {
+    const float rho = pptabs.LIQTAB(k, 2, 1);
+    EXPECT_GT(rho, 300.0f) << "row " << k;
+    EXPECT_LT(rho, 600.0f) << "row " << k << ": propane's liquid, not butane's";
+  }
+  io::closeAllUnits();
+}
+
+// A databank component takes its vapour pressures from the databank's
+// table: a correlation the input gave its set, which no check of a databank
+// set sees, is not used (coefficients far outside every permitted range
+// here), with the traps on.
+TEST(PropertyDriver, DatabankComponentIgnoresTheInputsCorrelation) {
+  const platform::test::FpTraps traps;
+  float pressure[2] = {0.0f, 0.0f};
+  for (const bool withCorrelation : {false, true}) {
+    SCOPED_TRACE(withCorrelation ? "with line 405" : "without line 405");
+    Lines lines = databankStream({kPropane, kButane}, 2, {"12.25"});
+    if (withCorrelation) {
+      const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("402 1 1 ", 0) == 0;
+      });
+      ASSERT_NE(first, lines.end());
+      lines.insert(first + 1, "405 77.53 95.636 113.742");
+    }
+    GenerationCase g;
+    startCase(g, lines);
+    DriverCall d;
+    twoComponentCall(d);
+    d.pressure = {12.25f * kBar};
+    d.t1 = 293.15f;
+    d.t2 = 373.15f;
+    runDriver(d);
+    EXPECT_EQ(d.status(1), 0);
+    EXPECT_FALSE(VALSET(ppcmpd.VPCOFA(1)));
+    EXPECT_GT(pplevd.IBUBDW(3, 1), 1) << "the level has its tables";
+    float t = 300.0f;
+    PPVAPR(1, kVapourPressure, t, pressure[withCorrelation ? 1 : 0]);
+    io::closeAllUnits();
+  }
+  EXPECT_EQ(pressure[1], pressure[0]);
+  EXPECT_GT(pressure[0], 5.0f * kBar) << "propane at 300 K, about 10 bar";
+  EXPECT_LT(pressure[0], 15.0f * kBar);
+}
+
+// A single-phase level between two two-phase levels of a stream leaves no
+// bubble or dew point to continue from: the level after it starts afresh,
+// as the same level alone would, and gets the same envelope; with the traps
+// on.
+TEST(PropertyDriver, TwoPhaseLevelAfterASinglePhaseLevelStartsAfresh) {
+  const platform::test::FpTraps traps;
+  const Lines components = {"401 C    4 PROPANE", "402 1 1 2 3 17 1", "401 C    4 N-BUTANE",
+                            "402 1 2 2 3 18 1"};
+  const Lines alone = {"301 S    4 LPG", "302 1 2 2 3", "303 12.25"};
+  const Lines three = {"301 S    4 LPG", "302 1 2 2 3", "303 4.65",
+                       "301 S    4 LPG", "302 1 2 0 3", "303 5",
+                       "301 S    4 LPG", "302 1 2 2 3", "303 12.25"};
+  struct Envelope {
+    float tb, td, dtb, dtd;
+  };
+  auto envelope = [&](const Lines& levels, int L) {
+    Lines lines = levels;
+    lines.insert(lines.end(), components.begin(), components.end());
+    GenerationCase g;
+    startCase(g, lines);
+    DriverCall d;
+    twoComponentCall(d);
+    d.amount = {0.5f, 0.5f};
+    d.pressure = {12.25f * kBar};
+    d.t1 = 293.15f;
+    d.t2 = 373.15f;
+    runDriver(d);
+    EXPECT_EQ(d.status(1), 0);
+    EXPECT_EQ(pplevd.KPHASE(L), 2);
+    const Envelope e{pptabs.THXTAB(pplevd.IBUBDW(1, L), 1, L),
+                     pptabs.THXTAB(pplevd.IBUBDW(2, L), 1, L), pptabs.DTDLNP(1, L),
+                     pptabs.DTDLNP(2, L)};
+    io::closeAllUnits();
+    return e;
+  };
+  const Envelope a = envelope(alone, 1);
+  const Envelope b = envelope(three, 3);
+  EXPECT_LT(a.tb, a.td);
+  EXPECT_GT(a.dtb, 0.0f);
+  EXPECT_GT(a.dtd, 0.0f);
+  EXPECT_EQ(b.tb, a.tb);
+  EXPECT_EQ(b.td, a.td);
+  EXPECT_EQ(b.dtb, a.dtb);
+  EXPECT_EQ(b.dtd, a.dtd);
+}
+
+// A calculated two-phase level of a stream whose later level is vapour only:
+// the stream's liquid and vapour table ranges hold the two-phase level, whose
+// tables are generated although its curve is not given, so that its phase
+// molar masses read its own vapour (before, only the later level's, not yet
+// made); with the traps on.
+TEST(PropertyDriver, CalculatedTwoPhaseLevelIsInTheStreamsTableRanges) {
+  const platform::test::FpTraps traps;
+  GenerationCase g;
+  startCase(g,
+            {"301 S    4 LPG", "302 1 2 2 3", "303 5", "301 S    4 LPG", "302 1 2 1 3", "303 0.95",
+             "401 C    4 PROPANE", "402 1 1 2 3 17 1", "401 C    4 N-BUTANE", "402 1 2 2 3 18 1"});
+  DriverCall d;
+  twoComponentCall(d);
+  d.amount = {0.5f, 0.5f};
+  d.pressure = {5.0f * kBar};
+  d.t1 = 250.0f;
+  d.t2 = 350.0f;
+  runDriver(d);
+  EXPECT_EQ(d.status(1), 0);
+  for (int k = 3; k <= 5; k += 2)
+    EXPECT_EQ(ppstrd.LEVRNG(k, 1), 1) << "first level of range " << k;
+  EXPECT_EQ(ppstrd.LEVRNG(6, 1), 2);
+  ASSERT_EQ(pplevd.KPHASE(1), 2);
+  EXPECT_GT(pplevd.NVPPTS(1), 1);
+  io::closeAllUnits();
 }
 
 // A pure liquid from the databank ends its tables at its boiling point, when
@@ -729,6 +901,34 @@ TEST(PropertyDriver, RouteOfALevelFollowsItsOwnDewPoint) {
   }
   EXPECT_EQ(tables[1], tables[0]) << "the databank's mixing rules, as from a clean start";
   EXPECT_NE(tables[2], tables[0]) << "the own rules give other tables";
+}
+
+// VLE method 6 of a stream set is computed as ideal, as every method code
+// without a routine of its own is (the K-value routine keeps code 6 for
+// K-values its caller sets, which no level's caller does); with the traps
+// on.
+TEST(PropertyDriver, VleMethodSixIsComputedAsIdeal) {
+  const platform::test::FpTraps traps;
+  std::vector<float> tables[2];
+  for (const int method : {0, 6}) {
+    SCOPED_TRACE(method);
+    GenerationCase g;
+    startCase(g, databankStream({kPropane, kButane}, 2, {"12.25"},
+                                {"303 12.25 * * * * " + std::to_string(method)}));
+    DriverCall d;
+    twoComponentCall(d);
+    d.amount = {0.5f, 0.5f};
+    d.pressure = {12.25f * kBar};
+    d.t1 = 293.15f;
+    d.t2 = 373.15f;
+    runDriver(d);
+    EXPECT_EQ(d.status(1), 0);
+    EXPECT_EQ(pplevd.KVLEMT(1), method) << "the code as given";
+    EXPECT_GT(pplevd.IBUBDW(3, 1), 1);
+    tables[method == 0 ? 0 : 1] = levelTables(1);
+    io::closeAllUnits();
+  }
+  EXPECT_EQ(tables[1], tables[0]);
 }
 
 // Levels of the external package's sources (5, 6) while that package is not

@@ -7,6 +7,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "platform/tests/fp_traps.h"
 #include "vle_fixture.h"
 
 namespace keld::engine {
@@ -132,6 +133,60 @@ TEST_F(VapourPressure, TableInterpolationAndItsLimits) {
     SCOPED_TRACE(t);
     const float raw = 26.0f - 2.0f * 250.0f * (450.0f - t) / (t * 200.0f);
     EXPECT_NEAR(std::log(vapourPressure(1, t)), 20.0f + std::log(raw / 20.0f), 1.0e-4);
+  }
+}
+
+// A table that cannot close the interval a value needs (no points, a point
+// without a positive temperature or pressure, no critical point beyond the
+// last point) gives the neutral value; an interval of zero width gives the
+// value of its point; a pressure beyond the reach of the table's line never
+// boils. Nothing of it traps.
+TEST_F(VapourPressure, TableThatCannotCloseItsIntervalGivesTheNeutralValue) {
+  const platform::test::FpTraps traps;
+  const float p300 = std::exp(22.0f - 2500.0f / 300.0f);
+  const float p350 = std::exp(22.0f - 2500.0f / 350.0f);
+  struct Case {
+    int n;             // table points of setTable
+    void (*change)();  // what is taken from the table
+    int mode;
+    float in;
+    float expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, [] {}, kVapourPressure, 300.0f, 1.0f, "no table points"},
+      {0, [] {}, kSatTemp, 1.0e5f, 1.0f, "no table points, mode 1"},
+      {0, [] { ppcmpd.TCRIT(1) = kUnset; }, kVapourPressure, kUnset, 1.0f,
+       "no table points and an unset temperature"},
+      {3, [] { ppcmpd.CMPTAB(2, 7, 1) = 0.0f; }, kVapourPressure, 275.0f, 1.0f,
+       "a point of the interval with no pressure"},
+      {3, [] { ppcmpd.CMPTAB(2, 7, 1) = kUnset; }, kSatTemp, 1.0e5f, 1.0f,
+       "a point of the interval with an unset pressure"},
+      {3, [] { ppcmpd.CMPTAB(1, 1, 1) = -5.0f; }, kVapourPressure, 200.0f, 1.0f,
+       "a point of the interval with a negative temperature"},
+      {1, [] { ppcmpd.PCRIT(1) = kUnset; }, kVapourPressure, 280.0f, 1.0f,
+       "one point and no critical pressure"},
+      {3, [] { ppcmpd.TCRIT(1) = kUnset; }, kSatTemp, 2.0e9f, 1.0f,
+       "beyond the last point without a critical temperature"},
+      {3, [] {}, kVapourPressure, -10.0f, 1.0f, "a negative temperature"},
+      {3, [] {}, kSatTemp, 0.0f, 1.0f, "no pressure"},
+      {3, [] { ppcmpd.TCRIT(1) = 350.0f; }, kVapourPressure, 360.0f, p350,
+       "the critical point at the last point's temperature"},
+      {3, [] { ppcmpd.CMPTAB(2, 7, 1) = ppcmpd.CMPTAB(1, 7, 1); }, kSatTemp, 1.0e5f, 250.0f,
+       "two points at one pressure"},
+      {3, [] {}, kSatTemp, 1.0e14f, 1.0e6f, "beyond where the line reaches 1/T = 0"},
+      {3, [] {}, kSatTemp, p300, 300.0f, "a usable table still interpolates"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    resetCommons();
+    ppcmpd.KVPSRC(1) = 2;
+    ppcmpd.VPCOFA(1) = kUnset;
+    setTable(1, c.n);
+    c.change();
+    const float out = c.mode == kVapourPressure ? vapourPressure(1, c.in)
+                                                : saturationTemperature(1, c.mode, c.in);
+    EXPECT_NEAR(out, c.expected, 1.0e-4f * c.expected);
   }
 }
 

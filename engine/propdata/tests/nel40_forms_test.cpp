@@ -13,6 +13,7 @@
 #include "engine/propdata/nel40_bank.h"
 #include "keld_test_paths.h"
 #include "nel40_test_support.h"
+#include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
@@ -245,6 +246,34 @@ TEST(NelForms, FittedRowsAgreeWithTheReferenceTables) {
   }
   for (const auto& [key, limit] : allowed)
     EXPECT_GT(checked[key], 0) << key.first << " " << key.second << ": no reference point checked";
+}
+
+// The low-pressure gas viscosity of every component over the range the
+// ideal-gas tables reach (up to 1473 K), with the engine's traps on: the
+// exponential terms of the collision integral vanish at high reduced
+// temperatures (hydrogen, helium) without a denormal operand, and the
+// viscosity rises with temperature across the point where they are dropped.
+TEST(NelForms, GasViscosityUpToTheHighestTableTemperature) {
+  const platform::test::FpTraps traps;
+  for (int n = 1; n <= 40; ++n) {
+    SCOPED_TRACE(n);
+    loadAlone(n);
+    const NelRecord& r = nelWorkingSet.slot(1).rec;
+    float last = 0.0f;
+    for (float t = 300.0f; t <= 1473.0f; t += 25.0f) {
+      const float mu = NLVGAS(1, t, tr(t));
+      ASSERT_TRUE(std::isfinite(mu)) << t << " K";
+      EXPECT_GT(mu, last) << t << " K";
+      last = mu;
+    }
+    if (r.id == 33 || r.T4[0] > 0.0f) continue;
+    // Around the reduced temperature at which the last term is dropped.
+    const float ts = 87.0f / 2.43787f;
+    const float below = NLVGAS(1, 0.999f * ts * r.T4[1], tr(0.999f * ts * r.T4[1]));
+    const float above = NLVGAS(1, 1.001f * ts * r.T4[1], tr(1.001f * ts * r.T4[1]));
+    EXPECT_GT(above, below);
+    EXPECT_NEAR(above / below, 1.0f, 2.5e-3f) << "0.2 % in temperature";
+  }
 }
 
 }  // namespace

@@ -167,5 +167,46 @@ TEST_F(DataSetChecks, PhaseComponentsTakeDatabankConstantsAndNormalisedFractions
   EXPECT_TRUE(messages(" ** WARNING P20").empty());
 }
 
+// A set from input without any data in a stream with components becomes
+// calculated (P14); it then gets the tables of its phase, to be made, and is
+// in its stream's liquid and vapour table ranges, which a later vapour-only
+// set of the stream had begun.
+TEST_F(DataSetChecks, RepairedSourceJoinsTheStreamsTableRanges) {
+  deck({"301 S    1 LPG", "302 1 2 2 1", "301 S    1 LPG", "302 1 2 1 3", "303 1",
+        "401 C    1 PROPANE", "402 1 1 2 3 17 1", "401 C    1 BUTANE", "402 1 2 2 3 18 1"});
+  run();
+  EXPECT_EQ(messages(" ** WARNING P14 ** STREAM DATA SET 1:").size(), 1u);
+  EXPECT_EQ(pplevd.KDSRC(1), 3);
+  EXPECT_EQ(pplevd.NLQPTS(1), -1);
+  EXPECT_EQ(pplevd.NVPPTS(1), -1);
+  EXPECT_EQ(ppstrd.LEVRNG(3, 1), 1);
+  EXPECT_EQ(ppstrd.LEVRNG(4, 1), 1);
+  EXPECT_EQ(ppstrd.LEVRNG(5, 1), 1);
+  EXPECT_EQ(ppstrd.LEVRNG(6, 1), 2);
+}
+
+// A component from input that needs a table and has none misses the
+// temperature of its first point: the saturated-liquid table unless it is
+// vapour only, the ideal-gas table unless it is liquid only.
+TEST_F(DataSetChecks, ComponentWithoutTheTablesItsPhaseNeeds) {
+  struct Case {
+    int phase;
+    bool liquid, vapour;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}}) {
+    SCOPED_TRACE(c.phase);
+    TearDown();
+    SetUp();
+    deck({"401 C    1 BARE", "402 1 1 " + std::to_string(c.phase) + " 1", "403 18 500 40"});
+    run();
+    const std::string missing = " *** ERROR P1 *** LINE ";
+    EXPECT_EQ(messages(missing + "411  ITEM 1, IN SET  1  OF COMPONENT DATA:").size(),
+              c.liquid ? 1u : 0u);
+    EXPECT_EQ(messages(missing + "431  ITEM 1, IN SET  1  OF COMPONENT DATA:").size(),
+              c.vapour ? 1u : 0u);
+    EXPECT_EQ(messages(" *** ERROR P1 ***").size(), (c.liquid ? 1u : 0u) + (c.vapour ? 1u : 0u));
+  }
+}
+
 }  // namespace
 }  // namespace keld::engine

@@ -183,5 +183,71 @@ TEST_F(StreamChecks, AnOmittedComponentCountComesFromTheComponentSets) {
   EXPECT_EQ(pplevd.NCMPLV(1), 2);
 }
 
+// The PPDS package is not in this system: a component set whose source is
+// PPDS (4) or its special pack (5), and the implicit component of a
+// single-component stream set with such a source (by input or as a negative
+// source), has no data and is refused with the source it gives. A stream
+// set of source 5 with component sets of its own is not refused here.
+TEST_F(StreamChecks, PpdsSourcesAreRefusedWithoutThePackage) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> errors;
+    const char* why;
+  };
+  const std::string blanks(18, ' ');
+  const Case cases[] = {
+      {{streamHeader("S"), "302 1 1 0 4 1"},
+       {blanks + " LINE 302 ITEM 4 IS 4, FOR STREAM 1",
+        " *** ERROR P43 *** NO DATA FOR CODE  1 IN PPDS:"},
+       "a stream set from PPDS (its implicit component counts as one of PPDS)"},
+      {{streamHeader("S"), "302 1 1 0 5 1"},
+       {blanks + " LINE 302 ITEM 4 IS 5, FOR STREAM 1"},
+       "a stream set from the special pack"},
+      {{streamHeader("S"), "302 1 1 0 -5 1"},
+       {blanks + " LINE 302 ITEM 4 IS 5, FOR STREAM 1"},
+       "the special pack as a negative source"},
+      {{streamHeader("S"), "302 1 2 2 3", componentHeader("A"), "402 1 1 2 5 1",
+        componentHeader("B"), "402 1 2 2 4 2"},
+       {blanks + " LINE 402 ITEM 4 IS 5, FOR SET  1 OF COMP DATA",
+        blanks + " LINE 402 ITEM 4 IS 4, FOR SET  2 OF COMP DATA"},
+       "component sets from both"},
+      {{streamHeader("S"), "302 1 2 2 5", componentHeader("A"), "402 1 1 2 1 1",
+        componentHeader("B"), "402 1 2 2 1 2"},
+       {},
+       "a stream set of source 5 with component sets from input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TearDown();
+    SetUp();
+    tables.clear();
+    for (const std::string& line : c.lines)
+      deck({line});
+    check(1);
+    for (const std::string& e : c.errors)
+      EXPECT_EQ(messages(e).size(), 1u) << e;
+    EXPECT_EQ(counts(1), static_cast<int>(c.errors.size()));
+    EXPECT_EQ(messages(" *** ERROR").size(), c.errors.size());
+    EXPECT_TRUE(tables.empty()) << "no databank tables are asked for";
+  }
+}
+
+// A component's phase is its vapour-pressure source: liquid only has none but
+// its table's, vapour only is non-condensable, both has a curve. The
+// implicit component of a single-component stream takes the stream's phase.
+TEST_F(StreamChecks, ComponentPhaseIsItsVapourPressureSource) {
+  deck({streamHeader("MIX"), "302 1 3 2 3", componentHeader("A"), "402 1 1 0 3 15",
+        componentHeader("B"), "402 1 2 1 3 16", componentHeader("C"), "402 1 3 2 3 17",
+        streamHeader("METHANE"), "302 2 1 1 3", streamHeader("WATER"), "302 3 1 0 3"});
+  check(3);
+  ASSERT_EQ(ppindt.NCMPIN, 5);
+  EXPECT_EQ(ppcmpd.KVPSRC(1), 0);
+  EXPECT_EQ(ppcmpd.KVPSRC(2), 1);
+  EXPECT_EQ(ppcmpd.KVPSRC(3), 2);
+  EXPECT_EQ(ppcmpd.KVPSRC(4), 1) << "the vapour-only stream's component";
+  EXPECT_EQ(ppcmpd.KVPSRC(5), 0) << "the liquid-only stream's component";
+  EXPECT_EQ(counts(1), 0);
+}
+
 }  // namespace
 }  // namespace keld::engine
