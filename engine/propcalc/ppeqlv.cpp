@@ -112,7 +112,14 @@ void PPEQLV(int s, int L, float h1, float p) {
   e.KLSRC4(L) = 2;
   for (int j = 1; j <= e.NCMPPT(L); ++j) {
     const int c = ppstrd.KCSLOT(j, s);
-    if (c < 1 || c > kPpComponents) continue;
+    if (c < 1 || c > kPpComponents) {
+      // A component number of the stream without a component: nothing of an
+      // earlier level stays in its slot.
+      e.CMPLEV(1, j, L) = 0.0f;
+      for (int q = 2; q <= 6; ++q)
+        e.CMPLEV(q, j, L) = kUnset;
+      continue;
+    }
     e.CMPLEV(1, j, L) = ppcmpd.KCMSRC(c) == 3 ? static_cast<float>(ppcmpd.KCCODE(c)) : 0.0f;
     e.CMPLEV(2, j, L) = ppcmpd.MOLWT(c);
     e.CMPLEV(3, j, L) = ppcmpd.TCRIT(c);

@@ -158,11 +158,20 @@ void PPMWDF(std::span<int> ioctrl, int L, const FArray<int, 25>& levstr,
   if (flag != 0 && df.KMWEST(L) != 0) warn(ioctrl, 22, s, P, counts);
 
   // Incondensable and condensable pseudo-components.
+  // The level's components: a stream may leave component numbers below its
+  // largest without a component (and without an amount); such a slot has no
+  // molar mass and takes no part.
+  std::array<int, kPpComponents> slot{};
+  int np = 0;
+  for (int i = 1; i <= nc; ++i) {
+    if (VALSET(e.CMPLEV(2, i, L))) slot[static_cast<std::size_t>(np++)] = i;
+  }
   int method = 0;
   if (e.KLSRC3(L) > 0) {
     std::array<float, kPpComponents + 1> ratio{};
     float xs = 0.0f;
-    for (int i = 1; i <= nc; ++i) {
+    for (int n = 0; n < np; ++n) {
+      const int i = slot[static_cast<std::size_t>(n)];
       const float y = std::max(e.YVAPPT(i, id, L), 1.0e-6f);
       ratio[i] = e.XLIQPT(i, id, L) / y;
       if (ratio[i] < 0.1f) xs += y;
@@ -173,21 +182,26 @@ void PPMWDF(std::span<int> ioctrl, int L, const FArray<int, 25>& levstr,
       }
     }
     bool estimate = true;
-    if (nc == 1) {
+    if (np == 1) {
+      const int i = slot[0];
       xs = 0.0f;
-      df.WMPSC(1, L) = df.WMPSC(2, L) = e.CMPLEV(2, 1, L);
-      df.DIFVOL(1, L) = df.DIFVOL(2, L) = e.CMPLEV(6, 1, L);
-    } else if (nc == 2) {
-      const int j = ratio[2] < ratio[1] ? 2 : 1;
+      df.WMPSC(1, L) = df.WMPSC(2, L) = e.CMPLEV(2, i, L);
+      df.DIFVOL(1, L) = df.DIFVOL(2, L) = e.CMPLEV(6, i, L);
+    } else if (np == 2) {
+      const int first = slot[0];
+      const int second = slot[1];
+      const int j = ratio[second] < ratio[first] ? second : first;
+      const int other = j == first ? second : first;
       xs = e.YVAPPT(j, id, L);
       df.WMPSC(1, L) = e.CMPLEV(2, j, L);
-      df.WMPSC(2, L) = e.CMPLEV(2, 3 - j, L);
+      df.WMPSC(2, L) = e.CMPLEV(2, other, L);
       df.DIFVOL(1, L) = e.CMPLEV(6, j, L);
-      df.DIFVOL(2, L) = e.CMPLEV(6, 3 - j, L);
-    } else if (nc > 2) {
+      df.DIFVOL(2, L) = e.CMPLEV(6, other, L);
+    } else if (np > 2) {
       const float theta = xs < 1.0e-4f ? 0.5f : 0.1f;
       xs = 0.0f;
-      for (int i = 1; i <= nc; ++i) {
+      for (int n = 0; n < np; ++n) {
+        const int i = slot[static_cast<std::size_t>(n)];
         if (ratio[i] < theta) xs += e.YVAPPT(i, id, L);
       }
       df.XINC(L) = xs;
@@ -198,7 +212,8 @@ void PPMWDF(std::span<int> ioctrl, int L, const FArray<int, 25>& levstr,
         float vol1 = 0.0f, vol2 = 0.0f, mw1 = 0.0f, mw2 = 0.0f;
         for (int k = ib; k <= id; ++k) {
           float a = 0.0f, b = 0.0f, m1 = 0.0f, a2 = 0.0f, b2 = 0.0f, m2 = 0.0f;
-          for (int i = 1; i <= nc; ++i) {
+          for (int n = 0; n < np; ++n) {
+            const int i = slot[static_cast<std::size_t>(n)];
             if (ratio[i] < theta) {
               const float w = e.YVAPPT(i, k, L);
               a += w;
@@ -294,8 +309,8 @@ void PPMWDF(std::span<int> ioctrl, int L, const FArray<int, 25>& levstr,
   if (VALSET(df.DIFREF(L))) {
     method = 1;
   } else if (method == 0) {
-    if (nc == 2) method = 2;
-    if (nc > 2) method = 3;
+    if (np == 2) method = 2;
+    if (np > 2) method = 3;
   }
   if (df.KMWEST(L) == -1) df.KMWEST(L) = method;
   if (method > 0 && !VALSET(df.DIFREF(L))) {

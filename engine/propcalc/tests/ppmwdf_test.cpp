@@ -9,6 +9,7 @@
 #include "engine/propcalc/ppeqlv.h"
 #include "engine/propcalc/pptint.h"
 #include "engine/propcalc/tests/table_generation_fixtures.h"
+#include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
@@ -70,6 +71,49 @@ TEST(MassTransferData, TwoComponentSplitFromThePhaseCompositions) {
   EXPECT_EQ(ppdiff.KMWEST(1), 1) << "a reference diffusion coefficient was given";
   EXPECT_FLOAT_EQ(ppdiff.DIFREF(1), 1.0e-5f);
   EXPECT_FLOAT_EQ(ppdiff.TDFREF(1), 360.0f);
+}
+
+// A stream may leave a component number below its largest without a
+// component: the same two components as numbers 1 and 3 give the split of
+// numbers 1 and 2, and the empty number (no molar mass, a vapour fraction of
+// the unset value) adds nothing, with the traps on (its product was a
+// denormal number).
+TEST(MassTransferData, AComponentNumberWithoutAComponentTakesNoPart) {
+  GenerationCase g;
+  startTwoLevelMixture(g, true);
+  checkPropertyData(g, 1);
+  ppdiff.KMWEST(1) = -1;
+  generateLevels(g, 1, 250.0f, 420.0f);
+  ASSERT_EQ(g.counts(1), 0);
+  const float m1 = ppdiff.WMPSC(1, 1), m2 = ppdiff.WMPSC(2, 1);
+  const float v1 = ppdiff.DIFVOL(1, 1), v2 = ppdiff.DIFVOL(2, 1);
+  const float xinc = ppdiff.XINC(1);
+
+  PPEQTB& e = ppeqtb;
+  e.NCMPPT(1) = 3;
+  for (int q = 1; q <= 6; ++q)
+    e.CMPLEV(q, 3, 1) = e.CMPLEV(q, 2, 1);
+  e.CMPLEV(1, 2, 1) = 0.0f;
+  for (int q = 2; q <= 6; ++q)
+    e.CMPLEV(q, 2, 1) = kUnset;
+  for (int k = 1; k <= 26; ++k) {
+    e.XLIQPT(3, k, 1) = e.XLIQPT(2, k, 1);
+    e.YVAPPT(3, k, 1) = e.YVAPPT(2, k, 1);
+    e.XLIQPT(2, k, 1) = 0.0f;
+    e.YVAPPT(2, k, 1) = kUnset;
+  }
+  ppdiff.WMPSC(1, 1) = ppdiff.WMPSC(2, 1) = 0.0f;
+  ppdiff.DIFVOL(1, 1) = ppdiff.DIFVOL(2, 1) = 0.0f;
+  ppdiff.XINC(1) = 0.0f;
+  {
+    const platform::test::FpTraps traps;
+    molarMasses(g, 1);
+  }
+  EXPECT_FLOAT_EQ(ppdiff.WMPSC(1, 1), m1);
+  EXPECT_FLOAT_EQ(ppdiff.WMPSC(2, 1), m2);
+  EXPECT_FLOAT_EQ(ppdiff.DIFVOL(1, 1), v1);
+  EXPECT_FLOAT_EQ(ppdiff.DIFVOL(2, 1), v2);
+  EXPECT_FLOAT_EQ(ppdiff.XINC(1), xinc);
 }
 
 // The analogy factor follows the given diffusion coefficient, scaled with
