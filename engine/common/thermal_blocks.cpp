@@ -4,10 +4,14 @@ namespace keld::engine {
 
 UARINL uarinl;
 MessagePosition messagePosition;
+TubeGroups tubeGroups;
+WHUNIT whunit;
 
 void resetThermalBlocks() {
   uarinl = UARINL{};
   messagePosition = MessagePosition{};
+  tubeGroups = TubeGroups{};
+  whunit = WHUNIT{};
 }
 
 }  // namespace keld::engine
