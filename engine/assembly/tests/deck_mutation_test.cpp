@@ -6,7 +6,10 @@
 // 1E30. Every variant must end with the engine returning (-1 or 0), status
 // KD7 and then KD9 with the text that fits the result, no engine file left
 // open, and, when its input phase is fatal, a numbered message in the
-// errors-and-warnings file that says why. A trapped fault, an exception or a
+// errors-and-warnings file that says why; when its initial calculations are
+// fatal, such a message or the monitor line of the step that this build does
+// not contain (the representative tube groups, the heat-load set-up), at
+// which the calculation stops. A trapped fault, an exception or a
 // sanitizer report fails the variant; the failure names the deck, the case,
 // the line, the mutation and the fault. With KELD_MUTATION_DECKS set to a
 // folder, the deck of each failing variant is written there, to be run again
@@ -15,8 +18,11 @@
 // Each case of a deck is mutated and run on its own (its START to its EXEC
 // line, then FINISH), so a deck of several cases does not read its other
 // cases again for every variant of one; each case is a test of its own, and
-// the variants run in one process, every run from the engine's start values. The calculation phases
-// run as this build has them: as they land, the variants go through them too.
+// the variants run in one process, every run from the engine's start values.
+// The calculation phases run as this build has them: the initial
+// calculations through the bundle geometry and the fouling set-up up to the
+// first step not in this build; as the later steps land, the variants go
+// through them too.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -498,6 +504,15 @@ std::string faultOf(const RunRecord& r) {
   };
   if (inputFatal && std::none_of(r.errors.begin(), r.errors.end(), saysWhy))
     return "a fatal input phase without a fatal message";
+  const bool initialFatal =
+      std::find(r.statuses.begin(), r.statuses.end(),
+                "KD2 -- fatal error detected in calclations") != r.statuses.end();
+  const auto notBuilt = [](const std::string& l) {
+    return l.find(" is not available in this build") != std::string::npos;
+  };
+  if (initialFatal && std::none_of(r.errors.begin(), r.errors.end(), saysWhy) &&
+      std::none_of(r.printed.begin(), r.printed.end(), notBuilt))
+    return "fatal initial calculations without a fatal message or a step not in this build";
   return "";
 }
 
