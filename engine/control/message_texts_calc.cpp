@@ -503,8 +503,20 @@ constexpr MessageEntry kCalculationMessages[] = {
     {3071, 0, ""},
     {3072, 0, ""},
     {3073, 0, ""},
-    {3074, 0, ""},
-    {3075, 0, ""},
+    {3074, 1,
+     "NEITHER THE PITCH ANGLE (ITEM 109.5) NOR THE LONGITUDINAL/"
+     "TUBE PITCH (ITEM 109.6) HAS BEEN GIVEN./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE GIVE THE PITCH ANGLE OR THE LONGITUDINAL TUBE PITCH/"
+     "AND TRY AGAIN."},
+    {3075, 1,
+     "THE BUNDLE GEOMETRY CANNOT BE CALCULATED: ITEM$I OF LINE$III/"
+     "GIVES A ZERO OR NEGATIVE VALUE TO DIVIDE BY./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CORRECT THAT ITEM (A COUNT, PITCH, FREQUENCY, TUBE/"
+     "AXIS OR WALL THICKNESS) AND TRY AGAIN."},
     {3076, 0, ""},
     {3077, 0, ""},
     {3078, 0, ""},
@@ -1293,8 +1305,7 @@ constexpr MessageEntry kCalculationMessages[] = {
 
 constexpr bool numbersAscend() {
   for (std::size_t i = 1; i < std::size(kCalculationMessages); ++i) {
-    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number)
-      return false;
+    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number) return false;
   }
   return true;
 }
@@ -1303,8 +1314,8 @@ constexpr bool numbersAscend() {
 static_assert(std::size(kCalculationMessages) == 247);
 static_assert(numbersAscend());
 
-} // namespace
+}  // namespace
 
 std::span<const MessageEntry> calculationMessageEntries() { return kCalculationMessages; }
 
-} // namespace keld::engine
+}  // namespace keld::engine

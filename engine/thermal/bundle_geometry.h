@@ -18,7 +18,7 @@ namespace keld::engine {
 // axes, m). shape 1 is an ellipse, by Ramanujan's first approximation
 // pi (a/2 + b/2) (3 - sqrt(4 - h)), h = ((a - b) / (a + b))^2; any other shape
 // is flat, a rectangle with semicircular ends: 2 (a - b) + pi b. An outline
-// without size (a + b not above 0) has perimeter 0.
+// with an axis of 1E-20 or less has perimeter 0.
 float outlinePerimeter(float a, float b, int shape);
 // Cross-section of the same outline, m2: ellipse pi/4 a b; flat
 // pi/4 b^2 + (a - b) b.
