@@ -197,6 +197,8 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   auto expectedText = [&](int number) -> std::string {
     if (number == 6011) return "X-SIDE PROPERTY CALCULATION MESSAGE 5017./////";
+    // The guards of the bundle geometry.
+    if (number == 3074 || number == 3075) return "in use";
     for (const Unused& u : unused) {
       if (number >= u.first && number <= u.last) {
         return u.name == nullptr ? std::string() : u.name + std::to_string(number) + "./////";
