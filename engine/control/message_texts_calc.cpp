@@ -513,13 +513,7 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK ITEMS 253.2 AND 253.4 AND THE OUTPUT/"
      "CAREFULLY."},
-    {3078, 1,
-     "THE NUMBER OF TUBE ROWS ($III) IS GREATER THAN THE/"
-     "MAXIMUM ALLOWED ($III)./"
-     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
-     "/"
-     "PLEASE REDUCE THE NUMBER OF TUBE ROWS (ITEM 105.2) AND TRY/"
-     "AGAIN."},
+    {3078, 0, ""},
     {3079, 0, ""},
     {3080, 0, ""},
 

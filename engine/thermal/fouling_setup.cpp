@@ -1,6 +1,7 @@
 #include "engine/thermal/fouling_setup.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -29,7 +30,6 @@ constexpr int kRadiationForAir = 3041;
 constexpr int kNoRadiatingGas = 3042;
 constexpr int kGasTooCold = 3043;
 constexpr int kFoulingRowsOutOfOrder = 3077;
-constexpr int kTooManyRows = 3078;
 
 // 400 deg C: below it the X-side gas radiation is not calculated.
 constexpr float kRadiationTemperature = 673.15f;
@@ -58,9 +58,9 @@ float diagonalTestValue(float YDTUPQ, float XDTUPQ, float m, float n) {
   return std::sqrt(0.25f * YDTUPQ * YDTUPQ + dx * dx) - n;
 }
 
-// The profile of step 2: DDAF1Q on rows 1..NAFR1Q, a linear change to DDAF2Q
-// at NAFR2Q, DDAF2Q beyond. Only rows 1..NTURWQ are written; the ramp's
-// divisor NAFR2Q - NAFR1Q is at least 1 wherever a ramp row exists.
+// The profile over the rows: DDAF1Q on rows 1..NAFR1Q, a linear change to
+// DDAF2Q at NAFR2Q, DDAF2Q beyond. Only rows 1..NTURWQ are written; the
+// ramp's divisor NAFR2Q - NAFR1Q is at least 1 wherever a ramp row exists.
 void foulingProfile(float DDAF1Q, float DDAF2Q, int NAFR1Q, int NAFR2Q, int NTURWQ,
                     RowArray& DDAFRQ) {
   int r = 1;
@@ -112,12 +112,10 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
             RowArray& DIAFRQ, RowArray& DIAFTQ, RowArray& DIATMQ, RowArray& DIATNQ,
             RowArray& ZDAFSQ, RowArray& ZDAFTQ, int JMNTR7, int JMNTR6, int JSHTUQ,
             const FArray<int, 4>& JTPFNQ, int MONTRQ, int& status) {
-  // Steps: the row count against the arrays, the profile over the rows, the
-  // fouled dimensions and gap tests of each row, the monitor block.
-  if (NTURWQ > NTURWA) {
-    raise(kTooManyRows, {}, {NTURWQ, NTURWA}, status);
-    return;
-  }
+  // Steps: the profile over the rows, the fouled dimensions and gap tests of
+  // each row, the monitor block. The range check of the input keeps the row
+  // count (105.2) and the fouling rows (253.2, 253.4) within 0..100.
+  assert(NTURWQ <= NTURWA && "the row count is range-checked to at most 100 rows");
   if (NAFR1Q == 0) NAFR1Q = NTURWQ;
   if (NAFR1Q < NTURWQ && NAFR2Q != 0 && NAFR2Q <= NAFR1Q) {
     raise(kFoulingRowsOutOfOrder, {}, {NAFR2Q, NAFR1Q}, status);

@@ -185,7 +185,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {3071, 3076, nullptr},
-      {3079, 3080, nullptr},
+      {3078, 3080, nullptr},
       {3535, 3537, nullptr},
       {3539, 3540, nullptr},
       {4031, 4031, nullptr},
