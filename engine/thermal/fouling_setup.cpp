@@ -1,5 +1,6 @@
 #include "engine/thermal/fouling_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -59,19 +60,19 @@ float diagonalTestValue(float YDTUPQ, float XDTUPQ, float m, float n) {
 }
 
 // The profile over the rows: DDAF1Q on rows 1..NAFR1Q, a linear change to
-// DDAF2Q at NAFR2Q, DDAF2Q beyond. Only rows 1..NTURWQ are written; the
+// DDAF2Q at NAFR2Q, DDAF2Q beyond. Only rows 1..rows are written; the
 // ramp's divisor NAFR2Q - NAFR1Q is at least 1 wherever a ramp row exists.
-void foulingProfile(float DDAF1Q, float DDAF2Q, int NAFR1Q, int NAFR2Q, int NTURWQ,
+void foulingProfile(float DDAF1Q, float DDAF2Q, int NAFR1Q, int NAFR2Q, int rows,
                     RowArray& DDAFRQ) {
   int r = 1;
-  for (; r <= NAFR1Q && r <= NTURWQ; ++r)
+  for (; r <= NAFR1Q && r <= rows; ++r)
     DDAFRQ(r) = DDAF1Q;
   if (r <= NAFR1Q) return;
-  for (; r <= NAFR2Q && r <= NTURWQ; ++r) {
+  for (; r <= NAFR2Q && r <= rows; ++r) {
     const float step = static_cast<float>(NAFR2Q - r) * (DDAF1Q - DDAF2Q);
     DDAFRQ(r) = DDAF2Q + step / static_cast<float>(NAFR2Q - NAFR1Q);
   }
-  for (; r <= NTURWQ; ++r)
+  for (; r <= rows; ++r)
     DDAFRQ(r) = DDAF2Q;
 }
 
@@ -116,11 +117,12 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
   // each row, the monitor block. The range check of the input keeps the row
   // count (105.2) and the fouling rows (253.2, 253.4) within 0..100.
   assert(NTURWQ <= NTURWA && "the row count is range-checked to at most 100 rows");
+  const int rows = std::min(NTURWQ, NTURWA);
   if (NAFR1Q == 0) NAFR1Q = NTURWQ;
   if (NAFR1Q < NTURWQ && NAFR2Q != 0 && NAFR2Q <= NAFR1Q) {
     raise(kFoulingRowsOutOfOrder, {}, {NAFR2Q, NAFR1Q}, status);
   }
-  foulingProfile(DDAF1Q, DDAF2Q, NAFR1Q, NAFR2Q, NTURWQ, DDAFRQ);
+  foulingProfile(DDAF1Q, DDAF2Q, NAFR1Q, NAFR2Q, rows, DDAFRQ);
   DDAFRQ(0) = DDAFRQ(1);
 
   const bool monitor = JMNTR7 == 1 && monitorOpen(MONTRQ);
@@ -133,7 +135,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
   const auto blocked = [&](int number, float thickness) {
     raise(number, {{thickness, kLength}}, {}, status);
   };
-  for (int r = 0; r <= NTURWQ; ++r) {
+  for (int r = 0; r <= rows; ++r) {
     const int k = r == 0 ? 1 : finTypeOfRow(r, NFNLRQ);
     const float d = DDAFRQ(r);
     const bool clean = d <= kUnset;
@@ -215,7 +217,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
     DARRPB(NFNLRQ, 4, unit);
   }
   writeFormatted(unit, kTitle, {"OUTPUT DATA"});
-  const std::array<std::pair<const char*, const RowArray*>, 11> rows{{
+  const std::array<std::pair<const char*, const RowArray*>, 11> outputs{{
       {"DDAFR", &DDAFRQ},
       {"DDTFR", &DDTFRQ},
       {"DIAFE", &DIAFEQ},
@@ -228,7 +230,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
       {"ZDAFS", &ZDAFSQ},
       {"ZDAFT", &ZDAFTQ},
   }};
-  for (const auto& [name, a] : rows) {
+  for (const auto& [name, a] : outputs) {
     writeFormatted(unit, kTitle, {name});
     DARRPC(*a, NTURWQ, unit);
   }
