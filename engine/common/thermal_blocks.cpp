@@ -6,12 +6,14 @@ UARINL uarinl;
 MessagePosition messagePosition;
 TubeGroups tubeGroups;
 WHUNIT whunit;
+XsideRadiation xsideRadiation;
 
 void resetThermalBlocks() {
   uarinl = UARINL{};
   messagePosition = MessagePosition{};
   tubeGroups = TubeGroups{};
   whunit = WHUNIT{};
+  xsideRadiation = XsideRadiation{};
 }
 
 }  // namespace keld::engine

@@ -1,8 +1,9 @@
 #pragma once
 // Common data blocks of the thermal calculation: the X-side inlet state, the
 // position of the element being calculated that the X-side functions quote in
-// their messages, the counts of the representative tube groups, and the unit
-// dimensions of the written results.
+// their messages, the X-side gas content that the radiation set-up leaves for
+// the element heat transfer, the counts of the representative tube groups, and
+// the unit dimensions of the written results.
 
 namespace keld::engine {
 
@@ -43,10 +44,19 @@ struct WHUNIT {
   float DDUNDW = 0.0f;  // unit depth: the bundle depth
 };
 
+// Water and carbon dioxide content of the X-side gas for the X-side radiation
+// (mole fractions of the X-side stream), set by the radiation set-up of the
+// initial calculations; 0 for air.
+struct XsideRadiation {
+  float FNWARQ = 0.0f;
+  float FNCARQ = 0.0f;
+};
+
 extern UARINL uarinl;
 extern MessagePosition messagePosition;
 extern TubeGroups tubeGroups;
 extern WHUNIT whunit;
+extern XsideRadiation xsideRadiation;
 
 // Returns the thermal blocks to their start values.
 void resetThermalBlocks();

@@ -530,7 +530,13 @@ constexpr MessageEntry kCalculationMessages[] = {
      "PLEASE CORRECT THAT ITEM (A COUNT, PITCH, FREQUENCY, TUBE/"
      "AXIS OR WALL THICKNESS) AND TRY AGAIN."},
     {3076, 0, ""},
-    {3077, 0, ""},
+    {3077, 2,
+     "THE FIRST ROW OF X-SIDE FOULING THICKNESS 2 ($III) IS/"
+     "NOT AFTER THE LAST ROW OF FOULING THICKNESS 1 ($III)./"
+     "THICKNESS 2 HAS BEEN USED FROM THE ROW AFTER THAT ROW./"
+     "/"
+     "PLEASE CHECK ITEMS 253.2 AND 253.4 AND THE OUTPUT/"
+     "CAREFULLY."},
     {3078, 0, ""},
     {3079, 1,
      "THE BUNDLE HAS $IIII TUBE(S) IN ITS LONGEST TUBE ROW./"
@@ -545,7 +551,7 @@ constexpr MessageEntry kCalculationMessages[] = {
      "KELD HAS STOPPED EXECUTION OF THIS CASE./"
      "/"
      "PLEASE CHECK THE LAST ROW OF THE 1ST FIN TYPE (ITEM 113.1)/"
-     "AND THE NUMBER OF TUBES (ITEM 109.1) AND TRY AGAIN."},
+     "AND THE NUMBER OF TUBES (ITEM 109.1)."},
 
     // Main calculations: specification checks of the calculation options,
     // iterations and their limits, tube-side pressure, design search.

@@ -186,8 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    static_cast<int>(text.size()), text.data());
   };
   s.MonitorPrintLine = [](std::string_view text) {
-    if (text.find(" is not available in this build") != std::string_view::npos)
-      stepNotBuilt = true;
+    if (text.find(" is not available in this build") != std::string_view::npos) stepNotBuilt = true;
   };
   lastStatus.clear();
 

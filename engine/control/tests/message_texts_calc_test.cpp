@@ -184,7 +184,9 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {3073, 3078, nullptr},
+      {3073, 3073, nullptr},
+      {3076, 3076, nullptr},
+      {3078, 3078, nullptr},
       {3535, 3537, nullptr},
       {3539, 3540, nullptr},
       {4031, 4031, nullptr},
