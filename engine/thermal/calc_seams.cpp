@@ -12,20 +12,37 @@ namespace keld::engine {
 
 namespace {
 
+const Layout& notBuiltLine() {
+  static const Layout kLine("1X, A, \": \", A, \" is not available in this build\"");
+  return kLine;
+}
+
+void writeIfOpen(int unit, const Layout& layout, const FmtValues& values) {
+  if (unit > 0 && platform::isOpen(unit)) writeFormatted(unit, layout, values);
+}
+
 // The monitor lines of a routine that this build does not contain: the run
 // monitor's, and the same words in the monitor file when it is open (output
 // level 2), where the traces of the calculation stand.
 void notBuilt(std::string_view routine, std::string_view what) {
-  static const Layout kLine("1X, A, \": \", A, \" is not available in this build\"");
   notAvailable(routine, what);
-  const int unit = qdvice.MONTRQ;
-  if (unit > 0 && platform::isOpen(unit)) writeFormatted(unit, kLine, {routine, what});
+  writeIfOpen(qdvice.MONTRQ, notBuiltLine(), {routine, what});
 }
 
-// A calculation step that this build does not contain: fatal.
+// A calculation step that this build does not contain: fatal. The case then
+// stops without a numbered message, so the errors-and-warnings file, and the
+// lineprinter output where the messages are printed, say why.
 std::function<void(int&)> missingStep(const char* routine, const char* what) {
   return [routine, what](int& status) {
+    static const Layout kStopped(
+        "/, 1X, A, \": \", A, \" is not available in this build\", /, 1X, A, "
+        "\": the calculation of this case has stopped here\"");
     notBuilt(routine, what);
+    writeIfOpen(qdvice.MWARNQ, kStopped, {routine, what, routine});
+    if (qcntrl.INOUTQ == 2 && qdvice.MWOUTQ >= 2 && platform::isOpen(qdvice.MLNPRQ)) {
+      engineSeams().WRTHDR(3, 0, 0);
+      writeFormatted(qdvice.MLNPRQ, kStopped, {routine, what, routine});
+    }
     status = 1;
   };
 }
