@@ -185,7 +185,8 @@ void INICAL(int& status) {
   newCalcCase();
   MSGREC(0);
   IBNDIM(1, status);
-  for (int k = 1; k <= qgtube.NFNTPQ; ++k) {
+  // At most four fin types (the range of item 110.4).
+  for (int k = 1; k <= std::min(qgtube.NFNTPQ, 4); ++k) {
     finTypeGeometry(k, status);
     if (status == 1) return;
   }
