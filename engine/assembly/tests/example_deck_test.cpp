@@ -406,9 +406,10 @@ TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
 }
 
 // Whole runs of the engine entry with the assembled engine, their files in a
-// folder of their own. The calculation phases are not in this build; where a
-// run is to go on past the input phase they are stand-ins that succeed, and
-// every phase records that it was called.
+// folder of their own. The initial calculations of this build stop at the
+// first step that it does not contain; where a run is to go on past the input
+// phase the calculation phases are stand-ins that succeed, and every phase
+// records that it was called.
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {

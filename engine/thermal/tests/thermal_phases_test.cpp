@@ -389,6 +389,7 @@ TEST_F(InitialCalculations, FinTipsAndEnhancementAreCheckedPerFinType) {
       {1, 1, 0.0636f, 0.07f, 1.0f, {3027}, 0, "a larger tip stops the case"},
       {1, 1, 0.0635f, 0.06f, 1.0f, {3069}, 0, "in line the longitudinal pitch too"},
       {1, 8, 0.0700f, 0.06f, 1.0f, {}, 0, "a plain tube has no fin tip"},
+      {1, 7, 0.0700f, 0.06f, 1.0f, {}, 0, "nor has a tube in plate fins"},
       {2, 1, 0.0636f, 0.07f, 1.0f, {3027}, 0, "staggered: no longitudinal check"},
       {1, 1, 0.0500f, 0.07f, 1.00001f, {}, 0, "an enhancement of 1.00001 is none"},
       {1, 1, 0.0500f, 0.07f, 1.0001f, {}, 1, "1.0001 is one"},
