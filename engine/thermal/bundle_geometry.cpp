@@ -233,6 +233,16 @@ void sharedOutputs(IBNDLEArgs& a, const Surfaces& s, bool ratios, bool designFor
   }
 }
 
+// Surfaces of fins of tip diameter DIFNT on a circular root: both faces of
+// the ring from the root to the tip, plus `edge` inside the same pi/2 bracket
+// (2 DIFNT t for a fin's rim, 0 for a plate cell), the root between the fins
+// and the bare tube.
+void annularFins(const IBNDLEArgs& a, Surfaces& s, float root, float edge) {
+  s.finArea = kHalfPi * (a.DIFNT * a.DIFNT - root * root + edge) * a.ZDFNF * a.ARHTM;
+  s.totalArea = kPi * root * a.ZDFNS * a.ZDFNF + s.finArea;
+  s.bareArea = kPi * a.DITUE;
+}
+
 // Tube-side flow area and equivalent inside diameter of an oval or flat tube.
 void nonCircularInside(IBNDLEArgs& a) {
   a.ACTUS = outlineSection(a.DMTUI, a.DNTUI, a.JSHTU);
@@ -379,9 +389,7 @@ void IBNGFN(IBNDLEArgs& a, int& status) {
   const float w = a.DIFNR + 2.0f * t * f * a.RDFNH;
   Surfaces s{};
   s.gap = freeGap(a, a.YDTUP - w, 2.0f * (a.DDTUP - w));
-  s.finArea = kHalfPi * (a.DIFNT * a.DIFNT - a.DIFNR * a.DIFNR + 2.0f * a.DIFNT * t) * f * a.ARHTM;
-  s.totalArea = kPi * a.DIFNR * a.ZDFNS * f + s.finArea;
-  s.bareArea = kPi * a.DITUE;
+  annularFins(a, s, a.DIFNR, 2.0f * a.DIFNT * t);
   sharedOutputs(a, s, true, true, status);
   if (a.JMNT7 == 1) WBNGFN(a, status);
 }
@@ -415,9 +423,7 @@ void IBNGTP(IBNDLEArgs& a, int& status) {
   a.RDFNH = (a.DIFNT - a.DITUE) / 2.0f;
   Surfaces s{};
   s.gap = freeGap(a, (a.YDTUP - a.DITUE) * open, 2.0f * (a.DDTUP - a.DITUE) * open);
-  s.finArea = kHalfPi * (a.DIFNT * a.DIFNT - a.DITUE * a.DITUE) * f * a.ARHTM;
-  s.totalArea = kPi * a.DITUE * a.ZDFNS * f + s.finArea;
-  s.bareArea = kPi * a.DITUE;
+  annularFins(a, s, a.DITUE, 0.0f);
   sharedOutputs(a, s, true, true, status);
   if (a.JMNT7 == 1) WBNGTP(a, status);
 }
