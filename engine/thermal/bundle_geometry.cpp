@@ -29,6 +29,8 @@ constexpr int kZeroDivisor = 3075;
 // flat tube line of each fin type.
 constexpr int kFinLine[4] = {111, 114, 116, 118};
 constexpr int kShapeLine[4] = {121, 122, 123, 124};
+// Deck item (line, item) of the tube outside diameter of each fin type.
+constexpr int kOutsideDiameter[4][2] = {{110, 2}, {120, 2}, {120, 4}, {120, 6}};
 
 // Raises a message and sets the status word to its severity; a warning never
 // clears a fatal status that an earlier message of the case set.
@@ -68,9 +70,10 @@ int tubesInRow(int r) {
 void inclination() {
   const float frame = qgunit.ANARFQ;
   const float relative = qgunit.ANBNRQ;
-  const float product =
-      std::clamp(std::sin(kDegree * frame) * std::sin(kDegree * relative), -1.0f, 1.0f);
-  float angle = 90.0f - std::acos(product) / kDegree;
+  // In double precision: the product of two small sines stays a normal number.
+  const double product = std::clamp(
+      std::sin(double{kDegree} * frame) * std::sin(double{kDegree} * relative), -1.0, 1.0);
+  float angle = static_cast<float>(90.0 - std::acos(product) / double{kDegree});
   for (const float target : {frame, relative, 180.0f - frame, frame - 180.0f, -frame, -relative}) {
     if (std::fabs(angle - target) <= 0.01f) angle = target;
   }
@@ -151,9 +154,9 @@ void bundleMode3() {
 
 // What a fin family divides by: the rows and tubes of the fin type (the
 // design option's hydraulic diameter counts the rows of the bundle instead,
-// except on oval or flat tubes), the fin frequency and the fin spacing, the
-// stud thickness and the axes of oval or flat tubes. Each value not above
-// zero raises 3075 naming its deck item.
+// except on oval or flat tubes), the longitudinal pitch, the fin frequency and
+// the fin spacing, the stud thickness and width, the tube diameter or the
+// axes of oval or flat tubes. Each value not above zero raises 3075 naming its deck item.
 bool familyDivisorsUsable(const IBNDLEArgs& a, int& status) {
   const int k = std::clamp(a.KFNTP, 1, 4);
   const int code = a.JTPFN;
@@ -163,10 +166,15 @@ bool familyDivisorsUsable(const IBNDLEArgs& a, int& status) {
   bool ok = divisor(a.NFNLR > a.NFNLP, k, 113, status);
   ok = ok && divisor(a.NTURW >= 1, 2, 105, status);
   ok = ok && divisor(!tubeCount || a.NTUFN >= 1, 1, 109, status);
+  ok = ok && divisor(a.XDTUP > kTiny, 6, 109, status);
   if (code != 8) ok = ok && divisor(a.ZDFNF > kNotGiven, 2, finLine(k), status);
   if (code != 8 && !studs) ok = ok && divisor(a.ZDFNF * a.ZDFNT < 1.0f, 4, finLine(k), status);
   if (studs) ok = ok && divisor(a.ZDFNT > kTiny, 4, finLine(k), status);
-  if (!circular) {
+  if (studs && code != 11) ok = ok && divisor(a.DDFNW > kTiny, 2, finLine(k) + 1, status);
+  if (circular) {
+    const int* od = kOutsideDiameter[k - 1];
+    ok = ok && divisor(a.DITUE > kTiny, od[1], od[0], status);
+  } else {
     ok = ok && divisor(a.DMTUE > kTiny, 1, shapeLine(k), status);
     ok = ok && divisor(a.DNTUE > kTiny, 2, shapeLine(k), status);
     ok = ok && divisor(a.DMTUI > kTiny && a.DNTUI > kTiny, 3, shapeLine(k), status);
@@ -205,9 +213,13 @@ float freeGap(const IBNDLEArgs& a, float transverse, float diagonal) {
 // The outputs that every family forms alike: free-flow area, area ratios,
 // depth of the rows and hydraulic diameter. The hydraulic diameter of the
 // design option counts the rows of the bundle instead of the tubes of the
-// fin type, except for fins on oval or flat tubes.
-void sharedOutputs(IBNDLEArgs& a, const Surfaces& s, bool ratios, bool designForm) {
+// fin type, except for fins on oval or flat tubes. A fin surface so negative
+// that no outside surface is left (a tip inside the root, a negative scaling
+// factor) leaves the ratios and the diameter as they were, with 3075 naming
+// the tip diameter.
+void sharedOutputs(IBNDLEArgs& a, const Surfaces& s, bool ratios, bool designForm, int& status) {
   a.ACBNS = s.gap * a.ZDTUS;
+  if (!divisor(s.totalArea > kTiny && s.bareArea > kTiny, 3, finLine(a.KFNTP), status)) return;
   if (ratios) {
     a.ARRTF = s.finArea / s.totalArea;
     a.ARRTB = s.totalArea / s.bareArea;
@@ -221,10 +233,36 @@ void sharedOutputs(IBNDLEArgs& a, const Surfaces& s, bool ratios, bool designFor
   }
 }
 
+// Surfaces of fins of tip diameter DIFNT on a circular root: both faces of
+// the ring from the root to the tip, plus `edge` inside the same pi/2 bracket
+// (2 DIFNT t for a fin's rim, 0 for a plate cell), the root between the fins
+// and the bare tube.
+void annularFins(const IBNDLEArgs& a, Surfaces& s, float root, float edge) {
+  s.finArea = kHalfPi * (a.DIFNT * a.DIFNT - root * root + edge) * a.ZDFNF * a.ARHTM;
+  s.totalArea = kPi * root * a.ZDFNS * a.ZDFNF + s.finArea;
+  s.bareArea = kPi * a.DITUE;
+}
+
 // Tube-side flow area and equivalent inside diameter of an oval or flat tube.
 void nonCircularInside(IBNDLEArgs& a) {
   a.ACTUS = outlineSection(a.DMTUI, a.DNTUI, a.JSHTU);
   a.DITUH = 4.0f * a.ACTUS / outlinePerimeter(a.DMTUI, a.DNTUI, a.JSHTU);
+}
+
+// The real inputs of IBNDLE. A value of 1E-20 or less (the engine's marker of
+// a value not given) becomes 0 before any formula uses it: the product of two
+// markers would leave the normal floats, which the traps refuse.
+constexpr float IBNDLEArgs::*kRealInputs[] = {
+    &IBNDLEArgs::ARHTM, &IBNDLEArgs::DDFNR, &IBNDLEArgs::DDFNW, &IBNDLEArgs::DIFNR,
+    &IBNDLEArgs::DITUE, &IBNDLEArgs::DMFND, &IBNDLEArgs::DMTUE, &IBNDLEArgs::DMTUI,
+    &IBNDLEArgs::DNFND, &IBNDLEArgs::DNTUE, &IBNDLEArgs::DNTUI, &IBNDLEArgs::XDFNL,
+    &IBNDLEArgs::YDTUP, &IBNDLEArgs::ZDFNF, &IBNDLEArgs::ZDFNT, &IBNDLEArgs::ZDTUS,
+    &IBNDLEArgs::ANLYT, &IBNDLEArgs::DIFNT, &IBNDLEArgs::XDTUP,
+};
+void clearUnsetInputs(IBNDLEArgs& a) {
+  for (float IBNDLEArgs::*m : kRealInputs) {
+    if (std::fabs(a.*m) <= kTiny) a.*m = 0.0f;
+  }
 }
 
 // Perimeter 2 R phi and section R^2 (phi - sin phi) of a lens of chord w and
@@ -313,6 +351,7 @@ void IBNGPP(IBNDLEArgs& a, int& status) {
 // Steps: IBNGPP; the plain-tube ratios; the plate depth check of plate fins;
 // the family by fin type and tube shape; the monitor block.
 void IBNDLE(IBNDLEArgs& a, int& status) {
+  clearUnsetInputs(a);
   IBNGPP(a, status);
   if (status != 1) {
     a.ARRTB = 1.0f;
@@ -350,10 +389,8 @@ void IBNGFN(IBNDLEArgs& a, int& status) {
   const float w = a.DIFNR + 2.0f * t * f * a.RDFNH;
   Surfaces s{};
   s.gap = freeGap(a, a.YDTUP - w, 2.0f * (a.DDTUP - w));
-  s.finArea = kHalfPi * (a.DIFNT * a.DIFNT - a.DIFNR * a.DIFNR + 2.0f * a.DIFNT * t) * f * a.ARHTM;
-  s.totalArea = kPi * a.DIFNR * a.ZDFNS * f + s.finArea;
-  s.bareArea = kPi * a.DITUE;
-  sharedOutputs(a, s, true, true);
+  annularFins(a, s, a.DIFNR, 2.0f * a.DIFNT * t);
+  sharedOutputs(a, s, true, true, status);
   if (a.JMNT7 == 1) WBNGFN(a, status);
 }
 
@@ -376,7 +413,7 @@ void IBNGNC(IBNDLEArgs& a, int& status) {
   s.finArea = (faces + finPerimeter * t) * f * a.ARHTM;
   s.totalArea = outlinePerimeter(ar, br, a.JSHTU) * a.ZDFNS * f + s.finArea;
   s.bareArea = outlinePerimeter(a.DMTUE, a.DNTUE, a.JSHTU);
-  sharedOutputs(a, s, true, false);
+  sharedOutputs(a, s, true, false, status);
   if (a.JMNT7 == 1) WBNGNC(a, status);
 }
 
@@ -386,10 +423,8 @@ void IBNGTP(IBNDLEArgs& a, int& status) {
   a.RDFNH = (a.DIFNT - a.DITUE) / 2.0f;
   Surfaces s{};
   s.gap = freeGap(a, (a.YDTUP - a.DITUE) * open, 2.0f * (a.DDTUP - a.DITUE) * open);
-  s.finArea = kHalfPi * (a.DIFNT * a.DIFNT - a.DITUE * a.DITUE) * f * a.ARHTM;
-  s.totalArea = kPi * a.DITUE * a.ZDFNS * f + s.finArea;
-  s.bareArea = kPi * a.DITUE;
-  sharedOutputs(a, s, true, true);
+  annularFins(a, s, a.DITUE, 0.0f);
+  sharedOutputs(a, s, true, true, status);
   if (a.JMNT7 == 1) WBNGTP(a, status);
 }
 
@@ -409,7 +444,7 @@ void IBNGTA(IBNDLEArgs& a, int& status) {
   s.bareArea = outlinePerimeter(a.DMTUE, a.DNTUE, a.JSHTU);
   s.finArea = 2.0f * (a.XDTUP * a.YDTUP - outlineSection(a.DMTUE, a.DNTUE, a.JSHTU)) * f * a.ARHTM;
   s.totalArea = s.bareArea * a.ZDFNS * f + s.finArea;
-  sharedOutputs(a, s, true, true);
+  sharedOutputs(a, s, true, true, status);
   if (a.JMNT7 == 1) WBNGTP(a, status);
 }
 
@@ -419,7 +454,7 @@ void IBNGPT(IBNDLEArgs& a, int& status) {
   s.finArea = 0.0f;
   s.totalArea = kPi * a.DITUE;
   s.bareArea = s.totalArea;
-  sharedOutputs(a, s, false, true);
+  sharedOutputs(a, s, false, true, status);
   if (a.JMNT7 == 1) WBNGPT(a, status);
 }
 
@@ -455,7 +490,7 @@ void IBNGST(IBNDLEArgs& a, int& status) {
   s.finArea = crowns * (a.DDFNP * a.RDFNH + a.ACFNS) * f * a.ARHTM;
   s.totalArea = kPi * a.DITUE + crowns * a.DDFNP * a.RDFNH * f;
   s.bareArea = kPi * a.DITUE;
-  sharedOutputs(a, s, true, true);
+  sharedOutputs(a, s, true, true, status);
   if (a.JMNT7 == 1) WBNGST(a, status);
 }
 

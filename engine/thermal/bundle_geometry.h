@@ -88,22 +88,30 @@ struct IBNDLEArgs {
 // checks 3063, 3050, 3055, 3059), face area per tube ACBNFQ, tubes in a full
 // row NTURMQ and per fin type NTUFNQ. Mode 3: bundle height, width and length
 // DDBNHQ, DDBNWQ, DDBNLQ and the header depths DDHDIQ, DDHDOQ that were not
-// given. Any other mode does nothing. Finishes its work after a fatal message.
+// given. Any other mode does nothing. Finishes its work after a fatal message;
+// no steps per tube or no rows raise 3075 and leave what divides by them.
+// A warning never clears a fatal status (here and in every routine below).
 void IBNDIM(int mode, int& status);
 
 // Geometry of one fin type: IBNGPP, the plate depth check of plate fins
 // (3029, the plate length then replaced by the rows' depth), then the routine
 // of the fin family by fin type and tube shape (3054 for plain tubes and studs
 // on oval or flat tubes). ARRTB and ARRTF start at 1 and 0, the values of a
-// plain tube. The family is skipped when IBNGPP returns fatal.
+// plain tube. The family is skipped when IBNGPP returns fatal, and when a
+// value it divides by is not above zero (3075 naming the deck item: rows or
+// tubes of the fin type, longitudinal pitch, fin frequency, fin thickness not
+// below the fin pitch, stud thickness or width, tube diameter, tube axes, or
+// no outside surface left). Real inputs of 1E-20 or less (not given) become 0.
+// The family routines rely on these checks and are called through IBNDLE.
 void IBNDLE(IBNDLEArgs& a, int& status);
 
 // Tube layout: completes the layout angle ANLYT or the longitudinal pitch
 // XDTUP from the other, sets the layout code JLYTU and the diagonal pitch
 // DDTUP; 3052 (in line, angle not 90: set to 90), 3053 (staggered at 90 deg),
 // 3001 (circular tubes whose diagonal pitch does not exceed the fin root or
-// tube diameter), and a fatal message when neither the angle nor the
-// longitudinal pitch is given. Completes its outputs after a fatal message.
+// tube diameter), 3074 when neither the angle nor the longitudinal pitch is
+// given (DDTUP then unchanged), 3075 for a transverse pitch not above 0.
+// Completes its outputs after a fatal message.
 void IBNGPP(IBNDLEArgs& a, int& status);
 
 // Fin families, per unit tube length (see IBNDLE for the dispatch).

@@ -612,6 +612,22 @@ TEST_F(BundleGeometry, EqualAxesGiveTheCircularSurfaces) {
   }
 }
 
+// The engine's marker of a value not given (1E-20) counts as 0: squared, it
+// would leave the normal floats, which the traps refuse. A fin tip diameter
+// not given (a data bank entry without one) leaves no outside surface.
+TEST_F(BundleGeometry, UnsetMarkersCountAsZero) {
+  FpTraps traps;
+  IBNDLEArgs a = circularFinArgs();
+  a.DIFNT = 1.0e-20f;
+  a.KFNTP = 1;
+  int status = 2;
+  IBNDLE(a, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(recordOf(3075).intValues(1), 3);
+  EXPECT_EQ(recordOf(3075).intValues(2), 111);
+  EXPECT_EQ(a.DIFNT, 0.0f);
+}
+
 TEST_F(BundleGeometry, PlainTubes) {
   FpTraps traps;
   IBNDLEArgs a = circularFinArgs();
@@ -754,6 +770,11 @@ TEST_F(BundleGeometry, ZeroDivisorsStopWithTheItemNamed) {
          a.DNTUI = 0.0f;
        },
        3, 122, "a flat tube whose wall fills its minor axis"},
+      {[](IBNDLEArgs& a) {
+         a.JTPFN = 13;
+         a.DDFNW = 1.0e-20f;
+       },
+       2, 115, "an elliptical stud whose width is not given"},
   };
   FpTraps traps;
   for (const Case& c : cases) {
