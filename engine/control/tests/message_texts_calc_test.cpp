@@ -184,8 +184,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {3071, 3076, nullptr},
-      {3078, 3080, nullptr},
+      {3071, 3080, nullptr},
       {3535, 3537, nullptr},
       {3539, 3540, nullptr},
       {4031, 4031, nullptr},
@@ -207,7 +206,8 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   for (const MessageEntry& entry : calculationMessageEntries()) {
     SCOPED_TRACE(entry.number);
-    const std::string expected = expectedText(entry.number);
+    // 3077 is the fouling set-up's warning.
+    const std::string expected = entry.number == 3077 ? "in use" : expectedText(entry.number);
     if (expected == "in use") {
       EXPECT_TRUE(entry.severity == 1 || entry.severity == 2);
       if (entry.number == 4029 || entry.number == 4030) {
