@@ -94,13 +94,15 @@ void writeFinTypeArray(int unit, const char* name, const FArray<float, 4>& a) {
   DARRPC(a, 4, unit);
 }
 
-}  // namespace
-
-int finTypeOfRow(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ) {
+// Fin type (1..4) of tube row `row` by the bands of rows that NFNLRQ gives:
+// the first k of 4, 3, 2 with NFNLRQ(k - 1) < row <= NFNLRQ(k), else 1.
+int rowFinType(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ) {
   for (int k = 4; k >= 2; --k)
     if (NFNLRQ(k - 1) < row && row <= NFNLRQ(k)) return k;
   return 1;
 }
+
+}  // namespace
 
 void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DDTUPQ,
             const FArray<float, 4>& DIFNRQ, const FArray<float, 4>& DIFNTQ,
@@ -136,7 +138,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
     raise(number, {{thickness, kLength}}, {}, status);
   };
   for (int r = 0; r <= rows; ++r) {
-    const int k = r == 0 ? 1 : finTypeOfRow(r, NFNLRQ);
+    const int k = r == 0 ? 1 : rowFinType(r, NFNLRQ);
     const float d = DDAFRQ(r);
     const bool clean = d <= kUnset;
     if (circular) {

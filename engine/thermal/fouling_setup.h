@@ -10,10 +10,6 @@ namespace keld::engine {
 // Per-row array of the fouled dimensions, rows 0..NTURWA.
 using RowArray = FArray<float, Bounds{0, NTURWA}>;
 
-// Fin type (1..4) of tube row `row`: the first k of 4, 3, 2 with
-// NFNLRQ(k - 1) < row <= NFNLRQ(k), else 1.
-int finTypeOfRow(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ);
-
 // Spreads the X-side fouling layer over the tube rows and derives, row by row
 // (r = 0..NTURWQ, row 0 a copy of row 1 with fin type 1), the fouled tube, fin
 // root and fin tip dimensions and the fouled fin thickness and spacing (m).

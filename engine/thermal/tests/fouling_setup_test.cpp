@@ -174,7 +174,6 @@ TEST_F(FoulingSetup, CleanBundleKeepsItsDimensionsRowByRowWithTheFinTypeOfEachBa
   for (int r = 0; r <= 10; ++r) {
     SCOPED_TRACE(r);
     const int k = type[r];
-    EXPECT_EQ(finTypeOfRow(r, qgtube.NFNLRQ), r == 0 ? 1 : k);
     EXPECT_EQ(qxfoul.DDAFRQ(r), 0.0f);
     EXPECT_EQ(qxfoul.DIAFEQ(r), qgtube.DITUEQ(k));
     EXPECT_EQ(qxfoul.DIAFRQ(r), qgtube.DIFNRQ(k));
