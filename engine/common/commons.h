@@ -27,6 +27,9 @@ struct QCNTRL {
   int IITDMQ = 0;  // iteration at which damping starts
   int IITOLQ = 0;  // number of outer loop iterations
   int JCNVGQ = 0;  // convergence control
+  // Final-pass flag of the main calculations: 0 from the option dispatch on,
+  // 1 for the last run of the inner scheme of an outer iteration.
+  int JFINLQ = 0;
   // Printed-message counters, raised by MSGPRT: (1, k) warnings, (2, k) fatal
   // messages; k = 0 over all messages, k = 1..9 per message range.
   FArray<int, 2, Bounds{0, 9}> NMSGCQ;
@@ -40,25 +43,25 @@ struct QCNTRL {
   int JPPDSQ = 0;  // data-source switch handed to the property package
   int JPROGQ = 0;  // deck generation: 1 KELD5, 2 KELD6
   int JSTHTQ = 0;
-  int JSWXSQ = 0;  // X-side heat-transfer method
-  int JSWXRQ = 0;  // 1 = X-side radiation included
-  int JUCONQ = 0;  // 1 = connection data file found and opened, 2 = not
-  int JUNOPQ = 0;  // units of printed output: 1 SI, 2 British, 3 metric
-  int JUNRSQ = 0;  // units of the repeated result pages, 0 none
-  int JVAXCQ = 0;  // 1 = run date and time from the system clock
-  int JWARNQ = 0;  // run verdict: 2 successful, 1 results suspect, 0 not yet set
-  int INOUTQ = 0;  // output level 0 to 2
-  float SHRTOQ = 0.0f;  // convergence criterion of the main iteration
-  float SHRTSQ = 0.0f;  // convergence criterion of the detailed calculations
-  float VERSNQ = 0.0f;  // engine version
-  FArray<int, 6> JPRTRQ;               // print requests, 1 = print
-  FArray<int, Bounds{0, 46}> JUNIT;    // unit set of each input block
+  int JSWXSQ = 0;                    // X-side heat-transfer method
+  int JSWXRQ = 0;                    // 1 = X-side radiation included
+  int JUCONQ = 0;                    // 1 = connection data file found and opened, 2 = not
+  int JUNOPQ = 0;                    // units of printed output: 1 SI, 2 British, 3 metric
+  int JUNRSQ = 0;                    // units of the repeated result pages, 0 none
+  int JVAXCQ = 0;                    // 1 = run date and time from the system clock
+  int JWARNQ = 0;                    // run verdict: 2 successful, 1 results suspect, 0 not yet set
+  int INOUTQ = 0;                    // output level 0 to 2
+  float SHRTOQ = 0.0f;               // convergence criterion of the main iteration
+  float SHRTSQ = 0.0f;               // convergence criterion of the detailed calculations
+  float VERSNQ = 0.0f;               // engine version
+  FArray<int, 6> JPRTRQ;             // print requests, 1 = print
+  FArray<int, Bounds{0, 46}> JUNIT;  // unit set of each input block
 
   // Texts of the run, set by the engine entry and the input phase.
-  std::string runTypeKey = blankText(4);   // run-type key of the START line
-  std::string RUNID = blankText(5);        // run identifier
-  std::string ITMTAG = blankText(8);       // item tag of record 002
-  std::string ITMTTL = blankText(52);      // item title of record 002
+  std::string runTypeKey = blankText(4);  // run-type key of the START line
+  std::string RUNID = blankText(5);       // run identifier
+  std::string ITMTAG = blankText(8);      // item tag of record 002
+  std::string ITMTTL = blankText(52);     // item title of record 002
   std::array<std::string, 3> OPTCOM{blankText(64), blankText(64), blankText(64)};
   std::string releaseDate = blankText(10);  // "31- 7-2004"
   std::string buildLetter = blankText(1);   // blank, "T", "N" or "X"

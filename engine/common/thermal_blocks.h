@@ -1,8 +1,9 @@
 #pragma once
-// Common data blocks of the thermal calculation that the humid-air functions
-// and the property selector read: the X-side inlet state, and the position of
-// the element being calculated that the X-side functions quote in their
-// messages.
+// Common data blocks of the thermal calculation: the X-side inlet state, the
+// position of the element being calculated that the X-side functions quote in
+// their messages, the X-side gas content that the radiation set-up leaves for
+// the element heat transfer, the counts of the representative tube groups, and
+// the unit dimensions of the written results.
 
 namespace keld::engine {
 
@@ -25,8 +26,37 @@ struct MessagePosition {
   int step = 0;
 };
 
+// Representative tube groups, engine-wide storage without a block of its
+// own: the counts that the set-up of the groups leaves for the size checks of
+// the initial calculations and for the marching schemes.
+struct TubeGroups {
+  int NTUGM = 0;  // largest number of groups in any row
+  int NTUGT = 0;  // groups of all rows; 10000 marks a failed grouping attempt
+  int NTUGS = 0;  // largest number of groups in one pass
+};
+
+// /WHUNIT/: unit results of the final calculations. Here the unit dimensions
+// (m) that the final-calculation driver forms; the heat-load results join
+// with the routines that compute them.
+struct WHUNIT {
+  float DDUNLW = 0.0f;  // unit length: bundle length and both header depths
+  float DDUNWW = 0.0f;  // unit width over all bundles of all bays
+  float DDUNDW = 0.0f;  // unit depth: the bundle depth
+};
+
+// Water and carbon dioxide content of the X-side gas for the X-side radiation
+// (mole fractions of the X-side stream), set by the radiation set-up of the
+// initial calculations; 0 for air.
+struct XsideRadiation {
+  float FNWARQ = 0.0f;
+  float FNCARQ = 0.0f;
+};
+
 extern UARINL uarinl;
 extern MessagePosition messagePosition;
+extern TubeGroups tubeGroups;
+extern WHUNIT whunit;
+extern XsideRadiation xsideRadiation;
 
 // Returns the thermal blocks to their start values.
 void resetThermalBlocks();

@@ -500,16 +500,58 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK THE OUTPUT CAREFULLY AND CHANGE THE DATA/"
      "IF NECESSARY."},
-    {3071, 0, ""},
-    {3072, 0, ""},
+    {3071, 1,
+     "THE U-BEND CONNECTION FILE HOLDS MORE TUBE NUMBERS THAN/"
+     "THE MAXIMUM ALLOWED ($IIIII) (SEE RECORD $IIIII)./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CORRECT THE U-BEND CONNECTION FILE (THE FILE OF/"
+     "THE INPUT DECK ENDING IN U) AND TRY AGAIN."},
+    {3072, 1,
+     "RECORD $IIIII OF THE U-BEND CONNECTION FILE IS NOT ONE/"
+     "CHAIN OF TUBE NUMBERS JOINED BY DASHES (E.G. 1-2-3-4)./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE WRITE EACH RECORD AS ONE CHAIN WITHOUT BLANKS/"
+     "WITHIN COLUMNS 1 TO 119 AND TRY AGAIN."},
     {3073, 0, ""},
-    {3074, 0, ""},
-    {3075, 0, ""},
+    {3074, 1,
+     "NEITHER THE PITCH ANGLE (ITEM 109.5) NOR THE LONGITUDINAL/"
+     "TUBE PITCH (ITEM 109.6) HAS BEEN GIVEN./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE GIVE THE PITCH ANGLE OR THE LONGITUDINAL TUBE PITCH/"
+     "AND TRY AGAIN."},
+    {3075, 1,
+     "THE BUNDLE GEOMETRY CANNOT BE CALCULATED: ITEM$I OF LINE$III/"
+     "GIVES A ZERO OR NEGATIVE VALUE TO DIVIDE BY./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CORRECT THAT ITEM (A COUNT, PITCH, DIAMETER, TUBE/"
+     "AXIS, WALL, FIN OR STUD SIZE) AND TRY AGAIN."},
     {3076, 0, ""},
-    {3077, 0, ""},
+    {3077, 2,
+     "THE FIRST ROW OF X-SIDE FOULING THICKNESS 2 ($III) IS/"
+     "NOT AFTER THE LAST ROW OF FOULING THICKNESS 1 ($III)./"
+     "THICKNESS 2 HAS BEEN USED FROM THE ROW AFTER THAT ROW./"
+     "/"
+     "PLEASE CHECK ITEMS 253.2 AND 253.4 AND THE OUTPUT/"
+     "CAREFULLY."},
     {3078, 0, ""},
-    {3079, 0, ""},
-    {3080, 0, ""},
+    {3079, 1,
+     "THE BUNDLE HAS $IIII TUBE(S) IN ITS LONGEST TUBE ROW./"
+     "AT LEAST TWO TUBES PER ROW ARE NEEDED./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE NUMBER OF TUBES (ITEM 109.1) AND OF TUBE/"
+     "ROWS (ITEM 105.2) AND TRY AGAIN."},
+    {3080, 1,
+     "THE 1ST FIN TYPE HAS $IIIII TUBES ON $IIII TUBE ROWS./"
+     "AT LEAST ONE ROW AND TWO TUBES PER ROW ARE NEEDED./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE LAST ROW OF THE 1ST FIN TYPE (ITEM 113.1)/"
+     "AND THE NUMBER OF TUBES (ITEM 109.1)."},
 
     // Main calculations: specification checks of the calculation options,
     // iterations and their limits, tube-side pressure, design search.
@@ -1293,8 +1335,7 @@ constexpr MessageEntry kCalculationMessages[] = {
 
 constexpr bool numbersAscend() {
   for (std::size_t i = 1; i < std::size(kCalculationMessages); ++i) {
-    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number)
-      return false;
+    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number) return false;
   }
   return true;
 }
@@ -1303,8 +1344,8 @@ constexpr bool numbersAscend() {
 static_assert(std::size(kCalculationMessages) == 247);
 static_assert(numbersAscend());
 
-} // namespace
+}  // namespace
 
 std::span<const MessageEntry> calculationMessageEntries() { return kCalculationMessages; }
 
-} // namespace keld::engine
+}  // namespace keld::engine

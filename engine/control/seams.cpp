@@ -8,13 +8,12 @@
 
 namespace keld::engine {
 
-namespace {
-
-// The monitor line of a routine that this build does not contain.
 void notAvailable(std::string_view routine, std::string_view what) {
   MonitorPrintLine(std::string(" ") + std::string(routine) + ": " + std::string(what) +
                    " is not available in this build");
 }
+
+namespace {
 
 EngineSeams defaultSeams() {
   EngineSeams s;

@@ -115,6 +115,10 @@ void MonitorStatus(std::string_view code, std::string_view text);
 void MonitorRunLine(std::string_view text);
 void MonitorPrintLine(std::string_view text);
 
+// The run monitor's line for a routine that this build does not contain:
+// " ROUTINE: what is not available in this build".
+void notAvailable(std::string_view routine, std::string_view what);
+
 // Sends status `code` with `text` in a 40-character blank-padded field.
 void sendStatus(std::string_view code, std::string_view text);
 

@@ -9,10 +9,14 @@
 // A trapped fault (invalid operation, division by zero, overflow, a denormal
 // operand), an exception that escapes the run, a sanitizer report or a failed
 // assertion ends the input as a finding; so does a run that ends without its
-// KD9 status.
+// KD9 status, and initial calculations that end fatal without saying why (no
+// fatal message printed and no step named as not in this build).
 //
-// The calculation phases are stand-ins that succeed, so that every case of a
-// deck reaches its input phase. The property-package files are units in
+// The initial calculations are the real ones, up to the first step that this
+// build does not contain; the harness then carries on as if they had
+// succeeded, and the main and final calculations and the output phase are
+// stand-ins that succeed, so that every case of a deck reaches its input
+// phase and its initial calculations. The property-package files are units in
 // memory too (no databank input is named, as in a plain keldrun run), and the
 // X-side user databank is a file in a folder of the target's own, written
 // afresh before every input with one entry: what an input stores there is gone
@@ -38,6 +42,7 @@
 #include "engine/propdata/ppfile.h"
 #include "engine/propdata/property_seams.h"
 #include "engine/thermal/stream_tables.h"
+#include "engine/thermal/thermal_phases.h"
 #include "platform/fileio.h"
 #include "platform/fuzz/own_folder.h"
 
@@ -131,6 +136,18 @@ void enableTraps() {
 }
 
 std::string lastStatus;
+// Whether a run-monitor line named a step that this build does not contain.
+bool stepNotBuilt = false;
+
+// The real initial calculations; a fatal end must say why.
+void initialCalculations(int& status) {
+  const int fatalBefore = qcntrl.NMSGCQ(2, 0);
+  stepNotBuilt = false;
+  INICAL(status);
+  check(status == 1 || status == 2);
+  check(status == 2 || qcntrl.NMSGCQ(2, 0) > fatalBefore || stepNotBuilt);
+  status = 2;
+}
 
 // For looking at a finding: with KELD_FUZZ_SHOW set, the output files of the
 // run (NORVER the errors-and-warnings file, NORVLP the lineprinter output, or
@@ -158,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   EngineSeams& s = engineSeams();
   s.PPFILE = &packageFilesInMemory;
-  s.INICAL = [](int&) {};
+  s.INICAL = &initialCalculations;
   s.MAINSW = [](int&) {};
   s.UACALC = [](int&) {};
   s.WOUTPT = [](int&, int&, RunControl&) {};
@@ -167,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shown() != nullptr)
       std::fprintf(stderr, "%.*s %.*s\n", static_cast<int>(code.size()), code.data(),
                    static_cast<int>(text.size()), text.data());
+  };
+  s.MonitorPrintLine = [](std::string_view text) {
+    if (text.find(" is not available in this build") != std::string_view::npos) stepNotBuilt = true;
   };
   lastStatus.clear();
 

@@ -6,7 +6,10 @@
 // 1E30. Every variant must end with the engine returning (-1 or 0), status
 // KD7 and then KD9 with the text that fits the result, no engine file left
 // open, and, when its input phase is fatal, a numbered message in the
-// errors-and-warnings file that says why. A trapped fault, an exception or a
+// errors-and-warnings file that says why; when its initial calculations are
+// fatal, such a message or the monitor line of the step that this build does
+// not contain (the representative tube groups, the heat-load set-up), at
+// which the calculation stops. A trapped fault, an exception or a
 // sanitizer report fails the variant; the failure names the deck, the case,
 // the line, the mutation and the fault. With KELD_MUTATION_DECKS set to a
 // folder, the deck of each failing variant is written there, to be run again
@@ -15,8 +18,11 @@
 // Each case of a deck is mutated and run on its own (its START to its EXEC
 // line, then FINISH), so a deck of several cases does not read its other
 // cases again for every variant of one; each case is a test of its own, and
-// the variants run in one process, every run from the engine's start values. The calculation phases
-// run as this build has them: as they land, the variants go through them too.
+// the variants run in one process, every run from the engine's start values.
+// The calculation phases run as this build has them: the initial
+// calculations through the bundle geometry and the fouling set-up up to the
+// first step not in this build; as the later steps land, the variants go
+// through them too.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -42,12 +48,14 @@
 #include "engine/assembly/engine_assembly.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
+#include "engine/common/geometry_blocks.h"
 #include "engine/control/engrun.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propdata/property_seams.h"
 #include "engine/server/engine.h"
 #include "engine/server/engine_call.h"
+#include "engine/thermal/calc_seams.h"
 #include "keld_test_paths.h"
 #include "platform/automation.h"
 #include "platform/fileio.h"
@@ -444,6 +452,16 @@ class DeckRunner {
   // first write. Only the errors-and-warnings file, which the checks read,
   // is removed first, so that a run that writes none is not judged by the
   // previous one's.
+  // A file of the run beside the deck, named as the engine names it: the
+  // deck's name with its last letter replaced.
+  void writeBeside(char letter, const std::vector<std::string>& lines) {
+    std::string name = deck_;
+    name.back() = letter;
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+      out << line << "\n";
+  }
+
   RunRecord run(const std::vector<std::string>& lines) {
     {
       std::ofstream out(deck_, std::ios::binary | std::ios::trunc);
@@ -498,6 +516,15 @@ std::string faultOf(const RunRecord& r) {
   };
   if (inputFatal && std::none_of(r.errors.begin(), r.errors.end(), saysWhy))
     return "a fatal input phase without a fatal message";
+  const bool initialFatal =
+      std::find(r.statuses.begin(), r.statuses.end(),
+                "KD2 -- fatal error detected in calclations") != r.statuses.end();
+  const auto notBuilt = [](const std::string& l) {
+    return l.find(" is not available in this build") != std::string::npos;
+  };
+  if (initialFatal && std::none_of(r.errors.begin(), r.errors.end(), saysWhy) &&
+      std::none_of(r.printed.begin(), r.printed.end(), notBuilt))
+    return "fatal initial calculations without a fatal message or a step not in this build";
   return "";
 }
 
@@ -511,6 +538,7 @@ std::string lastLines(const std::vector<std::string>& lines, std::size_t n) {
 void resetEngine() {
   resetCommons();
   resetSeams();
+  resetCalcSeams();
   resetPropertySeams();
   resetInputPhaseSeams();
   platform::closeAllUnits();
@@ -682,6 +710,71 @@ TEST_F(ServerRun, AFourLineDeckEndsWithItsFatalMessagesAndKD9) {
   const std::vector<std::string> printed = readLines(folder_.file("FOUR.KDL"));
   ASSERT_FALSE(printed.empty());
   EXPECT_NE(printed.back().find("PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR"), std::string::npos);
+}
+
+// Decks of geometry that the calculation cannot take, run as the mutation
+// variants are (the server's guarded call, the traps on): each ends its case
+// with its numbered message, never a fault. The U-bend connection file is
+// read after the representative tube groups, which this build does not
+// contain: a stand-in for them leaves the pass layout that asks for the file
+// (passes described one by one), as they will.
+TEST(BadGeometry, EndsTheCaseWithItsNumberedMessage) {
+  resetEngine();
+  installEngineRoutines();
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> lines;  // start of a line, its new text
+    std::vector<std::string> ubendFile;
+    int message;
+    const char* why;
+  };
+  const std::string longChain = [] {
+    std::string chain;
+    for (int k = 1; k <= 25; ++k)
+      chain += std::to_string(k) + "-";
+    return chain;
+  }();
+  const std::vector<Case> cases = {
+      {{{"105", "105          4         4         2         *         *         1"},
+        {"106", "106          1         1"},
+        {"109", "109          4     5944.     6096.      63.5       30."}},
+       {},
+       3079,
+       "one tube per row"},
+      {{{"109", "109         92     5944.     6096.        0.       30."}},
+       {},
+       501,
+       "a zero transverse pitch is refused by the range check of the input"},
+      {{{"103", "103          1      300.      150.        0.         3"}},
+       std::vector<std::string>(kTubeGroupsMax / 25 + 1, longChain),
+       3071,
+       "a U-bend file of more numbers than the list holds"},
+  };
+  const std::vector<std::string> example =
+      readLines(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
+  const DeckCase first = casesOf(example).front();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    DeckRunner runner;
+    std::vector<std::string> deck;
+    for (std::string line : first.lines) {
+      for (const auto& [start, text] : c.lines)
+        if (line.rfind(start, 0) == 0) line = text;
+      deck.push_back(line);
+    }
+    deck.push_back("FINISH");
+    if (!c.ubendFile.empty()) {
+      runner.writeBeside('U', c.ubendFile);
+      calcSeams().IRTGRP = [](int&) { qgbund.JLYBNQ = 2; };
+    }
+    const RunRecord r = runner.run(deck);
+    EXPECT_EQ(faultOf(r), "");
+    EXPECT_EQ(r.outcome.result, 0) << "a fatal case";
+    const std::string heading = " ** FATAL ERROR" + std::string(c.message < 1000 ? "  " : " ") +
+                                std::to_string(c.message) + " **";
+    EXPECT_NE(std::find(r.errors.begin(), r.errors.end(), heading), r.errors.end()) << heading;
+    resetCalcSeams();
+  }
+  resetEngine();
 }
 
 std::string testName(const ::testing::TestParamInfo<MutationTarget>& info) {

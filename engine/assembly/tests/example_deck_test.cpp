@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
+#include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
@@ -32,6 +34,7 @@
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/property_seams.h"
+#include "engine/thermal/thermal_seams.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
@@ -403,9 +406,10 @@ TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
 }
 
 // Whole runs of the engine entry with the assembled engine, their files in a
-// folder of their own. The calculation phases are not in this build; where a
-// run is to go on past the input phase they are stand-ins that succeed, and
-// every phase records that it was called.
+// folder of their own. The initial calculations of this build stop at the
+// first step that it does not contain; where a run is to go on past the input
+// phase the calculation phases are stand-ins that succeed, and every phase
+// records that it was called.
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -493,6 +497,63 @@ TEST_F(WholeRun, ABadPropertyTableStopsTheRunAfterTheInputPhase) {
   EXPECT_TRUE(has(" ** FATAL ERROR  559 **"));
   EXPECT_TRUE(has(" *** ERROR P18 *** ENTHALPIES FOR STREAM 1"));
   EXPECT_FALSE(has(" *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS"));
+}
+
+// The first case of the example deck through the real initial calculations:
+// the bundle geometry and the fouling set-up run, and the case stops at the
+// first step that this build does not contain, the representative tube
+// groups, which the run monitor, the errors-and-warnings file and the
+// lineprinter output name; no numbered message, no main calculations.
+//
+// The geometry by hand from the deck (lines 105, 106, 109-111, 020): 92 tubes
+// in 4 rows, 23 a row; transverse pitch 63.5 mm at 30 degrees, so the
+// longitudinal pitch is 31.75 mm / tan 30 = 54.993 mm and the diagonal pitch
+// sqrt(31.75^2 + 54.993^2) = 63.5 mm (an equilateral layout, code 3);
+// integral fins 25.4 mm root, 57.15 mm tip, 0.4 mm thick, 433 per m: per m of
+// tube the fins have 433 (2 pi/4 (Dt^2 - Dr^2) + pi Dt t) = 1.81376 m2 and
+// the tube between them pi Dr (1 - 433 t) = 0.06597 m2, over the bare tube
+// pi Do = 0.07980 m2 an area ratio of 23.557 with a fin share of 0.96490;
+// the free width between two fins of neighbouring tubes is 63.5 - 25.4 -
+// 2 x 15.875 x 0.4 x 0.433 = 32.60 mm (the diagonal gap, twice 63.5 - 25.4
+// less the fins, is larger), over a step of 5.944 m / 10 = 0.5944 m
+// 0.019378 m2.
+TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheTubeGroupsWithItsGeometry) {
+  installThermalSeams();
+  std::vector<std::string> monitor;
+  engineSeams().MonitorPrintLine = [&](std::string_view t) { monitor.emplace_back(trimRight(t)); };
+  const std::string deck = folder.file("aircooler.KDI");
+  std::filesystem::copy_file(kFixed, deck);
+  EXPECT_EQ(run(deck), 0);
+
+  const std::string notBuilt =
+      " IRTGRP: the set-up of the representative tube groups is not available in this build";
+  EXPECT_EQ(std::count(monitor.begin(), monitor.end(), notBuilt), 1);
+  const auto has = [&](std::string_view status) {
+    return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
+  };
+  EXPECT_TRUE(has("KD2 -- fatal error detected in calclations"));
+  EXPECT_FALSE(has("KD3 -- performing main calculations"));
+  EXPECT_EQ(statuses.back(), "KD9 -- KELD completed with a fatal error");
+  const std::vector<std::string> errors = errorsFile(deck);
+  EXPECT_NE(std::find(errors.begin(), errors.end(), notBuilt), errors.end());
+  EXPECT_NE(std::find(errors.begin(), errors.end(),
+                      " IRTGRP: the calculation of this case has stopped here"),
+            errors.end());
+  for (const std::string& line : errors)
+    EXPECT_EQ(line.find(" ** "), std::string::npos) << "no numbered message: " << line;
+
+  EXPECT_EQ(qgbund.NTURMQ, 23);
+  EXPECT_EQ(qgtube.JLYTUQ, 3);
+  EXPECT_NEAR(qgtube.XDTUPQ, 0.054993f, 1e-6f);
+  EXPECT_NEAR(qgtube.DDTUPQ, 0.0635f, 1e-6f);
+  EXPECT_NEAR(qgtube.ARRTBQ(1), 23.557f, 0.003f);
+  EXPECT_NEAR(qgtube.ARRTFQ(1), 0.96490f, 0.0001f);
+  EXPECT_NEAR(qgtube.ACBNSQ(1), 0.019378f, 0.000005f);
+  // The rows have no X-side fouling: each row keeps the clean geometry.
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_FLOAT_EQ(qxfoul.AFRTBQ(r), qgtube.ARRTBQ(1)) << r;
+    EXPECT_FLOAT_EQ(qxfoul.ACAFSQ(r), qgtube.ACBNSQ(1)) << r;
+  }
 }
 
 }  // namespace

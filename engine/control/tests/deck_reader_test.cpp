@@ -418,6 +418,22 @@ TEST_F(DeckReader, UnrecognisedRunTypeIsFatalNamesTheWordAndNeverReusesAnEarlier
   EXPECT_EQ(out.back(), R"( RUN TYPE GIVEN:   "SIM9 ")");
 }
 
+// The run types are five-character words: "SIMU " and "SIMUL" (of
+// "SIMULATION") are the standard simulation, option 9; the keys of the
+// options 0 to 7 end at "SIM7 ", so "SIM8" is none.
+TEST_F(DeckReader, SimulationKeysAreFiveCharacterWords) {
+  deck({"START KELD6 FIX B SIMUL", "EXEC", "START KELD6 FIX B SIMU", "EXEC",
+        "START KELD6 FIX B SIM8", "EXEC"});
+  ASSERT_EQ(read(), 2);
+  EXPECT_EQ(qcntrl.JOPTNQ, 9);
+  qcntrl.JOPTNQ = 0;
+  ASSERT_EQ(read(), 2);
+  EXPECT_EQ(qcntrl.JOPTNQ, 9);
+  EXPECT_EQ(read(), 1);
+  EXPECT_EQ(qcntrl.JOPTNQ, 9) << "no option of its own";
+  EXPECT_EQ(messages(), std::vector<std::string>{"F12"});
+}
+
 TEST_F(DeckReader, MisspeltStartLineTakesNoTokensOfAnEarlierCase) {
   deck({"START KELD6 FIX B SIM3", "EXEC", "STRAT KELD6 FIX B SIM3", "EXEC"});
   ASSERT_EQ(read(), 2);

@@ -1,0 +1,97 @@
+#include "engine/thermal/calc_seams.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/common/commons.h"
+#include "engine/common/format.h"
+#include "engine/control/seams.h"
+#include "platform/fileio.h"
+
+namespace keld::engine {
+
+namespace {
+
+const Layout& notBuiltLine() {
+  static const Layout kLine("1X, A, \": \", A, \" is not available in this build\"");
+  return kLine;
+}
+
+void writeIfOpen(int unit, const Layout& layout, const FmtValues& values) {
+  if (unit > 0 && platform::isOpen(unit)) writeFormatted(unit, layout, values);
+}
+
+// The monitor lines of a routine that this build does not contain: the run
+// monitor's, and the same words in the monitor file when it is open (output
+// level 2), where the traces of the calculation stand.
+void notBuilt(std::string_view routine, std::string_view what) {
+  notAvailable(routine, what);
+  writeIfOpen(qdvice.MONTRQ, notBuiltLine(), {routine, what});
+}
+
+// A calculation step that this build does not contain: fatal. The case then
+// stops without a numbered message, so the errors-and-warnings file, and the
+// lineprinter output where the messages are printed, say why.
+std::function<void(int&)> missingStep(const char* routine, const char* what) {
+  return [routine, what](int& status) {
+    static const Layout kStopped(
+        "/, 1X, A, \": \", A, \" is not available in this build\", /, 1X, A, "
+        "\": the calculation of this case has stopped here\"");
+    notBuilt(routine, what);
+    writeIfOpen(qdvice.MWARNQ, kStopped, {routine, what, routine});
+    if (qcntrl.INOUTQ == 2 && qdvice.MWOUTQ >= 2 && platform::isOpen(qdvice.MLNPRQ)) {
+      engineSeams().WRTHDR(3, 0, 0);
+      writeFormatted(qdvice.MLNPRQ, kStopped, {routine, what, routine});
+    }
+    status = 1;
+  };
+}
+
+// Whether the front-header page has said in this case that it is missing.
+bool frontHeaderNoted = false;
+
+CalcSeams defaultCalcSeams() {
+  CalcSeams s;
+  s.IRTGRP = missingStep("IRTGRP", "the set-up of the representative tube groups");
+  s.IPASSC = missingStep("IPASSC", "the set-up of headers, nozzles and pass connections");
+  s.IQLOAD = missingStep("IQLOAD", "the heat-load set-up");
+  s.MFITAA = missingStep("MFITAA", "the forward marching scheme");
+  s.MBITAA = missingStep("MBITAA", "the backward marching scheme");
+  s.MCITAA = missingStep("MCITAA", "the counter-current marching scheme");
+  s.MAOPT2 = missingStep("MAOPT2", "the natural convection iteration (option 2)");
+  s.MAOPT3 = missingStep("MAOPT3", "the tubeside flowrate iteration (option 3)");
+  s.MAOPT4 = missingStep("MAOPT4", "the X-side flowrate iteration (option 4)");
+  s.MAOPT5 = missingStep("MAOPT5", "the tubeside fouling resistance iteration (option 5)");
+  s.MAOPT6 = missingStep("MAOPT6", "the X-side face velocity iteration (option 6)");
+  s.MAOPT7 = missingStep("MAOPT7", "the X-side bundle pressure drop iteration (option 7)");
+  s.MAOPT8 = missingStep("MAOPT8", "the checking option (option 8)");
+  s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
+  s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
+  s.UQCALC = missingStep("UQCALC", "the calculation of heat loads, coefficients and resistances");
+  s.UAPROP = missingStep("UAPROP", "the calculation of the result stream properties");
+  s.UAFANS = missingStep("UAFANS", "the fan performance and noise calculation");
+  s.UCWOUT = missingStep("UCWOUT", "the dump of the written results");
+  s.UWCALC = missingStep("UWCALC", "the weight estimation");
+  s.WRTSAH = [](int) {
+    if (frontHeaderNoted) return;
+    frontHeaderNoted = true;
+    notBuilt("WRTSAH", "the front header page (an optional output; the case goes on)");
+  };
+  return s;
+}
+
+}  // namespace
+
+CalcSeams& calcSeams() {
+  static CalcSeams seams = defaultCalcSeams();
+  return seams;
+}
+
+void resetCalcSeams() {
+  calcSeams() = defaultCalcSeams();
+  frontHeaderNoted = false;
+}
+
+void newCalcCase() { frontHeaderNoted = false; }
+
+}  // namespace keld::engine

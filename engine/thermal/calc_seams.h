@@ -1,0 +1,68 @@
+#pragma once
+// Seams of the thermal calculation: the steps of the initial, main and final
+// calculations that this build does not contain yet are reached through one
+// table, which the real routines are installed into as they land and which
+// tests replace with doubles that record their calls. resetCalcSeams()
+// restores the defaults.
+//
+// The default of a calculation step reports plainly that the step is not in
+// this build: it sets the status word to 1 (fatal) and writes a line naming
+// the routine to the run monitor and to the monitor file (unit MONTRQ, when
+// it is open); it never returns a silent success. The default of a page that
+// the calculation calls only to print (WRTSAH) prints nothing and says once
+// per case on the monitor that the page is not in this build; a missing page
+// never stops a calculation.
+//
+// Every step reads and writes its data in the common data blocks; a seam
+// passes only what does not live there: the status word (1 fatal, 2 carry
+// on) and, for WRTSAH, its mode.
+
+#include <functional>
+
+namespace keld::engine {
+
+struct CalcSeams {
+  // Initial calculations: the representative tube groups (returns the mean
+  // X-side inlet temperature of the distribution in TTARAU of /UARINL/), the
+  // headers, nozzles, tubes and pass connections, the heat-load set-up.
+  std::function<void(int& status)> IRTGRP;
+  std::function<void(int& status)> IPASSC;
+  std::function<void(int& status)> IQLOAD;
+  // Main calculations: the forward, backward and counter-current marching
+  // schemes, and the outer iterations of options 2 to 8.
+  std::function<void(int& status)> MFITAA;
+  std::function<void(int& status)> MBITAA;
+  std::function<void(int& status)> MCITAA;
+  std::function<void(int& status)> MAOPT2;
+  std::function<void(int& status)> MAOPT3;
+  std::function<void(int& status)> MAOPT4;
+  std::function<void(int& status)> MAOPT5;
+  std::function<void(int& status)> MAOPT6;
+  std::function<void(int& status)> MAOPT7;
+  std::function<void(int& status)> MAOPT8;
+  // The design search of option 10: the X-side design flow and coefficient,
+  // then the candidates and the design equations.
+  std::function<void(int& status)> MDXPER;
+  std::function<void(int& status)> MDTPER;
+  // Final calculations: heat loads, coefficients and resistances; result
+  // stream properties; fans and noise; the written-result dump to the
+  // monitor file; the weights.
+  std::function<void(int& status)> UQCALC;
+  std::function<void(int& status)> UAPROP;
+  std::function<void(int& status)> UAFANS;
+  std::function<void(int& status)> UCWOUT;
+  std::function<void(int& status)> UWCALC;
+  // Front-header page with the tube groups and U-bend connections (mode 1),
+  // or the order of calculation (mode 2), on the lineprinter output.
+  std::function<void(int mode)> WRTSAH;
+};
+
+// The seam table in use.
+CalcSeams& calcSeams();
+// Every seam back to its default.
+void resetCalcSeams();
+// Starts a new case for the defaults of the print-only pages: each says again,
+// once, that it is not in this build. The initial calculations call it first.
+void newCalcCase();
+
+}  // namespace keld::engine
