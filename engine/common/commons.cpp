@@ -2,6 +2,7 @@
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
+#include "engine/common/element_state.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
@@ -41,6 +42,7 @@ void resetCommons() {
   resetShellBlocks();
   resetTwoPhaseState();
   resetShellGeometry();
+  resetElementState();
 }
 
 }  // namespace keld::engine
