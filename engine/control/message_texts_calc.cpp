@@ -755,7 +755,13 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK THE OUTPUT CAREFULLY./"},
     {3539, 0, ""},
-    {3540, 0, ""},
+    {3540, 1,
+     "THE TUBE GEOMETRY OF FIN TYPE $I CANNOT BE USED IN THE/"
+     "ELEMENT AS A DIAMETER, PERIMETER OR FLOW AREA IS ZERO./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE TUBE AND FIN GEOMETRY AND THE BUNDLE/"
+     "DIMENSIONS AND TRY AGAIN."},
 
     // Element calculations: tube-side fouling, user performance data, X-side
     // temperature and humidity, dehumidification, condensation.
@@ -1111,8 +1117,20 @@ constexpr MessageEntry kCalculationMessages[] = {
      "OUTPUT CAREFULLY."},
     {4527, 0, ""},
     {4528, 0, ""},
-    {4529, 0, ""},
-    {4530, 0, ""},
+    {4529, 1,
+     "THE TUBESIDE PHYSICAL PROPERTIES OF AN ELEMENT COULD NOT/"
+     "BE EVALUATED AT THE WALL TEMPERATURE ($RRR.R $U)./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE TUBESIDE PHYSICAL PROPERTY DATA AND TRY/"
+     "AGAIN."},
+    {4530, 1,
+     "USER PERFORMANCE DATA OR PHYSICAL PROPERTIES OF AN ELEMENT/"
+     "ARE ZERO OR NEGATIVE, OR A DATA RANGE HAS EQUAL ENDS./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE PERFORMANCE DATA (LINES 250 TO 262 AND THE/"
+     "TUBESIDE ENHANCEMENT DATA) AND TRY AGAIN."},
 
     // Final calculations: convergence, heat-load balance, fan power, face
     // velocity.
