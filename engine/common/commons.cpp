@@ -2,7 +2,6 @@
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
-#include "engine/common/element_state.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
@@ -42,7 +41,6 @@ void resetCommons() {
   resetShellBlocks();
   resetTwoPhaseState();
   resetShellGeometry();
-  resetElementState();
 }
 
 }  // namespace keld::engine

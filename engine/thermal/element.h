@@ -76,7 +76,7 @@ struct ElementResults {
 
 // One element. ZDTUS is the element length (in the design option a value
 // above 1E-5 that comes in stays). The carried coefficients are those of
-// elementState (engine/common/element_state.h). IERFTL: 1 fatal, 2 carry on;
+// elementState (engine/thermal/element_state.h). IERFTL: 1 fatal, 2 carry on;
 // a fatal status of a callee ends the element without temperatures and
 // without storage, and the monitor output is written on every exit.
 void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks& JWTUSP,

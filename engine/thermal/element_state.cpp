@@ -1,4 +1,4 @@
-#include "engine/common/element_state.h"
+#include "engine/thermal/element_state.h"
 
 namespace keld::engine {
 
