@@ -12,6 +12,9 @@
 // area, m, kg/s.
 
 #include "engine/common/farray.h"
+#include "engine/thermal/dehumidification.h"
+#include "engine/thermal/element_state.h"
+#include "engine/thermal/tube_side_element.h"
 
 namespace keld::engine {
 
@@ -81,5 +84,22 @@ struct ElementResults {
 // without storage, and the monitor output is written on every exit.
 void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks& JWTUSP,
             ElementResults& out, int& IERFTL);
+
+// Monitor output of one element (levels 7-10 and 15-18 of JMNTRQ on the
+// caller's final pass).
+void QACMON(const ElementInputs& in, const ElementResults& out, float ZDTUS,
+            const StepMarks& JWTUSP, const ElementState& carried, int IERFTL);
+
+// The element routines that QACALC calls through a table, so that tests can
+// install their own; resetElementCallees() puts the real routines back.
+using QtshtcRoutine = decltype(&QTSHTC);
+using QxdhumRoutine = decltype(&QXDHUM);
+struct ElementCallees {
+  QtshtcRoutine QTSHTC;
+  QxdhumRoutine QXDHUM;
+  ElementCallees();
+};
+ElementCallees& elementCallees();
+void resetElementCallees();
 
 }  // namespace keld::engine

@@ -4,9 +4,9 @@
 // assignment (QHOTCD) and the property records of both streams (QAPROP). The
 // tube side is stream 1 of the property tables. SI units.
 
-#include "engine/thermal/element_state.h"
 #include "engine/common/farray.h"
 #include "engine/propcalc/ppeval.h"
+#include "engine/thermal/element_state.h"
 
 namespace keld::engine {
 
