@@ -14,6 +14,7 @@
 #include "engine/control/seams.h"
 #include "engine/thermal/element.h"
 #include "engine/thermal/element_state.h"
+#include "engine/thermal/stream_tables.h"
 #include "platform/fileio.h"
 #include "platform/tests/fp_traps.h"
 
@@ -33,6 +34,7 @@ class ElementTest : public ::testing::Test {
     resetSeams();
     resetElementState();
     resetElementCallees();
+    resetStreamTableServices();
   }
 
   platform::test::FpTraps traps_;
