@@ -22,9 +22,9 @@ int layoutCode(int JLYTUQ) {
   return JLYTUQ >= 1 && JLYTUQ <= 6 ? kCodes[JLYTUQ - 1] : 0;
 }
 
-// Outside perimeter of a non-circular tube of width a and height b: shape 1
-// an ellipse (Ramanujan's approximation), any other a flat oval.
-float outsidePerimeter(float a, float b, int shape) {
+}  // namespace
+
+float outlinePerimeter(float a, float b, int shape) {
   if (shape == 1) {
     const float sum = a + b;
     if (!(sum > 0.0f)) return 0.0f;
@@ -33,8 +33,6 @@ float outsidePerimeter(float a, float b, int shape) {
   }
   return 2.0f * (a - b) + kPi * b;
 }
-
-}  // namespace
 
 int finGroupOfRow(int row) {
   const auto& last = qgtube.NFNLRQ;
@@ -94,7 +92,7 @@ void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, flo
   if (g.JSHTUQ == 0) {
     ARTUS = kPi * d * ZDTUS;
   } else {
-    ARTUS = outsidePerimeter(g.DMTUEQ(t), g.DNTUEQ(t), g.JSHTUQ) * ZDTUS;
+    ARTUS = outlinePerimeter(g.DMTUEQ(t), g.DNTUEQ(t), g.JSHTUQ) * ZDTUS;
   }
   qgtube.ARTUSQ = ARTUS;
 }

@@ -6,6 +6,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/control/messages.h"
+#include "engine/thermal/element_geometry.h"
 #include "engine/thermal/element_monitor.h"
 
 namespace keld::engine {
@@ -20,19 +21,13 @@ constexpr int kFinDataUnusable = 4033;     // fatal: no conductivity, thickness 
 constexpr int kLengthKind = 28;            // m
 
 // Hydraulic diameter 4 A / P of a fin or tube outline of width a and height b:
-// shape 1 an ellipse (Ramanujan's perimeter), any other a flat oval; 0 for an
-// outline without a perimeter.
+// shape 1 an ellipse, any other a flat oval; 0 for an outline without a
+// perimeter.
 float outlineDiameter(float a, float b, int shape) {
-  if (shape == 1) {
-    const float sum = a + b;
-    if (!(sum > 0.0f)) return 0.0f;
-    const float h = (a - b) * (a - b) / (sum * sum);
-    const float perimeter = kPi * 0.5f * sum * (3.0f - std::sqrt(4.0f - h));
-    return kPi * a * b / perimeter;
-  }
-  const float perimeter = kPi * b + 2.0f * (a - b);
+  const float perimeter = outlinePerimeter(a, b, shape);
   if (!(perimeter > 0.0f)) return 0.0f;
-  return 4.0f * ((a - b) * b + 0.7853975f * b * b) / perimeter;
+  const float area = shape == 1 ? 0.7853975f * a * b : (a - b) * b + 0.7853975f * b * b;
+  return 4.0f * area / perimeter;
 }
 
 // Ratio of tip to base excess temperature of a pin fin with a convecting tip,
@@ -123,7 +118,8 @@ void QTEMPF(const FinTipData& fin, float HTARM, float TTARL, float TTARW, float&
   } else if (usable) {
     float de = fin.DIFNT;
     if (fin.JTPFN == kPlateFins) {
-      de = 2.0f * std::sqrt(fin.XDTUP * fin.YDTUP / kPi);
+      const float cell = fin.XDTUP * fin.YDTUP;
+      de = cell > 0.0f ? 2.0f * std::sqrt(cell / kPi) : 0.0f;
     } else if (fin.JSHTU != 0) {
       de = outlineDiameter(fin.DMFND, fin.DNFND, fin.JSHTU);
     }
