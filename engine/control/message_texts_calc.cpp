@@ -1129,8 +1129,8 @@ constexpr MessageEntry kCalculationMessages[] = {
      "ARE ZERO OR NEGATIVE, OR A DATA RANGE HAS EQUAL ENDS./"
      "KELD HAS STOPPED EXECUTION OF THIS CASE./"
      "/"
-     "PLEASE CHECK THE PERFORMANCE DATA (LINES 250 TO 262 AND THE/"
-     "TUBESIDE ENHANCEMENT DATA) AND TRY AGAIN."},
+     "PLEASE CHECK THE X-SIDE PERFORMANCE AND TUBESIDE/"
+     "ENHANCEMENT DATA AND TRY AGAIN."},
 
     // Final calculations: convergence, heat-load balance, fan power, face
     // velocity.

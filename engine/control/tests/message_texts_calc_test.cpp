@@ -190,11 +190,11 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   const Unused unused[] = {
       {3071, 3080, nullptr},
       {3535, 3537, nullptr},
-      {3539, 3540, nullptr},
+      {3539, 3539, nullptr},
       {4031, 4031, nullptr},
       {4033, 4035, nullptr},
       {4524, 4525, "PRESSURE DROP CALCULATION MESSAGE "},
-      {4527, 4530, nullptr},
+      {4527, 4528, nullptr},
       {5009, 5020, "FINAL CALCULATION MESSAGE "},
       {5503, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
