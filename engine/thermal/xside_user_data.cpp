@@ -62,14 +62,17 @@ void QXSUSR(float G, float /*density*/, float specificHeat, float viscosity, flo
   const float free = qgtube.ACBNSQ(t);
   const float d = parameter == 3 ? qgbund.DIBNHQ(t) : qgtube.DITUEQ(t);
   const float mu = viscosity, cp = specificHeat, k = conductivity;
-  if (!(face > 0.0f) || !(free > 0.0f) || !(mu > 0.0f) || !(cp > 0.0f) || !(k > 0.0f) ||
-      (reynolds && !(d > 0.0f))) {
+  // Coefficient data against the face mass flux need neither the areas nor
+  // the gas properties.
+  const bool needsGas = reynolds || form == 2 || form == 3;
+  if (needsGas && (!(face > 0.0f) || !(free > 0.0f) || !(mu > 0.0f) || !(cp > 0.0f) ||
+                   !(k > 0.0f) || (reynolds && !(d > 0.0f)))) {
     status = 1;
     raiseMessage(4530);
     return;
   }
-  const float Gm = G * face / free;
-  const float Pr = cp * mu / k;
+  const float Gm = needsGas ? G * face / free : 0.0f;
+  const float Pr = needsGas ? cp * mu / k : 0.0f;
 
   // 1. Reynolds-number point data: the element's Reynolds number must lie in
   // the range.
@@ -106,7 +109,7 @@ void QXSUSR(float G, float /*density*/, float specificHeat, float viscosity, flo
     Ghi = p.FPXS2Q(t) * mu / d;
     p.GXAR1Q(t) = Glo * free / face;
     p.GXAR2Q(t) = Ghi * free / face;
-  } else {
+  } else if (needsGas) {
     Glo = p.GXAR1Q(t) * face / free;
     Ghi = p.GXAR2Q(t) * face / free;
   }

@@ -179,16 +179,17 @@ TEST_F(UserXside, JFactorPointsAgainstMassFluxUseTheRangeEnds) {
 TEST_F(UserXside, DataTheLogarithmsCannotTakeStopWith4530) {
   struct Case {
     const char* why;
+    int parameter;
     float x1, x2, h1, h2, mu;
   };
   const Case cases[] = {
-      {"a coefficient of 0 at one end", 2.0f, 8.0f, 0.0f, 50.0f, kMu},
-      {"equal ends with different coefficients", 4.0f, 4.0f, 40.0f, 50.0f, kMu},
-      {"no gas viscosity", 2.0f, 8.0f, 40.0f, 50.0f, 0.0f},
+      {"a coefficient of 0 at one end", 1, 2.0f, 8.0f, 0.0f, 50.0f, kMu},
+      {"equal ends with different coefficients", 1, 4.0f, 4.0f, 40.0f, 50.0f, kMu},
+      {"no gas viscosity for Reynolds-number data", 2, 1000.0f, 5000.0f, 40.0f, 50.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    points(1, 1, c.x1, c.x2, c.h1, c.h2);
+    points(1, c.parameter, c.x1, c.x2, c.h1, c.h2);
     int status = 2;
     EXPECT_EQ(coefficient(4.0f, &status, c.mu), -1.0f);
     EXPECT_EQ(status, 1);
