@@ -4,10 +4,12 @@ namespace keld::engine {
 
 UARINL uarinl;
 MessagePosition messagePosition;
+XsideRadiation xsideRadiation;
 
 void resetThermalBlocks() {
   uarinl = UARINL{};
   messagePosition = MessagePosition{};
+  xsideRadiation = XsideRadiation{};
 }
 
 }  // namespace keld::engine

@@ -2,7 +2,8 @@
 // Common data blocks of the thermal calculation that the humid-air functions
 // and the property selector read: the X-side inlet state, and the position of
 // the element being calculated that the X-side functions quote in their
-// messages.
+// messages; and the X-side gas content that the radiation set-up leaves for
+// the element heat transfer.
 
 namespace keld::engine {
 
@@ -25,8 +26,17 @@ struct MessagePosition {
   int step = 0;
 };
 
+// Water and carbon dioxide content of the X-side gas for the X-side radiation
+// (mole fractions of the X-side stream), set by the radiation set-up of the
+// initial calculations; 0 for air.
+struct XsideRadiation {
+  float FNWARQ = 0.0f;
+  float FNCARQ = 0.0f;
+};
+
 extern UARINL uarinl;
 extern MessagePosition messagePosition;
+extern XsideRadiation xsideRadiation;
 
 // Returns the thermal blocks to their start values.
 void resetThermalBlocks();

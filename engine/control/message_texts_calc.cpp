@@ -506,7 +506,13 @@ constexpr MessageEntry kCalculationMessages[] = {
     {3074, 0, ""},
     {3075, 0, ""},
     {3076, 0, ""},
-    {3077, 0, ""},
+    {3077, 2,
+     "THE FIRST ROW OF X-SIDE FOULING THICKNESS 2 ($III) IS/"
+     "NOT AFTER THE LAST ROW OF FOULING THICKNESS 1 ($III)./"
+     "THICKNESS 2 HAS BEEN USED FROM THE ROW AFTER THAT ROW./"
+     "/"
+     "PLEASE CHECK ITEMS 253.2 AND 253.4 AND THE OUTPUT/"
+     "CAREFULLY."},
     {3078, 0, ""},
     {3079, 0, ""},
     {3080, 0, ""},
@@ -1311,8 +1317,7 @@ constexpr MessageEntry kCalculationMessages[] = {
 
 constexpr bool numbersAscend() {
   for (std::size_t i = 1; i < std::size(kCalculationMessages); ++i) {
-    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number)
-      return false;
+    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number) return false;
   }
   return true;
 }
@@ -1321,8 +1326,8 @@ constexpr bool numbersAscend() {
 static_assert(std::size(kCalculationMessages) == 247);
 static_assert(numbersAscend());
 
-} // namespace
+}  // namespace
 
 std::span<const MessageEntry> calculationMessageEntries() { return kCalculationMessages; }
 
-} // namespace keld::engine
+}  // namespace keld::engine

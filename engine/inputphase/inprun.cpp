@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/common/array_printers.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/data_image.h"
@@ -242,7 +243,8 @@ void DGWINP(const InputBlocks& b, int jexec, int jinput) {
     writeFormatted(unit, kComment, {line});
   const auto table = [unit](const char* name, std::span<const float> values) {
     writeFormatted(unit, kArrayName, {name});
-    inputPhaseSeams().DARRPC(values, static_cast<int>(values.size() / 6), unit);
+    const int n = static_cast<int>(values.size() / 6);
+    DARRPC(values, 1, 6, 6, 1, n, n, unit);
   };
   table("DTOP(6,NDTOP)", std::span<const float>(b.DTOP.data(), b.DTOP.size()));
   table("DTGM(6,NDTGM)", std::span<const float>(b.DTGM.data(), b.DTGM.size()));

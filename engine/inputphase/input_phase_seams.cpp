@@ -32,9 +32,6 @@ InputPhaseSeams defaultSeams() {
     notAvailable("WRTECH", "the formatted input echo (an optional output; the case goes on)");
   };
   s.INPCLR = [] { notAvailable("INPCLR", "the clearing of the calculation counters"); };
-  s.DARRPC = [](std::span<const float>, int, int) {
-    notAvailable("DARRPC", "the array table of the input trace (an optional output)");
-  };
   return s;
 }
 

@@ -5,17 +5,16 @@
 //
 // resetInputPhaseSeams() restores the defaults:
 // - The property driver is the package's driver PPDRIV (runPropertyDriver).
-// - The outputs that a case can do without, the input data listing DTWOUT,
-//   the formatted input echo WRTECH and the array table DARRPC of the input
-//   trace, and the clearing of the calculation counters INPCLR (which only
-//   matters to the calculation phases, not in this build either), say on the
-//   run monitor that they are not available and leave the status word alone.
+// - The outputs that a case can do without, the input data listing DTWOUT
+//   and the formatted input echo WRTECH, and the clearing of the calculation
+//   counters INPCLR (which only matters to the calculation phases, not in this
+//   build either), say on the run monitor that they are not available and
+//   leave the status word alone.
 // - The identification of the correlation package names no package and says
 //   in its banner that the package is not available.
 
 #include <array>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,8 +67,6 @@ struct InputPhaseSeams {
   std::function<void(const InputBlocks& blocks, const FArray<int, Bounds{0, 46}>& JUNIT)> WRTECH;
   // Clears the calculation counters before the calculation phases.
   std::function<void()> INPCLR;
-  // A 6 x n real array as a table on the unit.
-  std::function<void(std::span<const float> values, int n, int unit)> DARRPC;
 };
 
 // The property package driver for the case's process streams: the control

@@ -75,11 +75,12 @@ TEST_F(InputPhase, ADeckCaseRunsItsStepsInOrder) {
   EXPECT_EQ(deckReader.names(3), blankText(10));
   const Lines expected{
       "WRTHDR 12 0 0",  // the banner on the lineprinter output, then on the 80-column output
-      "INPCHK",        "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49",
-      "DARRPC 200",  // the trace
-      "INPSET",        "DTWOUT 1", "PPDRIV",    "INPCLR",    "WRTECH",
+      "INPCHK",        "INPSET", "DTWOUT 1", "PPDRIV", "INPCLR", "WRTECH",
   };
   EXPECT_EQ(calls, expected);
+  const Lines trace = records(kMonitorUnit);
+  EXPECT_NE(std::find(trace.begin(), trace.end(), " DTPF(6,NDTPF)"), trace.end())
+      << "the trace of the checked arrays is on the monitor file";
   EXPECT_FLOAT_EQ(odAtChecks, 0.0254f) << "the checks see the case in internal units";
   EXPECT_EQ(iterationsAtChecks, 300.0f) << "and with its defaults";
   EXPECT_EQ(inputBlocks.IDTOP(1, 8), 1);
@@ -210,8 +211,7 @@ TEST_F(InputPhase, ADataImageCaseRunsFromTheImage) {
 
   EXPECT_EQ(run(1, 3, image.data()), 2);
   const Lines expected{
-      "WRTHDR 12 0 0", "INPCHK", "DARRPC 8", "DARRPC 63", "DARRPC 41", "DARRPC 49",
-      "DARRPC 200",    "INPSET", "DTWOUT 1", "PPDRIV",    "INPCLR",    "WRTECH",
+      "WRTHDR 12 0 0", "INPCHK", "INPSET", "DTWOUT 1", "PPDRIV", "INPCLR", "WRTECH",
   };
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(inputBlocks.DTGM, internal.DTGM) << "internal units are not converted again";
@@ -377,7 +377,12 @@ TEST_F(InputPhase, TheTraceListsTheControlWordsAndTheArrays) {
   qcntrl.JUNIT.fill(1);
   qcntrl.JUNIT(3) = 2;
   qcntrl.OPTCOM[1] = fixedText("SECOND COMMENT", 64);
+  inputBlocks.DTOP(1, 1) = 2.0f;
+  inputBlocks.DTOP(3, 2) = -1.5f;
+  inputBlocks.DTOP(6, 8) = 1.0e-20f;
   DGWINP(inputBlocks, 2, 1);
+  const std::string index = "             1         2         3         4         5         6";
+  const std::string zeros = "   0.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00";
   const Lines expected{
       "",
       " S/R DGWINP TRACE OUTPUT OF INPUT DATA ARRAYS",
@@ -391,17 +396,42 @@ TEST_F(InputPhase, TheTraceListsTheControlWordsAndTheArrays) {
       "         " + fixedText("SECOND COMMENT", 64),
       "         " + blankText(64),
       " DTOP(6,NDTOP)",
-      " TABLE OF 8",
-      " DTGM(6,NDTGM)",
-      " TABLE OF 63",
-      " DTPR(6,NDTPR)",
-      " TABLE OF 41",
-      " DTDS(6,NDTDS)",
-      " TABLE OF 49",
-      " DTPF(6,NDTPF)",
-      " TABLE OF 200",
+      // A 6 x n table runs its six rows of items across, one line per record.
+      index,
+      "    1    2.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00",
+      "    2    0.000E+00 0.000E+00-1.500E+00 0.000E+00 0.000E+00 0.000E+00",
+      "    3 " + zeros,
+      "    4 " + zeros,
+      "    5 " + zeros,
+      "    6 " + zeros,
+      "    7 " + zeros,
+      "    8    0.000E+00 0.000E+00 0.000E+00 0.000E+00 0.000E+00 1.000E-20",
+      index,
+      "",
   };
-  EXPECT_EQ(records(kMonitorUnit), expected);
+  const Lines lines = records(kMonitorUnit);
+  ASSERT_GT(lines.size(), expected.size());
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
+  // The other four tables: heading, index line, a line per record, index
+  // line, empty line.
+  std::size_t at = expected.size();
+  for (const auto& [name, n] :
+       {std::pair{"DTGM(6,NDTGM)", NDTGM}, std::pair{"DTPR(6,NDTPR)", NDTPR},
+        std::pair{"DTDS(6,NDTDS)", NDTDS}, std::pair{"DTPF(6,NDTPF)", NDTPF}}) {
+    SCOPED_TRACE(name);
+    ASSERT_LE(at + static_cast<std::size_t>(n) + 4, lines.size());
+    EXPECT_EQ(lines[at], std::string(" ") + name);
+    EXPECT_EQ(lines[at + 1], index);
+    for (int j = 1; j <= n; ++j) {
+      const std::string label = std::to_string(j);
+      EXPECT_EQ(lines[at + 1 + static_cast<std::size_t>(j)],
+                " " + std::string(4 - label.size(), ' ') + label + " " + zeros);
+    }
+    EXPECT_EQ(lines[at + static_cast<std::size_t>(n) + 2], index);
+    EXPECT_EQ(lines[at + static_cast<std::size_t>(n) + 3], "");
+    at += static_cast<std::size_t>(n) + 4;
+  }
+  EXPECT_EQ(at, lines.size());
 
   // Without the monitor file (output levels below 2) there is no trace.
   platform::closeUnit(kMonitorUnit);
@@ -560,7 +590,6 @@ TEST_F(InputPhase, RoutinesNotInThisBuildSaySoAndOnlyTheNeededOnesAreFatal) {
       {"DTWOUT", [&](int&) { s.DTWOUT(b, 1); }, 2},
       {"WRTECH", [&](int&) { s.WRTECH(b, junit); }, 2},
       {"INPCLR", [&](int&) { s.INPCLR(); }, 2},
-      {"DARRPC", [&](int&) { s.DARRPC(std::span<const float>(b.DTOP.data(), 48), 8, 0); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);

@@ -101,11 +101,6 @@ class InputPhase : public ::testing::Test {
       calls.push_back("WRTECH");
     };
     s.INPCLR = [this] { calls.push_back("INPCLR"); };
-    s.DARRPC = [this](std::span<const float> values, int n, int unit) {
-      calls.push_back("DARRPC " + std::to_string(n));
-      if (unit == kMonitorUnit && !values.empty())
-        platform::writeRecord(unit, " TABLE OF " + std::to_string(n));
-    };
     // The driver makes the tables of the process streams.
     s.PPDRIV = [this](PackageControl& control, const PropertyStreams& streams, int& errors) {
       calls.push_back("PPDRIV");
