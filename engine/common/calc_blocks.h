@@ -212,6 +212,8 @@ struct QXFOUL {
   FArray<float, Bounds{0, NTURWA}> HRAFBQ;
   // Rows 0..100 like the others: the fouling set-up writes rows 0..NTURWQ
   // (row 0 the values of row 1); the per-row geometry writes RDAFHQ from row 1.
+  // The trace dump prints these three from row 1 (the block from element 1,
+  // as rows 1..100).
   FArray<float, Bounds{0, NTURWA}> RDAFHQ;
   FArray<float, Bounds{0, NTURWA}> ZDAFSQ;  // fouled fin spacing
   FArray<float, Bounds{0, NTURWA}> ZDAFTQ;  // fouled fin thickness

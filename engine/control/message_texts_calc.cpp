@@ -513,13 +513,7 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK ITEMS 253.2 AND 253.4 AND THE OUTPUT/"
      "CAREFULLY."},
-    {3078, 1,
-     "THE NUMBER OF TUBE ROWS ($III) IS GREATER THAN THE/"
-     "MAXIMUM ALLOWED ($III)./"
-     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
-     "/"
-     "PLEASE REDUCE THE NUMBER OF TUBE ROWS (ITEM 105.2) AND TRY/"
-     "AGAIN."},
+    {3078, 0, ""},
     {3079, 0, ""},
     {3080, 0, ""},
 
@@ -1159,8 +1153,8 @@ constexpr MessageEntry kCalculationMessages[] = {
      "ARE ZERO OR NEGATIVE, OR A DATA RANGE HAS EQUAL ENDS./"
      "KELD HAS STOPPED EXECUTION OF THIS CASE./"
      "/"
-     "PLEASE CHECK THE PERFORMANCE DATA (LINES 250 TO 262 AND THE/"
-     "TUBESIDE ENHANCEMENT DATA) AND TRY AGAIN."},
+     "PLEASE CHECK THE X-SIDE PERFORMANCE AND TUBESIDE/"
+     "ENHANCEMENT DATA AND TRY AGAIN."},
 
     // Final calculations: convergence, heat-load balance, fan power, face
     // velocity.

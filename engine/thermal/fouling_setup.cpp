@@ -1,6 +1,8 @@
 #include "engine/thermal/fouling_setup.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -29,7 +31,6 @@ constexpr int kRadiationForAir = 3041;
 constexpr int kNoRadiatingGas = 3042;
 constexpr int kGasTooCold = 3043;
 constexpr int kFoulingRowsOutOfOrder = 3077;
-constexpr int kTooManyRows = 3078;
 
 // 400 deg C: below it the X-side gas radiation is not calculated.
 constexpr float kRadiationTemperature = 673.15f;
@@ -58,20 +59,20 @@ float diagonalTestValue(float YDTUPQ, float XDTUPQ, float m, float n) {
   return std::sqrt(0.25f * YDTUPQ * YDTUPQ + dx * dx) - n;
 }
 
-// The profile of step 2: DDAF1Q on rows 1..NAFR1Q, a linear change to DDAF2Q
-// at NAFR2Q, DDAF2Q beyond. Only rows 1..NTURWQ are written; the ramp's
-// divisor NAFR2Q - NAFR1Q is at least 1 wherever a ramp row exists.
-void foulingProfile(float DDAF1Q, float DDAF2Q, int NAFR1Q, int NAFR2Q, int NTURWQ,
+// The profile over the rows: DDAF1Q on rows 1..NAFR1Q, a linear change to
+// DDAF2Q at NAFR2Q, DDAF2Q beyond. Only rows 1..rows are written; the
+// ramp's divisor NAFR2Q - NAFR1Q is at least 1 wherever a ramp row exists.
+void foulingProfile(float DDAF1Q, float DDAF2Q, int NAFR1Q, int NAFR2Q, int rows,
                     RowArray& DDAFRQ) {
   int r = 1;
-  for (; r <= NAFR1Q && r <= NTURWQ; ++r)
+  for (; r <= NAFR1Q && r <= rows; ++r)
     DDAFRQ(r) = DDAF1Q;
   if (r <= NAFR1Q) return;
-  for (; r <= NAFR2Q && r <= NTURWQ; ++r) {
+  for (; r <= NAFR2Q && r <= rows; ++r) {
     const float step = static_cast<float>(NAFR2Q - r) * (DDAF1Q - DDAF2Q);
     DDAFRQ(r) = DDAF2Q + step / static_cast<float>(NAFR2Q - NAFR1Q);
   }
-  for (; r <= NTURWQ; ++r)
+  for (; r <= rows; ++r)
     DDAFRQ(r) = DDAF2Q;
 }
 
@@ -93,13 +94,15 @@ void writeFinTypeArray(int unit, const char* name, const FArray<float, 4>& a) {
   DARRPC(a, 4, unit);
 }
 
-}  // namespace
-
-int finTypeOfRow(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ) {
+// Fin type (1..4) of tube row `row` by the bands of rows that NFNLRQ gives:
+// the first k of 4, 3, 2 with NFNLRQ(k - 1) < row <= NFNLRQ(k), else 1.
+int rowFinType(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ) {
   for (int k = 4; k >= 2; --k)
     if (NFNLRQ(k - 1) < row && row <= NFNLRQ(k)) return k;
   return 1;
 }
+
+}  // namespace
 
 void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DDTUPQ,
             const FArray<float, 4>& DIFNRQ, const FArray<float, 4>& DIFNTQ,
@@ -112,17 +115,16 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
             RowArray& DIAFRQ, RowArray& DIAFTQ, RowArray& DIATMQ, RowArray& DIATNQ,
             RowArray& ZDAFSQ, RowArray& ZDAFTQ, int JMNTR7, int JMNTR6, int JSHTUQ,
             const FArray<int, 4>& JTPFNQ, int MONTRQ, int& status) {
-  // Steps: the row count against the arrays, the profile over the rows, the
-  // fouled dimensions and gap tests of each row, the monitor block.
-  if (NTURWQ > NTURWA) {
-    raise(kTooManyRows, {}, {NTURWQ, NTURWA}, status);
-    return;
-  }
+  // Steps: the profile over the rows, the fouled dimensions and gap tests of
+  // each row, the monitor block. The range check of the input keeps the row
+  // count (105.2) and the fouling rows (253.2, 253.4) within 0..100.
+  assert(NTURWQ <= NTURWA && "the row count is range-checked to at most 100 rows");
+  const int rows = std::min(NTURWQ, NTURWA);
   if (NAFR1Q == 0) NAFR1Q = NTURWQ;
   if (NAFR1Q < NTURWQ && NAFR2Q != 0 && NAFR2Q <= NAFR1Q) {
     raise(kFoulingRowsOutOfOrder, {}, {NAFR2Q, NAFR1Q}, status);
   }
-  foulingProfile(DDAF1Q, DDAF2Q, NAFR1Q, NAFR2Q, NTURWQ, DDAFRQ);
+  foulingProfile(DDAF1Q, DDAF2Q, NAFR1Q, NAFR2Q, rows, DDAFRQ);
   DDAFRQ(0) = DDAFRQ(1);
 
   const bool monitor = JMNTR7 == 1 && monitorOpen(MONTRQ);
@@ -135,8 +137,8 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
   const auto blocked = [&](int number, float thickness) {
     raise(number, {{thickness, kLength}}, {}, status);
   };
-  for (int r = 0; r <= NTURWQ; ++r) {
-    const int k = r == 0 ? 1 : finTypeOfRow(r, NFNLRQ);
+  for (int r = 0; r <= rows; ++r) {
+    const int k = r == 0 ? 1 : rowFinType(r, NFNLRQ);
     const float d = DDAFRQ(r);
     const bool clean = d <= kUnset;
     if (circular) {
@@ -217,7 +219,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
     DARRPB(NFNLRQ, 4, unit);
   }
   writeFormatted(unit, kTitle, {"OUTPUT DATA"});
-  const std::array<std::pair<const char*, const RowArray*>, 11> rows{{
+  const std::array<std::pair<const char*, const RowArray*>, 11> outputs{{
       {"DDAFR", &DDAFRQ},
       {"DDTFR", &DDTFRQ},
       {"DIAFE", &DIAFEQ},
@@ -230,7 +232,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
       {"ZDAFS", &ZDAFSQ},
       {"ZDAFT", &ZDAFTQ},
   }};
-  for (const auto& [name, a] : rows) {
+  for (const auto& [name, a] : outputs) {
     writeFormatted(unit, kTitle, {name});
     DARRPC(*a, NTURWQ, unit);
   }

@@ -10,10 +10,6 @@ namespace keld::engine {
 // Per-row array of the fouled dimensions, rows 0..NTURWA.
 using RowArray = FArray<float, Bounds{0, NTURWA}>;
 
-// Fin type (1..4) of tube row `row`: the first k of 4, 3, 2 with
-// NFNLRQ(k - 1) < row <= NFNLRQ(k), else 1.
-int finTypeOfRow(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ);
-
 // Spreads the X-side fouling layer over the tube rows and derives, row by row
 // (r = 0..NTURWQ, row 0 a copy of row 1 with fin type 1), the fouled tube, fin
 // root and fin tip dimensions and the fouled fin thickness and spacing (m).
@@ -25,12 +21,11 @@ int finTypeOfRow(int row, const FArray<int, Bounds{0, 4}>& NFNLRQ);
 // families without a fin root and tip or without fin spacing keep those rows
 // unwritten. Fatal, ending the loop: 3022 when the fouled tubes reach the
 // transverse or diagonal pitch, 3023 when the fouled fin tips exceed it, 3024
-// when the fouled fin spacing is 1E-5 m or less; 3078 when NTURWQ is above the
-// row arrays' NTURWA (nothing is written). Warning 3077 when NAFR2Q is given
-// (not 0) but not after NAFR1Q < NTURWQ: the rows after NAFR1Q carry DDAF2Q
-// (as they do without a NAFR2Q). Row numbers outside 1..NTURWQ only shape the
-// profile and are never written. Monitor output on MONTRQ when JMNTR7 is 1
-// (the inputs too when JMNTR6 is 1).
+// when the fouled fin spacing is 1E-5 m or less. Warning 3077 when NAFR2Q is
+// given (not 0) but not after NAFR1Q < NTURWQ: the rows after NAFR1Q carry
+// DDAF2Q (as they do without a NAFR2Q). Row numbers beyond NTURWQ only shape
+// the profile: rows above NTURWQ (at most NTURWA) are never written. Monitor output on MONTRQ when
+// JMNTR7 is 1 (the inputs too when JMNTR6 is 1).
 void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DDTUPQ,
             const FArray<float, 4>& DIFNRQ, const FArray<float, 4>& DIFNTQ,
             const FArray<float, 4>& DITUEQ, const FArray<float, 4>& DMFNDQ,

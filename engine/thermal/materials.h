@@ -20,11 +20,11 @@ inline constexpr int kMaterialStress = 4;        // allowable stress, Pa
 //
 // A user value of the component (GDEXMQ(component) for the density,
 // CNEXMQ(component) for the conductivity, /QGTUBE/) above 0.1 is returned
-// unchanged. A code -k (k = 1..7) stands for the material code of component
-// k (JEXMTQ(k)); codes 0, below -7, above 50, 48 to 50, 29 and 30 become
+// unchanged. A code -k (k = 1..6) stands for the material code of component
+// k (JEXMTQ(k)); codes 0, below -6, above 50, 48 to 50, 29 and 30 become
 // material 2 (carbon steel). Material 1 is the user's material: the user's
-// density and conductivity, modulus 0 and the allowable stress 12.5 ksi;
-// without a user value above 0.1 it is material 2. Conductivity and modulus
+// density and conductivity and the allowable stress 12.5 ksi; without a user
+// value of at least 0.1 (and for the modulus) it is material 2. Conductivity and modulus
 // are interpolated linearly in temperature on the material's curve and held
 // at the end values outside it.
 //

@@ -44,7 +44,7 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // this routine); ZDTUS is the element length and surfacePerLength the outside
 // surface per unit tube length. In order: the enhancement factors and the
 // cleared coefficient and multiplier slots of /CPKFIX/; the inclination
-// `angle` (degrees, ANTUIQ, negated in even passes); the phase correction of
+// `angle` (degrees, ANTUIQ of /QGUNIT/, negated in even passes); the phase correction of
 // a two-phase tube side at the bubble TTTSB and dew TTTSD temperatures
 // (IPHASC, IPHASH rewritten); the mass fluxes (GXARS = GFARS / ACBNFQ); the
 // frictional gradient PGTSF; the flow pattern (two map coordinates and the

@@ -28,12 +28,11 @@ void QTSFLR(float G, float rhoV, float rhoL, float T, float x, float ZDTUS, int 
 
 // Resistances of the element in row KTURW of fin type t (m2 K/W, referred to
 // the bare outside tube area): HRTFS the tube-side fouling (QTSFLR times
-// do / di), HRXFS the X-side fouling of the row (HRAFCQ when above 1E-20,
-// else DDAFRQ(KTURW) / CNAFMQ when CNAFMQ is above 1E-20, else 0; also
-// stored in HRAFBQ(KTURW)), and HRWFS the sum of those two with the tube wall
-// and the fin collar. The tube and fin conductivities CNEXMQ(1) and
-// CNEXMQ(t + 1) of /QGTUBE/ are looked up once (MATPRP at the wall
-// temperature Tw, K) when they are 1E-5 or less, and written back; bare
+// the outer over the inner tube perimeter, do / di for circular tubes), HRXFS the X-side fouling of
+// the row (HRAFCQ when above 1E-20, else DDAFRQ(KTURW) / CNAFMQ when CNAFMQ is above 1E-20, else 0;
+// also stored in HRAFBQ(KTURW)), and HRWFS the sum of those two with the tube wall and the fin
+// collar. The tube and fin conductivities CNEXMQ(1) and CNEXMQ(t + 1) of /QGTUBE/ are looked up
+// once (MATPRP at the wall temperature Tw, K) when they are 1E-5 or less, and written back; bare
 // tubes (JTPFNQ(t) = 8) need no fin conductivity. The collar of elliptical
 // and flat-oval tubes is taken as thick as the fin root thickness
 // DDFNRQ(t), as for circular tubes, where the difference of the diameters is

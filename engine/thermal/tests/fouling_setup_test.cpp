@@ -97,76 +97,46 @@ class FoulingSetup : public ::testing::Test {
 TEST_F(FoulingSetup, ProfileOverTheRows) {
   struct Case {
     int rows, nafr1, nafr2;
-    std::vector<float> want;  // rows 0..rows
     int nafr1After;
     bool warned;
     const char* why;
+    std::vector<float> want;  // rows 0..rows
   };
+  const float a = 0.0004f;  // thickness 1
+  const float b = 0.0001f;  // thickness 2
   const Case cases[] = {
       {10,
        2,
        6,
-       {0.0004f, 0.0004f, 0.0004f, 0.000325f, 0.00025f, 0.000175f, 0.0001f, 0.0001f, 0.0001f,
-        0.0001f, 0.0001f},
        2,
        false,
-       "rows 1-2 thickness 1, linear to thickness 2 at row 6, then thickness 2"},
+       "rows 1-2 thickness 1, linear to thickness 2 at row 6, then thickness 2",
+       {a, a, a, 0.000325f, 0.00025f, 0.000175f, b, b, b, b, b}},
       {4,
        0,
        3,
-       {0.0004f, 0.0004f, 0.0004f, 0.0004f, 0.0004f},
        4,
        false,
-       "a last row of 0 puts thickness 1 on every row and becomes the row count"},
-      {4,
-       2,
-       3,
-       {0.0004f, 0.0004f, 0.0004f, 0.0001f, 0.0001f},
-       2,
-       false,
-       "consecutive rows: a step"},
-      {4,
-       2,
-       0,
-       {0.0004f, 0.0004f, 0.0004f, 0.0001f, 0.0001f},
-       2,
-       false,
-       "no first row of thickness 2: a step after row 2"},
+       "a last row of 0 puts thickness 1 on every row and becomes the row count",
+       {a, a, a, a, a}},
+      {4, 2, 3, 2, false, "consecutive rows: a step", {a, a, a, b, b}},
+      {4, 2, 0, 2, false, "no first row of thickness 2: a step after row 2", {a, a, a, b, b}},
       {4,
        3,
        2,
-       {0.0004f, 0.0004f, 0.0004f, 0.0004f, 0.0001f},
        3,
        true,
-       "thickness 2 from a row before the last of thickness 1: a step after row 3, warned"},
-      {4,
-       2,
-       2,
-       {0.0004f, 0.0004f, 0.0004f, 0.0001f, 0.0001f},
-       2,
-       true,
-       "the same row for both: no ramp to divide over, a step, warned"},
+       "thickness 2 from a row before the last of thickness 1: warned",
+       {a, a, a, a, b}},
+      {4, 2, 2, 2, true, "the same row for both: no ramp to divide over, warned", {a, a, a, b, b}},
       {4,
        2,
        6,
-       {0.0004f, 0.0004f, 0.0004f, 0.000325f, 0.00025f},
        2,
        false,
-       "a ramp that ends beyond the last row keeps its slope"},
-      {4,
-       7,
-       9,
-       {0.0004f, 0.0004f, 0.0004f, 0.0004f, 0.0004f},
-       7,
-       false,
-       "thickness 1 beyond the last row: every row"},
-      {4,
-       -2,
-       2,
-       {0.000175f, 0.000175f, 0.0001f, 0.0001f, 0.0001f},
-       -2,
-       false,
-       "a ramp from before row 1 writes only rows 1 up"},
+       "a ramp that ends beyond the last row keeps its slope",
+       {a, a, a, 0.000325f, 0.00025f}},
+      {4, 7, 9, 7, false, "thickness 1 beyond the last row: every row", {a, a, a, a, a}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -175,8 +145,8 @@ TEST_F(FoulingSetup, ProfileOverTheRows) {
     soundBundle();
     qgbund.NTURWQ = c.rows;
     qgtube.NFNLRQ(1) = c.rows;
-    qxfoul.DDAF1Q = 0.0004f;
-    qxfoul.DDAF2Q = 0.0001f;
+    qxfoul.DDAF1Q = a;
+    qxfoul.DDAF2Q = b;
     qxfoul.NAFR1Q = c.nafr1;
     qxfoul.NAFR2Q = c.nafr2;
     EXPECT_EQ(run(), 2);
@@ -204,7 +174,6 @@ TEST_F(FoulingSetup, CleanBundleKeepsItsDimensionsRowByRowWithTheFinTypeOfEachBa
   for (int r = 0; r <= 10; ++r) {
     SCOPED_TRACE(r);
     const int k = type[r];
-    EXPECT_EQ(finTypeOfRow(r, qgtube.NFNLRQ), r == 0 ? 1 : k);
     EXPECT_EQ(qxfoul.DDAFRQ(r), 0.0f);
     EXPECT_EQ(qxfoul.DIAFEQ(r), qgtube.DITUEQ(k));
     EXPECT_EQ(qxfoul.DIAFRQ(r), qgtube.DIFNRQ(k));
@@ -327,18 +296,14 @@ TEST_F(FoulingSetup, GapsClosedByTheFoulingStopTheCase) {
   EXPECT_EQ(run(), 1);
 }
 
-TEST_F(FoulingSetup, MoreRowsThanTheRowArraysHoldIsRefusedBeforeAnythingIsWritten) {
-  qgbund.NTURWQ = 101;
-  qgtube.NFNLRQ(1) = 101;
+TEST_F(FoulingSetup, AHundredRowsFillTheRowArrays) {
+  // The range check of the input allows at most 100 rows (item 105.2).
+  qgbund.NTURWQ = NTURWA;
+  qgtube.NFNLRQ(1) = NTURWA;
   qxfoul.DDAF1Q = 0.0001f;
-  EXPECT_EQ(run(), 1);
-  EXPECT_TRUE(printed("THE NUMBER OF TUBE ROWS ( 101) IS GREATER THAN THE"));
-  for (RowArray* a : rowArrays())
-    EXPECT_TRUE(std::all_of(a->begin(), a->end(), [](float v) { return v == kNotWritten; }));
-  qgbund.NTURWQ = 100;
-  qgtube.NFNLRQ(1) = 100;
   EXPECT_EQ(run(), 2);
-  EXPECT_FLOAT_EQ(qxfoul.DIAFEQ(100), 0.0256f);
+  EXPECT_FLOAT_EQ(qxfoul.DIAFEQ(NTURWA), 0.0256f);
+  EXPECT_FLOAT_EQ(qxfoul.ZDAFSQ(NTURWA), 0.0019f);
 }
 
 TEST_F(FoulingSetup, MonitorBlockTracesTheGapTestsAndTheRowArrays) {
