@@ -948,8 +948,19 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK THE OUTPUT CAREFULLY./"},
     {4033, 0, ""},
-    {4034, 0, ""},
-    {4035, 0, ""},
+    {4034, 1,
+     "THE DEHUMIDIFICATION CALCULATION OF AN ELEMENT HAS A ZERO/"
+     "OR NEGATIVE PRESSURE, DIAMETER, AREA OR CONDUCTANCE./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE GEOMETRY AND THE X-SIDE CONDITIONS AND/"
+     "TRY AGAIN."},
+    {4035, 1,
+     "THE HUMID AIR OR CONDENSATE PROPERTIES OF THE DEHUMIDIFI-/"
+     "CATION CALCULATION AT $RRR.R $U ARE ZERO OR NEGATIVE./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE X-SIDE CONDITIONS AND TRY AGAIN./"},
 
     // X-side geometry and correlations: ground clearance, plenum, pressure-drop
     // correlation ranges, nozzle erosion, fan size, inserts.
@@ -1109,8 +1120,20 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK THE NUMBER OF SIDES (ITEM 162.6) AND THE/"
      "OUTPUT CAREFULLY."},
-    {4527, 0, ""},
-    {4528, 0, ""},
+    {4527, 1,
+     "THE X-SIDE PRESSURE DROP ACROSS A TUBE ROW CANNOT BE/"
+     "CALCULATED FROM THE GIVEN GEOMETRY OR X-SIDE CONDITIONS./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE TUBE AND FIN GEOMETRY AND THE X-SIDE/"
+     "CONDITIONS AND TRY AGAIN."},
+    {4528, 1,
+     "THE USER X-SIDE PRESSURE DROP DATA FOR FIN TYPE $I CANNOT/"
+     "BE INTERPOLATED (VALUES MUST BE POSITIVE AND DISTINCT)./"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHECK THE X-SIDE PRESSURE DROP DATA (LINES 250 TO/"
+     "262) AND TRY AGAIN."},
     {4529, 0, ""},
     {4530, 0, ""},
 
@@ -1293,8 +1316,7 @@ constexpr MessageEntry kCalculationMessages[] = {
 
 constexpr bool numbersAscend() {
   for (std::size_t i = 1; i < std::size(kCalculationMessages); ++i) {
-    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number)
-      return false;
+    if (kCalculationMessages[i].number <= kCalculationMessages[i - 1].number) return false;
   }
   return true;
 }
@@ -1303,8 +1325,8 @@ constexpr bool numbersAscend() {
 static_assert(std::size(kCalculationMessages) == 247);
 static_assert(numbersAscend());
 
-} // namespace
+}  // namespace
 
 std::span<const MessageEntry> calculationMessageEntries() { return kCalculationMessages; }
 
-} // namespace keld::engine
+}  // namespace keld::engine

@@ -21,8 +21,7 @@ constexpr Range kRanges[] = {{3001, 3080}, {3501, 3540}, {4001, 4035}, {4501, 45
 
 const MessageEntry* findEntry(int number) {
   for (const MessageEntry& entry : calculationMessageEntries()) {
-    if (entry.number == number)
-      return &entry;
+    if (entry.number == number) return &entry;
   }
   return nullptr;
 }
@@ -61,8 +60,7 @@ constexpr WideLine kWideTableLines[] = {{4002, 0}, {4006, 0}, {4007, 0}, {4013, 
 
 std::size_t lineLimit(int number, std::size_t line) {
   for (const WideLine& wide : kWideTableLines) {
-    if (wide.number == number && wide.line == line)
-      return 62;
+    if (wide.number == number && wide.line == line) return 62;
   }
   return 61;
 }
@@ -70,8 +68,7 @@ std::size_t lineLimit(int number, std::size_t line) {
 TEST(CalculationMessageTexts, KeepThePrintedLayoutLimits) {
   for (const MessageEntry& entry : calculationMessageEntries()) {
     const std::string_view text = entry.text;
-    if (text.empty())
-      continue;
+    if (text.empty()) continue;
     SCOPED_TRACE(entry.number);
     EXPECT_LE(text.size(), 252u);
     const std::vector<std::string_view> lines = splitLines(text);
@@ -92,8 +89,7 @@ TEST(CalculationMessageTexts, PlaceholdersAreOfOneKindAndAWritableWidth) {
   for (const MessageEntry& entry : calculationMessageEntries()) {
     std::string_view text = entry.text;
     const std::vector<std::string_view> lines = splitLines(text);
-    if (lines.size() > 6)
-      text = text.substr(0, text.size() - lines.back().size() - 1);
+    if (lines.size() > 6) text = text.substr(0, text.size() - lines.back().size() - 1);
     SCOPED_TRACE(entry.number);
     int reals = 0;
     int integers = 0;
@@ -185,23 +181,22 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   struct Unused {
     int first;
     int last;
-    const char* name; // nullptr: no text
+    const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
       {3071, 3080, nullptr},
       {3535, 3537, nullptr},
       {3539, 3540, nullptr},
       {4031, 4031, nullptr},
-      {4033, 4035, nullptr},
+      {4033, 4033, nullptr},
       {4524, 4525, "PRESSURE DROP CALCULATION MESSAGE "},
-      {4527, 4530, nullptr},
+      {4529, 4530, nullptr},
       {5009, 5020, "FINAL CALCULATION MESSAGE "},
       {5503, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
-    if (number == 6011)
-      return "X-SIDE PROPERTY CALCULATION MESSAGE 5017./////";
+    if (number == 6011) return "X-SIDE PROPERTY CALCULATION MESSAGE 5017./////";
     for (const Unused& u : unused) {
       if (number >= u.first && number <= u.last) {
         return u.name == nullptr ? std::string() : u.name + std::to_string(number) + "./////";
@@ -277,5 +272,5 @@ TEST(CalculationMessageTexts, TextsGivenInFullAreStoredAsGiven) {
   }
 }
 
-} // namespace
-} // namespace keld::engine
+}  // namespace
+}  // namespace keld::engine
