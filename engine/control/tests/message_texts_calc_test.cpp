@@ -184,8 +184,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {3071, 3076, nullptr},
-      {3079, 3080, nullptr},
+      {3071, 3080, nullptr},
       {3535, 3536, nullptr},
       {4031, 4031, nullptr},
       {4524, 4525, "PRESSURE DROP CALCULATION MESSAGE "},
