@@ -1,6 +1,5 @@
 #include "engine/thermal/element.h"
 
-#include <cassert>
 #include <span>
 
 #include "engine/common/array_printers.h"
@@ -15,6 +14,7 @@
 #include "engine/thermal/element_properties.h"
 #include "engine/thermal/fin_tip.h"
 #include "engine/thermal/humid_air.h"
+#include "engine/thermal/monitor_lines.h"
 
 namespace keld::engine {
 
@@ -59,26 +59,25 @@ bool positiveOrStop(float value, const ElementInputs& in, int& IERFTL) {
 }
 
 void inputTrace(const ElementInputs& in) {
-  const int unit = monitorUnit();
-  monitorHeading(unit, "S/R QACALC INPUT TRACE");
-  monitorValues(unit, {{"GFTSR", in.GFTSR},
-                       {"GHARL", in.GHARL},
-                       {"GXARL", in.GXARL},
-                       {"PSARL", in.PSARL},
-                       {"PSTSL", in.PSTSL},
-                       {"SHTSL", in.SHTSL},
-                       {"TTARL", in.TTARL},
-                       {"JCNVG", static_cast<double>(in.JCNVG), true},
-                       {"JDTSW", static_cast<double>(in.JDTSW), true},
-                       {"JITMX", static_cast<double>(in.JITMX), true},
-                       {"KTSPS", static_cast<double>(in.KTSPS), true},
-                       {"KTUDS", static_cast<double>(in.KTUDS), true},
-                       {"KTUGM", static_cast<double>(in.KTUGM), true},
-                       {"KTUGT", static_cast<double>(in.KTUGT), true},
-                       {"KTURW", static_cast<double>(in.KTURW), true},
-                       {"KTUSP", static_cast<double>(in.KTUSP), true},
-                       {"KTUSPI", static_cast<double>(in.KTUSPI), true},
-                       {"KTUSPO", static_cast<double>(in.KTUSPO), true}});
+  writeTraceBlock("S/R QACALC INPUT TRACE",
+                  {{"GFTSR", in.GFTSR},
+                   {"GHARL", in.GHARL},
+                   {"GXARL", in.GXARL},
+                   {"PSARL", in.PSARL},
+                   {"PSTSL", in.PSTSL},
+                   {"SHTSL", in.SHTSL},
+                   {"TTARL", in.TTARL}},
+                  {{"JCNVG", in.JCNVG},
+                   {"JDTSW", in.JDTSW},
+                   {"JITMX", in.JITMX},
+                   {"KTSPS", in.KTSPS},
+                   {"KTUDS", in.KTUDS},
+                   {"KTUGM", in.KTUGM},
+                   {"KTUGT", in.KTUGT},
+                   {"KTURW", in.KTURW},
+                   {"KTUSP", in.KTUSP},
+                   {"KTUSPI", in.KTUSPI},
+                   {"KTUSPO", in.KTUSPO}});
 }
 
 // Dew point of a tabulated X-side stream at the element (column 13) and the
@@ -108,7 +107,7 @@ void tabulatedDewPoint(const ElementInputs& in, const ElementResults& out, StepT
 
 }  // namespace
 
-ElementCallees::ElementCallees() : QTSHTC(nullptr), QXDHUM(nullptr) {}
+ElementCallees::ElementCallees() : QTSHTC(&keld::engine::QTSHTC), QXDHUM(&keld::engine::QXDHUM) {}
 
 ElementCallees& elementCallees() {
   static ElementCallees table;
@@ -127,7 +126,6 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
             ElementResults& out, int& IERFTL) {
   ElementState& c = elementState;
   const ElementCallees& callees = elementCallees();
-  assert(callees.QTSHTC != nullptr && callees.QXDHUM != nullptr && "element callees not installed");
   const bool finalPass = in.JITMX == 1;
   if (finalPass && qmontr.JMNTRQ(21) == 1) inputTrace(in);
 
@@ -310,52 +308,53 @@ void QACMON(const ElementInputs& in, const ElementResults& out, float ZDTUS,
   if (!(level(7) || level(8) || level(9) || level(10) || level(15) || level(16) || level(17) ||
         level(18)))
     return;
-  const int unit = monitorUnit();
-  monitorHeading(unit, "S/R QACALC MONITOR OUTPUT");
-  monitorValues(unit, {{"KTSPS", static_cast<double>(in.KTSPS), true},
-                       {"KTUGM", static_cast<double>(in.KTUGM), true},
-                       {"KTUGT", static_cast<double>(in.KTUGT), true},
-                       {"KTURW", static_cast<double>(in.KTURW), true},
-                       {"KTUSP", static_cast<double>(in.KTUSP), true}});
+  writeTraceBlock("S/R QACALC MONITOR OUTPUT", {},
+                  {{"KTSPS", in.KTSPS},
+                   {"KTUGM", in.KTUGM},
+                   {"KTUGT", in.KTUGT},
+                   {"KTURW", in.KTURW},
+                   {"KTUSP", in.KTUSP}});
   const int steps = qgtube.NTUSPQ;
   const auto marks = [&] {
+    const int unit = monitorUnit();
     if (unit <= 0 || steps < 1 || steps > kLastStepRow) return;
-    monitorHeading(unit, "JWTUSP(1:NTUSPQ)");
+    writeTraceBlock("JWTUSP(1:NTUSPQ)", {});
     DARRPB(std::span<const int>(JWTUSP.data() + 1, kLastStepRow), 1, 1, 1, 1, kLastStepRow, steps,
            unit);
   };
-  const double JQDTS = static_cast<double>(out.JQDTS);
-  if (level(7)) monitorValues(unit, {{"ARTUS", out.ARTUS}, {"ZDTUS", ZDTUS}});
-  if (level(8)) monitorValues(unit, {{"GFARS", out.GFARS}});
+  if (level(7)) writeTraceBlock("", {{"ARTUS", out.ARTUS}, {"ZDTUS", ZDTUS}});
+  if (level(8)) writeTraceBlock("", {{"GFARS", out.GFARS}});
   if (level(9)) {
     marks();
-    monitorValues(unit, {{"JQDTS", JQDTS, true},
-                         {"HUARB", out.HUARB},
-                         {"HTARB", carried.HTARB},
-                         {"SHARD", out.SHARD},
-                         {"SHARL", out.SHARL}});
+    writeTraceBlock("",
+                    {{"HUARB", out.HUARB},
+                     {"HTARB", carried.HTARB},
+                     {"SHARD", out.SHARD},
+                     {"SHARL", out.SHARL}},
+                    {{"JQDTS", out.JQDTS}});
   }
   if (level(10))
-    monitorValues(unit, {{"TTARW", out.TTARW}, {"TTFNF", out.TTFNF}, {"TTFNT", out.TTFNT}});
+    writeTraceBlock("", {{"TTARW", out.TTARW}, {"TTFNF", out.TTFNF}, {"TTFNT", out.TTFNT}});
   if (level(15)) {
     marks();
-    monitorValues(unit, {{"JQDTS", JQDTS, true},
-                         {"HUARB", out.HUARB},
-                         {"HTTSB", carried.HTTSB},
-                         {"HTTSI", carried.HTTSI},
-                         {"SHTSB", out.SHTSB},
-                         {"SHTSD", out.SHTSD}});
+    writeTraceBlock("",
+                    {{"HUARB", out.HUARB},
+                     {"HTTSB", carried.HTTSB},
+                     {"HTTSI", carried.HTTSI},
+                     {"SHTSB", out.SHTSB},
+                     {"SHTSD", out.SHTSD}},
+                    {{"JQDTS", out.JQDTS}});
   }
   if (level(16))
-    monitorValues(
-        unit,
+    writeTraceBlock(
+        "",
         {{"TTTSF", out.TTTSF}, {"TTTSL", out.TTTSL}, {"TTTSW", out.TTTSW}, {"TTTUM", out.TTTUM}});
   if (level(17))
-    monitorValues(
-        unit,
+    writeTraceBlock(
+        "",
         {{"PGTSA", out.PGTSA}, {"PGTSF", out.PGTSF}, {"PGTSG", out.PGTSG}, {"PGTSL", out.PGTSL}});
-  if (level(18)) monitorValues(unit, {{"XGTSL", out.XGTSL}});
-  monitorStatus(unit, IERFTL);
+  if (level(18)) writeTraceBlock("", {{"XGTSL", out.XGTSL}});
+  writeTraceBlock("", {}, {{"IERFTL", IERFTL}});
 }
 
 }  // namespace keld::engine

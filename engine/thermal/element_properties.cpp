@@ -7,6 +7,7 @@
 #include "engine/propcalc/pptval.h"
 #include "engine/thermal/element_monitor.h"
 #include "engine/thermal/humid_air.h"
+#include "engine/thermal/monitor_lines.h"
 
 namespace keld::engine {
 
@@ -88,12 +89,8 @@ bool evaluateXside(PropertyPoint& r, float w, float p, float t, int& status) {
 void QTPROP(float PSTSL, float SHTSL, TubeSideState& out, int JITMX, int& status) {
   const bool tracing = JITMX == 1;
   if (tracing && monitorLevel(21)) {
-    const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QTPROP INPUT TRACE");
-    monitorValues(unit, {{"PSTSL", PSTSL},
-                         {"SHTSL", SHTSL},
-                         {"JPHTS", static_cast<double>(qcntrl.JPHTSQ), true},
-                         {"MONTR", static_cast<double>(qdvice.MONTRQ), true}});
+    writeTraceBlock("S/R QTPROP INPUT TRACE", {{"PSTSL", PSTSL}, {"SHTSL", SHTSL}},
+                    {{"JPHTS", qcntrl.JPHTSQ}, {"MONTR", qdvice.MONTRQ}});
   }
   out = TubeSideState{};
   float h = SHTSL;
@@ -114,18 +111,16 @@ void QTPROP(float PSTSL, float SHTSL, TubeSideState& out, int JITMX, int& status
     }
   }
   if (tracing && (monitorLevel(15) || monitorLevel(16) || monitorLevel(18))) {
-    const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QTPROP MONITOR OUTPUT");
+    writeTraceBlock("S/R QTPROP MONITOR OUTPUT", {});
     if (monitorLevel(15))
-      monitorValues(
-          unit,
-          {{"DTTSS", out.DTTSS}, {"SHTSB", out.SHTSB}, {"SHTSD", out.SHTSD}, {"SHTSL", SHTSL}});
+      writeTraceBlock(
+          "", {{"DTTSS", out.DTTSS}, {"SHTSB", out.SHTSB}, {"SHTSD", out.SHTSD}, {"SHTSL", SHTSL}});
     if (monitorLevel(16))
-      monitorValues(
-          unit,
+      writeTraceBlock(
+          "",
           {{"DTTSS", out.DTTSS}, {"TTTSB", out.TTTSB}, {"TTTSD", out.TTTSD}, {"TTTSL", out.TTTSL}});
-    if (monitorLevel(18)) monitorValues(unit, {{"XGTSL", out.XGTSL}});
-    monitorStatus(unit, status);
+    if (monitorLevel(18)) writeTraceBlock("", {{"XGTSL", out.XGTSL}});
+    writeTraceBlock("", {}, {{"IERFTL", status}});
   }
 }
 
@@ -196,21 +191,18 @@ void QHOTCD(float GHARL, float PSARL, float PSTSL, float SHTSL, float TTARL, flo
 void QAPROP(ElementStreams& s, int JITMX, int& status) {
   const bool tracing = JITMX == 1;
   if (tracing && monitorLevel(21)) {
-    const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QAPROP INPUT TRACE");
-    monitorValues(unit, {{"GCOLD", s.GCOLD},
-                         {"GHOT", s.GHOT},
-                         {"HCOLD", s.HCOLD},
-                         {"HHOT", s.HHOT},
-                         {"PCOLD", s.PCOLD},
-                         {"PHOT", s.PHOT},
-                         {"TCOLD", s.TCOLD},
-                         {"THOT", s.THOT},
-                         {"QUALC", s.QUALC},
-                         {"QUALH", s.QUALH},
-                         {"IHOT", static_cast<double>(s.IHOT), true},
-                         {"IPHASC", static_cast<double>(s.IPHASC), true},
-                         {"IPHASH", static_cast<double>(s.IPHASH), true}});
+    writeTraceBlock("S/R QAPROP INPUT TRACE",
+                    {{"GCOLD", s.GCOLD},
+                     {"GHOT", s.GHOT},
+                     {"HCOLD", s.HCOLD},
+                     {"HHOT", s.HHOT},
+                     {"PCOLD", s.PCOLD},
+                     {"PHOT", s.PHOT},
+                     {"TCOLD", s.TCOLD},
+                     {"THOT", s.THOT},
+                     {"QUALC", s.QUALC},
+                     {"QUALH", s.QUALH}},
+                    {{"IHOT", s.IHOT}, {"IPHASC", s.IPHASC}, {"IPHASH", s.IPHASH}});
   }
   const bool xsideHot = s.IHOT == 1;
   PropertyPoint& hot = s.PROPH;
@@ -233,10 +225,11 @@ void QAPROP(ElementStreams& s, int JITMX, int& status) {
   }
   if (tracing && (monitorLevel(12) || monitorLevel(18))) {
     const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QAPROP MONITOR OUPUT");
-    monitorHeading(unit, xsideHot ? " X-SIDE IS HOT SIDE " : " TUBE-SIDE IS HOT SIDE ");
+    writeTraceBlock("S/R QAPROP MONITOR OUPUT", {});
+    writeTraceBlock(xsideHot ? " X-SIDE IS HOT SIDE " : " TUBE-SIDE IS HOT SIDE ", {});
     const auto record = [unit](const char* name, const PropertyPoint& r) {
-      monitorHeading(unit, name);
+      if (unit <= 0) return;
+      writeTraceBlock(name, {});
       DARRPC(std::span<const float>(r.data(), kPrintedWords), 1, 1, 1, 1, kPrintedWords,
              kPrintedWords, unit);
     };
@@ -244,7 +237,7 @@ void QAPROP(ElementStreams& s, int JITMX, int& status) {
       record(xsideHot ? "PROPH(1:30)" : "PROPC(1:30)", xsideHot ? hot : s.PROPC);
     if (monitorLevel(18))
       record(xsideHot ? "PROPC(1:30)" : "PROPH(1:30)", xsideHot ? s.PROPC : hot);
-    monitorStatus(unit, status);
+    writeTraceBlock("", {}, {{"IERFTL", status}});
   }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/element_geometry.h"
-#include "engine/thermal/element_monitor.h"
+#include "engine/thermal/monitor_lines.h"
 
 namespace keld::engine {
 
@@ -87,22 +87,20 @@ void QTEMPF(const FinTipData& fin, float HTARM, float TTARL, float TTARW, float&
             int& status) {
   const bool tracing = JITMX == 1;
   if (tracing && qmontr.JMNTRQ(21) == 1) {
-    const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QTEMPF INPUT TRACE");
-    monitorValues(unit, {{"ACFNS", fin.ACFNS},
-                         {"CNFNM", fin.CNFNM},
-                         {"DDFNP", fin.DDFNP},
-                         {"DIFNR", fin.DIFNR},
-                         {"DIFNT", fin.DIFNT},
-                         {"HTARM", HTARM},
-                         {"RDFNH", fin.RDFNH},
-                         {"TTARL", TTARL},
-                         {"TTARW", TTARW},
-                         {"XDTUP", fin.XDTUP},
-                         {"YDTUP", fin.YDTUP},
-                         {"ZDFNT", fin.ZDFNT},
-                         {"JTPFN", static_cast<double>(fin.JTPFN), true},
-                         {"MONTR", static_cast<double>(qdvice.MONTRQ), true}});
+    writeTraceBlock("S/R QTEMPF INPUT TRACE",
+                    {{"ACFNS", fin.ACFNS},
+                     {"CNFNM", fin.CNFNM},
+                     {"DDFNP", fin.DDFNP},
+                     {"DIFNR", fin.DIFNR},
+                     {"DIFNT", fin.DIFNT},
+                     {"HTARM", HTARM},
+                     {"RDFNH", fin.RDFNH},
+                     {"TTARL", TTARL},
+                     {"TTARW", TTARW},
+                     {"XDTUP", fin.XDTUP},
+                     {"YDTUP", fin.YDTUP},
+                     {"ZDFNT", fin.ZDFNT}},
+                    {{"JTPFN", fin.JTPFN}, {"MONTR", qdvice.MONTRQ}});
   }
   const float dT = TTARW - TTARL;
   const float h = HTARM;
@@ -140,10 +138,7 @@ void QTEMPF(const FinTipData& fin, float HTARM, float TTARL, float TTARW, float&
   }
   TTFNT = TTARL + phi * dT;
   if (tracing && qmontr.JMNTRQ(10) == 1) {
-    const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QTEMPF MONITOR OUTPUT");
-    monitorValues(unit, {{"TTFNT", TTFNT}});
-    monitorStatus(unit, status);
+    writeTraceBlock("S/R QTEMPF MONITOR OUTPUT", {{"TTFNT", TTFNT}}, {{"IERFTL", status}});
   }
 }
 
@@ -163,19 +158,15 @@ void QHTSUM(const FArray<float, 4>& ESARS, float HRTFS, float HRXFS, float HTARB
   if (KTURW <= last(1)) g = 1;
   u.ESARSQ(g) += w * ESARS(g);
   if (JITMX == 1 && (qmontr.JMNTRQ(9) == 1 || qmontr.JMNTRQ(12) == 1)) {
-    const int unit = monitorUnit();
-    monitorHeading(unit, "S/R QHTSUM MONITOR OUTPUT");
-    monitorValues(unit, {{"ESARS(1)", ESARS(1)},
-                         {"ESARS(2)", ESARS(2)},
-                         {"ESARS(3)", ESARS(3)},
-                         {"ESARS(4)", ESARS(4)},
-                         {"HRXFS", HRXFS},
-                         {"HTXSS", u.HTXSSQ},
-                         {"HUTXS", u.HUTXSQ},
-                         {"HRTFS", HRTFS},
-                         {"HTTSS", u.HTTSSQ},
-                         {"HUTXS", u.HUTXSQ}});
-    monitorStatus(unit, status);
+    writeTraceBlock("S/R QHTSUM MONITOR OUTPUT", {{"ESARS(1)", ESARS(1)},
+                                                  {"ESARS(2)", ESARS(2)},
+                                                  {"ESARS(3)", ESARS(3)},
+                                                  {"ESARS(4)", ESARS(4)},
+                                                  {"HRXFS", HRXFS},
+                                                  {"HTXSS", u.HTXSSQ},
+                                                  {"HUTXS", u.HUTXSQ}});
+    writeTraceBlock("", {{"HRTFS", HRTFS}, {"HTTSS", u.HTTSSQ}, {"HUTXS", u.HUTXSQ}},
+                    {{"IERFTL", status}});
   }
 }
 

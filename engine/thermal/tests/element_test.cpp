@@ -323,8 +323,9 @@ TEST_F(Element, AFailedEvaluationEndsTheElementWithItsMonitorBlock) {
   ASSERT_NE(lines, nullptr);
   ASSERT_FALSE(lines->empty());
   EXPECT_NE(lines->front().find("S/R QACALC MONITOR OUTPUT"), std::string::npos);
-  EXPECT_NE(lines->back().find("IERFTL"), std::string::npos);
-  EXPECT_NE(lines->back().find("1"), std::string::npos);
+  ASSERT_GE(lines->size(), 2u);
+  EXPECT_NE((*lines)[lines->size() - 2].find("IERFTL"), std::string::npos);
+  EXPECT_EQ(lines->back(), " " + std::string(12, ' ') + "1") << "the status word";
 }
 
 // A fatal status of the tube-side element, or coefficients that cannot be
