@@ -152,3 +152,38 @@ TEST_F(KnownElement, TheOverallCoefficientLiesBelowBothFilms) {
 
 }  // namespace
 }  // namespace keld::engine
+
+namespace keld::engine {
+namespace {
+
+// Humid air at 35 C with a humidity ratio of 0.018 over chilled water at
+// 280 K: its dew point, by the vapour pressure 0.018/(0.018 + 0.621547)
+// 101325 = 2852 Pa, lies at 296.4 K (steam tables: 2810 Pa at 23 C, 2985 Pa
+// at 24 C), so the fins run wet: moisture condenses and the element passes
+// more heat than the same air would dry. With a humidity ratio below
+// 400/101325 the same element is dry.
+TEST_F(KnownElement, HumidAirCondensesOnAChilledElement) {
+  fixtures::buildLiquidWater();
+  qcntrl.JPHTSQ = 1;
+  in.PSTSL = fixtures::kWaterP;
+  in.SHTSL = 28.81e3f;  // 280 K
+  in.PSARL = 101325.0f;
+  in.TTARL = 308.15f;
+  in.GHARL = 0.018f;
+  qcntrl.JPHARQ = 1;
+  ASSERT_EQ(run(), 2);
+  const float dryU = out.HUARB;
+  qcntrl.JPHARQ = 2;
+  ASSERT_EQ(run(), 2);
+  EXPECT_NEAR(DATUSP(1, 13), 296.4f, 0.3f);
+  EXPECT_GT(out.GXALL, 0.0f);
+  EXPECT_GT(out.HUARB, dryU);
+  EXPECT_LT(out.TTARW, DATUSP(1, 13)) << "the wall lies below the dew point";
+  in.GHARL = 0.0039f;
+  ASSERT_EQ(run(), 2);
+  EXPECT_EQ(out.GXALL, 0.0f);
+  EXPECT_NEAR(out.HUARB, dryU, 0.01f * dryU);
+}
+
+}  // namespace
+}  // namespace keld::engine
