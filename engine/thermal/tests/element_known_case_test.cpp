@@ -187,3 +187,36 @@ TEST_F(KnownElement, HumidAirCondensesOnAChilledElement) {
 
 }  // namespace
 }  // namespace keld::engine
+
+namespace keld::engine {
+namespace {
+
+// An elliptical tube has no X-side correlation: without user X-side data the
+// element stops with 4028 and stores nothing; with them it is computed.
+TEST_F(KnownElement, ANonCircularTubeNeedsUserXsideData) {
+  fixtures::buildLiquidWater();
+  qcntrl.JPHTSQ = 1;
+  in.PSTSL = fixtures::kWaterP;
+  in.SHTSL = 112582.32f;
+  qgtube.JSHTUQ = 1;
+  qgtube.DMTUEQ(1) = 0.036f;
+  qgtube.DNTUEQ(1) = 0.014f;
+  qgtube.DMTUIQ(1) = 0.032f;
+  qgtube.DNTUIQ(1) = 0.010f;
+  qgtube.DDFNRQ(1) = 0.0004f;
+  qgtube.DMFNDQ(1) = 0.066f;
+  qgtube.DNFNDQ(1) = 0.044f;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(fatalCount(), 1);
+  EXPECT_TRUE(element_test::recordOf(4028).slotCount == 0);
+  EXPECT_EQ(DATUSP(1, 6), 0.0f);
+  qpbund.JHIXSQ(1) = 4;
+  qpbund.HTARFQ(3) = 60.0f;
+  EXPECT_EQ(run(), 2);
+  EXPECT_EQ(element_test::occurrences(4032), 1) << "the fin tip of the elliptical fin";
+  EXPECT_GT(DATUSP(1, 6), 0.0f);
+  EXPECT_LT(DATUSP(1, 6), 60.0f);
+}
+
+}  // namespace
+}  // namespace keld::engine
