@@ -15,42 +15,14 @@
 namespace keld::engine {
 namespace {
 
-using element_test::ElementTest;
 using element_test::fatalCount;
-using element_test::finnedTubeGroup;
 
-class KnownElement : public ElementTest {
+class KnownElement : public element_test::ElementCase {
  protected:
   void SetUp() override {
-    ElementTest::SetUp();
-    finnedTubeGroup(1);
-    qcntrl.JPHARQ = 1;
+    ElementCase::SetUp();
     qtfoul.JTFSWQ = 1;  // a fixed tube-side fouling resistance, 0 unless given
-    upunit.GFARBU = 12.0f;
-    in.GFTSR = 0.3f;
-    in.GXARL = 1.0f;
-    in.PSARL = 1.0e5f;
-    in.TTARL = 280.0f;
-    in.JITMX = 1;
-    in.KTSPS = 1;
-    in.KTURW = 1;
-    in.KTUSP = 1;
-    in.KTUSPI = 1;
-    in.KTUSPO = 4;
-    in.tubesInGroup = 1.0f;
   }
-
-  int run() {
-    int status = 2;
-    QACALC(in, ZDTUS, DATUSP, JWTUSP, out, status);
-    return status;
-  }
-
-  ElementInputs in;
-  ElementResults out;
-  StepTable DATUSP;
-  StepMarks JWTUSP;
-  float ZDTUS = 0.0f;
 };
 
 // A plain tube with a fixed X-side coefficient (user data, form 4: 60 W/m2 K

@@ -106,46 +106,24 @@ void dehumidificationDouble(const DehumidificationInput& in, DehumidificationRes
 
 // Hot liquid water in a finned tube (fin group 1 of the support), dry air
 // across it at 1 bar; the tube-side and dehumidification doubles installed.
-class Element : public ElementTest {
+class Element : public element_test::ElementCase {
  protected:
   void SetUp() override {
-    ElementTest::SetUp();
+    ElementCase::SetUp();
     tubeSide = TubeSideDouble{};
     dehumidification = DehumidificationDouble{};
     elementCallees().QTSHTC = &tubeSideDouble;
     elementCallees().QXDHUM = &dehumidificationDouble;
     fixtures::buildLiquidWater();
-    finnedTubeGroup(1);
     qcntrl.JPHTSQ = 1;
-    qcntrl.JPHARQ = 1;
     qcntrl.JSTHTQ = 2;
-    upunit.GFARBU = 12.0f;
-    in.GFTSR = 0.3f;
     in.GXARL = 1.1f;
-    in.PSARL = 1.0e5f;
     in.PSTSL = fixtures::kWaterP;
     in.SHTSL = 112582.32f;  // 300 K
     in.TTARL = 290.0f;
-    in.JITMX = 1;
-    in.KTSPS = 1;
     in.KTURW = 2;
-    in.KTUSP = 1;
-    in.KTUSPI = 1;
-    in.KTUSPO = 4;
     in.tubesInGroup = 3.0f;
   }
-
-  int run() {
-    int status = 2;
-    QACALC(in, ZDTUS, DATUSP, JWTUSP, out, status);
-    return status;
-  }
-
-  ElementInputs in;
-  ElementResults out;
-  StepTable DATUSP;
-  StepMarks JWTUSP;
-  float ZDTUS = 0.0f;
 };
 
 // One element with the coefficients of the double: the X-side flow of the

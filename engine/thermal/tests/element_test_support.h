@@ -10,6 +10,7 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/stream_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/thermal/element.h"
@@ -54,5 +55,40 @@ inline const MessageRecord& recordOf(int number) {
   return messageRecords.records[static_cast<std::size_t>(messageIndex(number))];
 }
 inline bool raisedWithValues(int number) { return recordOf(number).slotCount > 0; }
+
+// One element of fin group 1 of finnedTubeGroup at the first step of pass 1
+// (4 steps), dry air at 1 bar; the tube-side state is the test's.
+class ElementCase : public ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    finnedTubeGroup(1);
+    qcntrl.JPHARQ = 1;
+    upunit.GFARBU = 12.0f;
+    in.GFTSR = 0.3f;
+    in.GXARL = 1.0f;
+    in.PSARL = 1.0e5f;
+    in.TTARL = 280.0f;
+    in.JITMX = 1;
+    in.KTSPS = 1;
+    in.KTURW = 1;
+    in.KTUSP = 1;
+    in.KTUSPI = 1;
+    in.KTUSPO = 4;
+    in.tubesInGroup = 1.0f;
+  }
+
+  int run() {
+    int status = 2;
+    QACALC(in, ZDTUS, DATUSP, JWTUSP, out, status);
+    return status;
+  }
+
+  ElementInputs in;
+  ElementResults out;
+  StepTable DATUSP;
+  StepMarks JWTUSP;
+  float ZDTUS = 0.0f;
+};
 
 }  // namespace keld::engine::element_test
