@@ -7,6 +7,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/ctsf01.h"
@@ -341,7 +342,8 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   // the package's crossflow mass flow; there is no second zone. The fouling
   // surfaces are where the films meet the walls (the package's wall
   // temperatures; its film-surface temperatures are those of condensate
-  // interfaces).
+  // interfaces). The radiating gases of the X-side stream are those the
+  // radiation set-up found.
   FArray<int, 3> options;
   FArray<float, 2> fouling;
   fouling(1) = HRXFS;
@@ -356,8 +358,8 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
          0, options, 0, 0, 0, xsideMethod, cxgeom.studWidth, PROPH, PROPC, HRWFS, fouling, Whot,
          Wcold, GFARS, 0.0f, 0.0f, utsinl.XGTSIU, utsout.XGTSOU, kf, directionCode,
          std::fabs(angle), PGTSF, HTARB, JA, HTTSB, HTTSI, boiling, condensation, EFFNS, q, HUARB,
-         qcntrl.JSWXRQ, 0.0f, 0.0f, hr, TsA, TTARF, TsB, TTTSF, qcA, qcB, 0.0f, split, failed,
-         outsideStatus, tubeStatus, singlePhaseFlag, propertyStatus);
+         qcntrl.JSWXRQ, xsideRadiation.FNWARQ, xsideRadiation.FNCARQ, hr, TsA, TTARF, TsB, TTTSF,
+         qcA, qcB, 0.0f, split, failed, outsideStatus, tubeStatus, singlePhaseFlag, propertyStatus);
 
   // 18. Single-phase friction at the wall viscosity.
   if (phase == 0 || phase == 1) {
