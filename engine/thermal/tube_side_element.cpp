@@ -60,6 +60,36 @@ int surfaceClass(int finType) {
 
 bool enhancedPass(int KTSPS) { return qtheat.MENP1Q <= KTSPS && KTSPS <= qtheat.MENP2Q; }
 
+// C and n of the insert correlations C Re^n, by insert type (JEITSQ <= 1,
+// above 1) and diameter (above 0.02 m, at most 0.02 m).
+struct PowerLaw {
+  float C;
+  float n;
+};
+constexpr PowerLaw kInsertNusselt[2][2] = {{{10.06f, 0.348f}, {8.613f, 0.392f}},
+                                           {{4.52f, 0.348f}, {2.378f, 0.447f}}};
+constexpr PowerLaw kInsertFriction[2][2] = {{{0.356f, -0.312f}, {6.706f, -0.532f}},
+                                            {{0.1462f, -0.159f}, {0.342f, -0.511f}}};
+
+const PowerLaw& insertLaw(const PowerLaw (&laws)[2][2], float di) {
+  return laws[qtheat.JEITSQ <= 1 ? 0 : 1][di <= 0.02f ? 1 : 0];
+}
+
+// Whether the insert correlations take the diameter (within lo..hi) and the
+// Reynolds number (185..1100); otherwise the warning is raised and the
+// plain-tube values stay.
+bool insertApplies(float di, float lo, float hi, float Re, int& status) {
+  if (di < lo || di > hi) {
+    raise(4522, status);
+    return false;
+  }
+  if (Re < 185.0f || Re > 1100.0f) {
+    raise(4523, status);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<float, 6>& multipliers,
@@ -114,29 +144,14 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
       }
       gradient = -2.0f * f * G * G / (di * rho);
     } else if (h.JESTSQ == 5) {
-      if (di < 0.01699f || di > 0.02301f) {
-        raise(4522, status);
-        return;
-      }
-      if (Re < 185.0f || Re > 1100.0f) {
-        raise(4523, status);
-        return;
-      }
+      if (!insertApplies(di, 0.01699f, 0.02301f, Re, status)) return;
       if (!(rhoL > 0.0f)) {
         raise(4530, status);
         return;
       }
       insertFlag = 1;
-      const bool narrow = di <= 0.02f;
-      float C = 0.0f, n = 0.0f;
-      if (h.JEITSQ <= 1) {
-        C = narrow ? 6.706f : 0.356f;
-        n = narrow ? -0.532f : -0.312f;
-      } else {
-        C = narrow ? 0.342f : 0.1462f;
-        n = narrow ? -0.511f : -0.159f;
-      }
-      gradient = -C * power(Re, n) * G * G / (di * rhoL);
+      const PowerLaw& law = insertLaw(kInsertFriction, di);
+      gradient = -law.C * power(Re, law.n) * G * G / (di * rhoL);
     }
     return;
   }
@@ -159,25 +174,10 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
   }
   if (h.JESTSQ == 1) multipliers(liquid ? 4 : (x >= 1.0f ? 5 : 6)) = h.HTTSMQ;
   if (h.JESTSQ == 5) {
-    if (di < 0.01499f || di > 0.02501f) {
-      raise(4522, status);
-      return;
-    }
-    if (Re < 185.0f || Re > 1100.0f) {
-      raise(4523, status);
-      return;
-    }
+    if (!insertApplies(di, 0.01499f, 0.02501f, Re, status)) return;
     insertFlag = 1;
-    const bool narrow = di <= 0.02f;
-    float C = 0.0f, n = 0.0f;
-    if (h.JEITSQ <= 1) {
-      C = narrow ? 8.613f : 10.06f;
-      n = narrow ? 0.392f : 0.348f;
-    } else {
-      C = narrow ? 2.378f : 4.52f;
-      n = narrow ? 0.447f : 0.348f;
-    }
-    coefficients(4) = C * power(Re, n) * std::pow(Pr, 0.333f) * kL / di;
+    const PowerLaw& law = insertLaw(kInsertNusselt, di);
+    coefficients(4) = law.C * power(Re, law.n) * std::pow(Pr, 0.333f) * kL / di;
   }
 }
 
