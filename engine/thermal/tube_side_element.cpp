@@ -33,6 +33,13 @@ void raise(int number, int& status, std::initializer_list<MessageReal> reals = {
   raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
 }
 
+// A warning without values that may be raised for every element: counted
+// without the text work of raiseMessage.
+void count(int number, int& status) {
+  status = 2;
+  MSGREC(number);
+}
+
 // Re^n for a Reynolds number above 0.
 float power(float Re, float n) { return std::pow(Re, n); }
 
@@ -80,11 +87,11 @@ const PowerLaw& insertLaw(const PowerLaw (&laws)[2][2], float di) {
 // plain-tube values stay.
 bool insertApplies(float di, float lo, float hi, float Re, int& status) {
   if (di < lo || di > hi) {
-    raise(4522, status);
+    count(4522, status);
     return false;
   }
   if (Re < 185.0f || Re > 1100.0f) {
-    raise(4523, status);
+    count(4523, status);
     return false;
   }
   return true;
@@ -106,7 +113,7 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
   float Re = 0.0f, Pr = 0.0f;
   if (h.JESTSQ >= 2 || h.JPITSQ == 1) {
     if (x > 0.0f && x < 1.0f) {
-      raise(4010, status);
+      count(4010, status);
       return;
     }
     if (!(di > 0.0f) || !(mu > 0.0f) || !(k > 0.0f) || !(cp > 0.0f) || !(G > 0.0f)) {
@@ -326,7 +333,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   // 15. The X-side coefficient from the user's data, or its multiplier.
   const int form = qpbund.JHIXSQ(t);
   if (form > 0 && form < 5) {
-    if (qcntrl.JOPTNQ != 10) raise(4022, status);
+    if (qcntrl.JOPTNQ != 10) count(4022, status);
     QXSUSR(GXARS, xside(11), xside(12), xside(13), xside(14), cpkfix.coefficient, t, status);
     if (status == 1) return;
   } else if (qgtube.JSHTUQ > 0) {

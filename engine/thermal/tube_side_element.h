@@ -67,8 +67,9 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // state. Status 1 from QTSENH, QWALLR, QXSUSR, CTSHTC or the wall viscosity
 // ends the routine. Messages: 4022 (warning, not in the design option) user
 // X-side data used; 4028 (fatal) a non-circular tube without user X-side
-// data; 3540 (fatal) an inside diameter or face area of 0 or less; 4529
-// (fatal) no property table for the wall viscosity.
+// data; 3540 (fatal) an inside diameter or face area of 0 or less; 4530
+// (fatal) a density or viscosity of 0 or less for a phase the tube side
+// carries; 4529 (fatal) no property table for the wall viscosity.
 void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
             const PropertyPoint& PROPC, const PropertyPoint& PROPH, float QUALC, float QUALH,
             float TCOLD, float THOT, float TTTSB, float TTTSD, float ZDTUS, int t, int IHOT,

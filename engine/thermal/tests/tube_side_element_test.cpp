@@ -8,6 +8,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/ctsf01.h"
@@ -320,6 +321,12 @@ TEST_F(TubeSideElement, ShapeAndGeometryErrorsStopTheElement) {
   qpbund.HTARXQ(1) = 1.3f;
   run();
   EXPECT_EQ(cpkfix.multiplier(2), 1.3f);
+  // No property table of the tube-side stream for the wall viscosity.
+  qpbund.JHIXSQ(1) = 4;
+  resetPropcalcBlocks();
+  run();
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(printed(4529));
   // No inside diameter.
   cxgeom.insideDiameter = 0.0f;
   run();
