@@ -226,6 +226,12 @@ TEST_F(TubeFouling, VelocityByPhaseAndTheTableFlags) {
   foulingAt(1, 1, 4, 1, parameter, 0, 900000.0f, &status);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(counted(4001), 1);
+  // A fouling layer without conductivity.
+  qtfoul.JTFSWQ = 2;
+  qtfoul.DDTFIQ = 0.0005f;
+  qtfoul.CNTFMQ = 0.0f;
+  foulingAt(1, 1, 4, 1, parameter, 0, 1000.0f, &status);
+  EXPECT_EQ(status, 1);
   // An option the table does not know is fatal.
   qtfoul.JTFSWQ = 9;
   foulingAt(1, 1, 4, 1, parameter, 0, 1000.0f, &status);
