@@ -201,6 +201,14 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   const bool evenPass = KTSPS % 2 == 0;
   const bool tubeHot = IHOT == 2;
 
+  patternAbscissa = 0.0f;
+  patternOrdinate = 0.0f;
+  patternCode = 0;
+  if (t < 1 || t > 4) {
+    raise(3540, status, {}, {t});
+    return;
+  }
+
   // 1. Slots of the element and the twisted-tape factors of the pass.
   cpkfix.coefficient.fill(0.0f);
   cpkfix.multiplier.fill(0.0f);
@@ -279,9 +287,6 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   }
 
   // 9. Flow pattern of a two-phase flow.
-  patternAbscissa = 0.0f;
-  patternOrdinate = 0.0f;
-  patternCode = 0;
   if (x > 0.0f && x < 1.0f && muL > 0.0f && muV > 0.0f) {
     const float a = CTSF01((1.0f - x) * G / muL, 0, kExchangerTubeChannel);
     const float b = CTSF01(x * G / muV, 1, kExchangerTubeChannel);
