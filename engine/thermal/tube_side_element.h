@@ -48,7 +48,8 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // a two-phase tube side at the bubble TTTSB and dew TTTSD temperatures
 // (IPHASC, IPHASH rewritten); the mass fluxes (GXARS = GFARS / ACBNFQ); the
 // frictional gradient PGTSF; the flow pattern (two map coordinates and the
-// regime code; 0 unless 0 < x < 1); the enhancement (QTSENH); the
+// regime code; 0 unless 0 < x < 1); the enhancement (QTSENH, friction and
+// heat transfer alike only in the enhanced passes MENP1Q..MENP2Q); the
 // resistances HRTFS, HRXFS and their total (QWALLR); the user X-side
 // coefficient (QXSUSR, message 4022) or the multiplier HTARXQ(t); the
 // package's element call CTSHTC, which updates HTARB, HTTSB, HTTSI, HUARB,
@@ -57,7 +58,8 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // resistances when the package returns none; the surface effectiveness
 // ESARS(t); the step flag JWTUSP (1, or 2 when the package flags the step;
 // QACALC stores it as JWTUSP(KTUSP)); the acceleration gradient PGTSA; and
-// the gravity gradient PGTSG through the void fraction.
+// the gravity gradient PGTSG through the void fraction, for every tube-side
+// state (a condensing or vapour tube side included).
 //
 // Streams: IHOT 2 the tube side is hot (its record PROPH, phase IPHASH,
 // quality QUALH, temperature THOT), else cold (PROPC, IPHASC, QUALC, TCOLD);
