@@ -7,6 +7,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/ctsf01.h"
@@ -30,6 +31,13 @@ void raise(int number, int& status, std::initializer_list<MessageReal> reals = {
   const MessageEntry* entry = messageEntry(number);
   status = entry ? entry->severity : 1;
   raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
+}
+
+// A warning without values that may be raised for every element: counted
+// without the text work of raiseMessage.
+void count(int number, int& status) {
+  status = 2;
+  MSGREC(number);
 }
 
 // Re^n for a Reynolds number above 0.
@@ -59,6 +67,36 @@ int surfaceClass(int finType) {
 
 bool enhancedPass(int KTSPS) { return qtheat.MENP1Q <= KTSPS && KTSPS <= qtheat.MENP2Q; }
 
+// C and n of the insert correlations C Re^n, by insert type (JEITSQ <= 1,
+// above 1) and diameter (above 0.02 m, at most 0.02 m).
+struct PowerLaw {
+  float C;
+  float n;
+};
+constexpr PowerLaw kInsertNusselt[2][2] = {{{10.06f, 0.348f}, {8.613f, 0.392f}},
+                                           {{4.52f, 0.348f}, {2.378f, 0.447f}}};
+constexpr PowerLaw kInsertFriction[2][2] = {{{0.356f, -0.312f}, {6.706f, -0.532f}},
+                                            {{0.1462f, -0.159f}, {0.342f, -0.511f}}};
+
+const PowerLaw& insertLaw(const PowerLaw (&laws)[2][2], float di) {
+  return laws[qtheat.JEITSQ <= 1 ? 0 : 1][di <= 0.02f ? 1 : 0];
+}
+
+// Whether the insert correlations take the diameter (within lo..hi) and the
+// Reynolds number (185..1100); otherwise the warning is raised and the
+// plain-tube values stay.
+bool insertApplies(float di, float lo, float hi, float Re, int& status) {
+  if (di < lo || di > hi) {
+    count(4522, status);
+    return false;
+  }
+  if (Re < 185.0f || Re > 1100.0f) {
+    count(4523, status);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<float, 6>& multipliers,
@@ -75,7 +113,7 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
   float Re = 0.0f, Pr = 0.0f;
   if (h.JESTSQ >= 2 || h.JPITSQ == 1) {
     if (x > 0.0f && x < 1.0f) {
-      raise(4010, status);
+      count(4010, status);
       return;
     }
     if (!(di > 0.0f) || !(mu > 0.0f) || !(k > 0.0f) || !(cp > 0.0f) || !(G > 0.0f)) {
@@ -113,29 +151,14 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
       }
       gradient = -2.0f * f * G * G / (di * rho);
     } else if (h.JESTSQ == 5) {
-      if (di < 0.01699f || di > 0.02301f) {
-        raise(4522, status);
-        return;
-      }
-      if (Re < 185.0f || Re > 1100.0f) {
-        raise(4523, status);
-        return;
-      }
+      if (!insertApplies(di, 0.01699f, 0.02301f, Re, status)) return;
       if (!(rhoL > 0.0f)) {
         raise(4530, status);
         return;
       }
       insertFlag = 1;
-      const bool narrow = di <= 0.02f;
-      float C = 0.0f, n = 0.0f;
-      if (h.JEITSQ <= 1) {
-        C = narrow ? 6.706f : 0.356f;
-        n = narrow ? -0.532f : -0.312f;
-      } else {
-        C = narrow ? 0.342f : 0.1462f;
-        n = narrow ? -0.511f : -0.159f;
-      }
-      gradient = -C * power(Re, n) * G * G / (di * rhoL);
+      const PowerLaw& law = insertLaw(kInsertFriction, di);
+      gradient = -law.C * power(Re, law.n) * G * G / (di * rhoL);
     }
     return;
   }
@@ -158,25 +181,10 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
   }
   if (h.JESTSQ == 1) multipliers(liquid ? 4 : (x >= 1.0f ? 5 : 6)) = h.HTTSMQ;
   if (h.JESTSQ == 5) {
-    if (di < 0.01499f || di > 0.02501f) {
-      raise(4522, status);
-      return;
-    }
-    if (Re < 185.0f || Re > 1100.0f) {
-      raise(4523, status);
-      return;
-    }
+    if (!insertApplies(di, 0.01499f, 0.02501f, Re, status)) return;
     insertFlag = 1;
-    const bool narrow = di <= 0.02f;
-    float C = 0.0f, n = 0.0f;
-    if (h.JEITSQ <= 1) {
-      C = narrow ? 8.613f : 10.06f;
-      n = narrow ? 0.392f : 0.348f;
-    } else {
-      C = narrow ? 2.378f : 4.52f;
-      n = narrow ? 0.447f : 0.348f;
-    }
-    coefficients(4) = C * power(Re, n) * std::pow(Pr, 0.333f) * kL / di;
+    const PowerLaw& law = insertLaw(kInsertNusselt, di);
+    coefficients(4) = law.C * power(Re, law.n) * std::pow(Pr, 0.333f) * kL / di;
   }
 }
 
@@ -192,6 +200,14 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   (void)JITMX;
   const bool evenPass = KTSPS % 2 == 0;
   const bool tubeHot = IHOT == 2;
+
+  patternAbscissa = 0.0f;
+  patternOrdinate = 0.0f;
+  patternCode = 0;
+  if (t < 1 || t > 4) {
+    raise(3540, status, {}, {t});
+    return;
+  }
 
   // 1. Slots of the element and the twisted-tape factors of the pass.
   cpkfix.coefficient.fill(0.0f);
@@ -271,9 +287,6 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   }
 
   // 9. Flow pattern of a two-phase flow.
-  patternAbscissa = 0.0f;
-  patternOrdinate = 0.0f;
-  patternCode = 0;
   if (x > 0.0f && x < 1.0f && muL > 0.0f && muV > 0.0f) {
     const float a = CTSF01((1.0f - x) * G / muL, 0, kExchangerTubeChannel);
     const float b = CTSF01(x * G / muV, 1, kExchangerTubeChannel);
@@ -325,7 +338,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   // 15. The X-side coefficient from the user's data, or its multiplier.
   const int form = qpbund.JHIXSQ(t);
   if (form > 0 && form < 5) {
-    if (qcntrl.JOPTNQ != 10) raise(4022, status);
+    if (qcntrl.JOPTNQ != 10) count(4022, status);
     QXSUSR(GXARS, xside(11), xside(12), xside(13), xside(14), cpkfix.coefficient, t, status);
     if (status == 1) return;
   } else if (qgtube.JSHTUQ > 0) {
@@ -341,7 +354,8 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   // the package's crossflow mass flow; there is no second zone. The fouling
   // surfaces are where the films meet the walls (the package's wall
   // temperatures; its film-surface temperatures are those of condensate
-  // interfaces).
+  // interfaces). The radiating gases of the X-side stream are those the
+  // radiation set-up found.
   FArray<int, 3> options;
   FArray<float, 2> fouling;
   fouling(1) = HRXFS;
@@ -356,8 +370,8 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
          0, options, 0, 0, 0, xsideMethod, cxgeom.studWidth, PROPH, PROPC, HRWFS, fouling, Whot,
          Wcold, GFARS, 0.0f, 0.0f, utsinl.XGTSIU, utsout.XGTSOU, kf, directionCode,
          std::fabs(angle), PGTSF, HTARB, JA, HTTSB, HTTSI, boiling, condensation, EFFNS, q, HUARB,
-         qcntrl.JSWXRQ, 0.0f, 0.0f, hr, TsA, TTARF, TsB, TTTSF, qcA, qcB, 0.0f, split, failed,
-         outsideStatus, tubeStatus, singlePhaseFlag, propertyStatus);
+         qcntrl.JSWXRQ, xsideRadiation.FNWARQ, xsideRadiation.FNCARQ, hr, TsA, TTARF, TsB, TTTSF,
+         qcA, qcB, 0.0f, split, failed, outsideStatus, tubeStatus, singlePhaseFlag, propertyStatus);
 
   // 18. Single-phase friction at the wall viscosity.
   if (phase == 0 || phase == 1) {

@@ -48,7 +48,8 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // a two-phase tube side at the bubble TTTSB and dew TTTSD temperatures
 // (IPHASC, IPHASH rewritten); the mass fluxes (GXARS = GFARS / ACBNFQ); the
 // frictional gradient PGTSF; the flow pattern (two map coordinates and the
-// regime code; 0 unless 0 < x < 1); the enhancement (QTSENH); the
+// regime code; 0 unless 0 < x < 1); the enhancement (QTSENH, friction and
+// heat transfer alike only in the enhanced passes MENP1Q..MENP2Q); the
 // resistances HRTFS, HRXFS and their total (QWALLR); the user X-side
 // coefficient (QXSUSR, message 4022) or the multiplier HTARXQ(t); the
 // package's element call CTSHTC, which updates HTARB, HTTSB, HTTSI, HUARB,
@@ -57,7 +58,8 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // resistances when the package returns none; the surface effectiveness
 // ESARS(t); the step flag JWTUSP (1, or 2 when the package flags the step;
 // QACALC stores it as JWTUSP(KTUSP)); the acceleration gradient PGTSA; and
-// the gravity gradient PGTSG through the void fraction.
+// the gravity gradient PGTSG through the void fraction, for every tube-side
+// state (a condensing or vapour tube side included).
 //
 // Streams: IHOT 2 the tube side is hot (its record PROPH, phase IPHASH,
 // quality QUALH, temperature THOT), else cold (PROPC, IPHASC, QUALC, TCOLD);
@@ -67,8 +69,9 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // state. Status 1 from QTSENH, QWALLR, QXSUSR, CTSHTC or the wall viscosity
 // ends the routine. Messages: 4022 (warning, not in the design option) user
 // X-side data used; 4028 (fatal) a non-circular tube without user X-side
-// data; 3540 (fatal) an inside diameter or face area of 0 or less; 4529
-// (fatal) no property table for the wall viscosity.
+// data; 3540 (fatal) an inside diameter or face area of 0 or less; 4530
+// (fatal) a density or viscosity of 0 or less for a phase the tube side
+// carries; 4529 (fatal) no property table for the wall viscosity.
 void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
             const PropertyPoint& PROPC, const PropertyPoint& PROPH, float QUALC, float QUALH,
             float TCOLD, float THOT, float TTTSB, float TTTSD, float ZDTUS, int t, int IHOT,

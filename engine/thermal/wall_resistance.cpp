@@ -79,7 +79,12 @@ void QTSFLR(float G, float rhoV, float rhoL, float T, float x, float ZDTUS, int 
   default: break;
   }
 
-  // 2, 3. The table and its flags.
+  // 2, 3. The table and its flags. A layer without conductivity cannot give
+  // a resistance.
+  if (qtfoul.JTFSWQ == 2 && !(qtfoul.CNTFMQ > 0.0f)) {
+    raiseStored(4005, status);
+    return;
+  }
   int flag = 0;
   TABEVL(foulingParameter, phase, flag, resistance);
   switch (flag) {

@@ -21,7 +21,8 @@ namespace keld::engine {
 //
 // Messages: TABEVL's flag 1 raises 4001, 2 4002, 3 4003, 4 4004 (warnings,
 // status 2), 11 4005 (fatal, status 1). A density of 0 or less where the
-// velocity is needed raises 4005 as well.
+// velocity is needed, and a fouling layer (option 2) without a conductivity
+// above 0, raise 4005 as well.
 void QTSFLR(float G, float rhoV, float rhoL, float T, float x, float ZDTUS, int KTSPS, int KTUSP,
             int KTUSPI, int KTUSPO, float& resistance, int phase, float& foulingParameter,
             int& status);

@@ -8,6 +8,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/ctsf01.h"
@@ -93,6 +94,8 @@ class TubeSideElement : public TubeSideTest {
     cxgeom.layoutCode = 1;
     cxgeom.tubePitch = 0.0635f;
     cxgeom.pitchRatio = 0.0635f / kDo;
+    cxgeom.longitudinalPitch = 0.055f;
+    cxgeom.transversePitch = 0.0635f;
     cxbund.flowArea = 0.04f;
     cxbund.tubeLength = 0.5f;
     cxbund.tubeRows = 4;
@@ -212,6 +215,20 @@ TEST_F(TubeSideElement, KnownElementAddsItsResistancesInSeries) {
   EXPECT_EQ(code, 0);
 }
 
+// With the correlations on, the overall coefficient of a cooling element
+// lies below both film coefficients, and its sum of resistances holds.
+TEST_F(TubeSideElement, WithTheCorrelationsUIsBelowBothFilms) {
+  run();
+  ASSERT_EQ(status, 2);
+  EXPECT_GT(HTARB, 20.0f);
+  EXPECT_LT(HTARB, 500.0f) << "air across bare tubes at 10 kg/m2 s";
+  EXPECT_GT(HTTSB, 1000.0f) << "water in tubes";
+  EXPECT_LT(HUARB, HTARB);
+  EXPECT_LT(HUARB, HTTSB);
+  const float HRWFS = HRTFS + HRXFS + (kDo - kDi) / 2.0f / 45.0f * kDo / ((kDo + kDi) / 2.0f);
+  EXPECT_TRUE(relativelyNear(1.0 / HUARB, 1.0 / HTARB + HRWFS + 1.0 / HTTSB, 2.0e-4));
+}
+
 TEST_F(TubeSideElement, InclinationAndDirectionByPass) {
   installDrivers();
   struct Case {
@@ -304,6 +321,12 @@ TEST_F(TubeSideElement, ShapeAndGeometryErrorsStopTheElement) {
   qpbund.HTARXQ(1) = 1.3f;
   run();
   EXPECT_EQ(cpkfix.multiplier(2), 1.3f);
+  // No property table of the tube-side stream for the wall viscosity.
+  qpbund.JHIXSQ(1) = 4;
+  resetPropcalcBlocks();
+  run();
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(printed(4529));
   // No inside diameter.
   cxgeom.insideDiameter = 0.0f;
   run();
@@ -382,6 +405,21 @@ class CondensingTubeSide : public TubeSideElement {
     TTTSD = fixtures::kMixDew1;
   }
 };
+
+TEST_F(CondensingTubeSide, WithTheCorrelationsUIsBelowBothFilms) {
+  qpbund.JHIXSQ(1) = 0;
+  qtheat.JHITSQ = 0;
+  for (float x : {0.2f, 0.6f, 0.9f}) {
+    SCOPED_TRACE(x);
+    condensing(x < 0.5f ? 310.0f : (x < 0.8f ? 330.0f : 350.0f), x);
+    run();
+    ASSERT_EQ(status, 2);
+    EXPECT_GT(HTTSB, HTARB) << "a condensing film outdoes the air";
+    EXPECT_LT(HUARB, HTARB);
+    EXPECT_LT(HUARB, HTTSB);
+    EXPECT_GT(HUARB, 0.0f);
+  }
+}
 
 TEST_F(CondensingTubeSide, FlowPatternByFlowDirection) {
   condensing(330.0f, 0.6f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/thermal/tests/tube_side_test_support.h"
 
@@ -163,6 +164,26 @@ TEST_F(VoidFraction, SuspectInputStopsWith4511) {
     EXPECT_EQ(S, 1.0f);
   }
   EXPECT_TRUE(printed(4511));
+}
+
+TEST_F(VoidFraction, MonitorLevelsWriteInputsAndResults) {
+  constexpr int kMonitor = 62;
+  ASSERT_TRUE(platform::openUnitMemory(kMonitor, "monitor"));
+  qdvice.MONTRQ = kMonitor;
+  float alpha = 0.0f, S = 0.0f;
+  int status = 2;
+  PGVOID(0.0f, kD, kRhoV, kRhoL, 500.0f, kMuV, kMuL, 0.2f, alpha, S, status);
+  EXPECT_TRUE(platform::memoryRecords(kMonitor)->empty()) << "both levels off";
+  qmontr.JMNTRQ(6) = 1;
+  qmontr.JMNTRQ(17) = 1;
+  PGVOID(0.0f, kD, kRhoV, kRhoL, 500.0f, kMuV, kMuL, 0.2f, alpha, S, status);
+  std::string text;
+  for (const std::string& r : *platform::memoryRecords(kMonitor))
+    text += r + "\n";
+  EXPECT_NE(text.find(" S/R PGVOID INPUT TRACE"), std::string::npos) << text;
+  EXPECT_NE(text.find(" S/R PGVOID MONITOR OUTPUT"), std::string::npos) << text;
+  EXPECT_NE(text.find("XGTSL =  2.0000E-01"), std::string::npos) << text;
+  EXPECT_NE(text.find("IERFTL =  2"), std::string::npos) << text;
 }
 
 }  // namespace

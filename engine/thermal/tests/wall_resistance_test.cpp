@@ -165,6 +165,17 @@ TEST_F(WallResistance, GeometryWithoutSizeStopsWith3540) {
 
 using TubeFouling = TubeSideTest;
 
+// The three-point fouling table of an option.
+void foulingTable(int option, float z1, float z2, float z3, float r1, float r2, float r3) {
+  qtfoul.JTFSWQ = option;
+  qtfoul.ZZTFPQ(1) = z1;
+  qtfoul.ZZTFPQ(2) = z2;
+  qtfoul.ZZTFPQ(3) = z3;
+  qtfoul.HRTFVQ(1) = r1;
+  qtfoul.HRTFVQ(2) = r2;
+  qtfoul.HRTFVQ(3) = r3;
+}
+
 float foulingAt(int KTSPS, int KTUSPI, int KTUSPO, int KTUSP, float& parameter, int phase = 0,
                 float G = 1000.0f, int* status = nullptr) {
   float R = -1.0f;
@@ -177,13 +188,7 @@ float foulingAt(int KTSPS, int KTUSPI, int KTUSPO, int KTUSP, float& parameter, 
 
 TEST_F(TubeFouling, DistanceFromThePassInletInEitherDirection) {
   // A table linear in the parameter (1E-4 per m) shows the distance.
-  qtfoul.JTFSWQ = 7;
-  qtfoul.ZZTFPQ(1) = 0.0f;
-  qtfoul.ZZTFPQ(2) = 10.0f;
-  qtfoul.ZZTFPQ(3) = 20.0f;
-  qtfoul.HRTFVQ(1) = 0.0f;
-  qtfoul.HRTFVQ(2) = 0.001f;
-  qtfoul.HRTFVQ(3) = 0.002f;
+  foulingTable(7, 0.0f, 10.0f, 20.0f, 0.0f, 0.001f, 0.002f);
   struct Case {
     const char* why;
     int pass, first, last, step;
@@ -207,13 +212,7 @@ TEST_F(TubeFouling, DistanceFromThePassInletInEitherDirection) {
 }
 
 TEST_F(TubeFouling, VelocityByPhaseAndTheTableFlags) {
-  qtfoul.JTFSWQ = 4;
-  qtfoul.ZZTFPQ(1) = 0.0f;
-  qtfoul.ZZTFPQ(2) = 1.0f;
-  qtfoul.ZZTFPQ(3) = 1000.0f;
-  qtfoul.HRTFVQ(1) = 0.0f;
-  qtfoul.HRTFVQ(2) = 0.001f;
-  qtfoul.HRTFVQ(3) = 0.001f;
+  foulingTable(4, 0.0f, 1.0f, 1000.0f, 0.0f, 0.001f, 0.001f);
   float parameter = 7.0f;
   foulingAt(1, 1, 4, 1, parameter, 0);
   EXPECT_TRUE(relativelyNear(parameter, 1000.0 / 800.0, 1.0e-6)) << "liquid density";
@@ -227,6 +226,12 @@ TEST_F(TubeFouling, VelocityByPhaseAndTheTableFlags) {
   foulingAt(1, 1, 4, 1, parameter, 0, 900000.0f, &status);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(counted(4001), 1);
+  // A fouling layer without conductivity.
+  qtfoul.JTFSWQ = 2;
+  qtfoul.DDTFIQ = 0.0005f;
+  qtfoul.CNTFMQ = 0.0f;
+  foulingAt(1, 1, 4, 1, parameter, 0, 1000.0f, &status);
+  EXPECT_EQ(status, 1);
   // An option the table does not know is fatal.
   qtfoul.JTFSWQ = 9;
   foulingAt(1, 1, 4, 1, parameter, 0, 1000.0f, &status);
