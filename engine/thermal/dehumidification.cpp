@@ -455,6 +455,10 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     return;
   }
 
+  // What a wet element that the coil finds dry after all returns.
+  DehumidificationResult dryResult = out;
+  dry(dryResult);
+
   // Wet element: starting values of the outlet and upstream states.
   const float ysat = water(8, TTTSL - 273.16f) / in.PSARL;
   float dy = 0.5f * ym / static_cast<float>(in.NTURW);
@@ -493,7 +497,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     coil.GXARV = FGXARV;
     QXCOLH(coil, wet, status);
     if (wet.failure == 1) {
-      dry(out);
+      out = dryResult;
       status = 2;
       outputTraces(out);
       return;

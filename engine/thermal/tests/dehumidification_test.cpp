@@ -285,6 +285,8 @@ TEST_F(Dehumidification, FilmSurfaceBelowFreezingIsRecordedAndTheElementIsDry) {
   EXPECT_EQ(out.QFARLT, 0.0f);
   EXPECT_EQ(out.HTARBV, 111.0f);
   EXPECT_EQ(out.HUARB, 99.0f);
+  EXPECT_TRUE(relativelyNear(out.QFARSN, 25.0 / (1.0 / out.HTAGB + 1.0 / in.HUSTSB), 1e-5))
+      << "the sensible flux of the dry element";
 }
 
 TEST_F(Dehumidification, UserDataAdjustTheDryCoefficient) {
