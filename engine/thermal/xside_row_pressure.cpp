@@ -236,8 +236,11 @@ void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, i
   const RowGeometry geo = rowGeometry(k, KTURW);
   const bool reducedRow = (qgbund.JTPBNQ == 4 || qgbund.JTPBNQ == 5) && qgbund.NTURMQ < 1;
   const bool steamCoilArea = !steamCoil || qgtube.ACBNSQ(0) > 0.0f;
+  // Humid air below the humidity ratio that the X-side conversions accept
+  // has no properties (its vapour fraction would not lie in 0 to 1).
+  const bool humidityUsable = qcntrl.JPHARQ != 2 || GHARM >= -0.00001f;
   if (!(geo.minimumArea > 0.0f && qgbund.ACBNFQ > 0.0f && PSARL > 0.0f && TTARM > 0.0f) ||
-      reducedRow || !steamCoilArea) {
+      reducedRow || !steamCoilArea || !humidityUsable) {
     refuse(IERFTL);
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;

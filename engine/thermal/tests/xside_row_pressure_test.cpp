@@ -583,6 +583,15 @@ TEST_F(RowPressure, UnusableGeometryOrDataStopsTheRow) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fatals(), Messages{c.message});
   }
+  // Humid air with a humidity ratio of -0.62, which would put the vapour
+  // fraction's denominator at zero.
+  clearMessages();
+  qcntrl.JPHARQ = 2;
+  float dp = kSentinel;
+  int status = 0;
+  PXTUBE(2.5f, -0.621547f, kPressure, kTemperature, dp, 1, 1, 1, status);
+  EXPECT_EQ(dp, kSentinel);
+  EXPECT_EQ(fatals(), Messages{4527});
 }
 
 TEST_F(RowPressure, MonitorLevelFiveTracesInputAndOutput) {
