@@ -269,9 +269,10 @@ void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, i
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;
   }
-  // No air through the row: no pressure drop (the correlations' powers of
-  // the Reynolds number are undefined there).
-  if (!(flow > 0.0f)) {
+  // No air through the row, or so little that the pressure drop is nil (the
+  // correlations' powers of the Reynolds number are undefined at no flow,
+  // and a square of a mass flux below 1E-6 would leave the normal reals).
+  if (!(G > 1e-6f && Gf > 1e-6f)) {
     PDBNR = 0.0f;
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;

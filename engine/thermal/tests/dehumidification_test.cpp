@@ -360,6 +360,33 @@ TEST_F(Dehumidification, FinnedElementAndStudsAfterIt) {
   EXPECT_NE(studAfterFin.HTALB, studAlone.HTALB) << "finned film correlation after high fins";
 }
 
+// Fins of ever poorer conductors: the wet fin parameter B mL sweeps through
+// the band (about 87 to 103) in which exp(-B mL) is a denormal number, which
+// the engine's traps refuse.
+TEST_F(Dehumidification, PoorlyConductingFinsGiveAWetFinEfficiencyWithoutAFault) {
+  correlation_test::setAnnularFinBank();
+  DehumidificationInput in = plainElement();
+  in.JTPFN = 1;
+  in.DIFNT = 0.05715f;
+  in.ZDFNT = 0.0004f;
+  in.ARFN1 = cxgeom.finArea;
+  in.AROV1 = cxgeom.finArea + cxgeom.bareArea;
+  in.ARRTFB = in.AROV1 / (3.14159f * 0.0254f);
+  in.ACBNS = 0.0331f;
+  in.ZDTUS = 1.0f;
+  in.YDTUP = 0.0635f;
+  in.GXARS = 0.2242185f / 0.0635f;
+  in.ARTUS = 3.14159f * 0.0254f;
+  for (float k = 0.002f; k < 0.2f; k *= 1.01f) {
+    SCOPED_TRACE(k);
+    in.CNFNM = k;
+    int status = 0;
+    const DehumidificationResult out = run(in, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_GT(out.GXALL, 0.0f);
+  }
+}
+
 TEST_F(Dehumidification, LowFinsStopTheCase) {
   DehumidificationInput in = plainElement();
   in.JTPFN = 10;

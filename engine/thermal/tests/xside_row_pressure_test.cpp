@@ -523,7 +523,12 @@ TEST_F(RowPressure, FouledXsideChangesTheRowGeometryButNotTheFinFrequency) {
 }
 
 TEST_F(RowPressure, NoAirFlowGivesNoPressureDrop) {
-  EXPECT_EQ(rowDrop(0.0f, 1), 0.0f);
+  for (int finType : {1, 7, 8, 9, 10, 12}) {
+    SCOPED_TRACE(finType);
+    qgtube.JTPFNQ(1) = finType;
+    EXPECT_EQ(rowDrop(0.0f, 1), 0.0f);
+    EXPECT_EQ(rowDrop(1e-22f, 1), 0.0f) << "a flow whose squared mass flux is no normal real";
+  }
   EXPECT_EQ(raised(), Messages{});
 }
 
