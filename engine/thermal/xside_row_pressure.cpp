@@ -375,7 +375,13 @@ void PXHFBN(float tubeDiameter, float rootDiameter, float tipDiameter, [[maybe_u
     return;
   }
   const float ratio = Dt / Pt;
-  const float Ke = K / std::pow(ratio + (1.0f - ratio) * std::pow(K / Y, 0.5882353f), 1.7f);
+  const float blockage = ratio + (1.0f - ratio) * std::pow(K / Y, 0.5882353f);
+  // Fins wider than the transverse pitch can leave no positive blockage term.
+  if (!(blockage > 0.0f)) {
+    refuse(status);
+    return;
+  }
+  const float Ke = K / std::pow(blockage, 1.7f);
   const float v = flow / (rho * Ls * Pt);
   dp = 1.081f * Ke * std::pow(v, 1.7f) * rho / N;
 }

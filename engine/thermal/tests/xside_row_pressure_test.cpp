@@ -557,6 +557,11 @@ TEST_F(RowPressure, UnusableGeometryOrDataStopsTheRow) {
        4527, "transverse pitch below do"},
       {[] {
          qcntrl.JSWXSQ = 2;
+         qgtube.DIFNTQ(1) = 0.1f;
+       },
+       4527, "bundle correlation with fins wider than the transverse pitch"},
+      {[] {
+         qcntrl.JSWXSQ = 2;
          qgtube.ZDFNTQ(1) = 0.01f;
        },
        4527, "fins fill the gap"},
