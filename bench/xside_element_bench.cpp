@@ -9,6 +9,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/thermal/dehumidification.h"
+#include "engine/thermal/tests/dehumidification_cases.h"
 #include "engine/thermal/xside_row_pressure.h"
 
 namespace keld::engine {
@@ -55,27 +56,7 @@ BENCHMARK(BM_PXTUBE);
 
 void BM_QXDHUM(benchmark::State& state) {
   resetCommons();
-  DehumidificationInput in;
-  in.ACBNS = 0.9f * (0.060f - 0.0254f);
-  in.ARRTFB = 1.0f;
-  in.ARTUS = 3.14159f * 0.0254f * 0.9f;
-  in.AROV1 = 3.14159f * 0.0254f;
-  in.CNFNM = 200.0f;
-  in.DIFNT = 0.0254f;
-  in.DITUE = 0.0254f;
-  in.GXARS = 5.0f;
-  in.HUSTSB = 2000.0f;
-  in.PSARL = 101325.0f;
-  in.YDTUP = 0.060f;
-  in.TTTSL = 283.15f;
-  in.ZDTUS = 0.9f;
-  in.NTURM = 30;
-  in.NTURW = 4;
-  in.GHARL = 0.016f;
-  in.TTARL = 303.15f;
-  in.JTPFN = 8;
-  in.ILAYT = 2;
-  in.KTURW = 1;
+  const DehumidificationInput in = xside_test::plainElement();
   DehumidificationState carried;
   int status = 2;
   for (auto _ : state) {
