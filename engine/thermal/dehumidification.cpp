@@ -201,7 +201,10 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
       }
       const float hc = in.correctedFinHeight;
       const float mL = std::sqrt(2.0f * in.HTARU * hc * hc / (in.CNFNM * in.ZDFNT));
-      const float x = std::sqrt(1.0f + xi) * A * mL * (1.0f - std::exp(-B * mL));
+      // exp(-B mL) beyond an argument of 80 is 0 to a real's precision (and
+      // would become a denormal number on its way there).
+      const float decay = B * mL < 80.0f ? std::exp(-B * mL) : 0.0f;
+      const float x = std::sqrt(1.0f + xi) * A * mL * (1.0f - decay);
       const float eta = x > 1e-4f ? std::tanh(x) / x : 1.0f;
       FESFN = 1.0f - (in.ARFN1 / in.AROV1) * (1.0f - eta);
     } else {
@@ -216,7 +219,11 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
     } else {
       // Ackermann correction of the sensible flux for the vapour flow.
       const float phi = cpv * GXALL / in.HTARU;
-      FCCAL = phi >= 0.1f ? phi / (1.0f - std::exp(-phi)) : 1.0f + phi / 2.0f;
+      if (phi < 0.1f) {
+        FCCAL = 1.0f + phi / 2.0f;
+      } else {
+        FCCAL = phi < 80.0f ? phi / (1.0f - std::exp(-phi)) : phi;
+      }
     }
     FQFAGB = (TTARL - TTAL) * FCCAL * in.HTARU * FESFN * in.ARRTFB + latent * GXALL;
     FQFALB = (TTAL - TTTSL) * UF;
@@ -455,6 +462,10 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     return;
   }
 
+  // What a wet element that the coil finds dry after all returns.
+  DehumidificationResult dryResult = out;
+  dry(dryResult);
+
   // Wet element: starting values of the outlet and upstream states.
   const float ysat = water(8, TTTSL - 273.16f) / in.PSARL;
   float dy = 0.5f * ym / static_cast<float>(in.NTURW);
@@ -493,7 +504,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     coil.GXARV = FGXARV;
     QXCOLH(coil, wet, status);
     if (wet.failure == 1) {
-      dry(out);
+      out = dryResult;
       status = 2;
       outputTraces(out);
       return;

@@ -236,8 +236,11 @@ void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, i
   const RowGeometry geo = rowGeometry(k, KTURW);
   const bool reducedRow = (qgbund.JTPBNQ == 4 || qgbund.JTPBNQ == 5) && qgbund.NTURMQ < 1;
   const bool steamCoilArea = !steamCoil || qgtube.ACBNSQ(0) > 0.0f;
+  // Humid air below the humidity ratio that the X-side conversions accept
+  // has no properties (its vapour fraction would not lie in 0 to 1).
+  const bool humidityUsable = qcntrl.JPHARQ != 2 || GHARM >= -0.00001f;
   if (!(geo.minimumArea > 0.0f && qgbund.ACBNFQ > 0.0f && PSARL > 0.0f && TTARM > 0.0f) ||
-      reducedRow || !steamCoilArea) {
+      reducedRow || !steamCoilArea || !humidityUsable) {
     refuse(IERFTL);
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;
@@ -266,9 +269,10 @@ void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, i
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;
   }
-  // No air through the row: no pressure drop (the correlations' powers of
-  // the Reynolds number are undefined there).
-  if (!(flow > 0.0f)) {
+  // No air through the row, or so little that the pressure drop is nil (the
+  // correlations' powers of the Reynolds number are undefined at no flow,
+  // and a square of a mass flux below 1E-6 would leave the normal reals).
+  if (!(G > 1e-6f && Gf > 1e-6f)) {
     PDBNR = 0.0f;
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;
@@ -371,7 +375,13 @@ void PXHFBN(float tubeDiameter, float rootDiameter, float tipDiameter, [[maybe_u
     return;
   }
   const float ratio = Dt / Pt;
-  const float Ke = K / std::pow(ratio + (1.0f - ratio) * std::pow(K / Y, 0.5882353f), 1.7f);
+  const float blockage = ratio + (1.0f - ratio) * std::pow(K / Y, 0.5882353f);
+  // Fins wider than the transverse pitch can leave no positive blockage term.
+  if (!(blockage > 0.0f)) {
+    refuse(status);
+    return;
+  }
+  const float Ke = K / std::pow(blockage, 1.7f);
   const float v = flow / (rho * Ls * Pt);
   dp = 1.081f * Ke * std::pow(v, 1.7f) * rho / N;
 }

@@ -25,7 +25,8 @@ namespace keld::engine {
 // then left unchanged. With user pressure-drop data of the zone (JPIXSQ > 0)
 // the derived point fields of /QPBUND/ (GXAR1Q, GXAR2Q, FPXS1Q, FPXS2Q,
 // PPXS1Q, PPXS2Q, PDAR1Q, PDAR2Q) are rewritten on every call. No air flow
-// gives PDBNR = 0. Writes the traces of monitor level 5 of JMNTRQ.
+// (a minimum-section or face mass flux of 1E-6 kg/(m2 s) or less) gives
+// PDBNR = 0. Writes the traces of monitor level 5 of JMNTRQ.
 void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, int KTUSP, int KTUGM,
             int KTURW, int& IERFTL);
 

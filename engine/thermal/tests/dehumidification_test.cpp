@@ -12,43 +12,16 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/correlations/tests/xside_bank.h"
 #include "engine/thermal/humid_air.h"
+#include "engine/thermal/tests/dehumidification_cases.h"
 #include "engine/thermal/tests/xside_test_support.h"
 
 namespace keld::engine {
 namespace {
 
+using xside_test::finnedElement;
+using xside_test::plainElement;
 using xside_test::relativelyNear;
 using Messages = std::vector<int>;
-
-// A plain-tube element (25.4 mm tubes, 0.9 m step) in air at 30 C with a
-// humidity ratio of 0.016 (about 60 per cent), chilled water at 10 C inside.
-DehumidificationInput plainElement() {
-  DehumidificationInput in;
-  in.ACBNS = 0.9f * (0.060f - 0.0254f);
-  in.ARRTFB = 1.0f;
-  in.ARTUS = 3.14159f * 0.0254f * 0.9f;
-  in.ARFN1 = 0.0f;
-  in.AROV1 = 3.14159f * 0.0254f;
-  in.CNFNM = 200.0f;
-  in.DIFNT = 0.0254f;
-  in.DITUE = 0.0254f;
-  in.ZDFNT = 0.0f;
-  in.GXARS = 5.0f;
-  in.HUSTSB = 2000.0f;
-  in.PSARL = 101325.0f;
-  in.YDTUP = 0.060f;
-  in.TTTSL = 283.15f;
-  in.ZDTUS = 0.9f;
-  in.NTURM = 30;
-  in.NTURW = 4;
-  in.GHARL = 0.016f;
-  in.TTARL = 303.15f;
-  in.JITMX = 1;
-  in.JTPFN = 8;
-  in.ILAYT = 2;
-  in.KTURW = 1;
-  return in;
-}
 
 // The values line of every "S/R QXDHUM ITERATION TRACE" block: QFARSN,
 // FQFARS, FTTARO, GXALL, FGXARV, FORAPO.
@@ -63,6 +36,24 @@ std::vector<std::vector<double>> iterationLines(const std::vector<std::string>& 
     passes.push_back(v);
   }
   return passes;
+}
+
+// The balances of the last pass of the outer iteration, from its trace:
+// |QFARSN/FQFARS - 1| and |GXALL/FGXARV - 1|, and the number of passes.
+struct Balances {
+  double sensible = 1.0;
+  double moisture = 1.0;
+  std::size_t passes = 0;
+};
+Balances lastBalances(const std::vector<std::string>& lines) {
+  const std::vector<std::vector<double>> passes = iterationLines(lines);
+  Balances b;
+  b.passes = passes.size();
+  if (passes.empty()) return b;
+  const std::vector<double>& last = passes.back();
+  b.sensible = std::fabs(last[0] / last[1] - 1.0);
+  b.moisture = std::fabs(last[3] / last[4] - 1.0);
+  return b;
 }
 
 // Saturation pressure of water over liquid (Pa) at t (deg C), Buck's
@@ -152,12 +143,11 @@ TEST_F(Dehumidification, SurfaceAtTheDewPointIsDryJustBelowItIsWet) {
   EXPECT_GT(below.TTAL, below.TTARD);
   EXPECT_EQ(below.GXALL, 0.0f);
   EXPECT_EQ(below.QFARLT, 1e-4f);
-  const auto passes = iterationLines(monitorLines());
-  ASSERT_FALSE(passes.empty());
-  ASSERT_LT(passes.size(), 20u);
-  const std::vector<double>& last = passes.back();
-  EXPECT_LT(std::fabs(last[0] / last[1] - 1.0), 0.01) << "sensible balance met";
-  EXPECT_GT(std::fabs(last[3] / last[4] - 1.0), 0.01) << "moisture balance not";
+  const Balances balances = lastBalances(monitorLines());
+  EXPECT_GT(balances.passes, 0u);
+  EXPECT_LT(balances.passes, 20u) << "converged";
+  EXPECT_LT(balances.sensible, 0.01) << "sensible balance met";
+  EXPECT_GT(balances.moisture, 0.01) << "moisture balance not";
   EXPECT_EQ(raised(), Messages{});
 }
 
@@ -241,12 +231,11 @@ TEST_F(Dehumidification, NegligibleSensibleFluxConvergesOnTheMoistureBalance) {
   const DehumidificationResult out = run(in, status);
   EXPECT_EQ(status, 2);
   EXPECT_LT(out.QFARSN / out.QFARLT, 0.025);
-  const auto passes = iterationLines(monitorLines());
-  ASSERT_FALSE(passes.empty());
-  ASSERT_LT(passes.size(), 20u);
-  const std::vector<double>& last = passes.back();
-  EXPECT_LT(std::fabs(last[3] / last[4] - 1.0), 0.01) << "moisture balance met";
-  EXPECT_GT(std::fabs(last[0] / last[1] - 1.0), 0.01) << "sensible balance not";
+  const Balances balances = lastBalances(monitorLines());
+  EXPECT_GT(balances.passes, 0u);
+  EXPECT_LT(balances.passes, 20u) << "converged";
+  EXPECT_LT(balances.moisture, 0.01) << "moisture balance met";
+  EXPECT_GT(balances.sensible, 0.01) << "sensible balance not";
   EXPECT_EQ(raised(), Messages{});
 }
 
@@ -285,6 +274,8 @@ TEST_F(Dehumidification, FilmSurfaceBelowFreezingIsRecordedAndTheElementIsDry) {
   EXPECT_EQ(out.QFARLT, 0.0f);
   EXPECT_EQ(out.HTARBV, 111.0f);
   EXPECT_EQ(out.HUARB, 99.0f);
+  EXPECT_TRUE(relativelyNear(out.QFARSN, 25.0 / (1.0 / out.HTAGB + 1.0 / in.HUSTSB), 1e-5))
+      << "the sensible flux of the dry element";
 }
 
 TEST_F(Dehumidification, UserDataAdjustTheDryCoefficient) {
@@ -321,18 +312,7 @@ TEST_F(Dehumidification, UserDataAdjustTheDryCoefficient) {
 TEST_F(Dehumidification, FinnedElementAndStudsAfterIt) {
   correlation_test::setAnnularFinBank();
   const CXGEOM before = cxgeom;
-  DehumidificationInput in = plainElement();
-  in.JTPFN = 1;
-  in.DIFNT = 0.05715f;
-  in.ZDFNT = 0.0004f;
-  in.ARFN1 = cxgeom.finArea;
-  in.AROV1 = cxgeom.finArea + cxgeom.bareArea;
-  in.ARRTFB = in.AROV1 / (3.14159f * 0.0254f);
-  in.ACBNS = 0.0331f;
-  in.ZDTUS = 1.0f;
-  in.YDTUP = 0.0635f;
-  in.GXARS = 0.2242185f / 0.0635f;
-  in.ARTUS = 3.14159f * 0.0254f;
+  DehumidificationInput in = finnedElement();
   int status = 0;
   const DehumidificationResult fin = run(in, status);
   ASSERT_EQ(status, 2);
@@ -356,6 +336,22 @@ TEST_F(Dehumidification, FinnedElementAndStudsAfterIt) {
   const DehumidificationResult studAlone = run(in, status);
   EXPECT_EQ(status, 2);
   EXPECT_NE(studAfterFin.HTALB, studAlone.HTALB) << "finned film correlation after high fins";
+}
+
+// Fins of ever poorer conductors: the wet fin parameter B mL sweeps through
+// the band (about 87 to 103) in which exp(-B mL) is a denormal number, which
+// the engine's traps refuse.
+TEST_F(Dehumidification, PoorlyConductingFinsGiveAWetFinEfficiencyWithoutAFault) {
+  correlation_test::setAnnularFinBank();
+  DehumidificationInput in = finnedElement();
+  for (float k = 0.002f; k < 0.2f; k *= 1.01f) {
+    SCOPED_TRACE(k);
+    in.CNFNM = k;
+    int status = 0;
+    const DehumidificationResult out = run(in, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_GT(out.GXALL, 0.0f);
+  }
 }
 
 TEST_F(Dehumidification, LowFinsStopTheCase) {

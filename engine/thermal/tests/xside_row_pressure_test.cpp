@@ -382,6 +382,32 @@ TEST_F(RowPressure, CorrelationByFinTypeShapeAndMethod) {
   }
 }
 
+// Plausibility: the high-fin correlation (on the hydraulic diameter) and the
+// bundle correlation (on the fin geometry) are independent published forms;
+// on the fixture's bank of 1 in. tubes with 2.25 in. fins at 10 per inch and
+// a face velocity of 3 m/s they agree, at the 25 to 35 Pa per row that such
+// air-cooler bundles show.
+TEST_F(RowPressure, TwoHighFinCorrelationsAgreeOnATypicalBank) {
+  const float face = 0.9f * 0.060f;  // one transverse pitch over one 0.9 m step
+  qgbund.ACBNFQ = face;
+  // Free area: the pitch less the tube and the fins' blockage, 49 %.
+  qgtube.ACBNSQ(1) = face * (0.060f - 0.0254f - 2.0f * 0.0159f * 0.0004f * 394.0f) / 0.060f;
+  // Hydraulic diameter 4 A_min L / A, with the outside surface of 1.69 m2
+  // per metre of tube.
+  qgbund.DIBNHQ(1) = 4.0f * (qgtube.ACBNSQ(1) / 0.9f) * 0.052f / 1.69f;
+  const float flow = 3.0f * rho_ * face;
+  qcntrl.JSWXSQ = 1;
+  const float highFin = rowDrop(flow, 2);
+  qcntrl.JSWXSQ = 2;
+  const float bundle = rowDrop(flow, 2);
+  EXPECT_TRUE(relativelyNear(highFin, bundle, 0.10));
+  for (float dp : {highFin, bundle}) {
+    EXPECT_GT(dp, 25.0f);
+    EXPECT_LT(dp, 35.0f);
+  }
+  EXPECT_EQ(raised(), Messages{});
+}
+
 TEST_F(RowPressure, TwoPointUserDataInterpolateWithinTheirRangeOnly) {
   qgtube.JSHTUQ = 1;  // oval tubes: the user data take precedence
   qpbund.JPIXSQ(1) = 1;
@@ -497,7 +523,12 @@ TEST_F(RowPressure, FouledXsideChangesTheRowGeometryButNotTheFinFrequency) {
 }
 
 TEST_F(RowPressure, NoAirFlowGivesNoPressureDrop) {
-  EXPECT_EQ(rowDrop(0.0f, 1), 0.0f);
+  for (int finType : {1, 7, 8, 9, 10, 12}) {
+    SCOPED_TRACE(finType);
+    qgtube.JTPFNQ(1) = finType;
+    EXPECT_EQ(rowDrop(0.0f, 1), 0.0f);
+    EXPECT_EQ(rowDrop(1e-22f, 1), 0.0f) << "a flow whose squared mass flux is no normal real";
+  }
   EXPECT_EQ(raised(), Messages{});
 }
 
@@ -524,6 +555,11 @@ TEST_F(RowPressure, UnusableGeometryOrDataStopsTheRow) {
          qgtube.YDTUPQ = 0.02f;
        },
        4527, "transverse pitch below do"},
+      {[] {
+         qcntrl.JSWXSQ = 2;
+         qgtube.DIFNTQ(1) = 0.1f;
+       },
+       4527, "bundle correlation with fins wider than the transverse pitch"},
       {[] {
          qcntrl.JSWXSQ = 2;
          qgtube.ZDFNTQ(1) = 0.01f;
@@ -583,6 +619,15 @@ TEST_F(RowPressure, UnusableGeometryOrDataStopsTheRow) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fatals(), Messages{c.message});
   }
+  // Humid air with a humidity ratio of -0.62, which would put the vapour
+  // fraction's denominator at zero.
+  clearMessages();
+  qcntrl.JPHARQ = 2;
+  float dp = kSentinel;
+  int status = 0;
+  PXTUBE(2.5f, -0.621547f, kPressure, kTemperature, dp, 1, 1, 1, status);
+  EXPECT_EQ(dp, kSentinel);
+  EXPECT_EQ(fatals(), Messages{4527});
 }
 
 TEST_F(RowPressure, MonitorLevelFiveTracesInputAndOutput) {
