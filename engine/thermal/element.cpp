@@ -95,12 +95,13 @@ void tabulatedDewPoint(const ElementInputs& in, const ElementResults& out, StepT
     return;
   }
   DATUSP(in.KTUSP, kDewPoint) = t;
+  // Warnings without values, raised for every element: counted only.
   if (out.TTARW < t) {
-    raiseMessage(kWallBelowDew);
+    MSGREC(kWallBelowDew);
     DATUSP(in.KTUSP, kCondensationMark) = 1.0f;
   }
   if (in.TTARL < t) {
-    raiseMessage(kBulkBelowDew);
+    MSGREC(kBulkBelowDew);
     DATUSP(in.KTUSP, kCondensationMark) = 2.0f;
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/thermal/fin_tip.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
@@ -54,6 +55,21 @@ float annularFinRatio(float h, float k, float thickness, float de, float r) {
   const float e = std::exp(x);
   if (e > kTipAtBulk) return 0.0f;
   return x * x * e / ((e - 1.0f) * (e - 1.0f));
+}
+
+// 4032 with the fin size and its equivalent diameter. It is raised for every
+// element of such fins, so a repeat with the values already stored is only
+// counted, without the text work of storing them again.
+void raiseEquivalentDiameter(float width, float height, float de) {
+  const MessageRecord& rec =
+      messageRecords.records[static_cast<std::size_t>(messageIndex(kEquivalentDiameter))];
+  if (rec.occurrences > 0 && rec.realValues(1) == width && rec.realValues(2) == height &&
+      rec.realValues(3) == de) {
+    MSGREC(kEquivalentDiameter);
+    return;
+  }
+  raiseMessage(kEquivalentDiameter,
+               {{width, kLengthKind}, {height, kLengthKind}, {de, kLengthKind}}, {}, qcntrl.JUNOPQ);
 }
 
 }  // namespace
@@ -123,9 +139,7 @@ void QTEMPF(const FinTipData& fin, float HTARM, float TTARL, float TTARW, float&
     }
     float root = fin.DIFNR;
     if (fin.JSHTU != 0 && fin.JTPFN != kPlateFins) {
-      raiseMessage(kEquivalentDiameter,
-                   {{fin.DMFND, kLengthKind}, {fin.DNFND, kLengthKind}, {de, kLengthKind}}, {},
-                   qcntrl.JUNOPQ);
+      raiseEquivalentDiameter(fin.DMFND, fin.DNFND, de);
       root = outlineDiameter(2.0f * fin.DDFNR + fin.DMTUE, 2.0f * fin.DDFNR + fin.DNTUE, fin.JSHTU);
     }
     usable = de > 0.0f && fin.ZDFNT > 0.0f;

@@ -150,6 +150,14 @@ TEST_F(FinTip, NonCircularFinsUseEquivalentDiameters) {
   EXPECT_NEAR(tipRatio(oval, h), ratio(h, 200.0, 0.0004, de, root / de), 1e-5);
   EXPECT_EQ(occurrences(4032), 1);
   EXPECT_NEAR(element_test::recordOf(4032).realValues(3), de, 1e-6);
+  // Every element raises it again; the record keeps the last fin's values.
+  tipRatio(oval, h);
+  EXPECT_EQ(occurrences(4032), 2);
+  oval.DMFND = 0.070f;
+  tipRatio(oval, h);
+  EXPECT_EQ(occurrences(4032), 3);
+  EXPECT_EQ(element_test::recordOf(4032).realValues(1), 0.070f);
+  EXPECT_NEAR(element_test::recordOf(4032).realValues(3), ellipseDiameter(0.070, 0.044), 1e-6);
 }
 
 // A fin without conductivity, thickness or stud section cannot be evaluated:
