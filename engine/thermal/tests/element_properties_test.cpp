@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/common/propcalc_blocks.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/thermal/humid_air.h"
@@ -197,6 +200,46 @@ TEST_F(StreamProperties, AFailedRecordStopsTheElement) {
   EXPECT_GT(s.PROPH(11), 0.0f);
   EXPECT_EQ(fatalCount(), 1);
   EXPECT_EQ(recordOf(3537).intValues(1), 1);
+}
+
+}  // namespace
+}  // namespace keld::engine
+
+namespace keld::engine {
+namespace {
+
+// Monitor level 12 prints the X-side record and level 18 the tube-side one,
+// 30 words each through the real-array printer, after the hot-side line.
+TEST_F(StreamProperties, TheMonitorPrintsBothRecords) {
+  fixtures::buildLiquidWater();
+  qcntrl.JPHTSQ = 1;
+  qcntrl.JPHARQ = 1;
+  constexpr int kMonitor = 72;
+  qdvice.MONTRQ = kMonitor;
+  ASSERT_TRUE(platform::openUnitMemory(kMonitor, "monitor"));
+  qmontr.JMNTRQ(12) = 1;
+  qmontr.JMNTRQ(18) = 1;
+  ElementStreams s;
+  ElementState carried;
+  int JQDTS = 0;
+  QHOTCD(0.0f, 1.0e5f, fixtures::kWaterP, 112582.32f, 290.0f, 300.0f, 0.0f, 1, 1, s, carried,
+         JQDTS);
+  int status = 2;
+  QAPROP(s, 1, status);
+  ASSERT_EQ(status, 2);
+  const std::vector<std::string>& lines = *platform::memoryRecords(kMonitor);
+  std::string text;
+  for (const std::string& l : lines)
+    text += l + "\n";
+  EXPECT_NE(text.find("S/R QAPROP MONITOR OUPUT"), std::string::npos) << text;
+  EXPECT_NE(text.find(" TUBE-SIDE IS HOT SIDE "), std::string::npos);
+  const std::size_t xside = text.find("PROPC(1:30)");
+  const std::size_t tube = text.find("PROPH(1:30)");
+  ASSERT_NE(xside, std::string::npos);
+  ASSERT_NE(tube, std::string::npos);
+  EXPECT_LT(xside, tube) << "level 12 first";
+  EXPECT_EQ(text.find("ARRAY NOT PRINTED"), std::string::npos);
+  EXPECT_NE(text.find("9.966E+02 4.183E+03"), std::string::npos) << "water at 300 K, words 1-2";
 }
 
 }  // namespace
