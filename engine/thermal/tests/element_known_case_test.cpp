@@ -151,10 +151,12 @@ TEST_F(KnownElement, HumidAirCondensesOnAChilledElement) {
   EXPECT_GT(out.GXALL, 0.0f);
   EXPECT_GT(out.HUARB, dryU);
   EXPECT_LT(out.TTARW, DATUSP(1, 13)) << "the wall lies below the dew point";
-  in.GHARL = 0.0039f;
-  ASSERT_EQ(run(), 2);
-  EXPECT_EQ(out.GXALL, 0.0f);
-  EXPECT_NEAR(out.HUARB, dryU, 0.01f * dryU);
+  for (float dry : {0.0039f, 1.0e-5f}) {
+    in.GHARL = dry;
+    ASSERT_EQ(run(), 2);
+    EXPECT_EQ(out.GXALL, 0.0f) << dry;
+    EXPECT_NEAR(out.HUARB, dryU, 0.01f * dryU) << dry;
+  }
 }
 
 }  // namespace
