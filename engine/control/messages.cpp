@@ -387,13 +387,10 @@ void MSGTXT(double value, std::string& field, int kind, int unitSet) {
   }
 }
 
-void raiseMessage(int number, std::initializer_list<MessageReal> reals,
+void storeMessage(int number, std::initializer_list<MessageReal> reals,
                   std::initializer_list<int> ints, int unitSet) {
   const MessageEntry* entry = messageEntry(number);
-  if (!entry) {
-    MSGREC(number);
-    return;
-  }
+  if (!entry) return;
   MessageRecord& rec = recordOf(number);
   rec.realValues.fill(0.0f);
   rec.unitKinds.fill(0);
@@ -430,7 +427,16 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
     ++slots;
   }
   rec.slotCount = slots;
+}
 
+void raiseMessage(int number, std::initializer_list<MessageReal> reals,
+                  std::initializer_list<int> ints, int unitSet) {
+  const MessageEntry* entry = messageEntry(number);
+  if (!entry) {
+    MSGREC(number);
+    return;
+  }
+  storeMessage(number, reals, ints, unitSet);
   if (entry->severity == 1) {
     MSGPRT(number, 0, 1);
   } else {

@@ -61,4 +61,10 @@ struct MessageReal {
 void raiseMessage(int number, std::initializer_list<MessageReal> reals = {},
                   std::initializer_list<int> ints = {}, int unitSet = 0);
 
+// Stores the values into the record of `number` as raiseMessage does, without
+// printing or counting it: for a site that records a message by MSGREC
+// whatever its severity in the table. A number outside the table is ignored.
+void storeMessage(int number, std::initializer_list<MessageReal> reals = {},
+                  std::initializer_list<int> ints = {}, int unitSet = 0);
+
 }  // namespace keld::engine

@@ -28,6 +28,11 @@ void CVOIDF(float G, float x, float rhoL, float rhoV, float muL, float muV, floa
     return;
   }
 
+  status = voidSlipCorrelation(G, x, rhoL, rhoV, muL, muV, d, s, S, alpha);
+}
+
+int voidSlipCorrelation(float G, float x, float rhoL, float rhoV, float muL, float muV, float d,
+                        float s, float& S, float& alpha) {
   // 4. The flow groups.
   const float X = x * rhoL / ((1.0f - x) * rhoV);
   const float lX = std::log10(X);
@@ -60,7 +65,8 @@ void CVOIDF(float G, float x, float rhoL, float rhoV, float muL, float muV, floa
 
   // 8. Range of the correlation.
   if (Y > -0.108f || Y < -3.77f || G > 9086.0f || G < 11.0f || d < 0.009f || d > 0.216f)
-    status = kVoidOutOfRange;
+    return kVoidOutOfRange;
+  return kVoidValid;
 }
 
 }  // namespace keld::engine

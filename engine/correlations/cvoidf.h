@@ -18,4 +18,11 @@ inline constexpr int kVoidOutOfRange = -1;  // valid, outside the correlation's 
 void CVOIDF(float G, float x, float rhoL, float rhoV, float muL, float muV, float d, float s,
             float& S, float& alpha, int& status);
 
+// The correlation of CVOIDF for a state that has passed its tests (0 < x < 1,
+// |s| at most 1.0001, G, d, the viscosities and densities above 0): S at
+// least 1 and alpha; returns kVoidValid or kVoidOutOfRange. log10 |G| below 1
+// counts as 1. The tube-side element's void fraction shares it.
+int voidSlipCorrelation(float G, float x, float rhoL, float rhoV, float muL, float muV, float d,
+                        float s, float& S, float& alpha);
+
 }  // namespace keld::engine

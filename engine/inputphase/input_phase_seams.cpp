@@ -10,11 +10,6 @@ namespace keld::engine {
 
 namespace {
 
-void notAvailable(std::string_view routine, std::string_view what) {
-  MonitorPrintLine(" " + std::string(routine) + ": " + std::string(what) +
-                   " is not available in this build");
-}
-
 InputPhaseSeams defaultSeams() {
   InputPhaseSeams s;
   s.CPKGID = [](float& version, std::string& letter, std::string& id, std::string& banner) {

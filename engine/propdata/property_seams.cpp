@@ -9,11 +9,6 @@ namespace keld::engine {
 
 namespace {
 
-void notAvailable(std::string_view routine, std::string_view what) {
-  MonitorPrintLine(std::string(" ") + std::string(routine) + ": " + std::string(what) +
-                   " is not available in this build");
-}
-
 // Error P32 for a set whose forty-component tables cannot be made here: form 1
 // names a stream data set, form 2 a component data set.
 void notLinked(std::span<int> control, int set, int form, MessageCounts& counts) {

@@ -187,20 +187,15 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
       {3073, 3073, nullptr},
       {3076, 3076, nullptr},
       {3078, 3078, nullptr},
-      {3535, 3537, nullptr},
-      {3539, 3540, nullptr},
+      {3535, 3536, nullptr},
       {4031, 4031, nullptr},
-      {4033, 4035, nullptr},
       {4524, 4525, "PRESSURE DROP CALCULATION MESSAGE "},
-      {4527, 4530, nullptr},
       {5009, 5020, "FINAL CALCULATION MESSAGE "},
       {5503, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
     if (number == 6011) return "X-SIDE PROPERTY CALCULATION MESSAGE 5017./////";
-    // The guards of the bundle geometry.
-    if (number == 3074 || number == 3075) return "in use";
     for (const Unused& u : unused) {
       if (number >= u.first && number <= u.last) {
         return u.name == nullptr ? std::string() : u.name + std::to_string(number) + "./////";
@@ -210,8 +205,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   for (const MessageEntry& entry : calculationMessageEntries()) {
     SCOPED_TRACE(entry.number);
-    // 3077 is the fouling set-up's warning.
-    const std::string expected = entry.number == 3077 ? "in use" : expectedText(entry.number);
+    const std::string expected = expectedText(entry.number);
     if (expected == "in use") {
       EXPECT_TRUE(entry.severity == 1 || entry.severity == 2);
       if (entry.number == 4029 || entry.number == 4030) {

@@ -1,0 +1,17 @@
+#pragma once
+// Element geometry of the fin group of a tube row: fills the element geometry
+// record (/CXGEOM/ and /CXBUND/ of engine/common/correlation_blocks.h) from
+// /QGTUBE/ and /QGBUND/, and gives the element's bare outside tube area.
+
+// The outline perimeter and the fin type of a row are the bundle geometry's
+// (bundle_geometry.h).
+
+namespace keld::engine {
+
+// Element geometry of row KTURW: the fin group t, the outside surface per unit
+// tube length (ARRTBQ(t) pi do), the element length ZDTUS (ZDTUSQ; in the
+// design option an incoming value above 1E-5 stays) and the bare outside tube
+// area ARTUS by the tube shape; ARTUSQ receives ARTUS.
+void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, float& ZDTUS);
+
+}  // namespace keld::engine

@@ -1,0 +1,9 @@
+#include "engine/thermal/element_state.h"
+
+namespace keld::engine {
+
+ElementState elementState;
+
+void resetElementState() { elementState = ElementState{}; }
+
+}  // namespace keld::engine
