@@ -1,16 +1,20 @@
 #include "engine/thermal/stream_tables.h"
 
-#include "engine/control/seams.h"
+#include "engine/propcalc/pptval.h"
 
 namespace keld::engine {
 
 namespace {
 
+// The property package's evaluation: its status 0 is success, anything else
+// (not converged, no tables) the failure flag.
 StreamTableServices defaultServices() {
   StreamTableServices s;
-  s.PPTVAL = [](int, int, int, float, float&, float&, float&, float&, int& flag) {
-    MonitorPrintLine(" PPTVAL: the stream property tables are not available in this build");
-    flag = 1;
+  s.PPTVAL = [](int stream, int order, int mode, float p, float& t, float& h, float& x, float& w,
+                int& flag) {
+    int status = 0;
+    PPTVAL(stream, order, mode, p, t, h, x, w, status);
+    flag = status == 0 ? 0 : 1;
   };
   return s;
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The property-table evaluation of the property package that the X-side
 // functions hand a tabulated X-side stream to, reached through one replaceable
-// entry until the property package is part of the build. The default reports
-// plainly that the tables are not available (a line to the run monitor and the
-// failure flag), never a silent success.
+// entry that tests replace. The default is the package's PPTVAL.
 
 #include <functional>
 

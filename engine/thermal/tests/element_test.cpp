@@ -9,7 +9,6 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/stream_blocks.h"
-#include "engine/propcalc/pptval.h"
 #include "engine/propcalc/property_evaluation.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/thermal/stream_tables.h"
@@ -406,12 +405,6 @@ void buildWaterAndCondensingXside() {
 TEST_F(Element, ATabulatedXsideBelowItsDewPointWarnsAndGoesOnDry) {
   buildWaterAndCondensingXside();
   installPropertyEvaluationSeams();
-  streamTableServices().PPTVAL = [](int stream, int order, int mode, float p, float& t, float& h,
-                                    float& x, float& w, int& flag) {
-    int st = 0;
-    PPTVAL(stream, order, mode, p, t, h, x, w, st);
-    flag = st == 0 ? 0 : 1;
-  };
   qcntrl.JPHARQ = 3;
   in.PSARL = fixtures::kMixP1;
   struct Case {
@@ -433,7 +426,8 @@ TEST_F(Element, ATabulatedXsideBelowItsDewPointWarnsAndGoesOnDry) {
     EXPECT_GT(out.HUARB, 0.0f);
   }
   // A dew point that cannot be evaluated is no error: column 13 gets 0.
-  resetStreamTableServices();
+  streamTableServices().PPTVAL = [](int, int, int, float, float&, float&, float&, float&,
+                                    int& flag) { flag = 1; };
   DATUSP = StepTable{};
   ASSERT_EQ(run(), 2);
   EXPECT_EQ(DATUSP(1, 13), 0.0f);

@@ -441,6 +441,8 @@ TEST_F(HumidAir, TabulatedStreamGoesToThePropertyTables) {
   EXPECT_EQ(monitor_.size(), 0u);
 }
 
+// Through the property package itself: a stream without tables fails its
+// evaluation, and the dew point of mode 5 with it.
 TEST_F(HumidAir, WithoutPropertyTablesTheTabulatedStreamFailsPlainly) {
   float h = 0.0f;
   float t = 300.0f;
@@ -449,8 +451,6 @@ TEST_F(HumidAir, WithoutPropertyTablesTheTabulatedStreamFailsPlainly) {
   int status = 0;
   XXTHG(0.0f, 100000.0f, h, t, hdew, tdew, 3, 5, status);
   EXPECT_EQ(status, 1);
-  ASSERT_EQ(monitor_.size(), 1u);
-  EXPECT_NE(monitor_[0].find("not available"), std::string::npos);
 }
 
 // ------------------------------------------------------------ property set
