@@ -24,7 +24,6 @@ constexpr int kHumidAir = 2;        // JPHARQ
 constexpr int kTabulatedXside = 3;  // JPHARQ
 constexpr int kBareTubes = 8;       // JTPFNQ
 constexpr int kDesignOption = 10;
-constexpr float kNegligible = 1.0e-5f;
 constexpr int kLastStepRow = 100;
 constexpr int kElementUnusable = 3539;  // fatal: a value that must be positive is not
 constexpr int kWallBelowDew = 4026;
