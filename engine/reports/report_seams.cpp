@@ -35,16 +35,16 @@ void noteMissing(MissingPage page, std::string_view routine, std::string_view wh
 ReportSeams defaultReportSeams() {
   ReportSeams s;
   s.WRTINT = [](FinalPageTexts&, CaseCounts&) {
-    noteMissing(kFillers, "WRTINT", "the option texts and result arrays of the result pages");
+    noteMissing(kFillers, "WRTINT", "the option-text and result-array set-up of the result pages");
   };
   s.WRTPRP = [](UnitLabels&, int) {
-    noteMissing(kFillers, "WRTPRP", "the option texts and result arrays of the result pages");
+    noteMissing(kFillers, "WRTPRP", "the option-text and result-array set-up of the result pages");
   };
   s.WRTFIN = [](int, ResultArrays&) {
-    noteMissing(kFillers, "WRTFIN", "the option texts and result arrays of the result pages");
+    noteMissing(kFillers, "WRTFIN", "the option-text and result-array set-up of the result pages");
   };
   s.WRTFIL = [](int, const FArray<float, kPassQuantities>&, ResultArrays&) {
-    noteMissing(kFillers, "WRTFIL", "the option texts and result arrays of the result pages");
+    noteMissing(kFillers, "WRTFIL", "the option-text and result-array set-up of the result pages");
   };
   s.WRTTTL = &WRTTTL;
   s.WRTITF = [](OutputWorkingSet&, int, int, int&, RunControl&) {
@@ -75,7 +75,8 @@ ReportSeams defaultReportSeams() {
                 "the X-side inlet distribution page (an optional output; the case goes on)");
   };
   s.WRTRES = [](OutputWorkingSet&, int&) {
-    noteMissing(kWRTRES, "WRTRES", "the main result pages (an optional output; the case goes on)");
+    noteMissing(kWRTRES, "WRTRES",
+                "the main result page set (an optional output; the case goes on)");
   };
   s.WRTFRP = [](const OutputWorkingSet&, int&) {
     noteMissing(kWRTFRP, "WRTFRP", "the final results page (an optional output; the case goes on)");
