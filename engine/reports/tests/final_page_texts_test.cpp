@@ -12,31 +12,21 @@
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/reports/echo_format.h"
+#include "engine/reports/tests/report_fixture.h"
 #include "platform/fileio.h"
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
 
-constexpr int kMonitorUnit = 14;
-constexpr int kLineprinterUnit = 16;
-
 int occurrences(int number) {
   return messageRecords.records[static_cast<std::size_t>(messageIndex(number))].occurrences;
 }
 
-class FinalPageTextsTest : public ::testing::Test {
+class FinalPageTextsTest : public test::ReportFixture {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    platform::closeAllUnits();
-    qdvice.MONTRQ = kMonitorUnit;
-    qdvice.MLNPRQ = kLineprinterUnit;
-    ASSERT_TRUE(platform::openUnitMemory(kMonitorUnit, "monitor"));
-    engineSeams().WRTHDR = [this](int lines, int section, int newPage) {
-      headers.push_back({lines, section, newPage});
-    };
+    ReportFixture::SetUp();
     // A plain staggered case with valid codes throughout.
     qgbund.JTPBNQ = 3;
     qgunit.JFOTSQ = 1;
@@ -52,22 +42,9 @@ class FinalPageTextsTest : public ::testing::Test {
     qfanhw.JSCIDQ = 2;
     qgunit.JBNUBQ = 1;
   }
-  void TearDown() override {
-    platform::closeAllUnits();
-    resetSeams();
-  }
-  static std::vector<std::string> monitor() {
-    const std::vector<std::string>* r = platform::memoryRecords(kMonitorUnit);
-    return r ? *r : std::vector<std::string>{};
-  }
   static std::string entry(const FinalPageTexts& t, int i) {
     return t.FPTEXT(i).substr(0, static_cast<std::size_t>(t.LFPTXT(i)));
   }
-
-  struct Header {
-    int lines, section, newPage;
-  };
-  std::vector<Header> headers;
 };
 
 TEST_F(FinalPageTextsTest, TranslatesTheCodedOptions) {

@@ -14,45 +14,20 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/control/seams.h"
 #include "engine/reports/final_page_texts.h"
+#include "engine/reports/tests/report_fixture.h"
 #include "platform/fileio.h"
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
 
-constexpr int kMonitorUnit = 14;
-constexpr int kLineprinterUnit = 16;
-
-class ResultArraysTest : public ::testing::Test {
+class ResultArraysTest : public test::ReportFixture {
  protected:
-  void SetUp() override {
-    resetCommons();
-    resetSeams();
-    platform::closeAllUnits();
-    qdvice.MONTRQ = kMonitorUnit;
-    qdvice.MLNPRQ = kLineprinterUnit;
-    ASSERT_TRUE(platform::openUnitMemory(kMonitorUnit, "monitor"));
-    engineSeams().WRTHDR = [this](int lines, int section, int newPage) {
-      headers.push_back({lines, section, newPage});
-    };
-  }
-  void TearDown() override {
-    platform::closeAllUnits();
-    resetSeams();
-  }
   static UnitLabels pass(int system) {
     UnitLabels u;
     WRTPRP(u, system);
     return u;
   }
-  static std::vector<std::string> monitor() {
-    const std::vector<std::string>* r = platform::memoryRecords(kMonitorUnit);
-    return r ? *r : std::vector<std::string>{};
-  }
-  struct Header {
-    int lines, section, newPage;
-  };
-  std::vector<Header> headers;
 };
 
 TEST_F(ResultArraysTest, TemperaturesInKelvinCelsiusAndFahrenheit) {
