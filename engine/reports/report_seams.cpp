@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "engine/reports/final_page_texts.h"
 #include "engine/reports/page_header.h"
+#include "engine/reports/result_arrays.h"
 
 namespace keld::engine {
 
@@ -21,7 +23,6 @@ enum MissingPage {
   kWRTDST,
   kWRTRES,
   kWRTFRP,
-  kFillers,
   kMissingPages
 };
 std::array<bool, kMissingPages> noted{};
@@ -34,18 +35,10 @@ void noteMissing(MissingPage page, std::string_view routine, std::string_view wh
 
 ReportSeams defaultReportSeams() {
   ReportSeams s;
-  s.WRTINT = [](FinalPageTexts&, CaseCounts&) {
-    noteMissing(kFillers, "WRTINT", "the option-text and result-array set-up of the result pages");
-  };
-  s.WRTPRP = [](UnitLabels&, int) {
-    noteMissing(kFillers, "WRTPRP", "the option-text and result-array set-up of the result pages");
-  };
-  s.WRTFIN = [](int, ResultArrays&) {
-    noteMissing(kFillers, "WRTFIN", "the option-text and result-array set-up of the result pages");
-  };
-  s.WRTFIL = [](int, const FArray<float, kPassQuantities>&, ResultArrays&) {
-    noteMissing(kFillers, "WRTFIL", "the option-text and result-array set-up of the result pages");
-  };
+  s.WRTINT = &WRTINT;
+  s.WRTPRP = &WRTPRP;
+  s.WRTFIN = &WRTFIN;
+  s.WRTFIL = &WRTFIL;
   s.WRTTTL = &WRTTTL;
   s.WRTITF = [](OutputWorkingSet&, int, int, int&, RunControl&) {
     noteMissing(kWRTITF, "WRTITF", "the interface file (an optional output; the case goes on)");

@@ -316,11 +316,13 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
     monitor.push_back(std::string(text.substr(0, text.find(':'))));
   };
   installReportRoutines();
+  // The blank case's option codes are not the pages' concern here.
+  reportSeams().WRTINT = [](FinalPageTexts&, CaseCounts&) {};
   qdvice.MWOUTQ = 3;
   qcntrl.JUNRSQ = 2;
   for (int k = 2; k <= 5; ++k)
     qcntrl.JPRTRQ(k) = 1;
-  const Lines perCase = {" WRTINT", " WRTITF", " WRTBRF", " WRTTWT", " WRTPDP", " WRTPDX",
+  const Lines perCase = {" WRTITF", " WRTBRF", " WRTTWT", " WRTPDP", " WRTPDX",
                          " WRTNOI", " WRTDST", " WRTSAH", " WRTRES", " WRTFRP"};
   {
     platform::test::FpTraps traps;
