@@ -503,6 +503,8 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   for (std::string line; std::getline(eighty, line);)
     if (line.find("CALCULATION OPTION: ") != std::string::npos) ++boxes;
   EXPECT_EQ(boxes, 2) << "a title box for each case";
+  for (const std::string& line : errorsFile(deck))
+    EXPECT_EQ(line.find(" ** "), std::string::npos) << "the output phase raised " << line;
 }
 
 // A case whose property table the package refuses stops the run after its
