@@ -7,7 +7,6 @@
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
-#include "engine/common/value_helpers.h"
 #include "engine/control/unit_sets.h"
 
 namespace keld::engine {
