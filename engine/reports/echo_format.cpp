@@ -7,7 +7,6 @@
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
-#include "engine/common/value_helpers.h"
 #include "engine/control/unit_sets.h"
 
 namespace keld::engine {
@@ -92,7 +91,10 @@ void ECHUNT(std::span<const int> codes, int units, std::span<int> lengths,
     const std::string_view text =
         (units <= 0 || codes[i] <= 0) ? std::string_view{} : echoUnitLabel(codes[i], units);
     label = fixedText(text, width);
-    lengths[i] = text.empty() ? 1 : LSTNBL(fixedText(text, kLabelWidth), kLabelWidth);
+    // A label cut to a narrower caller's text (13-character labels in the
+    // echo's 12) gives the length of what the text holds, never more.
+    const int full = text.empty() ? 1 : LSTNBL(fixedText(text, kLabelWidth), kLabelWidth);
+    lengths[i] = std::min(full, std::max(1, static_cast<int>(width)));
   }
 }
 

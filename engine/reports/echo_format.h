@@ -33,9 +33,9 @@ void ECHCNV(std::span<float> values, std::span<const int> codes, int temperature
 
 // Unit labels of the quantity codes in units system `units`: each label is
 // the table label blank-padded to the width of the caller's text in `labels`
-// (a text of width 0 takes the table's 14), and its length the position of its
-// last non-blank character. System 0 or below and codes 0 or below give a
-// blank label of length 1.
+// (a text of width 0 takes the table's 14; a narrower text cuts the label),
+// and its length the position of its last non-blank character within the
+// text. System 0 or below and codes 0 or below give a blank label of length 1.
 void ECHUNT(std::span<const int> codes, int units, std::span<int> lengths,
             std::span<std::string> labels);
 

@@ -134,11 +134,11 @@ void WRTINT(FinalPageTexts& texts, CaseCounts& counts) {
   counts.NTURM = qgbund.NTURMQ;
   counts.NTURW = qgbund.NTURWQ;
 
-  const int inline_ = qgbund.JTPBNQ == 1;
+  const int inLine = qgbund.JTPBNQ == 1;
   const int flowCode = xsideFlowCode(qgunit.ANARFQ);
   const int louvresFitted = qfanhw.JTPLVQ == 0 ? 2 : 1;
-  const std::array<int, kFinalPageTexts> codes{inline_ ? 1 : 2,
-                                               inline_ ? 0 : qgbund.JTPBNQ - 1,
+  const std::array<int, kFinalPageTexts> codes{inLine ? 1 : 2,
+                                               inLine ? 0 : qgbund.JTPBNQ - 1,
                                                3,
                                                qgunit.JFOTSQ,
                                                flowCode,

@@ -156,6 +156,16 @@ TEST(EchoUnitLabels, GivesLabelsPaddedToTheCallersWidth) {
     EXPECT_EQ(labels[i], std::string(12, ' ')) << i;
     EXPECT_EQ(lengths[i], 1) << i;
   }
+  // A 13-character label in the echo's 12 characters: the length is what the
+  // text holds, so a caller copying that many characters stays inside it.
+  const std::array<int, 2> long13{7, 12};
+  std::array<std::string, 2> narrow{std::string(12, ' '), std::string(12, ' ')};
+  std::array<int, 2> narrowLengths{};
+  ECHUNT(long13, 2, narrowLengths, narrow);
+  EXPECT_EQ(narrow[0], "(BTU/H FT2 F");
+  EXPECT_EQ(narrowLengths[0], 12);
+  EXPECT_EQ(narrow[1], "(PSIA)      ");
+  EXPECT_EQ(narrowLengths[1], 6);
   std::array<std::string, 1> wide{std::string()};
   std::array<int, 1> len{};
   const std::array<int, 1> metric{7};

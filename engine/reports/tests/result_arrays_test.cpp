@@ -61,7 +61,7 @@ TEST_F(ResultArraysTest, DiagonalPitchAndLayoutAngle) {
   ResultArrays a;
   WRTFIN(1, a);
   EXPECT_NEAR(a.WDTUBE(44), 0.05f, 1e-7f);
-  // arctan(0.03 / 0.04) = 36.8699 degrees (with the engine's 3.14159: 36.8705).
+  // arctan(0.03 / 0.04) = 36.86990 degrees (36.86993 with the engine's 3.14159).
   EXPECT_NEAR(a.WDTUBE(45), 36.87f, 0.001f);
   WRTFIL(1, pass(2).DTGNV, a);
   EXPECT_NEAR(a.WDTUBE(44), 0.05f / 0.0254f, 1e-5f);  // from the converted pitches
