@@ -21,6 +21,7 @@
 #include "engine/propcalc/property_evaluation.h"
 #include "engine/propdata/ppfile.h"
 #include "engine/propdata/property_printouts.h"
+#include "engine/reports/report_seams.h"
 #include "engine/thermal/thermal_seams.h"
 
 namespace keld::engine {
@@ -70,6 +71,7 @@ void installEngineRoutines() {
   installInputChecks();
   installInputTransfer();
   installInputPhase();
+  installReportRoutines();
   inputPhaseSeams().CPKGID = &CPKGID;
 
   EngineSeams& s = engineSeams();

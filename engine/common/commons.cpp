@@ -7,6 +7,7 @@
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/propdata_blocks.h"
+#include "engine/common/result_blocks.h"
 #include "engine/common/shell_blocks.h"
 #include "engine/common/shell_geometry.h"
 #include "engine/common/stream_blocks.h"
@@ -37,6 +38,7 @@ void resetCommons() {
   resetGeometryBlocks();
   resetCalcBlocks();
   resetStreamBlocks();
+  resetResultBlocks();
   resetCorrelationBlocks();
   resetShellBlocks();
   resetTwoPhaseState();

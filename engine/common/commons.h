@@ -75,6 +75,14 @@ struct QCNTRL {
   std::string componentBankFile = blankText(kPathWidth);
   std::string extBankPath = blankText(kExtBankPathWidth);
 
+  // The forty 40-character heading texts; characters 1 to 20 of the first two
+  // are the tube-side and X-side stream headings of the result pages.
+  FArray<std::string, 40> HEADNG = [] {
+    FArray<std::string, 40> h;
+    h.fill(blankText(40));
+    return h;
+  }();
+
   // The release year: characters 7 to 10 of the release date.
   std::string releaseYear() const { return releaseDate.substr(6, 4); }
 };
@@ -137,6 +145,13 @@ struct ExternalBank {
 // Run state of the engine entry that other phases read.
 struct RunState {
   int reportPhase = 0;  // 3 while the input phase runs, 4 from the initial calculations on
+  // Page state of the lineprinter output, kept by WRTHDR: the number of the
+  // last page started, the lines counted on it, its section (0 to 18) and the
+  // stage (reportPhase) that was current when it was started.
+  int pageNumber = 0;
+  int pageLines = 0;
+  int pageSection = 0;
+  int pageStage = 0;
 };
 
 extern QCNTRL qcntrl;

@@ -81,6 +81,11 @@ void clearCaseSwitches() {
   qpbund.JPIXSQ.fill(0);
   qpbund.JXUSEQ.fill(0);
   qgunit.JTPPCQ.fill(2);
+  // Page numbers count from 1 within each case; the stream headings are the case's own.
+  runState.pageNumber = 0;
+  runState.pageLines = 0;
+  runState.pageSection = 0;
+  qcntrl.HEADNG.fill(blankText(40));
 }
 
 void fillDeviceList() {

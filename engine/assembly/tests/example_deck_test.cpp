@@ -34,6 +34,7 @@
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propcalc/ppucnv.h"
 #include "engine/propdata/property_seams.h"
+#include "engine/reports/report_seams.h"
 #include "engine/thermal/thermal_seams.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
@@ -474,6 +475,36 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckReadClean) {
       std::count(errors.begin(), errors.end(), " *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS"), 2);
   for (const std::string& line : errors)
     EXPECT_EQ(line.find(" ** "), std::string::npos) << line;
+}
+
+// With calculations that succeed, both cases of the example deck go through
+// the real output phase: it ends each with status 2, writes the run title box
+// of each case on the 80-column output, and names on the run monitor, once
+// per case, each page that this build does not contain yet.
+TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
+  installReportRoutines();
+  std::vector<std::string> monitor;
+  engineSeams().MonitorPrintLine = [&](std::string_view t) { monitor.emplace_back(trimRight(t)); };
+  const std::string deck = folder.file("aircooler.KDI");
+  std::filesystem::copy_file(kFixed, deck);
+  EXPECT_EQ(run(deck), -1);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- processing output"), 2);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- fatal error detected in output"),
+            0);
+  // Each page not in this build is named once in each of the two cases.
+  for (const char* page : {" WRTITF: ", " WRTBRF: ", " WRTDST: ", " WRTRES: "}) {
+    EXPECT_EQ(std::count_if(monitor.begin(), monitor.end(),
+                            [&](const std::string& l) { return l.rfind(page, 0) == 0; }),
+              2)
+        << page;
+  }
+  std::ifstream eighty(deck.substr(0, deck.size() - 1) + "T");
+  int boxes = 0;
+  for (std::string line; std::getline(eighty, line);)
+    if (line.find("CALCULATION OPTION: ") != std::string::npos) ++boxes;
+  EXPECT_EQ(boxes, 2) << "a title box for each case";
+  for (const std::string& line : errorsFile(deck))
+    EXPECT_EQ(line.find(" ** "), std::string::npos) << "the output phase raised " << line;
 }
 
 // A case whose property table the package refuses stops the run after its
