@@ -474,7 +474,9 @@ TEST_F(ResultArraysTest, BritishAndMetricPassesConvertBackToSI) {
         for (int e = 1; e <= kResultArraySize; ++e) {
           if ((covered.*array)(e) != 0.0f) continue;
           EXPECT_EQ((p.*array)(e), 0.0f) << "unnamed element " << e;
-          if (array != &ResultArrays::WDWGHT) EXPECT_EQ((si.*array)(e), 0.0f) << e;
+          if (array != &ResultArrays::WDWGHT) {
+            EXPECT_EQ((si.*array)(e), 0.0f) << e;
+          }
         }
       }
     }
