@@ -1,12 +1,8 @@
 #include "engine/thermal/nozzle_steps.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/common/commons.h"
-#include "engine/control/messages.h"
-#include "engine/propcalc/ppthxe.h"
-#include "engine/propcalc/pptval.h"
 #include "engine/thermal/monitor_lines.h"
 #include "engine/thermal/tube_side_local_drops.h"
 
@@ -14,12 +10,8 @@ namespace keld::engine {
 
 namespace {
 
-constexpr int kTubeStream = 1;
-constexpr int kLinearOrder = 0;
-constexpr int kLiquid = 1;
-constexpr int kVapour = 2;
-constexpr int kPropertiesFailed = 4524;
-constexpr int kPressureKind = 12;
+constexpr int kLiquid = kTubeLiquidPhase;
+constexpr int kVapour = kTubeVapourPhase;
 
 // Phase densities and viscosities at the state a nozzle step starts from.
 struct NozzleProperties {
@@ -34,23 +26,6 @@ bool phaseProperties(int JPHTS, float t, float p, NozzleProperties& q, int& stat
   q = NozzleProperties{};
   if (JPHTS < 3 && !tubeSidePhaseProperties(kLiquid, t, p, q.rhoL, q.muL, status)) return false;
   if (JPHTS > 1 && !tubeSidePhaseProperties(kVapour, t, p, q.rhoG, q.muG, status)) return false;
-  return true;
-}
-
-// Temperature and quality at (p, h); false after message 4524.
-bool tubeEndState(float p, float h, float& t, float& x, int& status) {
-  float hh = h, slope = 0.0f;
-  int st = 0;
-  t = 0.0f;
-  x = 0.0f;
-  PPTVAL(kTubeStream, kLinearOrder, kThxEnthalpyGiven, p, t, hh, x, slope, st);
-  if (st != kThxDone || !(t > 0.0f) || !std::isfinite(x)) {
-    status = 1;
-    raiseMessage(kPropertiesFailed, {{p, kPressureKind}}, {}, qcntrl.JUNOPQ);
-    t = 0.0f;
-    x = 0.0f;
-    return false;
-  }
   return true;
 }
 
@@ -135,7 +110,7 @@ void fromTubeEnd(const StepNames& n, Nozzle nozzle, float W, float p, float h, f
   d1 = 0.0f;
   d2 = 0.0f;
   NozzleProperties q;
-  if (!tubeEndState(p, h, t, x, status)) return;
+  if (!tubeSideState(p, h, t, x, status)) return;
   if (!phaseProperties(JPHTS, t, p, q, status)) return;
   nozzle(q.rhoG, q.rhoL, W, q.muG, q.muL, x, d1, d2, status);
   const float end[2] = {t, x};

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kTubeStream = 1;
 constexpr int kLinearOrder = 0;
-constexpr int kLiquid = 1;
-constexpr int kVapour = 2;
+constexpr int kLiquid = kTubeLiquidPhase;
+constexpr int kVapour = kTubeVapourPhase;
 
 constexpr float kPi = 3.14159f;
 constexpr float kQuarterPi = 0.7853975f;
@@ -59,13 +59,8 @@ void fatal(int number, int& status, std::initializer_list<MessageReal> reals,
 // T-H-X curve, then the phases that the quality needs.
 bool stateDensity(float p, float h, float& rho, int& status) {
   rho = 0.0f;
-  float t = 0.0f, x = 0.0f, slope = 0.0f, hh = h;
-  int st = 0;
-  PPTVAL(kTubeStream, kLinearOrder, kThxEnthalpyGiven, p, t, hh, x, slope, st);
-  if (st != kThxDone || !(t > 0.0f) || !std::isfinite(x)) {
-    fatal(kPropertiesFailed, status, {{p, kPressureKind}});
-    return false;
-  }
+  float t = 0.0f, x = 0.0f;
+  if (!tubeSideState(p, h, t, x, status)) return false;
   float rhoL = 0.0f, muL = 0.0f, rhoG = 0.0f, muG = 0.0f;
   if (x <= 1.0f - kSinglePhaseQuality && !tubeSidePhaseProperties(kLiquid, t, p, rhoL, muL, status))
     return false;
@@ -209,6 +204,21 @@ bool tubeSidePhaseProperties(int phase, float t, float p, float& rho, float& mu,
       !std::isfinite(mu)) {
     rho = 0.0f;
     mu = 0.0f;
+    fatal(kPropertiesFailed, status, {{p, kPressureKind}});
+    return false;
+  }
+  return true;
+}
+
+bool tubeSideState(float p, float h, float& t, float& x, int& status) {
+  float hh = h, slope = 0.0f;
+  int st = 0;
+  t = 0.0f;
+  x = 0.0f;
+  PPTVAL(kTubeStream, kLinearOrder, kThxEnthalpyGiven, p, t, hh, x, slope, st);
+  if (st != kThxDone || !(t > 0.0f) || !std::isfinite(x)) {
+    t = 0.0f;
+    x = 0.0f;
     fatal(kPropertiesFailed, status, {{p, kPressureKind}});
     return false;
   }

@@ -87,4 +87,13 @@ void PTUOUT(float GFTSRT, float SHTSL, float PSTSL, float& PDTSTO, int row, int 
 // positive.
 bool tubeSidePhaseProperties(int phase, float t, float p, float& rho, float& mu, int& status);
 
+// Temperature t (K) and vapour mass quality x of the tube-side stream at the
+// pressure p and enthalpy h from its T-H-X curve. False after fatal message
+// 4524 (status 1, t and x 0) when the curve gives no state.
+bool tubeSideState(float p, float h, float& t, float& x, int& status);
+
+// Property phases of the tube-side tables.
+inline constexpr int kTubeLiquidPhase = 1;
+inline constexpr int kTubeVapourPhase = 2;
+
 }  // namespace keld::engine
