@@ -57,14 +57,16 @@ struct TubeGroupView {
 // it after its monitor block; so does a pass count beyond the 50 passes of the
 // pass arrays (3017 with the first pass beyond them).
 void IPASSC(const TubeGroupView& groups, int& status);
-// The same on the engine-wide tube group storage; the seam of the initial
-// calculations.
+// The same on the engine-wide tube group storage (tubeGroups); the seam of
+// the initial calculations.
 void IPASSC(int& status);
+// The view on the engine-wide tube group storage.
+TubeGroupView tubeGroupView();
 
 // D-section of width WDH and depth DDH: its area ADH and the radius RDH of
 // its arc. A section deeper than a semicircle (3025) takes the radius DDH; a
 // radius below half the width (3026) takes half the width. A depth of 1E-5
-// or less has no section: ADH = 0 and RDH = half the width, with 3025.
+// or less has no section: ADH = 0 and RDH = half the width.
 void IPDHDA(float WDH, float DDH, float& ADH, float& RDH, int JMNT13, int JMNT6, int MONTR,
             int& status);
 
