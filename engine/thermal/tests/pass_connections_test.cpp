@@ -1,0 +1,422 @@
+#include "engine/thermal/pass_connections.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/common/commons.h"
+#include "engine/common/geometry_blocks.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/control/messages.h"
+#include "engine/control/seams.h"
+#include "engine/thermal/tests/message_capture.h"
+#include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
+
+namespace keld::engine {
+namespace {
+
+constexpr int kErrorsUnit = 23;
+constexpr int kMonitorUnit = 14;
+
+using test::fatalMessages;
+using test::warningCount;
+
+// A bundle of `positions` tube positions per row and rows given as strings,
+// one character per position: the pass number ('1'..'9') or '.' for no tube.
+// Row 1 first. Builds the tube map (row 0 empty), a group list of one group
+// per tube in pass, row, position order, and the pass group counts.
+struct Bundle {
+  int positions = 0;
+  int rows = 0;
+  std::vector<int> map;
+  std::vector<int> list;
+  std::vector<int> passGroups = std::vector<int>(2 * NTSPSA, 0);
+  int groups = 0;
+
+  explicit Bundle(const std::vector<std::string>& layout)
+      : positions(static_cast<int>(layout.at(0).size())), rows(static_cast<int>(layout.size())) {
+    map.assign(static_cast<std::size_t>(positions * (rows + 1)), 0);
+    int tubes = 0;
+    int passes = 0;
+    for (int j = 1; j <= rows; ++j) {
+      for (int i = 1; i <= positions; ++i) {
+        const char c = layout[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)];
+        const int p = c == '.' ? 0 : c - '0';
+        map[static_cast<std::size_t>((i - 1) + positions * j)] = p;
+        tubes += p > 0 ? 1 : 0;
+        passes = std::max(passes, p);
+      }
+    }
+    for (int p = 1; p <= passes; ++p) {
+      passGroups[static_cast<std::size_t>(2 * (p - 1) + 1)] = groups + 1;
+      for (int j = 1; j <= rows; ++j) {
+        for (int i = 1; i <= positions; ++i) {
+          if (map[static_cast<std::size_t>((i - 1) + positions * j)] != p) continue;
+          list.insert(list.end(), {p, j, i, 0, 0});
+          ++groups;
+          ++passGroups[static_cast<std::size_t>(2 * (p - 1))];
+        }
+      }
+    }
+    qgbund.NTURMQ = positions;
+    qgbund.NTURWQ = rows;
+    qgbund.NTUBNQ = tubes;
+    qgbund.NTSPSQ = passes;
+  }
+
+  TubeGroupView view() const {
+    TubeGroupView v;
+    v.passMap = map;
+    v.mapPositions = positions;
+    v.mapRows = rows;
+    v.groupList = list;
+    v.passGroups = passGroups;
+    v.NTUGT = groups;
+    return v;
+  }
+};
+
+class PassConnections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    resetSeams();
+    resetGeometryBlocks();
+    platform::closeAllUnits();
+    qdvice.MWARNQ = kErrorsUnit;
+    platform::openUnitMemory(kErrorsUnit, "NORVER");
+    qmontr.JMNTRQ.fill(2);
+    qcntrl.JUNOPQ = 1;
+    QGTUBE& t = qgtube;
+    t.XDTUPQ = 0.1f;
+    t.YDTUPQ = 0.05f;
+    t.DDTUPQ = 0.1f;
+    t.ANLYTQ = 30.0f;
+    t.JLYTUQ = 1;
+    t.DITUIQ.fill(0.02f);
+    t.NFNTPQ = 1;
+    QGUNIT& u = qgunit;
+    u.DDHDIQ = 0.1f;
+    u.DDHDOQ = 0.2f;
+    u.JTPHDQ = 1;
+    u.JBNUBQ = 1;
+    u.JFOTSQ = 1;
+    qgbund.JTPBNQ = 1;
+    qgbund.JLYBNQ = 1;
+  }
+  void TearDown() override { platform::closeAllUnits(); }
+
+  platform::test::FpTraps traps;
+};
+
+TEST(DHeaderSection, AreaAndRadiusOfTheArc) {
+  platform::test::FpTraps traps;
+  resetCommons();
+  struct Case {
+    float width, depth, radius, area;
+    int message;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {0.3f, 0.1f, 0.1625f, 0.021679f, 0, "R = (0.01 + 0.0225) / 0.2; segment R^2 acos - ..."},
+      {0.2f, 0.1f, 0.1f, 1.570795f * 0.01f, 0, "half the width equals the depth: a semicircle"},
+      {0.1f, 0.1f, 0.1f, 1.570795f * 0.01f, 3025, "deeper than a semicircle: radius = depth"},
+      {0.3f, 0.0f, 0.15f, 0.0f, 0, "no depth: no section and nothing divided by it"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    resetCommons();
+    int status = 2;
+    float area = -1.0f;
+    float radius = -1.0f;
+    IPDHDA(c.width, c.depth, area, radius, 2, 2, 0, status);
+    EXPECT_NEAR(radius, c.radius, 1e-6f);
+    EXPECT_NEAR(area, c.area, 2e-6f);
+    EXPECT_EQ(status, 2) << "both messages are warnings";
+    if (c.message != 0) {
+      EXPECT_EQ(warningCount(c.message), 1);
+    }
+  }
+}
+
+// Areas and equivalent diameters of parts of a D-section, checked against a
+// numerical integration of the depth under the arc and of the arc length
+// (trapezoids over 200000 intervals): depth z(x) = sqrt(R^2 - (x - w/2)^2) -
+// (R - d), perimeter z(x1) + z(x2) + (x2 - x1) + arc. The routine's outer
+// areas carry R^2 + 1E-5 under their roots (a guard of the method), which
+// leaves them up to 0.15 % above the integral of a part; a whole section and
+// a semicircle come out exact.
+TEST(DHeaderSection, PartBetweenTwoCutsMatchesTheIntegral) {
+  platform::test::FpTraps traps;
+  resetCommons();
+  struct Case {
+    float width, depth, x1, x2, area, diameter;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {0.3f, 0.1f, 0.0f, 0.3f, 0.0216789f, 0.1271113f, "the whole section"},
+      {0.3f, 0.1f, 0.0f, 0.1f, 0.0059695f, 0.0718371f, "both cuts left of the centre"},
+      {0.3f, 0.1f, 0.1f, 0.25f, 0.0137763f, 0.1181890f, "the centre between the cuts"},
+      {0.3f, 0.1f, 0.2f, 0.3f, 0.0059695f, 0.0718371f, "both cuts right of the centre"},
+      {0.2f, 0.1f, 0.0f, 0.2f, 0.0157080f, 0.1222031f, "a semicircle: the arc meets the sheet"},
+      {0.2f, 0.1f, 0.05f, 0.1f, 0.0047831f, 0.0662101f, "a cut on the centre line"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    int status = 2;
+    float area = 0.0f;
+    float radius = 0.0f;
+    IPDHDA(c.width, c.depth, area, radius, 2, 2, 0, status);
+    float part = 0.0f;
+    float diameter = 0.0f;
+    const float cuts[2] = {c.x1, c.x2};
+    IPDHED(area, 1.0f, c.width, 0.5f, cuts, radius, c.depth, part, diameter, 1, 2, 2, 0, status);
+    EXPECT_NEAR(part, c.area, 1.5e-3f * c.area);
+    EXPECT_NEAR(diameter, c.diameter, 1.5e-3f * c.diameter);
+    EXPECT_EQ(status, 2);
+  }
+}
+
+TEST_F(PassConnections, OnePassHasNoTurnAndKeepsTheUsersConnectionList) {
+  Bundle b({"1111111111", "1111111111"});
+  qgunit.NTUPCQ(1) = 7;
+  qgunit.NTUPCQ(2) = 9;
+  qgunit.NTUPCG.fill(-1);
+  qgunit.JTPPCQ.fill(-1);
+  qmontr.JMNTRQ(13) = 1;
+  qdvice.MONTRQ = kMonitorUnit;
+  platform::openUnitMemory(kMonitorUnit, "MONITOR");
+  int status = 2;
+  IPASSC(b.view(), status);
+  ASSERT_EQ(status, 2);
+  const QGUNIT& u = qgunit;
+  EXPECT_FLOAT_EQ(u.DDHDLQ, 10 * 0.05f);
+  EXPECT_FLOAT_EQ(u.DDHDWQ, 2 * 0.1f);
+  EXPECT_EQ(u.NTUPSQ(1), 20);
+  EXPECT_FLOAT_EQ(u.DDPSHQ(1), 0.5f);
+  EXPECT_FLOAT_EQ(u.DDPSVQ(1), 0.2f);
+  // A box header 0.1 m deep over rows spanning 0.2 m.
+  EXPECT_FLOAT_EQ(u.ACHDPQ(0), 0.02f);
+  EXPECT_NEAR(u.DIHDIQ, 4 * 0.02f / 0.6f, 1e-6f);
+  EXPECT_FLOAT_EQ(u.ACHDPQ(1), 0.2f * 0.2f) << "the outlet header, 0.2 m deep";
+  EXPECT_NEAR(u.DIHDOQ, 4 * 0.04f / 0.8f, 1e-6f);
+  EXPECT_FLOAT_EQ(u.DDHDXQ, 0.2f);
+  EXPECT_EQ(u.JTPPCQ(1), -1) << "one pass has no turn";
+  for (int g = 1; g <= 20; ++g)
+    EXPECT_EQ(u.NTUPCG(g), 0);
+  EXPECT_EQ(u.NTUPCG(21), -1) << "only the groups of the case are cleared";
+  EXPECT_EQ(u.NTUPCQ(1), 7);
+  EXPECT_EQ(u.NTUPCQ(2), 9);
+  const std::string monitor = test::unitText(kMonitorUnit);
+  EXPECT_NE(monitor.find("SUBROUTINE IPASSC - MONITOR LEVEL   1  2"), std::string::npos);
+  EXPECT_EQ(monitor.find("IPUTUB"), std::string::npos) << "no U-bend, no IPUTUB";
+}
+
+TEST_F(PassConnections, PassExtentAcrossTheRowsRoundsToWholeRows) {
+  // 33 tubes at 10 per row span 3 rows (33 + 5 = 38, 38 / 10 = 3); 36 span 4.
+  Bundle b({"1111111111", "1111111111", "1111111111", "11122222.2", "2222222222", "2222222222",
+            "2222222222"});
+  int status = 2;
+  IPASSC(b.view(), status);
+  ASSERT_EQ(status, 2);
+  const QGUNIT& u = qgunit;
+  EXPECT_EQ(u.NTUPSQ(1), 33);
+  EXPECT_EQ(u.NTUPSQ(2), 36);
+  EXPECT_FLOAT_EQ(u.DDPSVQ(1), 0.3f);
+  EXPECT_FLOAT_EQ(u.DDPSVQ(2), 0.4f);
+  EXPECT_FLOAT_EQ(u.DDPSHQ(1), 0.5f);
+  EXPECT_FLOAT_EQ(u.DDPSHQ(2), 0.5f);
+  EXPECT_EQ(u.JTPPCQ(1), 2);
+  // Two passes: the outlet is on the inlet header (0.1 m deep) along 0.4 m.
+  EXPECT_FLOAT_EQ(u.ACHDPQ(2), 0.1f * 0.4f);
+  EXPECT_FLOAT_EQ(u.DDHDXQ, 0.1f);
+}
+
+// The turn from pass 1 to pass 2 through a box header 0.2 m deep, summed
+// over the faces between tubes of the two passes, counted by hand on the map
+// of the test above: in row 4 one face within the row (positions 3 and 4);
+// across the rows row 3 over the 6 tubes of pass 2 in row 4 and row 4
+// positions 1-3 over row 5, 9 faces; a staggered layout adds the offset
+// neighbours: 6 + 3 more on the side of i + 1, 6 + 2 with the even rows
+// offset to i - 1, 5 + 3 with the odd rows offset to i - 1.
+TEST_F(PassConnections, HeaderTurnSumsTheFacesBetweenThePasses) {
+  struct Case {
+    int layout, bundleType, inRow, across;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {1, 1, 1, 9, "in line: four neighbours"},
+      {2, 2, 1, 17, "staggered, odd rows offset to i - 1 (type 2): row 3 reaches 5 of row 4"},
+      {2, 4, 1, 18, "staggered, type 4 with transformation 0: offsets on the side of i + 1"},
+      {2, 3, 1, 17, "staggered, even rows offset to i - 1 (type 3)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    Bundle b({"1111111111", "1111111111", "1111111111", "11122222.2", "2222222222", "2222222222",
+              "2222222222"});
+    qgtube.JLYTUQ = c.layout;
+    qgbund.JTPBNQ = c.bundleType;
+    int status = 2;
+    IPASSC(b.view(), status);
+    ASSERT_EQ(status, 2);
+    const bool inLine = c.layout == 1;
+    const float cx = inLine ? 0.1f : std::cos(0.01745f * 30.0f) * 0.1f;
+    const float cy = inLine ? 0.05f : std::sin(0.01745f * 30.0f) * 0.1f;
+    EXPECT_NEAR(qgunit.ACHDPQ(1), (c.inRow * cx + c.across * cy) * 0.2f, 1e-6f);
+  }
+}
+
+TEST_F(PassConnections, DHeaderSectionsTakeTheSectionOfTheirOwnHeader) {
+  // Three rows of 10 positions: pass 1 in rows 1 and 2 (15 tubes, 2 rows
+  // across), pass 2 in rows 2 and 3 (15 tubes). Header 0.3 m wide; the inlet
+  // header 0.1 m deep holds inlet and outlet, the other 0.08 m the turn.
+  Bundle b({"1111111111", "1111122222", "2222222222"});
+  qgunit.JTPHDQ = 2;
+  qgunit.DDHDOQ = 0.08f;
+  int status = 2;
+  IPASSC(b.view(), status);
+  ASSERT_EQ(status, 2);
+  const QGUNIT& u = qgunit;
+  // Integrals of the depth under the arc of R = 0.1625 m (see the test of
+  // IPDHED): cuts 0..0.2 m for the inlet, 0.1..0.3 m for the outlet.
+  EXPECT_NEAR(u.ACHDPQ(0), 0.0157094f, 1.5e-3f * 0.0157094f);
+  EXPECT_NEAR(u.DIHDIQ, 0.1176638f, 1.5e-3f * 0.1176638f);
+  EXPECT_FLOAT_EQ(u.ACHDPQ(2), u.ACHDPQ(0))
+      << "the outlet lies in the inlet header and takes its 0.1 m section";
+  EXPECT_FLOAT_EQ(u.DIHDOQ, u.DIHDIQ);
+  EXPECT_GT(u.ACHDPQ(1), 0.0f);
+}
+
+TEST_F(PassConnections, ManifoldTakesItsDepthAsDiameter) {
+  Bundle b({"1111111111", "1111111111"});
+  qgunit.JTPHDQ = 5;
+  int status = 2;
+  IPASSC(b.view(), status);
+  ASSERT_EQ(status, 2);
+  EXPECT_FLOAT_EQ(qgunit.ACHDPQ(0), 0.7853975f * 0.01f);
+  EXPECT_FLOAT_EQ(qgunit.DIHDIQ, 0.1f);
+  EXPECT_FLOAT_EQ(qgunit.ACHDPQ(1), 0.7853975f * 0.04f);
+  EXPECT_FLOAT_EQ(qgunit.DIHDOQ, 0.2f);
+}
+
+TEST_F(PassConnections, UnequalUbendPassesTurnThroughTheHeader) {
+  // Passes of 20 and 22 tubes with U-bends in every pass.
+  Bundle b({"1111111", "1111111", "1111112", "2222222", "2222222", "2222222"});
+  qgunit.JBNUBQ = 3;
+  int status = 2;
+  IPASSC(b.view(), status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(warningCount(3051), 1);
+  EXPECT_EQ(qgunit.JBNUBQ, 1);
+  EXPECT_EQ(qgunit.JTPPCQ(1), 2);
+  EXPECT_GT(qgunit.ACHDPQ(1), 0.0f);
+}
+
+TEST_F(PassConnections, UbendTurnsFeedEachGroupFromThePreviousPass) {
+  // Two passes of one row of 3 groups each (uniform layout, 1 row per pass),
+  // and of two rows of 2 groups: an in-line bundle reverses the row order of
+  // the even pass. Map of the second: groups 5..8 sit at 7, 8, 5, 6.
+  struct Case {
+    std::vector<std::string> layout;
+    int rowsPerPass, tubesPerRow;
+    std::vector<int> feed;
+    const char* why;
+  };
+  const std::vector<Case> kCases = {
+      {{"222", "111"}, 1, 3, {0, 0, 0, 1, 2, 3}, "one row per pass: the same position"},
+      {{"22", "22", "11", "11"}, 2, 2, {0, 0, 0, 0, 3, 4, 1, 2}, "two rows: rows reversed"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    Bundle b(c.layout);
+    qgunit.JBNUBQ = 3;
+    qgbund.NTURPQ = c.rowsPerPass;
+    qgbund.NTUTRQ = c.tubesPerRow;
+    qgunit.NTUPCQ(1) = 42;
+    int status = 2;
+    IPASSC(b.view(), status);
+    ASSERT_EQ(status, 2);
+    EXPECT_EQ(qgunit.JTPPCQ(1), 1);
+    for (std::size_t g = 0; g < c.feed.size(); ++g) {
+      EXPECT_EQ(qgunit.NTUPCG(static_cast<int>(g) + 1), c.feed[g]) << "group " << g + 1;
+    }
+    EXPECT_EQ(qgunit.NTUPCQ(1), 42) << "the user's list is not overwritten";
+    // The U-bend turn carries the tube-side flow area of the pass.
+    const float tubes = static_cast<float>(c.rowsPerPass * c.tubesPerRow);
+    EXPECT_NEAR(qgunit.ACHDPQ(1), tubes * 0.7853975f * 0.02f * 0.02f, 1e-9f);
+  }
+}
+
+TEST_F(PassConnections, GroupWithoutAPlaceInTheUbendMapIsFatal) {
+  // Pass 2 holds 3 groups over 2 rows: one group per row has a place, the
+  // third none.
+  Bundle b({"2222", "1122", "1111"});
+  TubeGroupView v = b.view();
+  std::vector<int> passGroups = b.passGroups;
+  passGroups[0] = 4;
+  passGroups[1] = 1;
+  passGroups[2] = 3;
+  passGroups[3] = 5;
+  v.passGroups = passGroups;
+  std::vector<int> list;
+  for (int g = 1; g <= 7; ++g)
+    list.insert(list.end(), {g <= 4 ? 1 : 2, 1, 1, 0, 0});
+  v.groupList = list;
+  v.NTUGT = 7;
+  std::vector<int> feed(7, -1);
+  const int jtppc[] = {1};
+  IPUTUBArgs a;
+  a.JTPPC = jtppc;
+  a.NTSPS = 2;
+  a.NTUGT = 7;
+  a.NTURP = 2;
+  a.NTUPC = feed;
+  a.JBNUB = 3;
+  a.JLYBN = 1;
+  a.JTPBN = 2;
+  int status = 2;
+  IPUTUB(a, v, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{3038});
+}
+
+TEST_F(PassConnections, InconsistentPassMapsAreFatal) {
+  struct Case {
+    std::vector<std::string> layout;
+    int passes, tubes, message;
+    const char* why;
+  };
+  const std::vector<Case> kCases = {
+      {{"1111", "3333"}, 3, 8, 3017, "pass 2 has no tube"},
+      {{"1111", "2222"}, 2, 9, 3018, "the passes hold 8 of the 9 tubes"},
+      {{"1111", "2222"}, 51, 8, 3017, "more passes than the pass arrays hold"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    Bundle b(c.layout);
+    qgbund.NTSPSQ = c.passes;
+    qgbund.NTUBNQ = c.tubes;
+    int status = 2;
+    IPASSC(b.view(), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{c.message});
+  }
+}
+
+TEST_F(PassConnections, BundleBeyondTheTubeMapIsRefused) {
+  Bundle b({"1111", "1111"});
+  qgbund.NTURMQ = 5;
+  int status = 2;
+  IPASSC(b.view(), status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{3002});
+}
+
+}  // namespace
+}  // namespace keld::engine
