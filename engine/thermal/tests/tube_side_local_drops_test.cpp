@@ -92,7 +92,8 @@ TEST(HomogeneousProperties, SinglePhaseEndsAreExactAndMixtureIsHarmonic) {
 }
 
 TEST(NozzleDiameter, SmallestOfTheFiftyMillimetreSeriesWithinSixKilopascals) {
-  // Expected diameters from rho v^2 = W^2/(rho (N pi D^2/4)^2) <= 6000 Pa,
+  // Expected diameters (reference/tube_side_local_drops.py) from
+  // rho v^2 = W^2/(rho (N pi D^2/4)^2) <= 6000 Pa,
   // worked in double precision over D = 0.05, 0.10, ... m.
   struct Case {
     float W;
@@ -117,7 +118,7 @@ TEST(NozzleDiameter, SmallestOfTheFiftyMillimetreSeriesWithinSixKilopascals) {
 
 TEST_F(LocalDrops, InletAndOutletEndsFollowTheNozzleAndHeaderLosses) {
   // Water 998 kg/m3, 1 mPa s, 5 kg/s through one 100 mm nozzle at each end.
-  // Reference values worked in double precision from the method:
+  // Reference values in double precision (reference/tube_side_local_drops.py):
   // sigma = 0.19635, Gn = 636.62 kg/m2 s, Re_h = 16667, f = 0.013531.
   qgunit.DINZIQ = qgunit.DINZOQ = 0.1f;
   float d1 = 0.0f, d2 = 0.0f, d3 = 0.0f, d4 = 0.0f;
