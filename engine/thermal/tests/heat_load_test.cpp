@@ -135,6 +135,13 @@ class HeatLoad : public ::testing::Test {
     platform::closeAllUnits();
   }
 
+  // A liquid cooled from 340 K to 330 K: 40000 J/kg, 120 kW at 3 kg/s.
+  void liquidCooledBy10K() {
+    qcntrl.JPHTSQ = 1;
+    utsinl.TTTSIU = 340.0f;
+    utsout.TTTSOU = 330.0f;
+  }
+
   int run() {
     int status = 2;
     IQLOAD(status);
@@ -310,9 +317,7 @@ TEST_F(HeatLoad, SpecifiedDutyAboveTheStreamsIsReported) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     SetUp();
-    qcntrl.JPHTSQ = 1;
-    utsinl.TTTSIU = 340.0f;
-    utsout.TTTSOU = 330.0f;
+    liquidCooledBy10K();
     qtheat.QDTSIQ = c.factor * 120000.0f;
     ASSERT_EQ(run(), 2);
     EXPECT_EQ(warningCount(3057), c.message == 3057 ? 1 : 0);
@@ -337,9 +342,7 @@ TEST_F(HeatLoad, FrameBundlesCarryTwiceTheFlowThroughOneHeader) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     SetUp();
-    qcntrl.JPHTSQ = 1;
-    utsinl.TTTSIU = 340.0f;
-    utsout.TTTSOU = 330.0f;
+    liquidCooledBy10K();
     qgunit.JSHFAQ = c.shape;
     qtheat.JFDTSQ = c.direction;
     ASSERT_EQ(run(), 2);
