@@ -205,6 +205,50 @@ void endSection(int pass, float depth, const DSection& d, bool fromFirstEdge, fl
   diameter = perimeter > 1e-20f ? 4.0f * area / perimeter : 0.0f;
 }
 
+// The user's U-bend connections of a bundle described pass by pass with
+// U-bends in every pass, where every tube is a group of its own: the list
+// holds one chain per tube of pass 1, each of one tube per pass in pass
+// order, the tubes numbered as the group list orders them (pass, row,
+// position). Each group after the first of its chain is fed by the one
+// before it; a chain starts at a group fed from the inlet header. A number
+// outside the groups, a chain member in the wrong pass, or a group of a
+// later pass that no chain reaches, raises 3038: the connections would not
+// carry every tube.
+void userConnections(IPUTUBArgs& a, const TubeGroupView& groups, int total, int passes,
+                     int& status) {
+  const int chains = std::max(groups.passEntry(1, 1), 0);
+  const long entries = static_cast<long>(chains) * passes;
+  if (entries > static_cast<long>(a.userList.size()) || entries > total) {
+    raise(3038, status);
+    return;
+  }
+  FArray<int, kTubeGroupsMax> feed;  // 0 = fed from a header, -1 = not reached
+  FArray<unsigned char, kTubeGroupsMax> used;
+  for (int g = 1; g <= total; ++g)
+    feed(g) = groups.listEntry(1, g) == 1 ? 0 : -1;
+  for (int c = 0; c < chains; ++c) {
+    int before = 0;
+    for (int k = 1; k <= passes; ++k) {
+      const int g = a.userList[static_cast<std::size_t>(c * passes + k - 1)];
+      if (g < 1 || g > total || groups.listEntry(1, g) != k || used(g) != 0) {
+        raise(3038, status);
+        return;
+      }
+      used(g) = 1;
+      if (k > 1) feed(g) = before;
+      before = g;
+    }
+  }
+  for (int g = 1; g <= total; ++g) {
+    if (feed(g) < 0) {
+      raise(3038, status);
+      return;
+    }
+  }
+  for (int g = 1; g <= total; ++g)
+    a.NTUPC[static_cast<std::size_t>(g - 1)] = feed(g);
+}
+
 }  // namespace
 
 void IPDHDA(float WDH, float DDH, float& ADH, float& RDH, int JMNT13, int JMNT6, int MONTR,
@@ -405,6 +449,9 @@ void IPUTUB(IPUTUBArgs& a, const TubeGroupView& groups, int& status) {
       a.NTUPC[g - 1] = 0;
     }
   }
+  if (status != 1 && a.JUCON == 1 && a.JLYBN == 2 && a.JBNUB == 3) {
+    userConnections(a, groups, total, passes, status);
+  }
   if (a.JMNT13 == 1 && monitorOpen(a.MONTR)) {
     writeHeading(a.MONTR, "IPUTUB", a.JMNT13, a.JMNT6);
     if (a.JMNT6 == 1) {
@@ -575,6 +622,7 @@ void IPASSC(const TubeGroupView& groups, int& status) {
     a.JTPBN = b.JTPBNQ;
     a.JUCON = qcntrl.JUCONQ;
     a.MONTR = qdvice.MONTRQ;
+    a.userList = std::span<const int>(u.NTUPCQ.data(), u.NTUPCQ.size());
     IPUTUB(a, groups, status);
   }
   finish();

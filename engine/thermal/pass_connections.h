@@ -128,9 +128,17 @@ struct IPUTUBArgs {
   int JTPBN = 0;
   int JUCON = 0;
   int MONTR = 0;
+  // The user's connection list (NTUPCQ as read), used with JUCON = 1 for a
+  // bundle of per-pass layout (JLYBN = 2) with U-bends in every pass.
+  std::span<const int> userList;
 };
 // A group of a U-bend pass without a place in the position map raises the
-// fatal 3038 and ends it.
+// fatal 3038 and ends it. With the user's connections the groups are fed
+// along the user's chains instead: one chain per tube of pass 1, each of one
+// tube per pass in pass order, tubes numbered in the order of the group list;
+// a number outside the groups, a chain member in the wrong pass or used
+// twice, or a group that no chain reaches raises 3038 and leaves the feed of
+// the position map.
 void IPUTUB(IPUTUBArgs& a, const TubeGroupView& groups, int& status);
 
 }  // namespace keld::engine

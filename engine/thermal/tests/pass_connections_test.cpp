@@ -352,6 +352,48 @@ TEST_F(PassConnections, UbendTurnsFeedEachGroupFromThePreviousPass) {
   }
 }
 
+// Per-pass layout with U-bends in every pass and the user's connection list:
+// one chain per tube of pass 1 (groups 1-3 in row 2), one tube per pass.
+TEST_F(PassConnections, UsersChainsFeedTheGroupsOfALaterPass) {
+  struct Case {
+    std::vector<int> list;
+    std::vector<int> feed;  // empty: refused with 3038
+    const char* why;
+  };
+  const std::vector<Case> kCases = {
+      {{1, 6, 2, 5, 3, 4}, {0, 0, 0, 3, 2, 1}, "each tube of pass 2 fed by its chain"},
+      {{1, 6, 2, 5, 3, 5}, {}, "tube 5 fed twice, tube 4 never"},
+      {{1, 6, 2, 5, 3, 7}, {}, "a tube beyond the bundle"},
+      {{1, 2, 3, 4, 5, 6}, {}, "a chain member in the wrong pass"},
+      {{1, 6, 2, 5}, {}, "the list ends before the last chain"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    Bundle b({"222", "111"});
+    qgunit.JBNUBQ = 3;
+    qgbund.JLYBNQ = 2;
+    qgunit.NRWPNQ(1) = qgunit.NRWPNQ(2) = 1;
+    qgunit.NTRPNQ(1) = qgunit.NTRPNQ(2) = 3;
+    qcntrl.JUCONQ = 1;
+    for (std::size_t k = 0; k < c.list.size(); ++k) {
+      qgunit.NTUPCQ(static_cast<int>(k) + 1) = c.list[k];
+    }
+    int status = 2;
+    IPASSC(b.view(), status);
+    if (c.feed.empty()) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{3038});
+      continue;
+    }
+    ASSERT_EQ(status, 2);
+    for (std::size_t g = 0; g < c.feed.size(); ++g) {
+      EXPECT_EQ(qgunit.NTUPCG(static_cast<int>(g) + 1), c.feed[g]) << "group " << g + 1;
+    }
+    EXPECT_EQ(qgunit.NTUPCQ(2), 6) << "the user's list stays as read";
+  }
+}
+
 TEST_F(PassConnections, GroupWithoutAPlaceInTheUbendMapIsFatal) {
   // Pass 2 holds 3 groups over 2 rows: one group per row has a place, the
   // third none.
