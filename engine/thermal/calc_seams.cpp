@@ -6,6 +6,8 @@
 #include "engine/common/commons.h"
 #include "engine/common/format.h"
 #include "engine/control/seams.h"
+#include "engine/thermal/heat_load.h"
+#include "engine/thermal/pass_connections.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -53,8 +55,8 @@ bool frontHeaderNoted = false;
 CalcSeams defaultCalcSeams() {
   CalcSeams s;
   s.IRTGRP = missingStep("IRTGRP", "the set-up of the representative tube groups");
-  s.IPASSC = missingStep("IPASSC", "the set-up of headers, nozzles and pass connections");
-  s.IQLOAD = missingStep("IQLOAD", "the heat-load set-up");
+  s.IPASSC = [](int& status) { IPASSC(status); };
+  s.IQLOAD = IQLOAD;
   s.MFITAA = missingStep("MFITAA", "the forward marching scheme");
   s.MBITAA = missingStep("MBITAA", "the backward marching scheme");
   s.MCITAA = missingStep("MCITAA", "the counter-current marching scheme");
