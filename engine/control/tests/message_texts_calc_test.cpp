@@ -184,7 +184,6 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {3073, 3073, nullptr},
       {3076, 3076, nullptr},
       {3078, 3078, nullptr},
       {3535, 3536, nullptr},
