@@ -8,6 +8,7 @@
 #include "engine/control/seams.h"
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/pass_connections.h"
+#include "engine/thermal/tube_groups.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -54,7 +55,7 @@ bool frontHeaderNoted = false;
 
 CalcSeams defaultCalcSeams() {
   CalcSeams s;
-  s.IRTGRP = missingStep("IRTGRP", "the set-up of the representative tube groups");
+  s.IRTGRP = IRTGRP;
   s.IPASSC = [](int& status) { IPASSC(status); };
   s.IQLOAD = IQLOAD;
   s.MFITAA = missingStep("MFITAA", "the forward marching scheme");
