@@ -641,17 +641,26 @@ TEST_F(TubeGroupsTest, PassesNotFoundAndTooManyGroupsPerPass) {
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(occurrences(3015), 1);
 
-  // 50 passes allow 51 groups per pass; a one-pass bundle of 52 rows has 52.
+  // 50 passes allow 51 groups per pass: 52 groups in pass 2 are too many,
+  // and the message names that pass.
   fresh();
   TubeGroups& t = tubeGroups;
-  t.NTUGT = 52;
-  for (int n = 1; n <= 52; ++n)
-    t.listEntry(1, n) = 1;
+  t.NTUGT = 53;
+  t.listEntry(1, 1) = 1;
+  for (int n = 2; n <= 53; ++n)
+    t.listEntry(1, n) = 2;
   int status = 2;
   IRTST(50, t, 2, 2, kMonitorUnit, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(occurrences(3035), 1);
+  const MessageRecord& record =
+      messageRecords.records[static_cast<std::size_t>(messageIndex(3035))];
+  EXPECT_EQ(record.intValues(1), 52);
+  EXPECT_EQ(record.intValues(2), 2);
+  EXPECT_EQ(record.intValues(3), 51);
   EXPECT_EQ(t.NTUGS, 52);
+  EXPECT_EQ(t.NTUST(1, 2), 52);
+  EXPECT_EQ(t.NTUST(2, 2), 2);
 }
 
 TEST_F(TubeGroupsTest, ABundleBeyondTheGroupStorageStopsWith3002) {
