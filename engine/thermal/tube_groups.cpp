@@ -696,6 +696,7 @@ void IRTST(int NTSPS, TubeGroups& groups, int levelA, int levelB, int MONTR, int
   int found = 0;
   bool unknownPass = false;
   int most = 0;
+  int largestPass = 0;
   int n = 1;
   while (n <= t.NTUGT) {
     const int pass = t.listEntry(1, n);
@@ -709,12 +710,16 @@ void IRTST(int NTSPS, TubeGroups& groups, int levelA, int levelB, int MONTR, int
     } else {
       unknownPass = true;
     }
-    most = std::max(most, length);
+    if (length > most) {
+      most = length;
+      largestPass = pass;
+    }
     n += length;
   }
   t.NTUGS = std::max(most, 1);
   const int limit = 2550 / NTSPS;
-  if (t.NTUGS > limit) raise(3035, status, {}, {t.NTUGS, found, limit});
+  // The message names the pass with the most groups.
+  if (t.NTUGS > limit) raise(3035, status, {}, {t.NTUGS, largestPass, limit});
   if (found != NTSPS || unknownPass) raise(3015, status);
   monitor();
 }

@@ -6,6 +6,7 @@
 // line with its name and bounds IMN, IMX, JMN, JMX (and KDM for a plane of a
 // three-dimensional array) and printed by the array printers.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,15 +58,21 @@ void tubeMap(const TubeGroups& map, int fromRow, int toRow, int unit) {
   }
 }
 
-void groupTable(const TubeGroups& t, int unit) {
-  const int perPlane = t.NTURM * t.NTURW;
-  for (int item = 1; item <= 3; ++item) {
-    bounds("NTUGP", 1, t.NTURM, 1, t.NTURW, item);
+// The planes 1..planes of a three-dimensional array of `across` x `rows`
+// per plane, stored plane after plane from `first`.
+void planes(std::string_view name, const int* first, int across, int rows, int planes, int unit) {
+  const int perPlane = across * rows;
+  for (int item = 1; item <= planes; ++item) {
+    bounds(name, 1, across, 1, rows, item);
     if (perPlane < 1) continue;
-    const std::span<const int> s(t.NTUGP.data() + t.groupIndex(1, 1, item),
+    const std::span<const int> s(first + static_cast<std::ptrdiff_t>(perPlane) * (item - 1),
                                  static_cast<std::size_t>(perPlane));
-    DARRPB(s, 1, t.NTURM, t.NTURM, 1, t.NTURW, t.NTURW, unit);
+    DARRPB(s, 1, across, across, 1, rows, rows, unit);
   }
+}
+
+void groupTable(const TubeGroups& t, int unit) {
+  planes("NTUGP", t.NTUGP.data(), t.NTURM, t.NTURW, 3, unit);
 }
 
 void groupList(const TubeGroups& t, int unit) {
@@ -293,14 +300,7 @@ void WRTSS(const TubeGroups& groups, int NTURM, int NTURW, int levelA, int level
     writeTraceBlock("", {}, {{"MONTR", MONTR}});
   }
   title("OUTPUT DATA", MONTR);
-  const int perItem = t.NTUGM * t.NTURW;
-  for (int item = 1; item <= 2; ++item) {
-    bounds("NTUSG", 1, t.NTUGM, 1, t.NTURW, item);
-    if (perItem < 1) continue;
-    const std::span<const int> s(t.NTUSG.data() + t.feedIndex(1, 1, item),
-                                 static_cast<std::size_t>(perItem));
-    DARRPB(s, 1, t.NTUGM, t.NTUGM, 1, t.NTURW, t.NTURW, MONTR);
-  }
+  planes("NTUSG", t.NTUSG.data(), t.NTUGM, t.NTURW, 2, MONTR);
   groupList(t, MONTR);
   finalStatus(status);
 }

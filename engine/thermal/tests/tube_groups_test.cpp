@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -639,23 +641,130 @@ TEST_F(TubeGroupsTest, PassesNotFoundAndTooManyGroupsPerPass) {
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(occurrences(3015), 1);
 
-  // 50 passes allow 51 groups per pass; a one-pass bundle of 52 rows has 52.
+  // 50 passes allow 51 groups per pass: 52 groups in pass 2 are too many,
+  // and the message names that pass.
   fresh();
   TubeGroups& t = tubeGroups;
-  t.NTUGT = 52;
-  for (int n = 1; n <= 52; ++n)
-    t.listEntry(1, n) = 1;
+  t.NTUGT = 53;
+  t.listEntry(1, 1) = 1;
+  for (int n = 2; n <= 53; ++n)
+    t.listEntry(1, n) = 2;
   int status = 2;
   IRTST(50, t, 2, 2, kMonitorUnit, status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(occurrences(3035), 1);
+  const MessageRecord& record =
+      messageRecords.records[static_cast<std::size_t>(messageIndex(3035))];
+  EXPECT_EQ(record.intValues(1), 52);
+  EXPECT_EQ(record.intValues(2), 2);
+  EXPECT_EQ(record.intValues(3), 51);
   EXPECT_EQ(t.NTUGS, 52);
+  EXPECT_EQ(t.NTUST(1, 2), 52);
+  EXPECT_EQ(t.NTUST(2, 2), 2);
 }
 
 TEST_F(TubeGroupsTest, ABundleBeyondTheGroupStorageStopsWith3002) {
   symmetrical(100, 67, 1, 100, 67, 6700);
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(occurrences(3002), 1);
+}
+
+// ------------------------------------------------------- random bundles
+
+// Bundles drawn at random, sound and unsound, through the whole set-up with
+// the traps on: each ends with status 2 and a grouping that holds every tube
+// once, or with status 1 and a fatal message printed; never an index beyond
+// its array (the accessors check every index in this build).
+TEST_F(TubeGroupsTest, RandomBundlesEndWithAGroupingOrANumberedMessage) {
+  std::mt19937 random(18);
+  const auto draw = [&random](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  int grouped = 0;
+  for (int n = 0; n < 1500; ++n) {
+    SCOPED_TRACE(n);
+    fresh();
+    QGBUND& b = qgbund;
+    b.NTURWQ = draw(1, 8);
+    b.NTURMQ = draw(2, 14);
+    b.NTSPSQ = draw(1, 4);
+    b.JTPBNQ = draw(1, 5);
+    b.NRPBNQ = draw(1, 10) < 9 ? 1 : draw(2, 3);
+    b.NTURPQ = draw(-1, 3);
+    b.NTUTRQ = draw(1, 4) == 1 ? draw(0, b.NTURMQ) : b.NTURMQ;
+    qgunit.JFOTSQ = draw(1, 3);
+    qgunit.JBNUBQ = draw(1, 3);
+    qgunit.NFABYQ = draw(0, 3);
+    qgunit.NBNBYQ = draw(1, 10) == 1 ? 0 : draw(1, 2);
+    qgunit.NBYUNQ = draw(1, 10) == 1 ? 0 : draw(1, 2);
+    qgtube.NTUSPQ = draw(1, 10) == 1 ? draw(-1, 22) : draw(1, 20);
+    // Half of the symmetrical bundles get blocks that tile the sections,
+    // one pass per block.
+    const int perSection = b.NRPBNQ > 1 ? b.NTURMQ / b.NRPBNQ : b.NTURMQ;
+    if (b.NTURPQ > 0 && perSection >= 1 && draw(1, 2) == 1) {
+      do {
+        b.NTURPQ = draw(1, b.NTURWQ);
+      } while (b.NTURWQ % b.NTURPQ != 0);
+      do {
+        b.NTUTRQ = draw(1, perSection);
+      } while (perSection % b.NTUTRQ != 0);
+      b.NTSPSQ = (b.NTURWQ / b.NTURPQ) * (perSection / b.NTUTRQ);
+      qgunit.JFOTSQ = b.NTSPSQ == 1 ? 3 : draw(1, 2);
+      if (qgunit.JFOTSQ == 3) b.NTUTRQ = b.NTURMQ;
+    }
+    // Non-symmetrical list: runs ending at increasing positions, now and
+    // then a code or pass outside the bundle.
+    int m = 0;
+    for (int e = 1; e <= 6 && m < b.NTURWQ * b.NTURMQ; ++e) {
+      m = std::min(m + draw(1, b.NTURMQ + 2), b.NTURWQ * b.NTURMQ);
+      const int row = (m - 1) / b.NTURMQ + 1;
+      const int position = (m - 1) % b.NTURMQ + 1;
+      b.NTUPIQ(1, e) = draw(1, 20) == 1 ? draw(-5, 2000) : row * 100 + position;
+      b.NTUPIQ(2, e) = draw(1, 20) == 1 ? draw(-1, 6) : draw(1, b.NTSPSQ);
+    }
+    // Tubes: mostly the count the layout gives, sometimes another.
+    int full = 0;
+    for (int r = 1; r <= b.NTURWQ; ++r) {
+      full += ((b.JTPBNQ == 4 && r % 2 == 0) || (b.JTPBNQ == 5 && r % 2 == 1)) ? b.NTURMQ - 1
+                                                                               : b.NTURMQ;
+    }
+    b.NTUBNQ = draw(1, 3) == 1 ? draw(0, full + 2) : full;
+    QAIRDV& d = qairdv;
+    d.NBNDIQ = draw(1, 3) == 1 ? draw(0, 4) : 1;
+    d.NBNDJQ = draw(1, 3) == 1 ? draw(0, 7) : 1;
+    const int elements = std::max(d.NBNDIQ, 1) * std::max(d.NBNDJQ, 1);
+    for (int e = 1; e <= draw(0, 3); ++e) {
+      const float code = static_cast<float>(draw(1, 5) * 10 + draw(1, 7));
+      d.GXARDQ(1, e) = code;
+      d.GXARDQ(2, e) = static_cast<float>(draw(0, 20)) / 10.0f;
+      d.TTARDQ(1, e) = code;
+      d.TTARDQ(2, e) = 280.0f + static_cast<float>(draw(0, 40));
+    }
+    upunit.GFARUU = static_cast<float>(draw(0, 2)) * 50.0f * static_cast<float>(elements);
+
+    const int status = run();
+    ASSERT_TRUE(status == 1 || status == 2);
+    if (status == 1) {
+      std::string all;
+      for (const std::string& line : *platform::memoryRecords(kWarningsUnit))
+        all += line;
+      EXPECT_NE(all.find("** FATAL ERROR "), std::string::npos);
+
+      continue;
+    }
+    ++grouped;
+    int tubes = 0;
+    for (int r = 1; r <= b.NTURWQ; ++r) {
+      for (int k = 1; k <= perSection; ++k)
+        tubes += tubeGroups.tubeMap(k, r, 1) != 0 ? 1 : 0;
+    }
+    expectEveryTubeGroupedOnce(tubes);
+    for (int k = 1; k <= std::max(qgtube.NTUSPQ, 0); ++k) {
+      EXPECT_GE(qgtube.JPDCLQ(k), 0);
+      EXPECT_LE(qgtube.JPDCLQ(k), std::max(d.NBNDIQ, 1));
+    }
+  }
+  EXPECT_GT(grouped, 100) << "the draw must reach the grouping often";
 }
 
 // -------------------------------------------------------------- monitor
