@@ -63,16 +63,19 @@ float ubendTurnArea(int p) {
   const bool perPass = b.JLYBNQ == 2;
   auto rowsOf = [&](int q) { return perPass ? u.NRWPNQ(q) : b.NTURPQ; };
   const int tubesPerRow = perPass ? u.NTRPNQ(p) : b.NTUTRQ;
+  // Row counts are taken up to the row limit of the bundle, so that an
+  // inconsistent count cannot run the sums away.
+  auto rows = [&](int q) { return std::clamp(rowsOf(q), 0, NTURWA); };
   int before = 0;
   if (u.JFOTSQ == 2) {
     for (int q = 1; q < p; ++q)
-      before += std::max(rowsOf(q), 0);
+      before += rows(q);
   } else {
-    for (int q = b.NTSPSQ; q > p; --q)
-      before += std::max(rowsOf(q), 0);
+    for (int q = std::min(b.NTSPSQ, NTSPSA); q > p; --q)
+      before += rows(q);
   }
   float area = 0.0f;
-  for (int r = before + 1; r <= before + rowsOf(p); ++r) {
+  for (int r = before + 1; r <= before + rows(p); ++r) {
     const float di = qgtube.DITUIQ(finTypeOfRow(r));
     area += static_cast<float>(tubesPerRow) * kQuarterPi * di * di;
   }

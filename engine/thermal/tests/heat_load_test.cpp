@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/common/calc_blocks.h"
@@ -381,6 +382,34 @@ TEST_F(HeatLoad, FatalConditionsStopTheCase) {
       EXPECT_FLOAT_EQ(utsout.TTTSOU, 330.0f) << "nothing is taken from a failed evaluation";
       EXPECT_EQ(utsinl.GFTHIU, 0.0f);
     }
+  }
+}
+
+TEST_F(HeatLoad, TraceAndMonitorOutputFollowTheirLevels) {
+  constexpr int kMonitorUnit = 14;
+  struct Case {
+    int level6, level15, level16;
+    bool input, output;
+  };
+  const Case kCases[] = {
+      {2, 2, 2, false, false},
+      {1, 2, 2, true, false},
+      {2, 1, 2, false, true},
+      {2, 2, 1, false, true},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    qdvice.MONTRQ = kMonitorUnit;
+    platform::openUnitMemory(kMonitorUnit, "MONITOR");
+    qmontr.JMNTRQ(6) = c.level6;
+    qmontr.JMNTRQ(15) = c.level15;
+    qmontr.JMNTRQ(16) = c.level16;
+    liquidCooledBy10K();
+    ASSERT_EQ(run(), 2);
+    const std::string text = test::unitText(kMonitorUnit);
+    EXPECT_EQ(text.find("S/R IQLOAD INPUT TRACE") != std::string::npos, c.input);
+    EXPECT_EQ(text.find("S/R IQLOAD MONITOR OUTPUT") != std::string::npos, c.output);
+    EXPECT_EQ(text.find("IERFTL") != std::string::npos, c.output);
   }
 }
 

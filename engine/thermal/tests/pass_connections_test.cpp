@@ -352,6 +352,39 @@ TEST_F(PassConnections, UbendTurnsFeedEachGroupFromThePreviousPass) {
   }
 }
 
+// The U-bend turn carries the flow area of the tubes of pass 1 in the rows
+// that pass 1 occupies: after pass 2 across the bundle for counter-current
+// flow (row 2, fin type 2 of 0.03 m bore), before it for co-current flow
+// (row 1, fin type 1 of 0.02 m).
+TEST_F(PassConnections, UbendTurnAreaTakesTheBoreOfThePasssRows) {
+  struct Case {
+    int arrangement;
+    float bore;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {1, 0.03f, "counter-current: pass 1 in the last rows"},
+      {2, 0.02f, "co-current: pass 1 in the first rows"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    Bundle b({"222", "111"});
+    qgunit.JBNUBQ = 3;
+    qgunit.JFOTSQ = c.arrangement;
+    qgbund.NTURPQ = 1;
+    qgbund.NTUTRQ = 3;
+    qgtube.NFNTPQ = 2;
+    qgtube.NFNLRQ(1) = 1;
+    qgtube.NFNLRQ(2) = 2;
+    qgtube.DITUIQ(2) = 0.03f;
+    int status = 2;
+    IPASSC(b.view(), status);
+    ASSERT_EQ(status, 2);
+    EXPECT_NEAR(qgunit.ACHDPQ(1), 3 * 0.7853975f * c.bore * c.bore, 1e-9f);
+  }
+}
+
 // Per-pass layout with U-bends in every pass and the user's connection list:
 // one chain per tube of pass 1 (groups 1-3 in row 2), one tube per pass.
 TEST_F(PassConnections, UsersChainsFeedTheGroupsOfALaterPass) {
