@@ -288,7 +288,12 @@ TEST_F(PassConnections, DHeaderSectionsTakeTheSectionOfTheirOwnHeader) {
   EXPECT_FLOAT_EQ(u.ACHDPQ(2), u.ACHDPQ(0))
       << "the outlet lies in the inlet header and takes its 0.1 m section";
   EXPECT_FLOAT_EQ(u.DIHDOQ, u.DIHDIQ);
-  EXPECT_GT(u.ACHDPQ(1), 0.0f);
+  // The turn in the other header (0.08 m deep, R = 0.180625 m): one face
+  // within row 2, the strip of the middle row (cuts 0.1 and 0.2 m, its
+  // integral 0.0077666 m2), and ten faces across the rows of 0.05 m times the
+  // local depth at 0.05 m from the centre, sqrt(R^2 - 0.05^2) - (R - d) =
+  // 0.0729417 m: 0.0442374 m2.
+  EXPECT_NEAR(u.ACHDPQ(1), 0.0442374f, 1.5e-3f * 0.0442374f);
 }
 
 TEST_F(PassConnections, ManifoldTakesItsDepthAsDiameter) {
