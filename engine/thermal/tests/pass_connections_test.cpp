@@ -85,6 +85,7 @@ class PassConnections : public ::testing::Test {
     resetCommons();
     resetSeams();
     resetGeometryBlocks();
+    resetThermalBlocks();
     platform::closeAllUnits();
     qdvice.MWARNQ = kErrorsUnit;
     platform::openUnitMemory(kErrorsUnit, "NORVER");
@@ -487,6 +488,47 @@ TEST_F(PassConnections, InconsistentPassMapsAreFatal) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{c.message});
   }
+}
+
+// The seam reads the engine-wide storage of the tube groups through the
+// accessors of its owner: the same bundle gives the same results.
+TEST_F(PassConnections, SeamReadsTheEngineWideTubeGroups) {
+  Bundle b({"1111111111", "1111111111", "1111111111", "11122222.2", "2222222222", "2222222222",
+            "2222222222"});
+  qgunit.JBNUBQ = 3;
+  qgbund.NTSPSQ = 2;
+  TubeGroups& g = tubeGroups;
+  g.NTURM = b.positions;
+  g.NTURW = b.rows;
+  for (int j = 0; j <= b.rows; ++j) {
+    for (int i = 1; i <= b.positions; ++i) {
+      g.tubeMap(i, j, 1) = b.view().pass(i, j);
+      g.tubeMap(i, j, 2) = 99;
+    }
+  }
+  for (int n = 1; n <= b.groups; ++n) {
+    for (int item = 1; item <= 5; ++item)
+      g.listEntry(item, n) = b.view().listEntry(item, n);
+  }
+  for (int p = 1; p <= 2; ++p) {
+    g.NTUST(1, p) = b.view().passEntry(1, p);
+    g.NTUST(2, p) = b.view().passEntry(2, p);
+  }
+  g.NTUGT = b.groups;
+  int status = 2;
+  IPASSC(status);
+  const QGUNIT seam = qgunit;
+  SetUp();
+  qgunit.JBNUBQ = 3;
+  Bundle again({"1111111111", "1111111111", "1111111111", "11122222.2", "2222222222", "2222222222",
+                "2222222222"});
+  int direct = 2;
+  IPASSC(again.view(), direct);
+  EXPECT_EQ(status, direct);
+  EXPECT_EQ(seam.NTUPSQ, qgunit.NTUPSQ);
+  EXPECT_EQ(seam.ACHDPQ, qgunit.ACHDPQ);
+  EXPECT_EQ(seam.JTPPCQ, qgunit.JTPPCQ);
+  EXPECT_EQ(warningCount(3051), 1) << "33 and 36 tubes cannot be joined by U-bends";
 }
 
 TEST_F(PassConnections, BundleBeyondTheTubeMapIsRefused) {
