@@ -116,9 +116,9 @@ void WPASSC(const TubeGroupView& g, int status) {
     writeLine(unit, "DITUIQ");
     DARRPC(qgtube.DITUIQ, 4, unit);
     writeLine(unit, "NRWPNQ");
-    DARRPA(u.NRWPNQ, passes, unit);
+    DARRPB(u.NRWPNQ, passes, unit);
     writeLine(unit, "NTRPNQ");
-    DARRPA(u.NTRPNQ, passes, unit);
+    DARRPB(u.NTRPNQ, passes, unit);
     writeLine(unit, "CONTROL DATA");
     writeTraceBlock("", {},
                     {{"JBNUBQ", u.JBNUBQ},
@@ -147,12 +147,12 @@ void WPASSC(const TubeGroupView& g, int status) {
   writeLine(unit, "DDPSVQ");
   DARRPC(u.DDPSVQ, passes, unit);
   writeLine(unit, "JTPPCQ");
-  DARRPA(u.JTPPCQ, passes, unit);
+  DARRPB(u.JTPPCQ, passes, unit);
   writeLine(unit, "NTUPSQ");
-  DARRPA(u.NTUPSQ, passes, unit);
+  DARRPB(u.NTUPSQ, passes, unit);
   const int groups = std::clamp(g.NTUGT, 1, kTubeGroupsMax);
   writeLine(unit, "NTUPCG");
-  DARRPA(u.NTUPCG, groups, unit);
+  DARRPB(u.NTUPCG, groups, unit);
 }
 
 void WPHEAD(const IPHEADArgs& a, int status) {
@@ -459,12 +459,12 @@ void IPUTUB(IPUTUBArgs& a, const TubeGroupView& groups, int& status) {
     writeHeading(a.MONTR, "IPUTUB", a.JMNT13, a.JMNT6);
     if (a.JMNT6 == 1) {
       writeLine(a.MONTR, "JTPPC");
-      DARRPA(a.JTPPC, 1, 1, 1, 1, std::max(passes - 1, 1), std::max(passes - 1, 1), a.MONTR);
+      DARRPB(a.JTPPC, 1, 1, 1, 1, std::max(passes - 1, 1), std::max(passes - 1, 1), a.MONTR);
       writeLine(a.MONTR, "NTUST");
       DARRPA(groups.passGroups, 1, 2, 2, 1, NTSPSA, std::max(passes, 1), a.MONTR);
     }
     writeLine(a.MONTR, "NTUPC");
-    DARRPA(std::span<const int>(a.NTUPC.data(), a.NTUPC.size()), 1, 1, 1, 1,
+    DARRPB(std::span<const int>(a.NTUPC.data(), a.NTUPC.size()), 1, 1, 1, 1,
            static_cast<int>(a.NTUPC.size()), std::max(total, 1), a.MONTR);
     writeTraceBlock("OUTPUT DATA", {}, {{"IERFTL", status}});
   }
