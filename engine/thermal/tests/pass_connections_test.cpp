@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/thermal/tests/message_capture.h"
+#include "engine/thermal/tube_groups.h"
 #include "platform/fileio.h"
 #include "platform/tests/fp_traps.h"
 
@@ -86,6 +89,8 @@ class PassConnections : public ::testing::Test {
     resetSeams();
     resetGeometryBlocks();
     resetThermalBlocks();
+    resetCalcBlocks();
+    resetStreamBlocks();
     platform::closeAllUnits();
     qdvice.MWARNQ = kErrorsUnit;
     platform::openUnitMemory(kErrorsUnit, "NORVER");
@@ -529,6 +534,48 @@ TEST_F(PassConnections, SeamReadsTheEngineWideTubeGroups) {
   EXPECT_EQ(seam.ACHDPQ, qgunit.ACHDPQ);
   EXPECT_EQ(seam.JTPPCQ, qgunit.JTPPCQ);
   EXPECT_EQ(warningCount(3051), 1) << "33 and 36 tubes cannot be joined by U-bends";
+}
+
+// From the tube groups to the U-bends: four rows of six tubes, two passes of
+// two rows from pass 1 up (co-current), U-bends in every pass, one group per
+// row. The U-bends nest: row 2 turns into row 3 and row 1 into row 4, so
+// group 3 (pass 2, row 3) is fed by group 2 and group 4 by group 1.
+TEST_F(PassConnections, GroupsOfTheGroupingFeedTheUbendsRowByRow) {
+  QGBUND& b = qgbund;
+  b.NTURWQ = 4;
+  b.NTURMQ = 6;
+  b.NTSPSQ = 2;
+  b.NTURPQ = 2;
+  b.NTUTRQ = 6;
+  b.NTUBNQ = 24;
+  b.NRPBNQ = 1;
+  qgunit.JFOTSQ = 2;
+  qgunit.JBNUBQ = 3;
+  qgunit.NBNBYQ = 1;
+  qgunit.NBYUNQ = 1;
+  qgunit.NFABYQ = 1;
+  upunit.GFARUU = 100.0f;
+  qgtube.NTUSPQ = 5;
+  qairdv.NBNDIQ = 1;
+  qairdv.NBNDJQ = 1;
+  int status = 2;
+  IRTGRP(status);
+  ASSERT_EQ(status, 2);
+  ASSERT_EQ(tubeGroups.NTUGT, 4);
+  IPASSC(status);
+  ASSERT_EQ(status, 2);
+  const QGUNIT& u = qgunit;
+  EXPECT_EQ(u.NTUPSQ(1), 12);
+  EXPECT_EQ(u.NTUPSQ(2), 12);
+  EXPECT_EQ(u.JTPPCQ(1), 1);
+  EXPECT_EQ(u.NTUPCG(1), 0);
+  EXPECT_EQ(u.NTUPCG(2), 0);
+  EXPECT_EQ(u.NTUPCG(3), 2);
+  EXPECT_EQ(u.NTUPCG(4), 1);
+  EXPECT_NEAR(u.ACHDPQ(1), 12 * 0.7853975f * 0.02f * 0.02f, 1e-9f);
+  // The inlet and outlet headers over two rows of 0.1 m, 0.1 m deep.
+  EXPECT_FLOAT_EQ(u.ACHDPQ(0), 0.02f);
+  EXPECT_FLOAT_EQ(u.ACHDPQ(2), 0.02f);
 }
 
 TEST_F(PassConnections, BundleBeyondTheTubeMapIsRefused) {
