@@ -537,45 +537,57 @@ TEST_F(PassConnections, SeamReadsTheEngineWideTubeGroups) {
 }
 
 // From the tube groups to the U-bends: four rows of six tubes, two passes of
-// two rows from pass 1 up (co-current), U-bends in every pass, one group per
-// row. The U-bends nest: row 2 turns into row 3 and row 1 into row 4, so
-// group 3 (pass 2, row 3) is fed by group 2 and group 4 by group 1.
+// two rows, U-bends in every pass, one group per row. The U-bends nest: the
+// rows next to each other turn first. Pass 1 up from row 1 (co-current): row 2
+// turns into row 3, row 1 into row 4, so group 3 (row 3) is fed by group 2
+// (row 2) and group 4 (row 4) by group 1 (row 1). Pass 1 in the last rows
+// (counter-current): group 3 (row 1) is fed by group 2 (row 4), group 4
+// (row 2) by group 1 (row 3).
 TEST_F(PassConnections, GroupsOfTheGroupingFeedTheUbendsRowByRow) {
-  QGBUND& b = qgbund;
-  b.NTURWQ = 4;
-  b.NTURMQ = 6;
-  b.NTSPSQ = 2;
-  b.NTURPQ = 2;
-  b.NTUTRQ = 6;
-  b.NTUBNQ = 24;
-  b.NRPBNQ = 1;
-  qgunit.JFOTSQ = 2;
-  qgunit.JBNUBQ = 3;
-  qgunit.NBNBYQ = 1;
-  qgunit.NBYUNQ = 1;
-  qgunit.NFABYQ = 1;
-  upunit.GFARUU = 100.0f;
-  qgtube.NTUSPQ = 5;
-  qairdv.NBNDIQ = 1;
-  qairdv.NBNDJQ = 1;
-  int status = 2;
-  IRTGRP(status);
-  ASSERT_EQ(status, 2);
-  ASSERT_EQ(tubeGroups.NTUGT, 4);
-  IPASSC(status);
-  ASSERT_EQ(status, 2);
-  const QGUNIT& u = qgunit;
-  EXPECT_EQ(u.NTUPSQ(1), 12);
-  EXPECT_EQ(u.NTUPSQ(2), 12);
-  EXPECT_EQ(u.JTPPCQ(1), 1);
-  EXPECT_EQ(u.NTUPCG(1), 0);
-  EXPECT_EQ(u.NTUPCG(2), 0);
-  EXPECT_EQ(u.NTUPCG(3), 2);
-  EXPECT_EQ(u.NTUPCG(4), 1);
-  EXPECT_NEAR(u.ACHDPQ(1), 12 * 0.7853975f * 0.02f * 0.02f, 1e-9f);
-  // The inlet and outlet headers over two rows of 0.1 m, 0.1 m deep.
-  EXPECT_FLOAT_EQ(u.ACHDPQ(0), 0.02f);
-  EXPECT_FLOAT_EQ(u.ACHDPQ(2), 0.02f);
+  for (const int arrangement : {2, 1}) {
+    SCOPED_TRACE(arrangement == 2 ? "co-current" : "counter-current");
+    SetUp();
+    QGBUND& b = qgbund;
+    b.NTURWQ = 4;
+    b.NTURMQ = 6;
+    b.NTSPSQ = 2;
+    b.NTURPQ = 2;
+    b.NTUTRQ = 6;
+    b.NTUBNQ = 24;
+    b.NRPBNQ = 1;
+    qgunit.JFOTSQ = arrangement;
+    qgunit.JBNUBQ = 3;
+    qgunit.NBNBYQ = 1;
+    qgunit.NBYUNQ = 1;
+    qgunit.NFABYQ = 1;
+    upunit.GFARUU = 100.0f;
+    qgtube.NTUSPQ = 5;
+    qairdv.NBNDIQ = 1;
+    qairdv.NBNDJQ = 1;
+    int status = 2;
+    IRTGRP(status);
+    ASSERT_EQ(status, 2);
+    ASSERT_EQ(tubeGroups.NTUGT, 4);
+    // The rows of groups 1 to 4 in the sorted list.
+    const std::vector<int> rows =
+        arrangement == 2 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{3, 4, 1, 2};
+    for (int g = 1; g <= 4; ++g)
+      EXPECT_EQ(tubeGroups.listEntry(2, g), rows[g - 1]) << g;
+    IPASSC(status);
+    ASSERT_EQ(status, 2);
+    const QGUNIT& u = qgunit;
+    EXPECT_EQ(u.NTUPSQ(1), 12);
+    EXPECT_EQ(u.NTUPSQ(2), 12);
+    EXPECT_EQ(u.JTPPCQ(1), 1);
+    EXPECT_EQ(u.NTUPCG(1), 0);
+    EXPECT_EQ(u.NTUPCG(2), 0);
+    EXPECT_EQ(u.NTUPCG(3), 2);
+    EXPECT_EQ(u.NTUPCG(4), 1);
+    EXPECT_NEAR(u.ACHDPQ(1), 12 * 0.7853975f * 0.02f * 0.02f, 1e-9f);
+    // The inlet and outlet headers over two rows of 0.1 m, 0.1 m deep.
+    EXPECT_FLOAT_EQ(u.ACHDPQ(0), 0.02f);
+    EXPECT_FLOAT_EQ(u.ACHDPQ(2), 0.02f);
+  }
 }
 
 TEST_F(PassConnections, BundleBeyondTheTubeMapIsRefused) {
