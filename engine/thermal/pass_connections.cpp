@@ -63,16 +63,19 @@ float ubendTurnArea(int p) {
   const bool perPass = b.JLYBNQ == 2;
   auto rowsOf = [&](int q) { return perPass ? u.NRWPNQ(q) : b.NTURPQ; };
   const int tubesPerRow = perPass ? u.NTRPNQ(p) : b.NTUTRQ;
+  // Row counts are taken up to the row limit of the bundle, so that an
+  // inconsistent count cannot run the sums away.
+  auto rows = [&](int q) { return std::clamp(rowsOf(q), 0, NTURWA); };
   int before = 0;
   if (u.JFOTSQ == 2) {
     for (int q = 1; q < p; ++q)
-      before += std::max(rowsOf(q), 0);
+      before += rows(q);
   } else {
-    for (int q = b.NTSPSQ; q > p; --q)
-      before += std::max(rowsOf(q), 0);
+    for (int q = std::min(b.NTSPSQ, NTSPSA); q > p; --q)
+      before += rows(q);
   }
   float area = 0.0f;
-  for (int r = before + 1; r <= before + rowsOf(p); ++r) {
+  for (int r = before + 1; r <= before + rows(p); ++r) {
     const float di = qgtube.DITUIQ(finTypeOfRow(r));
     area += static_cast<float>(tubesPerRow) * kQuarterPi * di * di;
   }
@@ -113,9 +116,9 @@ void WPASSC(const TubeGroupView& g, int status) {
     writeLine(unit, "DITUIQ");
     DARRPC(qgtube.DITUIQ, 4, unit);
     writeLine(unit, "NRWPNQ");
-    DARRPA(u.NRWPNQ, passes, unit);
+    DARRPB(u.NRWPNQ, passes, unit);
     writeLine(unit, "NTRPNQ");
-    DARRPA(u.NTRPNQ, passes, unit);
+    DARRPB(u.NTRPNQ, passes, unit);
     writeLine(unit, "CONTROL DATA");
     writeTraceBlock("", {},
                     {{"JBNUBQ", u.JBNUBQ},
@@ -144,12 +147,12 @@ void WPASSC(const TubeGroupView& g, int status) {
   writeLine(unit, "DDPSVQ");
   DARRPC(u.DDPSVQ, passes, unit);
   writeLine(unit, "JTPPCQ");
-  DARRPA(u.JTPPCQ, passes, unit);
+  DARRPB(u.JTPPCQ, passes, unit);
   writeLine(unit, "NTUPSQ");
-  DARRPA(u.NTUPSQ, passes, unit);
+  DARRPB(u.NTUPSQ, passes, unit);
   const int groups = std::clamp(g.NTUGT, 1, kTubeGroupsMax);
   writeLine(unit, "NTUPCG");
-  DARRPA(u.NTUPCG, groups, unit);
+  DARRPB(u.NTUPCG, groups, unit);
 }
 
 void WPHEAD(const IPHEADArgs& a, int status) {
@@ -456,12 +459,12 @@ void IPUTUB(IPUTUBArgs& a, const TubeGroupView& groups, int& status) {
     writeHeading(a.MONTR, "IPUTUB", a.JMNT13, a.JMNT6);
     if (a.JMNT6 == 1) {
       writeLine(a.MONTR, "JTPPC");
-      DARRPA(a.JTPPC, 1, 1, 1, 1, std::max(passes - 1, 1), std::max(passes - 1, 1), a.MONTR);
+      DARRPB(a.JTPPC, 1, 1, 1, 1, std::max(passes - 1, 1), std::max(passes - 1, 1), a.MONTR);
       writeLine(a.MONTR, "NTUST");
       DARRPA(groups.passGroups, 1, 2, 2, 1, NTSPSA, std::max(passes, 1), a.MONTR);
     }
     writeLine(a.MONTR, "NTUPC");
-    DARRPA(std::span<const int>(a.NTUPC.data(), a.NTUPC.size()), 1, 1, 1, 1,
+    DARRPB(std::span<const int>(a.NTUPC.data(), a.NTUPC.size()), 1, 1, 1, 1,
            static_cast<int>(a.NTUPC.size()), std::max(total, 1), a.MONTR);
     writeTraceBlock("OUTPUT DATA", {}, {{"IERFTL", status}});
   }

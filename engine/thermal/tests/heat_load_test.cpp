@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/common/calc_blocks.h"
@@ -152,23 +153,36 @@ class HeatLoad : public ::testing::Test {
   platform::test::FpTraps traps;
 };
 
-TEST_F(HeatLoad, GivenInletQualityStandsOnlyForAPureFluid) {
-  utsinl.XGTSIU = 0.5f;
-  utsinl.TTTSIU = kBubble;
-  utsout.TTTSOU = 350.0f;
-  ASSERT_EQ(run(), 2);
-  EXPECT_FLOAT_EQ(utsinl.XGTSIU, 0.5f);
-  EXPECT_FLOAT_EQ(utsinl.SHTSIU, fluid.hBubble() + 0.5f * kLatent);
-  EXPECT_EQ(warningCount(3044), 0);
-
-  SetUp();
-  fluid.range = 10.0f;
-  utsinl.XGTSIU = 0.5f;
-  utsinl.TTTSIU = kBubble + 2.0f;
-  utsout.TTTSOU = 350.0f;
-  ASSERT_EQ(run(), 2);
-  EXPECT_EQ(warningCount(3044), 1);
-  EXPECT_FLOAT_EQ(utsinl.XGTSIU, 0.2f) << "the quality comes from the temperature";
+TEST_F(HeatLoad, GivenQualitiesStandOnlyForAPureFluid) {
+  struct Case {
+    float range;
+    int option;
+    float inletQuality, outletQuality;
+    int message;
+    float quality;  // the inlet quality used
+    const char* why;
+  };
+  const Case kCases[] = {
+      {0.0f, 0, 0.5f, 1e-20f, 0, 0.5f, "a pure fluid keeps 0.5"},
+      {10.0f, 0, 0.5f, 1e-20f, 3044, 0.2f, "a 10 K range: 3044, the quality from 375.15 K"},
+      {10.0f, 1, 0.5f, 0.0f, 0, 0.2f, "option 1 quotes the outlet quality only"},
+      {10.0f, 1, 1e-20f, 0.5f, 3045, 0.2f, "option 1 with an outlet quality: 3045"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    fluid.range = c.range;
+    qcntrl.JOPTNQ = c.option;
+    utsinl.XGTSIU = c.inletQuality;
+    utsout.XGTSOU = c.outletQuality;
+    utsinl.TTTSIU = c.range > 0.0f ? kBubble + 2.0f : kBubble;
+    utsout.TTTSOU = 350.0f;
+    ASSERT_EQ(run(), 2);
+    EXPECT_FLOAT_EQ(utsinl.XGTSIU, c.quality);
+    EXPECT_FLOAT_EQ(utsinl.SHTSIU, fluid.hBubble() + c.quality * kLatent);
+    EXPECT_EQ(warningCount(3044), c.message == 3044 ? 1 : 0);
+    EXPECT_EQ(warningCount(3045), c.message == 3045 ? 1 : 0);
+  }
 }
 
 TEST_F(HeatLoad, GivenInletTemperatureNearSaturationStands) {
@@ -313,16 +327,20 @@ TEST_F(HeatLoad, SpecifiedDutyAboveTheStreamsIsReported) {
       {1.06f, 3057, "6 % above: 3057"},
       {0.5f, 0, "any amount below: nothing"},
       {10.0f, 3056, "1.2 MW given: the wide number format, 3056"},
+      {2.0f, 0, "the checking option: no check, the stream's load"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     SetUp();
     liquidCooledBy10K();
     qtheat.QDTSIQ = c.factor * 120000.0f;
+    const bool checking = c.factor == 2.0f;
+    if (checking) qcntrl.JOPTNQ = 8;
     ASSERT_EQ(run(), 2);
     EXPECT_EQ(warningCount(3057), c.message == 3057 ? 1 : 0);
     EXPECT_EQ(warningCount(3056), c.message == 3056 ? 1 : 0);
-    EXPECT_FLOAT_EQ(qtheat.QDTSIQ, c.factor * 120000.0f) << "the specified duty stays";
+    const float expected = checking ? std::fabs(heatLoadState().QDTSI) : c.factor * 120000.0f;
+    EXPECT_FLOAT_EQ(qtheat.QDTSIQ, expected) << "the specified duty stays, except for checking";
   }
 }
 
@@ -381,6 +399,34 @@ TEST_F(HeatLoad, FatalConditionsStopTheCase) {
       EXPECT_FLOAT_EQ(utsout.TTTSOU, 330.0f) << "nothing is taken from a failed evaluation";
       EXPECT_EQ(utsinl.GFTHIU, 0.0f);
     }
+  }
+}
+
+TEST_F(HeatLoad, TraceAndMonitorOutputFollowTheirLevels) {
+  constexpr int kMonitorUnit = 14;
+  struct Case {
+    int level6, level15, level16;
+    bool input, output;
+  };
+  const Case kCases[] = {
+      {2, 2, 2, false, false},
+      {1, 2, 2, true, false},
+      {2, 1, 2, false, true},
+      {2, 2, 1, false, true},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    qdvice.MONTRQ = kMonitorUnit;
+    platform::openUnitMemory(kMonitorUnit, "MONITOR");
+    qmontr.JMNTRQ(6) = c.level6;
+    qmontr.JMNTRQ(15) = c.level15;
+    qmontr.JMNTRQ(16) = c.level16;
+    liquidCooledBy10K();
+    ASSERT_EQ(run(), 2);
+    const std::string text = test::unitText(kMonitorUnit);
+    EXPECT_EQ(text.find("S/R IQLOAD INPUT TRACE") != std::string::npos, c.input);
+    EXPECT_EQ(text.find("S/R IQLOAD MONITOR OUTPUT") != std::string::npos, c.output);
+    EXPECT_EQ(text.find("IERFTL") != std::string::npos, c.output);
   }
 }
 

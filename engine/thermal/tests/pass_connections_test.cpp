@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/thermal/tests/message_capture.h"
+#include "engine/thermal/tube_groups.h"
 #include "platform/fileio.h"
 #include "platform/tests/fp_traps.h"
 
@@ -85,6 +88,9 @@ class PassConnections : public ::testing::Test {
     resetCommons();
     resetSeams();
     resetGeometryBlocks();
+    resetThermalBlocks();
+    resetCalcBlocks();
+    resetStreamBlocks();
     platform::closeAllUnits();
     qdvice.MWARNQ = kErrorsUnit;
     platform::openUnitMemory(kErrorsUnit, "NORVER");
@@ -288,7 +294,12 @@ TEST_F(PassConnections, DHeaderSectionsTakeTheSectionOfTheirOwnHeader) {
   EXPECT_FLOAT_EQ(u.ACHDPQ(2), u.ACHDPQ(0))
       << "the outlet lies in the inlet header and takes its 0.1 m section";
   EXPECT_FLOAT_EQ(u.DIHDOQ, u.DIHDIQ);
-  EXPECT_GT(u.ACHDPQ(1), 0.0f);
+  // The turn in the other header (0.08 m deep, R = 0.180625 m): one face
+  // within row 2, the strip of the middle row (cuts 0.1 and 0.2 m, its
+  // integral 0.0077666 m2), and ten faces across the rows of 0.05 m times the
+  // local depth at 0.05 m from the centre, sqrt(R^2 - 0.05^2) - (R - d) =
+  // 0.0729417 m: 0.0442374 m2.
+  EXPECT_NEAR(u.ACHDPQ(1), 0.0442374f, 1.5e-3f * 0.0442374f);
 }
 
 TEST_F(PassConnections, ManifoldTakesItsDepthAsDiameter) {
@@ -349,6 +360,39 @@ TEST_F(PassConnections, UbendTurnsFeedEachGroupFromThePreviousPass) {
     // The U-bend turn carries the tube-side flow area of the pass.
     const float tubes = static_cast<float>(c.rowsPerPass * c.tubesPerRow);
     EXPECT_NEAR(qgunit.ACHDPQ(1), tubes * 0.7853975f * 0.02f * 0.02f, 1e-9f);
+  }
+}
+
+// The U-bend turn carries the flow area of the tubes of pass 1 in the rows
+// that pass 1 occupies: after pass 2 across the bundle for counter-current
+// flow (row 2, fin type 2 of 0.03 m bore), before it for co-current flow
+// (row 1, fin type 1 of 0.02 m).
+TEST_F(PassConnections, UbendTurnAreaTakesTheBoreOfThePasssRows) {
+  struct Case {
+    int arrangement;
+    float bore;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {1, 0.03f, "counter-current: pass 1 in the last rows"},
+      {2, 0.02f, "co-current: pass 1 in the first rows"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    Bundle b({"222", "111"});
+    qgunit.JBNUBQ = 3;
+    qgunit.JFOTSQ = c.arrangement;
+    qgbund.NTURPQ = 1;
+    qgbund.NTUTRQ = 3;
+    qgtube.NFNTPQ = 2;
+    qgtube.NFNLRQ(1) = 1;
+    qgtube.NFNLRQ(2) = 2;
+    qgtube.DITUIQ(2) = 0.03f;
+    int status = 2;
+    IPASSC(b.view(), status);
+    ASSERT_EQ(status, 2);
+    EXPECT_NEAR(qgunit.ACHDPQ(1), 3 * 0.7853975f * c.bore * c.bore, 1e-9f);
   }
 }
 
@@ -448,6 +492,101 @@ TEST_F(PassConnections, InconsistentPassMapsAreFatal) {
     IPASSC(b.view(), status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{c.message});
+  }
+}
+
+// The seam reads the engine-wide storage of the tube groups through the
+// accessors of its owner: the same bundle gives the same results.
+TEST_F(PassConnections, SeamReadsTheEngineWideTubeGroups) {
+  Bundle b({"1111111111", "1111111111", "1111111111", "11122222.2", "2222222222", "2222222222",
+            "2222222222"});
+  qgunit.JBNUBQ = 3;
+  qgbund.NTSPSQ = 2;
+  TubeGroups& g = tubeGroups;
+  g.NTURM = b.positions;
+  g.NTURW = b.rows;
+  for (int j = 0; j <= b.rows; ++j) {
+    for (int i = 1; i <= b.positions; ++i) {
+      g.tubeMap(i, j, 1) = b.view().pass(i, j);
+      g.tubeMap(i, j, 2) = 99;
+    }
+  }
+  for (int n = 1; n <= b.groups; ++n) {
+    for (int item = 1; item <= 5; ++item)
+      g.listEntry(item, n) = b.view().listEntry(item, n);
+  }
+  for (int p = 1; p <= 2; ++p) {
+    g.NTUST(1, p) = b.view().passEntry(1, p);
+    g.NTUST(2, p) = b.view().passEntry(2, p);
+  }
+  g.NTUGT = b.groups;
+  int status = 2;
+  IPASSC(status);
+  const QGUNIT seam = qgunit;
+  SetUp();
+  qgunit.JBNUBQ = 3;
+  Bundle again({"1111111111", "1111111111", "1111111111", "11122222.2", "2222222222", "2222222222",
+                "2222222222"});
+  int direct = 2;
+  IPASSC(again.view(), direct);
+  EXPECT_EQ(status, direct);
+  EXPECT_EQ(seam.NTUPSQ, qgunit.NTUPSQ);
+  EXPECT_EQ(seam.ACHDPQ, qgunit.ACHDPQ);
+  EXPECT_EQ(seam.JTPPCQ, qgunit.JTPPCQ);
+  EXPECT_EQ(warningCount(3051), 1) << "33 and 36 tubes cannot be joined by U-bends";
+}
+
+// From the tube groups to the U-bends: four rows of six tubes, two passes of
+// two rows, U-bends in every pass, one group per row. The U-bends nest: the
+// rows next to each other turn first. Pass 1 up from row 1 (co-current): row 2
+// turns into row 3, row 1 into row 4, so group 3 (row 3) is fed by group 2
+// (row 2) and group 4 (row 4) by group 1 (row 1). Pass 1 in the last rows
+// (counter-current): group 3 (row 1) is fed by group 2 (row 4), group 4
+// (row 2) by group 1 (row 3).
+TEST_F(PassConnections, GroupsOfTheGroupingFeedTheUbendsRowByRow) {
+  for (const int arrangement : {2, 1}) {
+    SCOPED_TRACE(arrangement == 2 ? "co-current" : "counter-current");
+    SetUp();
+    QGBUND& b = qgbund;
+    b.NTURWQ = 4;
+    b.NTURMQ = 6;
+    b.NTSPSQ = 2;
+    b.NTURPQ = 2;
+    b.NTUTRQ = 6;
+    b.NTUBNQ = 24;
+    b.NRPBNQ = 1;
+    qgunit.JFOTSQ = arrangement;
+    qgunit.JBNUBQ = 3;
+    qgunit.NBNBYQ = 1;
+    qgunit.NBYUNQ = 1;
+    qgunit.NFABYQ = 1;
+    upunit.GFARUU = 100.0f;
+    qgtube.NTUSPQ = 5;
+    qairdv.NBNDIQ = 1;
+    qairdv.NBNDJQ = 1;
+    int status = 2;
+    IRTGRP(status);
+    ASSERT_EQ(status, 2);
+    ASSERT_EQ(tubeGroups.NTUGT, 4);
+    // The rows of groups 1 to 4 in the sorted list.
+    const std::vector<int> rows =
+        arrangement == 2 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{3, 4, 1, 2};
+    for (int g = 1; g <= 4; ++g)
+      EXPECT_EQ(tubeGroups.listEntry(2, g), rows[g - 1]) << g;
+    IPASSC(status);
+    ASSERT_EQ(status, 2);
+    const QGUNIT& u = qgunit;
+    EXPECT_EQ(u.NTUPSQ(1), 12);
+    EXPECT_EQ(u.NTUPSQ(2), 12);
+    EXPECT_EQ(u.JTPPCQ(1), 1);
+    EXPECT_EQ(u.NTUPCG(1), 0);
+    EXPECT_EQ(u.NTUPCG(2), 0);
+    EXPECT_EQ(u.NTUPCG(3), 2);
+    EXPECT_EQ(u.NTUPCG(4), 1);
+    EXPECT_NEAR(u.ACHDPQ(1), 12 * 0.7853975f * 0.02f * 0.02f, 1e-9f);
+    // The inlet and outlet headers over two rows of 0.1 m, 0.1 m deep.
+    EXPECT_FLOAT_EQ(u.ACHDPQ(0), 0.02f);
+    EXPECT_FLOAT_EQ(u.ACHDPQ(2), 0.02f);
   }
 }
 
