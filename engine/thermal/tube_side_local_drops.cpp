@@ -67,7 +67,10 @@ bool stateDensity(float p, float h, float& rho, int& status) {
   if (x >= kSinglePhaseQuality && !tubeSidePhaseProperties(kVapour, t, p, rhoG, muG, status))
     return false;
   float mu = 0.0f;
-  homogeneousProperties(rhoG, rhoL, muG, muL, x, rho, mu);
+  if (!homogeneousProperties(rhoG, rhoL, muG, muL, x, rho, mu)) {
+    fatal(kPropertiesFailed, status, {{p, kPressureKind}});
+    return false;
+  }
   return true;
 }
 
