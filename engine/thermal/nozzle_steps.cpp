@@ -21,11 +21,18 @@ struct NozzleProperties {
   float muG = 0.0f;
 };
 
-// The phases that JPHTS calls for at (t, p); false after message 4524.
-bool phaseProperties(int JPHTS, float t, float p, NozzleProperties& q, int& status) {
+// The phases that JPHTS calls for at (t, p), which must serve the quality x;
+// false after message 4524.
+bool phaseProperties(int JPHTS, float t, float p, float x, NozzleProperties& q, int& status) {
   q = NozzleProperties{};
   if (JPHTS < 3 && !tubeSidePhaseProperties(kLiquid, t, p, q.rhoL, q.muL, status)) return false;
   if (JPHTS > 1 && !tubeSidePhaseProperties(kVapour, t, p, q.rhoG, q.muG, status)) return false;
+  float rho = 0.0f, mu = 0.0f;
+  if (!homogeneousProperties(q.rhoG, q.rhoL, q.muG, q.muL, x, rho, mu)) {
+    // A quality that needs a phase the phase code does not evaluate.
+    tubeSidePropertiesFailed(p, status);
+    return false;
+  }
   return true;
 }
 
@@ -95,7 +102,7 @@ void fromHeader(const StepNames& n, Nozzle nozzle, float W, float p, float t, fl
   d1 = 0.0f;
   d2 = 0.0f;
   NozzleProperties q;
-  if (!phaseProperties(JPHTS, t, p, q, status)) return;
+  if (!phaseProperties(JPHTS, t, p, x, q, status)) return;
   nozzle(q.rhoG, q.rhoL, W, q.muG, q.muL, x, d1, d2, status);
   if (status == 2) monitorOutput(n, nullptr, d1, d2, q, JMNTR);
 }
@@ -111,7 +118,7 @@ void fromTubeEnd(const StepNames& n, Nozzle nozzle, float W, float p, float h, f
   d2 = 0.0f;
   NozzleProperties q;
   if (!tubeSideState(p, h, t, x, status)) return;
-  if (!phaseProperties(JPHTS, t, p, q, status)) return;
+  if (!phaseProperties(JPHTS, t, p, x, q, status)) return;
   nozzle(q.rhoG, q.rhoL, W, q.muG, q.muL, x, d1, d2, status);
   const float end[2] = {t, x};
   if (status == 2) monitorOutput(n, end, d1, d2, q, JMNTR);

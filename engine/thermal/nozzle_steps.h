@@ -13,9 +13,10 @@
 // the vapour ones; a property not evaluated is passed as 0.0. The drops are
 // those of PTINLT (PDTS1 nozzles, PDTS2 header) and PTOUTL (PDTS3 header,
 // PDTS4 nozzles). IERFTL is 2 on entry; a status of 1 from the nozzle routine
-// is passed back. A failed property evaluation (PPTVAL or PPTINT) stops the
-// step with fatal message 4524: IERFTL 1, the drops 0, and the nozzle routine
-// is not called.
+// is passed back. A failed property evaluation (PPTVAL or PPTINT), or a
+// quality that needs a phase the phase code does not evaluate, stops the step
+// with fatal message 4524 (the pressure as its value): IERFTL 1, the drops 0,
+// and the nozzle routine is not called.
 //
 // Monitor output (through the monitor unit of /QDVICE/; MONTR is printed):
 // the input trace "S/R <name> INPUT TRACE" at level 5 of JMNTR; when IERFTL

@@ -68,7 +68,7 @@ bool stateDensity(float p, float h, float& rho, int& status) {
     return false;
   float mu = 0.0f;
   if (!homogeneousProperties(rhoG, rhoL, muG, muL, x, rho, mu)) {
-    fatal(kPropertiesFailed, status, {{p, kPressureKind}});
+    tubeSidePropertiesFailed(p, status);
     return false;
   }
   return true;
@@ -177,6 +177,10 @@ void traceResults(const char* name, std::initializer_list<TraceReal> results, in
 
 }  // namespace
 
+void tubeSidePropertiesFailed(float p, int& status) {
+  fatal(kPropertiesFailed, status, {{p, kPressureKind}});
+}
+
 bool homogeneousProperties(float rhoG, float rhoL, float muG, float muL, float x, float& rho,
                            float& mu) {
   rho = 0.0f;
@@ -207,7 +211,7 @@ bool tubeSidePhaseProperties(int phase, float t, float p, float& rho, float& mu,
       !std::isfinite(mu)) {
     rho = 0.0f;
     mu = 0.0f;
-    fatal(kPropertiesFailed, status, {{p, kPressureKind}});
+    tubeSidePropertiesFailed(p, status);
     return false;
   }
   return true;
@@ -222,7 +226,7 @@ bool tubeSideState(float p, float h, float& t, float& x, int& status) {
   if (st != kThxDone || !(t > 0.0f) || !std::isfinite(x)) {
     t = 0.0f;
     x = 0.0f;
-    fatal(kPropertiesFailed, status, {{p, kPressureKind}});
+    tubeSidePropertiesFailed(p, status);
     return false;
   }
   return true;

@@ -92,6 +92,9 @@ bool tubeSidePhaseProperties(int phase, float t, float p, float& rho, float& mu,
 // 4524 (status 1, t and x 0) when the curve gives no state.
 bool tubeSideState(float p, float h, float& t, float& x, int& status);
 
+// Fatal message 4524 for the tube-side state at the pressure p (status 1).
+void tubeSidePropertiesFailed(float p, int& status);
+
 // Property phases of the tube-side tables.
 inline constexpr int kTubeLiquidPhase = 1;
 inline constexpr int kTubeVapourPhase = 2;

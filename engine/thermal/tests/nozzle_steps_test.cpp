@@ -64,6 +64,8 @@ TEST_F(NozzleSteps, PhaseCodeChoosesThePropertiesPassedToTheNozzle) {
   MFITAG(4.0f, p, t, 0.5f, d1, d2, 1, levels, 0, status);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(printed(4524));
+  EXPECT_EQ(tube_side_test::recordOf(4524).realValues(1), p) << "the pressure of the state";
+  EXPECT_EQ(d1, 0.0f);
 
   // Vapour only: the liquid ones go in as 0.0.
   status = 2;
