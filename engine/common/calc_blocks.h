@@ -12,6 +12,9 @@
 // it). SI units: m, K, Pa, kg/s, W; integer switches 1 = yes, 2 = no unless
 // said otherwise; a real of 1E-20 or less means not given.
 
+#include <cassert>
+#include <cstddef>
+
 #include "engine/common/farray.h"
 #include "engine/common/geometry_blocks.h"
 
@@ -33,7 +36,19 @@ struct QAIRDV {
   // the 144 words 1..144.
   FArray<float, 2, kDistributionElements> GXARDQ;
   FArray<float, 2, kDistributionElements> TTARDQ;
+  // The distribution on its element grid, set up by the tube groups: relative
+  // mass flux (mean 1) and temperature (K) of element (i, j), i = 1..NBNDIQ
+  // along, j = 1..NBNDJQ across, stored column by column (gridIndex).
+  FArray<float, kDistributionElements> GXARI;
+  FArray<float, kDistributionElements> TTARI;
 };
+
+// Storage position of element (i, j) of a distribution grid of NBNDI
+// elements along the bundle.
+inline std::size_t gridIndex(int NBNDI, int i, int j) {
+  assert(i >= 1 && i <= NBNDI && j >= 1 && NBNDI * j <= kDistributionElements);
+  return static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(NBNDI) * (j - 1);
+}
 
 // /QDESGN/: limits of the design option.
 struct QDESGN {

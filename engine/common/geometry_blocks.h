@@ -139,6 +139,10 @@ struct QGUNIT {
   FArray<int, NTSPSA> NTUPSQ;               // tubes of each pass
   // Group array that follows NTUPSQ (printed over NTURMQ x NTUGMQ elements).
   FArray<int, kTubeGroupsMax> groupsAfterNTUPSQ;
+  // U-bend feed of each representative tube group: the index in the group
+  // list of the group of the previous pass that feeds it, 0 when a header
+  // feeds it. Kept apart from the user's connection list NTUPCQ.
+  FArray<int, kTubeGroupsMax> NTUPCG;
 };
 
 extern QGBUND qgbund;

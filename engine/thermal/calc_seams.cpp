@@ -6,6 +6,9 @@
 #include "engine/common/commons.h"
 #include "engine/common/format.h"
 #include "engine/control/seams.h"
+#include "engine/thermal/heat_load.h"
+#include "engine/thermal/pass_connections.h"
+#include "engine/thermal/tube_groups.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -52,9 +55,9 @@ bool frontHeaderNoted = false;
 
 CalcSeams defaultCalcSeams() {
   CalcSeams s;
-  s.IRTGRP = missingStep("IRTGRP", "the set-up of the representative tube groups");
-  s.IPASSC = missingStep("IPASSC", "the set-up of headers, nozzles and pass connections");
-  s.IQLOAD = missingStep("IQLOAD", "the heat-load set-up");
+  s.IRTGRP = IRTGRP;
+  s.IPASSC = [](int& status) { IPASSC(status); };
+  s.IQLOAD = IQLOAD;
   s.MFITAA = missingStep("MFITAA", "the forward marching scheme");
   s.MBITAA = missingStep("MBITAA", "the backward marching scheme");
   s.MCITAA = missingStep("MCITAA", "the counter-current marching scheme");

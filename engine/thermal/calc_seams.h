@@ -5,13 +5,14 @@
 // tests replace with doubles that record their calls. resetCalcSeams()
 // restores the defaults.
 //
-// The default of a calculation step reports plainly that the step is not in
-// this build: it sets the status word to 1 (fatal) and writes a line naming
-// the routine to the run monitor and to the monitor file (unit MONTRQ, when
-// it is open); it never returns a silent success. The default of a page that
-// the calculation calls only to print (WRTSAH) prints nothing and says once
-// per case on the monitor that the page is not in this build; a missing page
-// never stops a calculation.
+// The steps that are built default to their routines (the representative
+// tube groups IRTGRP, the headers and pass connections IPASSC, the heat-load
+// set-up IQLOAD). The default of any other
+// calculation step reports plainly that the step is not in this build: it sets the status word to 1
+// (fatal) and writes a line naming the routine to the run monitor and to the monitor file (unit
+// MONTRQ, when it is open); it never returns a silent success. The default of a page that the
+// calculation calls only to print (WRTSAH) prints nothing and says once per case on the monitor
+// that the page is not in this build; a missing page never stops a calculation.
 //
 // Every step reads and writes its data in the common data blocks; a seam
 // passes only what does not live there: the status word (1 fatal, 2 carry

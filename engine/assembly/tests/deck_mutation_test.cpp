@@ -8,8 +8,7 @@
 // open, and, when its input phase is fatal, a numbered message in the
 // errors-and-warnings file that says why; when its initial calculations are
 // fatal, such a message or the monitor line of the step that this build does
-// not contain (the representative tube groups, the heat-load set-up), at
-// which the calculation stops. A trapped fault, an exception or a
+// not contain, at which the calculation stops. A trapped fault, an exception or a
 // sanitizer report fails the variant; the failure names the deck, the case,
 // the line, the mutation and the fault. With KELD_MUTATION_DECKS set to a
 // folder, the deck of each failing variant is written there, to be run again
@@ -19,10 +18,12 @@
 // line, then FINISH), so a deck of several cases does not read its other
 // cases again for every variant of one; each case is a test of its own, and
 // the variants run in one process, every run from the engine's start values.
-// The calculation phases run as this build has them: the initial
-// calculations through the bundle geometry and the fouling set-up up to the
-// first step not in this build; as the later steps land, the variants go
-// through them too.
+// The calculation phases run as this build has them: the whole initial
+// calculations (geometry, fouling, representative tube groups, headers and
+// pass connections, heat-load set-up), then the main calculations up to the
+// first step not in this build (the marching schemes); as the later steps
+// land, the variants go through them too. A deck's U file (its name with the
+// last letter U) is written beside every variant.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -111,12 +112,14 @@ std::vector<DeckFile> decksToMutate() {
   // own checks, defaults and limits), the example case of the transfer tests
   // (lengths in millimetres, no property lines), and the reference case of
   // the input transfer (internal units, every block, two performance curves,
-  // an X-side databank request). The free-format and the indented forms of
+  // an X-side databank request), and the bundle described pass by pass with
+  // U-bends read from its U file (the pass map lines and the connection
+  // list of the initial calculations). The free-format and the indented forms of
   // the example case are left out: past the reader they are the fixed form
   // again, so their variants would repeat its runs.
   for (const char* name :
        {"engine/assembly/tests/decks/design_glycol.KDI", "engine/input/tests/data/aircooler_si.KDI",
-        "engine/input/tests/data/reference.KDI"})
+        "engine/input/tests/data/reference.KDI", "engine/assembly/tests/decks/inical_ubends.KDI"})
     decks.push_back({name, (source / name).string()});
   return decks;
 }
@@ -576,6 +579,9 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
   __sanitizer_set_death_callback(&sayWhichVariant);
 #endif
   DeckRunner runner;
+  std::string ubends = deck.path;
+  ubends.back() = 'U';
+  if (fs::exists(ubends)) runner.writeBeside('U', readLines(ubends));
   std::vector<std::string> failures;
   int run = 0;
   int skipped = 0;
@@ -714,10 +720,10 @@ TEST_F(ServerRun, AFourLineDeckEndsWithItsFatalMessagesAndKD9) {
 
 // Decks of geometry that the calculation cannot take, run as the mutation
 // variants are (the server's guarded call, the traps on): each ends its case
-// with its numbered message, never a fault. The U-bend connection file is
-// read after the representative tube groups, which this build does not
-// contain: a stand-in for them leaves the pass layout that asks for the file
-// (passes described one by one), as they will.
+// with its numbered message, never a fault. The first case of the example
+// deck, or of the bundle described pass by pass with U-bends (whose U file,
+// read after the representative tube groups, is the case's own or the one
+// given).
 TEST(BadGeometry, EndsTheCaseWithItsNumberedMessage) {
   resetEngine();
   installEngineRoutines();
@@ -726,7 +732,9 @@ TEST(BadGeometry, EndsTheCaseWithItsNumberedMessage) {
     std::vector<std::string> ubendFile;
     int message;
     const char* why;
+    const char* deck = "examples/aircooler.KDI";
   };
+  const char* const ubendDeck = "engine/assembly/tests/decks/inical_ubends.KDI";
   const std::string longChain = [] {
     std::string chain;
     for (int k = 1; k <= 25; ++k)
@@ -744,16 +752,34 @@ TEST(BadGeometry, EndsTheCaseWithItsNumberedMessage) {
        {},
        501,
        "a zero transverse pitch is refused by the range check of the input"},
-      {{{"103", "103          1      300.      150.        0.         3"}},
+      {{},
        std::vector<std::string>(kTubeGroupsMax / 25 + 1, longChain),
        3071,
-       "a U-bend file of more numbers than the list holds"},
+       "a U-bend file of more numbers than the list holds",
+       ubendDeck},
+      {{}, {"1-13", "2-14"}, 3038, "U-bend chains that leave tubes unconnected", ubendDeck},
+      {{{"108", "108        206         1       407         2         0         0"}},
+       {},
+       3005,
+       "a last tube position beyond the row",
+       ubendDeck},
+      {{{"108", "108        206         1       406         3         0         0"}},
+       {},
+       3006,
+       "a pass number beyond the passes",
+       ubendDeck},
+      {{{"603A", "603A        31      0.95        22      1.05        23       1.0"}},
+       {},
+       3011,
+       "an inlet distribution element beyond the grid along the bundle"},
+      {{{"603A", "603A        21      0.95        22      1.05        24       1.0"}},
+       {},
+       3012,
+       "an inlet distribution element beyond the grid across the bundle"},
   };
-  const std::vector<std::string> example =
-      readLines(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
-  const DeckCase first = casesOf(example).front();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
+    const DeckCase first = casesOf(readLines(std::string(KELD_SOURCE_DIR) + "/" + c.deck)).front();
     DeckRunner runner;
     std::vector<std::string> deck;
     for (std::string line : first.lines) {
@@ -762,10 +788,12 @@ TEST(BadGeometry, EndsTheCaseWithItsNumberedMessage) {
       deck.push_back(line);
     }
     deck.push_back("FINISH");
-    if (!c.ubendFile.empty()) {
+    std::string ownUbends = std::string(KELD_SOURCE_DIR) + "/" + c.deck;
+    ownUbends.back() = 'U';
+    if (!c.ubendFile.empty())
       runner.writeBeside('U', c.ubendFile);
-      calcSeams().IRTGRP = [](int&) { qgbund.JLYBNQ = 2; };
-    }
+    else if (fs::exists(ownUbends))
+      runner.writeBeside('U', readLines(ownUbends));
     const RunRecord r = runner.run(deck);
     EXPECT_EQ(faultOf(r), "");
     EXPECT_EQ(r.outcome.result, 0) << "a fatal case";

@@ -184,12 +184,9 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {3073, 3073, nullptr},
-      {3076, 3076, nullptr},
       {3078, 3078, nullptr},
-      {3535, 3536, nullptr},
+      {3535, 3535, nullptr},
       {4031, 4031, nullptr},
-      {4524, 4525, "PRESSURE DROP CALCULATION MESSAGE "},
       {5009, 5020, "FINAL CALCULATION MESSAGE "},
       {5503, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
