@@ -98,7 +98,7 @@ void IRTGRP(int& status) {
   tg.NTURM = b.NTURMQ;
   tg.NTURW = b.NTURWQ;
 
-  const auto countTubes = [&tg] {
+  const auto countTubes = [&] {
     for (int g = 1; g <= tg.NTUGM; ++g) {
       int sum = 0;
       for (int r = 1; r <= tg.NTURW; ++r)
