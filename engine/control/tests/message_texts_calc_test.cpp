@@ -184,11 +184,10 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {3078, 3078, nullptr},
-      {3535, 3535, nullptr},
       {4031, 4031, nullptr},
       {5009, 5020, "FINAL CALCULATION MESSAGE "},
-      {5503, 5510, "GENERAL MESSAGE "},
+      {5503, 5504, "GENERAL MESSAGE "},
+      {5506, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
