@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/common/calc_blocks.h"
@@ -435,6 +436,49 @@ TEST_F(XsideField, InletFactorOfATubeStep) {
   }
   qairdv.JIDARQ = 2;
   EXPECT_EQ(inletFluxFactor(1, 0.0f, 1), 1.0f);
+}
+
+// The plenum length per fan by the bundle angle, seen through the area ratio
+// a = fan area / (L_p W_p): 90 degrees exactly keeps the full length, 60 and
+// 120 degrees take half of it, an A-frame twice the cosine over half the width.
+TEST_F(XsideField, PlenumLengthByBundleAngle) {
+  qgbund.DDBNLQ = 18.0f;  // 9 m per fan
+  struct Case {
+    float angle;
+    int shape;
+    float Lp, Wp;
+  };
+  const Case cases[] = {
+      {0, 1, 9, 3}, {90, 1, 9, 3}, {60, 1, 4.5f, 3}, {120, 1, 4.5f, 3}, {60, 3, 9, 1.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    qgunit.ANARFQ = c.angle;
+    qgunit.JSHFAQ = c.shape;
+    qfanhw.DIFAEQ = 1.0f;
+    FArray<float, 13> p;
+    int status = 2;
+    PXAINL(kRhoIn, kFanFlow, p, status);
+    EXPECT_TRUE(relativelyNear(qfanhw.ACRTPQ, 0.7853975f / (c.Lp * c.Wp), 1e-4f));
+  }
+}
+
+// The traces of every level write the arrays of the field without reading
+// outside them.
+TEST_F(XsideField, TracesWriteTheField) {
+  qmontr.JMNTRQ.fill(1);
+  keld::engine::XsideField f;
+  int status = 2;
+  march(f, status);
+  PXACAL(kRhoIn, kFanFlow, kPsari, f, status);
+  const std::vector<std::string>* lines = platform::memoryRecords(xside_test::kMonitorUnit);
+  ASSERT_NE(lines, nullptr);
+  bool input = false, output = false;
+  for (const std::string& l : *lines) {
+    input = input || l.find("S/R PXACAL INPUT TRACE") != std::string::npos;
+    output = output || l.find("S/R PXACAL MONITOR OUTPUT") != std::string::npos;
+    EXPECT_EQ(l.find("NOT PRINTED"), std::string::npos) << l;
+  }
+  EXPECT_TRUE(input && output);
 }
 
 }  // namespace
