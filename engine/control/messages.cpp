@@ -444,4 +444,12 @@ void raiseMessage(int number, std::initializer_list<MessageReal> reals,
   }
 }
 
+void raiseStatusMessage(int number, int& status, std::initializer_list<MessageReal> reals,
+                        std::initializer_list<int> ints, int unitSet) {
+  const MessageEntry* entry = messageEntry(number);
+  const int severity = entry != nullptr && entry->severity == 2 ? 2 : 1;
+  if (severity == 1 || status != 1) status = severity;
+  raiseMessage(number, reals, ints, unitSet < 0 ? qcntrl.JUNOPQ : unitSet);
+}
+
 }  // namespace keld::engine

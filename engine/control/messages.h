@@ -61,6 +61,14 @@ struct MessageReal {
 void raiseMessage(int number, std::initializer_list<MessageReal> reals = {},
                   std::initializer_list<int> ints = {}, int unitSet = 0);
 
+// raiseMessage for a routine with a status word: the status word takes the
+// severity of `number` (1 fatal, also for a number outside the table; 2
+// warning), except that a warning never clears a fatal status raised before
+// it. The values print in the output unit set JUNOPQ unless `unitSet` names
+// another.
+void raiseStatusMessage(int number, int& status, std::initializer_list<MessageReal> reals = {},
+                        std::initializer_list<int> ints = {}, int unitSet = -1);
+
 // Stores the values into the record of `number` as raiseMessage does, without
 // printing or counting it: for a site that records a message by MSGREC
 // whatever its severity in the table. A number outside the table is ignored.

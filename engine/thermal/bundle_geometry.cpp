@@ -32,21 +32,11 @@ constexpr int kShapeLine[4] = {121, 122, 123, 124};
 // Deck item (line, item) of the tube outside diameter of each fin type.
 constexpr int kOutsideDiameter[4][2] = {{110, 2}, {120, 2}, {120, 4}, {120, 6}};
 
-// Raises a message and sets the status word to its severity; a warning never
-// clears a fatal status that an earlier message of the case set.
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  const int severity = entry != nullptr ? entry->severity : 1;
-  if (severity == 1 || status != 1) status = severity;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 // A value that the geometry divides by: not above zero raises 3075 naming the
 // deck item, and the caller goes no further.
 bool divisor(bool usable, int item, int line, int& status) {
   if (usable) return true;
-  raise(kZeroDivisor, status, {}, {item, line});
+  raiseStatusMessage(kZeroDivisor, status, {}, {item, line});
   return false;
 }
 
@@ -102,14 +92,14 @@ void bundleMode1(int& status) {
 
   inclination();
   const int cls = qtheat.JFDTSQ;
-  if (qcntrl.JOPTNQ == kDesignOption && std::abs(cls) == 3) raise(3063, status);
+  if (qcntrl.JOPTNQ == kDesignOption && std::abs(cls) == 3) raiseStatusMessage(3063, status);
   if (qcntrl.JPHTSQ == 2 && qcntrl.JDSTSQ == 1 && std::fabs(qgunit.ANTUIQ) > 5.0f)
-    raise(3050, status);
+    raiseStatusMessage(3050, status);
   if (qcntrl.JDSTSQ == 3 && std::fabs(qgunit.ANARFQ) > 0.001f) {
-    raise(3055, status);
+    raiseStatusMessage(3055, status);
     qcntrl.JDSTSQ = 2;
   }
-  if (cls == 1 && qgunit.JSHFAQ >= 3) raise(3059, status);
+  if (cls == 1 && qgunit.JSHFAQ >= 3) raiseStatusMessage(3059, status);
 
   if (steps) b.ACBNFQ = t.YDTUPQ * t.ZDTUSQ;
   if (!rows) return;
@@ -313,9 +303,9 @@ void IBNDIM(int mode, int& status) {
 void IBNGPP(IBNDLEArgs& a, int& status) {
   const float overlap = circularFinCode(a.JTPFN) ? a.DIFNR : a.DITUE;
   const bool inLine = a.JTPBN == 1;
-  if (!inLine && std::fabs(a.ANLYT - 90.0f) <= 0.01f) raise(3053, status, {{a.ANLYT}});
+  if (!inLine && std::fabs(a.ANLYT - 90.0f) <= 0.01f) raiseStatusMessage(3053, status, {{a.ANLYT}});
   if (inLine && a.ANLYT > kNotGiven && std::fabs(a.ANLYT - 90.0f) > 0.01f)
-    raise(3052, status, {{a.ANLYT}});
+    raiseStatusMessage(3052, status, {{a.ANLYT}});
   if (inLine) a.ANLYT = 90.0f;
 
   const bool pitchUsable = divisor(a.YDTUP > kTiny, 4, 109, status);
@@ -338,12 +328,12 @@ void IBNGPP(IBNDLEArgs& a, int& status) {
 
   if (a.ANLYT <= kNotGiven) {
     // Neither given: no diagonal pitch can be formed (it divides by sin 0).
-    raise(kNeitherAngleNorPitch, status);
+    raiseStatusMessage(kNeitherAngleNorPitch, status);
   } else if (pitchUsable) {
     a.DDTUP = a.JLYTU == 1 || a.JLYTU == 5 ? a.YDTUP
                                            : (a.YDTUP / 2.0f) / std::sin(a.ANLYT * kPi / 180.0f);
     if (a.JSHTU == 0 && a.DDTUP <= overlap)
-      raise(3001, status, {{a.DDTUP, kLength}, {overlap, kLength}});
+      raiseStatusMessage(3001, status, {{a.DDTUP, kLength}, {overlap, kLength}});
   }
   if (a.JMNT7 == 1) WBNGPP(a, status);
 }
@@ -359,7 +349,7 @@ void IBNDLE(IBNDLEArgs& a, int& status) {
     if (a.JTPFN == 7) {
       const float depth = static_cast<float>(a.NFNLR - a.NFNLP) * a.XDTUP;
       if (0.9f * depth > a.XDFNL) {
-        raise(3029, status, {{a.XDFNL, kLength}, {depth, kLength}}, {a.KFNTP});
+        raiseStatusMessage(3029, status, {{a.XDFNL, kLength}, {depth, kLength}}, {a.KFNTP});
         a.XDFNL = depth;
       }
     }
@@ -367,7 +357,7 @@ void IBNDLE(IBNDLEArgs& a, int& status) {
     const int code = a.JTPFN;
     const bool noFamily = code > 15 && circular;
     if ((code == 8 || code >= 11) && !circular) {
-      raise(3054, status);
+      raiseStatusMessage(3054, status);
     } else if (!noFamily && familyDivisorsUsable(a, status)) {
       if (circularFinCode(code)) {
         circular ? IBNGFN(a, status) : IBNGNC(a, status);

@@ -21,13 +21,6 @@ constexpr int kHumidAir = 2;     // AIRPRP phase
 constexpr float kMolarMassRatio = 0.621547f;
 constexpr float kIceLimit = 273.16f;  // K at 0 C as the dehumidification converts
 
-// Stores message `number` with its values and sets status to its severity.
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  status = entry != nullptr && entry->severity == 2 ? 2 : 1;
-  raiseMessage(number, reals, {}, qcntrl.JUNOPQ);
-}
-
 float water(int code, float tCelsius) {
   float value = 0.0f;
   WATPRP(value, tCelsius, code);
@@ -81,7 +74,7 @@ bool humidAir(float w, float p, float t, Air& a, int& status) {
   if (a.rho > 0.0f && a.cp > 0.0f && a.mu > 0.0f && a.k > 0.0f && a.rhoL > a.rho && a.cpL > 0.0f &&
       a.muL > 0.0f && a.kL > 0.0f)
     return true;
-  raise(4035, status, {{t, kTemperature}});
+  raiseStatusMessage(4035, status, {{t, kTemperature}});
   return false;
 }
 
@@ -105,7 +98,7 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
         in.NTURM >= 1 && in.HUSTSB > 0.0f && in.HTARU > 0.0f && in.ARRTFB > 0.0f &&
         in.GXARV > 0.0f && in.ORARL < 1.0f) ||
       (finned && !(in.AROV1 > 0.0f && in.CNFNM > 0.0f && in.ZDFNT > 0.0f))) {
-    raise(4034, status);
+    raiseStatusMessage(4034, status);
     return;
   }
   Air air;
@@ -119,7 +112,7 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
     const float nf = in.ARFN1 / (6.28318f * hf * (in.DITUE + hf));
     const float wetted = air.muL * (1.0f + nf * (2.0f * hf - in.ZDFNT));
     if (!(wetted > 0.0f)) {
-      raise(4034, status);
+      raiseStatusMessage(4034, status);
       return;
     }
     const float Re = static_cast<float>(in.NTURM) * 3.14159f * in.DITUE * in.GXARV / wetted;
@@ -166,7 +159,7 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
   float GXALL = 0.0f, latent = 0.0f;
   Point anchor;
   for (int pass = 1;; ++pass) {
-    if (pass == 20) raise(4017, status);
+    if (pass == 20) raiseStatusMessage(4017, status);
     const float tc = TTAL - kIceLimit;
     if (tc < 1e-5f) {
       storeMessage(4021, {{TTAL, kTemperature}}, {}, qcntrl.JUNOPQ);
@@ -182,7 +175,7 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
     if (finned) {
       FZLAR = std::pow(inverseLewis, 0.6667f);
       if (std::fabs(TTARL - TTAL) <= 1e-5f) {
-        raise(4019, status);
+        raiseStatusMessage(4019, status);
         return;
       }
       const float pRatio = in.PSARL / 100000.0f;
@@ -356,7 +349,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
   const float TTARL = in.TTARL;
   const float TTTSL = in.TTTSL;
   if (!(in.PSARL > 0.0f)) {
-    raise(4034, status);
+    raiseStatusMessage(4034, status);
     return;
   }
   // Air not warmer than the tube-side fluid, or too dry to condense.
@@ -367,14 +360,14 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
   }
   if (in.JTPFN == 10) {
     // Low fins: the coil calculation has no film correlation for them.
-    raise(4020, status);
+    raiseStatusMessage(4020, status);
     return;
   }
   const bool plain = in.JTPFN == 8;
   if (!(TTARL > 0.0f && in.DITUE > 0.0f && in.ARTUS > 0.0f && in.ARRTFB > 0.0f && in.YDTUP > 0.0f &&
         in.NTURW >= 1 && in.NTURM >= 1 && in.HUSTSB > 0.0f) ||
       (!plain && !(in.AROV1 > 0.0f))) {
-    raise(4034, status);
+    raiseStatusMessage(4034, status);
     return;
   }
 
@@ -386,7 +379,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     const float r2 = in.DIFNT / 2.0f;
     const float r1 = in.DITUE / 2.0f;
     if (!(r2 > 0.0f)) {
-      raise(4034, status);
+      raiseStatusMessage(4034, status);
       return;
     }
     hf = (in.DIFNT - in.DITUE) / 2.0f;
@@ -479,7 +472,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
   float Tu = TTARL + 0.05f * (TTARL - TTTSL);
   const auto fractionsUsable = [&] { return yu < 1.0f && FORAPO < 1.0f; };
   if (!fractionsUsable()) {
-    raise(4034, status);
+    raiseStatusMessage(4034, status);
     return;
   }
   float Wu = humidityRatio(yu);
@@ -493,7 +486,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
   Point anchorT;
   Point anchorY;
   for (int pass = 1;; ++pass) {
-    if (pass == 20) raise(4018, status);
+    if (pass == 20) raiseStatusMessage(4018, status);
     float FQFARS = massFlow * air.cp * (Tu - FTTARO) / in.ARTUS;
     if (std::fabs(FQFARS) < 1.0f) FQFARS = 1.0f;
     // Both balance fluxes keep a floor, so that the ratios of the
@@ -558,7 +551,7 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
       if (std::fabs(y.r) < std::fabs(anchorY.r)) anchorY = y;
     }
     if (!fractionsUsable()) {
-      raise(4034, status);
+      raiseStatusMessage(4034, status);
       return;
     }
     Wu = humidityRatio(yu);

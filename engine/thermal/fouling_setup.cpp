@@ -35,15 +35,6 @@ constexpr int kFoulingRowsOutOfOrder = 3077;
 // 400 deg C: below it the X-side gas radiation is not calculated.
 constexpr float kRadiationTemperature = 673.15f;
 
-// Raises message `number` with its values (printed at once when fatal,
-// counted when a warning) and sets status to its severity.
-void raise(int number, std::initializer_list<MessageReal> reals, std::initializer_list<int> ints,
-           int& status) {
-  const MessageEntry* entry = messageEntry(number);
-  status = entry != nullptr ? entry->severity : 1;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 // The monitor output is written only to a monitor file that is open.
 bool monitorOpen(int unit) { return unit > 0 && platform::isOpen(unit); }
 
@@ -122,7 +113,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
   const int rows = std::min(NTURWQ, NTURWA);
   if (NAFR1Q == 0) NAFR1Q = NTURWQ;
   if (NAFR1Q < NTURWQ && NAFR2Q != 0 && NAFR2Q <= NAFR1Q) {
-    raise(kFoulingRowsOutOfOrder, {}, {NAFR2Q, NAFR1Q}, status);
+    raiseStatusMessage(kFoulingRowsOutOfOrder, status, {}, {NAFR2Q, NAFR1Q});
   }
   foulingProfile(DDAF1Q, DDAF2Q, NAFR1Q, NAFR2Q, rows, DDAFRQ);
   DDAFRQ(0) = DDAFRQ(1);
@@ -135,7 +126,7 @@ void IFOULX(float DDAF1Q, float DDAF2Q, const FArray<float, 4>& DDFNRQ, float DD
   float cT = 0.0f;
   // The fatal message of the row that closes a gap; the loop ends there.
   const auto blocked = [&](int number, float thickness) {
-    raise(number, {{thickness, kLength}}, {}, status);
+    raiseStatusMessage(number, status, {{thickness, kLength}});
   };
   for (int r = 0; r <= rows; ++r) {
     const int k = r == 0 ? 1 : rowFinType(r, NFNLRQ);
@@ -248,13 +239,13 @@ void IRADXS() {
   x.FNWARQ = 0.0f;
   x.FNCARQ = 0.0f;
   if (radiation && qcntrl.JPHARQ == 3 && t <= kRadiationTemperature) {
-    raise(kGasTooCold, {}, {}, status);
+    raiseStatusMessage(kGasTooCold, status);
     qcntrl.JSWXRQ = 2;
     return;
   }
   if (qcntrl.JPHARQ == 1 || qcntrl.JPHARQ == 2) {
     if (radiation) {
-      raise(kRadiationForAir, {}, {}, status);
+      raiseStatusMessage(kRadiationForAir, status);
       qcntrl.JSWXRQ = 2;
     }
     return;
@@ -268,7 +259,7 @@ void IRADXS() {
   PPCOPY(-9, 2, 0, unused, carbonDioxide);
   if (t > kRadiationTemperature && std::fabs(water[1]) < 1.0e-5f &&
       std::fabs(carbonDioxide[1]) < 1.0e-5f && radiation) {
-    raise(kNoRadiatingGas, {}, {}, status);
+    raiseStatusMessage(kNoRadiatingGas, status);
     qcntrl.JSWXRQ = 2;
   }
   x.FNWARQ = water[1];

@@ -30,11 +30,9 @@ HeatLoadState state;
 // A quality of 1E-20 (strictly between 1E-21 and 1E-19) is not given.
 bool notGiven(float x) { return x > 1e-21f && x < 1e-19f; }
 
-// The messages print in the unit set of the tube-side process data.
+// The heat-load messages print in the unit set of the tube-side process block.
 void raise(int number, int& status, std::initializer_list<MessageReal> reals = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  if (entry == nullptr || entry->severity == 1) status = 1;
-  raiseMessage(number, reals, {}, qcntrl.JUNIT(2));
+  raiseStatusMessage(number, status, reals, {}, qcntrl.JUNIT(2));
 }
 
 // A property point of the tube-side stream. A failed evaluation raises the

@@ -27,15 +27,6 @@ constexpr int kHeaderTurn = 2;
 constexpr float kQuarterPi = 0.7853975f;
 constexpr float kHalfPi = 1.570795f;
 
-// Raises message `number`: a fatal one sets the status word to 1, a warning
-// leaves it as it is.
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  if (entry == nullptr || entry->severity == 1) status = 1;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 bool monitorOpen(int unit) { return unit > 0 && platform::isOpen(unit); }
 
 void writeHeading(int unit, std::string_view routine, int level13, int level6) {
@@ -222,7 +213,7 @@ void userConnections(IPUTUBArgs& a, const TubeGroupView& groups, int total, int 
   const int chains = std::max(groups.passEntry(1, 1), 0);
   const long entries = static_cast<long>(chains) * passes;
   if (entries > static_cast<long>(a.userList.size()) || entries > total) {
-    raise(3038, status);
+    raiseStatusMessage(3038, status);
     return;
   }
   FArray<int, kTubeGroupsMax> feed;  // 0 = fed from a header, -1 = not reached
@@ -234,7 +225,7 @@ void userConnections(IPUTUBArgs& a, const TubeGroupView& groups, int total, int 
     for (int k = 1; k <= passes; ++k) {
       const int g = a.userList[static_cast<std::size_t>(c * passes + k - 1)];
       if (g < 1 || g > total || groups.listEntry(1, g) != k || used(g) != 0) {
-        raise(3038, status);
+        raiseStatusMessage(3038, status);
         return;
       }
       used(g) = 1;
@@ -244,7 +235,7 @@ void userConnections(IPUTUBArgs& a, const TubeGroupView& groups, int total, int 
   }
   for (int g = 1; g <= total; ++g) {
     if (feed(g) < 0) {
-      raise(3038, status);
+      raiseStatusMessage(3038, status);
       return;
     }
   }
@@ -268,10 +259,10 @@ void IPDHDA(float WDH, float DDH, float& ADH, float& RDH, int JMNT13, int JMNT6,
       r = (d * d + h * h) / (2.0f * d);
       if (r < h) {
         r = h;
-        raise(3026, status, {{r, kLength}});
+        raiseStatusMessage(3026, status, {{r, kLength}});
       }
     } else if (h < d - 1e-5f) {
-      raise(3025, status, {{d, kLength}});
+      raiseStatusMessage(3025, status, {{d, kLength}});
     }
     RDH = r;
     const float theta = r - d > 1e-5f ? std::asin((r - d) / r) : 0.0f;
@@ -444,7 +435,7 @@ void IPUTUB(IPUTUBArgs& a, const TubeGroupView& groups, int& status) {
       a.NTUPC[g - 1] = 0;
     } else if (p >= 2 && a.JTPPC[p - 2] == kUbendTurn) {
       if (map(g) == 0 || map(previous) == 0) {
-        raise(3038, status);
+        raiseStatusMessage(3038, status);
         break;
       }
       a.NTUPC[map(g) - 1] = map(previous);
@@ -482,12 +473,13 @@ void IPASSC(const TubeGroupView& groups, int& status) {
     if (qmontr.JMNTRQ(13) == 1) WPASSC(groups, status);
   };
   if (passes > NTSPSA) {
-    raise(3017, status, {}, {NTSPSA + 1});
+    raiseStatusMessage(3017, status, {}, {NTSPSA + 1});
     finish();
     return;
   }
   if (b.NTURMQ > groups.mapPositions || b.NTURWQ > groups.mapRows) {
-    raise(3002, status, {}, {b.NTURMQ * b.NTURWQ, groups.mapPositions * groups.mapRows});
+    raiseStatusMessage(3002, status, {},
+                       {b.NTURMQ * b.NTURWQ, groups.mapPositions * groups.mapRows});
     finish();
     return;
   }
@@ -506,7 +498,7 @@ void IPASSC(const TubeGroupView& groups, int& status) {
       widest = std::max(widest, inRow);
     }
     if (count == 0) {
-      raise(3017, status, {}, {p});
+      raiseStatusMessage(3017, status, {}, {p});
       finish();
       return;
     }
@@ -523,7 +515,7 @@ void IPASSC(const TubeGroupView& groups, int& status) {
     for (int p = 2; p <= passes; ++p) {
       const bool joined = u.JBNUBQ == 3 || (u.JBNUBQ == 2 && p % 2 == 0);
       if (joined && u.NTUPSQ(p - 1) != u.NTUPSQ(p)) {
-        raise(3051, status);
+        raiseStatusMessage(3051, status);
         u.JBNUBQ = 1;
         break;
       }
@@ -531,7 +523,7 @@ void IPASSC(const TubeGroupView& groups, int& status) {
   }
 
   if (tubes != b.NTUBNQ) {
-    raise(3018, status);
+    raiseStatusMessage(3018, status);
     finish();
     return;
   }

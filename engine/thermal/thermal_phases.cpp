@@ -28,16 +28,6 @@ constexpr int kLength = 1;       // unit kind of a length in a message
 constexpr int kTemperature = 3;  // unit kind of a temperature
 constexpr int kDesignOption = 10;
 
-// Raises message `number` with its values: a fatal one is printed at once and
-// sets the status word to 1; a warning is counted and leaves the status word
-// as it is, so that it never hides a fatal status raised before it.
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}, int unitSet = qcntrl.JUNOPQ) {
-  const MessageEntry* entry = messageEntry(number);
-  if (entry == nullptr || entry->severity == 1) status = 1;
-  raiseMessage(number, reals, ints, unitSet);
-}
-
 // The fatal message of the fin tip check against the diagonal pitch, by fin type.
 constexpr int kTipAboveDiagonalPitch[] = {3027, 3028, 3031, 3032};
 
@@ -65,15 +55,16 @@ void finTypeGeometry(int k, int& status) {
     }
   }
 
-  if (t.ARENFQ(k) > 1.00001f) raise(3062, status, {{t.ARENFQ(k)}}, {k});
+  if (t.ARENFQ(k) > 1.00001f) raiseStatusMessage(3062, status, {{t.ARENFQ(k)}}, {k});
 
   // Tube-in-plate and plain tubes have no fin tip that could meet the next tube.
   if (t.JTPFNQ(k) == 7 || t.JTPFNQ(k) == 8) return;
   if (t.DDTUPQ < t.DIFNTQ(k)) {
-    raise(kTipAboveDiagonalPitch[k - 1], status, {{t.DIFNTQ(k), kLength}, {t.DDTUPQ, kLength}});
+    raiseStatusMessage(kTipAboveDiagonalPitch[k - 1], status,
+                       {{t.DIFNTQ(k), kLength}, {t.DDTUPQ, kLength}});
   }
   if (qgbund.JTPBNQ == 1 && t.XDTUPQ < t.DIFNTQ(k)) {
-    raise(3069, status, {{t.DIFNTQ(k), kLength}, {t.XDTUPQ, kLength}}, {k});
+    raiseStatusMessage(3069, status, {{t.DIFNTQ(k), kLength}, {t.XDTUPQ, kLength}}, {k});
   }
 }
 
@@ -83,11 +74,11 @@ void finTypeGeometry(int k, int& status) {
 // by them.
 void referenceConfiguration(int& status) {
   if (qgbund.NTURMQ / 2 < 1) {
-    raise(3079, status, {}, {qgbund.NTURMQ});
+    raiseStatusMessage(3079, status, {}, {qgbund.NTURMQ});
     return;
   }
   if (qgtube.NFNLRQ(1) < 1 || qgbund.NTUFNQ(1) / (2 * qgtube.NFNLRQ(1)) < 1) {
-    raise(3080, status, {}, {qgbund.NTUFNQ(1), qgtube.NFNLRQ(1)});
+    raiseStatusMessage(3080, status, {}, {qgbund.NTUFNQ(1), qgtube.NFNLRQ(1)});
     return;
   }
   IBNDLEArgs a = loadReference();
@@ -111,7 +102,8 @@ void rowFouling(int& status) {
 // a size beyond the integers of a message prints as the largest one.
 bool sizeFits(std::int64_t size, int limit, int& status) {
   if (size <= limit) return true;
-  raise(3002, status, {}, {static_cast<int>(std::min<std::int64_t>(size, INT_MAX)), limit});
+  raiseStatusMessage(3002, status, {},
+                     {static_cast<int>(std::min<std::int64_t>(size, INT_MAX)), limit});
   return false;
 }
 
@@ -123,8 +115,9 @@ void ubendConnections(int& status) {
   FArray<int, kTubeGroupsMax>& list = qgunit.NTUPCQ;
   const UbendListRead read = readUbendList([unit] { return platform::readRecord(unit); },
                                            std::span<int>(list.data(), list.size()));
-  if (read.message == 3071) raise(3071, status, {}, {static_cast<int>(list.size()), read.record});
-  if (read.message == 3072) raise(3072, status, {}, {read.record});
+  if (read.message == 3071)
+    raiseStatusMessage(3071, status, {}, {static_cast<int>(list.size()), read.record});
+  if (read.message == 3072) raiseStatusMessage(3072, status, {}, {read.record});
 }
 
 // Steps 8 to 12, after the geometry: size checks, tube groups, U-bend list,
@@ -143,8 +136,8 @@ void groupsPassesAndLoads(int& status) {
   if (qcntrl.JOPTNQ != kDesignOption) seams.IRTGRP(status);
   if (qairdv.JIDARQ == 1 && in.TTARIU > 1e-20f && std::fabs(in.TTARAU - in.TTARIU) > 0.5f) {
     // In the unit set of the X-side inlet distribution block.
-    raise(3058, status, {{in.TTARIU, kTemperature}, {in.TTARAU, kTemperature}}, {},
-          qcntrl.JUNIT(46));
+    raiseStatusMessage(3058, status, {{in.TTARIU, kTemperature}, {in.TTARAU, kTemperature}}, {},
+                       qcntrl.JUNIT(46));
     in.TTARIU = in.TTARAU;
   }
   if (in.TTARIU <= 1e-20f) in.TTARIU = in.TTARAU;
@@ -163,7 +156,7 @@ void groupsPassesAndLoads(int& status) {
     bool noFlow = false;
     for (int m = 1; m <= b.NTSPSQ - 1; ++m) {
       if (qgunit.ACHDPQ(m) >= 1e-5f) continue;
-      raise(3036, status, {}, {m, m + 1});
+      raiseStatusMessage(3036, status, {}, {m, m + 1});
       noFlow = true;
     }
     if (noFlow) {
@@ -228,7 +221,7 @@ void MAINSW(int& status) {
     break;
   case kDesignOption:
     if (qgtube.JSHTUQ > 0) {
-      raise(3525, status);
+      raiseStatusMessage(3525, status);
     } else {
       MDESGN(status);
     }

@@ -19,16 +19,6 @@ constexpr int kFailedGroupCount = 10000;  // NTUGT of a failed grouping attempt
 constexpr int kZeroDivisor = 3075;        // a deck item divided by is not above zero
 constexpr int kBeyondStorage = 3002;      // an array size above its storage
 
-// Raises a message and sets the status word to its severity; a warning never
-// clears a fatal status raised before it.
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  const int severity = entry != nullptr ? entry->severity : 1;
-  if (severity == 1 || status != 1) status = severity;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 // Rows one tube short: the even rows of type 4, the odd rows of type 5.
 bool shortRow(int JTPBN, int row) {
   return (JTPBN == 4 && row % 2 == 0) || (JTPBN == 5 && row % 2 == 1);
@@ -46,21 +36,21 @@ bool bundleFits(int& status) {
   const std::int64_t rows = b.NTURWQ;
   const std::int64_t perRow = b.NTURMQ;
   if (rows < 1) {
-    raise(kZeroDivisor, status, {}, {2, 105});
+    raiseStatusMessage(kZeroDivisor, status, {}, {2, 105});
     return false;
   }
   if (perRow < 1) {
-    raise(kZeroDivisor, status, {}, {1, 109});
+    raiseStatusMessage(kZeroDivisor, status, {}, {1, 109});
     return false;
   }
   if (b.NTSPSQ < 1) {
-    raise(kZeroDivisor, status, {}, {1, 105});
+    raiseStatusMessage(kZeroDivisor, status, {}, {1, 105});
     return false;
   }
   const auto fits = [&status](std::int64_t size, int limit) {
     if (size <= limit) return true;
-    raise(kBeyondStorage, status, {},
-          {static_cast<int>(std::min<std::int64_t>(size, 99999999)), limit});
+    raiseStatusMessage(kBeyondStorage, status, {},
+                       {static_cast<int>(std::min<std::int64_t>(size, 99999999)), limit});
     return false;
   };
   return fits(3 * perRow * rows, kGroupTableWords) &&
@@ -154,7 +144,7 @@ void IRTGRP(int& status) {
   }
   if ((!twoOrientations && failed[1] == 1) ||
       (twoOrientations && failed[1] == 1 && failed[2] == 1)) {
-    raise(3016, status);
+    raiseStatusMessage(3016, status);
   }
   countTubes();
 }
@@ -173,7 +163,7 @@ void IRTSB(int JFOTS, int JTPBN, int NRPBN, int NTSPS, int NTUBN, const PassList
   // while the counts take the sections as full: refused.
   int NTUPM = 0;
   if (JRPBN == 1 && (NTURM / NRPBN < 1 || JTPBN == 4 || JTPBN == 5)) {
-    raise(3073, status, {}, {NRPBN});
+    raiseStatusMessage(3073, status, {}, {NRPBN});
   } else if (JLYBN == 1) {
     IRTSBS(NRPBN, NTSPS, NTUBN, NTURP, NTURM, NTURW, NTUTR, map, JFOTS, levelA, levelB, JRPBN,
            JTPBN, MONTR, status);
@@ -225,12 +215,12 @@ void IRTSBN(int NRPBN, int NTSPS, int NTUBN, const PassList& NTUPI, int NTUPM, i
     const int R = A / 100;
     const int T = A % 100;
     if (q < 1 || q > NTSPS || R < 1 || R > NTURW) {
-      raise(3006, status);
+      raiseStatusMessage(3006, status);
       stopped = true;
       break;
     }
     if (T < 1 || T > NTURM) {
-      raise(3005, status);
+      raiseStatusMessage(3005, status);
       stopped = true;
       break;
     }
@@ -251,7 +241,7 @@ void IRTSBN(int NRPBN, int NTSPS, int NTUBN, const PassList& NTUPI, int NTUPM, i
   }
   if (!stopped) {
     if (JRPBN == 1) c *= NRPBN;
-    if (c != NTUBN) raise(3007, status);
+    if (c != NTUBN) raiseStatusMessage(3007, status);
   }
   const int sections = JRPBN == 1 ? NRPBN : 1;
   for (int r = 1; r <= NTURW; ++r) {
@@ -277,7 +267,7 @@ void IRTSBS(int NRPBN, int NTSPS, int NTUBN, int NTURP, int NTURM, int NTURW, in
   bool countsAllSections = false;
   if (JFOTS < 3) {
     if (NTUTR < 1) {
-      raise(kZeroDivisor, status, {}, {2, 106});
+      raiseStatusMessage(kZeroDivisor, status, {}, {2, 106});
       return;
     }
     const int rowBlocks = NTURW / NTURP;
@@ -298,7 +288,7 @@ void IRTSBS(int NRPBN, int NTSPS, int NTUBN, int NTURP, int NTURM, int NTURW, in
       }
     }
   } else {
-    if (NTURM != NTUTR) raise(3037, status, {}, {NTURW, NTUBN});
+    if (NTURM != NTUTR) raiseStatusMessage(3037, status, {}, {NTURW, NTUBN});
     for (int r = 1; r <= NTURW; ++r) {
       for (int k = 1; k <= NTURM; ++k) {
         map.tubeMap(k, r, 1) = 1;
@@ -315,7 +305,7 @@ void IRTSBS(int NRPBN, int NTSPS, int NTUBN, int NTURP, int NTURM, int NTURW, in
     }
   }
   if (JRPBN == 1 && !countsAllSections) c *= NRPBN;
-  if (c != NTUBN) raise(3008, status);
+  if (c != NTUBN) raiseStatusMessage(3008, status);
   if (levelA == 1) {
     WRTSBS(NRPBN, NTSPS, NTUBN, NTURP, NTURM, NTURW, NTUTR, map, JFOTS, levelA, levelB, JRPBN,
            JTPBN, MONTR, status);
@@ -333,7 +323,7 @@ void IRTSI(const DistributionList& GXARD, int NTURM, const DistributionList& TTA
   };
   JIDAR = NBNDI > 1 || NBNDJ > 1 ? 1 : 2;
   if (NBNDI < 1 || NBNDJ < 1 || NBNDJ > 6 || NBNDI * NBNDJ > kDistributionElements) {
-    raise(3010, status);
+    raiseStatusMessage(3010, status);
     monitor();
     return;
   }
@@ -391,7 +381,7 @@ void IRTSID(const DistributionList& list, int n, DistributionGrid& grid, int lev
     if (levelA == 1) WRTSID(list, n, grid, levelA, levelB, KTYPE, MONTR, NBNDI, NBNDJ, status);
   };
   if (KTYPE != 1 && KTYPE != 2) {
-    raise(3009, status);
+    raiseStatusMessage(3009, status);
     monitor();
     return;
   }
@@ -402,11 +392,11 @@ void IRTSID(const DistributionList& list, int n, DistributionGrid& grid, int lev
     const int I = code / 10;
     const int J = code % 10;
     if (code < 0 || I < 1 || I > NBNDI) {
-      raise(3011, status, {}, {NBNDI});
+      raiseStatusMessage(3011, status, {}, {NBNDI});
       break;
     }
     if (J < 1 || J > NBNDJ) {
-      raise(3012, status, {}, {NBNDJ});
+      raiseStatusMessage(3012, status, {}, {NBNDJ});
       break;
     }
     const float v = list(2, e);
@@ -416,7 +406,7 @@ void IRTSID(const DistributionList& list, int n, DistributionGrid& grid, int lev
         float& element = grid.flat(gridIndex(NBNDI, i, j));
         if (v < 1e-5f) {
           element = 1.0e-4f;
-          raise(3070, status);
+          raiseStatusMessage(3070, status);
         } else {
           element = v;
         }
@@ -453,12 +443,12 @@ void IRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, in
   if (NBNBY < 1 || NBYUN < 1 || NTUSP < 1) {
     const int item = NBNBY < 1 ? 2 : NBYUN < 1 ? 1 : 2;
     const int line = NTUSP < 1 && NBNBY >= 1 && NBYUN >= 1 ? 20 : 102;
-    raise(kZeroDivisor, status, {}, {item, line});
+    raiseStatusMessage(kZeroDivisor, status, {}, {item, line});
     monitor();
     return;
   }
   if (NTUSP > NTUSPA) {
-    raise(kBeyondStorage, status, {}, {NTUSP, NTUSPA});
+    raiseStatusMessage(kBeyondStorage, status, {}, {NTUSP, NTUSPA});
     monitor();
     return;
   }
@@ -477,12 +467,12 @@ void IRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, in
     return;
   }
   if (NBNDI < 1 || NBNDJ < 1 || NBNDI * NBNDJ > kDistributionElements) {
-    raise(3010, status);
+    raiseStatusMessage(3010, status);
     monitor();
     return;
   }
   if (NBNDI >= 2 && NBNDI % fans != 0) {
-    raise(3013, status, {}, {NBNDI, fans});
+    raiseStatusMessage(3013, status, {}, {NBNDI, fans});
     monitor();
     return;
   }
@@ -512,7 +502,7 @@ void IRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, in
     }
   }
   if (std::fabs(static_cast<float>(NBNBY * NBYUN) * GFARB - GFARU) > 0.001f * GFARU) {
-    raise(3014, status);
+    raiseStatusMessage(3014, status);
     monitor();
     return;
   }
@@ -635,19 +625,19 @@ void IRTSS(TubeGroups& groups, int NTURM, int NTURW, int levelA, int levelB, int
   list.reserve(static_cast<std::size_t>(std::max(t.NTUGT, 0)));
   for (int r = NTURW; r >= 1; --r) {
     if (static_cast<int>(list.size()) >= t.NTUGT) {
-      raise(3019, status);
+      raiseStatusMessage(3019, status);
       monitor();
       return;
     }
     for (int g = 1; g <= t.NTUGM && t.group(g, r, 3) > 0; ++g) {
       const int i = t.group(g, r, 1);
       if (g > NTURM || i < 1 || i > NTURM) {
-        raise(3020, status);
+        raiseStatusMessage(3020, status);
         monitor();
         return;
       }
       if (static_cast<int>(list.size()) >= t.NTUGT) {
-        raise(3019, status);
+        raiseStatusMessage(3019, status);
         monitor();
         return;
       }
@@ -685,9 +675,9 @@ void IRTST(int NTSPS, TubeGroups& groups, int levelA, int levelB, int MONTR, int
   };
   if (NTSPS < 1 || NTSPS > NTSPSA) {
     if (NTSPS < 1) {
-      raise(kZeroDivisor, status, {}, {1, 105});
+      raiseStatusMessage(kZeroDivisor, status, {}, {1, 105});
     } else {
-      raise(kBeyondStorage, status, {}, {2 * NTSPS, 2 * NTSPSA});
+      raiseStatusMessage(kBeyondStorage, status, {}, {2 * NTSPS, 2 * NTSPSA});
     }
     monitor();
     return;
@@ -719,8 +709,8 @@ void IRTST(int NTSPS, TubeGroups& groups, int levelA, int levelB, int MONTR, int
   t.NTUGS = std::max(most, 1);
   const int limit = 2550 / NTSPS;
   // The message names the pass with the most groups.
-  if (t.NTUGS > limit) raise(3035, status, {}, {t.NTUGS, largestPass, limit});
-  if (found != NTSPS || unknownPass) raise(3015, status);
+  if (t.NTUGS > limit) raiseStatusMessage(3035, status, {}, {t.NTUGS, largestPass, limit});
+  if (found != NTSPS || unknownPass) raiseStatusMessage(3015, status);
   monitor();
 }
 

@@ -26,13 +26,6 @@ constexpr float kPi = 3.14159f;
 constexpr float kGiven = 1.0e-5f;
 constexpr int kTemperatureKind = 3;
 
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  status = entry ? entry->severity : 1;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 // A warning without values that may be raised for every element: counted
 // without the text work of raiseMessage.
 void count(int number, int& status) {
@@ -117,7 +110,7 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
       return;
     }
     if (!(di > 0.0f) || !(mu > 0.0f) || !(k > 0.0f) || !(cp > 0.0f) || !(G > 0.0f)) {
-      raise(4530, status);
+      raiseStatusMessage(4530, status);
       return;
     }
     Re = di * G / mu;
@@ -132,9 +125,9 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
   auto userData = [&](float y1, float y2, float& y) {
     switch (logLine(h.RETS1Q, h.RETS2Q, Re, y1, y2, y)) {
     case LogLine::inside: return true;
-    case LogLine::below: raise(4008, status, {{Re}, {h.RETS1Q}}); return false;
-    case LogLine::above: raise(4009, status, {{Re}, {h.RETS2Q}}); return false;
-    case LogLine::unusable: raise(4530, status); return false;
+    case LogLine::below: raiseStatusMessage(4008, status, {{Re}, {h.RETS1Q}}); return false;
+    case LogLine::above: raiseStatusMessage(4009, status, {{Re}, {h.RETS2Q}}); return false;
+    case LogLine::unusable: raiseStatusMessage(4530, status); return false;
     }
     return false;
   };
@@ -146,14 +139,14 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
       if (!userData(h.CFTS1Q, h.CFTS2Q, f)) return;
       const float rho = liquid ? rhoL : rhoV;
       if (!(rho > 0.0f)) {
-        raise(4530, status);
+        raiseStatusMessage(4530, status);
         return;
       }
       gradient = -2.0f * f * G * G / (di * rho);
     } else if (h.JESTSQ == 5) {
       if (!insertApplies(di, 0.01699f, 0.02301f, Re, status)) return;
       if (!(rhoL > 0.0f)) {
-        raise(4530, status);
+        raiseStatusMessage(4530, status);
         return;
       }
       insertFlag = 1;
@@ -205,7 +198,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   patternOrdinate = 0.0f;
   patternCode = 0;
   if (t < 1 || t > 4) {
-    raise(3540, status, {}, {t});
+    raiseStatusMessage(3540, status, {}, {t});
     return;
   }
 
@@ -250,7 +243,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   const float di = cxgeom.insideDiameter;
   const float dO = cxgeom.outsideDiameter;
   if (!(di > 0.0f) || !(dO > 0.0f) || !(qgbund.ACBNFQ > 0.0f)) {
-    raise(3540, status, {}, {t});
+    raiseStatusMessage(3540, status, {}, {t});
     return;
   }
   const float area = 0.7853975f * di * di;
@@ -270,7 +263,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   const bool vapourPresent = phase == 1 || phase == 2;
   if ((liquidPresent && (!(rhoL > 0.0f) || !(muL > 0.0f))) ||
       (vapourPresent && (!(rhoV > 0.0f) || !(muV > 0.0f)))) {
-    raise(4530, status);
+    raiseStatusMessage(4530, status);
     return;
   }
 
@@ -342,7 +335,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
     QXSUSR(GXARS, xside(11), xside(12), xside(13), xside(14), cpkfix.coefficient, t, status);
     if (status == 1) return;
   } else if (qgtube.JSHTUQ > 0) {
-    raise(4028, status);
+    raiseStatusMessage(4028, status);
     return;
   }
   if (form == 5) cpkfix.multiplier(2) = qpbund.HTARXQ(t);
@@ -381,7 +374,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
     int flag = 0;
     PPTINT(1, 0, phase + 1, TTTSF, tube(21), 0, 0, 1, 0, 0, r1, r2, muWall, r4, r5, flag);
     if (flag == kPptintNoTable || !(muWall > 0.0f)) {
-      raise(4529, status, {{TTTSF, kTemperatureKind}});
+      raiseStatusMessage(4529, status, {{TTTSF, kTemperatureKind}});
       return;
     }
     PGTSF *= std::pow(muWall / mu, Re >= 2100.0f ? 0.14f : 0.25f);

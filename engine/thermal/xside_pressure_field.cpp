@@ -25,13 +25,6 @@ constexpr int kPressureDrop = 27;
 constexpr float kDegrees = 3.14159f / 180.0f;
 constexpr int kColumnsMax = 6;
 
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  status = (entry == nullptr || entry->severity == 1) ? 1 : 2;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 // x^2 / (2 rho), 0 for a density that is not positive.
 float head(float g, float rho) { return rho > 0.0f ? g * g / (2.0f * rho) : 0.0f; }
 
@@ -162,7 +155,7 @@ void plenumPenalty(float e, float sum, FArray<float, 13>& PDARX, int& IERFTL) {
   const float f = std::pow(r, e);
   if (f > 1.05f) {
     PDARX(7) = (f - 1.0f) * sum;
-    raise(4502, IERFTL, {{qfanhw.DHPNAQ, kLength}, {qfanhw.DHPNMQ, kLength}});
+    raiseStatusMessage(4502, IERFTL, {{qfanhw.DHPNAQ, kLength}, {qfanhw.DHPNMQ, kLength}});
   }
 }
 
@@ -170,7 +163,7 @@ void plenumPenalty(float e, float sum, FArray<float, 13>& PDARX, int& IERFTL) {
 void noRecommendedDepth(float a, float kt, FArray<float, 13>& PDARX, int& IERFTL) {
   qfanhw.DHPNMQ = 0.0f;
   PDARX(7) = 0.0f;
-  raise(3078, IERFTL, {{a}, {kt}});
+  raiseStatusMessage(3078, IERFTL, {{a}, {kt}});
 }
 
 void inputTrace(float GDARI, float GFARF, float PSARI, const XsideField& f) {
@@ -255,7 +248,7 @@ void XsideField::size(int& IERFTL) {
   if (!ok) {
     NBNDH = NBNDL - 1;
     NTUGM = NTURW = NTUSP = 0;
-    raise(3535, IERFTL, {}, {qairdv.NBNDLQ, qairdv.NBNDHQ, NBNDI, tubeGroups.NTUGM});
+    raiseStatusMessage(3535, IERFTL, {}, {qairdv.NBNDLQ, qairdv.NBNDHQ, NBNDI, tubeGroups.NTUGM});
     return;
   }
   const std::size_t nb = static_cast<std::size_t>(NBNDH - NBNDL + 1);
@@ -312,7 +305,7 @@ void PXAINL(float GDARI, float GFARF, FArray<float, 13>& PDARX, int& IERFTL) {
   bool louvreValid = true;
   const float KL = louvreCoefficient(louvreValid);
   if (!louvreValid) {
-    raise(5505, IERFTL, {{qfanhw.ANLVOQ}, {0.0f, kLength}});
+    raiseStatusMessage(5505, IERFTL, {{qfanhw.ANLVOQ}, {0.0f, kLength}});
     return;
   }
   if (qgunit.JTPFAQ > 2) return;
@@ -320,7 +313,7 @@ void PXAINL(float GDARI, float GFARF, FArray<float, 13>& PDARX, int& IERFTL) {
   // 1. Plenum geometry; a fan case needs a plenum face.
   const Plenum p = plenumGeometry();
   if (!p.valid) {
-    raise(5505, IERFTL, {{qfanhw.ANLVOQ}, {p.Lp, kLength}});
+    raiseStatusMessage(5505, IERFTL, {{qfanhw.ANLVOQ}, {p.Lp, kLength}});
     return;
   }
 
@@ -331,17 +324,18 @@ void PXAINL(float GDARI, float GFARF, FArray<float, 13>& PDARX, int& IERFTL) {
     const float D = 2.0f * std::sqrt(coverage * qgbund.DDBNLQ * p.Wp /
                                      (static_cast<float>(qgunit.NFABYQ) * 3.14159f));
     if (D > p.Wb) {
-      raise(4520, IERFTL, {{D, kLength}, {p.Wb, kLength}, {0.9f * p.Wb, kLength}});
+      raiseStatusMessage(4520, IERFTL, {{D, kLength}, {p.Wb, kLength}, {0.9f * p.Wb, kLength}});
       hw.DIFAEQ = 0.9f * p.Wb;
     } else {
-      raise(4519, IERFTL, {{hw.DIFAEQ, kLength}, {p.Wb, kLength}, {D, kLength}});
+      raiseStatusMessage(4519, IERFTL, {{hw.DIFAEQ, kLength}, {p.Wb, kLength}, {D, kLength}});
       hw.DIFAEQ = D;
     }
   }
   // 3. The fan must fit the plenum length per fan.
   if (hw.DIFAEQ > p.Lp) {
-    raise(4521, IERFTL, {{hw.DIFAEQ, kLength}, {p.Lp, kLength}, {0.99f * p.Lp, kLength}},
-          {qgunit.NFABYQ});
+    raiseStatusMessage(4521, IERFTL,
+                       {{hw.DIFAEQ, kLength}, {p.Lp, kLength}, {0.99f * p.Lp, kLength}},
+                       {qgunit.NFABYQ});
     hw.DIFAEQ = 0.99f * p.Lp;
   }
   // 4. Areas and inlet heads.
@@ -357,7 +351,7 @@ void PXAINL(float GDARI, float GFARF, FArray<float, 13>& PDARX, int& IERFTL) {
   // 6. Open sides from which a fan draws air.
   float ns = sidesFromTable(qgunit.NBYUNQ, qgunit.NFABYQ);
   if (hw.SDFANQ > 1e-5f && std::fabs(ns - hw.SDFANQ) > 1e-5f) {
-    raise(4526, IERFTL, {{hw.SDFANQ}, {ns}});
+    raiseStatusMessage(4526, IERFTL, {{hw.SDFANQ}, {ns}});
     ns = hw.SDFANQ;
   }
   const float rootNs = std::sqrt(ns);
@@ -369,7 +363,8 @@ void PXAINL(float GDARI, float GFARF, FArray<float, 13>& PDARX, int& IERFTL) {
     const bool low = h <= 1.2f * D / rootNs;
     if (low) KG = 2.55f * rootNs * (1.44f / ns - (h / D) * (h / D));
     PDARX(1) = KG * HFi;
-    if (low && h <= D / ns) raise(4501, IERFTL, {{h, kLength}, {PDARX(1), kPressureDrop}});
+    if (low && h <= D / ns)
+      raiseStatusMessage(4501, IERFTL, {{h, kLength}, {PDARX(1), kPressureDrop}});
     PDARX(2) = hw.PKFAGQ * HFi;
     PDARX(3) = fanInletForced(hw.JTPFIQ) * HFi;
     PDARX(4) = hw.PKFASQ * HFi;
@@ -382,7 +377,7 @@ void PXAINL(float GDARI, float GFARF, FArray<float, 13>& PDARX, int& IERFTL) {
   if (low) KG = 15.9f * rootNs * (0.34f / ns - (h / p.Lp) * (h / p.Lp));
   PDARX(1) = KG * HBi;
   if (low && h <= 0.583f * p.Lp / ns) {
-    raise(4501, IERFTL, {{h, kLength}, {PDARX(1), kPressureDrop}});
+    raiseStatusMessage(4501, IERFTL, {{h, kLength}, {PDARX(1), kPressureDrop}});
   }
   PDARX(10) = KL * HBi;
 }
@@ -394,7 +389,7 @@ void PXAOUT(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& 
   bool louvreValid = true;
   const float KL = louvreCoefficient(louvreValid);
   if (!louvreValid) {
-    raise(5505, IERFTL, {{qfanhw.ANLVOQ}, {0.0f, kLength}});
+    raiseStatusMessage(5505, IERFTL, {{qfanhw.ANLVOQ}, {0.0f, kLength}});
     return;
   }
   if (qgunit.JTPFAQ > 2) {

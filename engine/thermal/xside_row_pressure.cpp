@@ -17,17 +17,9 @@ namespace {
 constexpr int kLength = 1;
 constexpr int kMassFlux = 5;
 
-// Stores message `number` with its values and sets status to its severity.
-void raise(int number, int& status, std::initializer_list<MessageReal> reals = {},
-           std::initializer_list<int> ints = {}) {
-  const MessageEntry* entry = messageEntry(number);
-  status = entry != nullptr && entry->severity == 2 ? 2 : 1;
-  raiseMessage(number, reals, ints, qcntrl.JUNOPQ);
-}
-
 // A row geometry or air state that no correlation can use (a division, root
 // or power of it would fail): fatal.
-void refuse(int& status) { raise(4527, status); }
+void refuse(int& status) { raiseStatusMessage(4527, status); }
 
 bool inlineLayout() { return qgtube.JLYTUQ == 1 || qgtube.JLYTUQ == 5; }
 
@@ -46,7 +38,7 @@ void highFinDrop(float cStaggered, float cInline, bool rangeChecked, float dh, f
     refuse(status);
     return;
   }
-  if (rangeChecked && (re < 400.0f || re > 10000.0f)) raise(4503, status, {{re}});
+  if (rangeChecked && (re < 400.0f || re > 10000.0f)) raiseStatusMessage(4503, status, {{re}});
   const float c = inlineLayout() ? cInline : cStaggered;
   const float f = highFinFriction(c, re, qgtube.XDTUPQ / dh);
   dp = f * g * g / (2.0f * rho);
@@ -138,7 +130,7 @@ void userZoneDrop(int k, float gFace, float rho, float mu, float& dp, int& statu
   if (basis == 2 || basis == 3) {
     const float d = basis == 2 ? qgtube.DITUEQ(k) : qgbund.DIBNHQ(k);
     if (!(d > 0.0f && areaRatio > 0.0f)) {
-      raise(4528, status, {}, {k});
+      raiseStatusMessage(4528, status, {}, {k});
       return;
     }
     g1 = mu * u.FPXS1Q(k) / d;
@@ -168,7 +160,7 @@ void userZoneDrop(int k, float gFace, float rho, float mu, float& dp, int& statu
   };
   if (!point(u.FPXS1Q(k), u.PPXS1Q(k), u.GXAR1Q(k), g1, u.PDAR1Q(k)) ||
       !point(u.FPXS2Q(k), u.PPXS2Q(k), u.GXAR2Q(k), g2, u.PDAR2Q(k))) {
-    raise(4528, status, {}, {k});
+    raiseStatusMessage(4528, status, {}, {k});
     return;
   }
   PXUSER(u.GXAR1Q(k), u.GXAR2Q(k), gFace, u.PDAR1Q(k), u.PDAR2Q(k), dp, u.JMIXSQ(k), k, status);
@@ -265,7 +257,7 @@ void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, i
   const float Gf = flow / qgbund.ACBNFQ;
   const float mach = G / std::sqrt(1.4f * PSARL * rho);
   if (mach > 0.9f) {
-    raise(qcntrl.JOPTNQ == 4 ? 3524 : 3523, IERFTL, {{mach}});
+    raiseStatusMessage(qcntrl.JOPTNQ == 4 ? 3524 : 3523, IERFTL, {{mach}});
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;
   }
@@ -328,7 +320,7 @@ void PXTIPL(float dh, float rho, float g, float re, float& dp, int& status) {
   float f = (1.35f * std::pow(re, -0.2f) + 110.0f / re) * std::pow(qgtube.XDTUPQ / dh, 0.35f);
   if (inlineLayout()) {
     f *= 0.6f;
-    raise(4507, status);
+    raiseStatusMessage(4507, status);
   }
   dp = f * g * g / (2.0f * rho);
 }
@@ -399,9 +391,9 @@ void PXLFIN(float rootDiameter, float tipDiameter, float rho, float g, float fin
     refuse(status);
     return;
   }
-  if (reRoot < 1000.0f || reRoot > 25000.0f) raise(4504, status, {{reRoot}});
-  if (Pl > Pt) raise(4505, status, {{Pl, kLength}, {Pt, kLength}});
-  if (qgbund.NTURWQ < 6) raise(4506, status, {}, {qgbund.NTURWQ});
+  if (reRoot < 1000.0f || reRoot > 25000.0f) raiseStatusMessage(4504, status, {{reRoot}});
+  if (Pl > Pt) raiseStatusMessage(4505, status, {{Pl, kLength}, {Pt, kLength}});
+  if (qgbund.NTURWQ < 6) raiseStatusMessage(4506, status, {}, {qgbund.NTURWQ});
   const float a = std::pow(s / Dt, 0.2512f);
   const float b = std::pow(Dr / Dt, 0.7292f) * std::pow(h / s, 0.7593f);
   const float c = std::pow(Pt / Pl, 0.3791f) * std::pow(Dr / Pt, 0.7085f);
@@ -409,7 +401,7 @@ void PXLFIN(float rootDiameter, float tipDiameter, float rho, float g, float fin
                             : 3.805f * std::pow(reRoot, -0.2336f) * a * b * c;
   if (inlineLayout()) {
     f *= 0.666f;
-    raise(4507, status);
+    raiseStatusMessage(4507, status);
   }
   dp = 4.0f * f * g * g / (2.0f * rho);
 }
@@ -418,7 +410,7 @@ void PXPLTB(float tubeDiameter, float rho, float gFace, float reFace, float& dp,
   const int layout = qgtube.JLYTUQ;
   // Only the four standard arrays have the correlation's constants.
   if (layout > 4 || layout < 1) {
-    raise(4510, status);
+    raiseStatusMessage(4510, status);
     return;
   }
   const float Do = tubeDiameter;
@@ -427,10 +419,10 @@ void PXPLTB(float tubeDiameter, float rho, float gFace, float reFace, float& dp,
     return;
   }
   const float a = qgtube.DDTUPQ / Do;
-  if (a < 1.19999f || a > 3.00001f) raise(4508, status, {{a}, {1.2f}, {3.0f}});
-  if (qgbund.NTURWQ < 6) raise(4506, status, {}, {qgbund.NTURWQ});
+  if (a < 1.19999f || a > 3.00001f) raiseStatusMessage(4508, status, {{a}, {1.2f}, {3.0f}});
+  if (qgbund.NTURWQ < 6) raiseStatusMessage(4506, status, {}, {qgbund.NTURWQ});
   const float Re = reFace;
-  if (Re < 0.9f || Re > 1100000.0f) raise(4509, status, {{Re}});
+  if (Re < 0.9f || Re > 1100000.0f) raiseStatusMessage(4509, status, {{Re}});
   // Tubes that touch (pitch ratio 1 or less) leave no gap for the flow.
   if (!(a > 1.0f)) {
     refuse(status);
@@ -480,34 +472,34 @@ void PXPLTB(float tubeDiameter, float rho, float gFace, float reFace, float& dp,
 void PXUSER(float g1, float g2, float gFace, float dp1, float dp2, float& dp, int dataForm,
             int finType, int& status) {
   if (!(g1 > 0.0f && g2 > 0.0f && gFace > 0.0f && dp1 > 0.0f && dp2 > 0.0f)) {
-    raise(4528, status, {}, {finType});
+    raiseStatusMessage(4528, status, {}, {finType});
     return;
   }
   const float lx1 = std::log10(g1);
   const float lx2 = std::log10(g2);
   if (!(std::fabs(lx2 - lx1) > 1e-6f)) {
-    raise(4528, status, {}, {finType});
+    raiseStatusMessage(4528, status, {}, {finType});
     return;
   }
   const bool powerLaw = dataForm == 2;
   if (gFace < g1 - 0.00001f) {
     if (!powerLaw) {
-      raise(4516, status, {{gFace, kMassFlux}, {g1, kMassFlux}});
+      raiseStatusMessage(4516, status, {{gFace, kMassFlux}, {g1, kMassFlux}});
       return;
     }
-    raise(4513, status, {{gFace, kMassFlux}});
+    raiseStatusMessage(4513, status, {{gFace, kMassFlux}});
   } else if (gFace > g2 + 0.00001f) {
     if (!powerLaw) {
-      raise(4517, status, {{gFace, kMassFlux}, {g2, kMassFlux}});
+      raiseStatusMessage(4517, status, {{gFace, kMassFlux}, {g2, kMassFlux}});
       return;
     }
-    raise(4514, status, {{gFace, kMassFlux}});
+    raiseStatusMessage(4514, status, {{gFace, kMassFlux}});
   }
   const float ly1 = std::log10(dp1);
   const float ly2 = std::log10(dp2);
   const float ly = ly2 - (lx2 - std::log10(gFace)) * (ly2 - ly1) / (lx2 - lx1);
   if (!(ly > -35.0f && ly < 35.0f)) {
-    raise(4528, status, {}, {finType});
+    raiseStatusMessage(4528, status, {}, {finType});
     return;
   }
   dp = std::pow(10.0f, ly);
