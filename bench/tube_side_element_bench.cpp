@@ -14,12 +14,14 @@
 #include "engine/propcalc/ppthxe.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/thermal/humid_air.h"
+#include "engine/thermal/tests/plain_tube_element.h"
 #include "engine/thermal/tube_side_element.h"
 
 namespace keld::engine {
 namespace {
 
-constexpr float kDo = 0.0254f, kDi = 0.0212f;
+using plain_tube::kDi;
+using plain_tube::kDo;
 
 void setUpElement(bool condensing) {
   resetCommons();
@@ -28,27 +30,7 @@ void setUpElement(bool condensing) {
   } else {
     fixtures::buildLiquidWater();
   }
-  cxgeom.outsideDiameter = kDo;
-  cxgeom.insideDiameter = kDi;
-  cxgeom.bareArea = 3.14159f * kDo;
-  cxgeom.layoutCode = 1;
-  cxgeom.tubePitch = 0.0635f;
-  cxgeom.pitchRatio = 0.0635f / kDo;
-  cxgeom.longitudinalPitch = 0.055f;
-  cxgeom.transversePitch = 0.0635f;
-  cxbund.flowArea = 0.04f;
-  cxbund.tubeLength = 0.5f;
-  cxbund.tubeRows = 4;
-  cxbund.tubesPerRow = 30;
-  cxbund.row = 1;
-  qgbund.ACBNFQ = 0.03f;
-  qgtube.DITUEQ(1) = kDo;
-  qgtube.DITUIQ(1) = kDi;
-  qgtube.JTPFNQ(1) = 8;
-  qgtube.CNEXMQ(1) = 45.0f;
-  qtfoul.JTFSWQ = 1;
-  qtfoul.HRTFIQ = 0.0002f;
-  qxfoul.HRAFCQ = 0.0001f;
+  plain_tube::setPlainTubeElement();
   qcntrl.JPHTSQ = condensing ? 2 : 1;
   qcntrl.JSWXSQ = 1;
 }

@@ -18,6 +18,7 @@
 #include "engine/propcalc/pptint.h"
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/thermal/humid_air.h"
+#include "engine/thermal/tests/plain_tube_element.h"
 #include "engine/thermal/tests/tube_side_test_support.h"
 #include "engine/thermal/void_fraction.h"
 
@@ -30,7 +31,8 @@ using tube_side_test::printed;
 using tube_side_test::relativelyNear;
 using tube_side_test::TubeSideTest;
 
-constexpr float kDo = 0.0254f, kDi = 0.0212f;
+using plain_tube::kDi;
+using plain_tube::kDo;
 constexpr double kPi = 3.14159;
 
 // What the package's film drivers were given, for the tests that install
@@ -78,37 +80,14 @@ void installDrivers() {
   };
 }
 
-// One element of fin type 1: bare circular tubes (do 25.4 mm, di 21.2 mm)
-// of carbon steel (45 W/m K given), 0.5 m steps, a face area of 0.03 m2 per
-// step and row; tube-side fouling 0.0002 m2 K/W (inside), X-side 0.0001.
+// One element of fin type 1, the plain-tube element of plain_tube_element.h.
 // The tube side is hot water at 1 atm and 340 K, the X-side air at 300 K.
 class TubeSideElement : public TubeSideTest {
  protected:
   void SetUp() override {
     TubeSideTest::SetUp();
     fixtures::buildLiquidWater();
-    cxgeom.outsideDiameter = kDo;
-    cxgeom.insideDiameter = kDi;
-    cxgeom.bareArea = static_cast<float>(kPi) * kDo;
-    cxgeom.finArea = 0.0f;
-    cxgeom.layoutCode = 1;
-    cxgeom.tubePitch = 0.0635f;
-    cxgeom.pitchRatio = 0.0635f / kDo;
-    cxgeom.longitudinalPitch = 0.055f;
-    cxgeom.transversePitch = 0.0635f;
-    cxbund.flowArea = 0.04f;
-    cxbund.tubeLength = 0.5f;
-    cxbund.tubeRows = 4;
-    cxbund.tubesPerRow = 30;
-    cxbund.row = 1;
-    qgbund.ACBNFQ = 0.03f;
-    qgtube.DITUEQ(1) = kDo;
-    qgtube.DITUIQ(1) = kDi;
-    qgtube.JTPFNQ(1) = 8;
-    qgtube.CNEXMQ(1) = 45.0f;
-    qtfoul.JTFSWQ = 1;
-    qtfoul.HRTFIQ = 0.0002f;
-    qxfoul.HRAFCQ = 0.0001f;
+    plain_tube::setPlainTubeElement();
     qcntrl.JPHTSQ = 1;
     qcntrl.JSWXSQ = 1;
     qcntrl.JUNOPQ = 1;
