@@ -72,6 +72,10 @@ template <typename X, typename Y> float alongColumn(X x, Y y, int i1, int i2, fl
 }  // namespace
 
 void readPropertyLines(std::initializer_list<std::string> lines) {
+  readPropertyLines(std::vector<std::string>(lines));
+}
+
+void readPropertyLines(const std::vector<std::string>& lines) {
   IoControl ioctrl;
   ioctrl.fill(0);
   ioctrl(7) = 1;
@@ -307,7 +311,7 @@ void completeInputLevels() {
 
 namespace {
 
-void build(std::initializer_list<std::string> lines) {
+void build(const std::vector<std::string>& lines) {
   resetPropcalcBlocks();
   readPropertyLines(lines);
   copyInputTablesToStore();
@@ -321,8 +325,8 @@ void build(std::initializer_list<std::string> lines) {
 // written 373.15): rows L01, L02 and P01 of
 // /work/shared/reference/water/check-values.csv; molar mass from
 // /work/shared/reference/components/constants.csv.
-void buildLiquidWater() {
-  build({
+const std::vector<std::string>& liquidWaterLines() {
+  static const std::vector<std::string> lines{
       "301 S    4 WATER LIQUID",
       "302 1 0 0 1",
       "303 1.01325 1 18.01527 250 400",
@@ -337,8 +341,11 @@ void buildLiquidWater() {
       "323 0 0 0",
       "350 1 18.01527",
       "351 1 1 1",
-  });
+  };
+  return lines;
 }
+
+void buildLiquidWater() { build(liquidWaterLines()); }
 
 // Steam at 1.01325 bar from the saturated vapour to 400 K, units system 4:
 // rows P02 and V02 of /work/shared/reference/water/check-values.csv.

@@ -7,12 +7,14 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace keld::engine::fixtures {
 
 // Stream 1, one liquid-only level of water at 1.01325 bar (275 K to the
-// saturation temperature), no vapour table.
+// saturation temperature), no vapour table; its property lines.
 void buildLiquidWater();
+const std::vector<std::string>& liquidWaterLines();
 
 // Stream 1, one vapour-only level of steam at 1.01325 bar, no liquid table.
 void buildSteam();
@@ -44,6 +46,7 @@ inline constexpr float kWaterDew = 373.15f;
 // then records 302 and 402 with the values split by the line splitter, every
 // other record split again by the reader.
 void readPropertyLines(std::initializer_list<std::string> lines);
+void readPropertyLines(const std::vector<std::string>& lines);
 
 // Copies the tables of every stream set read into the property table store
 // as the stream data check does (group 1 rows as the liquid property table,
