@@ -8,6 +8,10 @@
 // (kg, kg/s, m/s, m3/s, Pa, W, K, J/kg). Index 1 of a pair is the inlet, 2 the
 // outlet.
 
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
 #include "engine/common/farray.h"
 
 namespace keld::engine {
@@ -110,10 +114,62 @@ struct WSTPRP {
   FArray<float, 2> VDTSLW;  // tube-side liquid viscosity
 };
 
+// /WTTTUX/: tube wall temperatures of the representative tube groups by
+// pass p = 1..NTSPS and position n = 1..NTUGS of the group within its pass:
+// the mean tube wall temperature TTTUWW(p, n) and the lowest (m = 1..5) and
+// highest (m = 6..10) temperatures along the tube TTTUXW(p, n, m) of the
+// tube-side fouling surface, tube-side wall, X-side wall, fin tip and fin on
+// the fouling surface, K. Sized by the marching for the case (size()).
+struct WTTTUX {
+  int NTSPS = 0;
+  int NTUGS = 0;
+  std::vector<float> tttuww;
+  std::vector<float> tttuxw;
+
+  // Sizes for the case and clears (no allocation when the case does not grow).
+  void size(int passes, int groupsPerPass);
+  float& TTTUWW(int p, int n) { return tttuww[wallIndex(p, n)]; }
+  float TTTUWW(int p, int n) const { return tttuww[wallIndex(p, n)]; }
+  float& TTTUXW(int p, int n, int m) { return tttuxw[extremeIndex(p, n, m)]; }
+  float TTTUXW(int p, int n, int m) const { return tttuxw[extremeIndex(p, n, m)]; }
+  std::size_t wallIndex(int p, int n) const {
+    assert(p >= 1 && p <= NTSPS && n >= 1 && n <= NTUGS);
+    return static_cast<std::size_t>(p - 1) + static_cast<std::size_t>(NTSPS) * (n - 1);
+  }
+  std::size_t extremeIndex(int p, int n, int m) const {
+    assert(m >= 1 && m <= 10);
+    return wallIndex(p, n) +
+           static_cast<std::size_t>(NTSPS) * static_cast<std::size_t>(NTUGS) * (m - 1);
+  }
+};
+
+// The X-side state leaving the bundle, by tube step s = 1..NTUSPQ and
+// representative group g = 1..NTUGM of the last row: humidity ratio GHARLU
+// and temperature TTARLU (K). Stored on the final sweep of the marching; the
+// final calculations read them.
+inline constexpr int kLeavingSteps = 20;    // NTUSPA
+inline constexpr int kLeavingGroups = 100;  // NTUGMA
+struct XsideLeaving {
+  int NTUSP = 0;  // leading dimension in use (NTUSPQ)
+  FArray<float, kLeavingSteps * kLeavingGroups> GHARLU;
+  FArray<float, kLeavingSteps * kLeavingGroups> TTARLU;
+
+  std::size_t index(int s, int g) const {
+    assert(s >= 1 && s <= NTUSP && NTUSP <= kLeavingSteps && g >= 1 && g <= kLeavingGroups);
+    return static_cast<std::size_t>(s - 1) + static_cast<std::size_t>(NTUSP) * (g - 1);
+  }
+  float& ghar(int s, int g) { return GHARLU.flat(index(s, g)); }
+  float ghar(int s, int g) const { return GHARLU.flat(index(s, g)); }
+  float& ttar(int s, int g) { return TTARLU.flat(index(s, g)); }
+  float ttar(int s, int g) const { return TTARLU.flat(index(s, g)); }
+};
+
 extern WEIGHT weight;
 extern WGFTSX wgftsx;
 extern WNOISE wnoise;
 extern WPDARX wpdarx;
+extern WTTTUX wtttux;
+extern XsideLeaving xsideLeaving;
 extern WSTPRP wstprp;
 
 // Returns the written-result blocks to their start values (zeros).

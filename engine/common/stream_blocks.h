@@ -52,8 +52,21 @@ struct WPDTSX {
   float PDTS3W = 0.0f;
   float PDTS4W = 0.0f;
   float givenPressureDrop = 0.0f;  // the tube-side pressure drop of the case, Pa
+  // Pressure change of the header between pass p and pass p + 1.
   FArray<float, NTSPSA> PDTSCW;
+  // Flow-weighted pressure changes of pass p over the tube entries (k = 1),
+  // along the tubes (2) and over the tube exits (3), positive a drop, stored
+  // pass after pass: PDTSPW(3 (p - 1) + k), see passDrop().
   FArray<float, 3 * NTSPSA> PDTSPW;
+  // Tube-side pressure gradients of the group marched last on the final
+  // sweep, Pa/m, by step 0..20: friction, acceleration, gravity (each the
+  // mean of the element's start and end).
+  FArray<float, Bounds{0, 20}> PGTSFW;
+  FArray<float, Bounds{0, 20}> PGTSAW;
+  FArray<float, Bounds{0, 20}> PGTSGW;
+
+  float& passDrop(int p, int k) { return PDTSPW(3 * (p - 1) + k); }
+  float passDrop(int p, int k) const { return PDTSPW(3 * (p - 1) + k); }
 };
 
 extern UAROUT uarout;

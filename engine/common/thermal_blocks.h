@@ -29,6 +29,11 @@ struct UARINL {
   float SHARIU = 0.0f;  // specific enthalpy per kg of humid air, J/kg
   float TTARIU = 0.0f;  // temperature, K (below 173 K counts as not given)
   float TTARAU = 0.0f;  // flux-weighted mean inlet temperature of the inlet distribution, K
+  // Lowest and highest X-side temperature entering the bundle, K, set by the
+  // marching at the start of every rating (both TTARIU with a uniform inlet):
+  // the bounds of the step balances.
+  float TTARNU = 0.0f;
+  float TTARXU = 0.0f;
 };
 
 // Position of the element being calculated, recorded by the tube marching (tube,
