@@ -5,6 +5,7 @@
 
 #include "engine/common/commons.h"
 #include "engine/common/format.h"
+#include "engine/common/result_blocks.h"
 #include "engine/control/seams.h"
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/pass_connections.h"
@@ -50,8 +51,22 @@ std::function<void(int&)> missingStep(const char* routine, const char* what) {
   };
 }
 
-// Whether the front-header page has said in this case that it is missing.
+// Whether the print-only pages have said in this case that they are missing.
 bool frontHeaderNoted = false;
+bool stepTablesNoted = false;
+bool pressureDetailsNoted = false;
+
+// The part of the step tables that the final calculations read: the X-side
+// state leaving the last row over each tube step of each group.
+void storeLeavingState(const MarchWorkingSet& ws, const GroupPosition& gp) {
+  const XsideField& f = ws.field;
+  if (gp.KTURW != f.NTURW || f.NTUSP > kLeavingSteps || gp.KTUGM > kLeavingGroups) return;
+  xsideLeaving.NTUSP = f.NTUSP;
+  for (int s = 1; s <= f.NTUSP; ++s) {
+    xsideLeaving.ghar(s, gp.KTUGM) = f.GHARS(s, gp.KTUGM, f.NTURW);
+    xsideLeaving.ttar(s, gp.KTUGM) = f.TTARS(s, gp.KTUGM, f.NTURW);
+  }
+}
 
 CalcSeams defaultCalcSeams() {
   CalcSeams s;
@@ -80,6 +95,18 @@ CalcSeams defaultCalcSeams() {
     frontHeaderNoted = true;
     notBuilt("WRTSAH", "the front header page (an optional output; the case goes on)");
   };
+  s.WRTSTP = [](const MarchWorkingSet& ws, const GroupPosition& gp, const ElementCarry&) {
+    storeLeavingState(ws, gp);
+    if (stepTablesNoted) return;
+    stepTablesNoted = true;
+    notBuilt("WRTSTP", "the step tables of the tube groups (an optional output; the case goes on)");
+  };
+  s.WRTPDT = [](const MarchWorkingSet&, const GroupPosition&) {
+    if (pressureDetailsNoted) return;
+    pressureDetailsNoted = true;
+    notBuilt("WRTPDT",
+             "the tube-side pressure change details (an optional output; the case goes on)");
+  };
   return s;
 }
 
@@ -92,9 +119,13 @@ CalcSeams& calcSeams() {
 
 void resetCalcSeams() {
   calcSeams() = defaultCalcSeams();
-  frontHeaderNoted = false;
+  newCalcCase();
 }
 
-void newCalcCase() { frontHeaderNoted = false; }
+void newCalcCase() {
+  frontHeaderNoted = false;
+  stepTablesNoted = false;
+  pressureDetailsNoted = false;
+}
 
 }  // namespace keld::engine

@@ -433,7 +433,7 @@ void IRTSIG(const DistributionGrid& GXARI, const FArray<int, 6>& NTUDS, int NTUR
 }
 
 void IRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, int NBNDJ, int NBYUN,
-            int NFABY, int NTUSP, float& GFARB, float& GFARF, StepMarks& JPDCL, int& NBNDH,
+            int NFABY, int NTUSP, float& GFARB, float& GFARF, StepLevels& JPDCL, int& NBNDH,
             int& NBNDL, int JIDAR, int levelA, int levelB, int MONTR, int& status) {
   const auto monitor = [&] {
     if (levelA != 1) return;

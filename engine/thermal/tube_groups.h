@@ -29,7 +29,8 @@ using DistributionGrid = FArray<float, kDistributionElements>;
 using DistributionList = FArray<float, 2, kDistributionElements>;
 using PassCounts = FArray<int, NTSPSA>;
 using PassList = FArray<int, 2, kTubePassSets>;
-using StepMarks = FArray<int, NTUSPA>;
+// Pressure-drop level of each tube step (JPDCL).
+using StepLevels = FArray<int, NTUSPA>;
 
 // Driver, called once per case by the initial calculations (not for the
 // design option). From the blocks: the tube-pass map and per-pass row
@@ -105,7 +106,7 @@ void IRTSIG(const DistributionGrid& GXARI, const FArray<int, 6>& NTUDS, int NTUR
 // from GFARU by more than 0.1 %; 3075 for bundles or bays per unit not above
 // zero.
 void IRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, int NBNDJ, int NBYUN,
-            int NFABY, int NTUSP, float& GFARB, float& GFARF, StepMarks& JPDCL, int& NBNDH,
+            int NFABY, int NTUSP, float& GFARB, float& GFARF, StepLevels& JPDCL, int& NBNDH,
             int& NBNDL, int JIDAR, int levelA, int levelB, int MONTR, int& status);
 
 // Forms the groups of every row from plane 1 of the tube map into plane 2
@@ -156,7 +157,7 @@ void WRTSIG(const DistributionGrid& GXARI, const FArray<int, 6>& NTUDS, int NTUR
             const DistributionGrid& TTARI, const TubeGroups& map, int levelA, int levelB, int MONTR,
             int NBNDI, int NBNDJ, int status);
 void WRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, int NBNDJ, int NBYUN,
-            int NFABY, int NTUSP, float GFARB, float GFARF, const StepMarks& JPDCL, int NBNDH,
+            int NFABY, int NTUSP, float GFARB, float GFARF, const StepLevels& JPDCL, int NBNDH,
             int NBNDL, int JIDAR, int levelA, int levelB, int MONTR, int status);
 void WRTSGP(int NRPBN, int NTURM, int NTURW, const TubeGroups& groups, int JBNUB, int JLYBN,
             int levelA, int levelB, int JRPBN, int JTPBN, int JTPBT, int MONTR, int failed);

@@ -239,7 +239,7 @@ void WRTSIG(const DistributionGrid& GXARI, const FArray<int, 6>& NTUDS, int NTUR
 }
 
 void WRTSCL(float GFARU, const DistributionGrid& GXARI, int NBNBY, int NBNDI, int NBNDJ, int NBYUN,
-            int NFABY, int NTUSP, float GFARB, float GFARF, const StepMarks& JPDCL, int NBNDH,
+            int NFABY, int NTUSP, float GFARB, float GFARF, const StepLevels& JPDCL, int NBNDH,
             int NBNDL, int JIDAR, int levelA, int levelB, int MONTR, int status) {
   if (!heading("IRTSCL", levelA, levelB, MONTR)) return;
   if (levelB == 1) {

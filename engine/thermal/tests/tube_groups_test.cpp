@@ -579,7 +579,7 @@ TEST_F(TubeGroupsTest, FanFlowsAndTheStepsOfTheLargestFan) {
       gx.flat(gridIndex(c.along, i, 1)) = c.flux[static_cast<std::size_t>(i - 1)];
     float bundle = -1.0f;
     float fan = -1.0f;
-    StepMarks marks;
+    StepLevels marks;
     marks.fill(9);
     int high = 0;
     int low = 0;
@@ -610,7 +610,7 @@ TEST_F(TubeGroupsTest, OneElementAlongTheBundleIsSharedByTheFans) {
   gx.flat(gridIndex(1, 1, 2)) = 1.2f;
   float bundle = 0.0f;
   float fan = 0.0f;
-  StepMarks marks;
+  StepLevels marks;
   int high = 0;
   int low = 0;
   int status = 2;
