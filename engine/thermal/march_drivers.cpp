@@ -66,17 +66,20 @@ struct NozzleDrops {
 
 bool monitorOn(const MarchCase& mc) { return mc.JMNTR(5) != 2; }
 
-// The input block; `given` is the tube-side state the driver starts from.
-void inputBlock(const char* heading, const MarchCase& mc, const EndState& given) {
-  writeTraceBlock(heading,
-                  {{"GFARF", mc.GFARF},
-                   {"GHARIU", mc.GHARIU},
-                   {"PSARIU", mc.PSARIU},
-                   {"TTARIU", mc.TTARIU}},
-                  {{"JIDAR", mc.JIDAR}, {"JTPFA", mc.JTPFA}});
+// The input block; `given` is the tube-side state the driver starts from,
+// under the names of the inlet or of the outlet.
+void inputBlock(const char* heading, const MarchCase& mc, const EndState& given, bool inlet) {
+  writeTraceBlock(
+      heading,
+      {{"GFARF", mc.GFARF}, {"GHARIU", mc.GHARIU}, {"PSARIU", mc.PSARIU}, {"TTARIU", mc.TTARIU}},
+      {{"JIDAR", mc.JIDAR}, {"JTPFA", mc.JTPFA}});
   writeTraceBlock("", {{"GFTHI", mc.GFTHI}, {"GFTHO", mc.GFTHO}, {"GFTSI", mc.GFTSI}},
                   {{"JPHTS", mc.JPHTS}});
-  writeTraceBlock("", {{"PSTSI", given.P}, {"TTTSI", given.T}, {"XGTSI", given.X}});
+  if (inlet) {
+    writeTraceBlock("", {{"PSTSI", given.P}, {"TTTSI", given.T}, {"XGTSI", given.X}});
+  } else {
+    writeTraceBlock("", {{"PSTSO", given.P}, {"TTTSO", given.T}, {"XGTSO", given.X}});
+  }
 }
 
 // The output block; `computed` is the tube-side state at the far end, under
@@ -89,8 +92,8 @@ void outputBlock(const char* heading, const XsideField& f, const EndState& compu
   } else {
     writeTraceBlock("", {{"PSTSO", computed.P}, {"TTTSO", computed.T}, {"XGTSO", computed.X}});
   }
-  writeTraceBlock(
-      "", {{"PDTS1", d.PDTS1}, {"PDTS2", d.PDTS2}, {"PDTS3", d.PDTS3}, {"PDTS4", d.PDTS4}});
+  writeTraceBlock("",
+                  {{"PDTS1", d.PDTS1}, {"PDTS2", d.PDTS2}, {"PDTS3", d.PDTS3}, {"PDTS4", d.PDTS4}});
   const int unit = qdvice.MONTRQ;
   if (unit <= 0 || !platform::isOpen(unit)) return;
   writeTraceBlock("PDARX", {});
@@ -100,8 +103,8 @@ void outputBlock(const char* heading, const XsideField& f, const EndState& compu
 // The X-side field ahead of the rows: the cleared working set, then the inlet
 // density, the inlet-side terms and PSAR7. The X-side outlet pressure starts
 // at the inlet pressure; it is set after MFITAC, which clears the field.
-bool xsideSetUp(const MarchDriverCallees& c, const MarchCase& mc, MarchWorkingSet& ws,
-                float& GDARI, int& IERFTL) {
+bool xsideSetUp(const MarchDriverCallees& c, const MarchCase& mc, MarchWorkingSet& ws, float& GDARI,
+                int& IERFTL) {
   c.mfitac(mc, ws, IERFTL);
   if (IERFTL != 2) return false;
   ws.field.PSARO = mc.PSARIU;
@@ -138,7 +141,7 @@ void MFITAA(int& IERFTL) {
   MarchWorkingSet& ws = d.ws;
   const MarchDriverCallees& c = marchDriverCallees();
   mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MFITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI});
+  if (monitorOn(mc)) inputBlock("S/R MFITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI}, true);
 
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
@@ -177,7 +180,7 @@ void MBITAA(int& IERFTL) {
   MarchWorkingSet& ws = d.ws;
   const MarchDriverCallees& c = marchDriverCallees();
   mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MBITAA INPUT", mc, {mc.PSTSO, mc.TTTSO, mc.XGTSO});
+  if (monitorOn(mc)) inputBlock("S/R MBITAA INPUT", mc, {mc.PSTSO, mc.TTTSO, mc.XGTSO}, false);
 
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
@@ -222,7 +225,7 @@ void MCITAA(int& IERFTL) {
   MarchWorkingSet& ws = d.ws;
   const MarchDriverCallees& c = marchDriverCallees();
   mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MCITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI});
+  if (monitorOn(mc)) inputBlock("S/R MCITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI}, true);
 
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
