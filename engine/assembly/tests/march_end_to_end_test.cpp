@@ -23,11 +23,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/geometry_blocks.h"
@@ -113,6 +116,17 @@ void setField(Deck& deck, const std::string& after, const std::string& key, int 
   ADD_FAILURE() << "no line " << key << " after " << after;
 }
 
+// A deck line: the key, then fields of ten columns from column 5.
+std::string record(const std::string& key, const std::vector<std::string>& fields) {
+  std::string line = key + " ";
+  for (const std::string& f : fields) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%10s", f.c_str());
+    line += buf;
+  }
+  return line;
+}
+
 std::string fixed(double v, int digits) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.*f", digits, v);
@@ -135,6 +149,15 @@ struct Rating {
   int JPHAR = 0;
   int JPHTS = 0;
   int JFOTS = 0;
+  // Overall coefficient of the last element of the forward scheme, the unit
+  // sum of the overall coefficients, the bundle's tubes and steps, the tube
+  // outside diameter and effective length.
+  float HUARB = 0.0f;
+  float HUTXS = 0.0f;
+  int NTUBN = 0;
+  int NTUSP = 0;
+  float DITUE = 0.0f;
+  float ZDTUE = 0.0f;
   int limitWarnings = 0;  // 3503 and 3508
   std::string notBuilt;   // the monitor line of a marching routine not in the build
   std::vector<std::string> fatal;
@@ -203,6 +226,12 @@ class MarchEndToEnd : public ::testing::Test {
     r.JPHAR = qcntrl.JPHARQ;
     r.JPHTS = qcntrl.JPHTSQ;
     r.JFOTS = qgunit.JFOTSQ;
+    r.HUARB = marchWorkingSet(MarchDriver::Forward).elementEnd.HUARB;
+    r.HUTXS = qhunit.HUTXSQ;
+    r.NTUBN = qgbund.NTUBNQ;
+    r.NTUSP = qgtube.NTUSPQ;
+    r.DITUE = qgtube.DITUEQ(1);
+    r.ZDTUE = qgtube.ZDTUEQ;
     for (int n : {3503, 3508})
       r.limitWarnings +=
           messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences;
@@ -226,11 +255,22 @@ class MarchEndToEnd : public ::testing::Test {
     }
     for (const std::string& line : readLines(folder.file("CASE.KDE")))
       if (line.find(" ** FATAL") != std::string::npos) rating.fatal.push_back(line);
+    // With KELD_MARCH_RUNS set to a folder, each run's deck and files are
+    // kept there, to be read or run again with keldrun.
+    if (const char* keep = std::getenv("KELD_MARCH_RUNS"); keep != nullptr && *keep != '\0') {
+      const std::string stem = std::string(keep) + "/RUN" + std::to_string(++runs);
+      for (const char* ext : {".KDI", ".KDE", ".KDL", ".KDM"}) {
+        std::error_code ignored;
+        std::filesystem::copy_file(folder.file(std::string("CASE") + ext), stem + ext,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+      }
+    }
     return rating;
   }
 
   platform::test::TestFolder folder;
   Rating rating;
+  int runs = 0;
 };
 
 // Tube-side and X-side heat loads of the bundle, W.
@@ -336,6 +376,163 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExampleCase>& info) {
       return "Case" + std::to_string(info.param.number);
     });
+
+// ---------------------------------------------------------------------------
+// The effectiveness-NTU reference: the first case of the example reduced to
+// one pass of one row of 23 tubes, with fixed X-side and tube-side
+// coefficients (records 206), a tube-side stream of constant specific heat
+// (2.5 kJ/kg K), no fouling, no insert and a uniform air inlet. The tube
+// side is then one mixed stream and the air unmixed across the tube, so that
+// the rating approaches the single-row crossflow effectiveness
+//   tube side Cmin:  e = 1 - exp(-(1/Cr) (1 - exp(-Cr NTU)))
+//   tube side Cmax:  e = (1/Cr) (1 - exp(-Cr (1 - exp(-NTU))))
+// (Kays and London, Compact Heat Exchangers, 3rd ed., eqs. for crossflow
+// with one fluid mixed), 0.5448 and 0.5420 at NTU 1, Cr 0.5, against 0.5647
+// for counterflow and 0.5179 for parallel flow. A first rating at the deck's
+// flows gives UA and the capacity rates, from which the flows are scaled to
+// NTU 1 and Cr 0.5; the error must then fall as the number of tube steps
+// rises.
+
+Deck singleRowFixedCoefficients(int steps) {
+  const Deck example = caseOf(readLines(kExample), 1);
+  Deck d;
+  bool dropBlock = false;
+  for (const std::string& line : example) {
+    if (line.rfind("601 ", 0) == 0 || line.rfind("701 ", 0) == 0) dropBlock = true;
+    if (line.rfind("EXEC", 0) == 0) dropBlock = false;
+    if (dropBlock) continue;
+    // Twisted-tape insert, tube-side and X-side fouling.
+    if (line.rfind("220 ", 0) == 0 || line.rfind("240 ", 0) == 0 || line.rfind("253 ", 0) == 0)
+      continue;
+    d.push_back(line);
+    // The tube side's liquid coefficient, the X-side gas coefficient (W/m2 K).
+    if (line.rfind("204 ", 0) == 0) d.push_back(record("206", {"10000."}));
+    if (line.rfind("202          2", 0) == 0) d.push_back(record("206", {"", "", "400."}));
+  }
+  setRunType(d, "SIM0 ");
+  setField(d, "", "020", 2, std::to_string(steps));
+  setField(d, "", "105", 1, "1");
+  setField(d, "", "105", 2, "1");
+  setField(d, "", "106", 1, "1");
+  setField(d, "", "109", 1, "23");
+  setField(d, "", "110", 6, "1");  // the X-side method a single row takes
+  setField(d, "201 PROC S TUBESIDE", "204", 2, "60.");
+  for (int f = 1; f <= 6; ++f) {
+    setField(d, "", "313", f, "2.5");
+    setField(d, "", "322", f, fixed(2.5 * 18.106 * (f - 1), 3));
+  }
+  return d;
+}
+
+// The rating's measures: capacity rates from the enthalpy changes, UA of
+// the bundle from the constant overall coefficient, the effectiveness.
+struct Exchange {
+  double Ct = 0.0, Ca = 0.0, UA = 0.0, NTU = 0.0, Cr = 0.0, e = 0.0;
+  bool tubeMin = true;
+};
+
+Exchange exchangeOf(const Rating& r) {
+  Exchange x;
+  const Loads q = loadsOf(r);
+  const double dTt = static_cast<double>(r.inl.TTTSIU) - r.out.TTTSOU;
+  const double dTa = static_cast<double>(r.airOut.TTAROU) - r.airIn.TTARIU;
+  if (dTt <= 0.0 || dTa <= 0.0) {
+    ADD_FAILURE() << "no heat exchanged: " << dTt << " K, " << dTa << " K";
+    return x;
+  }
+  x.Ct = q.tube / dTt;
+  x.Ca = q.xside / dTa;
+  x.UA = static_cast<double>(r.HUARB) * 3.14159265 * r.DITUE * r.ZDTUE * r.NTUBN;
+  x.tubeMin = x.Ct <= x.Ca;
+  const double cmin = std::min(x.Ct, x.Ca);
+  x.NTU = x.UA / cmin;
+  x.Cr = cmin / std::max(x.Ct, x.Ca);
+  x.e = q.tube / (cmin * (static_cast<double>(r.inl.TTTSIU) - r.airIn.TTARIU));
+  return x;
+}
+
+double crossflowOneMixed(double NTU, double Cr, bool tubeMin) {
+  if (tubeMin) return 1.0 - std::exp(-(1.0 / Cr) * (1.0 - std::exp(-Cr * NTU)));
+  return (1.0 / Cr) * (1.0 - std::exp(-Cr * (1.0 - std::exp(-NTU))));
+}
+
+TEST(CrossflowReference, TheFormulasGiveThePublishedValues) {
+  EXPECT_NEAR(crossflowOneMixed(1.0, 0.5, true), 0.5448, 5e-5);
+  EXPECT_NEAR(crossflowOneMixed(1.0, 0.5, false), 0.5420, 5e-5);
+}
+
+// Scales the tube-side and X-side flows (records 202 of both sides) of a deck.
+void scaleFlows(Deck& d, double tube, double xside) {
+  const auto flowOf = [&](const char* after) {
+    bool open = false;
+    for (const std::string& line : d) {
+      if (!open) {
+        open = line.rfind(after, 0) == 0;
+        continue;
+      }
+      if (line.rfind("202 ", 0) == 0) return std::stod(line.substr(14, 10));
+    }
+    return 0.0;
+  };
+  const double t = flowOf("201 PROC S TUBESIDE");
+  const double a = flowOf("201 PROC S X-SIDE");
+  setField(d, "201 PROC S TUBESIDE", "202", 2, fixed(t * tube, 1));
+  setField(d, "201 PROC S X-SIDE", "202", 2, fixed(a * xside, 1));
+}
+
+struct ReferenceCase {
+  bool tubeMin;
+  double expected;
+  const char* what;
+};
+
+class CrossflowEffectiveness : public MarchEndToEnd,
+                               public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(CrossflowEffectiveness, ApproachesTheSingleRowFormulaAsTheStepsRise) {
+  const ReferenceCase& c = GetParam();
+  const Rating pilot = run(singleRowFixedCoefficients(10));
+  SKIP_WHILE_NOT_BUILT(pilot);
+  expectSoundRating(pilot, "MFITAA");
+  const Exchange p = exchangeOf(pilot);
+  ASSERT_GT(p.UA, 0.0);
+  // The coefficients are fixed: the unit sum of the overall coefficient over
+  // the NTUSP elements of every tube gives the same coefficient.
+  const double mean = static_cast<double>(pilot.NRPBN) * pilot.HUTXS / (pilot.NTUBN * pilot.NTUSP);
+  EXPECT_NEAR(mean, pilot.HUARB, 0.01 * pilot.HUARB) << "a constant overall coefficient";
+
+  const double cmin = p.UA;  // NTU 1
+  const double cmax = 2.0 * p.UA;
+  std::vector<double> errors;
+  for (int steps : {2, 5, 10, 20}) {
+    SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(steps) + " steps");
+    Deck d = singleRowFixedCoefficients(steps);
+    scaleFlows(d, (c.tubeMin ? cmin : cmax) / p.Ct, (c.tubeMin ? cmax : cmin) / p.Ca);
+    const Rating r = run(d);
+    SKIP_WHILE_NOT_BUILT(r);
+    expectSoundRating(r, "MFITAA");
+    const Exchange x = exchangeOf(r);
+    EXPECT_EQ(x.tubeMin, c.tubeMin);
+    EXPECT_NEAR(x.NTU, 1.0, 0.02);
+    EXPECT_NEAR(x.Cr, 0.5, 0.01);
+    const double reference = crossflowOneMixed(x.NTU, x.Cr, c.tubeMin);
+    EXPECT_NEAR(reference, c.expected, 0.01);
+    errors.push_back(std::fabs(x.e - reference));
+    std::printf("  %s, %2d steps: NTU %.4f Cr %.4f effectiveness %.5f, formula %.5f\n", c.what,
+                steps, x.NTU, x.Cr, x.e, reference);
+  }
+  for (std::size_t k = 1; k < errors.size(); ++k)
+    EXPECT_LE(errors[k], errors[k - 1] + 2e-4) << "the error falls as the steps rise";
+  EXPECT_LT(errors.back(), 0.005) << "within 0.005 of the formula at 20 steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleRow, CrossflowEffectiveness,
+                         ::testing::Values(ReferenceCase{true, 0.5448, "tube side Cmin"},
+                                           ReferenceCase{false, 0.5420, "tube side Cmax"}),
+                         [](const ::testing::TestParamInfo<ReferenceCase>& info) {
+                           return info.param.tubeMin ? std::string("TubeSideMin")
+                                                     : std::string("TubeSideMax");
+                         });
 
 }  // namespace
 }  // namespace keld::engine
