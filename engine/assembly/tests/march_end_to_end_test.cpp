@@ -377,6 +377,38 @@ INSTANTIATE_TEST_SUITE_P(
       return "Case" + std::to_string(info.param.number);
     });
 
+// Bad input through the whole engine, with the floating-point traps on: the
+// rating ends with its numbered fatal message.
+TEST_F(MarchEndToEnd, BadCasesEndWithTheirFatalMessage) {
+  struct BadCase {
+    const char* what;
+    const char* type;
+    const char* key;
+    int field;
+    const char* value;
+    int message;
+  };
+  const BadCase cases[] = {
+      {"no main iterations", "SIMU ", "021", 1, "0", 5503},
+      {"no main iterations, backward", "SIM1 ", "021", 1, "0", 5503},
+      {"an outlet below the air inlet: a temperature cross in the backward scheme", "SIM1 ", "204",
+       2, "25.", 3516},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Deck d = caseOf(readLines(kExample), 1);
+    setRunType(d, c.type);
+    setField(d, std::string(c.key) == "204" ? "201 PROC S TUBESIDE" : "", c.key, c.field, c.value);
+    const Rating r = run(d);
+    SKIP_WHILE_NOT_BUILT(r);
+    ASSERT_TRUE(r.ran) << "the main calculations were not reached";
+    EXPECT_EQ(r.status, 1);
+    const std::string heading = " ** FATAL ERROR " + std::to_string(c.message) + " **";
+    EXPECT_NE(std::find(r.fatal.begin(), r.fatal.end(), heading), r.fatal.end())
+        << heading << (r.fatal.empty() ? std::string(" (none)") : " (first: " + r.fatal[0] + ")");
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The effectiveness-NTU reference: the first case of the example reduced to
 // one pass of one row of 23 tubes, with fixed X-side and tube-side
