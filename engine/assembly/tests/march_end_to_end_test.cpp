@@ -425,7 +425,7 @@ TEST_F(MarchEndToEnd, BadCasesEndWithTheirFatalMessage) {
 // NTU 1 and Cr 0.5; the error must then fall as the number of tube steps
 // rises.
 
-Deck singleRowFixedCoefficients(int steps) {
+Deck fixedCoefficientBundle(int steps, int passes, const char* type) {
   const Deck example = caseOf(readLines(kExample), 1);
   Deck d;
   bool dropBlock = false;
@@ -441,13 +441,13 @@ Deck singleRowFixedCoefficients(int steps) {
     if (line.rfind("204 ", 0) == 0) d.push_back(record("206", {"10000."}));
     if (line.rfind("202          2", 0) == 0) d.push_back(record("206", {"", "", "400."}));
   }
-  setRunType(d, "SIM0 ");
+  setRunType(d, type);
   setField(d, "", "020", 2, std::to_string(steps));
-  setField(d, "", "105", 1, "1");
-  setField(d, "", "105", 2, "1");
+  setField(d, "", "105", 1, std::to_string(passes));
+  setField(d, "", "105", 2, std::to_string(passes));
   setField(d, "", "106", 1, "1");
-  setField(d, "", "109", 1, "23");
-  setField(d, "", "110", 6, "1");  // the X-side method a single row takes
+  setField(d, "", "109", 1, std::to_string(23 * passes));
+  if (passes == 1) setField(d, "", "110", 6, "1");  // the X-side method a single row takes
   setField(d, "201 PROC S TUBESIDE", "204", 2, "60.");
   for (int f = 1; f <= 6; ++f) {
     setField(d, "", "313", f, "2.5");
@@ -455,6 +455,8 @@ Deck singleRowFixedCoefficients(int steps) {
   }
   return d;
 }
+
+Deck singleRowFixedCoefficients(int steps) { return fixedCoefficientBundle(steps, 1, "SIM0 "); }
 
 // The rating's measures: capacity rates from the enthalpy changes, UA of
 // the bundle from the constant overall coefficient, the effectiveness.
@@ -565,6 +567,47 @@ INSTANTIATE_TEST_SUITE_P(SingleRow, CrossflowEffectiveness,
                            return info.param.tubeMin ? std::string("TubeSideMin")
                                                      : std::string("TubeSideMax");
                          });
+
+// Passes of one row each, against the air flow (the counter-current scheme),
+// at NTU 1 and Cr 0.5 with the tube side Cmin: as the passes rise the
+// effectiveness climbs from the single-row crossflow value towards the
+// counterflow one, 0.5647. The values expected come from a short march of
+// the same arrangement (each air lane unmixed through the rows, the tube
+// side mixed in the headers, 400 lanes): 0.5451, 0.5587, 0.5632 and 0.5644
+// for 1, 2, 4 and 8 passes.
+TEST_F(MarchEndToEnd, ManyCounterCurrentPassesApproachCounterflow) {
+  const Rating pilot = run(fixedCoefficientBundle(10, 1, "SIM0 "));
+  SKIP_WHILE_NOT_BUILT(pilot);
+  expectSoundRating(pilot, "MFITAA");
+  const Exchange p = exchangeOf(pilot);
+  ASSERT_GT(p.UA, 0.0);
+  struct PassCase {
+    int passes;
+    double expected;
+  };
+  const PassCase cases[] = {{1, 0.5451}, {2, 0.5587}, {4, 0.5632}, {8, 0.5644}};
+  double previous = 0.0;
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.passes) + " passes");
+    // UA grows with the rows: the flows for NTU 1, Cr 0.5.
+    const double ua = p.UA * c.passes;
+    Deck d = fixedCoefficientBundle(20, c.passes, "SIMU ");
+    scaleFlows(d, ua / p.Ct, 2.0 * ua / p.Ca);
+    const Rating r = run(d);
+    SKIP_WHILE_NOT_BUILT(r);
+    expectSoundRating(r, c.passes == 1 ? "MFITAA" : "MCITAA");
+    const Exchange x = exchangeOf(r);
+    EXPECT_TRUE(x.tubeMin);
+    EXPECT_NEAR(x.NTU, 1.0, 0.02);
+    EXPECT_NEAR(x.Cr, 0.5, 0.01);
+    std::printf("  %d passes: NTU %.4f Cr %.4f effectiveness %.5f, expected %.4f\n", c.passes,
+                x.NTU, x.Cr, x.e, c.expected);
+    EXPECT_NEAR(x.e, c.expected, 0.005);
+    EXPECT_GT(x.e, previous) << "more passes, closer to counterflow";
+    EXPECT_LT(x.e, 0.5647 + 0.002) << "never above counterflow";
+    previous = x.e;
+  }
+}
 
 }  // namespace
 }  // namespace keld::engine
