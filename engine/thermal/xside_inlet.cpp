@@ -95,7 +95,7 @@ void outputTrace(const MarchWorkingSet& ws) {
 }  // namespace
 
 // In this order: the capacity check (3501, before anything changes), the
-// X-side field sized and cleared, the node arrays and GFTSRG cleared, the
+// X-side field sized and its arrays and terms cleared, the node arrays and GFTSRG cleared, the
 // temperature field (uniform, or from the inlet grid level by level so that
 // every value copied has been set in this call) with its extremes TTARNU and
 // TTARXU, and the humidity GHARIU everywhere.
@@ -107,9 +107,16 @@ void MFITAC(const MarchCase& mc, MarchWorkingSet& ws, int& IERFTL) {
     raiseStatusMessage(3501, IERFTL);
     return;
   }
+  // Sizing clears the whole field; the station pressures and the outlet
+  // state are the driver's (PSARO starts at the inlet pressure) and stay.
   XsideField& f = ws.field;
+  const float kept[4] = {f.PSAR7, f.PSARO, f.GHARO, f.TTARO};
   f.size(IERFTL);
   if (IERFTL != 2) return;
+  f.PSAR7 = kept[0];
+  f.PSARO = kept[1];
+  f.GHARO = kept[2];
+  f.TTARO = kept[3];
   ws.sizeNodes(mc.NTUSP, mc.NTUGM, mc.NTURW, mc.NTUGT);
 
   float TTARNU = mc.TTARIU;

@@ -201,7 +201,7 @@ TEST_F(XsideInlet, StepsReadTheElementRowTheirMiddleFallsIn) {
 }
 
 // Every rating starts from a cleared working set, whatever the one before
-// left.
+// left; the outlet pressure that the driver starts from stays.
 TEST_F(XsideInlet, EveryRatingStartsFromAClearedWorkingSet) {
   int status = 2;
   MFITAC(mc, ws, status);
@@ -216,6 +216,7 @@ TEST_F(XsideInlet, EveryRatingStartsFromAClearedWorkingSet) {
   ws.field.PDARX(5) = 1.0f;
   ws.field.TTARS(4, 2, 3) = 1.0f;
   ws.field.GHARS(4, 2, 3) = 1.0f;
+  ws.field.PSARO = 101325.0f;  // set by the driver before the set-up
   MFITAC(mc, ws, status);
   ASSERT_EQ(status, 2);
   EXPECT_EQ(ws.SHTSS(2, 1, 3), 0.0f);
@@ -228,6 +229,7 @@ TEST_F(XsideInlet, EveryRatingStartsFromAClearedWorkingSet) {
   EXPECT_EQ(ws.field.PDARX(5), 0.0f);
   EXPECT_EQ(ws.field.TTARS(4, 2, 3), gridT(2, 1));
   EXPECT_EQ(ws.field.GHARS(4, 2, 3), kInletW);
+  EXPECT_EQ(ws.field.PSARO, 101325.0f);
 }
 
 // A fan section outside the inlet grid is refused by the field's sizing.
