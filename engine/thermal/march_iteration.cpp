@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -74,7 +73,8 @@ void startFinalIteration(const MarchCase& mc) {
   cpkmsb.recording = 0;
   CPKMSG(0);
   cpkmsb.recording = 1;
-  if (mc.JMNTR(3) != 2) writeTraceBlock(std::string("*** FINAL ITERATION") + " MONITOR OUTPUT ***", {});
+  if (mc.JMNTR(3) != 2)
+    writeTraceBlock(std::string("*** FINAL ITERATION") + " MONITOR OUTPUT ***", {});
 }
 
 // Error measures of one test that only the monitor output shows.
@@ -89,7 +89,7 @@ struct TestTrace {
   int KERMX = 0;
 };
 
-void writeNodeStates(const MarchCase& mc, const MarchWorkingSet& ws, const char* name) {
+void writeNodeStates(const MarchWorkingSet& ws, const char* name) {
   const int unit = monitorUnit();
   if (unit <= 0) return;
   const int NTUSP = ws.NTUSP;
@@ -101,8 +101,8 @@ void writeNodeStates(const MarchCase& mc, const MarchWorkingSet& ws, const char*
   const auto row = [&](int r) {
     writeTraceBlock("IITCN(0:NTUSP,1:NTUGM," + std::to_string(r) + ")", {});
     const std::size_t at = ws.nodeIndex(0, 1, r);
-    DARRPB(std::span<const int>(states.data() + at, static_cast<std::size_t>(NTUSP + 1) * NTUGM),
-           0, NTUSP, NTUSP, 1, NTUGM, NTUGM, unit);
+    DARRPB(std::span<const int>(states.data() + at, static_cast<std::size_t>(NTUSP + 1) * NTUGM), 0,
+           NTUSP, NTUSP, 1, NTUGM, NTUGM, unit);
   };
   if (NTUGM >= 2) row(1);
   if (NTURW >= 2) {
@@ -116,7 +116,6 @@ void writeNodeStates(const MarchCase& mc, const MarchWorkingSet& ws, const char*
     DARRPB(column, 0, NTUSP, NTUSP, 1, NTURW, NTURW, unit);
   }
   if (NTUGM >= 2) row(NTURW);
-  (void)mc;
 }
 
 void writeTestLines(const Scheme& s, const MarchCase& mc, const MarchWorkingSet& ws,
@@ -128,25 +127,21 @@ void writeTestLines(const Scheme& s, const MarchCase& mc, const MarchWorkingSet&
                     {{"IIT", IIT}, {"IERMX", t.IERMX}, {"JERMX", t.JERMX}, {"KERMX", t.KERMX}});
   };
   const auto nodeLine = [&] {
-    writeTraceBlock("",
-                    {{"BDFTSA", t.BDFTSA},
-                     {"BDFTS", t.BDFTS},
-                     {"ERROR", t.error},
-                     {"SHRTST", mc.SHRTS}},
-                    {{"NITCN", cm.NITCN}, {"NITOS", cm.NITOS}});
+    writeTraceBlock(
+        "", {{"BDFTSA", t.BDFTSA}, {"BDFTS", t.BDFTS}, {"ERROR", t.error}, {"SHRTST", mc.SHRTS}},
+        {{"NITCN", cm.NITCN}, {"NITOS", cm.NITOS}});
   };
   if (s.forward && on(mc, 4) && !on(mc, 3)) {
     if (IIT == 1) writeTraceBlock(std::string("S/R ") + s.test + " ITERATION HISTORY", {});
     history();
   } else if (on(mc, 4) && on(mc, 3) && JITMX != 1) {
     if (IIT == 1) {
-      for (const char* line : {"IIT    ITERATION NUMBER",
-                               "ERTSOV OVERALL PERCENT.ABS.ITERATION ERROR FOR THE EXCH",
-                               "ERTSAV AVERAGE ABSOLUTE PERCENTAGE ERROR",
-                               "ERTSMX MAX.PERCENTAGE ABS. ERROR FOR ANY TUBE STEP",
-                               "IERMX  STEP AT WHICH ERTSMX OCCURS",
-                               "JERMX  TUBE AT WHICH ERTSMX OCCURS",
-                               "KERMX  ROW AT WHICH ERTSMX OCCURS"})
+      for (const char* line :
+           {"IIT    ITERATION NUMBER", "ERTSOV OVERALL PERCENT.ABS.ITERATION ERROR FOR THE EXCH",
+            "ERTSAV AVERAGE ABSOLUTE PERCENTAGE ERROR",
+            "ERTSMX MAX.PERCENTAGE ABS. ERROR FOR ANY TUBE STEP",
+            "IERMX  STEP AT WHICH ERTSMX OCCURS", "JERMX  TUBE AT WHICH ERTSMX OCCURS",
+            "KERMX  ROW AT WHICH ERTSMX OCCURS"})
         writeTraceBlock(line, {});
     }
     history();
@@ -164,7 +159,7 @@ void writeTestLines(const Scheme& s, const MarchCase& mc, const MarchWorkingSet&
     history();
     nodeLine();
   }
-  if (on(mc, 5)) writeNodeStates(mc, ws, s.test);
+  if (on(mc, 5)) writeNodeStates(ws, s.test);
 }
 
 // A span the rule below has not moved off zero (an enthalpy so large that

@@ -30,9 +30,8 @@ constexpr int kNTUGMA = kTubeGroupsMax / NTURWA;  // groups per row the arrays w
 // of NTUSP takes: the nearest integer to NBNDI (i - 0.5) / NTUSP + 0.5, halves
 // away from zero.
 int elementRow(int i, int NBNDI, int NTUSP) {
-  const float x = static_cast<float>(NBNDI) * (static_cast<float>(i) - 0.5f) /
-                      static_cast<float>(NTUSP) +
-                  0.5f;
+  const float x =
+      static_cast<float>(NBNDI) * (static_cast<float>(i) - 0.5f) / static_cast<float>(NTUSP) + 0.5f;
   return std::clamp(static_cast<int>(std::lround(x)), 1, NBNDI);
 }
 
@@ -60,9 +59,9 @@ void inputTrace(const MarchCase& mc, int IERFTL) {
   }
   if (mc.NBNDI >= 1 && mc.NBNDJ >= 1 && mc.NBNDI * mc.NBNDJ <= kDistributionElements) {
     writeTraceBlock("TTARI(1:NBNDI,1:NBNDJ)", {});
-    DARRPC(std::span<const float>(qairdv.TTARI.data(),
-                                  static_cast<std::size_t>(mc.NBNDI) * mc.NBNDJ),
-           1, mc.NBNDI, mc.NBNDI, 1, mc.NBNDJ, mc.NBNDJ, unit);
+    DARRPC(
+        std::span<const float>(qairdv.TTARI.data(), static_cast<std::size_t>(mc.NBNDI) * mc.NBNDJ),
+        1, mc.NBNDI, mc.NBNDI, 1, mc.NBNDJ, mc.NBNDJ, unit);
   }
 }
 
@@ -70,8 +69,8 @@ void inputTrace(const MarchCase& mc, int IERFTL) {
 void writeEntryLevel(const char* what, const std::vector<float>& a, int NTUSP, int NTUGM,
                      int unit) {
   writeTraceBlock(std::string("X-STREAM ") + what + " BEFORE THE " + "FIRST TUBE ROW", {});
-  DARRPC(std::span<const float>(a.data(), static_cast<std::size_t>(NTUSP) * NTUGM), 1, NTUSP,
-         NTUSP, 1, NTUGM, NTUGM, unit);
+  DARRPC(std::span<const float>(a.data(), static_cast<std::size_t>(NTUSP) * NTUGM), 1, NTUSP, NTUSP,
+         1, NTUGM, NTUGM, unit);
 }
 
 void outputTrace(const MarchWorkingSet& ws) {
@@ -183,17 +182,15 @@ void MFITAC(const MarchCase& mc, MarchWorkingSet& ws, int& IERFTL) {
 // pressure otherwise.
 void MFITAE(const MarchCase& mc, MarchWorkingSet& ws, float& GDARI, int& IERFTL) {
   if (mc.JMNTR(5) == 1) {
-    writeTraceBlock("S/R MFITAE INPUT TRACE",
-                    {{"GFARF", mc.GFARF},
-                     {"GHARIU", mc.GHARIU},
-                     {"PSARIU", mc.PSARIU},
-                     {"TTARIU", mc.TTARIU}},
-                    {{"JTPFA", mc.JTPFA},
-                     {"MONTR", mc.MONTR},
-                     {"IERFTL", IERFTL},
-                     {"JMNTR(5)", mc.JMNTR(5)},
-                     {"JMNTR(11)", mc.JMNTR(11)},
-                     {"JMNTR(12)", mc.JMNTR(12)}});
+    writeTraceBlock(
+        "S/R MFITAE INPUT TRACE",
+        {{"GFARF", mc.GFARF}, {"GHARIU", mc.GHARIU}, {"PSARIU", mc.PSARIU}, {"TTARIU", mc.TTARIU}},
+        {{"JTPFA", mc.JTPFA},
+         {"MONTR", mc.MONTR},
+         {"IERFTL", IERFTL},
+         {"JMNTR(5)", mc.JMNTR(5)},
+         {"JMNTR(11)", mc.JMNTR(11)},
+         {"JMNTR(12)", mc.JMNTR(12)}});
   }
   float rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f, kL = 0.0f;
   GDARI = 0.0f;
@@ -205,14 +202,13 @@ void MFITAE(const MarchCase& mc, MarchWorkingSet& ws, float& GDARI, int& IERFTL)
   f.PSAR7 = mc.JTPFA == 2 ? mc.PSARIU - f.PDARX(1) - f.PDARX(10) : mc.PSARIU;
 
   if (mc.JMNTR(11) == 1 || mc.JMNTR(12) == 1) {
-    writeTraceBlock("S/R MFITAE MONITOR OUTPUT",
-                    {{"PDARX(1)", f.PDARX(1)},
-                     {"PDARX(2)", f.PDARX(2)},
-                     {"PDARX(3)", f.PDARX(3)},
-                     {"PDARX(4)", f.PDARX(4)},
-                     {"PDARX(6)", f.PDARX(6)},
-                     {"PDARX(10)", f.PDARX(10)},
-                     {"PSAR7", f.PSAR7}});
+    writeTraceBlock("S/R MFITAE MONITOR OUTPUT", {{"PDARX(1)", f.PDARX(1)},
+                                                  {"PDARX(2)", f.PDARX(2)},
+                                                  {"PDARX(3)", f.PDARX(3)},
+                                                  {"PDARX(4)", f.PDARX(4)},
+                                                  {"PDARX(6)", f.PDARX(6)},
+                                                  {"PDARX(10)", f.PDARX(10)},
+                                                  {"PSAR7", f.PSAR7}});
     if (mc.JMNTR(12) == 1) writeTraceBlock("", {{"GDARI", GDARI}});
   }
 }

@@ -66,13 +66,11 @@ class MarchIteration : public xside_test::XsideTest {
 
     MarchIterationCallees& c = marchIterationCallees();
     c.MFITCC = [this](const MarchCase&, MarchWorkingSet& w, const SweepControl& sc, float p,
-                      float h, float& pOut, float& hOut, int& status) {
-      sweep(w, sc, p, h, pOut, hOut, status, true);
-    };
+                      float h, float& pOut, float& hOut,
+                      int& status) { sweep(w, sc, p, h, pOut, hOut, status, true); };
     c.MBITCC = [this](const MarchCase&, MarchWorkingSet& w, const SweepControl& sc, float p,
-                      float h, float& pOut, float& hOut, int& status) {
-      sweep(w, sc, p, h, pOut, hOut, status, false);
-    };
+                      float h, float& pOut, float& hOut,
+                      int& status) { sweep(w, sc, p, h, pOut, hOut, status, false); };
     c.PXACAL = [this](float GDARI, float GFARF, float PSARI, XsideField&, int& status) {
       ++fieldCalls;
       EXPECT_EQ(GDARI, kGDARI);
@@ -89,8 +87,8 @@ class MarchIteration : public xside_test::XsideTest {
   // Position of node k of pass p along the path, 0..8.
   static int along(int k, int pass) { return pass == 1 ? k : 8 - k; }
 
-  void sweep(MarchWorkingSet& w, const SweepControl& sc, float p, float h, float& pOut,
-             float& hOut, int& status, bool forward) {
+  void sweep(MarchWorkingSet& w, const SweepControl& sc, float p, float h, float& pOut, float& hOut,
+             int& status, bool forward) {
     calls.push_back({sc.IIT, sc.JITMX, sc.JDSTS, h, w.IITCN(watchK, watchJ, 1)});
     qhunit.HTTSSQ += 1.0f;
     cpkmsb.count(3) += 1;
@@ -100,8 +98,8 @@ class MarchIteration : public xside_test::XsideTest {
     const float out = forward ? end : h;
     for (int pass = 1; pass <= 2; ++pass)
       for (int k = 0; k <= 4; ++k)
-        w.SHTSS(k, pass, 1) = in + (out - in) * static_cast<float>(along(k, pass)) / 8.0f +
-                              offset(sc.IIT, k, pass);
+        w.SHTSS(k, pass, 1) =
+            in + (out - in) * static_cast<float>(along(k, pass)) / 8.0f + offset(sc.IIT, k, pass);
     pOut = p - 1000.0f;
     hOut = end;
     if (sweepFailsAt == sc.IIT) status = 1;
@@ -246,10 +244,8 @@ TEST_F(MarchIteration, CounterCurrentSweepNumbers) {
     int JSWEEP;
     std::vector<int> iterations;
   };
-  const Case cases[] = {{false, 1, {1}},
-                        {true, 2, {2}},
-                        {false, 3, {3}},
-                        {true, 4, {4, 5, 6, 7, 8, 9, 10}}};
+  const Case cases[] = {
+      {false, 1, {1}}, {true, 2, {2}}, {false, 3, {3}}, {true, 4, {4, 5, 6, 7, 8, 9, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.JSWEEP);
     clearMessages();
@@ -525,10 +521,9 @@ TEST_F(MarchIteration, MonitorOutput) {
   std::string text;
   for (const std::string& line : monitorLines())
     text += line + "\n";
-  for (const char* expected :
-       {"S/R MFITBB INPUT TRACE", "*** FINAL ITERATION MONITOR OUTPUT ***",
-        "IIT    ITERATION NUMBER", "KERMX  ROW AT WHICH ERTSMX OCCURS", "SHTSOP", "SHRTST",
-        "S/R MFITBE", "IITCN(0:NTUSP,1:NTUGM,1)"})
+  for (const char* expected : {"S/R MFITBB INPUT TRACE", "*** FINAL ITERATION MONITOR OUTPUT ***",
+                               "IIT    ITERATION NUMBER", "KERMX  ROW AT WHICH ERTSMX OCCURS",
+                               "SHTSOP", "SHRTST", "S/R MFITBE", "IITCN(0:NTUSP,1:NTUGM,1)"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   EXPECT_EQ(text.find("ARRAY NOT PRINTED"), std::string::npos);
 
