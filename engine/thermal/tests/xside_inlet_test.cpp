@@ -12,6 +12,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/thermal/march_iteration.h"
 #include "engine/thermal/march_state.h"
 #include "engine/thermal/tests/xside_test_support.h"
 
@@ -46,6 +47,8 @@ class XsideInlet : public xside_test::XsideTest {
     qairdv.NBNDJQ = 2;
     qairdv.NBNDLQ = 1;
     qairdv.NBNDHQ = 1;
+    qairdv.NTUDSQ(1) = 1;
+    qairdv.NTUDSQ(2) = 1;
     for (int i = 1; i <= NBNDI; ++i)
       for (int j = 1; j <= 2; ++j) {
         qairdv.TTARI.flat(gridIndex(NBNDI, i, j)) = gridT(i, j);
@@ -314,6 +317,52 @@ TEST_F(XsideInletPressure, FailureOfTheInletSideLeavesThePressureUnset) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ws.field.PSAR7, -1.0f);
   EXPECT_EQ(fatals(), std::vector<int>{5505});
+}
+
+// The set-up and the iteration over a scripted sweep with the real pressure
+// field: the driver's outlet pressure survives the set-up, and the terms
+// close the balance PSARI - PSARO in both fan arrangements.
+TEST_F(XsideInletPressure, SetUpAndIterationCloseTheFieldBalance) {
+  marchIterationCallees().MFITCC = [](const MarchCase&, MarchWorkingSet& w, const SweepControl&,
+                                      float p, float h, float& pOut, float& hOut, int&) {
+    XsideField& f = w.field;
+    for (int r = 0; r <= f.NTURW; ++r)
+      for (int g = 1; g <= f.NTUGM; ++g) {
+        f.PDARL(1, g, r) = r == 0 ? 0.0f : 40.0f;
+        for (int s = 1; s <= f.NTUSP && r > 0; ++s)
+          f.TTARS(s, g, r) = 330.0f;
+      }
+    pOut = p - 1000.0f;
+    hOut = h - 1.0e4f;
+  };
+  for (int arrangement : {1, 2}) {
+    SCOPED_TRACE(arrangement);
+    qgunit.JTPFAQ = arrangement;
+    mc.load();
+    mc.IITMX = 20;
+    mc.JCNVG = 2;
+    mc.SHRTO = 0.1f;
+    mc.SHRTS = 0.5f;
+    ws.field.PSARO = mc.PSARIU;
+    int status = 2;
+    MFITAC(mc, ws, status);
+    float GDARI = 0.0f;
+    MFITAE(mc, ws, GDARI, status);
+    float SHTSI = 4.0e5f, PSTSPO = 0.0f, SHTSO = 0.0f;
+    int JDSTS = 2;
+    MFITBB(mc, ws, 0, GDARI, 2.0e5f, SHTSI, PSTSPO, SHTSO, JDSTS, status);
+    ASSERT_EQ(status, 2);
+    const XsideField& f = ws.field;
+    EXPECT_EQ(f.PSARO, mc.PSARIU);
+    EXPECT_EQ(f.TTARO, 330.0f);
+    EXPECT_GT(f.PDARX(9), 0.0f);
+    double sum = 0.0;
+    for (int k = 1; k <= 13; ++k)
+      sum += f.PDARX(k);
+    EXPECT_NEAR(sum, mc.PSARIU - f.PSARO, 0.01);
+    EXPECT_EQ(SHTSO, 3.9e5f);
+  }
+  resetMarchIterationCallees();
 }
 
 // The monitor output of both routines, with every level on.
