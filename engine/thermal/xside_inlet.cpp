@@ -139,7 +139,7 @@ void MFITAC(const MarchCase& mc, MarchWorkingSet& ws, int& IERFTL) {
     // keeps the uniform value so that no element outside the grid is read.
     for (int j = 1; j <= NTUGM; ++j) {
       const int column = tg.feed(j, 1, 1);
-      const bool fed = column >= 1 && NBNDI * column <= kDistributionElements;
+      const bool fed = column >= 1 && column <= mc.NBNDJ && NBNDI * column <= kDistributionElements;
       for (int i = 1; i <= NTUSP; ++i) {
         const float t =
             fed ? qairdv.TTARI.flat(gridIndex(NBNDI, elementRow(i, NBNDI, NTUSP), column))
