@@ -76,10 +76,20 @@ void writeEntryLevel(const char* what, const std::vector<float>& a, int NTUSP, i
 void outputTrace(const MarchWorkingSet& ws) {
   const auto first = [](const auto& v) { return v.empty() ? 0.0f : static_cast<float>(v.front()); };
   const auto last = [](const auto& v) { return v.empty() ? 0.0f : static_cast<float>(v.back()); };
+  // The node arrays share one shape: their first and last nodes.
+  const bool nodes = !ws.shtss().empty();
+  const auto node = [&](float (MarchWorkingSet::*a)(int, int, int) const, bool end) {
+    if (!nodes) return 0.0f;
+    return end ? (ws.*a)(ws.NTUSP, ws.NTUGM, ws.NTURW) : (ws.*a)(0, 1, 1);
+  };
   const XsideField& f = ws.field;
   writeTraceBlock("S/R MFITAC TRACE OUTPUT",
-                  {{"SHTSS(1)", first(ws.shtss())},
+                  {{"DFTSSH(1)", node(&MarchWorkingSet::DFTSSH, false)},
+                   {"DFTSSH(MX)", node(&MarchWorkingSet::DFTSSH, true)},
+                   {"SHTSS(1)", first(ws.shtss())},
                    {"SHTSS(MX)", last(ws.shtss())},
+                   {"SHTSU(1)", node(&MarchWorkingSet::SHTSU, false)},
+                   {"SHTSU(MX)", node(&MarchWorkingSet::SHTSU, true)},
                    {"IITCN(1)", first(ws.iitcn())},
                    {"IITCN(MX)", last(ws.iitcn())},
                    {"PDARL(1)", first(f.pdarl())},
@@ -94,10 +104,10 @@ void outputTrace(const MarchWorkingSet& ws) {
 }  // namespace
 
 // In this order: the capacity check (3501, before anything changes), the
-// X-side field sized and its arrays and terms cleared, the node arrays and GFTSRG cleared, the
-// temperature field (uniform, or from the inlet grid level by level so that
-// every value copied has been set in this call) with its extremes TTARNU and
-// TTARXU, and the humidity GHARIU everywhere.
+// X-side field sized and its arrays and terms cleared, the node arrays and
+// GFTSRG cleared, the temperature field (uniform, or from the inlet grid
+// level by level so that every value copied has been set in this call) with
+// its extremes TTARNU and TTARXU, and the humidity GHARIU everywhere.
 void MFITAC(const MarchCase& mc, MarchWorkingSet& ws, int& IERFTL) {
   if (mc.JMNTR(5) == 1) inputTrace(mc, IERFTL);
 
