@@ -35,12 +35,8 @@
 namespace keld::engine {
 
 PassMarchCallees::PassMarchCallees()
-    : elementLoopForward(&MFITDE),
-      elementLoopBackward(&MBITDE),
-      element(&QACALC),
-      tubeEntry(&PTUINL),
-      tubeExit(&PTUOUT),
-      passChange(&PTPASS) {}
+    : elementLoopForward(&MFITDE), elementLoopBackward(&MBITDE), element(&QACALC),
+      tubeEntry(&PTUINL), tubeExit(&PTUOUT), passChange(&PTPASS) {}
 
 PassMarchCallees& passMarchCallees() {
   static PassMarchCallees callees;
@@ -323,17 +319,16 @@ void marchGroup(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
   if (mc.JMNTR(10) != 2 || mc.JMNTR(16) != 2) {
     writeTraceBlock(forward ? "S/R MFITDD MONITOR OUTPUT" : "S/R MBITDD MONITOR OUTPUT", {},
                     {{"KTUGM", g}, {"KTURW", r}, {"KTUGT", gp.KTUGT}});
-    writeTraceBlock("",
-                    {{"TTTSFX(1)", lowest[0]},
-                     {"TTTSWX(1)", lowest[1]},
-                     {"TTARWX(1)", lowest[2]},
-                     {"TTFNTX(1)", lowest[3]},
-                     {"TTFNFX(1)", lowest[4]},
-                     {"TTTSFX(2)", highest[0]},
-                     {"TTTSWX(2)", highest[1]},
-                     {"TTARWX(2)", highest[2]},
-                     {"TTFNTX(2)", highest[3]},
-                     {"TTFNFX(2)", highest[4]}});
+    writeTraceBlock("", {{"TTTSFX(1)", lowest[0]},
+                         {"TTTSWX(1)", lowest[1]},
+                         {"TTARWX(1)", lowest[2]},
+                         {"TTFNTX(1)", lowest[3]},
+                         {"TTFNFX(1)", lowest[4]},
+                         {"TTTSFX(2)", highest[0]},
+                         {"TTTSWX(2)", highest[1]},
+                         {"TTARWX(2)", highest[2]},
+                         {"TTFNTX(2)", highest[3]},
+                         {"TTFNFX(2)", highest[4]}});
   }
 }
 
@@ -354,7 +349,7 @@ void marchSweep(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
   if (!forward) findFedGroups(mc.NTUGT);
   const bool sharing = forward ? sc.JDSTS >= 3 && sc.JDSTS <= 5 : sc.JDSTS > 3;
 
-  float Hmix = Hstart;  // mixed enthalpy of the header before the next pass
+  float Hmix = Hstart;   // mixed enthalpy of the header before the next pass
   float Pnext = Pstart;  // pressure where the next pass starts
   for (int step = 0; step < mc.NTSPS; ++step) {
     const int p = forward ? step + 1 : mc.NTSPS - step;
@@ -369,7 +364,8 @@ void marchSweep(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
         raiseStatusMessage(3017, IERFTL, {}, {p});
         return;
       }
-      const float F = static_cast<float>(mc.NRPBN) * mc.GFTSI / static_cast<float>(qgunit.NTUPSQ(p));
+      const float F =
+          static_cast<float>(mc.NRPBN) * mc.GFTSI / static_cast<float>(qgunit.NTUPSQ(p));
       for (int n = 1; n <= c; ++n)
         ws.GFTSRG(first + n - 1) = F;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/common/calc_blocks.h"
@@ -15,6 +16,7 @@
 #include "engine/thermal/calc_seams.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tests/tube_side_test_support.h"
+#include "platform/fileio.h"
 
 namespace keld::engine {
 namespace {
@@ -29,9 +31,9 @@ using tube_side_test::printed;
 constexpr float kRun = 200.0f;
 constexpr float kWallPerElement = 10.0f;
 struct LoopDouble {
-  std::map<int, float> dH;          // by KTUGT, default -1000 J/kg
-  std::map<int, float> dropScale;   // by KTUGT, default 1
-  int failAt = 0;                   // KTUGT whose loop ends fatally
+  std::map<int, float> dH;         // by KTUGT, default -1000 J/kg
+  std::map<int, float> dropScale;  // by KTUGT, default 1
+  int failAt = 0;                  // KTUGT whose loop ends fatally
   std::vector<GroupPosition> calls;
   float enthalpyChange(int I) const { return dH.count(I) ? dH.at(I) : -1000.0f; }
   float scale(int I) const { return dropScale.count(I) ? dropScale.at(I) : 1.0f; }
@@ -138,7 +140,7 @@ void pptvalDouble(int, int, int mode, float, float& t, float& h, float& x, float
 struct Group {
   int pass;
   int row;
-  int g;       // group within the row
+  int g;  // group within the row
   int tubes;
   int feeder;  // group of row - 1 feeding it (row 1: the inlet column)
 };
@@ -163,8 +165,9 @@ class PassMarch : public tube_side_test::TubeSideTest {
     c.tubeExit = tubeExitDouble;
     c.passChange = passChangeDouble;
     streamTableServices().PPTVAL = pptvalDouble;
-    calcSeams().WRTSTP = [this](const MarchWorkingSet&, const GroupPosition&,
-                                const ElementCarry&) { ++stepPages; };
+    calcSeams().WRTSTP = [this](const MarchWorkingSet&, const GroupPosition&, const ElementCarry&) {
+      ++stepPages;
+    };
     calcSeams().WRTPDT = [this](const MarchWorkingSet&, const GroupPosition&) { ++detailPages; };
     for (int k = 1; k <= 24; ++k)
       mc.JMNTR(k) = 2;
@@ -263,8 +266,7 @@ class PassMarch : public tube_side_test::TubeSideTest {
   // Tube entry + run + exit of group I at its flow per tube, as the doubles
   // give them (forward: a drop along the flow).
   float groupDrop(int I, float G) const {
-    return kIn * G * G + loop.scale(I) * kRun * G * G * static_cast<float>(mc.NTUSP) -
-           kOut * G * G;
+    return kIn * G * G + loop.scale(I) * kRun * G * G * static_cast<float>(mc.NTUSP) - kOut * G * G;
   }
 
   static constexpr float kInlet = 2.0e5f;
@@ -379,12 +381,12 @@ TEST_F(PassMarch, FlowIsSharedByPressureDropOnlyInTheStatesOfEachScheme) {
     double exponent;  // 0: no sharing
   };
   const Case cases[] = {
-      {true, 2, 0.0},  {true, 3, 0.25},  {true, 4, 0.25},  {true, 5, 0.25},
-      {false, 2, 0.0}, {false, 3, 0.0},  {false, 4, 0.5},  {false, 5, 0.5},
+      {true, 2, 0.0},  {true, 3, 0.25}, {true, 4, 0.25}, {true, 5, 0.25},
+      {false, 2, 0.0}, {false, 3, 0.0}, {false, 4, 0.5}, {false, 5, 0.5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.forward ? "forward" : "backward") << " JDSTS "
-                                    << c.JDSTS);
+    SCOPED_TRACE(testing::Message()
+                 << (c.forward ? "forward" : "backward") << " JDSTS " << c.JDSTS);
     build({{1, 1, 1, 3, 1}, {1, 1, 2, 1, 1}}, 1, 4);
     loop.dropScale = {{1, 1.0f}, {2, 4.0f}};
     status = 2;
@@ -481,7 +483,7 @@ TEST_F(TwoPhaseSplit, IsMadeAtHeaderQualitiesFromExactly003To097) {
     bool split;
   };
   const Case cases[] = {
-      {0.0299f, 5, false}, {0.03f, 5, true}, {0.5f, 5, true},
+      {0.0299f, 5, false}, {0.03f, 5, true},    {0.5f, 5, true},
       {0.97f, 5, true},    {0.9701f, 5, false}, {0.5f, 3, false},
   };
   for (const Case& c : cases) {
@@ -528,11 +530,11 @@ TEST_F(TwoPhaseSplit, AGroupTakingExactlyTheRowFlowLeavesSaturatedVapourForTheNe
   };
   // Row flow Fr = 4 tubes x 0.25 kg/s = 1.
   const Case cases[] = {
-      {1.0f, 0.0f, 0.0f},     // exactly one row: liquid, nothing left
-      {0.0f, 1.0f, 0.0f},     // the next group: vapour
+      {1.0f, 0.0f, 0.0f},          // exactly one row: liquid, nothing left
+      {0.0f, 1.0f, 0.0f},          // the next group: vapour
       {0.00009f, 1.0f, 0.00009f},  // below 0.0001 counts as placed
-      {0.25f, 0.75f, 0.0f},   // the group where the liquid runs out
-      {2.5f, 0.0f, 1.5f},     // more than a row: liquid, the rest passed on
+      {0.25f, 0.75f, 0.0f},        // the group where the liquid runs out
+      {2.5f, 0.0f, 1.5f},          // more than a row: liquid, the rest passed on
   };
   build({{1, 1, 1, 2, 1}, {1, 2, 1, 2, 1}}, 1, 4, 2, 4);
   ws.GFTSRG(1) = 0.25f;
@@ -683,6 +685,26 @@ TEST_F(PassMarch, GroupTakesTheInletShareOfTheElementAtItsEntryEnd) {
   ASSERT_EQ(elementCalls.size(), 2u);
   EXPECT_EQ(elementCalls[0].GXARL, 0.8f) << "forward pass 1 enters at boundary 0";
   EXPECT_EQ(elementCalls[1].GXARL, 1.2f) << "backward pass 1 enters at NTUSP";
+}
+
+TEST_F(PassMarch, GroupDropBlockFollowsEveryPassButTheLastForwardAndEveryPassBackward) {
+  constexpr int kMonitor = 62;
+  ASSERT_TRUE(platform::openUnitMemory(kMonitor, "monitor"));
+  qdvice.MONTRQ = kMonitor;
+  build({{1, 1, 1, 3, 1}, {1, 1, 2, 1, 1}, {2, 2, 1, 4, 1}, {3, 3, 1, 4, 1}}, 3, 4);
+  mc.JMNTR(17) = 1;
+  auto blocks = [&](const char* heading) {
+    int n = 0;
+    for (const std::string& l : *platform::memoryRecords(kMonitor))
+      if (l.find(heading) != std::string::npos) ++n;
+    return n;
+  };
+  forward();
+  EXPECT_EQ(blocks("S/R MFITCC MONITOR OUTPUT  -  PASS NO. ="), 2);
+  backward();
+  EXPECT_EQ(blocks("S/R MBITCC MONITOR OUTPUT  -  PASS NO. ="), 3);
+  EXPECT_EQ(blocks("PRESSURE DROP OVER EACH TUBE GROUP"), 5);
+  EXPECT_EQ(blocks("S/R MFITDD MONITOR OUTPUT"), 0) << "levels 10 and 16 are off";
 }
 
 // --- Faults -----------------------------------------------------------------
