@@ -225,9 +225,12 @@ void marchGroup(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
     ghar = (ghar + f.GHARS(s1, g, r)) / 2.0f;
     ttar = (ttar + f.TTARS(s1, g, r)) / 2.0f;
   }
+  // The inlet element at the entry end: the first along the tube when the
+  // group is entered at boundary 0, else the last (with two steps an even
+  // pass also has IMN = 1, so the direction decides, not IMN).
   float share = 1.0f;
   if (mc.JIDAR != 2) {
-    const int i = gp.IMN == 1 ? 1 : mc.NBNDI;
+    const int i = gp.IINC > 0 ? 1 : mc.NBNDI;
     share = qairdv.GXARI.flat(gridIndex(mc.NBNDI, i, gp.inletGroup));
   }
 

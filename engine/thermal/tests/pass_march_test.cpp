@@ -673,18 +673,23 @@ TEST_F(PassMarch, GroupEntersWithTheAirOfItsUpstreamGroupAndLaterTheMeanWithItsO
 }
 
 TEST_F(PassMarch, GroupTakesTheInletShareOfTheElementAtItsEntryEnd) {
-  build({{1, 1, 1, 2, 1}}, 1, 2);
-  qairdv.JIDARQ = 1;
-  qairdv.NBNDIQ = 2;
-  mc.JIDAR = 1;
-  mc.NBNDI = 2;
-  qairdv.GXARI.flat(gridIndex(2, 1, 1)) = 0.8f;
-  qairdv.GXARI.flat(gridIndex(2, 2, 1)) = 1.2f;
-  forward();
-  backward();
-  ASSERT_EQ(elementCalls.size(), 2u);
-  EXPECT_EQ(elementCalls[0].GXARL, 0.8f) << "forward pass 1 enters at boundary 0";
-  EXPECT_EQ(elementCalls[1].GXARL, 1.2f) << "backward pass 1 enters at NTUSP";
+  // With two steps the backward pass 1 has IMN = 1 but is entered at NTUSP.
+  for (const int NTUSP : {4, 2}) {
+    SCOPED_TRACE(NTUSP);
+    build({{1, 1, 1, 2, 1}}, 1, 2, 1, 4, NTUSP);
+    qairdv.JIDARQ = 1;
+    qairdv.NBNDIQ = 2;
+    mc.JIDAR = 1;
+    mc.NBNDI = 2;
+    qairdv.GXARI.flat(gridIndex(2, 1, 1)) = 0.8f;
+    qairdv.GXARI.flat(gridIndex(2, 2, 1)) = 1.2f;
+    elementCalls.clear();
+    forward();
+    backward();
+    ASSERT_EQ(elementCalls.size(), 2u);
+    EXPECT_EQ(elementCalls[0].GXARL, 0.8f) << "forward pass 1 enters at boundary 0";
+    EXPECT_EQ(elementCalls[1].GXARL, 1.2f) << "backward pass 1 enters at NTUSP";
+  }
 }
 
 TEST_F(PassMarch, GroupDropBlockFollowsEveryPassButTheLastForwardAndEveryPassBackward) {
