@@ -66,6 +66,9 @@ struct Reading {
   // What the input phase handed the property driver, and the errors it found.
   PropertyStreams driverStreams;
   int driverErrors = -1;
+  // How often the input phase gave the written-result blocks their start
+  // values (INPCLR).
+  int resultResets = 0;
   // The case's table state (1 liquid only, 2 two-phase, 3 vapour only) and
   // the first pressure level of the package's stream 1: its phase, T-H-X
   // curve with bubble and dew indices, table point counts and feed.
@@ -119,6 +122,10 @@ Reading readDeck(const std::string& path, int cases = 1) {
     r.driverErrors = errors;
     return ran;
   };
+  phase.INPCLR = [&r, clear = phase.INPCLR] {
+    ++r.resultResets;
+    clear();
+  };
 
   int status = 2, jexec = 2, jinput = 2;
   RunControl rc;
@@ -168,12 +175,10 @@ TEST(ExampleDeck, ReadsWithoutAMessageInEveryForm) {
     EXPECT_EQ(r.messagesPrinted, 0) << "no message printed";
     EXPECT_EQ(r.inputErrors(1), 0);
     EXPECT_EQ(r.inputErrors(3), 0) << "no input warning of the reader or the property lines";
-    // The monitor hears only of the echo and of the counters of the
-    // calculation phases, which this build does not contain.
-    for (const std::string& line : r.monitor) {
-      const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
-      EXPECT_TRUE(reports) << line;
-    }
+    // The monitor hears only of the echo, which this build does not contain.
+    for (const std::string& line : r.monitor)
+      EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+    EXPECT_EQ(r.resultResets, 1) << "the result blocks start the case from their start values";
     EXPECT_EQ(r.streamSets, 1);
   }
 }
@@ -311,10 +316,9 @@ TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
   EXPECT_EQ(r.messagesPrinted, 0);
   EXPECT_EQ(r.inputErrors(1), 0);
   EXPECT_EQ(r.inputErrors(3), 0);
-  for (const std::string& line : r.monitor) {
-    const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
-    EXPECT_TRUE(reports) << line;
-  }
+  for (const std::string& line : r.monitor)
+    EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+  EXPECT_EQ(r.resultResets, 2) << "once per case";
   EXPECT_EQ(r.driverErrors, 0);
   // The scratch pad holds the clean-case line of each case, and nothing else.
   EXPECT_EQ(r.scratchPad.size(), 2u);
@@ -387,7 +391,7 @@ std::string writeCaseWithFallingEnthalpies(const std::string& path) {
 
 // A property table the package refuses (error P18) is a fatal input error of
 // the case: status 1 and message 559, the P message on the scratch pad, and
-// the calculation counters are not cleared for a calculation.
+// the result blocks are not reset for a calculation.
 TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
   platform::test::TestFolder folder;
   const Reading r = readDeck(writeCaseWithFallingEnthalpies(folder.file("falling.KDI")));
@@ -402,8 +406,7 @@ TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
   EXPECT_NE(p18, r.scratchPad.end());
   for (const std::string& line : r.scratchPad)
     EXPECT_EQ(line.find("NO PROPERTIES PACKAGE ERRORS"), std::string::npos) << line;
-  for (const std::string& line : r.monitor)
-    EXPECT_NE(line.rfind(" INPCLR: ", 0), 0u) << "no calculation follows: " << line;
+  EXPECT_EQ(r.resultResets, 0) << "no calculation follows: the result blocks are not reset";
 }
 
 // Whole runs of the engine entry with the assembled engine, their files in a
