@@ -321,12 +321,13 @@ void UWCALC() {
   for (int k = 1; k <= types; ++k)
     fins += finWeight(k, circular, t.GDEXMQ(k + 1));
 
-  // Side frames and tube supports (a support every 1.8 m of bundle length;
-  // one up to 3.24 m).
+  // Side frames and tube supports: a support every 1.8 m of bundle length,
+  // rounded half up, and one up to 1.8 x 1.8 m (the length is compared, not
+  // the quotient, whose last bit would give a bundle of 3.24 m two).
   const float a = 0.01f * t.ZDTUTQ + 0.23f + 0.05f;
   const float frames = 2.0f * (a + b.DDBNHQ + 2.0f * 0.1f) * b.DDBNLQ * 0.006f * kSteel;
   float supportCount = 1.0f;
-  if (b.DDBNLQ > 1.8f * 1.8f) supportCount = std::floor(b.DDBNLQ / 1.8f + 0.5f);
+  if (b.DDBNLQ > 3.24f) supportCount = std::floor(b.DDBNLQ / 1.8f + 0.5f);
   const float beams = 0.006f * 0.61f * b.DDBNWQ * kSteel * supportCount;
   float supports = beams;
   if (t.JTPFNQ(1) != 7) {
