@@ -25,6 +25,10 @@ constexpr int kNoTubes = 5009;
 constexpr int kNoInletBore = 5010;
 constexpr int kNoOutletBore = 5011;
 
+// A dimension, or 0 where it is not given (1E-20): the not-given marker
+// squared would be a denormal.
+float given(float x) { return x > 1e-10f ? x : 0.0f; }
+
 // Plate thicknesses, m: side plate, tube sheet, plug sheet, cover plate.
 struct Plates {
   float side;
@@ -84,7 +88,7 @@ float tableThickness(float D, const std::array<float, N>& bores,
 }
 
 float nozzleWall(float d) {
-  static constexpr std::array<float, 11> kSmallBores{11.7f, 15.6f, 20.7f, 29.5f, 34.0f, 42.8f,
+  static constexpr std::array<float, 11> kSmallBores{11.7f, 15.6f, 20.7f, 29.5f,  34.0f, 42.8f,
                                                      54.0f, 66.6f, 87.3f, 109.5f, 131.8f};
   static constexpr std::array<float, 11> kSmallWalls{4.78f, 5.56f,  6.35f,  6.35f,  7.14f, 8.74f,
                                                      9.52f, 11.13f, 13.49f, 15.88f, 18.26f};
@@ -132,7 +136,7 @@ float nozzleSet(int count, float d, float Pmax, float Tmax, int message) {
   if (count <= 0) return 0.0f;
   if (!(d > 1e-5f)) {
     int status = 2;
-    raiseStatusMessage(message, status, {{d, kLengthUnit}}, {count});
+    raiseStatusMessage(message, status, {{given(d), kLengthUnit}}, {count});
     return 0.0f;
   }
   return static_cast<float>(count) * nozzleMetal(d, Pmax, Tmax);
@@ -143,13 +147,13 @@ float finWeight(int k, bool circular, float rho) {
   const QGTUBE& t = qgtube;
   const float tubes = static_cast<float>(qgbund.NTUFNQ(k));
   const float F = t.ZDFNTQ(k) * t.ZDFNFQ(k) * t.ZDTUEQ * rho;
-  const float tubeOut = circular ? kQuarterPi * t.DITUEQ(k) * t.DITUEQ(k)
-                                 : kQuarterPi * t.DMTUEQ(k) * t.DNTUEQ(k);
+  const float tubeOut =
+      circular ? kQuarterPi * t.DITUEQ(k) * t.DITUEQ(k) : kQuarterPi * t.DMTUEQ(k) * t.DNTUEQ(k);
   const int code = t.JTPFNQ(k);
   if (code == 8) return 0.0f;
   if (code == 1 || code == 2 || code == 3 || code == 9 || code == 10) {
-    const float outline = circular ? kQuarterPi * t.DIFNTQ(k) * t.DIFNTQ(k)
-                                   : kQuarterPi * t.DMFNDQ(k) * t.DNFNDQ(k);
+    const float outline =
+        circular ? kQuarterPi * t.DIFNTQ(k) * t.DIFNTQ(k) : kQuarterPi * t.DMFNDQ(k) * t.DNFNDQ(k);
     return tubes * (outline - tubeOut) * F;
   }
   if (code == 4 || code == 5 || code == 6) {
@@ -223,8 +227,8 @@ void UWCALC() {
     Ne += rows * t.DNTUEQ(k);
     Mi += rows * t.DMTUIQ(k);
     Ni += rows * t.DNTUIQ(k);
-    const float hole = circular ? kQuarterPi * t.DITUEQ(k) * t.DITUEQ(k)
-                                : kQuarterPi * t.DMTUEQ(k) * t.DNTUEQ(k);
+    const float hole =
+        circular ? kQuarterPi * t.DITUEQ(k) * t.DITUEQ(k) : kQuarterPi * t.DMTUEQ(k) * t.DNTUEQ(k);
     Ah += static_cast<float>(b.NTUFNQ(k)) * hole;
   }
   const float rows = static_cast<float>(b.NTURWQ);
@@ -235,15 +239,20 @@ void UWCALC() {
   Mi /= rows;
   Ni /= rows;
   // Metal and water cross-sections of one tube.
-  const float tubeMetal = circular ? kQuarterPi * (Do * Do - Di * Di) : kQuarterPi * (Me * Ne - Mi * Ni);
+  const float tubeMetal =
+      circular ? kQuarterPi * (Do * Do - Di * Di) : kQuarterPi * (Me * Ne - Mi * Ni);
   const float tubeBore = circular ? kQuarterPi * Di * Di : kQuarterPi * Mi * Ni;
 
   // Headers.
   const int passes = std::clamp(b.NTSPSQ, 1, NTSPSA);
   const bool uniform = b.JLYBNQ == 1;
-  const float Hi = static_cast<float>(u.NNZINQ) * kQuarterPi * u.DINZIQ * u.DINZIQ;
-  const float Ho = static_cast<float>(u.NNZOTQ) * kQuarterPi * u.DINZOQ * u.DINZOQ;
-  float Wi = u.DDHDWQ, Wo = u.DDHDWQ, Li = u.DDHDLQ, Lo = u.DDHDLQ, Ahi = Ah, Aho = Ah;
+  const float dIn = given(u.DINZIQ);
+  const float dOut = given(u.DINZOQ);
+  const float Hi = static_cast<float>(std::max(u.NNZINQ, 0)) * kQuarterPi * dIn * dIn;
+  const float Ho = static_cast<float>(std::max(u.NNZOTQ, 0)) * kQuarterPi * dOut * dOut;
+  const float depthIn = given(u.DDHDIQ);
+  const float depthOut = given(u.DDHDOQ);
+  float Wi = given(u.DDHDWQ), Wo = Wi, Li = given(u.DDHDLQ), Lo = Li, Ahi = Ah, Aho = Ah;
   if (u.JBNUBQ == 3) {
     const float pitchX = t.XDTUPQ;
     const float pitchY = t.YDTUPQ;
@@ -274,10 +283,10 @@ void UWCALC() {
   Volumes outletHeader;
   if (u.JBNUBQ == 2) {
     // One header serves both ends and carries both nozzle sets.
-    inletHeader = header(u.JTPHDQ, Wi, Li, u.DDHDIQ, Hi, Ho, Ahi, plates);
+    inletHeader = header(u.JTPHDQ, Wi, Li, depthIn, Hi, Ho, Ahi, plates);
   } else {
-    inletHeader = header(u.JTPHDQ, Wi, Li, u.DDHDIQ, Hi, 0.0f, Ahi, plates);
-    outletHeader = header(u.JTPHDQ, Wo, Lo, u.DDHDOQ, Ho, 0.0f, Aho, plates);
+    inletHeader = header(u.JTPHDQ, Wi, Li, depthIn, Hi, 0.0f, Ahi, plates);
+    outletHeader = header(u.JTPHDQ, Wo, Lo, depthOut, Ho, 0.0f, Aho, plates);
   }
   w.GWHDIW = inletHeader.metal * rhoHeader;
   w.GWHDOW = outletHeader.metal * rhoHeader;
@@ -335,8 +344,8 @@ void UWCALC() {
                               : kQuarterPi * (t.DMTUEQ(1) + t.DDFNRQ(1) + 0.001f) *
                                     (t.DNTUEQ(1) + t.DDFNRQ(1) + 0.001f);
     supports = tubeCount *
-                   (2.0f * (t.XDTUPQ * t.YDTUPQ - ah) * 0.001f +
-                    2.0f * t.XDTUPQ * 0.025f * 0.001f + 2.0f * t.YDTUPQ * 0.025f * 0.001f) *
+                   (2.0f * (t.XDTUPQ * t.YDTUPQ - ah) * 0.001f + 2.0f * t.XDTUPQ * 0.025f * 0.001f +
+                    2.0f * t.YDTUPQ * 0.025f * 0.001f) *
                    supportCount * kSteel +
                beams;
   }
@@ -345,8 +354,7 @@ void UWCALC() {
   w.GWTUFW = tubesMetal + fins + bends.metal * rhoTube;
   w.GWSFTW = frames + supports;
   w.GWBNEW = w.GWHDIW + w.GWHDOW + w.GWTUFW + w.GWNZIW + w.GWNZOW + w.GWSFTW;
-  const float water =
-      (inletHeader.water + outletHeader.water + bends.water) * kWater + tubesWater;
+  const float water = (inletHeader.water + outletHeader.water + bends.water) * kWater + tubesWater;
   w.GWBNFW = w.GWBNEW + water;
   const float bundles = static_cast<float>(u.NBYUNQ) * static_cast<float>(u.NBNBYQ);
   w.GWUNEW = bundles * w.GWBNEW;

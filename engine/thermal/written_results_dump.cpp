@@ -66,32 +66,38 @@ void UCWOUT() {
 
   const WGFTSX& g = wgftsx;
   writeMembers(unit, "COMMON /WGFTSX/",
-               {{"GFARBW", &g.GFARBW, 1},  {"GFARFW", &g.GFARFW, 1}, {"GFARUW", &g.GFARUW, 1},
+               {{"GFARBW", &g.GFARBW, 1},  {"GFARFW", &g.GFARFW, 1},  {"GFARUW", &g.GFARUW, 1},
                 array("GFARLW", g.GFARLW), array("GFARGW", g.GFARGW), {"GFARCW", &g.GFARCW, 1},
-                {"GFARNW", &g.GFARNW, 1},  {"GFARSW", &g.GFARSW, 1}, {"GFTSUW", &g.GFTSUW, 1},
+                {"GFARNW", &g.GFARNW, 1},  {"GFARSW", &g.GFARSW, 1},  {"GFTSUW", &g.GFTSUW, 1},
                 array("GFTSLW", g.GFTSLW), array("GFTSGW", g.GFTSGW), {"GFTSCW", &g.GFTSCW, 1},
-                {"GFTSNW", &g.GFTSNW, 1},  {"GFTSSW", &g.GFTSSW, 1}, {"VUARIW", &g.VUARIW, 1},
-                {"VUAROW", &g.VUAROW, 1},  {"VUNZIW", &g.VUNZIW, 1}, {"VUNZOW", &g.VUNZOW, 1},
+                {"GFTSNW", &g.GFTSNW, 1},  {"GFTSSW", &g.GFTSSW, 1},  {"VUARIW", &g.VUARIW, 1},
+                {"VUAROW", &g.VUAROW, 1},  {"VUNZIW", &g.VUNZIW, 1},  {"VUNZOW", &g.VUNZOW, 1},
                 {"VUTSIW", &g.VUTSIW, 1},  {"VUTSOW", &g.VUTSOW, 1}},
                7);
 
   const WHUNIT& h = whunit;
   writeMembers(unit, "COMMON /WHUNIT/",
-               {{"ARBNBW", &h.ARBNBW, 1},  {"ARBNEW", &h.ARBNEW, 1}, {"ARTFTW", &h.ARTFTW, 1},
-                {"ARRTBW", &h.ARRTBW, 1},  {"DDUNDW", &h.DDUNDW, 1}, {"DDUNLW", &h.DDUNLW, 1},
+               {{"ARBNBW", &h.ARBNBW, 1},  {"ARBNEW", &h.ARBNEW, 1},  {"ARTFTW", &h.ARTFTW, 1},
+                {"ARRTBW", &h.ARRTBW, 1},  {"DDUNDW", &h.DDUNDW, 1},  {"DDUNLW", &h.DDUNLW, 1},
                 {"DDUNWW", &h.DDUNWW, 1},  array("ESARFW", h.ESARFW), {"HRTFBW", &h.HRTFBW, 1},
-                {"HRTSBW", &h.HRTSBW, 1},  {"HRTWBW", &h.HRTWBW, 1}, {"HRTXBW", &h.HRTXBW, 1},
-                {"HRXFBW", &h.HRXFBW, 1},  {"HRXSBW", &h.HRXSBW, 1}, {"HTTSBW", &h.HTTSBW, 1},
-                {"HTXSBW", &h.HTXSBW, 1},  {"HUTXBW", &h.HUTXBW, 1}, {"QDRTUW", &h.QDRTUW, 1},
+                {"HRTSBW", &h.HRTSBW, 1},  {"HRTWBW", &h.HRTWBW, 1},  {"HRTXBW", &h.HRTXBW, 1},
+                {"HRXFBW", &h.HRXFBW, 1},  {"HRXSBW", &h.HRXSBW, 1},  {"HTTSBW", &h.HTTSBW, 1},
+                {"HTXSBW", &h.HTXSBW, 1},  {"HUTXBW", &h.HUTXBW, 1},  {"QDRTUW", &h.QDRTUW, 1},
                 array("QDTSTW", h.QDTSTW), array("QDXSTW", h.QDXSTW), array("QDTOTW", h.QDTOTW),
                 {"TDEFMW", &h.TDEFMW, 1}},
                7);
 
   const WNOISE& n = wnoise;
   writeMembers(unit, "COMMON /WNOISE/",
-               {array("PAFA1W", n.PAFA1W), array("PAFA3W", n.PAFA3W), array("RVFANW", n.RVFANW),
-                {"VRFANW", &n.VRFANW, 1}, {"VUFACW", &n.VUFACW, 1}, array("WAFANW", n.WAFANW),
-                array("WAUNWW", n.WAUNWW), {"WWFASW", &n.WWFASW, 1}, {"WWFAWW", &n.WWFAWW, 1}},
+               {array("PAFA1W", n.PAFA1W),
+                array("PAFA3W", n.PAFA3W),
+                array("RVFANW", n.RVFANW),
+                {"VRFANW", &n.VRFANW, 1},
+                {"VUFACW", &n.VUFACW, 1},
+                array("WAFANW", n.WAFANW),
+                array("WAUNWW", n.WAUNWW),
+                {"WWFASW", &n.WWFASW, 1},
+                {"WWFAWW", &n.WWFAWW, 1}},
                7);
 
   const WSTPRP& s = wstprp;
@@ -99,7 +105,7 @@ void UCWOUT() {
                {array("CNARGW", s.CNARGW), array("CNTSGW", s.CNTSGW), array("CNTSLW", s.CNTSLW),
                 array("CPARGW", s.CPARGW), array("CPTSGW", s.CPTSGW), array("CPTSLW", s.CPTSLW),
                 array("GDARGW", s.GDARGW), array("GDTSGW", s.GDTSGW), array("GDTSLW", s.GDTSLW),
-                {"OGARSW", &s.OGARSW, 1}, {"OGTSSW", &s.OGTSSW, 1}, array("PNARGW", s.PNARGW),
+                {"OGARSW", &s.OGARSW, 1},  {"OGTSSW", &s.OGTSSW, 1},  array("PNARGW", s.PNARGW),
                 array("PNTSGW", s.PNTSGW), array("PNTSLW", s.PNTSLW), array("REARGW", s.REARGW),
                 array("RETSGW", s.RETSGW), array("RETSLW", s.RETSLW), array("SLARGW", s.SLARGW),
                 array("SLTSGW", s.SLTSGW), array("SRTSLW", s.SRTSLW), array("VDARGW", s.VDARGW),

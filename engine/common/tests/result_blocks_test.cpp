@@ -20,7 +20,7 @@ struct Slot {
   std::size_t offset;
 };
 
-#define SLOT(Block, name) \
+#define SLOT(Block, name)                                                                          \
   Slot { #name, sizeof(Block::name) / sizeof(float), offsetof(Block, name) }
 
 // The members must follow each other in the listed order with no gap, the
@@ -40,25 +40,23 @@ template <typename Block> void expectContiguous(const std::vector<Slot>& slots) 
 TEST(WrittenResultBlocks, HoldTheirMembersInTheEnginesStorageOrder) {
   {
     SCOPED_TRACE("/WGFTSX/");
-    expectContiguous<WGFTSX>({SLOT(WGFTSX, GFARBW), SLOT(WGFTSX, GFARFW), SLOT(WGFTSX, GFARUW),
-                              SLOT(WGFTSX, GFARLW), SLOT(WGFTSX, GFARGW), SLOT(WGFTSX, GFARCW),
-                              SLOT(WGFTSX, GFARNW), SLOT(WGFTSX, GFARSW), SLOT(WGFTSX, GFTSUW),
-                              SLOT(WGFTSX, GFTSLW), SLOT(WGFTSX, GFTSGW), SLOT(WGFTSX, GFTSCW),
-                              SLOT(WGFTSX, GFTSNW), SLOT(WGFTSX, GFTSSW), SLOT(WGFTSX, VUARIW),
-                              SLOT(WGFTSX, VUAROW), SLOT(WGFTSX, VUNZIW), SLOT(WGFTSX, VUNZOW),
-                              SLOT(WGFTSX, VUTSIW), SLOT(WGFTSX, VUTSOW)});
+    expectContiguous<WGFTSX>(
+        {SLOT(WGFTSX, GFARBW), SLOT(WGFTSX, GFARFW), SLOT(WGFTSX, GFARUW), SLOT(WGFTSX, GFARLW),
+         SLOT(WGFTSX, GFARGW), SLOT(WGFTSX, GFARCW), SLOT(WGFTSX, GFARNW), SLOT(WGFTSX, GFARSW),
+         SLOT(WGFTSX, GFTSUW), SLOT(WGFTSX, GFTSLW), SLOT(WGFTSX, GFTSGW), SLOT(WGFTSX, GFTSCW),
+         SLOT(WGFTSX, GFTSNW), SLOT(WGFTSX, GFTSSW), SLOT(WGFTSX, VUARIW), SLOT(WGFTSX, VUAROW),
+         SLOT(WGFTSX, VUNZIW), SLOT(WGFTSX, VUNZOW), SLOT(WGFTSX, VUTSIW), SLOT(WGFTSX, VUTSOW)});
     EXPECT_EQ(sizeof(WGFTSX) / sizeof(float), 24u);
   }
   {
     SCOPED_TRACE("/WHUNIT/");
-    expectContiguous<WHUNIT>({SLOT(WHUNIT, ARBNBW), SLOT(WHUNIT, ARBNEW), SLOT(WHUNIT, ARTFTW),
-                              SLOT(WHUNIT, ARRTBW), SLOT(WHUNIT, DDUNDW), SLOT(WHUNIT, DDUNLW),
-                              SLOT(WHUNIT, DDUNWW), SLOT(WHUNIT, ESARFW), SLOT(WHUNIT, HRTFBW),
-                              SLOT(WHUNIT, HRTSBW), SLOT(WHUNIT, HRTWBW), SLOT(WHUNIT, HRTXBW),
-                              SLOT(WHUNIT, HRXFBW), SLOT(WHUNIT, HRXSBW), SLOT(WHUNIT, HTFACW),
-                              SLOT(WHUNIT, HTFRCW), SLOT(WHUNIT, HTTSBW), SLOT(WHUNIT, HTXSBW),
-                              SLOT(WHUNIT, HUTXBW), SLOT(WHUNIT, QDRTUW), SLOT(WHUNIT, QDTSTW),
-                              SLOT(WHUNIT, QDXSTW), SLOT(WHUNIT, QDTOTW), SLOT(WHUNIT, TDEFMW)});
+    expectContiguous<WHUNIT>(
+        {SLOT(WHUNIT, ARBNBW), SLOT(WHUNIT, ARBNEW), SLOT(WHUNIT, ARTFTW), SLOT(WHUNIT, ARRTBW),
+         SLOT(WHUNIT, DDUNDW), SLOT(WHUNIT, DDUNLW), SLOT(WHUNIT, DDUNWW), SLOT(WHUNIT, ESARFW),
+         SLOT(WHUNIT, HRTFBW), SLOT(WHUNIT, HRTSBW), SLOT(WHUNIT, HRTWBW), SLOT(WHUNIT, HRTXBW),
+         SLOT(WHUNIT, HRXFBW), SLOT(WHUNIT, HRXSBW), SLOT(WHUNIT, HTFACW), SLOT(WHUNIT, HTFRCW),
+         SLOT(WHUNIT, HTTSBW), SLOT(WHUNIT, HTXSBW), SLOT(WHUNIT, HUTXBW), SLOT(WHUNIT, QDRTUW),
+         SLOT(WHUNIT, QDTSTW), SLOT(WHUNIT, QDXSTW), SLOT(WHUNIT, QDTOTW), SLOT(WHUNIT, TDEFMW)});
     EXPECT_EQ(sizeof(WHUNIT) / sizeof(float), 32u);
   }
   {
@@ -93,7 +91,9 @@ TEST(WrittenResultBlocks, HoldTheirMembersInTheEnginesStorageOrder) {
 
 // Every real of a block, word by word.
 template <typename Block> float* words(Block& b) { return reinterpret_cast<float*>(&b); }
-template <typename Block> constexpr std::size_t wordCount() { return sizeof(Block) / sizeof(float); }
+template <typename Block> constexpr std::size_t wordCount() {
+  return sizeof(Block) / sizeof(float);
+}
 
 template <typename Block> void fillWith(Block& b, float v) {
   for (std::size_t i = 0; i < wordCount<Block>(); ++i)

@@ -370,30 +370,10 @@ void fillEveryBlock() {
   for (auto* a : {&g.GFTSGW, &g.GFTSLW, &g.GFARGW, &g.GFARLW})
     fill(*a);
   WSTPRP& s = wstprp;
-  for (auto* a : {&s.CNARGW,
-                  &s.CNTSGW,
-                  &s.CNTSLW,
-                  &s.CPARGW,
-                  &s.CPTSGW,
-                  &s.CPTSLW,
-                  &s.GDARGW,
-                  &s.GDTSGW,
-                  &s.GDTSLW,
-                  &s.PNARGW,
-                  &s.PNTSGW,
-                  &s.PNTSLW,
-                  &s.REARGW,
-                  &s.RETSGW,
-                  &s.RETSLW,
-                  &s.REXHGW,
-                  &s.SLARGW,
-                  &s.SLTSGW,
-                  &s.SRTSLW,
-                  &s.VDARGW,
-                  &s.VDTSGW,
-                  &s.VDTSLW,
-                  &s.RETHGW,
-                  &s.RETHLW})
+  for (auto* a :
+       {&s.CNARGW, &s.CNTSGW, &s.CNTSLW, &s.CPARGW, &s.CPTSGW, &s.CPTSLW, &s.GDARGW, &s.GDTSGW,
+        &s.GDTSLW, &s.PNARGW, &s.PNTSGW, &s.PNTSLW, &s.REARGW, &s.RETSGW, &s.RETSLW, &s.REXHGW,
+        &s.SLARGW, &s.SLTSGW, &s.SRTSLW, &s.VDARGW, &s.VDTSGW, &s.VDTSLW, &s.RETHGW, &s.RETHLW})
     fill(*a);
   s.OGARSW = v();
   s.OGTSSW = v();
@@ -403,8 +383,8 @@ void fillEveryBlock() {
   WNOISE& n = wnoise;
   for (auto* a : {&n.RVFANW, &n.WAFANW, &n.WAUNWW, &n.PAFA1W, &n.PAFA3W})
     fill(*a);
-  for (float* f : {&n.VRFANW, &n.VUFACW, &n.WWFASW, &n.WWFAWW, &n.VUFASW,
-                   &n.VRFASW, &n.GDARSW, &n.PSARSW})
+  for (float* f :
+       {&n.VRFANW, &n.VUFACW, &n.WWFASW, &n.WWFAWW, &n.VUFASW, &n.VRFASW, &n.GDARSW, &n.PSARSW})
     *f = v();
   WEIGHT& m = weight;
   for (float* f : {&m.GWHDIW, &m.GWHDOW, &m.GWNZIW, &m.GWNZOW, &m.GWTUFW, &m.GWSFTW, &m.GWBNEW,
