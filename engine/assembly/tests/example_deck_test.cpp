@@ -26,9 +26,11 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/result_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_writer.h"
 #include "engine/control/engrun.h"
+#include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/inputphase/input_phase_seams.h"
@@ -36,6 +38,7 @@
 #include "engine/propdata/property_seams.h"
 #include "engine/reports/report_seams.h"
 #include "engine/thermal/thermal_seams.h"
+#include "engine/thermal/written_results.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
@@ -593,6 +596,28 @@ TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheMarchingSchemeWithItsGeometry
     EXPECT_FLOAT_EQ(qxfoul.AFRTBQ(r), qgtube.ARRTBQ(1)) << r;
     EXPECT_FLOAT_EQ(qxfoul.ACAFSQ(r), qgtube.ACBNSQ(1)) << r;
   }
+
+  // The weights of this geometry, with the densities of its materials from
+  // the table: every part weighs something, water adds weight, and the unit
+  // is its bundles. The tubes alone are a lower bound of tubes with fins.
+  MSGREC(0);
+  UWCALC();
+  const WEIGHT& w = weight;
+  for (int n = 5009; n <= 5011; ++n)
+    EXPECT_EQ(messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences, 0)
+        << n;
+  for (float part : {w.GWHDIW, w.GWHDOW, w.GWNZIW, w.GWNZOW, w.GWTUFW, w.GWSFTW})
+    EXPECT_GT(part, 0.0f);
+  const float Do = qgtube.DITUEQ(1);
+  const float Di = qgtube.DITUIQ(1);
+  const float tubes = static_cast<float>(qgbund.NTUBNQ) * 0.7853975f * (Do * Do - Di * Di) *
+                      qgtube.ZDTUTQ * qgtube.GDEXMQ(1);
+  EXPECT_GT(qgtube.GDEXMQ(1), 1000.0f);
+  EXPECT_GT(w.GWTUFW, tubes);
+  EXPECT_GT(w.GWBNFW, w.GWBNEW);
+  const float bundles = static_cast<float>(qgunit.NBYUNQ * qgunit.NBNBYQ);
+  EXPECT_FLOAT_EQ(w.GWUNEW, bundles * w.GWBNEW);
+  EXPECT_FLOAT_EQ(w.GWUNFW, bundles * w.GWBNFW);
 }
 
 }  // namespace
