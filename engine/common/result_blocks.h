@@ -21,10 +21,10 @@ namespace keld::engine {
 // /WEIGHT/: masses, kg.
 struct WEIGHT {
   float GWHDIW = 0.0f;  // inlet header
-  float GWHDOW = 0.0f;  // other headers
+  float GWHDOW = 0.0f;  // outlet header (0 when one header serves both ends)
   float GWNZIW = 0.0f;  // inlet nozzles
   float GWNZOW = 0.0f;  // outlet nozzles
-  float GWTUFW = 0.0f;  // tubes with fins
+  float GWTUFW = 0.0f;  // tubes, fins and U-bends
   float GWSFTW = 0.0f;  // side frames and tube supports
   float GWBNEW = 0.0f;  // bundle dry
   float GWBNFW = 0.0f;  // bundle filled with water
@@ -34,22 +34,22 @@ struct WEIGHT {
 
 // /WGFTSX/: flows (kg/s) and velocities (m/s).
 struct WGFTSX {
-  float GFARBW = 0.0f;
-  float GFARFW = 0.0f;
+  float GFARBW = 0.0f;      // X-side flow per bundle and per fan: no routine computes
+  float GFARFW = 0.0f;      // them, they stay 0
   float GFARUW = 0.0f;      // X side: total fluid
   FArray<float, 2> GFARLW;  // liquid in, out
   FArray<float, 2> GFARGW;  // vapour in, out
   float GFARCW = 0.0f;      // condensed or evaporated
-  float GFARNW = 0.0f;      // gas
-  float GFARSW = 0.0f;      // water substance
+  float GFARNW = 0.0f;      // dry air (the gas)
+  float GFARSW = 0.0f;      // water carried in
   float GFTSUW = 0.0f;      // tube side: total fluid
   FArray<float, 2> GFTSLW;  // liquid in, out
-  FArray<float, 2> GFTSGW;  // vapour in, out
+  FArray<float, 2> GFTSGW;  // condensable vapour in, out
   float GFTSCW = 0.0f;      // condensed or evaporated
-  float GFTSNW = 0.0f;      // gas
+  float GFTSNW = 0.0f;      // non-condensables
   float GFTSSW = 0.0f;      // water substance
-  float VUARIW = 0.0f;      // X-side velocity in
-  float VUAROW = 0.0f;      // X-side velocity out
+  float VUARIW = 0.0f;      // X-side velocity in the first row
+  float VUAROW = 0.0f;      // X-side velocity in the last row
   float VUNZIW = 0.0f;      // inlet nozzle velocity
   float VUNZOW = 0.0f;      // outlet nozzle velocity
   float VUTSIW = 0.0f;      // tube-side velocity in
