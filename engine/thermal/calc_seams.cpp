@@ -10,6 +10,7 @@
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/pass_connections.h"
 #include "engine/thermal/tube_groups.h"
+#include "engine/thermal/written_results.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -88,8 +89,8 @@ CalcSeams defaultCalcSeams() {
   s.UQCALC = missingStep("UQCALC", "the calculation of heat loads, coefficients and resistances");
   s.UAPROP = missingStep("UAPROP", "the calculation of the result stream properties");
   s.UAFANS = missingStep("UAFANS", "the fan performance and noise calculation");
-  s.UCWOUT = missingStep("UCWOUT", "the dump of the written results");
-  s.UWCALC = missingStep("UWCALC", "the weight estimation");
+  s.UCWOUT = [](int&) { UCWOUT(); };
+  s.UWCALC = [](int&) { UWCALC(); };
   s.WRTSAH = [](int) {
     if (frontHeaderNoted) return;
     frontHeaderNoted = true;

@@ -26,9 +26,11 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/result_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_writer.h"
 #include "engine/control/engrun.h"
+#include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/inputphase/input_phase_seams.h"
@@ -36,6 +38,7 @@
 #include "engine/propdata/property_seams.h"
 #include "engine/reports/report_seams.h"
 #include "engine/thermal/thermal_seams.h"
+#include "engine/thermal/written_results.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
@@ -66,6 +69,9 @@ struct Reading {
   // What the input phase handed the property driver, and the errors it found.
   PropertyStreams driverStreams;
   int driverErrors = -1;
+  // How often the input phase gave the written-result blocks their start
+  // values (INPCLR).
+  int resultResets = 0;
   // The case's table state (1 liquid only, 2 two-phase, 3 vapour only) and
   // the first pressure level of the package's stream 1: its phase, T-H-X
   // curve with bubble and dew indices, table point counts and feed.
@@ -119,6 +125,10 @@ Reading readDeck(const std::string& path, int cases = 1) {
     r.driverErrors = errors;
     return ran;
   };
+  phase.INPCLR = [&r, clear = phase.INPCLR] {
+    ++r.resultResets;
+    clear();
+  };
 
   int status = 2, jexec = 2, jinput = 2;
   RunControl rc;
@@ -168,12 +178,10 @@ TEST(ExampleDeck, ReadsWithoutAMessageInEveryForm) {
     EXPECT_EQ(r.messagesPrinted, 0) << "no message printed";
     EXPECT_EQ(r.inputErrors(1), 0);
     EXPECT_EQ(r.inputErrors(3), 0) << "no input warning of the reader or the property lines";
-    // The monitor hears only of the echo and of the counters of the
-    // calculation phases, which this build does not contain.
-    for (const std::string& line : r.monitor) {
-      const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
-      EXPECT_TRUE(reports) << line;
-    }
+    // The monitor hears only of the echo, which this build does not contain.
+    for (const std::string& line : r.monitor)
+      EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+    EXPECT_EQ(r.resultResets, 1) << "the result blocks start the case from their start values";
     EXPECT_EQ(r.streamSets, 1);
   }
 }
@@ -311,10 +319,9 @@ TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
   EXPECT_EQ(r.messagesPrinted, 0);
   EXPECT_EQ(r.inputErrors(1), 0);
   EXPECT_EQ(r.inputErrors(3), 0);
-  for (const std::string& line : r.monitor) {
-    const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
-    EXPECT_TRUE(reports) << line;
-  }
+  for (const std::string& line : r.monitor)
+    EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+  EXPECT_EQ(r.resultResets, 2) << "once per case";
   EXPECT_EQ(r.driverErrors, 0);
   // The scratch pad holds the clean-case line of each case, and nothing else.
   EXPECT_EQ(r.scratchPad.size(), 2u);
@@ -387,7 +394,7 @@ std::string writeCaseWithFallingEnthalpies(const std::string& path) {
 
 // A property table the package refuses (error P18) is a fatal input error of
 // the case: status 1 and message 559, the P message on the scratch pad, and
-// the calculation counters are not cleared for a calculation.
+// the result blocks are not reset for a calculation.
 TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
   platform::test::TestFolder folder;
   const Reading r = readDeck(writeCaseWithFallingEnthalpies(folder.file("falling.KDI")));
@@ -402,8 +409,7 @@ TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
   EXPECT_NE(p18, r.scratchPad.end());
   for (const std::string& line : r.scratchPad)
     EXPECT_EQ(line.find("NO PROPERTIES PACKAGE ERRORS"), std::string::npos) << line;
-  for (const std::string& line : r.monitor)
-    EXPECT_NE(line.rfind(" INPCLR: ", 0), 0u) << "no calculation follows: " << line;
+  EXPECT_EQ(r.resultResets, 0) << "no calculation follows: the result blocks are not reset";
 }
 
 // Whole runs of the engine entry with the assembled engine, their files in a
@@ -590,6 +596,28 @@ TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheMarchingSchemeWithItsGeometry
     EXPECT_FLOAT_EQ(qxfoul.AFRTBQ(r), qgtube.ARRTBQ(1)) << r;
     EXPECT_FLOAT_EQ(qxfoul.ACAFSQ(r), qgtube.ACBNSQ(1)) << r;
   }
+
+  // The weights of this geometry, with the densities of its materials from
+  // the table: every part weighs something, water adds weight, and the unit
+  // is its bundles. The tubes alone are a lower bound of tubes with fins.
+  MSGREC(0);
+  UWCALC();
+  const WEIGHT& w = weight;
+  for (int n = 5009; n <= 5011; ++n)
+    EXPECT_EQ(messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences, 0)
+        << n;
+  for (float part : {w.GWHDIW, w.GWHDOW, w.GWNZIW, w.GWNZOW, w.GWTUFW, w.GWSFTW})
+    EXPECT_GT(part, 0.0f);
+  const float Do = qgtube.DITUEQ(1);
+  const float Di = qgtube.DITUIQ(1);
+  const float tubes = static_cast<float>(qgbund.NTUBNQ) * 0.7853975f * (Do * Do - Di * Di) *
+                      qgtube.ZDTUTQ * qgtube.GDEXMQ(1);
+  EXPECT_GT(qgtube.GDEXMQ(1), 1000.0f);
+  EXPECT_GT(w.GWTUFW, tubes);
+  EXPECT_GT(w.GWBNFW, w.GWBNEW);
+  const float bundles = static_cast<float>(qgunit.NBYUNQ * qgunit.NBNBYQ);
+  EXPECT_FLOAT_EQ(w.GWUNEW, bundles * w.GWBNEW);
+  EXPECT_FLOAT_EQ(w.GWUNFW, bundles * w.GWBNFW);
 }
 
 }  // namespace

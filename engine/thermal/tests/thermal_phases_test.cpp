@@ -250,9 +250,8 @@ TEST_F(ThermalPhases, AStepNotInThisBuildSaysSoAndIsFatal) {
   status = 2;
   UACALC(status);
   EXPECT_EQ(status, 1);
-  ASSERT_EQ(monitor.size(), 2u) << "the heat loads and the weights";
+  ASSERT_EQ(monitor.size(), 1u) << "the heat loads; the weights are built";
   EXPECT_EQ(monitor[0].rfind(" UQCALC: ", 0), 0u);
-  EXPECT_EQ(monitor[1].rfind(" UWCALC: ", 0), 0u);
 
   monitor.clear();
   for (int k = 0; k < 2; ++k)
