@@ -27,6 +27,9 @@ namespace {
 constexpr float kPi = 3.14159f;
 constexpr float kSmall = 0.00001f;  // thresholds and the load of an empty region
 constexpr float kTiny = 1e-20f;     // smallest divisor of a ratio of sums
+// A tube-side heat load of no more than this holds only the loads of its
+// empty regions: there is no load to compare the X-side with.
+constexpr float kNoLoad = 0.0001f;
 constexpr float kWaterOverAir = 0.621547f;
 constexpr float kCelsius = 273.15f;
 constexpr int kPressure = 12;  // unit kind of a message value
@@ -72,8 +75,7 @@ float latentAtDewPoint(float w, float p, float& tdew) {
 }
 
 float specificHeat(float w, float p, float t) {
-  float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f,
-        kL = 0.0f;
+  float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f, kL = 0.0f;
   int unused = 2;
   AIRPRP(w, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, unused);
   return cp;
@@ -158,10 +160,9 @@ void monitorOutput(int status) {
                    monitor(15) || monitor(16);
   if (any) writeTraceBlock("S/R UQCALC MONITOR OUTPUT", {});
   if (monitor(7)) {
-    writeTraceBlock("", {{"ARBNBW", w.ARBNBW},
-                         {"ARBNEW", w.ARBNEW},
-                         {"ARTFTW", w.ARTFTW},
-                         {"ARRTBW", w.ARRTBW}});
+    writeTraceBlock(
+        "",
+        {{"ARBNBW", w.ARBNBW}, {"ARBNEW", w.ARBNEW}, {"ARTFTW", w.ARTFTW}, {"ARRTBW", w.ARRTBW}});
   }
   if (monitor(8)) {
     writeTraceBlock("", {{"GFARUW", g.GFARUW},
@@ -469,8 +470,8 @@ void UQCALC(int& status) {
   // 11. The X-side leaving the bundle, to the monitor file.
   const int steps = t.NTUSPQ;
   const int groups = std::min(tubeGroups.NTUGM, kLeavingGroups);
-  const bool elements = qcntrl.JCNVGQ != 2 && steps <= kLeavingSteps &&
-                        xsideLeaving.NTUSP == steps && groups >= 1;
+  const bool elements =
+      qcntrl.JCNVGQ != 2 && steps <= kLeavingSteps && xsideLeaving.NTUSP == steps && groups >= 1;
   if (elements && monitor(9)) {
     const int n = steps * groups;
     printTable("HUMIDITY VARIATION LEAVING BUNDLE", xsideLeaving.GHARLU.data(), steps, groups);
@@ -571,7 +572,7 @@ void UQCALC(int& status) {
   // 16. Heat balance of the two sides, per cent of the tube-side load.
   const float q1 = std::fabs(w.QDTOTW(1));
   const float q2 = std::fabs(w.QDTOTW(2));
-  if (!(q1 > kTiny) || q2 * 1e-30f > q1) {
+  if (!(q1 > kNoLoad)) {
     s.balance = 0.0f;
     raiseStatusMessage(5012, status);
   } else {

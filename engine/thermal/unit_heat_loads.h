@@ -63,7 +63,8 @@ const UnitHeatLoadState& unitHeatLoadState();
 
 // Messages: 5002 (the two heat loads differ by 5 to 10 per cent) and 5003 (by
 // more than 10 per cent), warnings with the difference; 5012 (warning) when
-// the tube-side heat load is zero and the two cannot be compared; 5014
+// the tube-side heat load is zero (at most 0.0001 W: nothing but the loads
+// of its empty regions) and the two cannot be compared; 5014
 // (warning) for a fin type without tubes, whose mean fin efficiency is then
 // not formed. Fatal, ending the routine after its monitor output: 5013 when
 // the bundle has no tube rows, fin types, tube steps or tubes, 5015 when its

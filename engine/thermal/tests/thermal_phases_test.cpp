@@ -250,9 +250,10 @@ TEST_F(ThermalPhases, AStepNotInThisBuildSaysSoAndIsFatal) {
   status = 2;
   UACALC(status);
   EXPECT_EQ(status, 1);
-  ASSERT_EQ(monitor.size(), 2u) << "the heat loads and the weights";
-  EXPECT_EQ(monitor[0].rfind(" UQCALC: ", 0), 0u);
-  EXPECT_EQ(monitor[1].rfind(" UWCALC: ", 0), 0u);
+  // The heat loads are built: on the empty bundle they stop with their own
+  // message; the weights are not.
+  ASSERT_EQ(monitor.size(), 1u) << "the weights";
+  EXPECT_EQ(monitor[0].rfind(" UWCALC: ", 0), 0u);
 
   monitor.clear();
   for (int k = 0; k < 2; ++k)
