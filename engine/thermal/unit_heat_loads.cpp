@@ -527,7 +527,10 @@ void UQCALC(int& status) {
     w.QDXSTW(3) = w.QDTOTW(2) - w.QDXSTW(1) - w.QDXSTW(2);
   }
 
-  // 15. X-side heat load of every element leaving the last row.
+  // 15. X-side heat load of every element leaving the last row. Without the
+  // leaving state of this case's final sweep there are none: the tables are
+  // emptied, so that no earlier case's loads stand for this one.
+  if (!elements) xsideElementLoads = XsideElementLoads{};
   if (elements) {
     XsideElementLoads& e = xsideElementLoads;
     e.NTUSP = steps;

@@ -23,7 +23,8 @@ namespace keld::engine {
 // X-side heat load of each element, W, by tube step s = 1..NTUSPQ and
 // representative group g = 1..NTUGM of the last row, laid out as
 // xsideLeaving: total, gas and vapour sensible, latent, liquid. The front
-// header page prints them beside the leaving state.
+// header page prints them beside the leaving state. A case without the
+// leaving state (JCNVGQ = 2) has none: NTUSP is then 0 and the tables 0.
 struct XsideElementLoads {
   int NTUSP = 0;  // leading dimension in use (NTUSPQ)
   FArray<float, kLeavingSteps * kLeavingGroups> QDXTDU;

@@ -335,12 +335,15 @@ TEST_F(UnitHeatLoads, DryAirLoadsOfTheUnitAndOfItsElements) {
   EXPECT_NEAR(e.QDXTDU.flat(e.index(1, 2)) / e.QDXTDU.flat(e.index(1, 1)), 26.0f / 20.0f, 1e-5f);
 }
 
-TEST_F(UnitHeatLoads, ElementLoadsStayWithoutTheFinalSweepTables) {
-  qcntrl.JCNVGQ = 2;
-  xsideElementLoads.NTUSP = 4;
-  xsideElementLoads.total(1, 1) = 7.0f;
+// Without the leaving state of the final sweep (JCNVGQ = 2) a case has no
+// element loads; those of an earlier case do not stand for it.
+TEST_F(UnitHeatLoads, NoElementLoadsWithoutTheFinalSweepTables) {
   ASSERT_EQ(run(), 2);
-  EXPECT_EQ(xsideElementLoads.total(1, 1), 7.0f);
+  ASSERT_NE(xsideElementLoads.total(1, 1), 0.0f);
+  qcntrl.JCNVGQ = 2;
+  ASSERT_EQ(run(), 2);
+  EXPECT_EQ(xsideElementLoads.NTUSP, 0);
+  EXPECT_EQ(xsideElementLoads.QDXTDU.flat(0), 0.0f);
 }
 
 // Humid air: without condensation the latent load and the condensate are 0
