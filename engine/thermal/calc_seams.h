@@ -7,7 +7,7 @@
 //
 // The steps that are built default to their routines (the representative
 // tube groups IRTGRP, the headers and pass connections IPASSC, the heat-load
-// set-up IQLOAD). The default of any other
+// set-up IQLOAD, the unit heat loads and resistances UQCALC). The default of any other
 // calculation step reports plainly that the step is not in this build: it sets the status word to 1
 // (fatal) and writes a line naming the routine to the run monitor and to the monitor file (unit
 // MONTRQ, when it is open); it never returns a silent success. The default of a page that the
