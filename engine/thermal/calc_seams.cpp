@@ -10,6 +10,7 @@
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/pass_connections.h"
 #include "engine/thermal/tube_groups.h"
+#include "engine/thermal/unit_heat_loads.h"
 #include "engine/thermal/written_results.h"
 #include "platform/fileio.h"
 
@@ -86,7 +87,7 @@ CalcSeams defaultCalcSeams() {
   s.MAOPT8 = missingStep("MAOPT8", "the checking option (option 8)");
   s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
   s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
-  s.UQCALC = missingStep("UQCALC", "the calculation of heat loads, coefficients and resistances");
+  s.UQCALC = UQCALC;
   s.UAPROP = missingStep("UAPROP", "the calculation of the result stream properties");
   s.UAFANS = missingStep("UAFANS", "the fan performance and noise calculation");
   s.UCWOUT = [](int&) { UCWOUT(); };
