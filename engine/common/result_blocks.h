@@ -73,6 +73,14 @@ struct WNOISE {
   float standardDensity = 0.0f;
   float standardPressure = 0.0f;
   float standardTemperature = 0.0f;
+  // The standard conditions under the names the final calculations write:
+  // density (kg/m3), pressure (Pa) and temperature (K), and the volume flow
+  // per fan (m3/s) and face velocity (m/s) at standard density.
+  float GDARSW = 0.0f;
+  float PSARSW = 0.0f;
+  float TTARSW = 0.0f;
+  float VRFASW = 0.0f;
+  float VUFASW = 0.0f;
 };
 
 // /WPDARX/: X-side pressure drops, Pa: ground clearance, fan guard, fan inlet,
@@ -112,6 +120,10 @@ struct WSTPRP {
   FArray<float, 2> VDARGW;  // X-side gas viscosity, Pa s
   FArray<float, 2> VDTSGW;  // tube-side vapour viscosity
   FArray<float, 2> VDTSLW;  // tube-side liquid viscosity
+  // Tube-side vapour and liquid Reynolds numbers on the hydraulic inside
+  // diameter under the names the final calculations write.
+  FArray<float, 2> RETHGW;
+  FArray<float, 2> RETHLW;
 };
 
 // /WTTTUX/: tube wall temperatures of the representative tube groups by
