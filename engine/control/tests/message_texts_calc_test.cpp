@@ -185,7 +185,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {4031, 4031, nullptr},
-      {5009, 5020, "FINAL CALCULATION MESSAGE "},
+      {5009, 5015, "FINAL CALCULATION MESSAGE "},
       {5503, 5504, "GENERAL MESSAGE "},
       {5506, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
