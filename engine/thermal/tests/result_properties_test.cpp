@@ -124,6 +124,29 @@ TEST_F(ResultProperties, ALiquidTubeSideGivesItsTablePropertiesAndNoVapourValues
   EXPECT_EQ(warningCount(5020), 0);
 }
 
+// A vapour tube side (steam from 400 K): the liquid values are 0 and the
+// vapour Reynolds number carries the whole flow.
+TEST_F(ResultProperties, AVapourTubeSideGivesNoLiquidValues) {
+  fixtures::buildSteam();
+  qcntrl.JPHTSQ = 3;
+  utsinl.TTTSIU = 400.0f;
+  utsinl.XGTSIU = 1.0f;
+  utsout.TTTSOU = 390.0f;
+  utsout.XGTSOU = 1.0f;
+  ASSERT_EQ(run(), 2);
+  const WSTPRP& s = wstprp;
+  EXPECT_NEAR(s.GDTSGW(1), 0.5549848944, 1e-3 * 0.555);
+  EXPECT_NEAR(s.VDTSGW(1), 0.013282987e-3, 1e-3 * 0.0133e-3);
+  const double re = massFlux() * 0.0212 / 0.013282987e-3;
+  EXPECT_NEAR(s.RETSGW(1), re, 2e-3 * re);
+  EXPECT_NEAR(wgftsx.VUTSIW, massFlux() / 0.5549848944, 2e-3 * wgftsx.VUTSIW);
+  for (int k = 1; k <= 2; ++k) {
+    for (float v : {s.GDTSLW(k), s.CPTSLW(k), s.VDTSLW(k), s.CNTSLW(k), s.SRTSLW(k),
+                    s.PNTSLW(k), s.RETSLW(k), s.RETHLW(k)})
+      EXPECT_EQ(v, 0.0f);
+  }
+}
+
 // Dry air: its properties near the ideal-gas density, the molecular weight
 // 28.96, no latent heat; the row velocities and Reynolds numbers by hand
 // from the row flow area of 30 tubes by 4 steps.
@@ -404,6 +427,19 @@ TEST_F(ResultProperties, AFouledBoreRaisesTheTubeSideVelocity) {
   EXPECT_NEAR(qtfoul.DDTFLQ, 0.001f, 1e-7f);
   const double ratio = (0.0212 * 0.0212) / (0.0192 * 0.0192);
   EXPECT_NEAR(wgftsx.VUTSIW, clean * ratio, 1e-4 * clean * ratio);
+}
+
+// Per-phase fouling resistances: a liquid inlet takes the liquid value.
+TEST_F(ResultProperties, PerPhaseFoulingTakesThePhaseOfTheEnd) {
+  qtfoul.JTFSPQ = 1;
+  qtfoul.JTFSWQ = 8;
+  qtfoul.HRTFPQ(1) = 0.001f;
+  qtfoul.HRTFPQ(2) = 0.002f;
+  qtfoul.HRTFPQ(3) = 0.003f;
+  qtfoul.CNTFMQ = 1.0f;
+  qtfoul.DDTFIQ = -1.0f;
+  ASSERT_EQ(run(), 2);
+  EXPECT_NEAR(qtfoul.DDTFLQ, 0.001f, 1e-7f) << "the outlet, liquid like the inlet, sets it last";
 }
 
 // Zero tube counts, nozzle counts or bores: warning 5020, the velocity
