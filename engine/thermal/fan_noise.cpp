@@ -113,38 +113,52 @@ void fanResults(float dp, float rho, int& status) {
 void inputTrace() {
   const QFANCH& c = qfanch;
   const QFANHW& h = qfanhw;
-  writeTraceBlock("S/R UAFANS INPUT TRACE",
-                  {{"DDBNLQ", qgbund.DDBNLQ}, {"DDBNWQ", qgbund.DDBNWQ}},
+  writeTraceBlock("S/R UAFANS INPUT TRACE", {{"DDBNLQ", qgbund.DDBNLQ}, {"DDBNWQ", qgbund.DDBNWQ}},
                   {{"JOPTNQ", qcntrl.JOPTNQ},
                    {"MONTRQ", qdvice.MONTRQ},
                    {"JMNTRQ(7)", qmontr.JMNTRQ(7)},
                    {"NBYUNQ", qgunit.NBYUNQ},
                    {"NFABYQ", qgunit.NFABYQ}});
+  writeTraceBlock(
+      "", {{"DIFACQ", c.DIFACQ}, {"GDARCQ", c.GDARCQ}, {"RVFACQ", c.RVFACQ}, {"WAFACQ", c.WAFACQ}},
+      {{"JFACHQ", c.JFACHQ}});
   writeTraceBlock("",
-                  {{"DIFACQ", c.DIFACQ}, {"GDARCQ", c.GDARCQ}, {"RVFACQ", c.RVFACQ},
-                   {"WAFACQ", c.WAFACQ}},
-                  {{"JFACHQ", c.JFACHQ}});
-  writeTraceBlock("",
-                  {{"DIFAEQ", h.DIFAEQ}, {"EYFADQ", h.EYFADQ}, {"EYFASQ", h.EYFASQ},
-                   {"TTFAWQ", h.TTFAWQ}, {"PDARXW(5)", wpdarx.PDARXW(5)}},
+                  {{"DIFAEQ", h.DIFAEQ},
+                   {"EYFADQ", h.EYFADQ},
+                   {"EYFASQ", h.EYFASQ},
+                   {"TTFAWQ", h.TTFAWQ},
+                   {"PDARXW(5)", wpdarx.PDARXW(5)}},
                   {{"JTPFAQ", qgunit.JTPFAQ}});
-  writeTraceBlock("", {{"GHARIU", uarinl.GHARIU}, {"PSARIU", uarinl.PSARIU},
-                       {"TTARIU", uarinl.TTARIU}, {"GHAROU", uarout.GHAROU},
-                       {"PSAROU", uarout.PSAROU}, {"TTAROU", uarout.TTAROU}});
+  writeTraceBlock("", {{"GHARIU", uarinl.GHARIU},
+                       {"PSARIU", uarinl.PSARIU},
+                       {"TTARIU", uarinl.TTARIU},
+                       {"GHAROU", uarout.GHAROU},
+                       {"PSAROU", uarout.PSAROU},
+                       {"TTAROU", uarout.TTAROU}});
 }
 
 void monitorOutput(int status) {
   const WNOISE& n = wnoise;
-  writeTraceBlock("S/R UAFANS MONITOR OUTPUT",
-                  {{"EYFADQ", qfanhw.EYFADQ}, {"PAFA1(1)", n.PAFA1W(1)}, {"PAFA1(2)", n.PAFA1W(2)},
-                   {"PAFA1(3)", n.PAFA1W(3)}, {"PAFA3(1)", n.PAFA3W(1)}, {"PAFA3(2)", n.PAFA3W(2)},
-                   {"PAFA3(3)", n.PAFA3W(3)}});
-  writeTraceBlock("", {{"RVFAN(1)", n.RVFANW(1)}, {"RVFAN(2)", n.RVFANW(2)},
-                       {"RVFAN(3)", n.RVFANW(3)}, {"VRFAN", n.VRFANW}, {"WAFAN(1)", n.WAFANW(1)},
-                       {"WAFAN(2)", n.WAFANW(2)}, {"WAFAN(3)", n.WAFANW(3)}});
+  writeTraceBlock("S/R UAFANS MONITOR OUTPUT", {{"EYFADQ", qfanhw.EYFADQ},
+                                                {"PAFA1(1)", n.PAFA1W(1)},
+                                                {"PAFA1(2)", n.PAFA1W(2)},
+                                                {"PAFA1(3)", n.PAFA1W(3)},
+                                                {"PAFA3(1)", n.PAFA3W(1)},
+                                                {"PAFA3(2)", n.PAFA3W(2)},
+                                                {"PAFA3(3)", n.PAFA3W(3)}});
+  writeTraceBlock("", {{"RVFAN(1)", n.RVFANW(1)},
+                       {"RVFAN(2)", n.RVFANW(2)},
+                       {"RVFAN(3)", n.RVFANW(3)},
+                       {"VRFAN", n.VRFANW},
+                       {"WAFAN(1)", n.WAFANW(1)},
+                       {"WAFAN(2)", n.WAFANW(2)},
+                       {"WAFAN(3)", n.WAFANW(3)}});
   writeTraceBlock("",
-                  {{"WAUNW(1)", n.WAUNWW(1)}, {"WAUNW(2)", n.WAUNWW(2)},
-                   {"WAUNW(3)", n.WAUNWW(3)}, {"WWFAS", n.WWFASW}, {"WWFAW", n.WWFAWW}},
+                  {{"WAUNW(1)", n.WAUNWW(1)},
+                   {"WAUNW(2)", n.WAUNWW(2)},
+                   {"WAUNW(3)", n.WAUNWW(3)},
+                   {"WWFAS", n.WWFASW},
+                   {"WWFAW", n.WWFAWW}},
                   {{"IERFTL", status}});
 }
 

@@ -25,7 +25,7 @@ constexpr float kQuarterPi = 0.7853975f;
 constexpr float kGiven = 0.00001f;
 constexpr float kViscosityGiven = 1.0e-20f;
 constexpr float kMolarMassRatio = 0.621547f;
-constexpr float kStandardPressure = 101300.0f;  // N/m2
+constexpr float kStandardPressure = 101300.0f;   // N/m2
 constexpr float kStandardTemperature = 294.25f;  // K
 constexpr int kVelocityKind = 10;
 constexpr int kTubeStream = 1;
@@ -39,13 +39,13 @@ constexpr int kZeroDivisor = 5020;
 // velocity (columns: 2.5, 3.0, 3.5, 4.0 m/s).
 constexpr int kAngleRows = 14;
 constexpr float kInclination[kAngleRows][4] = {
-    {1.0f, 1.0f, 1.0f, 1.0f},           {1.007f, 1.007f, 1.005f, 1.004f},
-    {1.016f, 1.013f, 1.01f, 1.01f},     {1.027f, 1.021f, 1.019f, 1.017f},
-    {1.04f, 1.032f, 1.028f, 1.024f},    {1.055f, 1.043f, 1.037f, 1.031f},
-    {1.073f, 1.057f, 1.047f, 1.039f},   {1.095f, 1.073f, 1.058f, 1.047f},
-    {1.12f, 1.093f, 1.071f, 1.056f},    {1.143f, 1.112f, 1.084f, 1.064f},
-    {1.167f, 1.131f, 1.097f, 1.073f},   {1.19f, 1.15f, 1.11f, 1.081f},
-    {1.213f, 1.168f, 1.123f, 1.09f},    {1.237f, 1.187f, 1.136f, 1.098f},
+    {1.0f, 1.0f, 1.0f, 1.0f},         {1.007f, 1.007f, 1.005f, 1.004f},
+    {1.016f, 1.013f, 1.01f, 1.01f},   {1.027f, 1.021f, 1.019f, 1.017f},
+    {1.04f, 1.032f, 1.028f, 1.024f},  {1.055f, 1.043f, 1.037f, 1.031f},
+    {1.073f, 1.057f, 1.047f, 1.039f}, {1.095f, 1.073f, 1.058f, 1.047f},
+    {1.12f, 1.093f, 1.071f, 1.056f},  {1.143f, 1.112f, 1.084f, 1.064f},
+    {1.167f, 1.131f, 1.097f, 1.073f}, {1.19f, 1.15f, 1.11f, 1.081f},
+    {1.213f, 1.168f, 1.123f, 1.09f},  {1.237f, 1.187f, 1.136f, 1.098f},
 };
 constexpr float kFirstColumn = 2.5f;  // m/s
 constexpr float kColumnStep = 0.5f;
@@ -206,8 +206,8 @@ float faceDensity(float pf) {
 float standardDensity() {
   float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f, kL = 0.0f;
   int st = 2;
-  AIRPRP(uarinl.GHARIU, kStandardPressure, kStandardTemperature, rho, rhoL, cp, cpL, mu, muL, k,
-         kL, qcntrl.JPHARQ, st);
+  AIRPRP(uarinl.GHARIU, kStandardPressure, kStandardTemperature, rho, rhoL, cp, cpL, mu, muL, k, kL,
+         qcntrl.JPHARQ, st);
   return rho;
 }
 
@@ -247,12 +247,19 @@ void inputTrace() {
                    {"JMNTRQ(14)", m.JMNTRQ(14)},
                    {"JMNTRQ(18)", m.JMNTRQ(18)},
                    {"MONTRQ", qdvice.MONTRQ}});
-  writeTraceBlock("", {{"ACBNFQ", qgbund.ACBNFQ}, {"ACBNSQ(1)", g.ACBNSQ(1)},
-                       {"ACAFSQ(1)", qxfoul.ACAFSQ(1)}, {"DITUIQ(1)", g.DITUIQ(1)},
-                       {"DITUEQ(1)", g.DITUEQ(1)}, {"DITUHQ(1)", g.DITUHQ(1)},
-                       {"DIBNHQ(1)", qgbund.DIBNHQ(1)}, {"ACTUIQ(1)", g.ACTUIQ(1)},
-                       {"DINZIQ", qgunit.DINZIQ}, {"DINZOQ", qgunit.DINZOQ},
-                       {"ANTUIQ", qgunit.ANTUIQ}, {"DDTFLQ", qtfoul.DDTFLQ}},
+  writeTraceBlock("",
+                  {{"ACBNFQ", qgbund.ACBNFQ},
+                   {"ACBNSQ(1)", g.ACBNSQ(1)},
+                   {"ACAFSQ(1)", qxfoul.ACAFSQ(1)},
+                   {"DITUIQ(1)", g.DITUIQ(1)},
+                   {"DITUEQ(1)", g.DITUEQ(1)},
+                   {"DITUHQ(1)", g.DITUHQ(1)},
+                   {"DIBNHQ(1)", qgbund.DIBNHQ(1)},
+                   {"ACTUIQ(1)", g.ACTUIQ(1)},
+                   {"DINZIQ", qgunit.DINZIQ},
+                   {"DINZOQ", qgunit.DINZOQ},
+                   {"ANTUIQ", qgunit.ANTUIQ},
+                   {"DDTFLQ", qtfoul.DDTFLQ}},
                   {{"JFOTSQ", qgunit.JFOTSQ},
                    {"NFNTPQ", g.NFNTPQ},
                    {"NTURMQ", qgbund.NTURMQ},
@@ -268,60 +275,81 @@ void inputTrace() {
                    {"JTFSPQ", qtfoul.JTFSPQ},
                    {"JTFSWQ", qtfoul.JTFSWQ},
                    {"JUNOPQ", qcntrl.JUNOPQ}});
-  writeTraceBlock("", {{"GFTSIU", utsinl.GFTSIU}, {"GFTHIU", utsinl.GFTHIU},
-                       {"PSTSIU", utsinl.PSTSIU}, {"TTTSIU", utsinl.TTTSIU},
-                       {"XGTSIU", utsinl.XGTSIU}, {"GFTHOU", utsout.GFTHOU},
-                       {"PSTSOU", utsout.PSTSOU}, {"TTTSOU", utsout.TTTSOU},
-                       {"XGTSOU", utsout.XGTSOU}, {"GFARBU", upunit.GFARBU},
-                       {"GHARIU", uarinl.GHARIU}, {"PSARIU", uarinl.PSARIU},
-                       {"TTARIU", uarinl.TTARIU}, {"GHAROU", uarout.GHAROU},
-                       {"PSAROU", uarout.PSAROU}, {"TTAROU", uarout.TTAROU}});
+  writeTraceBlock("", {{"GFTSIU", utsinl.GFTSIU},
+                       {"GFTHIU", utsinl.GFTHIU},
+                       {"PSTSIU", utsinl.PSTSIU},
+                       {"TTTSIU", utsinl.TTTSIU},
+                       {"XGTSIU", utsinl.XGTSIU},
+                       {"GFTHOU", utsout.GFTHOU},
+                       {"PSTSOU", utsout.PSTSOU},
+                       {"TTTSOU", utsout.TTTSOU},
+                       {"XGTSOU", utsout.XGTSOU},
+                       {"GFARBU", upunit.GFARBU},
+                       {"GHARIU", uarinl.GHARIU},
+                       {"PSARIU", uarinl.PSARIU},
+                       {"TTARIU", uarinl.TTARIU},
+                       {"GHAROU", uarout.GHAROU},
+                       {"PSAROU", uarout.PSAROU},
+                       {"TTAROU", uarout.TTAROU}});
 }
 
 void monitorOutput(int status) {
   const QMONTR& m = qmontr;
-  const bool any =
-      m.JMNTRQ(8) == 1 || m.JMNTRQ(12) == 1 || m.JMNTRQ(14) == 1 || m.JMNTRQ(18) == 1;
+  const bool any = m.JMNTRQ(8) == 1 || m.JMNTRQ(12) == 1 || m.JMNTRQ(14) == 1 || m.JMNTRQ(18) == 1;
   if (!any) return;
   const WSTPRP& s = wstprp;
   const WGFTSX& f = wgftsx;
   writeTraceBlock("S/R UAPROP MONITOR OUTPUT", {});
   if (m.JMNTRQ(8) == 1) {
-    writeTraceBlock("", {{"REARG(1)", s.REARGW(1)}, {"REARG(2)", s.REARGW(2)},
-                         {"REXHG(1)", s.REXHGW(1)}, {"REXHG(2)", s.REXHGW(2)},
-                         {"VUARI", f.VUARIW}, {"VUARO", f.VUAROW}, {"VUFAC", wnoise.VUFACW}});
+    writeTraceBlock("", {{"REARG(1)", s.REARGW(1)},
+                         {"REARG(2)", s.REARGW(2)},
+                         {"REXHG(1)", s.REXHGW(1)},
+                         {"REXHG(2)", s.REXHGW(2)},
+                         {"VUARI", f.VUARIW},
+                         {"VUARO", f.VUAROW},
+                         {"VUFAC", wnoise.VUFACW}});
   }
   if (m.JMNTRQ(12) == 1) {
-    writeTraceBlock("", {{"GDARG(1)", s.GDARGW(1)}, {"GDARG(2)", s.GDARGW(2)},
-                         {"CPARG(1)", s.CPARGW(1)}, {"CPARG(2)", s.CPARGW(2)},
-                         {"VDARG(1)", s.VDARGW(1)}, {"VDARG(2)", s.VDARGW(2)},
-                         {"CNARG(1)", s.CNARGW(1)}, {"CNARG(2)", s.CNARGW(2)},
-                         {"PNARG(1)", s.PNARGW(1)}, {"PNARG(2)", s.PNARGW(2)},
-                         {"SLARG(1)", s.SLARGW(1)}, {"SLARG(2)", s.SLARGW(2)},
-                         {"OGARS", s.OGARSW}, {"GDARS", wnoise.GDARSW}});
+    writeTraceBlock("", {{"GDARG(1)", s.GDARGW(1)},
+                         {"GDARG(2)", s.GDARGW(2)},
+                         {"CPARG(1)", s.CPARGW(1)},
+                         {"CPARG(2)", s.CPARGW(2)},
+                         {"VDARG(1)", s.VDARGW(1)},
+                         {"VDARG(2)", s.VDARGW(2)},
+                         {"CNARG(1)", s.CNARGW(1)},
+                         {"CNARG(2)", s.CNARGW(2)},
+                         {"PNARG(1)", s.PNARGW(1)},
+                         {"PNARG(2)", s.PNARGW(2)},
+                         {"SLARG(1)", s.SLARGW(1)},
+                         {"SLARG(2)", s.SLARGW(2)},
+                         {"OGARS", s.OGARSW},
+                         {"GDARS", wnoise.GDARSW}});
   }
   if (m.JMNTRQ(14) == 1) {
-    writeTraceBlock("", {{"RETHL(1)", s.RETHLW(1)}, {"RETHL(2)", s.RETHLW(2)},
-                         {"RETHG(1)", s.RETHGW(1)}, {"RETHG(2)", s.RETHGW(2)},
-                         {"RETSL(1)", s.RETSLW(1)}, {"RETSL(2)", s.RETSLW(2)},
-                         {"RETSG(1)", s.RETSGW(1)}, {"RETSG(2)", s.RETSGW(2)},
-                         {"VUTSI", f.VUTSIW}, {"VUTSO", f.VUTSOW},
-                         {"VUNZI", f.VUNZIW}, {"VUNZO", f.VUNZOW}});
+    writeTraceBlock("", {{"RETHL(1)", s.RETHLW(1)},
+                         {"RETHL(2)", s.RETHLW(2)},
+                         {"RETHG(1)", s.RETHGW(1)},
+                         {"RETHG(2)", s.RETHGW(2)},
+                         {"RETSL(1)", s.RETSLW(1)},
+                         {"RETSL(2)", s.RETSLW(2)},
+                         {"RETSG(1)", s.RETSGW(1)},
+                         {"RETSG(2)", s.RETSGW(2)},
+                         {"VUTSI", f.VUTSIW},
+                         {"VUTSO", f.VUTSOW},
+                         {"VUNZI", f.VUNZIW},
+                         {"VUNZO", f.VUNZOW}});
   }
   if (m.JMNTRQ(18) == 1) {
-    writeTraceBlock("", {{"GDTSL(1)", s.GDTSLW(1)}, {"GDTSL(2)", s.GDTSLW(2)},
-                         {"GDTSG(1)", s.GDTSGW(1)}, {"GDTSG(2)", s.GDTSGW(2)},
-                         {"CPTSL(1)", s.CPTSLW(1)}, {"CPTSL(2)", s.CPTSLW(2)},
-                         {"CPTSG(1)", s.CPTSGW(1)}, {"CPTSG(2)", s.CPTSGW(2)},
-                         {"VDTSL(1)", s.VDTSLW(1)}, {"VDTSL(2)", s.VDTSLW(2)},
-                         {"VDTSG(1)", s.VDTSGW(1)}, {"VDTSG(2)", s.VDTSGW(2)},
-                         {"CNTSL(1)", s.CNTSLW(1)}, {"CNTSL(2)", s.CNTSLW(2)},
-                         {"CNTSG(1)", s.CNTSGW(1)}, {"CNTSG(2)", s.CNTSGW(2)},
-                         {"SRTSL(1)", s.SRTSLW(1)}, {"SRTSL(2)", s.SRTSLW(2)},
-                         {"SLTSG(1)", s.SLTSGW(1)}, {"SLTSG(2)", s.SLTSGW(2)},
-                         {"PNTSL(1)", s.PNTSLW(1)}, {"PNTSL(2)", s.PNTSLW(2)},
-                         {"PNTSG(1)", s.PNTSGW(1)}, {"PNTSG(2)", s.PNTSGW(2)},
-                         {"OGTSS", s.OGTSSW}});
+    writeTraceBlock(
+        "", {{"GDTSL(1)", s.GDTSLW(1)}, {"GDTSL(2)", s.GDTSLW(2)}, {"GDTSG(1)", s.GDTSGW(1)},
+             {"GDTSG(2)", s.GDTSGW(2)}, {"CPTSL(1)", s.CPTSLW(1)}, {"CPTSL(2)", s.CPTSLW(2)},
+             {"CPTSG(1)", s.CPTSGW(1)}, {"CPTSG(2)", s.CPTSGW(2)}, {"VDTSL(1)", s.VDTSLW(1)},
+             {"VDTSL(2)", s.VDTSLW(2)}, {"VDTSG(1)", s.VDTSGW(1)}, {"VDTSG(2)", s.VDTSGW(2)},
+             {"CNTSL(1)", s.CNTSLW(1)}, {"CNTSL(2)", s.CNTSLW(2)}, {"CNTSG(1)", s.CNTSGW(1)},
+             {"CNTSG(2)", s.CNTSGW(2)}, {"SRTSL(1)", s.SRTSLW(1)}, {"SRTSL(2)", s.SRTSLW(2)},
+             {"SLTSG(1)", s.SLTSGW(1)}, {"SLTSG(2)", s.SLTSGW(2)}, {"PNTSL(1)", s.PNTSLW(1)},
+             {"PNTSL(2)", s.PNTSLW(2)}, {"PNTSG(1)", s.PNTSGW(1)}, {"PNTSG(2)", s.PNTSGW(2)},
+             {"OGTSS", s.OGTSSW}});
   }
   writeTraceBlock("", {}, {{"IERFTL", status}});
 }
@@ -416,8 +444,7 @@ void UAPROP(int& status) {
   const float a1 = round ? kQuarterPi * e1.Di * e1.Di : e1.Ai;
   const float a2 = round ? kQuarterPi * e2.Di * e2.Di : e2.Ai;
   const int firstTubes = u.NTUPSQ(1);
-  const int lastTubes =
-      qgbund.NTSPSQ >= 1 && qgbund.NTSPSQ <= NTSPSA ? u.NTUPSQ(qgbund.NTSPSQ) : 0;
+  const int lastTubes = qgbund.NTSPSQ >= 1 && qgbund.NTSPSQ <= NTSPSA ? u.NTUPSQ(qgbund.NTSPSQ) : 0;
   const float sectionFlow = static_cast<float>(qgbund.NRPBNQ) * utsinl.GFTSIU;
   float g1 = 0.0f, g2 = 0.0f;
   bool zeroDivisor = false;
@@ -461,8 +488,7 @@ void UAPROP(int& status) {
     PPFLPT(kXsideStream, 2, uarinl.TTARIU, uarinl.PSARIU, s.OGARSW, st);
   }
 
-  const float rowSteps =
-      static_cast<float>(qgbund.NTURMQ) * static_cast<float>(qgtube.NTUSPQ);
+  const float rowSteps = static_cast<float>(qgbund.NTURMQ) * static_cast<float>(qgtube.NTUSPQ);
   const int nRows = std::clamp(qgbund.NTURWQ, 0, NTURWA);
   float af1 = rowSteps * qgtube.ACBNSQ(1);
   if (qxfoul.ACAFSQ(1) > kGiven) af1 = rowSteps * qxfoul.ACAFSQ(1);
@@ -478,7 +504,10 @@ void UAPROP(int& status) {
   sonicCheck(5005, f.VUARIW, uarinl.PSARIU, s.GDARGW(1), status);
   sonicCheck(5006, f.VUAROW, uarout.PSAROU, s.GDARGW(2), status);
 
-  const float rhoFace = faceDensity(facePressure());
+  // Drops that would leave no pressure at the face leave the face values of
+  // the clearing.
+  const float pf = facePressure();
+  const float rhoFace = pf > 0.0f ? faceDensity(pf) : 0.0f;
   const float faceFlowArea = rowSteps * rhoFace * qgbund.ACBNFQ;
   if (faceFlowArea > 0.0f) n.VUFACW = upunit.GFARBU / faceFlowArea;
   n.PSARSW = kStandardPressure;

@@ -108,7 +108,8 @@ TEST_F(FanNoise, EstimatesAndLevelsKeepTheirRatios) {
     float flow, rise, diameter;
     int fansPerBay;
   };
-  const Case cases[] = {{100.0f, 150.0f, 3.0f, 2}, {40.0f, 80.0f, 2.4f, 3}, {250.0f, 220.0f, 4.2f, 1}};
+  const Case cases[] = {
+      {100.0f, 150.0f, 3.0f, 2}, {40.0f, 80.0f, 2.4f, 3}, {250.0f, 220.0f, 4.2f, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flow);
     upunit.GFARFU = c.flow;

@@ -109,8 +109,8 @@ TEST_F(ResultProperties, ALiquidTubeSideGivesItsTablePropertiesAndNoVapourValues
     EXPECT_NEAR(s.RETSLW(k), re, 2e-3 * re);
     EXPECT_NEAR(s.RETHLW(k), re, 2e-3 * re) << "the hydraulic bore is the bore";
     EXPECT_NEAR(s.PNTSLW(k), e.cp * e.mu / e.k, 3e-3 * e.cp * e.mu / e.k);
-    for (float v : {s.GDTSGW(k), s.CPTSGW(k), s.VDTSGW(k), s.CNTSGW(k), s.PNTSGW(k),
-                    s.RETSGW(k), s.RETHGW(k)})
+    for (float v : {s.GDTSGW(k), s.CPTSGW(k), s.VDTSGW(k), s.CNTSGW(k), s.PNTSGW(k), s.RETSGW(k),
+                    s.RETHGW(k)})
       EXPECT_EQ(v, 0.0f);
   }
   EXPECT_NEAR(s.OGTSSW, 18.01527, 1e-3);
@@ -141,8 +141,8 @@ TEST_F(ResultProperties, AVapourTubeSideGivesNoLiquidValues) {
   EXPECT_NEAR(s.RETSGW(1), re, 2e-3 * re);
   EXPECT_NEAR(wgftsx.VUTSIW, massFlux() / 0.5549848944, 2e-3 * wgftsx.VUTSIW);
   for (int k = 1; k <= 2; ++k) {
-    for (float v : {s.GDTSLW(k), s.CPTSLW(k), s.VDTSLW(k), s.CNTSLW(k), s.SRTSLW(k),
-                    s.PNTSLW(k), s.RETSLW(k), s.RETHLW(k)})
+    for (float v : {s.GDTSLW(k), s.CPTSLW(k), s.VDTSLW(k), s.CNTSLW(k), s.SRTSLW(k), s.PNTSLW(k),
+                    s.RETSLW(k), s.RETHLW(k)})
       EXPECT_EQ(v, 0.0f);
   }
 }
@@ -218,9 +218,11 @@ TEST_F(ResultProperties, TheFaceIsAtThePressureLeftAheadOfTheBundle) {
   };
   const Case cases[] = {{1, 20000.0f, "forced: 1, 3, 4, 5, 6, 8"},
                         {2, 20000.0f, "induced: 1, 8, 10"},
-                        {3, 20000.0f, "no fans: 8 only"}};
+                        {3, 20000.0f, "no fans: 8 only"},
+                        {3, 120000.0f, "more than the inlet pressure: no face values"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
+    resetResultBlocks();
     qgunit.JTPFAQ = c.draught;
     FArray<float, 13>& d = wpdarx.PDARXW;
     d.fill(1.0e6f);  // elements not on the path would empty the face
@@ -235,10 +237,15 @@ TEST_F(ResultProperties, TheFaceIsAtThePressureLeftAheadOfTheBundle) {
       d(8) = 5000.0f;
       d(10) = 10000.0f;
       break;
-    default: d(8) = 20000.0f; break;
+    default: d(8) = c.drop; break;
     }
     ASSERT_EQ(run(), 2);
     const double faceRho = idealAir(101325.0 - c.drop, 260.0);
+    if (c.drop > 101325.0f) {
+      EXPECT_EQ(wnoise.VUFACW, 0.0f);
+      EXPECT_EQ(wnoise.VUFASW, 0.0f);
+      continue;
+    }
     const double faceArea = 30.0 * 4.0 * 0.060;
     EXPECT_NEAR(wnoise.VUFACW, 12.0 / (faceRho * faceArea), 0.005 * wnoise.VUFACW);
   }
@@ -370,9 +377,9 @@ TEST_F(ResultProperties, TheInclinationFactorNeverLeavesTheTable) {
 TEST_F(ResultProperties, InclinedBundlesCorrectTheCoilAndBundleDrops) {
   struct Case {
     int shape;
-    float angle;     // ANTUIQ, degrees
-    float flow;      // GFARBU, kg/s
-    int message;     // 0 none
+    float angle;  // ANTUIQ, degrees
+    float flow;   // GFARBU, kg/s
+    int message;  // 0 none
     float usedValue;
     bool corrected;
     const char* why;
@@ -462,8 +469,8 @@ TEST_F(ResultProperties, ZeroPassOrNozzleDataAreWarned) {
     ASSERT_EQ(run(), 2);
     EXPECT_EQ(warningCount(5020), 1);
     const WGFTSX& f = wgftsx;
-    const int zeros = (f.VUTSIW == 0.0f) + (f.VUTSOW == 0.0f) + (f.VUNZIW == 0.0f) +
-                      (f.VUNZOW == 0.0f);
+    const int zeros =
+        (f.VUTSIW == 0.0f) + (f.VUTSOW == 0.0f) + (f.VUNZIW == 0.0f) + (f.VUNZOW == 0.0f);
     EXPECT_EQ(zeros, 1);
     EXPECT_GT(wnoise.GDARSW, 1.0f);
   }
