@@ -405,7 +405,9 @@ TEST_F(ResultProperties, InclinedBundlesCorrectTheCoilAndBundleDrops) {
     ASSERT_EQ(run(), 2);
     const float v = wnoise.VUFACW;
     const float phi = c.corrected ? inclinationFactor(45.0f, v) : 1.0f;
-    if (c.corrected) EXPECT_GT(phi, 1.02f);
+    if (c.corrected) {
+      EXPECT_GT(phi, 1.02f);
+    }
     EXPECT_FLOAT_EQ(wpdarx.PDARXW(8), 10.0f * phi);
     EXPECT_FLOAT_EQ(wpdarx.PDARXW(9), 100.0f * phi);
     EXPECT_EQ(wpdarx.PDARXW(10), 0.0f);
