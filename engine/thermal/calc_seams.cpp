@@ -7,8 +7,10 @@
 #include "engine/common/format.h"
 #include "engine/common/result_blocks.h"
 #include "engine/control/seams.h"
+#include "engine/thermal/fan_noise.h"
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/pass_connections.h"
+#include "engine/thermal/result_properties.h"
 #include "engine/thermal/tube_groups.h"
 #include "engine/thermal/unit_heat_loads.h"
 #include "engine/thermal/written_results.h"
@@ -88,8 +90,8 @@ CalcSeams defaultCalcSeams() {
   s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
   s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
   s.UQCALC = UQCALC;
-  s.UAPROP = missingStep("UAPROP", "the calculation of the result stream properties");
-  s.UAFANS = missingStep("UAFANS", "the fan performance and noise calculation");
+  s.UAPROP = UAPROP;
+  s.UAFANS = UAFANS;
   s.UCWOUT = [](int&) { UCWOUT(); };
   s.UWCALC = [](int&) { UWCALC(); };
   s.WRTSAH = [](int) {

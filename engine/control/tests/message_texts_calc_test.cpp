@@ -186,12 +186,6 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {4031, 4031, nullptr},
-<<<<<<< HEAD
-=======
-      {5009, 5011, "FINAL CALCULATION MESSAGE "},
-      {5016, 5020, "FINAL CALCULATION MESSAGE "},
-      {5503, 5504, "GENERAL MESSAGE "},
->>>>>>> fq
       {5506, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
