@@ -4,9 +4,11 @@
 // (/WNOISE/), X-side pressure drops (/WPDARX/) and stream properties
 // (/WSTPRP/). The unit heat-transfer results (/WHUNIT/) are in
 // thermal_blocks.h and the tube-side pressure drops (/WPDTSX/) in
-// stream_blocks.h. Members in the order of the engine's trace dump; SI units
-// (kg, kg/s, m/s, m3/s, Pa, W, K, J/kg). Index 1 of a pair is the inlet, 2 the
-// outlet.
+// stream_blocks.h. The members of /WEIGHT/, /WGFTSX/, /WNOISE/, /WSTPRP/ and
+// /WHUNIT/ stand in the engine's storage order, which the interface file and
+// the written-result dump follow (the layout test checks their offsets). SI
+// units (kg, kg/s, m/s, m3/s, Pa, W, K, J/kg). Index 1 of a pair is the
+// inlet, 2 the outlet.
 
 #include <cassert>
 #include <cstddef>
@@ -19,10 +21,10 @@ namespace keld::engine {
 // /WEIGHT/: masses, kg.
 struct WEIGHT {
   float GWHDIW = 0.0f;  // inlet header
-  float GWHDOW = 0.0f;  // other headers
+  float GWHDOW = 0.0f;  // outlet header (0 when one header serves both ends)
   float GWNZIW = 0.0f;  // inlet nozzles
   float GWNZOW = 0.0f;  // outlet nozzles
-  float GWTUFW = 0.0f;  // tubes with fins
+  float GWTUFW = 0.0f;  // tubes, fins and U-bends
   float GWSFTW = 0.0f;  // side frames and tube supports
   float GWBNEW = 0.0f;  // bundle dry
   float GWBNFW = 0.0f;  // bundle filled with water
@@ -32,47 +34,45 @@ struct WEIGHT {
 
 // /WGFTSX/: flows (kg/s) and velocities (m/s).
 struct WGFTSX {
-  float GFARBW = 0.0f;
-  float GFARFW = 0.0f;
+  float GFARBW = 0.0f;      // X-side flow per bundle and per fan: no routine computes
+  float GFARFW = 0.0f;      // them, they stay 0
   float GFARUW = 0.0f;      // X side: total fluid
   FArray<float, 2> GFARLW;  // liquid in, out
   FArray<float, 2> GFARGW;  // vapour in, out
   float GFARCW = 0.0f;      // condensed or evaporated
-  float GFARNW = 0.0f;      // gas
-  float GFARSW = 0.0f;      // water substance
+  float GFARNW = 0.0f;      // dry air (the gas)
+  float GFARSW = 0.0f;      // water carried in
   float GFTSUW = 0.0f;      // tube side: total fluid
   FArray<float, 2> GFTSLW;  // liquid in, out
-  FArray<float, 2> GFTSGW;  // vapour in, out
+  FArray<float, 2> GFTSGW;  // condensable vapour in, out
   float GFTSCW = 0.0f;      // condensed or evaporated
-  float GFTSNW = 0.0f;      // gas
+  float GFTSNW = 0.0f;      // non-condensables
   float GFTSSW = 0.0f;      // water substance
-  float VUARIW = 0.0f;      // X-side velocity in
-  float VUAROW = 0.0f;      // X-side velocity out
+  float VUARIW = 0.0f;      // X-side velocity in the first row
+  float VUAROW = 0.0f;      // X-side velocity in the last row
   float VUNZIW = 0.0f;      // inlet nozzle velocity
   float VUNZOW = 0.0f;      // outlet nozzle velocity
   float VUTSIW = 0.0f;      // tube-side velocity in
   float VUTSOW = 0.0f;      // tube-side velocity out
 };
 
-// /WNOISE/: fan and noise results as the fan noise routine lays them out.
+// /WNOISE/: fan and noise results, in alphabetical order of the names. The
+// three-element arrays hold estimate 1, estimate 2 and the actual value.
 struct WNOISE {
+  float GDARSW = 0.0f;      // X-side density at standard conditions, kg/m3
   FArray<float, 3> PAFA1W;  // sound pressure level 1 m from the fan, dB
   FArray<float, 3> PAFA3W;  // sound pressure level 0.3 m from the bundle, dB
+  float PSARSW = 0.0f;      // standard pressure, Pa
+  FArray<float, 3> RVFANW;  // fan speed, rev/min (element 3 only with a fan characteristic)
+  float TTARSW = 0.0f;      // standard temperature, K
   float VRFANW = 0.0f;      // X-side volume flow per fan (per bundle without fans), m3/s
-  FArray<float, 3> RVFANW;  // fan speed low, high, actual, rev/min
+  float VRFASW = 0.0f;      // the same at standard density, m3/s
   float VUFACW = 0.0f;      // bundle face velocity, m/s
+  float VUFASW = 0.0f;      // the same at standard density, m/s
   FArray<float, 3> WAFANW;  // sound power level per fan, dB
   FArray<float, 3> WAUNWW;  // sound power level per unit, dB
-  float WWFASW = 0.0f;      // absorbed power per fan, summer, W
-  float WWFAWW = 0.0f;      // absorbed power per fan, winter, W
-  // Standard conditions: face velocity (m/s) and volume flow (m3/s) at
-  // standard conditions, and the standard air density (kg/m3), pressure (Pa)
-  // and temperature (K).
-  float standardFaceVelocity = 0.0f;
-  float standardVolumeFlow = 0.0f;
-  float standardDensity = 0.0f;
-  float standardPressure = 0.0f;
-  float standardTemperature = 0.0f;
+  float WWFASW = 0.0f;      // absorbed power per fan at the design temperature, W
+  float WWFAWW = 0.0f;      // absorbed power per fan at the winter design temperature, W
 };
 
 // /WPDARX/: X-side pressure drops, Pa: ground clearance, fan guard, fan inlet,
@@ -82,7 +82,8 @@ struct WPDARX {
   FArray<float, 13> PDARXW;
 };
 
-// /WSTPRP/: stream properties at the inlet (1) and outlet (2).
+// /WSTPRP/: stream properties at the inlet (1) and outlet (2), in
+// alphabetical order of the names.
 struct WSTPRP {
   FArray<float, 2> CNARGW;  // X-side gas conductivity, W/m K
   FArray<float, 2> CNTSGW;  // tube-side vapour conductivity
@@ -98,15 +99,13 @@ struct WSTPRP {
   FArray<float, 2> PNARGW;  // X-side Prandtl number
   FArray<float, 2> PNTSGW;  // tube-side gas Prandtl number
   FArray<float, 2> PNTSLW;  // tube-side liquid Prandtl number
-  FArray<float, 2> REARGW;  // X-side Reynolds number on the diameter (round tubes)
-  // Tube-side gas and liquid Reynolds numbers on the hydraulic diameter
-  // (non-round tubes).
-  FArray<float, 2> reTubeGasHydraulic;
-  FArray<float, 2> reTubeLiquidHydraulic;
+  FArray<float, 2> REARGW;  // X-side Reynolds number on the tube outside diameter
+  FArray<float, 2> RETHGW;  // tube-side vapour Reynolds number on the hydraulic diameter
+  FArray<float, 2> RETHLW;  // tube-side liquid Reynolds number on the hydraulic diameter
   FArray<float, 2> RETSGW;  // tube-side gas Reynolds number on the diameter (round tubes)
   FArray<float, 2> RETSLW;  // tube-side liquid Reynolds number on the diameter (round tubes)
   FArray<float, 2> REXHGW;  // X-side Reynolds number on the hydraulic diameter
-  FArray<float, 2> SLARGW;  // X-side latent heat, J/kg
+  FArray<float, 2> SLARGW;  // latent heat of water at the X-side dew point, J/kg
   FArray<float, 2> SLTSGW;  // tube-side latent heat
   FArray<float, 2> SRTSLW;  // tube-side liquid surface tension, N/m
   FArray<float, 2> VDARGW;  // X-side gas viscosity, Pa s
@@ -174,5 +173,16 @@ extern WSTPRP wstprp;
 
 // Returns the written-result blocks to their start values (zeros).
 void resetResultBlocks();
+
+// The start values of the written-result blocks for each case, set by the
+// input phase once the case's input is complete (the blocks the final
+// calculations fill start from them, so no value of a previous case reaches
+// the pages or the interface file of the next): every member of /WGFTSX/,
+// /WNOISE/ except its standard-condition density, pressure, temperature and
+// face velocity, /WPDARX/, /WHUNIT/ except HTFACW, which starts at 1, the four
+// scalars and the per-pass arrays of /WPDTSX/ over their declared length, and
+// /WSTPRP/ except REXHGW are set to 0. /WEIGHT/, which the weights rewrite
+// every case, and the tube-side pressure drop of the input are left alone.
+void INPCLR();
 
 }  // namespace keld::engine

@@ -116,33 +116,32 @@ struct TubeGroups {
   }
 };
 
-// /WHUNIT/: unit results of the final calculations: the unit dimensions (m)
-// that the final-calculation driver forms, then the surfaces, coefficients,
-// resistances and heat loads that the output phase reads.
+// /WHUNIT/: unit results of the final calculations, in alphabetical order of
+// the names: surfaces, the unit dimensions (m) that the final-calculation
+// driver forms, coefficients, resistances and heat loads.
 struct WHUNIT {
-  float DDUNLW = 0.0f;  // unit length: bundle length and both header depths
-  float DDUNWW = 0.0f;  // unit width over all bundles of all bays
-  float DDUNDW = 0.0f;  // unit depth: the bundle depth
-  // Heat-transfer results of the final calculations.
   float ARBNBW = 0.0f;      // bare surface per bundle, m2
   float ARBNEW = 0.0f;      // external surface per bundle, m2
-  float ARTFTW = 0.0f;      // total external surface, m2
-  float ARRTBW = 0.0f;      // ratio of total to bare surface
-  FArray<float, 4> ESARFW;  // surface effectiveness per fin group
+  float ARTFTW = 0.0f;      // total external surface of the unit, m2
+  float ARRTBW = 0.0f;      // ratio of external to bare surface
+  float DDUNDW = 0.0f;      // unit depth: the bundle depth
+  float DDUNLW = 0.0f;      // unit length: bundle length and both header depths
+  float DDUNWW = 0.0f;      // unit width over all bundles of all bays
+  FArray<float, 4> ESARFW;  // mean fin efficiency per fin type
   float HRTFBW = 0.0f;      // tube-side fouling resistance, m2 K/W
   float HRTSBW = 0.0f;      // tube-side film resistance, m2 K/W
   float HRTWBW = 0.0f;      // wall resistance, m2 K/W
   float HRTXBW = 0.0f;      // overall resistance, m2 K/W
   float HRXFBW = 0.0f;      // X-side fouling resistance, m2 K/W
   float HRXSBW = 0.0f;      // X-side film resistance, m2 K/W
-  float HTFACW = 0.0f;      // heat-transfer factor of the checking option
-  float areaRatio = 0.0f;   // actual over required area (1 / HTFACW), checking option
+  float HTFACW = 1.0f;      // heat-transfer factor of the checking option
+  float HTFRCW = 0.0f;      // its reciprocal: actual over required area
   float HTTSBW = 0.0f;      // tube-side film coefficient, W/m2 K
   float HTXSBW = 0.0f;      // X-side film coefficient, W/m2 K
-  float HUTXBW = 0.0f;      // overall coefficient, W/m2 K
+  float HUTXBW = 0.0f;      // overall coefficient on the bare surface, W/m2 K
   float QDRTUW = 0.0f;      // duty ratio
   FArray<float, 3> QDTSTW;  // tube-side heat load: vapour or gas, two-phase, liquid, W
-  FArray<float, 3> QDXSTW;  // X-side heat load of the same regions, W
+  FArray<float, 3> QDXSTW;  // X-side heat load: sensible, latent, liquid, W
   FArray<float, 2> QDTOTW;  // total heat load, tube side and X side, W
   float TDEFMW = 0.0f;      // effective mean temperature difference, K
 };

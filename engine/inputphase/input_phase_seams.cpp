@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/common/fixed_text.h"
+#include "engine/common/result_blocks.h"
 #include "engine/control/seams.h"
 #include "engine/propcalc/ppdriv.h"
 
@@ -26,7 +27,7 @@ InputPhaseSeams defaultSeams() {
   s.WRTECH = [](const InputBlocks&, const FArray<int, Bounds{0, 46}>&) {
     notAvailable("WRTECH", "the formatted input echo (an optional output; the case goes on)");
   };
-  s.INPCLR = [] { notAvailable("INPCLR", "the clearing of the calculation counters"); };
+  s.INPCLR = &INPCLR;
   return s;
 }
 

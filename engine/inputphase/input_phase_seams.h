@@ -5,11 +5,11 @@
 //
 // resetInputPhaseSeams() restores the defaults:
 // - The property driver is the package's driver PPDRIV (runPropertyDriver).
+// - The start values of the written-result blocks for the case are set by
+//   INPCLR (engine/common/result_blocks.h).
 // - The outputs that a case can do without, the input data listing DTWOUT
-//   and the formatted input echo WRTECH, and the clearing of the calculation
-//   counters INPCLR (which only matters to the calculation phases, not in this
-//   build either), say on the run monitor that they are not available and
-//   leave the status word alone.
+//   and the formatted input echo WRTECH, say on the run monitor that they are
+//   not available and leave the status word alone.
 // - The identification of the correlation package names no package and says
 //   in its banner that the package is not available.
 
@@ -65,7 +65,8 @@ struct InputPhaseSeams {
   std::function<void(const InputBlocks& blocks, int listing)> DTWOUT;
   // Formatted input echo of the case in the unit set of each block.
   std::function<void(const InputBlocks& blocks, const FArray<int, Bounds{0, 46}>& JUNIT)> WRTECH;
-  // Clears the calculation counters before the calculation phases.
+  // Gives the written-result blocks their start values before the
+  // calculation phases of a case.
   std::function<void()> INPCLR;
 };
 

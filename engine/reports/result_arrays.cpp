@@ -236,7 +236,7 @@ void fillHeat(ResultArray& h, const Conversion& c) {
     h(20) = std::fabs(h(21)) > 1.0e-20f ? 1.0f / h(21) : 0.0f;
   }
   h(22) = c.difference(w.TDEFMW);
-  h(23) = w.areaRatio;
+  h(23) = w.HTFRCW;
 }
 
 void fillPressure(ResultArray& p, int passes, const Conversion& c) {
@@ -323,8 +323,8 @@ void fillProperties(ResultArray& p, const Conversion& c) {
     p(36 + i) = w.PNTSLW(i);
     p(40 + i) = w.PNARGW(i);
     if (nonRound) {
-      p(42 + i) = w.reTubeGasHydraulic(i);
-      p(44 + i) = w.reTubeLiquidHydraulic(i);
+      p(42 + i) = w.RETHGW(i);
+      p(44 + i) = w.RETHLW(i);
     }
     p(46 + i) = w.REXHGW(i);
   }
@@ -363,12 +363,12 @@ void fillFans(ResultArray& f, const Conversion& c) {
   f(20) = c(kPower, n.WWFASW);
   f(24) = c(kPower, n.WWFAWW);
   f(28) = c(kLength, h.DHPNAQ);
-  f(29) = c(kVelocity, n.standardFaceVelocity);
-  f(30) = c(kVolumeFlow, n.standardVolumeFlow);
+  f(29) = c(kVelocity, n.VUFASW);
+  f(30) = c(kVolumeFlow, n.VRFASW);
   f(31) = fanCoverage();
-  f(32) = c(kDensity, n.standardDensity);
-  f(33) = c(kPressure, n.standardPressure);
-  f(34) = c.temperature(n.standardTemperature);
+  f(32) = c(kDensity, n.GDARSW);
+  f(33) = c(kPressure, n.PSARSW);
+  f(34) = c.temperature(n.TTARSW);
 }
 
 void fillWeights(ResultArray& w, const Conversion& c) {

@@ -7,9 +7,13 @@
 #include "engine/common/format.h"
 #include "engine/common/result_blocks.h"
 #include "engine/control/seams.h"
+#include "engine/thermal/fan_noise.h"
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/pass_connections.h"
+#include "engine/thermal/result_properties.h"
 #include "engine/thermal/tube_groups.h"
+#include "engine/thermal/unit_heat_loads.h"
+#include "engine/thermal/written_results.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -85,11 +89,11 @@ CalcSeams defaultCalcSeams() {
   s.MAOPT8 = missingStep("MAOPT8", "the checking option (option 8)");
   s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
   s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
-  s.UQCALC = missingStep("UQCALC", "the calculation of heat loads, coefficients and resistances");
-  s.UAPROP = missingStep("UAPROP", "the calculation of the result stream properties");
-  s.UAFANS = missingStep("UAFANS", "the fan performance and noise calculation");
-  s.UCWOUT = missingStep("UCWOUT", "the dump of the written results");
-  s.UWCALC = missingStep("UWCALC", "the weight estimation");
+  s.UQCALC = UQCALC;
+  s.UAPROP = UAPROP;
+  s.UAFANS = UAFANS;
+  s.UCWOUT = [](int&) { UCWOUT(); };
+  s.UWCALC = [](int&) { UWCALC(); };
   s.WRTSAH = [](int) {
     if (frontHeaderNoted) return;
     frontHeaderNoted = true;

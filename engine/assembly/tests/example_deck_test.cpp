@@ -26,9 +26,11 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/result_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_writer.h"
 #include "engine/control/engrun.h"
+#include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/inprun.h"
 #include "engine/inputphase/input_phase_seams.h"
@@ -36,6 +38,7 @@
 #include "engine/propdata/property_seams.h"
 #include "engine/reports/report_seams.h"
 #include "engine/thermal/thermal_seams.h"
+#include "engine/thermal/written_results.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/test_folder.h"
@@ -66,6 +69,9 @@ struct Reading {
   // What the input phase handed the property driver, and the errors it found.
   PropertyStreams driverStreams;
   int driverErrors = -1;
+  // How often the input phase gave the written-result blocks their start
+  // values (INPCLR).
+  int resultResets = 0;
   // The case's table state (1 liquid only, 2 two-phase, 3 vapour only) and
   // the first pressure level of the package's stream 1: its phase, T-H-X
   // curve with bubble and dew indices, table point counts and feed.
@@ -119,6 +125,10 @@ Reading readDeck(const std::string& path, int cases = 1) {
     r.driverErrors = errors;
     return ran;
   };
+  phase.INPCLR = [&r, clear = phase.INPCLR] {
+    ++r.resultResets;
+    clear();
+  };
 
   int status = 2, jexec = 2, jinput = 2;
   RunControl rc;
@@ -168,12 +178,10 @@ TEST(ExampleDeck, ReadsWithoutAMessageInEveryForm) {
     EXPECT_EQ(r.messagesPrinted, 0) << "no message printed";
     EXPECT_EQ(r.inputErrors(1), 0);
     EXPECT_EQ(r.inputErrors(3), 0) << "no input warning of the reader or the property lines";
-    // The monitor hears only of the echo and of the counters of the
-    // calculation phases, which this build does not contain.
-    for (const std::string& line : r.monitor) {
-      const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
-      EXPECT_TRUE(reports) << line;
-    }
+    // The monitor hears only of the echo, which this build does not contain.
+    for (const std::string& line : r.monitor)
+      EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+    EXPECT_EQ(r.resultResets, 1) << "the result blocks start the case from their start values";
     EXPECT_EQ(r.streamSets, 1);
   }
 }
@@ -311,10 +319,9 @@ TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
   EXPECT_EQ(r.messagesPrinted, 0);
   EXPECT_EQ(r.inputErrors(1), 0);
   EXPECT_EQ(r.inputErrors(3), 0);
-  for (const std::string& line : r.monitor) {
-    const bool reports = line.rfind(" WRTECH: ", 0) == 0 || line.rfind(" INPCLR: ", 0) == 0;
-    EXPECT_TRUE(reports) << line;
-  }
+  for (const std::string& line : r.monitor)
+    EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+  EXPECT_EQ(r.resultResets, 2) << "once per case";
   EXPECT_EQ(r.driverErrors, 0);
   // The scratch pad holds the clean-case line of each case, and nothing else.
   EXPECT_EQ(r.scratchPad.size(), 2u);
@@ -367,6 +374,21 @@ TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
   EXPECT_NEAR(r.t[static_cast<std::size_t>(r.dew - 1)], 339.52f, 0.3f);
 }
 
+// The first case of the example deck, written as a deck of its own.
+std::string writeFirstCase(const std::string& path) {
+  std::ifstream in(kFixed);
+  std::ofstream out(path);
+  bool started = false;
+  for (std::string line; std::getline(in, line);) {
+    started = started || line.rfind("START", 0) == 0;
+    if (!started) continue;
+    out << line << "\n";
+    if (line.rfind("EXEC", 0) == 0) break;
+  }
+  out << "FINISH\n";
+  return path;
+}
+
 // The first case of the example deck with the enthalpies of its T-H-X
 // table (line 322) falling with temperature, written as a deck of its own.
 std::string writeCaseWithFallingEnthalpies(const std::string& path) {
@@ -387,7 +409,7 @@ std::string writeCaseWithFallingEnthalpies(const std::string& path) {
 
 // A property table the package refuses (error P18) is a fatal input error of
 // the case: status 1 and message 559, the P message on the scratch pad, and
-// the calculation counters are not cleared for a calculation.
+// the result blocks are not reset for a calculation.
 TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
   platform::test::TestFolder folder;
   const Reading r = readDeck(writeCaseWithFallingEnthalpies(folder.file("falling.KDI")));
@@ -402,8 +424,7 @@ TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
   EXPECT_NE(p18, r.scratchPad.end());
   for (const std::string& line : r.scratchPad)
     EXPECT_EQ(line.find("NO PROPERTIES PACKAGE ERRORS"), std::string::npos) << line;
-  for (const std::string& line : r.monitor)
-    EXPECT_NE(line.rfind(" INPCLR: ", 0), 0u) << "no calculation follows: " << line;
+  EXPECT_EQ(r.resultResets, 0) << "no calculation follows: the result blocks are not reset";
 }
 
 // Whole runs of the engine entry with the assembled engine, their files in a
@@ -530,14 +551,11 @@ TEST_F(WholeRun, ABadPropertyTableStopsTheRunAfterTheInputPhase) {
   EXPECT_FALSE(has(" *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS"));
 }
 
-// The first case of the example deck through the real initial and main
-// calculations: the bundle geometry, the fouling set-up, the representative
-// tube groups, the headers and pass connections and the heat-load set-up
-// run, then the counter-current marching scheme (four passes against the
-// X-side flow), and the case stops in its final calculations at the first
-// step that this build does not contain, the heat loads and coefficients,
-// which the run monitor, the errors-and-warnings file and the lineprinter
-// output name; no fatal numbered message.
+// The first case of the example deck, alone, through the real calculations:
+// the bundle geometry, the fouling set-up, the representative tube groups,
+// the headers and pass connections, the heat-load set-up, the
+// counter-current marching scheme (four passes against the X-side flow) and
+// the final calculations; no fatal numbered message.
 //
 // The geometry by hand from the deck (lines 105, 106, 109-111, 020): 92 tubes
 // in 4 rows, 23 a row; transverse pitch 63.5 mm at 30 degrees, so the
@@ -551,13 +569,12 @@ TEST_F(WholeRun, ABadPropertyTableStopsTheRunAfterTheInputPhase) {
 // 2 x 15.875 x 0.4 x 0.433 = 32.60 mm (the diagonal gap, twice 63.5 - 25.4
 // less the fins, is larger), over a step of 5.944 m / 10 = 0.5944 m
 // 0.019378 m2. Four passes of one row: 23 tubes each.
-TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheFinalCalculationsWithItsGeometry) {
+TEST_F(WholeRun, TheFirstCaseOfTheExampleRunsThroughItsCalculationsWithItsGeometry) {
   installThermalSeams();
   std::vector<std::string> monitor;
   engineSeams().MonitorPrintLine = [&](std::string_view t) { monitor.emplace_back(trimRight(t)); };
-  const std::string deck = folder.file("aircooler.KDI");
-  std::filesystem::copy_file(kFixed, deck);
-  EXPECT_EQ(run(deck), 0);
+  const std::string deck = writeFirstCase(folder.file("aircooler.KDI"));
+  const int result = run(deck);
 
   for (int p = 1; p <= 4; ++p)
     EXPECT_EQ(qgunit.NTUPSQ(p), 23) << p;
@@ -574,28 +591,55 @@ TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheFinalCalculationsWithItsGeome
     EXPECT_FLOAT_EQ(qxfoul.ACAFSQ(r), qgtube.ACBNSQ(1)) << r;
   }
 
+  // The weights of this geometry, with the densities of its materials from
+  // the table: every part weighs something, water adds weight, and the unit
+  // is its bundles. The tubes alone are a lower bound of tubes with fins.
+  MSGREC(0);
+  UWCALC();
+  const WEIGHT& w = weight;
+  for (int n = 5009; n <= 5011; ++n)
+    EXPECT_EQ(messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences, 0)
+        << n;
+  for (float part : {w.GWHDIW, w.GWHDOW, w.GWNZIW, w.GWNZOW, w.GWTUFW, w.GWSFTW})
+    EXPECT_GT(part, 0.0f);
+  const float Do = qgtube.DITUEQ(1);
+  const float Di = qgtube.DITUIQ(1);
+  const float tubes = static_cast<float>(qgbund.NTUBNQ) * 0.7853975f * (Do * Do - Di * Di) *
+                      qgtube.ZDTUTQ * qgtube.GDEXMQ(1);
+  EXPECT_GT(qgtube.GDEXMQ(1), 1000.0f);
+  EXPECT_GT(w.GWTUFW, tubes);
+  EXPECT_GT(w.GWBNFW, w.GWBNEW);
+  const float bundles = static_cast<float>(qgunit.NBYUNQ * qgunit.NBNBYQ);
+  EXPECT_FLOAT_EQ(w.GWUNEW, bundles * w.GWBNEW);
+  EXPECT_FLOAT_EQ(w.GWUNFW, bundles * w.GWBNFW);
+
+  // The ratings and the final calculations: every step of this case is in
+  // the build once the marching is; the case then ends without a fatal
+  // message, and the heat loads of its two sides agree (no 5002 or 5003).
+  for (const std::string& line : monitor) {
+    if (line.find("the tube-marching scheme is not available") != std::string::npos)
+      GTEST_SKIP() << line;
+  }
+  EXPECT_EQ(result, -1);
   const auto has = [&](std::string_view status) {
     return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
   };
   EXPECT_FALSE(has("KD2 -- fatal error detected in calclations"));
   EXPECT_TRUE(has("KD3 -- performing main calculations"));
-  for (const std::string& line : monitor) {
-    if (line.find("the tube-marching scheme is not available") != std::string::npos)
-      GTEST_SKIP() << line;
-  }
-  const std::string notBuilt = " UQCALC: the calculation of heat loads, coefficients and "
-                               "resistances is not available in this build";
-  EXPECT_EQ(std::count(monitor.begin(), monitor.end(), notBuilt), 1);
   EXPECT_FALSE(has("KD3 -- fatal error detected in calculations"));
-  EXPECT_TRUE(has("KD4 -- fatal error detected in calculations"));
-  EXPECT_EQ(statuses.back(), "KD9 -- KELD completed with a fatal error");
-  const std::vector<std::string> errors = errorsFile(deck);
-  EXPECT_NE(std::find(errors.begin(), errors.end(), notBuilt), errors.end());
-  EXPECT_NE(std::find(errors.begin(), errors.end(),
-                      " UQCALC: the calculation of this case has stopped here"),
-            errors.end());
-  for (const std::string& line : errors)
+  EXPECT_TRUE(has("KD4 -- performing final calculations"));
+  EXPECT_FALSE(has("KD4 -- fatal error detected in calculations"));
+  // Only the pages that the calculations print, which this build lacks.
+  for (const std::string& line : monitor) {
+    if (line.find(" is not available in this build") != std::string::npos) {
+      EXPECT_NE(line.find("(an optional output; the case goes on)"), std::string::npos) << line;
+    }
+  }
+  for (const std::string& line : errorsFile(deck)) {
     EXPECT_EQ(line.find(" ** FATAL"), std::string::npos) << "no fatal message: " << line;
+    EXPECT_EQ(line.find(" ** WARNING 5002"), std::string::npos) << "heat balance: " << line;
+    EXPECT_EQ(line.find(" ** WARNING 5003"), std::string::npos) << "heat balance: " << line;
+  }
 }
 
 }  // namespace

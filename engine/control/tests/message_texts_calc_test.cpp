@@ -161,6 +161,7 @@ TEST(CalculationMessageTexts, SeveritiesAndFirstLinesFollowTheTable) {
       {5001, 2, "OVERALL CONVERGENCE HAS NOT BEEN ACHIEVED."},
       {5008, 2, "THE X-SIDE FACE VELOCITY ($R.RR $UU) IS HIGHER THAN THE"},
       {5502, 2, "A DESCRIPTION TABLE NUMBER IS OUT OF RANGE."},
+      {5503, 1, "THE NUMBER OF MAIN ITERATIONS ($III) IS TOO SMALL FOR THE"},
       {6001, 2, "THE X-SIDE TEMPERATURE ($RRR.R $U) AT TUBE $I, PASS $I AND"},
       {6008, 1, "THE X-SIDE PRESSURE ($RRRRR.R $UUUUUU) IS ABOVE THE"},
       {6010, 1, "THE X-SIDE TEMPERATURE ($RRR.R $U) AT TUBE $I, PASS $I AND"},
@@ -185,8 +186,6 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {4031, 4031, nullptr},
-      {5009, 5020, "FINAL CALCULATION MESSAGE "},
-      {5503, 5504, "GENERAL MESSAGE "},
       {5506, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };

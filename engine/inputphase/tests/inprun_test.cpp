@@ -16,6 +16,9 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/result_blocks.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/inputphase/tests/input_phase_fixture.h"
@@ -271,6 +274,45 @@ TEST_F(InputPhase, AFatalInputErrorStaysFatal) {
   calls.clear();
   EXPECT_EQ(run(2, 3, image.data(), 1), 1);
   EXPECT_EQ(calls, Lines{"WRTECH"});
+}
+
+// The results of a case never reach the next: the input phase of a clean case
+// gives the written-result blocks their start values, that of a case with a
+// fatal input error leaves them as they are (no calculation follows).
+TEST_F(InputPhase, TheResultBlocksStartEveryCalculatedCaseFromTheirStartValues) {
+  inputPhaseSeams().INPCLR = &INPCLR;
+  const auto leaveResults = [] {
+    whunit.HTFACW = 0.5f;
+    whunit.HTFRCW = 2.0f;
+    whunit.TDEFMW = 12.0f;
+    wgftsx.VUTSOW = 1.5f;
+    wnoise.VRFASW = 3.0f;
+    wnoise.PSARSW = 101300.0f;
+    wpdtsx.PDTSCW(50) = 4.0f;
+    wpdtsx.PDTSPW(150) = 5.0f;
+    wpdarx.PDARXW(13) = 6.0f;
+    wstprp.RETHGW(2) = 7.0f;
+    wstprp.REXHGW(1) = 8.0f;
+    weight.GWBNEW = 900.0f;
+  };
+  leaveResults();
+  deck(siCase());
+  checkStatus = 1;
+  EXPECT_EQ(run(2), 1);
+  EXPECT_EQ(whunit.HTFACW, 0.5f) << "a fatal case resets nothing";
+  EXPECT_EQ(whunit.TDEFMW, 12.0f);
+  EXPECT_EQ(wpdtsx.PDTSPW(150), 5.0f);
+
+  deck(siCase());
+  checkStatus = 0;
+  EXPECT_EQ(run(2), 2);
+  EXPECT_EQ(whunit.HTFACW, 1.0f);
+  for (float v : {whunit.HTFRCW, whunit.TDEFMW, wgftsx.VUTSOW, wnoise.VRFASW, wpdtsx.PDTSCW(50),
+                  wpdtsx.PDTSPW(150), wpdarx.PDARXW(13), wstprp.RETHGW(2)})
+    EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(wnoise.PSARSW, 101300.0f) << "the standard conditions are rewritten by every case";
+  EXPECT_EQ(wstprp.REXHGW(1), 8.0f) << "only the calculation writes REXHGW";
+  EXPECT_EQ(weight.GWBNEW, 900.0f) << "the weights are recomputed by every case";
 }
 
 TEST_F(InputPhase, FatalInputErrorCountsOfTheReaderMakeTheCaseFatal) {
@@ -589,7 +631,6 @@ TEST_F(InputPhase, RoutinesNotInThisBuildSaySoAndOnlyTheNeededOnesAreFatal) {
   const Case cases[] = {
       {"DTWOUT", [&](int&) { s.DTWOUT(b, 1); }, 2},
       {"WRTECH", [&](int&) { s.WRTECH(b, junit); }, 2},
-      {"INPCLR", [&](int&) { s.INPCLR(); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.routine);

@@ -138,8 +138,8 @@ TEST_F(ResultArraysTest, ShapeAndFinTypeSelectTheirElements) {
     wstprp.RETSGW(i) = 1000.0f;
     wstprp.RETSLW(i) = 2000.0f;
     wstprp.REARGW(i) = 3000.0f;
-    wstprp.reTubeGasHydraulic(i) = 4000.0f;
-    wstprp.reTubeLiquidHydraulic(i) = 5000.0f;
+    wstprp.RETHGW(i) = 4000.0f;
+    wstprp.RETHLW(i) = 5000.0f;
     wstprp.REXHGW(i) = 6000.0f;
   }
   ResultArrays a;
@@ -339,7 +339,7 @@ void fillEveryBlock() {
   WHUNIT& w = whunit;
   for (float* f : {&w.ARBNBW, &w.ARBNEW, &w.ARTFTW, &w.ARRTBW, &w.DDUNDW, &w.DDUNLW, &w.DDUNWW,
                    &w.HRTFBW, &w.HRTSBW, &w.HRTWBW, &w.HRTXBW, &w.HRXFBW, &w.HRXSBW, &w.HTTSBW,
-                   &w.HTXSBW, &w.HUTXBW, &w.QDRTUW, &w.TDEFMW, &w.areaRatio})
+                   &w.HTXSBW, &w.HUTXBW, &w.QDRTUW, &w.TDEFMW, &w.HTFRCW})
     *f = v();
   fill(w.ESARFW);
   fill(w.QDTSTW);
@@ -351,7 +351,7 @@ void fillEveryBlock() {
   uarinl.TTARIU = 300.0f;
   uarout.TTAROU = 320.0f;
   qfanhw.TTFAWQ = 260.0f;
-  wnoise.standardTemperature = 288.15f;
+  wnoise.TTARSW = 288.15f;
   utsinl.PSTSIU = 5.0e5f;
   utsout.PSTSOU = 4.5e5f;
   uarinl.PSARIU = 101325.0f;
@@ -370,30 +370,10 @@ void fillEveryBlock() {
   for (auto* a : {&g.GFTSGW, &g.GFTSLW, &g.GFARGW, &g.GFARLW})
     fill(*a);
   WSTPRP& s = wstprp;
-  for (auto* a : {&s.CNARGW,
-                  &s.CNTSGW,
-                  &s.CNTSLW,
-                  &s.CPARGW,
-                  &s.CPTSGW,
-                  &s.CPTSLW,
-                  &s.GDARGW,
-                  &s.GDTSGW,
-                  &s.GDTSLW,
-                  &s.PNARGW,
-                  &s.PNTSGW,
-                  &s.PNTSLW,
-                  &s.REARGW,
-                  &s.RETSGW,
-                  &s.RETSLW,
-                  &s.REXHGW,
-                  &s.SLARGW,
-                  &s.SLTSGW,
-                  &s.SRTSLW,
-                  &s.VDARGW,
-                  &s.VDTSGW,
-                  &s.VDTSLW,
-                  &s.reTubeGasHydraulic,
-                  &s.reTubeLiquidHydraulic})
+  for (auto* a :
+       {&s.CNARGW, &s.CNTSGW, &s.CNTSLW, &s.CPARGW, &s.CPTSGW, &s.CPTSLW, &s.GDARGW, &s.GDTSGW,
+        &s.GDTSLW, &s.PNARGW, &s.PNTSGW, &s.PNTSLW, &s.REARGW, &s.RETSGW, &s.RETSLW, &s.REXHGW,
+        &s.SLARGW, &s.SLTSGW, &s.SRTSLW, &s.VDARGW, &s.VDTSGW, &s.VDTSLW, &s.RETHGW, &s.RETHLW})
     fill(*a);
   s.OGARSW = v();
   s.OGTSSW = v();
@@ -403,8 +383,8 @@ void fillEveryBlock() {
   WNOISE& n = wnoise;
   for (auto* a : {&n.RVFANW, &n.WAFANW, &n.WAUNWW, &n.PAFA1W, &n.PAFA3W})
     fill(*a);
-  for (float* f : {&n.VRFANW, &n.VUFACW, &n.WWFASW, &n.WWFAWW, &n.standardFaceVelocity,
-                   &n.standardVolumeFlow, &n.standardDensity, &n.standardPressure})
+  for (float* f :
+       {&n.VRFANW, &n.VUFACW, &n.WWFASW, &n.WWFAWW, &n.VUFASW, &n.VRFASW, &n.GDARSW, &n.PSARSW})
     *f = v();
   WEIGHT& m = weight;
   for (float* f : {&m.GWHDIW, &m.GWHDOW, &m.GWNZIW, &m.GWNZOW, &m.GWTUFW, &m.GWSFTW, &m.GWBNEW,

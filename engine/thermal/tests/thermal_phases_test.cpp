@@ -250,9 +250,9 @@ TEST_F(ThermalPhases, AStepNotInThisBuildSaysSoAndIsFatal) {
   status = 2;
   UACALC(status);
   EXPECT_EQ(status, 1);
-  ASSERT_EQ(monitor.size(), 2u) << "the heat loads and the weights";
-  EXPECT_EQ(monitor[0].rfind(" UQCALC: ", 0), 0u);
-  EXPECT_EQ(monitor[1].rfind(" UWCALC: ", 0), 0u);
+  // Every step of the final calculations is built: on the empty bundle the
+  // heat loads stop with their own message.
+  EXPECT_TRUE(monitor.empty());
 
   monitor.clear();
   for (int k = 0; k < 2; ++k)
