@@ -187,7 +187,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
       {4031, 4031, nullptr},
       {5009, 5020, "FINAL CALCULATION MESSAGE "},
       {5503, 5504, "GENERAL MESSAGE "},
-      {5506, 5510, "GENERAL MESSAGE "},
+      {5507, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
