@@ -15,9 +15,11 @@
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
+#include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/propcalc/tests/property_evaluation_fixtures.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tests/element_test_support.h"
@@ -651,6 +653,150 @@ TEST_F(ElementMarchTest, CrossflowRowApproachesItsEffectiveness) {
       EXPECT_NEAR(effectiveness, exact, 0.015 * exact);
     }
   }
+}
+
+
+// The real element along a plain tube with fixed film coefficients (60 W/m2 K
+// outside on the bare surface, 3000 W/m2 K inside, fouling and a steel wall),
+// liquid water from its tables cooled by dry air: the group's entry state
+// from the element as the group routine takes it, then sweeps until the
+// nodes settle. The tube's heat load closes with the steps' loads and the
+// air's, and the outlet follows the crossflow row with the overall
+// coefficient of the resistances in series.
+class RealElementMarch : public element_test::ElementCase {
+ protected:
+  void SetUp() override {
+    ElementCase::SetUp();
+    resetElementMarchCallees();
+  }
+};
+
+TEST_F(RealElementMarch, PlainTubeWithFixedFilmsFollowsItsCrossflowEffectiveness) {
+  ASSERT_TRUE(platform::openUnitMemory(kWarningsUnit, "warnings"));
+  qdvice.MWARNQ = kWarningsUnit;
+  fixtures::buildLiquidWater();
+  qcntrl.JPHTSQ = 1;
+  qgtube.JTPFNQ(1) = 8;
+  qgtube.ARRTBQ(1) = 1.0f;
+  qgtube.ARRTFQ(1) = 0.0f;
+  qgtube.ZDTUEQ = qgtube.ZDTUTQ = 4.0f;
+  qpbund.JHIXSQ(1) = 4;
+  qpbund.HTARFQ(3) = 60.0f;
+  qtheat.JHITSQ = 1;
+  qtheat.HTTSFQ(1) = 3000.0f;
+  qtheat.MENP1Q = 1;
+  qtheat.MENP2Q = 1;
+  qxfoul.HRAFCQ = 2.0e-4f;
+  qtfoul.JTFSWQ = 1;
+  qtfoul.HRTFIQ = 1.5e-4f;
+  qgbund.NTURWQ = 1;
+  qgbund.JTPBNQ = 2;
+  whunit.HTFACW = 1.0f;
+  qairdv.JIDARQ = 2;
+  qairdv.NBNDIQ = qairdv.NBNDJQ = qairdv.NBNDLQ = qairdv.NBNDHQ = 1;
+  tubeGroups.NTUGM = 1;
+  tubeGroups.NTURM = 30;
+  tubeGroups.NTURW = 1;
+  tubeGroups.group(1, 1, 2) = 1;
+  tubeGroups.feed(1, 1, 2) = 1;
+  const float hIn = 322580.0f;  // water at about 350 K
+  float tIn = 0.0f;
+  {
+    float h = hIn, x = 0.0f, w = 0.0f;
+    int flag = 0;
+    streamTableServices().PPTVAL(1, 0, 2, fixtures::kWaterP, tIn, h, x, w, flag);
+    ASSERT_EQ(flag, 0);
+  }
+  utsinl.TTTSIU = tIn;
+  utsinl.SHTSIU = hIn;
+  utsout.SHTSOU = 0.0f;
+  uarinl.TTARIU = uarinl.TTARNU = uarinl.TTARXU = 280.0f;
+
+  MarchCase mc;
+  mc.JIDAR = 2;
+  mc.JPHAR = 1;
+  mc.JPHTS = 1;
+  mc.JCNVG = 1;
+  mc.NTUSP = 4;
+  mc.NTUGM = 1;
+  mc.NTURW = 1;
+  mc.JMNTR.fill(2);
+  qmontr.JMNTRQ.fill(2);
+  MarchWorkingSet ws;
+  ws.sizeNodes(4, 1, 1, 1);
+  int st = 2;
+  ws.field.size(st);
+  ASSERT_EQ(st, 2);
+  ws.field.PSAR7 = 1.0e5f;
+  for (int k = 0; k <= 1; ++k)
+    for (int s = 1; s <= 4; ++s) ws.field.TTARS(s, 1, k) = 280.0f;
+  GroupPosition gp;
+  gp.KTUGT = gp.KTSPS = gp.KTURW = gp.KTUGM = gp.NTUGAR = gp.inletGroup = gp.tubes = 1;
+  gp.IINC = 1;
+  gp.IMN = 1;
+  gp.IMX = 4;
+  gp.GFTSRT = 0.005f;
+  SweepControl sc;
+
+  const int sweeps = 10;
+  for (int IIT = 1; IIT <= sweeps; ++IIT) {
+    sc.IIT = IIT;
+    sc.JITMX = IIT == sweeps ? 1 : 0;
+    ws.SHTSS(0, 1, 1) = hIn;
+    in = ElementInputs{};
+    in.GFTSR = gp.GFTSRT;
+    in.GXARL = 1.0f;
+    in.PSARL = 1.0e5f;
+    in.PSTSL = fixtures::kWaterP;
+    in.SHTSL = hIn;
+    in.TTARL = 280.0f;
+    in.JDTSW = 2;
+    in.JITMX = sc.JITMX;
+    in.KTSPS = in.KTURW = 1;
+    in.KTUSPO = 4;
+    in.tubesInGroup = 1.0f;
+    ASSERT_EQ(run(), 2);
+    ElementCarry carry;
+    carry.ARTUSP = out.ARTUS;
+    carry.GFARS = out.GFARS;
+    carry.GXARS = out.GXALL;
+    carry.HUARB = out.HUARB;
+    carry.PGTSA = out.PGTSA;
+    carry.PGTSF = out.PGTSF;
+    carry.PGTSG = out.PGTSG;
+    carry.PGTSL = out.PGTSL;
+    carry.TTTSL = out.TTTSL;
+    carry.ZDTUS = ZDTUS;
+    carry.PSTSL = fixtures::kWaterP;
+    MFITDE(mc, ws, sc, gp, carry, st);
+    ASSERT_EQ(st, 2);
+    ASSERT_LT(carry.PSTSL, fixtures::kWaterP) << "friction along the tube";
+  }
+  EXPECT_TRUE(test::fatalMessages(kWarningsUnit).empty());
+
+  const double dO = 0.0254, dI = 0.0212, k = 50.0;
+  const double wall = (dO - dI) * dO / (k * (dO + dI));
+  const double U = 1.0 / (1.0 / 60.0 + dO / (3000.0 * dI) + 2.0e-4 + wall + 1.5e-4 * dO / dI);
+  const double area = 3.14159 * dO * 4.0;
+
+  double steps = 0.0, air = 0.0;
+  for (int s = 1; s <= 4; ++s) {
+    steps += ws.DTWRDT(s, 9);
+    air += ws.DTWRDT(s, 0) * (airEnthalpy(0.0f, ws.field.TTARS(s, 1, 1)) - airEnthalpy(0.0f, 280.0f));
+  }
+  const double tube = gp.GFTSRT * (hIn - ws.SHTSS(4, 1, 1));
+  EXPECT_NEAR(steps, tube, 1e-3 * tube);
+  EXPECT_NEAR(air, tube, 2e-3 * tube);
+
+  const float tOut = ws.DTWRDT(4, 11);
+  const double Ct = tube / (tIn - tOut);
+  const double cpAir = (airEnthalpy(0.0f, 290.0f) - airEnthalpy(0.0f, 280.0f)) / 10.0;
+  const double Ca = 4.0 * ws.DTWRDT(1, 0) * cpAir;
+  const double NTUa = U * area / Ca;
+  const double row = NTUa / (1.0 + 0.5 * NTUa);
+  const double expected = 1.0 - std::exp(-(Ca / Ct) * row);
+  EXPECT_GT(U * area / Ct, 0.5) << "a case that cools the water well";
+  EXPECT_NEAR((tIn - tOut) / (tIn - 280.0), expected, 0.01 * expected);
 }
 
 }  // namespace
