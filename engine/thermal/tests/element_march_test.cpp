@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -593,6 +594,57 @@ TEST_F(ElementMarchTest, FirstIterationGuessesEveryEndEnthalpyAsItsStart) {
   ASSERT_EQ(element.calls.size(), 4u);
   EXPECT_EQ(element.calls[1].JDTSW, 1);
   EXPECT_EQ(element.calls[1].SHTSL, 9.0e5f);
+}
+
+TEST_F(ElementMarchTest, ElementEndStatesAndTheGroupsExtremes) {
+  // Air leaving the row estimated at 320 K over 300 K entering: the first
+  // forward sweep evaluates each element end at the mean of both rows, the
+  // backward one at the air entering the row.
+  for (bool backward : {false, true}) {
+    SCOPED_TRACE(backward ? "backward" : "forward");
+    shape(4, 1, 1);
+    forward(1, backward);
+    for (int s = 1; s <= 4; ++s) ws.field.TTARS(s, 1, 1) = 320.0f;
+    element.calls.clear();
+    ASSERT_EQ(sweep(backward, 1, 0, liquidEnthalpy(backward ? 330.0f : 360.0f)), 2);
+    ASSERT_EQ(element.calls.size(), 3u);
+    // Boundary 1 between step 1, just marched, and step 2, still at 320 K
+    // (backward: boundary 3 between steps 4 and 3).
+    const float own = 0.5f * (ws.field.TTARS(1, 1, 1) + 320.0f);
+    EXPECT_FLOAT_EQ(element.calls[0].TTARL, backward ? 300.0f : 0.5f * (300.0f + own));
+  }
+
+  // Later sweeps: the last element end takes its own step alone, and the
+  // extremes and the wall-temperature sum take in every element.
+  shape(4, 1, 1);
+  ASSERT_EQ(sweep(false, 1, 0, liquidEnthalpy(360.0f)), 2);
+  const float leaving4 = ws.field.TTARS(4, 1, 1);
+  element.calls.clear();
+  sc.IIT = 2;
+  ws.SHTSS(0, 1, 1) = liquidEnthalpy(360.0f);
+  ElementCarry c = entryCarry();
+  c.TTTSWX[0] = c.TTTSWX[1] = c.TTARWX[0] = c.TTARWX[1] = 400.0f;
+  int st = 2;
+  MFITDE(mc, ws, sc, gp, c, st);
+  ASSERT_EQ(st, 2);
+  ASSERT_EQ(element.calls.size(), 4u);
+  EXPECT_FLOAT_EQ(element.calls[3].TTARL, 0.5f * (300.0f + leaving4));
+  float lowest = 400.0f, sum = 0.0f;
+  for (const ElementInputs& in : element.calls) {
+    lowest = std::min(lowest, 273.15f + in.SHTSL / kCp);
+    sum += 273.15f + in.SHTSL / kCp;
+  }
+  EXPECT_FLOAT_EQ(c.TTTSWX[0], lowest);
+  EXPECT_EQ(c.TTTSWX[1], 400.0f);
+  EXPECT_FLOAT_EQ(c.TTARWX[0], 300.0f + 0.5f * (leaving4 - 300.0f));
+  EXPECT_NEAR(c.TTTUMA, sum, 1e-3f);
+
+  // The first sweep leaves the extremes as the entry set them.
+  ElementCarry first = entryCarry();
+  first.TTTSWX[0] = first.TTTSWX[1] = 400.0f;
+  sc.IIT = 1;
+  MFITDE(mc, ws, sc, gp, first, st);
+  EXPECT_EQ(first.TTTSWX[0], 400.0f);
 }
 
 TEST_F(ElementMarchTest, ZeroXsideFlowThroughAStepStopsTheMarch) {
