@@ -127,8 +127,8 @@ float limitedXsideEnthalpy(float HAR2, int JPHAR) {
 // temperatures; the bisection of the heat load on a temperature cross; the
 // bounds of the scheme (and the cross test of the backward scheme); the
 // step-table entries.
-void stepBalance(bool backward, const StepInputs& in, float& SHTS2, float& TTAR2,
-                 StepTable& DTWRDT, int& IERFTL) {
+void stepBalance(bool backward, const StepInputs& in, float& SHTS2, float& TTAR2, StepTable& DTWRDT,
+                 int& IERFTL) {
   if (!flowsPresent(in, IERFTL)) return;
   const int phase = in.JPHAR;
   float HAR1 = 0.0f, HAR2 = 0.0f;
@@ -226,8 +226,8 @@ void stepBalance(bool backward, const StepInputs& in, float& SHTS2, float& TTAR2
         if (SHTS2 > SHTSIU) SHTS2 = SHTSIU;
       }
     }
-    const bool outside = heated ? (TTTS2 >= TTARXU || TTAR2 > TTARXU)
-                                : (TTTS2 <= TTARNU || TTAR2 < TTARNU);
+    const bool outside =
+        heated ? (TTTS2 >= TTARXU || TTAR2 > TTARXU) : (TTTS2 <= TTARNU || TTAR2 < TTARNU);
     if (outside) {
       // A cross that persists on the final sweep ends the case; on earlier
       // sweeps it is recorded and the iteration may still clear it.
@@ -270,23 +270,24 @@ int pressureDropLevel(const XsideField& f, int n) {
 void elementTrace(const char* heading, const ElementStep& e, int s, const GroupPosition& gp,
                   const SweepControl& sc, const MarchCase& mc) {
   writeTraceBlock(heading, {});
-  writeTraceBlock("INPUT DATA", {{"ARTUSP", e.ARTUSP},
-                                 {"GFARSP", e.GFARSP},
-                                 {"GFTSRT", gp.GFTSRT},
-                                 {"GXALSP", e.GXALSP},
-                                 {"HUARB1", e.HUARB1},
-                                 {"HUARB2", e.HUARB2},
-                                 {"PGTSL1", e.PGTSL1},
-                                 {"PGTSL2", e.PGTSL2},
-                                 {"SHTSBS", e.SHTSBS},
-                                 {"SHTSDS", e.SHTSDS},
-                                 {"TTARW", e.TTARW},
-                                 {"TTFNF", e.TTFNF},
-                                 {"TTFNT", e.TTFNT},
-                                 {"TTTSF", e.TTTSF},
-                                 {"TTTSW", e.TTTSW},
-                                 {"TTTUM", e.TTTUM},
-                                 {"ZDTUS", e.ZDTUS}},
+  writeTraceBlock("INPUT DATA",
+                  {{"ARTUSP", e.ARTUSP},
+                   {"GFARSP", e.GFARSP},
+                   {"GFTSRT", gp.GFTSRT},
+                   {"GXALSP", e.GXALSP},
+                   {"HUARB1", e.HUARB1},
+                   {"HUARB2", e.HUARB2},
+                   {"PGTSL1", e.PGTSL1},
+                   {"PGTSL2", e.PGTSL2},
+                   {"SHTSBS", e.SHTSBS},
+                   {"SHTSDS", e.SHTSDS},
+                   {"TTARW", e.TTARW},
+                   {"TTFNF", e.TTFNF},
+                   {"TTFNT", e.TTFNT},
+                   {"TTTSF", e.TTTSF},
+                   {"TTTSW", e.TTTSW},
+                   {"TTTUM", e.TTTUM},
+                   {"ZDTUS", e.ZDTUS}},
                   {{"IITDM", sc.IITDM},
                    {"NBNDH", mc.NBNDH},
                    {"NBNDL", mc.NBNDL},
@@ -411,8 +412,7 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   if (on(10) || on(11) || on(15) || on(16) || on(17)) {
     writeTraceBlock(backward ? "S/R MBITEG MONITOR OUTPUT" : "S/R MFITEG MONITOR OUTPUT", {},
                     {{"KTUSP", s}, {"KTUGM", g}, {"KTURW", r}});
-    if (on(15))
-      writeTraceBlock("", {{"SHTSS", oldSHTS}, {"SHTS2", SHTS2}}, {{"IITCN", c}});
+    if (on(15)) writeTraceBlock("", {{"SHTSS", oldSHTS}, {"SHTS2", SHTS2}}, {{"IITCN", c}});
     if (on(10) || on(16))
       writeTraceBlock("", {{"TTTSF", e.TTTSF},
                            {"TTTSW", e.TTTSW},
@@ -430,9 +430,8 @@ float cellShare(const MarchCase& mc, int n, int inletGroup) {
   const int NBNDI = qairdv.NBNDIQ;
   const int NTUSP = qgtube.NTUSPQ;
   if (NBNDI < 1 || NTUSP < 1) return 1.0f;
-  const float v = static_cast<float>(NBNDI) * (static_cast<float>(n) - 0.5f) /
-                      static_cast<float>(NTUSP) +
-                  0.5f;
+  const float v =
+      static_cast<float>(NBNDI) * (static_cast<float>(n) - 0.5f) / static_cast<float>(NTUSP) + 0.5f;
   const int k = std::clamp(static_cast<int>(std::lround(v)), 1, NBNDI);
   return qairdv.GXARI.flat(gridIndex(NBNDI, k, inletGroup));
 }
@@ -550,8 +549,8 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
       float GHARL = 0.0f, TTARL = 0.0f;
       boundaryState(s, n, last, false, GHARL, TTARL);
       const float p = backward ? carry.PSTSL - L * carry.PGTSL : carry.PSTSL + L * carry.PGTSL;
-      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cellShare(mc, n, gp.inletGroup), p, 1,
-                carry.ZDTUS, end, IERFTL);
+      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cellShare(mc, n, gp.inletGroup), p, 1, carry.ZDTUS,
+                end, IERFTL);
       if (IERFTL != 2) return;
     }
 

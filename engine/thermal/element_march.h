@@ -82,11 +82,9 @@ struct ElementStep {
 // updates the node and field arrays of ws and, of the carry, PSTSL (the
 // pressure at the element end on return), the extremes and TTTUMA.
 void MFITEG(const MarchCase& mc, MarchWorkingSet& ws, const SweepControl& sc,
-            const GroupPosition& gp, int s, const ElementStep& e, ElementCarry& carry,
-            int& IERFTL);
+            const GroupPosition& gp, int s, const ElementStep& e, ElementCarry& carry, int& IERFTL);
 void MBITEG(const MarchCase& mc, MarchWorkingSet& ws, const SweepControl& sc,
-            const GroupPosition& gp, int s, const ElementStep& e, ElementCarry& carry,
-            int& IERFTL);
+            const GroupPosition& gp, int s, const ElementStep& e, ElementCarry& carry, int& IERFTL);
 
 // Length over which the tube-side pressure changes across element s: the
 // element length, and at the first (IMN) and the last (IMX) element of the

@@ -247,7 +247,8 @@ TEST_F(ElementMarchTest, StepFlowTakesTheShareOfTheInletCellAndMixesNearItsEdges
     qairdv.NBNDIQ = c.NBNDI;
     qgtube.NTUSPQ = c.NTUSP;
     const float factors[] = {0.6f, 1.2f, 1.5f};
-    for (int i = 1; i <= c.NBNDI; ++i) qairdv.GXARI.flat(gridIndex(c.NBNDI, i, 1)) = factors[i - 1];
+    for (int i = 1; i <= c.NBNDI; ++i)
+      qairdv.GXARI.flat(gridIndex(c.NBNDI, i, 1)) = factors[i - 1];
     upunit.GFARBU = 120.0f;
     float GFARSP = 0.0f, share = 0.0f;
     MFITGA(c.n, 0, 1, 1, 1, GFARSP, share);
@@ -464,7 +465,8 @@ TEST_F(ElementMarchTest, ElementStoresAndTheHalvingAtAnOscillatingDriedOutNode) 
     SCOPED_TRACE(c.why);
     shape(4, 1, 1);
     mc.JPHAR = 2;
-    for (int s = 1; s <= 4; ++s) ws.field.GHARS(s, 1, 0) = 0.01f;
+    for (int s = 1; s <= 4; ++s)
+      ws.field.GHARS(s, 1, 0) = 0.01f;
     const int s = 2;
     ws.SHTSS(1, 1, 1) = liquidEnthalpy(360.0f);
     ws.SHTSS(2, 1, 1) = liquidEnthalpy(350.0f);
@@ -492,7 +494,9 @@ TEST_F(ElementMarchTest, ElementStoresAndTheHalvingAtAnOscillatingDriedOutNode) 
     ElementCarry carry = entryCarry();
     MFITEG(mc, ws, sc, gp, s, e, carry, st);
     ASSERT_EQ(st, 2);
-    const auto towardsOld = [&](float now, float old) { return c.halved ? 0.5f * (now + old) : now; };
+    const auto towardsOld = [&](float now, float old) {
+      return c.halved ? 0.5f * (now + old) : now;
+    };
     EXPECT_FLOAT_EQ(ws.SHTSS(s, 1, 1), towardsOld(h, before.SHTSS(s, 1, 1)));
     EXPECT_FLOAT_EQ(ws.field.TTARS(s, 1, 1), towardsOld(t, before.field.TTARS(s, 1, 1)));
     EXPECT_FLOAT_EQ(ws.field.GHARS(s, 1, 1), towardsOld(w, before.field.GHARS(s, 1, 1)));
@@ -502,7 +506,8 @@ TEST_F(ElementMarchTest, ElementStoresAndTheHalvingAtAnOscillatingDriedOutNode) 
 TEST_F(ElementMarchTest, RowPressureDropsAndTheSteamCoilRowOncePerLevel) {
   shape(4, 1, 1);
   qfanhw.JSCIDQ = 1;
-  for (int n = 1; n <= 4; ++n) qgtube.JPDCLQ(n) = n == 3 ? 0 : 1;
+  for (int n = 1; n <= 4; ++n)
+    qgtube.JPDCLQ(n) = n == 3 ? 0 : 1;
   ASSERT_EQ(sweep(false, 1, 0, liquidEnthalpy(360.0f)), 2);
   // First iteration: only the steam-coil row, once for its level.
   ASSERT_EQ(rowDrops.size(), 1u);
@@ -515,7 +520,8 @@ TEST_F(ElementMarchTest, RowPressureDropsAndTheSteamCoilRowOncePerLevel) {
   // Later: the row at the steps with a level, at the mean of the air entering
   // and leaving the step.
   ASSERT_EQ(rowDrops.size(), 3u);
-  for (const RowDropCall& c : rowDrops) EXPECT_EQ(c.row, 1);
+  for (const RowDropCall& c : rowDrops)
+    EXPECT_EQ(c.row, 1);
   EXPECT_NEAR(rowDrops[0].TTARM, 0.5f * (300.0f + ws.field.TTARS(1, 1, 1)), 1e-3f);
   EXPECT_EQ(ws.field.PDARL(1, 1, 1), 20.0f);
   EXPECT_EQ(ws.DTWRDT(1, 8), 20.0f);
@@ -575,9 +581,11 @@ TEST_F(ElementMarchTest, FirstIterationGuessesEveryEndEnthalpyAsItsStart) {
   for (int k = 0; k < 2; ++k) {
     shape(4, 1, 1);
     element.calls.clear();
-    for (int s = 1; s <= 4; ++s) ws.SHTSS(s, 1, 1) = k == 0 ? 0.0f : 9.0e5f;
+    for (int s = 1; s <= 4; ++s)
+      ws.SHTSS(s, 1, 1) = k == 0 ? 0.0f : 9.0e5f;
     ASSERT_EQ(sweep(false, 1, 0, liquidEnthalpy(360.0f)), 2);
-    for (int s = 0; s <= 4; ++s) results[k].push_back(ws.SHTSS(s, 1, 1));
+    for (int s = 0; s <= 4; ++s)
+      results[k].push_back(ws.SHTSS(s, 1, 1));
     ASSERT_EQ(element.calls.size(), 3u);
     for (std::size_t i = 0; i < element.calls.size(); ++i) {
       EXPECT_EQ(element.calls[i].JDTSW, 2);
@@ -604,7 +612,8 @@ TEST_F(ElementMarchTest, ElementEndStatesAndTheGroupsExtremes) {
     SCOPED_TRACE(backward ? "backward" : "forward");
     shape(4, 1, 1);
     forward(1, backward);
-    for (int s = 1; s <= 4; ++s) ws.field.TTARS(s, 1, 1) = 320.0f;
+    for (int s = 1; s <= 4; ++s)
+      ws.field.TTARS(s, 1, 1) = 320.0f;
     element.calls.clear();
     ASSERT_EQ(sweep(backward, 1, 0, liquidEnthalpy(backward ? 330.0f : 360.0f)), 2);
     ASSERT_EQ(element.calls.size(), 3u);
@@ -659,19 +668,43 @@ TEST_F(ElementMarchTest, HeatLoadsOfTheStepsCloseTheBalanceOfTheTube) {
     shape(5, 1, 1);
     forward(1, backward);
     const float h0 = liquidEnthalpy(backward ? 340.0f : 360.0f);
-    for (int IIT = 1; IIT <= 6; ++IIT) ASSERT_EQ(sweep(backward, IIT, IIT == 6, h0), 2);
+    for (int IIT = 1; IIT <= 6; ++IIT)
+      ASSERT_EQ(sweep(backward, IIT, IIT == 6, h0), 2);
     double q = 0.0, air = 0.0;
     for (int s = 0; s <= 5; ++s) {
       if (s == entry()) continue;
       q += ws.DTWRDT(s, 9);
-      air += ws.DTWRDT(s, 0) *
-             (airEnthalpy(0.0f, ws.field.TTARS(s + (backward ? 1 : 0), 1, 1)) -
-              airEnthalpy(0.0f, 300.0f));
+      air += ws.DTWRDT(s, 0) * (airEnthalpy(0.0f, ws.field.TTARS(s + (backward ? 1 : 0), 1, 1)) -
+                                airEnthalpy(0.0f, 300.0f));
     }
     const double tube = gp.GFTSRT * (ws.SHTSS(entry(), 1, 1) - ws.SHTSS(gp.IMX, 1, 1));
     EXPECT_NEAR(backward ? -tube : tube, q, 1e-3 * q);
     EXPECT_NEAR(air, q, 1e-3 * q);
   }
+}
+
+TEST_F(ElementMarchTest, HumidityCarriesNoDistributionWithoutCondensation) {
+  // Humid air through two rows with an uneven inlet along the tube: without
+  // condensation every level keeps the inlet humidity exactly.
+  shape(4, 1, 2);
+  mc.JPHAR = 2;
+  mc.JIDAR = qairdv.JIDARQ = 1;
+  qairdv.NBNDIQ = 2;
+  qairdv.GXARI.flat(gridIndex(2, 1, 1)) = 0.7f;
+  qairdv.GXARI.flat(gridIndex(2, 2, 1)) = 1.3f;
+  for (int k = 0; k <= 2; ++k)
+    for (int s = 1; s <= 4; ++s)
+      ws.field.GHARS(s, 1, k) = 0.01f;
+  for (int IIT = 1; IIT <= 3; ++IIT) {
+    for (int r = 1; r <= 2; ++r) {
+      gp.KTURW = r;
+      ASSERT_EQ(sweep(false, IIT, IIT == 3, liquidEnthalpy(360.0f)), 2);
+    }
+  }
+  EXPECT_GT(ws.field.TTARS(1, 1, 1), ws.field.TTARS(4, 1, 1)) << "the temperatures do vary";
+  for (int k = 0; k <= 2; ++k)
+    for (int s = 1; s <= 4; ++s)
+      EXPECT_EQ(ws.field.GHARS(s, 1, k), 0.01f) << s << " " << k;
 }
 
 // A single tube in a single row, the tube side mixed, the air unmixed and
@@ -695,7 +728,8 @@ TEST_F(ElementMarchTest, CrossflowRowApproachesItsEffectiveness) {
     const float Ct = gp.GFTSRT * kCp;
     element.HUARB = static_cast<float>(NTU) * Ct / static_cast<float>(N);
     setStepFlow(static_cast<float>(Ct / Cr) / (cpAir * static_cast<float>(N)));
-    for (int IIT = 1; IIT <= 12; ++IIT) ASSERT_EQ(sweep(false, IIT, 0, liquidEnthalpy(360.0f)), 2);
+    for (int IIT = 1; IIT <= 12; ++IIT)
+      ASSERT_EQ(sweep(false, IIT, 0, liquidEnthalpy(360.0f)), 2);
     const double effectiveness = (360.0 - (273.15 + ws.SHTSS(N, 1, 1) / kCp)) / 60.0;
     const double error = std::fabs(effectiveness - meanRow);
     EXPECT_LT(error, previousError);
@@ -706,7 +740,6 @@ TEST_F(ElementMarchTest, CrossflowRowApproachesItsEffectiveness) {
     }
   }
 }
-
 
 // The real element along a plain tube with fixed film coefficients (60 W/m2 K
 // outside on the bare surface, 3000 W/m2 K inside, fouling and a steel wall),
@@ -781,7 +814,8 @@ TEST_F(RealElementMarch, PlainTubeWithFixedFilmsFollowsItsCrossflowEffectiveness
   ASSERT_EQ(st, 2);
   ws.field.PSAR7 = 1.0e5f;
   for (int k = 0; k <= 1; ++k)
-    for (int s = 1; s <= 4; ++s) ws.field.TTARS(s, 1, k) = 280.0f;
+    for (int s = 1; s <= 4; ++s)
+      ws.field.TTARS(s, 1, k) = 280.0f;
   GroupPosition gp;
   gp.KTUGT = gp.KTSPS = gp.KTURW = gp.KTUGM = gp.NTUGAR = gp.inletGroup = gp.tubes = 1;
   gp.IINC = 1;
@@ -834,7 +868,8 @@ TEST_F(RealElementMarch, PlainTubeWithFixedFilmsFollowsItsCrossflowEffectiveness
   double steps = 0.0, air = 0.0;
   for (int s = 1; s <= 4; ++s) {
     steps += ws.DTWRDT(s, 9);
-    air += ws.DTWRDT(s, 0) * (airEnthalpy(0.0f, ws.field.TTARS(s, 1, 1)) - airEnthalpy(0.0f, 280.0f));
+    air +=
+        ws.DTWRDT(s, 0) * (airEnthalpy(0.0f, ws.field.TTARS(s, 1, 1)) - airEnthalpy(0.0f, 280.0f));
   }
   const double tube = gp.GFTSRT * (hIn - ws.SHTSS(4, 1, 1));
   EXPECT_NEAR(steps, tube, 1e-3 * tube);
