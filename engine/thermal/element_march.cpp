@@ -9,6 +9,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
@@ -83,11 +84,12 @@ bool xsideConversion(float w, float p, float& h, float& t, int phase, int mode, 
   return true;
 }
 
-// A step needs flow on both sides: the heat load is divided by both.
+// A step needs flow on both sides: the heat load is divided by both. A flow
+// at or below the unset marker counts as none, so that no quotient overflows.
 bool flowsPresent(const StepInputs& in, int& IERFTL) {
   int stream = 0;
-  if (!(in.GFTSRT > 0.0f)) stream = 1;
-  if (!(in.GFARSP > 0.0f)) stream = 2;
+  if (!(in.GFTSRT > kUnset)) stream = 1;
+  if (!(in.GFARSP > kUnset)) stream = 2;
   if (stream == 0) return true;
   raiseStatusMessage(kNoFlowThroughStep, IERFTL, {}, {stream, in.KTUSP, in.KTUGM, in.KTURW});
   return false;

@@ -396,7 +396,8 @@ TEST_F(ElementMarchTest, StepWithoutFlowStopsWithItsMessage) {
     float GFARSP, GFTSRT;
     int stream;
   };
-  for (const Case& c : {Case{0.0f, 0.1f, 2}, Case{0.05f, 0.0f, 1}}) {
+  // A flow of the unset marker would overflow the enthalpy change.
+  for (const Case& c : {Case{0.0f, 0.1f, 2}, Case{0.05f, 0.0f, 1}, Case{1e-20f, 0.1f, 2}}) {
     SCOPED_TRACE(c.stream);
     StepInputs in = hotStep();
     in.GFARSP = c.GFARSP;
@@ -409,7 +410,7 @@ TEST_F(ElementMarchTest, StepWithoutFlowStopsWithItsMessage) {
     EXPECT_EQ(test::messageRecord(5506).intValues(1), c.stream);
     EXPECT_EQ(t(2, 9), 0.0f);
   }
-  EXPECT_EQ(fatals(), (std::vector<int>{5506, 5506}));
+  EXPECT_EQ(fatals(), (std::vector<int>{5506, 5506, 5506}));
 }
 
 TEST_F(ElementMarchTest, BackwardCrossStopsOnlyOnTheFinalSweep) {
