@@ -445,6 +445,23 @@ TEST_F(ElementMarchTest, BackwardCrossStopsOnlyOnTheFinalSweep) {
   EXPECT_EQ(TTAR2, 300.0f);
 }
 
+TEST_F(ElementMarchTest, StepMonitorWritesTheTemperaturesInCelsius) {
+  constexpr int kMonitorUnit = 62;
+  ASSERT_TRUE(platform::openUnitMemory(kMonitorUnit, "monitor"));
+  qdvice.MONTRQ = kMonitorUnit;
+  StepInputs in = hotStep();
+  float SHTS2 = in.SHTS1, TTAR2 = 300.0f;
+  StepTable t;
+  int st = 2;
+  MFITSF(in, SHTS2, TTAR2, t, st);
+  EXPECT_EQ(test::unitText(kMonitorUnit), "") << "level 16 off";
+  qmontr.JMNTRQ(16) = 1;
+  MBITSB(in, SHTS2, TTAR2, t, st);
+  const std::string text = test::unitText(kMonitorUnit);
+  EXPECT_NE(text.find("S/R MBITSB MONITOR OUTPUT"), std::string::npos);
+  EXPECT_NE(text.find("8.68500E+01"), std::string::npos) << "TTTS1 = 360 K\n" << text;
+}
+
 // --- Element --------------------------------------------------------------------
 
 TEST_F(ElementMarchTest, ElementStoresAndTheHalvingAtAnOscillatingDriedOutNode) {
