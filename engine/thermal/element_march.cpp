@@ -269,8 +269,10 @@ int pressureDropLevel(const XsideField& f, int n) {
   return level;
 }
 
+// The element's input trace: its scalars, the carried pressure, extremes and
+// wall-temperature sum, and the control values (the arrays are not dumped).
 void elementTrace(const char* heading, const ElementStep& e, int s, const GroupPosition& gp,
-                  const SweepControl& sc, const MarchCase& mc) {
+                  const SweepControl& sc, const MarchCase& mc, const ElementCarry& carry) {
   writeTraceBlock(heading, {});
   writeTraceBlock("INPUT DATA",
                   {{"ARTUSP", e.ARTUSP},
@@ -297,6 +299,18 @@ void elementTrace(const char* heading, const ElementStep& e, int s, const GroupP
                    {"NTUGM", mc.NTUGM},
                    {"NTURW", mc.NTURW},
                    {"NTUSP", mc.NTUSP}});
+  writeTraceBlock("INPUT/OUTPUT DATA", {{"PSTSL", carry.PSTSL},
+                                        {"TTARWX(1)", carry.TTARWX[0]},
+                                        {"TTARWX(2)", carry.TTARWX[1]},
+                                        {"TTFNFX(1)", carry.TTFNFX[0]},
+                                        {"TTFNFX(2)", carry.TTFNFX[1]},
+                                        {"TTFNTX(1)", carry.TTFNTX[0]},
+                                        {"TTFNTX(2)", carry.TTFNTX[1]},
+                                        {"TTTSFX(1)", carry.TTTSFX[0]},
+                                        {"TTTSFX(2)", carry.TTTSFX[1]},
+                                        {"TTTSWX(1)", carry.TTTSWX[0]},
+                                        {"TTTSWX(2)", carry.TTTSWX[1]},
+                                        {"TTTUMA", carry.TTTUMA}});
   writeTraceBlock("CONTROL DATA", {},
                   {{"IIT", sc.IIT},
                    {"IINC", gp.IINC},
@@ -326,7 +340,7 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   const int g = gp.KTUGM;
   const int r = gp.KTURW;
   const int JMNTR22 = mc.JMNTR(22);
-  if (!backward && JMNTR22 == 1) elementTrace("S/R MFITEG TRACE", e, s, gp, sc, mc);
+  if (!backward && JMNTR22 == 1) elementTrace("S/R MFITEG TRACE", e, s, gp, sc, mc, carry);
 
   StepInputs in;
   in.ARTUSP = e.ARTUSP;

@@ -521,6 +521,31 @@ TEST_F(ElementMarchTest, ElementStoresAndTheHalvingAtAnOscillatingDriedOutNode) 
   }
 }
 
+TEST_F(ElementMarchTest, OnlyTheForwardElementWritesItsInputTrace) {
+  constexpr int kMonitorUnit = 62;
+  ASSERT_TRUE(platform::openUnitMemory(kMonitorUnit, "monitor"));
+  qdvice.MONTRQ = kMonitorUnit;
+  mc.JMNTR(22) = 1;
+  ElementStep e;
+  e.ARTUSP = 1.0f;
+  e.GFARSP = 0.05f;
+  e.HUARB1 = e.HUARB2 = 50.0f;
+  e.ZDTUS = 1.0f;
+  sc.IIT = 2;
+  ws.SHTSS(0, 1, 1) = ws.SHTSS(1, 1, 1) = liquidEnthalpy(360.0f);
+  ElementCarry c = entryCarry();
+  int st = 2;
+  MFITEG(mc, ws, sc, gp, 1, e, c, st);
+  forward(1, true);
+  ws.SHTSS(4, 1, 1) = ws.SHTSS(3, 1, 1) = liquidEnthalpy(340.0f);
+  MBITEG(mc, ws, sc, gp, 3, e, c, st);
+  ASSERT_EQ(st, 2);
+  const std::string text = test::unitText(kMonitorUnit);
+  EXPECT_NE(text.find("S/R MFITEG TRACE"), std::string::npos);
+  EXPECT_EQ(text.find("MBITEG TRACE"), std::string::npos);
+  EXPECT_EQ(text.find("MONITOR OUTPUT"), std::string::npos) << "its levels are off";
+}
+
 TEST_F(ElementMarchTest, RowPressureDropsAndTheSteamCoilRowOncePerLevel) {
   shape(4, 1, 1);
   qfanhw.JSCIDQ = 1;
