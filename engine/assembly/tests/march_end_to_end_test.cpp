@@ -305,6 +305,8 @@ void expectSoundRating(const Rating& r, const char* driver) {
   ASSERT_GT(std::fabs(q.tube), 1.0e3) << "a load to balance";
   const double percent = 100.0 * std::fabs(q.tube - q.xside) / std::fabs(q.tube);
   EXPECT_LE(percent, r.SHRTO) << "tube side " << q.tube << " W, X side " << q.xside << " W";
+  std::printf("  %s: tube side %.1f W, X side %.1f W, %.4f %% apart; outlet %.3f K, inlet %.3f K\n",
+              driver, q.tube, q.xside, percent, r.out.TTTSOU, r.inl.TTTSIU);
   EXPECT_GT(q.tube * q.xside, 0.0) << "the air takes the heat the stream gives";
 }
 
@@ -350,11 +352,15 @@ TEST_P(ExampleCases, ConvergeAndBalanceTheirHeatLoads) {
     EXPECT_LT(r0.out.PSTSOU, r0.inl.PSTSIU) << "the pressure falls along the stream";
   }
 
-  // The inlet option: the outlet temperature (deck item 204.2, C) and the
-  // outlet quality (202.4) that option 0 computed.
+  // The inlet option: the outlet temperature (deck item 204.2, C), pressure
+  // and quality (202.4) that option 0 computed.
   Deck inlet = base;
   setRunType(inlet, "SIM1 ");
   setField(inlet, "201 PROC S TUBESIDE", "204", 2, fixed(r0.out.TTTSOU - 273.15, 3));
+  // The outlet pressure too (item 204.4, the drop in bar): in the two-phase
+  // range the temperature gives the state only at its pressure.
+  setField(inlet, "201 PROC S TUBESIDE", "204", 4,
+           fixed((static_cast<double>(r0.inl.PSTSIU) - r0.out.PSTSOU) / 1.0e5, 5));
   if (r0.JPHTS == 2) setField(inlet, "201 PROC S TUBESIDE", "202", 4, fixed(r0.out.XGTSOU, 4));
   const Rating r1 = run(inlet);
   SKIP_WHILE_NOT_BUILT(r1);
