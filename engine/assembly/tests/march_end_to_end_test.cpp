@@ -294,8 +294,9 @@ Loads loadsOf(const Rating& r) {
   return q;
 }
 
-// The checks every finished rating must pass.
-void expectSoundRating(const Rating& r, const char* driver) {
+// The checks every finished rating must pass: the heat balance within
+// `balance` percent, by default the convergence criterion of the case.
+void expectSoundRating(const Rating& r, const char* driver, double balance = -1.0) {
   ASSERT_TRUE(r.ran) << "the main calculations were not reached";
   ASSERT_EQ(r.drivers, std::vector<std::string>{driver});
   EXPECT_EQ(r.status, 2);
@@ -304,7 +305,8 @@ void expectSoundRating(const Rating& r, const char* driver) {
   const Loads q = loadsOf(r);
   ASSERT_GT(std::fabs(q.tube), 1.0e3) << "a load to balance";
   const double percent = 100.0 * std::fabs(q.tube - q.xside) / std::fabs(q.tube);
-  EXPECT_LE(percent, r.SHRTO) << "tube side " << q.tube << " W, X side " << q.xside << " W";
+  EXPECT_LE(percent, balance < 0.0 ? r.SHRTO : balance)
+      << "tube side " << q.tube << " W, X side " << q.xside << " W";
   std::printf("  %s: tube side %.1f W, X side %.1f W, %.4f %% apart; outlet %.3f K, inlet %.3f K\n",
               driver, q.tube, q.xside, percent, r.out.TTTSOU, r.inl.TTTSIU);
   EXPECT_GT(q.tube * q.xside, 0.0) << "the air takes the heat the stream gives";
@@ -397,8 +399,8 @@ TEST_F(MarchEndToEnd, BadCasesEndWithTheirFatalMessage) {
   const BadCase cases[] = {
       {"no main iterations", "SIMU ", "021", 1, "0", 5503},
       {"no main iterations, backward", "SIM1 ", "021", 1, "0", 5503},
-      {"an outlet below the air inlet: a temperature cross in the backward scheme", "SIM1 ", "204",
-       2, "25.", 3516},
+      {"an outlet 0.1 K above the air inlet: the backward march crosses the air temperature",
+       "SIM1 ", "204", 2, "30.1", 3516},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -420,16 +422,27 @@ TEST_F(MarchEndToEnd, BadCasesEndWithTheirFatalMessage) {
 // one pass of one row of 23 tubes, with fixed X-side and tube-side
 // coefficients (records 206), a tube-side stream of constant specific heat
 // (2.5 kJ/kg K), no fouling, no insert and a uniform air inlet. The tube
-// side is then one mixed stream and the air unmixed across the tube, so that
-// the rating approaches the single-row crossflow effectiveness
+// side is then one mixed stream and the air unmixed across the tube: the
+// single-row crossflow of Kays and London (Compact Heat Exchangers, 3rd ed.,
+// crossflow with one fluid mixed),
 //   tube side Cmin:  e = 1 - exp(-(1/Cr) (1 - exp(-Cr NTU)))
 //   tube side Cmax:  e = (1/Cr) (1 - exp(-Cr (1 - exp(-NTU))))
-// (Kays and London, Compact Heat Exchangers, 3rd ed., eqs. for crossflow
-// with one fluid mixed), 0.5448 and 0.5420 at NTU 1, Cr 0.5, against 0.5647
-// for counterflow and 0.5179 for parallel flow. A first rating at the deck's
-// flows gives UA and the capacity rates, from which the flows are scaled to
-// NTU 1 and Cr 0.5; the error must then fall as the number of tube steps
-// rises.
+// 0.5448 and 0.5420 at NTU 1, Cr 0.5 (0.5647 for counterflow, 0.5179 for
+// parallel flow). A first rating at the deck's flows gives UA and the
+// capacity rates, from which the flows are scaled to NTU 1 and Cr 0.5.
+//
+// The step balance takes the heat of a step from the arithmetic means of the
+// temperatures at its ends, on the X side across the whole row: finer tube
+// steps remove the error along the tube but not the one across the row. A
+// row of X-side NTU Na = UA/Ca then heats the air by e_a = Na/(1 + Na/2) of
+// the difference instead of 1 - exp(-Na), and the rating tends, as the tube
+// steps rise, to
+//   e = (Ct/Cmin) (1 - exp(-(Ca/Ct) e_a)),
+// 0.5507 (tube side Cmin, Na = 0.5) and 0.5669 (tube side Cmax, Na = 1),
+// above the published values by the error of the mean across the row; with
+// more rows (below) each row's Na falls and the rating approaches the exact
+// arrangement. The decks converge to 0.02 % so that the heat balance holds
+// to 0.2 % in the slowest of them.
 
 Deck fixedCoefficientBundle(int steps, int passes, const char* type) {
   const Deck example = caseOf(readLines(kExample), 1);
@@ -449,6 +462,7 @@ Deck fixedCoefficientBundle(int steps, int passes, const char* type) {
   }
   setRunType(d, type);
   setField(d, "", "020", 2, std::to_string(steps));
+  setField(d, "", "021", 3, "0.02");
   setField(d, "", "105", 1, std::to_string(passes));
   setField(d, "", "105", 2, std::to_string(passes));
   setField(d, "", "106", 1, "1");
@@ -496,9 +510,23 @@ double crossflowOneMixed(double NTU, double Cr, bool tubeMin) {
   return (1.0 / Cr) * (1.0 - std::exp(-Cr * (1.0 - std::exp(-NTU))));
 }
 
+// The same arrangement with the row's X-side heat from the arithmetic mean
+// temperature of the step balance.
+double crossflowMeanAcrossTheRow(double NTU, double Cr, bool tubeMin) {
+  const double Ct = tubeMin ? 1.0 : 1.0 / Cr;
+  const double Ca = tubeMin ? 1.0 / Cr : 1.0;
+  const double Na = NTU / Ca;
+  const double ea = Na / (1.0 + 0.5 * Na);
+  return Ct * (1.0 - std::exp(-(Ca / Ct) * ea));
+}
+
 TEST(CrossflowReference, TheFormulasGiveThePublishedValues) {
   EXPECT_NEAR(crossflowOneMixed(1.0, 0.5, true), 0.5448, 5e-5);
   EXPECT_NEAR(crossflowOneMixed(1.0, 0.5, false), 0.5420, 5e-5);
+  EXPECT_NEAR(crossflowMeanAcrossTheRow(1.0, 0.5, true), 0.5507, 5e-5);
+  EXPECT_NEAR(crossflowMeanAcrossTheRow(1.0, 0.5, false), 0.5669, 5e-5);
+  // A row of small X-side NTU makes the mean exact.
+  EXPECT_NEAR(crossflowMeanAcrossTheRow(0.01, 0.5, true), crossflowOneMixed(0.01, 0.5, true), 1e-7);
 }
 
 // Scales the tube-side and X-side flows (records 202 of both sides) of a deck.
@@ -522,18 +550,19 @@ void scaleFlows(Deck& d, double tube, double xside) {
 
 struct ReferenceCase {
   bool tubeMin;
-  double expected;
+  double published;  // the formula at NTU 1, Cr 0.5
+  double limit;      // with the mean across the row
   const char* what;
 };
 
 class CrossflowEffectiveness : public MarchEndToEnd,
                                public ::testing::WithParamInterface<ReferenceCase> {};
 
-TEST_P(CrossflowEffectiveness, ApproachesTheSingleRowFormulaAsTheStepsRise) {
+TEST_P(CrossflowEffectiveness, SingleRowTendsToTheCrossflowOfItsStepBalance) {
   const ReferenceCase& c = GetParam();
   const Rating pilot = run(singleRowFixedCoefficients(10));
   SKIP_WHILE_NOT_BUILT(pilot);
-  expectSoundRating(pilot, "MFITAA");
+  expectSoundRating(pilot, "MFITAA", 0.2);
   const Exchange p = exchangeOf(pilot);
   ASSERT_GT(p.UA, 0.0);
   // The coefficients are fixed: the unit sum of the overall coefficient over
@@ -544,31 +573,36 @@ TEST_P(CrossflowEffectiveness, ApproachesTheSingleRowFormulaAsTheStepsRise) {
   const double cmin = p.UA;  // NTU 1
   const double cmax = 2.0 * p.UA;
   std::vector<double> errors;
+  double last = 0.0;
   for (int steps : {2, 5, 10, 20}) {
     SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(steps) + " steps");
     Deck d = singleRowFixedCoefficients(steps);
     scaleFlows(d, (c.tubeMin ? cmin : cmax) / p.Ct, (c.tubeMin ? cmax : cmin) / p.Ca);
     const Rating r = run(d);
     SKIP_WHILE_NOT_BUILT(r);
-    expectSoundRating(r, "MFITAA");
+    expectSoundRating(r, "MFITAA", 0.2);
     const Exchange x = exchangeOf(r);
     EXPECT_EQ(x.tubeMin, c.tubeMin);
     EXPECT_NEAR(x.NTU, 1.0, 0.02);
     EXPECT_NEAR(x.Cr, 0.5, 0.01);
-    const double reference = crossflowOneMixed(x.NTU, x.Cr, c.tubeMin);
-    EXPECT_NEAR(reference, c.expected, 0.01);
-    errors.push_back(std::fabs(x.e - reference));
-    std::printf("  %s, %2d steps: NTU %.4f Cr %.4f effectiveness %.5f, formula %.5f\n", c.what,
-                steps, x.NTU, x.Cr, x.e, reference);
+    const double limit = crossflowMeanAcrossTheRow(x.NTU, x.Cr, c.tubeMin);
+    const double published = crossflowOneMixed(x.NTU, x.Cr, c.tubeMin);
+    errors.push_back(std::fabs(x.e - limit));
+    last = x.e - published;
+    std::printf("  %s, %2d steps: NTU %.4f Cr %.4f effectiveness %.5f, limit %.5f, published "
+                "%.5f\n",
+                c.what, steps, x.NTU, x.Cr, x.e, limit, published);
   }
   for (std::size_t k = 1; k < errors.size(); ++k)
-    EXPECT_LE(errors[k], errors[k - 1] + 2e-4) << "the error falls as the steps rise";
-  EXPECT_LT(errors.back(), 0.005) << "within 0.005 of the formula at 20 steps";
+    EXPECT_LE(errors[k], errors[k - 1] + 1e-4) << "the error falls as the steps rise";
+  EXPECT_LT(errors.back(), 1e-3) << "the limit of the step balance at 20 steps";
+  // What is left against the published value is the mean across the row.
+  EXPECT_NEAR(last, c.limit - c.published, 2e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleRow, CrossflowEffectiveness,
-                         ::testing::Values(ReferenceCase{true, 0.5448, "tube side Cmin"},
-                                           ReferenceCase{false, 0.5420, "tube side Cmax"}),
+                         ::testing::Values(ReferenceCase{true, 0.5448, 0.5507, "tube side Cmin"},
+                                           ReferenceCase{false, 0.5420, 0.5669, "tube side Cmax"}),
                          [](const ::testing::TestParamInfo<ReferenceCase>& info) {
                            return info.param.tubeMin ? std::string("TubeSideMin")
                                                      : std::string("TubeSideMax");
@@ -576,23 +610,28 @@ INSTANTIATE_TEST_SUITE_P(SingleRow, CrossflowEffectiveness,
 
 // Passes of one row each, against the air flow (the counter-current scheme),
 // at NTU 1 and Cr 0.5 with the tube side Cmin: as the passes rise the
-// effectiveness climbs from the single-row crossflow value towards the
-// counterflow one, 0.5647. The values expected come from a short march of
-// the same arrangement (each air lane unmixed through the rows, the tube
-// side mixed in the headers, 400 lanes): 0.5451, 0.5587, 0.5632 and 0.5644
-// for 1, 2, 4 and 8 passes.
+// effectiveness climbs from the single-row value towards counterflow,
+// 0.5647. A short march of the same arrangement (400 air lanes, each
+// unmixed through the rows, the tube side mixed in the headers, the row's
+// X-side heat from the mean temperature as in the step balance) gives
+// 0.5510, 0.5603, 0.5636 and 0.5645 for 1, 2, 4 and 8 passes; with the exact
+// exponential across each row 0.5451, 0.5587, 0.5632 and 0.5644: the error
+// of the mean falls with the X-side NTU of a row.
 TEST_F(MarchEndToEnd, ManyCounterCurrentPassesApproachCounterflow) {
   const Rating pilot = run(fixedCoefficientBundle(10, 1, "SIM0 "));
   SKIP_WHILE_NOT_BUILT(pilot);
-  expectSoundRating(pilot, "MFITAA");
+  expectSoundRating(pilot, "MFITAA", 0.2);
   const Exchange p = exchangeOf(pilot);
   ASSERT_GT(p.UA, 0.0);
   struct PassCase {
     int passes;
     double expected;
+    double exact;
   };
-  const PassCase cases[] = {{1, 0.5451}, {2, 0.5587}, {4, 0.5632}, {8, 0.5644}};
+  const PassCase cases[] = {
+      {1, 0.5510, 0.5451}, {2, 0.5603, 0.5587}, {4, 0.5636, 0.5632}, {8, 0.5645, 0.5644}};
   double previous = 0.0;
+  double previousError = 1.0;
   for (const PassCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.passes) + " passes");
     // UA grows with the rows: the flows for NTU 1, Cr 0.5.
@@ -601,17 +640,20 @@ TEST_F(MarchEndToEnd, ManyCounterCurrentPassesApproachCounterflow) {
     scaleFlows(d, ua / p.Ct, 2.0 * ua / p.Ca);
     const Rating r = run(d);
     SKIP_WHILE_NOT_BUILT(r);
-    expectSoundRating(r, c.passes == 1 ? "MFITAA" : "MCITAA");
+    expectSoundRating(r, c.passes == 1 ? "MFITAA" : "MCITAA", 0.2);
     const Exchange x = exchangeOf(r);
     EXPECT_TRUE(x.tubeMin);
     EXPECT_NEAR(x.NTU, 1.0, 0.02);
     EXPECT_NEAR(x.Cr, 0.5, 0.01);
-    std::printf("  %d passes: NTU %.4f Cr %.4f effectiveness %.5f, expected %.4f\n", c.passes,
-                x.NTU, x.Cr, x.e, c.expected);
-    EXPECT_NEAR(x.e, c.expected, 0.005);
+    std::printf("  %d passes: NTU %.4f Cr %.4f effectiveness %.5f, expected %.4f, exact %.4f\n",
+                c.passes, x.NTU, x.Cr, x.e, c.expected, c.exact);
+    EXPECT_NEAR(x.e, c.expected, 1e-3);
     EXPECT_GT(x.e, previous) << "more passes, closer to counterflow";
-    EXPECT_LT(x.e, 0.5647 + 0.002) << "never above counterflow";
+    EXPECT_LT(x.e, 0.5647) << "never above counterflow";
+    const double error = std::fabs(x.e - c.exact);
+    EXPECT_LT(error, previousError + 1e-4) << "closer to the exact arrangement";
     previous = x.e;
+    previousError = error;
   }
 }
 
