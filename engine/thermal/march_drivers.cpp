@@ -4,6 +4,8 @@
 #include "engine/common/commons.h"
 #include "engine/common/result_blocks.h"
 #include "engine/common/stream_blocks.h"
+#include "engine/common/value_helpers.h"
+#include "engine/control/messages.h"
 #include "engine/thermal/monitor_lines.h"
 #include "platform/fileio.h"
 
@@ -12,7 +14,9 @@
 // iteration (MFITBB or MBITBB), the nozzle at the computed end, then the
 // results stored. After every call the status word is tested and the driver
 // returns at once when it is not 2, so a failed rating leaves the result
-// blocks as they were (MCITAA alone has already stored SHTSIU).
+// blocks as they were (MCITAA alone has already stored SHTSIU). A rating
+// without tube-side flow stops first with 5507: a flow at the unset marker
+// would only underflow in the nozzle steps and the march.
 
 namespace keld::engine {
 
@@ -64,7 +68,16 @@ struct NozzleDrops {
   float PDTS4 = 0.0f;
 };
 
+constexpr int kNoTubeSideFlow = 5507;
+
 bool monitorOn(const MarchCase& mc) { return mc.JMNTR(5) != 2; }
+
+// The tube-side flow into the tubes and through both nozzles is given.
+bool tubeSideFlowGiven(const MarchCase& mc, int& IERFTL) {
+  if (mc.GFTSI > kUnset && mc.GFTHI > kUnset && mc.GFTHO > kUnset) return true;
+  raiseStatusMessage(kNoTubeSideFlow, IERFTL);
+  return false;
+}
 
 // The input block; `given` is the tube-side state the driver starts from,
 // under the names of the inlet or of the outlet.
@@ -143,6 +156,7 @@ void MFITAA(int& IERFTL) {
   mc.load();
   if (monitorOn(mc)) inputBlock("S/R MFITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI}, true);
 
+  if (!tubeSideFlowGiven(mc, IERFTL)) return;
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
@@ -182,6 +196,7 @@ void MBITAA(int& IERFTL) {
   mc.load();
   if (monitorOn(mc)) inputBlock("S/R MBITAA INPUT", mc, {mc.PSTSO, mc.TTTSO, mc.XGTSO}, false);
 
+  if (!tubeSideFlowGiven(mc, IERFTL)) return;
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
@@ -227,6 +242,7 @@ void MCITAA(int& IERFTL) {
   mc.load();
   if (monitorOn(mc)) inputBlock("S/R MCITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI}, true);
 
+  if (!tubeSideFlowGiven(mc, IERFTL)) return;
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;

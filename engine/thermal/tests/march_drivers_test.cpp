@@ -23,6 +23,7 @@ namespace keld::engine {
 namespace {
 
 constexpr int kMonitorUnit = 31;
+constexpr int kErrorsUnit = 32;
 
 struct Call {
   std::string name;
@@ -41,6 +42,8 @@ class MarchDrivers : public ::testing::Test {
     platform::closeAllUnits();
     qdvice.MONTRQ = kMonitorUnit;
     platform::openUnitMemory(kMonitorUnit, "NORVMN");
+    qdvice.MWARNQ = kErrorsUnit;
+    platform::openUnitMemory(kErrorsUnit, "NORVER");
     qmontr.JMNTRQ.fill(2);
     qcntrl.JDSTSQ = 1;
     utsinl = {2.0f, 1.9f, 8.0e5f, 0.0f, 360.0f, 0.0f};  // GFTHI GFTSI P SHTSI T X
@@ -378,6 +381,34 @@ TEST_F(MarchDrivers, AFatalStatusLeavesTheResultBlocksAsTheyWere) {
     expectUnchanged(c.inletStored);
     if (c.inletStored) {
       EXPECT_EQ(utsinl.SHTSIU, 360000.0f);
+    }
+  }
+}
+
+// A tube-side flow at the unset marker (not given) or zero cannot be rated:
+// 5507 before anything is called or changed.
+TEST_F(MarchDrivers, NoTubeSideFlowStopsBeforeTheRating) {
+  struct Case {
+    float UTSINL::*inlet;
+    float UTSOUT::*outlet;
+    const char* what;
+  };
+  const Case cases[] = {{&UTSINL::GFTSIU, nullptr, "no flow into the tubes"},
+                        {&UTSINL::GFTHIU, nullptr, "no flow through the inlet nozzles"},
+                        {nullptr, &UTSOUT::GFTHOU, "no flow through the outlet nozzles"}};
+  for (const Case& c : cases) {
+    for (void (*driver)(int&) : {MFITAA, MBITAA, MCITAA}) {
+      SCOPED_TRACE(c.what);
+      SetUp();
+      if (c.inlet != nullptr) utsinl.*c.inlet = 1.0e-20f;
+      if (c.outlet != nullptr) utsout.*c.outlet = 0.0f;
+      markResults();
+      int status = 2;
+      driver(status);
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(test::fatalMessages(kErrorsUnit), std::vector<int>{5507});
+      EXPECT_TRUE(calls.empty());
+      expectUnchanged(false);
     }
   }
 }
