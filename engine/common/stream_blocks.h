@@ -56,7 +56,8 @@ struct WPDTSX {
   FArray<float, NTSPSA> PDTSCW;
   // Flow-weighted pressure changes of pass p over the tube entries (k = 1),
   // along the tubes (2) and over the tube exits (3), positive a drop, stored
-  // pass after pass: PDTSPW(3 (p - 1) + k), see passDrop().
+  // as an array of NTSPS rows: PDTSPW(p + NTSPS (k - 1)), see passDrop(); the
+  // reports read entry P, NTSPS + P and 2 NTSPS + P of pass P.
   FArray<float, 3 * NTSPSA> PDTSPW;
   // Tube-side pressure gradients of the group marched last on the final
   // sweep, Pa/m, by step 0..20: friction, acceleration, gravity (each the
@@ -65,8 +66,8 @@ struct WPDTSX {
   FArray<float, Bounds{0, 20}> PGTSAW;
   FArray<float, Bounds{0, 20}> PGTSGW;
 
-  float& passDrop(int p, int k) { return PDTSPW(3 * (p - 1) + k); }
-  float passDrop(int p, int k) const { return PDTSPW(3 * (p - 1) + k); }
+  float& passDrop(int p, int k, int NTSPS) { return PDTSPW(p + NTSPS * (k - 1)); }
+  float passDrop(int p, int k, int NTSPS) const { return PDTSPW(p + NTSPS * (k - 1)); }
 };
 
 extern UAROUT uarout;

@@ -435,9 +435,9 @@ void marchSweep(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
     }
 
     Hmix = Sh / mc.GFTSI;
-    wpdtsx.passDrop(p, 1) = Sin / mc.GFTSI;
-    wpdtsx.passDrop(p, 2) = Srun / mc.GFTSI;
-    wpdtsx.passDrop(p, 3) = Sout / mc.GFTSI;
+    wpdtsx.passDrop(p, 1, mc.NTSPS) = Sin / mc.GFTSI;
+    wpdtsx.passDrop(p, 2, mc.NTSPS) = Srun / mc.GFTSI;
+    wpdtsx.passDrop(p, 3, mc.NTSPS) = Sout / mc.GFTSI;
     const float dPm = (Sin + Srun + Sout) / mc.GFTSI;
     const float Pfar = forward ? Pin - dPm : Pin + dPm;
     Pend = Pfar;

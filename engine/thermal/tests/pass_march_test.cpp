@@ -309,9 +309,11 @@ TEST_F(PassMarch, ForwardSweepMixesEachPassAndChainsThePressuresThroughTheHeader
   const double dIn = kIn * F * F, dRun = kRun * F * F * 4, dOut = -kOut * F * F;
   for (int p = 1; p <= 2; ++p) {
     SCOPED_TRACE(p);
-    EXPECT_NEAR(wpdtsx.passDrop(p, 1), dIn, 1e-3);
-    EXPECT_NEAR(wpdtsx.passDrop(p, 2), dRun, 1e-3);
-    EXPECT_NEAR(wpdtsx.passDrop(p, 3), dOut, 1e-3);
+    EXPECT_NEAR(wpdtsx.passDrop(p, 1, 2), dIn, 1e-3);
+    EXPECT_NEAR(wpdtsx.passDrop(p, 2, 2), dRun, 1e-3);
+    EXPECT_NEAR(wpdtsx.passDrop(p, 3, 2), dOut, 1e-3);
+    // Stored as an array of NTSPS rows, as the pressure-drop pages read it.
+    EXPECT_NEAR(wpdtsx.PDTSPW(2 + p), dRun, 1e-3);
   }
   const double dPm = dIn + dRun + dOut;
   ASSERT_EQ(headerCalls.size(), 1u);
@@ -348,7 +350,7 @@ TEST_F(PassMarch, BackwardSweepRunsFromTheLastPassAgainstTheFlow) {
   EXPECT_FLOAT_EQ(endCalls[0].P, kInlet);
   EXPECT_TRUE(endCalls[1].entry);
   EXPECT_NEAR(endCalls[1].P, kInlet - kOut * F * F + kRun * 4 * F * F, 0.05);
-  EXPECT_NEAR(wpdtsx.passDrop(2, 2), kRun * 4 * F * F, 1e-3) << "the run change is a drop";
+  EXPECT_NEAR(wpdtsx.passDrop(2, 2, 2), kRun * 4 * F * F, 1e-3) << "the run change is a drop";
 
   ASSERT_EQ(headerCalls.size(), 1u);
   EXPECT_EQ(headerCalls[0].offset, -1);
@@ -716,12 +718,12 @@ TEST_F(PassMarch, GroupDropBlockFollowsEveryPassButTheLastForwardAndEveryPassBac
 
 TEST_F(PassMarch, AFatalCalleeEndsTheSweepBeforeThePassIsStored) {
   buildTwoPasses();
-  wpdtsx.passDrop(1, 2) = -7.0f;
+  wpdtsx.passDrop(1, 2, 2) = -7.0f;
   loop.failAt = 2;
   forward(1, 1);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(loop.calls.size(), 2u);
-  EXPECT_EQ(wpdtsx.passDrop(1, 2), -7.0f);
+  EXPECT_EQ(wpdtsx.passDrop(1, 2, 2), -7.0f);
   EXPECT_TRUE(headerCalls.empty());
   EXPECT_EQ(stepPages, 1) << "only the group that finished";
 }
