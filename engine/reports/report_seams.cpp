@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "engine/inputphase/input_phase_seams.h"
 #include "engine/reports/final_page_texts.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
+#include "engine/reports/trace_dump.h"
 
 namespace keld::engine {
 
@@ -103,6 +105,8 @@ void installReportRoutines() {
     ws.clear();
     reportSeams().WRTITF(ws, kind, ncase, status, rc);
   };
+  // The trace dump: input mode from the input phase, block mode from WOUTPT.
+  inputPhaseSeams().DTWOUT = [](const InputBlocks& b, int selector) { DTWOUT(b, selector); };
 }
 
 }  // namespace keld::engine

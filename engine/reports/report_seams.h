@@ -14,8 +14,8 @@
 // (calcSeams()), the block dump DTWOUT the input phase's (inputPhaseSeams()).
 //
 // installReportRoutines() puts WOUTPT and WRTHDR behind the run control's
-// seams, and the run control's interface-file call of a failed case behind
-// WRTITF here.
+// seams, the run control's interface-file call of a failed case behind
+// WRTITF here, and the trace dump DTWOUT behind the input phase's seam.
 
 #include <functional>
 
