@@ -1248,6 +1248,10 @@ TEST_F(TraceDump, IrregularLinesAsTheEnginePrintsThem) {
 TEST_F(TraceDump, WallTemperaturesAsAMatrixOfPasses) {
   qgbund.NTSPSQ = 2;
   tubeGroups.NTUGS = 10;
+  // Not sized by a marching yet: nothing to print, only the message.
+  const Lines unsized = blockLines("WTTTUX");
+  EXPECT_TRUE(bandsUnder(unsized, "TTTUWW(1:NTUGSA*2/3)").refused);
+  EXPECT_TRUE(bandsUnder(unsized, "TTTUXW(1:NTUGSA*20/3)").refused);
   wtttux.size(2, 10);
   for (std::size_t w = 0; w < wtttux.tttuww.size(); ++w)
     wtttux.tttuww[w] = static_cast<float>(w + 1);
