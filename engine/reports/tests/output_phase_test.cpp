@@ -105,7 +105,7 @@ class OutputPhase : public ::testing::Test {
     s.WRTPDX = [this](const OutputWorkingSet&) { calls.push_back("WRTPDX"); };
     s.WRTNOI = [this](const OutputWorkingSet&) { calls.push_back("WRTNOI"); };
     s.WRTDST = [this](const OutputWorkingSet&) { calls.push_back("WRTDST"); };
-    s.WRTRES = [this](OutputWorkingSet& ws, int&) {
+    s.WRTRES = [this](const OutputWorkingSet& ws, int&) {
       calls.push_back("WRTRES " + std::to_string(ws.KUNOP) + " on " +
                       std::to_string(qdvice.MLNPRQ));
     };
@@ -292,7 +292,7 @@ TEST_F(OutputPhase, NumbersPagesOverCasesAndUnitsPasses) {
   recordCalls();
   qcntrl.JUNRSQ = 3;
   qdvice.MLNP2Q = kLineprinter;
-  reportSeams().WRTRES = [](OutputWorkingSet&, int&) { WRTHDR(60, 1, 1); };
+  reportSeams().WRTRES = [](const OutputWorkingSet&, int&) { WRTHDR(60, 1, 1); };
   for (int ncase = 1; ncase <= 2; ++ncase) {
     // The input phase's start of a case and its banner page.
     runState.pageNumber = runState.pageLines = runState.pageSection = 0;
