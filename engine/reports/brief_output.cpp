@@ -20,15 +20,20 @@ namespace {
 
 // Fin-type abbreviations by fin type 0 to 15.
 constexpr std::array<std::string_view, 16> kFinTypes = {
-    "UNSET", "INTEGRAL", "G-FIN",    "MD.G-FIN", "L.FIN",    "BI-METAL", "SH.GRVED", "T-I-P",
+    "UNSET",   "INTEGRAL", "G-FIN",   "MD.G-FIN", "L.FIN",    "BI-METAL", "SH.GRVED", "T-I-P",
     "PL.TUBE", "NOT USED", "LOW FIN", "CIR.STUD", "RECT.STD", "ELL.STUD", "LEN.STUD", "CHAM.STD"};
 
 // Calculation mode texts by JOPTNQ 0 to 9.
-constexpr std::array<std::string_view, 10> kModes = {
-    "TUBESIDE OUTLET TEMPERATURE", "TUBESIDE INLET TEMPERATURE",  "NATURAL CONVECTION",
-    "TUBESIDE FLOWRATE",           "X-SIDE FLOWRATE",             "TUBESIDE FOULING RESISTANCE",
-    "X-SIDE FACE VELOCITY",        "X-SIDE BUNDLE PRESSURE DROP", "CHECKING OPTION",
-    "STANDARD SIMULATION"};
+constexpr std::array<std::string_view, 10> kModes = {"TUBESIDE OUTLET TEMPERATURE",
+                                                     "TUBESIDE INLET TEMPERATURE",
+                                                     "NATURAL CONVECTION",
+                                                     "TUBESIDE FLOWRATE",
+                                                     "X-SIDE FLOWRATE",
+                                                     "TUBESIDE FOULING RESISTANCE",
+                                                     "X-SIDE FACE VELOCITY",
+                                                     "X-SIDE BUNDLE PRESSURE DROP",
+                                                     "CHECKING OPTION",
+                                                     "STANDARD SIMULATION"};
 
 // Unit footnotes of the S.I., British and Metric boxes.
 constexpr std::array<std::array<std::string_view, 3>, 3> kFootnotes = {{
@@ -109,11 +114,10 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
   write(kRule, {});
 
   const int option = c.JOPTNQ;
-  const std::string mode =
-      fixedText(option >= 0 && option < static_cast<int>(kModes.size())
-                    ? kModes[static_cast<std::size_t>(option)]
-                    : std::string_view{},
-                27);
+  const std::string mode = fixedText(option >= 0 && option < static_cast<int>(kModes.size())
+                                         ? kModes[static_cast<std::size_t>(option)]
+                                         : std::string_view{},
+                                     27);
   static const Layout kMode(
       R"L(2X, "|", T5, "CALCULATION MODE:", 1X, A, T54, "RUN DATE: ", A, T78, "|")L");
   write(kMode, {mode, fixedText(c.runDate, 11)});
@@ -131,7 +135,7 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
 
   const int pressureDecimals = anyAtLeast({s(7), s(8), s(9), s(10)}, 1000.0f)  ? 1
                                : anyAtLeast({s(7), s(8), s(9), s(10)}, 100.0f) ? 2
-                                                                                : 3;
+                                                                               : 3;
   write(withDecimals(R"L(2X, "|", T5, A, 2X, I4, "/", I2, T36, A, T49, 4F7.#, T78, "|")L",
                      pressureDecimals),
         {rowLabel("Tubes/Passes"), n.NTUBN, n.NTSPS, valueLabel("Pressure"), s(7), s(8), s(9),
@@ -140,12 +144,10 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
   write(kMaterial, {rowLabel("Tube Material"), optionText(ws.texts, 8), valueLabel("Temperature"),
                     s(1), s(2), s(3), s(4)});
 
-  const std::array<float, 4> outside =
-      round ? std::array<float, 4>{t(1), g(9), g(11), g(13)}
-            : std::array<float, 4>{g(27), g(28), g(29), g(30)};
-  const std::array<float, 4> inside =
-      round ? std::array<float, 4>{t(2), g(10), g(12), g(14)}
-            : std::array<float, 4>{g(39), g(40), g(41), g(42)};
+  const std::array<float, 4> outside = round ? std::array<float, 4>{t(1), g(9), g(11), g(13)}
+                                             : std::array<float, 4>{g(27), g(28), g(29), g(30)};
+  const std::array<float, 4> inside = round ? std::array<float, 4>{t(2), g(10), g(12), g(14)}
+                                            : std::array<float, 4>{g(39), g(40), g(41), g(42)};
   auto diameterDecimals = [](const std::array<float, 4>& v) {
     return anyAtLeast({v[0], v[1], v[2], v[3]}, 100.0f) ? 0 : 1;
   };
@@ -165,12 +167,11 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
   static const Layout kWidePitch(
       R"L(2X, "|", T5, A, 2X, F5.1, "/", F5.1, T36, A, T53, F9.3, 4X, F9.4, T78, "|")L");
   write(anyAtLeast({t(9), t(12)}, 100.0f) ? kWidePitch : kPitch,
-        {rowLabel("Pitch Trans/Long"), t(9), t(12), valueLabel("Pressure Loss"), s(11),
-         xsideLoss});
+        {rowLabel("Pitch Trans/Long"), t(9), t(12), valueLabel("Pressure Loss"), s(11), xsideLoss});
   static const Layout kLength(
       R"L(2X, "|", T5, A, F6.0, "/", F6.0, T36, A, T53, F9.1, 3X, F9.1, T78, "|")L");
-  write(kLength, {rowLabel("Tube Len/Bund.Wid"), tubeLength, g(7), valueLabel("Coefficient"), h(9),
-                  h(11)});
+  write(kLength,
+        {rowLabel("Tube Len/Bund.Wid"), tubeLength, g(7), valueLabel("Coefficient"), h(9), h(11)});
   static const Layout kFinTypes12(
       R"L(2X, "|", T5, A, T13, " 1 ", A, " 2 ", A, T36, A, T54, F9.6, 3X, F9.6, T78, "|")L");
   write(kFinTypes12, {rowLabel("Fin Type"), finType(qgtube.JTPFNQ(1)), finType(qgtube.JTPFNQ(2)),
@@ -195,8 +196,11 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
   write(withDecimals(R"L(2X, "|", T5, A, T14, F4.#, 3("/", F4.#), T36, A, T44, A, T58, F7.1, )L"
                      R"L("/", F7.1, T78, "|")L",
                      smallTip ? 1 : 0),
-        {rowLabel(!round ? "Min.Axis" : plateFins ? "Pl.Length" : "Fin OD"), fin[0], fin[1], fin[2],
-         fin[3], valueLabel("O/A HTC"), valueLabel("(Clean/Dirty)"), h(20), h(16)});
+        {rowLabel(!round      ? "Min.Axis"
+                  : plateFins ? "Pl.Length"
+                              : "Fin OD"),
+         fin[0], fin[1], fin[2], fin[3], valueLabel("O/A HTC"), valueLabel("(Clean/Dirty)"), h(20),
+         h(16)});
   write(withDecimals(R"L(2X, "|", T5, A, T14, F4.2, 3("/", F4.2), T36, A, F9.#, 3X, F9.#, )L"
                      R"L(T78, "|")L",
                      std::fabs(h(7)) < 1000.0f ? 3 : 0),
@@ -222,16 +226,14 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
 
   std::string verdict;
   switch (runVerdict(status)) {
-    case RunVerdict::kFatal:
-      verdict = "-ERROR-" + std::string(33, '-');
-      break;
-    case RunVerdict::kSuspect:
-      verdict = fixedText("RESULTS SUSPECT - SEE WARNING MESSAGES", 40);
-      break;
-    case RunVerdict::kSuccessful:
-      verdict = fixedText("RUN SUCCESSFUL - WITH XX WARNING(S)", 40);
-      putWarningCount(verdict, 23, caseWarnings());
-      break;
+  case RunVerdict::kFatal: verdict = "-ERROR-" + std::string(33, '-'); break;
+  case RunVerdict::kSuspect:
+    verdict = fixedText("RESULTS SUSPECT - SEE WARNING MESSAGES", 40);
+    break;
+  case RunVerdict::kSuccessful:
+    verdict = fixedText("RUN SUCCESSFUL - WITH XX WARNING(S)", 40);
+    putWarningCount(verdict, 23, caseWarnings());
+    break;
   }
   static const Layout kBoxText(R"L(2X, "|", T6, A, T78, "|")L");
   write(kBoxText, {verdict});

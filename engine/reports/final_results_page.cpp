@@ -61,11 +61,7 @@ std::string xsideOptions() {
 class FinalPage {
  public:
   explicit FinalPage(const OutputWorkingSet& ws)
-      : ws_(ws),
-        a_(ws.arrays),
-        f_(ws.units),
-        british_(ws.KUNOP == 2),
-        round_(qgtube.JSHTUQ == 0),
+      : ws_(ws), a_(ws.arrays), f_(ws.units), british_(ws.KUNOP == 2), round_(qgtube.JSHTUQ == 0),
         unit_(qdvice.MVDUSQ) {}
 
   void print(int status) {
@@ -113,29 +109,25 @@ void FinalPage::heading(int status) {
   static const Layout kDirections(
       R"L(5X, "TUBE INCL. ", F5.1, " DEG.", 3X, A, 4X, A, /, 5X, "X-SIDE FLOW DIRECTION ", )L"
       R"L(F5.1, " DEG.", 6X, A)L");
-  write(kDirections, {a_.WDUNIT(3), text(4), uBendText(ws_.texts), a_.WDGEOM(1),
-                      bankText(ws_.texts)});
+  write(kDirections,
+        {a_.WDUNIT(3), text(4), uBendText(ws_.texts), a_.WDGEOM(1), bankText(ws_.texts)});
   static const Layout kSurface(
       R"L(5X, "TOTAL EXT.SURFACE AREA ", F9.2, 1X, A3, 2X, "RATIO(TOTAL/BARE)", 5X, F6.2, /, )L"
       R"L(5X, "EXT.SURF.AREA/BUNDLE   ", F9.2, 1X, A3, 2X, "BARE AREA/BUNDLE ", F9.2, 1X, A3)L");
-  write(kSurface, {a_.WDGEOM(4), f_.bareArea, a_.WDGEOM(5), a_.WDGEOM(3), f_.bareArea,
-                   a_.WDGEOM(2), f_.bareArea});
+  write(kSurface, {a_.WDGEOM(4), f_.bareArea, a_.WDGEOM(5), a_.WDGEOM(3), f_.bareArea, a_.WDGEOM(2),
+                   f_.bareArea});
 
   static const Layout kStatus(R"L(5X, 10("*"), A, 12("*"))L");
   static const Layout kError(R"L(5X, " -ERROR-", 56("-"))L");
   switch (runVerdict(status)) {
-    case RunVerdict::kFatal:
-      write(kError, {});
-      break;
-    case RunVerdict::kSuspect:
-      write(kStatus, {fixedText(" RESULTS HIGHLY SUSPECT", 50)});
-      break;
-    case RunVerdict::kSuccessful: {
-      std::string message = fixedText("        RUN SUCCESSFUL - WITH XX WARNING(S)", 50);
-      putWarningCount(message, 31, caseWarnings());
-      write(kStatus, {message});
-      break;
-    }
+  case RunVerdict::kFatal: write(kError, {}); break;
+  case RunVerdict::kSuspect: write(kStatus, {fixedText(" RESULTS HIGHLY SUSPECT", 50)}); break;
+  case RunVerdict::kSuccessful: {
+    std::string message = fixedText("        RUN SUCCESSFUL - WITH XX WARNING(S)", 50);
+    putWarningCount(message, 31, caseWarnings());
+    write(kStatus, {message});
+    break;
+  }
   }
 }
 
@@ -149,39 +141,81 @@ void FinalPage::performance() {
       R"L(29X, "PERFORMANCE OF THE UNIT", /, 29X, 23("-"), /, T36, "TUBESIDE", T60, "X-SIDE", /, )L"
       R"L(T34, "INLET   OUTLET", T54, "INLET     OUTLET")L");
   write(kHeading, {});
-  static const Layout kFlows(
-      R"L(5X, "**FLOWRATES**", 8X, "UNITS ", A, /, )L"
-      R"L(5X, "TOTAL FLUID FLOWING", T25, A, T35, F10.0, 12X, F10.0, /, )L"
-      R"L(5X, "TOTAL GAS", T25, A, T35, F10.0, 12X, F10.0, /, )L"
-      R"L(5X, "TOTAL VAPOUR     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
-      R"L(5X, "TOTAL LIQUID     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
-      R"L(5X, "CONDENSED/EVAPORATED ", T25, A, T35, F9.1, 12X, F9.1, /, )L"
-      R"L(5X, "WATER SUBSTANCE ", T25, A, T35, F9.1, 12X, F9.1)L");
+  static const Layout kFlows(R"L(5X, "**FLOWRATES**", 8X, "UNITS ", A, /, )L"
+                             R"L(5X, "TOTAL FLUID FLOWING", T25, A, T35, F10.0, 12X, F10.0, /, )L"
+                             R"L(5X, "TOTAL GAS", T25, A, T35, F10.0, 12X, F10.0, /, )L"
+                             R"L(5X, "TOTAL VAPOUR     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
+                             R"L(5X, "TOTAL LIQUID     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
+                             R"L(5X, "CONDENSED/EVAPORATED ", T25, A, T35, F9.1, 12X, F9.1, /, )L"
+                             R"L(5X, "WATER SUBSTANCE ", T25, A, T35, F9.1, 12X, F9.1)L");
   const std::string& m = f_.massFlow;
-  write(kFlows, {fixedText(qcntrl.HEADNG(1), 30), m, fl(1), fl(11), m, fl(2), fl(12), m, fl(3),
-                 fl(4), fl(13), fl(14), m, fl(5), fl(6), fl(15), fl(16), m, fl(7), fl(17), m,
-                 fl(8), fl(18)});
+  write(kFlows, {fixedText(qcntrl.HEADNG(1), 30),
+                 m,
+                 fl(1),
+                 fl(11),
+                 m,
+                 fl(2),
+                 fl(12),
+                 m,
+                 fl(3),
+                 fl(4),
+                 fl(13),
+                 fl(14),
+                 m,
+                 fl(5),
+                 fl(6),
+                 fl(15),
+                 fl(16),
+                 m,
+                 fl(7),
+                 fl(17),
+                 m,
+                 fl(8),
+                 fl(18)});
 
   // The X-side pressure change in the unit of the second DP label: bar to
   // kPa, psi to inches of water, kgf/cm2 to millimetres of water.
   const float xsideChange = s(12) * (system == 1 ? 100.0f : system == 2 ? 27.68f : 10000.0f);
   const std::string note =
       british_ ? blankText(35) : " PRESSURE UNITS - " + f_.pressure + blankText(4);
-  static const Layout kStream(
-      R"L(/, 5X, "**STREAM**", 8X, A, /, )L"
-      R"L(5X, "TEMPERATURE ", A, T31, 2F9.1, 2X, 2F9.1, /, )L"
-      R"L(5X, A, T31, 2F9.3, 2X, 2F9.3, /, )L"
-      R"L(5X, "PRESSURE ", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
-      R"L(5X, "DP CALC.", 2A, T39, F10.4, 10X, F10.4, /, )L"
-      R"L(5X, "VELOCITY", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
-      R"L(5X, "MOLECULAR WEIGHT", T35, F10.2, 12X, F10.2)L");
-  write(kStream,
-        {note, f_.temperature, s(1), s(2), s(3), s(4),
-         std::string(qcntrl.JPHARQ < 3 ? "QUALITY/HUM.RATIO " : "QUALITY "), s(21), s(22), s(5),
-         s(6), british_ ? f_.pressure : std::string("(SEE ABOVE)  "), s(7), s(8), s(9), s(10),
-         std::string(system == 1 ? "(BAR,    " : system == 2 ? "(PSI,    " : "(KGF/CM2,"),
-         std::string(system == 1 ? "KPA)   " : system == 2 ? "IN WG) " : "MM H2O)"), s(11),
-         xsideChange, f_.velocity, s(13), s(14), s(15), s(16), s(17), s(18)});
+  static const Layout kStream(R"L(/, 5X, "**STREAM**", 8X, A, /, )L"
+                              R"L(5X, "TEMPERATURE ", A, T31, 2F9.1, 2X, 2F9.1, /, )L"
+                              R"L(5X, A, T31, 2F9.3, 2X, 2F9.3, /, )L"
+                              R"L(5X, "PRESSURE ", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
+                              R"L(5X, "DP CALC.", 2A, T39, F10.4, 10X, F10.4, /, )L"
+                              R"L(5X, "VELOCITY", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
+                              R"L(5X, "MOLECULAR WEIGHT", T35, F10.2, 12X, F10.2)L");
+  write(kStream, {note,
+                  f_.temperature,
+                  s(1),
+                  s(2),
+                  s(3),
+                  s(4),
+                  std::string(qcntrl.JPHARQ < 3 ? "QUALITY/HUM.RATIO " : "QUALITY "),
+                  s(21),
+                  s(22),
+                  s(5),
+                  s(6),
+                  british_ ? f_.pressure : std::string("(SEE ABOVE)  "),
+                  s(7),
+                  s(8),
+                  s(9),
+                  s(10),
+                  std::string(system == 1   ? "(BAR,    "
+                              : system == 2 ? "(PSI,    "
+                                            : "(KGF/CM2,"),
+                  std::string(system == 1   ? "KPA)   "
+                              : system == 2 ? "IN WG) "
+                                            : "MM H2O)"),
+                  s(11),
+                  xsideChange,
+                  f_.velocity,
+                  s(13),
+                  s(14),
+                  s(15),
+                  s(16),
+                  s(17),
+                  s(18)});
 
   // Heat loads: three decimals while the tube-side total is below 1000.
   const bool small = std::fabs(h(7)) < 1000.0f;
@@ -212,8 +246,8 @@ void FinalPage::performance() {
   write(kCoefficients,
         {std::string(qgtube.JSHTUQ <= 0 ? "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** "
                                         : "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** "),
-         f_.coefficient, h(9), h(10), h(11), h(12), h(13), h(14), h(15), h(16), h(17), h(20),
-         h(21), f_.temperature, h(22)});
+         f_.coefficient, h(9), h(10), h(11), h(12), h(13), h(14), h(15), h(16), h(17), h(20), h(21),
+         f_.temperature, h(22)});
 }
 
 void FinalPage::tubeDetails() {
@@ -273,23 +307,41 @@ void FinalPage::tubeDetails() {
       R"L(5X, "TUBE PITCH", A, "/ANGLE", T26, F7.3, "/", F7.2, T43, " HOM.VELOCITY", A, F6.2, 1X, )L"
       R"L(F8.2, /, 5X, "WALL CONDUCT.  ", A, T34, F7.2, T43, " RHO V2", A, 2F9.2)L");
   write(british_ ? kLengthsBritish : kLengths,
-        {f_.length, t(6), t(18), n.NNZIN, n.NNZOT, sl, t(9), t(12), sl, u(9), u(10), sl, t(44),
-         t(45), f_.velocity, s(19), s(20), f_.conductivity, t(15),
+        {f_.length,
+         t(6),
+         t(18),
+         n.NNZIN,
+         n.NNZOT,
+         sl,
+         t(9),
+         t(12),
+         sl,
+         u(9),
+         u(10),
+         sl,
+         t(44),
+         t(45),
+         f_.velocity,
+         s(19),
+         s(20),
+         f_.conductivity,
+         t(15),
          std::string(british_ ? " (LB/FT S2)" : " (KG/M S2) "),
-         nozzleRhoV2(s(21), s(19), p(1), p(11)), nozzleRhoV2(s(22), s(20), p(2), p(12))});
+         nozzleRhoV2(s(21), s(19), p(1), p(11)),
+         nozzleRhoV2(s(22), s(20), p(2), p(12))});
 
   const std::array<int, 4> rows = finGroupRows(n);
   const std::string tipText = qgtube.JTPFNQ(1) == 7 ? "PLATE LENGTH" : "TIP DIAMETER";
   // The fin table: the heading, types and materials, then the tip and
   // height lines of round tubes or the outline and height lines of the
   // others; British units start FOURTH one column earlier.
-  const std::string head = std::string(R"L(/, 5X, "**FINS(ROWS)**", 7X, "FIRST(", I2, ")", 4X, )L") +
-                           R"L("SECOND(", I2, ")", 5X, "THIRD(", I2, ")", )L" +
-                           (british_ ? "3X" : "4X") +
-                           R"L(, "FOURTH(", I2, ")", /, 5X, "TYPE", 12X, 4A14, /, )L"
-                           R"L(5X, "MATERIAL ", 2X, A19, 3A14, /, )L";
-  FmtValues fins{rows[0], rows[1],  rows[2],  rows[3],  text(6),  text(7), text(18),
-                 text(19), text(9), text(10), text(20), text(21)};
+  const std::string head =
+      std::string(R"L(/, 5X, "**FINS(ROWS)**", 7X, "FIRST(", I2, ")", 4X, )L") +
+      R"L("SECOND(", I2, ")", 5X, "THIRD(", I2, ")", )L" + (british_ ? "3X" : "4X") +
+      R"L(, "FOURTH(", I2, ")", /, 5X, "TYPE", 12X, 4A14, /, )L"
+      R"L(5X, "MATERIAL ", 2X, A19, 3A14, /, )L";
+  FmtValues fins{rows[0],  rows[1],  rows[2], rows[3],  text(6),  text(7),
+                 text(18), text(19), text(9), text(10), text(20), text(21)};
   std::string body;
   if (round_) {
     body = british_ ? R"L(5X, A12, 2X, A4, F12.3, 3(F14.3), /, )L"
@@ -307,22 +359,42 @@ void FinalPage::tubeDetails() {
   fins.add(sl).add(t(24)).add(t(25)).add(t(46)).add(t(47));
   write(Layout(head + body), fins);
 
-  static const Layout kFinDetails(
-      R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
-      R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
-      R"L(5X, A, A4, F12.2, 3(F14.2), /, )L"
-      R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
-      R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L");
-  static const Layout kFinDetailsBritish(
-      R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
-      R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
-      R"L(5X, A, A4, F12.3, 3(F14.3), /, )L"
-      R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
-      R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L");
+  static const Layout kFinDetails(R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
+                                  R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
+                                  R"L(5X, A, A4, F12.2, 3(F14.2), /, )L"
+                                  R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
+                                  R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L");
+  static const Layout kFinDetailsBritish(R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
+                                         R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
+                                         R"L(5X, A, A4, F12.3, 3(F14.3), /, )L"
+                                         R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
+                                         R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L");
   write(british_ ? kFinDetailsBritish : kFinDetails,
-        {sl, t(7), t(8), t(37), t(38), f_.finFrequency, t(10), t(11), t(39), t(40),
-         std::string(round_ ? "ROOT DIAMETER " : "FIN ROOT THK. "), sl, t(3), t(33), t(34), t(43),
-         f_.conductivity, t(16), t(17), t(41), t(42), t(13), t(14), t(19), t(20)});
+        {sl,
+         t(7),
+         t(8),
+         t(37),
+         t(38),
+         f_.finFrequency,
+         t(10),
+         t(11),
+         t(39),
+         t(40),
+         std::string(round_ ? "ROOT DIAMETER " : "FIN ROOT THK. "),
+         sl,
+         t(3),
+         t(33),
+         t(34),
+         t(43),
+         f_.conductivity,
+         t(16),
+         t(17),
+         t(41),
+         t(42),
+         t(13),
+         t(14),
+         t(19),
+         t(20)});
 }
 
 void FinalPage::xsideDetails() {
@@ -350,8 +422,8 @@ void FinalPage::xsideDetails() {
       R"L(5X, "FACE VEL.(ACT/STD)", 2X, A, T32, F5.1, "/", F5.1, " TOTAL STATIC P.D.", A, T71, )L"
       R"L(F8.1)L");
   write(british_ ? kVolumeBritish : kVolume,
-        {std::string(n.NFABY != 0 ? "VOLUME/FAN" : "VOL/BUNDLE"), f_.volumeFlow, fans(10),
-         fans(30), xdp, dp(9), f_.velocity, fans(11), fans(29), xdp, dp(20)});
+        {std::string(n.NFABY != 0 ? "VOLUME/FAN" : "VOL/BUNDLE"), f_.volumeFlow, fans(10), fans(30),
+         xdp, dp(9), f_.velocity, fans(11), fans(29), xdp, dp(20)});
 
   static const Layout kFan(
       R"L(5X, "FAN DIAM.", A, "/COVERAGE(%)", F6.2, "/", F5.1, " LOUVRE P.D.", 6X, A, T71, F8.1, )L"

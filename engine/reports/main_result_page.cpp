@@ -30,11 +30,7 @@ constexpr int kCheckingOption = 8;
 class MainPage {
  public:
   MainPage(const OutputWorkingSet& ws)
-      : ws_(ws),
-        a_(ws.arrays),
-        f_(ws.units),
-        british_(ws.KUNOP == 2),
-        round_(qgtube.JSHTUQ <= 0),
+      : ws_(ws), a_(ws.arrays), f_(ws.units), british_(ws.KUNOP == 2), round_(qgtube.JSHTUQ <= 0),
         unit_(qdvice.MLNPRQ) {}
 
   void print(int status);
@@ -83,9 +79,8 @@ void MainPage::summary(int status) {
   write(kSize, {left(), f_.length, a_.WDUNIT(7), a_.WDUNIT(8), a_.WDUNIT(6), a_.WDGEOM(1)});
 
   static const Layout kFlow(R"L(1X, I2, " TUBESIDE FLOW ORIENTATION ", A, T54, A, T86, A)L");
-  const std::string flow = qgbund.JLYBNQ == 2
-                               ? fixedText("- SEE HEADER LAYOUT", 27)
-                               : fixedText("IS " + fixedText(text(4), 24), 27);
+  const std::string flow = qgbund.JLYBNQ == 2 ? fixedText("- SEE HEADER LAYOUT", 27)
+                                              : fixedText("IS " + fixedText(text(4), 24), 27);
   write(kFlow, {left(), flow, uBendText(ws_.texts), bankText(ws_.texts)});
 
   static const Layout kSurface(
@@ -97,18 +92,16 @@ void MainPage::summary(int status) {
   static const Layout kStatus(R"L(4X, 34("*"), T43, A, T86, 34("*"))L");
   static const Layout kError(R"L(" -ERROR-", 112("-"))L");
   switch (runVerdict(status)) {
-    case RunVerdict::kFatal:
-      write(kError, {});
-      break;
-    case RunVerdict::kSuspect:
-      write(kStatus, {std::string(" RESULTS SUSPECT - SEE WARNING MESSAGES ")});
-      break;
-    case RunVerdict::kSuccessful: {
-      std::string message = "  RUN SUCCESSFUL - WITH XX WARNING(S)   ";
-      putWarningCount(message, 25, caseWarnings());
-      write(kStatus, {message});
-      break;
-    }
+  case RunVerdict::kFatal: write(kError, {}); break;
+  case RunVerdict::kSuspect:
+    write(kStatus, {std::string(" RESULTS SUSPECT - SEE WARNING MESSAGES ")});
+    break;
+  case RunVerdict::kSuccessful: {
+    std::string message = "  RUN SUCCESSFUL - WITH XX WARNING(S)   ";
+    putWarningCount(message, 25, caseWarnings());
+    write(kStatus, {message});
+    break;
+  }
   }
 }
 
@@ -133,8 +126,8 @@ void MainPage::performance() {
   static const Layout kFluid(
       R"L(1X, I2, " TOTAL FLUID FLOWING", T25, A, T35, F10.0, 11X, F10.0, T70, 1X, I2, )L"
       R"L(" TEMPERATURE ", A, T93, 4F7.1)L");
-  write(kFluid, {left(), f_.massFlow, flow(1), flow(11), right(), f_.temperature, s(1), s(2), s(3),
-                 s(4)});
+  write(kFluid,
+        {left(), f_.massFlow, flow(1), flow(11), right(), f_.temperature, s(1), s(2), s(3), s(4)});
   static const Layout kGas(
       R"L(1X, I2, " TOTAL GAS", T25, A, T35, F10.0, 11X, F10.0, T70, 1X, I2, A, T93, 4F7.3)L");
   write(kGas, {left(), f_.massFlow, flow(2), flow(12), right(),
@@ -159,8 +152,8 @@ void MainPage::performance() {
   static const Layout kCondensed(
       R"L(1X, I2, " CONDENSED/EVAPORATED", T25, A, T35, F10.0, 11X, F10.0, T70, 1X, I2, )L"
       R"L(" VELOCITY", T83, A, T93, 4F7.2)L");
-  write(kCondensed, {left(), f_.massFlow, flow(7), flow(17), right(), f_.velocity, s(13), s(14),
-                     s(15), s(16)});
+  write(kCondensed,
+        {left(), f_.massFlow, flow(7), flow(17), right(), f_.velocity, s(13), s(14), s(15), s(16)});
   static const Layout kWater(
       R"L(1X, I2, " WATER SUBSTANCE ", T25, A, T35, F10.0, 11X, F10.0, T70, 1X, I2, )L"
       R"L(" MOLECULAR WEIGHT", T97, F7.2, T111, F7.2)L");
@@ -213,18 +206,15 @@ void MainPage::performance() {
   static const Layout kTotal0(R"L(T70, 1X, I2, " TOTAL CALCULATED ", 6X, F11.0, 2X, F11.0)L");
   write(small ? kTotal3 : kTotal0, {right(), h(7), h(8)});
 
-  static const Layout kDuty3(
-      R"L(4X, "**WTD. 2-PHASE PROPS**", T70, 1X, I2, A, F11.3, "/", F5.2)L");
-  static const Layout kDuty0(
-      R"L(4X, "**WTD. 2-PHASE PROPS**", T70, 1X, I2, A, F11.0, "/", F5.2)L");
+  static const Layout kDuty3(R"L(4X, "**WTD. 2-PHASE PROPS**", T70, 1X, I2, A, F11.3, "/", F5.2)L");
+  static const Layout kDuty0(R"L(4X, "**WTD. 2-PHASE PROPS**", T70, 1X, I2, A, F11.0, "/", F5.2)L");
   const bool dutyDecimals = !checking && std::fabs(h(18)) < 1000.0f;
   write(dutyDecimals ? kDuty3 : kDuty0,
         {right(),
          std::string(checking ? " REQUIRED DUTY/DUTY RATIO  " : " TOTAL INPUT/DUTY RATIO    "),
          h(18), h(19)});
 
-  static const Layout kLatent(
-      R"L(1X, I2, " LATENT HEAT", T19, A, T31, 2F9.2, 2X, 2F9.2)L");
+  static const Layout kLatent(R"L(1X, I2, " LATENT HEAT", T19, A, T31, 2F9.2, 2X, 2F9.2)L");
   static const Layout kLatentArea(
       R"L(1X, I2, " LATENT HEAT", T19, A, T31, 2F9.2, 2X, 2F9.2, T70, 1X, I2, )L"
       R"L(" AREA RATIO (ACTUAL/REQUIRED)", 6X, F5.2)L");
@@ -256,11 +246,11 @@ void MainPage::performance() {
   static const Layout kOverall(
       R"L(1X, I2, A, T40, F9.1, "/", F8.6, T70, 1X, I2, " RE(HYD) OUT GAS/LIQ", T94, I8, "/", )L"
       R"L(I8, 1X, I8, "/0")L");
-  write(kOverall, {left(),
-                   std::string(checking ? " ACTUAL OVERALL COEF/RESISTANCE"
-                                        : " OVERALL COEF/RESISTANCE"),
-                   h(16), h(17), right(), roundedReynolds(p(44)), roundedReynolds(p(46)),
-                   roundedReynolds(p(48))});
+  write(kOverall,
+        {left(),
+         std::string(checking ? " ACTUAL OVERALL COEF/RESISTANCE" : " OVERALL COEF/RESISTANCE"),
+         h(16), h(17), right(), roundedReynolds(p(44)), roundedReynolds(p(46)),
+         roundedReynolds(p(48))});
   static const Layout kClean(
       R"L(1X, I2, " CLEAN COEF/RESISTANCE", T40, F9.1, "/", F8.6, T70, 1X, I2, )L"
       R"L(" PRAN.NO.IN  GAS/LIQ", T94, F8.3, "/", F8.3, 1X, F8.3, "/0")L");
@@ -306,8 +296,8 @@ void MainPage::tubeDetails() {
         R"L(1X, I2, " OD(1-4)  ", A4, F7.2, 3("/", F6.2), T48, A12, T61, A4, F10.2, 3(F15.2))L");
     static const Layout kOdBritish(
         R"L(1X, I2, " OD(1-4)  ", A4, F7.3, 3("/", F6.3), T48, A12, T61, A4, F10.3, 3(F15.3))L");
-    write(british_ ? kOdBritish : kOd, {left(), sl, t(1), g(9), g(11), g(13), tipText, sl, t(4),
-                                        t(5), t(35), t(36)});
+    write(british_ ? kOdBritish : kOd,
+          {left(), sl, t(1), g(9), g(11), g(13), tipText, sl, t(4), t(5), t(35), t(36)});
     static const Layout kId(
         R"L(1X, I2, " ID(1-4)  ", A4, F7.2, 3("/", F6.2), T48, "FIN HEIGHT", T61, A4, F10.2, )L"
         R"L(3(F15.2))L");
@@ -360,8 +350,8 @@ void MainPage::tubeDetails() {
   static const Layout kFlowArea(
       R"L(1X, I2, " FLOW AREA", A, F6.5, 3("/", F6.5), T48, "MIN.FLOW AREA", A, T67, F8.3, )L"
       R"L(3(F15.3))L");
-  write(kFlowArea, {left(), f_.area, fl(19), fl(20), fl(21), fl(22), f_.area, fl(23), fl(24),
-                    fl(25), fl(26)});
+  write(kFlowArea,
+        {left(), f_.area, fl(19), fl(20), fl(21), fl(22), f_.area, fl(23), fl(24), fl(25), fl(26)});
   static const Layout kLength(
       R"L(1X, I2, " LENGTH(EFF/TOT) ", A, T26, F7.2, "/", F7.2, T48, "MEAN FIN THK.", A4, )L"
       R"L(F10.3, 3(F15.3))L");
@@ -421,15 +411,15 @@ void MainPage::xsideDetails() {
   static const Layout kDraught(
       R"L(1X, I2, " TYPE OF DRAUGHT", T36, A, T47, " DRIVE EFFICIENCY (0/0)", 4X, F8.1, T84, )L"
       R"L("MATERIAL", 9X, 2(A))L");
-  write(kDraught, {left(), text(13), fans(4), blanks(11 - static_cast<int>(material.size()) / 2),
-                   material});
+  write(kDraught,
+        {left(), text(13), fans(4), blanks(11 - static_cast<int>(material.size()) / 2), material});
   const std::string inletType = text(11);
   const std::string otherType = text(12);
   static const Layout kFans(
       R"L(1X, I2, " NUMBER OF FANS/BAY", T36, I3, T47, " FAN EFFICIENCY   (0/0)", 4X, F8.1, )L"
       R"L(T83, " HEADER TYPE", 7X, 4(A))L");
-  write(kFans, {left(), n.NFABY, fans(5), blanks(9 - static_cast<int>(inletType.size())),
-                inletType, blanks(9 - static_cast<int>(otherType.size())), otherType});
+  write(kFans, {left(), n.NFABY, fans(5), blanks(9 - static_cast<int>(inletType.size())), inletType,
+                blanks(9 - static_cast<int>(otherType.size())), otherType});
 
   const std::string volumeText = n.NFABY != 0 ? "VOLUME/FAN" : "VOL/BUNDLE";
   static const Layout kVolume(
@@ -438,9 +428,8 @@ void MainPage::xsideDetails() {
   static const Layout kVolumeBritish(
       R"L(1X, I2, 1X, A10, "(ACT/STD)", A, T31, F7.1, "/", F7.1, T47, " BUNDLE P.D.", 6X, A, )L"
       R"L(T74, F8.3, T83, " HEADER DEPTH", T98, A, T102, 2F9.3)L");
-  write(british_ ? kVolumeBritish : kVolume,
-        {left(), volumeText, f_.volumeFlow, fans(10), fans(30), f_.xsideDrop, dp(9),
-         f_.smallLength, u(4), u(5)});
+  write(british_ ? kVolumeBritish : kVolume, {left(), volumeText, f_.volumeFlow, fans(10), fans(30),
+                                              f_.xsideDrop, dp(9), f_.smallLength, u(4), u(5)});
   static const Layout kFace(
       R"L(1X, I2, " FACE VEL. (ACT/STD) ", A, T31, F7.2, "/", F6.2, T47, " TOTAL STATIC P.D.", )L"
       R"L(A, T74, F8.1, T84, "**NOZZLES**", T105, " INLET   OUTLET")L");
@@ -463,17 +452,17 @@ void MainPage::xsideDetails() {
   static const Layout kFanBritish(
       R"L(1X, I2, " FAN DIAM.", A, "/COVERAGE(%)", F8.2, "/", F5.1, T47, " LOUVRE TYPE ", T73, )L"
       R"L(A, T83, " NOZZLE I.D.", T98, A, T102, 2F9.3)L");
-  write(british_ ? kFanBritish : kFan, {left(), f_.length, fans(3), fans(31), text(15),
-                                        f_.smallLength, u(9), u(10)});
+  write(british_ ? kFanBritish : kFan,
+        {left(), f_.length, fans(3), fans(31), text(15), f_.smallLength, u(9), u(10)});
   static const Layout kTemperature(
       R"L(1X, I2, " DESIGN TEMP. (SUM/WIN) ", A, F7.1, "/", F5.1, T47, " STEAM COIL P.D.  ", A, )L"
       R"L(T74, F8.1, T83, " HOM. VELOCITY ", A, T103, F8.2, F9.2)L");
   static const Layout kTemperatureBritish(
       R"L(1X, I2, " DESIGN TEMP. (SUM/WIN) ", A, F7.1, "/", F5.1, T47, " STEAM COIL P.D.  ", A, )L"
       R"L(T74, F8.3, T83, " HOM. VELOCITY ", A, T103, F8.2, F9.2)L");
-  write(british_ ? kTemperatureBritish : kTemperature,
-        {left(), f_.temperature, fans(15), fans(19), f_.xsideDrop, dp(8), f_.velocity, s(19),
-         s(20)});
+  write(
+      british_ ? kTemperatureBritish : kTemperature,
+      {left(), f_.temperature, fans(15), fans(19), f_.xsideDrop, dp(8), f_.velocity, s(19), s(20)});
   const double rhoV2In = nozzleRhoV2(s(21), s(19), p(1), p(11));
   const double rhoV2Out = nozzleRhoV2(s(22), s(20), p(2), p(12));
   static const Layout kPower(
@@ -495,9 +484,8 @@ void MainPage::weights() {
   const ResultArray& w = a_.WDWGHT;
   const std::string& d = f_.density;
   const std::string& m = f_.mass;
-  static const Layout kHeading(
-      R"L(/, 4X, 24("*"), " MATERIAL DENSITIES AND WEIGHT ", )L"
-      R"L("ESTIMATION (BUNDLE DETAILS ONLY) ", 25("*"))L");
+  static const Layout kHeading(R"L(/, 4X, 24("*"), " MATERIAL DENSITIES AND WEIGHT ", )L"
+                               R"L("ESTIMATION (BUNDLE DETAILS ONLY) ", 25("*"))L");
   write(kHeading, {});
   static const Layout kTube(
       R"L(1X, I2, A, T20, A, T27, F7.0, T35, A, T61, A, T69, F8.0, T78, A, T102, A, T110, F8.0)L");

@@ -14,15 +14,7 @@ namespace {
 
 // The pages not in this build, each with the flag that it has spoken in the
 // current case.
-enum MissingPage {
-  kWRTITF,
-  kWRTTWT,
-  kWRTPDP,
-  kWRTPDX,
-  kWRTNOI,
-  kWRTDST,
-  kMissingPages
-};
+enum MissingPage { kWRTITF, kWRTTWT, kWRTPDP, kWRTPDX, kWRTNOI, kWRTDST, kMissingPages };
 std::array<bool, kMissingPages> noted{};
 
 void noteMissing(MissingPage page, std::string_view routine, std::string_view what) {

@@ -88,27 +88,14 @@ bool showsAreaRatio() { return qcntrl.JOPTNQ == 5 || qcntrl.JOPTNQ == 8; }
 namespace keld::engine {
 
 LabelFields::LabelFields(const UnitLabels& u)
-    : bareArea(bareAreaField(u)),
-      area(labelField(u, 1, 5)),
-      smallLength(labelField(u, 2, 4)),
-      length(labelField(u, 3, 4)),
-      massFlow(labelField(u, 4, 6)),
-      temperature(labelField(u, 5, 3)),
-      pressure(labelField(u, 6, 13)),
-      difference(labelField(u, 7, 13)),
-      velocity(labelField(u, 8, 8)),
-      density(labelField(u, 9, 8)),
-      viscosity(labelField(u, 10, 12)),
-      specificHeat(labelField(u, 11, 11)),
-      conductivity(labelField(u, 12, 12)),
-      surfaceTension(labelField(u, 13, 9)),
-      heatLoad(labelField(u, 14, 8)),
-      latentHeat(labelField(u, 15, 8)),
-      coefficient(labelField(u, 16, 13)),
-      finFrequency(labelField(u, 17, 5)),
-      volumeFlow(labelField(u, 18, 12)),
-      xsideDrop(labelField(u, 20, 13)),
-      power(labelField(u, 21, 8)),
-      mass(labelField(u, 22, 4)) {}
+    : bareArea(bareAreaField(u)), area(labelField(u, 1, 5)), smallLength(labelField(u, 2, 4)),
+      length(labelField(u, 3, 4)), massFlow(labelField(u, 4, 6)), temperature(labelField(u, 5, 3)),
+      pressure(labelField(u, 6, 13)), difference(labelField(u, 7, 13)),
+      velocity(labelField(u, 8, 8)), density(labelField(u, 9, 8)), viscosity(labelField(u, 10, 12)),
+      specificHeat(labelField(u, 11, 11)), conductivity(labelField(u, 12, 12)),
+      surfaceTension(labelField(u, 13, 9)), heatLoad(labelField(u, 14, 8)),
+      latentHeat(labelField(u, 15, 8)), coefficient(labelField(u, 16, 13)),
+      finFrequency(labelField(u, 17, 5)), volumeFlow(labelField(u, 18, 12)),
+      xsideDrop(labelField(u, 20, 13)), power(labelField(u, 21, 8)), mass(labelField(u, 22, 4)) {}
 
 }  // namespace keld::engine

@@ -342,9 +342,8 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   // The result layouts are real: a main page and a final page per units
   // pass, a brief output per case.
   auto count = [](const Lines& lines, std::string_view text) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.find(text) != std::string::npos;
-    });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_EQ(count(records(kLineprinter), "PERFORMANCE OF THE UNIT"), 2);
   EXPECT_EQ(count(records(kSecondLineprinter), "PERFORMANCE OF THE UNIT"), 2);

@@ -190,8 +190,8 @@ inline void setUpGlycolCooler(bool ovalTubes) {
     p.PDTSPW(4 + pass) = 8050.0f;
     p.PDTSPW(8 + pass) = 300.0f;
   }
-  const float xside[13] = {2.0f, 4.0f, 6.0f, 3.0f, -152.3f, 8.0f, 5.0f,
-                           0.0f, 118.0f, 0.0f, 6.3f, 0.0f, 0.0f};
+  const float xside[13] = {2.0f, 4.0f,   6.0f, 3.0f, -152.3f, 8.0f, 5.0f,
+                           0.0f, 118.0f, 0.0f, 6.3f, 0.0f,    0.0f};
   for (int i = 1; i <= 13; ++i)
     wpdarx.PDARXW(i) = xside[i - 1];
 

@@ -127,6 +127,9 @@ TEST(ResultPagesGolden, ExampleCaseInEveryUnitsSystemAndLayout) {
       // Metric with a British repeat, 40 lines, 80-column output only,
       // results suspect.
       {"result_pages_metric", 3, 2, 40, 1, false, 0, true},
+      // Metric, 40 lines (one header over 60 lines), lineprinter only, oval
+      // tubes.
+      {"result_pages_metric_oval", 3, 0, 40, 2, true, 1, false},
   };
   for (const PageRun& r : runs) {
     SCOPED_TRACE(r.name);

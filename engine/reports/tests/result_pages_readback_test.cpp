@@ -56,8 +56,8 @@ void expectFields(const Lines& lines, const std::vector<Field>& fields, const ch
     }
     ASSERT_NE(line, nullptr) << "no line";
     ASSERT_GE(line->size(), static_cast<std::size_t>(f.column + f.width - 1)) << *line;
-    const std::string text = line->substr(static_cast<std::size_t>(f.column - 1),
-                                          static_cast<std::size_t>(f.width));
+    const std::string text =
+        line->substr(static_cast<std::size_t>(f.column - 1), static_cast<std::size_t>(f.width));
     ASSERT_NE(text.find_first_not_of(' '), std::string::npos) << "blank field";
     ASSERT_EQ(text.find('*'), std::string::npos) << text;
     double printed = 0.0;
@@ -68,8 +68,8 @@ void expectFields(const Lines& lines, const std::vector<Field>& fields, const ch
       continue;
     }
     const double step = f.decimals < 0 ? 1.0 : std::pow(10.0, -f.decimals);
-    const double rounded = f.decimals < 0 ? std::trunc(f.expected + 0.5)
-                                          : std::round(f.expected / step) * step;
+    const double rounded =
+        f.decimals < 0 ? std::trunc(f.expected + 0.5) : std::round(f.expected / step) * step;
     EXPECT_NEAR(printed, rounded, step * 0.5 + 1e-9 * std::fabs(f.expected)) << text;
   }
 }
@@ -347,40 +347,23 @@ TEST(ResultPagesReadBack, EveryCheckedNumberIsItsArrayElement) {
   expectFields(records(kEighty), final, "final page");
 
   const std::vector<Field> brief = {
-      {"  | Tubes/Passes", 49, 7, 3, s(7)},
-      {"  | Tubes/Passes", 70, 7, 3, s(10)},
-      {"  | Tube Material", 49, 7, 1, s(1)},
-      {"  | Tube Material", 70, 7, 1, s(4)},
-      {"  | Tube OD", 14, 4, 1, t(1)},
-      {"  | Tube OD", 63, 7, 3, s(5)},
-      {"  | Tube ID", 14, 4, 1, t(2)},
-      {"  | Tube ID", 53, 9, 1, fl(1)},
-      {"  | Tube ID", 66, 9, 1, fl(11)},
-      {"  | Pitch", 24, 5, 2, t(9)},
-      {"  | Pitch", 30, 5, 2, t(12)},
-      {"  | Pitch", 53, 8, 3, s(11)},
-      {"  | Pitch", 65, 9, 4, dp(20) * 1.0e-5},
-      {"  | Tube Len", 22, 6, 0, t(6) * 1000.0},
-      {"  | Tube Len", 29, 6, 0, g(7)},
-      {"  | Tube Len", 53, 9, 1, h(9)},
-      {"  | Tube Len", 65, 9, 1, h(11)},
-      {"  | Fin Type 1", 54, 9, 6, h(13)},
-      {"  | Fin Type 1", 66, 9, 6, h(14)},
-      {"  | Fin Type 3", 59, 6, 1, h(22)},
-      {"  | Fin Type 3", 66, 6, 2, h(19)},
-      {"  | Fin OD", 14, 4, 1, t(4)},
-      {"  | Fin OD", 58, 7, 1, h(20)},
-      {"  | Fin OD", 66, 7, 1, h(16)},
-      {"  | Fin Thk", 14, 4, 2, t(7)},
-      {"  | Fin Thk", 54, 9, 0, h(7)},
-      {"  | Fin Thk", 66, 9, 0, h(8)},
-      {"  | Fin Frq", 14, 4, 0, t(10)},
-      {"  | Total Ex", 24, 9, 1, g(4)},
-      {"  | Ratio", 26, 7, 2, g(5)},
-      {"  | Ratio", 62, 7, 1, fan(20)},
-      {"  | Ratio", 70, 7, 1, fan(24)},
-      {"  | Unit Weight", 25, 8, 1, w(9)},
-      {"  | Unit Weight", 62, 8, 1, w(10)},
+      {"  | Tubes/Passes", 49, 7, 3, s(7)},     {"  | Tubes/Passes", 70, 7, 3, s(10)},
+      {"  | Tube Material", 49, 7, 1, s(1)},    {"  | Tube Material", 70, 7, 1, s(4)},
+      {"  | Tube OD", 14, 4, 1, t(1)},          {"  | Tube OD", 63, 7, 3, s(5)},
+      {"  | Tube ID", 14, 4, 1, t(2)},          {"  | Tube ID", 53, 9, 1, fl(1)},
+      {"  | Tube ID", 66, 9, 1, fl(11)},        {"  | Pitch", 24, 5, 2, t(9)},
+      {"  | Pitch", 30, 5, 2, t(12)},           {"  | Pitch", 53, 8, 3, s(11)},
+      {"  | Pitch", 65, 9, 4, dp(20) * 1.0e-5}, {"  | Tube Len", 22, 6, 0, t(6) * 1000.0},
+      {"  | Tube Len", 29, 6, 0, g(7)},         {"  | Tube Len", 53, 9, 1, h(9)},
+      {"  | Tube Len", 65, 9, 1, h(11)},        {"  | Fin Type 1", 54, 9, 6, h(13)},
+      {"  | Fin Type 1", 66, 9, 6, h(14)},      {"  | Fin Type 3", 59, 6, 1, h(22)},
+      {"  | Fin Type 3", 66, 6, 2, h(19)},      {"  | Fin OD", 14, 4, 1, t(4)},
+      {"  | Fin OD", 58, 7, 1, h(20)},          {"  | Fin OD", 66, 7, 1, h(16)},
+      {"  | Fin Thk", 14, 4, 2, t(7)},          {"  | Fin Thk", 54, 9, 0, h(7)},
+      {"  | Fin Thk", 66, 9, 0, h(8)},          {"  | Fin Frq", 14, 4, 0, t(10)},
+      {"  | Total Ex", 24, 9, 1, g(4)},         {"  | Ratio", 26, 7, 2, g(5)},
+      {"  | Ratio", 62, 7, 1, fan(20)},         {"  | Ratio", 70, 7, 1, fan(24)},
+      {"  | Unit Weight", 25, 8, 1, w(9)},      {"  | Unit Weight", 62, 8, 1, w(10)},
   };
   expectFields(records(kSummary), brief, "brief output");
 

@@ -76,7 +76,8 @@ class ResultPages : public test::ReportFixture {
   }
   static std::string columns(const std::string& line, int first, int last) {
     if (line.size() < static_cast<std::size_t>(first)) return {};
-    return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+    return line.substr(static_cast<std::size_t>(first - 1),
+                       static_cast<std::size_t>(last - first + 1));
   }
 };
 
