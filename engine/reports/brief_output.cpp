@@ -50,9 +50,9 @@ constexpr std::array<std::array<std::string_view, 3>, 3> kFootnotes = {{
 
 // Factors from the pass's X-side pressure-drop unit (Pa, inches of water,
 // millimetres of water) to the box's pressure-loss unit (bar, psi, kgf/cm2).
-constexpr float kPascalToBar = 1.0e-5f;
-constexpr float kInchWaterToPsi = 0.036127f;
-constexpr float kMillimetreWaterToKgfCm2 = 1.0e-4f;
+constexpr double kPascalToBar = 1.0e-5;
+constexpr double kInchWaterToPsi = 0.036127;
+constexpr double kMillimetreWaterToKgfCm2 = 1.0e-4;
 
 std::string rowLabel(std::string_view text) { return fixedText(text, 17); }
 std::string valueLabel(std::string_view text) { return fixedText(text, 18); }
@@ -96,12 +96,14 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
   for (int i = 1; i <= 6; ++i) {
     if (std::fabs(h(i)) < 1.0e-5f) h(i) = 0.0f;
   }
-  float xsideLoss = a.WDPRES(20) * kMillimetreWaterToKgfCm2;
-  if (system == 1) xsideLoss = a.WDPRES(20) * kPascalToBar;
-  if (system == 2) xsideLoss = a.WDPRES(20) * kInchWaterToPsi;
-  const float tubeLength = t(6) * (system == 2 ? 12.0f : 1000.0f);
+  // Derived values in double precision: no product of a result can overflow.
+  const double xsideDrop = a.WDPRES(20);
+  double xsideLoss = xsideDrop * kMillimetreWaterToKgfCm2;
+  if (system == 1) xsideLoss = xsideDrop * kPascalToBar;
+  if (system == 2) xsideLoss = xsideDrop * kInchWaterToPsi;
+  const double tubeLength = static_cast<double>(t(6)) * (system == 2 ? 12.0 : 1000.0);
   // The Metric box declares its powers in watts; the pass holds kilowatts.
-  const float powerFactor = system == 1 || system == 2 ? 1.0f : 1000.0f;
+  const double powerFactor = system == 1 || system == 2 ? 1.0 : 1000.0;
 
   static const Layout kTitle(
       R"L(1X, "VELRA KELD ", A4, "  Brief Output", /, 1X, "INPUT FILE: ", A108)L");
@@ -217,7 +219,8 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
       R"L(2X, "|", T5, A, 4X, F7.2, T36, A, T46, "(Summer/Winter)", T62, F7.1, "/", F7.1, )L"
       R"L(T78, "|")L");
   write(kRatio, {rowLabel("Ratio(Total/Bare)"), g(5), valueLabel("Fan Power"),
-                 a.WDFANS(20) * powerFactor, a.WDFANS(24) * powerFactor});
+                 static_cast<double>(a.WDFANS(20)) * powerFactor,
+                 static_cast<double>(a.WDFANS(24)) * powerFactor});
   static const Layout kWeight(
       R"L(2X, "|", T5, "Unit Weight (Dry)", T25, F8.1, T36, "Unit Weight (With Water)", T62, )L"
       R"L(F8.1, T78, "|")L");

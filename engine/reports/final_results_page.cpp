@@ -175,7 +175,9 @@ void FinalPage::performance() {
 
   // The X-side pressure change in the unit of the second DP label: bar to
   // kPa, psi to inches of water, kgf/cm2 to millimetres of water.
-  const float xsideChange = s(12) * (system == 1 ? 100.0f : system == 2 ? 27.68f : 10000.0f);
+  const double xsideChange = static_cast<double>(s(12)) * (system == 1   ? 100.0
+                                                           : system == 2 ? 27.68
+                                                                         : 10000.0);
   const std::string note =
       british_ ? blankText(35) : " PRESSURE UNITS - " + f_.pressure + blankText(4);
   static const Layout kStream(R"L(/, 5X, "**STREAM**", 8X, A, /, )L"

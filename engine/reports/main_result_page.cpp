@@ -380,11 +380,11 @@ void MainPage::tubeDetails() {
 
   // Surface effectiveness of the bundle: the groups weighted by their rows.
   const float effectiveness[4] = {t(13), t(14), t(19), t(20)};
-  float weighted = 0.0f;
+  double weighted = 0.0;
   for (std::size_t k = 0; k < 4; ++k)
-    weighted += static_cast<float>(rows[k]) * effectiveness[k];
+    weighted += static_cast<double>(rows[k]) * static_cast<double>(effectiveness[k]);
   const int tubeRows = ws_.counts.NTURW;
-  const float total = tubeRows > 0 ? weighted / static_cast<float>(tubeRows) : 0.0f;
+  const double total = tubeRows > 0 ? weighted / static_cast<double>(tubeRows) : 0.0;
   static const Layout kEffectiveness(
       R"L(1X, I2, " TOTAL SURFACE EFFECTIVENESS", T32, F7.3, T48, "SURFACE EFFECT.", F12.3, )L"
       R"L(3(F15.3))L");
