@@ -138,8 +138,12 @@ TEST(ResultPagesGolden, ExampleCaseInEveryUnitsSystemAndLayout) {
     if (r.layouts >= 2) expectGolden(base + ".KDL", records(kLineprinter));
     if (r.layouts != 2) expectGolden(base + ".KDT", records(kEighty));
     expectGolden(base + ".KDV", records(kSummary));
-    if (r.layouts == 1) EXPECT_TRUE(records(kLineprinter).empty());
-    if (r.layouts == 2) EXPECT_TRUE(records(kEighty).empty()) << "no title box, no final page";
+    if (r.layouts == 1) {
+      EXPECT_TRUE(records(kLineprinter).empty());
+    }
+    if (r.layouts == 2) {
+      EXPECT_TRUE(records(kEighty).empty()) << "no title box, no final page";
+    }
   }
   io::closeAllUnits();
   resetSeams();
