@@ -14,8 +14,8 @@
 // (calcSeams()), the block dump DTWOUT the input phase's (inputPhaseSeams()).
 //
 // installReportRoutines() puts WOUTPT and WRTHDR behind the run control's
-// seams, and the run control's interface-file call of a failed case behind
-// WRTITF here.
+// seams, the input echo WRTECH behind the input phase's, and the run
+// control's interface-file call of a failed case behind WRTITF here.
 
 #include <functional>
 
