@@ -2,6 +2,7 @@
 // fins, non-circular tubes, materials and fan hardware of the geometry block,
 // in the length units of its units system.
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -263,7 +264,8 @@ void ECHPAS(const EchoLine& l) {
     int kind = std::min(n[2], 2);
     int l1 = 0;
     const std::string t1 = optionText(kind, 21, l1);
-    int rows = n[2] - 1;
+    // An unset bundle type has no arrangement ("-") rather than a code of -1.
+    int rows = std::max(n[2] - 1, 0);
     int l2 = 0;
     const std::string t2 = optionText(rows, 22, l2);
     ECHNUM(code, 1, n[2], c, gap, headLength, l1);

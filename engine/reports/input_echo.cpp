@@ -205,8 +205,8 @@ void ECHPFL(const InputBlocks& blocks, const EchoLine& line, int part, bool firs
   static const Layout kWhere(R"(" ", A7, A51)");
   static const Layout kBlank(R"(" ")");
   static const Layout kHeading(R"(" ", 7X, A110)");
-  static const Layout kPoints(R"(" ", A4, 4X, F11.0, 7X, F11.5, 7X, F11.5, 10X, F11.0, 7X, F11.5,
-                                 7X, F11.5)");
+  static const Layout kPoints(
+      R"(" ", A4, 4X, F11.0, 7X, F11.5, 7X, F11.5, 10X, F11.0, 7X, F11.5, 7X, F11.5)");
   if (part == 1) {
     const int k = start / 10 + 1;
     echoWrite(kOption, {k, fixedText(blocks.BLKTXT(5 + k), kBlockTitleWidth)});
