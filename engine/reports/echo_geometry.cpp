@@ -185,7 +185,7 @@ GeometryRecord geometryRecord(int line) {
       return {108, 6,
               {"LAST TUBE NO. PASS NO.", "IN SET 1      IN SET 1", "LAST TUBE NO. PASS NO.",
                "IN SET 2      IN SET 2", "LAST TUBE NO. PASS NO.", "IN SET 3      IN SET 3"}};
-    return {159 + line - 56, 0, {}};
+    return {160 + line - 56, 0, {}};
   }
 }
 

@@ -141,15 +141,14 @@ std::array<int, 6> distributionTypes(int line) {
 }
 
 // A 110-character heading of three columns: 18 blanks, three copies of the
-// 24-character text 8 blanks apart, 4 blanks; `digits` lists the text
-// columns that receive "1", "2" and "3" in turn.
-std::string threeColumns(string_view text, std::initializer_list<int> digits) {
+// 24-character text 8 blanks apart, 4 blanks; each copy's element number
+// ("1", "2", "3") goes into the text columns `offsets` after its start.
+std::string threeColumns(string_view text, std::initializer_list<int> offsets) {
   const std::string t = fixedText(text, 24);
   std::string h = blankText(18) + t + blankText(8) + t + blankText(8) + t + blankText(4);
-  int k = 0;
-  for (int column : digits) {
-    h[static_cast<std::size_t>(column - 1)] = static_cast<char>('1' + k % 3);
-    ++k;
+  for (int copy = 0; copy < 3; ++copy) {
+    for (int offset : offsets)
+      h[static_cast<std::size_t>(18 + 32 * copy + offset - 1)] = static_cast<char>('1' + copy);
   }
   return h;
 }
@@ -174,13 +173,13 @@ void ECHDSW(const EchoLine& line, int part, bool firstLine) {
     const std::string unit(line.unitLabels[1].substr(
         0, static_cast<std::size_t>(std::max(1, line.unitLengths[1]))));
     if (part == 2) {
-      echoWrite(kHeading, {threeColumns(items[2], {22, 54, 86})});
+      echoWrite(kHeading, {threeColumns(items[2], {4})});
       const std::string buffer = fixedText(blankText(9) + unit + blankText(6), 51);
       const std::string units = blankText(11) + buffer.substr(0, 19) + buffer.substr(0, 18) +
                                 buffer.substr(0, 19) + blankText(43);
-      echoWrite(kHeading, {threeColumns(items[3], {42, 74, 106}), units});
+      echoWrite(kHeading, {threeColumns(items[3], {24}), units});
     } else {
-      echoWrite(kHeading, {threeColumns(items[2], {22, 37, 54, 69, 86, 101})});
+      echoWrite(kHeading, {threeColumns(items[2], {4, 19})});
       const std::string buffer = fixedText(blankText(11) + unit + blankText(6), 51);
       const std::string units = blankText(22) + buffer.substr(0, 32) + buffer.substr(0, 32) +
                                 buffer.substr(0, 15) + blankText(9);
