@@ -244,6 +244,41 @@ TEST(InputEchoGolden, NoEchoUnlessAskedForAtOutputLevelTwo) {
   }
 }
 
+// With short pages every block of lines that does not fit starts a new
+// page with the page header, so no page runs past its length (from 40 lines
+// a page on: at 30 the fin details alone hold more lines than a page leaves
+// after its header, and such a block runs on over the page).
+TEST(InputEchoGolden, ShortPagesBreakBeforeABlockThatDoesNotFit) {
+  const Reading si = readDeck(kEveryRecord, 1);
+  for (int length : {40, 50, 60, 85}) {
+    SCOPED_TRACE(length);
+    resetSeams();
+    platform::closeAllUnits();
+    installEngineRoutines();
+    qcntrl.INOUTQ = 2;
+    qdvice.MWOUTQ = 2;
+    qdvice.MLNPRQ = kPrinterUnit;
+    qdvice.MLNMXQ = length;
+    runState = RunState{};
+    runState.reportPhase = 3;
+    ASSERT_TRUE(platform::openUnitMemory(kPrinterUnit, "lineprinter"));
+    WRTECH(si.blocks, si.junit);
+    const std::vector<std::string> lines = recordsOf(kPrinterUnit);
+    int page = 0, longest = 0, pages = 0;
+    for (const std::string& l : lines) {
+      if (l == "1") {
+        page = 0;
+        ++pages;
+      }
+      longest = std::max(longest, ++page);
+    }
+    EXPECT_LE(longest, length);
+    EXPECT_GT(pages, 300 / length);
+    platform::closeAllUnits();
+  }
+  resetSeams();
+}
+
 TEST(InputEchoGolden, ExampleDeckBothCases) {
   const Reading r = readDeck(kExample, 2);
   ASSERT_FALSE(r.pages.empty());
