@@ -179,7 +179,10 @@ bool notWritten(int record) {
 }
 
 // Compares two echo lines field by field: texts exactly, numbers within one
-// unit of their last printed decimal (exponent forms within 0.1 per cent),
+// unit of their last printed decimal or 5E-5 of their value (the deck
+// writer converts with the property package's factors, the range check and
+// the echo with the engine's unit table, whose pound per hour is 0.000126
+// kg/s: 16 parts in a million apart),
 // the status letters of the labels left out (a default written into the
 // deck reads back as a given value).
 void compareLines(const std::string& want, const std::string& got) {
@@ -200,7 +203,7 @@ void compareLines(const std::string& want, const std::string& got) {
       continue;
     }
     const double v = std::strtod(y.c_str(), nullptr);
-    double tolerance = 1.0e-3 * std::fabs(u);
+    double tolerance = 5.0e-5 * std::fabs(u);
     const std::size_t point = x.find('.');
     if (x.find('E') == std::string::npos) {
       const int decimals = point == std::string::npos ? 0 : static_cast<int>(x.size() - point - 1);
