@@ -71,9 +71,12 @@ std::array<string_view, 6> finItems(string_view first) {
           "FIN ROOT DIAMETER",
           "HEAT TRANSFER AREA SCALING FACTOR"};
 }
-constexpr std::array<string_view, 6> kStudItems{"NUMBER OF STUDS PER CROWN", "STUD WIDTH",
-                                                kNotUsedStar,  kNotUsedStar,
-                                                kNotUsedStar,  kNotUsedStar};
+constexpr std::array<string_view, 6> kStudItems{"NUMBER OF STUDS PER CROWN",
+                                                "STUD WIDTH",
+                                                kNotUsedStar,
+                                                kNotUsedStar,
+                                                kNotUsedStar,
+                                                kNotUsedStar};
 std::array<string_view, 6> nonCircularItems(int n) {
   static const std::array<std::array<std::string, 6>, 4> texts = [] {
     std::array<std::array<std::string, 6>, 4> t;
@@ -96,43 +99,52 @@ std::array<string_view, 6> nonCircularItems(int n) {
 GeometryRecord geometryRecord(int line) {
   switch (line) {
   case 1:
-    return {102, 5,
+    return {102,
+            5,
             {"NUMBER OF BAYS PER UNIT", "NUMBER OF BUNDLES PER BAY", "NUMBER OF FANS PER BAY",
              "FAN CONFIGURATION", "A OR V FRAME UNIT", kNotUsed}};
   case 2:
-    return {103, 5,
+    return {103,
+            5,
             {"TYPE OF HEADER", "DEPTH OF INLET HEADER", "DEPTH OF OTHER HEADER",
              "PERFORATED PASS PLATE K-FACTOR", "U-BEND EXCHANGER", kNotUsedStar}};
   case 3:
-    return {104, 4,
+    return {104,
+            4,
             {"NUMBER OF INLET NOZZLES", "NUMBER OF OUTLET NOZZLES",
              "INSIDE DIAMETER OF INLET NOZZLES", "INSIDE DIAMETER OF OUTLET NOZZLES", kNotUsedStar,
              kNotUsedStar}};
   case 4:
-    return {105, 6,
+    return {105,
+            6,
             {"NUMBER OF PASSES", "NUMBER OF ROWS", "TYPE OF BUNDLE", "X-SIDE STREAM FLOW DIR.N",
              "BUNDLE RELATIVE DIRECTION    (DEGREES)", "TUBESIDE FLOW ORIENTATION"}};
   case 5:
-    return {106, 2,
+    return {106,
+            2,
             {"NUMBER OF ROWS PER PASS", "NUMBER OF TUBES PER ROW", kNotUsedStar, kNotUsedStar,
              kNotUsedStar, kNotUsedStar}};
   case 6:
-    return {107, 1,
+    return {107,
+            1,
             {"NUMBER OF CIRCUITS", kNotUsedStar, kNotUsedStar, kNotUsedStar, kNotUsedStar,
              kNotUsedStar}};
   case 34:
-    return {109, 6,
+    return {109,
+            6,
             {"NUMBER OF TUBES", "EFFECTIVE TUBE LENGTH", "TOTAL TUBE LENGTH",
              "TUBE TRANSVERSE PITCH", "LAYOUT ANGLE                 (DEGREES)",
              "TUBE LONGITUDINAL PITCH"}};
   case 35:
-    return {110, 6,
+    return {110,
+            6,
             {"TUBE INSIDE DIAMETER (1)", "TUBE OUTSIDE DIAMETER (1)", "COMMON FIN ROOT DIAMETER",
              "NUMBER OF FIN TYPES", "SHAPE OF TUBES", "X-SIDE CORRELATION METHOD"}};
   case 36: return {111, 6, finItems("FIRST TYPE OF FIN")};
   case 37: return {112, 2, kStudItems};
   case 38:
-    return {113, 4,
+    return {113,
+            4,
             {"LAST ROW NUMBER FOR FIRST FIN", "LAST ROW NUMBER FOR SECOND FIN",
              "LAST ROW NUMBER FOR THIRD FIN", "LAST ROW NUMBER FOR FOURTH FIN", kNotUsedStar,
              kNotUsedStar}};
@@ -143,46 +155,53 @@ GeometryRecord geometryRecord(int line) {
   case 43: return {118, 6, finItems("FOURTH TYPE OF FIN")};
   case 44: return {119, 2, kStudItems};
   case 45:
-    return {120, 6,
+    return {120,
+            6,
             {"TUBE INSIDE DIAMETER (2)", "TUBE OUTSIDE DIAMETER (2)", "TUBE INSIDE DIAMETER (3)",
-             "TUBE OUTSIDE DIAMETER (3)", "TUBE INSIDE DIAMETER (4)",
-             "TUBE OUTSIDE DIAMETER (4)"}};
+             "TUBE OUTSIDE DIAMETER (3)", "TUBE INSIDE DIAMETER (4)", "TUBE OUTSIDE DIAMETER (4)"}};
   case 46:
   case 47:
   case 48:
   case 49: return {121 + line - 46, 6, nonCircularItems(line - 45)};
   case 50:
-    return {141, 6,
+    return {141,
+            6,
             {"TUBE MATERIAL", "TUBE THERMAL CONDUCTIVITY", "TUBE DENSITY", "FIRST FIN MATERIAL",
              "FIRST FIN THERMAL CONDUCTIVITY", "FIRST FIN DENSITY"}};
   case 51:
-    return {142, 5,
+    return {142,
+            5,
             {"SECOND FIN MATERIAL", "SECOND FIN THERMAL CONDUCTIVITY", "SECOND FIN DENSITY",
              "HEADER MATERIAL", "HEADER DENSITY", kNotUsedStar}};
   case 52:
-    return {143, 6,
+    return {143,
+            6,
             {"THIRD FIN MATERIAL", "THIRD FIN THERMAL CONDUCTIVITY", "THIRD FIN DENSITY",
              "FOURTH FIN MATERIAL", "FOURTH FIN THERMAL CONDUCTIVITY", "FOURTH FIN DENSITY"}};
   case 53:
   case 54:
   case 55: return {144 + line - 53, 0, {}};
   case 56:
-    return {160, 3,
+    return {160,
+            3,
             {"TYPE OF LOUVRE", "LOUVRE ANGLE OR LOSS COEF. (DEGREES/-)", "STEAM COILS",
              kNotUsedStar, kNotUsedStar, kNotUsedStar}};
   case 57:
-    return {161, 6,
+    return {161,
+            6,
             {"PLENUM DEPTH", "GROUND CLEARANCE", "EXIT RECOVERY COEFFICIENT",
              "DISTANCE FROM BUNDLE TO EXCH. EXIT", "FAN GUARD LOSS COEFFICIENT",
              "FAN SUPPORT LOSS COEFFICIENT"}};
   case 58:
-    return {162, 6,
+    return {162,
+            6,
             {"FAN DRIVE EFFICIENCY             (0/0)", "APPROXIMATE FAN STATIC EFFICIENCY(0/0)",
              "EXCHANGER FAN DIAMETER", "FAN SPEED", "FAN INLET TYPE",
              "NO.OF SIDES FROM WHICH FAN DRAWS AIR"}};
   default:
     if (line >= 7 && line <= 33)
-      return {108, 6,
+      return {108,
+              6,
               {"LAST TUBE NO. PASS NO.", "IN SET 1      IN SET 1", "LAST TUBE NO. PASS NO.",
                "IN SET 2      IN SET 2", "LAST TUBE NO. PASS NO.", "IN SET 3      IN SET 3"}};
     return {160 + line - 56, 0, {}};
@@ -274,8 +293,9 @@ void ECHPAS(const EchoLine& l) {
                          code.substr(0, static_cast<std::size_t>(c)) + " " +
                          t1.substr(0, static_cast<std::size_t>(l1)) + " ";
     bundle = fixedText(bundle, 50);
-    if (l2 <= 50) bundle.replace(static_cast<std::size_t>(50 - l2), static_cast<std::size_t>(l2),
-                                 t2.substr(0, static_cast<std::size_t>(l2)));
+    if (l2 <= 50)
+      bundle.replace(static_cast<std::size_t>(50 - l2), static_cast<std::size_t>(l2),
+                     t2.substr(0, static_cast<std::size_t>(l2)));
     bundle = fixedText(bundle, kEchoEntryWidth);
     // X-side flow direction: the angle as given and the direction it names.
     const int angle = n[3];
@@ -366,8 +386,8 @@ void ECHFIN(const EchoLine& l) {
     break;
   default:  // 120
     for (int f = 1; f <= 5; f += 2)
-      echoWrite(realPair(), {L[at(f)], cut(l, f), v[at(f)], L[at(f + 1)], cut(l, f + 1),
-                             v[at(f + 1)]});
+      echoWrite(realPair(),
+                {L[at(f)], cut(l, f), v[at(f)], L[at(f + 1)], cut(l, f + 1), v[at(f + 1)]});
     break;
   }
 }
@@ -395,9 +415,9 @@ std::string material(const EchoLine& l, int field) {
   int c = 0, gap = 0, headLength = 0;
   ECHNUM(codeText, 1, code, c, gap, headLength, m);
   const auto mm = static_cast<std::size_t>(std::min(m, 20));
-  return fixedText(l.entries[at(field)], kEchoEntryWidth).substr(0, static_cast<std::size_t>(31 - c)) +
-         codeText.substr(0, static_cast<std::size_t>(c)) + blankText(20 - mm) +
-         text.substr(0, mm);
+  return fixedText(l.entries[at(field)], kEchoEntryWidth)
+             .substr(0, static_cast<std::size_t>(31 - c)) +
+         codeText.substr(0, static_cast<std::size_t>(c)) + blankText(20 - mm) + text.substr(0, mm);
 }
 
 void ECHMAT(const EchoLine& l) {
@@ -435,8 +455,8 @@ void ECHFAN(const EchoLine& l) {
     break;
   case 161:
     for (int f = 1; f <= 5; f += 2)
-      echoWrite(realPair(), {L[at(f)], unit(l, f), v[at(f)], L[at(f + 1)], unit(l, f + 1),
-                             v[at(f + 1)]});
+      echoWrite(realPair(),
+                {L[at(f)], unit(l, f), v[at(f)], L[at(f + 1)], unit(l, f + 1), v[at(f + 1)]});
     break;
   case 162:
     echoWrite(realPair(), {L[0], l.entries[0], v[0], L[1], l.entries[1], v[1]});

@@ -33,6 +33,12 @@ int roundedValue(float value) {
   return static_cast<int>(std::lround(value));
 }
 
+int optionCode(float value) {
+  const float v = value + 0.00001f;
+  if (!(v < 2.1e9f) || !(v > -2.1e9f)) return 0;
+  return static_cast<int>(v);
+}
+
 void ECHLAB(int subRecord, std::span<const int, kEchoFields> status, std::string_view record,
             std::span<const char, kEchoFields> markers,
             std::span<std::string, kEchoFields> labels) {
@@ -77,8 +83,8 @@ std::string plainEntry(std::string_view itemText) {
 void fillEntries(EchoLine& line, std::span<const std::string_view> itemTexts, int count) {
   for (int i = 1; i <= kEchoFields; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
-    line.entries[k] = i <= count && k < itemTexts.size() ? plainEntry(itemTexts[k])
-                                                          : blankText(kEchoEntryWidth);
+    line.entries[k] =
+        i <= count && k < itemTexts.size() ? plainEntry(itemTexts[k]) : blankText(kEchoEntryWidth);
   }
   line.texted = count;
 }

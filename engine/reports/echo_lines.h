@@ -29,10 +29,10 @@ inline constexpr std::size_t kEchoLabelWidth = 7;
 
 // One record line as a section prints it.
 struct EchoLine {
-  std::array<float, kEchoFields> values{};   // as stored, then in output units
-  std::array<int, kEchoFields> status{};     // status codes of the input phase
-  std::array<int, kEchoFields> rounded{};    // nearest integers of the stored values
-  std::array<int, kEchoFields> types{};      // >0 quantity code, <0 description table, 0 plain
+  std::array<float, kEchoFields> values{};  // as stored, then in output units
+  std::array<int, kEchoFields> status{};    // status codes of the input phase
+  std::array<int, kEchoFields> rounded{};   // nearest integers of the stored values
+  std::array<int, kEchoFields> types{};     // >0 quantity code, <0 description table, 0 plain
   std::array<char, kEchoFields> markers{' ', ' ', ' ', ' ', ' ', ' '};
   std::array<std::string, kEchoFields> labels;      // 7 characters
   std::array<std::string, kEchoFields> entries;     // 51 characters
@@ -60,11 +60,14 @@ void ECHLIN(const FArray<float, 6, N>& values, const FArray<int, 6, N>& status, 
   }
 }
 
+// A stored option code as the input phase reads it: the integer part of the
+// value plus 0.00001 (0 for a value beyond the integer range).
+int optionCode(float value);
+
 // The six record-line labels of a line: `record` is the three-character
 // record number, `subRecord` 1 to 26 a letter, anything else ".".
 void ECHLAB(int subRecord, std::span<const int, kEchoFields> status, std::string_view record,
-            std::span<const char, kEchoFields> markers,
-            std::span<std::string, kEchoFields> labels);
+            std::span<const char, kEchoFields> markers, std::span<std::string, kEchoFields> labels);
 // ECHLAB on the line's own status codes and markers.
 void labelLine(EchoLine& line, int record, int subRecord);
 
@@ -85,10 +88,10 @@ std::string optionText(int& code, int table, int& length);
 
 // Coded-option entry: the head of `entry`, the code text of `shownCode`
 // (ECHNUM, "(n)", "-" below 1; without one, `textCode` as OPTTXT leaves it),
-// the gap and the option text of `textCode` in `table`. First form: the head keeps 51 - (gap + code + text) characters, so
-// that a text of up to 12 characters ends in column 51; second form: the head
-// keeps min(35, 50 - code - text) characters. `textCode` is passed through
-// OPTTXT and comes back as OPTTXT leaves it.
+// the gap and the option text of `textCode` in `table`. First form: the head keeps 51 - (gap + code
+// + text) characters, so that a text of up to 12 characters ends in column 51; second form: the
+// head keeps min(35, 50 - code - text) characters. `textCode` is passed through OPTTXT and comes
+// back as OPTTXT leaves it.
 enum class CodedForm { kFirst, kSecond };
 std::string codedEntry(std::string_view entry, int table, int& textCode,
                        std::optional<int> shownCode, CodedForm form = CodedForm::kFirst);

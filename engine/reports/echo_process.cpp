@@ -3,8 +3,8 @@
 // fouling, or the X-side options, air conditions, fouling, fin performance
 // data and simulation parameters, each in the units system of its side.
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -28,13 +28,6 @@ constexpr int kTubeLines = 17;
 constexpr int kXsideLines = 23;
 
 std::size_t at(int field) { return static_cast<std::size_t>(field - 1); }
-
-// Integer part of a stored value plus 0.00001, as codes are read.
-int codeOf(float value) {
-  const float v = value + 0.00001f;
-  if (!(v < 2.1e9f) || !(v > -2.1e9f)) return 0;
-  return static_cast<int>(v);
-}
 
 struct ProcessLine {
   int record;
@@ -66,19 +59,30 @@ std::array<string_view, 6> flowItems(int flowLine) {
   return v;
 }
 
-ProcessLine flowLine(int k) { return {203, -1, k == 4 ? kLastFlowTypes : kFlowTypes, flowItems(k)}; }
+ProcessLine flowLine(int k) {
+  return {203, -1, k == 4 ? kLastFlowTypes : kFlowTypes, flowItems(k)};
+}
 
 const std::array<ProcessLine, 6> kStreamLines(bool xside) {
   return {{
-      {202, 5, {-23, 4, 0, 0, -3, 0},
-       {"STREAM IDENTIFICATION", "TOTAL MASS FLOWRATE",
+      {202,
+       5,
+       {-23, 4, 0, 0, -3, 0},
+       {"STREAM IDENTIFICATION",
+        "TOTAL MASS FLOWRATE",
         xside ? "MASS QUALITY -  INLET" : "INLET MASS QUALITY",
-        xside ? "MASS QUALITY - OUTLET" : "OUTLET MASS QUALITY", "MASS  OR MOLAR COMPOSITION", {}}},
-      {204, 4, {3, 3, 12, 13, 0, 0},
+        xside ? "MASS QUALITY - OUTLET" : "OUTLET MASS QUALITY",
+        "MASS  OR MOLAR COMPOSITION",
+        {}}},
+      {204,
+       4,
+       {3, 3, 12, 13, 0, 0},
        {"INLET TEMPERATURE", "OUTLET TEMPERATURE", "INLET PRESSURE", "PRESSURE DROP", {}, {}}},
       {205, 1, {6, -1, 0, -11, 0, 0}, {"HEAT LOAD", {}, {}, {}, {}, {}}},
       {206, 3, {7, 7, 7, 0, 0, 0}, {"LIQUID H.T.C.", "TWO-PHASE H.T.C.", "GAS H.T.C.", {}, {}, {}}},
-      {210, 2, {-32, -32, 0, 0, 0, 0},
+      {210,
+       2,
+       {-32, -32, 0, 0, 0, 0},
        {"VAPOUR SHEAR ENHANCEMENT", "WET-WALL DESUPERHEATING", {}, {}, {}, {}}},
       {0, 0, kPlain, {}},
   }};
@@ -94,36 +98,60 @@ ProcessLine tubeLine(int line) {
   case 8: return s[3];
   case 9: return s[4];
   case 10:
-    return {211, 3, kPlain,
-            {"COEFFICIENT IN BOILING CURVE EQUATION", "EXPONENT IN BOILING CURVE EQUATION",
-             "BOILING METHODS SWITCH", {}, {}, {}}};
+    return {211,
+            3,
+            kPlain,
+            {"COEFFICIENT IN BOILING CURVE EQUATION",
+             "EXPONENT IN BOILING CURVE EQUATION",
+             "BOILING METHODS SWITCH",
+             {},
+             {},
+             {}}};
   case 11:
-    return {220, 6, {-37, -38, 0, 0, 0, 0},
+    return {220,
+            6,
+            {-37, -38, 0, 0, 0, 0},
             {"ENHANCEMENT SPECIFICATION", "ENHANCEMENT INTENSITY",
              "HEAT TRANSFER COEFFICIENT MULTIPLIER", "FRICTION PRESSURE GRADIENT MULTIPLIER",
              "PASS NUMBER ENHANCEMENT STARTS", "PASS NUMBER ENHANCEMENT STOPS"}};
   case 12:
-    return {221, 2, {1, 1, 0, 0, 0, 0},
+    return {221,
+            2,
+            {1, 1, 0, 0, 0, 0},
             {"TWISTED TAPE THICKNESS", "180 DEGREE TWIST PITCH", {}, {}, {}, {}}};
   case 13:
-    return {230, 6, kPlain,
+    return {230,
+            6,
+            kPlain,
             {"REYNOLDS NUMBER 1", "J FACTOR 1", "FRICTION FACTOR 1", "REYNOLDS NUMBER 2",
              "J FACTOR 2", "FRICTION FACTOR 2"}};
   case 14:
-    return {240, 6, {-11, 8, 18, 1, -32, -32},
+    return {240,
+            6,
+            {-11, 8, 18, 1, -32, -32},
             {"FOULING OPTION", "FOULING RESISTANCE", "FOULING THERMAL CONDUCT.",
              "FOULING THICKNESS", "PD AND HT CALCS.-WITH FOULING THICK.", kNotUsedStar}};
   case 15:
-    return {241, 2, {-9, 0, 0, 0, 0, 0},
+    return {241,
+            2,
+            {-9, 0, 0, 0, 0, 0},
             {"FLUID IDENTIFIER", "CURVE SELECTION IDENTIFIER", {}, {}, {}, {}}};
   case 16:
-    return {242, 6, {8, 3, 8, 3, 8, 3},
+    return {242,
+            6,
+            {8, 3, 8, 3, 8, 3},
             {"FOULING RESISTANCE 1", "PARAMETER 1", "FOULING RESISTANCE 2", "PARAMETER 2",
              "FOULING RESISTANCE 3", "PARAMETER 3"}};
   case 17:
-    return {243, 3, {8, 8, 8, 0, 0, 0},
-            {"LIQUID PHASE FOUL.RESIST.", "TWO-PHASE FOULING RESIST.", "GAS PHASE FOUL.RESIST.",
-             {}, {}, {}}};
+    return {243,
+            3,
+            {8, 8, 8, 0, 0, 0},
+            {"LIQUID PHASE FOUL.RESIST.",
+             "TWO-PHASE FOULING RESIST.",
+             "GAS PHASE FOUL.RESIST.",
+             {},
+             {},
+             {}}};
   default: return flowLine(line - 1);
   }
 }
@@ -148,21 +176,32 @@ ProcessLine xsideLine(int line) {
   case 8: return s[3];
   case 9: return s[4];
   case 10:
-    return {250, 6, {-23, -39, -40, 0, -40, 0},
+    return {250,
+            6,
+            {-23, -39, -40, 0, -40, 0},
             {"X-SIDE OPTION", "TOTAL MASS FLOW APPLIES TO", "FORMAT FOR 1ST FIN",
-             "IDENTITY OF DATA FOR 1ST FIN", "FORMAT FOR 2ND FIN",
-             "IDENTITY OF DATA FOR 2ND FIN"}};
+             "IDENTITY OF DATA FOR 1ST FIN", "FORMAT FOR 2ND FIN", "IDENTITY OF DATA FOR 2ND FIN"}};
   case 11:
-    return {251, 6, {3, 27, -13, 0, 3, 28},
+    return {251,
+            6,
+            {3, 27, -13, 0, 3, 28},
             {"INLET DRY BULB EXCH. DESIGN TEMP.", "INLET GAUGE PRESSURE",
              "INLET HUMIDITY PARAMETER", "X-SIDE STREAM INLET HUMIDITY",
              "WINTER INLET DESIGN TEMP. FOR FANS", "ALTITUDE"}};
   case 12:
-    return {252, 4, {3, 27, -13, 0, 0, 0},
-            {"OUTLET DRY BULB DESIGN TEMPERATURE", "OUTLET GAUGE PRESSURE",
-             "OUTLET HUMIDITY PARAMETER", "X-SIDE STREAM OUTLET HUMIDITY", {}, {}}};
+    return {252,
+            4,
+            {3, 27, -13, 0, 0, 0},
+            {"OUTLET DRY BULB DESIGN TEMPERATURE",
+             "OUTLET GAUGE PRESSURE",
+             "OUTLET HUMIDITY PARAMETER",
+             "X-SIDE STREAM OUTLET HUMIDITY",
+             {},
+             {}}};
   case 13:
-    return {253, 6, {1, 0, 1, 0, 18, 8},
+    return {253,
+            6,
+            {1, 0, 1, 0, 18, 8},
             {"X-SIDE STREAM FOULING THICKNESS 1", "LAST ROW NUMBER FOR THIS FOULING",
              "X-SIDE STREAM FOULING THICKNESS 2", "FIRST ROW NUMBER FOR THIS FOULING",
              "X-SIDE FOULING THERM.COND.", "X-SIDE FOULING RESISTANCE"}};
@@ -171,15 +210,23 @@ ProcessLine xsideLine(int line) {
   case 16: return {256, 6, kPlain, kCurveItems};
   case 17: return {257, 6, kPlain, kCurveItems};
   case 18:
-    return {258, 4, {-40, 0, -40, 0, 0, 0},
-            {"FORMAT FOR 3RD FIN", "IDENTITY OF DATA FOR 3RD FIN", "FORMAT FOR 4TH FIN",
-             "IDENTITY OF DATA FOR 4TH FIN", {}, {}}};
+    return {258,
+            4,
+            {-40, 0, -40, 0, 0, 0},
+            {"FORMAT FOR 3RD FIN",
+             "IDENTITY OF DATA FOR 3RD FIN",
+             "FORMAT FOR 4TH FIN",
+             "IDENTITY OF DATA FOR 4TH FIN",
+             {},
+             {}}};
   case 19: return {259, 6, kPointTypes, kPointItems};
   case 20: return {260, 6, kPointTypes, kPointItems};
   case 21: return {261, 6, kPlain, kCurveItems};
   case 22: return {262, 6, kPlain, kCurveItems};
   case 23:
-    return {265, 2, {10, 27, 0, 0, 0, 0},
+    return {265,
+            2,
+            {10, 27, 0, 0, 0, 0},
             {"REQUIRED BUNDLE FACE VELOCITY", "REQUIRED BUNDLE PRESSURE DROP", {}, {}, {}, {}}};
   default: return flowLine(line - 1);
   }
@@ -188,7 +235,7 @@ ProcessLine xsideLine(int line) {
 // ------------------------------------------------------------ the writers
 
 struct Context {
-  int switchCode = 1;    // composition switch: 1 mass, 2 molar, 3 and 4 fractions
+  int switchCode = 1;  // composition switch: 1 mass, 2 molar, 3 and 4 fractions
   bool fractions = false;
   std::array<int, 6> flags{};  // X side: columns of the points lines that carry a unit
 };
@@ -225,8 +272,8 @@ const Layout& cachedLayout(const std::string& text) {
 void realPair(const EchoLine& l, int f1, string_view d1, int f2, string_view d2) {
   const Layout& layout = cachedLayout(std::string(R"(" ", A7, A41, )") + std::string(d1) +
                                       R"(, "  ", A7, A41, )" + std::string(d2));
-  echoWrite(layout, {l.labels[at(f1)], unit(l, f1), l.values[at(f1)], l.labels[at(f2)],
-                     unit(l, f2), l.values[at(f2)]});
+  echoWrite(layout, {l.labels[at(f1)], unit(l, f1), l.values[at(f1)], l.labels[at(f2)], unit(l, f2),
+                     l.values[at(f2)]});
 }
 
 void ECHSTM(const EchoLine& l) {
@@ -236,8 +283,8 @@ void ECHSTM(const EchoLine& l) {
   int text = l.rounded[0] == 2 ? 5 : l.rounded[0];
   const std::string stream = codedEntry(l.entries[0], 23, text, l.rounded[0]);
   echoWrite(kStream, {l.labels[0], stream, l.labels[1], unit(l, 2), l.values[1]});
-  echoWrite(kQualities, {l.labels[2], l.entries[2], l.values[2], l.labels[3], l.entries[3],
-                         l.values[3]});
+  echoWrite(kQualities,
+            {l.labels[2], l.entries[2], l.values[2], l.labels[3], l.entries[3], l.values[3]});
   echoWrite(kStream, {l.labels[4], coded(l, 5)});
 }
 
@@ -334,14 +381,14 @@ void ECHTFL(const EchoLine& l, int j) {
       if (f == 1 && option >= 4 && option <= 7)
         parameter.replace(14, 13, kQuantities[static_cast<std::size_t>(option - 4)]);
       if (f > 1) parameter[20] = '"';
-      echoWrite(kPoint, {L[at(f)], unit(l, f), smallRealText(v[at(f)], 4), L[at(f + 1)],
-                         parameter, v[at(f + 1)]});
+      echoWrite(kPoint, {L[at(f)], unit(l, f), smallRealText(v[at(f)], 4), L[at(f + 1)], parameter,
+                         v[at(f + 1)]});
     }
     break;
   }
   default:
-    echoWrite(kPhases, {L[0], unit(l, 1), smallRealText(v[0], 4), L[1], unit(l, 2),
-                        smallRealText(v[1], 3)});
+    echoWrite(kPhases,
+              {L[0], unit(l, 1), smallRealText(v[0], 4), L[1], unit(l, 2), smallRealText(v[1], 3)});
     echoWrite(kPhases, {L[2], unit(l, 3), smallRealText(v[2], 4)});
     break;
   }
@@ -372,21 +419,29 @@ std::string finFormat(const EchoLine& l, int f, std::array<int, 6>& flags, int f
   auto place = [&](std::size_t from, const std::string& s) {
     if (from < text.size()) text.replace(from, std::min(s.size(), text.size() - from), s);
   };
-  auto blankTo = [&](std::size_t n) { text.replace(0, std::min(n, text.size()), std::min(n, text.size()), ' '); };
+  auto blankTo = [&](std::size_t n) {
+    text.replace(0, std::min(n, text.size()), std::min(n, text.size()), ' ');
+  };
   std::string c1, c2, c3, c4;
   const auto [t1, m1] = digit(d1, 40, c1);
-  if (t1 == "UNSET") blankTo(m1 + 1);
-  else place(0, t1 + ",");
+  if (t1 == "UNSET")
+    blankTo(m1 + 1);
+  else
+    place(0, t1 + ",");
   code = c1.substr(0, 2);
   L = m1 + 1;
   const auto [t2, m2] = digit(d2, 41, c2);
-  if (t2 == "UNSET") blankTo(L + m2 + 1);
-  else place(L, t2 + " v.");
+  if (t2 == "UNSET")
+    blankTo(L + m2 + 1);
+  else
+    place(L, t2 + " v.");
   code += c2.substr(1, 1);
   L += m2 + 3;
   const auto [t3, m3] = digit(d3, 42, c3);
-  if (t3 == "UNSET") blankTo(L + m3 + 1);
-  else place(L, t3 + " ");
+  if (t3 == "UNSET")
+    blankTo(L + m3 + 1);
+  else
+    place(L, t3 + " ");
   code += c3.substr(1, 1);
   L += m3 + 1;
   const auto [t4, m4] = digit(d4, 43, c4);
@@ -414,10 +469,10 @@ void ECHXOP(const EchoLine& l, int j, Context& c) {
   }
   echoWrite(codedPair(), {l.labels[0], coded(l, 1, CodedForm::kSecond), l.labels[1],
                           coded(l, 2, CodedForm::kSecond)});
-  echoWrite(kFormat, {l.labels[2], finFormat(l, 3, c.flags, 1), l.labels[3], l.entries[3],
-                      l.values[3]});
-  echoWrite(kFormat, {l.labels[4], finFormat(l, 5, c.flags, 4), l.labels[5], l.entries[5],
-                      l.values[5]});
+  echoWrite(kFormat,
+            {l.labels[2], finFormat(l, 3, c.flags, 1), l.labels[3], l.entries[3], l.values[3]});
+  echoWrite(kFormat,
+            {l.labels[4], finFormat(l, 5, c.flags, 4), l.labels[5], l.entries[5], l.values[5]});
 }
 
 void ECHAIR(EchoLine& l, int j) {
@@ -455,10 +510,10 @@ void ECHFPD(const EchoLine& l, Context& c) {
     realPair(l, 5, "F10.2", 6, "F10.2");
     break;
   case 258:
-    echoWrite(kFormat, {l.labels[0], finFormat(l, 1, c.flags, 1), l.labels[1], l.entries[1],
-                        l.values[1]});
-    echoWrite(kFormat, {l.labels[2], finFormat(l, 3, c.flags, 4), l.labels[3], l.entries[3],
-                        l.values[3]});
+    echoWrite(kFormat,
+              {l.labels[0], finFormat(l, 1, c.flags, 1), l.labels[1], l.entries[1], l.values[1]});
+    echoWrite(kFormat,
+              {l.labels[2], finFormat(l, 3, c.flags, 4), l.labels[3], l.entries[3], l.values[3]});
     break;
   default: realPair(l, 1, "F10.2", 2, "F10.1"); break;
   }
@@ -486,8 +541,8 @@ void ECHTSS(EchoLine& l, int section, int j, Context& c, int count) {
       heading(R"(/, " ", 47X, "** CALCULATION OPTIONS **")");
       echoWrite(codedPair(), {l.labels[0], coded(l, 1), l.labels[1], coded(l, 2)});
     } else {
-      echoWrite(kBoiling, {l.labels[0], l.entries[0], l.values[0], l.labels[1], l.entries[1],
-                           l.values[1]});
+      echoWrite(kBoiling,
+                {l.labels[0], l.entries[0], l.values[0], l.labels[1], l.entries[1], l.values[1]});
       echoWrite(kSwitch, {l.labels[2], l.entries[2], l.rounded[2]});
     }
     break;
@@ -572,9 +627,12 @@ struct Side {
 };
 
 constexpr Side kTube{false, 1, kTubeLines, {1, 2, 6, 9, 11, 14, 18}, {7, 0, 7, 5, 9, 11}, 6};
-constexpr Side kXside{true, 18, kXsideLines,
+constexpr Side kXside{true,
+                      18,
+                      kXsideLines,
                       {1, 2, 6, 9, 11, 14, 16, 18, 21, 23, 24},
-                      {7, 0, 7, 8, 12, 10, 10, 14, 10, 3}, 10};
+                      {7, 0, 7, 8, 12, 10, 10, 14, 10, 3},
+                      10};
 
 void processEcho(const InputBlocks& b, int units, const Side& side) {
   auto row = [&](int line) { return side.firstRow + line - 1; };
@@ -592,7 +650,8 @@ void processEcho(const InputBlocks& b, int units, const Side& side) {
     const int r = row(k + 1);
     if (!(b.DTPR(1, r) > 1.0e-5f)) continue;
     int n = 0;
-    while (n < 6 && b.DTPR(n + 1, r) >= 1.0e-5f / 3600.0f) ++n;
+    while (n < 6 && b.DTPR(n + 1, r) >= 1.0e-5f / 3600.0f)
+      ++n;
     counts[static_cast<std::size_t>(k - 1)] = n;
     flowRows += (n + 1) / 2;
   }
@@ -601,8 +660,8 @@ void processEcho(const InputBlocks& b, int units, const Side& side) {
   for (int s = 1; s <= side.sections; ++s) {
     const int first = side.starts[static_cast<std::size_t>(s - 1)];
     const int last = side.starts[static_cast<std::size_t>(s)] - 1;
-    const int asked = s == 2 ? (flowRows == 0 ? 0 : flowRows + 2)
-                             : side.asked[static_cast<std::size_t>(s - 1)];
+    const int asked =
+        s == 2 ? (flowRows == 0 ? 0 : flowRows + 2) : side.asked[static_cast<std::size_t>(s - 1)];
     echoHeader(asked, kEchoSection);
     if (s == 1) {
       heading(side.xside ? R"(/, /, " ", 44X, "**** PROCESS DATA - X-SIDE ****", /)"
@@ -622,7 +681,7 @@ void processEcho(const InputBlocks& b, int units, const Side& side) {
       fillEntries(l, p.items, count);
       l.types = p.types;
       if (!side.xside && p.record == 242) {
-        switch (codeOf(b.DTPR(1, 14))) {
+        switch (optionCode(b.DTPR(1, 14))) {
         case 4: l.types[1] = l.types[3] = l.types[5] = 10; break;
         case 5: l.types[1] = l.types[3] = l.types[5] = 3; break;
         case 7: l.types[1] = l.types[3] = l.types[5] = 1; break;
@@ -631,8 +690,8 @@ void processEcho(const InputBlocks& b, int units, const Side& side) {
       }
       if (side.xside && (p.record == 251 || p.record == 252))
         l.types[3] = (l.rounded[2] == 3 || l.rounded[2] == 4) ? 3 : 0;
-      if (side.xside && (p.record == 254 || p.record == 255 || p.record == 259 ||
-                         p.record == 260)) {
+      if (side.xside &&
+          (p.record == 254 || p.record == 255 || p.record == 259 || p.record == 260)) {
         // Columns given in a dimensionless form have no unit: neither
         // converted nor labelled.
         const int base = (p.record == 254 || p.record == 259) ? 0 : 3;

@@ -15,22 +15,14 @@ namespace {
 
 using std::string_view;
 
-// Integer part of a stored value plus 0.00001, as the options are read.
-int codeOf(float value) {
-  const float v = value + 0.00001f;
-  if (!(v < 2.1e9f) || !(v > -2.1e9f)) return 0;
-  return static_cast<int>(v);
-}
-
 // ---------------------------------------------------------------- options
 
 constexpr std::array<int, NDTOP> kOptionRecords{10, 11, 12, 13, 14, 15, 20, 21};
 constexpr string_view kNotUsedStar = "    *THIS ITEM IS NOT USED AT PRESENT";
 constexpr string_view kNotUsed = "    THIS ITEM IS NOT USED AT PRESENT";
 constexpr std::array<string_view, 6> kMonitoredItems{
-    "GEOMETRY OF EXCHANGER",        "VELOCITIES + REYNOLDS NUMBERS",
-    "ENTHALPIES + HEAT TRANSFER COEFS.", "TEMPERATURES",
-    "PRESSURES + FRICTION FACTORS", "FLUID PHASE + PROPERTIES"};
+    "GEOMETRY OF EXCHANGER", "VELOCITIES + REYNOLDS NUMBERS", "ENTHALPIES + HEAT TRANSFER COEFS.",
+    "TEMPERATURES",          "PRESSURES + FRICTION FACTORS",  "FLUID PHASE + PROPERTIES"};
 const std::array<std::array<string_view, 6>, NDTOP> kOptionItems{{
     {"UNITS OF OUTPUT", "PHYSICAL PROPERTY PACKAGE OUTPUT", "DETAILED TABLES OUTPUT",
      "LINES/PAGE FOR LINEPRINTER OUTPUT", "UNITS OF REPEAT OUTPUT", kNotUsedStar},
@@ -48,7 +40,16 @@ const std::array<std::array<string_view, 6>, NDTOP> kOptionItems{{
      "NUMBER OF OUTER LOOP ITERATIONS", kNotUsedStar},
 }};
 
-enum class OptionForm { kNone, kUnits, kYesNo, kCount, kText16, kApplication, kDistribution, kReal };
+enum class OptionForm {
+  kNone,
+  kUnits,
+  kYesNo,
+  kCount,
+  kText16,
+  kApplication,
+  kDistribution,
+  kReal
+};
 
 // The form of each field of the eight option lines.
 constexpr OptionForm N = OptionForm::kNone, U = OptionForm::kUnits, Y = OptionForm::kYesNo,
@@ -170,8 +171,8 @@ void ECHDSW(const EchoLine& line, int part, bool firstLine) {
     echoWrite(kBlank);
     const std::string title = blankText(43) + fixedText(items[0], 39) + blankText(28);
     echoWrite(kHeading, {title, threeColumns(items[1], {})});
-    const std::string unit(line.unitLabels[1].substr(
-        0, static_cast<std::size_t>(std::max(1, line.unitLengths[1]))));
+    const std::string unit(
+        line.unitLabels[1].substr(0, static_cast<std::size_t>(std::max(1, line.unitLengths[1]))));
     if (part == 2) {
       echoWrite(kHeading, {threeColumns(items[2], {4})});
       const std::string buffer = fixedText(blankText(9) + unit + blankText(6), 51);
@@ -254,10 +255,10 @@ void WRTECH(const InputBlocks& blocks, const FArray<int, Bounds{0, 46}>& JUNIT) 
   ECHPTS(blocks, JUNIT(2));
   ECHPXS(blocks, JUNIT(3));
   if (blocks.DTDS(1, 1) > 1.0f || blocks.DTDS(2, 1) > 1.0f) ECHDST(blocks, JUNIT(46));
-  if (codeOf(blocks.DTPR(1, 11)) != 4) return;
+  if (optionCode(blocks.DTPR(1, 11)) != 4) return;
   for (int k = 1; k <= kPerformanceCurves; ++k) {
     const int start = 10 * k - 9;
-    if (codeOf(blocks.DTPF(3, start)) == 2) {
+    if (optionCode(blocks.DTPF(3, start)) == 2) {
       ECHPRF(blocks, start);
       return;
     }
@@ -288,8 +289,8 @@ void ECHOPT(const InputBlocks& blocks) {
     for (int i = 1; i <= kEchoFields; ++i) {
       const auto k = static_cast<std::size_t>(i - 1);
       const auto row = static_cast<std::size_t>(j - 1);
-      line.entries[k] = optionEntry(kOptionItems[row][k], kOptionForms[row][k], line.rounded[k],
-                                    line.values[k]);
+      line.entries[k] =
+          optionEntry(kOptionItems[row][k], kOptionForms[row][k], line.rounded[k], line.values[k]);
     }
     if (j != 3) echoHeader(4, 0);
     if (j == 4) {
@@ -367,9 +368,9 @@ void ECHDST(const InputBlocks& blocks, int units) {
 
 void ECHPRF(const InputBlocks& blocks, int start) {
   static const Layout kTitle(R"(/, /, " ", 46X, "**** PERFORMANCE DATA ****")");
-  static constexpr std::array<string_view, 6> kPointItems{
-      "REYNOLDS NUMBER", "FRICTION FACTOR", "COLBURN J FACTOR",
-      "REYNOLDS NUMBER", "FRICTION FACTOR", "COLBURN J FACTOR"};
+  static constexpr std::array<string_view, 6> kPointItems{"REYNOLDS NUMBER",  "FRICTION FACTOR",
+                                                          "COLBURN J FACTOR", "REYNOLDS NUMBER",
+                                                          "FRICTION FACTOR",  "COLBURN J FACTOR"};
   static constexpr std::array<string_view, 3> kCodeItems{"CODE FOR ENHANCED SURFACE",
                                                          "CORRELATION TYPE", "WHERE USED"};
   EchoLine line;

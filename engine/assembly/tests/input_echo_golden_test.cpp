@@ -126,8 +126,8 @@ Reading readDeck(const std::string& path, int cases, int level = 2) {
 
 // The deck of `first` written by the deck writer in unit set `units`.
 std::string writtenDeck(const Reading& first, int units) {
-  const std::string path = ::testing::TempDir() + "/keld_echo_" + std::to_string(::getpid()) +
-                           "_" + std::to_string(units) + ".KDI";
+  const std::string path = ::testing::TempDir() + "/keld_echo_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(units) + ".KDI";
   installEngineRoutines();
   InputBlocks blocks = first.blocks;
   qcntrl.JUNIT.fill(0);  // the blocks hold internal units after the input phase
@@ -197,7 +197,8 @@ void compareLines(const std::string& want, const std::string& got) {
     ASSERT_TRUE(b >> y) << want << "\n" << got;
     char* end = nullptr;
     const double u = std::strtod(x.c_str(), &end);
-    const bool number = end != x.c_str() && *end == '\0' && x.find_first_of("0123456789") != std::string::npos;
+    const bool number =
+        end != x.c_str() && *end == '\0' && x.find_first_of("0123456789") != std::string::npos;
     if (!number) {
       EXPECT_EQ(x, y) << want << "\n" << got;
       continue;
@@ -217,11 +218,12 @@ void compareLines(const std::string& want, const std::string& got) {
 // The example deck with option 011.6 "FORMATTED INPUT DATA" set to `option`.
 std::string exampleWithEcho(const std::string& option) {
   std::ifstream in(kExample);
-  const std::string path = ::testing::TempDir() + "/keld_echo_option_" +
-                           std::to_string(::getpid()) + ".KDI";
+  const std::string path =
+      ::testing::TempDir() + "/keld_echo_option_" + std::to_string(::getpid()) + ".KDI";
   std::ofstream out(path);
   for (std::string l; std::getline(in, l);) {
-    if (l.rfind("011 ", 0) == 0) l = l.substr(0, 54) + std::string(10 - option.size(), ' ') + option;
+    if (l.rfind("011 ", 0) == 0)
+      l = l.substr(0, 54) + std::string(10 - option.size(), ' ') + option;
     out << l << "\n";
   }
   return path;

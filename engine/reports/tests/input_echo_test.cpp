@@ -70,13 +70,19 @@ TEST_F(InputEcho, LabelsNameRecordSubRecordFieldAndStatus) {
     const char* why;
   };
   const Case kCases[] = {
-      {0, "602", {0, 6, 1, 0, 0, 0},
+      {0,
+       "602",
+       {0, 6, 1, 0, 0, 0},
        {"602.1  ", "602.2  ", "   .3D ", "   .4  ", "   .5  ", "   .6  "},
        "an input value has no letter, a default D, fields 3 to 6 no record number"},
-      {3, "603", {7, 4, 2, 3, 5, 7},
+      {3,
+       "603",
+       {7, 4, 2, 3, 5, 7},
        {"       ", "603C2F ", "   .3X ", "   .4C ", "   .5U ", "       "},
        "status 7 blanks the label, 4 puts F in column 6; sub-record 3 is C"},
-      {27, "710", {0, 0, 0, 0, 0, 0},
+      {27,
+       "710",
+       {0, 0, 0, 0, 0, 0},
        {"710.1  ", "710.2  ", "   .3  ", "   .4  ", "   .5  ", "   .6  "},
        "a sub-record number beyond Z is a point"},
   };
@@ -107,13 +113,13 @@ TEST_F(InputEcho, CodedEntriesKeepTheirColumns) {
 // ------------------------------------------------------------ options
 
 TEST_F(InputEcho, OptionsShowUnitsCountsTextsAndApplication) {
-  blocks.DTOP(1, 1) = 2.0f;   // units of output: British
-  blocks.DTOP(2, 1) = 2.0f;   // property output: separate file
-  blocks.DTOP(4, 1) = 0.0f;   // lines per page: none
-  blocks.DTOP(5, 1) = 1.0f;   // repeat units: S.I.
-  blocks.DTOP(1, 7) = 7.0f;   // application beyond the table
-  blocks.DTOP(3, 7) = 2.0f;   // tube-side flow distribution
-  blocks.DTOP(3, 8) = 0.5f;   // convergence criterion
+  blocks.DTOP(1, 1) = 2.0f;  // units of output: British
+  blocks.DTOP(2, 1) = 2.0f;  // property output: separate file
+  blocks.DTOP(4, 1) = 0.0f;  // lines per page: none
+  blocks.DTOP(5, 1) = 1.0f;  // repeat units: S.I.
+  blocks.DTOP(1, 7) = 7.0f;  // application beyond the table
+  blocks.DTOP(3, 7) = 2.0f;  // tube-side flow distribution
+  blocks.DTOP(3, 8) = 0.5f;  // convergence criterion
   ECHOPT(blocks);
 
   const std::string units = lineWith("010.1");
@@ -124,8 +130,7 @@ TEST_F(InputEcho, OptionsShowUnitsCountsTextsAndApplication) {
   EXPECT_EQ(entry(lineWith("   .5  UNITS OF REPEAT"), 0).substr(39), "=      S.I. ");
 
   const std::string application = lineWith("020.1");
-  EXPECT_EQ(entry(application, 0),
-            "KELD APPLICATION         (7) AIR COOLED HEAT EXCH. ");
+  EXPECT_EQ(entry(application, 0), "KELD APPLICATION         (7) AIR COOLED HEAT EXCH. ");
   EXPECT_EQ(entry(lineWith("   .3  TUBESIDE"), 0),
             "TUBESIDE FLOW DISTRIBUTION       (2) NOT ACTIVATED ");
   EXPECT_EQ(entry(lineWith("   .3  MAIN ITER"), 0).substr(39), "=       0.5 ");
@@ -197,13 +202,13 @@ TEST_F(GeometryEcho, FinsStudsAndMaterials) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.units);
     SetUp();
-    blocks.DTGM(1, 36) = 9.0f;     // serrated fins
-    blocks.DTGM(2, 36) = 394.0f;   // crowns per metre
-    blocks.DTGM(2, 37) = 0.002f;   // stud width, m
-    blocks.DTGM(1, 39) = 20.0f;    // second fin type beyond the table
-    blocks.DTGM(1, 50) = 3.0f;     // tube material
-    blocks.DTGM(4, 50) = 60.0f;    // first fin material beyond the table
-    blocks.DTGM(1, 56) = 8.0f;     // louvre type beyond the table
+    blocks.DTGM(1, 36) = 9.0f;    // serrated fins
+    blocks.DTGM(2, 36) = 394.0f;  // crowns per metre
+    blocks.DTGM(2, 37) = 0.002f;  // stud width, m
+    blocks.DTGM(1, 39) = 20.0f;   // second fin type beyond the table
+    blocks.DTGM(1, 50) = 3.0f;    // tube material
+    blocks.DTGM(4, 50) = 60.0f;   // first fin material beyond the table
+    blocks.DTGM(1, 56) = 8.0f;    // louvre type beyond the table
     echo(c.units);
     const std::string fin = lineWith("111.1");
     EXPECT_NE(entry(fin, 0).find("(9)"), std::string::npos);
@@ -239,11 +244,13 @@ TEST_F(GeometryEcho, EveryUsedTubeSetLineIsEchoed) {
   const std::string b = lineWith(" 108B");
   EXPECT_NE(b.find("   20            2            0            0           30            3"),
             std::string::npos);
-  for (const std::string& l : printed()) EXPECT_EQ(l.find(" 108A"), std::string::npos);
+  for (const std::string& l : printed())
+    EXPECT_EQ(l.find(" 108A"), std::string::npos);
   // The tube-set sub-section asks the page header for its heading and both lines.
   ASSERT_GE(headers.size(), 2u);
   EXPECT_EQ(headers[1].lines, 5);
-  for (const Header& h : headers) EXPECT_EQ(h.section, 3);
+  for (const Header& h : headers)
+    EXPECT_EQ(h.section, 3);
 }
 
 // ------------------------------------------------------------- process
@@ -284,14 +291,15 @@ TEST_F(ProcessEcho, FlowLinesAreRatesUnlessTheBlockSaysFractions) {
 TEST_F(ProcessEcho, EveryFlowLineInUseIsEchoed) {
   blocks.DTPR(1, 2) = 1.0f;
   blocks.DTPR(2, 2) = 1.0f;
-  blocks.DTPR(3, 2) = 1.0f;   // count 3: two printed lines
-  blocks.DTPR(1, 4) = 2.0f;   // 203B with 203A empty
+  blocks.DTPR(3, 2) = 1.0f;  // count 3: two printed lines
+  blocks.DTPR(1, 4) = 2.0f;  // 203B with 203A empty
   ECHPTS(blocks, 1);
   EXPECT_NE(lineWith(" 203.1").find("COMPONENT 1"), std::string::npos);
   const std::string third = lineWith("   .3  MASS FLOWRATE OF COMPONENT 3");
   EXPECT_EQ(third.size(), 59u) << "field 3 alone";
   EXPECT_NE(lineWith(" 203B1").find("COMPONENT 13"), std::string::npos);
-  for (const std::string& l : printed()) EXPECT_EQ(l.find(" 203A"), std::string::npos);
+  for (const std::string& l : printed())
+    EXPECT_EQ(l.find(" 203A"), std::string::npos);
   // Flows section: three printed lines and the heading.
   EXPECT_EQ(headers[1].lines, 5);
 }
@@ -318,13 +326,13 @@ TEST_F(ProcessEcho, FoulingParametersFollowTheFoulingOption) {
 }
 
 TEST_F(ProcessEcho, AirInletConditionsAndFinFormats) {
-  blocks.DTPR(1, 28) = 50.0f;        // 251: 50 K, below -273.15 in degrees F
-  blocks.DTPR(3, 28) = 4.0f;         // wet-bulb temperature
+  blocks.DTPR(1, 28) = 50.0f;  // 251: 50 K, below -273.15 in degrees F
+  blocks.DTPR(3, 28) = 4.0f;   // wet-bulb temperature
   blocks.DTPR(4, 28) = 293.15f;
-  blocks.DTPR(3, 27) = 2131.0f;      // 250: first fin j, pd/row, Re(Dh), points
+  blocks.DTPR(3, 27) = 2131.0f;  // 250: first fin j, pd/row, Re(Dh), points
   blocks.DTPR(5, 27) = 0.0f;
-  blocks.DTPR(1, 31) = 5000.0f;      // 254: Reynolds number
-  blocks.DTPR(3, 31) = 100.0f;       // pressure drop per row, Pa
+  blocks.DTPR(1, 31) = 5000.0f;  // 254: Reynolds number
+  blocks.DTPR(3, 31) = 100.0f;   // pressure drop per row, Pa
   ECHPXS(blocks, 2);
   const std::string format = lineWith("   .3  FORMAT FOR 1ST FIN");
   EXPECT_EQ(entry(format, 0), "FORMAT FOR 1ST FIN (2131)  j,pd/row v.Re(Dh) POINTS");
@@ -335,8 +343,7 @@ TEST_F(ProcessEcho, AirInletConditionsAndFinFormats) {
   EXPECT_EQ(dry.substr(49, 10), "     0.000");
   const std::string humidity = lineWith("   .4  X-SIDE STREAM INLET");
   EXPECT_EQ(humidity.substr(humidity.size() - 10), "     68.00") << "293.15 K in degrees F";
-  EXPECT_EQ(entry(humidity, 1).substr(0, 41),
-            fixedText("X-SIDE STREAM INLET HUMIDITY", 39) + "= ")
+  EXPECT_EQ(entry(humidity, 1).substr(0, 41), fixedText("X-SIDE STREAM INLET HUMIDITY", 39) + "= ")
       << "no unit label";
   // Only the pressure-drop column of the first fin type carries a unit;
   // the Reynolds number is printed as given.
