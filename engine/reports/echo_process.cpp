@@ -63,7 +63,8 @@ ProcessLine flowLine(int k) {
   return {203, -1, k == 4 ? kLastFlowTypes : kFlowTypes, flowItems(k)};
 }
 
-const std::array<ProcessLine, 6> kStreamLines(bool xside) {
+// The lines that both sides share: 202, 204, 205, 206 and 210.
+std::array<ProcessLine, 5> sharedLines(bool xside) {
   return {{
       {202,
        5,
@@ -84,13 +85,12 @@ const std::array<ProcessLine, 6> kStreamLines(bool xside) {
        2,
        {-32, -32, 0, 0, 0, 0},
        {"VAPOUR SHEAR ENHANCEMENT", "WET-WALL DESUPERHEATING", {}, {}, {}, {}}},
-      {0, 0, kPlain, {}},
   }};
 }
 
 // The record lines of a side, by line number from 1.
 ProcessLine tubeLine(int line) {
-  const auto s = kStreamLines(false);
+  const auto s = sharedLines(false);
   switch (line) {
   case 1: return s[0];
   case 6: return s[1];
@@ -168,7 +168,7 @@ constexpr std::array<string_view, 6> kCurveItems{"COEFFICIENT IN HEAT TRANSFER E
 constexpr std::array<int, 6> kPointTypes{5, 7, 27, 5, 7, 27};
 
 ProcessLine xsideLine(int line) {
-  const auto s = kStreamLines(true);
+  const auto s = sharedLines(true);
   switch (line) {
   case 1: return s[0];
   case 6: return s[1];
