@@ -327,14 +327,14 @@ void ECHOPT(const InputBlocks& blocks) {
 
 void ECHDST(const InputBlocks& blocks, int units) {
   static const Layout kTitle(R"(/, /, " ", 45X, "**** X-SIDE INLET DISTRIBUTION ****")");
-  struct Part {
+  struct Lines {
     int first, last, record, extra;
   };
-  constexpr std::array<Part, 3> kParts{{{1, 1, 602, 6}, {2, 25, 603, 6}, {26, 49, 604, 5}}};
+  constexpr std::array<Lines, 3> kParts{{{1, 1, 602, 6}, {2, 25, 603, 6}, {26, 49, 604, 5}}};
 
   EchoLine line;
   for (int p = 1; p <= 3; ++p) {
-    const Part& part = kParts[static_cast<std::size_t>(p - 1)];
+    const Lines& part = kParts[static_cast<std::size_t>(p - 1)];
     // Every line of the part whose first field holds an element is echoed,
     // wherever it stands in the part.
     int used = 0;
@@ -374,9 +374,9 @@ void ECHPRF(const InputBlocks& blocks, int start) {
   static constexpr std::array<string_view, 3> kCodeItems{"CODE FOR ENHANCED SURFACE",
                                                          "CORRELATION TYPE", "WHERE USED"};
   EchoLine line;
-  // Part 1: record 702; part 2: record 703 (nothing printed); part 3: the
-  // eight point lines of record 710, every one printed, so the page header
-  // is asked for all of them.
+  // Record 702, then record 703 (nothing printed), then the eight point
+  // lines of record 710, every one printed, so the page header is asked for
+  // all of them.
   echoHeader(6, kEchoSection);
   echoWrite(kTitle);
   ECHLIN(blocks.DTPF, blocks.IDTPF, start, line);
