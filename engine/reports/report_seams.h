@@ -14,8 +14,8 @@
 // (calcSeams()), the block dump DTWOUT the input phase's (inputPhaseSeams()).
 //
 // installReportRoutines() puts WOUTPT and WRTHDR behind the run control's
-// seams, the input echo WRTECH behind the input phase's, and the run
-// control's interface-file call of a failed case behind WRTITF here.
+// seams, and the run control's interface-file call of a failed case behind
+// WRTITF here.
 
 #include <functional>
 
@@ -63,6 +63,7 @@ void resetReportSeams();
 void newReportCase();
 
 // Installs the output phase's routines behind the run control's seams.
+// The input echo WRTECH goes behind the input phase's seam.
 void installReportRoutines();
 
 }  // namespace keld::engine
