@@ -294,13 +294,30 @@ void checkRange(const std::string& file, const char* table, long record, const c
 
 }  // namespace
 
-void DBDataSet::checkCompiledTables(const std::string& file) {
-  const long records = countOr0(*gxtRecords()), items = gxtItems()->Count(), enums = gxtEnums()->Count(),
-             forms = gxtForms()->Count();
+void DBDataSet::checkCompiledTables(const std::string& file, bool schema) {
+  const long records = countOr0(*gxtRecords()), items = gxtItems()->Count(), enums = gxtEnums()->Count();
+  if (!schema) {
+    // After the forms: every record is a tab of one of them.
+    const long forms = gxtForms()->Count();
+    for (long k = 0; k < records; ++k)
+      checkRange(file, "record definitions", k, "iGroupNumber", gxtRecords()->Item(static_cast<std::int16_t>(k))->iGroupNumber,
+                 1, forms, "tabbed forms");
+    struct Named {
+      const char* name;
+      ItemDataTypes* table;
+    } tables[] = {{"start data", gxtStartData().get()},   {"options", gxtOptionData().get()},
+                  {"geometry", gxtGeomData().get()},      {"process data", gxtProcessData().get()},
+                  {"500 block", gxt500Data().get()},      {"600 block", gxt600Data().get()},
+                  {"700 block", gxt700Data().get()},      {"800 block", gxt800Data().get()}};
+    for (const Named& t : tables)
+      for (long k = 0; k < t.table->Count(); ++k)  // the 700 block's added steps copy checked templates
+        checkRange(file, t.name, k, "iItemIndex", t.table->Item(0, static_cast<std::int16_t>(k))->iItemIndex(), 1,
+                   items, "item definitions");
+    return;
+  }
   for (long k = 0; k < records; ++k) {
     auto r = gxtRecords()->Item(static_cast<std::int16_t>(k));
     checkRange(file, "record definitions", k, "iItemIndex", r->iItemIndex, r->iItemCount, items, "item definitions");
-    checkRange(file, "record definitions", k, "iGroupNumber", r->iGroupNumber, 1, forms, "tabbed forms");
   }
   for (long k = 0; k < items; ++k) {
     auto d = gxtItems()->Item(static_cast<std::int16_t>(k));
@@ -310,17 +327,6 @@ void DBDataSet::checkCompiledTables(const std::string& file) {
       checkRange(file, "item definitions", k, "iEnumIndex", d->iEnumIndex, 0, enums, "enumeration values");
     checkRange(file, "item definitions", k, "iRecordIndex", d->iRecordIndex, 1, records, "record definitions");
   }
-  struct Named {
-    const char* name;
-    ItemDataTypes* table;
-  } tables[] = {{"start data", gxtStartData().get()},   {"options", gxtOptionData().get()},
-                {"geometry", gxtGeomData().get()},      {"process data", gxtProcessData().get()},
-                {"500 block", gxt500Data().get()},      {"600 block", gxt600Data().get()},
-                {"700 block", gxt700Data().get()},      {"800 block", gxt800Data().get()}};
-  for (const Named& t : tables)
-    for (long k = 0; k < t.table->Count(); ++k)
-      checkRange(file, t.name, k, "iItemIndex", t.table->Item(0, static_cast<std::int16_t>(k))->iItemIndex(), 1,
-                 items, "item definitions");
 }
 
 void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& fileName) {
@@ -344,6 +350,7 @@ void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& 
         if (d->iInpRecNum == 101 && (d->iItemNumber == 3 || d->iItemNumber == 4)) d->iDataType = 5, d->iInpSize = 10;
         if (d->iInpRecNum == 103 && (d->iItemNumber == 3 || d->iItemNumber == 4)) d->iDataType = 6, d->iInpSize = 10;
       }
+    if (pass == 0) target->checkCompiledTables(fileName, true);
     target->gxtStartData()->GetFromDBFile(f);
     target->gxtOptionData()->GetFromDBFile(f);
     target->gxtGeomData()->GetFromDBFile(f);
@@ -358,7 +365,7 @@ void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& 
     target->gxt700Data()->SetGridWidth(19);
     target->gxt800Data()->SetGridWidth(49);
     target->gxtForms()->GetFromDBFile(f);
-    if (pass == 0) target->checkCompiledTables(fileName);
+    if (pass == 0) target->checkCompiledTables(fileName, false);
     target->sb_BuildFormTabInfo();
   }
 }

@@ -266,7 +266,7 @@ private:
                             std::int16_t iCompIndex, std::int16_t iOldUnits, std::int16_t iNewUnits);
   void convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values, std::int16_t stream,
                           std::int16_t block, std::int16_t oldUnits, std::int16_t newUnits, bool mixture);
-  void checkCompiledTables(const std::string& fileName);
+  void checkCompiledTables(const std::string& fileName, bool schema);
 
   std::shared_ptr<ItemStdDataTypes> gxtStartData_, gxtOptionData_, gxtGeomData_, gxtProcessData_, gxt500Data_,
       gxt600Data_, gxt900Data_;
