@@ -29,9 +29,11 @@ void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn, std:
 
 namespace {
 
+// A given real: its text is neither blank nor "*", and it was ever assigned
+// (a never-assigned value holds NUL characters and no value to convert).
 bool convertible(const ItemDataType& v) {
   std::string s = trimBlanks(v.sStrVal());
-  return !s.empty() && s != "*";
+  return !s.empty() && s != "*" && s[0] != '\0';
 }
 
 // The quantity position of an old-style definition: its units letter, "A" is 1.
