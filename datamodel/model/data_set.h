@@ -18,18 +18,14 @@
 #include "datamodel/model/tab_forms.h"
 #include "datamodel/model/units_conversion.h"
 #include "datamodel/model/watched.h"
+#include "platform/dispatch.h"
 
 namespace keld::datamodel {
 
-// The stream of the structured-storage wrapper control: a line source and
-// sink the reader and the writer use when the case lives in a compound file.
-class QRIStream {
-public:
-  virtual ~QRIStream() = default;
-  // The next line (without its end), or false at the end of the stream.
-  virtual bool ReadLine(std::string& line) = 0;
-  virtual void WriteLine(const std::string& line) = 0;
-};
+// The stream of the structured-storage wrapper control: a late-bound line
+// source and sink (members 4 and 7, storage_line_stream.h) the reader and the
+// writer use when the case lives in a compound file.
+using QRIStream = platform::Dispatch;
 
 // The thermodynamics input control's stream data, kept for the host.
 class ThermoStreamData {

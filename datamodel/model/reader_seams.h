@@ -8,11 +8,12 @@
 #include <string>
 
 #include "datamodel/model/item_data.h"
+#include "platform/dispatch.h"
 
 namespace keld::datamodel {
 
 class DBDataSet;
-class QRIStream;
+using QRIStream = platform::Dispatch;
 class RecordTypes;
 class ItemTypes;
 class EnumTypes;

@@ -15,6 +15,7 @@
 #include "datamodel/model/file_helpers.h"
 #include "datamodel/model/messages.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/storage_line_stream.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -181,13 +182,15 @@ TEST_F(ResultsFiles, AStreamOrAFailedReadNeverLooksForResults) {
   write(results, "%%");
   setTime(input, 1000);
   setTime(results, 2000);
-  struct NoStream : QRIStream {
-    bool ReadLine(std::string&) override { return false; }
-    void WriteLine(const std::string&) override {}
-  } stream;
+  platform::Ref<platform::Storage> root;
+  ASSERT_EQ(platform::createCompoundFile(folder + "/case.stg", platform::kStgmCreate | platform::kStgmReadWrite, root),
+            platform::S_OK);
+  platform::Ref<platform::Stream> raw;
+  ASSERT_EQ(root->createStream("NORVIN", platform::kStgmReadWrite, raw), platform::S_OK);
+  auto stream = platform::makeRef<StorageLineStream, platform::Dispatch>(raw);
   DBDataSet ds;
   ds.OldResults = false;
-  ds.fn_ReadInputFile(input, &stream);
+  ds.fn_ReadInputFile(input, stream.get());
   EXPECT_TRUE(ds.OldResults);
   EXPECT_FALSE(ds.ResultsAvailable);
   readerWriterSeams().sb_ReadInputCards = [](const std::string&, DBDataSet& d, QRIStream*) {
@@ -197,6 +200,27 @@ TEST_F(ResultsFiles, AStreamOrAFailedReadNeverLooksForResults) {
   ds.fn_ReadInputFile(input, nullptr);
   EXPECT_TRUE(ds.OldResults);
   EXPECT_FALSE(ds.ResultsAvailable);
+}
+
+TEST(StorageLineStream, LinesGoInByMember7AndComeOutByMember4) {
+  platform::Ref<platform::Storage> root;
+  std::string path = ::testing::TempDir() + "/keld_lines_" + std::to_string(::getpid()) + ".stg";
+  ASSERT_EQ(platform::createCompoundFile(path, platform::kStgmCreate | platform::kStgmReadWrite, root), platform::S_OK);
+  platform::Ref<platform::Stream> raw;
+  ASSERT_EQ(root->createStream("NORVIN", platform::kStgmReadWrite, raw), platform::S_OK);
+  auto stream = platform::makeRef<StorageLineStream, platform::Dispatch>(raw);
+  for (const char* line : {"START KELD6 FIX B SIM0", "", "101A      1.5", "FINISH"})
+    EXPECT_TRUE(qriWriteLine(*stream, line));
+  std::string bytes;
+  ASSERT_EQ(platform::readStreamContents(*raw, bytes), platform::S_OK);
+  EXPECT_EQ(bytes, "START KELD6 FIX B SIM0\r\n\r\n101A      1.5\r\nFINISH\r\n");
+  platform::Variant none;
+  ASSERT_EQ(platform::callMethod(stream.get(), "Rewind"), platform::S_OK);
+  std::vector<std::string> lines;
+  std::string line;
+  while (qriReadLine(*stream, line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"START KELD6 FIX B SIM0", "", "101A      1.5", "FINISH"}));
+  std::remove(path.c_str());
 }
 
 TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
