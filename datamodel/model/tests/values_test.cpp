@@ -253,3 +253,52 @@ TEST(DataSetHelpers, FindInputItem) {
 
 }  // namespace
 }  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+TEST(ItemTables, LoadRecordCopiesByTypeAndSaysWhenTheRecordIsMissing) {
+  auto ds = testing::fixtureDataSet();
+  auto geom = ds->gxtGeomData();
+  ItemDataType v;
+  std::int16_t type = -1;
+  EXPECT_EQ(geom->fniLoadRecord(101, 2, 0, 0, v, type), geom->RecordIndex(101, 2));
+  EXPECT_EQ(type, 3);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "CS");
+  testing::ScriptedPrompt prompt({1});
+  ItemDataType untouched;
+  untouched.sStrVal("keep");
+  EXPECT_EQ(geom->fniLoadRecord(101, 9, 0, 0, untouched, type), -1);
+  EXPECT_EQ(trimBlanks(untouched.sStrVal()), "keep");
+  ASSERT_EQ(prompt.boxes.size(), 1u);
+  EXPECT_EQ(prompt.boxes[0].text, "Record 101,9\r\nsb_getInputValue record not found, should not happen check code");
+  EXPECT_EQ(prompt.boxes[0].title, "In sb_getInputValue");
+}
+
+TEST(ItemTables, ClearUserDataReturnsTheRepetitionsToTheirTemplates) {
+  auto ds = testing::fixtureDataSet();
+  auto geom = ds->gxtGeomData();
+  std::int16_t p = geom->RecordIndex(101, 1);
+  geom->Item(5, p)->bEventIfModified = true;
+  geom->Item(5, p)->fFloatVal(0.5f);
+  geom->ClearUserData();
+  EXPECT_EQ(geom->Item(5, p)->fFloatVal(), 0.0254f);
+  EXPECT_FALSE(geom->Item(5, p)->bEventIfModified) << "the template's flag";
+  EXPECT_EQ(geom->Item(5, p)->Source(), idsDefault);
+}
+
+TEST(UnitSets, DefaultValuesConvertFromTheInternalUnitsButNotAZero) {
+  auto ds = testing::fixtureDataSet();
+  auto process = ds->gxtProcessData();
+  std::int16_t t = process->RecordIndex(201, 1), q = process->RecordIndex(201, 2), z = process->RecordIndex(201, 5);
+  process->Item(1, z)->sStrVal("0");
+  sb_ConvertDefaultValuesUnits(static_cast<std::int16_t>(process->Count() - 1), *ds->gxtItems(), *process, 1, 2, *ds);
+  EXPECT_NEAR(process->Item(1, t)->fFloatVal(), 176.0f, 1E-3f) << "353.15 K in °F";
+  EXPECT_NEAR(process->Item(1, q)->fFloatVal(), 10.0f / 0.000125998f, 1.0f) << "kg/s in lb/h";
+  EXPECT_EQ(process->Item(1, z)->fFloatVal(), 0.0f) << "a default of 0 stays, even a temperature";
+  EXPECT_EQ(process->Item(1, t)->Source(), idsDefault);
+  EXPECT_EQ(process->Item(0, t)->fFloatVal(), 353.15f) << "the template is row 0";
+}
+
+}  // namespace
+}  // namespace keld::datamodel
