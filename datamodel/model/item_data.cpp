@@ -130,9 +130,15 @@ void ItemDataType::GetItem(DBReader& f) {
 
 void ItemDataType::SetIdentity(DBDataSet& db, std::int16_t iRecNum, std::int16_t iItemNum) {
   ItemDataType scratch;
+  scratch.iItemIndex(-1);
   std::int16_t type = 0;
   db.sb_getInputValue(iRecNum, iItemNum, 0, 0, scratch, type);
   std::int16_t position = scratch.iItemIndex();
+  // An item the item tables do not hold in the current mode has no default
+  // to take (never that of another definition).
+  if (position < 0)
+    raise(ErrorKind::InvalidArgument, "no item definition of record " + std::to_string(iRecNum) + ", item " +
+                                          std::to_string(iItemNum) + " in the current calculation mode");
   auto d = db.gxtItems()->Item(position);
   std::string strDef = trimBlanks(d->sStrDef);
   bool blankDefault = strDef.empty() || strDef == "Blank";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/error.h"
 #include "datamodel/model/item_data.h"
 #include "datamodel/model/number_text.h"
 #include "test_support.h"
@@ -176,6 +177,9 @@ TEST(ItemValue, SetIdentityGivesTheSchemaDefault) {
     EXPECT_EQ(v.Source(), idsDefault);
     EXPECT_TRUE(v.RecordIs(static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item)));
   }
+  ItemDataType unknown;
+  EXPECT_THROW(unknown.SetIdentity(*ds, 101, 9), DatabaseError);
+  EXPECT_THROW(unknown.SetIdentity(*ds, 350, 1), DatabaseError);
   ItemDataType e;
   e.iItemIndex(ds->gxtGeomData()->Item(1)->iItemIndex());
   e.SetTANDINEnumVal(1, *ds, idsTANDIN, false);
