@@ -42,8 +42,8 @@ bool ItemDataTypes::passesMode(const ItemDataType& t, DBDataSet& defs, DBDataSet
 
 const std::vector<std::int16_t>* ItemDataTypes::indexCell(int r, int i) const {
   if (!hasIndex_ || r < recLo_ || r > recHi_ || i < itemLo_ || i > itemHi_) return nullptr;
-  return &index_[static_cast<std::size_t>(r - recLo_) * static_cast<std::size_t>(itemHi_ - itemLo_ + 1) +
-                 static_cast<std::size_t>(i - itemLo_)];
+  auto cell = index_.find(r * 65536 + (i + 32768));
+  return cell == index_.end() ? nullptr : &cell->second;
 }
 
 void ItemDataTypes::buildIndex() {
@@ -55,12 +55,11 @@ void ItemDataTypes::buildIndex() {
     itemLo = std::min<int>(itemLo, t->iItemNumber()), itemHi = std::max<int>(itemHi, t->iItemNumber());
   }
   recLo_ = recLo, recHi_ = recHi, itemLo_ = itemLo, itemHi_ = itemHi;
-  index_.assign(static_cast<std::size_t>(recHi - recLo + 1) * static_cast<std::size_t>(itemHi - itemLo + 1), {});
+  index_.clear();
   hasIndex_ = true;
   for (std::int32_t p = 0; p < Count(); ++p) {
     auto t = templateAt(static_cast<std::int16_t>(p));
-    auto cell = const_cast<std::vector<std::int16_t>*>(indexCell(t->iInpRecNum(), t->iItemNumber()));
-    cell->push_back(static_cast<std::int16_t>(p));
+    index_[t->iInpRecNum() * 65536 + (t->iItemNumber() + 32768)].push_back(static_cast<std::int16_t>(p));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "datamodel/model/databank_reader.h"
@@ -57,7 +58,9 @@ protected:
   std::vector<std::vector<ItemDataTypePtr>> grid_;  // [repetition][position 0..Count]
   bool hasIndex_ = false;
   int recLo_ = 0, recHi_ = -1, itemLo_ = 0, itemHi_ = -1;
-  std::vector<std::vector<std::int16_t>> index_;
+  // The cells that hold positions, by record and item number (sparse: the
+  // ranges of a hostile databank may span every 16-bit number).
+  std::unordered_map<std::int32_t, std::vector<std::int16_t>> index_;
 };
 
 class ItemStdDataTypes : public ItemDataTypes {

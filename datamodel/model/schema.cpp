@@ -166,20 +166,18 @@ void NewItemTypes::buildIndex() {
     itemLo = std::min<int>(itemLo, d->iItemNumber), itemHi = std::max<int>(itemHi, d->iItemNumber);
   }
   recLo_ = recLo, recHi_ = recHi, itemLo_ = itemLo, itemHi_ = itemHi;
-  std::size_t width = static_cast<std::size_t>(itemHi - itemLo + 1);
-  index_.assign(static_cast<std::size_t>(recHi - recLo + 1) * width, -1);
+  index_.clear();
   for (std::int32_t p = 0; p < Count(); ++p) {
     auto d = Item(static_cast<std::int16_t>(p));
-    index_[static_cast<std::size_t>(d->iInpRecNum - recLo) * width +
-           static_cast<std::size_t>(d->iItemNumber - itemLo)] = static_cast<std::int16_t>(p);
+    index_[d->iInpRecNum * 65536 + (d->iItemNumber + 32768)] = static_cast<std::int16_t>(p);
   }
   hasIndex_ = true;
 }
 
 std::int16_t NewItemTypes::IndexOf(std::int16_t r, std::int16_t i) const {
   if (!hasIndex_ || r < recLo_ || r > recHi_ || i < itemLo_ || i > itemHi_) return -1;
-  std::size_t width = static_cast<std::size_t>(itemHi_ - itemLo_ + 1);
-  return index_[static_cast<std::size_t>(r - recLo_) * width + static_cast<std::size_t>(i - itemLo_)];
+  auto cell = index_.find(r * 65536 + (i + 32768));
+  return cell == index_.end() ? std::int16_t{-1} : cell->second;
 }
 
 // ---- NewEnumTypes ----

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -105,7 +106,9 @@ private:
   std::vector<std::shared_ptr<NewItemType>> items_;
   bool hasIndex_ = false;
   int recLo_ = 0, recHi_ = -1, itemLo_ = 0, itemHi_ = -1;
-  std::vector<std::int16_t> index_;
+  // The cells that hold a position, by record and item number (the ranges of
+  // a hostile databank may span every 16-bit number; the index stays small).
+  std::unordered_map<std::int32_t, std::int16_t> index_;
 };
 
 class NewEnumTypes {
