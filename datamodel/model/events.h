@@ -15,6 +15,12 @@ public:
   using Handler = std::function<void(Args&...)>;
   using Connection = std::uint64_t;
 
+  // Handlers belong to the object that holds the event, not to its value: a
+  // copy starts without handlers and an assignment keeps the target's own.
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+
   Connection connect(Handler handler) {
     handlers_.push_back({++last_, std::move(handler)});
     return last_;

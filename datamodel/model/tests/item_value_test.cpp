@@ -188,3 +188,21 @@ TEST(ItemValue, SetIdentityGivesTheSchemaDefault) {
 
 }  // namespace
 }  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+TEST(ItemValue, ACopyDoesNotTakeTheHandlersOfItsOriginal) {
+  ItemDataType original;
+  int events = 0;
+  original.Modified.connect([&](ItemDataType&) { ++events; });
+  ItemDataType copy = original;
+  copy.RaiseModifiedEvent();
+  EXPECT_EQ(events, 0);
+  original = copy;
+  original.RaiseModifiedEvent();
+  EXPECT_EQ(events, 1) << "an assignment keeps the target's handlers";
+}
+
+}  // namespace
+}  // namespace keld::datamodel
