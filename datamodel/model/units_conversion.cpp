@@ -1,5 +1,6 @@
 #include "datamodel/model/units_conversion.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -162,6 +163,8 @@ std::string NORVUnitsConversion::ConvertValue(std::int32_t& mode, std::int32_t& 
       r = (v - kTempOffsets[row]) * static_cast<double>(kTempScales[row]) + 273.15;
     else
       r = (v - 273.15) / static_cast<double>(kTempScales[row]) + kTempOffsets[row];
+    if (!(std::fabs(r) <= FLT_MAX))
+      raise(ErrorKind::Conversion, "units conversion: the temperature is beyond the single range");
     result = static_cast<float>(r);
     if (std::fabs(result) < 0.000001f) result = 0.0f;
     double n;
@@ -169,11 +172,15 @@ std::string NORVUnitsConversion::ConvertValue(std::int32_t& mode, std::int32_t& 
         static_cast<float>(std::fabs(result - n)) < 0.000001f && std::fabs(result) > 1.0f)
       result = static_cast<float>(n);
   } else {
-    const float factor = kQuantities[q].factor[row - 1];
-    result = mode == 0 ? factor * valueIn : valueIn / factor;
-    if (!std::isfinite(result))
+    // The single product or quotient, formed in double and rounded once (the
+    // same number), so that a result beyond the single range is refused
+    // instead of overflowing.
+    const double factor = kQuantities[q].factor[row - 1];
+    const double r = mode == 0 ? factor * valueIn : valueIn / factor;
+    if (!(std::fabs(r) <= FLT_MAX))
       raise(ErrorKind::Conversion, "units conversion: the value of quantity " + std::to_string(q) +
                                        " is beyond the single range");
+    result = static_cast<float>(r);
     double n;
     if (!(result >= 1000000.0f) && result != 0.0f && nearestInt32(result, n) &&
         static_cast<float>(std::fabs((result - n) / result)) < 0.000001f &&

@@ -144,3 +144,22 @@ TEST(UnitSets, CodesBoundsAndTheThermoColumn) {
 
 }  // namespace
 }  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+TEST(UnitsConversion, AResultBeyondTheSingleRangeIsAnErrorNotAnOverflow) {
+  NORVUnitsConversion u;
+  struct Case { int mode, units, quantity; float in; } cases[] = {
+      {0, 2, 22, 3E38f}, {1, 1, 11, 3E38f}, {1, 2, 16, 3.4E38f}, {1, 2, 16, -3.4E38f}};
+  for (const Case& c : cases) {
+    std::int32_t mode = c.mode, units = c.units, q = c.quantity;
+    float in = c.in, out = 5;
+    std::string text, name;
+    EXPECT_THROW(u.ConvertValue(mode, units, q, in, out, text, name), DatabaseError) << c.quantity;
+    EXPECT_EQ(out, 5.0f);
+  }
+}
+
+}  // namespace
+}  // namespace keld::datamodel
