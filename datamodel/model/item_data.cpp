@@ -1,5 +1,6 @@
 #include "datamodel/model/item_data.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "datamodel/model/data_set.h"
@@ -17,10 +18,13 @@ void ItemDataType::iIntVal(std::int16_t v) {
   storedModified();
 }
 
+// The difference and the tolerance, each rounded to single; formed in double
+// so that two reals near the ends of the single range cannot overflow.
 bool ItemDataType::realChanged(float oldValue, float newValue) {
-  float d = std::fabs(newValue - oldValue);
-  float t = (std::fabs(oldValue) + std::fabs(newValue)) * 1E-6f;
-  return d > t;
+  double d = std::fabs(static_cast<double>(newValue) - oldValue);
+  double t = (std::fabs(static_cast<double>(oldValue)) + std::fabs(static_cast<double>(newValue))) * 1E-6;
+  if (d > FLT_MAX) return true;
+  return static_cast<float>(d) > static_cast<float>(t);
 }
 
 void ItemDataType::fFloatVal(float v) {
