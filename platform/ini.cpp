@@ -84,8 +84,8 @@ int getProfileInt(const std::string& file, const std::string& section, const std
   return static_cast<int>(n);
 }
 
-bool writeProfileString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value) {
+bool writeProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value) {
   std::vector<std::string> in;
   if (auto bytes = readWholeFile(file)) in = lines(*bytes);
   std::vector<std::string> out;
@@ -114,7 +114,8 @@ bool writeProfileString(const std::string& file, const std::string& section,
     out.push_back(key + "=" + value);
   }
   std::string bytes;
-  for (const std::string& line : out) bytes += line + "\n";
+  for (const std::string& line : out)
+    bytes += line + "\n";
   return !writeFileAtomically(file, bytes).has_value();
 }
 

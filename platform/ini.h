@@ -12,8 +12,8 @@ std::string getProfileString(const std::string& file, const std::string& section
 int getProfileInt(const std::string& file, const std::string& section, const std::string& key,
                   int defaultValue);
 // Writes (or adds) the key; returns false when the file cannot be written.
-bool writeProfileString(const std::string& file, const std::string& section,
-                        const std::string& key, const std::string& value);
+bool writeProfileString(const std::string& file, const std::string& section, const std::string& key,
+                        const std::string& value);
 
 // The family settings file: the Windows folder followed by "/NORV.ini".
 std::string familySettingsFile();

@@ -9,7 +9,7 @@
 namespace keld::platform {
 
 struct NumericSeparators {
-  std::string decimal;    // as the locale gives it; empty when it gives none
+  std::string decimal;  // as the locale gives it; empty when it gives none
   std::string thousands;
 };
 

@@ -15,10 +15,8 @@ int busyCount = 0;
 int defaultButton(int flags) {
   switch (flags & 15) {
   case kMbYesNoCancel:
-  case kMbYesNo:
-    return kIdYes;
-  default:
-    return kIdOk;
+  case kMbYesNo: return kIdYes;
+  default: return kIdOk;
   }
 }
 

@@ -38,7 +38,7 @@ int defaultButton(int flags);
 
 // The busy (hourglass) pointer: shown while at least one holder is alive.
 class BusyPointer {
-public:
+ public:
   BusyPointer();
   ~BusyPointer();
   BusyPointer(const BusyPointer&) = delete;

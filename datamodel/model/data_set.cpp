@@ -32,7 +32,8 @@ char separatorFrom(const std::string& localeText, char defaultValue) {
 }
 
 [[noreturn]] void indexOutOfRange(const char* property, long index) {
-  raise(ErrorKind::OutOfRange, std::string(property) + ": index " + std::to_string(index) + " out of range");
+  raise(ErrorKind::OutOfRange,
+        std::string(property) + ": index " + std::to_string(index) + " out of range");
 }
 
 }  // namespace
@@ -93,14 +94,14 @@ void DBDataSet::NumberOfStreams(std::int16_t value) {
   NumberOfStreamsChanged.raise(numberOfStreams_);
 }
 
-#define KELD_INDEXED(name, member, lo, hi)                                         \
-  std::int16_t DBDataSet::name(std::int16_t i) const {                            \
-    if (i < (lo) || i > (hi)) indexOutOfRange(#name, i);                          \
-    return member[static_cast<std::size_t>(i)];                                   \
-  }                                                                               \
-  void DBDataSet::name(std::int16_t i, std::int16_t value) {                      \
-    if (i < (lo) || i > (hi)) indexOutOfRange(#name, i);                          \
-    member[static_cast<std::size_t>(i)] = value;                                  \
+#define KELD_INDEXED(name, member, lo, hi)                                                         \
+  std::int16_t DBDataSet::name(std::int16_t i) const {                                             \
+    if (i < (lo) || i > (hi)) indexOutOfRange(#name, i);                                           \
+    return member[static_cast<std::size_t>(i)];                                                    \
+  }                                                                                                \
+  void DBDataSet::name(std::int16_t i, std::int16_t value) {                                       \
+    if (i < (lo) || i > (hi)) indexOutOfRange(#name, i);                                           \
+    member[static_cast<std::size_t>(i)] = value;                                                   \
   }
 KELD_INDEXED(NumberOfComponents, numberOfComponents_, 0, 15)
 KELD_INDEXED(NumberOfPressureLevels, numberOfPressureLevels_, 0, 15)
@@ -173,13 +174,17 @@ void DBDataSet::sb_LoadDefaultData() {
 
 void DBDataSet::ReadMaterialDataBank() { readerWriterSeams().sb_FillMaterialEnumerations(*this); }
 
-std::int32_t DBDataSet::RaiseProgramSpecificXMLEvent(std::int16_t mode, XmlElement element, XmlDocument document) {
-  if (mode == 0) ProgramSpecificXMLDataFound.raise(element);
-  else if (mode == 1) PrepareProgramSpecificXMLData.raise(document);
+std::int32_t DBDataSet::RaiseProgramSpecificXMLEvent(std::int16_t mode, XmlElement element,
+                                                     XmlDocument document) {
+  if (mode == 0)
+    ProgramSpecificXMLDataFound.raise(element);
+  else if (mode == 1)
+    PrepareProgramSpecificXMLData.raise(document);
   return 0;
 }
 
-std::int32_t DBDataSet::RaiseFindSpecialEnumerationIndex(std::int16_t& iItemIndex, std::string& sStrVal,
+std::int32_t DBDataSet::RaiseFindSpecialEnumerationIndex(std::int16_t& iItemIndex,
+                                                         std::string& sStrVal,
                                                          std::int16_t& iIntVal) {
   FindSpecialEnumerationIndex.raise(iItemIndex, sStrVal, iIntVal);
   return 0;
@@ -227,7 +232,8 @@ bool DBDataSet::CheckTabVisibility(std::int16_t Index, std::int16_t iTab) {
   auto e = gxtEachTabInfo()->Item(Index, iTab);
   auto r = gxtRecords()->Item(e->iRecordNumber);
   std::int16_t s = e->iStartItem;
-  bool folded = isGridTab(r->iTabType) && e->iEndItem >= s && gxtItems()->Item(s)->iItemSpecialEdit == 710;
+  bool folded =
+      isGridTab(r->iTabType) && e->iEndItem >= s && gxtItems()->Item(s)->iItemSpecialEdit == 710;
   for (long k = s; k <= e->iEndItem; ++k) {
     long q = (folded && k - s >= 3) ? s + (k - s) % 3 : k;
     auto d = gxtItems()->Item(static_cast<std::int16_t>(q));
@@ -259,7 +265,8 @@ void copySettings(const DBDataSet& from, DBDataSet& to) {
   to.ProgramName(from.ProgramName());
   to.NeedPPP(from.NeedPPP());
   to.CalculationMode(from.CalculationMode());
-  for (std::int16_t i = 0; i <= 8; ++i) to.CalculationModes(i, from.CalculationModes(i));
+  for (std::int16_t i = 0; i <= 8; ++i)
+    to.CalculationModes(i, from.CalculationModes(i));
   to.BasicMode = from.BasicMode;
 }
 
@@ -284,48 +291,57 @@ template <class Table> std::int32_t oldCountOr0(Table& t) {
   raise(ErrorKind::File, file + ": " + table + ", record " + std::to_string(record) + ": " + what);
 }
 
-void checkRange(const std::string& file, const char* table, long record, const char* field, long first, long count,
-                long size, const char* target) {
+void checkRange(const std::string& file, const char* table, long record, const char* field,
+                long first, long count, long size, const char* target) {
   if (first < 0 || count < 0 || first + count > size)
     badPosition(file, table, record,
-                std::string(field) + " " + std::to_string(first) + (count != 1 ? " + " + std::to_string(count) : "") +
-                    " lies outside the " + std::to_string(size) + " " + target);
+                std::string(field) + " " + std::to_string(first) +
+                    (count != 1 ? " + " + std::to_string(count) : "") + " lies outside the " +
+                    std::to_string(size) + " " + target);
 }
 
 }  // namespace
 
 void DBDataSet::checkCompiledTables(const std::string& file, bool schema) {
-  const long records = countOr0(*gxtRecords()), items = gxtItems()->Count(), enums = gxtEnums()->Count();
+  const long records = countOr0(*gxtRecords()), items = gxtItems()->Count(),
+             enums = gxtEnums()->Count();
   if (!schema) {
     // After the forms: every record is a tab of one of them.
     const long forms = gxtForms()->Count();
     for (long k = 0; k < records; ++k)
-      checkRange(file, "record definitions", k, "iGroupNumber", gxtRecords()->Item(static_cast<std::int16_t>(k))->iGroupNumber,
-                 1, forms, "tabbed forms");
+      checkRange(file, "record definitions", k, "iGroupNumber",
+                 gxtRecords()->Item(static_cast<std::int16_t>(k))->iGroupNumber, 1, forms,
+                 "tabbed forms");
     struct Named {
       const char* name;
       ItemDataTypes* table;
-    } tables[] = {{"start data", gxtStartData().get()},   {"options", gxtOptionData().get()},
-                  {"geometry", gxtGeomData().get()},      {"process data", gxtProcessData().get()},
-                  {"500 block", gxt500Data().get()},      {"600 block", gxt600Data().get()},
-                  {"700 block", gxt700Data().get()},      {"800 block", gxt800Data().get()}};
+    } tables[] = {{"start data", gxtStartData().get()}, {"options", gxtOptionData().get()},
+                  {"geometry", gxtGeomData().get()},    {"process data", gxtProcessData().get()},
+                  {"500 block", gxt500Data().get()},    {"600 block", gxt600Data().get()},
+                  {"700 block", gxt700Data().get()},    {"800 block", gxt800Data().get()}};
     for (const Named& t : tables)
-      for (long k = 0; k < t.table->Count(); ++k)  // the 700 block's added steps copy checked templates
-        checkRange(file, t.name, k, "iItemIndex", t.table->Item(0, static_cast<std::int16_t>(k))->iItemIndex(), 1,
-                   items, "item definitions");
+      for (long k = 0; k < t.table->Count();
+           ++k)  // the 700 block's added steps copy checked templates
+        checkRange(file, t.name, k, "iItemIndex",
+                   t.table->Item(0, static_cast<std::int16_t>(k))->iItemIndex(), 1, items,
+                   "item definitions");
     return;
   }
   for (long k = 0; k < records; ++k) {
     auto r = gxtRecords()->Item(static_cast<std::int16_t>(k));
-    checkRange(file, "record definitions", k, "iItemIndex", r->iItemIndex, r->iItemCount, items, "item definitions");
+    checkRange(file, "record definitions", k, "iItemIndex", r->iItemIndex, r->iItemCount, items,
+               "item definitions");
   }
   for (long k = 0; k < items; ++k) {
     auto d = gxtItems()->Item(static_cast<std::int16_t>(k));
     if (d->iEnumCount != 0)
-      checkRange(file, "item definitions", k, "iEnumIndex", d->iEnumIndex, d->iEnumCount, enums, "enumeration values");
+      checkRange(file, "item definitions", k, "iEnumIndex", d->iEnumIndex, d->iEnumCount, enums,
+                 "enumeration values");
     else if (d->iEnumIndex < 0 || d->iEnumIndex > enums)
-      checkRange(file, "item definitions", k, "iEnumIndex", d->iEnumIndex, 0, enums, "enumeration values");
-    checkRange(file, "item definitions", k, "iRecordIndex", d->iRecordIndex, 1, records, "record definitions");
+      checkRange(file, "item definitions", k, "iEnumIndex", d->iEnumIndex, 0, enums,
+                 "enumeration values");
+    checkRange(file, "item definitions", k, "iRecordIndex", d->iRecordIndex, 1, records,
+               "record definitions");
   }
 }
 
@@ -347,8 +363,10 @@ void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& 
     if (target->ProgramName() == "GIRD")
       for (std::int32_t k = 0; k < target->gxtItems()->Count(); ++k) {
         auto d = target->gxtItems()->Item(static_cast<std::int16_t>(k));
-        if (d->iInpRecNum == 101 && (d->iItemNumber == 3 || d->iItemNumber == 4)) d->iDataType = 5, d->iInpSize = 10;
-        if (d->iInpRecNum == 103 && (d->iItemNumber == 3 || d->iItemNumber == 4)) d->iDataType = 6, d->iInpSize = 10;
+        if (d->iInpRecNum == 101 && (d->iItemNumber == 3 || d->iItemNumber == 4))
+          d->iDataType = 5, d->iInpSize = 10;
+        if (d->iInpRecNum == 103 && (d->iItemNumber == 3 || d->iItemNumber == 4))
+          d->iDataType = 6, d->iInpSize = 10;
       }
     if (pass == 0) target->checkCompiledTables(fileName, true);
     target->gxtStartData()->GetFromDBFile(f);
@@ -387,16 +405,18 @@ struct PPPGroup {
 };
 
 const PPPGroup kGroups[6] = {
-    {"stream properties", &DBDataSet::gxtPropertyRecords, &DBDataSet::gxtPropertyItems, &DBDataSet::gxtPropertyEnums, false},
-    {"components", &DBDataSet::gxtCompRecords, &DBDataSet::gxtCompItems, &DBDataSet::gxtCompEnums, false},
+    {"stream properties", &DBDataSet::gxtPropertyRecords, &DBDataSet::gxtPropertyItems,
+     &DBDataSet::gxtPropertyEnums, false},
+    {"components", &DBDataSet::gxtCompRecords, &DBDataSet::gxtCompItems, &DBDataSet::gxtCompEnums,
+     false},
     {"component spreadsheet", &DBDataSet::gxtCompSprdShtRecords, &DBDataSet::gxtCompSprdShtItems,
      &DBDataSet::gxtCompSprdShtEnums, true},
-    {"mixture spreadsheet", &DBDataSet::gxtMixtureSprdShtRecords, &DBDataSet::gxtMixtureSprdShtItems,
-     &DBDataSet::gxtMixtureSprdShtEnums, true},
+    {"mixture spreadsheet", &DBDataSet::gxtMixtureSprdShtRecords,
+     &DBDataSet::gxtMixtureSprdShtItems, &DBDataSet::gxtMixtureSprdShtEnums, true},
     {"phase components", &DBDataSet::gxtPhaseComponentRecords, &DBDataSet::gxtPhaseComponentItems,
      &DBDataSet::gxtPhaseComponentEnums, false},
-    {"phase compositions", &DBDataSet::gxtPhaseCompositionRecords, &DBDataSet::gxtPhaseCompositionItems,
-     &DBDataSet::gxtPhaseCompositionEnums, true},
+    {"phase compositions", &DBDataSet::gxtPhaseCompositionRecords,
+     &DBDataSet::gxtPhaseCompositionItems, &DBDataSet::gxtPhaseCompositionEnums, true},
 };
 
 // Restores IgnoreEvents whatever the default fill does.
@@ -420,7 +440,8 @@ void DBDataSet::loadPPPDatabank(std::string_view bytes, const std::string& fileN
     DBReader f(bytes, fileName);
     for (const PPPGroup& g : kGroups) {
       std::string name = std::string(g.name);
-      std::string recordTable = name + " records", itemTable = name + " items", enumTable = name + " enumerations";
+      std::string recordTable = name + " records", itemTable = name + " items",
+                  enumTable = name + " enumerations";
       f.beginTable(recordTable.c_str());
       auto records = (target->*g.records)();
       records->GetFromDBFile(f);
@@ -435,17 +456,19 @@ void DBDataSet::loadPPPDatabank(std::string_view bytes, const std::string& fileN
         long nItems = oldCountOr0(*items), nEnums = oldCountOr0(*enums);
         for (long k = 0; k < oldCountOr0(*records); ++k) {
           auto r = records->Item(static_cast<std::int16_t>(k));
-          checkRange(fileName, recordTable.c_str(), k, "iItemIndex", r->iItemIndex, r->iItemCount, nItems, "item definitions");
+          checkRange(fileName, recordTable.c_str(), k, "iItemIndex", r->iItemIndex, r->iItemCount,
+                     nItems, "item definitions");
         }
         for (long k = 0; k < nItems; ++k) {
           auto d = items->Item(static_cast<std::int16_t>(k));
-          checkRange(fileName, itemTable.c_str(), k, "iEnumIndex", d->iEnumIndex, d->iEnumCount, nEnums,
-                     "enumeration values");
+          checkRange(fileName, itemTable.c_str(), k, "iEnumIndex", d->iEnumIndex, d->iEnumCount,
+                     nEnums, "enumeration values");
         }
       }
     }
     auto count = [](ItemTypes& t) { return static_cast<std::int16_t>(oldCountOr0(t)); };
-    std::int16_t sizes[5] = {mul16(count(*target->gxtPropertyItems()), 10), mul16(count(*target->gxtCompItems()), 20),
+    std::int16_t sizes[5] = {mul16(count(*target->gxtPropertyItems()), 10),
+                             mul16(count(*target->gxtCompItems()), 20),
                              mul16(count(*target->gxtCompSprdShtItems()), 20),
                              mul16(count(*target->gxtMixtureSprdShtItems()), 10),
                              mul16(count(*target->gxtPhaseCompositionItems()), 10)};

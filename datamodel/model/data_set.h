@@ -29,13 +29,13 @@ using QRIStream = platform::Dispatch;
 
 // The thermodynamics input control's stream data, kept for the host.
 class ThermoStreamData {
-public:
+ public:
   virtual ~ThermoStreamData() = default;
 };
 
 // The host's errors collection; the item-status operations use it.
 class NORVErrorsCollection {
-public:
+ public:
   virtual ~NORVErrorsCollection() = default;
 };
 
@@ -44,27 +44,27 @@ using XmlElement = void*;
 using XmlDocument = void*;
 
 class DBDataSet {
-public:
+ public:
   DBDataSet();
   ~DBDataSet();
   DBDataSet(const DBDataSet&) = delete;
   DBDataSet& operator=(const DBDataSet&) = delete;
 
   // ---- tables (a missing table is created empty when used) ----
-#define KELD_TABLE(Type, name)                                              \
-  std::shared_ptr<Type> name() {                                            \
-    if (!name##_) name##_ = std::make_shared<Type>();                       \
-    return name##_;                                                         \
-  }                                                                         \
+#define KELD_TABLE(Type, name)                                                                     \
+  std::shared_ptr<Type> name() {                                                                   \
+    if (!name##_) name##_ = std::make_shared<Type>();                                              \
+    return name##_;                                                                                \
+  }                                                                                                \
   void name(std::shared_ptr<Type> table) { name##_ = std::move(table); }
-#define KELD_ITEM_TABLE(Type, name)                                         \
-  std::shared_ptr<Type> name() {                                            \
-    if (!name##_) {                                                         \
-      name##_ = std::make_shared<Type>();                                   \
-      name##_->objDataSet(this);                                            \
-    }                                                                       \
-    return name##_;                                                         \
-  }                                                                         \
+#define KELD_ITEM_TABLE(Type, name)                                                                \
+  std::shared_ptr<Type> name() {                                                                   \
+    if (!name##_) {                                                                                \
+      name##_ = std::make_shared<Type>();                                                          \
+      name##_->objDataSet(this);                                                                   \
+    }                                                                                              \
+    return name##_;                                                                                \
+  }                                                                                                \
   void name(std::shared_ptr<Type> table) { name##_ = std::move(table); }
   KELD_ITEM_TABLE(ItemStdDataTypes, gxtStartData)
   KELD_ITEM_TABLE(ItemStdDataTypes, gxtOptionData)
@@ -182,7 +182,8 @@ public:
   char DecimalSeparator() const { return decimalSeparator_; }
   char ThousandsSeparator() const { return thousandsSeparator_; }
   const std::string& IniFileName() const { return iniFileName_; }
-  std::int32_t RaiseProgramSpecificXMLEvent(std::int16_t mode, XmlElement element, XmlDocument document);
+  std::int32_t RaiseProgramSpecificXMLEvent(std::int16_t mode, XmlElement element,
+                                            XmlDocument document);
   std::int32_t RaiseFindSpecialEnumerationIndex(std::int16_t& iItemIndex, std::string& sStrVal,
                                                 std::int16_t& iIntVal);
   void IgnoreEvents(bool value) { ignoreEvents_ = value; }
@@ -190,9 +191,12 @@ public:
   // ---- events, in the order of the event interface ----
   Event<XmlElement> ProgramSpecificXMLDataFound;
   Event<XmlDocument> PrepareProgramSpecificXMLData;
-  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t> RequiredStatusChanged;
-  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool> ErrorStatusChanged;
-  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool> WarningStatusChanged;
+  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t>
+      RequiredStatusChanged;
+  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool>
+      ErrorStatusChanged;
+  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool>
+      WarningStatusChanged;
   Event<std::int16_t> NumberOfStreamsChanged;
   Event<std::int16_t, std::string, std::int16_t> FindSpecialEnumerationIndex;
 
@@ -213,29 +217,32 @@ public:
 
   // ---- value get and put ----
   void sb_getInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
-                        std::int16_t iStepIndex, ItemDataType& xtInputValue, std::int16_t& iInputType);
-  std::int16_t fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes& xtItems, std::int16_t iRecCount,
-                                      std::int16_t iTarget);
+                        std::int16_t iStepIndex, ItemDataType& xtInputValue,
+                        std::int16_t& iInputType);
+  std::int16_t fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes& xtItems,
+                                      std::int16_t iRecCount, std::int16_t iTarget);
   std::int16_t FindRecord(RecordTypes& xtRecords, std::int16_t iRecCount, std::int16_t iTarget);
-  std::int16_t fn_iLoadRecord(ItemDataTypes& xtDataSrc, std::int16_t iNData, std::int16_t iRecordNumber,
-                              std::int16_t iItem, std::int16_t iIndexNumber, std::int16_t iStepIndex,
+  std::int16_t fn_iLoadRecord(ItemDataTypes& xtDataSrc, std::int16_t iNData,
+                              std::int16_t iRecordNumber, std::int16_t iItem,
+                              std::int16_t iIndexNumber, std::int16_t iStepIndex,
                               ItemDataType& xtInputValue, std::int16_t& iInputType);
   void sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
-                        std::int16_t iStepIndex, ItemDataType& xtInputValue, std::int16_t& iInputType,
-                        eItemDataSource idsSource, bool IssueMessages, bool PerformUnitsConversion,
-                        bool MapEnumerations);
-  std::int32_t SetSource(std::int16_t iItemIndex, std::int16_t iIndexNumber, std::int16_t iStepIndex,
-                         eItemDataSource idsSource);
+                        std::int16_t iStepIndex, ItemDataType& xtInputValue,
+                        std::int16_t& iInputType, eItemDataSource idsSource, bool IssueMessages,
+                        bool PerformUnitsConversion, bool MapEnumerations);
+  std::int32_t SetSource(std::int16_t iItemIndex, std::int16_t iIndexNumber,
+                         std::int16_t iStepIndex, eItemDataSource idsSource);
 
   // ---- lookup and display ----
-  std::int16_t GetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex, std::string sEnumValue);
+  std::int16_t GetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
+                                   std::string sEnumValue);
   std::int32_t HelpIndex() const { return lastHelpIndex_; }
   std::int16_t InputSize() const { return lastInputSize_; }
   std::int16_t PositionInTable() const { return lastPositionInTable_; }
   std::int16_t ItemIndex() const { return lastItemIndex_; }
   const std::string& EnumDisplayValue() const { return lastEnumDisplayValue_; }
-  std::int16_t FindInputItem(const std::string& sFormCaption, std::int16_t iTab, std::int16_t RecordNumber,
-                             std::int16_t ItemNumber);
+  std::int16_t FindInputItem(const std::string& sFormCaption, std::int16_t iTab,
+                             std::int16_t RecordNumber, std::int16_t ItemNumber);
   double CIntlSafeDbl(std::string Expression) const;
   float CIntlSafeSng(const std::string& text) const;
   void sb_LocaliseDecimalPoint(std::string& text) const;
@@ -243,12 +250,16 @@ public:
 
   // ---- units ----
   void ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
-                    float fValuein, float& fValueOut, std::string& sUnitTextOut, std::string& sUnitNameOut);
-  std::int32_t ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits, std::int16_t iNewUnits);
+                    float fValuein, float& fValueOut, std::string& sUnitTextOut,
+                    std::string& sUnitNameOut);
+  std::int32_t ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits,
+                                 std::int16_t iNewUnits);
   void ConvertBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems, std::int16_t iStream,
-                             std::int16_t iCompIndex, std::int16_t iOldUnits, std::int16_t iNewUnits);
-  void ConvertPropertyBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems, std::int16_t iStream,
-                                     std::int16_t iCompIndex, std::int16_t iOldUnits, std::int16_t iNewUnits);
+                             std::int16_t iCompIndex, std::int16_t iOldUnits,
+                             std::int16_t iNewUnits);
+  void ConvertPropertyBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems,
+                                     std::int16_t iStream, std::int16_t iCompIndex,
+                                     std::int16_t iOldUnits, std::int16_t iNewUnits);
   std::int16_t UnitsCurrentBlocks(std::int16_t i, std::int16_t j) const;
   void UnitsCurrentBlocks(std::int16_t i, std::int16_t j, std::int16_t code);
   std::int16_t UBound_UnitsCurrentBlocks() const { return 70; }
@@ -256,16 +267,18 @@ public:
   bool UseStandardUnitsCharacters() const { return units_->StandardCharacters(); }
   void UseStandardUnitsCharacters(bool value) { units_->StandardCharacters(value); }
 
-private:
+ private:
   ItemDataTypes* tableOf(std::int16_t recordNumber, int& group);
-  void convertOldStyleBlock(DataTypes& data, std::int16_t iItemCount, ItemTypes& xtItems, std::int16_t iStream,
-                            std::int16_t iCompIndex, std::int16_t iOldUnits, std::int16_t iNewUnits);
-  void convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values, std::int16_t stream,
-                          std::int16_t block, std::int16_t oldUnits, std::int16_t newUnits, bool mixture);
+  void convertOldStyleBlock(DataTypes& data, std::int16_t iItemCount, ItemTypes& xtItems,
+                            std::int16_t iStream, std::int16_t iCompIndex, std::int16_t iOldUnits,
+                            std::int16_t iNewUnits);
+  void convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values,
+                          std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
+                          std::int16_t newUnits, bool mixture);
   void checkCompiledTables(const std::string& fileName, bool schema);
 
-  std::shared_ptr<ItemStdDataTypes> gxtStartData_, gxtOptionData_, gxtGeomData_, gxtProcessData_, gxt500Data_,
-      gxt600Data_, gxt900Data_;
+  std::shared_ptr<ItemStdDataTypes> gxtStartData_, gxtOptionData_, gxtGeomData_, gxtProcessData_,
+      gxt500Data_, gxt600Data_, gxt900Data_;
   std::shared_ptr<Item700DataTypes> gxt700Data_;
   std::shared_ptr<Item800DataTypes> gxt800Data_;
   std::shared_ptr<NewRecordTypes> gxtRecords_;
@@ -276,10 +289,10 @@ private:
   std::shared_ptr<EachTabInfos> gxtEachTabInfo_;
   std::shared_ptr<RecordTypes> gxtPropertyRecords_, gxtCompRecords_, gxtCompSprdShtRecords_,
       gxtMixtureSprdShtRecords_, gxtPhaseComponentRecords_, gxtPhaseCompositionRecords_;
-  std::shared_ptr<ItemTypes> gxtPropertyItems_, gxtCompItems_, gxtCompSprdShtItems_, gxtMixtureSprdShtItems_,
-      gxtPhaseComponentItems_, gxtPhaseCompositionItems_;
-  std::shared_ptr<EnumTypes> gxtPropertyEnums_, gxtCompEnums_, gxtCompSprdShtEnums_, gxtMixtureSprdShtEnums_,
-      gxtPhaseComponentEnums_, gxtPhaseCompositionEnums_;
+  std::shared_ptr<ItemTypes> gxtPropertyItems_, gxtCompItems_, gxtCompSprdShtItems_,
+      gxtMixtureSprdShtItems_, gxtPhaseComponentItems_, gxtPhaseCompositionItems_;
+  std::shared_ptr<EnumTypes> gxtPropertyEnums_, gxtCompEnums_, gxtCompSprdShtEnums_,
+      gxtMixtureSprdShtEnums_, gxtPhaseComponentEnums_, gxtPhaseCompositionEnums_;
   std::shared_ptr<DataTypes> gxtPropertyData_, gxtCompData_;
   std::shared_ptr<SingleTypes> gfCompSprdShtData_, gfMixtureSprdShtData_, gfPhaseComponentData_,
       gfPhaseCompositionData_;
@@ -311,18 +324,20 @@ extern std::array<std::int16_t, 21> giRecord710State;
 
 // Writes the value of `source` into the stored `target` by the data type of
 // target's definition.
-void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet& dataSet, bool MapEnumerations,
-                          bool PerformUnitsConversion, std::int16_t unitSet);
+void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet& dataSet,
+                          bool MapEnumerations, bool PerformUnitsConversion, std::int16_t unitSet);
 
 // ---- unit conversion routines of the library ----
 std::int32_t fn_iUnitsSetCode(std::int16_t index);
-void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
-                          float fValuein, float& fValueOut, std::string& sUnitTextOut, std::string& sUnitNameOut,
-                          DBDataSet& dataSet);
+void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn,
+                          std::int16_t iPositionInTable, float fValuein, float& fValueOut,
+                          std::string& sUnitTextOut, std::string& sUnitNameOut, DBDataSet& dataSet);
 void sb_ConvertItemTableUnits(std::int16_t lastItemIndex, NewItemTypes& items, ItemDataTypes& table,
-                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits, DBDataSet& dataSet);
-void sb_ConvertDefaultValuesUnits(std::int16_t lastItemIndex, NewItemTypes& items, ItemDataTypes& table,
-                                  std::int16_t row, std::int16_t units, DBDataSet& dataSet);
+                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                              DBDataSet& dataSet);
+void sb_ConvertDefaultValuesUnits(std::int16_t lastItemIndex, NewItemTypes& items,
+                                  ItemDataTypes& table, std::int16_t row, std::int16_t units,
+                                  DBDataSet& dataSet);
 
 // The part of a text before its first NUL character.
 std::string fn_sCutAtNull(const std::string& text);

@@ -20,11 +20,12 @@ std::int32_t fn_iUnitsSetCode(std::int16_t index) {
   }
 }
 
-void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
-                          float fValuein, float& fValueOut, std::string& sUnitTextOut, std::string& sUnitNameOut,
-                          DBDataSet& ds) {
+void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn,
+                          std::int16_t iPositionInTable, float fValuein, float& fValueOut,
+                          std::string& sUnitTextOut, std::string& sUnitNameOut, DBDataSet& ds) {
   std::int32_t mode = iConvertMode, units = iUnitsIn, position = iPositionInTable;
-  ds.UnitsConversion().ConvertValue(mode, units, position, fValuein, fValueOut, sUnitTextOut, sUnitNameOut);
+  ds.UnitsConversion().ConvertValue(mode, units, position, fValuein, fValueOut, sUnitTextOut,
+                                    sUnitNameOut);
 }
 
 namespace {
@@ -39,14 +40,15 @@ bool convertible(const ItemDataType& v) {
 // The quantity position of an old-style definition: its units letter, "A" is 1.
 std::int16_t letterPosition(const ItemType& d) {
   if (d.sUnits.empty())
-    raise(ErrorKind::InvalidArgument, "old-style item \"" + trimBlanks(d.sLabel) + "\" has no units letter");
+    raise(ErrorKind::InvalidArgument,
+          "old-style item \"" + trimBlanks(d.sLabel) + "\" has no units letter");
   return static_cast<std::int16_t>(static_cast<unsigned char>(d.sUnits[0]) - 'A' + 1);
 }
 
 // Changes the unit set of one value: both conversions first, then the number,
 // its text and the source it had.
-void changeUnitSet(ItemDataType& v, std::int16_t position, std::int16_t oldUnits, std::int16_t newUnits,
-                   DBDataSet& ds) {
+void changeUnitSet(ItemDataType& v, std::int16_t position, std::int16_t oldUnits,
+                   std::int16_t newUnits, DBDataSet& ds) {
   float base = v.fFloatVal(), result = 0;
   std::string text, name;
   sb_DoUnitsConversion(0, oldUnits, position, v.fFloatVal(), base, text, name, ds);
@@ -60,8 +62,9 @@ void changeUnitSet(ItemDataType& v, std::int16_t position, std::int16_t oldUnits
 
 }  // namespace
 
-void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table, std::int16_t row,
-                              std::int16_t oldUnits, std::int16_t newUnits, DBDataSet& ds) {
+void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
+                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                              DBDataSet& ds) {
   for (std::int16_t i = 0; i <= last; ++i) {
     auto d = items.Item(table.Item(0, i)->iItemIndex());
     if (d->iDataType != 2) continue;
@@ -71,8 +74,8 @@ void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTy
   }
 }
 
-void sb_ConvertDefaultValuesUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table, std::int16_t row,
-                                  std::int16_t units, DBDataSet& ds) {
+void sb_ConvertDefaultValuesUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
+                                  std::int16_t row, std::int16_t units, DBDataSet& ds) {
   for (std::int16_t i = 0; i <= last; ++i) {
     auto d = items.Item(table.Item(i)->iItemIndex());
     auto v = table.Item(row, i);
@@ -87,14 +90,16 @@ void sb_ConvertDefaultValuesUnits(std::int16_t last, NewItemTypes& items, ItemDa
   }
 }
 
-void DBDataSet::ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
-                             float fValuein, float& fValueOut, std::string& sUnitTextOut, std::string& sUnitNameOut) {
-  sb_DoUnitsConversion(iConvertMode, iUnitsIn, iPositionInTable, fValuein, fValueOut, sUnitTextOut, sUnitNameOut,
-                       *this);
+void DBDataSet::ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn,
+                             std::int16_t iPositionInTable, float fValuein, float& fValueOut,
+                             std::string& sUnitTextOut, std::string& sUnitNameOut) {
+  sb_DoUnitsConversion(iConvertMode, iUnitsIn, iPositionInTable, fValuein, fValueOut, sUnitTextOut,
+                       sUnitNameOut, *this);
 }
 
-void DBDataSet::convertOldStyleBlock(DataTypes& data, std::int16_t n, ItemTypes& items, std::int16_t stream,
-                                     std::int16_t block, std::int16_t oldUnits, std::int16_t newUnits) {
+void DBDataSet::convertOldStyleBlock(DataTypes& data, std::int16_t n, ItemTypes& items,
+                                     std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
+                                     std::int16_t newUnits) {
   for (std::int16_t i = 0; i < n; ++i) {
     auto d = items.Item(i);
     if (d->iDataType != 2) continue;
@@ -105,18 +110,21 @@ void DBDataSet::convertOldStyleBlock(DataTypes& data, std::int16_t n, ItemTypes&
   CreateExecutionFile = true;
 }
 
-void DBDataSet::ConvertBlockUserUnits(std::int16_t n, ItemTypes& items, std::int16_t stream, std::int16_t block,
-                                      std::int16_t oldUnits, std::int16_t newUnits) {
+void DBDataSet::ConvertBlockUserUnits(std::int16_t n, ItemTypes& items, std::int16_t stream,
+                                      std::int16_t block, std::int16_t oldUnits,
+                                      std::int16_t newUnits) {
   convertOldStyleBlock(*gxtCompData(), n, items, stream, block, oldUnits, newUnits);
 }
 
 void DBDataSet::ConvertPropertyBlockUserUnits(std::int16_t n, ItemTypes& items, std::int16_t stream,
-                                              std::int16_t block, std::int16_t oldUnits, std::int16_t newUnits) {
+                                              std::int16_t block, std::int16_t oldUnits,
+                                              std::int16_t newUnits) {
   convertOldStyleBlock(*gxtPropertyData(), n, items, stream, block, oldUnits, newUnits);
 }
 
-void DBDataSet::convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values, std::int16_t stream,
-                                   std::int16_t block, std::int16_t oldUnits, std::int16_t newUnits, bool mixture) {
+void DBDataSet::convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values,
+                                   std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
+                                   std::int16_t newUnits, bool mixture) {
   std::int32_t nRecords = records.Count();
   for (std::int16_t r = 0; r < nRecords; ++r) {
     auto rec = records.Item(r);
@@ -130,8 +138,10 @@ void DBDataSet::convertSpreadsheet(RecordTypes& records, ItemTypes& items, Singl
         ItemDataType v;
         std::int16_t type = 0;
         sb_getInputValue(301, rec->iRecNum == 322 ? 15 : 12, stream, block, v, type);
-        if (rec->iRecNum == 322) position = v.iIntVal() != 0 ? 8 : 9;
-        else position = (v.iIntVal() != 0 && value < 0) ? 25 : 3;
+        if (rec->iRecNum == 322)
+          position = v.iIntVal() != 0 ? 8 : 9;
+        else
+          position = (v.iIntVal() != 0 && value < 0) ? 25 : 3;
       }
       float base = value, result = value;
       std::string text, name;
@@ -143,11 +153,13 @@ void DBDataSet::convertSpreadsheet(RecordTypes& records, ItemTypes& items, Singl
   }
 }
 
-std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits, std::int16_t iNewUnits) {
+std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits,
+                                          std::int16_t iNewUnits) {
   auto rows = [&](ItemDataTypes& table, long lastRow) {
     std::int16_t last = to16(table.Count() - 1);
     for (long row = 0; row <= lastRow; ++row)
-      sb_ConvertItemTableUnits(last, *gxtItems(), table, static_cast<std::int16_t>(row), iOldUnits, iNewUnits, *this);
+      sb_ConvertItemTableUnits(last, *gxtItems(), table, static_cast<std::int16_t>(row), iOldUnits,
+                               iNewUnits, *this);
   };
   switch (iRecordNumber) {
   case 1:
@@ -175,22 +187,22 @@ std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16
         std::int16_t type = 0;
         sb_getInputValue(302, 3, s, p, v, type);
         if (v.iIntVal() == 0 || v.iIntVal() == 4 || v.iIntVal() == 5)
-          convertSpreadsheet(*gxtMixtureSprdShtRecords(), *gxtMixtureSprdShtItems(), *gfMixtureSprdShtData(), s, p,
-                             oldUnits, iNewUnits, true);
+          convertSpreadsheet(*gxtMixtureSprdShtRecords(), *gxtMixtureSprdShtItems(),
+                             *gfMixtureSprdShtData(), s, p, oldUnits, iNewUnits, true);
       }
     break;
   }
   case 401:
     for (std::int16_t s = 0; s < NumberOfStreams(); ++s)
       for (std::int16_t c = 1; c <= NumberOfDefinedComponents; ++c) {
-        ConvertBlockUserUnits(to16(gxtCompItems()->Count()), *gxtCompItems(), s, static_cast<std::int16_t>(c - 1),
-                              iOldUnits, iNewUnits);
+        ConvertBlockUserUnits(to16(gxtCompItems()->Count()), *gxtCompItems(), s,
+                              static_cast<std::int16_t>(c - 1), iOldUnits, iNewUnits);
         ItemDataType v;
         std::int16_t type = 0;
         sb_getInputValue(401, 5, s, c, v, type);
         if (std::nearbyint(readLeadingNumber(v.sStrVal())) == 1.0)
-          convertSpreadsheet(*gxtCompSprdShtRecords(), *gxtCompSprdShtItems(), *gfCompSprdShtData(), s, c, iOldUnits,
-                             iNewUnits, false);
+          convertSpreadsheet(*gxtCompSprdShtRecords(), *gxtCompSprdShtItems(), *gfCompSprdShtData(),
+                             s, c, iOldUnits, iNewUnits, false);
       }
     break;
   case 701: rows(*gxt700Data(), NumberOfFins - 1); break;
@@ -201,13 +213,15 @@ std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16
 
 std::int16_t DBDataSet::UnitsCurrentBlocks(std::int16_t i, std::int16_t j) const {
   if (i < 0 || i > 70 || j < 0 || j > 8)
-    raise(ErrorKind::OutOfRange, "UnitsCurrentBlocks(" + std::to_string(i) + ", " + std::to_string(j) + ") out of range");
+    raise(ErrorKind::OutOfRange,
+          "UnitsCurrentBlocks(" + std::to_string(i) + ", " + std::to_string(j) + ") out of range");
   return unitsCurrentBlocks_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 void DBDataSet::UnitsCurrentBlocks(std::int16_t i, std::int16_t j, std::int16_t code) {
   if (i < 0 || i > 70 || j < 0 || j > 8)
-    raise(ErrorKind::OutOfRange, "UnitsCurrentBlocks(" + std::to_string(i) + ", " + std::to_string(j) + ") out of range");
+    raise(ErrorKind::OutOfRange,
+          "UnitsCurrentBlocks(" + std::to_string(i) + ", " + std::to_string(j) + ") out of range");
   unitsCurrentBlocks_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = code;
   if (j == 3) ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(code - 1));
 }

@@ -36,15 +36,16 @@ std::string putRealText(float f) {
 
 }  // namespace
 
-void DBDataSet::sb_getInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
-                                 std::int16_t iStepIndex, ItemDataType& value, std::int16_t& iInputType) {
+void DBDataSet::sb_getInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
+                                 std::int16_t iIndexNumber, std::int16_t iStepIndex,
+                                 ItemDataType& value, std::int16_t& iInputType) {
   value.iIntVal(0);
   value.fFloatVal(0);
   value.sStrVal("");
   int group = 0;
   if (ItemDataTypes* table = tableOf(iRecordNumber, group)) {
-    fn_iLoadRecord(*table, to16(table->Count() - 1), iRecordNumber, iItem, iIndexNumber, iStepIndex, value,
-                   iInputType);
+    fn_iLoadRecord(*table, to16(table->Count() - 1), iRecordNumber, iItem, iIndexNumber, iStepIndex,
+                   value, iInputType);
     return;
   }
   bool property = isStreamPropertyRecord(iRecordNumber);
@@ -81,8 +82,9 @@ void DBDataSet::sb_getInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
   }
 }
 
-std::int16_t DBDataSet::fn_iLoadRecord(ItemDataTypes& table, std::int16_t, std::int16_t iRecordNumber,
-                                       std::int16_t iItem, std::int16_t iIndexNumber, std::int16_t iStepIndex,
+std::int16_t DBDataSet::fn_iLoadRecord(ItemDataTypes& table, std::int16_t,
+                                       std::int16_t iRecordNumber, std::int16_t iItem,
+                                       std::int16_t iIndexNumber, std::int16_t iStepIndex,
                                        ItemDataType& value, std::int16_t& iInputType) {
   std::int16_t p = table.RecordIndex(iRecordNumber, iItem, this);
   // No valid template: the caller's value keeps its reset state.
@@ -105,7 +107,8 @@ std::int16_t DBDataSet::fn_iLoadRecord(ItemDataTypes& table, std::int16_t, std::
     auto entry = gxtEnums()->Item(add16(d->iIntVal(), e->iEnumIndex));
     value.sStrVal(trimBlanks(entry->sStoredVal));
     value.iIntVal(d->iIntVal());
-    if ((iRecordNumber >= 100 && iRecordNumber <= 199) || (ProgramName() == "FURN" && iRecordNumber >= 800))
+    if ((iRecordNumber >= 100 && iRecordNumber <= 199) ||
+        (ProgramName() == "FURN" && iRecordNumber >= 800))
       lastEnumDisplayValue_ = trimBlanks(entry->sDisplayVal);
     break;
   }
@@ -118,8 +121,8 @@ std::int16_t DBDataSet::fn_iLoadRecord(ItemDataTypes& table, std::int16_t, std::
   return position;
 }
 
-void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet& ds, bool MapEnumerations,
-                          bool PerformUnitsConversion, std::int16_t u) {
+void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet& ds,
+                          bool MapEnumerations, bool PerformUnitsConversion, std::int16_t u) {
   auto e = ds.gxtItems()->Item(target.iItemIndex());
   std::string s = trimBlanks(source.sStrVal());
   switch (e->iDataType) {
@@ -173,10 +176,11 @@ void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet&
   }
 }
 
-void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
-                                 std::int16_t iStepIndex, ItemDataType& value, std::int16_t& iInputType,
-                                 eItemDataSource idsSource, bool IssueMessages, bool PerformUnitsConversion,
-                                 bool MapEnumerations) {
+void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
+                                 std::int16_t iIndexNumber, std::int16_t iStepIndex,
+                                 ItemDataType& value, std::int16_t& iInputType,
+                                 eItemDataSource idsSource, bool IssueMessages,
+                                 bool PerformUnitsConversion, bool MapEnumerations) {
   int group = 0;
   if (ItemDataTypes* table = tableOf(iRecordNumber, group)) {
     std::int16_t p = table->RecordIndex(iRecordNumber, iItem);
@@ -192,7 +196,8 @@ void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
     if (d->Source() == idsUser && idsSource == idsDefault) return;
     if (group == 7) {
       if (iIndexNumber < 0 || iIndexNumber > 20)
-        raise(ErrorKind::OutOfRange, "700 block: index " + std::to_string(iIndexNumber) + " outside 0 to 20");
+        raise(ErrorKind::OutOfRange,
+              "700 block: index " + std::to_string(iIndexNumber) + " outside 0 to 20");
       if (iRecordNumber == 710 && giRecord710State[static_cast<std::size_t>(iIndexNumber)] == -1)
         giRecord710State[static_cast<std::size_t>(iIndexNumber)] = 1;
     }
@@ -220,16 +225,21 @@ void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
   switch (e->iDataType) {
   case 0: d->iIntVal(value.iIntVal()); break;
   case 1:
-    if (s != "" && s != "*") d->iIntVal(value.iIntVal()), d->sStrVal(integerText(value.iIntVal()));
-    else d->iIntVal(0), d->sStrVal(s);
+    if (s != "" && s != "*")
+      d->iIntVal(value.iIntVal()), d->sStrVal(integerText(value.iIntVal()));
+    else
+      d->iIntVal(0), d->sStrVal(s);
     break;
   case 2:
-    if (s != "" && s != "*") d->fFloatVal(value.fFloatVal()), d->sStrVal(putRealText(value.fFloatVal()));
-    else d->fFloatVal(0), d->sStrVal(s);
+    if (s != "" && s != "*")
+      d->fFloatVal(value.fFloatVal()), d->sStrVal(putRealText(value.fFloatVal()));
+    else
+      d->fFloatVal(0), d->sStrVal(s);
     break;
   case 3:
     d->iIntVal(value.iIntVal());
-    if (trimBlanks(e->sLabel) == "User Databank Code") d->sStrVal(value.sStrVal());
+    if (trimBlanks(e->sLabel) == "User Databank Code")
+      d->sStrVal(value.sStrVal());
     else if (property || value.iIntVal() <= 40)
       d->sStrVal(enums.Item(add16(e->iEnumIndex, value.iIntVal()))->sStoredVal);
     break;
@@ -239,8 +249,8 @@ void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
   d->Source(idsSource);
 }
 
-std::int32_t DBDataSet::SetSource(std::int16_t iItemIndex, std::int16_t iIndexNumber, std::int16_t iStepIndex,
-                                  eItemDataSource idsSource) {
+std::int32_t DBDataSet::SetSource(std::int16_t iItemIndex, std::int16_t iIndexNumber,
+                                  std::int16_t iStepIndex, eItemDataSource idsSource) {
   auto entry = gxtItems()->Item(iItemIndex);
   std::int16_t record = entry->iInpRecNum, item = entry->iItemNumber;
   int group = 0;
@@ -263,8 +273,8 @@ std::int32_t DBDataSet::SetSource(std::int16_t iItemIndex, std::int16_t iIndexNu
   return 0;
 }
 
-std::int16_t DBDataSet::fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes& xtItems, std::int16_t iRecCount,
-                                               std::int16_t iTarget) {
+std::int16_t DBDataSet::fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes& xtItems,
+                                               std::int16_t iRecCount, std::int16_t iTarget) {
   std::int16_t m = CalculationModes(CalculationMode());
   bool seen = false;
   for (std::int16_t i = 0; i < iRecCount; ++i) {
@@ -279,15 +289,16 @@ std::int16_t DBDataSet::fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes
   }
   std::string program = ProgramName().size() > 2 ? ProgramName().substr(2, 4) : std::string();
   std::string text = program + " Input Line " + integerText(iTarget) +
-                     (seen ? " not required for this mode." : " is illegal.") + "\r\n" + "The line is removed." +
-                     "\r\n";
+                     (seen ? " not required for this mode." : " is illegal.") + "\r\n" +
+                     "The line is removed." + "\r\n";
   giLastMsgAnswer = static_cast<std::int16_t>(
       platform::messageBox(text, seen ? "Informative Message 1" : "Informative Message 2",
                            platform::kMbOkCancel | platform::kMbIconInformation));
   return -1;
 }
 
-std::int16_t DBDataSet::FindRecord(RecordTypes& xtRecords, std::int16_t iRecCount, std::int16_t iTarget) {
+std::int16_t DBDataSet::FindRecord(RecordTypes& xtRecords, std::int16_t iRecCount,
+                                   std::int16_t iTarget) {
   return readerWriterSeams().fn_iFindRecordInList(xtRecords, iRecCount, iTarget, *this);
 }
 
@@ -298,23 +309,26 @@ std::int16_t DBDataSet::GetEnumerationValue(std::int16_t iRecordNumber, std::int
   return readerWriterSeams().fn_iGetEnumerationValue(iRecordNumber, iItemIndex, sEnumValue, *this);
 }
 
-std::int16_t DBDataSet::FindInputItem(const std::string& sFormCaption, std::int16_t iTab, std::int16_t RecordNumber,
-                                      std::int16_t ItemNumber) {
+std::int16_t DBDataSet::FindInputItem(const std::string& sFormCaption, std::int16_t iTab,
+                                      std::int16_t RecordNumber, std::int16_t ItemNumber) {
   std::int16_t m = CalculationModes(CalculationMode());
   for (std::int32_t f = 0; f < gxtForms()->Count(); ++f) {
-    if (trimBlanks(gxtForms()->Item(static_cast<std::int16_t>(f))->sGroupName) != sFormCaption) continue;
+    if (trimBlanks(gxtForms()->Item(static_cast<std::int16_t>(f))->sGroupName) != sFormCaption)
+      continue;
     auto tab = gxtEachTabInfo()->Item(static_cast<std::int16_t>(f), iTab);
     auto record = gxtRecords()->Item(tab->iRecordNumber);
     std::int16_t s = tab->iStartItem;
-    bool grid = record->iTabType == 2 || record->iTabType == 3 || record->iTabType == 5 || record->iTabType == 7 ||
-                record->iTabType == 8;
+    bool grid = record->iTabType == 2 || record->iTabType == 3 || record->iTabType == 5 ||
+                record->iTabType == 7 || record->iTabType == 8;
     bool folded = grid && tab->iEndItem >= s && gxtItems()->Item(s)->iItemSpecialEdit == 710;
     for (long k = s; k <= tab->iEndItem; ++k) {
       long q = (folded && k - s >= 3) ? s + (k - s) % 3 : k;
       auto d = gxtItems()->Item(static_cast<std::int16_t>(q));
-      bool applies = d->iMode != 0 && (d->iCalculationMode == 0 || (m & d->iCalculationMode) != 0) &&
+      bool applies = d->iMode != 0 &&
+                     (d->iCalculationMode == 0 || (m & d->iCalculationMode) != 0) &&
                      (!BasicMode || d->iBasicMode == 1);
-      if (applies && d->iInpRecNum == RecordNumber && d->iItemNumber == ItemNumber) return static_cast<std::int16_t>(q);
+      if (applies && d->iInpRecNum == RecordNumber && d->iItemNumber == ItemNumber)
+        return static_cast<std::int16_t>(q);
     }
   }
   return -1;

@@ -35,7 +35,8 @@ std::int32_t DBReader::i32() {
   auto b = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
   pos_ += 4;
   std::uint32_t u = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                    (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+                    (static_cast<std::uint32_t>(b[2]) << 16) |
+                    (static_cast<std::uint32_t>(b[3]) << 24);
   return static_cast<std::int32_t>(u);
 }
 

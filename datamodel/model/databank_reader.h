@@ -11,7 +11,7 @@
 namespace keld::datamodel {
 
 class DBReader {
-public:
+ public:
   DBReader(std::string_view bytes, std::string fileName)
       : bytes_(bytes), fileName_(std::move(fileName)) {}
 
@@ -35,7 +35,7 @@ public:
   std::size_t position() const { return pos_; }
   const std::string& fileName() const { return fileName_; }
 
-private:
+ private:
   void need(std::size_t n);
   std::string_view bytes_;
   std::size_t pos_ = 0;

@@ -6,7 +6,8 @@ void raise(ErrorKind kind, const std::string& what) { throw DatabaseError(kind, 
 
 std::int16_t to16(long long value, const char* what) {
   if (value < INT16_MIN || value > INT16_MAX)
-    raise(ErrorKind::Overflow, std::string(what) + " " + std::to_string(value) + " does not fit 16 bits");
+    raise(ErrorKind::Overflow,
+          std::string(what) + " " + std::to_string(value) + " does not fit 16 bits");
   return static_cast<std::int16_t>(value);
 }
 

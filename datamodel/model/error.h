@@ -21,11 +21,11 @@ enum class ErrorKind {
 };
 
 class DatabaseError : public std::runtime_error {
-public:
+ public:
   DatabaseError(ErrorKind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
   ErrorKind kind() const { return kind_; }
 
-private:
+ private:
   ErrorKind kind_;
 };
 

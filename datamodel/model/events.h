@@ -11,7 +11,7 @@
 namespace keld::datamodel {
 
 template <class... Args> class Event {
-public:
+ public:
   using Handler = std::function<void(Args&...)>;
   using Connection = std::uint64_t;
 
@@ -35,11 +35,12 @@ public:
   void raise(Args&... args) {
     // A copy: a handler may connect or disconnect while the event is raised.
     auto handlers = handlers_;
-    for (auto& h : handlers) h.second(args...);
+    for (auto& h : handlers)
+      h.second(args...);
   }
   bool empty() const { return handlers_.empty(); }
 
-private:
+ private:
   std::vector<std::pair<Connection, Handler>> handlers_;
   Connection last_ = 0;
 };

@@ -12,8 +12,10 @@ bool fn_bFileExistsNonEmpty(const std::string& fileName) {
   return S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
-bool fn_bIsNewerThanSibling(DBDataSet&, const std::string& fileName, const std::string& otherExtension) {
-  struct stat a {}, b {};
+bool fn_bIsNewerThanSibling(DBDataSet&, const std::string& fileName,
+                            const std::string& otherExtension) {
+  struct stat a {
+  }, b{};
   if (stat(fileName.c_str(), &a) != 0 || !S_ISREG(a.st_mode)) return false;
   std::string other = fn_sFileNameNoExt(fileName) + "." + otherExtension;
   if (!fn_bFileExistsNonEmpty(other) || stat(other.c_str(), &b) != 0) return false;
@@ -36,7 +38,8 @@ std::string fn_sFileNameNoExt(const std::string& fileName) {
 
 std::string resultsExtension(const std::string& fileName) {
   std::string ext = fn_sFileExtension(fileName);
-  if (ext.empty()) raise(ErrorKind::InvalidArgument, "file name \"" + fileName + "\" has an empty extension");
+  if (ext.empty())
+    raise(ErrorKind::InvalidArgument, "file name \"" + fileName + "\" has an empty extension");
   char last = ext.back();
   ext.back() = (last >= 'A' && last <= 'Z') ? 'F' : 'f';
   return ext;

@@ -12,8 +12,10 @@ class DBDataSet;
 bool fn_bFileExistsNonEmpty(const std::string& fileName);
 // True when file A is newer than the file of the same name with the other
 // extension (which must exist and not be empty); equal times give False.
-bool fn_bIsNewerThanSibling(DBDataSet& dataSet, const std::string& fileName, const std::string& otherExtension);
-inline bool fn_bResultsOutOfDate(DBDataSet& dataSet, const std::string& fileName, const std::string& ext) {
+bool fn_bIsNewerThanSibling(DBDataSet& dataSet, const std::string& fileName,
+                            const std::string& otherExtension);
+inline bool fn_bResultsOutOfDate(DBDataSet& dataSet, const std::string& fileName,
+                                 const std::string& ext) {
   return fn_bIsNewerThanSibling(dataSet, fileName, ext);
 }
 // The text after the last "." (the whole name when it holds none).

@@ -22,7 +22,8 @@ void ItemDataType::iIntVal(std::int16_t v) {
 // so that two reals near the ends of the single range cannot overflow.
 bool ItemDataType::realChanged(float oldValue, float newValue) {
   double d = std::fabs(static_cast<double>(newValue) - oldValue);
-  double t = (std::fabs(static_cast<double>(oldValue)) + std::fabs(static_cast<double>(newValue))) * 1E-6;
+  double t =
+      (std::fabs(static_cast<double>(oldValue)) + std::fabs(static_cast<double>(newValue))) * 1E-6;
   if (d > FLT_MAX) return true;
   return static_cast<float>(d) > static_cast<float>(t);
 }
@@ -141,8 +142,9 @@ void ItemDataType::SetIdentity(DBDataSet& db, std::int16_t iRecNum, std::int16_t
   // An item the item tables do not hold in the current mode has no default
   // to take (never that of another definition).
   if (position < 0)
-    raise(ErrorKind::InvalidArgument, "no item definition of record " + std::to_string(iRecNum) + ", item " +
-                                          std::to_string(iItemNum) + " in the current calculation mode");
+    raise(ErrorKind::InvalidArgument, "no item definition of record " + std::to_string(iRecNum) +
+                                          ", item " + std::to_string(iItemNum) +
+                                          " in the current calculation mode");
   auto d = db.gxtItems()->Item(position);
   std::string strDef = trimBlanks(d->sStrDef);
   bool blankDefault = strDef.empty() || strDef == "Blank";

@@ -24,7 +24,7 @@ enum eItemDataSource : std::int16_t {
 };
 
 class ItemDataType {
-public:
+ public:
   ItemDataType();
 
   bool bEventIfModified = false;
@@ -67,7 +67,8 @@ public:
   }
   bool UserEnteredData() const { return userEnteredData_; }
   void UserEnteredData(bool v) { userEnteredData_ = v; }
-  void SetTANDINEnumVal(std::int16_t iVal, DBDataSet& objDB, eItemDataSource idsSrc, bool bForceUpdate);
+  void SetTANDINEnumVal(std::int16_t iVal, DBDataSet& objDB, eItemDataSource idsSrc,
+                        bool bForceUpdate);
 
   // Modified(objSrcItem): objSrcItem is the value itself.
   Event<ItemDataType> Modified;
@@ -75,7 +76,7 @@ public:
   static constexpr std::size_t kRecordSize = 72;
   static constexpr std::size_t kTextWidth = 60;
 
-private:
+ private:
   bool passesOtherProgramGate(eItemDataSource idsSrc, bool bForceUpdate) const;
   static bool realChanged(float oldValue, float newValue);
   void storedModified() {

@@ -10,7 +10,9 @@
 namespace keld::datamodel {
 
 namespace {
-[[noreturn]] void outOfRange(const std::string& what) { raise(ErrorKind::OutOfRange, "item table: " + what); }
+[[noreturn]] void outOfRange(const std::string& what) {
+  raise(ErrorKind::OutOfRange, "item table: " + what);
+}
 }  // namespace
 
 ItemDataTypePtr ItemDataTypes::templateAt(std::int16_t p) {
@@ -33,7 +35,8 @@ ItemDataTypePtr ItemDataTypes::Item(std::int16_t first, std::int16_t second) {
   return cell;
 }
 
-bool ItemDataTypes::passesMode(const ItemDataType& t, DBDataSet& defs, DBDataSet& modes, bool withModeFlag) {
+bool ItemDataTypes::passesMode(const ItemDataType& t, DBDataSet& defs, DBDataSet& modes,
+                               bool withModeFlag) {
   auto d = defs.gxtItems()->Item(t.iItemIndex());
   std::int16_t m = modes.CalculationModes(modes.CalculationMode());
   if (withModeFlag && d->iMode == 0) return true;
@@ -52,14 +55,16 @@ void ItemDataTypes::buildIndex() {
   for (std::int32_t p = 0; p < Count(); ++p) {
     auto t = templateAt(static_cast<std::int16_t>(p));
     recLo = std::min<int>(recLo, t->iInpRecNum()), recHi = std::max<int>(recHi, t->iInpRecNum());
-    itemLo = std::min<int>(itemLo, t->iItemNumber()), itemHi = std::max<int>(itemHi, t->iItemNumber());
+    itemLo = std::min<int>(itemLo, t->iItemNumber()),
+    itemHi = std::max<int>(itemHi, t->iItemNumber());
   }
   recLo_ = recLo, recHi_ = recHi, itemLo_ = itemLo, itemHi_ = itemHi;
   index_.clear();
   hasIndex_ = true;
   for (std::int32_t p = 0; p < Count(); ++p) {
     auto t = templateAt(static_cast<std::int16_t>(p));
-    index_[t->iInpRecNum() * 65536 + (t->iItemNumber() + 32768)].push_back(static_cast<std::int16_t>(p));
+    index_[t->iInpRecNum() * 65536 + (t->iItemNumber() + 32768)].push_back(
+        static_cast<std::int16_t>(p));
   }
 }
 
@@ -91,7 +96,8 @@ void ItemDataTypes::SetGridWidth(std::int16_t iWidth) {
     outOfRange("grid width " + std::to_string(iWidth) + " differs from " + std::to_string(width_));
   std::size_t columns = templates_.size() + 1;
   grid_.resize(static_cast<std::size_t>(iWidth) + 1);
-  for (auto& row : grid_) row.resize(columns);
+  for (auto& row : grid_)
+    row.resize(columns);
   width_ = iWidth;
   hasGrid_ = true;
   ClearUserData();
@@ -122,7 +128,8 @@ std::int16_t ItemDataTypes::fniLoadRecord(std::int16_t iRecordNumber, std::int16
     }
   }
   if (position == -1) {
-    platform::messageBox("Record " + integerText(iRecordNumber) + "," + integerText(iItem) + "\r\n" +
+    platform::messageBox("Record " + integerText(iRecordNumber) + "," + integerText(iItem) +
+                             "\r\n" +
                              "sb_getInputValue record not found, should not happen check code",
                          "In sb_getInputValue", platform::kMbOkCancel);
     return -1;
@@ -230,7 +237,8 @@ void Item700DataTypes::GetFromDBFile(DBReader& f) {
         v->CopyItem(a[k]);
         templates_.push_back(v);
       }
-    if (templates_.size() > 32767) raise(ErrorKind::Overflow, "700 table: more than 32767 templates");
+    if (templates_.size() > 32767)
+      raise(ErrorKind::Overflow, "700 table: more than 32767 templates");
   }
   buildIndex();
 }

@@ -17,7 +17,7 @@ namespace keld::datamodel {
 class DBDataSet;
 
 class ItemDataTypes {
-public:
+ public:
   virtual ~ItemDataTypes() = default;
   // Item(first): the template at position first. Item(first, second): the
   // template at position second when first is 0, else the value of
@@ -25,27 +25,31 @@ public:
   virtual ItemDataTypePtr Item(std::int16_t first) { return Item(0, first); }
   virtual ItemDataTypePtr Item(std::int16_t first, std::int16_t second);
   virtual std::int32_t Count() const { return static_cast<std::int32_t>(templates_.size()); }
-  virtual std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum, DBDataSet* objDB = nullptr);
+  virtual std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum,
+                                   DBDataSet* objDB = nullptr);
   bool ContainsRecord(std::int16_t iRecNum, std::int16_t iItemNum, DBDataSet* objDB = nullptr) {
     return RecordIndex(iRecNum, iItemNum, objDB) != -1;
   }
-  ItemDataTypePtr GetRecord(std::int16_t iRecNum, std::int16_t iItemNum, DBDataSet* objDB = nullptr);
+  ItemDataTypePtr GetRecord(std::int16_t iRecNum, std::int16_t iItemNum,
+                            DBDataSet* objDB = nullptr);
   virtual void ClearAll() { ClearUserData(); }
   virtual void GetFromDBFile(DBReader& iFile);
   virtual void SetGridWidth(std::int16_t iWidth);
   virtual void ClearUserData();
-  std::int16_t fniLoadRecord(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
-                             std::int16_t iStepIndex, ItemDataType& xtInputValue, std::int16_t& iInputType);
+  std::int16_t fniLoadRecord(std::int16_t iRecordNumber, std::int16_t iItem,
+                             std::int16_t iIndexNumber, std::int16_t iStepIndex,
+                             ItemDataType& xtInputValue, std::int16_t& iInputType);
 
   void objDataSet(DBDataSet* dataSet) { dataSet_ = dataSet; }
   DBDataSet* dataSet() const { return dataSet_; }
   bool hasGrid() const { return hasGrid_; }
   std::int16_t gridWidth() const { return width_; }
 
-protected:
+ protected:
   // Whether the template at position p passes the mode test of the data set
   // (definitions from `defs`, modes from `modes`).
-  static bool passesMode(const ItemDataType& t, DBDataSet& defs, DBDataSet& modes, bool withModeFlag);
+  static bool passesMode(const ItemDataType& t, DBDataSet& defs, DBDataSet& modes,
+                         bool withModeFlag);
   void buildIndex();
   const std::vector<std::int16_t>* indexCell(int iRecNum, int iItemNum) const;
   ItemDataTypePtr templateAt(std::int16_t p);
@@ -64,25 +68,28 @@ protected:
 };
 
 class ItemStdDataTypes : public ItemDataTypes {
-public:
-  std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum, DBDataSet* objDB = nullptr) override;
+ public:
+  std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum,
+                           DBDataSet* objDB = nullptr) override;
   bool IgnoreModeForRecordIndex = false;
 };
 
 class Item700DataTypes : public ItemDataTypes {
-public:
-  std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum, DBDataSet* objDB = nullptr) override;
+ public:
+  std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum,
+                           DBDataSet* objDB = nullptr) override;
   void ClearAll() override;
   void GetFromDBFile(DBReader& iFile) override;
   void ClearUserData() override;
 
-protected:
+ protected:
   bool copiesTemplateIntoNewCell() const override { return false; }
 };
 
 class Item800DataTypes : public ItemDataTypes {
-public:
-  std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum, DBDataSet* objDB = nullptr) override;
+ public:
+  std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum,
+                           DBDataSet* objDB = nullptr) override;
   void SetGridWidth(std::int16_t iWidth) override;
 };
 

@@ -12,7 +12,8 @@ namespace {
 // Drops trailing zeros of the fraction (and a point left alone) of a fixed text.
 std::string stripFraction(std::string text) {
   if (text.find('.') == std::string::npos) return text;
-  while (!text.empty() && text.back() == '0') text.pop_back();
+  while (!text.empty() && text.back() == '0')
+    text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return text;
 }
@@ -93,17 +94,20 @@ std::size_t numberLength(const std::string& s, std::size_t i) {
   std::size_t start = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+      ++i, ++digits;
   }
   if (digits == 0) return 0;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
     std::size_t j = i + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
     std::size_t expDigits = 0;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+      ++j, ++expDigits;
     if (expDigits > 0) i = j;
   }
   return i - start;
@@ -120,7 +124,8 @@ double parseNumber(const std::string& s, std::size_t start, std::size_t length) 
 
 double readLeadingNumber(const std::string& text) {
   std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
+  while (i < text.size() && text[i] == ' ')
+    ++i;
   std::size_t length = numberLength(text, i);
   if (length == 0) return 0.0;
   return parseNumber(text, i, length);

@@ -12,12 +12,14 @@ namespace {
 
 ReaderWriterSeams defaults() {
   ReaderWriterSeams s{};
-  s.sb_ReadInputCards = [](const std::string&, DBDataSet&, QRIStream*) { notBuilt("sb_ReadInputCards"); };
-  s.sb_FillMaterialEnumerations = [](DBDataSet&) { notBuilt("sb_FillMaterialEnumerations"); };
-  s.fn_iFindRecordInList = [](RecordTypes&, std::int16_t, std::int16_t, DBDataSet&) -> std::int16_t {
-    notBuilt("fn_iFindRecordInList");
+  s.sb_ReadInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
+    notBuilt("sb_ReadInputCards");
   };
-  s.fn_iGetEnumerationValue = [](std::int16_t, std::int16_t&, const std::string&, DBDataSet&) -> std::int16_t {
+  s.sb_FillMaterialEnumerations = [](DBDataSet&) { notBuilt("sb_FillMaterialEnumerations"); };
+  s.fn_iFindRecordInList = [](RecordTypes&, std::int16_t, std::int16_t,
+                              DBDataSet&) -> std::int16_t { notBuilt("fn_iFindRecordInList"); };
+  s.fn_iGetEnumerationValue = [](std::int16_t, std::int16_t&, const std::string&,
+                                 DBDataSet&) -> std::int16_t {
     notBuilt("fn_iGetEnumerationValue");
   };
   s.fn_bCheckTubeBanksConsistent = [](DBDataSet&, std::int32_t, ItemDataType&) -> std::int32_t {
@@ -27,15 +29,15 @@ ReaderWriterSeams defaults() {
   s.sb_SetItemToDefault = [](ItemDataTypes&, std::int16_t, ItemDataType&, DBDataSet&) {
     notBuilt("sb_SetItemToDefault");
   };
-  s.sb_WriteInputCards = [](const std::string&, DBDataSet&, QRIStream*) { notBuilt("sb_WriteInputCards"); };
-  s.fn_iItemRangeCheck = [](ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t, std::int16_t,
-                            std::int16_t, std::int16_t, DBDataSet&) -> std::int16_t {
-    notBuilt("fn_iItemRangeCheck");
+  s.sb_WriteInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
+    notBuilt("sb_WriteInputCards");
   };
-  s.fn_iNewItemRangeCheck = [](ItemDataType&, const std::string&, NewEnumTypes&, NewItemTypes&, std::int16_t,
-                               std::int16_t, std::int16_t, DBDataSet&) -> std::int16_t {
-    notBuilt("fn_iNewItemRangeCheck");
-  };
+  s.fn_iItemRangeCheck = [](ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t,
+                            std::int16_t, std::int16_t, std::int16_t,
+                            DBDataSet&) -> std::int16_t { notBuilt("fn_iItemRangeCheck"); };
+  s.fn_iNewItemRangeCheck = [](ItemDataType&, const std::string&, NewEnumTypes&, NewItemTypes&,
+                               std::int16_t, std::int16_t, std::int16_t,
+                               DBDataSet&) -> std::int16_t { notBuilt("fn_iNewItemRangeCheck"); };
   s.fn_iCheckInputData = [](DBDataSet&) -> std::int16_t { notBuilt("fn_iCheckInputData"); };
   return s;
 }

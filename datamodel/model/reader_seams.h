@@ -25,19 +25,23 @@ class ItemDataTypes;
 struct ReaderWriterSeams {
   void (*sb_ReadInputCards)(const std::string& fileName, DBDataSet& dataSet, QRIStream* stream);
   void (*sb_FillMaterialEnumerations)(DBDataSet& dataSet);
-  std::int16_t (*fn_iFindRecordInList)(RecordTypes& records, std::int16_t count, std::int16_t recordNumber,
-                                       DBDataSet& dataSet);
+  std::int16_t (*fn_iFindRecordInList)(RecordTypes& records, std::int16_t count,
+                                       std::int16_t recordNumber, DBDataSet& dataSet);
   std::int16_t (*fn_iGetEnumerationValue)(std::int16_t recordNumber, std::int16_t& itemNumber,
                                           const std::string& valueText, DBDataSet& dataSet);
-  std::int32_t (*fn_bCheckTubeBanksConsistent)(DBDataSet& dataSet, std::int32_t index, ItemDataType& item);
+  std::int32_t (*fn_bCheckTubeBanksConsistent)(DBDataSet& dataSet, std::int32_t index,
+                                               ItemDataType& item);
   void (*sb_InitDefaultData)(DBDataSet& dataSet);
-  void (*sb_SetItemToDefault)(ItemDataTypes& table, std::int16_t position, ItemDataType& value, DBDataSet& dataSet);
+  void (*sb_SetItemToDefault)(ItemDataTypes& table, std::int16_t position, ItemDataType& value,
+                              DBDataSet& dataSet);
   void (*sb_WriteInputCards)(const std::string& fileName, DBDataSet& dataSet, QRIStream* stream);
-  std::int16_t (*fn_iItemRangeCheck)(ItemDataType& value, RecordType& record, EnumTypes& enums, ItemTypes& items,
-                                     std::int16_t itemOffset, std::int16_t stream, std::int16_t component,
-                                     std::int16_t pressure, DBDataSet& dataSet);
-  std::int16_t (*fn_iNewItemRangeCheck)(ItemDataType& value, const std::string& recordLabel, NewEnumTypes& enums,
-                                        NewItemTypes& items, std::int16_t position, std::int16_t stream,
+  std::int16_t (*fn_iItemRangeCheck)(ItemDataType& value, RecordType& record, EnumTypes& enums,
+                                     ItemTypes& items, std::int16_t itemOffset, std::int16_t stream,
+                                     std::int16_t component, std::int16_t pressure,
+                                     DBDataSet& dataSet);
+  std::int16_t (*fn_iNewItemRangeCheck)(ItemDataType& value, const std::string& recordLabel,
+                                        NewEnumTypes& enums, NewItemTypes& items,
+                                        std::int16_t position, std::int16_t stream,
                                         std::int16_t component, DBDataSet& dataSet);
   std::int16_t (*fn_iCheckInputData)(DBDataSet& dataSet);
 };

@@ -7,8 +7,8 @@ namespace keld::datamodel {
 
 namespace {
 [[noreturn]] void outOfRange(const char* table, long index) {
-  raise(ErrorKind::OutOfRange, std::string(table) + ": position " + std::to_string(index) +
-                                   " out of range");
+  raise(ErrorKind::OutOfRange,
+        std::string(table) + ": position " + std::to_string(index) + " out of range");
 }
 }  // namespace
 
@@ -106,7 +106,8 @@ void EnumType::GetItem(DBReader& f) {
 // ---- NewRecordTypes ----
 
 std::shared_ptr<NewRecordType> NewRecordTypes::Item(std::int16_t i) {
-  if (!items_ || i < 0 || i >= static_cast<long>(items_->size())) outOfRange("record definitions", i);
+  if (!items_ || i < 0 || i >= static_cast<long>(items_->size()))
+    outOfRange("record definitions", i);
   auto& slot = (*items_)[static_cast<std::size_t>(i)];
   if (!slot) slot = std::make_shared<NewRecordType>();
   return slot;
@@ -185,8 +186,8 @@ std::int16_t NewItemTypes::IndexOf(std::int16_t r, std::int16_t i) const {
 std::size_t NewEnumTypes::positionOf(const IndexKey& key) const {
   if (const long* n = std::get_if<long>(&key)) {
     if (*n < 1 || *n > static_cast<long>(items_.size()))
-      raise(ErrorKind::InvalidArgument, "enumeration values: position " + std::to_string(*n) +
-                                            " out of range");
+      raise(ErrorKind::InvalidArgument,
+            "enumeration values: position " + std::to_string(*n) + " out of range");
     return static_cast<std::size_t>(*n - 1);
   }
   const std::string& s = std::get<std::string>(key);
@@ -195,20 +196,25 @@ std::size_t NewEnumTypes::positionOf(const IndexKey& key) const {
   raise(ErrorKind::InvalidArgument, "enumeration values: no key \"" + s + "\"");
 }
 
-std::shared_ptr<NewEnumType> NewEnumTypes::Add(std::shared_ptr<NewEnumType> obj, const std::string& sKey,
+std::shared_ptr<NewEnumType> NewEnumTypes::Add(std::shared_ptr<NewEnumType> obj,
+                                               const std::string& sKey,
                                                std::optional<IndexKey> before,
                                                std::optional<IndexKey> after) {
   if (!sKey.empty())
     for (auto& e : items_)
-      if (e.first == sKey) raise(ErrorKind::DuplicateKey, "enumeration values: key \"" + sKey + "\" already there");
+      if (e.first == sKey)
+        raise(ErrorKind::DuplicateKey, "enumeration values: key \"" + sKey + "\" already there");
   std::size_t at = items_.size();
-  if (before) at = positionOf(*before);
-  else if (after) at = positionOf(*after) + 1;
+  if (before)
+    at = positionOf(*before);
+  else if (after)
+    at = positionOf(*after) + 1;
   items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), {sKey, obj});
   return obj;
 }
 
-std::shared_ptr<NewEnumType> NewEnumTypes::AddAfter(std::shared_ptr<NewEnumType> obj, std::int16_t iAfter) {
+std::shared_ptr<NewEnumType> NewEnumTypes::AddAfter(std::shared_ptr<NewEnumType> obj,
+                                                    std::int16_t iAfter) {
   if (iAfter < 0 || iAfter >= Count()) outOfRange("enumeration values", iAfter);
   items_.insert(items_.begin() + iAfter + 1, {std::string(), obj});
   return obj;
@@ -216,7 +222,8 @@ std::shared_ptr<NewEnumType> NewEnumTypes::AddAfter(std::shared_ptr<NewEnumType>
 
 std::shared_ptr<NewEnumType> NewEnumTypes::Item(std::int16_t i) const {
   if (i < 0 || i >= Count())
-    raise(ErrorKind::InvalidArgument, "enumeration values: position " + std::to_string(i) + " out of range");
+    raise(ErrorKind::InvalidArgument,
+          "enumeration values: position " + std::to_string(i) + " out of range");
   return items_[static_cast<std::size_t>(i)].second;
 }
 
@@ -294,7 +301,8 @@ void ItemTypes::GetFromDBFile(DBReader& f) {
       auto d = std::make_shared<ItemType>();
       d->CopyItem(*first);
       const ItemType& previous = *items[static_cast<std::size_t>(g + j - 1)];
-      d->iInpOffset = (g + j) % 6 == 0 ? first->iInpOffset : add16(previous.iInpOffset, previous.iInpSize);
+      d->iInpOffset =
+          (g + j) % 6 == 0 ? first->iInpOffset : add16(previous.iInpOffset, previous.iInpSize);
       d->sLabel = label + std::to_string(g + j + 2);
       items[static_cast<std::size_t>(g + j)] = d;
     }

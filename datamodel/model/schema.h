@@ -22,7 +22,7 @@ using IndexKey = std::variant<long, std::string>;
 // ---- new style ----
 
 class NewRecordType {
-public:
+ public:
   std::int16_t iGroupNumber = 0;
   std::int16_t iObjectNumber = 0;
   std::string sLabel;
@@ -41,7 +41,7 @@ public:
 };
 
 class NewItemType {
-public:
+ public:
   std::int16_t iInpRecNum = 0;
   std::int16_t iItemNumber = 0;
   std::int16_t iCalculationMode = 0;
@@ -74,7 +74,7 @@ public:
 };
 
 class NewEnumType {
-public:
+ public:
   std::string sStoredVal;
   std::string sDisplayVal;
   std::int16_t iPictureIndex = 0;
@@ -84,17 +84,17 @@ public:
 };
 
 class NewRecordTypes {
-public:
+ public:
   std::shared_ptr<NewRecordType> Item(std::int16_t iIndex);
   std::int32_t Count() const;
   void GetFromDBFile(DBReader& iFile);
 
-private:
+ private:
   std::optional<std::vector<std::shared_ptr<NewRecordType>>> items_;
 };
 
 class NewItemTypes {
-public:
+ public:
   std::shared_ptr<NewItemType> Item(std::int16_t iIndex);
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   void GetFromDBFile(DBReader& iFile);
@@ -102,7 +102,7 @@ public:
   // Rebuilds the index by record and item number (done by the load).
   void buildIndex();
 
-private:
+ private:
   std::vector<std::shared_ptr<NewItemType>> items_;
   bool hasIndex_ = false;
   int recLo_ = 0, recHi_ = -1, itemLo_ = 0, itemHi_ = -1;
@@ -112,19 +112,20 @@ private:
 };
 
 class NewEnumTypes {
-public:
+ public:
   std::shared_ptr<NewEnumType> Add(std::shared_ptr<NewEnumType> objNewMember,
                                    const std::string& sKey = "",
                                    std::optional<IndexKey> before = std::nullopt,
                                    std::optional<IndexKey> after = std::nullopt);
-  std::shared_ptr<NewEnumType> AddAfter(std::shared_ptr<NewEnumType> objNewMember, std::int16_t iAfter);
+  std::shared_ptr<NewEnumType> AddAfter(std::shared_ptr<NewEnumType> objNewMember,
+                                        std::int16_t iAfter);
   std::shared_ptr<NewEnumType> Item(std::int16_t iIndex) const;
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   void Remove(const IndexKey& vntIndexKey);
   void ClearAll() { items_.clear(); }
   void GetFromDBFile(DBReader& iFile);
 
-private:
+ private:
   std::size_t positionOf(const IndexKey& key) const;  // 0-based
   std::vector<std::pair<std::string, std::shared_ptr<NewEnumType>>> items_;
 };
@@ -132,7 +133,7 @@ private:
 // ---- old style ----
 
 class RecordType {
-public:
+ public:
   std::string sLabel;
   std::int16_t iRecNum = 0, iRecEnd = 0, iItemIndex = 0, iItemCount = 0, iSpecEdit = 0;
   std::int16_t iCalcMode = 0, iMinCard = 0, iMaxCard = 0, iNumofColumns = 0;
@@ -143,7 +144,7 @@ public:
 };
 
 class ItemType {
-public:
+ public:
   std::int16_t iMode = 0;
   std::string sLabel;
   std::int16_t iDataType = 0;
@@ -163,7 +164,7 @@ public:
 };
 
 class EnumType {
-public:
+ public:
   std::string sStoredVal;
   std::string sDisplayVal;
 
@@ -173,12 +174,12 @@ public:
 
 // Record and enumeration tables of one old-style group.
 template <class T> class OldStyleTable {
-public:
+ public:
   std::int32_t Count() const;
   void GetFromDBFile(DBReader& iFile);
   std::shared_ptr<T> Item(std::int16_t iIndex);
 
-protected:
+ protected:
   std::optional<std::vector<std::shared_ptr<T>>> items_;
 };
 
@@ -186,13 +187,13 @@ class RecordTypes : public OldStyleTable<RecordType> {};
 class EnumTypes : public OldStyleTable<EnumType> {};
 
 class ItemTypes : public OldStyleTable<ItemType> {
-public:
+ public:
   void GetFromDBFile(DBReader& iFile);
   bool PropertyPoints() const { return propertyPoints_; }
   void PropertyPoints(bool value) { propertyPoints_ = value; }
   std::int16_t NumberOfPropertyPoints() const { return points_; }
 
-private:
+ private:
   bool propertyPoints_ = false;
   std::int16_t points_ = 0;
 };

@@ -6,7 +6,8 @@ using platform::Variant;
 
 bool qriReadLine(platform::Dispatch& stream, std::string& line) {
   Variant result;
-  if (stream.invoke(kReadLineMember, platform::InvokeKind::Method, {}, &result) != platform::S_OK) return false;
+  if (stream.invoke(kReadLineMember, platform::InvokeKind::Method, {}, &result) != platform::S_OK)
+    return false;
   std::optional<std::string> text = result.toString();
   if (result.type() == platform::VarType::Null || !text) return false;
   line = *text;
@@ -15,7 +16,8 @@ bool qriReadLine(platform::Dispatch& stream, std::string& line) {
 
 bool qriWriteLine(platform::Dispatch& stream, const std::string& line) {
   Variant args[1] = {Variant(line)};
-  return stream.invoke(kWriteLineMember, platform::InvokeKind::Method, args, nullptr) == platform::S_OK;
+  return stream.invoke(kWriteLineMember, platform::InvokeKind::Method, args, nullptr) ==
+         platform::S_OK;
 }
 
 bool StorageLineStream::readLine(std::string& line) {
@@ -62,7 +64,8 @@ const platform::DispatchTable<StorageLineStream>& StorageLineStream::dispatchTab
       std::string bytes;
       platform::readStreamContents(*s.stream_, bytes);
       std::int32_t n = 0;
-      for (char c : bytes) n += c == '\n';
+      for (char c : bytes)
+        n += c == '\n';
       if (!bytes.empty() && bytes.back() != '\n') ++n;
       r = n;
       return platform::S_OK;
@@ -76,7 +79,8 @@ const platform::DispatchTable<StorageLineStream>& StorageLineStream::dispatchTab
       r = static_cast<double>(s.stream_->size());
       return platform::S_OK;
     });
-    t.method("Commit", [](Self& s, std::span<Variant>, Variant&) -> HResult { return s.stream_->commit(); });
+    t.method("Commit",
+             [](Self& s, std::span<Variant>, Variant&) -> HResult { return s.stream_->commit(); });
     t.method(
         "WriteLine",
         [](Self& s, std::span<Variant> args, Variant&) -> HResult {

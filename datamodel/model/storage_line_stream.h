@@ -25,8 +25,9 @@ bool qriWriteLine(platform::Dispatch& stream, const std::string& line);
 // Lines over a storage stream: lines end with CR LF when written; LF or CR LF
 // end them when read. Members, in order: Rewind, AtEnd, LineCount, ReadLine,
 // Size, Commit, WriteLine.
-class StorageLineStream final : public platform::Object, public platform::DispatchImpl<StorageLineStream> {
-public:
+class StorageLineStream final : public platform::Object,
+                                public platform::DispatchImpl<StorageLineStream> {
+ public:
   explicit StorageLineStream(platform::Ref<platform::Stream> stream) : stream_(std::move(stream)) {}
   static const platform::DispatchTable<StorageLineStream>& dispatchTable();
 
@@ -35,12 +36,12 @@ public:
   void rewind();
   bool atEnd();
 
-protected:
+ protected:
   void* findInterface(const platform::Guid& iid) override {
     return platform::offerInterfaces<platform::Dispatch>(this, iid);
   }
 
-private:
+ private:
   platform::Ref<platform::Stream> stream_;
 };
 

@@ -13,7 +13,7 @@
 namespace keld::datamodel {
 
 class TabbedForm {
-public:
+ public:
   std::int16_t iGroupRecordIndex = 0;
   std::string sGroupName;
   bool Enabled = true;
@@ -22,13 +22,13 @@ public:
 };
 
 class FormTabInfo {
-public:
+ public:
   std::string sTabFormCaption;
   std::int16_t iNumTabs = 0;
 };
 
 class EachTabInfo {
-public:
+ public:
   std::string sTabCaption;
   std::int16_t iStartItem = 0;
   std::int16_t iEndItem = 0;
@@ -39,37 +39,39 @@ public:
 
 // An ordered collection with optional unique keys, 0-based in Item, 1-based in Remove.
 template <class T> class KeyedCollection {
-public:
+ public:
   std::shared_ptr<T> Add(std::shared_ptr<T> obj, const std::string& sKey = "");
   std::shared_ptr<T> Item(const IndexKey& key) const;
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   void Remove(const IndexKey& vntIndexKey);
 
-protected:
+ protected:
   std::size_t positionOf(const IndexKey& key, bool zeroBased) const;
   std::vector<std::pair<std::string, std::shared_ptr<T>>> items_;
 };
 
 class TabbedForms : public KeyedCollection<TabbedForm> {
-public:
-  std::shared_ptr<TabbedForm> Item(std::int16_t iIndex) const { return KeyedCollection::Item(IndexKey(long{iIndex})); }
+ public:
+  std::shared_ptr<TabbedForm> Item(std::int16_t iIndex) const {
+    return KeyedCollection::Item(IndexKey(long{iIndex}));
+  }
   void ClearAll() { items_.clear(); }
   void GetFromDBFile(DBReader& iFile);
 };
 
 class FormTabInfos : public KeyedCollection<FormTabInfo> {
-public:
+ public:
   void SetSize(std::int16_t iNItems);
 };
 
 class EachTabInfos {
-public:
+ public:
   std::shared_ptr<EachTabInfo> Item(std::int16_t i1, std::int16_t i2);
   void SetSize(std::int16_t i1, std::int16_t i2);
   std::shared_ptr<EachTabInfo> NamedTab(std::int16_t iFormIndex, const std::string& sTabName);
   std::int16_t IndexOfNamedTab(std::int16_t iFormIndex, const std::string& sTabName);
 
-private:
+ private:
   bool sized_ = false;
   int forms_ = -1, tabs_ = -1;
   std::vector<std::shared_ptr<EachTabInfo>> cells_;

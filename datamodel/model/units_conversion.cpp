@@ -44,14 +44,20 @@ const Quantity kQuantities[49] = {
     {"Vapour Pres.", 12, {"bar(abs)", "psia", "kgf/cm²(abs)"}, {100000.0f, 6894.76f, 98066.5f}},
     {"Velocity", 12, {"m/s", "ft/s", "m/s"}, {1.0f, 0.3048f, 1.0f}},
     {"Viscosity", 12, {"centipoise", "centipoise", "centipoise"}, {0.001f, 0.001f, 0.001f}},
-    {"Youngs  Mod.", 12, {"M N/m²", "M psi", "M kgf/cm²"}, {1000000.0f, 6894760000.0f, 98066500000.0f}},
+    {"Youngs  Mod.",
+     12,
+     {"M N/m²", "M psi", "M kgf/cm²"},
+     {1000000.0f, 6894760000.0f, 98066500000.0f}},
     {"Percent", 12, {"%", "%", "%"}, {1.0f, 1.0f, 1.0f}},
     {"Surf. Tens.", 12, {"dyn/cm", "dyn/cm", "dyn/cm"}, {0.001f, 0.001f, 0.001f}},
     {"", 12, {"", "", ""}, {1.0f, 1.0f, 1.0f}},
     {"Weight", 12, {"kg", "lb", "kg"}, {1.0f, 0.4535923f, 1.0f}},
     {"Fin frequency", 13, {"/m", "/in", "/m"}, {1.0f, 1.0f / 0.0254f, 1.0f}},
     {"Height", 12, {"m", "ft", "m"}, {1.0f, 0.3048f, 1.0f}},
-    {"Calorific Val.", 14, {"MJ/kg", "MBtu/lb", "Mcal/kg"}, {1000000.0f, 2326000000.0f, 4186800.0f}},
+    {"Calorific Val.",
+     14,
+     {"MJ/kg", "MBtu/lb", "Mcal/kg"},
+     {1000000.0f, 2326000000.0f, 4186800.0f}},
     {"Gas Abs.Coeff", 13, {"/m", "/ft", "/m"}, {1.0f, 1.0f / 0.3048f, 1.0f}},
     {"Heat Flux", 12, {"kW/m²", "Btu/h ft²", "kcal/h m²"}, {1000.0f, 3.15459f, 1.16301f}},
     {"Temp.Diff.", 12, {"K", "°F", "°C"}, {1.0f, 1.0f / 1.8f, 1.0f}},
@@ -138,14 +144,15 @@ std::string NORVUnitsConversion::ConvertValue(std::int32_t& mode, std::int32_t& 
                                               std::string& unitName) {
   const int q = quantity;
   if (q < 0 || q > 48)
-    raise(ErrorKind::Conversion, "units conversion: quantity " + std::to_string(q) + " outside 0 to 48");
+    raise(ErrorKind::Conversion,
+          "units conversion: quantity " + std::to_string(q) + " outside 0 to 48");
   if (unitSet == 0) {
     valueOut = valueIn;
     return unitText;
   }
   if (unitSet < 1 || unitSet > 6 || unitSet == 5)
-    raise(ErrorKind::Conversion, "units conversion: unit set " + std::to_string(unitSet) +
-                                     " cannot be converted");
+    raise(ErrorKind::Conversion,
+          "units conversion: unit set " + std::to_string(unitSet) + " cannot be converted");
   const bool kelvinSet = unitSet == 4 || unitSet == 6;
   const int row = kelvinSet ? unitSet - 3 : unitSet;
   const bool kelvin = kelvinSet && q == kTemperature;
@@ -195,9 +202,11 @@ std::string NORVUnitsConversion::ConvertValue(std::int32_t& mode, std::int32_t& 
 
 std::string NORVUnitsConversion::UnitsText(std::int16_t& unitSet, std::int16_t& quantity) {
   if (quantity < 0 || quantity > 48)
-    raise(ErrorKind::Conversion, "units text: quantity " + std::to_string(quantity) + " outside 0 to 48");
+    raise(ErrorKind::Conversion,
+          "units text: quantity " + std::to_string(quantity) + " outside 0 to 48");
   if (unitSet < 0 || unitSet > 6)
-    raise(ErrorKind::Conversion, "units text: unit set " + std::to_string(unitSet) + " outside 0 to 6");
+    raise(ErrorKind::Conversion,
+          "units text: unit set " + std::to_string(unitSet) + " outside 0 to 6");
   if (unitSet >= 4 && quantity == kTemperature) return "K";
   int row = unitSet == 4 ? 1 : (unitSet == 5 || unitSet == 6) ? 3 : unitSet;
   if (row == 0) return "";

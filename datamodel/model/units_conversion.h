@@ -14,7 +14,7 @@
 namespace keld::datamodel {
 
 class NORVUnitsConversion {
-public:
+ public:
   NORVUnitsConversion();
 
   // Mode 0 converts `valueIn`, held in the unit set, into internal units;
@@ -35,7 +35,7 @@ public:
   std::string storedLabel(int row, int quantity) const;
   std::string storedName(int quantity) const;
 
-private:
+ private:
   bool standardCharacters_ = true;
 };
 

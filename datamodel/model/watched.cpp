@@ -11,7 +11,8 @@ void LocalDataItem::DataItem(ItemDataTypePtr value) {
   item_ = std::move(value);
   connection_ = 0;
   if (item_)
-    connection_ = item_->Modified.connect([this](ItemDataType& src) { m_objDataItem_Modified(src); });
+    connection_ =
+        item_->Modified.connect([this](ItemDataType& src) { m_objDataItem_Modified(src); });
 }
 
 void LocalDataItem::SetParentPointer(const std::weak_ptr<colDataItems>& parent) {
@@ -52,8 +53,8 @@ void colDataItems::NotifyChildChanged(const LocalDataItem* entry, ItemDataType& 
 
 ItemDataTypePtr DataTypes::Item(std::int16_t i1, std::int16_t i2) {
   if (!sized_ || i1 < 0 || i1 > streams_ || i2 < 0 || i2 > items_)
-    raise(ErrorKind::OutOfRange, "value table: cell (" + std::to_string(i1) + ", " + std::to_string(i2) +
-                                     ") out of range");
+    raise(ErrorKind::OutOfRange, "value table: cell (" + std::to_string(i1) + ", " +
+                                     std::to_string(i2) + ") out of range");
   auto& cell = cells_[static_cast<std::size_t>(i1) * static_cast<std::size_t>(items_ + 1) +
                       static_cast<std::size_t>(i2)];
   if (!cell) cell = std::make_shared<ItemDataType>();
@@ -75,9 +76,10 @@ void DataTypes::ReDimension(std::int16_t n, std::int16_t m) {
 
 std::size_t SingleTypes::cell(int i1, int i2) const {
   if (!sized_ || i1 < 0 || i1 > streams_ || i2 < 0 || i2 > items_)
-    raise(ErrorKind::OutOfRange, "number table: cell (" + std::to_string(i1) + ", " + std::to_string(i2) +
-                                     ") out of range");
-  return static_cast<std::size_t>(i1) * static_cast<std::size_t>(items_ + 1) + static_cast<std::size_t>(i2);
+    raise(ErrorKind::OutOfRange, "number table: cell (" + std::to_string(i1) + ", " +
+                                     std::to_string(i2) + ") out of range");
+  return static_cast<std::size_t>(i1) * static_cast<std::size_t>(items_ + 1) +
+         static_cast<std::size_t>(i2);
 }
 
 std::int32_t SingleTypes::Count() const {

@@ -18,14 +18,14 @@ class colDataItems;
 // passes it to its list. It refers to the list by a weak reference, so it
 // never keeps the list alive and relays nothing once the list is gone.
 class LocalDataItem {
-public:
+ public:
   ~LocalDataItem();
   const ItemDataTypePtr& DataItem() const { return item_; }
   void DataItem(ItemDataTypePtr value);
   // Fails with "Pointer already initialized" when the parent is already set.
   void SetParentPointer(const std::weak_ptr<colDataItems>& parent);
 
-private:
+ private:
   void m_objDataItem_Modified(ItemDataType& objSrcItem);
   std::weak_ptr<colDataItems> parent_;
   bool parentSet_ = false;
@@ -34,7 +34,7 @@ private:
 };
 
 class colDataItems : public std::enable_shared_from_this<colDataItems> {
-public:
+ public:
   // Lists are made through create(): their entries hold weak references to them.
   static std::shared_ptr<colDataItems> create();
   ~colDataItems();
@@ -47,31 +47,31 @@ public:
 
   void NotifyChildChanged(const LocalDataItem* entry, ItemDataType& item);
 
-private:
+ private:
   colDataItems() = default;
   std::vector<std::unique_ptr<LocalDataItem>> entries_;
 };
 
 class DataTypes {
-public:
+ public:
   ItemDataTypePtr Item(std::int16_t iIndex1, std::int16_t iIndex2);
   std::int32_t Count() const;
   void ReDimension(std::int16_t iNStreams, std::int16_t iNItems);
 
-private:
+ private:
   bool sized_ = false;
   int streams_ = 0, items_ = 0;
   std::vector<ItemDataTypePtr> cells_;
 };
 
 class SingleTypes {
-public:
+ public:
   std::int32_t Count() const;
   float Item(std::int16_t iIndex1, std::int16_t iIndex2) const;
   void Item(std::int16_t iIndex1, std::int16_t iIndex2, float value);
   void ReDimension(std::int16_t iNStreams, std::int16_t iNItems);
 
-private:
+ private:
   std::size_t cell(int i1, int i2) const;
   bool sized_ = false;
   int streams_ = 0, items_ = 0;

@@ -19,11 +19,13 @@ std::string scratchFile(const char* name) {
 
 TEST(Profile, ReadsWithoutCaseAndGivesDefaultsForWhatIsMissing) {
   std::string file = scratchFile("read.ini");
-  ASSERT_FALSE(writeFileAtomically(file, "; comment\n[General]\nStdUnitChars = 0\r\nName=keld \n[intl]\nsDecimal=,\n"));
+  ASSERT_FALSE(writeFileAtomically(
+      file, "; comment\n[General]\nStdUnitChars = 0\r\nName=keld \n[intl]\nsDecimal=,\n"));
   EXPECT_EQ(getProfileString(file, "general", "STDUNITCHARS", "1"), "0");
   EXPECT_EQ(getProfileString(file, "General", "Name", ""), "keld");
   EXPECT_EQ(getProfileString(file, "INTL", "sdecimal", "."), ",");
-  EXPECT_EQ(getProfileString(file, "General", "sDecimal", "."), ".") << "keys belong to their section";
+  EXPECT_EQ(getProfileString(file, "General", "sDecimal", "."), ".")
+      << "keys belong to their section";
   EXPECT_EQ(getProfileInt(file, "General", "StdUnitChars", 1), 0);
   EXPECT_EQ(getProfileInt(file, "General", "Missing", 7), 7);
   EXPECT_EQ(getProfileString(scratchFile("none.ini"), "General", "Name", "dflt"), "dflt");
@@ -74,8 +76,10 @@ TEST(NumericSeparators, TheSourceCanBeReplaced) {
   setenv("LC_ALL", "C", 1);
   EXPECT_EQ(numericSeparators().decimal, ".");
   EXPECT_EQ(numericSeparators().thousands, "");
-  if (saved) setenv("LC_ALL", keep.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 }  // namespace

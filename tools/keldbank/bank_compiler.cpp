@@ -39,9 +39,11 @@ struct Line {
     char* end = nullptr;
     errno = 0;
     long long n = std::strtoll(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || errno != 0) fail("\"" + name + "\" is not a whole number: \"" + v + "\"");
+    if (v.empty() || *end != '\0' || errno != 0)
+      fail("\"" + name + "\" is not a whole number: \"" + v + "\"");
     if (n < lo || n > hi)
-      fail("\"" + name + "\" = " + v + " does not fit in " + std::to_string(lo) + " to " + std::to_string(hi));
+      fail("\"" + name + "\" = " + v + " does not fit in " + std::to_string(lo) + " to " +
+           std::to_string(hi));
     return n;
   }
   std::int16_t i16(const std::string& name, std::int16_t def = 0) const {
@@ -63,7 +65,8 @@ struct Line {
   std::string field(const std::string& name, std::size_t width, bool mandatory = false) const {
     std::string v = mandatory ? required(name) : text(name);
     if (v.size() > width)
-      fail("\"" + name + "\" has " + std::to_string(v.size()) + " characters; its field holds " + std::to_string(width));
+      fail("\"" + name + "\" has " + std::to_string(v.size()) + " characters; its field holds " +
+           std::to_string(width));
     for (unsigned char c : v)
       if (c < 32 || c > 126) fail("\"" + name + "\" holds a character that is not plain ASCII");
     return v;
@@ -88,16 +91,19 @@ std::vector<Line> readLines(const std::string& path) {
     line.number = number;
     std::size_t i = 0;
     auto skipBlanks = [&] {
-      while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t')) ++i;
+      while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'))
+        ++i;
     };
     skipBlanks();
     if (i >= raw.size() || raw[i] == '#') continue;
-    while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#') line.kind += raw[i++];
+    while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#')
+      line.kind += raw[i++];
     for (;;) {
       skipBlanks();
       if (i >= raw.size() || raw[i] == '#') break;
       std::string name;
-      while (i < raw.size() && raw[i] != '=' && raw[i] != ' ' && raw[i] != '\t') name += raw[i++];
+      while (i < raw.size() && raw[i] != '=' && raw[i] != ' ' && raw[i] != '\t')
+        name += raw[i++];
       if (i >= raw.size() || raw[i] != '=') {
         // A bare word (for the databank line).
         line.columns["_" + std::to_string(line.columns.size())] = name;
@@ -122,7 +128,8 @@ std::vector<Line> readLines(const std::string& path) {
         }
         if (!closed) line.fail("a quoted text is not closed");
       } else {
-        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#') value += raw[i++];
+        while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '#')
+          value += raw[i++];
       }
       if (line.columns.count(name)) line.fail("the column \"" + name + "\" is given twice");
       line.columns[name] = value;
@@ -131,7 +138,6 @@ std::vector<Line> readLines(const std::string& path) {
   }
   return out;
 }
-
 
 void fits16(const Line& at, long long n, const std::string& what) {
   if (n > INT16_MAX) at.fail(what + " (" + std::to_string(n) + ") does not fit 16 bits");
@@ -167,7 +173,8 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       r.columns = l.i16("columns");
       r.heading = l.field("heading", 32767);
       r.help = l.i32("help");
-      fits16(l, static_cast<long long>(bank.items.size()), "the position of the record's first item");
+      fits16(l, static_cast<long long>(bank.items.size()),
+             "the position of the record's first item");
       r.itemIndex = static_cast<std::int16_t>(bank.items.size());
       bank.records.push_back(r);
       recordLines.push_back(&l);
@@ -198,7 +205,8 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       d.help = l.i32("help");
       d.defaultInt = l.i16("default-int");
       d.defaultReal = l.real("default-real");
-      fits16(l, static_cast<long long>(bank.enums.size()), "the position of the item's first value");
+      fits16(l, static_cast<long long>(bank.enums.size()),
+             "the position of the item's first value");
       d.enumIndex = static_cast<std::int16_t>(bank.enums.size());
       d.recordIndex = static_cast<std::int16_t>(bank.records.size() - 1);
       fits16(l, static_cast<long long>(bank.items.size()), "the number of item definitions");
@@ -231,7 +239,8 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       if (table == kValueTables[k]) t = k;
     if (t < 0) l.fail("unknown value table \"" + table + "\"");
     ValueDef v;
-    if (!l.has("record") || !l.has("item")) l.fail("a value names its item by \"record\" and \"item\"");
+    if (!l.has("record") || !l.has("item"))
+      l.fail("a value names its item by \"record\" and \"item\"");
     v.record = l.i16("record");
     v.item = l.i16("item");
     long long variant = l.integer("variant", 0, 32767, 0);
@@ -248,16 +257,20 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
     v.intVal = l.i16("int");
     v.realVal = l.real("real");
     v.text = l.field("text", 60);
-    fits16(l, static_cast<long long>(bank.values[static_cast<std::size_t>(t)].size()), "the number of values");
+    fits16(l, static_cast<long long>(bank.values[static_cast<std::size_t>(t)].size()),
+           "the number of values");
     bank.values[static_cast<std::size_t>(t)].push_back(v);
   }
-  for (const Line& l : lines) l.checkAllUsed();
+  for (const Line& l : lines)
+    l.checkAllUsed();
 
   const Line& endLine = lines.back();
   if (bank.records.size() < 2)
-    endLine.fail("a compiled databank needs at least two record definitions (a count of 0 reads as none)");
+    endLine.fail(
+        "a compiled databank needs at least two record definitions (a count of 0 reads as none)");
   if (bank.items.size() < 2)
-    endLine.fail("a compiled databank needs at least two item definitions (a count of 0 is a format error)");
+    endLine.fail(
+        "a compiled databank needs at least two item definitions (a count of 0 is a format error)");
   if (bank.forms.empty()) endLine.fail("a compiled databank needs at least one form");
   // At most 26 tabs per form in any calculation mode (each mode bit, and the
   // records for all modes).
@@ -268,7 +281,8 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       for (std::size_t r = 0; r < bank.records.size(); ++r) {
         const RecordDef& rec = bank.records[r];
         if (rec.groupNumber != static_cast<std::int16_t>(f)) continue;
-        if (rec.calcMode == 0 || (bit >= 0 && (rec.calcMode & (1 << bit)) != 0)) ++tabs, last = recordLines[r];
+        if (rec.calcMode == 0 || (bit >= 0 && (rec.calcMode & (1 << bit)) != 0))
+          ++tabs, last = recordLines[r];
       }
       if (tabs > 26)
         last->fail("the form \"" + bank.forms[f].name + "\" has " + std::to_string(tabs) +
@@ -286,13 +300,14 @@ void parsePPP(const std::vector<Line>& lines, Bank& bank) {
   for (const Line& l : lines) {
     if (l.kind == "group") {
       long long n = l.integer("number", 1, 6);
-      if (n != group + 2) l.fail("groups come in order 1 to 6; expected group " + std::to_string(group + 2));
+      if (n != group + 2)
+        l.fail("groups come in order 1 to 6; expected group " + std::to_string(group + 2));
       group = static_cast<int>(n - 1);
       PPPGroupDef& g = bank.groups[static_cast<std::size_t>(group)];
       bool points = group == 2 || group == 3 || group == 5;
-      g.points = points ? static_cast<std::int16_t>(l.integer("points", 1, 32767, 1))
-                        : 0;
-      if (points && !l.has("points")) l.fail("groups 3, 4 and 6 name their property points (\"points\")");
+      g.points = points ? static_cast<std::int16_t>(l.integer("points", 1, 32767, 1)) : 0;
+      if (points && !l.has("points"))
+        l.fail("groups 3, 4 and 6 name their property points (\"points\")");
       if (!points && l.has("points")) l.fail("only groups 3, 4 and 6 have property points");
       lastWasItem = false;
       anyRecordInGroup = false;
@@ -350,7 +365,8 @@ void parsePPP(const std::vector<Line>& lines, Bank& bank) {
       r.itemCount = static_cast<std::int16_t>(r.itemCount + p);
       lastWasItem = true;
     } else if (l.kind == "penum") {
-      if (!lastWasItem && (g.items.empty() || g.items.back().enumCount == 0)) l.fail("an enumeration value that follows no item");
+      if (!lastWasItem && (g.items.empty() || g.items.back().enumCount == 0))
+        l.fail("an enumeration value that follows no item");
       OldEnumDef e;
       e.stored = l.field("stored", 40, true);
       e.display = l.field("display", 80);
@@ -361,14 +377,15 @@ void parsePPP(const std::vector<Line>& lines, Bank& bank) {
       l.fail("unknown line kind \"" + l.kind + "\"");
     }
   }
-  for (const Line& l : lines) l.checkAllUsed();
+  for (const Line& l : lines)
+    l.checkAllUsed();
   if (group != 5) lines.back().fail("a physical-property databank has six groups");
 }
 
 // ---- writing ----
 
 class Writer {
-public:
+ public:
   void i16(std::int16_t v) {
     auto u = static_cast<std::uint16_t>(v);
     bytes_ += static_cast<char>(u & 0xFF);
@@ -376,7 +393,8 @@ public:
   }
   void i32(std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) bytes_ += static_cast<char>((u >> (8 * k)) & 0xFF);
+    for (int k = 0; k < 4; ++k)
+      bytes_ += static_cast<char>((u >> (8 * k)) & 0xFF);
   }
   void f32(float f) {
     std::uint32_t u;
@@ -393,7 +411,7 @@ public:
   }
   std::string take() { return std::move(bytes_); }
 
-private:
+ private:
   std::string bytes_;
 };
 
@@ -403,27 +421,34 @@ std::int16_t highest(std::size_t n) { return static_cast<std::int16_t>(static_ca
 void writeCompiled(const CompiledBank& b, Writer& w) {
   w.i16(highest(b.records.size()));
   for (const RecordDef& r : b.records) {
-    w.i16(r.groupNumber), w.i16(r.objectNumber), w.fixed(r.label, 40), w.i16(r.tabType), w.i16(r.itemCount);
-    w.i16(r.specEdit), w.i16(r.calcMode), w.i16(r.multiCard), w.i16(r.columns), w.variable(r.heading);
+    w.i16(r.groupNumber), w.i16(r.objectNumber), w.fixed(r.label, 40), w.i16(r.tabType),
+        w.i16(r.itemCount);
+    w.i16(r.specEdit), w.i16(r.calcMode), w.i16(r.multiCard), w.i16(r.columns),
+        w.variable(r.heading);
     w.i32(r.help), w.i16(r.itemIndex);
   }
   w.i16(highest(b.items.size()));
   for (const ItemDef& d : b.items) {
-    w.i16(d.record), w.i16(d.item), w.i16(d.calcMode), w.i16(d.mode), w.i16(d.basic), w.fixed(d.label, 40);
+    w.i16(d.record), w.i16(d.item), w.i16(d.calcMode), w.i16(d.mode), w.i16(d.basic),
+        w.fixed(d.label, 40);
     w.i16(d.type), w.fixed(d.defaultText, 40), w.i16(d.units), w.i16(d.errorCode);
     w.f32(d.minPermitted), w.f32(d.maxPermitted), w.f32(d.minExpected), w.f32(d.maxExpected);
     w.i16(d.required), w.i16(d.specialEdit), w.i16(d.offset), w.i16(d.size), w.i32(d.help);
-    w.i16(d.enumCount), w.i16(d.enumIndex), w.i16(d.recordIndex), w.i16(d.defaultInt), w.f32(d.defaultReal);
+    w.i16(d.enumCount), w.i16(d.enumIndex), w.i16(d.recordIndex), w.i16(d.defaultInt),
+        w.f32(d.defaultReal);
   }
   w.i16(highest(b.enums.size()));
-  for (const EnumDef& e : b.enums) w.fixed(e.stored, 40), w.fixed(e.display, 80), w.i16(e.picture);
+  for (const EnumDef& e : b.enums)
+    w.fixed(e.stored, 40), w.fixed(e.display, 80), w.i16(e.picture);
   for (const auto& table : b.values) {
     w.i16(highest(table.size()));
     for (const ValueDef& v : table)
-      w.i16(v.record), w.i16(v.item), w.i16(v.itemIndex), w.i16(v.intVal), w.f32(v.realVal), w.fixed(v.text, 60);
+      w.i16(v.record), w.i16(v.item), w.i16(v.itemIndex), w.i16(v.intVal), w.f32(v.realVal),
+          w.fixed(v.text, 60);
   }
   w.i16(highest(b.forms.size()));
-  for (const FormDef& f : b.forms) w.i16(f.groupRecordIndex), w.variable(f.name);
+  for (const FormDef& f : b.forms)
+    w.i16(f.groupRecordIndex), w.variable(f.name);
 }
 
 void writePPP(const Bank& b, Writer& w) {
@@ -431,19 +456,22 @@ void writePPP(const Bank& b, Writer& w) {
     w.i16(static_cast<std::int16_t>(g.records.size()));
     for (const OldRecordDef& r : g.records) {
       w.fixed(r.label, 40), w.i16(r.first), w.i16(r.last), w.i16(r.itemIndex), w.i16(r.itemCount);
-      w.i16(r.specEdit), w.i16(r.calcMode), w.i16(r.minLines), w.i16(r.maxLines), w.i16(r.columns), w.i32(r.help);
+      w.i16(r.specEdit), w.i16(r.calcMode), w.i16(r.minLines), w.i16(r.maxLines), w.i16(r.columns),
+          w.i32(r.help);
     }
     const long p = g.points > 0 ? g.points : 1;
     w.i16(static_cast<std::int16_t>(static_cast<long>(g.items.size()) * p));
     if (g.points > 0) w.i16(g.points);
     for (const OldItemDef& d : g.items) {
       w.i16(d.mode), w.fixed(d.label, 40), w.i16(d.type), w.i16(d.enumCount), w.i16(d.enumIndex);
-      w.fixed(d.units, 2), w.i16(d.defaultInt), w.fixed(d.defaultText, 40), w.f32(d.defaultReal), w.i16(d.errorCode);
+      w.fixed(d.units, 2), w.i16(d.defaultInt), w.fixed(d.defaultText, 40), w.f32(d.defaultReal),
+          w.i16(d.errorCode);
       w.f32(d.minExpected), w.f32(d.maxExpected), w.f32(d.minPermitted), w.f32(d.maxPermitted);
       w.i16(d.required), w.i16(d.record), w.i16(d.offset), w.i16(d.size), w.i32(d.help);
     }
     w.i16(static_cast<std::int16_t>(g.enums.size()));
-    for (const OldEnumDef& e : g.enums) w.fixed(e.stored, 40), w.fixed(e.display, 80);
+    for (const OldEnumDef& e : g.enums)
+      w.fixed(e.stored, 40), w.fixed(e.display, 80);
   }
 }
 
@@ -454,8 +482,10 @@ Bank parseBankSources(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     std::vector<Line> more = readLines(path);
     if (more.empty()) throw CompileError(path, 0, "holds no definition");
-    if (more.front().kind != "databank") more.front().fail("a source begins with its \"databank\" line");
-    lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    if (more.front().kind != "databank")
+      more.front().fail("a source begins with its \"databank\" line");
+    lines.insert(lines.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
   }
   if (lines.empty()) throw CompileError("(no source)", 0, "no source given");
   Bank bank;
@@ -475,15 +505,19 @@ Bank parseBankSources(const std::vector<std::string>& paths) {
   }
   if (body.empty()) throw CompileError(paths.front(), 0, "holds no definition");
   bank.physicalProperties = kind == "physical-properties";
-  if (bank.physicalProperties) parsePPP(body, bank);
-  else parseCompiled(body, bank.compiled);
+  if (bank.physicalProperties)
+    parsePPP(body, bank);
+  else
+    parseCompiled(body, bank.compiled);
   return bank;
 }
 
 std::string writeBank(const Bank& bank) {
   Writer w;
-  if (bank.physicalProperties) writePPP(bank, w);
-  else writeCompiled(bank.compiled, w);
+  if (bank.physicalProperties)
+    writePPP(bank, w);
+  else
+    writeCompiled(bank.compiled, w);
   return w.take();
 }
 

@@ -22,7 +22,7 @@ namespace keld::keldbank {
 
 // A fault of the sources, with the file and line it was found on.
 class CompileError : public std::runtime_error {
-public:
+ public:
   CompileError(const std::string& file, int line, const std::string& what)
       : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
 };
@@ -67,7 +67,7 @@ struct ValueDef {
 
 // The value tables in file order.
 inline constexpr const char* kValueTables[8] = {"start", "options", "geometry", "process",
-                                                 "500",   "600",     "700",      "800"};
+                                                "500",   "600",     "700",      "800"};
 
 struct CompiledBank {
   std::vector<RecordDef> records;
@@ -79,8 +79,8 @@ struct CompiledBank {
 
 struct OldRecordDef {
   std::string label;
-  std::int16_t first = 0, last = 0, itemIndex = 0, itemCount = 0, specEdit = 0, calcMode = 0, minLines = 0,
-               maxLines = 0, columns = 0;
+  std::int16_t first = 0, last = 0, itemIndex = 0, itemCount = 0, specEdit = 0, calcMode = 0,
+               minLines = 0, maxLines = 0, columns = 0;
   std::int32_t help = 0;
 };
 

@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> sources;
   for (int k = 1; k < argc; ++k) {
     std::string a = argv[k];
-    if (a == "-o" && k + 1 < argc) output = argv[++k];
-    else sources.push_back(a);
+    if (a == "-o" && k + 1 < argc)
+      output = argv[++k];
+    else
+      sources.push_back(a);
   }
   if (output.empty() || sources.empty()) {
     std::fprintf(stderr, "usage: keldbank -o <output> <source>...\n");

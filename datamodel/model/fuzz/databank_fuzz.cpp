@@ -18,15 +18,17 @@ namespace {
 
 void readBack(DBDataSet& ds) {
   for (std::int32_t f = 0; f < ds.gxtForms()->Count() && f < 64; ++f)
-    for (std::int16_t t = 0; t < ds.gxtTabInfo()->Item(IndexKey(static_cast<long>(f)))->iNumTabs; ++t) {
+    for (std::int16_t t = 0; t < ds.gxtTabInfo()->Item(IndexKey(static_cast<long>(f)))->iNumTabs;
+         ++t) {
       try {
         ds.CheckTabVisibility(static_cast<std::int16_t>(f), t);
       } catch (const DatabaseError&) {
       }
     }
-  ItemDataTypes* tables[] = {ds.gxtStartData().get(), ds.gxtOptionData().get(), ds.gxtGeomData().get(),
-                             ds.gxtProcessData().get(), ds.gxt500Data().get(), ds.gxt600Data().get(),
-                             ds.gxt700Data().get(), ds.gxt800Data().get()};
+  ItemDataTypes* tables[] = {ds.gxtStartData().get(), ds.gxtOptionData().get(),
+                             ds.gxtGeomData().get(),  ds.gxtProcessData().get(),
+                             ds.gxt500Data().get(),   ds.gxt600Data().get(),
+                             ds.gxt700Data().get(),   ds.gxt800Data().get()};
   for (ItemDataTypes* table : tables)
     for (std::int32_t k = 0; k < table->Count() && k < 256; ++k) {
       auto t = table->Item(static_cast<std::int16_t>(k));
@@ -34,7 +36,8 @@ void readBack(DBDataSet& ds) {
       std::int16_t type = 0;
       try {
         ds.sb_getInputValue(t->iInpRecNum(), t->iItemNumber(), 1, 0, v, type);
-        ds.sb_PutInputValue(t->iInpRecNum(), t->iItemNumber(), 1, 0, v, type, idsUser, false, false, true);
+        ds.sb_PutInputValue(t->iInpRecNum(), t->iItemNumber(), 1, 0, v, type, idsUser, false, false,
+                            true);
       } catch (const DatabaseError&) {
       }
     }
@@ -57,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DBDataSet ds;
   const char* programs[4] = {"KELD", "FURN", "GIRD", "QORT"};
   ds.ProgramName(programs[(choice >> 1) & 3]);
-  for (std::int16_t m = 0; m <= 8; ++m) ds.CalculationModes(m, static_cast<std::int16_t>(m == 0 ? 0 : 1 << (m - 1)));
+  for (std::int16_t m = 0; m <= 8; ++m)
+    ds.CalculationModes(m, static_cast<std::int16_t>(m == 0 ? 0 : 1 << (m - 1)));
   ds.CalculationMode(static_cast<std::int16_t>((choice >> 3) % 9));
   try {
     if (choice & 1) {

@@ -40,7 +40,10 @@ TEST(DataSet, ANewDataSet) {
 
 TEST(DataSet, ProgramNameSetsNeedPPP) {
   DBDataSet ds;
-  struct Case { const char* name; bool need; } cases[] = {{"WESK", false}, {"wesk", true}, {"KELD", true}, {"", true}};
+  struct Case {
+    const char* name;
+    bool need;
+  } cases[] = {{"WESK", false}, {"wesk", true}, {"KELD", true}, {"", true}};
   for (const Case& c : cases) {
     ds.ProgramName(c.name);
     EXPECT_EQ(ds.NeedPPP(), c.need) << c.name;
@@ -75,9 +78,10 @@ TEST(DataSet, OtherEventsPassTheirArgumentsByReference) {
   ds.RaiseProgramSpecificXMLEvent(2, &element, &document);
   EXPECT_EQ(found, 1);
   EXPECT_EQ(prepared, 1);
-  ds.FindSpecialEnumerationIndex.connect([](std::int16_t& item, std::string& text, std::int16_t& value) {
-    value = static_cast<std::int16_t>(item + static_cast<int>(text.size()));
-  });
+  ds.FindSpecialEnumerationIndex.connect(
+      [](std::int16_t& item, std::string& text, std::int16_t& value) {
+        value = static_cast<std::int16_t>(item + static_cast<int>(text.size()));
+      });
   std::int16_t item = 3, value = 0;
   std::string text = "abcd";
   EXPECT_EQ(ds.RaiseFindSpecialEnumerationIndex(item, text, value), 0);
@@ -89,7 +93,8 @@ TEST(DataSet, NumberOfFuelsNumbersTheEntries) {
   auto number = [&](int rec, int index) {
     ItemDataType v;
     std::int16_t type = 0;
-    ds->sb_getInputValue(static_cast<std::int16_t>(rec), 1, static_cast<std::int16_t>(index), 0, v, type);
+    ds->sb_getInputValue(static_cast<std::int16_t>(rec), 1, static_cast<std::int16_t>(index), 0, v,
+                         type);
     return v.iIntVal();
   };
   ds->NumberOfFuels(3);
@@ -108,7 +113,7 @@ TEST(DataSet, NumberOfFuelsNumbersTheEntries) {
 }
 
 class ResultsFiles : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     folder = ::testing::TempDir() + "/keld_results_" + std::to_string(::getpid());
     platform::makeFolders(folder);
@@ -183,7 +188,8 @@ TEST_F(ResultsFiles, AStreamOrAFailedReadNeverLooksForResults) {
   setTime(input, 1000);
   setTime(results, 2000);
   platform::Ref<platform::Storage> root;
-  ASSERT_EQ(platform::createCompoundFile(folder + "/case.stg", platform::kStgmCreate | platform::kStgmReadWrite, root),
+  ASSERT_EQ(platform::createCompoundFile(folder + "/case.stg",
+                                         platform::kStgmCreate | platform::kStgmReadWrite, root),
             platform::S_OK);
   platform::Ref<platform::Stream> raw;
   ASSERT_EQ(root->createStream("NORVIN", platform::kStgmReadWrite, raw), platform::S_OK);
@@ -205,7 +211,9 @@ TEST_F(ResultsFiles, AStreamOrAFailedReadNeverLooksForResults) {
 TEST(StorageLineStream, LinesGoInByMember7AndComeOutByMember4) {
   platform::Ref<platform::Storage> root;
   std::string path = ::testing::TempDir() + "/keld_lines_" + std::to_string(::getpid()) + ".stg";
-  ASSERT_EQ(platform::createCompoundFile(path, platform::kStgmCreate | platform::kStgmReadWrite, root), platform::S_OK);
+  ASSERT_EQ(
+      platform::createCompoundFile(path, platform::kStgmCreate | platform::kStgmReadWrite, root),
+      platform::S_OK);
   platform::Ref<platform::Stream> raw;
   ASSERT_EQ(root->createStream("NORVIN", platform::kStgmReadWrite, raw), platform::S_OK);
   auto stream = platform::makeRef<StorageLineStream, platform::Dispatch>(raw);
@@ -218,21 +226,27 @@ TEST(StorageLineStream, LinesGoInByMember7AndComeOutByMember4) {
   ASSERT_EQ(platform::callMethod(stream.get(), "Rewind"), platform::S_OK);
   std::vector<std::string> lines;
   std::string line;
-  while (qriReadLine(*stream, line)) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"START KELD6 FIX B SIM0", "", "101A      1.5", "FINISH"}));
+  while (qriReadLine(*stream, line))
+    lines.push_back(line);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"START KELD6 FIX B SIM0", "", "101A      1.5", "FINISH"}));
   std::remove(path.c_str());
 }
 
 TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
   resetReaderWriterSeams();
   DBDataSet ds;
-  struct Case { const char* routine; std::function<void()> call; } cases[] = {
+  struct Case {
+    const char* routine;
+    std::function<void()> call;
+  } cases[] = {
       {"sb_ReadInputCards", [&] { ds.fn_ReadInputFile("case.KDI", nullptr); }},
       {"sb_WriteInputCards", [&] { ds.sb_WriteInputData("case.KDI"); }},
       {"sb_WriteInputCards", [&] { ds.fn_WriteInputData("case.KDI", nullptr); }},
       {"sb_InitDefaultData", [&] { ds.sb_LoadDefaultData(); }},
       {"sb_FillMaterialEnumerations", [&] { ds.ReadMaterialDataBank(); }},
-      {"fn_iGetEnumerationValue", [&] {
+      {"fn_iGetEnumerationValue",
+       [&] {
          std::int16_t item = 1;
          ds.GetEnumerationValue(101, item, "CS");
        }},

@@ -19,12 +19,17 @@ using testing::Bytes;
 Bytes smallBank(int itemEnumIndex = 0, int templateItemIndex = 3) {
   Bytes b;
   b.i16(1).record(0, "Start", 2, 0).record(0, "Tubes", 2, 2);
-  b.i16(3).item(0, 1, 0, 0).item(0, 2, 0, 0).item(101, 3, 2, 1, "Pitch").item(101, 4, 3, 1, "Layout", 2, itemEnumIndex);
+  b.i16(3)
+      .item(0, 1, 0, 0)
+      .item(0, 2, 0, 0)
+      .item(101, 3, 2, 1, "Pitch")
+      .item(101, 4, 3, 1, "Layout", 2, itemEnumIndex);
   b.i16(1).enumValue("A", "Layout A").enumValue("B", "Layout B", 1);
   b.i16(1).value(0, 1, 0, 5).value(0, 2, 1, 6);  // start data
-  b.i16(-1);                                      // options
+  b.i16(-1);                                     // options
   b.i16(1).value(101, 3, 2, 0, 0.05f, "0.05").value(101, 4, templateItemIndex, 1, 0, "B");
-  for (int t = 0; t < 5; ++t) b.i16(-1);          // process, 500, 600, 700, 800
+  for (int t = 0; t < 5; ++t)
+    b.i16(-1);  // process, 500, 600, 700, 800
   b.i16(0).form("Geometry");
   return b;
 }
@@ -75,10 +80,12 @@ TEST(DatabankTables, CountingRulesOfEveryTable) {
     EXPECT_EQ(f.i16(), 99);
   }
   {
-    SCOPED_TRACE("a form table with N = 0 holds one form; an old-style record table is a true count");
+    SCOPED_TRACE(
+        "a form table with N = 0 holds one form; an old-style record table is a true count");
     Bytes b;
     b.i16(0).form("").i16(4);
-    for (int k = 0; k < 4; ++k) b.oldRecord("R", 301 + k, 301 + k, 0, 0);
+    for (int k = 0; k < 4; ++k)
+      b.oldRecord("R", 301 + k, 301 + k, 0, 0);
     DBReader f(b.s, "t");
     TabbedForms forms;
     forms.GetFromDBFile(f);
@@ -99,7 +106,8 @@ TEST(DatabankTables, PropertyPointsExpandEachRecordIntoItsPoints) {
   items.GetFromDBFile(f);
   ASSERT_EQ(items.Count(), 20);
   EXPECT_EQ(items.NumberOfPropertyPoints(), 10);
-  const int offsets[20] = {1, 11, 21, 31, 41, 51, 1, 11, 21, 31, 5, 13, 5, 13, 21, 29, 37, 45, 5, 13};
+  const int offsets[20] = {1, 11, 21, 31, 41, 51, 1,  11, 21, 31,
+                           5, 13, 5,  13, 21, 29, 37, 45, 5,  13};
   const char* labels[20] = {"Temp1",  "Temp3",  "Temp4",  "Temp5",  "Temp6",  "Temp7",  "Temp8",
                             "Temp9",  "Temp10", "Temp11", "Heat1",  "Heat13", "Heat14", "Heat15",
                             "Heat16", "Heat17", "Heat18", "Heat19", "Heat20", "Heat21"};
@@ -115,16 +123,24 @@ TEST(DatabankTables, PropertyPointsExpandEachRecordIntoItsPoints) {
 TEST(DatabankLoad, TheProgramGirdTakesItsFourItemsAsTexts) {
   Bytes b;
   b.i16(1).record(0, "Start", 2, 0).record(0, "Tubes", 5, 2);
-  b.i16(6).item(0, 1, 0, 0).item(0, 2, 0, 0).item(101, 3, 2, 1).item(101, 4, 2, 1).item(103, 3, 2, 1);
+  b.i16(6)
+      .item(0, 1, 0, 0)
+      .item(0, 2, 0, 0)
+      .item(101, 3, 2, 1)
+      .item(101, 4, 2, 1)
+      .item(103, 3, 2, 1);
   b.item(103, 4, 2, 1).item(103, 5, 2, 1);
   b.i16(-1);
-  for (int t = 0; t < 8; ++t) b.i16(-1);
+  for (int t = 0; t < 8; ++t)
+    b.i16(-1);
   b.i16(0).form("F");
   testing::installNoDefaultFill();
   DBDataSet ds;
   ds.ProgramName("GIRD");
   ds.loadCompiledDatabank(b.s, "GIRDdb.dat");
-  struct Case { int position, type, size; } cases[] = {{2, 5, 10}, {3, 5, 10}, {4, 6, 10}, {5, 6, 10}, {6, 2, 10}};
+  struct Case {
+    int position, type, size;
+  } cases[] = {{2, 5, 10}, {3, 5, 10}, {4, 6, 10}, {5, 6, 10}, {6, 2, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
     EXPECT_EQ(ds.gxtItems()->Item(static_cast<std::int16_t>(c.position))->iDataType, c.type);
@@ -141,10 +157,14 @@ TEST(DatabankLoad, AFaultyFileFailsWithItsMessageAndLeavesTheLoadedDataSetAsItWa
     std::string bytes;
     const char* message;
   } cases[] = {
-      {smallBank().s.substr(0, 300), "FIXdb.dat: item definitions: 4 records do not fit in the 168 bytes left"},
-      {smallBank().s.substr(0, smallBank().s.size() - 3), "FIXdb.dat: tabbed forms, record 0: the file ends early"},
-      {smallBank(5).s, "FIXdb.dat: item definitions, record 3: iEnumIndex 5 + 2 lies outside the 2 enumeration values"},
-      {smallBank(0, 9).s, "FIXdb.dat: geometry, record 1: iItemIndex 9 lies outside the 4 item definitions"},
+      {smallBank().s.substr(0, 300),
+       "FIXdb.dat: item definitions: 4 records do not fit in the 168 bytes left"},
+      {smallBank().s.substr(0, smallBank().s.size() - 3),
+       "FIXdb.dat: tabbed forms, record 0: the file ends early"},
+      {smallBank(5).s, "FIXdb.dat: item definitions, record 3: iEnumIndex 5 + 2 lies outside the 2 "
+                       "enumeration values"},
+      {smallBank(0, 9).s,
+       "FIXdb.dat: geometry, record 1: iItemIndex 9 lies outside the 4 item definitions"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -95,9 +95,10 @@ TEST(FixtureBank, TheCompiledDatabankLoadsBackEveryField) {
     EXPECT_EQ(v->sDisplayVal, padTo(b.enums[k].display, 80));
     EXPECT_EQ(v->iPictureIndex, b.enums[k].picture);
   }
-  ItemDataTypes* tables[8] = {ds->gxtStartData().get(), ds->gxtOptionData().get(), ds->gxtGeomData().get(),
-                              ds->gxtProcessData().get(), ds->gxt500Data().get(), ds->gxt600Data().get(),
-                              ds->gxt700Data().get(),    ds->gxt800Data().get()};
+  ItemDataTypes* tables[8] = {ds->gxtStartData().get(), ds->gxtOptionData().get(),
+                              ds->gxtGeomData().get(),  ds->gxtProcessData().get(),
+                              ds->gxt500Data().get(),   ds->gxt600Data().get(),
+                              ds->gxt700Data().get(),   ds->gxt800Data().get()};
   for (int t = 0; t < 8; ++t) {
     SCOPED_TRACE(kb::kValueTables[t]);
     const auto& values = b.values[static_cast<std::size_t>(t)];
@@ -117,7 +118,8 @@ TEST(FixtureBank, TheCompiledDatabankLoadsBackEveryField) {
   ASSERT_EQ(ds->gxtForms()->Count(), static_cast<std::int32_t>(b.forms.size()));
   for (std::size_t k = 0; k < b.forms.size(); ++k) {
     EXPECT_EQ(ds->gxtForms()->Item(static_cast<std::int16_t>(k))->sGroupName, b.forms[k].name);
-    EXPECT_EQ(ds->gxtForms()->Item(static_cast<std::int16_t>(k))->iGroupRecordIndex, b.forms[k].groupRecordIndex);
+    EXPECT_EQ(ds->gxtForms()->Item(static_cast<std::int16_t>(k))->iGroupRecordIndex,
+              b.forms[k].groupRecordIndex);
   }
 }
 
@@ -131,9 +133,12 @@ TEST(FixtureBank, ThePhysicalPropertyDatabankLoadsBackEveryField) {
   } groups[6] = {
       {ds->gxtPropertyRecords().get(), ds->gxtPropertyItems().get(), ds->gxtPropertyEnums().get()},
       {ds->gxtCompRecords().get(), ds->gxtCompItems().get(), ds->gxtCompEnums().get()},
-      {ds->gxtCompSprdShtRecords().get(), ds->gxtCompSprdShtItems().get(), ds->gxtCompSprdShtEnums().get()},
-      {ds->gxtMixtureSprdShtRecords().get(), ds->gxtMixtureSprdShtItems().get(), ds->gxtMixtureSprdShtEnums().get()},
-      {ds->gxtPhaseComponentRecords().get(), ds->gxtPhaseComponentItems().get(), ds->gxtPhaseComponentEnums().get()},
+      {ds->gxtCompSprdShtRecords().get(), ds->gxtCompSprdShtItems().get(),
+       ds->gxtCompSprdShtEnums().get()},
+      {ds->gxtMixtureSprdShtRecords().get(), ds->gxtMixtureSprdShtItems().get(),
+       ds->gxtMixtureSprdShtEnums().get()},
+      {ds->gxtPhaseComponentRecords().get(), ds->gxtPhaseComponentItems().get(),
+       ds->gxtPhaseComponentEnums().get()},
       {ds->gxtPhaseCompositionRecords().get(), ds->gxtPhaseCompositionItems().get(),
        ds->gxtPhaseCompositionEnums().get()},
   };
@@ -160,7 +165,8 @@ TEST(FixtureBank, ThePhysicalPropertyDatabankLoadsBackEveryField) {
     EXPECT_EQ(groups[g].items->NumberOfPropertyPoints(), e.points);
     for (std::size_t k = 0; k < e.items.size(); ++k) {
       const kb::OldItemDef& s = e.items[k];
-      auto d = groups[g].items->Item(static_cast<std::int16_t>(k * static_cast<std::size_t>(points)));
+      auto d =
+          groups[g].items->Item(static_cast<std::int16_t>(k * static_cast<std::size_t>(points)));
       EXPECT_EQ(d->sLabel, e.points > 0 ? s.label + "1" : padTo(s.label, 40));
       EXPECT_EQ(d->iMode, s.mode);
       EXPECT_EQ(d->iDataType, s.type);
@@ -186,14 +192,17 @@ TEST(FixtureBank, ThePhysicalPropertyDatabankLoadsBackEveryField) {
     } else {
       ASSERT_EQ(groups[g].enums->Count(), static_cast<std::int32_t>(e.enums.size()));
       for (std::size_t k = 0; k < e.enums.size(); ++k) {
-        EXPECT_EQ(groups[g].enums->Item(static_cast<std::int16_t>(k))->sStoredVal, padTo(e.enums[k].stored, 40));
-        EXPECT_EQ(groups[g].enums->Item(static_cast<std::int16_t>(k))->sDisplayVal, padTo(e.enums[k].display, 80));
+        EXPECT_EQ(groups[g].enums->Item(static_cast<std::int16_t>(k))->sStoredVal,
+                  padTo(e.enums[k].stored, 40));
+        EXPECT_EQ(groups[g].enums->Item(static_cast<std::int16_t>(k))->sDisplayVal,
+                  padTo(e.enums[k].display, 80));
       }
     }
   }
   // The value containers are sized by the item counts.
   EXPECT_EQ(ds->gxtPropertyData()->Count(), 15);
-  EXPECT_NO_THROW(ds->gxtPropertyData()->Item(15, static_cast<std::int16_t>(ds->gxtPropertyItems()->Count() * 10)));
+  EXPECT_NO_THROW(ds->gxtPropertyData()->Item(
+      15, static_cast<std::int16_t>(ds->gxtPropertyItems()->Count() * 10)));
   EXPECT_THROW(ds->gxtPropertyData()->Item(16, 0), DatabaseError);
   EXPECT_NO_THROW(ds->gfPhaseComponentData()->Item(15, 200));
 }
@@ -204,17 +213,22 @@ struct BadSource {
 };
 
 TEST(Keldbank, RefusesSourcesItCannotWriteAndNamesTheLine) {
-  const std::string head = "databank compiled\nform name=\"F\"\nrecord form=\"F\" label=\"R\"\n"
-                           "item record=1 item=1 label=\"A\" type=0\nitem record=1 item=2 label=\"B\" type=3\n";
+  const std::string head =
+      "databank compiled\nform name=\"F\"\nrecord form=\"F\" label=\"R\"\n"
+      "item record=1 item=1 label=\"A\" type=0\nitem record=1 item=2 label=\"B\" type=3\n";
   const BadSource cases[] = {
-      {"record form=\"F\" label=\"S\"\nitem record=1 item=3 label=\"This label is longer than forty characters!\" type=0\n",
+      {"record form=\"F\" label=\"S\"\nitem record=1 item=3 label=\"This label is longer than "
+       "forty characters!\" type=0\n",
        ":7: \"label\" has 43 characters; its field holds 40"},
-      {"enum stored=\"caf\xc3\xa9\"\nrecord form=\"F\" label=\"S\"\n", ":6: \"stored\" holds a character that is not plain ASCII"},
+      {"enum stored=\"caf\xc3\xa9\"\nrecord form=\"F\" label=\"S\"\n",
+       ":6: \"stored\" holds a character that is not plain ASCII"},
       {"record form=\"G\" label=\"S\"\n", ":6: no form \"G\" is defined above this record"},
-      {"record form=\"F\" label=\"S\"\nvalue table=geometry record=101 item=1\n", ":7: no item definition 101, 1"},
+      {"record form=\"F\" label=\"S\"\nvalue table=geometry record=101 item=1\n",
+       ":7: no item definition 101, 1"},
       {"record form=\"F\" label=\"S\"\nitem record=1 item=3 label=\"C\" type=0 offset=40000\n",
        ":7: \"offset\" = 40000 does not fit in -32768 to 32767"},
-      {"record form=\"F\" label=\"S\" colour=red\n", ":6: unknown column \"colour\" for a record line"},
+      {"record form=\"F\" label=\"S\" colour=red\n",
+       ":6: unknown column \"colour\" for a record line"},
   };
   std::string folder = ::testing::TempDir();
   for (const BadSource& c : cases) {
@@ -231,15 +245,16 @@ TEST(Keldbank, RefusesSourcesItCannotWriteAndNamesTheLine) {
   // A form of 27 tabs in one mode.
   std::string many = "databank compiled\nform name=\"F\"\n";
   for (int k = 0; k < 27; ++k)
-    many += "record form=\"F\" label=\"R\" calc-mode=" + std::string(k == 26 ? "2" : "0") + "\nitem record=1 item=" +
-            std::to_string(k + 1) + " label=\"A\" type=0\n";
+    many += "record form=\"F\" label=\"R\" calc-mode=" + std::string(k == 26 ? "2" : "0") +
+            "\nitem record=1 item=" + std::to_string(k + 1) + " label=\"A\" type=0\n";
   std::string path = folder + "/many.bank";
   ASSERT_FALSE(platform::writeFileAtomically(path, many));
   try {
     kb::parseBankSources({path});
     ADD_FAILURE() << "compiled";
   } catch (const kb::CompileError& e) {
-    EXPECT_NE(std::string(e.what()).find("has 27 tabs in one calculation mode"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("has 27 tabs in one calculation mode"), std::string::npos)
+        << e.what();
   }
 }
 

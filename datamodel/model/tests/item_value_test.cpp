@@ -47,7 +47,8 @@ TEST(ItemValue, SettersChangeTheSourceOnlyWhenTheValueChanges) {
     eItemDataSource source;
     int events;
   } cases[] = {
-      {"2.0 on 2.0000015 with a text changes nothing", [](ItemDataType& v) { v = given("2.000002", 2.0000015f); },
+      {"2.0 on 2.0000015 with a text changes nothing",
+       [](ItemDataType& v) { v = given("2.000002", 2.0000015f); },
        [](ItemDataType& v) { v.fFloatVal(2.0f); }, idsDefault, 0},
       {"2.1 on 2.0000015 is stored", [](ItemDataType& v) { v = given("2.000002", 2.0000015f); },
        [](ItemDataType& v) { v.fFloatVal(2.1f); }, idsUser, 1},
@@ -99,9 +100,19 @@ TEST(ItemValue, ValuesFromOtherProgramsKeepTheUsersValueUnlessForced) {
 }
 
 TEST(ItemValue, FileTextsOfReals) {
-  struct Case { float value; const char* text; } cases[] = {
-      {1.5f, "1.5"},         {123456.7f, "123456.7"},  {1234567.0f, "1234567"},     {-0.5f, "-0.5"},
-      {0.00001234567f, "1.235E-05"}, {0.0001234567f, "0.000"}, {12345678.0f, "1.235E+07"}, {1.23456789e-20f, "1.235E-20"}, {0.0f, "0"},
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {1.5f, "1.5"},
+      {123456.7f, "123456.7"},
+      {1234567.0f, "1234567"},
+      {-0.5f, "-0.5"},
+      {0.00001234567f, "1.235E-05"},
+      {0.0001234567f, "0.000"},
+      {12345678.0f, "1.235E+07"},
+      {1.23456789e-20f, "1.235E-20"},
+      {0.0f, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -137,7 +148,13 @@ TEST(ItemValue, ClearValueDisplayAndValidity) {
 }
 
 TEST(ItemValue, CopyItemRaisesModifiedOnlyForAChangedNumberOfAWatchedOriginal) {
-  struct Case { bool flag; float real; const char* text; int events; const char* why; } cases[] = {
+  struct Case {
+    bool flag;
+    float real;
+    const char* text;
+    int events;
+    const char* why;
+  } cases[] = {
       {true, 3, "3", 1, "the real changed, the original's flag is set"},
       {true, 0, "other", 0, "only the text changed"},
       {false, 3, "3", 0, "the original's flag is clear"},
@@ -163,15 +180,23 @@ TEST(ItemValue, CopyItemRaisesModifiedOnlyForAChangedNumberOfAWatchedOriginal) {
 
 TEST(ItemValue, SetIdentityGivesTheSchemaDefault) {
   auto ds = testing::fixtureDataSet();
-  struct Case { int rec, item; const char* text; int integer; float real; } cases[] = {
-      {1, 1, "SI", 0, 0}, {1, 2, "Untitled", 0, 0}, {1, 3, "", 0, 0.001f}, {1, 4, "2", 2, 0}, {0, 3, "NUL", 3, 0},
+  struct Case {
+    int rec, item;
+    const char* text;
+    int integer;
+    float real;
+  } cases[] = {
+      {1, 1, "SI", 0, 0}, {1, 2, "Untitled", 0, 0}, {1, 3, "", 0, 0.001f},
+      {1, 4, "2", 2, 0},  {0, 3, "NUL", 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rec) + "," + std::to_string(c.item));
     ItemDataType v;
     v.SetIdentity(*ds, static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item));
-    if (std::string(c.text) == "NUL") EXPECT_EQ(v.sStrVal()[0], '\0') << "an integer item keeps its text";
-    else EXPECT_EQ(trimBlanks(v.sStrVal()), c.text);
+    if (std::string(c.text) == "NUL")
+      EXPECT_EQ(v.sStrVal()[0], '\0') << "an integer item keeps its text";
+    else
+      EXPECT_EQ(trimBlanks(v.sStrVal()), c.text);
     EXPECT_EQ(v.iIntVal(), c.integer);
     EXPECT_EQ(v.fFloatVal(), c.real);
     EXPECT_EQ(v.Source(), idsDefault);

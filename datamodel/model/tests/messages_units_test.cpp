@@ -12,7 +12,10 @@ namespace {
 
 TEST(Messages, TitlesButtonsAndIconsByStyle) {
   LoadMessageTexts();
-  struct Case { int number, style, flags, answer; const char* title; } cases[] = {
+  struct Case {
+    int number, style, flags, answer;
+    const char* title;
+  } cases[] = {
       {7, 0, 64, 1, " Warning Message  7"},  {57, 4, 36, 6, " Warning Message  57"},
       {79, 16, 16, 1, " Error Message  79"}, {58, 3, 35, 2, " Warning Message  58"},
       {29, 1, 1, 1, " Warning Message  29"}, {77, 48, 48, 1, " Warning Message  77"},
@@ -20,7 +23,8 @@ TEST(Messages, TitlesButtonsAndIconsByStyle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     testing::ScriptedPrompt prompt({c.answer});
-    EXPECT_EQ(ShowMessage(static_cast<std::int16_t>(c.number), static_cast<std::int16_t>(c.style)), c.answer);
+    EXPECT_EQ(ShowMessage(static_cast<std::int16_t>(c.number), static_cast<std::int16_t>(c.style)),
+              c.answer);
     ASSERT_EQ(prompt.boxes.size(), 1u);
     EXPECT_EQ(prompt.boxes[0].title, c.title);
     EXPECT_EQ(prompt.boxes[0].flags, c.flags);
@@ -29,8 +33,9 @@ TEST(Messages, TitlesButtonsAndIconsByStyle) {
   testing::ScriptedPrompt none;
   EXPECT_EQ(ShowMessage(7, 2), 0) << "style 2 shows nothing";
   EXPECT_THROW(ShowMessage(91, 0), DatabaseError);
-  EXPECT_EQ(gsMessages[57], "You have specified that there are components but none are needed.\r\rSet the number "
-                            "of Component to zero and Continue?");
+  EXPECT_EQ(gsMessages[57],
+            "You have specified that there are components but none are needed.\r\rSet the number "
+            "of Component to zero and Continue?");
   std::string before = gsMessages[77];
   DBDataSet second;
   EXPECT_EQ(gsMessages[77], before);
@@ -58,7 +63,8 @@ TEST(UnitsConversion, TheCasesOfTheTable) {
       {1, 1, 11, 1, 3600, "kg/h", "and back"},
       {0, 1, 8, 1000, 1000000, "kW", "not examined for rounding at 1E6"},
       {0, 3, 26, 2.5f, 2.5f, "kg", "a factor of 1"},
-      {0, 2, 22, -5000000.4f / 6894760000.0f, -5000000, "M psi", "large negative results are made whole"},
+      {0, 2, 22, -5000000.4f / 6894760000.0f, -5000000, "M psi",
+       "large negative results are made whole"},
       {0, 0, 10, 7, 7, "", "code 0 converts nothing"},
   };
   for (const Conversion& c : cases) {
@@ -90,7 +96,9 @@ TEST(UnitsConversion, TheCasesOfTheTable) {
 
 TEST(UnitsConversion, CodesAndQuantitiesItCannotConvertAreErrors) {
   NORVUnitsConversion u;
-  struct Case { int units, quantity; } cases[] = {{5, 10}, {7, 10}, {-1, 10}, {1, 49}, {1, -1}};
+  struct Case {
+    int units, quantity;
+  } cases[] = {{5, 10}, {7, 10}, {-1, 10}, {1, 49}, {1, -1}};
   for (const Case& c : cases) {
     std::int32_t mode = 0, units = c.units, q = c.quantity;
     float in = 7, out = 1;
@@ -107,16 +115,30 @@ TEST(UnitsConversion, CodesAndQuantitiesItCannotConvertAreErrors) {
 
 TEST(UnitsConversion, UnitTextsWithAndWithoutTheStandardCharacters) {
   NORVUnitsConversion u;
-  struct Case { int units, quantity; const char* standard; const char* plain; } cases[] = {
-      {2, 16, "°F", "F"}, {4, 16, "K", "K"}, {5, 16, "K", "K"}, {4, 32, "K", "K"}, {6, 32, "°C", "C"},
-      {1, 14, "0 to 1", "0 to 1"}, {3, 25, "", ""}, {0, 5, "", ""}, {5, 6, "kgf/cm²(g)", "kgf/cm2(g)"},
-      {2, 5, "h ft² °F/Btu", "h ft2 F/Btu"}, {1, 3, "kg / m³", "kg / m3"},
+  struct Case {
+    int units, quantity;
+    const char* standard;
+    const char* plain;
+  } cases[] = {
+      {2, 16, "°F", "F"},
+      {4, 16, "K", "K"},
+      {5, 16, "K", "K"},
+      {4, 32, "K", "K"},
+      {6, 32, "°C", "C"},
+      {1, 14, "0 to 1", "0 to 1"},
+      {3, 25, "", ""},
+      {0, 5, "", ""},
+      {5, 6, "kgf/cm²(g)", "kgf/cm2(g)"},
+      {2, 5, "h ft² °F/Btu", "h ft2 F/Btu"},
+      {1, 3, "kg / m³", "kg / m3"},
   };
   for (bool standard : {true, false}) {
     u.StandardCharacters(standard);
     for (const Case& c : cases) {
-      std::int16_t units = static_cast<std::int16_t>(c.units), q = static_cast<std::int16_t>(c.quantity);
-      EXPECT_EQ(u.UnitsText(units, q), standard ? c.standard : c.plain) << c.units << ", " << c.quantity;
+      std::int16_t units = static_cast<std::int16_t>(c.units),
+                   q = static_cast<std::int16_t>(c.quantity);
+      EXPECT_EQ(u.UnitsText(units, q), standard ? c.standard : c.plain)
+          << c.units << ", " << c.quantity;
     }
   }
   DBDataSet ds;
@@ -127,7 +149,8 @@ TEST(UnitsConversion, UnitTextsWithAndWithoutTheStandardCharacters) {
 
 TEST(UnitSets, CodesBoundsAndTheThermoColumn) {
   const int codes[] = {1, 2, 3, 4, 0, 6, 0, 0};
-  for (int index = 0; index < 7; ++index) EXPECT_EQ(fn_iUnitsSetCode(static_cast<std::int16_t>(index)), codes[index]) << index;
+  for (int index = 0; index < 7; ++index)
+    EXPECT_EQ(fn_iUnitsSetCode(static_cast<std::int16_t>(index)), codes[index]) << index;
   EXPECT_EQ(fn_iUnitsSetCode(-1), 0);
   DBDataSet ds;
   EXPECT_EQ(ds.UBound_UnitsCurrentBlocks(), 70);
@@ -135,9 +158,12 @@ TEST(UnitSets, CodesBoundsAndTheThermoColumn) {
   EXPECT_EQ(ds.UnitsCurrentBlocks(70, 8), 2);
   EXPECT_THROW(ds.UnitsCurrentBlocks(71, 0), DatabaseError);
   EXPECT_THROW(ds.UnitsCurrentBlocks(0, 9, 1), DatabaseError);
-  struct Case { int column, code, thermo; } cases[] = {{3, 5, 0}, {3, 6, 6}, {3, 2, 2}, {2, 3, 2}, {3, 1, 1}};
+  struct Case {
+    int column, code, thermo;
+  } cases[] = {{3, 5, 0}, {3, 6, 6}, {3, 2, 2}, {2, 3, 2}, {3, 1, 1}};
   for (const Case& c : cases) {
-    ds.UnitsCurrentBlocks(4, static_cast<std::int16_t>(c.column), static_cast<std::int16_t>(c.code));
+    ds.UnitsCurrentBlocks(4, static_cast<std::int16_t>(c.column),
+                          static_cast<std::int16_t>(c.code));
     EXPECT_EQ(ds.ThermoUnitsSet, c.thermo) << c.column << ", " << c.code;
   }
 }
@@ -150,8 +176,10 @@ namespace {
 
 TEST(UnitsConversion, AResultBeyondTheSingleRangeIsAnErrorNotAnOverflow) {
   NORVUnitsConversion u;
-  struct Case { int mode, units, quantity; float in; } cases[] = {
-      {0, 2, 22, 3E38f}, {1, 1, 11, 3E38f}, {1, 2, 16, 3.4E38f}, {1, 2, 16, -3.4E38f}};
+  struct Case {
+    int mode, units, quantity;
+    float in;
+  } cases[] = {{0, 2, 22, 3E38f}, {1, 1, 11, 3E38f}, {1, 2, 16, 3.4E38f}, {1, 2, 16, -3.4E38f}};
   for (const Case& c : cases) {
     std::int32_t mode = c.mode, units = c.units, q = c.quantity;
     float in = c.in, out = 5;

@@ -17,11 +17,15 @@ TEST(NewItemTypes, IndexOfTakesTheLastDefinitionAndIsMinusOneOutsideTheRanges) {
   b.i16(9);
   const int numbers[10][2] = {{100, 1}, {100, 2}, {101, 1}, {101, 3}, {102, 1},
                               {101, 2}, {103, 1}, {103, 4}, {104, 1}, {101, 2}};
-  for (const auto& n : numbers) b.item(n[0], n[1], 2, 0);
+  for (const auto& n : numbers)
+    b.item(n[0], n[1], 2, 0);
   DBReader f(b.s, "t");
   NewItemTypes items;
   items.GetFromDBFile(f);
-  struct Case { int rec, item, position; const char* why; } cases[] = {
+  struct Case {
+    int rec, item, position;
+    const char* why;
+  } cases[] = {
       {101, 2, 9, "two definitions at 5 and 9: the last"},
       {103, 4, 7, "a single definition"},
       {99, 1, -1, "below the lowest record"},
@@ -31,7 +35,8 @@ TEST(NewItemTypes, IndexOfTakesTheLastDefinitionAndIsMinusOneOutsideTheRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(items.IndexOf(static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item)), c.position);
+    EXPECT_EQ(items.IndexOf(static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item)),
+              c.position);
   }
   NewItemType fresh;
   EXPECT_TRUE(fresh.RecordIs(0, 0));
@@ -89,7 +94,8 @@ TEST(TabTables, EachBuildAppendsTheFormDescriptionsAndRewritesTheFirst) {
 TEST(TabTables, The27thTabOfAFormFails) {
   Bytes b;
   b.i16(26);
-  for (int k = 0; k < 27; ++k) b.record(0, "Tab " + std::to_string(k), 1, 0);
+  for (int k = 0; k < 27; ++k)
+    b.record(0, "Tab " + std::to_string(k), 1, 0);
   DBReader f(b.s, "t");
   auto records = std::make_shared<NewRecordTypes>();
   records->GetFromDBFile(f);
@@ -110,23 +116,34 @@ TEST(TabTables, AGridTabOfCurvesTestsOnlyItsFirstThreeItems) {
   Bytes b;
   b.i16(1).record(0, "Curves", 9, 0, 0, 2).record(0, "Other", 1, 9);
   b.i16(9);
-  for (int k = 0; k < 3; ++k) b.item(710, k + 1, 2, 0, "Curve value");
-  for (int k = 3; k < 10; ++k) b.item(711, k, 2, 0, "Later");
+  for (int k = 0; k < 3; ++k)
+    b.item(710, k + 1, 2, 0, "Curve value");
+  for (int k = 3; k < 10; ++k)
+    b.item(711, k, 2, 0, "Later");
   b.i16(-1);
-  for (int t = 0; t < 8; ++t) b.i16(-1);
+  for (int t = 0; t < 8; ++t)
+    b.i16(-1);
   b.i16(0).form("Fins");
   DBDataSet ds;
   ds.loadCompiledDatabank(b.s, "t");
-  for (int k = 0; k < 3; ++k) ds.gxtItems()->Item(static_cast<std::int16_t>(k))->iBasicMode = 0;
-  struct Case { bool basic; int mode0; bool visible; const char* why; } cases[] = {
+  for (int k = 0; k < 3; ++k)
+    ds.gxtItems()->Item(static_cast<std::int16_t>(k))->iBasicMode = 0;
+  struct Case {
+    bool basic;
+    int mode0;
+    bool visible;
+    const char* why;
+  } cases[] = {
       {false, 1, true, "all shown outside basic mode"},
-      {true, 1, false, "the first three are not for basic mode; later ones are, and are not looked at"},
+      {true, 1, false,
+       "the first three are not for basic mode; later ones are, and are not looked at"},
       {false, 0, false, "the first three have no tab (iMode 0)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     ds.BasicMode = c.basic;
-    for (int k = 0; k < 3; ++k) ds.gxtItems()->Item(static_cast<std::int16_t>(k))->iMode = static_cast<std::int16_t>(c.mode0);
+    for (int k = 0; k < 3; ++k)
+      ds.gxtItems()->Item(static_cast<std::int16_t>(k))->iMode = static_cast<std::int16_t>(c.mode0);
     EXPECT_EQ(ds.CheckTabVisibility(0, 0), c.visible);
   }
   ds.BasicMode = true;
@@ -170,7 +187,8 @@ TEST(ItemTables, RecordIndexTakesTheFirstDefinitionValidInTheMode) {
   auto ds = testing::fixtureDataSet("KELD", 2, 2);
   auto geom = ds->gxtGeomData();
   std::int16_t p = geom->RecordIndex(101, 3);
-  EXPECT_EQ(trimBlanks(ds->gxtItems()->Item(geom->Item(p)->iItemIndex())->sLabel), "Tube length (rating)");
+  EXPECT_EQ(trimBlanks(ds->gxtItems()->Item(geom->Item(p)->iItemIndex())->sLabel),
+            "Tube length (rating)");
   geom->IgnoreModeForRecordIndex = true;
   EXPECT_EQ(geom->RecordIndex(101, 3), p);
   ds->CalculationMode(1);
@@ -187,14 +205,20 @@ TEST(ItemTables, RecordIndexTakesTheFirstDefinitionValidInTheMode) {
 }
 
 TEST(WatchedList, RelaysChangesWithTheEntryPositionWhileTheListExists) {
-  auto a = std::make_shared<ItemDataType>(), b = std::make_shared<ItemDataType>(), c = std::make_shared<ItemDataType>();
-  for (auto& v : {a, b, c}) v->bEventIfModified = true;
+  auto a = std::make_shared<ItemDataType>(), b = std::make_shared<ItemDataType>(),
+       c = std::make_shared<ItemDataType>();
+  for (auto& v : {a, b, c})
+    v->bEventIfModified = true;
   std::vector<std::pair<int, ItemDataType*>> first, second;
   {
     auto list = colDataItems::create();
     auto other = colDataItems::create();
-    list->ChildChanged.connect([&](std::int32_t& n, ItemDataType& item) { first.push_back({n, &item}); });
-    other->ChildChanged.connect([&](std::int32_t& n, ItemDataType& item) { second.push_back({n, &item}); });
+    list->ChildChanged.connect([&](std::int32_t& n, ItemDataType& item) {
+      first.push_back({n, &item});
+    });
+    other->ChildChanged.connect([&](std::int32_t& n, ItemDataType& item) {
+      second.push_back({n, &item});
+    });
     list->Add(a), list->Add(b), list->Add(c), list->Add(b);
     other->Add(b);
     b->iIntVal(5);

@@ -8,7 +8,7 @@
 namespace {
 
 class StrictPromptEnvironment : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     keld::platform::setPrompt([](const std::string& text, const std::string& title, int flags) {
       ADD_FAILURE() << "a box no test expects: \"" << title << "\": " << text;

@@ -32,15 +32,17 @@ std::unique_ptr<DBDataSet> fixtureCase() {
   ds->NumberOfDefinedComponents = 2;
   ds->NumberOfFins = 3;
   ds->KELDNumberOf604Records = 2;
-  for (std::int16_t k = 1; k <= 3; ++k) ds->UnitsCurrentBlocks(k, 3, 1);
+  for (std::int16_t k = 1; k <= 3; ++k)
+    ds->UnitsCurrentBlocks(k, 3, 1);
   ItemDataType v;
   std::int16_t type = 0;
-  auto putReal = [&](int rec, int item, int index, int step, float real, eItemDataSource source = idsUser) {
+  auto putReal = [&](int rec, int item, int index, int step, float real,
+                     eItemDataSource source = idsUser) {
     v.sStrVal(generalText(real));
     v.fFloatVal(real);
     ds->sb_PutInputValue(static_cast<std::int16_t>(rec), static_cast<std::int16_t>(item),
-                         static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type, source, false,
-                         false, false);
+                         static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type,
+                         source, false, false, false);
   };
   putReal(101, 1, 3, 0, 0.019f);
   putReal(101, 5, 0, 0, 0.0f, idsTANDIN);
@@ -57,18 +59,20 @@ std::unique_ptr<DBDataSet> fixtureCase() {
       putReal(305, 0, s, p, 0.00089f);
       putReal(306, 1, s, p, 0.6f);
       for (int k = 0; k < 30; ++k)
-        ds->gfMixtureSprdShtData()->Item(static_cast<std::int16_t>(s), static_cast<std::int16_t>((p - 1) * 30 + k),
-                                          k % 7 == 3 ? 1E30f : (k % 2 ? -1.0f : 1.0f) * (10.0f + k));
+        ds->gfMixtureSprdShtData()->Item(static_cast<std::int16_t>(s),
+                                         static_cast<std::int16_t>((p - 1) * 30 + k),
+                                         k % 7 == 3 ? 1E30f : (k % 2 ? -1.0f : 1.0f) * (10.0f + k));
     }
     for (int c = 1; c <= 2; ++c) {
       putReal(401, 2, s, c, 18.015f);
       putReal(401, 3, s, c, 647.1f);
       v.sStrVal(c == 1 ? "1" : "0");
-      ds->sb_PutInputValue(401, 5, static_cast<std::int16_t>(s), static_cast<std::int16_t>(c), v, type, idsUser, false,
-                           false, false);
+      ds->sb_PutInputValue(401, 5, static_cast<std::int16_t>(s), static_cast<std::int16_t>(c), v,
+                           type, idsUser, false, false, false);
       for (int k = 0; k < 10; ++k)
-        ds->gfCompSprdShtData()->Item(static_cast<std::int16_t>(s), static_cast<std::int16_t>((c - 1) * 10 + k),
-                                       k == 4 ? 1E30f : 1000.0f * (k + 1));
+        ds->gfCompSprdShtData()->Item(static_cast<std::int16_t>(s),
+                                      static_cast<std::int16_t>((c - 1) * 10 + k),
+                                      k == 4 ? 1E30f : 1000.0f * (k + 1));
     }
   }
   // Record 301 item 12 set for stream 1: the negative densities of record 332 are percentages.
@@ -85,8 +89,10 @@ std::map<Key, Snapshot> snapshot(DBDataSet& ds) {
     const char* name;
     ItemDataTypes* table;
     int rows;
-  } blocks[] = {{"options", ds.gxtOptionData().get(), 0}, {"geometry", ds.gxtGeomData().get(), 70},
-                {"process", ds.gxtProcessData().get(), 1}, {"600", ds.gxt600Data().get(), 1},
+  } blocks[] = {{"options", ds.gxtOptionData().get(), 0},
+                {"geometry", ds.gxtGeomData().get(), 70},
+                {"process", ds.gxtProcessData().get(), 1},
+                {"600", ds.gxt600Data().get(), 1},
                 {"700", ds.gxt700Data().get(), 2}};
   for (const Block& b : blocks)
     for (int r = 0; r <= b.rows; ++r)
@@ -111,18 +117,22 @@ std::map<Key, Snapshot> snapshot(DBDataSet& ds) {
         for (std::int16_t i = 0; i < o.items->Count(); ++i) {
           auto v = o.data->Item(s, static_cast<std::int16_t>(b * o.items->Count() + i));
           std::string t = trimBlanks(v->sStrVal());
-          bool convertible = o.items->Item(i)->iDataType == 2 && !t.empty() && t != "*" && t[0] != '\0';
-          out[std::string(o.name) + "/" + std::to_string(s) + "/" + std::to_string(b) + "/" + std::to_string(i)] = {
-              v->iIntVal(), v->fFloatVal(), v->sStrVal(), v->Source(), convertible};
+          bool convertible =
+              o.items->Item(i)->iDataType == 2 && !t.empty() && t != "*" && t[0] != '\0';
+          out[std::string(o.name) + "/" + std::to_string(s) + "/" + std::to_string(b) + "/" +
+              std::to_string(i)] = {v->iIntVal(), v->fFloatVal(), v->sStrVal(), v->Source(),
+                                    convertible};
         }
   for (std::int16_t s = 0; s < 2; ++s) {
     for (std::int16_t k = 0; k < 60; ++k) {
       float f = ds.gfMixtureSprdShtData()->Item(s, k);
-      out["mixture/" + std::to_string(s) + "/" + std::to_string(k)] = {0, f, "", idsDefault, f != 1E30f};
+      out["mixture/" + std::to_string(s) + "/" + std::to_string(k)] = {0, f, "", idsDefault,
+                                                                       f != 1E30f};
     }
     for (std::int16_t k = 0; k < 20; ++k) {
       float f = ds.gfCompSprdShtData()->Item(s, k);
-      out["compsheet/" + std::to_string(s) + "/" + std::to_string(k)] = {0, f, "", idsDefault, f != 1E30f};
+      out["compsheet/" + std::to_string(s) + "/" + std::to_string(k)] = {0, f, "", idsDefault,
+                                                                         f != 1E30f};
     }
   }
   return out;
@@ -135,8 +145,10 @@ TEST(UnitSets, SIToBritishToMetricAndBackGivesTheCaseBack) {
   int convertedSomewhere = 0;
   for (const auto& step : steps) {
     for (std::int16_t rec : {1, 101, 201, 301, 401, 701})
-      ds->ConvertDataBlocks(rec, static_cast<std::int16_t>(step[0]), static_cast<std::int16_t>(step[1]));
-    for (std::int16_t k = 1; k <= 3; ++k) ds->UnitsCurrentBlocks(k, 3, static_cast<std::int16_t>(step[1]));
+      ds->ConvertDataBlocks(rec, static_cast<std::int16_t>(step[0]),
+                            static_cast<std::int16_t>(step[1]));
+    for (std::int16_t k = 1; k <= 3; ++k)
+      ds->UnitsCurrentBlocks(k, 3, static_cast<std::int16_t>(step[1]));
     if (step[1] == 2) {
       auto british = snapshot(*ds);
       for (const auto& [key, b] : before)
@@ -151,7 +163,8 @@ TEST(UnitSets, SIToBritishToMetricAndBackGivesTheCaseBack) {
     const Snapshot& a = after.at(key);
     EXPECT_EQ(a.source, b.source);
     if (b.convertible) {
-      EXPECT_TRUE(std::fabs(a.real - b.real) <= 1E-6 * std::fabs(b.real) || std::fabs(a.real - b.real) <= 1E-5)
+      EXPECT_TRUE(std::fabs(a.real - b.real) <= 1E-6 * std::fabs(b.real) ||
+                  std::fabs(a.real - b.real) <= 1E-5)
           << b.real << " came back as " << a.real;
       EXPECT_EQ(a.integer, b.integer);
     } else {

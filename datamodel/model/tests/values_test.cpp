@@ -25,21 +25,22 @@ Got get(DBDataSet& ds, int rec, int item, int index = 0, int step = 0) {
   v.iIntVal(99);
   v.fFloatVal(9.5f);
   std::int16_t type = -7;
-  ds.sb_getInputValue(static_cast<std::int16_t>(rec), static_cast<std::int16_t>(item), static_cast<std::int16_t>(index),
-                      static_cast<std::int16_t>(step), v, type);
+  ds.sb_getInputValue(static_cast<std::int16_t>(rec), static_cast<std::int16_t>(item),
+                      static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type);
   return {v.iIntVal(), v.fFloatVal(), trimBlanks(v.sStrVal()), type, v.Source()};
 }
 
 void put(DBDataSet& ds, int rec, int item, int index, int step, std::int16_t integer, float real,
-         const std::string& text, eItemDataSource source = idsUser, bool convert = false, bool map = false,
-         bool messages = false) {
+         const std::string& text, eItemDataSource source = idsUser, bool convert = false,
+         bool map = false, bool messages = false) {
   ItemDataType v;
   v.iIntVal(integer);
   v.fFloatVal(real);
   v.sStrVal(text);
   std::int16_t type = 0;
-  ds.sb_PutInputValue(static_cast<std::int16_t>(rec), static_cast<std::int16_t>(item), static_cast<std::int16_t>(index),
-                      static_cast<std::int16_t>(step), v, type, source, messages, convert, map);
+  ds.sb_PutInputValue(static_cast<std::int16_t>(rec), static_cast<std::int16_t>(item),
+                      static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type,
+                      source, messages, convert, map);
 }
 
 TEST(GetAndPut, RecordsOfNoTableGiveTheResetValueAndStoreNothing) {
@@ -112,17 +113,22 @@ TEST(GetAndPut, StepsSourcesAndTexts) {
     put(*ds, 101, 1, 2, 0, 0, 0.05f, "0.05", idsUserClone);
     EXPECT_EQ(get(*ds, 101, 1, 2).source, idsUserClone);
   }
-  struct Text { float real; const char* in; const char* stored; } texts[] = {
-      {0.25f, "0.25", "0.25"},          {0.1234567891f, "x", "0.1234568"}, {1, "1", "1"},
-      {0.001f, "0.001", "0.001"},       {-0.5f, "-0.5", "-0.5"},           {2.5f, "*", "*"},
-      {2.5f, "  ", ""},                 {1234567.5f, "x", "1234568"},
+  struct Text {
+    float real;
+    const char* in;
+    const char* stored;
+  } texts[] = {
+      {0.25f, "0.25", "0.25"},    {0.1234567891f, "x", "0.1234568"}, {1, "1", "1"},
+      {0.001f, "0.001", "0.001"}, {-0.5f, "-0.5", "-0.5"},           {2.5f, "*", "*"},
+      {2.5f, "  ", ""},           {1234567.5f, "x", "1234568"},
   };
   for (const Text& t : texts) {
     SCOPED_TRACE(t.stored);
     put(*ds, 101, 5, 3, 0, 0, t.real, t.in);
     Got g = get(*ds, 101, 5, 3);
     EXPECT_EQ(g.text, t.stored);
-    EXPECT_EQ(g.real, std::string(t.stored).empty() || std::string(t.stored) == "*" ? 0.0f : t.real);
+    EXPECT_EQ(g.real,
+              std::string(t.stored).empty() || std::string(t.stored) == "*" ? 0.0f : t.real);
   }
   {
     SCOPED_TRACE("the last-loaded item");
@@ -184,7 +190,8 @@ TEST(GetAndPut, EnumerationsTextsAndMarks) {
     testing::ScriptedPrompt prompt({1});
     put(*ds, 101, 9, 0, 0, 1, 1, "1", idsUser, false, false, true);
     ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0].text, "sb_PutInputValue record not found, should not happen check code 101. 9");
+    EXPECT_EQ(prompt.boxes[0].text,
+              "sb_PutInputValue record not found, should not happen check code 101. 9");
     EXPECT_EQ(prompt.boxes[0].title, "In sb_getInputValue");
     EXPECT_EQ(prompt.boxes[0].flags, 0);
     put(*ds, 101, 9, 0, 0, 1, 1, "1");
@@ -214,10 +221,20 @@ TEST(GetAndPut, UnitConversionOnPutAndSetSource) {
 }
 
 TEST(DataSetHelpers, CIntlSafeDblUnderBothSeparatorSettings) {
-  struct Case { const char* decimal; const char* thousands; const char* text; double value; } cases[] = {
-      {".", ",", "12,345.6", 12345.6}, {",", ".", "12,345.6", 12.3456}, {",", ".", "1.234,5", 1234.5},
-      {",", ".", "1.5", 15},           {".", ",", "", 0},              {".", ",", "abc", 0},
-      {".", ",", "2.5E3", 2500},       {".", ",", " -4.5e-2xyz", -0.045},
+  struct Case {
+    const char* decimal;
+    const char* thousands;
+    const char* text;
+    double value;
+  } cases[] = {
+      {".", ",", "12,345.6", 12345.6},
+      {",", ".", "12,345.6", 12.3456},
+      {",", ".", "1.234,5", 1234.5},
+      {",", ".", "1.5", 15},
+      {".", ",", "", 0},
+      {".", ",", "abc", 0},
+      {".", ",", "2.5E3", 2500},
+      {".", ",", " -4.5e-2xyz", -0.045},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -271,7 +288,8 @@ TEST(ItemTables, LoadRecordCopiesByTypeAndSaysWhenTheRecordIsMissing) {
   EXPECT_EQ(geom->fniLoadRecord(101, 9, 0, 0, untouched, type), -1);
   EXPECT_EQ(trimBlanks(untouched.sStrVal()), "keep");
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].text, "Record 101,9\r\nsb_getInputValue record not found, should not happen check code");
+  EXPECT_EQ(prompt.boxes[0].text,
+            "Record 101,9\r\nsb_getInputValue record not found, should not happen check code");
   EXPECT_EQ(prompt.boxes[0].title, "In sb_getInputValue");
 }
 
@@ -290,9 +308,11 @@ TEST(ItemTables, ClearUserDataReturnsTheRepetitionsToTheirTemplates) {
 TEST(UnitSets, DefaultValuesConvertFromTheInternalUnitsButNotAZero) {
   auto ds = testing::fixtureDataSet();
   auto process = ds->gxtProcessData();
-  std::int16_t t = process->RecordIndex(201, 1), q = process->RecordIndex(201, 2), z = process->RecordIndex(201, 5);
+  std::int16_t t = process->RecordIndex(201, 1), q = process->RecordIndex(201, 2),
+               z = process->RecordIndex(201, 5);
   process->Item(1, z)->sStrVal("0");
-  sb_ConvertDefaultValuesUnits(static_cast<std::int16_t>(process->Count() - 1), *ds->gxtItems(), *process, 1, 2, *ds);
+  sb_ConvertDefaultValuesUnits(static_cast<std::int16_t>(process->Count() - 1), *ds->gxtItems(),
+                               *process, 1, 2, *ds);
   EXPECT_NEAR(process->Item(1, t)->fFloatVal(), 176.0f, 1E-3f) << "353.15 K in °F";
   EXPECT_NEAR(process->Item(1, q)->fFloatVal(), 10.0f / 0.000125998f, 1.0f) << "kg/s in lb/h";
   EXPECT_EQ(process->Item(1, z)->fFloatVal(), 0.0f) << "a default of 0 stays, even a temperature";
