@@ -113,7 +113,7 @@ void DBDataSet::NumberOfFuels(std::int16_t n) {
   numberOfFuels_ = n;
   ItemDataType value;
   std::int16_t type = 0;
-  for (std::int16_t i = 1; i <= n; ++i) {
+  for (int i = 1; i <= n; ++i) {
     value.iIntVal(i);
     std::int16_t index = static_cast<std::int16_t>(i - 1);
     sb_PutInputValue(161, 1, index, 0, value, type, idsUser, true, false, false);
@@ -125,7 +125,7 @@ void DBDataSet::NumberOfOxidants(std::int16_t n) {
   numberOfOxidants_ = n;
   ItemDataType value;
   std::int16_t type = 0;
-  for (std::int16_t i = 1; i <= n; ++i) {
+  for (int i = 1; i <= n; ++i) {
     value.iIntVal(i);
     std::int16_t index = static_cast<std::int16_t>(i - 1);
     sb_PutInputValue(177, 1, index, 0, value, type, idsUser, true, false, false);
@@ -203,7 +203,7 @@ void DBDataSet::sb_BuildFormTabInfo() {
   } catch (const DatabaseError&) {
     records = 0;  // a databank without record definitions: forms without tabs
   }
-  for (std::int16_t f = 0; f < n; ++f) {
+  for (int f = 0; f < n; ++f) {
     auto d = gxtTabInfo()->Item(IndexKey(long{f}));
     d->sTabFormCaption = trimBlanks(gxtForms()->Item(f)->sGroupName);
     d->iNumTabs = 0;

@@ -235,7 +235,7 @@ class DBDataSet {
 
   // ---- lookup and display ----
   std::int16_t GetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
-                                   std::string sEnumValue);
+                                   const std::string& sEnumValue);
   std::int32_t HelpIndex() const { return lastHelpIndex_; }
   std::int16_t InputSize() const { return lastInputSize_; }
   std::int16_t PositionInTable() const { return lastPositionInTable_; }
@@ -243,7 +243,7 @@ class DBDataSet {
   const std::string& EnumDisplayValue() const { return lastEnumDisplayValue_; }
   std::int16_t FindInputItem(const std::string& sFormCaption, std::int16_t iTab,
                              std::int16_t RecordNumber, std::int16_t ItemNumber);
-  double CIntlSafeDbl(std::string Expression) const;
+  double CIntlSafeDbl(const std::string& Expression) const;
   float CIntlSafeSng(const std::string& text) const;
   void sb_LocaliseDecimalPoint(std::string& text) const;
   std::string GetUnitsText(std::int16_t iInputUnits, std::int16_t iPositionInTable);

@@ -65,7 +65,7 @@ void changeUnitSet(ItemDataType& v, std::int16_t position, std::int16_t oldUnits
 void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
                               std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
                               DBDataSet& ds) {
-  for (std::int16_t i = 0; i <= last; ++i) {
+  for (int i = 0; i <= last; ++i) {
     auto d = items.Item(table.Item(0, i)->iItemIndex());
     if (d->iDataType != 2) continue;
     auto v = table.Item(row, i);
@@ -76,7 +76,7 @@ void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTy
 
 void sb_ConvertDefaultValuesUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
                                   std::int16_t row, std::int16_t units, DBDataSet& ds) {
-  for (std::int16_t i = 0; i <= last; ++i) {
+  for (int i = 0; i <= last; ++i) {
     auto d = items.Item(table.Item(i)->iItemIndex());
     auto v = table.Item(row, i);
     if (v->fFloatVal() == 0.0f || d->iDataType != 2 || !convertible(*v)) continue;
@@ -126,7 +126,7 @@ void DBDataSet::convertSpreadsheet(RecordTypes& records, ItemTypes& items, Singl
                                    std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
                                    std::int16_t newUnits, bool mixture) {
   std::int32_t nRecords = records.Count();
-  for (std::int16_t r = 0; r < nRecords; ++r) {
+  for (int r = 0; r < nRecords; ++r) {
     auto rec = records.Item(r);
     for (std::int16_t j = 0; j < rec->iItemCount; ++j) {
       std::int16_t index = add16(rec->iItemIndex, j);
@@ -177,7 +177,7 @@ std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16
   case 301: {
     std::int16_t k = 0;
     for (std::int16_t s = 0; s < NumberOfStreams(); ++s)
-      for (std::int16_t p = 1; p <= NumberOfPressureLevels(s); ++p) {
+      for (int p = 1; p <= NumberOfPressureLevels(s); ++p) {
         k = add16(k, 1);
         std::int16_t oldUnits = UnitsCurrentBlocks(k, 3);
         if (oldUnits == 5) oldUnits = 6;
@@ -194,7 +194,7 @@ std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16
   }
   case 401:
     for (std::int16_t s = 0; s < NumberOfStreams(); ++s)
-      for (std::int16_t c = 1; c <= NumberOfDefinedComponents; ++c) {
+      for (int c = 1; c <= NumberOfDefinedComponents; ++c) {
         ConvertBlockUserUnits(to16(gxtCompItems()->Count()), *gxtCompItems(), s,
                               static_cast<std::int16_t>(c - 1), iOldUnits, iNewUnits);
         ItemDataType v;

@@ -305,7 +305,7 @@ std::int16_t DBDataSet::FindRecord(RecordTypes& xtRecords, std::int16_t iRecCoun
 // ---- lookup and display ----
 
 std::int16_t DBDataSet::GetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
-                                            std::string sEnumValue) {
+                                            const std::string& sEnumValue) {
   return readerWriterSeams().fn_iGetEnumerationValue(iRecordNumber, iItemIndex, sEnumValue, *this);
 }
 
@@ -334,7 +334,7 @@ std::int16_t DBDataSet::FindInputItem(const std::string& sFormCaption, std::int1
   return -1;
 }
 
-double DBDataSet::CIntlSafeDbl(std::string text) const {
+double DBDataSet::CIntlSafeDbl(const std::string& text) const {
   std::string out;
   for (char c : text) {
     if (c == thousandsSeparator_) continue;

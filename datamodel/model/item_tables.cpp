@@ -261,7 +261,7 @@ void Item800DataTypes::SetGridWidth(std::int16_t iWidth) {
   auto table = dataSet_->gxt800Data();
   for (std::int32_t k = 0; k < Count(); ++k) {
     if (table->Item(0, static_cast<std::int16_t>(k))->iInpRecNum() != 810) continue;
-    for (std::int16_t j = 1; j <= iWidth; ++j)
+    for (int j = 1; j <= iWidth; ++j)
       table->Item(j, static_cast<std::int16_t>(k))->iInpRecNum(add16(810, j));
   }
 }
