@@ -65,7 +65,11 @@ class DBDataSet {
     }                                                                                              \
     return name##_;                                                                                \
   }                                                                                                \
-  void name(std::shared_ptr<Type> table) { name##_ = std::move(table); }
+  void name(std::shared_ptr<Type> table) {                                                         \
+    /* A table a host gives without its data set reads this one's. */                              \
+    if (table && !table->dataSet()) table->objDataSet(this);                                       \
+    name##_ = std::move(table);                                                                    \
+  }
   KELD_ITEM_TABLE(ItemStdDataTypes, gxtStartData)
   KELD_ITEM_TABLE(ItemStdDataTypes, gxtOptionData)
   KELD_ITEM_TABLE(ItemStdDataTypes, gxtGeomData)

@@ -15,6 +15,11 @@ namespace {
 }
 }  // namespace
 
+DBDataSet& ItemDataTypes::owner() const {
+  if (!dataSet_) raise(ErrorKind::InvalidArgument, "item table: it belongs to no data set");
+  return *dataSet_;
+}
+
 ItemDataTypePtr ItemDataTypes::templateAt(std::int16_t p) {
   if (p < 0 || p >= Count()) outOfRange("template position " + std::to_string(p) + " out of range");
   auto& slot = templates_[static_cast<std::size_t>(p)];
@@ -114,7 +119,7 @@ void ItemDataTypes::ClearUserData() {
 std::int16_t ItemDataTypes::fniLoadRecord(std::int16_t iRecordNumber, std::int16_t iItem,
                                           std::int16_t iIndexNumber, std::int16_t iStepIndex,
                                           ItemDataType& value, std::int16_t& iInputType) {
-  DBDataSet& db = *dataSet_;
+  DBDataSet& db = owner();
   std::int16_t position = -1;
   std::shared_ptr<NewItemType> d;
   for (std::int32_t k = 0; k < Count(); ++k) {
@@ -154,7 +159,7 @@ std::int16_t ItemDataTypes::fniLoadRecord(std::int16_t iRecordNumber, std::int16
 std::int16_t ItemStdDataTypes::RecordIndex(std::int16_t r, std::int16_t i, DBDataSet* objDB) {
   DBDataSet* db = objDB ? objDB : dataSet_;
   const auto* cell = indexCell(r, i);
-  if (!cell || cell->empty()) return -1;
+  if (!cell || cell->empty() || !db) return -1;
   if (IgnoreModeForRecordIndex) return cell->back();
   bool withModeFlag = db->ProgramName() != "FURN";
   for (std::int16_t p : *cell)
@@ -167,7 +172,7 @@ std::int16_t ItemStdDataTypes::RecordIndex(std::int16_t r, std::int16_t i, DBDat
 std::int16_t Item700DataTypes::RecordIndex(std::int16_t r, std::int16_t i, DBDataSet* objDB) {
   DBDataSet* db = objDB ? objDB : dataSet_;
   const auto* cell = indexCell(r, i);
-  if (!cell) return -1;
+  if (!cell || !db || !dataSet_) return -1;
   for (std::int16_t p : *cell)
     if (passesMode(*templateAt(p), *db, *dataSet_, true)) return p;
   return -1;
@@ -198,7 +203,7 @@ void Item700DataTypes::GetFromDBFile(DBReader& f) {
   }
   // The fin performance records show 48 items; the curve items of record 710
   // lose the first six characters of their labels.
-  DBDataSet& db = *dataSet_;
+  DBDataSet& db = owner();
   auto records = db.gxtRecords();
   for (std::int32_t k = 0; k < records->Count(); ++k) {
     auto r = records->Item(static_cast<std::int16_t>(k));
@@ -249,7 +254,7 @@ std::int16_t Item800DataTypes::RecordIndex(std::int16_t r, std::int16_t i, DBDat
   DBDataSet* db = objDB ? objDB : dataSet_;
   int record = (r >= 811 && r <= 849) ? 810 : r;
   const auto* cell = indexCell(record, i);
-  if (!cell) return -1;
+  if (!cell || !db || !dataSet_) return -1;
   for (std::int16_t p : *cell)
     if (passesMode(*templateAt(p), *db, *dataSet_, true)) return p;
   return -1;
@@ -257,8 +262,8 @@ std::int16_t Item800DataTypes::RecordIndex(std::int16_t r, std::int16_t i, DBDat
 
 void Item800DataTypes::SetGridWidth(std::int16_t iWidth) {
   ItemDataTypes::SetGridWidth(iWidth);
-  if (!hasGrid_ || dataSet_->ProgramName() != "FURN") return;
-  auto table = dataSet_->gxt800Data();
+  if (!hasGrid_ || owner().ProgramName() != "FURN") return;
+  auto table = owner().gxt800Data();
   for (std::int32_t k = 0; k < Count(); ++k) {
     if (table->Item(0, static_cast<std::int16_t>(k))->iInpRecNum() != 810) continue;
     for (int j = 1; j <= iWidth; ++j)

@@ -53,6 +53,8 @@ class ItemDataTypes {
   void buildIndex();
   const std::vector<std::int16_t>* indexCell(int iRecNum, int iItemNum) const;
   ItemDataTypePtr templateAt(std::int16_t p);
+  // The owning data set; an error for a table that has none.
+  DBDataSet& owner() const;
   virtual bool copiesTemplateIntoNewCell() const { return true; }
 
   DBDataSet* dataSet_ = nullptr;

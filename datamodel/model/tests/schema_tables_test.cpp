@@ -260,3 +260,25 @@ TEST(TypedTables, BoundsAfterReDimension) {
 
 }  // namespace
 }  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+TEST(ItemTables, ATableAHostGivesReadsItsDataSetAndAnOrphanFailsCleanly) {
+  DBDataSet ds;
+  auto table = std::make_shared<ItemStdDataTypes>();
+  ds.gxtGeomData(table);
+  EXPECT_EQ(table->dataSet(), &ds);
+  Item700DataTypes orphan;
+  EXPECT_EQ(orphan.RecordIndex(710, 1), -1);
+  ItemDataType v;
+  std::int16_t type = 0;
+  EXPECT_THROW(orphan.fniLoadRecord(710, 1, 0, 0, v, type), DatabaseError);
+  Bytes b;
+  b.i16(-1);
+  DBReader f(b.s, "t");
+  EXPECT_THROW(orphan.GetFromDBFile(f), DatabaseError);
+}
+
+}  // namespace
+}  // namespace keld::datamodel
