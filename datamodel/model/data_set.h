@@ -1,0 +1,349 @@
+#pragma once
+// DBDataSet: one case of input. It holds the schema read from the compiled
+// databanks, the input values in their record tables, the case-wide figures
+// and flags the reader, the writer, the checks and the host share, and raises
+// the seven events of the data set synchronously, arguments by reference.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "datamodel/model/events.h"
+#include "datamodel/model/item_data.h"
+#include "datamodel/model/item_tables.h"
+#include "datamodel/model/schema.h"
+#include "datamodel/model/tab_forms.h"
+#include "datamodel/model/units_conversion.h"
+#include "datamodel/model/watched.h"
+#include "platform/dispatch.h"
+
+namespace keld::datamodel {
+
+// The stream of the structured-storage wrapper control: a late-bound line
+// source and sink (members 4 and 7, storage_line_stream.h) the reader and the
+// writer use when the case lives in a compound file.
+using QRIStream = platform::Dispatch;
+
+// The thermodynamics input control's stream data, kept for the host.
+class ThermoStreamData {
+ public:
+  virtual ~ThermoStreamData() = default;
+};
+
+// The host's errors collection; the item-status operations use it.
+class NORVErrorsCollection {
+ public:
+  virtual ~NORVErrorsCollection() = default;
+};
+
+// The XML parser's element and document, passed through to the host.
+using XmlElement = void*;
+using XmlDocument = void*;
+
+class DBDataSet {
+ public:
+  DBDataSet();
+  ~DBDataSet();
+  DBDataSet(const DBDataSet&) = delete;
+  DBDataSet& operator=(const DBDataSet&) = delete;
+
+  // ---- tables (a missing table is created empty when used) ----
+#define KELD_TABLE(Type, name)                                                                     \
+  std::shared_ptr<Type> name() {                                                                   \
+    if (!name##_) name##_ = std::make_shared<Type>();                                              \
+    return name##_;                                                                                \
+  }                                                                                                \
+  void name(std::shared_ptr<Type> table) { name##_ = std::move(table); }
+#define KELD_ITEM_TABLE(Type, name)                                                                \
+  std::shared_ptr<Type> name() {                                                                   \
+    if (!name##_) {                                                                                \
+      name##_ = std::make_shared<Type>();                                                          \
+      name##_->objDataSet(this);                                                                   \
+    }                                                                                              \
+    return name##_;                                                                                \
+  }                                                                                                \
+  void name(std::shared_ptr<Type> table) {                                                         \
+    /* A table a host gives without its data set reads this one's. */                              \
+    if (table && !table->dataSet()) table->objDataSet(this);                                       \
+    name##_ = std::move(table);                                                                    \
+  }
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxtStartData)
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxtOptionData)
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxtGeomData)
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxtProcessData)
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxt500Data)
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxt600Data)
+  KELD_ITEM_TABLE(Item700DataTypes, gxt700Data)
+  KELD_ITEM_TABLE(Item800DataTypes, gxt800Data)
+  KELD_ITEM_TABLE(ItemStdDataTypes, gxt900Data)
+  KELD_TABLE(NewRecordTypes, gxtRecords)
+  KELD_TABLE(NewItemTypes, gxtItems)
+  KELD_TABLE(NewEnumTypes, gxtEnums)
+  KELD_TABLE(TabbedForms, gxtForms)
+  KELD_TABLE(FormTabInfos, gxtTabInfo)
+  KELD_TABLE(EachTabInfos, gxtEachTabInfo)
+  KELD_TABLE(RecordTypes, gxtPropertyRecords)
+  KELD_TABLE(ItemTypes, gxtPropertyItems)
+  KELD_TABLE(EnumTypes, gxtPropertyEnums)
+  KELD_TABLE(DataTypes, gxtPropertyData)
+  KELD_TABLE(RecordTypes, gxtCompRecords)
+  KELD_TABLE(ItemTypes, gxtCompItems)
+  KELD_TABLE(EnumTypes, gxtCompEnums)
+  KELD_TABLE(DataTypes, gxtCompData)
+  KELD_TABLE(RecordTypes, gxtCompSprdShtRecords)
+  KELD_TABLE(ItemTypes, gxtCompSprdShtItems)
+  KELD_TABLE(EnumTypes, gxtCompSprdShtEnums)
+  KELD_TABLE(SingleTypes, gfCompSprdShtData)
+  KELD_TABLE(RecordTypes, gxtMixtureSprdShtRecords)
+  KELD_TABLE(ItemTypes, gxtMixtureSprdShtItems)
+  KELD_TABLE(EnumTypes, gxtMixtureSprdShtEnums)
+  KELD_TABLE(SingleTypes, gfMixtureSprdShtData)
+  KELD_TABLE(RecordTypes, gxtPhaseComponentRecords)
+  KELD_TABLE(ItemTypes, gxtPhaseComponentItems)
+  KELD_TABLE(EnumTypes, gxtPhaseComponentEnums)
+  KELD_TABLE(SingleTypes, gfPhaseComponentData)
+  KELD_TABLE(RecordTypes, gxtPhaseCompositionRecords)
+  KELD_TABLE(ItemTypes, gxtPhaseCompositionItems)
+  KELD_TABLE(EnumTypes, gxtPhaseCompositionEnums)
+  KELD_TABLE(SingleTypes, gfPhaseCompositionData)
+#undef KELD_TABLE
+#undef KELD_ITEM_TABLE
+  bool hasItemDefinitions() const { return gxtItems_ && gxtItems_->Count() > 0; }
+
+  // ---- properties that store a value ----
+  const std::string& ProgramName() const { return programName_; }
+  void ProgramName(const std::string& value);
+  std::int16_t ProgramMajorVersionNumber = 0, ProgramMinorVersionNumber = 0;
+  bool NeedPPP() const { return needPPP_; }
+  void NeedPPP(bool value) { needPPP_ = value; }
+  std::int16_t CalculationMode() const { return calculationMode_; }
+  void CalculationMode(std::int16_t value) { calculationMode_ = value; }
+  std::int16_t CalculationModes(std::int16_t index) const;
+  void CalculationModes(std::int16_t index, std::int16_t mask);
+  std::string CalculationModesDisplayedVal(std::int16_t index) const;
+  void CalculationModesDisplayedVal(std::int16_t index, const std::string& text);
+  bool BasicMode = false;
+  std::int16_t NumberOfStreams() const { return numberOfStreams_; }
+  void NumberOfStreams(std::int16_t value);
+  std::int16_t NumberOfComponents(std::int16_t iStream) const;
+  void NumberOfComponents(std::int16_t iStream, std::int16_t value);
+  std::int16_t NumberOfPressureLevels(std::int16_t iStream) const;
+  void NumberOfPressureLevels(std::int16_t iStream, std::int16_t value);
+  std::int16_t NumberOf402Cards(std::int16_t iComp) const;
+  void NumberOf402Cards(std::int16_t iComp, std::int16_t value);
+  std::int16_t NumberOfDefinedComponents = 0;
+  std::int16_t NumberOfFins = 0;
+  std::int16_t NumberOfKELDFinTypes = 0;
+  std::int16_t NumberOfLowFinCodes = 0;
+  std::int16_t KELDTubeShape = 0;
+  bool KELDSymmetricalBundle = false;
+  bool KELDBundleRepeatFeature = false;
+  std::int16_t KELDNumberOf108Lines = 0;
+  std::int16_t KELDXSideOption = 0, KELDXSideMethod = 0;
+  bool KELDOutputDistributionData = false;
+  std::int16_t KELDNumberOf603Records = 0, KELDNumberOf604Records = 0;
+  std::int16_t KELDSimulationOption = 0;
+  std::int16_t NumberOfConvectionSections = 0;
+  std::int16_t NumberOfFuels() const { return numberOfFuels_; }
+  void NumberOfFuels(std::int16_t n);
+  std::int16_t NumberOfOxidants() const { return numberOfOxidants_; }
+  void NumberOfOxidants(std::int16_t n);
+  std::int16_t TOLMFittingType(std::int16_t iFitting) const;
+  void TOLMFittingType(std::int16_t iFitting, std::int16_t value);
+  bool OutputOptionData = false, OutputXSide = false;
+  bool StructuredStorage = false;
+  bool ReadQRI = false;
+  bool ErrorReadingStart = false;
+  bool ErrorReadingInputFile = false;
+  bool FatalErrorFound = false;
+  bool CreateExecutionFile = false;
+  std::int16_t SuppressWarningMessages = 0;
+  std::int16_t SuppressWarningsCurrent = 0;
+  std::shared_ptr<ThermoStreamData> StreamData;
+  std::int32_t ThermoUnitsSet = 0;
+  std::string ThermoDefsFileName, ThermoCases;
+  bool ThermoInitialized = false;
+  bool ResultsAvailable = false;
+  bool OldResults = true;
+  bool StartingCase = false;
+  std::string CUDBName, sUDBName;
+  std::shared_ptr<NORVErrorsCollection> NORVErrors() const { return errors_; }
+  void NORVErrors(std::shared_ptr<NORVErrorsCollection> errors) { errors_ = std::move(errors); }
+  bool IgnoreEvents() const { return ignoreEvents_; }
+
+  // ---- file operations ----
+  std::int32_t fn_ReadInputFile(const std::string& sFileName, QRIStream* qriStream);
+  std::int32_t sb_WriteInputData(const std::string& sFileName);
+  std::int32_t fn_WriteInputData(const std::string& sFileName, QRIStream* qriStream);
+  std::int32_t UpdateResultsAvailableFlags(const std::string& sFileName);
+  void sb_LoadDefaultData();
+  void ReadMaterialDataBank();
+
+  // ---- for the library's own modules ----
+  char DecimalSeparator() const { return decimalSeparator_; }
+  char ThousandsSeparator() const { return thousandsSeparator_; }
+  const std::string& IniFileName() const { return iniFileName_; }
+  std::int32_t RaiseProgramSpecificXMLEvent(std::int16_t mode, XmlElement element,
+                                            XmlDocument document);
+  std::int32_t RaiseFindSpecialEnumerationIndex(std::int16_t& iItemIndex, std::string& sStrVal,
+                                                std::int16_t& iIntVal);
+  void IgnoreEvents(bool value) { ignoreEvents_ = value; }
+
+  // ---- events, in the order of the event interface ----
+  Event<XmlElement> ProgramSpecificXMLDataFound;
+  Event<XmlDocument> PrepareProgramSpecificXMLData;
+  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t>
+      RequiredStatusChanged;
+  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool>
+      ErrorStatusChanged;
+  Event<std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t, bool>
+      WarningStatusChanged;
+  Event<std::int16_t> NumberOfStreamsChanged;
+  Event<std::int16_t, std::string, std::int16_t> FindSpecialEnumerationIndex;
+
+  // ---- compiled databanks ----
+  bool sb_ReadCompiledDatabank(const std::string& sFName);
+  bool sb_ReadPPPCompiledDataBank(const std::string& sFName);
+  // The same from bytes already read (the file name names them in errors).
+  void loadCompiledDatabank(std::string_view bytes, const std::string& fileName);
+  void loadPPPDatabank(std::string_view bytes, const std::string& fileName);
+  // Called with IgnoreEvents in force during the default fill of the
+  // physical-property load (a test seam).
+  std::function<void(DBDataSet&)> onDefaultFill;
+
+  // ---- tabbed forms ----
+  void InitFormArrays() { sb_BuildFormTabInfo(); }
+  void sb_BuildFormTabInfo();
+  bool CheckTabVisibility(std::int16_t Index, std::int16_t iTab);
+
+  // ---- value get and put ----
+  void sb_getInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
+                        std::int16_t iStepIndex, ItemDataType& xtInputValue,
+                        std::int16_t& iInputType);
+  std::int16_t fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes& xtItems,
+                                      std::int16_t iRecCount, std::int16_t iTarget);
+  std::int16_t FindRecord(RecordTypes& xtRecords, std::int16_t iRecCount, std::int16_t iTarget);
+  std::int16_t fn_iLoadRecord(ItemDataTypes& xtDataSrc, std::int16_t iNData,
+                              std::int16_t iRecordNumber, std::int16_t iItem,
+                              std::int16_t iIndexNumber, std::int16_t iStepIndex,
+                              ItemDataType& xtInputValue, std::int16_t& iInputType);
+  void sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16_t iIndexNumber,
+                        std::int16_t iStepIndex, ItemDataType& xtInputValue,
+                        std::int16_t& iInputType, eItemDataSource idsSource, bool IssueMessages,
+                        bool PerformUnitsConversion, bool MapEnumerations);
+  std::int32_t SetSource(std::int16_t iItemIndex, std::int16_t iIndexNumber,
+                         std::int16_t iStepIndex, eItemDataSource idsSource);
+
+  // ---- lookup and display ----
+  std::int16_t GetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
+                                   const std::string& sEnumValue);
+  std::int32_t HelpIndex() const { return lastHelpIndex_; }
+  std::int16_t InputSize() const { return lastInputSize_; }
+  std::int16_t PositionInTable() const { return lastPositionInTable_; }
+  std::int16_t ItemIndex() const { return lastItemIndex_; }
+  const std::string& EnumDisplayValue() const { return lastEnumDisplayValue_; }
+  std::int16_t FindInputItem(const std::string& sFormCaption, std::int16_t iTab,
+                             std::int16_t RecordNumber, std::int16_t ItemNumber);
+  double CIntlSafeDbl(const std::string& Expression) const;
+  float CIntlSafeSng(const std::string& text) const;
+  void sb_LocaliseDecimalPoint(std::string& text) const;
+  std::string GetUnitsText(std::int16_t iInputUnits, std::int16_t iPositionInTable);
+
+  // ---- units ----
+  void ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
+                    float fValuein, float& fValueOut, std::string& sUnitTextOut,
+                    std::string& sUnitNameOut);
+  std::int32_t ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits,
+                                 std::int16_t iNewUnits);
+  void ConvertBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems, std::int16_t iStream,
+                             std::int16_t iCompIndex, std::int16_t iOldUnits,
+                             std::int16_t iNewUnits);
+  void ConvertPropertyBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems,
+                                     std::int16_t iStream, std::int16_t iCompIndex,
+                                     std::int16_t iOldUnits, std::int16_t iNewUnits);
+  std::int16_t UnitsCurrentBlocks(std::int16_t i, std::int16_t j) const;
+  void UnitsCurrentBlocks(std::int16_t i, std::int16_t j, std::int16_t code);
+  std::int16_t UBound_UnitsCurrentBlocks() const { return 70; }
+  NORVUnitsConversion& UnitsConversion() { return *units_; }
+  bool UseStandardUnitsCharacters() const { return units_->StandardCharacters(); }
+  void UseStandardUnitsCharacters(bool value) { units_->StandardCharacters(value); }
+
+ private:
+  ItemDataTypes* tableOf(std::int16_t recordNumber, int& group);
+  void convertOldStyleBlock(DataTypes& data, std::int16_t iItemCount, ItemTypes& xtItems,
+                            std::int16_t iStream, std::int16_t iCompIndex, std::int16_t iOldUnits,
+                            std::int16_t iNewUnits);
+  void convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values,
+                          std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
+                          std::int16_t newUnits, bool mixture);
+  void checkCompiledTables(const std::string& fileName, bool schema);
+
+  std::shared_ptr<ItemStdDataTypes> gxtStartData_, gxtOptionData_, gxtGeomData_, gxtProcessData_,
+      gxt500Data_, gxt600Data_, gxt900Data_;
+  std::shared_ptr<Item700DataTypes> gxt700Data_;
+  std::shared_ptr<Item800DataTypes> gxt800Data_;
+  std::shared_ptr<NewRecordTypes> gxtRecords_;
+  std::shared_ptr<NewItemTypes> gxtItems_;
+  std::shared_ptr<NewEnumTypes> gxtEnums_;
+  std::shared_ptr<TabbedForms> gxtForms_;
+  std::shared_ptr<FormTabInfos> gxtTabInfo_;
+  std::shared_ptr<EachTabInfos> gxtEachTabInfo_;
+  std::shared_ptr<RecordTypes> gxtPropertyRecords_, gxtCompRecords_, gxtCompSprdShtRecords_,
+      gxtMixtureSprdShtRecords_, gxtPhaseComponentRecords_, gxtPhaseCompositionRecords_;
+  std::shared_ptr<ItemTypes> gxtPropertyItems_, gxtCompItems_, gxtCompSprdShtItems_,
+      gxtMixtureSprdShtItems_, gxtPhaseComponentItems_, gxtPhaseCompositionItems_;
+  std::shared_ptr<EnumTypes> gxtPropertyEnums_, gxtCompEnums_, gxtCompSprdShtEnums_,
+      gxtMixtureSprdShtEnums_, gxtPhaseComponentEnums_, gxtPhaseCompositionEnums_;
+  std::shared_ptr<DataTypes> gxtPropertyData_, gxtCompData_;
+  std::shared_ptr<SingleTypes> gfCompSprdShtData_, gfMixtureSprdShtData_, gfPhaseComponentData_,
+      gfPhaseCompositionData_;
+
+  std::string programName_;
+  bool needPPP_ = false;
+  std::int16_t calculationMode_ = 0;
+  std::array<std::int16_t, 9> calculationModes_{};
+  std::array<std::string, 9> calculationModesDisplayedVal_{};
+  std::int16_t numberOfStreams_ = 0;
+  std::array<std::int16_t, 16> numberOfComponents_{}, numberOfPressureLevels_{};
+  std::array<std::int16_t, 21> numberOf402Cards_{};
+  std::int16_t numberOfFuels_ = 0, numberOfOxidants_ = 0;
+  std::array<std::int16_t, 101> tolmFittingType_{};
+  bool ignoreEvents_ = false;
+  std::shared_ptr<NORVErrorsCollection> errors_;
+  char decimalSeparator_ = '.', thousandsSeparator_ = ',';
+  std::string windowsFolder_, iniFileName_;
+  std::array<std::array<std::int16_t, 9>, 71> unitsCurrentBlocks_{};
+  std::unique_ptr<NORVUnitsConversion> units_;
+  std::int32_t lastHelpIndex_ = 0;
+  std::int16_t lastInputSize_ = 0, lastPositionInTable_ = 0, lastItemIndex_ = 0;
+  std::string lastEnumDisplayValue_;
+};
+
+// Library-wide values shared with the reader and writer.
+extern std::int16_t giLastMsgAnswer;
+extern std::array<std::int16_t, 21> giRecord710State;
+
+// Writes the value of `source` into the stored `target` by the data type of
+// target's definition.
+void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet& dataSet,
+                          bool MapEnumerations, bool PerformUnitsConversion, std::int16_t unitSet);
+
+// ---- unit conversion routines of the library ----
+std::int32_t fn_iUnitsSetCode(std::int16_t index);
+void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn,
+                          std::int16_t iPositionInTable, float fValuein, float& fValueOut,
+                          std::string& sUnitTextOut, std::string& sUnitNameOut, DBDataSet& dataSet);
+void sb_ConvertItemTableUnits(std::int16_t lastItemIndex, NewItemTypes& items, ItemDataTypes& table,
+                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                              DBDataSet& dataSet);
+void sb_ConvertDefaultValuesUnits(std::int16_t lastItemIndex, NewItemTypes& items,
+                                  ItemDataTypes& table, std::int16_t row, std::int16_t units,
+                                  DBDataSet& dataSet);
+
+// The part of a text before its first NUL character.
+std::string fn_sCutAtNull(const std::string& text);
+
+}  // namespace keld::datamodel

@@ -1,0 +1,41 @@
+#pragma once
+// Number texts of the data model, independent of the process's locale. The
+// decimal separator is "." unless a caller passes another one.
+
+#include <string>
+
+namespace keld::datamodel {
+
+// The general form of a single: the shortest text of up to seven significant
+// digits, in exponent form ("1.5E-05", "1.234568E+07") when the decimal
+// exponent is below -4 or above 6.
+std::string generalText(float value, char decimalSeparator = '.');
+// The pattern "0.000": three decimals.
+std::string fixed3Text(float value);
+// The pattern "0.000E+00": a three-decimal mantissa and a signed exponent of
+// at least two digits.
+std::string exponent3Text(float value);
+// The pattern "0.#######": at least one digit before the point, up to seven
+// decimals, no trailing zeros.
+std::string upTo7DecimalsText(float value);
+// The decimal text of an integer (a minus sign when negative, no blank).
+std::string integerText(long long value);
+// A signed number as the system writes it: a blank for a non-negative number,
+// then its digits.
+std::string signedNumberText(long long value);
+
+// Reads the number at the start of the text in the invariant form: optional
+// blanks, an optional sign, digits, "." as the decimal point, an optional
+// exponent "E" or "e" with optional sign. Reading stops at the first character
+// that cannot continue the number; a text that does not begin with a number
+// gives 0. Values beyond the double range give the largest double.
+double readLeadingNumber(const std::string& text);
+// True when the whole text, blanks aside, is one number in the invariant form.
+bool isNumericText(const std::string& text);
+
+// Text helpers of the system: trimming removes blanks (spaces) only.
+std::string trimBlanks(const std::string& text);
+// The text left-aligned in a field of the width, padded with blanks or cut.
+std::string padTo(const std::string& text, std::size_t width);
+
+}  // namespace keld::datamodel

@@ -1,0 +1,54 @@
+#include "datamodel/model/reader_seams.h"
+
+#include "datamodel/model/error.h"
+
+namespace keld::datamodel {
+
+namespace {
+
+[[noreturn]] void notBuilt(const char* routine) {
+  raise(ErrorKind::NotInBuild, std::string(routine) + " is not in this build");
+}
+
+ReaderWriterSeams defaults() {
+  ReaderWriterSeams s{};
+  s.sb_ReadInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
+    notBuilt("sb_ReadInputCards");
+  };
+  s.sb_FillMaterialEnumerations = [](DBDataSet&) { notBuilt("sb_FillMaterialEnumerations"); };
+  s.fn_iFindRecordInList = [](RecordTypes&, std::int16_t, std::int16_t,
+                              DBDataSet&) -> std::int16_t { notBuilt("fn_iFindRecordInList"); };
+  s.fn_iGetEnumerationValue = [](std::int16_t, std::int16_t&, const std::string&,
+                                 DBDataSet&) -> std::int16_t {
+    notBuilt("fn_iGetEnumerationValue");
+  };
+  s.fn_bCheckTubeBanksConsistent = [](DBDataSet&, std::int32_t, ItemDataType&) -> std::int32_t {
+    notBuilt("fn_bCheckTubeBanksConsistent");
+  };
+  s.sb_InitDefaultData = [](DBDataSet&) { notBuilt("sb_InitDefaultData"); };
+  s.sb_SetItemToDefault = [](ItemDataTypes&, std::int16_t, ItemDataType&, DBDataSet&) {
+    notBuilt("sb_SetItemToDefault");
+  };
+  s.sb_WriteInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
+    notBuilt("sb_WriteInputCards");
+  };
+  s.fn_iItemRangeCheck = [](ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t,
+                            std::int16_t, std::int16_t, std::int16_t,
+                            DBDataSet&) -> std::int16_t { notBuilt("fn_iItemRangeCheck"); };
+  s.fn_iNewItemRangeCheck = [](ItemDataType&, const std::string&, NewEnumTypes&, NewItemTypes&,
+                               std::int16_t, std::int16_t, std::int16_t,
+                               DBDataSet&) -> std::int16_t { notBuilt("fn_iNewItemRangeCheck"); };
+  s.fn_iCheckInputData = [](DBDataSet&) -> std::int16_t { notBuilt("fn_iCheckInputData"); };
+  return s;
+}
+
+}  // namespace
+
+ReaderWriterSeams& readerWriterSeams() {
+  static ReaderWriterSeams seams = defaults();
+  return seams;
+}
+
+void resetReaderWriterSeams() { readerWriterSeams() = defaults(); }
+
+}  // namespace keld::datamodel

@@ -1,0 +1,233 @@
+// The input value: its setters, the values of other programs, its texts and
+// its events; the number texts they use.
+
+#include <gtest/gtest.h>
+
+#include "datamodel/model/data_set.h"
+#include "datamodel/model/error.h"
+#include "datamodel/model/item_data.h"
+#include "datamodel/model/number_text.h"
+#include "test_support.h"
+
+namespace keld::datamodel {
+namespace {
+
+struct Counter {
+  int events = 0;
+  void watch(ItemDataType& v) {
+    v.Modified.connect([this](ItemDataType&) { ++events; });
+  }
+};
+
+ItemDataType given(const std::string& text, float real = 0, std::int16_t integer = 0,
+                   eItemDataSource source = idsDefault) {
+  ItemDataType v;
+  v.sStrVal(text);
+  v.fFloatVal(real);
+  v.iIntVal(integer);
+  v.Source(source);
+  return v;
+}
+
+TEST(ItemValue, ANewValue) {
+  ItemDataType v;
+  EXPECT_EQ(v.iInpRecNum(), -1);
+  EXPECT_EQ(v.iItemNumber(), -1);
+  EXPECT_EQ(v.sStrVal(), std::string(60, '\0'));
+  EXPECT_EQ(v.DisplayText(), "0");
+  EXPECT_EQ(v.sFileStrVal(true), "0") << "the NUL text is not blank";
+  EXPECT_EQ(v.Source(), idsDefault);
+  EXPECT_FALSE(v.bEventIfModified);
+}
+
+TEST(ItemValue, SettersChangeTheSourceOnlyWhenTheValueChanges) {
+  struct Case {
+    const char* why;
+    std::function<void(ItemDataType&)> prepare, act;
+    eItemDataSource source;
+    int events;
+  } cases[] = {
+      {"2.0 on 2.0000015 with a text changes nothing",
+       [](ItemDataType& v) { v = given("2.000002", 2.0000015f); },
+       [](ItemDataType& v) { v.fFloatVal(2.0f); }, idsDefault, 0},
+      {"2.1 on 2.0000015 is stored", [](ItemDataType& v) { v = given("2.000002", 2.0000015f); },
+       [](ItemDataType& v) { v.fFloatVal(2.1f); }, idsUser, 1},
+      {"a blank value takes even an equal real", [](ItemDataType& v) { v = given("", 0); },
+       [](ItemDataType& v) { v.fFloatVal(0); }, idsUser, 1},
+      {"an equal integer changes nothing", [](ItemDataType& v) { v = given("5", 0, 5); },
+       [](ItemDataType& v) { v.iIntVal(5); }, idsDefault, 0},
+      {"an empty text on a never-assigned value keeps idsDefault", [](ItemDataType&) {},
+       [](ItemDataType& v) { v.sStrVal(""); }, idsDefault, 0},
+      {"an empty text on \"5\" is the user's", [](ItemDataType& v) { v = given("5"); },
+       [](ItemDataType& v) { v.sStrVal(""); }, idsUser, 0},
+      {"an equal trimmed text changes nothing", [](ItemDataType& v) { v = given("abc"); },
+       [](ItemDataType& v) { v.sStrVal("  abc "); }, idsDefault, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ItemDataType v;
+    c.prepare(v);
+    v.Source(idsDefault);
+    v.bEventIfModified = true;
+    Counter counter;
+    counter.watch(v);
+    c.act(v);
+    EXPECT_EQ(v.Source(), c.source);
+    EXPECT_EQ(counter.events, c.events);
+  }
+}
+
+TEST(ItemValue, ValuesFromOtherProgramsKeepTheUsersValueUnlessForced) {
+  ItemDataType v = given("5", 0, 5, idsUser);
+  v.SetTANDINIntVal(7, idsTANDIN, false);
+  EXPECT_EQ(v.iIntVal(), 5);
+  EXPECT_EQ(v.Source(), idsUser);
+  v.SetTANDINIntVal(7, idsTANDIN, true);
+  EXPECT_EQ(v.iIntVal(), 7);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "7");
+  EXPECT_EQ(v.Source(), idsTANDIN);
+  // Another program's value passes over its own or the default's.
+  v.SetTANDINFloatVal(12345.678f, idsOther, false);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "12345.68");
+  EXPECT_EQ(v.Source(), idsOther);
+  ItemDataType blank = given("", 0, 0, idsUser);
+  blank.SetTANDINIntVal(-3, idsTANLO, false);
+  EXPECT_EQ(trimBlanks(blank.sStrVal()), "-3") << "a blank user value takes it";
+  EXPECT_EQ(blank.Source(), idsTANLO);
+  ItemDataType user = given("1", 1, 0, idsUser);
+  user.SetTANDINFloatVal(2, idsUser, false);
+  EXPECT_EQ(user.fFloatVal(), 2.0f) << "the user's own update passes";
+}
+
+TEST(ItemValue, FileTextsOfReals) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {1.5f, "1.5"},
+      {123456.7f, "123456.7"},
+      {1234567.0f, "1234567"},
+      {-0.5f, "-0.5"},
+      {0.00001234567f, "1.235E-05"},
+      {0.0001234567f, "0.000"},
+      {12345678.0f, "1.235E+07"},
+      {1.23456789e-20f, "1.235E-20"},
+      {0.0f, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ItemDataType v = given("x", c.value);
+    EXPECT_EQ(v.sFileStrVal(false), c.text);
+  }
+  EXPECT_EQ(given("", 5).sFileStrVal(true), "*");
+  EXPECT_EQ(generalText(12345678.0f), "1.234568E+07");
+  EXPECT_EQ(generalText(0.1234567891f), "0.1234568");
+  EXPECT_EQ(generalText(1e-20f), "1E-20");
+  EXPECT_EQ(generalText(0.0001f), "0.0001");
+  EXPECT_EQ(generalText(1.5f, ','), "1,5");
+  EXPECT_EQ(fixed3Text(1234567.25f), "1234567.250");
+}
+
+TEST(ItemValue, ClearValueDisplayAndValidity) {
+  ItemDataType fresh;
+  fresh.ClearValue(idsUser);
+  EXPECT_EQ(fresh.sStrVal(), std::string(60, ' '));
+  EXPECT_EQ(fresh.Source(), idsUser);
+  ItemDataType blank = given("");
+  blank.Source(idsDefault);
+  blank.ClearValue(idsUser);
+  EXPECT_EQ(blank.Source(), idsDefault) << "a blank default is left alone";
+  ItemDataType star = given("*");
+  EXPECT_EQ(star.DisplayText(), "[Default]");
+  EXPECT_EQ(given(" 4.5 ").DisplayText(), "4.5");
+  EXPECT_TRUE(given(" 4.5 ", 4.5f, 0, idsUser).IsValidUserFloat(false));
+  EXPECT_FALSE(given("4.5x", 4.5f, 0, idsUser).IsValidUserFloat(false));
+  EXPECT_FALSE(given("4.5", 4.5f, 0, idsUserClone).IsValidUserFloat(false));
+  EXPECT_TRUE(given("4.5", 4.5f, 0, idsUserClone).IsValidUserFloat(true));
+  EXPECT_FALSE(given("4.5", 4.5f, 0, idsTANDIN).IsValidUserFloat(true));
+}
+
+TEST(ItemValue, CopyItemRaisesModifiedOnlyForAChangedNumberOfAWatchedOriginal) {
+  struct Case {
+    bool flag;
+    float real;
+    const char* text;
+    int events;
+    const char* why;
+  } cases[] = {
+      {true, 3, "3", 1, "the real changed, the original's flag is set"},
+      {true, 0, "other", 0, "only the text changed"},
+      {false, 3, "3", 0, "the original's flag is clear"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ItemDataType original = given(c.text, c.real);
+    original.bEventIfModified = c.flag;
+    ItemDataType copy = given("x", 0);
+    Counter counter;
+    counter.watch(copy);
+    copy.CopyItem(original);
+    EXPECT_EQ(counter.events, c.events);
+    EXPECT_EQ(copy.bEventIfModified, c.flag);
+    EXPECT_EQ(copy.sStrVal(), original.sStrVal());
+  }
+  ItemDataType quiet;
+  Counter counter;
+  counter.watch(quiet);
+  quiet.RaiseModifiedEvent();
+  EXPECT_EQ(counter.events, 1) << "raised even with the flag clear";
+}
+
+TEST(ItemValue, SetIdentityGivesTheSchemaDefault) {
+  auto ds = testing::fixtureDataSet();
+  struct Case {
+    int rec, item;
+    const char* text;
+    int integer;
+    float real;
+  } cases[] = {
+      {1, 1, "SI", 0, 0}, {1, 2, "Untitled", 0, 0}, {1, 3, "", 0, 0.001f},
+      {1, 4, "2", 2, 0},  {0, 3, "NUL", 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rec) + "," + std::to_string(c.item));
+    ItemDataType v;
+    v.SetIdentity(*ds, static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item));
+    if (std::string(c.text) == "NUL")
+      EXPECT_EQ(v.sStrVal()[0], '\0') << "an integer item keeps its text";
+    else
+      EXPECT_EQ(trimBlanks(v.sStrVal()), c.text);
+    EXPECT_EQ(v.iIntVal(), c.integer);
+    EXPECT_EQ(v.fFloatVal(), c.real);
+    EXPECT_EQ(v.Source(), idsDefault);
+    EXPECT_TRUE(v.RecordIs(static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item)));
+  }
+  ItemDataType unknown;
+  EXPECT_THROW(unknown.SetIdentity(*ds, 101, 9), DatabaseError);
+  EXPECT_THROW(unknown.SetIdentity(*ds, 350, 1), DatabaseError);
+  ItemDataType e;
+  e.iItemIndex(ds->gxtGeomData()->Item(1)->iItemIndex());
+  e.SetTANDINEnumVal(1, *ds, idsTANDIN, false);
+  EXPECT_EQ(trimBlanks(e.sStrVal()), "SS");
+}
+
+}  // namespace
+}  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+TEST(ItemValue, ACopyDoesNotTakeTheHandlersOfItsOriginal) {
+  ItemDataType original;
+  int events = 0;
+  original.Modified.connect([&](ItemDataType&) { ++events; });
+  ItemDataType copy = original;
+  copy.RaiseModifiedEvent();
+  EXPECT_EQ(events, 0);
+  original = copy;
+  original.RaiseModifiedEvent();
+  EXPECT_EQ(events, 1) << "an assignment keeps the target's handlers";
+}
+
+}  // namespace
+}  // namespace keld::datamodel

@@ -1,0 +1,198 @@
+// Whole record groups converted between unit sets: a fixture case taken from
+// SI to British to Metric and back comes back, with its sources, and what is
+// not a given real is never touched.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "datamodel/model/data_set.h"
+#include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
+#include "test_support.h"
+
+namespace keld::datamodel {
+namespace {
+
+struct Snapshot {
+  std::int16_t integer;
+  float real;
+  std::string text;
+  eItemDataSource source;
+  bool convertible;
+};
+
+// A case: two streams (one and two pressure levels), two components, three fins.
+std::unique_ptr<DBDataSet> fixtureCase() {
+  auto ds = testing::fixtureDataSet();
+  ds->NumberOfStreams(2);
+  ds->NumberOfPressureLevels(0, 1);
+  ds->NumberOfPressureLevels(1, 2);
+  ds->NumberOfDefinedComponents = 2;
+  ds->NumberOfFins = 3;
+  ds->KELDNumberOf604Records = 2;
+  for (std::int16_t k = 1; k <= 3; ++k)
+    ds->UnitsCurrentBlocks(k, 3, 1);
+  ItemDataType v;
+  std::int16_t type = 0;
+  auto putReal = [&](int rec, int item, int index, int step, float real,
+                     eItemDataSource source = idsUser) {
+    v.sStrVal(generalText(real));
+    v.fFloatVal(real);
+    ds->sb_PutInputValue(static_cast<std::int16_t>(rec), static_cast<std::int16_t>(item),
+                         static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type,
+                         source, false, false, false);
+  };
+  putReal(101, 1, 3, 0, 0.019f);
+  putReal(101, 5, 0, 0, 0.0f, idsTANDIN);
+  putReal(201, 1, 1, 0, 40.5f);
+  putReal(201, 2, 1, 0, 12.25f, idsUserClone);
+  putReal(1, 5, 0, 0, 25.0f);
+  putReal(601, 1, 1, 0, 2.75f);
+  putReal(710, 1, 2, 0, 1500.0f);
+  for (int s = 0; s < 2; ++s) {
+    for (int p = 1; p <= s + 1; ++p) {
+      putReal(301, 1, s, p, 20.0f + 10 * p);
+      putReal(301, 2, s, p, 998.2f - s);
+      putReal(301, 6, s, p, 101325.0f * p);
+      putReal(305, 0, s, p, 0.00089f);
+      putReal(306, 1, s, p, 0.6f);
+      for (int k = 0; k < 30; ++k)
+        ds->gfMixtureSprdShtData()->Item(static_cast<std::int16_t>(s),
+                                         static_cast<std::int16_t>((p - 1) * 30 + k),
+                                         k % 7 == 3 ? 1E30f : (k % 2 ? -1.0f : 1.0f) * (10.0f + k));
+    }
+    for (int c = 1; c <= 2; ++c) {
+      putReal(401, 2, s, c, 18.015f);
+      putReal(401, 3, s, c, 647.1f);
+      v.sStrVal(c == 1 ? "1" : "0");
+      ds->sb_PutInputValue(401, 5, static_cast<std::int16_t>(s), static_cast<std::int16_t>(c), v,
+                           type, idsUser, false, false, false);
+      for (int k = 0; k < 10; ++k)
+        ds->gfCompSprdShtData()->Item(static_cast<std::int16_t>(s),
+                                      static_cast<std::int16_t>((c - 1) * 10 + k),
+                                      k == 4 ? 1E30f : 1000.0f * (k + 1));
+    }
+  }
+  // Record 301 item 12 set for stream 1: the negative densities of record 332 are percentages.
+  v.iIntVal(1);
+  ds->sb_PutInputValue(301, 12, 1, 1, v, type, idsUser, false, false, false);
+  return ds;
+}
+
+using Key = std::string;
+
+std::map<Key, Snapshot> snapshot(DBDataSet& ds) {
+  std::map<Key, Snapshot> out;
+  struct Block {
+    const char* name;
+    ItemDataTypes* table;
+    int rows;
+  } blocks[] = {{"options", ds.gxtOptionData().get(), 0},
+                {"geometry", ds.gxtGeomData().get(), 70},
+                {"process", ds.gxtProcessData().get(), 1},
+                {"600", ds.gxt600Data().get(), 1},
+                {"700", ds.gxt700Data().get(), 2}};
+  for (const Block& b : blocks)
+    for (int r = 0; r <= b.rows; ++r)
+      for (std::int16_t i = 0; i < b.table->Count(); ++i) {
+        auto v = b.table->Item(static_cast<std::int16_t>(r), i);
+        auto d = ds.gxtItems()->Item(b.table->Item(0, i)->iItemIndex());
+        std::string t = trimBlanks(v->sStrVal());
+        bool convertible = d->iDataType == 2 && !t.empty() && t != "*" && t[0] != '\0';
+        out[std::string(b.name) + "/" + std::to_string(r) + "/" + std::to_string(i)] = {
+            v->iIntVal(), v->fFloatVal(), v->sStrVal(), v->Source(), convertible};
+      }
+  struct Old {
+    const char* name;
+    DataTypes* data;
+    ItemTypes* items;
+    int blocks;
+  } olds[] = {{"property", ds.gxtPropertyData().get(), ds.gxtPropertyItems().get(), 2},
+              {"component", ds.gxtCompData().get(), ds.gxtCompItems().get(), 2}};
+  for (const Old& o : olds)
+    for (std::int16_t s = 0; s < 2; ++s)
+      for (int b = 0; b < o.blocks; ++b)
+        for (std::int16_t i = 0; i < o.items->Count(); ++i) {
+          auto v = o.data->Item(s, static_cast<std::int16_t>(b * o.items->Count() + i));
+          std::string t = trimBlanks(v->sStrVal());
+          bool convertible =
+              o.items->Item(i)->iDataType == 2 && !t.empty() && t != "*" && t[0] != '\0';
+          out[std::string(o.name) + "/" + std::to_string(s) + "/" + std::to_string(b) + "/" +
+              std::to_string(i)] = {v->iIntVal(), v->fFloatVal(), v->sStrVal(), v->Source(),
+                                    convertible};
+        }
+  for (std::int16_t s = 0; s < 2; ++s) {
+    for (std::int16_t k = 0; k < 60; ++k) {
+      float f = ds.gfMixtureSprdShtData()->Item(s, k);
+      out["mixture/" + std::to_string(s) + "/" + std::to_string(k)] = {0, f, "", idsDefault,
+                                                                       f != 1E30f};
+    }
+    for (std::int16_t k = 0; k < 20; ++k) {
+      float f = ds.gfCompSprdShtData()->Item(s, k);
+      out["compsheet/" + std::to_string(s) + "/" + std::to_string(k)] = {0, f, "", idsDefault,
+                                                                         f != 1E30f};
+    }
+  }
+  return out;
+}
+
+TEST(UnitSets, SIToBritishToMetricAndBackGivesTheCaseBack) {
+  auto ds = fixtureCase();
+  auto before = snapshot(*ds);
+  const int steps[3][2] = {{1, 2}, {2, 3}, {3, 1}};
+  int convertedSomewhere = 0;
+  for (const auto& step : steps) {
+    for (std::int16_t rec : {1, 101, 201, 301, 401, 701})
+      ds->ConvertDataBlocks(rec, static_cast<std::int16_t>(step[0]),
+                            static_cast<std::int16_t>(step[1]));
+    for (std::int16_t k = 1; k <= 3; ++k)
+      ds->UnitsCurrentBlocks(k, 3, static_cast<std::int16_t>(step[1]));
+    if (step[1] == 2) {
+      auto british = snapshot(*ds);
+      for (const auto& [key, b] : before)
+        if (b.convertible && british.at(key).real != b.real) ++convertedSomewhere;
+    }
+  }
+  EXPECT_GT(convertedSomewhere, 40) << "the British case differs from the SI one";
+  auto after = snapshot(*ds);
+  ASSERT_EQ(after.size(), before.size());
+  for (const auto& [key, b] : before) {
+    SCOPED_TRACE(key);
+    const Snapshot& a = after.at(key);
+    EXPECT_EQ(a.source, b.source);
+    if (b.convertible) {
+      EXPECT_TRUE(std::fabs(a.real - b.real) <= 1E-6 * std::fabs(b.real) ||
+                  std::fabs(a.real - b.real) <= 1E-5)
+          << b.real << " came back as " << a.real;
+      EXPECT_EQ(a.integer, b.integer);
+    } else {
+      EXPECT_EQ(a.real, b.real);
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_EQ(a.integer, b.integer);
+    }
+  }
+  EXPECT_TRUE(ds->CreateExecutionFile);
+  EXPECT_EQ(ds->ConvertDataBlocks(501, 1, 2), 0);
+}
+
+TEST(UnitSets, StreamPropertiesTakeTheirOldSetFromTheTable) {
+  auto ds = fixtureCase();
+  auto temperature = [&] {
+    ItemDataType v;
+    std::int16_t type = 0;
+    ds->sb_getInputValue(301, 1, 0, 1, v, type);
+    return v;
+  };
+  ds->UnitsCurrentBlocks(1, 3, 5);
+  ds->ConvertDataBlocks(301, 2, 1);  // the caller's old set 2 is not used: 5 counts as 6
+  ItemDataType v = temperature();
+  EXPECT_NEAR(v.fFloatVal(), 30.0f - 273.15f, 1E-4f) << "30 K read as °C";
+  EXPECT_EQ(trimBlanks(v.sStrVal()), generalText(v.fFloatVal()));
+  EXPECT_EQ(v.Source(), idsUser);
+  EXPECT_EQ(ds->ThermoUnitsSet, 0) << "conversions never write the unit-set table";
+}
+
+}  // namespace
+}  // namespace keld::datamodel

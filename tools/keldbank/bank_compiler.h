@@ -1,0 +1,123 @@
+#pragma once
+// The databank compiler: reads databank sources (plain text, one line per
+// definition) and writes the compiled databank or the physical-property
+// databank in the loaders' binary layout.
+//
+// A source line is a kind word followed by named columns, `name=value` or
+// `name="text"` (\" and \\ inside quotes); "#" starts a comment. The first
+// line that is not blank or a comment says which databank the sources build:
+// `databank compiled` or `databank physical-properties`. Positions between
+// the tables are never written by hand: a record's items are the item lines
+// that follow it, an item's enumeration values the enum lines that follow it,
+// a record names its form by name, and a value names its item by record and
+// item number.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace keld::keldbank {
+
+// A fault of the sources, with the file and line it was found on.
+class CompileError : public std::runtime_error {
+ public:
+  CompileError(const std::string& file, int line, const std::string& what)
+      : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
+};
+
+struct FormDef {
+  std::int16_t groupRecordIndex = 0;
+  std::string name;
+};
+
+struct RecordDef {
+  std::int16_t groupNumber = 0, objectNumber = 0;
+  std::string label;
+  std::int16_t tabType = 0, itemCount = 0, specEdit = 0, calcMode = 0, multiCard = 0, columns = 0;
+  std::string heading;
+  std::int32_t help = 0;
+  std::int16_t itemIndex = 0;
+};
+
+struct ItemDef {
+  std::int16_t record = 0, item = 0, calcMode = 0, mode = 0, basic = 0;
+  std::string label;
+  std::int16_t type = 0;
+  std::string defaultText;
+  std::int16_t units = 0, errorCode = 0;
+  float minPermitted = 0, maxPermitted = 0, minExpected = 0, maxExpected = 0;
+  std::int16_t required = 0, specialEdit = 0, offset = 0, size = 0;
+  std::int32_t help = 0;
+  std::int16_t enumCount = 0, enumIndex = 0, recordIndex = 0, defaultInt = 0;
+  float defaultReal = 0;
+};
+
+struct EnumDef {
+  std::string stored, display;
+  std::int16_t picture = 0;
+};
+
+struct ValueDef {
+  std::int16_t record = 0, item = 0, itemIndex = 0, intVal = 0;
+  float realVal = 0;
+  std::string text;
+};
+
+// The value tables in file order.
+inline constexpr const char* kValueTables[8] = {"start", "options", "geometry", "process",
+                                                "500",   "600",     "700",      "800"};
+
+struct CompiledBank {
+  std::vector<RecordDef> records;
+  std::vector<ItemDef> items;
+  std::vector<EnumDef> enums;
+  std::array<std::vector<ValueDef>, 8> values;
+  std::vector<FormDef> forms;
+};
+
+struct OldRecordDef {
+  std::string label;
+  std::int16_t first = 0, last = 0, itemIndex = 0, itemCount = 0, specEdit = 0, calcMode = 0,
+               minLines = 0, maxLines = 0, columns = 0;
+  std::int32_t help = 0;
+};
+
+struct OldItemDef {
+  std::int16_t mode = 0;
+  std::string label;
+  std::int16_t type = 0, enumCount = 0, enumIndex = 0;
+  std::string units;
+  std::int16_t defaultInt = 0;
+  std::string defaultText;
+  float defaultReal = 0;
+  std::int16_t errorCode = 0;
+  float minExpected = 0, maxExpected = 0, minPermitted = 0, maxPermitted = 0;
+  std::int16_t required = 0, record = 0, offset = 0, size = 0;
+  std::int32_t help = 0;
+};
+
+struct OldEnumDef {
+  std::string stored, display;
+};
+
+struct PPPGroupDef {
+  std::int16_t points = 0;  // property points per item (groups 3, 4 and 6)
+  std::vector<OldRecordDef> records;
+  std::vector<OldItemDef> items;  // as written: one per item line, before the expansion
+  std::vector<OldEnumDef> enums;
+};
+
+struct Bank {
+  bool physicalProperties = false;
+  CompiledBank compiled;
+  std::array<PPPGroupDef, 6> groups;
+};
+
+// Parses and checks the sources, in order, as one databank.
+Bank parseBankSources(const std::vector<std::string>& paths);
+// The databank's bytes.
+std::string writeBank(const Bank& bank);
+
+}  // namespace keld::keldbank
