@@ -15,6 +15,15 @@ add_compile_options(-fnon-call-exceptions)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-ffp-exception-behavior=maytrap)
 endif()
+# g++'s vectorizer works in vector registers whose unused lanes hold whatever
+# was there (a division of two floats packed with stack contents), and the
+# engine also traps on a denormal operand, which no compiler models: such a
+# lane faults where the source does not. Scalar code only; without
+# reassociation the vectorized lanes gave the same results, so nothing changes.
+# The debug build does not vectorize and keeps its flags (and its cache).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-fno-tree-vectorize>)
+endif()
 # GCC 12 at -O2 reports -Wrestrict on plain std::string assignments (GCC bug
 # 105329) and -Wmaybe-uninitialized on the string member of a std::variant
 # built in an initializer list (GCC bug 80635): both false positives that
