@@ -576,6 +576,25 @@ void keepFailingDeck(const DeckFile& deck, int caseNumber, const Variant& v) {
     out << line << "\n";
 }
 
+// The share of the variants this process runs: KELD_MUTATION_SHARD "i/n"
+// runs the variants whose index leaves i on division by n, so that CTest can
+// run the shares side by side; unset (or malformed), every variant.
+struct Share {
+  int index = 0;
+  int count = 1;
+};
+Share mutationShare() {
+  Share s;
+  const char* text = std::getenv("KELD_MUTATION_SHARD");
+  int i = 0;
+  int n = 0;
+  if (text != nullptr && std::sscanf(text, "%d/%d", &i, &n) == 2 && n >= 1 && i >= 0 && i < n) {
+    s.index = i;
+    s.count = n;
+  }
+  return s;
+}
+
 class DeckMutation : public ::testing::TestWithParam<MutationTarget> {
  protected:
   void SetUp() override {
@@ -601,7 +620,10 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
   int run = 0;
   int skipped = 0;
   const auto started = std::chrono::steady_clock::now();
+  const Share share = mutationShare();
+  int index = -1;
   for (const Variant& v : variantsOf(cases[static_cast<std::size_t>(caseNumber - 1)])) {
+    if (++index % share.count != share.index) continue;
     const std::string name = deck.name + " case " + std::to_string(caseNumber) + ", line " +
                              std::to_string(v.line) + " \"" + v.text + "\": " + v.mutation;
     if (knownFailure(deck.name, v) != nullptr) {
