@@ -7,6 +7,7 @@
 #include "engine/thermal/calc_seams.h"
 #include "engine/reports/detail_pages.h"
 #include "engine/reports/final_page_texts.h"
+#include "engine/reports/front_header.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
 #include "engine/reports/result_pages.h"
@@ -80,6 +81,8 @@ void installReportRoutines() {
   // The step results and pressure-change details of the group marching.
   calcSeams().WRTSTP = &WRTSTP;
   calcSeams().WRTPDT = &WRTPDT;
+  // The front header, from the initial calculations and the output phase.
+  calcSeams().WRTSAH = &WRTSAH;
 }
 
 }  // namespace keld::engine
