@@ -147,6 +147,7 @@ TEST_F(FrontHeader, RowOfFortyPositionsPrintsBlocksOfThirtyFiveAndFive) {
   EXPECT_EQ(rows[1][8], ' ');
   EXPECT_EQ(rows[1][3 * 5 + 14], '/') << "the last block closes in its last column";
   EXPECT_EQ(headers[0].lines, 8);
+  test::expectGoldenLines("front_header_40.KDL", t);
 }
 
 TEST_F(FrontHeader, CellDigitsAndMarks) {

@@ -43,23 +43,27 @@ std::string lineStarting(const Lines& lines, const std::string& prefix, std::siz
 class StepResults : public test::StepPagesFixture {};
 
 // Option 1: pass 1 is marched back from the last boundary and printed from
-// NSTEP down, pass 2 forward from 1; SI and British units.
+// NSTEP down, pass 2 forward from 1, in SI and British units; option 0 the
+// other way round.
 TEST_F(StepResults, GoldenTablesAndRecordsOfBothPasses) {
   struct Run {
-    int units;
+    int units, option;
     const char* name;
   };
-  for (const Run& run : {Run{1, "step_results_si"}, Run{2, "step_results_british"}}) {
+  // Option 1 marches odd passes back, option 0 even passes.
+  for (const Run& run : {Run{1, 1, "step_results_si"}, Run{2, 1, "step_results_british"},
+                         Run{1, 0, "step_results_option0"}}) {
     SCOPED_TRACE(run.name);
     SetUp();
     qcntrl.JUNOPQ = run.units;
+    qcntrl.JOPTNQ = run.option;
     qcntrl.JPRTRQ(4) = 1;
     {
       platform::test::FpTraps traps;
-      const GroupPosition first = group(1, true);
+      const GroupPosition first = group(1, run.option == 1);
       WRTSTP(ws, first, carry);
       WRTPDT(ws, first);
-      const GroupPosition second = group(2, false);
+      const GroupPosition second = group(2, run.option != 1);
       WRTSTP(ws, second, carry);
       WRTPDT(ws, second);
     }
