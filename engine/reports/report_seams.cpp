@@ -4,11 +4,15 @@
 #include <string_view>
 
 #include "engine/inputphase/input_phase_seams.h"
+#include "engine/thermal/calc_seams.h"
+#include "engine/reports/detail_pages.h"
 #include "engine/reports/final_page_texts.h"
+#include "engine/reports/front_header.h"
 #include "engine/reports/input_echo.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
 #include "engine/reports/result_pages.h"
+#include "engine/reports/step_pages.h"
 #include "engine/reports/trace_dump.h"
 
 namespace keld::engine {
@@ -37,27 +41,11 @@ ReportSeams defaultReportSeams() {
     noteMissing(kWRTITF, "WRTITF", "the interface file (an optional output; the case goes on)");
   };
   s.WRTBRF = &WRTBRF;
-  s.WRTTWT = [](const OutputWorkingSet&) {
-    noteMissing(kWRTTWT, "WRTTWT",
-                "the tube wall temperature page (an optional output; the case goes on)");
-  };
-  s.WRTPDP = [](const OutputWorkingSet&) {
-    noteMissing(kWRTPDP, "WRTPDP",
-                "the tube-side pressure-drop page (an optional output; the case goes on)");
-  };
-  s.WRTPDX = [](const OutputWorkingSet&) {
-    noteMissing(kWRTPDX, "WRTPDX",
-                "the X-side pressure-drop page (an optional output; the case goes on)");
-  };
-  s.WRTNOI = [](const OutputWorkingSet&) {
-    noteMissing(
-        kWRTNOI, "WRTNOI",
-        "the X-side installation and fan noise page (an optional output; the case goes on)");
-  };
-  s.WRTDST = [](const OutputWorkingSet&) {
-    noteMissing(kWRTDST, "WRTDST",
-                "the X-side inlet distribution page (an optional output; the case goes on)");
-  };
+  s.WRTTWT = &WRTTWT;
+  s.WRTPDP = &WRTPDP;
+  s.WRTPDX = &WRTPDX;
+  s.WRTNOI = &WRTNOI;
+  s.WRTDST = &WRTDST;
   s.WRTRES = &WRTRES;
   s.WRTFRP = &WRTFRP;
   return s;
@@ -93,6 +81,11 @@ void installReportRoutines() {
   };
   // The trace dump: input mode from the input phase, block mode from WOUTPT.
   inputPhaseSeams().DTWOUT = [](const InputBlocks& b, int selector) { DTWOUT(b, selector); };
+  // The step results and pressure-change details of the group marching.
+  calcSeams().WRTSTP = &WRTSTP;
+  calcSeams().WRTPDT = &WRTPDT;
+  // The front header, from the initial calculations and the output phase.
+  calcSeams().WRTSAH = &WRTSAH;
 }
 
 }  // namespace keld::engine

@@ -7,15 +7,19 @@
 //   WRTFIL) and the run title box (WRTTTL) are the real routines;
 // - the brief output (WRTBRF), the main result page (WRTRES) and the final
 //   results page (WRTFRP) are the real routines;
-// - a page that this build does not contain yet (the interface file WRTITF,
-//   the wall-temperature, pressure-drop and noise pages, the inlet
-//   distribution page) prints nothing and says once per case on the run monitor that it is not
+// - the wall-temperature, pressure-drop and noise pages and the inlet
+//   distribution page (WRTTWT, WRTPDP, WRTPDX, WRTNOI, WRTDST) are the real
+//   routines;
+// - a page that this build does not contain yet (the interface file WRTITF)
+//   prints nothing and says once per case on the run monitor that it is not
 //   available in this build; a missing page never stops the case.
-// The front-header page WRTSAH is the thermal calculation's seam
+// The front-header page WRTSAH is the thermal calculation's seam, installed here
 // (calcSeams()), the block dump DTWOUT the input phase's (inputPhaseSeams()).
 //
 // installReportRoutines() puts WOUTPT and WRTHDR behind the run control's
-// seams, the run control's interface-file call of a failed case behind
+// seams, the step results WRTSTP and WRTPDT and the front header WRTSAH
+// behind the thermal calculation's, the run control's interface-file call of
+// a failed case behind
 // WRTITF here, and the trace dump DTWOUT behind the input phase's seam.
 
 #include <functional>

@@ -63,10 +63,11 @@ struct CalcSeams {
   // The step tables of a representative tube group and its tube-side
   // pressure-change details, called by the group marching on the final sweep
   // (unless JCNVGQ = 2; WRTPDT only when JPRTRQ(4) = 1) with the group just
-  // marched. Until the step pages are built, the default of WRTSTP stores the
-  // X-side state leaving the bundle (xsideLeaving) for the groups of the last
-  // row and prints nothing; neither default prints, each says once per case
-  // on the monitor that its page is not in this build.
+  // marched. The real pages are the reports' (installReportRoutines()); without
+  // them the default of WRTSTP stores the X-side state leaving the bundle
+  // (xsideLeaving) for the groups of the last row and prints nothing; neither
+  // default prints, each says once per case on the monitor that its page is
+  // not in this build.
   std::function<void(const MarchWorkingSet& ws, const GroupPosition& gp, const ElementCarry& carry)>
       WRTSTP;
   std::function<void(const MarchWorkingSet& ws, const GroupPosition& gp)> WRTPDT;

@@ -512,7 +512,7 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- fatal error detected in output"),
             0);
   // Each page not in this build is named once in each of the two cases.
-  for (const char* page : {" WRTITF: ", " WRTDST: "}) {
+  for (const char* page : {" WRTITF: "}) {
     EXPECT_EQ(std::count_if(monitor.begin(), monitor.end(),
                             [&](const std::string& l) { return l.rfind(page, 0) == 0; }),
               2)
@@ -533,6 +533,7 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   EXPECT_EQ(countIn('T', " FINAL RESULTS"), 2) << "a final results page for each case";
   EXPECT_EQ(countIn('L', "PERFORMANCE OF THE UNIT"), 2) << "a main result page for each case";
   EXPECT_EQ(countIn('V', "  Brief Output"), 2) << "a brief output for each case";
+  EXPECT_EQ(countIn('L', "  X-SIDE INLET DISTRIBUTION"), 2) << "the deck gives an inlet grid";
   for (const std::string& line : errorsFile(deck))
     EXPECT_EQ(line.find(" ** "), std::string::npos) << "the output phase raised " << line;
 }

@@ -45,6 +45,7 @@
 #include "engine/thermal/calc_seams.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/march_drivers.h"
+#include "engine/thermal/thermal_phases.h"
 #include "engine/thermal/thermal_seams.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
@@ -655,6 +656,73 @@ TEST_F(MarchEndToEnd, ManyCounterCurrentPassesApproachCounterflow) {
     previous = x.e;
     previousError = error;
   }
+}
+
+// The step results store the X-side state leaving the bundle and write their
+// second-interface-file records whatever the printed layouts: the first case
+// run with the 80-column output only (MWOUTQ 1) and with both printed
+// outputs (3) leaves the same state, the same records and the same final
+// heat loads. The records are taken on a memory unit of their own.
+TEST_F(MarchEndToEnd, StepResultsDoNotDependOnThePrintedLayouts) {
+  constexpr int kRecords = 91;
+  struct Outcome {
+    std::vector<std::string> records;
+    std::vector<float> humidity, temperature;
+    std::vector<float> loads;
+  };
+  const auto runWith = [&](char layout) {
+    Deck deck = caseOf(readLines(kExample), 1);
+    // Convergence on every node (item 10.3 = 1): the final sweep then keeps
+    // its step results, which the end-enthalpy test alone (2) does not.
+    setField(deck, "", "010", 3, "1");
+    for (std::string& line : deck) {
+      const std::size_t k = line.find(" FIX ");
+      if (line.rfind("START", 0) == 0 && k != std::string::npos) line[k + 5] = layout;
+    }
+    Outcome o;
+    CalcSeams& c = calcSeams();
+    const auto take = [&o](auto&& page) {
+      const int unit = qdvice.MINT2Q;
+      platform::openUnitMemory(kRecords, "records");
+      qdvice.MINT2Q = kRecords;
+      page();
+      qdvice.MINT2Q = unit;
+      if (const std::vector<std::string>* r = platform::memoryRecords(kRecords))
+        o.records.insert(o.records.end(), r->begin(), r->end());
+      platform::closeUnit(kRecords);
+    };
+    const auto stp = c.WRTSTP;
+    const auto pdt = c.WRTPDT;
+    c.WRTSTP = [take, stp](const MarchWorkingSet& ws, const GroupPosition& gp,
+                           const ElementCarry& carry) { take([&] { stp(ws, gp, carry); }); };
+    c.WRTPDT = [take, pdt](const MarchWorkingSet& ws, const GroupPosition& gp) {
+      take([&] { pdt(ws, gp); });
+    };
+    engineSeams().UACALC = [&o](int& status) {
+      o.humidity.assign(xsideLeaving.GHARLU.begin(), xsideLeaving.GHARLU.end());
+      o.temperature.assign(xsideLeaving.TTARLU.begin(), xsideLeaving.TTARLU.end());
+      UACALC(status);
+      o.loads = {whunit.QDTOTW(1), whunit.QDTOTW(2), whunit.QDXSTW(1), whunit.QDXSTW(2)};
+    };
+    run(deck);
+    c.WRTSTP = stp;
+    c.WRTPDT = pdt;
+    return o;
+  };
+  const Outcome eighty = runWith('T');
+  SKIP_WHILE_NOT_BUILT(rating);
+  EXPECT_EQ(qdvice.MWOUTQ, 1);
+  const Outcome both = runWith('B');
+  EXPECT_EQ(qdvice.MWOUTQ, 3);
+  ASSERT_FALSE(both.records.empty());
+  EXPECT_EQ(eighty.records, both.records);
+  EXPECT_EQ(eighty.humidity, both.humidity);
+  EXPECT_EQ(eighty.temperature, both.temperature);
+  ASSERT_EQ(both.loads.size(), 4u) << "the final calculations were reached";
+  EXPECT_EQ(eighty.loads, both.loads);
+  EXPECT_GT(*std::max_element(both.temperature.begin(), both.temperature.end()), 273.15f)
+      << "the leaving state is stored";
+  EXPECT_GT(std::fabs(both.loads[0]), 1.0e3f);
 }
 
 }  // namespace

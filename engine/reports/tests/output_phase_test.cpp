@@ -325,8 +325,7 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   constexpr int kSummary = 19;
   ASSERT_TRUE(io::openUnitMemory(kSummary, "summary"));
   qdvice.MSUM1Q = kSummary;
-  const Lines perCase = {" WRTITF", " WRTTWT", " WRTPDP", " WRTPDX",
-                         " WRTNOI", " WRTDST", " WRTSAH"};
+  const Lines perCase = {" WRTITF"};
   {
     platform::test::FpTraps traps;
     for (int ncase = 1; ncase <= 2; ++ncase) {

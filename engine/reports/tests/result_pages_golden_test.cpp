@@ -87,6 +87,8 @@ void runOutputPhase(const PageRun& r) {
   resetCalcSeams();
   io::closeAllUnits();
   installReportRoutines();
+  // The fixture gives no inlet grid: the distribution page is not these pages' concern.
+  reportSeams().WRTDST = [](const OutputWorkingSet&) {};
   engineSeams().MonitorPrintLine = [](std::string_view) {};
   for (int unit : {kMonitor, kLineprinter, kEighty, kSummary, kErrors})
     ASSERT_TRUE(io::openUnitMemory(unit, "unit " + std::to_string(unit)));
