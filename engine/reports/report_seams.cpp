@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/reports/final_page_texts.h"
+#include "engine/reports/interface_file.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
 
@@ -14,7 +15,6 @@ namespace {
 // The pages not in this build, each with the flag that it has spoken in the
 // current case.
 enum MissingPage {
-  kWRTITF,
   kWRTBRF,
   kWRTTWT,
   kWRTPDP,
@@ -40,8 +40,8 @@ ReportSeams defaultReportSeams() {
   s.WRTFIN = &WRTFIN;
   s.WRTFIL = &WRTFIL;
   s.WRTTTL = &WRTTTL;
-  s.WRTITF = [](OutputWorkingSet&, int, int, int&, RunControl&) {
-    noteMissing(kWRTITF, "WRTITF", "the interface file (an optional output; the case goes on)");
+  s.WRTITF = [](OutputWorkingSet& ws, int kind, int ncase, int& status, RunControl& rc) {
+    WRTITF(ws, kind, ncase, status, rc);
   };
   s.WRTBRF = [](OutputWorkingSet&, int&) {
     noteMissing(kWRTBRF, "WRTBRF", "the brief output page (an optional output; the case goes on)");

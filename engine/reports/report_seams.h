@@ -4,9 +4,9 @@
 // replace with doubles recording their calls. resetReportSeams() restores the
 // defaults:
 // - the option texts, unit labels and result arrays (WRTINT, WRTPRP, WRTFIN,
-//   WRTFIL) and the run title box (WRTTTL) are the real routines;
-// - a page that this build does not contain yet (the interface file WRTITF,
-//   the brief output, the wall-temperature, pressure-drop and noise pages, the
+//   WRTFIL), the interface file (WRTITF) and the run title box (WRTTTL) are
+//   the real routines;
+// - a page that this build does not contain yet (the brief output, the wall-temperature, pressure-drop and noise pages, the
 //   inlet distribution page, the main result pages and the final results page)
 //   prints nothing and says once per case on the run monitor that it is not
 //   available in this build; a missing page never stops the case.

@@ -186,7 +186,8 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {4031, 4031, nullptr},
-      {5507, 5510, "GENERAL MESSAGE "},
+      {5507, 5508, "GENERAL MESSAGE "},
+      {5510, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
