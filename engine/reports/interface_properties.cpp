@@ -281,7 +281,8 @@ PropertyTables propertyTables() {
     t.N2 = std::clamp(pplevd.IBUBDW(3, I), 0, kInterfaceCurvePoints);
     t.LO = pplevd.IBUBDW(1, I);
     t.HI = pplevd.IBUBDW(2, I);
-    for (int k = 1; k <= t.N2; ++k) {
+    // Every point, so that an unset first temperature reads as such.
+    for (int k = 1; k <= kInterfaceCurvePoints; ++k) {
       auto& row = t.twoPhase[static_cast<std::size_t>(k - 1)];
       row = {pptabs.THXTAB(k, 1, I),  pptabs.THXTAB(k, 2, I),    pptabs.THXTAB(k, 3, I),
              pptabs.HLATPT(k, I),     pptabs.THXSLP(k, 1, I),    pptabs.THXSLP(k, 2, I)};

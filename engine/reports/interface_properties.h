@@ -52,7 +52,11 @@ struct PropertyTable {
   int N2 = 0;  // two-phase points: T, h, x, latent heat, dT/dh, dx/dh
   int LO = 0;  // points LO to HI carry the last three
   int HI = 0;
-  std::array<std::array<float, 6>, kInterfaceCurvePoints> twoPhase{};
+  std::array<std::array<float, 6>, kInterfaceCurvePoints> twoPhase = [] {
+    std::array<std::array<float, 6>, kInterfaceCurvePoints> rows{};
+    rows[0][0] = 1.0e-20f;  // no first two-phase temperature
+    return rows;
+  }();
   std::array<int, 5> boundary{};  // phase-boundary integers 1 to 5
   // Phase-composition points: T, liquid h, vapour h, vapour mole fraction,
   // and per component slot the liquid and vapour mole fractions.
