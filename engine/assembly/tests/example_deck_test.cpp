@@ -498,7 +498,7 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- fatal error detected in output"),
             0);
   // Each page not in this build is named once in each of the two cases.
-  for (const char* page : {" WRTITF: ", " WRTBRF: ", " WRTDST: ", " WRTRES: "}) {
+  for (const char* page : {" WRTBRF: ", " WRTDST: ", " WRTRES: "}) {
     EXPECT_EQ(std::count_if(monitor.begin(), monitor.end(),
                             [&](const std::string& l) { return l.rfind(page, 0) == 0; }),
               2)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ constexpr int kLineprinter = 16;
 constexpr int kSecondLineprinter = 26;
 constexpr int kEighty = 17;
 constexpr int kErrors = 23;
+constexpr int kInterface = 12;
 
 Lines records(int unit) {
   const std::vector<std::string>* r = io::memoryRecords(unit);
@@ -322,8 +324,10 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   qcntrl.JUNRSQ = 2;
   for (int k = 2; k <= 5; ++k)
     qcntrl.JPRTRQ(k) = 1;
-  const Lines perCase = {" WRTITF", " WRTBRF", " WRTTWT", " WRTPDP", " WRTPDX",
-                         " WRTNOI", " WRTDST", " WRTSAH", " WRTRES", " WRTFRP"};
+  qdvice.MINT1Q = kInterface;
+  ASSERT_TRUE(platform::openUnitMemory(kInterface, "interface"));
+  const Lines perCase = {" WRTBRF", " WRTTWT", " WRTPDP", " WRTPDX", " WRTNOI",
+                         " WRTDST", " WRTSAH", " WRTRES", " WRTFRP"};
   {
     platform::test::FpTraps traps;
     for (int ncase = 1; ncase <= 2; ++ncase) {
@@ -340,13 +344,21 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   EXPECT_EQ(records(kEighty).size(), 2 * 14u)
       << "a title box per case, alone on the 80-column output";
 
-  // The run control's interface-file call of a failed case reaches the same seam.
+  // Each case wrote its interface-file sections; the run control's call of a
+  // failed case reaches the same writer, which adds the case's short set.
+  auto controls = [&] {
+    const Lines f = records(kInterface);
+    return std::count(f.begin(), f.end(), " %%CONTROL");
+  };
+  EXPECT_EQ(controls(), 2);
   monitor.clear();
   int status = 1;
   RunControl rc;
   engineSeams().WRTITF(2, 3, status, rc);
-  EXPECT_EQ(monitor, Lines{" WRTITF"});
+  EXPECT_TRUE(monitor.empty());
   EXPECT_EQ(status, 1);
+  EXPECT_EQ(controls(), 3);
+  EXPECT_EQ(records(kInterface).back(), " %%END DIAGNOSTICS");
 }
 
 }  // namespace
