@@ -671,10 +671,10 @@ void WRTITF(int NTUBN, int NTSPS, const ResultArrays& a, int kind, int ncase, in
     }
     recordSection(out, "%%PROC", processRecord(1, a));
     recordSection(out, "%%PROC", processRecord(2, a));
-    const PropertyTables tables = propertyTables();
-    WRTPPS(out, 11, tables, packageCurvePoint());
+    const std::unique_ptr<PropertyTables> tables = propertyTables();
+    WRTPPS(out, 11, *tables, packageCurvePoint());
     int S = 0;
-    for (const PropertyTable& t : tables.tables) {
+    for (const PropertyTable& t : tables->tables) {
       if (t.stream <= 0) continue;
       recordSection(out, "%%STRE", streamRecord(t, ++S));
     }

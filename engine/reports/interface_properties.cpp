@@ -238,8 +238,9 @@ CurvePoint packageCurvePoint() {
   };
 }
 
-PropertyTables propertyTables() {
-  PropertyTables p;
+std::unique_ptr<PropertyTables> propertyTables() {
+  auto tables = std::make_unique<PropertyTables>();
+  PropertyTables& p = *tables;
   for (int I = 1; I <= kInterfaceTables; ++I) {
     PropertyTable& t = p.tables[static_cast<std::size_t>(I - 1)];
     t.stream = pplevd.LEVSTR(I);
@@ -328,7 +329,7 @@ PropertyTables propertyTables() {
     p.packageDate[static_cast<std::size_t>(f)] =
         date.size() >= at + 2 ? std::atoi(date.substr(at, 2).c_str()) : 0;
   }
-  return p;
+  return tables;
 }
 
 }  // namespace keld::engine

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace keld::engine {
@@ -91,8 +92,9 @@ struct PropertyTables {
   std::array<int, 3> packageDate{};  // the three two-digit fields of the date
 };
 
-// The tables as the property package holds them.
-PropertyTables propertyTables();
+// The tables as the property package holds them (some 160 kB: the caller
+// keeps them on the heap).
+std::unique_ptr<PropertyTables> propertyTables();
 
 // The temperature and vapour quality of a stream at a specific enthalpy and
 // pressure (the property package's evaluation by default).

@@ -808,7 +808,8 @@ TEST(PropertySections, TablesCurvesAndCompositions) {
   resetCommons();
   io::closeAllUnits();
   ASSERT_TRUE(io::openUnitMemory(kInterface, "interface"));
-  PropertyTables p;
+  auto tables = std::make_unique<PropertyTables>();
+  PropertyTables& p = *tables;
   p.packageVersion = 13.1f;
   p.packageDate = {7, 9, 4};
   p.tables[0] = twoPhaseTable(1, 8);
