@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -30,6 +31,15 @@ constexpr std::size_t kLineWidth = 80;
 constexpr float kSmall = 1.0e-5f;
 
 float real(int v) { return static_cast<float>(v); }
+
+// A derived value, formed in double precision from values that may stand at
+// a marker such as 1E20: as a real when it is one, otherwise unset.
+float storable(double v) {
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()
+             ? static_cast<float>(v)
+             : kUnset;
+}
+double wide(float v) { return static_cast<double>(v); }
 
 void marker(int unit, std::string_view text) {
   static const Layout kMarker("1X, A");
@@ -288,11 +298,11 @@ ValueRecord geometryRecord(int NTUBN, int NTSPS, const ResultArrays& a) {
   r(3) = real(qcntrl.JUNIT(1));
   if (round) r(44) = tube(1);
   r(45) = round ? (tube(1) - tube(2)) * 0.5f : geom(19);
-  r(46) = std::sqrt(tube(12) * tube(12) + tube(9) * tube(9) / 4.0f);
+  r(46) = storable(std::sqrt(wide(tube(12)) * tube(12) + wide(tube(9)) * tube(9) / 4.0));
   if (qgbund.JTPBNQ == 1) {
     r(47) = 90.0f;
   } else if (tube(12) > 0.0f) {
-    r(47) = std::atan(tube(9) / (2.0f * tube(12))) * 57.2958f;
+    r(47) = storable(std::atan(wide(tube(9)) / (2.0 * tube(12))) * 57.2958);
   }
   r(48) = real(qgbund.JTPBNQ);
   r(49) = tube(18);
@@ -427,8 +437,8 @@ ValueRecord processRecord(int side, const ResultArrays& a) {
     r(26) = strm(6);
   }
   r(55) = flow(1 + f);
-  r(56) = flow(2 + f) + flow(3 + f);
-  r(57) = flow(2 + f) + flow(4 + f);
+  r(56) = storable(wide(flow(2 + f)) + flow(3 + f));
+  r(57) = storable(wide(flow(2 + f)) + flow(4 + f));
   r(58) = flow(5 + f);
   r(59) = flow(6 + f);
   r(60) = flow(8 + f);
@@ -441,22 +451,25 @@ ValueRecord processRecord(int side, const ResultArrays& a) {
   r(74) = strm(tube ? 11 : 12);
   r(77) = wpdtsx.givenPressureDrop;
   if (tube) {
-    const float T = pres(14) + pres(15) + pres(16) + pres(17) + pres(18) + pres(19);
+    const double T =
+        wide(pres(14)) + pres(15) + pres(16) + pres(17) + pres(18) + pres(19);
+    auto share = [&](int k) { return storable(100.0 * pres(k) / T); };
     if (T > kSmall) {
-      r(81) = 100.0f * pres(14) / T;
-      r(82) = 100.0f * pres(19) / T;
-      r(83) = 100.0f * pres(17) / T;
-      r(85) = 100.0f * pres(15) / T;
-      r(86) = 100.0f * pres(18) / T;
+      r(81) = share(14);
+      r(82) = share(19);
+      r(83) = share(17);
+      r(85) = share(15);
+      r(86) = share(18);
     }
   } else {
     const float total = pres(20);
+    auto share = [&](int k) { return storable(100.0 * pres(k) / total); };
     r(78) = total;
     if (std::fabs(total) > kSmall) {
-      r(79) = 100.0f * pres(9) / total;
-      r(88) = 100.0f * pres(10) / total;
-      r(89) = 100.0f * pres(8) / total;
-      r(90) = 100.0f * pres(21) / total;
+      r(79) = share(9);
+      r(88) = share(10);
+      r(89) = share(8);
+      r(90) = share(21);
     }
   }
   r(91) = heat(tube ? 9 : 11);
@@ -579,7 +592,7 @@ ValueRecord miscRecord(const ResultArrays& a) {
   r(166) = fans(24);
   r(167) = fans(3);
   r(168) = fans(11);
-  r(169) = real(qgbund.NTURMQ * qgtube.NTUSPQ) * qgbund.ACBNFQ;
+  r(169) = storable(wide(real(qgbund.NTURMQ * qgtube.NTUSPQ)) * qgbund.ACBNFQ);
   r(170) = qfanhw.DHALTQ;
   r(171) = real(qfanhw.JTPFIQ);
   r(172) = wstprp.GDARGW(1);

@@ -29,6 +29,7 @@
 #include "engine/reports/report_seams.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
@@ -189,7 +190,11 @@ const Lines kCaseMarkers = {"%%CONTROL", "%%END CONTROL", "%%INPUT", "%%END INPU
                             "%%OUTPUT"};
 
 TEST_F(InterfaceFileRun, BothCasesOfTheExampleDeck) {
-  ASSERT_EQ(run(), -1);
+  {
+    // The curve sections evaluate the package's tables beyond their ends.
+    platform::test::FpTraps traps;
+    ASSERT_EQ(run(), -1);
+  }
   const std::vector<Case> file = cases(kdf());
   ASSERT_EQ(file.size(), 2u) << "one complete set of sections per case";
   const Lines example = fileLines(kExample);

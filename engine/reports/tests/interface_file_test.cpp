@@ -510,6 +510,22 @@ TEST_F(InterfaceFile, RecordsOfTheGeometryAndFinsByTheirConditions) {
          EXPECT_TRUE(near(at(fin, 21), 0.0)) << "PDAR1Q for JPIXSQ 0";
          EXPECT_EQ(at(fin, 6), 21.0);
        }},
+      {"pitches and pressure drops at the 1E20 marker: derived values without overflow",
+       [](InterfaceFile& f) {
+         f.a.WDTUBE(12) = 1.0e20f;
+         f.a.WDTUBE(9) = 1.0e20f;
+         f.a.WDPRES(14) = 3.0e38f;
+         f.a.WDPRES(15) = 3.0e38f;
+         f.a.WDPRES(20) = 1.0e-4f;
+         f.a.WDPRES(9) = 1.0e36f;
+       },
+       [&](const std::vector<Section>& s) {
+         const std::vector<double> g = record(s, "%%GEOM");
+         EXPECT_TRUE(near(at(g, 46), std::sqrt(1.25) * 1e20));
+         EXPECT_NEAR(at(g, 47), std::atan(0.5) * 57.2958, 1e-3);
+         const std::vector<double> x = record(s, "%%PROC");
+         EXPECT_TRUE(near(at(x, 81), 50.0)) << "a share of a sum beyond single precision";
+       }},
       {"JCNVGQ 2: the X-side pressure drops go straight to the design section",
        [](InterfaceFile&) { qcntrl.JCNVGQ = 2; },
        [](const std::vector<Section>& s) {
