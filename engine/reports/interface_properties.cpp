@@ -109,7 +109,8 @@ bool compositionSection(int unit, const PropertyTables& p, int I) {
   // and its lines of mole-fraction pairs.
   const int N = 12 + 6 * componentLines + (NT > 0 ? 6 * NT * (1 + pairLines) : 0);
 
-  headed(unit, " %%FRAC Stream ", t.stream, "");
+  static const Layout kFracHeading("A, I2");
+  writeFormatted(unit, kFracHeading, {" %%FRAC Stream ", t.stream});
   line(unit, {real(N), real(t.stream), real(t.level), real(I), t.splitReference, 12.0f});
   line(unit, {real(s.FC), real(s.LC), real(KS), real(KE), kUnset, kUnset});
   text(unit, " %* source     bank No.        phase       mol.wt    mass frac.   mole frac.");

@@ -895,6 +895,9 @@ TEST(PropertySections, TablesCurvesAndCompositions) {
   EXPECT_EQ(frac.size(), 12u + 6 * 5 + 6 * 7 + 12 * 7);
   EXPECT_EQ(at(frac, 9), 1.0) << "KS";
   EXPECT_EQ(at(frac, 10), 7.0) << "KE";
+  const Lines written = records(kInterface);
+  EXPECT_NE(std::find(written.begin(), written.end(), " %%FRAC Stream  1"), written.end())
+      << "no blanks after the stream number";
   ASSERT_EQ(s[16].lines.size(), 20u);
   EXPECT_EQ(s[16].lines[0], " " + fixedText("C1", 20));
   io::closeAllUnits();
