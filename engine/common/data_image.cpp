@@ -28,7 +28,8 @@ void StoreInputArrays(std::int32_t* image, const InputBlocks& blocks) {
   storeBlocksToImage(blocks, image);
 }
 
-bool StoreResultArrays(std::span<std::int32_t> image, std::span<const float, kResultArrayWords> flows,
+bool StoreResultArrays(std::span<std::int32_t> image,
+                       std::span<const float, kResultArrayWords> flows,
                        std::span<const float, kResultArrayWords> streams, float inletEnthalpy,
                        float outletEnthalpy) {
   if (image.size() < kResultImageWords) return false;

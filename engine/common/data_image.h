@@ -60,7 +60,8 @@ void StoreInputArrays(std::int32_t* image, const InputBlocks& blocks);
 // 13443-13492, the 50 stream conditions into 13493-13542, the tube-side inlet
 // and outlet enthalpies into 13543 and 13544; no other word changes. An image
 // that ends before word 13544 is left untouched and the result is false.
-bool StoreResultArrays(std::span<std::int32_t> image, std::span<const float, kResultArrayWords> flows,
+bool StoreResultArrays(std::span<std::int32_t> image,
+                       std::span<const float, kResultArrayWords> flows,
                        std::span<const float, kResultArrayWords> streams, float inletEnthalpy,
                        float outletEnthalpy);
 

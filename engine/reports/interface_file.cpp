@@ -154,9 +154,9 @@ void titleSection(int kind) {
   } else {
     writeFormatted(out, kText);
   }
-  writeFormatted(out, kText,
-                 {fixedText(qcntrl.runDate, 11) + " " + fixedText(qcntrl.runTime, 4) +
-                  blankText(24)});
+  writeFormatted(
+      out, kText,
+      {fixedText(qcntrl.runDate, 11) + " " + fixedText(qcntrl.runTime, 4) + blankText(24)});
   const std::string_view path = qcntrl.inputPath;
   const auto used = static_cast<std::size_t>(LENNAM(path) - 1);
   writeFormatted(out, kText, {fixedText(path.substr(0, std::min(used, path.size())), 80)});
@@ -216,12 +216,14 @@ void intermediateSection(int ncase) {
 // --- The data image ---------------------------------------------------------
 
 void copyIntoImage(const ResultArrays& a, int& status, RunControl& rc) {
-  if (StoreResultArrays(rc.dataImage, std::span<const float, kResultArrayWords>(a.WDFLOW.data(), 50),
+  if (StoreResultArrays(rc.dataImage,
+                        std::span<const float, kResultArrayWords>(a.WDFLOW.data(), 50),
                         std::span<const float, kResultArrayWords>(a.WDSTRM.data(), 50),
                         utsinl.SHTSIU, utsout.SHTSOU)) {
     return;
   }
-  raiseStatusMessage(5509, status, {}, {static_cast<int>(std::min<std::size_t>(rc.dataImage.size(), 99999))});
+  raiseStatusMessage(5509, status, {},
+                     {static_cast<int>(std::min<std::size_t>(rc.dataImage.size(), 99999))});
 }
 
 }  // namespace
@@ -257,14 +259,15 @@ ValueRecord controlRecord(int kind) {
   const float version = qcntrl.VERSNQ;
   r(3) = version;
   r(4) = (version - std::trunc(version)) * 100.0f;
-  static const char* const kMonths[] = {" 1", " 2", " 3", " 4", " 5",  " 6",
+  static const char* const kMonths[] = {" 1", " 2", " 3", " 4", " 5", " 6",
                                         " 7", " 8", " 9", "10", "11", "12"};
   static const char* const kYears[] = {"1996", "1997", "1998", "1999", "2000", "2001", "2002",
                                        "2003", "2004", "2005", "2006", "2007", "2008", "2009",
                                        "2010", "2011", "2012", "2013", "2014", "2015", "2016",
                                        "2017", "2018", "2019", "2020"};
   const std::string date = fixedText(qcntrl.releaseDate, 10);
-  if (const int month = positionIn(std::string_view(date).substr(3, 2), kMonths)) r(6) = real(month);
+  if (const int month = positionIn(std::string_view(date).substr(3, 2), kMonths))
+    r(6) = real(month);
   if (const int year = positionIn(std::string_view(date).substr(6, 4), kYears)) {
     r(7) = real(1995 + year);
   }
@@ -451,8 +454,7 @@ ValueRecord processRecord(int side, const ResultArrays& a) {
   r(74) = strm(tube ? 11 : 12);
   r(77) = wpdtsx.givenPressureDrop;
   if (tube) {
-    const double T =
-        wide(pres(14)) + pres(15) + pres(16) + pres(17) + pres(18) + pres(19);
+    const double T = wide(pres(14)) + pres(15) + pres(16) + pres(17) + pres(18) + pres(19);
     auto share = [&](int k) { return storable(100.0 * pres(k) / T); };
     if (T > kSmall) {
       r(81) = share(14);
@@ -539,7 +541,8 @@ ValueRecord streamRecord(const PropertyTable& t, int S) {
   // points written.
   auto picked = [](int n, int m) {
     if (n <= kColumnPoints) return m + 1;
-    return 1 + static_cast<int>(std::lround(static_cast<double>(m) * (n - 1) / (kColumnPoints - 1)));
+    return 1 +
+           static_cast<int>(std::lround(static_cast<double>(m) * (n - 1) / (kColumnPoints - 1)));
   };
   if (t.phase != 1) {
     const int n = std::clamp(t.NL, 0, kInterfaceTablePoints);

@@ -181,8 +181,8 @@ void WRTSTH(int unit, const PropertyTables& p, int I, const CurvePoint& point) {
   if (t.N2 <= 0) return;
   const bool twoPhase = t.phase == 2;
   headed(unit, " %%STHX Stream ", t.stream, fixedText(t.name, 20));
-  line(unit, {twoPhase ? 372.0f : 252.0f, real(t.stream), real(t.level), real(I), real(t.phase),
-              kUnset});
+  line(unit,
+       {twoPhase ? 372.0f : 252.0f, real(t.stream), real(t.level), real(I), real(t.phase), kUnset});
   line(unit, {real(t.boundary[3]), real(t.boundary[4]), kUnset, kUnset, kUnset, kUnset});
   const std::array<float, kCurveGridPoints> h = curveGrid(t);
   std::array<float, kCurveGridPoints> T{};
@@ -286,8 +286,8 @@ std::unique_ptr<PropertyTables> propertyTables() {
     // Every point, so that an unset first temperature reads as such.
     for (int k = 1; k <= kInterfaceCurvePoints; ++k) {
       auto& row = t.twoPhase[static_cast<std::size_t>(k - 1)];
-      row = {pptabs.THXTAB(k, 1, I),  pptabs.THXTAB(k, 2, I),    pptabs.THXTAB(k, 3, I),
-             pptabs.HLATPT(k, I),     pptabs.THXSLP(k, 1, I),    pptabs.THXSLP(k, 2, I)};
+      row = {pptabs.THXTAB(k, 1, I), pptabs.THXTAB(k, 2, I), pptabs.THXTAB(k, 3, I),
+             pptabs.HLATPT(k, I),    pptabs.THXSLP(k, 1, I), pptabs.THXSLP(k, 2, I)};
     }
     t.boundary = {ppeqtb.IBUBPT(I), ppeqtb.IDEWPT(I), ppeqtb.NPHPT(I), ppeqtb.KBUBX(I),
                   ppeqtb.KDEWX(I)};

@@ -29,14 +29,14 @@ struct PropertyTable {
   int stream = 0;  // 0 = the table is not in use
   int level = 1;   // place among its stream's tables, from 1
   std::string name = std::string(20, ' ');
-  float pressure = 0.0f;     // Pa
-  int phase = 0;             // 0 liquid, 1 vapour, 2 two-phase
-  int source = 1;            // data-source code; -1 and -2 stand for sources 8 and 9
-  int bank = 0;              // data-bank code
-  int vle = 0;               // vapour-liquid equilibrium method
-  int thx = 1;               // T-h-x override code 1 to 5
-  int pressureMode = 1;      // pressure dependence: 1 ignored, 2 estimated, 3 interpolated
-  int components = 0;        // NC
+  float pressure = 0.0f;            // Pa
+  int phase = 0;                    // 0 liquid, 1 vapour, 2 two-phase
+  int source = 1;                   // data-source code; -1 and -2 stand for sources 8 and 9
+  int bank = 0;                     // data-bank code
+  int vle = 0;                      // vapour-liquid equilibrium method
+  int thx = 1;                      // T-h-x override code 1 to 5
+  int pressureMode = 1;             // pressure dependence: 1 ignored, 2 estimated, 3 interpolated
+  int components = 0;               // NC
   std::array<int, 4> outputCode{};  // the four digits of the output code
   int extra1 = 0;
   int extra2 = 0;
@@ -85,8 +85,8 @@ struct PropertyComponent {
 };
 
 struct PropertyTables {
-  std::array<PropertyTable, kInterfaceTables> tables;          // table I at [I - 1]
-  std::array<PropertyStream, kInterfaceStreams> streams;       // stream S at [S - 1]
+  std::array<PropertyTable, kInterfaceTables> tables;     // table I at [I - 1]
+  std::array<PropertyStream, kInterfaceStreams> streams;  // stream S at [S - 1]
   std::array<PropertyComponent, kInterfaceComponents> components;
   float packageVersion = 0.0f;
   std::array<int, 3> packageDate{};  // the three two-digit fields of the date

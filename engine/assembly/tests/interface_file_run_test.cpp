@@ -97,9 +97,8 @@ std::vector<double> numbers(const Lines& lines) {
 
 int recordLength(const std::string& marker) {
   static const std::map<std::string, int> lengths = {
-      {"%%CONTROL", 24}, {"%%DIAGNOSTIC", 24}, {"%%GEOM", 690}, {"%%PROC", 180},
-      {"%%STRE", 240},   {"%%MISC", 174},      {"%%TSPD", 306}, {"%%XSPD", 18},
-      {"%%DESI", 24}};
+      {"%%CONTROL", 24}, {"%%DIAGNOSTIC", 24}, {"%%GEOM", 690}, {"%%PROC", 180}, {"%%STRE", 240},
+      {"%%MISC", 174},   {"%%TSPD", 306},      {"%%XSPD", 18},  {"%%DESI", 24}};
   if (marker.rfind("%%FINS Fin", 0) == 0) return 30;
   const auto it = lengths.find(marker);
   return it == lengths.end() ? 0 : it->second;
@@ -185,9 +184,9 @@ class InterfaceFileRun : public ::testing::Test {
   std::string deck;
 };
 
-const Lines kCaseMarkers = {"%%CONTROL", "%%END CONTROL", "%%INPUT", "%%END INPUT",
-                            "%%DIAGNOSTIC", "%%END DIAGNOSTICS", "%%TITLE", "%%END TITLE",
-                            "%%OUTPUT"};
+const Lines kCaseMarkers = {"%%CONTROL",   "%%END CONTROL", "%%INPUT",
+                            "%%END INPUT", "%%DIAGNOSTIC",  "%%END DIAGNOSTICS",
+                            "%%TITLE",     "%%END TITLE",   "%%OUTPUT"};
 
 TEST_F(InterfaceFileRun, BothCasesOfTheExampleDeck) {
   {

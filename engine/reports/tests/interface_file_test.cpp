@@ -21,11 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -36,12 +36,12 @@
 #include "engine/common/data_image.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
-#include "engine/common/value_helpers.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/result_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/reports/interface_properties.h"
 #include "engine/reports/report_seams.h"
@@ -119,9 +119,8 @@ bool near(double value, double expected) {
 }
 
 const std::map<std::string, int> kRecordLengths = {
-    {"%%CONTROL", 24}, {"%%DIAGNOSTIC", 24}, {"%%GEOM", 690}, {"%%FINS Fin", 30},
-    {"%%PROC", 180},   {"%%STRE", 240},      {"%%MISC", 174}, {"%%TSPD", 306},
-    {"%%XSPD", 18},    {"%%DESI", 24}};
+    {"%%CONTROL", 24}, {"%%DIAGNOSTIC", 24}, {"%%GEOM", 690}, {"%%FINS Fin", 30}, {"%%PROC", 180},
+    {"%%STRE", 240},   {"%%MISC", 174},      {"%%TSPD", 306}, {"%%XSPD", 18},     {"%%DESI", 24}};
 
 int recordLength(const std::string& marker) {
   const std::string key = marker.rfind("%%FINS Fin", 0) == 0 ? "%%FINS Fin" : marker;
@@ -368,7 +367,8 @@ TEST_F(InterfaceFile, GoldenFileOfAFixtureCase) {
   }
   std::ifstream in(golden, std::ios::binary);
   ASSERT_TRUE(in.good()) << "no golden file " << golden;
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, expected);
 }
 
@@ -476,8 +476,7 @@ TEST_F(InterfaceFile, RecordsOfTheGeometryAndFinsByTheirConditions) {
            EXPECT_EQ(at(g, 66 + p), 100 + p);
          EXPECT_TRUE(near(at(g, 83), 0.0)) << "value 83 is DMTUEQ(1), not pass 17";
        }},
-      {"an in-line bundle stands at 90 degrees",
-       [](InterfaceFile&) { qgbund.JTPBNQ = 1; },
+      {"an in-line bundle stands at 90 degrees", [](InterfaceFile&) { qgbund.JTPBNQ = 1; },
        [&](const std::vector<Section>& s) { EXPECT_EQ(at(record(s, "%%GEOM"), 47), 90.0); }},
       {"a flat tube: no diameters, wall thicknesses of every kind",
        [](InterfaceFile& f) {
@@ -554,17 +553,22 @@ TEST_F(InterfaceFile, InputCopyOfACase) {
     int ncase;
     Lines copied;
   };
-  const Lines threeCases = {"* COMMENT", "START KELD6", "001 A", "EXEC", "002 B", "EXEC",
-                            "003 C", "  EXEC", "004 D", "FINISH"};
+  const Lines threeCases = {"* COMMENT", "START KELD6", "001 A",  "EXEC",  "002 B",
+                            "EXEC",      "003 C",       "  EXEC", "004 D", "FINISH"};
   const Case cases[] = {
       {"a single case: every line to its FINISH line",
-       {"START KELD6", "", "001 A", "FINISH", "LATER"}, 1,
+       {"START KELD6", "", "001 A", "FINISH", "LATER"},
+       1,
        {"START KELD6", "", "001 A", "FINISH"}},
-      {"case 3: from the line after the second EXEC to the third", threeCases, 3,
+      {"case 3: from the line after the second EXEC to the third",
+       threeCases,
+       3,
        {"003 C", "  EXEC"}},
       {"case 0 is the first case", threeCases, 0, {"* COMMENT", "START KELD6", "001 A", "EXEC"}},
       {"EXECUTE ends a case", {"001 A", "EXECUTE", "002 B"}, 1, {"001 A", "EXECUTE"}},
-      {"a last case without an end line runs to the end of the deck", {"001 A", "002 B"}, 1,
+      {"a last case without an end line runs to the end of the deck",
+       {"001 A", "002 B"},
+       1,
        {"001 A", "002 B"}},
   };
   for (const Case& c : cases) {
@@ -684,7 +688,8 @@ TEST_F(InterfaceFile, IntermediateCountOfFortyTwoLines) {
   write(3);
   const Section& ints = only("%%INTS");
   ASSERT_FALSE(ints.lines.empty());
-  EXPECT_EQ(ints.lines[0].substr(0, 9), "     264.") << "three blanks and 264. in characters 2 to 8";
+  EXPECT_EQ(ints.lines[0].substr(0, 9), "     264.")
+      << "three blanks and 264. in characters 2 to 8";
 }
 
 TEST_F(InterfaceFile, DataImageOfARunFromIt) {
@@ -760,8 +765,8 @@ PropertyTable liquidTable(int stream, int points) {
   t.phase = 0;
   t.NL = points;
   for (int k = 0; k < points; ++k) {
-    t.liquid[static_cast<std::size_t>(k)] = {300.0f + static_cast<float>(k), 990.0f, 4180.0f,
-                                             0.001f, 0.6f, 0.07f};
+    t.liquid[static_cast<std::size_t>(k)] = {
+        300.0f + static_cast<float>(k), 990.0f, 4180.0f, 0.001f, 0.6f, 0.07f};
   }
   return t;
 }
@@ -778,8 +783,10 @@ PropertyTable twoPhaseTable(int stream, int points) {
   for (int k = 0; k < points; ++k) {
     t.twoPhase[static_cast<std::size_t>(k)] = {350.0f + static_cast<float>(k),
                                                1.0e5f * static_cast<float>(k + 1),
-                                               static_cast<float>(k) / (points - 1), 2.0e6f,
-                                               1e-4f, 1e-6f};
+                                               static_cast<float>(k) / (points - 1),
+                                               2.0e6f,
+                                               1e-4f,
+                                               1e-6f};
   }
   return t;
 }
@@ -847,11 +854,10 @@ TEST(PropertySections, TablesCurvesAndCompositions) {
 
   const std::vector<Section> s = sections(records(kInterface));
   EXPECT_EQ(markers(s), (Lines{"%%CONP  - The PPP Control Block", "%%END CONP",
-                               "%%PROP Stream  1   WATER", "%%END PROP",
-                               "%%STHX Stream  1   WATER", "%%END STHX", "%%FRAC Stream  1",
-                               "%%END FRAC", "%%PROP Stream  1   WATER", "%%END PROP",
-                               "%%STHX Stream  1   WATER", "%%END STHX",
-                               "%%PROP Stream  2   WATER", "%%END PROP",
+                               "%%PROP Stream  1   WATER", "%%END PROP", "%%STHX Stream  1   WATER",
+                               "%%END STHX", "%%FRAC Stream  1", "%%END FRAC",
+                               "%%PROP Stream  1   WATER", "%%END PROP", "%%STHX Stream  1   WATER",
+                               "%%END STHX", "%%PROP Stream  2   WATER", "%%END PROP",
                                "%%STHX Stream  2   WATER", "%%END STHX", "%%CNAM", "%%END CNAM"}));
   const std::vector<double> conp = numbers(s[0].lines);
   EXPECT_EQ(conp, (std::vector<double>{12, 11, 13.1, 7, 9, 4, 2, 3, 1e-20, 1e-20, 1e-20, 1e-20}));
