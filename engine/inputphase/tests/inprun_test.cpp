@@ -238,6 +238,12 @@ TEST_F(InputPhase, ADataImageCaseRunsFromTheImage) {
   EXPECT_TRUE(calls.empty());
   ASSERT_FALSE(monitor.empty());
   EXPECT_NE(monitor.back().find("NONE WAS GIVEN"), std::string::npos);
+
+  // An image shorter than a case is not read past its end.
+  std::vector<std::int32_t> shortImage(kDataImageWords - 1, 0);
+  EXPECT_EQ(run(1, 3, shortImage), 1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_NE(monitor.back().find("SHORTER"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,7 +278,7 @@ TEST_F(InputPhase, AFatalInputErrorStaysFatal) {
   std::vector<std::int32_t> image(kDataImageWords, 0);
   storeBlocksToImage(inputBlocks, image.data());
   calls.clear();
-  EXPECT_EQ(run(2, 3, image.data(), 1), 1);
+  EXPECT_EQ(run(2, 3, image, 1), 1);
   EXPECT_EQ(calls, Lines{"WRTECH"});
 }
 
