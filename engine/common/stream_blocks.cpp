@@ -3,6 +3,7 @@
 namespace keld::engine {
 
 UAROUT uarout;
+UDESGN udesgn;
 UPUNIT upunit;
 UTSINL utsinl;
 UTSOUT utsout;
@@ -10,6 +11,7 @@ WPDTSX wpdtsx;
 
 void resetStreamBlocks() {
   uarout = UAROUT{};
+  udesgn = UDESGN{};
   upunit = UPUNIT{};
   utsinl = UTSINL{};
   utsout = UTSOUT{};

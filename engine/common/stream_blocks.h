@@ -3,8 +3,9 @@
 // outlet state (/UAROUT/), the unit flows (/UPUNIT/), the tube-side inlet and
 // outlet states (/UTSINL/, /UTSOUT/) and the written tube-side pressure drops
 // (/WPDTSX/). The input transfer sets the given values (1E-20 = not given);
-// the calculation overwrites them with its results. The X-side inlet state
-// /UARINL/ is in thermal_blocks.h. SI units: kg/s, Pa, K, J/kg.
+// the calculation overwrites them with its results. The design results
+// (/UDESGN/) are here too. The X-side inlet state /UARINL/ is in
+// thermal_blocks.h. SI units: kg/s, Pa, K, J/kg.
 
 #include "engine/common/farray.h"
 #include "engine/common/geometry_blocks.h"
@@ -17,6 +18,29 @@ struct UAROUT {
   float PSAROU = 0.0f;  // pressure
   float SHAROU = 0.0f;  // specific enthalpy
   float TTAROU = 0.0f;  // temperature
+};
+
+// /UDESGN/: results of the design search (calculation option 10), in the
+// order of the engine's trace dump; outside a design case they hold what the
+// last design search left. The four candidates i = 1..4 in order of
+// increasing path length.
+struct UDESGN {
+  float CITDHU = 0.0f;      // exponent of the residual-coefficient law
+  float CITDPU = 0.0f;      // exponent of the pressure-gradient law
+  float CKTDHU = 0.0f;      // coefficient of the residual-coefficient law
+  float CKTDPU = 0.0f;      // coefficient of the pressure-gradient law
+  float CPXDIU = 0.0f;      // X-side inlet specific heat, J/(kg K)
+  float GDTDIU = 0.0f;      // tube-side inlet density, kg/m3
+  float GDXDIU = 0.0f;      // X-side inlet density, kg/m3
+  FArray<float, 4> GXTDFU;  // tube-side mass flux of the candidates, kg/(m2 s)
+  float GXXDMU = 0.0f;      // X-side design face mass flux, kg/(m2 s)
+  float HTXDBU = 0.0f;      // X-side coefficient at the design flow on the bare surface, W/(m2 K)
+  // Mean over the candidates of the overall coefficient over the liquid-only,
+  // two-phase and vapour-only steps relative to that over all steps.
+  float RTTXLU = 0.0f;
+  float RTTXTU = 0.0f;
+  float RTTXVU = 0.0f;
+  FArray<float, 4> ZDTDLU;  // path length reached by the candidates, m
 };
 
 // /UPUNIT/: unit flows.
@@ -71,6 +95,7 @@ struct WPDTSX {
 };
 
 extern UAROUT uarout;
+extern UDESGN udesgn;
 extern UPUNIT upunit;
 extern UTSINL utsinl;
 extern UTSOUT utsout;

@@ -3,10 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "engine/inputphase/input_phase_seams.h"
 #include "engine/reports/final_page_texts.h"
 #include "engine/reports/interface_file.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
+#include "engine/reports/result_pages.h"
+#include "engine/reports/trace_dump.h"
 
 namespace keld::engine {
 
@@ -14,17 +17,7 @@ namespace {
 
 // The pages not in this build, each with the flag that it has spoken in the
 // current case.
-enum MissingPage {
-  kWRTBRF,
-  kWRTTWT,
-  kWRTPDP,
-  kWRTPDX,
-  kWRTNOI,
-  kWRTDST,
-  kWRTRES,
-  kWRTFRP,
-  kMissingPages
-};
+enum MissingPage { kWRTTWT, kWRTPDP, kWRTPDX, kWRTNOI, kWRTDST, kMissingPages };
 std::array<bool, kMissingPages> noted{};
 
 void noteMissing(MissingPage page, std::string_view routine, std::string_view what) {
@@ -43,9 +36,7 @@ ReportSeams defaultReportSeams() {
   s.WRTITF = [](OutputWorkingSet& ws, int kind, int ncase, int& status, RunControl& rc) {
     WRTITF(ws, kind, ncase, status, rc);
   };
-  s.WRTBRF = [](OutputWorkingSet&, int&) {
-    noteMissing(kWRTBRF, "WRTBRF", "the brief output page (an optional output; the case goes on)");
-  };
+  s.WRTBRF = &WRTBRF;
   s.WRTTWT = [](const OutputWorkingSet&) {
     noteMissing(kWRTTWT, "WRTTWT",
                 "the tube wall temperature page (an optional output; the case goes on)");
@@ -67,13 +58,8 @@ ReportSeams defaultReportSeams() {
     noteMissing(kWRTDST, "WRTDST",
                 "the X-side inlet distribution page (an optional output; the case goes on)");
   };
-  s.WRTRES = [](OutputWorkingSet&, int&) {
-    noteMissing(kWRTRES, "WRTRES",
-                "the main result page set (an optional output; the case goes on)");
-  };
-  s.WRTFRP = [](const OutputWorkingSet&, int&) {
-    noteMissing(kWRTFRP, "WRTFRP", "the final results page (an optional output; the case goes on)");
-  };
+  s.WRTRES = &WRTRES;
+  s.WRTFRP = &WRTFRP;
   return s;
 }
 
@@ -103,6 +89,8 @@ void installReportRoutines() {
     ws.clear();
     reportSeams().WRTITF(ws, kind, ncase, status, rc);
   };
+  // The trace dump: input mode from the input phase, block mode from WOUTPT.
+  inputPhaseSeams().DTWOUT = [](const InputBlocks& b, int selector) { DTWOUT(b, selector); };
 }
 
 }  // namespace keld::engine

@@ -6,16 +6,18 @@
 // - the option texts, unit labels and result arrays (WRTINT, WRTPRP, WRTFIN,
 //   WRTFIL), the interface file (WRTITF) and the run title box (WRTTTL) are
 //   the real routines;
-// - a page that this build does not contain yet (the brief output, the wall-temperature, pressure-drop and noise pages, the
-//   inlet distribution page, the main result pages and the final results page)
-//   prints nothing and says once per case on the run monitor that it is not
+// - the brief output (WRTBRF), the main result page (WRTRES) and the final
+//   results page (WRTFRP) are the real routines;
+// - a page that this build does not contain yet (the wall-temperature,
+//   pressure-drop and noise pages, the inlet distribution page) prints
+//   nothing and says once per case on the run monitor that it is not
 //   available in this build; a missing page never stops the case.
 // The front-header page WRTSAH is the thermal calculation's seam
 // (calcSeams()), the block dump DTWOUT the input phase's (inputPhaseSeams()).
 //
 // installReportRoutines() puts WOUTPT and WRTHDR behind the run control's
-// seams, and the run control's interface-file call of a failed case behind
-// WRTITF here.
+// seams, the run control's interface-file call of a failed case behind
+// WRTITF here, and the trace dump DTWOUT behind the input phase's seam.
 
 #include <functional>
 
@@ -48,9 +50,8 @@ struct ReportSeams {
   std::function<void(const OutputWorkingSet& ws)> WRTPDX;
   std::function<void(const OutputWorkingSet& ws)> WRTNOI;
   std::function<void(const OutputWorkingSet& ws)> WRTDST;
-  // Main result pages (lineprinter) and final results page (80-column); the
-  // main pages change WDSTRM(12).
-  std::function<void(OutputWorkingSet& ws, int& status)> WRTRES;
+  // Main result page (lineprinter) and final results page (80-column).
+  std::function<void(const OutputWorkingSet& ws, int& status)> WRTRES;
   std::function<void(const OutputWorkingSet& ws, int& status)> WRTFRP;
 };
 

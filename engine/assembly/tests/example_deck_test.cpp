@@ -485,8 +485,9 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckReadClean) {
 
 // With calculations that succeed, both cases of the example deck go through
 // the real output phase: it ends each with status 2, writes the run title box
-// of each case on the 80-column output, and names on the run monitor, once
-// per case, each page that this build does not contain yet.
+// of each case on the 80-column output, prints the three result layouts of
+// each case (the deck asks for both printed layouts) and names on the run
+// monitor, once per case, each page that this build does not contain yet.
 TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   installReportRoutines();
   std::vector<std::string> monitor;
@@ -498,7 +499,7 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- fatal error detected in output"),
             0);
   // Each page not in this build is named once in each of the two cases.
-  for (const char* page : {" WRTBRF: ", " WRTDST: ", " WRTRES: "}) {
+  for (const char* page : {" WRTDST: "}) {
     EXPECT_EQ(std::count_if(monitor.begin(), monitor.end(),
                             [&](const std::string& l) { return l.rfind(page, 0) == 0; }),
               2)
@@ -509,6 +510,16 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   for (std::string line; std::getline(eighty, line);)
     if (line.find("CALCULATION OPTION: ") != std::string::npos) ++boxes;
   EXPECT_EQ(boxes, 2) << "a title box for each case";
+  auto countIn = [&](char letter, std::string_view text) {
+    std::ifstream file(deck.substr(0, deck.size() - 1) + letter);
+    int n = 0;
+    for (std::string line; std::getline(file, line);)
+      if (line.find(text) != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(countIn('T', " FINAL RESULTS"), 2) << "a final results page for each case";
+  EXPECT_EQ(countIn('L', "PERFORMANCE OF THE UNIT"), 2) << "a main result page for each case";
+  EXPECT_EQ(countIn('V', "  Brief Output"), 2) << "a brief output for each case";
   for (const std::string& line : errorsFile(deck))
     EXPECT_EQ(line.find(" ** "), std::string::npos) << "the output phase raised " << line;
 }

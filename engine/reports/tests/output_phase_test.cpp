@@ -107,7 +107,7 @@ class OutputPhase : public ::testing::Test {
     s.WRTPDX = [this](const OutputWorkingSet&) { calls.push_back("WRTPDX"); };
     s.WRTNOI = [this](const OutputWorkingSet&) { calls.push_back("WRTNOI"); };
     s.WRTDST = [this](const OutputWorkingSet&) { calls.push_back("WRTDST"); };
-    s.WRTRES = [this](OutputWorkingSet& ws, int&) {
+    s.WRTRES = [this](const OutputWorkingSet& ws, int&) {
       calls.push_back("WRTRES " + std::to_string(ws.KUNOP) + " on " +
                       std::to_string(qdvice.MLNPRQ));
     };
@@ -294,7 +294,7 @@ TEST_F(OutputPhase, NumbersPagesOverCasesAndUnitsPasses) {
   recordCalls();
   qcntrl.JUNRSQ = 3;
   qdvice.MLNP2Q = kLineprinter;
-  reportSeams().WRTRES = [](OutputWorkingSet&, int&) { WRTHDR(60, 1, 1); };
+  reportSeams().WRTRES = [](const OutputWorkingSet&, int&) { WRTHDR(60, 1, 1); };
   for (int ncase = 1; ncase <= 2; ++ncase) {
     // The input phase's start of a case and its banner page.
     runState.pageNumber = runState.pageLines = runState.pageSection = 0;
@@ -324,10 +324,12 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   qcntrl.JUNRSQ = 2;
   for (int k = 2; k <= 5; ++k)
     qcntrl.JPRTRQ(k) = 1;
+  constexpr int kSummary = 19;
+  ASSERT_TRUE(io::openUnitMemory(kSummary, "summary"));
+  qdvice.MSUM1Q = kSummary;
   qdvice.MINT1Q = kInterface;
-  ASSERT_TRUE(platform::openUnitMemory(kInterface, "interface"));
-  const Lines perCase = {" WRTBRF", " WRTTWT", " WRTPDP", " WRTPDX", " WRTNOI",
-                         " WRTDST", " WRTSAH", " WRTRES", " WRTFRP"};
+  ASSERT_TRUE(io::openUnitMemory(kInterface, "interface"));
+  const Lines perCase = {" WRTTWT", " WRTPDP", " WRTPDX", " WRTNOI", " WRTDST", " WRTSAH"};
   {
     platform::test::FpTraps traps;
     for (int ncase = 1; ncase <= 2; ++ncase) {
@@ -340,9 +342,17 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
       EXPECT_EQ(monitor, perCase) << "case " << ncase;
     }
   }
-  EXPECT_EQ(records(kLineprinter).size(), 0u) << "no page reached the lineprinter output";
-  EXPECT_EQ(records(kEighty).size(), 2 * 14u)
-      << "a title box per case, alone on the 80-column output";
+  // The result layouts are real: a main page and a final page per units
+  // pass, a brief output per case.
+  auto count = [](const Lines& lines, std::string_view text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_EQ(count(records(kLineprinter), "PERFORMANCE OF THE UNIT"), 2);
+  EXPECT_EQ(count(records(kSecondLineprinter), "PERFORMANCE OF THE UNIT"), 2);
+  EXPECT_EQ(count(records(kEighty), "CALCULATION OPTION: "), 2) << "a title box per case";
+  EXPECT_EQ(count(records(kEighty), " FINAL RESULTS"), 4);
+  EXPECT_EQ(count(records(kSummary), "  Brief Output"), 2);
 
   // Each case wrote its interface-file sections; the run control's call of a
   // failed case reaches the same writer, which adds the case's short set.

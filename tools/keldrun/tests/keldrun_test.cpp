@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,45 @@ TEST(Keldrun, AFifoInPlaceOfTheRegistryIsReportedNotWaitedOn) {
   const ProgramRun reg = runProgram(kKeldreg, {kServer}, work.file("stderr"));
   EXPECT_EQ(reg.exitCode, 5) << "keldreg: the registration fails";
   EXPECT_NE(reg.err.find("is not a regular file"), std::string::npos) << reg.err;
+}
+
+// The example deck with the trace switched on (line 013 of each case): the
+// monitor output beside the deck gets the input-mode dump of each case read
+// and the block dump of each case that reaches its output phase.
+TEST(Keldrun, WritesTheTraceDumpsOfTheExampleWithTheTraceSwitchedOn) {
+  WindowsFolder windows;
+  ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
+  TestFolder folder;
+  {
+    std::ifstream in(kExample);
+    std::ofstream out(folder.file("traced.KDI"));
+    for (std::string line; std::getline(in, line);) {
+      out << line << '\n';
+      if (line.rfind("011 ", 0) == 0) out << "013          1\n";
+    }
+  }
+  const ProgramRun run = runProgram(kKeldrun, {folder.file("traced.KDI")}, folder.file("stderr"));
+  EXPECT_EQ(run.err, "");
+  const auto count = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  const long cases = count(run.out, "KD1 -- processing user input data");
+  const long output = count(run.out, "KD5 -- processing output");
+  ASSERT_GE(cases, 1);
+
+  std::vector<std::string> monitor = linesOf(slurp(folder.file("traced.KDM")));
+  for (std::string& l : monitor)
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+  // Each case read to its end prints the input dump (the FINISH line also
+  // counts as a KD1 step).
+  EXPECT_GE(count(monitor, " INPUT DATA BLOCK FLAG ARRAYS"), 1);
+  EXPECT_LE(count(monitor, " INPUT DATA BLOCK FLAG ARRAYS"), cases);
+  EXPECT_EQ(count(monitor, " DTPF"), count(monitor, " INPUT DATA BLOCK FLAG ARRAYS"));
+  // The block dump at the end of each output phase (none while the marching
+  // schemes are missing and the cases stop in their main calculations).
+  EXPECT_EQ(count(monitor, " COMMON /WTTTUX/"), output);
+  EXPECT_EQ(count(monitor, " SUBROUTINE DTWOUT TRACE"),
+            count(monitor, " INPUT DATA BLOCK FLAG ARRAYS") + output);
 }
 
 }  // namespace
