@@ -629,9 +629,25 @@ ValueRecord xsidePressureDropRecord() {
 }
 
 DesignSearchValues designSearchValues() {
-  // The design search's results have no block in this engine yet: a design
-  // case reports them unset, as every other case does.
-  return DesignSearchValues{};
+  const UDESGN& u = udesgn;
+  DesignSearchValues d;
+  d.CKTDPU = u.CKTDPU;
+  d.CKTDHU = u.CKTDHU;
+  for (int k = 1; k <= 4; ++k) {
+    d.ZDTDLU[static_cast<std::size_t>(k - 1)] = u.ZDTDLU(k);
+    d.GXTDFU[static_cast<std::size_t>(k - 1)] = u.GXTDFU(k);
+  }
+  d.GXXDMU = u.GXXDMU;
+  d.CITDPU = u.CITDPU;
+  d.CITDHU = u.CITDHU;
+  d.HTXDBU = u.HTXDBU;
+  d.CPXDIU = u.CPXDIU;
+  d.GDTDIU = u.GDTDIU;
+  d.GDXDIU = u.GDXDIU;
+  d.RTTXLU = u.RTTXLU;
+  d.RTTXTU = u.RTTXTU;
+  d.RTTXVU = u.RTTXVU;
+  return d;
 }
 
 ValueRecord designRecord(const DesignSearchValues& d) {

@@ -66,7 +66,8 @@ struct DesignSearchValues {
   float CPXDIU = 1.0e-20f, GDTDIU = 1.0e-20f, GDXDIU = 1.0e-20f;
   float RTTXLU = 1.0e-20f, RTTXTU = 1.0e-20f, RTTXVU = 1.0e-20f;
 };
-// The design search values of the current case.
+// The design search values of /UDESGN/ (read in a design case only: outside
+// one the block holds what an earlier design case of the run left).
 DesignSearchValues designSearchValues();
 // The design record from the design values and the dew-point and bubble-point
 // data of /QHUNIT/; a dew-point or bubble-point enthalpy of magnitude below

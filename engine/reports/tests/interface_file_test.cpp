@@ -444,6 +444,47 @@ TEST_F(InterfaceFile, EveryRecordKeepsTheRecordRules) {
   EXPECT_EQ(title[6], " " + fixedText("FIRST COMMENT", 64));
 }
 
+// The design record: the design search's values in a design case only; the
+// bubble-point and dew-point enthalpies of /QHUNIT/ as they stand, or, when
+// not found, far beyond the stream's enthalpies on the side the ratios say.
+TEST_F(InterfaceFile, DesignRecord) {
+  fixtureCase();
+  auto designCase = [] {
+    udesgn = UDESGN{};
+    udesgn.CKTDPU = -0.5f;
+    udesgn.ZDTDLU(1) = 2.0f;
+    udesgn.ZDTDLU(4) = 8.0f;
+    udesgn.RTTXLU = 0.7f;
+    udesgn.RTTXVU = 1.2f;
+  };
+  designCase();
+  qhunit.SHTSDQ = 4.0e5f;
+  auto design = [&] {
+    const Section& d = only("%%DESI");
+    return checkedRecord(d);
+  };
+  write(3);
+  std::vector<double> d = design();
+  EXPECT_TRUE(near(at(d, 2), 1e-20)) << "a rating case after a design case reports no design";
+  EXPECT_TRUE(near(at(d, 19), -1e20)) << "RTTXLU is unset outside design";
+  EXPECT_EQ(at(d, 18), 4.0e5);
+
+  SetUp();
+  fixtureCase();
+  designCase();
+  qcntrl.JOPTNQ = 10;
+  write(3);
+  d = design();
+  EXPECT_EQ(at(d, 2), -0.5);
+  EXPECT_EQ(at(d, 4), 8.0) << "candidate 4 first";
+  EXPECT_EQ(at(d, 5), 2.0);
+  EXPECT_TRUE(near(at(d, 15), 0.7));
+  EXPECT_TRUE(near(at(d, 18), -1e20)) << "no dew point, vapour-only steps exist";
+  EXPECT_TRUE(near(at(d, 19), 1e20)) << "no bubble point, liquid-only steps exist";
+  EXPECT_EQ(qhunit.SHTSBQ, 0.0f) << "the block is not changed";
+  udesgn = UDESGN{};
+}
+
 TEST_F(InterfaceFile, RecordsOfTheGeometryAndFinsByTheirConditions) {
   fixtureCase();
   struct Case {
