@@ -77,9 +77,9 @@ CalcSeams defaultCalcSeams() {
   s.IRTGRP = IRTGRP;
   s.IPASSC = [](int& status) { IPASSC(status); };
   s.IQLOAD = IQLOAD;
-  s.MFITAA = missingStep("MFITAA", "the forward marching scheme");
-  s.MBITAA = missingStep("MBITAA", "the backward marching scheme");
-  s.MCITAA = missingStep("MCITAA", "the counter-current marching scheme");
+  s.MFITAA = MFITAA;
+  s.MBITAA = MBITAA;
+  s.MCITAA = MCITAA;
   s.MAOPT2 = missingStep("MAOPT2", "the natural convection iteration (option 2)");
   s.MAOPT3 = missingStep("MAOPT3", "the tubeside flowrate iteration (option 3)");
   s.MAOPT4 = missingStep("MAOPT4", "the X-side flowrate iteration (option 4)");

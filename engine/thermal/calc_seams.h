@@ -7,8 +7,9 @@
 //
 // The steps that are built default to their routines (the representative
 // tube groups IRTGRP, the headers and pass connections IPASSC, the heat-load
-// set-up IQLOAD and the final calculations UQCALC, UAPROP, UAFANS, the
-// written-result dump UCWOUT and the weights UWCALC). The default of any other
+// set-up IQLOAD, the forward, backward and counter-current marching schemes
+// MFITAA, MBITAA, MCITAA, and the final calculations UQCALC, UAPROP, UAFANS,
+// the written-result dump UCWOUT and the weights UWCALC). The default of any other
 // calculation step reports plainly that the step is not in this build: it sets the status word to 1
 // (fatal) and writes a line naming the routine to the run monitor and to the monitor file (unit
 // MONTRQ, when it is open); it never returns a silent success. The default of a page that the

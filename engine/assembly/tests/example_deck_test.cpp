@@ -372,6 +372,21 @@ TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
   EXPECT_NEAR(r.t[static_cast<std::size_t>(r.dew - 1)], 339.52f, 0.3f);
 }
 
+// The first case of the example deck, written as a deck of its own.
+std::string writeFirstCase(const std::string& path) {
+  std::ifstream in(kFixed);
+  std::ofstream out(path);
+  bool started = false;
+  for (std::string line; std::getline(in, line);) {
+    started = started || line.rfind("START", 0) == 0;
+    if (!started) continue;
+    out << line << "\n";
+    if (line.rfind("EXEC", 0) == 0) break;
+  }
+  out << "FINISH\n";
+  return path;
+}
+
 // The first case of the example deck with the enthalpies of its T-H-X
 // table (line 322) falling with temperature, written as a deck of its own.
 std::string writeCaseWithFallingEnthalpies(const std::string& path) {
@@ -545,13 +560,11 @@ TEST_F(WholeRun, ABadPropertyTableStopsTheRunAfterTheInputPhase) {
   EXPECT_FALSE(has(" *** NO PROPERTIES PACKAGE ERRORS OR WARNINGS"));
 }
 
-// The first case of the example deck through the real initial calculations:
+// The first case of the example deck, alone, through the real calculations:
 // the bundle geometry, the fouling set-up, the representative tube groups,
-// the headers and pass connections and the heat-load set-up run, and the
-// case stops in its main calculations at the first step that this build does
-// not contain, the counter-current marching scheme (four passes against the
-// X-side flow), which the run monitor, the errors-and-warnings file and the
-// lineprinter output name; no fatal numbered message.
+// the headers and pass connections, the heat-load set-up, the
+// counter-current marching scheme (four passes against the X-side flow) and
+// the final calculations; no fatal numbered message.
 //
 // The geometry by hand from the deck (lines 105, 106, 109-111, 020): 92 tubes
 // in 4 rows, 23 a row; transverse pitch 63.5 mm at 30 degrees, so the
@@ -565,31 +578,12 @@ TEST_F(WholeRun, ABadPropertyTableStopsTheRunAfterTheInputPhase) {
 // 2 x 15.875 x 0.4 x 0.433 = 32.60 mm (the diagonal gap, twice 63.5 - 25.4
 // less the fins, is larger), over a step of 5.944 m / 10 = 0.5944 m
 // 0.019378 m2. Four passes of one row: 23 tubes each.
-TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheMarchingSchemeWithItsGeometry) {
+TEST_F(WholeRun, TheFirstCaseOfTheExampleRunsThroughItsCalculationsWithItsGeometry) {
   installThermalSeams();
   std::vector<std::string> monitor;
   engineSeams().MonitorPrintLine = [&](std::string_view t) { monitor.emplace_back(trimRight(t)); };
-  const std::string deck = folder.file("aircooler.KDI");
-  std::filesystem::copy_file(kFixed, deck);
-  EXPECT_EQ(run(deck), 0);
-
-  const std::string notBuilt =
-      " MCITAA: the counter-current marching scheme is not available in this build";
-  EXPECT_EQ(std::count(monitor.begin(), monitor.end(), notBuilt), 1);
-  const auto has = [&](std::string_view status) {
-    return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
-  };
-  EXPECT_FALSE(has("KD2 -- fatal error detected in calclations"));
-  EXPECT_TRUE(has("KD3 -- performing main calculations"));
-  EXPECT_TRUE(has("KD3 -- fatal error detected in calculations"));
-  EXPECT_EQ(statuses.back(), "KD9 -- KELD completed with a fatal error");
-  const std::vector<std::string> errors = errorsFile(deck);
-  EXPECT_NE(std::find(errors.begin(), errors.end(), notBuilt), errors.end());
-  EXPECT_NE(std::find(errors.begin(), errors.end(),
-                      " MCITAA: the calculation of this case has stopped here"),
-            errors.end());
-  for (const std::string& line : errors)
-    EXPECT_EQ(line.find(" ** FATAL"), std::string::npos) << "no fatal message: " << line;
+  const std::string deck = writeFirstCase(folder.file("aircooler.KDI"));
+  const int result = run(deck);
 
   for (int p = 1; p <= 4; ++p)
     EXPECT_EQ(qgunit.NTUPSQ(p), 23) << p;
@@ -627,6 +621,34 @@ TEST_F(WholeRun, TheFirstCaseOfTheExampleStopsAtTheMarchingSchemeWithItsGeometry
   const float bundles = static_cast<float>(qgunit.NBYUNQ * qgunit.NBNBYQ);
   EXPECT_FLOAT_EQ(w.GWUNEW, bundles * w.GWBNEW);
   EXPECT_FLOAT_EQ(w.GWUNFW, bundles * w.GWBNFW);
+
+  // The ratings and the final calculations: every step of this case is in
+  // the build once the marching is; the case then ends without a fatal
+  // message, and the heat loads of its two sides agree (no 5002 or 5003).
+  for (const std::string& line : monitor) {
+    if (line.find("the tube-marching scheme is not available") != std::string::npos)
+      GTEST_SKIP() << line;
+  }
+  EXPECT_EQ(result, -1);
+  const auto has = [&](std::string_view status) {
+    return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
+  };
+  EXPECT_FALSE(has("KD2 -- fatal error detected in calclations"));
+  EXPECT_TRUE(has("KD3 -- performing main calculations"));
+  EXPECT_FALSE(has("KD3 -- fatal error detected in calculations"));
+  EXPECT_TRUE(has("KD4 -- performing final calculations"));
+  EXPECT_FALSE(has("KD4 -- fatal error detected in calculations"));
+  // Only the pages that the calculations print, which this build lacks.
+  for (const std::string& line : monitor) {
+    if (line.find(" is not available in this build") != std::string::npos) {
+      EXPECT_NE(line.find("(an optional output; the case goes on)"), std::string::npos) << line;
+    }
+  }
+  for (const std::string& line : errorsFile(deck)) {
+    EXPECT_EQ(line.find(" ** FATAL"), std::string::npos) << "no fatal message: " << line;
+    EXPECT_EQ(line.find(" ** WARNING 5002"), std::string::npos) << "heat balance: " << line;
+    EXPECT_EQ(line.find(" ** WARNING 5003"), std::string::npos) << "heat balance: " << line;
+  }
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ TEST(CalculationMessageTexts, SeveritiesAndFirstLinesFollowTheTable) {
       {5008, 2, "THE X-SIDE FACE VELOCITY ($R.RR $UU) IS HIGHER THAN THE"},
       {5502, 2, "A DESCRIPTION TABLE NUMBER IS OUT OF RANGE."},
       {5503, 1, "THE NUMBER OF MAIN ITERATIONS ($III) IS TOO SMALL FOR THE"},
+      {5507, 1, "THE TUBESIDE MASS FLOW HAS NOT BEEN GIVEN OR IS ZERO, SO THE"},
       {6001, 2, "THE X-SIDE TEMPERATURE ($RRR.R $U) AT TUBE $I, PASS $I AND"},
       {6008, 1, "THE X-SIDE PRESSURE ($RRRRR.R $UUUUUU) IS ABOVE THE"},
       {6010, 1, "THE X-SIDE TEMPERATURE ($RRR.R $U) AT TUBE $I, PASS $I AND"},
@@ -186,7 +187,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {4031, 4031, nullptr},
-      {5507, 5508, "GENERAL MESSAGE "},
+      {5508, 5508, "GENERAL MESSAGE "},
       {5510, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };

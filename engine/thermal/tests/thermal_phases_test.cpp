@@ -237,12 +237,12 @@ TEST_F(ThermalPhases, UnitDimensionsOfTheFinalCalculations) {
 TEST_F(ThermalPhases, AStepNotInThisBuildSaysSoAndIsFatal) {
   resetCalcSeams();
   platform::openUnitMemory(kMonitorUnit, "NORVMN");
-  qcntrl.JOPTNQ = 9;
-  qgunit.JFOTSQ = 2;
+  qcntrl.JOPTNQ = 2;
   int status = 2;
   MAINSW(status);
   EXPECT_EQ(status, 1);
-  const std::string line = " MFITAA: the forward marching scheme is not available in this build";
+  const std::string line =
+      " MAOPT2: the natural convection iteration (option 2) is not available in this build";
   EXPECT_EQ(monitor, std::vector<std::string>{line});
   EXPECT_EQ(*platform::memoryRecords(kMonitorUnit), std::vector<std::string>{line});
 

@@ -1,0 +1,118 @@
+// One rating of each case of the example deck with the assembled engine:
+// the case is read and its initial calculations run through the engine entry
+// once, outside the timing; the main calculations then rate it again and
+// again (the standard simulation: the counter-current scheme for both cases,
+// whose passes run against the X-side flow; and the forward scheme of the
+// tube-side outlet option). Each rating starts from the stream states that
+// the initial calculations left.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assembly/engine_assembly.h"
+#include "engine/common/commons.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/control/engrun.h"
+#include "engine/control/seams.h"
+#include "engine/inputphase/input_phase_seams.h"
+#include "engine/propdata/property_seams.h"
+#include "engine/thermal/calc_seams.h"
+#include "engine/thermal/thermal_seams.h"
+#include "platform/fileio.h"
+
+namespace keld::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Case n of the example deck, its START line with the run type `type`.
+std::vector<std::string> exampleCase(int n, const char* type) {
+  std::ifstream in(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
+  std::vector<std::string> out;
+  int seen = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("START", 0) == 0) {
+      ++seen;
+      if (seen == n) line.replace(line.find("SIMU "), 5, type);
+    }
+    if (seen != n) continue;
+    out.push_back(line);
+    if (line.rfind("EXEC", 0) == 0) break;
+  }
+  out.push_back("FINISH");
+  return out;
+}
+
+void BM_Rating(benchmark::State& state) {
+  const int number = static_cast<int>(state.range(0));
+  const char* type = state.range(1) == 9 ? "SIMU " : "SIM0 ";
+  const fs::path folder = fs::temp_directory_path() / ("keld-march-bench-" + std::to_string(number));
+  fs::create_directories(folder);
+  const std::string deck = (folder / "CASE.KDI").string();
+  {
+    std::ofstream out(deck, std::ios::trunc);
+    for (const std::string& line : exampleCase(number, type))
+      out << line << "\n";
+  }
+  resetCommons();
+  resetSeams();
+  resetPropertySeams();
+  resetInputPhaseSeams();
+  resetCalcSeams();
+  platform::closeAllUnits();
+  installEngineRoutines();
+  installThermalSeams();
+  EngineSeams& s = engineSeams();
+  s.MonitorStatus = [](std::string_view, std::string_view) {};
+  s.MonitorPrintLine = [](std::string_view) {};
+  s.MonitorRunLine = [](std::string_view) {};
+  s.UACALC = [](int&) {};
+  s.WOUTPT = [](int&, int&, RunControl&) {};
+  const auto mainsw = s.MAINSW;
+  bool rated = false;
+  s.MAINSW = [&](int& status) {
+    const UTSINL inl = utsinl;
+    const UTSOUT out = utsout;
+    const UARINL airIn = uarinl;
+    for (auto _ : state) {
+      utsinl = inl;
+      utsout = out;
+      uarinl = airIn;
+      status = 2;
+      mainsw(status);
+      if (status != 2) {
+        state.SkipWithError("the rating stopped with a fatal status");
+        break;
+      }
+    }
+    rated = true;
+  };
+  RunControl rc;
+  int a = 0, b = 0;
+  const std::string work = folder.string();
+  ENGRUN(2, rc, deck, work, work, work, "", "", "", 3, a, b);
+  platform::closeAllUnits();
+  resetSeams();
+  resetCalcSeams();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  if (!rated) state.SkipWithError("the case did not reach its main calculations");
+}
+
+// Arguments: the case of the deck, the option (9 standard simulation, 0
+// tube-side outlet).
+BENCHMARK(BM_Rating)
+    ->ArgNames({"case", "option"})
+    ->Args({1, 9})
+    ->Args({2, 9})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace keld::engine
