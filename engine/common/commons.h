@@ -152,6 +152,15 @@ struct RunState {
   int pageLines = 0;
   int pageSection = 0;
   int pageStage = 0;
+  // Lines of the errors-and-warnings file and of the second interface file
+  // that the interface file holds already: the case whose copy they began
+  // with, where that copy began and where the last copy ended. Cleared when
+  // the files are opened.
+  int copiedCase = -1;
+  int errorsCopyFrom = 0;
+  int errorsCopyEnd = 0;
+  int stepsCopyFrom = 0;
+  int stepsCopyEnd = 0;
 };
 
 extern QCNTRL qcntrl;

@@ -28,4 +28,17 @@ void StoreInputArrays(std::int32_t* image, const InputBlocks& blocks) {
   storeBlocksToImage(blocks, image);
 }
 
+bool StoreResultArrays(std::span<std::int32_t> image,
+                       std::span<const float, kResultArrayWords> flows,
+                       std::span<const float, kResultArrayWords> streams, float inletEnthalpy,
+                       float outletEnthalpy) {
+  if (image.size() < kResultImageWords) return false;
+  static_assert(sizeof(float) == sizeof(std::int32_t));
+  std::memcpy(&image[kImageWordResultFlows], flows.data(), kResultArrayWords * sizeof(float));
+  std::memcpy(&image[kImageWordResultStreams], streams.data(), kResultArrayWords * sizeof(float));
+  std::memcpy(&image[kImageWordTubeInletEnthalpy], &inletEnthalpy, sizeof(float));
+  std::memcpy(&image[kImageWordTubeOutletEnthalpy], &outletEnthalpy, sizeof(float));
+  return true;
+}
+
 }  // namespace keld::engine

@@ -182,6 +182,10 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   setField(qcntrl.runTime, stamp.substr(12, 2) + stamp.substr(15, 2));
   setUnitTable();
   qcntrl.JUCONQ = 2;
+  // The files start empty: the interface file has copied none of their lines.
+  runState.copiedCase = -1;
+  runState.errorsCopyFrom = runState.errorsCopyEnd = 0;
+  runState.stepsCopyFrom = runState.stepsCopyEnd = 0;
 
   const int mode = qcntrl.JFILEQ;
   const std::string_view path = trimmedInputPath();

@@ -23,10 +23,11 @@ namespace keld::engine {
 
 // Run-control record of the engine entry: the flag (0 ordinary run from the
 // deck, 1 read the deck only, 3 input arrays from the caller's data image, one
-// case) and the caller's data image of 32-bit words.
+// case) and the caller's data image of 32-bit words, with its length, so that
+// nothing reads or writes past its end (empty when there is none).
 struct RunControl {
   int flag = 0;
-  std::int32_t* dataImage = nullptr;
+  std::span<std::int32_t> dataImage;
 };
 
 // One stream data set of the property package as the deck writer writes it

@@ -100,8 +100,13 @@ void fillDeviceList() {
 // case or run (data flags, fatal input error counts, a FINISH) is taken for
 // this one.
 bool loadImageCase(RunControl& rc, int& jexec, int& status) {
-  if (rc.dataImage == nullptr) {
+  if (rc.dataImage.empty()) {
     MonitorPrintLine(" INPRUN: THE CASE IS TO COME FROM A DATA IMAGE, BUT NONE WAS GIVEN");
+    status = 1;
+    return false;
+  }
+  if (rc.dataImage.size() < kDataImageWords) {
+    MonitorPrintLine(" INPRUN: THE DATA IMAGE IS SHORTER THAN THE CASE IT IS TO HOLD");
     status = 1;
     return false;
   }
@@ -109,7 +114,7 @@ bool loadImageCase(RunControl& rc, int& jexec, int& status) {
   deckReader.ICNTRL = 0;
   deckReader.IERRDT.fill(0);
   ppindt.SPHTAB.fill(kUnset);
-  LoadInputArrays(rc.dataImage, inputBlocks, ppindt, qcntrl.JOPTNQ);
+  LoadInputArrays(rc.dataImage.data(), inputBlocks, ppindt, qcntrl.JOPTNQ);
   setField(qcntrl.RUNID, "1");
   setField(qcntrl.ITMTAG, "1");
   setField(qcntrl.ITMTTL, "SIMVO");
@@ -137,7 +142,7 @@ void markGivenValues(InputBlocks& b) {
 
 // A deck import: the blocks in internal units into the caller's image.
 void importCase(RunControl& rc, int& status) {
-  if (rc.dataImage == nullptr) {
+  if (rc.dataImage.size() < kDataImageWords) {
     MonitorPrintLine(" INPRUN: THE IMPORTED CASE HAS NO DATA IMAGE TO BE STORED IN");
     status = 1;
     return;
@@ -150,7 +155,7 @@ void importCase(RunControl& rc, int& status) {
     status = 1;
     return;
   }
-  StoreInputArrays(rc.dataImage, inputBlocks);
+  StoreInputArrays(rc.dataImage.data(), inputBlocks);
 }
 
 // The X-side reference temperature from the inlet distribution when no inlet

@@ -9,6 +9,7 @@
 #include "engine/reports/final_page_texts.h"
 #include "engine/reports/front_header.h"
 #include "engine/reports/input_echo.h"
+#include "engine/reports/interface_file.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
 #include "engine/reports/result_pages.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The pages not in this build, each with the flag that it has spoken in the
 // current case.
-enum MissingPage { kWRTITF, kWRTTWT, kWRTPDP, kWRTPDX, kWRTNOI, kWRTDST, kMissingPages };
+enum MissingPage { kWRTTWT, kWRTPDP, kWRTPDX, kWRTNOI, kWRTDST, kMissingPages };
 std::array<bool, kMissingPages> noted{};
 
 void noteMissing(MissingPage page, std::string_view routine, std::string_view what) {
@@ -37,8 +38,8 @@ ReportSeams defaultReportSeams() {
   s.WRTFIN = &WRTFIN;
   s.WRTFIL = &WRTFIL;
   s.WRTTTL = &WRTTTL;
-  s.WRTITF = [](OutputWorkingSet&, int, int, int&, RunControl&) {
-    noteMissing(kWRTITF, "WRTITF", "the interface file (an optional output; the case goes on)");
+  s.WRTITF = [](OutputWorkingSet& ws, int kind, int ncase, int& status, RunControl& rc) {
+    WRTITF(ws, kind, ncase, status, rc);
   };
   s.WRTBRF = &WRTBRF;
   s.WRTTWT = &WRTTWT;

@@ -4,15 +4,13 @@
 // replace with doubles recording their calls. resetReportSeams() restores the
 // defaults:
 // - the option texts, unit labels and result arrays (WRTINT, WRTPRP, WRTFIN,
-//   WRTFIL) and the run title box (WRTTTL) are the real routines;
+//   WRTFIL), the interface file (WRTITF) and the run title box (WRTTTL) are
+//   the real routines;
 // - the brief output (WRTBRF), the main result page (WRTRES) and the final
 //   results page (WRTFRP) are the real routines;
 // - the wall-temperature, pressure-drop and noise pages and the inlet
 //   distribution page (WRTTWT, WRTPDP, WRTPDX, WRTNOI, WRTDST) are the real
-//   routines;
-// - a page that this build does not contain yet (the interface file WRTITF)
-//   prints nothing and says once per case on the run monitor that it is not
-//   available in this build; a missing page never stops the case.
+//   routines; no page of the output phase is missing from this build.
 // The front-header page WRTSAH is the thermal calculation's seam, installed here
 // (calcSeams()), the block dump DTWOUT the input phase's (inputPhaseSeams()).
 //

@@ -499,8 +499,8 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckReadClean) {
 // With calculations that succeed, both cases of the example deck go through
 // the real output phase: it ends each with status 2, writes the run title box
 // of each case on the 80-column output, prints the three result layouts of
-// each case (the deck asks for both printed layouts) and names on the run
-// monitor, once per case, each page that this build does not contain yet.
+// each case (the deck asks for both printed layouts) and names no page as
+// missing on the run monitor.
 TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   installReportRoutines();
   std::vector<std::string> monitor;
@@ -511,13 +511,12 @@ TEST_F(WholeRun, BothCasesOfTheExampleDeckGoThroughTheOutputPhase) {
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- processing output"), 2);
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- fatal error detected in output"),
             0);
-  // Each page not in this build is named once in each of the two cases.
-  for (const char* page : {" WRTITF: "}) {
-    EXPECT_EQ(std::count_if(monitor.begin(), monitor.end(),
-                            [&](const std::string& l) { return l.rfind(page, 0) == 0; }),
-              2)
-        << page;
-  }
+  // Every page of the output phase is in this build.
+  EXPECT_EQ(std::count_if(monitor.begin(), monitor.end(),
+                          [](const std::string& l) {
+                            return l.find("not available in this build") != std::string::npos;
+                          }),
+            0);
   std::ifstream eighty(deck.substr(0, deck.size() - 1) + "T");
   int boxes = 0;
   for (std::string line; std::getline(eighty, line);)

@@ -187,7 +187,8 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {4031, 4031, nullptr},
-      {5508, 5510, "GENERAL MESSAGE "},
+      {5508, 5508, "GENERAL MESSAGE "},
+      {5510, 5510, "GENERAL MESSAGE "},
       {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {

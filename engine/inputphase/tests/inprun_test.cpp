@@ -101,7 +101,7 @@ TEST_F(InputPhase, AnImportOnlyReadsConvertsAndStores) {
   lines[9] = rec("110", {"0.834", "1.", "1.", "1", "0", "2"});
   deck(lines);
   std::vector<std::int32_t> image(kDataImageWords, 0);
-  EXPECT_EQ(run(1, 1, image.data()), 2);
+  EXPECT_EQ(run(1, 1, image), 2);
   EXPECT_TRUE(calls.empty()) << "no banner, range check, default, check or echo: " << calls[0];
   EXPECT_EQ(records(kEightyUnit).size(), 5 + lines.size() - 1)
       << "the reader's heading and echo are all the output";
@@ -147,7 +147,7 @@ TEST_F(InputPhase, ABritishDeckImportsIntoTheDataImageInInternalUnits) {
       "EXEC",
   });
   std::vector<std::int32_t> image(kDataImageWords, 0);
-  ASSERT_EQ(run(1, 1, image.data()), 2);
+  ASSERT_EQ(run(1, 1, image), 2);
   InputBlocks b;
   loadBlocksFromImage(image.data(), b);
   struct Item {
@@ -212,7 +212,7 @@ TEST_F(InputPhase, ADataImageCaseRunsFromTheImage) {
   calls.clear();
   platform::closeUnit(kDeckUnit);
 
-  EXPECT_EQ(run(1, 3, image.data()), 2);
+  EXPECT_EQ(run(1, 3, image), 2);
   const Lines expected{
       "WRTHDR 12 0 0", "INPCHK", "INPSET", "DTWOUT 1", "PPDRIV", "INPCLR", "WRTECH",
   };
@@ -234,10 +234,16 @@ TEST_F(InputPhase, ADataImageCaseRunsFromTheImage) {
 
   // Without an image there is nothing to run.
   calls.clear();
-  EXPECT_EQ(run(1, 3, nullptr), 1);
+  EXPECT_EQ(run(1, 3, {}), 1);
   EXPECT_TRUE(calls.empty());
   ASSERT_FALSE(monitor.empty());
   EXPECT_NE(monitor.back().find("NONE WAS GIVEN"), std::string::npos);
+
+  // An image shorter than a case is not read past its end.
+  std::vector<std::int32_t> shortImage(kDataImageWords - 1, 0);
+  EXPECT_EQ(run(1, 3, shortImage), 1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_NE(monitor.back().find("SHORTER"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,7 +278,7 @@ TEST_F(InputPhase, AFatalInputErrorStaysFatal) {
   std::vector<std::int32_t> image(kDataImageWords, 0);
   storeBlocksToImage(inputBlocks, image.data());
   calls.clear();
-  EXPECT_EQ(run(2, 3, image.data(), 1), 1);
+  EXPECT_EQ(run(2, 3, image, 1), 1);
   EXPECT_EQ(calls, Lines{"WRTECH"});
 }
 

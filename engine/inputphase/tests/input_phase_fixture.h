@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,7 @@ class InputPhase : public ::testing::Test {
   }
 
   // Runs the input phase of case `ncase`; the status word.
-  int run(int ncase = 1, int flag = 0, std::int32_t* image = nullptr, int status = 2) {
+  int run(int ncase = 1, int flag = 0, std::span<std::int32_t> image = {}, int status = 2) {
     RunControl rc;
     rc.flag = flag;
     rc.dataImage = image;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ constexpr int kLineprinter = 16;
 constexpr int kSecondLineprinter = 26;
 constexpr int kEighty = 17;
 constexpr int kErrors = 23;
+constexpr int kInterface = 12;
 
 Lines records(int unit) {
   const std::vector<std::string>* r = io::memoryRecords(unit);
@@ -308,9 +310,9 @@ TEST_F(OutputPhase, NumbersPagesOverCasesAndUnitsPasses) {
   EXPECT_EQ(pages, (Lines{p1, p2, p3, p1, p2, p3}));
 }
 
-// The defaults: the pages not in this build print nothing and say so once per
-// case on the run monitor; the case ends with status 2, under the traps.
-TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
+// The defaults: every page is built, so the run monitor hears of no missing
+// page; each case ends with status 2, under the traps.
+TEST_F(OutputPhase, EveryPageIsBuiltAndEachCaseEndsWithStatus2) {
   Lines monitor;
   engineSeams().MonitorPrintLine = [&](std::string_view text) {
     monitor.push_back(std::string(text.substr(0, text.find(':'))));
@@ -325,7 +327,9 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   constexpr int kSummary = 19;
   ASSERT_TRUE(io::openUnitMemory(kSummary, "summary"));
   qdvice.MSUM1Q = kSummary;
-  const Lines perCase = {" WRTITF"};
+  qdvice.MINT1Q = kInterface;
+  ASSERT_TRUE(io::openUnitMemory(kInterface, "interface"));
+  const Lines perCase = {};
   {
     platform::test::FpTraps traps;
     for (int ncase = 1; ncase <= 2; ++ncase) {
@@ -350,13 +354,21 @@ TEST_F(OutputPhase, PagesNotInThisBuildSayOncePerCase) {
   EXPECT_EQ(count(records(kEighty), " FINAL RESULTS"), 4);
   EXPECT_EQ(count(records(kSummary), "  Brief Output"), 2);
 
-  // The run control's interface-file call of a failed case reaches the same seam.
+  // Each case wrote its interface-file sections; the run control's call of a
+  // failed case reaches the same writer, which adds the case's short set.
+  auto controls = [&] {
+    const Lines f = records(kInterface);
+    return std::count(f.begin(), f.end(), " %%CONTROL");
+  };
+  EXPECT_EQ(controls(), 2);
   monitor.clear();
   int status = 1;
   RunControl rc;
   engineSeams().WRTITF(2, 3, status, rc);
-  EXPECT_EQ(monitor, Lines{" WRTITF"});
+  EXPECT_TRUE(monitor.empty());
   EXPECT_EQ(status, 1);
+  EXPECT_EQ(controls(), 3);
+  EXPECT_EQ(records(kInterface).back(), " %%END DIAGNOSTICS");
 }
 
 }  // namespace

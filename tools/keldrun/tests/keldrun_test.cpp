@@ -132,6 +132,24 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   fs::remove(served.file("stderr"));
   EXPECT_EQ(filesIn(served.path()), filesIn(direct.path()))
       << "the same engine files beside the deck";
+
+  // The interface file beside the deck: a complete set of sections for every
+  // case through the output phase, and a short set for a case that failed.
+  std::vector<std::string> kdf = linesOf(slurp(served.file("aircooler.KDF")));
+  for (std::string& l : kdf)
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+  auto count = [](const std::vector<std::string>& lines, const std::string& text) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.rfind(text, 0) == 0; });
+  };
+  const auto outputs = count(run.out, "KD5 -- processing output");
+  const auto failed = run.exitCode == 1 ? 1 : 0;
+  EXPECT_EQ(count(kdf, " %%END OUTPUT"), outputs);
+  EXPECT_EQ(count(kdf, " %%CONTROL"), outputs + failed);
+  ASSERT_FALSE(kdf.empty());
+  if (failed == 1) {
+    EXPECT_EQ(kdf.back(), " %%END DIAGNOSTICS");
+  }
 }
 
 TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
