@@ -96,7 +96,6 @@ void centreHeading(std::string& heading) {
 
 void WOUTPT(int& ncase, int& status, RunControl& rc) {
   ReportSeams& s = reportSeams();
-  newReportCase();
   OutputWorkingSet ws;
   ws.clear();
 

@@ -1,8 +1,5 @@
 #include "engine/reports/report_seams.h"
 
-#include <array>
-#include <string_view>
-
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/thermal/calc_seams.h"
 #include "engine/reports/detail_pages.h"
@@ -19,17 +16,6 @@
 namespace keld::engine {
 
 namespace {
-
-// The pages not in this build, each with the flag that it has spoken in the
-// current case.
-enum MissingPage { kWRTTWT, kWRTPDP, kWRTPDX, kWRTNOI, kWRTDST, kMissingPages };
-std::array<bool, kMissingPages> noted{};
-
-void noteMissing(MissingPage page, std::string_view routine, std::string_view what) {
-  if (noted[page]) return;
-  noted[page] = true;
-  notAvailable(routine, what);
-}
 
 ReportSeams defaultReportSeams() {
   ReportSeams s;
@@ -59,12 +45,7 @@ ReportSeams& reportSeams() {
   return seams;
 }
 
-void resetReportSeams() {
-  reportSeams() = defaultReportSeams();
-  noted.fill(false);
-}
-
-void newReportCase() { noted.fill(false); }
+void resetReportSeams() { reportSeams() = defaultReportSeams(); }
 
 void installReportRoutines() {
   EngineSeams& e = engineSeams();
@@ -75,7 +56,6 @@ void installReportRoutines() {
   // The interface file of a case that ended with a fatal error: the working
   // set is the call's own, all zeros.
   e.WRTITF = [](int kind, int ncase, int& status, RunControl& rc) {
-    newReportCase();
     OutputWorkingSet ws;
     ws.clear();
     reportSeams().WRTITF(ws, kind, ncase, status, rc);

@@ -60,9 +60,6 @@ struct ReportSeams {
 ReportSeams& reportSeams();
 // Every seam back to its default.
 void resetReportSeams();
-// Starts a new case for the defaults of the pages not in this build: each
-// says again, once, that it is not available. WOUTPT calls it first.
-void newReportCase();
 
 // Installs the output phase's routines behind the run control's seams.
 // The input echo WRTECH goes behind the input phase's seam.
