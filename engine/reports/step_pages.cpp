@@ -335,8 +335,12 @@ class StepResults {
       writeFormatted(lp, kLine, tubeSideValues(order_.b, " ", in));
     }
     if (records_) {
-      writeRecord({in.pressure, in.quality, in.stream, in.liquid, in.vapour,
-                   static_cast<float>(qcntrl.JPRTRQ(4))});
+      // The sixth value tells the reader whether the pressure-change records
+      // follow: 1 when the group marching writes them (JPRTRQ(4) = 1), else 2,
+      // so that no other code leaves the reader expecting records it never
+      // gets.
+      const float details = qcntrl.JPRTRQ(4) == 1 ? 1.0f : 2.0f;
+      writeRecord({in.pressure, in.quality, in.stream, in.liquid, in.vapour, details});
     }
     int codeSum = 0;
     double total = 0.0;

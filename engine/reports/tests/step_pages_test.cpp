@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <string>
 
@@ -69,6 +71,30 @@ TEST_F(StepResults, GoldenTablesAndRecordsOfBothPasses) {
     }
     test::expectGoldenLines(std::string(run.name) + ".KDL", lineprinter());
     test::expectGoldenLines(std::string(run.name) + ".INT", second());
+  }
+}
+
+// The sixth value of the inlet record tells the reader whether the group's
+// pressure-change records follow: they do only for JPRTRQ(4) = 1, when the
+// group marching calls WRTPDT; any other code says 2, so the reader never
+// waits for records that are not written.
+TEST_F(StepResults, TheInletRecordSaysWhetherPressureChangeRecordsFollow) {
+  for (const auto& [code, said] : {std::pair{1, "1.00000"}, std::pair{2, "2.00000"},
+                                   std::pair{0, "2.00000"}, std::pair{3, "2.00000"}}) {
+    SCOPED_TRACE(code);
+    SetUp();
+    qcntrl.JPRTRQ(4) = code;
+    {
+      platform::test::FpTraps traps;
+      WRTSTP(ws, group(1, true), carry);
+    }
+    const Lines records = second();
+    ASSERT_GE(records.size(), 2u);
+    std::istringstream fields(records[1]);
+    std::string value;
+    for (int k = 0; k < 6; ++k)
+      fields >> value;
+    EXPECT_EQ(value, said) << records[1];
   }
 }
 
