@@ -16,9 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "engine/common/format.h"
