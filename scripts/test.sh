@@ -10,3 +10,7 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The bundled example through the optimised build, as the README's first
+# command runs it: the optimiser must not meet the engine's floating-point
+# traps where the debug build does not.
+bash "$root/scripts/run-example.sh" >/dev/null
