@@ -321,5 +321,30 @@ TEST_F(FrictionFactors, PerformanceTableInterpolatesInLogarithms) {
   EXPECT_EQ(y2, 0.0f);
 }
 
+// A factor of 1E30 beside an ordinary one makes the extrapolation run to the
+// ends of the float range: above it the factor stays at exp(88), below the
+// normal floats it is 0, never a denormal that a later operation could not
+// take under the traps.
+TEST_F(FrictionFactors, PerformanceTableStaysWithinTheFloats) {
+  EnhancementPoints& e = enhancementPoints;
+  e.firstSet = 1;
+  e.startIndex(1) = 1;
+  e.endIndex(1) = 2;
+  e.lnReynolds(1) = std::log(3000.0f);
+  e.lnReynolds(2) = std::log(5000.0f);
+  e.lnFriction(1) = std::log(1.0e30f);
+  e.lnFriction(2) = std::log(0.015681f);
+  e.lnColburn(1) = std::log(0.005827f);
+  e.lnColburn(2) = std::log(1.0e30f);
+  float y1 = 0.0f;
+  float y2 = 0.0f;
+  CTSUTB(1, 1600.0f, y1, y2);
+  EXPECT_EQ(y1, std::exp(88.0f));
+  EXPECT_EQ(y2, 0.0f);
+  CTSUTB(1, 1.0e5f, y1, y2);
+  EXPECT_EQ(y1, 0.0f);
+  EXPECT_EQ(y2, std::exp(88.0f));
+}
+
 }  // namespace
 }  // namespace keld::engine
