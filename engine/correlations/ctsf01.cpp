@@ -23,6 +23,7 @@ constexpr float kSmallestLog = -87.0f;
 
 // A factor from its logarithm: held within the float range, 0 below it.
 float fromLog(float v) { return v < kSmallestLog ? 0.0f : std::exp(std::min(v, kLargestLog)); }
+
 // Package message: performance data extrapolated.
 constexpr int kExtrapolatedMessage = 29;
 

@@ -120,7 +120,9 @@ bool userTableCarried(float W, float di, const PropertyPoint& tube, int phase, f
     return true;
   constexpr double kLargest = std::numeric_limits<float>::max();
   constexpr double kSmallest = std::numeric_limits<float>::min();
-  const auto normal = [&](double v) { return std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest; };
+  const auto normal = [&](double v) {
+    return std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest;
+  };
   const double area = 0.7853975 * di * di;
   // The phase with its properties at base (0 liquid, 10 vapour) and flow Wp;
   // the coefficient only where the package forms it.
