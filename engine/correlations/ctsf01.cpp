@@ -173,14 +173,14 @@ void CTSTTF(float Re, float D, float& f) {
   }
 }
 
-void CTSUTB(int set, float Re, float& y1, float& y2) {
+bool performanceTableFactors(int set, float Re, float& y1, float& y2) {
   y1 = 0.0f;
   y2 = 0.0f;
-  if (set < 1 || set > kEnhancementSets || !(Re > 0.0f)) return;
+  if (set < 1 || set > kEnhancementSets || !(Re > 0.0f)) return false;
   const EnhancementPoints& e = enhancementPoints;
   const int first = e.startIndex(set);
   const int last = e.endIndex(set);
-  if (first < 1 || last < first) return;
+  if (first < 1 || last < first) return false;
 
   const std::span<const float> lnRe(e.lnReynolds.data(), e.lnReynolds.size());
   const std::span<const float> lnF(e.lnFriction.data(), e.lnFriction.size());
@@ -196,8 +196,12 @@ void CTSUTB(int set, float Re, float& y1, float& y2) {
   y2 = fromLog(v2);
   // The points are in increasing Reynolds number. The kernel also reports a
   // value exactly at the last point as extrapolated; only a Reynolds number
-  // outside the tabulated range counts the message.
-  if (u < e.lnReynolds(first) || u > e.lnReynolds(last)) CPKMSG(kExtrapolatedMessage);
+  // outside the tabulated range counts.
+  return u < e.lnReynolds(first) || u > e.lnReynolds(last);
+}
+
+void CTSUTB(int set, float Re, float& y1, float& y2) {
+  if (performanceTableFactors(set, Re, y1, y2)) CPKMSG(kExtrapolatedMessage);
 }
 
 }  // namespace keld::engine

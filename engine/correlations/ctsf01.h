@@ -47,4 +47,8 @@ void CTSTTF(float Re, float D, float& f);
 // would fall below the normal floats (an extrapolation far beyond the points).
 void CTSUTB(int set, float Re, float& y1, float& y2);
 
+// The factors of CTSUTB without its message, for a check of what the table
+// gives; true when Re lies outside the set's points (extrapolated).
+bool performanceTableFactors(int set, float Re, float& y1, float& y2);
+
 }  // namespace keld::engine

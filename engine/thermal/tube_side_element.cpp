@@ -111,6 +111,8 @@ bool storable(double value, float& result, int& status) {
 // j G cp / Pr^(2/3), taken in double in the package's order, must be normal
 // reals, and a set with points must not give a factor of 0 (one below the
 // floats). Otherwise the case stops with 4530 before the package forms them.
+// The table is read without its extrapolation message, which the package
+// counts where it uses the table.
 bool userTableCarried(float W, float di, const PropertyPoint& tube, int phase, float x,
                       int& status) {
   const int set = enhancementPoints.firstSet;
@@ -133,7 +135,7 @@ bool userTableCarried(float W, float di, const PropertyPoint& tube, int phase, f
     const double Re = G * di / mu;
     if (!(Re <= kLargest)) return false;
     float f = 0.0f, j = 0.0f;
-    CTSUTB(set, static_cast<float>(Re), f, j);
+    performanceTableFactors(set, static_cast<float>(Re), f, j);
     if (f == 0.0f || j == 0.0f) return false;
     const double p1 = 2.0 * f;
     const double p2 = p1 * Wp;

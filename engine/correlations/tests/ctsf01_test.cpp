@@ -299,9 +299,15 @@ TEST_F(FrictionFactors, PerformanceTableInterpolatesInLogarithms) {
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.why);
     startRecording();
+    float z1 = 0.0f;
+    float z2 = 0.0f;
+    EXPECT_EQ(performanceTableFactors(2, c.Re, z1, z2), c.messages == 1);
+    EXPECT_EQ(cpkmsb.count(29), 0) << "the factors alone count no message";
     float y1 = 0.0f;
     float y2 = 0.0f;
     CTSUTB(2, c.Re, y1, y2);
+    EXPECT_EQ(y1, z1);
+    EXPECT_EQ(y2, z2);
     EXPECT_TRUE(relativelyNear(y1, c.f, 2.0e-5));
     EXPECT_TRUE(relativelyNear(y2, c.j, 2.0e-5));
     EXPECT_EQ(cpkmsb.count(29), c.messages) << "message 29 once per extrapolating call";
