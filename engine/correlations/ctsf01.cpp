@@ -15,8 +15,15 @@ namespace keld::engine {
 namespace {
 
 constexpr float kPi = 3.14159f;
-// Largest natural logarithm whose exponential a float holds.
+// Largest natural logarithm whose exponential a float holds, and the
+// smallest whose exponential is a normal float (a smaller one would give a
+// denormal, which no later operation can take).
 constexpr float kLargestLog = 88.0f;
+constexpr float kSmallestLog = -87.0f;
+
+// A factor from its logarithm: held within the float range, 0 below it.
+float fromLog(float v) { return v < kSmallestLog ? 0.0f : std::exp(std::min(v, kLargestLog)); }
+
 // Package message: performance data extrapolated.
 constexpr int kExtrapolatedMessage = 29;
 
@@ -166,14 +173,14 @@ void CTSTTF(float Re, float D, float& f) {
   }
 }
 
-void CTSUTB(int set, float Re, float& y1, float& y2) {
+bool performanceTableFactors(int set, float Re, float& y1, float& y2) {
   y1 = 0.0f;
   y2 = 0.0f;
-  if (set < 1 || set > kEnhancementSets || !(Re > 0.0f)) return;
+  if (set < 1 || set > kEnhancementSets || !(Re > 0.0f)) return false;
   const EnhancementPoints& e = enhancementPoints;
   const int first = e.startIndex(set);
   const int last = e.endIndex(set);
-  if (first < 1 || last < first) return;
+  if (first < 1 || last < first) return false;
 
   const std::span<const float> lnRe(e.lnReynolds.data(), e.lnReynolds.size());
   const std::span<const float> lnF(e.lnFriction.data(), e.lnFriction.size());
@@ -185,12 +192,16 @@ void CTSUTB(int set, float Re, float& y1, float& y2) {
   int status = 0;
   PPINTP(first, last, lnRe, lnF, {}, 0, u, v1, slope, status);
   PPINTP(first, last, lnRe, lnJ, {}, 0, u, v2, slope, status);
-  y1 = std::exp(std::min(v1, kLargestLog));
-  y2 = std::exp(std::min(v2, kLargestLog));
+  y1 = fromLog(v1);
+  y2 = fromLog(v2);
   // The points are in increasing Reynolds number. The kernel also reports a
   // value exactly at the last point as extrapolated; only a Reynolds number
-  // outside the tabulated range counts the message.
-  if (u < e.lnReynolds(first) || u > e.lnReynolds(last)) CPKMSG(kExtrapolatedMessage);
+  // outside the tabulated range counts.
+  return u < e.lnReynolds(first) || u > e.lnReynolds(last);
+}
+
+void CTSUTB(int set, float Re, float& y1, float& y2) {
+  if (performanceTableFactors(set, Re, y1, y2)) CPKMSG(kExtrapolatedMessage);
 }
 
 }  // namespace keld::engine

@@ -43,7 +43,12 @@ void CTSTTF(float Re, float D, float& f);
 // at Reynolds number Re: linear in the logarithms between the set's points,
 // extrapolated from its end interval outside them, which counts package
 // message 29 once. y1 = y2 = 0 for a set number outside 1 to 20, a set without
-// points or Re of 0 or less.
+// points or Re of 0 or less; a factor is at most 1.65E38 and is 0 where it
+// would fall below the normal floats (an extrapolation far beyond the points).
 void CTSUTB(int set, float Re, float& y1, float& y2);
+
+// The factors of CTSUTB without its message, for a check of what the table
+// gives; true when Re lies outside the set's points (extrapolated).
+bool performanceTableFactors(int set, float Re, float& y1, float& y2);
 
 }  // namespace keld::engine

@@ -102,6 +102,64 @@ bool storable(double value, float& result, int& status) {
   return true;
 }
 
+// Whether the tube-side performance table, where it gives the tube
+// channel's friction and Colburn factors, gives values the package can
+// carry. Its factors have no upper limit as input (1E30 is accepted), and an
+// extrapolation can take them to the ends of the float range. For each phase
+// of the stream, at the Reynolds numbers the package forms, the products of
+// the frictional gradient 2 f W W / (A^2 di rho) and of the coefficient
+// j G cp / Pr^(2/3), taken in double in the package's order, must be normal
+// reals, and a set with points must not give a factor of 0 (one below the
+// floats). Otherwise the case stops with 4530 before the package forms them.
+// The table is read without its extrapolation message, which the package
+// counts where it uses the table.
+bool userTableCarried(float W, float di, const PropertyPoint& tube, int phase, float x,
+                      int& status) {
+  const int set = enhancementPoints.firstSet;
+  if (set < 1 || set > kEnhancementSets) return true;
+  if (enhancementPoints.startIndex(set) < 1 ||
+      enhancementPoints.endIndex(set) < enhancementPoints.startIndex(set))
+    return true;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  constexpr double kSmallest = std::numeric_limits<float>::min();
+  const auto normal = [&](double v) {
+    return std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest;
+  };
+  const double area = 0.7853975 * di * di;
+  // The phase with its properties at base (0 liquid, 10 vapour) and flow Wp;
+  // the coefficient only where the package forms it.
+  const auto carried = [&](int base, double Wp, bool coefficient) {
+    const float rho = tube(base + 1), cp = tube(base + 2), mu = tube(base + 3), k = tube(base + 4);
+    if (!(Wp > 0.0) || !(mu > 0.0f) || !(rho > 0.0f)) return true;
+    const double G = Wp / area;
+    const double Re = G * di / mu;
+    if (!(Re <= kLargest)) return false;
+    float f = 0.0f, j = 0.0f;
+    performanceTableFactors(set, static_cast<float>(Re), f, j);
+    if (f == 0.0f || j == 0.0f) return false;
+    const double p1 = 2.0 * f;
+    const double p2 = p1 * Wp;
+    const double p3 = p2 * Wp;
+    if (!normal(p1) || !normal(p2) || !normal(p3) || !normal(p3 / (area * area * di * rho)))
+      return false;
+    if (!coefficient || !(cp > 0.0f) || !(k > 0.0f)) return true;
+    const double q1 = j * G;
+    const double q2 = q1 * cp;
+    return normal(q1) && normal(q2) && normal(q2 / std::pow(double{cp} * mu / k, 0.66667));
+  };
+  // Single phase: the whole flow. Two-phase: the whole flow as each phase
+  // (its friction), then each phase alone (with the package's floor on a
+  // vanishing share).
+  const auto share = [&](double s) { return s * W < 1.0e-6 ? 0.001 * W : s * W; };
+  bool ok = true;
+  if (phase == 0 || phase == 1) ok = carried(phase == 0 ? 0 : 10, W, true);
+  if (phase == 2)
+    ok = carried(0, W, false) && carried(10, W, false) && carried(0, share(1.0 - x), true) &&
+         carried(10, share(x), true);
+  if (!ok) raiseStatusMessage(4530, status);
+  return ok;
+}
+
 }  // namespace
 
 void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<float, 6>& multipliers,
@@ -277,6 +335,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   }
 
   // 7. Frictional gradient.
+  if (!userTableCarried(GFTSR, di, tube, phase, x, status)) return;
   CTSF03(GFTSR, x, phase, muL, muV, rhoL, rhoV, ZDTUS, di, IHOT, PGTSF);
   if (qtheat.JESTSQ == 1 && enhanced) PGTSF *= qtheat.PGTSMQ;
 

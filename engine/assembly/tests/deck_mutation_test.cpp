@@ -87,22 +87,7 @@ struct KnownFailure {
   const char* mutation;  // as the variant names it
   const char* why;
 };
-// Since the ratings run, every value of a case reaches the element.
-constexpr const char* kInsertTable =
-    "an insert's friction or j factor of 1E30 (record 710, which has no range check) overflows or "
-    "underflows the tube-side enhancement and friction gradient of the element";
-const std::vector<KnownFailure> kKnownFailures = {
-    {"examples/aircooler.KDI", 68, "field 2 (0.017817) -> 1E30", kInsertTable},
-    {"examples/aircooler.KDI", 68, "field 3 (0.005827) -> 1E30", kInsertTable},
-    {"examples/aircooler.KDI", 68, "field 5 (0.015681) -> 1E30", kInsertTable},
-    {"examples/aircooler.KDI", 68, "field 6 (0.005261) -> 1E30", kInsertTable},
-    {"engine/assembly/tests/decks/inical_ubends.KDI", 51, "field 2 (0.017817) -> 1E30",
-     kInsertTable},
-    {"engine/assembly/tests/decks/inical_ubends.KDI", 51, "field 3 (0.005827) -> 1E30",
-     kInsertTable},
-    {"engine/assembly/tests/decks/inical_ubends.KDI", 51, "field 5 (0.015681) -> 1E30",
-     kInsertTable},
-};
+const std::vector<KnownFailure> kKnownFailures = {};
 
 // ---------------------------------------------------------------------------
 // Decks and their variants.

@@ -299,9 +299,15 @@ TEST_F(FrictionFactors, PerformanceTableInterpolatesInLogarithms) {
   for (const TableCase& c : cases) {
     SCOPED_TRACE(c.why);
     startRecording();
+    float z1 = 0.0f;
+    float z2 = 0.0f;
+    EXPECT_EQ(performanceTableFactors(2, c.Re, z1, z2), c.messages == 1);
+    EXPECT_EQ(cpkmsb.count(29), 0) << "the factors alone count no message";
     float y1 = 0.0f;
     float y2 = 0.0f;
     CTSUTB(2, c.Re, y1, y2);
+    EXPECT_EQ(y1, z1);
+    EXPECT_EQ(y2, z2);
     EXPECT_TRUE(relativelyNear(y1, c.f, 2.0e-5));
     EXPECT_TRUE(relativelyNear(y2, c.j, 2.0e-5));
     EXPECT_EQ(cpkmsb.count(29), c.messages) << "message 29 once per extrapolating call";
@@ -319,6 +325,31 @@ TEST_F(FrictionFactors, PerformanceTableInterpolatesInLogarithms) {
   CTSUTB(2, 0.0f, y1, y2);
   EXPECT_EQ(y1, 0.0f);
   EXPECT_EQ(y2, 0.0f);
+}
+
+// A factor of 1E30 beside an ordinary one makes the extrapolation run to the
+// ends of the float range: above it the factor stays at exp(88), below the
+// normal floats it is 0, never a denormal that a later operation could not
+// take under the traps.
+TEST_F(FrictionFactors, PerformanceTableStaysWithinTheFloats) {
+  EnhancementPoints& e = enhancementPoints;
+  e.firstSet = 1;
+  e.startIndex(1) = 1;
+  e.endIndex(1) = 2;
+  e.lnReynolds(1) = std::log(3000.0f);
+  e.lnReynolds(2) = std::log(5000.0f);
+  e.lnFriction(1) = std::log(1.0e30f);
+  e.lnFriction(2) = std::log(0.015681f);
+  e.lnColburn(1) = std::log(0.005827f);
+  e.lnColburn(2) = std::log(1.0e30f);
+  float y1 = 0.0f;
+  float y2 = 0.0f;
+  CTSUTB(1, 1600.0f, y1, y2);
+  EXPECT_EQ(y1, std::exp(88.0f));
+  EXPECT_EQ(y2, 0.0f);
+  CTSUTB(1, 1.0e5f, y1, y2);
+  EXPECT_EQ(y1, 0.0f);
+  EXPECT_EQ(y2, std::exp(88.0f));
 }
 
 }  // namespace

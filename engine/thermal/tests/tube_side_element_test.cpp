@@ -313,6 +313,56 @@ TEST_F(TubeSideElement, ShapeAndGeometryErrorsStopTheElement) {
   EXPECT_TRUE(printed(3540));
 }
 
+// The tube-side performance table has no upper limit on its factors: where
+// the gradient or the coefficient they give at the element's flow is beyond
+// the normal reals, the element stops with 4530 before the package forms it
+// (under the floating-point traps); where the same factors give reals, it
+// goes on.
+TEST_F(TubeSideElement, PerformanceTableBeyondARealStopsWith4530) {
+  fixedCoefficients(60.0f, 300.0f);
+  struct Case {
+    const char* why;
+    float f;
+    float j;
+    float W;
+    bool stops;
+  };
+  // Water at 0.2 kg/s: G about 640 kg/m2s, 2 G^2 / (di rho) about 4E4 and
+  // G cp / Pr^(2/3) about 1E6; at 1E-4 kg/s about 1E-2 and 6E2.
+  const Case cases[] = {
+      {"ordinary factors", 0.01f, 0.003f, 0.2f, false},
+      {"both at 1E-4 kg/s give reals", 1.0e36f, 1.0e33f, 1.0e-4f, false},
+      {"friction factor 1E36 at 0.2 kg/s", 1.0e36f, 0.003f, 0.2f, true},
+      {"j factor 1E33 at 0.2 kg/s", 0.01f, 1.0e33f, 0.2f, true},
+      {"friction factor 1E-37: 2 f W W below the normal reals", 1.0e-37f, 0.003f, 0.2f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EnhancementPoints& e = enhancementPoints;
+    e.firstSet = 1;
+    e.startIndex(1) = 1;
+    e.endIndex(1) = 2;
+    for (int i : {1, 2}) {
+      e.lnReynolds(i) = std::log(i == 1 ? 1.0e3f : 1.0e5f);
+      e.lnFriction(i) = std::log(c.f);
+      e.lnColburn(i) = std::log(c.j);
+    }
+    GFTSR = c.W;
+    PGTSF = -99.0f;
+    const int fatals = qcntrl.NMSGCQ(2, 0);
+    run();
+    EXPECT_EQ(status, c.stops ? 1 : 2);
+    EXPECT_EQ(qcntrl.NMSGCQ(2, 0) - fatals, c.stops ? 1 : 0);
+    EXPECT_EQ(printed(4530), c.stops);
+    if (c.stops) {
+      EXPECT_EQ(PGTSF, -99.0f) << "no gradient formed";
+    } else {
+      EXPECT_TRUE(std::isfinite(PGTSF));
+      EXPECT_LT(PGTSF, 0.0f);
+    }
+  }
+}
+
 TEST_F(TubeSideElement, PhaseCodesAtTheBubbleAndDewPoints) {
   fixedCoefficients(60.0f, 3000.0f);
   qcntrl.JPHTSQ = 2;
