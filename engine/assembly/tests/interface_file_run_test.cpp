@@ -3,16 +3,20 @@
 // fails): a reader written here from the record rules alone parses every
 // section of the .KDF beside the deck, for both cases and for a failed case,
 // and finds in it the values the writer was given: the deck's lines, the
-// run's control values, the message counts and the property tables.
+// run's control values, the message counts and the property tables. A run of
+// the deck with the real calculation phases finds in the intermediate-results
+// section the step records of its second interface file.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +26,13 @@
 #include "engine/common/fixed_text.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/control/engrun.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propdata/property_seams.h"
 #include "engine/reports/report_seams.h"
+#include "engine/thermal/thermal_seams.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
 #include "platform/tests/fp_traps.h"
@@ -286,6 +292,182 @@ TEST_F(InterfaceFileRun, AFailedCase) {
   ASSERT_LE(copied.size(), errors.size());
   for (std::size_t k = 0; k < copied.size(); ++k)
     EXPECT_EQ(trimRight(copied[k]), trimRight(errors[k]));
+}
+
+// --- The intermediate results of a real rating --------------------------------
+// Both cases of the example deck rated by the real calculation phases, with
+// convergence on every node (item 10.3 = 1: the final sweep then writes the
+// step records, which the end-enthalpy test alone, 2, leaves out) and with
+// the tube-side pressure-change details (item 11.4 = 1). The second
+// interface file is read as it stands when the interface file is written
+// (the run deletes it at its end).
+
+// Field `field` (1..6: columns 5-14, 15-24, ...) of every line with key `key`.
+void setField(Lines& deck, const std::string& key, int field, const std::string& text) {
+  int set = 0;
+  for (std::string& line : deck) {
+    if (line.rfind(key + " ", 0) != 0) continue;
+    line.resize(std::max<std::size_t>(line.size(), 64), ' ');
+    std::string f = text;
+    f.insert(0, 10 - std::min<std::size_t>(10, f.size()), ' ');
+    line.replace(4 + 10 * static_cast<std::size_t>(field - 1), 10, f);
+    ++set;
+  }
+  EXPECT_GT(set, 0) << "no line " << key;
+}
+
+std::vector<double> numbersOf(const std::string& line) { return numbers(Lines{line}); }
+
+TEST_F(InterfaceFileRun, StepRecordsOfARealRating) {
+  Lines variant = fileLines(kExample);
+  setField(variant, "010", 3, "1");
+  setField(variant, "011", 4, "1");
+  {
+    std::ofstream out(deck, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : variant)
+      out << line << "\n";
+  }
+  installThermalSeams();
+  // What the case leaves for its interface file: the second interface file's
+  // lines, the groups of the bundle, the steps per tube and the passes.
+  struct Left {
+    Lines scratch;
+    int groups = 0;
+    int steps = 0;
+    int passes = 0;
+  };
+  std::vector<Left> left;
+  const std::string scratch = deck.substr(0, deck.size() - 1) + "C";
+  const auto writer = reportSeams().WRTITF;
+  reportSeams().WRTITF = [&](OutputWorkingSet& ws, int kind, int ncase, int& status,
+                             RunControl& rc) {
+    writer(ws, kind, ncase, status, rc);
+    left.push_back({fileLines(scratch), tubeGroups.NTUGT, qgtube.NTUSPQ, qgbund.NTSPSQ});
+  };
+  {
+    platform::test::FpTraps traps;
+    run();
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch)) << "the run deletes its second interface file";
+  const std::vector<Case> file = cases(kdf());
+  ASSERT_EQ(file.size(), 2u);
+  ASSERT_EQ(left.size(), 2u);
+  std::size_t before = 0;
+  for (std::size_t n = 0; n < file.size(); ++n) {
+    SCOPED_TRACE("case " + std::to_string(n + 1));
+    const Case& c = file[n];
+    // The case's own lines of the second interface file: those written after
+    // the previous case's copy, which stay as they were.
+    const Lines& all = left[n].scratch;
+    ASSERT_GE(all.size(), before);
+    if (n > 0) {
+      EXPECT_TRUE(std::equal(left[n - 1].scratch.begin(), left[n - 1].scratch.end(), all.begin()));
+    }
+    const Lines own(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    before = all.size();
+    ASSERT_FALSE(own.empty()) << "the final sweep wrote its step records";
+
+    // The section stands between the X-side pressure drops and the design values.
+    std::size_t k = 0;
+    while (k < c.size() && c[k].marker != "%%INTS")
+      ++k;
+    ASSERT_LT(k, c.size()) << "an intermediate-results section";
+    ASSERT_GT(k, 0u);
+    ASSERT_LT(k + 1, c.size());
+    EXPECT_EQ(c[k - 1].marker, "%%XSPD");
+    EXPECT_EQ(c[k + 1].marker, "%%DESI");
+    const Lines& lines = c[k].lines;
+    ASSERT_EQ(lines.size(), own.size() + 2) << "the count line, the copied lines, the end line";
+
+    // Every line of the second interface file, in order, in 81 columns.
+    for (std::size_t m = 0; m < own.size(); ++m) {
+      SCOPED_TRACE("line " + std::to_string(m + 1));
+      EXPECT_EQ(lines[m + 1].size(), 81u);
+      EXPECT_EQ(own[m].front(), ' ');
+      EXPECT_EQ(trimRight(lines[m + 1]), trimRight(own[m]));
+    }
+
+    // Read as numbers the section is a value record: the count line counts
+    // every value in it, its own six and the end line's among them.
+    const std::vector<double> values = numbers(lines);
+    const std::vector<double> count = numbersOf(lines.front());
+    const std::vector<double> end = numbersOf(lines.back());
+    ASSERT_EQ(count.size(), 6u);
+    ASSERT_EQ(end.size(), 6u);
+    EXPECT_EQ(count[0], static_cast<double>(values.size()));
+    EXPECT_EQ(std::count(count.begin() + 1, count.end(), 0.0), 5);
+    EXPECT_EQ(std::count(end.begin(), end.end() - 1, 0.0), 5);
+    EXPECT_NEAR(end[5], 2e20, 1e15);
+
+    // The records, group by group: a group record (steps, groups of the row,
+    // tubes, pass, group, row), an inlet record whose sixth value is 1 when
+    // the pressure-change records follow, the tube-side, X-side and flow
+    // records of every step, and the pressure-change records of four values
+    // (X, Y, flow-direction code, regime code).
+    std::size_t at = 1;
+    const auto next = [&](std::size_t size) {
+      if (at >= lines.size()) {
+        ADD_FAILURE() << "the section ends inside a group";
+        return std::vector<double>{};
+      }
+      const std::vector<double> v = numbersOf(lines[at]);
+      EXPECT_EQ(v.size(), size) << "line " << at << ": " << lines[at];
+      ++at;
+      return v.size() == size ? v : std::vector<double>{};
+    };
+    static constexpr double kInlet[2][2] = {{95.0, 0.0}, {75.0, 1.0}};
+    int groups = 0;
+    int twoPhase = 0;
+    std::set<std::vector<double>> positions;
+    for (;;) {
+      const std::vector<double> head = next(6);
+      ASSERT_FALSE(head.empty());
+      if (head[5] > 1e19) break;
+      ++groups;
+      SCOPED_TRACE("group " + std::to_string(groups));
+      EXPECT_EQ(head[0], left[n].steps);
+      EXPECT_GE(head[2], 1.0) << "tubes in the group";
+      EXPECT_GE(head[3], 1.0);
+      EXPECT_LE(head[3], left[n].passes);
+      EXPECT_GE(head[4], 1.0);
+      EXPECT_GE(head[5], 1.0);
+      EXPECT_TRUE(positions.insert({head[3], head[4], head[5]}).second)
+          << "each group once: pass " << head[3] << " group " << head[4] << " row " << head[5];
+      const std::vector<double> inlet = next(6);
+      ASSERT_FALSE(inlet.empty());
+      EXPECT_EQ(inlet[5], 1.0) << "the pressure-change records follow";
+      // The first pass takes the stream as the deck gives it (deg C, quality).
+      if (head[3] == 1.0) {
+        EXPECT_NEAR(inlet[2], kInlet[n][0], 0.05);
+        EXPECT_NEAR(inlet[1], kInlet[n][1], 1e-4);
+      }
+      const int steps = static_cast<int>(head[0]);
+      ASSERT_GE(steps, 1);
+      for (int r = 0; r < 3 * steps; ++r)
+        ASSERT_FALSE(next(6).empty());
+      if (std::floor(inlet[5] + 0.0001) != 2.0) {
+        for (int r = 0; r < steps; ++r) {
+          const std::vector<double> p = next(4);
+          ASSERT_FALSE(p.empty());
+          EXPECT_GE(p[2], 0.0);
+          EXPECT_LE(p[2], 5.0) << "a flow-direction code";
+          EXPECT_GE(p[3], 1.0);
+          EXPECT_LE(p[3], 27.0) << "a regime code";
+          twoPhase += p[3] < 25.0 ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_EQ(at, lines.size()) << "the end record closes the section";
+    EXPECT_EQ(groups, left[n].groups) << "every group of the bundle";
+    // The glycol stays liquid; the LPG condenses.
+    if (n == 0) {
+      EXPECT_EQ(twoPhase, 0);
+    } else {
+      EXPECT_GT(twoPhase, 0);
+    }
+    std::printf("  case %zu: %d groups of %d steps, %zu lines, %d two-phase steps\n", n + 1, groups,
+                left[n].steps, own.size(), twoPhase);
+  }
 }
 
 }  // namespace
