@@ -9,6 +9,7 @@
 #include "engine/control/seams.h"
 #include "engine/thermal/fan_noise.h"
 #include "engine/thermal/heat_load.h"
+#include "engine/thermal/outer_iterations.h"
 #include "engine/thermal/pass_connections.h"
 #include "engine/thermal/result_properties.h"
 #include "engine/thermal/tube_groups.h"
@@ -80,13 +81,13 @@ CalcSeams defaultCalcSeams() {
   s.MFITAA = MFITAA;
   s.MBITAA = MBITAA;
   s.MCITAA = MCITAA;
-  s.MAOPT2 = missingStep("MAOPT2", "the natural convection iteration (option 2)");
-  s.MAOPT3 = missingStep("MAOPT3", "the tubeside flowrate iteration (option 3)");
-  s.MAOPT4 = missingStep("MAOPT4", "the X-side flowrate iteration (option 4)");
-  s.MAOPT5 = missingStep("MAOPT5", "the tubeside fouling resistance iteration (option 5)");
-  s.MAOPT6 = missingStep("MAOPT6", "the X-side face velocity iteration (option 6)");
-  s.MAOPT7 = missingStep("MAOPT7", "the X-side bundle pressure drop iteration (option 7)");
-  s.MAOPT8 = missingStep("MAOPT8", "the checking option (option 8)");
+  s.MAOPT2 = MAOPT2;
+  s.MAOPT3 = MAOPT3;
+  s.MAOPT4 = MAOPT4;
+  s.MAOPT5 = MAOPT5;
+  s.MAOPT6 = MAOPT6;
+  s.MAOPT7 = MAOPT7;
+  s.MAOPT8 = MAOPT8;
   s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
   s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
   s.UQCALC = UQCALC;
