@@ -188,9 +188,7 @@ void iterateOnOutletEnthalpy(int option, float& value, float fL, float target, f
   const char* mid = option == 3 ? "GFTS02" : "GFAR02";
   const char* hi = option == 3 ? "GFTS04" : "GFAR04";
   int n = 0;
-  // At least one run, so that the results are those of this case even when
-  // the zero-flow state already meets the target.
-  while (n == 0 || (n <= qcntrl.IITOLQ && enthalpyError(b.f, target) > tolerance)) {
+  while (n <= qcntrl.IITOLQ && enthalpyError(b.f, target) > tolerance) {
     ++n;
     runScheme(status);
     if (status != 2) return;
@@ -208,6 +206,9 @@ void iterateOnOutletEnthalpy(int option, float& value, float fL, float target, f
     raiseStatusMessage(limitMessage, status, {}, {n});
     return;
   }
+  // The zero-flow state met the target before any run: one run at the
+  // estimate all the same, so that the results are those of this case.
+  if (n == 0 && !pass.final) runScheme(status);
   pass.run(status);
 }
 
