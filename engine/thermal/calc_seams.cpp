@@ -7,6 +7,7 @@
 #include "engine/common/format.h"
 #include "engine/common/result_blocks.h"
 #include "engine/control/seams.h"
+#include "engine/thermal/design_search.h"
 #include "engine/thermal/fan_noise.h"
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/outer_iterations.h"
@@ -36,24 +37,6 @@ void writeIfOpen(int unit, const Layout& layout, const FmtValues& values) {
 void notBuilt(std::string_view routine, std::string_view what) {
   notAvailable(routine, what);
   writeIfOpen(qdvice.MONTRQ, notBuiltLine(), {routine, what});
-}
-
-// A calculation step that this build does not contain: fatal. The case then
-// stops without a numbered message, so the errors-and-warnings file, and the
-// lineprinter output where the messages are printed, say why.
-std::function<void(int&)> missingStep(const char* routine, const char* what) {
-  return [routine, what](int& status) {
-    static const Layout kStopped(
-        "/, 1X, A, \": \", A, \" is not available in this build\", /, 1X, A, "
-        "\": the calculation of this case has stopped here\"");
-    notBuilt(routine, what);
-    writeIfOpen(qdvice.MWARNQ, kStopped, {routine, what, routine});
-    if (qcntrl.INOUTQ == 2 && qdvice.MWOUTQ >= 2 && platform::isOpen(qdvice.MLNPRQ)) {
-      engineSeams().WRTHDR(3, 0, 0);
-      writeFormatted(qdvice.MLNPRQ, kStopped, {routine, what, routine});
-    }
-    status = 1;
-  };
 }
 
 // Whether the print-only pages have said in this case that they are missing.
@@ -88,8 +71,8 @@ CalcSeams defaultCalcSeams() {
   s.MAOPT6 = MAOPT6;
   s.MAOPT7 = MAOPT7;
   s.MAOPT8 = MAOPT8;
-  s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
-  s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
+  s.MDXPER = MDXPER;
+  s.MDTPER = MDTPER;
   s.UQCALC = UQCALC;
   s.UAPROP = UAPROP;
   s.UAFANS = UAFANS;
