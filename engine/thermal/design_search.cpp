@@ -47,6 +47,7 @@ DesignCallees defaultCallees() {
   c.mdtpgf = MDTPGF;
   c.qacalc = QACALC;
   c.pxtube = PXTUBE;
+  c.pptint = PPTINT;
   return c;
 }
 
@@ -685,8 +686,8 @@ void MDTPER(int& status) {
     }
     float rhoL = 0.0f, rhoV = 0.0f, r2 = 0, r3 = 0, r4 = 0, r5 = 0;
     int liquid = kPptintDone, vapour = kPptintDone;
-    PPTINT(1, 0, 1, Ti, Pi, 1, 0, 0, 0, 0, rhoL, r2, r3, r4, r5, liquid);
-    PPTINT(1, 0, 2, Ti, Pi, 1, 0, 0, 0, 0, rhoV, r2, r3, r4, r5, vapour);
+    designCallees().pptint(1, 0, 1, Ti, Pi, 1, 0, 0, 0, 0, rhoL, r2, r3, r4, r5, liquid);
+    designCallees().pptint(1, 0, 2, Ti, Pi, 1, 0, 0, 0, 0, rhoV, r2, r3, r4, r5, vapour);
     float rho = 0.0f;
     if (xi <= 0.0f) {
       rho = rhoL;
@@ -812,7 +813,7 @@ void MDTPER(int& status) {
   u.CKTDHU = static_cast<float>(std::pow(10.0, f.a));
   if (printing()) {
     reserve(10);
-    print(R"L(/, 1X, "S/R MDTPER - DESIGN EQUATIONS", /, 1X, " PGT = ", 1PE11.4, " * GXTDFU(I)**", 0PF8.4, /, 1X, " HTT = ", 1PE11.4, " * GXTDFU(I)**", 0PF8.4))L",
+    print(R"L(/, 1X, "S/R MDTPER - DESIGN EQUATIONS", /, 1X, " PGT = ", 1PE11.4, " * GXTDFU(I)**", 0PF8.4, /, 1X, " HTT = ", 1PE11.4, " * GXTDFU(I)**", 0PF8.4)L",
           {u.CKTDPU, u.CITDPU, u.CKTDHU, u.CITDHU});
     for (int i = 1; i <= 4; ++i) {
       const double g = u.GXTDFU(i);

@@ -98,6 +98,9 @@ struct DesignCallees {
   std::function<void(const ElementInputs&, float&, StepTable&, StepMarks&, ElementResults&, int&)>
       qacalc;
   std::function<void(float, float, float, float, float&, int, int, int, int&)> pxtube;
+  std::function<void(int, int, int, float, float, int, int, int, int, int, float&, float&, float&,
+                     float&, float&, int&)>
+      pptint;
 };
 DesignCallees& designCallees();
 void resetDesignCallees();

@@ -1,0 +1,270 @@
+#include "engine/thermal/design_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/common/calc_blocks.h"
+#include "engine/common/geometry_blocks.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/thermal/design_printout.h"
+#include "engine/thermal/stream_tables.h"
+#include "engine/thermal/tests/xside_test_support.h"
+
+namespace keld::engine {
+namespace {
+
+// The design-results block keeps its slots in the block's order.
+TEST(DesignResultsBlock, SlotsInOrder) {
+  struct Slot {
+    std::size_t offset;
+    std::size_t words;
+  };
+  const Slot slots[] = {
+      {offsetof(UDESGN, GDXDIU), 1}, {offsetof(UDESGN, CPXDIU), 1}, {offsetof(UDESGN, GXXDMU), 1},
+      {offsetof(UDESGN, HTXDBU), 1}, {offsetof(UDESGN, GDTDIU), 1}, {offsetof(UDESGN, GXTDFU), 4},
+      {offsetof(UDESGN, ZDTDLU), 4}, {offsetof(UDESGN, PGTDLU), 4}, {offsetof(UDESGN, HTTDCU), 4},
+      {offsetof(UDESGN, CKTDPU), 1}, {offsetof(UDESGN, CITDPU), 1}, {offsetof(UDESGN, CKTDHU), 1},
+      {offsetof(UDESGN, CITDHU), 1}, {offsetof(UDESGN, RTTXLU), 1}, {offsetof(UDESGN, RTTXTU), 1},
+      {offsetof(UDESGN, RTTXVU), 1}};
+  std::size_t word = 0;
+  for (const Slot& s : slots) {
+    EXPECT_EQ(s.offset, word * sizeof(float));
+    word += s.words;
+  }
+  EXPECT_EQ(sizeof(UDESGN), word * sizeof(float));
+}
+
+TEST(DesignFit, LeastSquaresLine) {
+  // An exact power law y = 10^0.3 g^-1.7 from four points.
+  const double one[4] = {1, 1, 1, 1};
+  const double g[4] = {120.0, 260.0, 410.0, 900.0};
+  double v[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = std::log10(g[i]);
+    y[i] = 0.3 - 1.7 * v[i];
+  }
+  FitResult f = MDTFIT(4, one, v, y, one);
+  EXPECT_EQ(f.flag, 0);
+  EXPECT_NEAR(f.a, 0.3, 1e-10);
+  EXPECT_NEAR(f.b, -1.7, 1e-10);
+  EXPECT_NEAR(f.t, 4.303, 5e-4);
+  EXPECT_NEAR(f.s2, 0.0, 1e-20);
+  // Scattered points: the textbook line through (0,1), (1,3), (2,2), (3,5):
+  // b = 5.5 / 5, a = 2.75 - 1.5 b, residual squares 2.7 over 2 degrees of
+  // freedom, var b = s2 / 5.
+  const double v2[4] = {0, 1, 2, 3};
+  const double y2[4] = {1, 3, 2, 5};
+  f = MDTFIT(4, one, v2, y2, one);
+  EXPECT_NEAR(f.b, 1.1, 1e-12);
+  EXPECT_NEAR(f.a, 1.1, 1e-12);
+  EXPECT_NEAR(f.s2, 1.35, 1e-12);
+  EXPECT_NEAR(f.varB, 0.27, 1e-12);
+  // Two points: the line, no variances.
+  f = MDTFIT(2, one, v2, y2, one);
+  EXPECT_EQ(f.flag, 0);
+  EXPECT_NEAR(f.b, 2.0, 1e-12);
+  EXPECT_EQ(f.s2, 0.0);
+  EXPECT_EQ(f.varA, 0.0);
+  EXPECT_EQ(f.t, 0.0);
+  f = MDTFIT(1, one, v2, y2, one);
+  EXPECT_EQ(f.flag, 1);
+  EXPECT_EQ(f.a, 0.0);
+  EXPECT_EQ(f.b, 0.0);
+}
+
+// A step table of N steps with the given liquid and vapour flows.
+DesignTable stepTable(int N, float liquid, float vapour) {
+  DesignTable t;
+  for (int i = 0; i <= N; ++i) {
+    t(i, 2) = 0.0001f;
+    t(i, 3) = 0.0002f;
+    t(i, 4) = 1000.0f + 10.0f * i;
+    t(i, 5) = 50.0f;
+    t(i, 6) = 40.0f + i;
+    t(i, 7) = 5.0f;
+    t(i, 9) = 100.0f;
+    t(i, 20) = -200.0f - i;
+    t(i, 21) = liquid;
+    t(i, 22) = vapour;
+    t(i, 25) = -1.0f;
+    t(i, 26) = -2.0f;
+  }
+  return t;
+}
+
+class DesignTest : public xside_test::XsideTest {
+ protected:
+  void SetUp() override {
+    XsideTest::SetUp();
+    resetStreamBlocks();
+    resetGeometryBlocks();
+    resetCalcBlocks();
+    resetThermalBlocks();
+    resetDesignCallees();
+    engineSeams().WRTHDR = [this](int lines, int, int) { reserved += lines; };
+  }
+  void TearDown() override {
+    resetDesignCallees();
+    resetStreamTableServices();
+    XsideTest::TearDown();
+  }
+  int reserved = 0;
+};
+
+TEST_F(DesignTest, AveragesWithoutPrinting) {
+  qdvice.MWOUTQ = 1;
+  DesignTable t = stepTable(4, 0.2f, 0.0f);
+  DesignAverages a;
+  WRTDES(t, 500.0f, 4, 1.0f, 0.9f, 0.25f, 0.15f, 1, a);
+  EXPECT_EQ(reserved, 0);
+  EXPECT_EQ(t(2, 25), -1.0f);
+  EXPECT_EQ(t(2, 26), -2.0f);
+  EXPECT_FLOAT_EQ(a.PGTSAV, -(201.0f + 202.0f + 203.0f + 204.0f) / 4.0f);
+  EXPECT_FLOAT_EQ(a.HUTXO, (41.0f + 42.0f + 43.0f + 44.0f) / 4.0f);
+  // All liquid: the liquid average is the overall one, the others 0.
+  EXPECT_FLOAT_EQ(a.HUTXL, a.HUTXO);
+  EXPECT_EQ(a.HUTXV, 0.0f);
+  EXPECT_EQ(a.HUTXT, 0.0f);
+  // The residual coefficient 1/(1/U - 1/h) of each step.
+  double r = 0.0;
+  for (int i = 1; i <= 4; ++i)
+    r += 1.0 / (1.0 / (40.0 + i) - 1.0 / 50.0);
+  EXPECT_NEAR(a.HTTDC, r / 4.0, 1e-3);
+  // A step with no flow counts as liquid; vapour and two-phase classes.
+  t = stepTable(2, 0.0f, 0.0f);
+  t(2, 22) = 0.1f;
+  WRTDES(t, 500.0f, 2, 1.0f, 0.5f, 0.25f, 0.25f, 1, a);
+  EXPECT_FLOAT_EQ(a.HUTXL, 41.0f);
+  EXPECT_FLOAT_EQ(a.HUTXV, 42.0f);
+  t(1, 21) = 0.1f;
+  t(1, 22) = 0.1f;
+  WRTDES(t, 500.0f, 2, 1.0f, 0.5f, 0.25f, 0.25f, 1, a);
+  EXPECT_FLOAT_EQ(a.HUTXT, 41.0f);
+  EXPECT_EQ(a.HUTXL, 0.0f);
+}
+
+TEST_F(DesignTest, PrintoutRowsAndLastPosition) {
+  constexpr int kPrinter = 63;
+  ASSERT_TRUE(platform::openUnitMemory(kPrinter, "printer"));
+  qdvice.MLNPRQ = kPrinter;
+  qdvice.MWOUTQ = 2;
+  streamTableServices().PPTVAL = [](int, int, int mode, float, float& t, float&, float&, float&,
+                                    int& flag) {
+    t = mode == 4 ? 300.0f : 310.0f;
+    flag = 0;
+  };
+  DesignTable t = stepTable(3, 0.2f, 0.0f);
+  DesignAverages a;
+  WRTDES(t, 500.0f, 3, 1.25f, 0.6f, 0.25f, 0.1f, 2, a);
+  EXPECT_FLOAT_EQ(t(1, 25), 300.0f - 273.15f);
+  EXPECT_FLOAT_EQ(t(1, 26), 310.0f - 273.15f);
+  EXPECT_EQ(reserved, 6 + 3 + 5 + 4 + 3 + 5 + 4 + 3);
+  const std::vector<std::string> lines = *platform::memoryRecords(kPrinter);
+  bool title = false;
+  int lastRows = 0;
+  for (const std::string& l : lines) {
+    if (l.find("TUBESIDE AND X-SIDE DESIGN RESULTS FOR THE SHORTEST TUBE LENGTH") != std::string::npos)
+      title = true;
+    // The last row of both tables stands at (N - 1) 0.25 + 0.1 = 0.6 m.
+    if (l.rfind("   3  0.60", 0) == 0 || l.rfind("      3 0.60", 0) == 0) ++lastRows;
+  }
+  EXPECT_TRUE(title);
+  EXPECT_EQ(lastRows, 2);
+  // The heat in kW: 100 W a step, 0.30 kW in all.
+  bool total = false;
+  for (const std::string& l : lines)
+    if (l.find("TOTALS") != std::string::npos && l.find("0.30") != std::string::npos) total = true;
+  EXPECT_TRUE(total);
+}
+
+// The candidates of MDTPER with a double of MDTPGF that reaches the length
+// target with a given gradient law.
+class DesignCandidates : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    streamTableServices().PPTVAL = [](int, int, int mode, float, float& t, float& h, float& x,
+                                      float&, int& flag) {
+      if (mode == 2) {
+        t = h / 2000.0f;
+      } else {
+        h = 2000.0f * t;
+      }
+      x = 0.0f;
+      flag = 0;
+    };
+    qcntrl.JPHARQ = 1;
+    qcntrl.JPHTSQ = 1;
+    qgunit.JFOTSQ = 1;
+    qgtube.DITUIQ(1) = 0.02f;
+    qgtube.DITUEQ(1) = 0.025f;
+    qgbund.NTURMQ = 30;
+    qgtube.NTUSPQ = 10;
+    upunit.GFARBU = 7.0f;
+    utsinl.PSTSIU = 5e5f;
+    utsinl.TTTSIU = 360.0f;
+    utsout.TTTSOU = 330.0f;
+    uarinl.PSARIU = 101325.0f;
+    uarinl.TTARIU = 300.0f;
+    qdesgn.PDTDMQ = 1e5f;
+    qdesgn.PDXDBQ = 150.0f;
+    qdesgn.ZDTDMQ = 12.0f;
+    qdesgn.ZDTDNQ = 3.0f;
+    qdesgn.NTDPMQ = 2;
+    qdesgn.NTDPNQ = 1;
+    designCallees().mdtpgf = [this](const CandidateStreams& st, FArray<float, 3>& L, int ILEN,
+                                    float& F, CandidateResult& out, bool, bool&, int&) {
+      flows.push_back(F);
+      density = st.GDTSI;
+      out.ZDTUC = L(1);
+      out.GXTS = F / (0.7853975f * 0.0004f);
+      out.PGTSAV = sign * 2.0f * std::pow(out.GXTS, 1.8f);
+      out.HTTDC = 3.0f * std::pow(out.GXTS, 0.8f);
+      out.HUTXO = 40.0f;
+      out.HUTXL = 40.0f;
+      (void)ILEN;
+    };
+  }
+  std::vector<float> flows;
+  float density = 0.0f;
+  float sign = -1.0f;
+};
+
+TEST_F(DesignCandidates, LawsFromTheCandidates) {
+  // The liquid density from the tables: no liquid table here, so stop with
+  // the property message instead.
+  int status = 2;
+  MDTPER(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatals(), std::vector<int>{6013});
+  // The saved values come back after a failure.
+  EXPECT_EQ(qgtube.NTUSPQ, 10);
+  EXPECT_EQ(qgbund.NTURMQ, 30);
+  EXPECT_EQ(upunit.GFARBU, 7.0f);
+}
+
+TEST_F(DesignCandidates, StopsBeforeAnyCandidate) {
+  struct Case {
+    float outlet;
+    int message;
+  };
+  for (const Case c : {Case{370.0f, 3517}, Case{360.0f, 5508}, Case{300.0f, 3531}}) {
+    TearDown();
+    SetUp();
+    utsout.TTTSOU = c.outlet;
+    int status = 2;
+    MDTPER(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(fatals(), std::vector<int>{c.message});
+    EXPECT_TRUE(flows.empty());
+    EXPECT_EQ(qgtube.NTUSPQ, 10);
+  }
+}
+
+}  // namespace
+}  // namespace keld::engine
