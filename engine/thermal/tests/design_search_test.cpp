@@ -11,6 +11,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/propcalc/pptint.h"
 #include "engine/thermal/design_printout.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tests/xside_test_support.h"
@@ -236,16 +237,137 @@ class DesignCandidates : public DesignTest {
 };
 
 TEST_F(DesignCandidates, LawsFromTheCandidates) {
-  // The liquid density from the tables: no liquid table here, so stop with
-  // the property message instead.
+  designCallees().pptint = [](int, int, int phase, float, float, int, int, int, int, int, float& r1,
+                              float&, float&, float&, float&, int& st) {
+    r1 = phase == 1 ? 1000.0f : 5.0f;
+    st = kPptintDone;
+  };
+  struct Case {
+    float sign;
+    float exponent;  // CITDPU
+  };
+  for (const Case c : {Case{-1.0f, 1.8f}, Case{1.0f, -1.8f}}) {
+    flows.clear();
+    sign = c.sign;
+    qdesgn.VUTDMQ = qdesgn.VUTDNQ = 0.0f;
+    int status = 2;
+    MDTPER(status);
+    ASSERT_EQ(status, 2);
+    ASSERT_EQ(flows.size(), 4u);
+    // No velocity or momentum limits: 1 and 100 m/s, the mean 50.5 m/s.
+    EXPECT_FLOAT_EQ(qdesgn.VUTDNQ, 1.0f);
+    EXPECT_FLOAT_EQ(qdesgn.VUTDMQ, 100.0f);
+    EXPECT_NEAR(flows[0], 1000.0f * 50.5f * 0.7853975f * 0.0004f, 1e-3f);
+    EXPECT_FLOAT_EQ(udesgn.GDTDIU, 1000.0f);
+    EXPECT_NEAR(udesgn.CITDPU, c.exponent, 1e-4f);
+    EXPECT_NEAR(udesgn.CKTDPU, 2.0f, 1e-3f);
+    EXPECT_NEAR(udesgn.CITDHU, 0.8f, 1e-4f);
+    EXPECT_NEAR(udesgn.CKTDHU, 3.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(udesgn.RTTXLU, 1.0f);
+    // Slots by increasing length: the longest candidate in slot 4.
+    EXPECT_FLOAT_EQ(udesgn.ZDTDLU(4), 24.0f);
+    EXPECT_FLOAT_EQ(udesgn.ZDTDLU(1), 3.0f);
+    EXPECT_FLOAT_EQ(udesgn.ZDTDLU(2), 10.0f);
+    EXPECT_FLOAT_EQ(udesgn.ZDTDLU(3), 17.0f);
+    EXPECT_EQ(qgtube.NTUSPQ, 10);
+    EXPECT_EQ(qgbund.NTURMQ, 30);
+  }
+  // Mixed signs: 3520, no laws, the saved values back.
+  udesgn = UDESGN{};
+  int calls = 0;
+  designCallees().mdtpgf = [&](const CandidateStreams&, FArray<float, 3>& L, int, float& F,
+                               CandidateResult& out, bool, bool&, int&) {
+    out.ZDTUC = L(1);
+    out.GXTS = F;
+    out.PGTSAV = ++calls == 2 ? 5.0f : -5.0f;
+    out.HTTDC = 100.0f;
+  };
   int status = 2;
   MDTPER(status);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(fatals(), std::vector<int>{6013});
-  // The saved values come back after a failure.
+  EXPECT_EQ(fatals(), std::vector<int>{3520});
+  EXPECT_EQ(udesgn.CKTDPU, 0.0f);
+  EXPECT_EQ(udesgn.CKTDHU, 0.0f);
   EXPECT_EQ(qgtube.NTUSPQ, 10);
-  EXPECT_EQ(qgbund.NTURMQ, 30);
   EXPECT_EQ(upunit.GFARBU, 7.0f);
+  // The shortest candidate beyond the longest one's reach: 3514.
+  clearMessages();
+  qdesgn.ZDTDNQ = 21.0f;
+  status = 2;
+  MDTPER(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatals(), std::vector<int>{3514});
+  // No density from the tables: the property message.
+  clearMessages();
+  resetDesignCallees();
+  designCallees().pptint = [](int, int, int, float, float, int, int, int, int, int, float&, float&,
+                              float&, float&, float&, int& st) { st = kPptintNoTable; };
+  status = 2;
+  MDTPER(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatals(), std::vector<int>{6013});
+  EXPECT_EQ(qgbund.NTURMQ, 30);
+}
+
+// The X-side design flow: a target equal to the drop at the second trial
+// flow ends after one pass; the limit says so; no drop stops.
+TEST_F(DesignTest, XsideDesignFlow) {
+  qcntrl.JPHARQ = 1;
+  uarinl.PSARIU = 101325.0f;
+  uarinl.TTARIU = 300.0f;
+  qgbund.NTURWQ = 4;
+  qgtube.YDTUPQ = 0.06f;
+  qgtube.ZDTUSQ = 0.5f;
+  qgtube.JTPFNQ(1) = 8;
+  qgtube.DITUEQ(1) = 0.025f;
+  qgtube.ACBNSQ(1) = 0.015f;
+  qcntrl.IITOLQ = 20;
+  int calls = 0;
+  float power = 1.8f;
+  designCallees().pxtube = [&](float g, float, float, float, float& drop, int, int, int, int& st) {
+    ++calls;
+    drop = 10.0f * std::pow(g, power);
+    st = 2;
+  };
+  qdesgn.PDXDBQ = 4.0f * 10.0f * std::pow(3.0f, 1.8f);
+  int status = 2;
+  MDXPER(status);
+  ASSERT_EQ(status, 2);
+  EXPECT_EQ(calls, 2);
+  EXPECT_NEAR(udesgn.GXXDMU, 3.0f / (0.06f * 0.5f), 1e-3f);
+  EXPECT_GT(udesgn.HTXDBU, 0.0f);
+  EXPECT_EQ(qpbund.HTARFQ(3), udesgn.HTXDBU);
+  // Another target: found within 0.5 %.
+  qdesgn.PDXDBQ = 150.0f;
+  calls = 0;
+  MDXPER(status);
+  ASSERT_EQ(status, 2);
+  const float g = udesgn.GXXDMU * 0.06f * 0.5f;
+  EXPECT_NEAR(4.0f * 10.0f * std::pow(g, 1.8f), 150.0f, 150.0f * 0.01f);
+  // The limit: a warning, the last estimate stands.
+  qcntrl.IITOLQ = 1;
+  MDXPER(status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(recordOf(6012).occurrences, 1);
+  // A drop that does not grow with the flow: two trials with one drop.
+  qcntrl.IITOLQ = 20;
+  power = 0.0f;
+  MDXPER(status);
+  EXPECT_EQ(recordOf(4031).occurrences, 1);
+  // No drop at all, or no target: 6014.
+  for (float target : {150.0f, 0.0f}) {
+    clearMessages();
+    power = 1.8f;
+    qdesgn.PDXDBQ = target;
+    designCallees().pxtube = [&](float, float, float, float, float& drop, int, int, int, int& st) {
+      drop = target > 0.0f ? 0.0f : 1.0f;
+      st = 2;
+    };
+    status = 2;
+    MDXPER(status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(fatals(), std::vector<int>{6014});
+  }
 }
 
 TEST_F(DesignCandidates, StopsBeforeAnyCandidate) {
