@@ -79,7 +79,7 @@ float flowAtFaceVelocity(float rho, float v) {
 // of them stopped the case.
 bool specificationHolds(int option, float FT, int& status) {
   const UARINL& a = uarinl;
-  const bool distribution = qairdv.JIDARQ != 2;
+  const bool distribution = qairdv.JIDARQ == 1;
   const int unitSet = qcntrl.JUNIT(4);
   const bool loadOptions = option == 5 || option == 8;
   const bool tubeFlowOptions = option == 3 || option == 5 || option == 8;
