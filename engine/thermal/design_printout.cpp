@@ -59,7 +59,7 @@ void titleBlock(float GXTS, float velocity, float ZDTUC, int ILEN) {
 
 void tubeHeading() {
   static const Layout k(
-      R"L(1X, "TUBESIDE", /, 1X, "********", /, T2, "STEP  END", T13, "PRESSURE", T23, "PRESSURE", T33, "MASS FLOWRATE", T56, "STREAM", T64, "STREAM", T70, "BUB.PT. DEW PT.  HEAT TRANS.", T98, "FOULING", /, T23, "GRADIENT", T33, "LIQUID", T40, "VAP/GAS", T48, "QUAL", T55, "ENTHALPY", T64, "TEMP.   TEMP.   TEMP.", T85, "COEFFICIENT", T96, "RESISTANCE", /, T7, "(M)", T12, "(BAR(ABS))", T25, "(PA/M)", T33, "(KG/S)", T40, "(KG/S)", T54, "(J/KG K)", T65, "(C)", T72, "(C)", T79, "(C)", T87, "(W/M2 K)", T97, "(M2 K/W)")L");
+      R"L(1X, "TUBESIDE", /, 1X, "********", /, T2, "STEP  END", T13, "PRESSURE", T23, "PRESSURE", T33, "MASS FLOWRATE", T56, "STREAM", T63, "STREAM", T71, "BUB.PT. DEW PT.  HEAT TRANS.", T100, "FOULING", /, T23, "GRADIENT", T33, "LIQUID", T40, "VAP/GAS", T48, "QUAL", T55, "ENTHALPY", T64, "TEMP.   TEMP.   TEMP.", T87, "COEFFICIENT", T99, "RESISTANCE", /, T7, "(M)", T12, "(BAR(ABS))", T25, "(PA/M)", T33, "(KG/S)", T40, "(KG/S)", T54, "(J/KG K)", T65, "(C)", T72, "(C)", T79, "(C)", T87, "(W/M2 K)", T97, "(M2 K/W)")L");
   reserve(5);
   print(k, {});
 }
