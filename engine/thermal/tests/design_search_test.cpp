@@ -13,6 +13,7 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/propcalc/pptint.h"
 #include "engine/thermal/design_printout.h"
+#include "engine/thermal/humid_air.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tests/xside_test_support.h"
 
@@ -386,6 +387,131 @@ TEST_F(DesignCandidates, StopsBeforeAnyCandidate) {
     EXPECT_TRUE(flows.empty());
     EXPECT_EQ(qgtube.NTUSPQ, 10);
   }
+}
+
+}  // namespace
+}  // namespace keld::engine
+
+namespace keld::engine {
+namespace {
+
+// One candidate with an element of fixed coefficients in place of QACALC.
+class DesignCandidate : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    streamTableServices().PPTVAL = [](int, int, int mode, float, float& t, float& h, float& x,
+                                      float&, int& flag) {
+      if (mode == 2) {
+        t = h / 2000.0f;
+      } else {
+        h = 2000.0f * t;
+      }
+      x = 0.0f;
+      flag = 0;
+    };
+    designCallees().qacalc = [this](const ElementInputs& in, float&, StepTable& t, StepMarks&,
+                                    ElementResults& out, int& st) {
+      ++elements;
+      out.HUARB = 100.0f;
+      out.PGTSL = -50.0f;
+      out.TTTSL = in.SHTSL / 2000.0f;
+      out.XGTSL = 0.0f;
+      t(in.KTUSP, 4) = 500.0f;
+      t(in.KTUSP, 5) = 200.0f;
+      t(in.KTUSP, 6) = 100.0f;
+      st = 2;
+    };
+    qcntrl.JPHARQ = 1;
+    qcntrl.JPHTSQ = 1;
+    qgunit.JFOTSQ = 1;
+    qgtube.NTUSPQ = 100;
+    qgtube.ZDTUSQ = 0.1f;
+    qgtube.DITUEQ(1) = 0.025f;
+    qgtube.DITUIQ(1) = 0.02f;
+    qgbund.NTURMQ = 1;
+    st.GDTSI = 1000.0f;
+    st.PSARI = 101325.0f;
+    st.PSARO = 101000.0f;
+    st.PSTSI = 5e5f;
+    st.PSTSO = 4e5f;
+    st.TTTSI = 360.0f;
+    st.TTTSO = 330.0f;
+    st.SHTSI = 2000.0f * 360.0f;
+    st.SHTSO = 2000.0f * 330.0f;
+    st.TTARI = 300.0f;
+    setAirOutlet(340.0f);
+    L(1) = 8.0f;
+    L(2) = 9.6f;
+    L(3) = 7.2f;
+  }
+  void setAirOutlet(float t) {
+    st.TTARO = t;
+    float hd = 0, td = 0, ta = st.TTARI;
+    int s = 2;
+    XXTHG(0.0f, st.PSARI, st.SHARI, ta, hd, td, 1, 1, s);
+    ta = t;
+    XXTHG(0.0f, st.PSARO, st.SHARO, ta, hd, td, 1, 1, s);
+  }
+  CandidateStreams st;
+  FArray<float, 3> L;
+  int elements = 0;
+};
+
+TEST_F(DesignCandidate, ReachesTheOutletWithinTheLengthBounds) {
+  for (const int orientation : {1, 2}) {
+    qgunit.JFOTSQ = orientation;
+    // Flows the same way: the X-side leaves below the tube-side outlet.
+    if (orientation == 2) setAirOutlet(320.0f);
+    FArray<float, 3> lengths = L;
+    float F = 0.05f;
+    CandidateResult out;
+    bool retry = true;
+    int status = 2;
+    MDTPGF(st, lengths, 1, F, out, false, retry, status);
+    ASSERT_EQ(status, 2) << orientation;
+    EXPECT_FALSE(retry);
+    EXPECT_GE(out.ZDTUC, lengths(3));
+    EXPECT_LE(out.ZDTUC, lengths(2));
+    EXPECT_NEAR(out.GXTS, F / (0.7853975f * 0.0004f), 1e-2f);
+    EXPECT_FLOAT_EQ(out.PGTSAV, -50.0f);
+    EXPECT_NEAR(out.HTTDC, 1.0f / (1.0f / 100.0f - 1.0f / 200.0f), 1e-3f);
+    EXPECT_FLOAT_EQ(out.HUTXL, 100.0f);
+    // The X-side flow of the element from the overall balance.
+    EXPECT_NEAR(upunit.GFARBU / 100.0f * (st.SHARO - st.SHARI), (st.SHTSI - st.SHTSO) * F,
+                1e-2f * (st.SHTSI - st.SHTSO) * F);
+  }
+}
+
+TEST_F(DesignCandidate, ApproachAndAttempts) {
+  // An X-side outlet 1 K from the tube-side inlet: too close an approach asks
+  // for a lower X-side outlet temperature, unless the flows run the same way.
+  setAirOutlet(359.0f);
+  FArray<float, 3> lengths = L;
+  float F = 0.05f;
+  CandidateResult out;
+  bool retry = false;
+  int status = 2;
+  MDTPGF(st, lengths, 1, F, out, false, retry, status);
+  EXPECT_EQ(status, 2);
+  EXPECT_TRUE(retry);
+  qgunit.JFOTSQ = 2;
+  setAirOutlet(328.0f);
+  lengths = L;
+  F = 0.05f;
+  MDTPGF(st, lengths, 1, F, out, false, retry, status);
+  EXPECT_FALSE(retry) << "no approach test when the flows run the same way";
+  qgunit.JFOTSQ = 1;
+  // Bounds that no length meets: the 40th attempt stops with 3515.
+  setAirOutlet(340.0f);
+  lengths(2) = 0.5f;
+  lengths(3) = 0.6f;
+  F = 0.05f;
+  retry = false;
+  MDTPGF(st, lengths, 1, F, out, false, retry, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatals(), std::vector<int>{3515});
+  EXPECT_EQ(recordOf(3515).intValues(1), 41);
 }
 
 }  // namespace
