@@ -679,8 +679,8 @@ void MDTPER(int& status) {
     if (!xsideState(1, Pai, hai, ta, status)) return fail();
     ta = Tao;
     if (!xsideState(1, Pao, hao, ta, status)) return fail();
-    reserve(4);
     if (printing()) {
+      reserve(4);
       print(R"L(/, 1X, "S/R MDTPER - STREAM CONDITIONS", /, 1X, "      TTARI      TTARO      TTTSI      TTTSO      SHTSI      SHTSO JFOTSQ", /, 1X, 4F11.2, 1P, 2E11.4, I7)L",
             {Tai - 273.15f, Tao - 273.15f, Ti - 273.15f, To - 273.15f, hi, ho, qgunit.JFOTSQ});
     }
