@@ -5,6 +5,7 @@
 
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/reports/final_page_texts.h"
+#include "engine/reports/input_echo.h"
 #include "engine/reports/page_header.h"
 #include "engine/reports/result_arrays.h"
 #include "engine/reports/result_pages.h"
@@ -80,6 +81,8 @@ void installReportRoutines() {
   EngineSeams& e = engineSeams();
   e.WOUTPT = &WOUTPT;
   e.WRTHDR = &WRTHDR;
+  // The formatted input echo at the end of the input phase.
+  inputPhaseSeams().WRTECH = &WRTECH;
   // The interface file of a case that ended with a fatal error: the working
   // set is the call's own, all zeros.
   e.WRTITF = [](int kind, int ncase, int& status, RunControl& rc) {

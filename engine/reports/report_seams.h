@@ -63,6 +63,7 @@ void resetReportSeams();
 void newReportCase();
 
 // Installs the output phase's routines behind the run control's seams.
+// The input echo WRTECH goes behind the input phase's seam.
 void installReportRoutines();
 
 }  // namespace keld::engine

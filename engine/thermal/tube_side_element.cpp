@@ -1,6 +1,7 @@
 #include "engine/thermal/tube_side_element.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
@@ -90,6 +91,17 @@ bool insertApplies(float di, float lo, float hi, float Re, int& status) {
   return true;
 }
 
+// Stores a law's result formed in double precision, or raises 4530 when
+// the user data make it too large for a real (a factor of 1E30 in a table).
+bool storable(double value, float& result, int& status) {
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+    raiseStatusMessage(4530, status);
+    return false;
+  }
+  result = static_cast<float>(value);
+  return true;
+}
+
 }  // namespace
 
 void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<float, 6>& multipliers,
@@ -142,7 +154,7 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
         raiseStatusMessage(4530, status);
         return;
       }
-      gradient = -2.0f * f * G * G / (di * rho);
+      if (!storable(-2.0 * f * G * G / (di * rho), gradient, status)) return;
     } else if (h.JESTSQ == 5) {
       if (!insertApplies(di, 0.01699f, 0.02301f, Re, status)) return;
       if (!(rhoL > 0.0f)) {
@@ -151,7 +163,8 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
       }
       insertFlag = 1;
       const PowerLaw& law = insertLaw(kInsertFriction, di);
-      gradient = -law.C * power(Re, law.n) * G * G / (di * rhoL);
+      if (!storable(-law.C * power(Re, law.n) * double(G) * G / (di * rhoL), gradient, status))
+        return;
     }
     return;
   }
@@ -165,12 +178,8 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
   } else if (h.JESTSQ == 2) {
     float j = 0.0f;
     if (!userData(h.HJTS1Q, h.HJTS2Q, j)) return;
-    const float Nu = j / std::pow(Pr, 0.6667f) * Re * Pr;
-    if (liquid) {
-      coefficients(4) = Nu * kL / di;
-    } else {
-      coefficients(5) = Nu * kV / di;
-    }
+    const double Nu = j / std::pow(double(Pr), 0.6667) * Re * Pr;
+    if (!storable(Nu * (liquid ? kL : kV) / di, coefficients(liquid ? 4 : 5), status)) return;
   }
   if (h.JESTSQ == 1) multipliers(liquid ? 4 : (x >= 1.0f ? 5 : 6)) = h.HTTSMQ;
   if (h.JESTSQ == 5) {

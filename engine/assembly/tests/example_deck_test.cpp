@@ -178,9 +178,7 @@ TEST(ExampleDeck, ReadsWithoutAMessageInEveryForm) {
     EXPECT_EQ(r.messagesPrinted, 0) << "no message printed";
     EXPECT_EQ(r.inputErrors(1), 0);
     EXPECT_EQ(r.inputErrors(3), 0) << "no input warning of the reader or the property lines";
-    // The monitor hears only of the echo, which this build does not contain.
-    for (const std::string& line : r.monitor)
-      EXPECT_EQ(line.rfind(" WRTECH: ", 0), 0u) << line;
+    EXPECT_TRUE(r.monitor.empty()) << "nothing for the run monitor";
     EXPECT_EQ(r.resultResets, 1) << "the result blocks start the case from their start values";
     EXPECT_EQ(r.streamSets, 1);
   }

@@ -138,14 +138,13 @@ TEST_F(Keld1310, CreatesTheEngineByEitherIdentifierAndRunsADeck) {
       ASSERT_EQ(engine->RunCase(2, deck, "", "", "", work.path(), nullptr, monitor.get(), nullptr,
                                 &completed),
                 S_OK);
-      EXPECT_EQ(completed, 0)
-          << "the example ends with a fatal error while the calculation phases are missing";
+      EXPECT_EQ(completed, 1) << "the example's cases rate and complete";
     }
     ASSERT_GE(byInterface.size(), 4u);
     EXPECT_EQ(byInterface[0], "WinPrint   Running KELD version 6.32");
     EXPECT_EQ(byInterface[1], "WinRun KDI");
     EXPECT_EQ(byInterface[2], "WinMon KD0|Runtime Status Report");
-    EXPECT_EQ(byInterface.back(), "WinMon KD9|-- KELD completed with a fatal error");
+    EXPECT_EQ(byInterface.back(), "WinMon KD9|-- KELD successfully completed");
     EXPECT_EQ(byName, byInterface) << "a monitor reached by names gets the same calls";
     test::Calls statusCalls;
     for (const std::string& call : byInterface)

@@ -168,6 +168,29 @@ TEST_F(Enhancement, UserFrictionAndJFactorData) {
   EXPECT_TRUE(printed(4530));
 }
 
+// A table factor of 1E30 (the user data have no upper limit) at a high
+// Reynolds number gives a result no real can hold: 4530, and nothing stored,
+// under the floating-point traps.
+TEST_F(Enhancement, UserDataTooLargeForARealStopWith4530) {
+  qtheat.JESTSQ = 2;
+  qtheat.JPITSQ = 1;
+  qtheat.RETS1Q = 3e7f;
+  qtheat.RETS2Q = 5e7f;
+  qtheat.CFTS1Q = 1e30f;
+  qtheat.CFTS2Q = 1e30f;
+  qtheat.HJTS1Q = 1e30f;
+  qtheat.HJTS2Q = 1e30f;
+  const float di = 0.02f;
+  const float G = massFlux(4e7, di);
+  run(di, G, 0.0f, kEnhanceFriction);
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(printed(4530));
+  EXPECT_EQ(gradient, -7.0f);
+  run(di, G, 0.0f, kEnhanceHeatTransfer);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(coefficients(4), -1.0f);
+}
+
 TEST_F(Enhancement, UserCoefficientsAndMultipliersByPhase) {
   qtheat.JHITSQ = 1;
   qtheat.HTTSFQ(1) = 2000.0f;  // liquid

@@ -126,9 +126,8 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
       runProgram(kKeldrun, {served.file("aircooler.KDI")}, served.file("stderr"));
   EXPECT_EQ(run.out, expected);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exitCode, 1)
-      << "the example ends with a fatal error while the calculation phases are missing";
-  EXPECT_EQ(run.out.back(), "KD9 -- KELD completed with a fatal error");
+  EXPECT_EQ(run.exitCode, 0) << "the example's cases rate and complete";
+  EXPECT_EQ(run.out.back(), "KD9 -- KELD successfully completed");
 
   fs::remove(served.file("stderr"));
   EXPECT_EQ(filesIn(served.path()), filesIn(direct.path()))
@@ -140,9 +139,9 @@ TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
   TestFolder work;
   fs::copy_file(kExample, work.file("case.KDI"));
   const ProgramRun first = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  EXPECT_EQ(first.exitCode, 1);
+  EXPECT_EQ(first.exitCode, 0);
   EXPECT_NE(first.err.find("keldrun: registered " + kServer), std::string::npos) << first.err;
-  EXPECT_EQ(first.out.back(), "KD9 -- KELD completed with a fatal error");
+  EXPECT_EQ(first.out.back(), "KD9 -- KELD successfully completed");
 
   platform::Registry registry(windows.file(std::string(platform::kRegistryFileName)));
   EXPECT_EQ(registry
@@ -152,7 +151,7 @@ TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
             kServer);
 
   const ProgramRun second = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.err, "") << "registered once";
   EXPECT_EQ(second.out, first.out);
 }
@@ -256,8 +255,7 @@ TEST(Keldrun, WritesTheTraceDumpsOfTheExampleWithTheTraceSwitchedOn) {
   EXPECT_GE(count(monitor, " INPUT DATA BLOCK FLAG ARRAYS"), 1);
   EXPECT_LE(count(monitor, " INPUT DATA BLOCK FLAG ARRAYS"), cases);
   EXPECT_EQ(count(monitor, " DTPF"), count(monitor, " INPUT DATA BLOCK FLAG ARRAYS"));
-  // The block dump at the end of each output phase (none while the marching
-  // schemes are missing and the cases stop in their main calculations).
+  // The block dump at the end of each output phase.
   EXPECT_EQ(count(monitor, " COMMON /WTTTUX/"), output);
   EXPECT_EQ(count(monitor, " SUBROUTINE DTWOUT TRACE"),
             count(monitor, " INPUT DATA BLOCK FLAG ARRAYS") + output);
