@@ -187,7 +187,7 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
   };
   const Unused unused[] = {
       {5509, 5510, "GENERAL MESSAGE "},
-      {6015, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
+      {6016, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
     if (number == 6011) return "X-SIDE PROPERTY CALCULATION MESSAGE 5017./////";
