@@ -291,6 +291,20 @@ TEST_F(DesignCandidates, LawsFromTheCandidates) {
   EXPECT_EQ(udesgn.CKTDHU, 0.0f);
   EXPECT_EQ(qgtube.NTUSPQ, 10);
   EXPECT_EQ(upunit.GFARBU, 7.0f);
+  // A candidate without a residual coefficient: no law can be fitted (6015).
+  clearMessages();
+  designCallees().mdtpgf = [&](const CandidateStreams&, FArray<float, 3>& L, int, float& F,
+                               CandidateResult& out, bool, bool&, int&) {
+    out.ZDTUC = L(1);
+    out.GXTS = F;
+    out.PGTSAV = -5.0f;
+    out.HTTDC = 0.0f;
+  };
+  status = 2;
+  MDTPER(status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fatals(), std::vector<int>{6015});
+  EXPECT_EQ(qgtube.NTUSPQ, 10);
   // The shortest candidate beyond the longest one's reach: 3514.
   clearMessages();
   qdesgn.ZDTDNQ = 21.0f;
