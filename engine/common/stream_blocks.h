@@ -21,26 +21,28 @@ struct UAROUT {
 };
 
 // /UDESGN/: results of the design search (calculation option 10), in the
-// order of the engine's trace dump; outside a design case they hold what the
-// last design search left. The four candidates i = 1..4 in order of
-// increasing path length.
+// block's slot order; outside a design case they hold what the last design
+// search left. The four-element arrays hold the candidates in order of
+// increasing path length (slot 4 the longest).
 struct UDESGN {
-  float CITDHU = 0.0f;      // exponent of the residual-coefficient law
-  float CITDPU = 0.0f;      // exponent of the pressure-gradient law
-  float CKTDHU = 0.0f;      // coefficient of the residual-coefficient law
-  float CKTDPU = 0.0f;      // coefficient of the pressure-gradient law
-  float CPXDIU = 0.0f;      // X-side inlet specific heat, J/(kg K)
-  float GDTDIU = 0.0f;      // tube-side inlet density, kg/m3
   float GDXDIU = 0.0f;      // X-side inlet density, kg/m3
-  FArray<float, 4> GXTDFU;  // tube-side mass flux of the candidates, kg/(m2 s)
+  float CPXDIU = 0.0f;      // X-side inlet specific heat, J/(kg K)
   float GXXDMU = 0.0f;      // X-side design face mass flux, kg/(m2 s)
   float HTXDBU = 0.0f;      // X-side coefficient at the design flow on the bare surface, W/(m2 K)
+  float GDTDIU = 0.0f;      // tube-side inlet density, kg/m3
+  FArray<float, 4> GXTDFU;  // tube-side mass flux of the candidates, kg/(m2 s)
+  FArray<float, 4> ZDTDLU;  // path length reached by the candidates, m
+  FArray<float, 4> PGTDLU;  // average tube-side pressure gradient, Pa/m (negative a loss)
+  FArray<float, 4> HTTDCU;  // average residual coefficient, W/(m2 K)
+  float CKTDPU = 0.0f;      // coefficient of the pressure-gradient law
+  float CITDPU = 0.0f;      // exponent of the pressure-gradient law
+  float CKTDHU = 0.0f;      // coefficient of the residual-coefficient law
+  float CITDHU = 0.0f;      // exponent of the residual-coefficient law
   // Mean over the candidates of the overall coefficient over the liquid-only,
   // two-phase and vapour-only steps relative to that over all steps.
   float RTTXLU = 0.0f;
   float RTTXTU = 0.0f;
   float RTTXVU = 0.0f;
-  FArray<float, 4> ZDTDLU;  // path length reached by the candidates, m
 };
 
 // /UPUNIT/: unit flows.

@@ -7,8 +7,10 @@
 #include "engine/common/format.h"
 #include "engine/common/result_blocks.h"
 #include "engine/control/seams.h"
+#include "engine/thermal/design_search.h"
 #include "engine/thermal/fan_noise.h"
 #include "engine/thermal/heat_load.h"
+#include "engine/thermal/outer_iterations.h"
 #include "engine/thermal/pass_connections.h"
 #include "engine/thermal/result_properties.h"
 #include "engine/thermal/tube_groups.h"
@@ -37,24 +39,6 @@ void notBuilt(std::string_view routine, std::string_view what) {
   writeIfOpen(qdvice.MONTRQ, notBuiltLine(), {routine, what});
 }
 
-// A calculation step that this build does not contain: fatal. The case then
-// stops without a numbered message, so the errors-and-warnings file, and the
-// lineprinter output where the messages are printed, say why.
-std::function<void(int&)> missingStep(const char* routine, const char* what) {
-  return [routine, what](int& status) {
-    static const Layout kStopped(
-        "/, 1X, A, \": \", A, \" is not available in this build\", /, 1X, A, "
-        "\": the calculation of this case has stopped here\"");
-    notBuilt(routine, what);
-    writeIfOpen(qdvice.MWARNQ, kStopped, {routine, what, routine});
-    if (qcntrl.INOUTQ == 2 && qdvice.MWOUTQ >= 2 && platform::isOpen(qdvice.MLNPRQ)) {
-      engineSeams().WRTHDR(3, 0, 0);
-      writeFormatted(qdvice.MLNPRQ, kStopped, {routine, what, routine});
-    }
-    status = 1;
-  };
-}
-
 // Whether the print-only pages have said in this case that they are missing.
 bool frontHeaderNoted = false;
 bool stepTablesNoted = false;
@@ -80,15 +64,15 @@ CalcSeams defaultCalcSeams() {
   s.MFITAA = MFITAA;
   s.MBITAA = MBITAA;
   s.MCITAA = MCITAA;
-  s.MAOPT2 = missingStep("MAOPT2", "the natural convection iteration (option 2)");
-  s.MAOPT3 = missingStep("MAOPT3", "the tubeside flowrate iteration (option 3)");
-  s.MAOPT4 = missingStep("MAOPT4", "the X-side flowrate iteration (option 4)");
-  s.MAOPT5 = missingStep("MAOPT5", "the tubeside fouling resistance iteration (option 5)");
-  s.MAOPT6 = missingStep("MAOPT6", "the X-side face velocity iteration (option 6)");
-  s.MAOPT7 = missingStep("MAOPT7", "the X-side bundle pressure drop iteration (option 7)");
-  s.MAOPT8 = missingStep("MAOPT8", "the checking option (option 8)");
-  s.MDXPER = missingStep("MDXPER", "the X-side design flow of the design search");
-  s.MDTPER = missingStep("MDTPER", "the design candidates of the design search");
+  s.MAOPT2 = MAOPT2;
+  s.MAOPT3 = MAOPT3;
+  s.MAOPT4 = MAOPT4;
+  s.MAOPT5 = MAOPT5;
+  s.MAOPT6 = MAOPT6;
+  s.MAOPT7 = MAOPT7;
+  s.MAOPT8 = MAOPT8;
+  s.MDXPER = MDXPER;
+  s.MDTPER = MDTPER;
   s.UQCALC = UQCALC;
   s.UAPROP = UAPROP;
   s.UAFANS = UAFANS;

@@ -1,20 +1,17 @@
 #pragma once
 // Seams of the thermal calculation: the steps of the initial, main and final
-// calculations that this build does not contain yet are reached through one
-// table, which the real routines are installed into as they land and which
-// tests replace with doubles that record their calls. resetCalcSeams()
-// restores the defaults.
+// calculations are reached through one table, which tests replace with
+// doubles that record their calls. resetCalcSeams() restores the defaults.
 //
-// The steps that are built default to their routines (the representative
-// tube groups IRTGRP, the headers and pass connections IPASSC, the heat-load
+// Every calculation step defaults to its routine (the representative tube
+// groups IRTGRP, the headers and pass connections IPASSC, the heat-load
 // set-up IQLOAD, the forward, backward and counter-current marching schemes
-// MFITAA, MBITAA, MCITAA, and the final calculations UQCALC, UAPROP, UAFANS,
-// the written-result dump UCWOUT and the weights UWCALC). The default of any other
-// calculation step reports plainly that the step is not in this build: it sets the status word to 1
-// (fatal) and writes a line naming the routine to the run monitor and to the monitor file (unit
-// MONTRQ, when it is open); it never returns a silent success. The default of a page that the
-// calculation calls only to print (WRTSAH) prints nothing and says once per case on the monitor
-// that the page is not in this build; a missing page never stops a calculation.
+// MFITAA, MBITAA, MCITAA, the outer iterations MAOPT2 to MAOPT8, the design
+// search MDXPER and MDTPER, and the final calculations UQCALC, UAPROP, UAFANS,
+// the written-result dump UCWOUT and the weights UWCALC). The default of a
+// page that the calculation calls only to print (WRTSAH) prints nothing and
+// says once per case on the monitor that the page is not in this build; a
+// missing page never stops a calculation.
 //
 // Every step reads and writes its data in the common data blocks; a seam
 // passes only what does not live there: the status word (1 fatal, 2 carry

@@ -186,10 +186,8 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {4031, 4031, nullptr},
-      {5508, 5508, "GENERAL MESSAGE "},
       {5510, 5510, "GENERAL MESSAGE "},
-      {6012, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
+      {6016, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {
     if (number == 6011) return "X-SIDE PROPERTY CALCULATION MESSAGE 5017./////";

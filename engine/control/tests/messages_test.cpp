@@ -349,7 +349,7 @@ TEST_F(MessagePrinting, OnlySixLinesOfALongerTextPrint) {
 TEST_F(MessagePrinting, MessagesWithoutTextOrOutOfUse) {
   for (int n = 617; n <= 620; ++n)
     MSGREC(n);
-  MSGREC(4031);
+  MSGREC(5510);
   MSGREC(4029);
   MSGREC(-2);
   EXPECT_EQ(messageRecords.records[messageIndex(617)].occurrences, 1);

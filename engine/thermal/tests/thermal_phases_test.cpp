@@ -234,17 +234,17 @@ TEST_F(ThermalPhases, UnitDimensionsOfTheFinalCalculations) {
 // The defaults: a calculation step that this build does not contain is fatal
 // and names itself on the run monitor and in the monitor file; the
 // front-header page only says once per case that it is missing.
-TEST_F(ThermalPhases, AStepNotInThisBuildSaysSoAndIsFatal) {
+TEST_F(ThermalPhases, EveryStepIsBuiltAndAMissingPageSaysSo) {
   resetCalcSeams();
   platform::openUnitMemory(kMonitorUnit, "NORVMN");
+  // The outer iteration of option 2 is the real one: on empty blocks its
+  // specification check stops it with its own message.
   qcntrl.JOPTNQ = 2;
   int status = 2;
   MAINSW(status);
   EXPECT_EQ(status, 1);
-  const std::string line =
-      " MAOPT2: the natural convection iteration (option 2) is not available in this build";
-  EXPECT_EQ(monitor, std::vector<std::string>{line});
-  EXPECT_EQ(*platform::memoryRecords(kMonitorUnit), std::vector<std::string>{line});
+  EXPECT_TRUE(monitor.empty());
+  EXPECT_EQ(fatalMessages(), std::vector<int>{3527});
 
   monitor.clear();
   status = 2;

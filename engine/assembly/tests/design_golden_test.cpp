@@ -1,0 +1,112 @@
+// The design option through the assembled engine on the glycol cooler of the
+// example deck in design mode (decks/design_glycol.KDI), with the
+// floating-point traps on: the design section of the lineprinter output (the
+// X-side design flow, the stream conditions, the four candidates with their
+// step tables, the design laws and the coefficient ratios) is compared
+// exactly with tests/golden/design_glycol.txt, checked by hand once (see
+// tests/golden/README.md). The page headers are left out (their run date
+// changes), and the design-results block must hold the laws the section
+// prints.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assembly/engine_assembly.h"
+#include "engine/common/commons.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/control/engrun.h"
+#include "engine/control/seams.h"
+#include "engine/inputphase/input_phase_seams.h"
+#include "engine/propdata/property_seams.h"
+#include "engine/thermal/calc_seams.h"
+#include "engine/thermal/thermal_seams.h"
+#include "keld_test_paths.h"
+#include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
+#include "platform/tests/test_folder.h"
+
+namespace keld::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DesignGolden, TheGlycolCoolerInDesignMode) {
+  resetCommons();
+  resetSeams();
+  resetPropertySeams();
+  resetInputPhaseSeams();
+  resetCalcSeams();
+  platform::closeAllUnits();
+  installEngineRoutines();
+  installThermalSeams();
+  EngineSeams& s = engineSeams();
+  s.MonitorStatus = [](std::string_view, std::string_view) {};
+  s.MonitorPrintLine = [](std::string_view) {};
+  s.MonitorRunLine = [](std::string_view) {};
+  s.WRTHDR = [](int, int, int) {};
+  s.WOUTPT = [](int&, int&, RunControl&) {};
+  UDESGN laws;
+  int mainStatus = 0;
+  const auto mainsw = s.MAINSW;
+  s.MAINSW = [&](int& status) {
+    mainsw(status);
+    mainStatus = status;
+    laws = udesgn;
+  };
+
+  platform::test::TestFolder folder;
+  const std::string deck = folder.file("design_glycol.KDI");
+  fs::copy_file(fs::path(KELD_TEST_DIR) / "decks" / "design_glycol.KDI", deck);
+  RunControl rc;
+  int a = 0, b = 0;
+  {
+    platform::test::FpTraps traps;
+    ENGRUN(2, rc, deck, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+  }
+  EXPECT_EQ(mainStatus, 2);
+
+  std::string taken;
+  {
+    std::ifstream in(folder.file("design_glycol.KDL"));
+    bool open = false;
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      open = open || l.find("S/R MDXPER - DESIGN RESULTS") != std::string::npos;
+      if (l.find("FINISH") != std::string::npos) break;
+      if (open) taken += l + "\n";
+    }
+  }
+  ASSERT_FALSE(taken.empty()) << "no design section";
+  EXPECT_GT(laws.CKTDPU, 0.0f);
+  EXPECT_GT(laws.CITDPU, 0.0f) << "pressure losses growing with the flux";
+  EXPECT_GT(laws.CITDHU, 0.0f);
+  EXPECT_LT(laws.ZDTDLU(1), laws.ZDTDLU(2));
+  EXPECT_LT(laws.ZDTDLU(3), laws.ZDTDLU(4));
+
+  const std::string golden = std::string(KELD_TEST_DIR) + "/golden/design_glycol.txt";
+  if (std::getenv("KELD_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(golden, std::ios::binary | std::ios::trunc) << taken;
+    GTEST_SKIP() << "golden file rewritten: " << golden;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << "no golden file " << golden;
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(taken, expected.str());
+
+  platform::closeAllUnits();
+  resetSeams();
+  resetPropertySeams();
+  resetInputPhaseSeams();
+  resetCalcSeams();
+  resetCommons();
+}
+
+}  // namespace
+}  // namespace keld::engine

@@ -1,0 +1,284 @@
+// The outer iterations of calculation options 2 to 8 through the assembled
+// engine on the glycol cooler of the example deck, with the floating-point
+// traps on: each option meets its target within its own criterion, and the
+// reported results come from a final run with full convergence. What the main
+// calculations leave is taken as MAINSW returns; the final calculations and
+// the output phase stay behind their seams.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assembly/engine_assembly.h"
+#include "engine/common/calc_blocks.h"
+#include "engine/common/commons.h"
+#include "engine/common/fouling_blocks.h"
+#include "engine/common/fixed_text.h"
+#include "engine/common/geometry_blocks.h"
+#include "engine/common/result_blocks.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/control/engrun.h"
+#include "engine/control/messages.h"
+#include "engine/control/seams.h"
+#include "engine/inputphase/input_phase_seams.h"
+#include "engine/propdata/property_seams.h"
+#include "engine/thermal/calc_seams.h"
+#include "engine/thermal/humid_air.h"
+#include "engine/thermal/thermal_seams.h"
+#include "keld_test_paths.h"
+#include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
+#include "platform/tests/test_folder.h"
+
+namespace keld::engine {
+namespace {
+
+const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// Field `field` (1..6: columns 5-14, 15-24, ...) of a deck line.
+void setField(std::string& line, int field, const char* text) {
+  line.resize(std::max<std::size_t>(line.size(), 64), ' ');
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%10s", text);
+  line.replace(4 + 10 * static_cast<std::size_t>(field - 1), 10, buf);
+  while (!line.empty() && line.back() == ' ')
+    line.pop_back();
+}
+
+// The first case of the example deck under run type `type`, with full
+// convergence asked for (item 10.3 = 1, so that the options end with their
+// final run), without its X-side inlet distribution (lines 601-604, which
+// options 2, 4, 6 and 7 refuse) and with the tube-side outlet temperature
+// (item 204.2, C) `outlet` when given.
+std::vector<std::string> firstCase(const char* type, const char* outlet) {
+  std::vector<std::string> out;
+  bool tubeSide = false;
+  for (std::string line : readLines(kExample)) {
+    if (out.empty() && line.rfind("START", 0) != 0) continue;
+    if (line.rfind("60", 0) == 0) continue;
+    if (line.rfind("010 ", 0) == 0) setField(line, 3, "1");
+    if (line.rfind("201 PROC S TUBESIDE", 0) == 0) tubeSide = true;
+    if (tubeSide && outlet != nullptr && line.rfind("204 ", 0) == 0) {
+      setField(line, 2, outlet);
+      tubeSide = false;
+    }
+    out.push_back(line);
+    if (line.rfind("EXEC", 0) == 0) break;
+  }
+  const std::size_t at = out.front().find("SIMU ");
+  if (at != std::string::npos) out.front().replace(at, 5, type);
+  out.push_back("FINISH");
+  return out;
+}
+
+// What the main calculations of a case leave, and the runs of its scheme.
+struct Outcome {
+  bool ran = false;
+  int status = 0;
+  int runs = 0;
+  int lastJFINLQ = -1;
+  int lastJCNVGQ = -1;
+  float target = 0.0f;  // the specified outlet enthalpy as the driver started
+  UTSINL inl;
+  UTSOUT out;
+  UPUNIT flows;
+  UARINL airIn;
+  int JPHAR = 0;
+  FArray<float, 13> drops;
+  float HTFACW = 0.0f, HTFRCW = 0.0f, HRTFIQ = 0.0f, VUXSRQ = 0.0f, PDXSRQ = 0.0f;
+  float QDTSIQ = 0.0f;
+  float ACBNFQ = 0.0f;
+  int faceUnits = 0;
+  std::vector<std::string> fatal;
+  std::vector<int> warnings;
+};
+
+class OuterIterationsOnTheExample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    resetSeams();
+    resetPropertySeams();
+    resetInputPhaseSeams();
+    resetCalcSeams();
+    platform::closeAllUnits();
+    installEngineRoutines();
+    installThermalSeams();
+    EngineSeams& s = engineSeams();
+    s.MonitorStatus = [](std::string_view, std::string_view) {};
+    s.MonitorRunLine = [](std::string_view) {};
+    s.MonitorPrintLine = [](std::string_view) {};
+    const auto mainsw = s.MAINSW;
+    s.MAINSW = [this, mainsw](int& status) {
+      o.target = utsout.SHTSOU;
+      mainsw(status);
+      take(status);
+    };
+    s.UACALC = [](int&) {};
+    s.WOUTPT = [](int&, int&, RunControl&) {};
+    CalcSeams& c = calcSeams();
+    for (auto* scheme : {&c.MFITAA, &c.MCITAA}) {
+      const auto real = *scheme;
+      *scheme = [this, real](int& status) {
+        ++o.runs;
+        o.lastJFINLQ = qcntrl.JFINLQ;
+        o.lastJCNVGQ = qcntrl.JCNVGQ;
+        real(status);
+      };
+    }
+  }
+  void TearDown() override {
+    platform::closeAllUnits();
+    platform::takeIoFailure();
+    resetSeams();
+    resetPropertySeams();
+    resetInputPhaseSeams();
+    resetCalcSeams();
+    resetCommons();
+  }
+  void take(int status) {
+    o.ran = true;
+    o.status = status;
+    o.inl = utsinl;
+    o.out = utsout;
+    o.flows = upunit;
+    o.airIn = uarinl;
+    o.JPHAR = qcntrl.JPHARQ;
+    o.drops = wpdarx.PDARXW;
+    o.HTFACW = whunit.HTFACW;
+    o.HTFRCW = whunit.HTFRCW;
+    o.HRTFIQ = qtfoul.HRTFIQ;
+    o.VUXSRQ = qpbund.VUXSRQ;
+    o.PDXSRQ = qpbund.PDXSRQ;
+    o.QDTSIQ = qtheat.QDTSIQ;
+    o.ACBNFQ = qgbund.ACBNFQ;
+    o.faceUnits = qgbund.NTURMQ * qgtube.NTUSPQ * qgunit.NBYUNQ * qgunit.NBNBYQ;
+    for (const int n : {3504, 3505, 3506, 3519, 3521, 3522, 4031})
+      if (messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences > 0)
+        o.warnings.push_back(n);
+  }
+  Outcome run(const char* type, const char* outlet) {
+    o = Outcome{};
+    const std::string path = folder.file("CASE.KDI");
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const std::string& line : firstCase(type, outlet))
+        out << line << "\n";
+    }
+    resetCommons();
+    RunControl rc;
+    int a = 0, b = 0;
+    {
+      platform::test::FpTraps traps;
+      ENGRUN(2, rc, path, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+    }
+    for (const std::string& line : readLines(folder.file("CASE.KDE")))
+      if (line.find(" ** FATAL") != std::string::npos) o.fatal.push_back(line);
+    return o;
+  }
+
+  platform::test::TestFolder folder;
+  Outcome o;
+};
+
+float enthalpyError(const Outcome& r) {
+  return std::fabs((r.out.SHTSOU - r.target) / (r.inl.SHTSIU - r.target));
+}
+
+// Each row states the option's target and checks the result against it.
+TEST_F(OuterIterationsOnTheExample, EachOptionMeetsItsTarget) {
+  struct Row {
+    const char* type;
+    const char* target;
+    const char* outlet = nullptr;  // item 204.2 in place of the deck's
+  };
+  const Row rows[] = {
+      {"SIM2 ", "X-side pressure changes without the fan within 1 % of the draught"},
+      {"SIM3 ", "tube-side flow giving the outlet enthalpy within 0.001 (4 rows)"},
+      {"SIM4 ", "X-side flow giving an outlet of 55 C within 0.001", "55."},
+      {"SIM5 ", "fouling resistance giving an outlet of 60 C within 0.001", "60."},
+      {"SIM6 ", "the X-side flow of a face velocity of 3.0 m/s, one run"},
+      {"SIM7 ", "X-side flow giving log10 of the bundle drop within 1E-4 of log10 200 Pa"},
+      {"CHEC ", "heat-transfer factor at which the load reaches the duty, to 0.001"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.target);
+    const Outcome r = run(row.type, row.outlet);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.fatal, std::vector<std::string>{});
+    const bool single = row.type[3] == '6';
+    if (!single) {
+      EXPECT_EQ(r.lastJFINLQ, 1) << "a final run";
+      EXPECT_EQ(r.lastJCNVGQ, 1) << "with full convergence";
+    }
+    float result = 0.0f;
+    switch (row.type[3]) {
+    case '2': {
+      float sum = 0.0f;
+      for (int k = 1; k <= 13; ++k)
+        if (k != 5) sum += r.drops(k);
+      result = std::fabs(sum / r.drops(13));
+      EXPECT_LE(result, 0.01f);
+      EXPECT_GT(r.flows.GFARUU, 0.0f);
+      EXPECT_FLOAT_EQ(r.flows.GFARFU, r.flows.GFARUU / 2.0f) << "two fans in the bay";
+      break;
+    }
+    case '3':
+    case '4':
+    case '5':
+      result = enthalpyError(r);
+      EXPECT_LE(result, 0.001f);
+      EXPECT_EQ(r.warnings, std::vector<int>{});
+      break;
+    case '6': {
+      EXPECT_EQ(r.runs, 1);
+      EXPECT_FLOAT_EQ(r.VUXSRQ, 3.0f);
+      float rho = 0, rl = 0, cp = 0, cpl = 0, mu = 0, mul = 0, k = 0, kl = 0;
+      int st = 2;
+      AIRPRP(r.airIn.GHARIU, r.airIn.PSARIU, r.airIn.TTARIU, rho, rl, cp, cpl, mu, mul, k, kl,
+             r.JPHAR, st);
+      result = r.flows.GFARUU / (rho * r.ACBNFQ * static_cast<float>(r.faceUnits));
+      EXPECT_NEAR(result, 3.0f, 1e-4f) << "face velocity, m/s";
+      break;
+    }
+    case '7':
+      EXPECT_FLOAT_EQ(r.PDXSRQ, 200.0f);
+      result = static_cast<float>(std::fabs(1.0 - std::log10(r.drops(9)) / std::log10(200.0)));
+      EXPECT_LE(result, 0.0001f);
+      break;
+    default: {
+      result = r.HTFACW;
+      const float rounded = std::round(r.HTFACW * 1000.0f) / 1000.0f;
+      EXPECT_FLOAT_EQ(r.HTFACW, rounded) << "a resolution of 0.001";
+      EXPECT_FLOAT_EQ(r.HTFRCW, 1.0f / r.HTFACW);
+      EXPECT_LT(r.HTFACW, 2.0f);
+      break;
+    }
+    }
+    std::string warned;
+    for (const int n : r.warnings)
+      warned += " " + std::to_string(n);
+    std::printf("  %s %-70s result %.6g after %d runs;%s\n", row.type, row.target, result, r.runs,
+                warned.c_str());
+  }
+}
+
+}  // namespace
+}  // namespace keld::engine
