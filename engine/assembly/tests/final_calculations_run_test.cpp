@@ -1,0 +1,423 @@
+// The final calculations through the assembled engine on the example deck,
+// with the floating-point traps on: the heat loads of the unit (UQCALC)
+// against the states the marching leaves, the written-result blocks of a
+// case run after another against the same case run alone, and the effective
+// mean temperature difference of passes against the air flow against the
+// logarithmic mean of the end temperatures.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assembly/engine_assembly.h"
+#include "engine/common/calc_blocks.h"
+#include "engine/common/commons.h"
+#include "engine/common/fixed_text.h"
+#include "engine/common/geometry_blocks.h"
+#include "engine/common/result_blocks.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
+#include "engine/control/engrun.h"
+#include "engine/control/messages.h"
+#include "engine/control/seams.h"
+#include "engine/inputphase/input_phase_seams.h"
+#include "engine/propdata/property_seams.h"
+#include "engine/thermal/calc_seams.h"
+#include "engine/thermal/humid_air.h"
+#include "engine/thermal/thermal_seams.h"
+#include "engine/thermal/unit_heat_loads.h"
+#include "keld_test_paths.h"
+#include "platform/fileio.h"
+#include "platform/tests/fp_traps.h"
+#include "platform/tests/test_folder.h"
+
+namespace keld::engine {
+namespace {
+
+const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
+
+using Deck = std::vector<std::string>;
+
+Deck readLines(const std::string& path) {
+  std::ifstream in(path);
+  Deck lines;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// Case n (1 the first) of a deck, START to EXEC, as a deck of its own.
+Deck caseOf(const Deck& deck, int n) {
+  Deck out;
+  int seen = 0;
+  for (const std::string& line : deck) {
+    if (line.rfind("START", 0) == 0) ++seen;
+    if (seen != n) continue;
+    out.push_back(line);
+    if (line.rfind("EXEC", 0) == 0) break;
+  }
+  out.push_back("FINISH");
+  return out;
+}
+
+// Replaces field `field` (1..6: columns 5-14, 15-24, ...) of the first line
+// with key `key` after the line that starts with `after` (empty: from the
+// start).
+void setField(Deck& deck, const std::string& after, const std::string& key, int field,
+              const std::string& text) {
+  bool open = after.empty();
+  for (std::string& line : deck) {
+    if (!open) {
+      open = line.rfind(after, 0) == 0;
+      continue;
+    }
+    if (line.rfind(key + " ", 0) != 0) continue;
+    line.resize(std::max<std::size_t>(line.size(), 64), ' ');
+    const std::size_t start = 4 + 10 * static_cast<std::size_t>(field - 1);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%10s", text.c_str());
+    line.replace(start, 10, buf);
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    return;
+  }
+  ADD_FAILURE() << "no line " << key << " after " << after;
+}
+
+std::string record(const std::string& key, const std::vector<std::string>& fields) {
+  std::string line = key + " ";
+  for (const std::string& f : fields) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%10s", f.c_str());
+    line += buf;
+  }
+  return line;
+}
+
+std::string fixed(double v, int digits) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  return buf;
+}
+
+// The written-result blocks of a case as the output phase finds them.
+struct Written {
+  WGFTSX flows;
+  WHUNIT unit;
+  WNOISE noise;
+  WSTPRP properties;
+  WEIGHT weights;
+};
+
+// What UQCALC of a case leaves, taken as it returns.
+struct Loads {
+  bool ran = false;
+  int status = 0;
+  UTSINL inl;
+  UTSOUT out;
+  UARINL airIn;
+  UAROUT airOut;
+  WHUNIT unit;
+  int NRPBN = 0, NBNBY = 0, NBYUN = 0, JPHTS = 0, JPHAR = 0;
+  float GFARBU = 0.0f;
+  float balance = 0.0f;
+  int warned = 0;  // 5002 and 5003
+};
+
+class FinalCalculationsRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    resetSeams();
+    resetPropertySeams();
+    resetInputPhaseSeams();
+    resetCalcSeams();
+    platform::closeAllUnits();
+    installEngineRoutines();
+    installThermalSeams();
+    EngineSeams& s = engineSeams();
+    s.MonitorStatus = [](std::string_view, std::string_view) {};
+    s.MonitorRunLine = [](std::string_view) {};
+    s.MonitorPrintLine = [](std::string_view) {};
+    const auto logged = [this](const char* name, std::function<void(int&)> real) {
+      return [this, name, real](int& status) {
+        phases.emplace_back(name);
+        real(status);
+      };
+    };
+    s.INICAL = logged("INICAL", s.INICAL);
+    s.MAINSW = logged("MAINSW", s.MAINSW);
+    s.UACALC = logged("UACALC", s.UACALC);
+    s.WOUTPT = [this](int& ncase, int&, RunControl&) {
+      phases.push_back("WOUTPT " + std::to_string(ncase));
+      written.push_back({wgftsx, whunit, wnoise, wstprp, weight});
+    };
+    CalcSeams& c = calcSeams();
+    c.UQCALC = [this, real = c.UQCALC](int& status) {
+      real(status);
+      Loads l;
+      l.ran = true;
+      l.status = status;
+      l.inl = utsinl;
+      l.out = utsout;
+      l.airIn = uarinl;
+      l.airOut = uarout;
+      l.unit = whunit;
+      l.NRPBN = qgbund.NRPBNQ;
+      l.NBNBY = qgunit.NBNBYQ;
+      l.NBYUN = qgunit.NBYUNQ;
+      l.JPHTS = qcntrl.JPHTSQ;
+      l.JPHAR = qcntrl.JPHARQ;
+      l.GFARBU = upunit.GFARBU;
+      l.balance = unitHeatLoadState().balance;
+      for (int n : {5002, 5003})
+        l.warned += messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences;
+      loads.push_back(l);
+    };
+  }
+  void TearDown() override {
+    platform::closeAllUnits();
+    platform::takeIoFailure();
+    resetSeams();
+    resetPropertySeams();
+    resetInputPhaseSeams();
+    resetCalcSeams();
+    resetCommons();
+  }
+
+  // Runs a deck through the engine entry; the fatal headings of its errors file.
+  std::vector<std::string> run(const Deck& deck) {
+    phases.clear();
+    written.clear();
+    loads.clear();
+    const std::string path = folder.file("CASE.KDI");
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      for (const std::string& line : deck)
+        out << line << "\n";
+    }
+    resetCommons();
+    RunControl rc;
+    int a = 0, b = 0;
+    {
+      platform::test::FpTraps traps;
+      ENGRUN(2, rc, path, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+    }
+    std::vector<std::string> fatal;
+    for (const std::string& line : readLines(folder.file("CASE.KDE")))
+      if (line.find(" ** FATAL") != std::string::npos) fatal.push_back(line);
+    return fatal;
+  }
+
+  platform::test::TestFolder folder;
+  std::vector<std::string> phases;
+  std::vector<Written> written;
+  std::vector<Loads> loads;
+};
+
+// (a) Both cases: the two sides balance within 5 % (no 5002, no 5003), and
+// the tube-side load is the enthalpy change times the flow of the unit, the
+// bundle's tubes NRPBN times the bundles of the unit NBNBY NBYUN times the
+// flow of a tube GFTSIU.
+TEST_F(FinalCalculationsRun, HeatLoadsOfTheUnitCloseOnTheExampleDeck) {
+  EXPECT_EQ(run(readLines(kExample)), std::vector<std::string>{});
+  ASSERT_EQ(loads.size(), 2u) << "UQCALC ran for both cases";
+  for (std::size_t k = 0; k < loads.size(); ++k) {
+    const Loads& l = loads[k];
+    SCOPED_TRACE("case " + std::to_string(k + 1));
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.warned, 0) << "balance " << l.balance << " %";
+    EXPECT_LT(l.balance, 5.0f);
+    const double flow = static_cast<double>(l.NRPBN) * l.NBNBY * l.NBYUN * l.inl.GFTSIU;
+    const double tube = (static_cast<double>(l.inl.SHTSIU) - l.out.SHTSOU) * flow;
+    ASSERT_GT(std::fabs(tube), 1.0e3);
+    // Float sums of up to three regional loads, and the 1e-5 W of each
+    // region the stream does not pass through.
+    EXPECT_NEAR(l.unit.QDTOTW(1), tube, 1e-6 * std::fabs(tube) + 1e-4);
+    // The X-side load has the sign of the X side's enthalpy fall.
+    EXPECT_NEAR(-l.unit.QDTOTW(2), tube, 0.05 * std::fabs(tube));
+    // Humid air takes its inlet enthalpy at TTARIU, not at the mean of the
+    // inlet distribution TTARAU that the marching is fed: the balance at
+    // TTARAU, for the record.
+    float hIn = 0.0f, hOut = 0.0f, hd = 0.0f, td = 0.0f;
+    float tIn = l.airIn.TTARAU, tOut = l.airOut.TTAROU;
+    int st = 2;
+    XXTHG(l.airIn.GHARIU, l.airIn.PSARIU, hIn, tIn, hd, td, l.JPHAR, 1, st);
+    XXTHG(l.airOut.GHAROU, l.airOut.PSAROU, hOut, tOut, hd, td, l.JPHAR, 1, st);
+    EXPECT_EQ(st, 2);
+    const double xsideAtMean =
+        (static_cast<double>(hOut) - hIn) * l.NBNBY * l.NBYUN * static_cast<double>(l.GFARBU);
+    std::printf("  case %zu: X-side phase %d, TTARIU %.3f K, TTARAU %.3f K; X-side load from "
+                "TTARAU %.2f W, %.4f %% from the tube side\n",
+                k + 1, l.JPHAR, l.airIn.TTARIU, l.airIn.TTARAU, xsideAtMean,
+                100.0 * std::fabs(xsideAtMean - tube) / std::fabs(tube));
+    std::printf("  case %zu: phase %d, QDTOTW %.2f W (tube side), %.2f W (X side), "
+                "(SHTSIU-SHTSOU) G %.2f W, balance %.4f %%, TDEFMW %.4f K\n",
+                k + 1, l.JPHTS, l.unit.QDTOTW(1), l.unit.QDTOTW(2), tube, l.balance, l.unit.TDEFMW);
+  }
+}
+
+// Index of the first float in which two blocks of floats differ, or -1.
+template <class Block> int firstDifference(const Block& a, const Block& b) {
+  static_assert(std::is_trivially_copyable_v<Block>);
+  static_assert(sizeof(Block) % sizeof(float) == 0);
+  float x[sizeof(Block) / sizeof(float)];
+  float y[sizeof(Block) / sizeof(float)];
+  std::memcpy(x, &a, sizeof(Block));
+  std::memcpy(y, &b, sizeof(Block));
+  for (std::size_t i = 0; i < sizeof(Block) / sizeof(float); ++i)
+    if (std::memcmp(&x[i], &y[i], sizeof(float)) != 0) return static_cast<int>(i);
+  return -1;
+}
+
+template <class Block> void expectSameBytes(const char* name, const Block& a, const Block& b) {
+  const int i = firstDifference(a, b);
+  if (i < 0) return;
+  float x = 0.0f, y = 0.0f;
+  std::memcpy(&x, reinterpret_cast<const char*>(&a) + i * sizeof(float), sizeof(float));
+  std::memcpy(&y, reinterpret_cast<const char*>(&b) + i * sizeof(float), sizeof(float));
+  ADD_FAILURE() << name << " differs first at float " << i << ": " << x << " after case 1, " << y
+                << " alone";
+}
+
+// (b) The whole deck takes both cases through the initial, main and final
+// calculations to the output phase; the second case then writes the same
+// results, to the bit, as when it runs alone: nothing of the first case
+// stays behind in the final calculations.
+TEST_F(FinalCalculationsRun, SecondCaseWritesWhatItWritesAlone) {
+  EXPECT_EQ(run(readLines(kExample)), std::vector<std::string>{});
+  EXPECT_EQ(phases, (std::vector<std::string>{"INICAL", "MAINSW", "UACALC", "WOUTPT 1", "INICAL",
+                                              "MAINSW", "UACALC", "WOUTPT 2"}));
+  ASSERT_EQ(written.size(), 2u);
+  const Written afterFirst = written[1];
+  const Written first = written[0];
+
+  EXPECT_EQ(run(caseOf(readLines(kExample), 2)), std::vector<std::string>{});
+  EXPECT_EQ(phases, (std::vector<std::string>{"INICAL", "MAINSW", "UACALC", "WOUTPT 1"}));
+  ASSERT_EQ(written.size(), 1u);
+  const Written& alone = written[0];
+  expectSameBytes("/WGFTSX/", afterFirst.flows, alone.flows);
+  expectSameBytes("/WHUNIT/", afterFirst.unit, alone.unit);
+  expectSameBytes("/WNOISE/", afterFirst.noise, alone.noise);
+  expectSameBytes("/WSTPRP/", afterFirst.properties, alone.properties);
+  expectSameBytes("/WEIGHT/", afterFirst.weights, alone.weights);
+  // The cases differ, so the comparison has something to see.
+  EXPECT_NE(first.unit.QDTOTW(1), alone.unit.QDTOTW(1));
+  EXPECT_GT(alone.weights.GWUNEW, 0.0f);
+  EXPECT_GT(alone.noise.VUFACW, 0.0f);
+  std::printf("  case 2: QDTOTW(1) %.2f W, TDEFMW %.4f K, unit dry %.2f kg, face velocity "
+              "%.4f m/s\n",
+              alone.unit.QDTOTW(1), alone.unit.TDEFMW, alone.weights.GWUNEW, alone.noise.VUFACW);
+}
+
+// (c) The first case (one row per pass, passes against the air) with fixed
+// film coefficients, a tube-side stream of constant specific heat
+// (2.5 kJ/kg K), no fouling and no insert, in 1, 2, 4 and 8 passes of one
+// row of 23 tubes each, the flows a quarter of the deck's times the passes:
+// NTU 1.31 and Cr 0.40 (the tube side Cmin) in every arrangement. With
+// constant capacities and coefficient the effective mean difference
+// Q/(UA) is F times the logarithmic mean of the end temperatures, F the NTU
+// of counterflow at the rating's effectiveness over its NTU: as the passes
+// rise F climbs to 1. A short march of the same arrangement (400 air lanes,
+// each unmixed through the rows, the tube side mixed in the headers and its
+// direction reversed from pass to pass, the row's X-side heat from the mean
+// temperature as in the step balance) gives F 0.9403, 0.9790, 0.9944 and
+// 0.9986 (with the exact exponential across each row 0.9212, 0.9737, 0.9930
+// and 0.9982); the same march gives the effectiveness of the marching test
+// at NTU 1, Cr 0.5 (0.5507, 0.5601, 0.5635, 0.5644).
+// Multiplies field 2 (the flow) of the first record 202 after `after`.
+void scaleFlow(Deck& d, const char* after, double factor) {
+  bool open = false;
+  for (const std::string& line : d) {
+    if (!open) {
+      open = line.rfind(after, 0) == 0;
+      continue;
+    }
+    if (line.rfind("202 ", 0) == 0) {
+      setField(d, after, "202", 2, fixed(std::stod(line.substr(14, 10)) * factor, 1));
+      return;
+    }
+  }
+  ADD_FAILURE() << "no flow after " << after;
+}
+
+Deck fixedCoefficientPasses(int passes, double flows) {
+  const Deck example = caseOf(readLines(kExample), 1);
+  Deck d;
+  bool dropBlock = false;
+  for (const std::string& line : example) {
+    if (line.rfind("601 ", 0) == 0 || line.rfind("701 ", 0) == 0) dropBlock = true;
+    if (line.rfind("EXEC", 0) == 0) dropBlock = false;
+    if (dropBlock) continue;
+    if (line.rfind("220 ", 0) == 0 || line.rfind("240 ", 0) == 0 || line.rfind("253 ", 0) == 0)
+      continue;
+    d.push_back(line);
+    if (line.rfind("204 ", 0) == 0) d.push_back(record("206", {"10000."}));
+    if (line.rfind("202          2", 0) == 0) d.push_back(record("206", {"", "", "400."}));
+  }
+  setField(d, "", "020", 2, "20");
+  setField(d, "", "021", 3, "0.02");
+  setField(d, "", "105", 1, std::to_string(passes));
+  setField(d, "", "105", 2, std::to_string(passes));
+  setField(d, "", "106", 1, "1");
+  setField(d, "", "109", 1, std::to_string(23 * passes));
+  if (passes == 1) setField(d, "", "110", 6, "1");
+  setField(d, "201 PROC S TUBESIDE", "204", 2, "60.");
+  for (int f = 1; f <= 6; ++f) {
+    setField(d, "", "313", f, "2.5");
+    setField(d, "", "322", f, fixed(2.5 * 18.106 * (f - 1), 3));
+  }
+  scaleFlow(d, "201 PROC S TUBESIDE", flows);
+  scaleFlow(d, "201 PROC S X-SIDE", flows);
+  return d;
+}
+
+TEST_F(FinalCalculationsRun, ManyPassesAgainstTheAirApproachTheLogMeanDifference) {
+  struct PassCase {
+    int passes;
+    double F;
+  };
+  const PassCase cases[] = {{1, 0.9403}, {2, 0.9790}, {4, 0.9944}, {8, 0.9986}};
+  double previous = 0.0;
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.passes) + " passes");
+    EXPECT_EQ(run(fixedCoefficientPasses(c.passes, 0.25 * c.passes)), std::vector<std::string>{});
+    ASSERT_EQ(loads.size(), 1u);
+    const Loads& l = loads[0];
+    const double ti = l.inl.TTTSIU, to = l.out.TTTSOU;
+    const double ai = l.airIn.TTARIU, ao = l.airOut.TTAROU;
+    const double d1 = ti - ao, d2 = to - ai;
+    ASSERT_GT(d1, 0.0);
+    ASSERT_GT(d2, 0.0);
+    ASSERT_GT(std::fabs(d1 - d2), 1e-3);
+    const double lmtd = (d1 - d2) / std::log(d1 / d2);
+    const double ratio = l.unit.TDEFMW / lmtd;
+    // NTU and Cr of the rating from its end temperatures and UA = Q/TDEFMW.
+    const double dt = ti - to, da = ao - ai;
+    const double q = std::fabs(l.unit.QDTOTW(1));
+    const double ntu = q / (l.unit.TDEFMW * q / dt);
+    std::printf("  %d passes: TDEFMW %.4f K, LMTD %.4f K, ratio %.5f (F %.4f); NTU %.4f Cr %.4f "
+                "e %.5f; balance %.4f %%\n",
+                c.passes, l.unit.TDEFMW, lmtd, ratio, c.F, ntu, da / dt, dt / (ti - ai), l.balance);
+    EXPECT_EQ(l.warned, 0);
+    EXPECT_GT(dt, da) << "the tube side Cmin";
+    EXPECT_NEAR(ntu, 1.31, 0.03);
+    EXPECT_NEAR(ratio, c.F, 1e-3);
+    EXPECT_GT(ratio, previous) << "more passes, closer to counterflow";
+    EXPECT_LE(ratio, 1.0 + 1e-3) << "never above the counterflow mean";
+    previous = ratio;
+  }
+  EXPECT_NEAR(previous, 1.0, 5e-3) << "eight passes: the logarithmic mean";
+}
+
+}  // namespace
+}  // namespace keld::engine
