@@ -148,85 +148,77 @@ void resetMarchDriverCallees() { marchDriverCallees() = realCallees(); }
 MarchWorkingSet& marchWorkingSet(MarchDriver driver) { return driverData(driver).ws; }
 const MarchCase& marchCase(MarchDriver driver) { return driverData(driver).mc; }
 
-void MFITAA(int& IERFTL) {
-  DriverData& d = driverData(MarchDriver::Forward);
+namespace {
+
+// The forward (MFITAA) and backward (MBITAA) ratings: the same steps from the
+// known end to the computed one. Forward the known end is the inlet and the
+// nozzle drops come off the pressure into the tubes; backward it is the
+// outlet and they are put back. The sums keep each direction's own order.
+void oneWayRating(bool forward, int& IERFTL) {
+  DriverData& d = driverData(forward ? MarchDriver::Forward : MarchDriver::Backward);
   MarchCase& mc = d.mc;
   MarchWorkingSet& ws = d.ws;
   const MarchDriverCallees& c = marchDriverCallees();
   mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MFITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI}, true);
+  const EndState given = forward ? EndState{mc.PSTSI, mc.TTTSI, mc.XGTSI}
+                                 : EndState{mc.PSTSO, mc.TTTSO, mc.XGTSO};
+  if (monitorOn(mc)) {
+    inputBlock(forward ? "S/R MFITAA INPUT" : "S/R MBITAA INPUT", mc, given, forward);
+  }
 
   if (!tubeSideFlowGiven(mc, IERFTL)) return;
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
-  c.mfitag(mc.GFTHI, mc.PSTSI, mc.TTTSI, mc.XGTSI, drops.PDTS1, drops.PDTS2, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
+  float& knownFirst = forward ? drops.PDTS1 : drops.PDTS3;
+  float& knownSecond = forward ? drops.PDTS2 : drops.PDTS4;
+  const auto& knownNozzle = forward ? c.mfitag : c.mbitag;
+  knownNozzle(forward ? mc.GFTHI : mc.GFTHO, given.P, given.T, given.X, knownFirst, knownSecond,
+              mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
   if (IERFTL != 2) return;
-  const float PSTSPI = mc.PSTSI - drops.PDTS1 - drops.PDTS2;
-  float SHTSI = 0.0f;
-  c.mazthx(PSTSPI, mc.TTTSI, mc.XGTSI, SHTSI, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-
-  int JDSTS = mc.JDSTS;
-  float PSTSPO = 0.0f;
-  float SHTSO = 0.0f;
-  c.mfitbb(mc, ws, 0, GDARI, PSTSPI, SHTSI, PSTSPO, SHTSO, JDSTS, IERFTL);
-  if (IERFTL != 2) return;
-  EndState out;
-  c.mfitak(mc.GFTHO, PSTSPO, SHTSO, drops.PDTS3, drops.PDTS4, out.T, out.X, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-
-  out.P = PSTSPO - drops.PDTS3 - drops.PDTS4;
-  storeXside(ws.field, drops);
-  utsout.PSTSOU = out.P;
-  utsinl.SHTSIU = SHTSI;
-  utsout.SHTSOU = SHTSO;
-  utsout.TTTSOU = out.T;
-  utsout.XGTSOU = out.X;
-  if (monitorOn(mc)) outputBlock("S/R MFITAA OUTPUT", ws.field, out, false, drops);
-}
-
-void MBITAA(int& IERFTL) {
-  DriverData& d = driverData(MarchDriver::Backward);
-  MarchCase& mc = d.mc;
-  MarchWorkingSet& ws = d.ws;
-  const MarchDriverCallees& c = marchDriverCallees();
-  mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MBITAA INPUT", mc, {mc.PSTSO, mc.TTTSO, mc.XGTSO}, false);
-
-  if (!tubeSideFlowGiven(mc, IERFTL)) return;
-  float GDARI = 0.0f;
-  if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
-  NozzleDrops drops;
-  c.mbitag(mc.GFTHO, mc.PSTSO, mc.TTTSO, mc.XGTSO, drops.PDTS3, drops.PDTS4, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPE = mc.PSTSO + drops.PDTS3 + drops.PDTS4;
-  float SHTSO = 0.0f;
-  c.mazthx(PSTSPE, mc.TTTSO, mc.XGTSO, SHTSO, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
+  const float PSTSPK = forward ? given.P - knownFirst - knownSecond
+                               : given.P + knownFirst + knownSecond;
+  float SHKNOWN = 0.0f;
+  c.mazthx(PSTSPK, given.T, given.X, SHKNOWN, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
   if (IERFTL != 2) return;
 
   int JDSTS = mc.JDSTS;
-  float PSTSPF = 0.0f;
-  float SHTSI = 0.0f;
-  c.mbitbb(mc, ws, 0, GDARI, PSTSPE, SHTSO, PSTSPF, SHTSI, JDSTS, IERFTL);
+  float PSTSPC = 0.0f;
+  float SHCOMP = 0.0f;
+  const auto& march = forward ? c.mfitbb : c.mbitbb;
+  march(mc, ws, 0, GDARI, PSTSPK, SHKNOWN, PSTSPC, SHCOMP, JDSTS, IERFTL);
   if (IERFTL != 2) return;
-  EndState in;
-  c.mbitak(mc.GFTHI, PSTSPF, SHTSI, drops.PDTS1, drops.PDTS2, in.T, in.X, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
+  EndState computed;
+  const auto& computedNozzle = forward ? c.mfitak : c.mbitak;
+  computedNozzle(forward ? mc.GFTHO : mc.GFTHI, PSTSPC, SHCOMP,
+                 forward ? drops.PDTS3 : drops.PDTS1, forward ? drops.PDTS4 : drops.PDTS2,
+                 computed.T, computed.X, mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
   if (IERFTL != 2) return;
 
-  in.P = PSTSPF + drops.PDTS2 + drops.PDTS1;
+  computed.P = forward ? PSTSPC - drops.PDTS3 - drops.PDTS4 : PSTSPC + drops.PDTS2 + drops.PDTS1;
   storeXside(ws.field, drops);
-  utsinl.PSTSIU = in.P;
-  utsinl.SHTSIU = SHTSI;
-  utsout.SHTSOU = SHTSO;
-  utsinl.TTTSIU = in.T;
-  utsinl.XGTSIU = in.X;
-  if (monitorOn(mc)) outputBlock("S/R MBITAA OUTPUT", ws.field, in, true, drops);
+  utsinl.SHTSIU = forward ? SHKNOWN : SHCOMP;
+  utsout.SHTSOU = forward ? SHCOMP : SHKNOWN;
+  if (forward) {
+    utsout.PSTSOU = computed.P;
+    utsout.TTTSOU = computed.T;
+    utsout.XGTSOU = computed.X;
+  } else {
+    utsinl.PSTSIU = computed.P;
+    utsinl.TTTSIU = computed.T;
+    utsinl.XGTSIU = computed.X;
+  }
+  if (monitorOn(mc)) {
+    outputBlock(forward ? "S/R MFITAA OUTPUT" : "S/R MBITAA OUTPUT", ws.field, computed, !forward,
+                drops);
+  }
 }
+
+}  // namespace
+
+void MFITAA(int& IERFTL) { oneWayRating(true, IERFTL); }
+
+void MBITAA(int& IERFTL) { oneWayRating(false, IERFTL); }
 
 // The counter-current scheme: from the given inlet state and the outlet
 // estimate of /UTSOUT/, a backward sweep (JSWEEP 1), a forward one (2),
