@@ -160,8 +160,8 @@ void oneWayRating(bool forward, int& IERFTL) {
   MarchWorkingSet& ws = d.ws;
   const MarchDriverCallees& c = marchDriverCallees();
   mc.load();
-  const EndState given = forward ? EndState{mc.PSTSI, mc.TTTSI, mc.XGTSI}
-                                 : EndState{mc.PSTSO, mc.TTTSO, mc.XGTSO};
+  const EndState given =
+      forward ? EndState{mc.PSTSI, mc.TTTSI, mc.XGTSI} : EndState{mc.PSTSO, mc.TTTSO, mc.XGTSO};
   if (monitorOn(mc)) {
     inputBlock(forward ? "S/R MFITAA INPUT" : "S/R MBITAA INPUT", mc, given, forward);
   }
@@ -176,8 +176,8 @@ void oneWayRating(bool forward, int& IERFTL) {
   knownNozzle(forward ? mc.GFTHI : mc.GFTHO, given.P, given.T, given.X, knownFirst, knownSecond,
               mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
   if (IERFTL != 2) return;
-  const float PSTSPK = forward ? given.P - knownFirst - knownSecond
-                               : given.P + knownFirst + knownSecond;
+  const float PSTSPK =
+      forward ? given.P - knownFirst - knownSecond : given.P + knownFirst + knownSecond;
   float SHKNOWN = 0.0f;
   c.mazthx(PSTSPK, given.T, given.X, SHKNOWN, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
   if (IERFTL != 2) return;
@@ -190,9 +190,9 @@ void oneWayRating(bool forward, int& IERFTL) {
   if (IERFTL != 2) return;
   EndState computed;
   const auto& computedNozzle = forward ? c.mfitak : c.mbitak;
-  computedNozzle(forward ? mc.GFTHO : mc.GFTHI, PSTSPC, SHCOMP,
-                 forward ? drops.PDTS3 : drops.PDTS1, forward ? drops.PDTS4 : drops.PDTS2,
-                 computed.T, computed.X, mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
+  computedNozzle(forward ? mc.GFTHO : mc.GFTHI, PSTSPC, SHCOMP, forward ? drops.PDTS3 : drops.PDTS1,
+                 forward ? drops.PDTS4 : drops.PDTS2, computed.T, computed.X, mc.JPHTS, mc.JMNTR,
+                 mc.MONTR, IERFTL);
   if (IERFTL != 2) return;
 
   computed.P = forward ? PSTSPC - drops.PDTS3 - drops.PDTS4 : PSTSPC + drops.PDTS2 + drops.PDTS1;
