@@ -13,7 +13,9 @@
 
 #include "engine/assembly/engine_assembly.h"
 #include "engine/common/commons.h"
+#include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
+#include "engine/control/deck_writer.h"
 #include "engine/control/engrun.h"
 #include "engine/control/seams.h"
 #include "engine/inputphase/input_phase_seams.h"
@@ -134,6 +136,23 @@ inline bool startInputPhase(const std::string& path, int level) {
   for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit, kMonitorUnit, kUnitPROPFI, kUnitPROPAD})
     opened = platform::openUnitMemory(u, "out") && opened;
   return platform::openUnit(kDeckUnit, path, platform::OpenStatus::Old) && opened;
+}
+
+// Writes the case that a reading left (its blocks, which hold internal units
+// after the input phase, and its stream tables) to `path` with the deck
+// writer, in unit set `units`; whether the deck was written. The run
+// control's seams are back at their start afterwards.
+inline bool writeCaseBack(const InputBlocks& read, const decltype(PPINDT::SINDAT)& streamValues,
+                          int streamSets, int units, const std::string& path) {
+  installEngineRoutines();
+  InputBlocks blocks = read;
+  qcntrl.JUNIT.fill(0);
+  ppindt.SINDAT = streamValues;
+  ppindt.NSTRIN = streamSets;
+  ppindt.SUNSYS(1) = 1;
+  const bool written = WRTDCK(1, units, path, blocks);
+  resetSeams();
+  return written;
 }
 
 }  // namespace keld::engine::test

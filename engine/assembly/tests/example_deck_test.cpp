@@ -197,14 +197,7 @@ TEST(ExampleDeck, WrittenBackItReadsIntoTheSameCase) {
   ASSERT_EQ(first.status, 2);
   const std::string path =
       ::testing::TempDir() + "/keld_example_back_" + std::to_string(::getpid()) + ".KDI";
-  installEngineRoutines();
-  InputBlocks blocks = first.blocks;
-  qcntrl.JUNIT.fill(0);  // the blocks hold internal units after the input phase
-  ppindt.SINDAT = first.streamValues;
-  ppindt.NSTRIN = first.streamSets;
-  ppindt.SUNSYS(1) = 1;
-  ASSERT_TRUE(WRTDCK(1, 2, path, blocks));
-  resetSeams();
+  ASSERT_TRUE(test::writeCaseBack(first.blocks, first.streamValues, first.streamSets, 2, path));
   const Reading back = readDeck(path);
   std::remove(path.c_str());
   EXPECT_EQ(back.status, 2);

@@ -106,14 +106,7 @@ Reading readDeck(const std::string& path, int cases, int level = 2) {
 std::string writtenDeck(const Reading& first, int units) {
   const std::string path = ::testing::TempDir() + "/keld_echo_" + std::to_string(::getpid()) + "_" +
                            std::to_string(units) + ".KDI";
-  installEngineRoutines();
-  InputBlocks blocks = first.blocks;
-  qcntrl.JUNIT.fill(0);  // the blocks hold internal units after the input phase
-  ppindt.SINDAT = first.streamValues;
-  ppindt.NSTRIN = first.streamSets;
-  ppindt.SUNSYS(1) = 1;
-  EXPECT_TRUE(WRTDCK(1, units, path, blocks));
-  resetSeams();
+  EXPECT_TRUE(test::writeCaseBack(first.blocks, first.streamValues, first.streamSets, units, path));
   return path;
 }
 
