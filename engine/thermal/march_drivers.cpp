@@ -125,6 +125,25 @@ bool xsideSetUp(const MarchDriverCallees& c, const MarchCase& mc, MarchWorkingSe
   return IERFTL == 2;
 }
 
+// The nozzle at a given end of the tubes and the enthalpy inside it: at the
+// inlet the drops 1 and 2 come off the inlet pressure, at the outlet the drops
+// 3 and 4 are put back onto the outlet pressure. PSTSP is the pressure inside
+// the nozzle, SH the enthalpy there.
+bool givenEnd(const MarchDriverCallees& c, MarchCase& mc, bool inlet, NozzleDrops& drops,
+              float& PSTSP, float& SH, int& IERFTL) {
+  const EndState given =
+      inlet ? EndState{mc.PSTSI, mc.TTTSI, mc.XGTSI} : EndState{mc.PSTSO, mc.TTTSO, mc.XGTSO};
+  float& first = inlet ? drops.PDTS1 : drops.PDTS3;
+  float& second = inlet ? drops.PDTS2 : drops.PDTS4;
+  const auto& nozzle = inlet ? c.mfitag : c.mbitag;
+  nozzle(inlet ? mc.GFTHI : mc.GFTHO, given.P, given.T, given.X, first, second, mc.JPHTS, mc.JMNTR,
+         mc.MONTR, IERFTL);
+  if (IERFTL != 2) return false;
+  PSTSP = inlet ? given.P - first - second : given.P + first + second;
+  c.mazthx(PSTSP, given.T, given.X, SH, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
+  return IERFTL == 2;
+}
+
 void storeXside(const XsideField& f, const NozzleDrops& d) {
   wpdarx.PDARXW = f.PDARX;
   uarout.GHAROU = f.GHARO;
@@ -170,17 +189,9 @@ void oneWayRating(bool forward, int& IERFTL) {
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
-  float& knownFirst = forward ? drops.PDTS1 : drops.PDTS3;
-  float& knownSecond = forward ? drops.PDTS2 : drops.PDTS4;
-  const auto& knownNozzle = forward ? c.mfitag : c.mbitag;
-  knownNozzle(forward ? mc.GFTHI : mc.GFTHO, given.P, given.T, given.X, knownFirst, knownSecond,
-              mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPK =
-      forward ? given.P - knownFirst - knownSecond : given.P + knownFirst + knownSecond;
+  float PSTSPK = 0.0f;
   float SHKNOWN = 0.0f;
-  c.mazthx(PSTSPK, given.T, given.X, SHKNOWN, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!givenEnd(c, mc, forward, drops, PSTSPK, SHKNOWN, IERFTL)) return;
 
   int JDSTS = mc.JDSTS;
   float PSTSPC = 0.0f;
@@ -238,22 +249,14 @@ void MCITAA(int& IERFTL) {
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
-  c.mfitag(mc.GFTHI, mc.PSTSI, mc.TTTSI, mc.XGTSI, drops.PDTS1, drops.PDTS2, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPI = mc.PSTSI - drops.PDTS1 - drops.PDTS2;
+  float PSTSPI = 0.0f;
   float SHTSI = 0.0f;
-  c.mazthx(PSTSPI, mc.TTTSI, mc.XGTSI, SHTSI, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!givenEnd(c, mc, true, drops, PSTSPI, SHTSI, IERFTL)) return;
   utsinl.SHTSIU = SHTSI;
 
-  c.mbitag(mc.GFTHO, mc.PSTSO, mc.TTTSO, mc.XGTSO, drops.PDTS3, drops.PDTS4, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPE = mc.PSTSO + drops.PDTS3 + drops.PDTS4;
+  float PSTSPE = 0.0f;
   float SHTSO = 0.0f;
-  c.mazthx(PSTSPE, mc.TTTSO, mc.XGTSO, SHTSO, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!givenEnd(c, mc, false, drops, PSTSPE, SHTSO, IERFTL)) return;
 
   int JDSTS = mc.JDSTS;
   float PSTSPO = 0.0f;
