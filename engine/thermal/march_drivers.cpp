@@ -144,6 +144,32 @@ bool givenEnd(const MarchDriverCallees& c, MarchCase& mc, bool inlet, NozzleDrop
   return IERFTL == 2;
 }
 
+// The nozzle at the computed end from the pressure PSTSP and enthalpy SH
+// inside it: at the outlet the drops 3 and 4 come off, at the inlet the drops
+// 2 and 1 are put back. `end` is the state outside the nozzle.
+bool computedEnd(const MarchDriverCallees& c, MarchCase& mc, bool outlet, NozzleDrops& drops,
+                 float PSTSP, float SH, EndState& end, int& IERFTL) {
+  const auto& nozzle = outlet ? c.mfitak : c.mbitak;
+  nozzle(outlet ? mc.GFTHO : mc.GFTHI, PSTSP, SH, outlet ? drops.PDTS3 : drops.PDTS1,
+         outlet ? drops.PDTS4 : drops.PDTS2, end.T, end.X, mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
+  if (IERFTL != 2) return false;
+  end.P = outlet ? PSTSP - drops.PDTS3 - drops.PDTS4 : PSTSP + drops.PDTS2 + drops.PDTS1;
+  return true;
+}
+
+// The computed tube-side end state into /UTSOUT/ (outlet) or /UTSINL/.
+void storeEnd(bool outlet, const EndState& e) {
+  if (outlet) {
+    utsout.PSTSOU = e.P;
+    utsout.TTTSOU = e.T;
+    utsout.XGTSOU = e.X;
+  } else {
+    utsinl.PSTSIU = e.P;
+    utsinl.TTTSIU = e.T;
+    utsinl.XGTSIU = e.X;
+  }
+}
+
 void storeXside(const XsideField& f, const NozzleDrops& d) {
   wpdarx.PDARXW = f.PDARX;
   uarout.GHAROU = f.GHARO;
@@ -200,25 +226,12 @@ void oneWayRating(bool forward, int& IERFTL) {
   march(mc, ws, 0, GDARI, PSTSPK, SHKNOWN, PSTSPC, SHCOMP, JDSTS, IERFTL);
   if (IERFTL != 2) return;
   EndState computed;
-  const auto& computedNozzle = forward ? c.mfitak : c.mbitak;
-  computedNozzle(forward ? mc.GFTHO : mc.GFTHI, PSTSPC, SHCOMP, forward ? drops.PDTS3 : drops.PDTS1,
-                 forward ? drops.PDTS4 : drops.PDTS2, computed.T, computed.X, mc.JPHTS, mc.JMNTR,
-                 mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!computedEnd(c, mc, forward, drops, PSTSPC, SHCOMP, computed, IERFTL)) return;
 
-  computed.P = forward ? PSTSPC - drops.PDTS3 - drops.PDTS4 : PSTSPC + drops.PDTS2 + drops.PDTS1;
   storeXside(ws.field, drops);
   utsinl.SHTSIU = forward ? SHKNOWN : SHCOMP;
   utsout.SHTSOU = forward ? SHCOMP : SHKNOWN;
-  if (forward) {
-    utsout.PSTSOU = computed.P;
-    utsout.TTTSOU = computed.T;
-    utsout.XGTSOU = computed.X;
-  } else {
-    utsinl.PSTSIU = computed.P;
-    utsinl.TTTSIU = computed.T;
-    utsinl.XGTSIU = computed.X;
-  }
+  storeEnd(forward, computed);
   if (monitorOn(mc)) {
     outputBlock(forward ? "S/R MFITAA OUTPUT" : "S/R MBITAA OUTPUT", ws.field, computed, !forward,
                 drops);
@@ -271,16 +284,11 @@ void MCITAA(int& IERFTL) {
     if (IERFTL != 2) return;
   }
   EndState out;
-  c.mfitak(mc.GFTHO, PSTSPO, SHTSO, drops.PDTS3, drops.PDTS4, out.T, out.X, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!computedEnd(c, mc, true, drops, PSTSPO, SHTSO, out, IERFTL)) return;
 
-  out.P = PSTSPO - drops.PDTS3 - drops.PDTS4;
   storeXside(ws.field, drops);
-  utsout.PSTSOU = out.P;
   utsout.SHTSOU = SHTSO;
-  utsout.TTTSOU = out.T;
-  utsout.XGTSOU = out.X;
+  storeEnd(true, out);
   if (monitorOn(mc)) outputBlock("S/R MCITAA OUTPUT", ws.field, out, false, drops);
 }
 
