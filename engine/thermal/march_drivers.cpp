@@ -196,9 +196,8 @@ const MarchCase& marchCase(MarchDriver driver) { return driverData(driver).mc; }
 namespace {
 
 // The forward (MFITAA) and backward (MBITAA) ratings: the same steps from the
-// known end to the computed one. Forward the known end is the inlet and the
-// nozzle drops come off the pressure into the tubes; backward it is the
-// outlet and they are put back. The sums keep each direction's own order.
+// known end to the computed one, the known end the inlet forward and the
+// outlet backward.
 void oneWayRating(bool forward, int& IERFTL) {
   DriverData& d = driverData(forward ? MarchDriver::Forward : MarchDriver::Backward);
   MarchCase& mc = d.mc;
