@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/commons.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
@@ -31,46 +32,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // Case n of the example deck, its START line with the run type `type`.
-std::vector<std::string> exampleCase(int n, const char* type) {
-  std::ifstream in(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
-  std::vector<std::string> out;
-  int seen = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("START", 0) == 0) {
-      ++seen;
-      if (seen == n) line.replace(line.find("SIMU "), 5, type);
-    }
-    if (seen != n) continue;
-    out.push_back(line);
-    if (line.rfind("EXEC", 0) == 0) break;
-  }
-  out.push_back("FINISH");
+test::Lines exampleCase(int n, const char* type) {
+  test::Lines out =
+      test::caseOf(test::fileLines(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"), n);
+  out.front().replace(out.front().find("SIMU "), 5, type);
   return out;
 }
 
 void BM_Rating(benchmark::State& state) {
   const int number = static_cast<int>(state.range(0));
   const char* type = state.range(1) == 9 ? "SIMU " : "SIM0 ";
-  const fs::path folder = fs::temp_directory_path() / ("keld-march-bench-" + std::to_string(number));
+  const fs::path folder =
+      fs::temp_directory_path() / ("keld-march-bench-" + std::to_string(number));
   fs::create_directories(folder);
   const std::string deck = (folder / "CASE.KDI").string();
-  {
-    std::ofstream out(deck, std::ios::trunc);
-    for (const std::string& line : exampleCase(number, type))
-      out << line << "\n";
-  }
-  resetCommons();
-  resetSeams();
-  resetPropertySeams();
-  resetInputPhaseSeams();
-  resetCalcSeams();
-  platform::closeAllUnits();
-  installEngineRoutines();
-  installThermalSeams();
+  test::writeLines(deck, exampleCase(number, type));
+  test::startAssembledEngine(true);
   EngineSeams& s = engineSeams();
-  s.MonitorStatus = [](std::string_view, std::string_view) {};
-  s.MonitorPrintLine = [](std::string_view) {};
-  s.MonitorRunLine = [](std::string_view) {};
   s.UACALC = [](int&) {};
   s.WOUTPT = [](int&, int&, RunControl&) {};
   const auto mainsw = s.MAINSW;
@@ -92,10 +70,7 @@ void BM_Rating(benchmark::State& state) {
     }
     rated = true;
   };
-  RunControl rc;
-  int a = 0, b = 0;
-  const std::string work = folder.string();
-  ENGRUN(2, rc, deck, work, work, work, "", "", "", 3, a, b);
+  test::runDeck(deck, folder.string());
   platform::closeAllUnits();
   resetSeams();
   resetCalcSeams();

@@ -58,11 +58,10 @@ std::string xsideOptions() {
   return fixedText(list, kOptionsWidth);
 }
 
-class FinalPage {
+class FinalPage : ResultPage {
  public:
   explicit FinalPage(const OutputWorkingSet& ws)
-      : ws_(ws), a_(ws.arrays), f_(ws.units), british_(ws.KUNOP == 2), round_(qgtube.JSHTUQ == 0),
-        unit_(qdvice.MVDUSQ) {}
+      : ResultPage(ws, qdvice.MVDUSQ), round_(qgtube.JSHTUQ == 0) {}
 
   void print(int status) {
     heading(status);
@@ -72,22 +71,12 @@ class FinalPage {
   }
 
  private:
-  void write(const Layout& layout, const FmtValues& values) {
-    writeFormatted(unit_, layout, values);
-  }
-  std::string text(int i) const { return optionText(ws_.texts, i); }
-
   void heading(int status);
   void performance();
   void tubeDetails();
   void xsideDetails();
 
-  const OutputWorkingSet& ws_;
-  const ResultArrays& a_;
-  const LabelFields f_;
-  const bool british_;
   const bool round_;
-  const int unit_;
 };
 
 void FinalPage::heading(int status) {

@@ -27,21 +27,16 @@ constexpr int kCheckingOption = 8;
 
 // The lines of one page, numbered on the left (1 from the first summary
 // line) and on the right (1 from the first performance line).
-class MainPage {
+class MainPage : ResultPage {
  public:
   MainPage(const OutputWorkingSet& ws)
-      : ws_(ws), a_(ws.arrays), f_(ws.units), british_(ws.KUNOP == 2), round_(qgtube.JSHTUQ <= 0),
-        unit_(qdvice.MLNPRQ) {}
+      : ResultPage(ws, qdvice.MLNPRQ), round_(qgtube.JSHTUQ <= 0) {}
 
   void print(int status);
 
  private:
-  void write(const Layout& layout, const FmtValues& values) {
-    writeFormatted(unit_, layout, values);
-  }
   int left() { return ++left_; }
   int right() { return ++right_; }
-  std::string text(int i) const { return optionText(ws_.texts, i); }
 
   void summary(int status);
   void performance();
@@ -49,12 +44,7 @@ class MainPage {
   void xsideDetails();
   void weights();
 
-  const OutputWorkingSet& ws_;
-  const ResultArrays& a_;
-  const LabelFields f_;
-  const bool british_;
   const bool round_;
-  const int unit_;
   int left_ = 0;
   int right_ = 0;
 };

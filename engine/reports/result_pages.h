@@ -98,4 +98,24 @@ struct LabelFields {
   explicit LabelFields(const UnitLabels& units);
 };
 
+// What the main result page and the final results page write with: the
+// working set of the units pass, its arrays and label fields, whether the
+// pass is in British units, and the output unit.
+class ResultPage {
+ protected:
+  ResultPage(const OutputWorkingSet& ws, int unit)
+      : ws_(ws), a_(ws.arrays), f_(ws.units), british_(ws.KUNOP == 2), unit_(unit) {}
+
+  void write(const Layout& layout, const FmtValues& values) const {
+    writeFormatted(unit_, layout, values);
+  }
+  std::string text(int i) const { return optionText(ws_.texts, i); }
+
+  const OutputWorkingSet& ws_;
+  const ResultArrays& a_;
+  const LabelFields f_;
+  const bool british_;
+  const int unit_;
+};
+
 }  // namespace keld::engine

@@ -125,6 +125,51 @@ bool xsideSetUp(const MarchDriverCallees& c, const MarchCase& mc, MarchWorkingSe
   return IERFTL == 2;
 }
 
+// The nozzle at a given end of the tubes and the enthalpy inside it: at the
+// inlet the drops 1 and 2 come off the inlet pressure, at the outlet the drops
+// 3 and 4 are put back onto the outlet pressure. PSTSP is the pressure inside
+// the nozzle, SH the enthalpy there.
+bool givenEnd(const MarchDriverCallees& c, MarchCase& mc, bool inlet, NozzleDrops& drops,
+              float& PSTSP, float& SH, int& IERFTL) {
+  const EndState given =
+      inlet ? EndState{mc.PSTSI, mc.TTTSI, mc.XGTSI} : EndState{mc.PSTSO, mc.TTTSO, mc.XGTSO};
+  float& first = inlet ? drops.PDTS1 : drops.PDTS3;
+  float& second = inlet ? drops.PDTS2 : drops.PDTS4;
+  const auto& nozzle = inlet ? c.mfitag : c.mbitag;
+  nozzle(inlet ? mc.GFTHI : mc.GFTHO, given.P, given.T, given.X, first, second, mc.JPHTS, mc.JMNTR,
+         mc.MONTR, IERFTL);
+  if (IERFTL != 2) return false;
+  PSTSP = inlet ? given.P - first - second : given.P + first + second;
+  c.mazthx(PSTSP, given.T, given.X, SH, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
+  return IERFTL == 2;
+}
+
+// The nozzle at the computed end from the pressure PSTSP and enthalpy SH
+// inside it: at the outlet the drops 3 and 4 come off, at the inlet the drops
+// 2 and 1 are put back. `end` is the state outside the nozzle.
+bool computedEnd(const MarchDriverCallees& c, MarchCase& mc, bool outlet, NozzleDrops& drops,
+                 float PSTSP, float SH, EndState& end, int& IERFTL) {
+  const auto& nozzle = outlet ? c.mfitak : c.mbitak;
+  nozzle(outlet ? mc.GFTHO : mc.GFTHI, PSTSP, SH, outlet ? drops.PDTS3 : drops.PDTS1,
+         outlet ? drops.PDTS4 : drops.PDTS2, end.T, end.X, mc.JPHTS, mc.JMNTR, mc.MONTR, IERFTL);
+  if (IERFTL != 2) return false;
+  end.P = outlet ? PSTSP - drops.PDTS3 - drops.PDTS4 : PSTSP + drops.PDTS2 + drops.PDTS1;
+  return true;
+}
+
+// The computed tube-side end state into /UTSOUT/ (outlet) or /UTSINL/.
+void storeEnd(bool outlet, const EndState& e) {
+  if (outlet) {
+    utsout.PSTSOU = e.P;
+    utsout.TTTSOU = e.T;
+    utsout.XGTSOU = e.X;
+  } else {
+    utsinl.PSTSIU = e.P;
+    utsinl.TTTSIU = e.T;
+    utsinl.XGTSIU = e.X;
+  }
+}
+
 void storeXside(const XsideField& f, const NozzleDrops& d) {
   wpdarx.PDARXW = f.PDARX;
   uarout.GHAROU = f.GHARO;
@@ -148,85 +193,55 @@ void resetMarchDriverCallees() { marchDriverCallees() = realCallees(); }
 MarchWorkingSet& marchWorkingSet(MarchDriver driver) { return driverData(driver).ws; }
 const MarchCase& marchCase(MarchDriver driver) { return driverData(driver).mc; }
 
-void MFITAA(int& IERFTL) {
-  DriverData& d = driverData(MarchDriver::Forward);
+namespace {
+
+// The forward (MFITAA) and backward (MBITAA) ratings: the same steps from the
+// known end to the computed one, the known end the inlet forward and the
+// outlet backward.
+void oneWayRating(bool forward, int& IERFTL) {
+  DriverData& d = driverData(forward ? MarchDriver::Forward : MarchDriver::Backward);
   MarchCase& mc = d.mc;
   MarchWorkingSet& ws = d.ws;
   const MarchDriverCallees& c = marchDriverCallees();
   mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MFITAA INPUT", mc, {mc.PSTSI, mc.TTTSI, mc.XGTSI}, true);
+  const EndState given =
+      forward ? EndState{mc.PSTSI, mc.TTTSI, mc.XGTSI} : EndState{mc.PSTSO, mc.TTTSO, mc.XGTSO};
+  if (monitorOn(mc)) {
+    inputBlock(forward ? "S/R MFITAA INPUT" : "S/R MBITAA INPUT", mc, given, forward);
+  }
 
   if (!tubeSideFlowGiven(mc, IERFTL)) return;
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
-  c.mfitag(mc.GFTHI, mc.PSTSI, mc.TTTSI, mc.XGTSI, drops.PDTS1, drops.PDTS2, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPI = mc.PSTSI - drops.PDTS1 - drops.PDTS2;
-  float SHTSI = 0.0f;
-  c.mazthx(PSTSPI, mc.TTTSI, mc.XGTSI, SHTSI, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  float PSTSPK = 0.0f;
+  float SHKNOWN = 0.0f;
+  if (!givenEnd(c, mc, forward, drops, PSTSPK, SHKNOWN, IERFTL)) return;
 
   int JDSTS = mc.JDSTS;
-  float PSTSPO = 0.0f;
-  float SHTSO = 0.0f;
-  c.mfitbb(mc, ws, 0, GDARI, PSTSPI, SHTSI, PSTSPO, SHTSO, JDSTS, IERFTL);
+  float PSTSPC = 0.0f;
+  float SHCOMP = 0.0f;
+  const auto& march = forward ? c.mfitbb : c.mbitbb;
+  march(mc, ws, 0, GDARI, PSTSPK, SHKNOWN, PSTSPC, SHCOMP, JDSTS, IERFTL);
   if (IERFTL != 2) return;
-  EndState out;
-  c.mfitak(mc.GFTHO, PSTSPO, SHTSO, drops.PDTS3, drops.PDTS4, out.T, out.X, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  EndState computed;
+  if (!computedEnd(c, mc, forward, drops, PSTSPC, SHCOMP, computed, IERFTL)) return;
 
-  out.P = PSTSPO - drops.PDTS3 - drops.PDTS4;
   storeXside(ws.field, drops);
-  utsout.PSTSOU = out.P;
-  utsinl.SHTSIU = SHTSI;
-  utsout.SHTSOU = SHTSO;
-  utsout.TTTSOU = out.T;
-  utsout.XGTSOU = out.X;
-  if (monitorOn(mc)) outputBlock("S/R MFITAA OUTPUT", ws.field, out, false, drops);
+  utsinl.SHTSIU = forward ? SHKNOWN : SHCOMP;
+  utsout.SHTSOU = forward ? SHCOMP : SHKNOWN;
+  storeEnd(forward, computed);
+  if (monitorOn(mc)) {
+    outputBlock(forward ? "S/R MFITAA OUTPUT" : "S/R MBITAA OUTPUT", ws.field, computed, !forward,
+                drops);
+  }
 }
 
-void MBITAA(int& IERFTL) {
-  DriverData& d = driverData(MarchDriver::Backward);
-  MarchCase& mc = d.mc;
-  MarchWorkingSet& ws = d.ws;
-  const MarchDriverCallees& c = marchDriverCallees();
-  mc.load();
-  if (monitorOn(mc)) inputBlock("S/R MBITAA INPUT", mc, {mc.PSTSO, mc.TTTSO, mc.XGTSO}, false);
+}  // namespace
 
-  if (!tubeSideFlowGiven(mc, IERFTL)) return;
-  float GDARI = 0.0f;
-  if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
-  NozzleDrops drops;
-  c.mbitag(mc.GFTHO, mc.PSTSO, mc.TTTSO, mc.XGTSO, drops.PDTS3, drops.PDTS4, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPE = mc.PSTSO + drops.PDTS3 + drops.PDTS4;
-  float SHTSO = 0.0f;
-  c.mazthx(PSTSPE, mc.TTTSO, mc.XGTSO, SHTSO, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+void MFITAA(int& IERFTL) { oneWayRating(true, IERFTL); }
 
-  int JDSTS = mc.JDSTS;
-  float PSTSPF = 0.0f;
-  float SHTSI = 0.0f;
-  c.mbitbb(mc, ws, 0, GDARI, PSTSPE, SHTSO, PSTSPF, SHTSI, JDSTS, IERFTL);
-  if (IERFTL != 2) return;
-  EndState in;
-  c.mbitak(mc.GFTHI, PSTSPF, SHTSI, drops.PDTS1, drops.PDTS2, in.T, in.X, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-
-  in.P = PSTSPF + drops.PDTS2 + drops.PDTS1;
-  storeXside(ws.field, drops);
-  utsinl.PSTSIU = in.P;
-  utsinl.SHTSIU = SHTSI;
-  utsout.SHTSOU = SHTSO;
-  utsinl.TTTSIU = in.T;
-  utsinl.XGTSIU = in.X;
-  if (monitorOn(mc)) outputBlock("S/R MBITAA OUTPUT", ws.field, in, true, drops);
-}
+void MBITAA(int& IERFTL) { oneWayRating(false, IERFTL); }
 
 // The counter-current scheme: from the given inlet state and the outlet
 // estimate of /UTSOUT/, a backward sweep (JSWEEP 1), a forward one (2),
@@ -246,22 +261,14 @@ void MCITAA(int& IERFTL) {
   float GDARI = 0.0f;
   if (!xsideSetUp(c, mc, ws, GDARI, IERFTL)) return;
   NozzleDrops drops;
-  c.mfitag(mc.GFTHI, mc.PSTSI, mc.TTTSI, mc.XGTSI, drops.PDTS1, drops.PDTS2, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPI = mc.PSTSI - drops.PDTS1 - drops.PDTS2;
+  float PSTSPI = 0.0f;
   float SHTSI = 0.0f;
-  c.mazthx(PSTSPI, mc.TTTSI, mc.XGTSI, SHTSI, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!givenEnd(c, mc, true, drops, PSTSPI, SHTSI, IERFTL)) return;
   utsinl.SHTSIU = SHTSI;
 
-  c.mbitag(mc.GFTHO, mc.PSTSO, mc.TTTSO, mc.XGTSO, drops.PDTS3, drops.PDTS4, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
-  const float PSTSPE = mc.PSTSO + drops.PDTS3 + drops.PDTS4;
+  float PSTSPE = 0.0f;
   float SHTSO = 0.0f;
-  c.mazthx(PSTSPE, mc.TTTSO, mc.XGTSO, SHTSO, mc.JMNTR, mc.JPHTS, mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!givenEnd(c, mc, false, drops, PSTSPE, SHTSO, IERFTL)) return;
 
   int JDSTS = mc.JDSTS;
   float PSTSPO = 0.0f;
@@ -276,16 +283,11 @@ void MCITAA(int& IERFTL) {
     if (IERFTL != 2) return;
   }
   EndState out;
-  c.mfitak(mc.GFTHO, PSTSPO, SHTSO, drops.PDTS3, drops.PDTS4, out.T, out.X, mc.JPHTS, mc.JMNTR,
-           mc.MONTR, IERFTL);
-  if (IERFTL != 2) return;
+  if (!computedEnd(c, mc, true, drops, PSTSPO, SHTSO, out, IERFTL)) return;
 
-  out.P = PSTSPO - drops.PDTS3 - drops.PDTS4;
   storeXside(ws.field, drops);
-  utsout.PSTSOU = out.P;
   utsout.SHTSOU = SHTSO;
-  utsout.TTTSOU = out.T;
-  utsout.XGTSOU = out.X;
+  storeEnd(true, out);
   if (monitorOn(mc)) outputBlock("S/R MCITAA OUTPUT", ws.field, out, false, drops);
 }
 

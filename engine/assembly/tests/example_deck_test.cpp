@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
@@ -83,40 +84,17 @@ struct Reading {
   std::array<float, 2> feed{};
 };
 
-constexpr int kDeckUnit = 41;
-constexpr int kEightyUnit = 42;
-constexpr int kPrinterUnit = 43;
-constexpr int kErrorsUnit = 44;
-constexpr int kMonitorUnit = 45;
-
-std::vector<std::string> recordsOf(int unit) {
-  const std::vector<std::string>* r = platform::memoryRecords(unit);
-  return r != nullptr ? *r : std::vector<std::string>{};
-}
+using test::kErrorsUnit;
+using test::recordsOf;
 
 // Reads the first `cases` cases of the deck one after the other through the
 // input phase of the assembled engine, the property driver included, and
 // keeps what the last of them leaves. The reading stops at a case that ends
 // its input phase with a fatal error.
 Reading readDeck(const std::string& path, int cases = 1) {
-  resetCommons();
-  resetSeams();
-  resetPropertySeams();
-  resetInputPhaseSeams();
-  platform::closeAllUnits();
-  installEngineRoutines();
+  EXPECT_TRUE(test::startInputPhase(path, 2)) << path;
   Reading r;
   engineSeams().MonitorPrintLine = [&r](std::string_view t) { r.monitor.emplace_back(t); };
-  qcntrl.INOUTQ = 2;
-  qdvice.MREADQ = kDeckUnit;
-  qdvice.MVDUSQ = kEightyUnit;
-  qdvice.MLNPRQ = kPrinterUnit;
-  qdvice.MWARNQ = kErrorsUnit;
-  qdvice.MONTRQ = kMonitorUnit;
-  qdvice.MLNMXQ = 85;
-  for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit, kMonitorUnit, kUnitPROPFI, kUnitPROPAD})
-    EXPECT_TRUE(platform::openUnitMemory(u, "out"));
-  EXPECT_TRUE(platform::openUnit(kDeckUnit, path, platform::OpenStatus::Old)) << path;
   InputPhaseSeams& phase = inputPhaseSeams();
   phase.PPDRIV = [&r, driver = phase.PPDRIV](PackageControl& control,
                                              const PropertyStreams& streams, int& errors) {
@@ -219,14 +197,7 @@ TEST(ExampleDeck, WrittenBackItReadsIntoTheSameCase) {
   ASSERT_EQ(first.status, 2);
   const std::string path =
       ::testing::TempDir() + "/keld_example_back_" + std::to_string(::getpid()) + ".KDI";
-  installEngineRoutines();
-  InputBlocks blocks = first.blocks;
-  qcntrl.JUNIT.fill(0);  // the blocks hold internal units after the input phase
-  ppindt.SINDAT = first.streamValues;
-  ppindt.NSTRIN = first.streamSets;
-  ppindt.SUNSYS(1) = 1;
-  ASSERT_TRUE(WRTDCK(1, 2, path, blocks));
-  resetSeams();
+  ASSERT_TRUE(test::writeCaseBack(first.blocks, first.streamValues, first.streamSets, 2, path));
   const Reading back = readDeck(path);
   std::remove(path.c_str());
   EXPECT_EQ(back.status, 2);
@@ -374,34 +345,18 @@ TEST(ExampleDeck, TheCondenserCaseGetsTwoPhaseTablesFromTheDatabank) {
 
 // The first case of the example deck, written as a deck of its own.
 std::string writeFirstCase(const std::string& path) {
-  std::ifstream in(kFixed);
-  std::ofstream out(path);
-  bool started = false;
-  for (std::string line; std::getline(in, line);) {
-    started = started || line.rfind("START", 0) == 0;
-    if (!started) continue;
-    out << line << "\n";
-    if (line.rfind("EXEC", 0) == 0) break;
-  }
-  out << "FINISH\n";
+  test::writeLines(path, test::caseOf(test::fileLines(kFixed), 1));
   return path;
 }
 
 // The first case of the example deck with the enthalpies of its T-H-X
 // table (line 322) falling with temperature, written as a deck of its own.
 std::string writeCaseWithFallingEnthalpies(const std::string& path) {
-  std::ifstream in(kFixed);
-  std::ofstream out(path);
-  bool started = false;
-  for (std::string line; std::getline(in, line);) {
-    started = started || line.rfind("START", 0) == 0;
-    if (!started) continue;
+  test::Lines deck = test::caseOf(test::fileLines(kFixed), 1);
+  for (std::string& line : deck)
     if (line.rfind("322 ", 0) == 0)
       line = "322         0.   -44.247   -90.187  -137.785  -187.005  -237.811";
-    out << line << "\n";
-    if (line.rfind("EXEC", 0) == 0) break;
-  }
-  out << "FINISH\n";
+  test::writeLines(path, deck);
   return path;
 }
 
@@ -433,44 +388,24 @@ TEST(ExampleDeck, ABadPropertyTableEndsTheInputPhaseWithMessage559) {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    platform::closeAllUnits();
-    installEngineRoutines();
+    test::startAssembledEngine(false);
     EngineSeams& s = engineSeams();
     s.MonitorStatus = [this](std::string_view code, std::string_view text) {
       statuses.push_back(std::string(code) + " " + std::string(trimRight(text)));
     };
-    s.MonitorPrintLine = [](std::string_view) {};
-    s.MonitorRunLine = [](std::string_view) {};
     s.INICAL = [this](int&) { phases.push_back("INICAL"); };
     s.MAINSW = [this](int&) { phases.push_back("MAINSW"); };
     s.UACALC = [this](int&) { phases.push_back("UACALC"); };
     s.WOUTPT = [this](int&, int&, RunControl&) { phases.push_back("WOUTPT"); };
   }
-  void TearDown() override {
-    platform::closeAllUnits();
-    platform::takeIoFailure();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-  }
+  void TearDown() override { test::stopAssembledEngine(); }
 
   // Runs the deck; the result of the entry (-1 without a fatal error).
-  int run(const std::string& deck) {
-    RunControl rc;
-    int a = 0, b = 0;
-    return ENGRUN(2, rc, deck, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
-  }
+  int run(const std::string& deck) { return test::runDeck(deck, folder.path()); }
   std::vector<std::string> errorsFile(const std::string& deck) const {
-    std::ifstream in(deck.substr(0, deck.size() - 1) + "E");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.emplace_back(trimRight(line));
-    }
+    std::vector<std::string> lines = test::fileLines(deck.substr(0, deck.size() - 1) + "E");
+    for (std::string& line : lines)
+      line = std::string(trimRight(line));
     return lines;
   }
 

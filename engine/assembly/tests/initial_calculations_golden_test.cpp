@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/geometry_blocks.h"
@@ -109,31 +110,11 @@ std::string snapshot() {
   return o.str();
 }
 
-std::vector<std::string> linesOf(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-  }
-  return lines;
-}
-
 class InitialCalculationsGolden : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetCalcSeams();
-    platform::closeAllUnits();
-    installEngineRoutines();
-    installThermalSeams();
+    test::startAssembledEngine(true);
     EngineSeams& s = engineSeams();
-    s.MonitorStatus = [](std::string_view, std::string_view) {};
-    s.MonitorPrintLine = [](std::string_view) {};
-    s.MonitorRunLine = [](std::string_view) {};
     // The main calculations take the snapshot of what the initial ones left.
     s.MAINSW = [this](int& status) {
       ++mainCalls;
@@ -143,15 +124,7 @@ class InitialCalculationsGolden : public ::testing::TestWithParam<const char*> {
     s.UACALC = [](int&) {};
     s.WOUTPT = [](int&, int&, RunControl&) {};
   }
-  void TearDown() override {
-    platform::closeAllUnits();
-    platform::takeIoFailure();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetCalcSeams();
-    resetCommons();
-  }
+  void TearDown() override { test::stopAssembledEngine(); }
 
   platform::test::TestFolder folder;
   std::string taken;
@@ -166,12 +139,9 @@ TEST_P(InitialCalculationsGolden, DeckCompletesItsInitialCalculations) {
   if (fs::exists(decks / (name + ".KDU")))
     fs::copy_file(decks / (name + ".KDU"), folder.file(name + ".KDU"));
 
-  RunControl rc;
-  int a = 0, b = 0;
-  const int result =
-      ENGRUN(2, rc, deck, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+  const int result = test::runDeck(deck, folder.path());
   std::string errors;
-  for (const std::string& l : linesOf(folder.file(name + ".KDE")))
+  for (const std::string& l : test::fileLines(folder.file(name + ".KDE")))
     errors += l + "\n";
   ASSERT_EQ(mainCalls, 1) << "the initial calculations did not complete:\n" << errors;
   EXPECT_EQ(result, -1) << errors;

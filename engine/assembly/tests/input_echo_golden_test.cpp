@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/commons.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
@@ -43,16 +44,8 @@ namespace {
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 const std::string kEveryRecord = std::string(KELD_TEST_DIR) + "/decks/echo_every_record.KDI";
 
-constexpr int kDeckUnit = 41;
-constexpr int kEightyUnit = 42;
-constexpr int kPrinterUnit = 43;
-constexpr int kErrorsUnit = 44;
-constexpr int kMonitorUnit = 45;
-
-std::vector<std::string> recordsOf(int unit) {
-  const std::vector<std::string>* r = platform::memoryRecords(unit);
-  return r != nullptr ? *r : std::vector<std::string>{};
-}
+using test::kPrinterUnit;
+using test::recordsOf;
 
 // The lines of the pages whose header names the formatted input data; each
 // page from its "1" line.
@@ -83,24 +76,9 @@ struct Reading {
 };
 
 Reading readDeck(const std::string& path, int cases, int level = 2) {
-  resetCommons();
-  resetSeams();
-  resetPropertySeams();
-  resetInputPhaseSeams();
-  platform::closeAllUnits();
-  installEngineRoutines();
+  EXPECT_TRUE(test::startInputPhase(path, level)) << path;
   engineSeams().MonitorPrintLine = [](std::string_view) {};
-  qcntrl.INOUTQ = level;
-  qdvice.MREADQ = kDeckUnit;
-  qdvice.MVDUSQ = kEightyUnit;
-  qdvice.MLNPRQ = kPrinterUnit;
-  qdvice.MWARNQ = kErrorsUnit;
-  qdvice.MONTRQ = kMonitorUnit;
-  qdvice.MLNMXQ = 85;
   qdvice.MWOUTQ = 2;
-  for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit, kMonitorUnit, kUnitPROPFI, kUnitPROPAD})
-    EXPECT_TRUE(platform::openUnitMemory(u, "out"));
-  EXPECT_TRUE(platform::openUnit(kDeckUnit, path, platform::OpenStatus::Old)) << path;
   int status = 2, jexec = 2, jinput = 2;
   RunControl rc;
   for (int ncase = 1; ncase <= cases && jinput == 2; ++ncase) {
@@ -128,14 +106,7 @@ Reading readDeck(const std::string& path, int cases, int level = 2) {
 std::string writtenDeck(const Reading& first, int units) {
   const std::string path = ::testing::TempDir() + "/keld_echo_" + std::to_string(::getpid()) + "_" +
                            std::to_string(units) + ".KDI";
-  installEngineRoutines();
-  InputBlocks blocks = first.blocks;
-  qcntrl.JUNIT.fill(0);  // the blocks hold internal units after the input phase
-  ppindt.SINDAT = first.streamValues;
-  ppindt.NSTRIN = first.streamSets;
-  ppindt.SUNSYS(1) = 1;
-  EXPECT_TRUE(WRTDCK(1, units, path, blocks));
-  resetSeams();
+  EXPECT_TRUE(test::writeCaseBack(first.blocks, first.streamValues, first.streamSets, units, path));
   return path;
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
@@ -57,31 +58,9 @@ namespace {
 
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
-using Deck = std::vector<std::string>;
+using Deck = test::Lines;
 
-Deck readLines(const std::string& path) {
-  std::ifstream in(path);
-  Deck lines;
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(l);
-  }
-  return lines;
-}
-
-// Case n (1 the first) of a deck, START to EXEC, as a deck of its own.
-Deck caseOf(const Deck& deck, int n) {
-  Deck out;
-  int seen = 0;
-  for (const std::string& line : deck) {
-    if (line.rfind("START", 0) == 0) ++seen;
-    if (seen != n) continue;
-    out.push_back(line);
-    if (line.rfind("EXEC", 0) == 0) break;
-  }
-  out.push_back("FINISH");
-  return out;
-}
+using test::caseOf;
 
 // The run type of the START line ("SIMU ", "SIM0 ", "SIM1 ").
 void setRunType(Deck& deck, const char* type) {
@@ -167,17 +146,8 @@ struct Rating {
 class MarchEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetCalcSeams();
-    platform::closeAllUnits();
-    installEngineRoutines();
-    installThermalSeams();
+    test::startAssembledEngine(true);
     EngineSeams& s = engineSeams();
-    s.MonitorStatus = [](std::string_view, std::string_view) {};
-    s.MonitorRunLine = [](std::string_view) {};
     s.MonitorPrintLine = [this](std::string_view t) {
       const std::string line(trimRight(t));
       if (line.find("the tube-marching scheme is not available") != std::string::npos &&
@@ -202,15 +172,7 @@ class MarchEndToEnd : public ::testing::Test {
     c.MBITAA = named("MBITAA", c.MBITAA);
     c.MCITAA = named("MCITAA", c.MCITAA);
   }
-  void TearDown() override {
-    platform::closeAllUnits();
-    platform::takeIoFailure();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetCalcSeams();
-    resetCommons();
-  }
+  void TearDown() override { test::stopAssembledEngine(); }
 
   void take(int status) {
     Rating& r = rating;
@@ -242,19 +204,13 @@ class MarchEndToEnd : public ::testing::Test {
   Rating run(const Deck& deck) {
     rating = Rating{};
     const std::string path = folder.file("CASE.KDI");
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      for (const std::string& line : deck)
-        out << line << "\n";
-    }
+    test::writeLines(path, deck);
     resetCommons();
-    RunControl rc;
-    int a = 0, b = 0;
     {
       platform::test::FpTraps traps;
-      ENGRUN(2, rc, path, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+      test::runDeck(path, folder.path());
     }
-    for (const std::string& line : readLines(folder.file("CASE.KDE")))
+    for (const std::string& line : test::fileLines(folder.file("CASE.KDE")))
       if (line.find(" ** FATAL") != std::string::npos) rating.fatal.push_back(line);
     // With KELD_MARCH_RUNS set to a folder, each run's deck and files are
     // kept there, to be read or run again with keldrun.
@@ -332,7 +288,7 @@ class ExampleCases : public MarchEndToEnd, public ::testing::WithParamInterface<
 TEST_P(ExampleCases, ConvergeAndBalanceTheirHeatLoads) {
   const ExampleCase& c = GetParam();
   SCOPED_TRACE(c.what);
-  const Deck base = caseOf(readLines(kExample), c.number);
+  const Deck base = caseOf(test::fileLines(kExample), c.number);
 
   Deck simulation = base;
   const Rating r9 = run(simulation);
@@ -405,7 +361,7 @@ TEST_F(MarchEndToEnd, BadCasesEndWithTheirFatalMessage) {
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Deck d = caseOf(readLines(kExample), 1);
+    Deck d = caseOf(test::fileLines(kExample), 1);
     setRunType(d, c.type);
     setField(d, std::string(c.key) == "204" ? "201 PROC S TUBESIDE" : "", c.key, c.field, c.value);
     const Rating r = run(d);
@@ -446,7 +402,7 @@ TEST_F(MarchEndToEnd, BadCasesEndWithTheirFatalMessage) {
 // to 0.2 % in the slowest of them.
 
 Deck fixedCoefficientBundle(int steps, int passes, const char* type) {
-  const Deck example = caseOf(readLines(kExample), 1);
+  const Deck example = caseOf(test::fileLines(kExample), 1);
   Deck d;
   bool dropBlock = false;
   for (const std::string& line : example) {
@@ -671,7 +627,7 @@ TEST_F(MarchEndToEnd, StepResultsDoNotDependOnThePrintedLayouts) {
     std::vector<float> loads;
   };
   const auto runWith = [&](char layout) {
-    Deck deck = caseOf(readLines(kExample), 1);
+    Deck deck = caseOf(test::fileLines(kExample), 1);
     // Convergence on every node (item 10.3 = 1): the final sweep then keeps
     // its step results, which the end-enthalpy test alone (2) does not.
     setField(deck, "", "010", 3, "1");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/control/engrun.h"
@@ -46,45 +47,20 @@ void writeTracedDeck(const std::string& path) {
   EXPECT_EQ(inserted, 2) << "the example holds two cases";
 }
 
-std::vector<std::string> fileLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test::fileLines;
 
 class TracedRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetReportSeams();
-    resetCalcSeams();
-    platform::closeAllUnits();
-    installEngineRoutines();
+    test::startAssembledEngine(false);
     EngineSeams& s = engineSeams();
     s.MonitorStatus = [this](std::string_view code, std::string_view text) {
       statuses.push_back(std::string(code) + " " + std::string(trimRight(text)));
     };
-    s.MonitorPrintLine = [](std::string_view) {};
-    s.MonitorRunLine = [](std::string_view) {};
     calcSeams().MCITAA = [](int&) {};
     s.UACALC = [](int&) {};
   }
-  void TearDown() override {
-    platform::closeAllUnits();
-    platform::takeIoFailure();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetReportSeams();
-    resetCalcSeams();
-  }
+  void TearDown() override { test::stopAssembledEngine(); }
 
   platform::test::TestFolder folder;
   std::vector<std::string> statuses;
@@ -93,9 +69,7 @@ class TracedRun : public ::testing::Test {
 TEST_F(TracedRun, BothDumpsOfEachCaseOnTheMonitorOutput) {
   const std::string deck = folder.file("traced.KDI");
   writeTracedDeck(deck);
-  RunControl rc;
-  int a = 0, b = 0;
-  ENGRUN(2, rc, deck, folder.path(), folder.path(), folder.path(), "", "", "", 3, a, b);
+  test::runDeck(deck, folder.path());
   ASSERT_EQ(std::count(statuses.begin(), statuses.end(), "KD5 -- processing output"), 2)
       << "both cases reach their output phase";
 
