@@ -75,9 +75,9 @@ float flowAtFaceVelocity(float rho, float v) {
          (static_cast<float>(qgbund.NTURMQ) * static_cast<float>(qgtube.NTUSPQ) * bundles());
 }
 
-// The specification checks shared by the drivers, in order; false when one
+// The checks of the given targets and flows shared by the drivers, in order; false when one
 // of them stopped the case.
-bool specificationHolds(int option, float FT, int& status) {
+bool targetInputsHold(int option, float FT, int& status) {
   const UARINL& a = uarinl;
   const bool distribution = qairdv.JIDARQ == 1;
   const int unitSet = qcntrl.JUNIT(4);
@@ -306,7 +306,7 @@ void MAGFTS(float DDBNLQ, float DDBNWQ, int NBNBYQ, int NBYUNQ, float PSTSIU, fl
 }
 
 void MAOPT2(int& status) {
-  if (!specificationHolds(2, totalTubeFlow(), status)) return;
+  if (!targetInputsHold(2, totalTubeFlow(), status)) return;
   const FinalPass pass;
   UPUNIT& u = upunit;
   const float rhoI = inletAirDensity(uarinl.TTARIU, status);
@@ -362,7 +362,7 @@ void MAOPT2(int& status) {
 
 void MAOPT3(int& status) {
   float FT = totalTubeFlow();
-  if (!specificationHolds(3, FT, status)) return;
+  if (!targetInputsHold(3, FT, status)) return;
   const FinalPass pass;
   const float target = utsout.SHTSOU;
   if (!dutyGiven(target, status)) return;
@@ -383,7 +383,7 @@ void MAOPT3(int& status) {
 }
 
 void MAOPT4(int& status) {
-  if (!specificationHolds(4, totalTubeFlow(), status)) return;
+  if (!targetInputsHold(4, totalTubeFlow(), status)) return;
   const FinalPass pass;
   const float target = utsout.SHTSOU;
   if (!dutyGiven(target, status)) return;
@@ -405,7 +405,7 @@ void MAOPT4(int& status) {
 
 void MAOPT5(int& status) {
   const float FT = totalTubeFlow();
-  if (!specificationHolds(5, FT, status)) return;
+  if (!targetInputsHold(5, FT, status)) return;
   const FinalPass pass;
   const float target = utsout.SHTSOU;
   if (!dutyGiven(target, status)) return;
@@ -466,7 +466,7 @@ void MAOPT5(int& status) {
 }
 
 void MAOPT6(int& status) {
-  if (!specificationHolds(6, totalTubeFlow(), status)) return;
+  if (!targetInputsHold(6, totalTubeFlow(), status)) return;
   QPBUND& q = qpbund;
   if (q.VUXSRQ < 0.001f) q.VUXSRQ = 3.0f;
   const float rhoI = inletAirDensity(uarinl.TTARIU, status);
@@ -485,7 +485,7 @@ void MAOPT6(int& status) {
 }
 
 void MAOPT7(int& status) {
-  if (!specificationHolds(7, totalTubeFlow(), status)) return;
+  if (!targetInputsHold(7, totalTubeFlow(), status)) return;
   const FinalPass pass;
   UPUNIT& u = upunit;
   QPBUND& q = qpbund;
@@ -553,7 +553,7 @@ void MAOPT7(int& status) {
 
 void MAOPT8(int& status) {
   const float FT = totalTubeFlow() * count(qgbund.NRPBNQ);
-  if (!specificationHolds(8, FT, status)) return;
+  if (!targetInputsHold(8, FT, status)) return;
   const bool final = qcntrl.JCNVGQ == 1;
   if (final) qcntrl.JCNVGQ = 2;
   WHUNIT& w = whunit;

@@ -1,7 +1,7 @@
 #pragma once
 // The outer iterations of calculation options 2 to 8: each wraps the inner
 // marching scheme (MCITAA when JFOTSQ < 2, MFITAA otherwise, reached through
-// the calculation seams), checks the specification, makes a first estimate of
+// the calculation seams), checks the given targets and flows, makes a first estimate of
 // the quantity it solves for, runs the scheme until its target is met and
 // then, when the case asks for full convergence (JCNVGQ = 1), runs it once
 // more with JFINLQ = 1 for the reported results. MAGFTS is the first estimate

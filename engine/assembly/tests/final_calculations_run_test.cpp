@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/deck_edit_support.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
@@ -44,6 +45,9 @@ namespace {
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
 using Deck = std::vector<std::string>;
+using test::setField;
+using test::record;
+using test::fixed;
 
 Deck readLines(const std::string& path) {
   std::ifstream in(path);
@@ -69,45 +73,6 @@ Deck caseOf(const Deck& deck, int n) {
   return out;
 }
 
-// Replaces field `field` (1..6: columns 5-14, 15-24, ...) of the first line
-// with key `key` after the line that starts with `after` (empty: from the
-// start).
-void setField(Deck& deck, const std::string& after, const std::string& key, int field,
-              const std::string& text) {
-  bool open = after.empty();
-  for (std::string& line : deck) {
-    if (!open) {
-      open = line.rfind(after, 0) == 0;
-      continue;
-    }
-    if (line.rfind(key + " ", 0) != 0) continue;
-    line.resize(std::max<std::size_t>(line.size(), 64), ' ');
-    const std::size_t start = 4 + 10 * static_cast<std::size_t>(field - 1);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%10s", text.c_str());
-    line.replace(start, 10, buf);
-    while (!line.empty() && line.back() == ' ')
-      line.pop_back();
-    return;
-  }
-  ADD_FAILURE() << "no line " << key << " after " << after;
-}
-
-std::string record(const std::string& key, const std::vector<std::string>& fields) {
-  std::string line = key + " ";
-  for (const std::string& f : fields) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%10s", f.c_str());
-    line += buf;
-  }
-  return line;
-}
-
-std::string fixed(double v, int digits) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.*f", digits, v);
-  return buf;
-}
 
 // The written-result blocks of a case as the output phase finds them.
 struct Written {
@@ -136,18 +101,8 @@ struct Loads {
 class FinalCalculationsRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetCalcSeams();
-    platform::closeAllUnits();
-    installEngineRoutines();
-    installThermalSeams();
+    test::startAssembledEngine(true);
     EngineSeams& s = engineSeams();
-    s.MonitorStatus = [](std::string_view, std::string_view) {};
-    s.MonitorRunLine = [](std::string_view) {};
-    s.MonitorPrintLine = [](std::string_view) {};
     const auto logged = [this](const char* name, std::function<void(int&)> real) {
       return [this, name, real](int& status) {
         phases.emplace_back(name);

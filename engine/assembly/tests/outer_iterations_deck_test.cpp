@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assembly/engine_assembly.h"
+#include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/fouling_blocks.h"
@@ -112,18 +113,8 @@ struct Outcome {
 class OuterIterationsOnTheExample : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetCommons();
-    resetSeams();
-    resetPropertySeams();
-    resetInputPhaseSeams();
-    resetCalcSeams();
-    platform::closeAllUnits();
-    installEngineRoutines();
-    installThermalSeams();
+    test::startAssembledEngine(true);
     EngineSeams& s = engineSeams();
-    s.MonitorStatus = [](std::string_view, std::string_view) {};
-    s.MonitorRunLine = [](std::string_view) {};
-    s.MonitorPrintLine = [](std::string_view) {};
     const auto mainsw = s.MAINSW;
     s.MAINSW = [this, mainsw](int& status) {
       o.target = utsout.SHTSOU;
