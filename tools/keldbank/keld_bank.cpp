@@ -356,6 +356,38 @@ void checkDefault(const CompiledBank& bank, std::size_t k) {
   }
 }
 
+// The quantity positions of the data model's unit table whose factors are the
+// engine unit kind's in unit sets 1 to 3 (within the fifth digit); kind 0
+// takes a quantity that is 1 in every set, or none.
+const std::map<int, std::set<int>>& quantitiesOfKind() {
+  static const std::map<int, std::set<int>> kinds = {
+      {0, {0, 14, 23, 25, 36, 47}}, {1, {2, 4, 10, 18}}, {2, {1}},   {3, {16}},  {4, {11}},
+      {5, {34}},  {6, {8}},  {7, {7}},   {8, {5}},  {9, {31}},  {10, {20}}, {12, {12, 19}},
+      {13, {13}}, {15, {3}}, {18, {17}}, {21, {30}}, {25, {27}}, {27, {35}}, {28, {28}},
+      {31, {36}}, {39, {37}}};
+  return kinds;
+}
+
+// An engine item converts like the engine: by a quantity of the engine's unit
+// kind where the engine converts it, by none (or a quantity of factor 1) where
+// it does not. Both sides of a process item convert alike.
+void checkQuantity(const CompiledBank& bank, std::size_t k) {
+  const ItemDef& d = bank.items[k];
+  const EngineItemDef& e = bank.engine[k];
+  if (d.type != 2) return;
+  const bool converted = e.array != "DTOP" && e.array != "DTPF" && e.kind > 0 &&
+                         (e.level > 0 || e.array == "DTDS");
+  const int kind = converted ? e.kind : 0;
+  auto it = quantitiesOfKind().find(kind);
+  if (it == quantitiesOfKind().end())
+    failAt(bank.itemAt[k], itemText(d) + ": the data model has no quantity for the engine's unit kind " +
+                               std::to_string(kind));
+  if (!it->second.count(d.units))
+    failAt(bank.itemAt[k], itemText(d) + ": quantity " + std::to_string(d.units) +
+                               " does not convert like the engine's unit kind " +
+                               std::to_string(kind));
+}
+
 // The columns an item fills on its line; a 710 item also fills the field
 // three widths to its right.
 struct Span {
@@ -438,6 +470,38 @@ void checkKeldBank(const CompiledBank& bank) {
     if ((bank.records[r].calcMode & ~allModes) != 0)
       failAt(bank.recordAt[r], "the record's calculation modes lie outside the " +
                                    std::to_string(modeCount) + " modes");
+  // The desktop program's limits: at most 10 tabbed forms, at most 15 tabs of
+  // a form in any one calculation mode.
+  if (bank.forms.size() > 10) failAt(bank.formAt[10], "the KELD databank has at most 10 forms");
+  for (std::size_t f = 0; f < bank.forms.size(); ++f)
+    for (int mode = 0; mode < modeCount; ++mode) {
+      int tabs = 0;
+      for (std::size_t r = 0; r < bank.records.size(); ++r) {
+        const RecordDef& rec = bank.records[r];
+        if (rec.groupNumber != static_cast<std::int16_t>(f)) continue;
+        if (rec.calcMode != 0 && (rec.calcMode & (1 << mode)) == 0) continue;
+        if (++tabs > 15)
+          failAt(bank.recordAt[r], "the form \"" + bank.forms[f].name + "\" has more than 15 tabs in calculation mode " +
+                                       std::to_string(mode + 1));
+      }
+    }
+  // The material items take the material list after their one entry.
+  for (int m = 0; m < 6; ++m) {
+    const int record = 141 + m / 2, item = m % 2 == 0 ? 1 : 4;
+    bool found = false;
+    for (std::size_t k = 0; k < bank.items.size(); ++k) {
+      const ItemDef& d = bank.items[k];
+      if (d.record != record || d.item != item) continue;
+      found = true;
+      if (d.type != 3 || d.enumCount != 1 || entry(bank, d, 0)->stored != "*")
+        failAt(at(k), itemText(d) +
+                          ": a material item is an enumeration of the one entry \"*\", which the "
+                          "material list follows (its first material, code 1, at index 1)");
+    }
+    if (!found)
+      failAt(end, "the material item " + std::to_string(record) + "." + std::to_string(item) +
+                      " is missing");
+  }
   // Record 710: labels with the prefix that the 700 block's load strips, the
   // last three templates of the 700 block, a tab the load recognises.
   bool performanceTab = false;
@@ -491,7 +555,10 @@ void checkKeldBank(const CompiledBank& bank) {
       if (d.size < 1 || d.offset < 5 || right > 64)
         failAt(at(k), itemText(d) + ": its field lies outside columns 5 to 64");
     }
-    if (!bank.engine[k].array.empty()) checkDefault(bank, k);
+    if (!bank.engine[k].array.empty()) {
+      checkDefault(bank, k);
+      checkQuantity(bank, k);
+    }
   }
   // No two items of one deck line overlap in a calculation mode. A line is a
   // run of the value table within one record; a new line begins where an item
