@@ -314,11 +314,11 @@ void checkDefault(const CompiledBank& bank, std::size_t k) {
                      ": the engine decides this default by application or from another "
                      "item; the databank's default is \"Blank\"");
     if (d.type == 3) {
-      const EnumDef* first = entry(bank, d, 0);
-      if (!first || first->stored != "*" || d.defaultInt != 0)
+      const EnumDef* def = entry(bank, d, d.defaultInt);
+      if (!def || def->stored != "*")
         failAt(at, itemText(d) +
-                       ": an enumeration with the default \"Blank\" begins with the entry "
-                       "\"*\" and defaults to it");
+                       ": an enumeration with the default \"Blank\" defaults to an entry "
+                       "\"*\", which writes the value as not given");
     }
     return;
   }
