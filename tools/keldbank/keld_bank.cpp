@@ -375,6 +375,13 @@ void checkQuantity(const CompiledBank& bank, std::size_t k) {
   const ItemDef& d = bank.items[k];
   const EngineItemDef& e = bank.engine[k];
   if (d.type != 2) return;
+  // The engine takes the unit kind of these from other items (itemUnitKind):
+  // the parameters of 242 from the fouling option 240.1, the fin data points
+  // 254, 255, 259, 260 from the fin format codes. Their quantity is the data
+  // model's choice.
+  if ((d.record == 242 && d.item % 2 == 0) || d.record == 254 || d.record == 255 ||
+      d.record == 259 || d.record == 260)
+    return;
   const bool converted = e.array != "DTOP" && e.array != "DTPF" && e.kind > 0 &&
                          (e.level > 0 || e.array == "DTDS");
   const int kind = converted ? e.kind : 0;
