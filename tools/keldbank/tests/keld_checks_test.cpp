@@ -95,7 +95,8 @@ TEST(KeldChecks, EachEditOfTheSourceFailsItsRuleAtItsLine) {
     std::string text = source;
     const std::size_t at = text.find(e.find);
     ASSERT_NE(at, std::string::npos) << "the source no longer holds: " << e.find;
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const int line =
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
     text.replace(at, std::string(e.find).size(), e.replace);
     if (std::string(e.rule) == "tube type codes") {
       // An entry of the item whose text begins with a number its stored value is not.
