@@ -242,20 +242,26 @@ TEST(PPPBank, EnumerationsStoreTheTextsTheEngineReadsAsTheCode) {
       v.push_back(std::to_string(k));
     return v;
   };
+  // The first entry "*" is read by the engine as not given.
+  auto notGivenThen = [&](int to) {
+    std::vector<std::string> v = numbers(1, to);
+    v.insert(v.begin(), "*");
+    return v;
+  };
   struct Case {
     bool component;
     std::int16_t record, position;
     std::vector<std::string> stored;
   } cases[] = {
-      {false, 301, 3, numbers(0, 9)},  // the source number is the entry's position
+      {false, 301, 3, notGivenThen(9)},  // the source number is the entry's position
       {false, 301, 6, numbers(0, 2)},  // the engine's phase codes
       {false, 301, 8, numbers(0, 3)},
       {false, 301, 9, {"S", "B", "M"}},
-      {false, 301, 17, numbers(1, 2)},
+      {false, 301, 17, notGivenThen(2)},
       {false, 301, 18, numbers(1, 5)},  // the first entry is "as calculated"
       {false, 301, 25, numbers(0, 8)},
       {true, 401, 4, numbers(0, 2)},
-      {true, 401, 5, numbers(0, 7)},
+      {true, 401, 5, notGivenThen(7)},
       {true, 401, 6, numbers(0, 40)},  // the get reads entries up to 40
       {true, 401, 7, numbers(0, 40)},
       {true, 401, 8, {"S", "B", "M"}},
