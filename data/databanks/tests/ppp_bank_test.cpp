@@ -14,7 +14,7 @@
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/model/record_lookup.h"
 #include "engine/propdata/nel40_bank.h"
-#include "keld_databank_paths.h"
+#include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/ui.h"
 #include "tools/keldbank/bank_compiler.h"
@@ -23,6 +23,9 @@ namespace keld::datamodel {
 namespace {
 
 namespace kb = keld::keldbank;
+
+const std::string kPPPDatabank = std::string(KELD_PROGRAM_DIR) + "/PPPDB.DAT";
+const std::string kPPPSource = std::string(KELD_DATABANK_SOURCES) + "/ppp.bank";
 
 // Fails the test at any box it did not ask for; otherwise answers as told.
 class Boxes {
@@ -60,7 +63,7 @@ std::unique_ptr<DBDataSet> pppDataSet() {
     ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
   ds->CalculationMode(1);
   Boxes none;
-  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(KELD_PPP_DATABANK));
+  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(kPPPDatabank));
   resetReaderWriterSeams();
   return ds;
 }
@@ -99,8 +102,8 @@ std::vector<std::string> storedValues(Family f, const ItemType& d) {
 }
 
 TEST(PPPBank, CompilesFromItsSourceLoadsWithNoBoxAndReadsBackEqual) {
-  kb::Bank bank = kb::parseBankSources({KELD_PPP_SOURCE});
-  auto file = platform::readWholeFile(KELD_PPP_DATABANK);
+  kb::Bank bank = kb::parseBankSources({kPPPSource});
+  auto file = platform::readWholeFile(kPPPDatabank);
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, kb::writeBank(bank)) << "the built databank is the source's";
   auto ds = pppDataSet();
