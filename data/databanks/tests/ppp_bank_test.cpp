@@ -257,7 +257,7 @@ TEST(PPPBank, EnumerationsStoreTheTextsTheEngineReadsAsTheCode) {
     std::vector<std::string> stored;
   } cases[] = {
       {false, 301, 3, notGivenThen(9)},  // the source number is the entry's position
-      {false, 301, 6, numbers(0, 2)},  // the engine's phase codes
+      {false, 301, 6, numbers(0, 2)},    // the engine's phase codes
       {false, 301, 8, numbers(0, 3)},
       {false, 301, 9, {"S", "B", "M"}},
       {false, 301, 17, notGivenThen(2)},
