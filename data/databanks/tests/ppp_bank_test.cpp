@@ -256,7 +256,8 @@ TEST(PPPBank, EnumerationsStoreTheTextsTheEngineReadsAsTheCode) {
     std::int16_t record, position;
     std::vector<std::string> stored;
   } cases[] = {
-      {false, 301, 3, notGivenThen(9)},  // the source number is the entry's position
+      // the desktop program's list order, each the engine's source code
+      {false, 301, 3, {"1", "3.0", "2", "3", "8", "9", "4", "7"}},
       {false, 301, 6, numbers(0, 2)},    // the engine's phase codes
       {false, 301, 8, numbers(0, 3)},
       {false, 301, 9, {"S", "B", "M"}},
@@ -264,7 +265,7 @@ TEST(PPPBank, EnumerationsStoreTheTextsTheEngineReadsAsTheCode) {
       {false, 301, 18, numbers(1, 5)},  // the first entry is "as calculated"
       {false, 301, 25, numbers(0, 8)},
       {true, 401, 4, numbers(0, 2)},
-      {true, 401, 5, notGivenThen(7)},
+      {true, 401, 5, {"1", "3", "2", "7", "4", "5", "6"}},
       {true, 401, 6, numbers(0, 40)},  // the get reads entries up to 40
       {true, 401, 7, numbers(0, 40)},
       {true, 401, 8, {"S", "B", "M"}},
