@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
+#include <cstdio>
 
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/error.h"
