@@ -9,6 +9,7 @@
 #include <set>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/databank_names.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
@@ -24,7 +25,7 @@ namespace {
 
 namespace kb = keld::keldbank;
 
-const std::string kPPPDatabank = std::string(KELD_PROGRAM_DIR) + "/PPPDB.DAT";
+const std::string kPPPDatabank = std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName;
 const std::string kPPPSource = std::string(KELD_DATABANK_SOURCES) + "/ppp.bank";
 
 // Fails the test at any box it did not ask for; otherwise answers as told.
@@ -258,7 +259,7 @@ TEST(PPPBank, EnumerationsStoreTheTextsTheEngineReadsAsTheCode) {
   } cases[] = {
       // the desktop program's list order, each the engine's source code
       {false, 301, 3, {"1", "3.0", "2", "3", "8", "9", "4", "7"}},
-      {false, 301, 6, numbers(0, 2)},    // the engine's phase codes
+      {false, 301, 6, numbers(0, 2)},  // the engine's phase codes
       {false, 301, 8, numbers(0, 3)},
       {false, 301, 9, {"S", "B", "M"}},
       {false, 301, 17, notGivenThen(2)},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/databank_names.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "engine/common/value_helpers.h"
@@ -28,7 +29,8 @@ std::unique_ptr<DBDataSet> pppOnly() {
   for (std::int16_t m = 1; m <= 8; ++m)
     ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
   ds->CalculationMode(1);
-  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/PPPDB.DAT"));
+  EXPECT_TRUE(
+      ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName));
   resetReaderWriterSeams();
   return ds;
 }

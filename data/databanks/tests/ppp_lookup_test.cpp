@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/databank_names.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "keld_test_paths.h"
@@ -38,8 +39,10 @@ std::unique_ptr<DBDataSet> keldDataSet() {
     ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
   ds->CalculationMode(1);
   NoBox none;
-  EXPECT_TRUE(ds->sb_ReadCompiledDatabank(std::string(KELD_PROGRAM_DIR) + "/KELDDB.DAT"));
-  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/PPPDB.DAT"));
+  EXPECT_TRUE(ds->sb_ReadCompiledDatabank(std::string(KELD_PROGRAM_DIR) + "/" +
+                                          compiledDatabankName("KELD")));
+  EXPECT_TRUE(
+      ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName));
   resetReaderWriterSeams();
   return ds;
 }
