@@ -7,6 +7,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
+#include "datamodel/model/record_lookup.h"
 #include "platform/ui.h"
 
 namespace keld::datamodel {
@@ -275,26 +276,7 @@ std::int32_t DBDataSet::SetSource(std::int16_t iItemIndex, std::int16_t iIndexNu
 
 std::int16_t DBDataSet::fn_iFindCombinedRecord(RecordTypes& xtRecords, ItemTypes& xtItems,
                                                std::int16_t iRecCount, std::int16_t iTarget) {
-  std::int16_t m = CalculationModes(CalculationMode());
-  bool seen = false;
-  for (std::int16_t i = 0; i < iRecCount; ++i) {
-    auto r = xtRecords.Item(i);
-    if (r->iRecNum == iTarget) {
-      seen = true;
-      if (r->iCalcMode == 0 || (m & r->iCalcMode) != 0) return i;
-    } else if (r->iRecNum != r->iRecEnd) {
-      for (std::int16_t j = 0; j < r->iItemCount; ++j)
-        if (xtItems.Item(add16(r->iItemIndex, j))->iInpRecNum == iTarget) return i;
-    }
-  }
-  std::string program = ProgramName().size() > 2 ? ProgramName().substr(2, 4) : std::string();
-  std::string text = program + " Input Line " + integerText(iTarget) +
-                     (seen ? " not required for this mode." : " is illegal.") + "\r\n" +
-                     "The line is removed." + "\r\n";
-  giLastMsgAnswer = static_cast<std::int16_t>(
-      platform::messageBox(text, seen ? "Informative Message 1" : "Informative Message 2",
-                           platform::kMbOkCancel | platform::kMbIconInformation));
-  return -1;
+  return fn_iFindCombinedRecordInList(xtRecords, xtItems, iRecCount, iTarget, *this);
 }
 
 std::int16_t DBDataSet::FindRecord(RecordTypes& xtRecords, std::int16_t iRecCount,

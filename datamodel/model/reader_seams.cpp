@@ -1,6 +1,7 @@
 #include "datamodel/model/reader_seams.h"
 
 #include "datamodel/model/error.h"
+#include "datamodel/model/record_lookup.h"
 
 namespace keld::datamodel {
 
@@ -16,12 +17,8 @@ ReaderWriterSeams defaults() {
     notBuilt("sb_ReadInputCards");
   };
   s.sb_FillMaterialEnumerations = [](DBDataSet&) { notBuilt("sb_FillMaterialEnumerations"); };
-  s.fn_iFindRecordInList = [](RecordTypes&, std::int16_t, std::int16_t,
-                              DBDataSet&) -> std::int16_t { notBuilt("fn_iFindRecordInList"); };
-  s.fn_iGetEnumerationValue = [](std::int16_t, std::int16_t&, const std::string&,
-                                 DBDataSet&) -> std::int16_t {
-    notBuilt("fn_iGetEnumerationValue");
-  };
+  s.fn_iFindRecordInList = fn_iFindRecordInList;
+  s.fn_iGetEnumerationValue = fn_iGetEnumerationValue;
   s.fn_bCheckTubeBanksConsistent = [](DBDataSet&, std::int32_t, ItemDataType&) -> std::int32_t {
     notBuilt("fn_bCheckTubeBanksConsistent");
   };

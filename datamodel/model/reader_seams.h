@@ -1,8 +1,9 @@
 #pragma once
 // The routines of the input-file reader, the default-data loader and the
-// writer that the data set calls. They come with later parts of the library;
-// until then each raises an error that says it is not in this build. Tests
-// and the later parts install the real routines here.
+// writer that the data set calls. The record check and the enumeration lookup
+// (record_lookup.h) are in force by default; the others come with later parts
+// of the library, and until then each raises an error that says it is not in
+// this build. Tests and the later parts install the real routines here.
 
 #include <cstdint>
 #include <string>

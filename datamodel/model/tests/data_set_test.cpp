@@ -245,12 +245,6 @@ TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
       {"sb_WriteInputCards", [&] { ds.fn_WriteInputData("case.KDI", nullptr); }},
       {"sb_InitDefaultData", [&] { ds.sb_LoadDefaultData(); }},
       {"sb_FillMaterialEnumerations", [&] { ds.ReadMaterialDataBank(); }},
-      {"fn_iGetEnumerationValue",
-       [&] {
-         std::int16_t item = 1;
-         ds.GetEnumerationValue(101, item, "CS");
-       }},
-      {"fn_iFindRecordInList", [&] { ds.FindRecord(*ds.gxtPropertyRecords(), 0, 301); }},
   };
   for (const Case& c : cases) {
     try {
