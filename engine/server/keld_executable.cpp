@@ -263,9 +263,10 @@ HResult KeldExecutable::fillCurves(IIsobaricCurveCollection* curves, std::string
     if (const HResult hr = curves->Item(j, curve); failed(hr) || !curve)
       return failed(hr) ? hr : E_FAIL;
     std::int32_t points = 0;
-    if (failed(curve->Count(&points)) || points <= 0) {
+    const bool counted = succeeded(curve->Count(&points));
+    if (!counted || points <= 0) {
       notes += "property curve " + std::to_string(j + 1) + " was skipped: " +
-               (points == 0 ? "it has no points. " : "its points cannot be counted. ");
+               (counted ? "it has no points. " : "its points cannot be counted. ");
       continue;
     }
     if (points > kMostPoints)
