@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "engine/common/data_image.h"
 #include "engine/server/module.h"
 #include "engine/server/published_variables.h"
+#include "engine/server/tests/test_temp_folder.h"
 #include "engine/server/tests/unit_op_fixture.h"
 #include "engine/server/type_library.h"
 #include "keld_test_paths.h"
@@ -504,6 +507,54 @@ TEST_F(ExecuteRun, RunsTheEngineOnTheImageAndPostExecuteGivesTheResults) {
   const std::size_t traced = static_cast<TraceCallback*>(trace.get())->lines.size();
   EXPECT_EQ(unitOp_->Execute(), S_OK);
   EXPECT_EQ(static_cast<TraceCallback*>(trace.get())->lines.size(), traced);
+}
+
+// The hand-over files of a run lie in a folder made for it, owner only, and
+// files planted under their names in the shared temporary folder are not used.
+TEST_F(ExecuteRun, TheHandOverFilesLieInAPrivateFolderOfTheRun) {
+  test::TempFolder temp;
+  for (const char* name : {"FNAME.KDI", "SBANKI.TMP", "CBANKI.TMP"})
+    std::ofstream(temp.file(name)) << "planted";
+  struct Seen {
+    std::string input, work, streamBank, componentBank, dippr;
+    unsigned mode = 0;
+  };
+  static Seen seen;
+  static std::function<void(int&, int&, int&, int&, RunControl&)> inputPhase;
+  inputPhase = engineSeams().INPRUN;
+  engineSeams().INPRUN = [](int& status, int& jexec, int& jinput, int& ncase, RunControl& rc) {
+    inputPhase(status, jexec, jinput, ncase, rc);
+    seen.input = std::string(trimRight(qcntrl.inputPath));
+    seen.work = std::string(trimRight(qcntrl.workFolder));
+    seen.streamBank = std::string(trimRight(qcntrl.streamBankFile));
+    seen.componentBank = std::string(trimRight(qcntrl.componentBankFile));
+    seen.dippr = std::string(trimRight(qcntrl.extBankPath));
+    struct stat st {};
+    if (::lstat(seen.work.c_str(), &st) == 0) seen.mode = st.st_mode & 0777;
+  };
+  TestFolder deckFolder;
+  const std::string deck = deckFolder.file("CASE.KDI");
+  std::ofstream(deck) << "START KELD6 FIX S\r\nFINISH\r\n";
+  for (const bool import : {false, true}) {
+    SCOPED_TRACE(import ? "ImportData" : "Execute");
+    seen = {};
+    if (import)
+      ASSERT_EQ(unitOp_->ImportData(deck), S_OK);
+    else
+      ASSERT_EQ(unitOp_->Execute(), S_OK);
+    EXPECT_THAT(seen.work, ::testing::StartsWith(temp.path() + "/keld-run-"));
+    EXPECT_EQ(seen.mode, 0700u);
+    EXPECT_EQ(seen.input, import ? deck : seen.work + "FNAME.KDI");
+    EXPECT_EQ(seen.streamBank, seen.work + "SBANKI.TMP");
+    EXPECT_EQ(seen.componentBank, seen.work + "CBANKI.TMP");
+    EXPECT_FALSE(std::filesystem::exists(seen.work)) << "removed after the run";
+  }
+  for (const char* name : {"FNAME.KDI", "SBANKI.TMP", "CBANKI.TMP"}) {
+    std::ifstream in(temp.file(name));
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "planted") << name;
+  }
 }
 
 TEST_F(ExecuteRun, AFatalErrorOrAnUncountableHostFails) {
