@@ -14,6 +14,7 @@
 
 #include "engine/assembly/engine_assembly.h"
 #include "engine/common/data_image.h"
+#include "engine/server/engine.h"
 #include "engine/server/module.h"
 #include "engine/server/published_variables.h"
 #include "engine/server/tests/test_temp_folder.h"
@@ -814,6 +815,13 @@ TEST_F(Initialized, TypeInformationListsClassesInterfacesAndParameters) {
 
   keld1310Module();
   EXPECT_EQ(platform::findTypeLibrary(kTypeLibraryId), &keld1310TypeLibrary());
+
+  const Ref<platform::ProvideTypeInfo> engine =
+      platform::makeRef<Engine, platform::ProvideTypeInfo>();
+  ASSERT_TRUE(engine);
+  ASSERT_NE(engine->classInfo(), nullptr);
+  EXPECT_EQ(engine->classInfo()->interfaces.front(), "IEngine");
+  EXPECT_TRUE(lib.findInterface("IEngine")->dual);
 }
 
 }  // namespace
