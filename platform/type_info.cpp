@@ -66,7 +66,8 @@ std::vector<const MemberInfo*> TypeLibrary::allMembers(std::string_view interfac
   }
   std::vector<const MemberInfo*> members;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    for (const MemberInfo& m : (*it)->members) members.push_back(&m);
+    for (const MemberInfo& m : (*it)->members)
+      members.push_back(&m);
   return members;
 }
 

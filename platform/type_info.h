@@ -111,7 +111,7 @@ const TypeLibrary* findTypeLibrary(const Guid& id);
 // Answered by an object whose type information a caller may read: the library
 // that describes it and its own class there.
 class ProvideTypeInfo : public virtual Unknown {
-public:
+ public:
   static constexpr Guid kIid = makeGuid("{EDBD69AA-0BEE-40D6-A850-6A55C5E06CB0}");
   virtual const TypeLibrary& typeLibrary() = 0;
   virtual const ClassInfo* classInfo() = 0;

@@ -153,15 +153,13 @@ class IBoundDataVariables : public virtual Unknown {
 };
 
 // Class identifiers of the framework's classes.
-inline constexpr Guid kBoundDataVariablesClsid =
-    makeGuid("{920F0C60-A377-11D3-818B-00A0C9DF4274}");
+inline constexpr Guid kBoundDataVariablesClsid = makeGuid("{920F0C60-A377-11D3-818B-00A0C9DF4274}");
 inline constexpr Guid kNumericVariableClsid = makeGuid("{920F0C62-A377-11D3-818B-00A0C9DF4274}");
 inline constexpr Guid kEnumVariableClsid = makeGuid("{F06FFE27-A418-11D3-818C-00A0C9DF4274}");
 inline constexpr Guid kNumericVectorVariableClsid =
     makeGuid("{2DAE6464-A829-11D3-8190-00A0C9DF4274}");
 inline constexpr Guid kStringVariableClsid = makeGuid("{BFBBB444-52A9-11D4-9D29-00D0B71034F2}");
-inline constexpr Guid kStreamInformationsClsid =
-    makeGuid("{E65F7132-DD86-11D3-81B5-00A0C9DF4274}");
+inline constexpr Guid kStreamInformationsClsid = makeGuid("{E65F7132-DD86-11D3-81B5-00A0C9DF4274}");
 
 // ---------------------------------------------------------------------------
 // Stream information.
@@ -182,8 +180,8 @@ class ILiquidPropertyPoint : public virtual Unknown {
   static constexpr Guid kIid = makeGuid("{7D57E4D1-ACC2-48F5-B87F-F746E4DF5CAC}");
   virtual HResult IsValid(std::int32_t* valid) = 0;
   virtual HResult get_Density(double* value) = 0;
-  virtual HResult get_SpecificHeat(double* value) = 0;    // per kilojoule
-  virtual HResult get_Viscosity(double* value) = 0;       // centipoise
+  virtual HResult get_SpecificHeat(double* value) = 0;  // per kilojoule
+  virtual HResult get_Viscosity(double* value) = 0;     // centipoise
   virtual HResult get_ThermalCond(double* value) = 0;
   virtual HResult get_SurfaceTension(double* value) = 0;  // dyne per centimetre
 };

@@ -114,10 +114,9 @@ HResult runOnImage(int outputLevel, int flag, std::span<std::int32_t> image,
   texts.componentBank = folder.nameWithin(kPathField, "CBANKI.TMP");
   texts.dippr = folder.nameWithin(kDipprField);
   if (trimRight(texts.module).size() > kPathField)
-    return reportError(E_FAIL,
-                       "the folder of the engine library is longer than the engine keeps: " +
-                           texts.module,
-                       kSource);
+    return reportError(
+        E_FAIL, "the folder of the engine library is longer than the engine keeps: " + texts.module,
+        kSource);
   const EngineHooks hooks;
   ImageCall call{outputLevel, flag, image, &texts};
   const CallOutcome outcome = callEngineGuarded(kFileMode, &callImageRun, &call);
@@ -249,11 +248,13 @@ HResult KeldExecutable::fillCurves(IIsobaricCurveCollection* curves, std::string
   if (curves == nullptr || failed(curves->Count(&count)) || count < 0) count = 0;
   if (count > kMostCurves)
     return reportError(E_INVALIDARG,
-                       "the stream has " + std::to_string(count) + " property curves, more than the " +
-                           std::to_string(kMostCurves) + " the unit operation takes",
+                       "the stream has " + std::to_string(count) +
+                           " property curves, more than the " + std::to_string(kMostCurves) +
+                           " the unit operation takes",
                        kSource);
   for (int c = 0; c < kCurveBlockCount; ++c) {
-    for (std::size_t w = 0; w < kCurveBlockWords; ++w) image_.setReal(curveWord(c, w), kUnsetMarker);
+    for (std::size_t w = 0; w < kCurveBlockWords; ++w)
+      image_.setReal(curveWord(c, w), kUnsetMarker);
     image_.setReal(curveWord(c, 1), 0.0f);
     image_.setReal(curveWord(c, 3), 1.0f);
   }
@@ -324,7 +325,8 @@ HResult KeldExecutable::fillCurves(IIsobaricCurveCollection* curves, std::string
                        pointValue(*vapour, &V::get_SpecificHeat, 1000.0));
         image_.setReal(curvePointWord(block, 15, vapours),
                        pointValue(*vapour, &V::get_Viscosity, 0.001));
-        image_.setReal(curvePointWord(block, 16, vapours), pointValue(*vapour, &V::get_ThermalCond));
+        image_.setReal(curvePointWord(block, 16, vapours),
+                       pointValue(*vapour, &V::get_ThermalCond));
         ++vapours;
       }
     }
@@ -346,8 +348,10 @@ HResult KeldExecutable::PreExecute() {
                            std::to_string(kMostStreams),
                        kSource);
   for (int c = 0; c < 15; ++c)
-    for (std::size_t w = 0; w < 4; ++w) image_.setReal(curveWord(c, w), kUnsetMarker);
-  for (int c = 0; c < kCurveBlockCount; ++c) image_.setInteger(kCurveFlags + c, 0);
+    for (std::size_t w = 0; w < 4; ++w)
+      image_.setReal(curveWord(c, w), kUnsetMarker);
+  for (int c = 0; c < kCurveBlockCount; ++c)
+    image_.setInteger(kCurveFlags + c, 0);
 
   if (const HResult hr = fillStreams(*streams_, count); failed(hr)) return hr;
 
@@ -404,7 +408,8 @@ HResult KeldExecutable::ImportData(const std::string& fileName) {
     if (failed(platform::queryInterface(v, vector)) || !vector) continue;
     std::int32_t elements = 0;
     if (failed(vector->GetCount(&elements))) continue;
-    for (std::int32_t e = 0; e < elements; ++e) (void)vector->PutElementStatus(e, eSpecified);
+    for (std::int32_t e = 0; e < elements; ++e)
+      (void)vector->PutElementStatus(e, eSpecified);
   }
   if (failed(run)) return run;
   return result != 0 ? S_OK : E_FAIL;
@@ -436,8 +441,7 @@ HResult KeldExecutable::GetStreamInfoCollection(Ref<INORVStreamInformations>& st
   return streams_ ? S_OK : E_FAIL;
 }
 
-HResult KeldExecutable::StoreData(std::uint32_t access, Unknown* storage,
-                                  std::string* streamName) {
+HResult KeldExecutable::StoreData(std::uint32_t access, Unknown* storage, std::string* streamName) {
   return variables_ ? variables_->Store(access, storage, streamName) : E_FAIL;
 }
 
@@ -479,9 +483,7 @@ void setOut(Variant& arg, Variant value) {
 using Table = DispatchTable<KeldExecutable>;
 
 template <HResult (KeldExecutable::*M)()> Table::Member plain() {
-  return [](KeldExecutable& self, std::span<Variant>, Variant&) -> HResult {
-    return (self.*M)();
-  };
+  return [](KeldExecutable& self, std::span<Variant>, Variant&) -> HResult { return (self.*M)(); };
 }
 
 template <HResult (KeldExecutable::*M)(std::uint32_t, Unknown*, std::string*)>

@@ -17,17 +17,14 @@ constexpr const char* kApplication[] = {"(ACHE)", "Other Crossflow Types"};
 constexpr const char* kFanConfiguration[] = {"(Not set)", "Forced Draught", "No fans",
                                              "Induced Draught"};
 constexpr const char* kAOrVFrame[] = {"(None)", "A or V Frame"};
-constexpr const char* kTypeOfHeader[] = {"(Box)",       "Box",         "D-header", "Plug",
-                                         "Cover Plate", "Manifold"};
-constexpr const char* kUbendConfiguration[] = {"(No U-bends)", "No U-bends",
-                                               "U-bends in alternate passes",
-                                               "U-bends in every pass"};
-constexpr const char* kTypeOfBundle[] = {"(Staggered - even rows to right)",
-                                         "Inline",
-                                         "Staggered - even rows to right",
-                                         "Staggered - even rows to left",
-                                         "Staggered - extra tube in odd rows",
-                                         "Staggered - extra tube in even rows"};
+constexpr const char* kTypeOfHeader[] = {"(Box)", "Box",         "D-header",
+                                         "Plug",  "Cover Plate", "Manifold"};
+constexpr const char* kUbendConfiguration[] = {
+    "(No U-bends)", "No U-bends", "U-bends in alternate passes", "U-bends in every pass"};
+constexpr const char* kTypeOfBundle[] = {
+    "(Staggered - even rows to right)",   "Inline",
+    "Staggered - even rows to right",     "Staggered - even rows to left",
+    "Staggered - extra tube in odd rows", "Staggered - extra tube in even rows"};
 constexpr const char* kTubesideFlowOrientation[] = {"(Counter Current)", "Counter Current",
                                                     "Crossflow", "Co-current"};
 constexpr const char* kShapeOfTubes[] = {"(Round)", "Oval", "Flat"};
@@ -52,39 +49,38 @@ constexpr const char* kTypeOfLouvres[] = {"(No louvres)",      "Type A - VQ38 p5
                                           "Type D - VQ38 p55", "Type K - loss coefficient input"};
 constexpr const char* kNoYesNo[] = {"(No)", "Yes", "No"};
 constexpr const char* kYesYesNo[] = {"(Yes)", "Yes", "No"};
-constexpr const char* kEnhancementSpecification[] = {
-    "(No enhancement)", "Enhancement factors", "j and f input (old style)", "Twisted tapes",
-    "Performance data"};
+constexpr const char* kEnhancementSpecification[] = {"(No enhancement)", "Enhancement factors",
+                                                     "j and f input (old style)", "Twisted tapes",
+                                                     "Performance data"};
 constexpr const char* kXsideOption[] = {"(Dry Air)", "Dry Air", "Humid Air (not DESIGN)"};
 constexpr const char* kInletHumidityParameter[] = {"(Not set)", "Humidity ratio",
                                                    "Relative humidity (%)"};
 constexpr const char* kCorrelationType[] = {"(Re-f-Cj)", "Re-f-Cj"};
 constexpr const char* kWhereUsed[] = {"Not used", "Tubeside"};
 constexpr const char* kUnitsOfOutput[] = {"S.I.", "British/US", "Metric"};
-constexpr const char* kPhysicalPropertiesPackage[] = {"To lineprinter output",
-                                                      "To a separate file", "No output"};
+constexpr const char* kPhysicalPropertiesPackage[] = {"To lineprinter output", "To a separate file",
+                                                      "No output"};
 constexpr const char* kUnitsofRepeatOutput[] = {"(No repeat)", "SI", "British/US", "Metric"};
 
 // The materials: options 1 to 45 and their engine codes (option 0 is unset,
 // its text differs by binding). Codes 29 and 30 belong to no option.
-#define KELD_MATERIALS(first)                                                                    \
-  first, "User Specified", "Carbon Steel", "304 Stainless", "316 Stainless", "317 Stainless",    \
-      "321 Stainless", "347 Stainless", "25Cr-12Ni steel", "23Cr-12Ni: 309 s/s",                 \
-      "25Cr-20Ni: 310 s/s", "22Cr-5Ni-3Mo steel", "C-0.5Mo steel", "3.5 Ni steel",               \
-      "1Cr-.5Mo steel", "1.25Cr-.5Mo steel", "2.25Cr-1Mo steel", "5Cr-.5Mo steel",               \
-      "12-Cr steel", "13-Cr steel:410s/s", "15-Cr steel:429s/s", "17-Cr steel:430s/s",           \
-      "Nickel alloy 200", "Monel alloy 400", "Inconel 600", "Inconel 625", "Incoloy 800",        \
-      "Incoloy 825", "Hastelloy B-2", "Hastelloy C-276", "Alloy 904L", "Alloy 28",               \
-      "Cr+ Alloy XM-27", "Cr+ Alloy 20Cb", "Copper", "90-10 Cu-Ni", "70-30 Cu-Ni",               \
-      "Admiralty Brass", "Naval Brass", "Aluminium Bronze", "Al-Ni Bronze", "Muntz metal",       \
-      "Titanium (grade 2)", "Zirconium", "Aluminium 3003", "Aluminium 6061"
+#define KELD_MATERIALS(first)                                                                      \
+  first, "User Specified", "Carbon Steel", "304 Stainless", "316 Stainless", "317 Stainless",      \
+      "321 Stainless", "347 Stainless", "25Cr-12Ni steel", "23Cr-12Ni: 309 s/s",                   \
+      "25Cr-20Ni: 310 s/s", "22Cr-5Ni-3Mo steel", "C-0.5Mo steel", "3.5 Ni steel",                 \
+      "1Cr-.5Mo steel", "1.25Cr-.5Mo steel", "2.25Cr-1Mo steel", "5Cr-.5Mo steel", "12-Cr steel",  \
+      "13-Cr steel:410s/s", "15-Cr steel:429s/s", "17-Cr steel:430s/s", "Nickel alloy 200",        \
+      "Monel alloy 400", "Inconel 600", "Inconel 625", "Incoloy 800", "Incoloy 825",               \
+      "Hastelloy B-2", "Hastelloy C-276", "Alloy 904L", "Alloy 28", "Cr+ Alloy XM-27",             \
+      "Cr+ Alloy 20Cb", "Copper", "90-10 Cu-Ni", "70-30 Cu-Ni", "Admiralty Brass", "Naval Brass",  \
+      "Aluminium Bronze", "Al-Ni Bronze", "Muntz metal", "Titanium (grade 2)", "Zirconium",        \
+      "Aluminium 3003", "Aluminium 6061"
 constexpr const char* kSteelMaterials[] = {KELD_MATERIALS("(Carbon Steel)")};
 constexpr const char* kFinMaterials[] = {KELD_MATERIALS("(Aluminium)")};
 #undef KELD_MATERIALS
-constexpr float kMaterialCodes[] = {1E-20f, 1,  2,  3,  21, 22, 23, 24, 25, 26, 27, 28,
-                                    11,     12, 13, 14, 15, 16, 17, 18, 19, 20, 31, 32,
-                                    33,     34, 35, 36, 37, 38, 39, 40, 46, 47, 5,  4,
-                                    42,     8,  41, 7,  9,  43, 10, 44, 6,  45};
+constexpr float kMaterialCodes[] = {
+    1E-20f, 1,  2,  3,  21, 22, 23, 24, 25, 26, 27, 28, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 31,
+    32,     33, 34, 35, 36, 37, 38, 39, 40, 46, 47, 5,  4,  42, 8,  41, 7,  9,  43, 10, 44, 6,  45};
 static_assert(std::size(kSteelMaterials) == 46 && std::size(kMaterialCodes) == 46);
 
 // ---------------------------------------------------------------------------
@@ -162,8 +158,8 @@ std::vector<BindingRow> buildRows() {
       option(7, "TypeOfHeader", "Type of Header", at(DTGM, 1, 2), C::Index0, kTypeOfHeader));
   t.push_back(num(8, "DepthOfInletHeader", "Depth of Inlet Header", kSmall, at(DTGM, 2, 2)));
   t.push_back(num(9, "DepthOfOtherHeader", "Depth of Other Header", kSmall, at(DTGM, 3, 2)));
-  t.push_back(num(10, "PerfPassPlates", "Perf.Pass Plates (Vel.heads lost)", kUnitless,
-                  at(DTGM, 4, 2)));
+  t.push_back(
+      num(10, "PerfPassPlates", "Perf.Pass Plates (Vel.heads lost)", kUnitless, at(DTGM, 4, 2)));
   t.push_back(option(11, "UbendConfiguration", "U-bend Configuration", at(DTGM, 5, 2), C::Index,
                      kUbendConfiguration));
   t.push_back(
@@ -210,18 +206,17 @@ std::vector<BindingRow> buildRows() {
                   at(DTGM, 2, 36)));
   t.push_back(num(42, "FinOrStudTipDiaorPlateLength1", "Fin or Stud Tip Dia. or Plate Length",
                   kSmall, at(DTGM, 3, 36)));
-  t.push_back(num(43, "MeanFinOrStudThickness1", "Mean Fin or Stud Thickness", kSmall,
-                  at(DTGM, 4, 36)));
+  t.push_back(
+      num(43, "MeanFinOrStudThickness1", "Mean Fin or Stud Thickness", kSmall, at(DTGM, 4, 36)));
   t.push_back(num(44, "FinRootDiameter1", "Fin Root Diameter", kSmall, at(DTGM, 5, 36)));
-  t.push_back(num(45, "NumberOfStudsPerCrown1", "Number of Studs per Crown", kUnitless,
-                  at(DTGM, 1, 37)));
+  t.push_back(
+      num(45, "NumberOfStudsPerCrown1", "Number of Studs per Crown", kUnitless, at(DTGM, 1, 37)));
   t.push_back(num(46, "StudWidth1", "Stud Width", kSmall, at(DTGM, 2, 37)));
   t.push_back(num(47, "MajorAxisOnOutsideOfTube1", "Major Axis on outside of Tube (1)", kSmall,
                   at(DTGM, 1, 46)));
   t.push_back(num(48, "MinorAxisOnOutsideOfTube1", "Minor Axis on outside of Tube (1)", kSmall,
                   at(DTGM, 2, 46)));
-  t.push_back(
-      num(49, "TubeWallThickness1", "Tube Wall Thickness (1)", kSmall, at(DTGM, 3, 46)));
+  t.push_back(num(49, "TubeWallThickness1", "Tube Wall Thickness (1)", kSmall, at(DTGM, 3, 46)));
   t.push_back(num(50, "MajorAxisOfFin1", "Major Axis of Fin", kSmall, at(DTGM, 4, 46)));
   t.push_back(num(51, "MinorAxisOfFin1", "Minor Axis of Fin", kSmall, at(DTGM, 5, 46)));
   t.push_back(num(52, "FinRootThickness1", "Fin Root Thickness", kSmall, at(DTGM, 6, 46)));
@@ -229,18 +224,16 @@ std::vector<BindingRow> buildRows() {
   t.push_back(num(54, "TubeThermalConductivity", "Tube: Thermal Conductivity",
                   eUnitThermalConductivity, at(DTGM, 2, 50)));
   t.push_back(num(55, "TubeDensity", "Tube: Density", eUnitMassDensity, at(DTGM, 3, 50)));
-  t.push_back(
-      option(56, "FirstFinMaterial", "First Fin", at(DTGM, 4, 50), C::Map, kFinMaterials));
+  t.push_back(option(56, "FirstFinMaterial", "First Fin", at(DTGM, 4, 50), C::Map, kFinMaterials));
   t.push_back(num(57, "FirstFinThermalConductivity", "First Fin: Thermal Conductivity",
                   eUnitThermalConductivity, at(DTGM, 5, 50)));
-  t.push_back(
-      num(58, "FirstFinDensity", "First Fin: Density", eUnitMassDensity, at(DTGM, 6, 50)));
+  t.push_back(num(58, "FirstFinDensity", "First Fin: Density", eUnitMassDensity, at(DTGM, 6, 50)));
   t.push_back(option(59, "HeaderMaterial", "Header", at(DTGM, 4, 51), C::Map, kSteelMaterials));
   t.push_back(num(60, "HeaderDensity", "Header: Density", eUnitMassDensity, at(DTGM, 5, 51)));
   t.push_back(
       option(61, "TypeOfLouvres", "Type of Louvres", at(DTGM, 1, 56), C::Index, kTypeOfLouvres));
-  t.push_back(num(62, "LouvreAngleOrLossCoefficient", "Louvre Angle or Loss Coefficient",
-                  kUnitless, at(DTGM, 2, 56)));
+  t.push_back(num(62, "LouvreAngleOrLossCoefficient", "Louvre Angle or Loss Coefficient", kUnitless,
+                  at(DTGM, 2, 56)));
   t.push_back(option(63, "SteamCoils", "Steam Coils", at(DTGM, 3, 56), C::Index0, kNoYesNo));
   t.push_back(num(64, "PlenumDepth", "Plenum Depth", kSmall, at(DTGM, 1, 57)));
   t.push_back(num(65, "GroundClearance", "Ground Clearance", kSmall, at(DTGM, 2, 57)));
@@ -253,8 +246,8 @@ std::vector<BindingRow> buildRows() {
   t.push_back(num(69, "HeatLoad", "Heat Load", eUnitEnthalpy, at(DTPR, 1, 7)));
   t.push_back(option(70, "WetWallDesuperheating", "Wet wall desuperheating", at(DTPR, 2, 9),
                      C::Index, kYesYesNo));
-  t.push_back(option(71, "EnhancementSpecification", "Enhancement Specification",
-                     at(DTPR, 1, 11), C::Index, kEnhancementSpecification));
+  t.push_back(option(71, "EnhancementSpecification", "Enhancement Specification", at(DTPR, 1, 11),
+                     C::Index, kEnhancementSpecification));
   t.push_back(num(72, "PassNumberEnhancementStarts", "Pass Number Enhancement Starts", kUnitless,
                   at(DTPR, 5, 11)));
   t.push_back(num(73, "PassNumberEnhancementStops", "Pass Number Enhancement Stops", kUnitless,
@@ -271,8 +264,7 @@ std::vector<BindingRow> buildRows() {
   t.push_back(num(81, "FrictionFactor2", "Friction Factor 2", kUnitless, at(DTPR, 6, 13)));
 
   // X-side process data.
-  t.push_back(
-      option(82, "XsideOption", "X-side Option", at(DTPR, 1, 27), C::Xside, kXsideOption));
+  t.push_back(option(82, "XsideOption", "X-side Option", at(DTPR, 1, 27), C::Xside, kXsideOption));
   t.push_back(num(83, "InletDryBulbDesignTemperature", "Inlet Dry Bulb Design Temperature",
                   eUnitTemperature, at(DTPR, 1, 28), D::In, C::CK));
   t.push_back(option(84, "InletHumidityParameter", "Inlet Humidity Parameter", at(DTPR, 3, 28),
@@ -306,8 +298,8 @@ std::vector<BindingRow> buildRows() {
                   rule(Place::Ellipse, 1), 4));
   t.push_back(vec(100, "MinorAxisOnOutsideOfTube", "Minor Axis on outside of Tube (1)", kSmall,
                   rule(Place::Ellipse, 2), 4));
-  t.push_back(vec(101, "TubeWallThickness", "Tube Wall Thickness (1)", kSmall,
-                  rule(Place::Ellipse, 3), 4));
+  t.push_back(
+      vec(101, "TubeWallThickness", "Tube Wall Thickness (1)", kSmall, rule(Place::Ellipse, 3), 4));
   t.push_back(vec(102, "MajorAxisOfFin", "Major Axis of Fin", kSmall, rule(Place::Ellipse, 4), 4));
   t.push_back(vec(103, "MinorAxisOfFin", "Minor Axis of Fin", kSmall, rule(Place::Ellipse, 5), 4));
   t.push_back(
@@ -316,8 +308,8 @@ std::vector<BindingRow> buildRows() {
                      kFinMaterials, D::Both, 4));
   t.push_back(vec(106, "FinThermalConductivity", "First Fin: Thermal Conductivity",
                   eUnitThermalConductivity, rule(Place::Material, 1), 4));
-  t.push_back(vec(107, "FinDensity", "First Fin: Density", eUnitMassDensity,
-                  rule(Place::Material, 2), 4));
+  t.push_back(
+      vec(107, "FinDensity", "First Fin: Density", eUnitMassDensity, rule(Place::Material, 2), 4));
   t.push_back(option(108, "TypeOfFinOrStud", "First Type of Fin or Stud", rule(Place::FinRow, 1),
                      C::Index0, kTypeOfFinOrStud, D::Both, 4));
   t.push_back(vec(109, "FinorStudCrownFrequency", "Fin or Stud Crown Frequency", eUnitNullUnit,
@@ -335,8 +327,7 @@ std::vector<BindingRow> buildRows() {
   // factor of 16 points each; set 1 has no j factor vector.
   static constexpr const char* kQuantities[] = {"Reynolds Number (Re)", "Friction Factor (f)",
                                                 "Colburn j Factor"};
-  static constexpr const char* kSuffixes[] = {"ReynoldsNumber", "FrictionFactor",
-                                              "ColburnJFactor"};
+  static constexpr const char* kSuffixes[] = {"ReynoldsNumber", "FrictionFactor", "ColburnJFactor"};
   int number = 115;
   for (int set = 1; set <= 20; ++set) {
     for (int q = 1; q <= 3; ++q) {
@@ -344,19 +335,20 @@ std::vector<BindingRow> buildRows() {
       std::string name = "Set" + std::to_string(set) + kSuffixes[q - 1];
       if (q == 3 && set == 3) name = "Set3ColburnJFactor3";
       if (q == 3 && set == 4) name = "SetColburnJFactor4";
-      t.push_back(vec(number++, name, kQuantities[q - 1], kUnitless, rule(Place::Refj, q, set), 16));
+      t.push_back(
+          vec(number++, name, kQuantities[q - 1], kUnitless, rule(Place::Refj, q, set), 16));
     }
   }
 
   // Printed output options.
-  t.push_back(option(174, "UnitsOfOutput", "Units of Output", at(DTOP, 1, 1), C::Index1,
-                     kUnitsOfOutput));
+  t.push_back(
+      option(174, "UnitsOfOutput", "Units of Output", at(DTOP, 1, 1), C::Index1, kUnitsOfOutput));
   t.push_back(option(175, "PhysicalPropertiesPackage", "Physical Properties Package",
                      at(DTOP, 2, 1), C::Index, kPhysicalPropertiesPackage));
   t.push_back(num(176, "LinesperPageForLineprinterOutput", "Lines per Page for Lineprinter Output",
                   kUnitless, at(DTOP, 4, 1)));
-  t.push_back(option(177, "UnitsofRepeatOutput", "Units of Repeat Output", at(DTOP, 5, 1),
-                     C::Index, kUnitsofRepeatOutput));
+  t.push_back(option(177, "UnitsofRepeatOutput", "Units of Repeat Output", at(DTOP, 5, 1), C::Index,
+                     kUnitsofRepeatOutput));
   t.push_back(
       option(178, "FinalOutputPage", "Final Output Page", at(DTOP, 1, 2), C::Index0, kYesYesNo));
   t.push_back(option(179, "HeaderLayout", "Header Layout", at(DTOP, 2, 2), C::Index0, kYesYesNo));
@@ -366,8 +358,8 @@ std::vector<BindingRow> buildRows() {
                      C::Index, kNoYesNo));
   t.push_back(
       option(182, "PressureTables", "Pressure Tables", at(DTOP, 4, 2), C::Index0, kYesYesNo));
-  t.push_back(option(183, "FanAndNoiseDetails", "Fan and Noise Details", at(DTOP, 5, 2),
-                     C::Index0, kNoYesNo));
+  t.push_back(option(183, "FanAndNoiseDetails", "Fan and Noise Details", at(DTOP, 5, 2), C::Index0,
+                     kNoYesNo));
   t.push_back(
       option(184, "FormattedInput", "Formatted Input", at(DTOP, 6, 2), C::Index0, kNoYesNo));
   t.push_back(option(185, "InputData", "Input Data", at(DTOP, 1, 4), C::Index0, kNoYesNo));
@@ -377,22 +369,21 @@ std::vector<BindingRow> buildRows() {
   t.push_back(num(187, "FoulingResistance", "Fouling Resistance", eUnitFouling, at(DTPR, 2, 14),
                   D::Both, C::Fouling));
   t.push_back(num(188, "Altitude", "Altitude", eUnitLength, at(DTPR, 6, 28)));
-  t.push_back(num(189, "InletGaugePressure", "Inlet Gauge Pressure", eUnitPressure,
-                  at(DTPR, 2, 28), D::Both, C::Pressure));
+  t.push_back(num(189, "InletGaugePressure", "Inlet Gauge Pressure", eUnitPressure, at(DTPR, 2, 28),
+                  D::Both, C::Pressure));
 
   // The calculation option and the results.
   t.push_back(num(190, "SimulationMode", "Simulation Mode", kUnitless, word(kCalculationOption),
                   D::In, C::Int));
-  t.push_back(num(191, "CalculatedAirFlow", "Air Flowrate", kUnitless, word(kResultVectorA + 10),
-                  D::Out));
+  t.push_back(
+      num(191, "CalculatedAirFlow", "Air Flowrate", kUnitless, word(kResultVectorA + 10), D::Out));
   t.push_back(num(192, "CalculatedAirOutlet", "Air Outlet", kUnitless, word(kResultVectorB + 3),
                   D::Out, C::K));
   t.push_back(num(193, "CalculatedInletTemperature", "Inlet Temperature", kUnitless,
                   word(kResultVectorB + 0), D::Out, C::K));
   t.push_back(num(194, "CalculatedOutletTemperature", "Outlet Temperature", kUnitless,
                   word(kResultVectorB + 1), D::Out, C::K));
-  t.push_back(
-      num(195, "CalculatedFlow", "Flow", kUnitless, word(kResultVectorA + 0), D::Out));
+  t.push_back(num(195, "CalculatedFlow", "Flow", kUnitless, word(kResultVectorA + 0), D::Out));
   t.push_back(num(196, "CalculatedPressureDrop", "Pressure Drop", kUnitless,
                   word(kResultVectorB + 10), D::Out, C::Div1000));
   t.push_back(num(197, "CalculatedInletEnthalpy", "Inlet Enthalpy", eUnitEnthalpy,
@@ -409,8 +400,7 @@ std::vector<BindingRow> buildUnpublished() {
   return {
       num(0, "TotalMassFlow", "Total Mass Flow", eUnitMassFlow, at(DTPR, 2, 1), D::OutRefuseIn),
       num(0, "InletMassQuality", "Inlet Mass Quality", kUnitless, at(DTPR, 3, 1), D::OutRefuseIn),
-      num(0, "OutletMassQuality", "Outlet Mass Quality", kUnitless, at(DTPR, 4, 1),
-          D::OutRefuseIn),
+      num(0, "OutletMassQuality", "Outlet Mass Quality", kUnitless, at(DTPR, 4, 1), D::OutRefuseIn),
       num(0, "InletTemperature", "Inlet Temperature", eUnitTemperature, at(DTPR, 1, 6),
           D::OutRefuseIn),
       num(0, "OutletTemperature", "Outlet Temperature", eUnitTemperature, at(DTPR, 2, 6), D::Both),
@@ -442,8 +432,9 @@ template <std::size_t N> class UnpublishedVariable final : public RowBinding {
 using Maker = std::unique_ptr<VariableBinding> (*)();
 
 template <std::size_t... N> constexpr auto publishedMakers(std::index_sequence<N...>) {
-  return std::array<Maker, sizeof...(N)>{
-      +[]() -> std::unique_ptr<VariableBinding> { return std::make_unique<PublishedVariable<N>>(); }...};
+  return std::array<Maker, sizeof...(N)>{+[]() -> std::unique_ptr<VariableBinding> {
+    return std::make_unique<PublishedVariable<N>>();
+  }...};
 }
 template <std::size_t... N> constexpr auto unpublishedMakers(std::index_sequence<N...>) {
   return std::array<Maker, sizeof...(N)>{+[]() -> std::unique_ptr<VariableBinding> {

@@ -32,8 +32,8 @@ void property(std::vector<MemberInfo>& m, const std::string& name, P type) {
   m.push_back({name, MemberKind::PropertyPut, {in("value", type)}, P::HResult});
 }
 MemberInfo getter(std::string name, P type, std::string of = {}) {
-  return {std::move(name), MemberKind::PropertyGet, {out("value", type, std::move(of))},
-          P::HResult};
+  return {
+      std::move(name), MemberKind::PropertyGet, {out("value", type, std::move(of))}, P::HResult};
 }
 
 InterfaceInfo interface(std::string name, const Guid& iid, std::string help, std::string base,
@@ -50,8 +50,7 @@ std::vector<MemberInfo> unitOpMembers() {
       method("Execute"),
       method("PostExecute"),
       method("GetBindableVariables", {out("variables", P::Interface, "IBoundDataVariables")}),
-      method("GetStreamInfoCollection",
-             {out("streams", P::Interface, "INORVStreamInformations")}),
+      method("GetStreamInfoCollection", {out("streams", P::Interface, "INORVStreamInformations")}),
       method("StoreData", {storageArgs[0], storageArgs[1], storageArgs[2]}),
       method("RecallData", {storageArgs[0], storageArgs[1], storageArgs[2]}),
       method("ImportData", {in("fullFileName", P::String)}),
@@ -66,8 +65,8 @@ std::vector<MemberInfo> variableMembers() {
   property(m, "DisplayName", P::String);
   property(m, "UnitType", P::Int32);
   property(m, "VariableType", P::Int32);
-  m.push_back(method("SetNotificationInterface",
-                     {in("sink", P::Interface, "IBoundDataNotification")}));
+  m.push_back(
+      method("SetNotificationInterface", {in("sink", P::Interface, "IBoundDataNotification")}));
   property(m, "Status", P::Int32);
   property(m, "Description", P::String);
   return m;
@@ -91,38 +90,37 @@ TypeLibrary build() {
                         "INORVBaseUnitOpObject", {method("ShutDown")}));
   i.push_back(interface("INORVBaseUnitOpObject", INORVBaseUnitOpObject::kIid,
                         "NORV Base Unit Operation Plugin Interface", "IUnknown", unitOpMembers()));
-  i.push_back(interface("IBoundDataVariables", IBoundDataVariables::kIid, "", "IUnknown",
-                        {{"TaggedName", MemberKind::PropertyPut, {in("value", P::String)},
-                          P::HResult},
-                         getter("TaggedName", P::String),
-                         method("Add", {in("variable", P::Interface, "IBoundDataVariable")}),
-                         method("Count", {out("count", P::Int32)}),
-                         method("Item", {in("position", P::Int32),
-                                         out("variable", P::Interface, "IBoundDataVariable")}),
-                         method("Remove", {in("position", P::Int32)}),
-                         method("Store", {in("access", P::UInt32), in("storage", P::Unknown),
-                                          inOut("streamName", P::String)}),
-                         method("Recall", {in("access", P::UInt32), in("storage", P::Unknown),
-                                           inOut("streamName", P::String)})}));
-  i.push_back(interface("IBoundDataVariable", IBoundDataVariable::kIid, "", "IUnknown",
-                        variableMembers()));
+  i.push_back(interface(
+      "IBoundDataVariables", IBoundDataVariables::kIid, "", "IUnknown",
+      {{"TaggedName", MemberKind::PropertyPut, {in("value", P::String)}, P::HResult},
+       getter("TaggedName", P::String),
+       method("Add", {in("variable", P::Interface, "IBoundDataVariable")}),
+       method("Count", {out("count", P::Int32)}),
+       method("Item",
+              {in("position", P::Int32), out("variable", P::Interface, "IBoundDataVariable")}),
+       method("Remove", {in("position", P::Int32)}),
+       method("Store",
+              {in("access", P::UInt32), in("storage", P::Unknown), inOut("streamName", P::String)}),
+       method("Recall", {in("access", P::UInt32), in("storage", P::Unknown),
+                         inOut("streamName", P::String)})}));
+  i.push_back(
+      interface("IBoundDataVariable", IBoundDataVariable::kIid, "", "IUnknown", variableMembers()));
   i.push_back(interface("IBoundDataNotification", IBoundDataNotification::kIid, "", "IUnknown",
                         {method("Changed", {in("variable", P::Unknown)})}));
   i.push_back(interface("INORVStreamInformations", INORVStreamInformations::kIid, "", "IUnknown",
                         {method("Count", {out("count", P::Int32)}),
                          method("Item", {in("position", P::Int32),
                                          out("stream", P::Interface, "INORVStreamInformation")})}));
+  i.push_back(interface("INORVStreamInformation", INORVStreamInformation::kIid, "", "IUnknown",
+                        {getter("MassFlow", P::Double), getter("InletTemperature", P::Double),
+                         getter("OutletTemperature", P::Double), getter("InletPressure", P::Double),
+                         getter("PressureDrop", P::Double), getter("InletQuality", P::Double),
+                         getter("OutletQuality", P::Double),
+                         getter("IsobaricCurves", P::Interface, "IIsobaricCurveCollection")}));
   i.push_back(interface(
-      "INORVStreamInformation", INORVStreamInformation::kIid, "", "IUnknown",
-      {getter("MassFlow", P::Double), getter("InletTemperature", P::Double),
-       getter("OutletTemperature", P::Double), getter("InletPressure", P::Double),
-       getter("PressureDrop", P::Double), getter("InletQuality", P::Double),
-       getter("OutletQuality", P::Double),
-       getter("IsobaricCurves", P::Interface, "IIsobaricCurveCollection")}));
-  i.push_back(interface("IIsobaricCurveCollection", IIsobaricCurveCollection::kIid, "", "IUnknown",
-                        {method("Count", {out("count", P::Int32)}),
-                         method("Item", {in("position", P::Int32),
-                                         out("curve", P::Interface, "IIsobaricCurve")})}));
+      "IIsobaricCurveCollection", IIsobaricCurveCollection::kIid, "", "IUnknown",
+      {method("Count", {out("count", P::Int32)}),
+       method("Item", {in("position", P::Int32), out("curve", P::Interface, "IIsobaricCurve")})}));
   i.push_back(interface(
       "IIsobaricCurve", IIsobaricCurve::kIid, "", "IUnknown",
       {getter("Pressure", P::Double), method("Count", {out("points", P::Int32)}),
@@ -140,10 +138,10 @@ TypeLibrary build() {
                         {method("IsValid", {out("valid", P::Int32)}), getter("Density", P::Double),
                          getter("SpecificHeat", P::Double), getter("Viscosity", P::Double),
                          getter("ThermalCond", P::Double)}));
-  i.push_back(interface("IIsobaricCurvePoint", IIsobaricCurvePoint::kIid, "", "IUnknown",
-                        {method("IsValid", {out("valid", P::Int32)}),
-                         getter("Temperature", P::Double), getter("Enthalpy", P::Double),
-                         getter("MassQuality", P::Double)}));
+  i.push_back(
+      interface("IIsobaricCurvePoint", IIsobaricCurvePoint::kIid, "", "IUnknown",
+                {method("IsValid", {out("valid", P::Int32)}), getter("Temperature", P::Double),
+                 getter("Enthalpy", P::Double), getter("MassQuality", P::Double)}));
   i.push_back(interface("INORVCallBack", INORVCallBack::kIid, "", "IUnknown",
                         {method("DoTrace", {in("text", P::String)})}));
 
@@ -169,9 +167,9 @@ TypeLibrary build() {
                       {"eNumericVectorVariable", eNumericVectorVariable},
                       {"eStringVariable", eStringVariable},
                       {"eUnknownVariable", eUnknownVariable}}});
-  t.enums.push_back({"tagVariableStatus",
-                     {{"eSpecified", eSpecified}, {"eCalculated", eCalculated},
-                      {"eDefault", eDefault}}});
+  t.enums.push_back(
+      {"tagVariableStatus",
+       {{"eSpecified", eSpecified}, {"eCalculated", eCalculated}, {"eDefault", eDefault}}});
 
   using K = TypeKind;
   t.order = {{K::Class, "Engine"},

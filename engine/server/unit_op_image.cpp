@@ -3,10 +3,14 @@
 namespace keld::engine::server {
 
 void UnitOpImage::reset() {
-  for (std::size_t w = kImageFirstWord; w < kCurveFlags; ++w) setReal(w, kUnsetMarker);
-  for (std::size_t w = kCurveFlags; w <= kImageSpareB; ++w) setInteger(w, 0);
+  for (std::size_t w = kImageFirstWord; w < kCurveFlags; ++w)
+    setReal(w, kUnsetMarker);
+  for (std::size_t w = kCurveFlags; w <= kImageSpareB; ++w)
+    setInteger(w, 0);
 }
 
-void UnitOpImage::loadBlocks(InputBlocks& blocks) const { loadBlocksFromImage(words_.data(), blocks); }
+void UnitOpImage::loadBlocks(InputBlocks& blocks) const {
+  loadBlocksFromImage(words_.data(), blocks);
+}
 
 }  // namespace keld::engine::server

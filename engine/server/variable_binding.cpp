@@ -191,8 +191,7 @@ int transferEnum(const BindingRow& row, IEnumVariable& v, UnitOpImage& image, in
   return failed(v.PutValue(0, index)) ? 0 : 1;
 }
 
-int transferVector(const BindingRow& row, INumericVectorVariable& v, UnitOpImage& image,
-                   int dir) {
+int transferVector(const BindingRow& row, INumericVectorVariable& v, UnitOpImage& image, int dir) {
   for (int r = 0; r < row.elements; ++r) {
     const std::size_t word = elementWord(row.position, r);
     if (dir == 1) {

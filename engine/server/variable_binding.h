@@ -138,7 +138,10 @@ class VariableBinding {
   VariableBinding& operator=(const VariableBinding&) = delete;
 
   // 1 on success, 0 on failure; direction 1 host to image, 0 image to host.
-  virtual int Transfer(int direction) { (void)direction; return 0; }
+  virtual int Transfer(int direction) {
+    (void)direction;
+    return 0;
+  }
   // 1 when the host variable was created and kept.
   virtual int Create() { return 0; }
 

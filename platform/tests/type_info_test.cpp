@@ -5,24 +5,50 @@
 namespace keld::platform {
 namespace {
 
+ParamInfo param(const char* name, ParamType type, ParamDirection d = ParamDirection::In) {
+  ParamInfo p;
+  p.name = name;
+  p.type = type;
+  p.direction = d;
+  return p;
+}
+
+MemberInfo member(const char* name, std::vector<ParamInfo> params = {}) {
+  MemberInfo m;
+  m.name = name;
+  m.params = std::move(params);
+  return m;
+}
+
+InterfaceInfo interfaceNamed(const char* name, const char* base, std::vector<MemberInfo> members) {
+  InterfaceInfo i;
+  i.name = name;
+  i.base = base;
+  i.members = std::move(members);
+  return i;
+}
+
 TypeLibrary sample() {
   TypeLibrary t;
   t.name = "SampleLib";
   t.id = makeGuid("{11111111-2222-3333-4444-555555555555}");
-  InterfaceInfo base{"IBase", makeGuid("{11111111-2222-3333-4444-000000000001}"), "", "IUnknown",
-                     false, {}};
-  base.members.push_back({"Open", MemberKind::Method, {{"name", ParamType::String}}});
-  base.members.push_back({"Close", MemberKind::Method, {}});
-  InterfaceInfo derived{"IDerived", makeGuid("{11111111-2222-3333-4444-000000000002}"), "",
-                        "IBase", false, {}};
-  derived.members.push_back(
-      {"Read", MemberKind::Method,
-       {{"count", ParamType::Int32}, {"text", ParamType::String, ParamDirection::Out}}});
+  InterfaceInfo base = interfaceNamed(
+      "IBase", "IUnknown", {member("Open", {param("name", ParamType::String)}), member("Close")});
+  base.iid = makeGuid("{11111111-2222-3333-4444-000000000001}");
+  InterfaceInfo derived = interfaceNamed(
+      "IDerived", "IBase",
+      {member("Read", {param("count", ParamType::Int32),
+                       param("text", ParamType::String, ParamDirection::Out)})});
+  derived.iid = makeGuid("{11111111-2222-3333-4444-000000000002}");
   // Two interfaces that name each other as their base.
-  InterfaceInfo loopA{"ILoopA", {}, "", "ILoopB", false, {{"A", MemberKind::Method, {}}}};
-  InterfaceInfo loopB{"ILoopB", {}, "", "ILoopA", false, {{"B", MemberKind::Method, {}}}};
+  const InterfaceInfo loopA = interfaceNamed("ILoopA", "ILoopB", {member("A")});
+  const InterfaceInfo loopB = interfaceNamed("ILoopB", "ILoopA", {member("B")});
   t.interfaces = {base, derived, loopA, loopB};
-  t.classes.push_back({"Thing", makeGuid("{11111111-2222-3333-4444-0000000000AA}"), "", {"IDerived"}});
+  ClassInfo thing;
+  thing.name = "Thing";
+  thing.clsid = makeGuid("{11111111-2222-3333-4444-0000000000AA}");
+  thing.interfaces = {"IDerived"};
+  t.classes.push_back(thing);
   t.enums.push_back({"tagColour", {{"eRed", 0}, {"eBlue", 7}}});
   return t;
 }

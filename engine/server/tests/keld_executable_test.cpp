@@ -87,12 +87,13 @@ TEST_F(Initialized, PublishesTheVariablesInTheirOrder) {
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
       << "every TaggedName once";
   const std::pair<int, const char*> at[] = {
-      {1, "Application"},          {68, "EstimatedPressureDrop"}, {75, "180DegreeTwistPitch"},
-      {82, "XsideOption"},         {115, "Set1ReynoldsNumber"},  {116, "Set1FrictionFactor"},
-      {117, "Set2ReynoldsNumber"}, {119, "Set2ColburnJFactor"},  {122, "Set3ColburnJFactor3"},
-      {125, "SetColburnJFactor4"}, {173, "Set20ColburnJFactor"}, {187, "FoulingResistance"},
+      {1, "Application"},          {68, "EstimatedPressureDrop"},    {75, "180DegreeTwistPitch"},
+      {82, "XsideOption"},         {115, "Set1ReynoldsNumber"},      {116, "Set1FrictionFactor"},
+      {117, "Set2ReynoldsNumber"}, {119, "Set2ColburnJFactor"},      {122, "Set3ColburnJFactor3"},
+      {125, "SetColburnJFactor4"}, {173, "Set20ColburnJFactor"},     {187, "FoulingResistance"},
       {190, "SimulationMode"},     {198, "CalculatedOutletEnthalpy"}};
-  for (const auto& [number, name] : at) EXPECT_EQ(names[number - 1], name) << number;
+  for (const auto& [number, name] : at)
+    EXPECT_EQ(names[number - 1], name) << number;
   EXPECT_THAT(names, ::testing::Not(Contains("Set1ColburnJFactor")));
 
   // Kind, display name and unit as the host sees them.
@@ -152,9 +153,9 @@ TEST_F(Initialized, AFailureStopsInitializeAndKeepsWhatWasMade) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Ref<IKeldExecutable> fresh;
-    ASSERT_EQ(platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid,
-                                                   fresh.out()),
-              S_OK);
+    ASSERT_EQ(
+        platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid, fresh.out()),
+        S_OK);
     test::hostState().addsBeforeFailure = c.addsBeforeFailure;
     test::hostState().failNumericCreation = c.failCreation;
     EXPECT_EQ(fresh->Initialize(), c.result);
@@ -168,9 +169,9 @@ TEST_F(Initialized, CreationNeedsTheHostFramework) {
     test::TestHost partial;
     partial.withdraw(clsid);
     Ref<IKeldExecutable> made;
-    EXPECT_EQ(platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid,
-                                                   made.out()),
-              platform::REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(
+        platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid, made.out()),
+        platform::REGDB_E_CLASSNOTREG);
     EXPECT_FALSE(made);
   }
 }
@@ -311,7 +312,8 @@ TEST_F(PreExecuteRun, CurvePointsFillTheirColumns) {
   EXPECT_EQ(point(0, 14, 0), 1200.0f);
   EXPECT_FLOAT_EQ(point(0, 15, 0), 0.000011f);
   EXPECT_FLOAT_EQ(point(0, 16, 0), 0.02f);
-  for (const int unused : {9, 10, 11, 17}) EXPECT_EQ(point(0, unused, 0), kUnset);
+  for (const int unused : {9, 10, 11, 17})
+    EXPECT_EQ(point(0, unused, 0), kUnset);
   EXPECT_EQ(image().integer(kCurveCount), 1);
 }
 
@@ -333,9 +335,11 @@ TEST_F(PreExecuteRun, ThePhaseCodeSaysWhichPointsTheCurveHas) {
       {"no valid point", {invalid, invalid}, 2.0f},
   };
   test::Curves& curves = stream().curves();
-  for (const Case& c : cases) curves.add(100).points = c.points;
+  for (const Case& c : cases)
+    curves.add(100).points = c.points;
   ASSERT_EQ(unitOp_->PreExecute(), S_OK);
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(block(k, 2), cases[k].phase) << cases[k].what;
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(block(k, 2), cases[k].phase) << cases[k].what;
 }
 
 TEST_F(PreExecuteRun, UnusedCurveBlocksHoldTheUnsetMarker) {
@@ -351,7 +355,8 @@ TEST_F(PreExecuteRun, UnusedCurveBlocksHoldTheUnsetMarker) {
       ASSERT_EQ(block(c, w), expected) << "block " << c << " word " << w;
     }
   }
-  for (int c = 0; c < kCurveBlockCount; ++c) EXPECT_EQ(image().integer(kCurveFlags + c), 0);
+  for (int c = 0; c < kCurveBlockCount; ++c)
+    EXPECT_EQ(image().integer(kCurveFlags + c), 0);
 }
 
 TEST_F(PreExecuteRun, CurvesWithoutPointsAreSkippedAndNamed) {
@@ -387,7 +392,8 @@ TEST_F(PreExecuteRun, MoreThanTheImageHoldsIsRefused) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(unitOp_->Initialize(), S_OK);
     streams_->items.clear();
-    for (int s = 0; s < c.streams; ++s) streams_->add();
+    for (int s = 0; s < c.streams; ++s)
+      streams_->add();
     for (int k = 0; k < c.curves; ++k) {
       test::Curve& curve = stream().curves().add(100);
       curve.points = {liquidPoint(10)};
@@ -573,7 +579,11 @@ TEST_F(ExecuteRun, AFaultInsideTheEngineLeavesTheObjectUsable) {
     std::function<void(int&)> main;
   };
   const Case cases[] = {
-      {"division by zero", [](int&) { volatile float x = 1.0f / gZero; (void)x; }},
+      {"division by zero",
+       [](int&) {
+         volatile float x = 1.0f / gZero;
+         (void)x;
+       }},
       {"an exception", [](int&) { throw std::runtime_error("engine test fault"); }},
   };
   for (const Case& c : cases) {
@@ -739,7 +749,8 @@ TEST_F(Initialized, StoreThenRecallRestoresEveryVariable) {
         lines.push_back(std::to_string(e->values[0]));
       if (auto* v = dynamic_cast<VectorVariable*>(b->variable())) {
         std::string s;
-        for (const double d : v->values) s += std::to_string(d) + " ";
+        for (const double d : v->values)
+          s += std::to_string(d) + " ";
         lines.push_back(s);
       }
     }
@@ -801,9 +812,10 @@ TEST_F(Initialized, TypeInformationListsClassesInterfacesAndParameters) {
   ASSERT_EQ(members.size(), 12u);
   EXPECT_EQ(members.front()->name, "Initialize");
   EXPECT_EQ(members.back()->name, "ShutDown");
-  const platform::MemberInfo* store = lib.findInterface("ikeldexecutable") != nullptr
-                                          ? lib.findInterface("INORVBaseUnitOpObject")->findMember("storedata")
-                                          : nullptr;
+  const platform::MemberInfo* store =
+      lib.findInterface("ikeldexecutable") != nullptr
+          ? lib.findInterface("INORVBaseUnitOpObject")->findMember("storedata")
+          : nullptr;
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(store->params.size(), 3u);
   EXPECT_EQ(store->params[0].type, platform::ParamType::UInt32);

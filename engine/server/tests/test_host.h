@@ -49,26 +49,38 @@ inline HostState& hostState() {
 
 template <class Interface> class FakeVariable : public Object, public Interface {
  public:
-  HResult get_TaggedName(std::string* n) override { *n = tagged_; return S_OK; }
+  HResult get_TaggedName(std::string* n) override {
+    *n = tagged_;
+    return S_OK;
+  }
   HResult put_TaggedName(const std::string& n) override {
     note("TaggedName " + n);
     tagged_ = n;
     return S_OK;
   }
-  HResult get_DisplayName(std::string* n) override { *n = display_; return S_OK; }
+  HResult get_DisplayName(std::string* n) override {
+    *n = display_;
+    return S_OK;
+  }
   HResult put_DisplayName(const std::string& n) override {
     note("DisplayName " + n);
     if (hostState().failPutDisplayName) return E_FAIL;
     display_ = n;
     return S_OK;
   }
-  HResult get_UnitType(std::int32_t* u) override { *u = unit_; return S_OK; }
+  HResult get_UnitType(std::int32_t* u) override {
+    *u = unit_;
+    return S_OK;
+  }
   HResult put_UnitType(std::int32_t u) override {
     note("UnitType " + std::to_string(u));
     unit_ = u;
     return S_OK;
   }
-  HResult get_VariableType(std::int32_t* t) override { *t = type_; return S_OK; }
+  HResult get_VariableType(std::int32_t* t) override {
+    *t = type_;
+    return S_OK;
+  }
   HResult put_VariableType(std::int32_t t) override {
     note("VariableType " + std::to_string(t));
     type_ = t;
@@ -78,10 +90,22 @@ template <class Interface> class FakeVariable : public Object, public Interface 
     note("SetNotificationInterface");
     return S_OK;
   }
-  HResult get_Status(std::int32_t* s) override { *s = status_; return S_OK; }
-  HResult put_Status(std::int32_t s) override { status_ = s; return S_OK; }
-  HResult get_Description(std::string* t) override { *t = description_; return S_OK; }
-  HResult put_Description(const std::string& t) override { description_ = t; return S_OK; }
+  HResult get_Status(std::int32_t* s) override {
+    *s = status_;
+    return S_OK;
+  }
+  HResult put_Status(std::int32_t s) override {
+    status_ = s;
+    return S_OK;
+  }
+  HResult get_Description(std::string* t) override {
+    *t = description_;
+    return S_OK;
+  }
+  HResult put_Description(const std::string& t) override {
+    description_ = t;
+    return S_OK;
+  }
 
   // Makes every later GetValue (or PutValue) fail.
   bool failGet = false;
@@ -199,7 +223,10 @@ class VectorVariable final : public FakeVariable<INumericVectorVariable> {
     *s = statuses[static_cast<std::size_t>(element)];
     return S_OK;
   }
-  HResult GetDefault(double* v) override { *v = defaultValue; return S_OK; }
+  HResult GetDefault(double* v) override {
+    *v = defaultValue;
+    return S_OK;
+  }
   HResult PutElementStatus(std::int32_t element, std::int32_t s) override {
     if (element < 0 || element >= static_cast<std::int32_t>(statuses.size())) return E_INVALIDARG;
     statuses[static_cast<std::size_t>(element)] = s;
@@ -212,7 +239,10 @@ class VectorVariable final : public FakeVariable<INumericVectorVariable> {
 
 class StringVariable final : public FakeVariable<IStringVariable> {
  public:
-  HResult GetValue(std::string* t) override { *t = text; return S_OK; }
+  HResult GetValue(std::string* t) override {
+    *t = text;
+    return S_OK;
+  }
   HResult PutInitial(std::int32_t v) override {
     note("PutInitial " + std::to_string(v));
     text = std::to_string(v);
@@ -228,8 +258,14 @@ class StringVariable final : public FakeVariable<IStringVariable> {
 
 class BoundVariables final : public Object, public IBoundDataVariables {
  public:
-  HResult put_TaggedName(const std::string& n) override { tagged = n; return S_OK; }
-  HResult get_TaggedName(std::string* n) override { *n = tagged; return S_OK; }
+  HResult put_TaggedName(const std::string& n) override {
+    tagged = n;
+    return S_OK;
+  }
+  HResult get_TaggedName(std::string* n) override {
+    *n = tagged;
+    return S_OK;
+  }
   HResult Add(IBoundDataVariable* v) override {
     if (v == nullptr) return platform::E_POINTER;
     HostState& h = hostState();
@@ -256,12 +292,13 @@ class BoundVariables final : public Object, public IBoundDataVariables {
     Ref<platform::Storage> s;
     if (platform::failed(platform::queryInterface(storage, s)) || name == nullptr) return E_FAIL;
     Ref<platform::Stream> stream;
-    if (const HResult hr = s->createStream(*name, platform::kStgmCreate | platform::kStgmReadWrite,
-                                           stream);
+    if (const HResult hr =
+            s->createStream(*name, platform::kStgmCreate | platform::kStgmReadWrite, stream);
         platform::failed(hr))
       return hr;
     std::ostringstream out;
-    for (const auto& item : items) out << lineOf(item.get()) << "\n";
+    for (const auto& item : items)
+      out << lineOf(item.get()) << "\n";
     if (const HResult hr = platform::writeStreamContents(*stream, out.str()); platform::failed(hr))
       return hr;
     return s->commit();
@@ -306,7 +343,8 @@ class BoundVariables final : public Object, public IBoundDataVariables {
     }
     if (auto* x = dynamic_cast<VectorVariable*>(v)) {
       std::string s = "V";
-      for (const double d : x->values) s += " " + hex(d);
+      for (const double d : x->values)
+        s += " " + hex(d);
       return s;
     }
     if (auto* t = dynamic_cast<StringVariable*>(v)) return "S " + t->text;
@@ -332,7 +370,8 @@ class BoundVariables final : public Object, public IBoundDataVariables {
     }
     if (auto* x = dynamic_cast<VectorVariable*>(v); x != nullptr && kind == "V") {
       x->values.clear();
-      for (std::string t; in >> t;) x->values.push_back(std::strtod(t.c_str(), nullptr));
+      for (std::string t; in >> t;)
+        x->values.push_back(std::strtod(t.c_str(), nullptr));
       x->statuses.resize(x->values.size(), eDefault);
       return true;
     }
@@ -365,10 +404,22 @@ struct PointData {
 class CurvePoint final : public Object, public IIsobaricCurvePoint {
  public:
   explicit CurvePoint(const PointData& d) : d_(d) {}
-  HResult IsValid(std::int32_t* v) override { *v = d_.valid ? 1 : 0; return S_OK; }
-  HResult get_Temperature(double* v) override { *v = d_.temperature; return S_OK; }
-  HResult get_Enthalpy(double* v) override { *v = d_.enthalpy; return S_OK; }
-  HResult get_MassQuality(double* v) override { *v = d_.massQuality; return S_OK; }
+  HResult IsValid(std::int32_t* v) override {
+    *v = d_.valid ? 1 : 0;
+    return S_OK;
+  }
+  HResult get_Temperature(double* v) override {
+    *v = d_.temperature;
+    return S_OK;
+  }
+  HResult get_Enthalpy(double* v) override {
+    *v = d_.enthalpy;
+    return S_OK;
+  }
+  HResult get_MassQuality(double* v) override {
+    *v = d_.massQuality;
+    return S_OK;
+  }
 
  protected:
   void* findInterface(const Guid& iid) override {
@@ -382,12 +433,30 @@ class CurvePoint final : public Object, public IIsobaricCurvePoint {
 class LiquidPoint final : public Object, public ILiquidPropertyPoint {
  public:
   explicit LiquidPoint(const LiquidData& d) : d_(d) {}
-  HResult IsValid(std::int32_t* v) override { *v = d_.valid ? 1 : 0; return S_OK; }
-  HResult get_Density(double* v) override { *v = d_.density; return S_OK; }
-  HResult get_SpecificHeat(double* v) override { *v = d_.specificHeat; return S_OK; }
-  HResult get_Viscosity(double* v) override { *v = d_.viscosity; return S_OK; }
-  HResult get_ThermalCond(double* v) override { *v = d_.thermalCond; return S_OK; }
-  HResult get_SurfaceTension(double* v) override { *v = d_.surfaceTension; return S_OK; }
+  HResult IsValid(std::int32_t* v) override {
+    *v = d_.valid ? 1 : 0;
+    return S_OK;
+  }
+  HResult get_Density(double* v) override {
+    *v = d_.density;
+    return S_OK;
+  }
+  HResult get_SpecificHeat(double* v) override {
+    *v = d_.specificHeat;
+    return S_OK;
+  }
+  HResult get_Viscosity(double* v) override {
+    *v = d_.viscosity;
+    return S_OK;
+  }
+  HResult get_ThermalCond(double* v) override {
+    *v = d_.thermalCond;
+    return S_OK;
+  }
+  HResult get_SurfaceTension(double* v) override {
+    *v = d_.surfaceTension;
+    return S_OK;
+  }
 
  protected:
   void* findInterface(const Guid& iid) override {
@@ -401,11 +470,26 @@ class LiquidPoint final : public Object, public ILiquidPropertyPoint {
 class VapourPoint final : public Object, public IVapourPropertyPoint {
  public:
   explicit VapourPoint(const VapourData& d) : d_(d) {}
-  HResult IsValid(std::int32_t* v) override { *v = d_.valid ? 1 : 0; return S_OK; }
-  HResult get_Density(double* v) override { *v = d_.density; return S_OK; }
-  HResult get_SpecificHeat(double* v) override { *v = d_.specificHeat; return S_OK; }
-  HResult get_Viscosity(double* v) override { *v = d_.viscosity; return S_OK; }
-  HResult get_ThermalCond(double* v) override { *v = d_.thermalCond; return S_OK; }
+  HResult IsValid(std::int32_t* v) override {
+    *v = d_.valid ? 1 : 0;
+    return S_OK;
+  }
+  HResult get_Density(double* v) override {
+    *v = d_.density;
+    return S_OK;
+  }
+  HResult get_SpecificHeat(double* v) override {
+    *v = d_.specificHeat;
+    return S_OK;
+  }
+  HResult get_Viscosity(double* v) override {
+    *v = d_.viscosity;
+    return S_OK;
+  }
+  HResult get_ThermalCond(double* v) override {
+    *v = d_.thermalCond;
+    return S_OK;
+  }
 
  protected:
   void* findInterface(const Guid& iid) override {
@@ -418,7 +502,10 @@ class VapourPoint final : public Object, public IVapourPropertyPoint {
 
 class Curve final : public Object, public IIsobaricCurve {
  public:
-  HResult get_Pressure(double* v) override { *v = pressure; return S_OK; }
+  HResult get_Pressure(double* v) override {
+    *v = pressure;
+    return S_OK;
+  }
   HResult Count(std::int32_t* n) override {
     if (countFails) return E_FAIL;
     *n = claimedPoints >= 0 ? claimedPoints : static_cast<std::int32_t>(points.size());
@@ -446,7 +533,9 @@ class Curve final : public Object, public IIsobaricCurve {
   std::int32_t claimedPoints = -1;  // a Count that differs from the points held
 
  protected:
-  void* findInterface(const Guid& iid) override { return offerInterfaces<IIsobaricCurve>(this, iid); }
+  void* findInterface(const Guid& iid) override {
+    return offerInterfaces<IIsobaricCurve>(this, iid);
+  }
 
  private:
   // A point beyond those held reads as a copy of the last one.
@@ -551,14 +640,17 @@ class TraceCallback final : public Object, public INORVCallBack {
   std::vector<std::string> lines;
 
  protected:
-  void* findInterface(const Guid& iid) override { return offerInterfaces<INORVCallBack>(this, iid); }
+  void* findInterface(const Guid& iid) override {
+    return offerInterfaces<INORVCallBack>(this, iid);
+  }
 };
 
 // ---------------------------------------------------------------------------
 // The host: the framework's classes registered in this process.
 
-template <class T> HResult createCounted(platform::ModuleLockCount* m, Unknown* outer,
-                                         const Guid& iid, void** object) {
+template <class T>
+HResult createCounted(platform::ModuleLockCount* m, Unknown* outer, const Guid& iid,
+                      void** object) {
   if constexpr (std::is_same_v<T, NumericVariable>) {
     if (hostState().failNumericCreation) {
       *object = nullptr;
@@ -582,7 +674,8 @@ class TestHost {
     add(kStreamInformationsClsid, &createCounted<StreamInformations>);
   }
   ~TestHost() {
-    for (const Guid& g : registered_) platform::revokeClassObject(g);
+    for (const Guid& g : registered_)
+      platform::revokeClassObject(g);
   }
   TestHost(const TestHost&) = delete;
   TestHost& operator=(const TestHost&) = delete;

@@ -31,9 +31,9 @@ constexpr float kUnset = 1E-20f;
 
 struct InCase {
   const char* tagged;
-  double value;       // numeric: the host value; enumeration: the option index
-  std::size_t word;   // where it lands
-  float real;         // the real expected there (or, for integer words, unused)
+  double value;      // numeric: the host value; enumeration: the option index
+  std::size_t word;  // where it lands
+  float real;        // the real expected there (or, for integer words, unused)
   bool integer = false;
   std::int32_t integerValue = 0;
 };
@@ -244,16 +244,26 @@ TEST_F(Bindings, VectorElementsLieAtTheirWords) {
     int j;
   };
   const Case cases[] = {
-      {"Set1ReynoldsNumber", 0, DTPF, 1, 3},     {"Set1FrictionFactor", 1, DTPF, 5, 3},
-      {"Set5ReynoldsNumber", 5, DTPF, 4, 45},    {"Set2ColburnJFactor", 0, DTPF, 3, 13},
-      {"Set20ColburnJFactor", 15, DTPF, 6, 200}, {"LastTubeNo", 0, DTGM, 1, 7},
-      {"LastTubeNo", 80, DTGM, 5, 33},           {"PassNumber", 80, DTGM, 6, 33},
-      {"PassNumber", 4, DTGM, 4, 8},             {"TubeID", 0, DTGM, 1, 35},
-      {"TubeID", 2, DTGM, 3, 45},                {"TubeOD", 3, DTGM, 6, 45},
-      {"FinDensity", 1, DTGM, 3, 51},            {"FinThermalConductivity", 3, DTGM, 5, 52},
-      {"StudWidth", 3, DTGM, 2, 44},             {"NumberOfStudsPerCrown", 0, DTGM, 1, 37},
-      {"FinRootDiameter", 1, DTGM, 5, 39},       {"MajorAxisOnOutsideOfTube", 0, DTGM, 1, 46},
-      {"MajorAxisOnOutsideOfTube", 1, DTGM, 1, 47}, {"FinRootThickness", 3, DTGM, 6, 49},
+      {"Set1ReynoldsNumber", 0, DTPF, 1, 3},
+      {"Set1FrictionFactor", 1, DTPF, 5, 3},
+      {"Set5ReynoldsNumber", 5, DTPF, 4, 45},
+      {"Set2ColburnJFactor", 0, DTPF, 3, 13},
+      {"Set20ColburnJFactor", 15, DTPF, 6, 200},
+      {"LastTubeNo", 0, DTGM, 1, 7},
+      {"LastTubeNo", 80, DTGM, 5, 33},
+      {"PassNumber", 80, DTGM, 6, 33},
+      {"PassNumber", 4, DTGM, 4, 8},
+      {"TubeID", 0, DTGM, 1, 35},
+      {"TubeID", 2, DTGM, 3, 45},
+      {"TubeOD", 3, DTGM, 6, 45},
+      {"FinDensity", 1, DTGM, 3, 51},
+      {"FinThermalConductivity", 3, DTGM, 5, 52},
+      {"StudWidth", 3, DTGM, 2, 44},
+      {"NumberOfStudsPerCrown", 0, DTGM, 1, 37},
+      {"FinRootDiameter", 1, DTGM, 5, 39},
+      {"MajorAxisOnOutsideOfTube", 0, DTGM, 1, 46},
+      {"MajorAxisOnOutsideOfTube", 1, DTGM, 1, 47},
+      {"FinRootThickness", 3, DTGM, 6, 49},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tagged) + "[" + std::to_string(c.element) + "]");
@@ -331,7 +341,8 @@ TEST_F(Bindings, VectorsPassOverUnreadableElementsAndStopAtARefusedOne) {
 
 TEST_F(Bindings, APerSurfaceEnumerationWritesEverySurfaceAndReadsTheFirst) {
   EnumVariable& fins = option("TypeOfFinOrStud");
-  for (int r = 0; r < 4; ++r) ASSERT_EQ(fins.PutValue(r, r + 1), S_OK);
+  for (int r = 0; r < 4; ++r)
+    ASSERT_EQ(fins.PutValue(r, r + 1), S_OK);
   ASSERT_EQ(binding("TypeOfFinOrStud")->Transfer(1), 1);
   EXPECT_EQ(real(ImageArea::DTGM, 1, 36), 1.0f);
   EXPECT_EQ(real(ImageArea::DTGM, 1, 39), 2.0f);
@@ -356,9 +367,11 @@ TEST_F(Bindings, APerSurfaceEnumerationWritesEverySurfaceAndReadsTheFirst) {
 TEST_F(Bindings, TwinsOfSurfaceOneShareTheirWord) {
   numeric("TubeID1").value = 0.010;
   ASSERT_EQ(vector("TubeID").PutValue(0, 0.012), S_OK);
-  for (const auto& b : object_->bindings()) ASSERT_EQ(b->Transfer(1), 1);
+  for (const auto& b : object_->bindings())
+    ASSERT_EQ(b->Transfer(1), 1);
   EXPECT_EQ(real(ImageArea::DTGM, 1, 35), 0.012f);
-  for (const auto& b : object_->bindings()) ASSERT_EQ(b->Transfer(0), 1);
+  for (const auto& b : object_->bindings())
+    ASSERT_EQ(b->Transfer(0), 1);
   EXPECT_EQ(numeric("TubeID1").value, vector("TubeID").values[0]);
 }
 
@@ -492,7 +505,8 @@ TEST_F(Bindings, MergeReplacesByTaggedNameAndAppendsAsTheFlagSays) {
     SCOPED_TRACE(replaceOnly ? "replace only" : "replace and append");
     const auto target = makeRef<test::BoundVariables, IBoundDataVariables>();
     const auto source = makeRef<test::BoundVariables, IBoundDataVariables>();
-    for (const char* n : {"A", "B", "C"}) target->Add(named(n).get());
+    for (const char* n : {"A", "B", "C"})
+      target->Add(named(n).get());
     const Ref<IBoundDataVariable> newB = named("B");
     source->Add(newB.get());
     source->Add(named("D").get());
