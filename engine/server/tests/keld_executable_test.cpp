@@ -717,6 +717,50 @@ TEST_F(DeckRoundTrip, ImportThenExportKeepsTheFiveArrays) {
   }
 }
 
+// The first case of the example, its geometry and process data imported from
+// the deck and its glycol given as the host's curve of the deck's own property
+// lines (311-322): the unit operation rates it as the deck run does. The deck
+// run's performance page prints the outlet at 55.1 C, the air outlet at 47.5
+// C, a tube-side pressure drop of 0.1630 bar and a heat load of 1061 kW; the
+// tolerances allow for the printed digits and for the curve being read where
+// the deck's tables are.
+TEST_F(DeckRoundTrip, AUnitOperationRunRatesTheCaseOfTheDeck) {
+  ASSERT_EQ(unitOp_->ImportData(KELD_SOURCE_DIR "/examples/aircooler.KDI"), S_OK) << lastError();
+  StreamInformation& glycol = streams_->add();
+  glycol.massFlow = 10;  // 36000 kg/h
+  glycol.inletTemperature = 95;
+  glycol.outletTemperature = 45;
+  glycol.inletPressure = 500;
+  glycol.pressureDrop = 70;
+  test::Curve& curve = glycol.curves().add(500);
+  const double t[] = {23.212, 41.318, 59.424, 77.530, 95.636, 113.742};
+  const double density[] = {1111.44, 1098.52, 1085.30, 1071.76, 1057.86, 1043.59};
+  const double heat[] = {2.3965, 2.4910, 2.5835, 2.6741, 2.7627, 2.8494};
+  const double viscosity[] = {18.048, 9.0849, 5.2091, 3.2872, 2.2304, 1.6007};
+  const double conductivity[] = {0.2536, 0.2563, 0.2581, 0.2590, 0.2591, 0.2583};
+  const double tension[] = {48.084, 46.548, 44.995, 43.422, 41.829, 40.215};
+  const double enthalpy[] = {0, 44247, 90187, 137785, 187005, 237811};
+  for (int k = 0; k < 6; ++k) {
+    PointData p;
+    p.temperature = t[k];
+    p.enthalpy = enthalpy[k];
+    p.liquid = {true, density[k], heat[k], viscosity[k], conductivity[k], tension[k]};
+    curve.points.push_back(p);
+  }
+  ASSERT_EQ(unitOp_->PreExecute(), S_OK);
+  ASSERT_EQ(unitOp_->Execute(), S_OK);
+  ASSERT_EQ(unitOp_->PostExecute(), S_OK);
+  EXPECT_EQ(numeric("CalculatedFlow").value, 10.0);
+  EXPECT_NEAR(numeric("CalculatedAirFlow").value, 220000.0 / 3600.0, 1E-3);
+  EXPECT_NEAR(numeric("CalculatedInletTemperature").value, 95.0, 1E-3);
+  EXPECT_NEAR(numeric("CalculatedOutletTemperature").value, 55.1, 0.1);
+  EXPECT_NEAR(numeric("CalculatedAirOutlet").value, 47.5, 0.3);
+  EXPECT_NEAR(numeric("CalculatedPressureDrop").value, 16.30, 0.05);
+  const double load =
+      10.0 * (numeric("CalculatedInletEnthalpy").value - numeric("CalculatedOutletEnthalpy").value);
+  EXPECT_NEAR(load / 1000.0, 1061.0, 10.0);
+}
+
 TEST_F(DeckRoundTrip, AFailedExportIsReported) {
   ASSERT_EQ(unitOp_->ImportData(KELD_SOURCE_DIR "/examples/aircooler.KDI"), S_OK) << lastError();
   EXPECT_EQ(unitOp_->ExportData("/nonexistent-folder/OUT.KDI"), E_FAIL);
