@@ -9,6 +9,10 @@
 //   1947   DTPR (41 x 6)          2193   stream values (25 sets x 75 x 6)
 //   13545  stream unit sets (25)  13570  stream count   13571  JOPTNQ
 //
+// (The automation server's unit operation calls the stream values its curve
+// blocks, the stream unit sets its curve flags, the stream count its curve
+// count and JOPTNQ its calculation option.)
+//
 // Words 0-26 belong to the caller and are never touched. Words 13443-13544
 // receive a case's results in a run from the image (StoreResultArrays):
 //

@@ -393,7 +393,6 @@ HResult KeldExecutable::ImportData(const std::string& fileName) {
   int result = 0;
   HResult run = S_OK;
   if (!fileName.empty()) {
-    const CallbackOfRun attached(callback_.get());
     const RunLock lock;
     if (!lock.held()) return refuseNestedRun();
     run = runOnImage(0, 1, image_.view(), fileName, result);
@@ -417,7 +416,6 @@ HResult KeldExecutable::ImportData(const std::string& fileName) {
 
 HResult KeldExecutable::ExportData(const std::string& fileName) {
   if (const HResult hr = checkFileName(fileName, kPathField - 1); failed(hr)) return hr;
-  const CallbackOfRun attached(callback_.get());
   const RunLock lock;
   if (!lock.held()) return refuseNestedRun();
   auto blocks = std::make_unique<InputBlocks>();
