@@ -164,16 +164,22 @@ TEST_F(Initialized, AFailureStopsInitializeAndKeepsWhatWasMade) {
   }
 }
 
-TEST_F(Initialized, CreationNeedsTheHostFramework) {
+TEST(UnitOpCreation, NeedsBothCollectionsOfTheHostFramework) {
   for (const Guid& clsid : {kBoundDataVariablesClsid, kStreamInformationsClsid}) {
     test::TestHost partial;
     partial.withdraw(clsid);
     Ref<IKeldExecutable> made;
-    EXPECT_EQ(
-        platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid, made.out()),
-        platform::REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid,
+                                                   made.out()),
+              platform::REGDB_E_CLASSNOTREG)
+        << clsid.toString();
     EXPECT_FALSE(made);
   }
+  const test::TestHost whole;
+  Ref<IKeldExecutable> made;
+  EXPECT_EQ(
+      platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid, made.out()),
+      S_OK);
 }
 
 // The engine's copy routines on the object's image reach only their words.
