@@ -1,6 +1,7 @@
 #include "engine/server/keld_executable.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "engine/common/commons.h"
@@ -85,29 +86,37 @@ HResult refuseNestedRun() {
                      kSource);
 }
 
-// A file name the engine or the deck writer would cut is refused.
-HResult checkFileName(const std::string& name, std::size_t field) {
-  const std::size_t used = trimRight(name).size();
-  if (name.size() > kLongestName || used > field)
+// A file name longer than the server takes is refused, never cut.
+HResult checkFileName(const std::string& name) {
+  if (name.size() > kLongestName)
     return reportError(E_INVALIDARG,
                        "the file name has " + std::to_string(name.size()) +
-                           " characters, more than the " + std::to_string(field) +
-                           " that can be passed on whole: " + name,
+                           " characters, more than the " + std::to_string(kLongestName) +
+                           " the unit operation takes: " + name,
                        kSource);
   return S_OK;
 }
 
-// One engine run on the image in a private folder of its own: `input` empty
-// takes the folder's FNAME.KDI. `result` is the engine's result, 0 after a
-// fault (then E_FAIL with error information "ERROR").
+// One engine run on the image in a private folder of its own, whose input
+// path is the folder's FNAME.KDI. A deck to import is copied there first: the
+// engine names its output files after the input path, and they are to land in
+// the run's folder, not beside the caller's deck. `result` is the engine's
+// result, 0 after a fault (then E_FAIL with error information "ERROR").
 HResult runOnImage(int outputLevel, int flag, std::span<std::int32_t> image,
-                   const std::string& input, int& result) {
+                   const std::string& deck, int& result) {
   result = 0;
   RunFolder folder;
   std::string reason;
   if (!folder.make(reason)) return reportError(E_FAIL, reason, kSource);
+  if (!deck.empty()) {
+    std::error_code error;
+    std::filesystem::copy_file(deck, folder.path() + "FNAME.KDI", error);
+    if (error)
+      return reportError(E_FAIL, "the deck " + deck + " cannot be read: " + error.message(),
+                         kSource);
+  }
   RunTexts texts;
-  texts.input = input.empty() ? folder.nameWithin(kPathField, "FNAME.KDI") : input;
+  texts.input = folder.nameWithin(kPathField, "FNAME.KDI");
   texts.module = moduleFolder();
   texts.work = folder.nameWithin(kPathField);
   texts.streamBank = folder.nameWithin(kPathField, "SBANKI.TMP");
@@ -126,7 +135,7 @@ HResult runOnImage(int outputLevel, int flag, std::span<std::int32_t> image,
 }
 
 struct DeckCall {
-  const std::string* name;
+  std::string name;
   InputBlocks* blocks;
 };
 
@@ -135,7 +144,7 @@ int callDeckWriter(void* context) {
   // The image holds internal units: the blocks are written from there.
   const auto saved = qcntrl.JUNIT;
   qcntrl.JUNIT.fill(0);
-  const bool written = WRTDCK(2, 1, *c->name, *c->blocks);
+  const bool written = WRTDCK(2, 1, c->name, *c->blocks);
   qcntrl.JUNIT = saved;
   return written ? 1 : 0;
 }
@@ -389,7 +398,7 @@ HResult KeldExecutable::Execute() {
 HResult KeldExecutable::PostExecute() { return transferAll(0) ? S_OK : E_FAIL; }
 
 HResult KeldExecutable::ImportData(const std::string& fileName) {
-  if (const HResult hr = checkFileName(fileName, kPathField); failed(hr)) return hr;
+  if (const HResult hr = checkFileName(fileName); failed(hr)) return hr;
   int result = 0;
   HResult run = S_OK;
   if (!fileName.empty()) {
@@ -414,18 +423,30 @@ HResult KeldExecutable::ImportData(const std::string& fileName) {
   return result != 0 ? S_OK : E_FAIL;
 }
 
+// The deck is written in the run's private folder and then copied to the
+// caller's name, so that a failed write leaves the caller's file as it was.
 HResult KeldExecutable::ExportData(const std::string& fileName) {
-  if (const HResult hr = checkFileName(fileName, kPathField - 1); failed(hr)) return hr;
+  if (const HResult hr = checkFileName(fileName); failed(hr)) return hr;
+  if (fileName.empty()) return reportError(E_INVALIDARG, "no file name to export to", kSource);
   const RunLock lock;
   if (!lock.held()) return refuseNestedRun();
+  RunFolder folder;
+  std::string reason;
+  if (!folder.make(reason)) return reportError(E_FAIL, reason, kSource);
   auto blocks = std::make_unique<InputBlocks>();
   image_.loadBlocks(*blocks);
-  DeckCall call{&fileName, blocks.get()};
+  DeckCall call{folder.nameWithin(kPathField - 1, "EXPORT.KDI"), blocks.get()};
   const EngineHooks hooks;
   const CallOutcome outcome = callEngineGuarded(kFileMode, &callDeckWriter, &call);
   if (outcome.end != CallEnd::Returned) return reportError(E_FAIL, "ERROR", kSource);
   if (outcome.result != 1)
-    return reportError(E_FAIL, "the deck could not be written to " + fileName, kSource);
+    return reportError(E_FAIL, "the deck could not be written for " + fileName, kSource);
+  std::error_code error;
+  std::filesystem::copy_file(folder.path() + "EXPORT.KDI", fileName,
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error)
+    return reportError(
+        E_FAIL, "the deck could not be written to " + fileName + ": " + error.message(), kSource);
   return S_OK;
 }
 

@@ -17,15 +17,17 @@
 //   trace callback during a run is refused (E_UNEXPECTED).
 // - The hand-over files of a run (the input path and the two bank files) lie
 //   in a private folder made for the run, never in the shared temporary
-//   folder.
+//   folder. ImportData copies the deck there and reads the copy, so the
+//   engine's output files of the import land in that folder too, not beside
+//   the caller's deck; ExportData writes the deck there and copies it to the
+//   caller's name, reporting a failed write.
 // - PreExecute refuses (E_INVALIDARG, with error information) a host with
 //   more than three streams, more than 25 curves or a curve of more than 24
 //   points before it writes anything of them, so nothing lands beyond its
 //   area; a curve whose point count cannot be read, or is 0, is skipped and
-//   named in the error information. A point property whose read fails is
-//   stored as unset.
-// - File names the engine would cut (beyond its 255-character field, so also
-//   beyond 511) are refused, never cut; ExportData reports a failed write.
+//   named in the error information (the call still succeeds). A point
+//   property whose read fails is stored as unset.
+// - File names longer than 511 characters are refused, never cut.
 
 #include <memory>
 #include <string>

@@ -169,9 +169,9 @@ TEST(UnitOpCreation, NeedsBothCollectionsOfTheHostFramework) {
     test::TestHost partial;
     partial.withdraw(clsid);
     Ref<IKeldExecutable> made;
-    EXPECT_EQ(platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid,
-                                                   made.out()),
-              platform::REGDB_E_CLASSNOTREG)
+    EXPECT_EQ(
+        platform::makeObject<KeldExecutable>(nullptr, nullptr, IKeldExecutable::kIid, made.out()),
+        platform::REGDB_E_CLASSNOTREG)
         << clsid.toString();
     EXPECT_FALSE(made);
   }
@@ -557,7 +557,7 @@ TEST_F(ExecuteRun, TheHandOverFilesLieInAPrivateFolderOfTheRun) {
       ASSERT_EQ(unitOp_->Execute(), S_OK);
     EXPECT_THAT(seen.work, ::testing::StartsWith(temp.path() + "/keld-run-"));
     EXPECT_EQ(seen.mode, 0700u);
-    EXPECT_EQ(seen.input, import ? deck : seen.work + "FNAME.KDI");
+    EXPECT_EQ(seen.input, seen.work + "FNAME.KDI") << "an imported deck is read from a copy";
     EXPECT_EQ(seen.streamBank, seen.work + "SBANKI.TMP");
     EXPECT_EQ(seen.componentBank, seen.work + "CBANKI.TMP");
     EXPECT_FALSE(std::filesystem::exists(seen.work)) << "removed after the run";
@@ -668,15 +668,29 @@ TEST_F(ExecuteRun, AFaultInsideAnImportLeavesTheObjectUsable) {
   EXPECT_EQ(unitOp_->Execute(), S_OK);
 }
 
-TEST_F(ExecuteRun, FileNamesThatWouldBeCutAreRefused) {
-  for (const std::size_t length : {300u, 512u, 600u}) {
+TEST_F(ExecuteRun, FileNamesLongerThan511CharactersAreRefusedNotCut) {
+  for (const std::size_t length : {512u, 600u}) {
     const std::string name = "/tmp/" + std::string(length - 5, 'a');
     gSeen.flag = -1;
     EXPECT_EQ(unitOp_->ImportData(name), E_INVALIDARG) << length;
-    EXPECT_THAT(lastError(), HasSubstr("characters"));
+    EXPECT_THAT(lastError(), HasSubstr("more than the 511"));
     EXPECT_EQ(gSeen.flag, -1);
     EXPECT_EQ(unitOp_->ExportData(name), E_INVALIDARG) << length;
   }
+  // Up to 511 the name is taken whole, also beyond the engine's own field.
+  TestFolder folder;
+  std::string name = folder.path();
+  while (name.size() < 500)
+    name += "d/";
+  std::filesystem::create_directories(name);
+  name += std::string(511 - name.size() - 4, 'c') + ".KDI";
+  ASSERT_EQ(name.size(), 511u);
+  std::ofstream(name) << "START KELD6 FIX S\r\nFINISH\r\n";
+  EXPECT_EQ(unitOp_->ImportData(name), S_OK) << lastError();
+  EXPECT_EQ(gSeen.flag, 1);
+  name.back() = 'X';
+  EXPECT_EQ(unitOp_->ImportData(name), E_FAIL) << "a deck that is not there";
+  EXPECT_THAT(lastError(), HasSubstr("cannot be read"));
 }
 
 // The whole engine: a deck imported, exported and imported again gives the
@@ -696,7 +710,14 @@ class DeckRoundTrip : public UnitOp {
 TEST_F(DeckRoundTrip, ImportThenExportKeepsTheFiveArrays) {
   TestFolder folder;
   const std::string exported = folder.file("EXPORT.KDI");
-  ASSERT_EQ(unitOp_->ImportData(KELD_SOURCE_DIR "/examples/aircooler.KDI"), S_OK) << lastError();
+  const std::string deck = folder.file("CASE.KDI");
+  std::filesystem::copy_file(KELD_SOURCE_DIR "/examples/aircooler.KDI", deck);
+  ASSERT_EQ(unitOp_->ImportData(deck), S_OK) << lastError();
+  std::vector<std::string> beside;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+    beside.push_back(e.path().filename().string());
+  EXPECT_THAT(beside, ::testing::ElementsAre("CASE.KDI"))
+      << "the engine's files of the import are not written beside the deck";
   const std::vector<std::int32_t> imported = inputAreas();
   EXPECT_NE(real(ImageArea::DTGM, 1, 1), kUnset) << "the deck's geometry arrived";
   EXPECT_NE(numeric("NumberOfTubes").value, 1E-20);
