@@ -14,18 +14,23 @@ template <typename Array> void copyIn(const std::int32_t* image, std::size_t wor
 
 }  // namespace
 
-void LoadInputArrays(const std::int32_t* image, InputBlocks& blocks, PPINDT& streams, int& JOPTNQ) {
-  loadBlocksFromImage(image, blocks);
-  copyIn(image, kImageWordStreamValues, streams.SINDAT);
-  copyIn(image, kImageWordStreamUnitSets, streams.SUNSYS);
+bool LoadInputArrays(std::span<const std::int32_t> image, InputBlocks& blocks, PPINDT& streams,
+                     int& JOPTNQ) {
+  if (image.size() < kDataImageWords) return false;
+  loadBlocksFromImage(image.data(), blocks);
+  copyIn(image.data(), kImageWordStreamValues, streams.SINDAT);
+  copyIn(image.data(), kImageWordStreamUnitSets, streams.SUNSYS);
   // A count beyond the 25 sets of the block would send the package past its
   // arrays: it is kept within them.
   streams.NSTRIN = std::clamp(image[kImageWordStreamCount], 0, kPpInputStreamSets);
   JOPTNQ = image[kImageWordJOPTNQ];
+  return true;
 }
 
-void StoreInputArrays(std::int32_t* image, const InputBlocks& blocks) {
-  storeBlocksToImage(blocks, image);
+bool StoreInputArrays(std::span<std::int32_t> image, const InputBlocks& blocks) {
+  if (image.size() < kImageWordStreamValues) return false;
+  storeBlocksToImage(blocks, image.data());
+  return true;
 }
 
 bool StoreResultArrays(std::span<std::int32_t> image,

@@ -9,6 +9,10 @@
 //   1947   DTPR (41 x 6)          2193   stream values (25 sets x 75 x 6)
 //   13545  stream unit sets (25)  13570  stream count   13571  JOPTNQ
 //
+// (The automation server's unit operation calls the stream values its curve
+// blocks, the stream unit sets its curve flags, the stream count its curve
+// count and JOPTNQ its calculation option.)
+//
 // Words 0-26 belong to the caller and are never touched. Words 13443-13544
 // receive a case's results in a run from the image (StoreResultArrays):
 //
@@ -50,11 +54,16 @@ static_assert(kImageWordStreamValues + decltype(PPINDT::SINDAT)::kSize <= kImage
 // Copies the case from the image into the engine: the five input data blocks,
 // the stream value block, the unit sets and the count of the stream data sets
 // of the property input block /PPINDT/, and the calculation option JOPTNQ.
-// A stream count outside 0-25 is taken as the nearer of the two.
-void LoadInputArrays(const std::int32_t* image, InputBlocks& blocks, PPINDT& streams, int& JOPTNQ);
+// A stream count outside 0-25 is taken as the nearer of the two. An image
+// shorter than kDataImageWords is not read, nothing changes and the result is
+// false.
+bool LoadInputArrays(std::span<const std::int32_t> image, InputBlocks& blocks, PPINDT& streams,
+                     int& JOPTNQ);
 
-// Copies the five input data blocks back into the image at the same words.
-void StoreInputArrays(std::int32_t* image, const InputBlocks& blocks);
+// Copies the five input data blocks back into the image at the same words
+// (27-2192) and touches no other word; an image that ends before word 2192 is
+// left untouched and the result is false.
+bool StoreInputArrays(std::span<std::int32_t> image, const InputBlocks& blocks);
 
 // Copies a case's results into the image bit for bit: the 50 flows into words
 // 13443-13492, the 50 stream conditions into 13493-13542, the tube-side inlet

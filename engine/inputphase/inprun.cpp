@@ -114,7 +114,7 @@ bool loadImageCase(RunControl& rc, int& jexec, int& status) {
   deckReader.ICNTRL = 0;
   deckReader.IERRDT.fill(0);
   ppindt.SPHTAB.fill(kUnset);
-  LoadInputArrays(rc.dataImage.data(), inputBlocks, ppindt, qcntrl.JOPTNQ);
+  LoadInputArrays(rc.dataImage, inputBlocks, ppindt, qcntrl.JOPTNQ);
   setField(qcntrl.RUNID, "1");
   setField(qcntrl.ITMTAG, "1");
   setField(qcntrl.ITMTTL, "SIMVO");
@@ -155,7 +155,7 @@ void importCase(RunControl& rc, int& status) {
     status = 1;
     return;
   }
-  StoreInputArrays(rc.dataImage.data(), inputBlocks);
+  StoreInputArrays(rc.dataImage, inputBlocks);
 }
 
 // The X-side reference temperature from the inlet distribution when no inlet

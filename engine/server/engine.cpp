@@ -10,6 +10,7 @@
 #include "engine/server/engine_storage.h"
 #include "engine/server/monitor_bridge.h"
 #include "engine/server/run_folder.h"
+#include "engine/server/type_library.h"
 #include "platform/automation.h"
 #include "platform/paths.h"
 
@@ -266,8 +267,13 @@ HResult Engine::interfaceSupportsErrorInfo(const Guid& iid) {
 }
 
 void* Engine::findInterface(const Guid& iid) {
-  return offerInterfaces<IEngine, Dispatch, IEngineRun, SupportErrorInfo>(this, iid);
+  return offerInterfaces<IEngine, Dispatch, IEngineRun, SupportErrorInfo, ProvideTypeInfo>(this,
+                                                                                          iid);
 }
+
+const TypeLibrary& Engine::typeLibrary() { return keld1310TypeLibrary(); }
+
+const ClassInfo* Engine::classInfo() { return keld1310TypeLibrary().findClass(kEngineClsid); }
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "engine/server/interfaces.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"
+#include "platform/type_info.h"
 
 namespace keld::engine::server {
 
@@ -29,7 +30,8 @@ class Engine final : public platform::Object,
                      public platform::DispatchImpl<Engine>,
                      public IEngine,
                      public IEngineRun,
-                     public platform::SupportErrorInfo {
+                     public platform::SupportErrorInfo,
+                     public platform::ProvideTypeInfo {
  public:
   static const platform::DispatchTable<Engine>& dispatchTable();
 
@@ -48,6 +50,8 @@ class Engine final : public platform::Object,
   }
 
   HResult interfaceSupportsErrorInfo(const Guid& iid) override;
+  const platform::TypeLibrary& typeLibrary() override;
+  const platform::ClassInfo* classInfo() override;
 
  protected:
   void* findInterface(const Guid& iid) override;

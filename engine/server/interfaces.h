@@ -81,6 +81,7 @@ class MessageSink : public virtual Unknown {
 // progress texts (zero-terminated narrow text).
 class INORVCallBack : public virtual Unknown {
  public:
+  static constexpr Guid kIid = makeGuid("{B89D7AC4-F854-4095-8147-3E55906FE293}");
   virtual HResult DoTrace(const char* text) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/server/engine.h"
 #include "engine/server/interfaces.h"
+#include "engine/server/keld_executable.h"
+#include "engine/server/type_library.h"
 #include "platform/paths.h"
 
 namespace keld::engine::server {
@@ -92,30 +94,23 @@ HKEY_CLASSES_ROOT
 }
 )";
 
-namespace {
-
-// The unit operation comes with a later build: its class is registered and has
-// a class object, which says so when asked for an object.
-HResult createKeldExecutable(ModuleLockCount*, Unknown*, const Guid&, void** object) {
-  if (object != nullptr) *object = nullptr;
-  return reportError(CLASS_E_CLASSNOTAVAILABLE,
-                     "the unit operation Keld1310.KeldExecutable is not available in this build",
-                     "Keld1310.KeldExecutable.1");
-}
-
-}  // namespace
-
 ServerModule& keld1310Module() {
   static ServerModule module({
       {kEngineClsid, kEngineScript, &createInstanceOf<Engine>},
-      {kKeldExecutableClsid, kKeldExecutableScript, &createKeldExecutable},
+      {kKeldExecutableClsid, kKeldExecutableScript, &createInstanceOf<KeldExecutable>},
   });
+  // The type information of the library, for callers inside this process.
+  static const bool typesKnown = [] {
+    registerTypeLibrary(keld1310TypeLibrary());
+    return true;
+  }();
+  (void)typesKnown;
   return module;
 }
 
 HResult registerKeld1310(const void* address, const ProcessServices* loader,
                          RegistrationMode mode) {
-  if (const HResult hr = detail::serverRegister(keld1310Module(), address, loader, mode);
+  if (const HResult hr = platform::detail::serverRegister(keld1310Module(), address, loader, mode);
       failed(hr))
     return hr;
   const std::string path = modulePathOf(address);

@@ -30,7 +30,7 @@ TEST(DataImage, LoadTakesEveryPartFromItsWords) {
   InputBlocks blocks;
   PPINDT streams;
   int option = -1;
-  LoadInputArrays(image.data(), blocks, streams, option);
+  LoadInputArrays(image, blocks, streams, option);
 
   const auto expectReal = [&](float got, std::size_t word) {
     std::int32_t bits;
@@ -65,13 +65,13 @@ TEST(DataImage, TheBlocksRoundTripWordForWord) {
   InputBlocks blocks;
   PPINDT streams;
   int option = 0;
-  LoadInputArrays(image.data(), blocks, streams, option);
-  StoreInputArrays(image.data(), blocks);
+  LoadInputArrays(image, blocks, streams, option);
+  StoreInputArrays(image, blocks);
   EXPECT_EQ(image, original) << "load then store changes no word";
 
   // Into a clean image only the five blocks are written.
   std::vector<std::int32_t> fresh(original.size(), 0);
-  StoreInputArrays(fresh.data(), blocks);
+  StoreInputArrays(fresh, blocks);
   for (std::size_t n = 0; n < fresh.size(); ++n) {
     const bool block = n >= kImageWordDTDS && n < kImageWordStreamValues;
     EXPECT_EQ(fresh[n], block ? original[n] : 0) << "word " << n;
@@ -89,9 +89,27 @@ TEST(DataImage, AStreamCountBeyondTheBlockIsKeptWithinIt) {
     InputBlocks blocks;
     PPINDT streams;
     int option = 0;
-    LoadInputArrays(image.data(), blocks, streams, option);
+    LoadInputArrays(image, blocks, streams, option);
     EXPECT_EQ(streams.NSTRIN, c.kept) << c.count;
   }
+}
+
+// An image too short for what is copied is neither read nor written.
+TEST(DataImage, AShortImageIsRefusedUntouched) {
+  std::vector<std::int32_t> image = numberedImage();
+  InputBlocks blocks;
+  blocks.DTGM(1, 1) = 42.0f;
+  PPINDT streams;
+  int option = -5;
+  EXPECT_FALSE(LoadInputArrays(std::span(image).first(kDataImageWords - 1), blocks, streams,
+                               option));
+  EXPECT_EQ(blocks.DTGM(1, 1), 42.0f);
+  EXPECT_EQ(option, -5);
+
+  const std::vector<std::int32_t> original = image;
+  EXPECT_FALSE(StoreInputArrays(std::span(image).first(kImageWordStreamValues - 1), blocks));
+  EXPECT_EQ(image, original);
+  EXPECT_TRUE(StoreInputArrays(std::span(image).first(kImageWordStreamValues), blocks));
 }
 
 }  // namespace

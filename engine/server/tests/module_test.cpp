@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/server/host_framework.h"
 #include "engine/server/interfaces.h"
+#include "engine/server/tests/test_host.h"
 #include "engine/server/tests/test_monitors.h"
 #include "keld_test_paths.h"
 #include "platform/atomic_file.h"
@@ -244,17 +246,32 @@ TEST_F(Keld1310, AnEngineInsideAnAggregateGivesOnlyItsUnknown) {
   EXPECT_EQ(canUnloadNow(), S_OK);
 }
 
-TEST_F(Keld1310, TheUnitOperationClassSaysItIsNotInThisBuild) {
+TEST_F(Keld1310, TheUnitOperationRunsInTheLibraryOverTheHostsFramework) {
   Ref<ClassFactory> factory;
   ASSERT_EQ(getClassObject(kKeldExecutableClsid, ClassFactory::kIid, factory.out()), S_OK)
       << "its class object is in the map";
-  Ref<Unknown> object;
-  EXPECT_EQ(factory->createInstance(nullptr, Unknown::kIid, object.out()),
-            CLASS_E_CLASSNOTAVAILABLE);
-  EXPECT_FALSE(object);
-  EXPECT_THAT(lastError(), HasSubstr("not available in this build"));
-  Ref<Unknown> byProgId;
-  EXPECT_EQ(createObject("Keld1310.KeldExecutable", byProgId), CLASS_E_CLASSNOTAVAILABLE);
+  {
+    // Without the host's framework there is no variable collection to make.
+    Ref<Unknown> object;
+    EXPECT_EQ(factory->createInstance(nullptr, Unknown::kIid, object.out()), REGDB_E_CLASSNOTREG);
+    EXPECT_FALSE(object);
+    EXPECT_THAT(lastError(), HasSubstr("{920F0C60-A377-11D3-818B-00A0C9DF4274}"));
+  }
+  {
+    const test::TestHost host;
+    Ref<IKeldExecutable> unitOp;
+    ASSERT_EQ(createObject("Keld1310.KeldExecutable", unitOp), S_OK) << lastError();
+    EXPECT_EQ(canUnloadNow(), S_FALSE);
+    ASSERT_EQ(unitOp->Initialize(), S_OK);
+    Ref<IBoundDataVariables> variables;
+    ASSERT_EQ(unitOp->GetBindableVariables(variables), S_OK);
+    std::int32_t count = 0;
+    variables->Count(&count);
+    EXPECT_EQ(count, 198);
+    Ref<IKeldExecutable> versioned;
+    EXPECT_EQ(createObject("Keld1310.KeldExecutable.1", versioned), S_OK);
+  }
+  EXPECT_EQ(canUnloadNow(), S_OK);
 
   Ref<ClassFactory> none;
   EXPECT_EQ(getClassObject(makeGuid("{995D4718-9287-477B-B52E-912620AFFD28}"), ClassFactory::kIid,
