@@ -63,6 +63,19 @@ void ComboBox::ItemData(int index, long value) {
 void CommandButton::Default(bool value) {
   setAutoDefault(value);
   setDefault(value);
+  // A QDialog presses its default button on Enter itself; a form that is a
+  // plain widget gets the two keys as shortcuts of its window.
+  for (QObject* key : enter_) delete key;
+  enter_.clear();
+  if (!value) return;
+  for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), window());
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (isEnabled() && isVisible()) click();
+    });
+    enter_.push_back(shortcut);
+  }
 }
 
 void CommandButton::Cancel(bool value) {

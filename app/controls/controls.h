@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
+#include <vector>
 
 namespace keld::app::controls {
 
@@ -74,6 +75,7 @@ class CommandButton : public QPushButton {
  private:
   bool cancel_ = false;
   QObject* escape_ = nullptr;
+  std::vector<QObject*> enter_;
 };
 
 }  // namespace keld::app::controls
