@@ -97,6 +97,13 @@ PropertyCell propertyCell(const PropertyTables& t, std::int16_t iRecordNumber, s
   return {p, t.group.data->Item(iIndexNumber, position)};
 }
 
+// The stored text of entry k of a property group's enumerations; an entry
+// the table does not have gives an empty text.
+std::string propertyChoiceText(datamodel::EnumTypes& enums, long k) {
+  if (k < 0 || k >= enums.Count()) return "";
+  return enums.Item(static_cast<std::int16_t>(k))->sStoredVal;
+}
+
 std::string signedText(std::int16_t n) { return datamodel::signedNumberText(n); }
 
 void getProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
@@ -122,7 +129,7 @@ void getProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
       if (!t.component) value.sStrVal(v.sStrVal());
       break;
     }
-    value.sStrVal(t.group.enums->Item(add16(d.iEnumIndex, v.iIntVal()))->sStoredVal);
+    value.sStrVal(propertyChoiceText(*t.group.enums, d.iEnumIndex + long{v.iIntVal()}));
     value.iIntVal(v.iIntVal());
     break;
   default: break;
@@ -155,7 +162,7 @@ void putProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
       s.iIntVal(c.iIntVal());
     } else {
       s.iIntVal(c.iIntVal());
-      s.sStrVal(t.group.enums->Item(add16(d.iEnumIndex, c.iIntVal()))->sStoredVal);
+      s.sStrVal(propertyChoiceText(*t.group.enums, d.iEnumIndex + long{c.iIntVal()}));
     }
     break;
   case 4: s.sStrVal(c.sStrVal()); break;
@@ -196,7 +203,7 @@ std::int16_t fn_iLoadRecord(ItemDataTypes& xtDataSrc, std::int16_t, std::int16_t
   giItemIndex = d;
   xtInputValue.iItemIndex(d);
   if (n == -1) {
-    platform::messageBox("Record" + signedText(iRecordNumber) + "," + signedText(iItem) + kCrLf +
+    platform::messageBox("Record " + signedText(iRecordNumber) + "," + signedText(iItem) + kCrLf +
                              "sb_getInputValue record not found, should not happen check code",
                          "In sb_getInputValue", platform::kMbOk);
     return n;

@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "keld_test_paths.h"
+#include "platform/tests/test_folder.h"
 
 namespace {
 
-struct Run {
+struct CommandRun {
   int exitCode;
   std::string output;
 };
 
-Run run(const std::string& command) {
-  Run r{-1, ""};
+CommandRun run(const std::string& command) {
+  CommandRun r{-1, ""};
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer;
@@ -33,7 +34,7 @@ Run run(const std::string& command) {
 
 // The shared libraries a binary names in its dynamic section.
 std::vector<std::string> neededLibraries(const std::string& binary) {
-  Run r = run("readelf -d '" + binary + "' 2>&1");
+  CommandRun r = run("readelf -d '" + binary + "' 2>&1");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   std::vector<std::string> needed;
   std::size_t at = 0;
@@ -51,7 +52,9 @@ bool linksQt(const std::string& binary) {
 }
 
 TEST(ProgramFrame, WithoutTheShellSaysSoAndEndsWithTwo) {
-  Run r = run("QT_QPA_PLATFORM=offscreen '" KELD_PROGRAM "' 2>&1");
+  keld::platform::test::TestFolder runtime;  // Qt's runtime folder, so it has nothing to say
+  CommandRun r = run("XDG_RUNTIME_DIR='" + runtime.path() + "' QT_QPA_PLATFORM=offscreen '" +
+                     std::string(KELD_PROGRAM) + "' 2>&1");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output, "keld: the application shell is not in this build\n");
 }

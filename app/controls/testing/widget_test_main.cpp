@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
   ::setenv("KELD_WINDIR", (pattern + "/windows").c_str(), 1);
   ::setenv("TMPDIR", (pattern + "/tmp").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+  std::filesystem::create_directories(pattern + "/runtime");
+  std::filesystem::permissions(pattern + "/runtime", std::filesystem::perms::owner_all);
+  ::setenv("XDG_RUNTIME_DIR", (pattern + "/runtime").c_str(), 1);
   int result;
   {
     QApplication application(argc, argv);
