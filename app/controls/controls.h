@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
+
+#include "app/util/lookup/enumerations.h"
 #include <vector>
 
 namespace keld::app::controls {
@@ -35,15 +37,16 @@ class CheckBox : public QCheckBox {
   void Value(int value);
 };
 
-class ComboBox : public QComboBox {
+// A combo box; the enumeration fill (FillComboFromList) fills it.
+class ComboBox : public QComboBox, public ComboTarget {
   Q_OBJECT
  public:
   using QComboBox::QComboBox;
   // Adds an entry at the end, or before the 0-based index.
-  void AddItem(const std::string& text, int index = -1);
+  void AddItem(const std::string& text, int index = -1) override;
   // The chosen entry, -1 when none.
   int ListIndex() const { return currentIndex(); }
-  void ListIndex(int index);
+  void ListIndex(int index) override;
   int ListCount() const { return count(); }
   std::string List(int index) const;
   long ItemData(int index) const;
