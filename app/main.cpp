@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <iostream>
 
-#include "app/controls/desktop_prompt.h"
+#include "app/controls/control_helpers.h"
 #include "app/util/shell_seam.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("keld");
-  keld::app::controls::installDesktopPrompt();
+  keld::app::controls::installWidgetServices();
   auto& shell = keld::app::shellMainSeam();
   if (!shell) {
     std::cerr << keld::app::kNoShellNotice << "\n";

@@ -17,6 +17,8 @@ class NoMainWindow final : public MainWindowServices {
   void ResourceCaption(float) override {}
   bool ReturnToSIMVOEnabled() const override { return false; }
   void ReturnToSIMVOEnabled(bool) override {}
+  std::vector<std::string> ToolButtonKeys() const override { return {}; }
+  std::vector<std::pair<std::string, int>> MenuItems() const override { return {}; }
   bool ToolButtonEnabled(const std::string&) const override { return false; }
   void ToolButtonEnabled(const std::string&, bool) override {}
   std::string MenuCaption(const std::string&, int) const override { return ""; }

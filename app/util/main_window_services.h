@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace keld::app {
 
@@ -28,10 +30,12 @@ class MainWindowServices {
   virtual void ResourceCaption(float percent) = 0;
   virtual bool ReturnToSIMVOEnabled() const = 0;
   virtual void ReturnToSIMVOEnabled(bool value) = 0;
-  // Toolbar buttons by key.
+  // Toolbar buttons by key, and the keys of all of them.
+  virtual std::vector<std::string> ToolButtonKeys() const = 0;
   virtual bool ToolButtonEnabled(const std::string& key) const = 0;
   virtual void ToolButtonEnabled(const std::string& key, bool value) = 0;
-  // Menu items by name (and element of a menu control array).
+  // Menu items by name (and element of a menu control array), and all of them.
+  virtual std::vector<std::pair<std::string, int>> MenuItems() const = 0;
   virtual std::string MenuCaption(const std::string& name, int index) const = 0;
   virtual void MenuCaption(const std::string& name, int index, const std::string& text) = 0;
   virtual bool MenuEnabled(const std::string& name, int index) const = 0;

@@ -8,41 +8,14 @@
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/app_test_support.h"
+#include "app/util/tests/recording_main_window.h"
 
 namespace keld::app {
 namespace {
 
 using testing::ScriptedPrompt;
 
-// A main window that records what the services set.
-class RecordingMainWindow : public MainWindowServices {
- public:
-  bool enabled = true, returnEnabled = false;
-  std::vector<float> resources;
-  bool Enabled() const override { return enabled; }
-  void Enabled(bool v) override { enabled = v; }
-  int ScaleHeight() const override { return 0; }
-  void Arrange(int) override {}
-  std::string CaseFilePath() const override { return ""; }
-  void StatusCaption(const std::string&) override {}
-  void ModeCaption(const std::string&) override {}
-  void ItemCaption(const std::string&) override {}
-  void ResourceCaption(float p) override { resources.push_back(p); }
-  bool ReturnToSIMVOEnabled() const override { return returnEnabled; }
-  void ReturnToSIMVOEnabled(bool v) override { returnEnabled = v; }
-  bool ToolButtonEnabled(const std::string&) const override { return false; }
-  void ToolButtonEnabled(const std::string&, bool) override {}
-  std::string MenuCaption(const std::string&, int) const override { return ""; }
-  void MenuCaption(const std::string&, int, const std::string&) override {}
-  bool MenuEnabled(const std::string&, int) const override { return false; }
-  void MenuEnabled(const std::string&, int, bool) override {}
-  bool MenuVisible(const std::string&, int) const override { return false; }
-  void MenuVisible(const std::string&, int, bool) override {}
-  void sb_EnableToolButton(const std::string&, int, bool, bool) override {}
-  void InputProperty_Click() override {}
-  std::shared_ptr<void> ThermoStreams() const override { return nullptr; }
-  void ThermoStreams(std::shared_ptr<void>) override {}
-};
+using testing::RecordingMainWindow;
 
 class Resources : public testing::ProgramTest {
  protected:
