@@ -1,6 +1,7 @@
 #include "app/util/number_text.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -53,8 +54,10 @@ PatternPart parsePart(std::string_view p) {
   return part;
 }
 
-// A non-negative value in one part.
+// A non-negative value in one part. A value halfway between two texts goes
+// to the larger one, as the number patterns round.
 std::string formatPart(double v, const PatternPart& part) {
+  v *= 1.0 + 4 * DBL_EPSILON;
   int exponent = 0;
   if (part.exponent && v != 0) {
     char buffer[64];
@@ -226,5 +229,29 @@ float CIntlSafeSng(const std::string& text) {
 
 std::string fn_sTrimAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
 std::string fn_sTrimAtNull2(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+}  // namespace keld::app
+
+namespace keld::app {
+
+std::string fn_sFormatCheckValue(float x) {
+  std::string s = generalNumberText(x);
+  s.erase(0, s.find_first_not_of(' '));
+  const std::size_t n = characterCount(s);
+  if (x == 0 || (x > 0 && n < 5) || (x < 0 && n < 6)) return s;
+  long p = 0;
+  if (std::size_t dot = s.find('.'); dot != std::string::npos) p = static_cast<long>(dot) + 1;
+  if (x < 0) --p;
+  std::string pattern;
+  if (s.find('E') != std::string::npos) {
+    pattern = "#.####E-00;(#.###E-00)";
+  } else {
+    static const char* const kByPoint[] = {".####",    "#.###",     "##.##",      "###.#",
+                                           "####.",    "#####.",    "######.",    "#######.",
+                                           "########.", "#########."};
+    pattern = (p >= 1 && p <= 10) ? kByPoint[p - 1] : "#.###E-00";
+  }
+  return datamodel::trimBlanks(formatNumberPattern(x, pattern));
+}
 
 }  // namespace keld::app

@@ -49,3 +49,12 @@ std::string formatNumberPattern(double value, const std::string& pattern);
 std::size_t characterCount(const std::string& text);
 
 }  // namespace keld::app
+
+namespace keld::app {
+
+// The text of a range limit in the check messages: the general text when it
+// is short (below 5 characters, 6 for a negative value) or 0, otherwise a
+// pattern chosen by the position of its point ("####." for 1234.5678).
+std::string fn_sFormatCheckValue(float value);
+
+}  // namespace keld::app

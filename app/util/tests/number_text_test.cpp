@@ -75,6 +75,8 @@ TEST_F(NumberText, Patterns) {
       {0.5, "0.#######", "0.5"},
       {0.00123456, "0.#######", "0.0012346"},
       {1234.6, "#.###E-00", "1.235E03"},
+      {1234.5, "#.###E-00", "1.235E03"},
+      {0.125, "0.##", "0.13"},
       {0.000015, "#.###E+00", "1.5E-05"},
       {15000, "#.###E+00", "1.5E+04"},
       {9.99996, "#.####E-00", "1.E01"},
@@ -152,6 +154,29 @@ TEST_F(NumberText, SeparatorsComeFromTheNumericLocale) {
   EXPECT_EQ(gsDecimalSep, ",");
   EXPECT_EQ(gsThousandSep, "\u202f");
   EXPECT_EQ(characterCount(gsThousandSep), 1u);
+}
+
+}  // namespace
+}  // namespace keld::app
+
+namespace keld::app {
+namespace {
+
+TEST_F(NumberText, CheckLimitsAreFormattedByTheirPoint) {
+  struct LimitCase {
+    float value;
+    const char* text;
+  };
+  const LimitCase kCases[] = {
+      {0, "0"},          {12.5f, "12.5"},     {-12.5f, "-12.5"},    {1234.5678f, "1235."},
+      {12345.67f, "12346."}, {0.012345f, ".012"}, {12345, "1.235E04"}, {1.5e-5f, "1.5E-05"},
+      {1.2345e-5f, "1.2345E-05"}, {-1.2346e-5f, "(1.235E-05)"}, {-1234.5678f, "-1235."},
+      {-0.012345f, "-.012"},
+  };
+  for (const LimitCase& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(fn_sFormatCheckValue(c.value), c.text);
+  }
 }
 
 }  // namespace
