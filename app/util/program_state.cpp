@@ -26,6 +26,7 @@ std::int16_t giComboListIndex;
 std::int16_t giInputSize, giPositionInTable, giItemIndex;
 std::string gsEnumDisplayValue;
 PropertyGroup gxtProperty, gxtComp;
+SpreadsheetGroup gxtMixtureSprdSht, gxtCompSprdSht;
 std::int16_t giPropertyRecordCount, giCompRecordCount, giPropertyItemCount, giCompItemCount;
 
 namespace {
@@ -73,6 +74,7 @@ void resetProgramState() {
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
   gsEnumDisplayValue.clear();
   gxtProperty = PropertyGroup{}, gxtComp = PropertyGroup{};
+  gxtMixtureSprdSht = SpreadsheetGroup{}, gxtCompSprdSht = SpreadsheetGroup{};
   giPropertyRecordCount = 0, giCompRecordCount = 0, giPropertyItemCount = 0, giCompItemCount = 0;
 }
 

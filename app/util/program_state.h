@@ -114,6 +114,17 @@ struct PropertyGroup {
 extern PropertyGroup gxtProperty;
 // gxtCompRecords, gxtCompItems, gxtCompEnums, gxtCompData
 extern PropertyGroup gxtComp;
+// A property table of one float per cell [stream 0 to 15, position].
+struct SpreadsheetGroup {
+  std::shared_ptr<datamodel::RecordTypes> records = std::make_shared<datamodel::RecordTypes>();
+  std::shared_ptr<datamodel::ItemTypes> items = std::make_shared<datamodel::ItemTypes>();
+  std::shared_ptr<datamodel::EnumTypes> enums = std::make_shared<datamodel::EnumTypes>();
+  std::shared_ptr<datamodel::SingleTypes> data = std::make_shared<datamodel::SingleTypes>();
+};
+// gxtMixtureSprdShtRecords, gxtMixtureSprdShtItems, gxtMixtureSprdShtEnums, gfMixtureSprdShtData
+extern SpreadsheetGroup gxtMixtureSprdSht;
+// gxtCompSprdShtRecords, gxtCompSprdShtItems, gxtCompSprdShtEnums, gfCompSprdShtData
+extern SpreadsheetGroup gxtCompSprdSht;
 // Records per group; also giPropertyRecCount, giCompRecCount.
 extern std::int16_t giPropertyRecordCount;
 extern std::int16_t giCompRecordCount;
