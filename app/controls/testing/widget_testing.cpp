@@ -23,9 +23,9 @@ ModalDriver::~ModalDriver() {
 }
 
 void ModalDriver::poll() {
-  if (steps_.empty()) return;
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal && modal != last_ && modal->isVisible()) {
+  if (modal == nullptr) last_ = nullptr;
+  if (modal && modal != last_ && modal->isVisible() && !steps_.empty()) {
     last_ = modal;
     waitedMs_ = 0;
     auto action = std::move(steps_.front());
@@ -33,14 +33,26 @@ void ModalDriver::poll() {
     action(modal);
     return;
   }
-  if (modal == nullptr) last_ = nullptr;
+  // Waiting for a modal window that a step expects, or a modal window up
+  // that no step closes.
+  if (steps_.empty() && modal == nullptr) {
+    waitedMs_ = 0;
+    return;
+  }
   waitedMs_ += 10;
   if (waitedMs_ < timeoutMs_) return;
-  ADD_FAILURE() << "a modal window did not come within " << timeoutMs_ << " ms (" << steps_.size()
-                << " steps left)";
+  waitedMs_ = 0;
+  if (modal)
+    ADD_FAILURE() << "a modal window stayed open " << timeoutMs_ << " ms (" << steps_.size()
+                  << " steps left)";
+  else
+    ADD_FAILURE() << "a modal window did not come within " << timeoutMs_ << " ms ("
+                  << steps_.size() << " steps left)";
   steps_.clear();
-  while (QWidget* w = QApplication::activeModalWidget())
+  while (QWidget* w = QApplication::activeModalWidget()) {
+    w->hide();
     w->close();
+  }
 }
 
 ::testing::AssertionResult matchesControlImage(QWidget* widget, const std::string& name,

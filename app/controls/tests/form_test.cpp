@@ -218,3 +218,34 @@ TEST(Controls, TheMousePointerHoldsTheBusyPointer) {
 
 }  // namespace
 }  // namespace keld::app::controls
+
+#include <gtest/gtest-spi.h>
+
+namespace keld::app::controls {
+namespace {
+
+// The driver never lets a test hang: a modal form that no step closes is
+// closed after the timeout, and the test fails.
+TEST(ModalDriver, AModalFormThatStaysOpenFailsTheTestInsteadOfHanging) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        RecordingForm f;
+        testing::ModalDriver driver(200);
+        f.Show(vbModal);
+      },
+      "stayed open");
+  Forms::clear();
+}
+
+TEST(ModalDriver, AStepWhoseWindowNeverComesFails) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        testing::ModalDriver driver(100);
+        driver.step([](QWidget*) {});
+        QTest::qWait(300);
+      },
+      "did not come");
+}
+
+}  // namespace
+}  // namespace keld::app::controls
