@@ -45,7 +45,9 @@ TEST_F(UnitConversion, SingleValues) {
     std::string label = "before", name;
     ConvertUnits(c.mode, c.set, c.quantity, c.in, out, label, name);
     EXPECT_EQ(out, c.out);
-    if (c.label) EXPECT_EQ(label, c.label);
+    if (c.label) {
+      EXPECT_EQ(label, c.label);
+    }
   }
   float back = -1;
   std::string label, name;
