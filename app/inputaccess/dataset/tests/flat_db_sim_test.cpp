@@ -223,3 +223,22 @@ TEST_F(DataSetTest, NoFormsSizesTheTablesAndBuildsNothing) {
 
 }  // namespace
 }  // namespace keld::app
+
+namespace keld::app {
+namespace {
+
+// The program's own databank, where the build has compiled it.
+TEST_F(DataSetTest, TheProgramsDatabankLoadsTwiceAsOnce) {
+  if (!std::filesystem::exists(KELD_PROGRAM_BANK)) GTEST_SKIP() << "no " KELD_PROGRAM_BANK " in this build";
+  load(KELD_PROGRAM_BANK);
+  ASSERT_EQ(ends_, 0);
+  std::string once = snapshot();
+  load(KELD_PROGRAM_BANK);
+  EXPECT_EQ(snapshot(), once);
+  EXPECT_EQ(gobjDataSet().gxt900Data()->Count(), 0);
+  giCalcMode = 1;
+  EXPECT_NO_THROW(gobjDataSet().InitFormArrays());
+}
+
+}  // namespace
+}  // namespace keld::app
