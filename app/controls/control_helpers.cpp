@@ -33,15 +33,18 @@ int sb_SetComboDropWidth(ComboBox& combo) {
 void sb_LockForPropertyInput() {
   gbClosingAllForms = true;
   std::vector<QWidget*> others;
-  for (int i = 1; i < Forms::Count(); ++i) others.push_back(Forms::Item(i));
+  for (int i = 1; i < Forms::Count(); ++i)
+    others.push_back(Forms::Item(i));
   for (QWidget* w : others)
     if (auto* form = qobject_cast<Form*>(w)) form->Unload(vbFormCode);
   gbClosingAllForms = false;
   MainWindowServices& main = MainForm();
-  for (const std::string& key : main.ToolButtonKeys()) main.ToolButtonEnabled(key, false);
+  for (const std::string& key : main.ToolButtonKeys())
+    main.ToolButtonEnabled(key, false);
   for (const auto& [name, index] : main.MenuItems()) {
     if (main.MenuCaption(name, index) == "-") continue;
-    bool keep = name == "MenuFile" || name == "FileSave" || name == "FileSaveAs" || name == "FileExit";
+    bool keep =
+        name == "MenuFile" || name == "FileSave" || name == "FileSaveAs" || name == "FileExit";
     main.MenuEnabled(name, index, keep);
   }
 }

@@ -5,9 +5,7 @@
 
 namespace keld::app::controls {
 
-int TextBox::SelStart() const {
-  return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 void TextBox::SelStart(int start) {
   deselect();
@@ -33,8 +31,10 @@ void CheckBox::Value(int value) {
 }
 
 void ComboBox::AddItem(const std::string& text, int index) {
-  if (index < 0 || index >= count()) addItem(QString::fromStdString(text));
-  else insertItem(index, QString::fromStdString(text));
+  if (index < 0 || index >= count())
+    addItem(QString::fromStdString(text));
+  else
+    insertItem(index, QString::fromStdString(text));
 }
 
 void ComboBox::ListIndex(int index) {
@@ -65,7 +65,8 @@ void CommandButton::Default(bool value) {
   setDefault(value);
   // A QDialog presses its default button on Enter itself; a form that is a
   // plain widget gets the two keys as shortcuts of its window.
-  for (QObject* key : enter_) delete key;
+  for (QObject* key : enter_)
+    delete key;
   enter_.clear();
   if (!value) return;
   for (int key : {Qt::Key_Return, Qt::Key_Enter}) {

@@ -74,8 +74,10 @@ std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::
   box->setText(boxText(text));
   box->setStandardButtons(set.buttons);
   box->setDefaultButton(set.first);
-  if (set.buttons & QMessageBox::Cancel) box->setEscapeButton(QMessageBox::Cancel);
-  else if (set.buttons & QMessageBox::No) box->setEscapeButton(QMessageBox::No);
+  if (set.buttons & QMessageBox::Cancel)
+    box->setEscapeButton(QMessageBox::Cancel);
+  else if (set.buttons & QMessageBox::No)
+    box->setEscapeButton(QMessageBox::No);
   return box;
 }
 

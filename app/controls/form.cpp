@@ -92,8 +92,10 @@ bool Form::Unload(int unloadMode) {
 
 void Form::closeEvent(QCloseEvent* event) {
   if (!loaded_ || unloading_) return event->accept();
-  if (Unload(vbFormControlMenu)) event->accept();
-  else event->ignore();
+  if (Unload(vbFormControlMenu))
+    event->accept();
+  else
+    event->ignore();
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -65,7 +65,8 @@ class Pass {
       for (std::int16_t j = 0; j < record.iItemCount; ++j) {
         std::int16_t cell = datamodel::add16(datamodel::mul16(block, g.itemCount),
                                              datamodel::add16(record.iItemIndex, j));
-        c_.itemCheck(*g.values->Item(stream, cell), record, *g.enums, *g.items, j, stream, component);
+        c_.itemCheck(*g.values->Item(stream, cell), record, *g.enums, *g.items, j, stream,
+                     component);
         afterCheck();
       }
     }
@@ -89,7 +90,8 @@ class Pass {
 
   void walk() {
     datamodel::ItemStdDataTypes& option = *c_.option;
-    for (std::int32_t p = 0; p < option.Count(); ++p) newStyle(option, static_cast<std::int16_t>(p), 0);
+    for (std::int32_t p = 0; p < option.Count(); ++p)
+      newStyle(option, static_cast<std::int16_t>(p), 0);
 
     c_.setDataUnitSet(unitSetOfText(text(101, 2, 0, 0)));
     datamodel::ItemStdDataTypes& geometry = *c_.geometry;
@@ -100,15 +102,19 @@ class Pass {
       return n;
     };
     const std::int32_t start = firstOf(180), end = firstOf(196);
-    for (std::int32_t p = 0; p < start; ++p) newStyle(geometry, static_cast<std::int16_t>(p), 0);
+    for (std::int32_t p = 0; p < start; ++p)
+      newStyle(geometry, static_cast<std::int16_t>(p), 0);
     for (std::int16_t r = 0; r < c_.record180Count; ++r)
-      for (std::int32_t p = start; p < end; ++p) newStyle(geometry, static_cast<std::int16_t>(p), r);
-    for (std::int32_t p = end; p < n; ++p) newStyle(geometry, static_cast<std::int16_t>(p), 0);
+      for (std::int32_t p = start; p < end; ++p)
+        newStyle(geometry, static_cast<std::int16_t>(p), r);
+    for (std::int32_t p = end; p < n; ++p)
+      newStyle(geometry, static_cast<std::int16_t>(p), 0);
 
     datamodel::ItemStdDataTypes& process = *c_.process;
     for (std::int16_t s = 0; s < c_.streamCount; ++s) {
       c_.setDataUnitSet(unitSetOfText(text(201, 2, s, 0)));
-      for (std::int32_t p = 0; p < process.Count(); ++p) newStyle(process, static_cast<std::int16_t>(p), s);
+      for (std::int32_t p = 0; p < process.Count(); ++p)
+        newStyle(process, static_cast<std::int16_t>(p), s);
     }
     if (!c_.needPPP) return;
 
@@ -188,12 +194,13 @@ InputCheckContext programInputCheckContext() {
   c.records = ds.gxtRecords().get();
   c.items = ds.gxtItems().get();
   auto group = [](PropertyGroup& g, std::int16_t records, std::int16_t items) {
-    return CheckedGroup{g.records.get(), g.items.get(), g.enums.get(), g.data.get(), nullptr, records, items};
+    return CheckedGroup{g.records.get(), g.items.get(), g.enums.get(), g.data.get(),
+                        nullptr,         records,       items};
   };
   auto table = [](SpreadsheetGroup& g) {
     auto count = [](auto& t) { return datamodel::to16(t.Count(), "table count"); };
-    return CheckedGroup{g.records.get(), g.items.get(), g.enums.get(), nullptr, g.data.get(),
-                        count(*g.records), count(*g.items)};
+    return CheckedGroup{g.records.get(), g.items.get(),     g.enums.get(),  nullptr,
+                        g.data.get(),    count(*g.records), count(*g.items)};
   };
   c.stream = group(gxtProperty, giPropertyRecordCount, giPropertyItemCount);
   c.component = group(gxtComp, giCompRecordCount, giCompItemCount);
@@ -203,7 +210,8 @@ InputCheckContext programInputCheckContext() {
   }
   c.streamCount = giStreamCount;
   c.pressureLevels = [](std::int16_t s) {
-    if (s < 0 || s > 15) throw std::out_of_range("stream " + std::to_string(s) + " outside 0 to 15");
+    if (s < 0 || s > 15)
+      throw std::out_of_range("stream " + std::to_string(s) + " outside 0 to 15");
     return giPressureLevelCounts[static_cast<std::size_t>(s)];
   };
   c.needPPP = gbNeedPPP;
@@ -226,16 +234,18 @@ InputCheckContext programInputCheckContext() {
                       std::int16_t set) {
     NewItemErrorCheck(v, label, *fn_objEnums(), *fn_objItems(), index, set, 0);
   };
-  c.itemCheck = [](ItemDataType& v, const datamodel::RecordType& record, datamodel::EnumTypes& enums,
-                   datamodel::ItemTypes& items, std::int16_t offset, std::int16_t stream,
-                   std::int16_t component) {
+  c.itemCheck = [](ItemDataType& v, const datamodel::RecordType& record,
+                   datamodel::EnumTypes& enums, datamodel::ItemTypes& items, std::int16_t offset,
+                   std::int16_t stream, std::int16_t component) {
     ItemErrorCheck(v, record, enums, items, offset, stream, component);
   };
   c.statusCaption = [](const std::string& text) { MainForm().StatusCaption(text); };
   c.busy = [](bool on) {
     static std::unique_ptr<platform::BusyPointer> held;
-    if (on) held = std::make_unique<platform::BusyPointer>();
-    else held.reset();
+    if (on)
+      held = std::make_unique<platform::BusyPointer>();
+    else
+      held.reset();
   };
   return c;
 }

@@ -24,8 +24,8 @@ struct CheckedGroup {
   datamodel::RecordTypes* records = nullptr;
   datamodel::ItemTypes* items = nullptr;
   datamodel::EnumTypes* enums = nullptr;
-  datamodel::DataTypes* values = nullptr;     // the groups of one value per cell
-  datamodel::SingleTypes* floats = nullptr;   // the tables of one float per cell
+  datamodel::DataTypes* values = nullptr;    // the groups of one value per cell
+  datamodel::SingleTypes* floats = nullptr;  // the tables of one float per cell
   std::int16_t recordCount = 0, itemCount = 0;
 };
 

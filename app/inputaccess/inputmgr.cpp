@@ -72,7 +72,8 @@ struct PropertyTables {
 };
 
 PropertyTables propertyTables(Route route) {
-  if (route == Route::Stream) return {gxtProperty, giPropertyRecordCount, giPropertyItemCount, false};
+  if (route == Route::Stream)
+    return {gxtProperty, giPropertyRecordCount, giPropertyItemCount, false};
   return {gxtComp, giCompRecordCount, giCompItemCount, true};
 }
 
@@ -86,8 +87,10 @@ struct PropertyCell {
 PropertyCell propertyCell(const PropertyTables& t, std::int16_t iRecordNumber, std::int16_t iItem,
                           std::int16_t iIndexNumber, std::int16_t iStepIndex) {
   bound("stream", iIndexNumber, 0, 15);
-  if (t.component) bound("component", iStepIndex, 1, 20);
-  else bound("pressure level", iStepIndex, 1, 10);
+  if (t.component)
+    bound("component", iStepIndex, 1, 20);
+  else
+    bound("pressure level", iStepIndex, 1, 10);
   std::int16_t r =
       fn_iFindCombinedRecord(*t.group.records, *t.group.items, t.recordCount, iRecordNumber);
   if (r < 0) return {};
@@ -148,12 +151,16 @@ void putProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
   switch (d.iDataType) {
   case 0: s.iIntVal(c.iIntVal()); break;
   case 1:
-    if (notGiven(c.sStrVal())) s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
+    if (notGiven(c.sStrVal()))
+      s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
+    else
+      s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
     break;
   case 2:
-    if (notGiven(c.sStrVal())) s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
+    if (notGiven(c.sStrVal()))
+      s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
+    else
+      s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
     break;
   case 3:
     if (datamodel::trimBlanks(d.sLabel) == "User Databank Code") {
@@ -173,8 +180,8 @@ void putProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
 }  // namespace
 
 std::string putRealText(float x) {
-  std::string text = (x > 0.001f && x < 1.0f) ? datamodel::upTo7DecimalsText(x)
-                                              : datamodel::generalText(x);
+  std::string text =
+      (x > 0.001f && x < 1.0f) ? datamodel::upTo7DecimalsText(x) : datamodel::generalText(x);
   if (gsDecimalSep != ".") {
     std::size_t point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, gsDecimalSep);
@@ -183,9 +190,8 @@ std::string putRealText(float x) {
 }
 
 std::int16_t fn_iLoadRecord(ItemDataTypes& xtDataSrc, std::int16_t, std::int16_t iRecordNumber,
-                            std::int16_t iItem, std::int16_t iIndexNumber,
-                            std::int16_t iStepIndex, ItemDataType& xtInputValue,
-                            std::int16_t& iInputType) {
+                            std::int16_t iItem, std::int16_t iIndexNumber, std::int16_t iStepIndex,
+                            ItemDataType& xtInputValue, std::int16_t& iInputType) {
   datamodel::DBDataSet& context = gobjDataSet().syncContext();
   std::int16_t i = xtDataSrc.RecordIndex(iRecordNumber, iItem, &context);
   std::int16_t d = 0, n = -1;
@@ -274,12 +280,16 @@ void sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16
   switch (e.iDataType) {
   case 0: s.iIntVal(c.iIntVal()); break;
   case 1:
-    if (notGiven(c.sStrVal())) s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
+    if (notGiven(c.sStrVal()))
+      s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
+    else
+      s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
     break;
   case 2:
-    if (notGiven(c.sStrVal())) s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
+    if (notGiven(c.sStrVal()))
+      s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
+    else
+      s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
     break;
   case 3:
     s.iIntVal(c.iIntVal());
@@ -297,7 +307,8 @@ std::int16_t fn_iSortedRecordList(std::int16_t iCount, datamodel::ItemTypes& xtI
     std::int16_t r = xtItems.Item(i)->iInpRecNum;
     if (r == xtItems.Item(static_cast<std::int16_t>(i - 1))->iInpRecNum || r == -1) continue;
     bool held = false;
-    for (std::int16_t known : iList) held = held || known == r;
+    for (std::int16_t known : iList)
+      held = held || known == r;
     if (!held) iList.push_back(r);
   }
   for (bool swapped = true; swapped;) {

@@ -27,7 +27,8 @@ bool notGiven(const std::string& text) {
 }
 
 std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -41,7 +42,9 @@ std::int16_t quantityOf(const datamodel::ItemType& d) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(d.sUnits[0]) - 'A' + 1);
 }
 
-std::int16_t rounded16(double v) { return datamodel::to16(static_cast<long long>(std::nearbyint(v)), "a whole number"); }
+std::int16_t rounded16(double v) {
+  return datamodel::to16(static_cast<long long>(std::nearbyint(v)), "a whole number");
+}
 
 void warn(const std::string& text, const ItemCheckContext& c) {
   int reply = platform::messageBox(text, "Warning", platform::kMbOk | platform::kMbIconExclamation);
@@ -89,15 +92,17 @@ void checkReal(datamodel::ItemDataType& value, const datamodel::RecordType& reco
 void checkInteger(datamodel::ItemDataType& value, const datamodel::ItemType& d,
                   const std::string& head, const ItemCheckContext& c) {
   const double v = value.iIntVal();
-  const std::string range = " Must be between " + realText(d.fMinPerVal) + " and " +
-                            realText(d.fMaxPerVal);
+  const std::string range =
+      " Must be between " + realText(d.fMinPerVal) + " and " + realText(d.fMaxPerVal);
   if (d.fMinPerVal <= v && v <= d.fMaxPerVal) {
     if (d.fMinExpVal <= v && v <= d.fMaxExpVal) return;
-    warn(head + "Input value " + intText(value.iIntVal()) + " out of Expected range." + kCrLf + range, c);
+    warn(head + "Input value " + intText(value.iIntVal()) + " out of Expected range." + kCrLf +
+             range,
+         c);
     return;
   }
-  std::string text = head + "Input value " + intText(value.iIntVal()) +
-                     " out of Permitted range." + kCrLf + range + kCrLf;
+  std::string text = head + "Input value " + intText(value.iIntVal()) + " out of Permitted range." +
+                     kCrLf + range + kCrLf;
   value.iIntVal(d.iIntDef);
   value.sStrVal(datamodel::signedNumberText(d.iIntDef));
   warn(text + "Input value set to " + intText(d.iIntDef) + ".", c);
@@ -123,8 +128,10 @@ void checkEnumeration(datamodel::ItemDataType& value, const datamodel::RecordTyp
   bool userDatabank = false;
   if (trimBlanks(d.sLabel) == "User Databank Code") {
     datamodel::ItemDataType t;
-    if (record.iRecNum == 301) c.getValue(301, 3, stream, c.pressureLevel, t);
-    else if (record.iRecNum == 401) c.getValue(401, 5, stream, component, t);
+    if (record.iRecNum == 301)
+      c.getValue(301, 3, stream, c.pressureLevel, t);
+    else if (record.iRecNum == 401)
+      c.getValue(401, 5, stream, component, t);
     if (datamodel::readLeadingNumber(t.sStrVal()) != 2) {
       value.iIntVal(rounded16(datamodel::readLeadingNumber(value.sStrVal())));
       return;
@@ -136,8 +143,7 @@ void checkEnumeration(datamodel::ItemDataType& value, const datamodel::RecordTyp
   std::string s = trimBlanks(value.sStrVal());
   if (std::size_t point = s.find('.'); point != std::string::npos) {
     s = s.substr(0, point);
-    if (datamodel::readLeadingNumber(s) != 0 &&
-        s.size() != trimBlanks(entry(0)->sStoredVal).size())
+    if (datamodel::readLeadingNumber(s) != 0 && s.size() != trimBlanks(entry(0)->sStoredVal).size())
       s = s.substr(0, 1);
   }
   if (!userDatabank) {
@@ -226,9 +232,12 @@ std::int16_t itemRangeCheck(datamodel::ItemDataType& value, const datamodel::Rec
   if (value.fFloatVal() == kUnsetMarker || notGiven(value.sStrVal())) return 0;
   const datamodel::ItemType& d = *items.Item(datamodel::add16(record.iItemIndex, offset));
   const std::string head = trimBlanks(record.sLabel) + " / " + trimBlanks(d.sLabel) + kCrLf;
-  if (d.iDataType == 2 && d.iErrorCode != 0) checkReal(value, record, d, stream, head, c);
-  else if (d.iDataType == 1 && d.iErrorCode != 0) checkInteger(value, d, head, c);
-  else if (d.iDataType == 0 && c.readQRI) checkYesNo(value, d, head, c);
+  if (d.iDataType == 2 && d.iErrorCode != 0)
+    checkReal(value, record, d, stream, head, c);
+  else if (d.iDataType == 1 && d.iErrorCode != 0)
+    checkInteger(value, d, head, c);
+  else if (d.iDataType == 0 && c.readQRI)
+    checkYesNo(value, d, head, c);
   else if (d.iDataType == 3 && c.readQRI)
     checkEnumeration(value, record, enums, d, stream, component, head, c);
   return 0;

@@ -20,9 +20,9 @@
 namespace keld::app {
 
 struct ItemCheckContext {
-  std::int16_t dataUnitSet = 1;   // the unit set of the data under test
+  std::int16_t dataUnitSet = 1;    // the unit set of the data under test
   std::int16_t pressureLevel = 1;  // for the record-301 look-ups
-  bool readQRI = false;           // yes/no and enumerations are tested only when set
+  bool readQRI = false;            // yes/no and enumerations are tested only when set
   std::string streamUDBName, compUDBName;
   // Reads one input value (record, item, index, step) into the value.
   std::function<void(std::int16_t, std::int16_t, std::int16_t, std::int16_t,

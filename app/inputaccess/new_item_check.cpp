@@ -45,7 +45,8 @@ std::int16_t checkReal(datamodel::ItemDataType& value, const datamodel::NewItemT
   const float emin = limit(d.fMinExpVal), emax = limit(d.fMaxExpVal);
   const float pmin = limit(d.fMinPerVal), pmax = limit(d.fMaxPerVal);
   const float v = value.fFloatVal();
-  const std::string permitted = "Permitted range: " + TAB + limitText(pmin) + " and " + limitText(pmax);
+  const std::string permitted =
+      "Permitted range: " + TAB + limitText(pmin) + " and " + limitText(pmax);
   if (pmin <= v && v <= pmax) {
     if (suppressed(c) || (emin <= v && v <= emax)) return 0;
     warn(head + "Input value " + realText(v) + " out of Expected range." + kCrLf + kCrLf +
@@ -83,8 +84,8 @@ std::int16_t checkInteger(datamodel::ItemDataType& value, const datamodel::NewIt
          c);
     return 0;
   }
-  std::string text =
-      head + "Input value " + vText + " out of Permitted range." + kCrLf + kCrLf + permitted + kCrLf;
+  std::string text = head + "Input value " + vText + " out of Permitted range." + kCrLf + kCrLf +
+                     permitted + kCrLf;
   if (!trimBlanks(d.sStrDef).empty()) {
     value.iIntVal(d.iIntDef);
     value.sStrVal(datamodel::signedNumberText(d.iIntDef));
@@ -165,8 +166,8 @@ std::int16_t newItemRangeCheck(datamodel::ItemDataType& value, const std::string
                                std::int16_t iItemIndex, const NewItemCheckContext& c) {
   c.storeReply(1);
   const datamodel::NewItemType& d = *items.Item(iItemIndex);
-  const std::int16_t group = static_cast<std::int16_t>(
-      std::floor(static_cast<double>(d.iInpRecNum) / 100.0));
+  const std::int16_t group =
+      static_cast<std::int16_t>(std::floor(static_cast<double>(d.iInpRecNum) / 100.0));
   const std::int16_t u = c.unitSetOfGroup(group);
   if (value.fFloatVal() == kUnsetMarker) return 0;
   const std::string given = trimBlanks(value.sStrVal());
@@ -174,8 +175,10 @@ std::int16_t newItemRangeCheck(datamodel::ItemDataType& value, const std::string
   const std::string head = trimBlanks(sRecordLabel) + " / " + trimBlanks(d.sLabel) + kCrLf;
   if (d.iDataType == 2 && d.iErrorCode != 0) return checkReal(value, d, u, head, c);
   if (d.iDataType == 1 && d.iErrorCode != 0) return checkInteger(value, d, head, c);
-  if (d.iDataType == 0 && c.readQRI) checkYesNo(value, d, head, c);
-  else if (d.iDataType == 3 && c.readQRI) checkEnumeration(value, enums, d, head, c);
+  if (d.iDataType == 0 && c.readQRI)
+    checkYesNo(value, d, head, c);
+  else if (d.iDataType == 3 && c.readQRI)
+    checkEnumeration(value, enums, d, head, c);
   return 0;
 }
 

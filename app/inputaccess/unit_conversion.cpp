@@ -97,8 +97,8 @@ void sb_ConvertBlockUnits(std::int16_t iLast, datamodel::NewItemTypes& xtItems,
 }
 
 void sb_ConvertItemUnits(std::int16_t iItemCount, datamodel::ItemTypes& xtItems,
-                         datamodel::DataTypes& xtValues, std::int16_t iColumn,
-                         std::int16_t iBlock, std::int16_t iOldUnits, std::int16_t iNewUnits) {
+                         datamodel::DataTypes& xtValues, std::int16_t iColumn, std::int16_t iBlock,
+                         std::int16_t iOldUnits, std::int16_t iNewUnits) {
   for (std::int16_t i = 0; i < iItemCount; ++i) {
     const datamodel::ItemType& d = *xtItems.Item(i);
     if (d.iDataType != 2) continue;
@@ -108,7 +108,8 @@ void sb_ConvertItemUnits(std::int16_t iItemCount, datamodel::ItemTypes& xtItems,
     if (d.sUnits.empty())
       datamodel::raise(datamodel::ErrorKind::InvalidArgument,
                        "a real property item without a units letter: " + d.sLabel);
-    const std::int16_t q = static_cast<std::int16_t>(static_cast<unsigned char>(d.sUnits[0]) - 'A' + 1);
+    const std::int16_t q =
+        static_cast<std::int16_t>(static_cast<unsigned char>(d.sUnits[0]) - 'A' + 1);
     float value = v.fFloatVal();
     convertBetween(value, q, iOldUnits, iNewUnits);
     storeConverted(v, value);

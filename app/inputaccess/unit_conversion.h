@@ -33,8 +33,8 @@ void sb_ConvertBlockUnits(std::int16_t iLast, datamodel::NewItemTypes& xtItems,
 // column of an old-style value table; then marks the property data and the
 // input as changed.
 void sb_ConvertItemUnits(std::int16_t iItemCount, datamodel::ItemTypes& xtItems,
-                         datamodel::DataTypes& xtValues, std::int16_t iColumn,
-                         std::int16_t iBlock, std::int16_t iOldUnits, std::int16_t iNewUnits);
+                         datamodel::DataTypes& xtValues, std::int16_t iColumn, std::int16_t iBlock,
+                         std::int16_t iOldUnits, std::int16_t iNewUnits);
 // Converts the given non-zero real values of a block from internal units into
 // iNewUnits.
 void sb_ConvertItemToUnits(std::int16_t iLast, datamodel::NewItemTypes& xtItems,

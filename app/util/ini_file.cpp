@@ -23,7 +23,8 @@ std::string trimmed(const std::string& s) {
 bool sameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k])))
+    if (std::tolower(static_cast<unsigned char>(a[k])) !=
+        std::tolower(static_cast<unsigned char>(b[k])))
       return false;
   return true;
 }
@@ -43,7 +44,8 @@ std::vector<std::string> fileLines(const std::string& path) {
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\n";
+  for (const std::string& line : lines)
+    bytes += line + "\n";
   platform::writeFileAtomically(path, bytes);  // a write that fails leaves no trace
 }
 
@@ -129,7 +131,8 @@ void INIFileReader::RewriteSection(const std::string& section) {
     lines.push_back("[" + section + "]");
     lines.insert(lines.end(), buffer_.begin(), buffer_.end());
   } else {
-    lines.erase(lines.begin() + static_cast<long>(span.first), lines.begin() + static_cast<long>(span.last));
+    lines.erase(lines.begin() + static_cast<long>(span.first),
+                lines.begin() + static_cast<long>(span.last));
     lines.insert(lines.begin() + static_cast<long>(span.first), buffer_.begin(), buffer_.end());
   }
   writeLines(path_, lines);
@@ -139,7 +142,8 @@ void INIFileReader::DeleteSection(const std::string& section) {
   std::vector<std::string> lines = fileLines(path_);
   SectionSpan span = findSection(lines, section);
   if (span.header == std::string::npos) return;
-  lines.erase(lines.begin() + static_cast<long>(span.header), lines.begin() + static_cast<long>(span.last));
+  lines.erase(lines.begin() + static_cast<long>(span.header),
+              lines.begin() + static_cast<long>(span.last));
   writeLines(path_, lines);
 }
 

@@ -41,8 +41,10 @@ std::string lowerCase(std::string text) {
 
 std::string modeRunText(const std::string& run) {
   std::string mode;
-  if (giCalcMode >= 1 && giCalcMode <= 8) mode = gsCalcModeNames[static_cast<std::size_t>(giCalcMode - 1)];
-  else throw std::out_of_range("calculation mode " + std::to_string(giCalcMode) + " outside 1 to 8");
+  if (giCalcMode >= 1 && giCalcMode <= 8)
+    mode = gsCalcModeNames[static_cast<std::size_t>(giCalcMode - 1)];
+  else
+    throw std::out_of_range("calculation mode " + std::to_string(giCalcMode) + " outside 1 to 8");
   return "You have requested a " + run + " run but you are in " + QUOTE + mode + QUOTE + " mode." +
          CR + "Do you wish to continue?";
 }
@@ -73,8 +75,8 @@ void LoadMessageTexts() {
   m[8] = "KAVRWIN.EXE is not in the directory " + folder + "." + CR + CR +
          "The Setting Plan will not run!" + CR + CR + "Do you wish to continue?";
   m[9] = "Graph requires at least two reference temperatures.";
-  m[10] = "The file " + name + "DB.DAT appears corrupted." + CR + CR + name +
-          " is unable to continue!";
+  m[10] =
+      "The file " + name + "DB.DAT appears corrupted." + CR + CR + name + " is unable to continue!";
   m[11] = "Updating User Databank - Please Wait.  Screen may blink!";
   m[12] = "WINPRIX.EXE is not in the directory " + folder + "." + CR + CR +
           "The Costing Package will not run!" + CR + CR + "Do you wish to continue?";
@@ -87,15 +89,16 @@ void LoadMessageTexts() {
           "other applications or forms" + CR + "before proceeding.";
   m[20] = "Cannot read Company Name from calculation engine." + CR + "Please check that " +
           engineServerName() + ".DLL is registered." + CR + CR + name + " is unable to continue!";
-  m[21] = "The environment variable TEMP" + CR + "specifies a read-only or non-existent directory. " +
-          CR + CR + name + " calculations will not run!" + CR + CR + "Do you wish to continue?";
+  m[21] = "The environment variable TEMP" + CR +
+          "specifies a read-only or non-existent directory. " + CR + CR + name +
+          " calculations will not run!" + CR + CR + "Do you wish to continue?";
   m[22] = "The User Databank directory" + CR + "specified is read only. " + CR +
           "Use the Preferences Menu to modify." + CR + CR + "Do you wish to continue?";
   m[23] = "The environment variable NORVWORK" + CR + "must be set to the working directory." + CR +
           "This directory must contain the m" + lowerCase(name) + "win.ini file." + CR + CR + name +
           " is unable to continue!";
-  m[25] = name + "DB.DAT is not in the directory" + CR + "specified by the profile string HomeDir." +
-          CR + CR + name + " is unable to continue!";
+  m[25] = name + "DB.DAT is not in the directory" + CR +
+          "specified by the profile string HomeDir." + CR + CR + name + " is unable to continue!";
   m[26] = name + " can only be launched by" + CR + "a file with an extension of " + prefix + "I.";
   m[27] = name + ".HLP is not in the directory" + CR + "specified by the profile string HomeDir." +
           CR + CR + "No Help will be available." + CR + CR + "Do you wish to continue?";
@@ -122,7 +125,8 @@ void LoadMessageTexts() {
   m[43] = "The selected Simulator Interface File" + CR + "contains illegal data." + CR +
           "The merged file may not be complete.";
   m[44] = "The specified directory does not exist.";
-  m[45] = "The selected word processor cannot be found." + CR + "Check that the path/filename exists.";
+  m[45] =
+      "The selected word processor cannot be found." + CR + "Check that the path/filename exists.";
   m[46] = "The TEMA input only supports direct input for stream data or NEL40 input for "
           "Components." +
           CR + "Use the Input menu to define the physical properties." + CR;
@@ -137,15 +141,15 @@ void LoadMessageTexts() {
           kCrLf + kCrLf + "e.g. DipprPath = C:\\NORV\\BATCH";
   m[51] = "File VOLMIR.DLL not found." + CR +
           "This file should have been installed in your Windows System Directory.";
-  m[52] = "Files DIPPR.BIN and/or DIPPR.IDX not found." + CR + "Please ensure you have licensed the" +
-          CR + "databank and installed it correctly." + CR +
+  m[52] = "Files DIPPR.BIN and/or DIPPR.IDX not found." + CR +
+          "Please ensure you have licensed the" + CR + "databank and installed it correctly." + CR +
           "Please contact NORV for more information.";
   m[53] = "TEMAVB.TXT is not in the program directory " + folder + "." + CR + CR +
           "Unable to display the TEMA Input Sheet!";
   m[54] = "The selected tema sheet template cannot be found." + CR +
           "Check that the path/filename exists.";
-  m[55] = "PPPDB.DAT is not in the directory" + CR + "specified by the profile string HomeDir." + CR +
-          CR + name + " is unable to continue!";
+  m[55] = "PPPDB.DAT is not in the directory" + CR + "specified by the profile string HomeDir." +
+          CR + CR + name + " is unable to continue!";
   m[56] = "This calculation mode not yet available for " + name + ", previous mode set.";
   m[57] = "You have specified that there are components but none are needed." + CR + CR +
           "Set the number of Component to zero and Continue?";
@@ -153,9 +157,10 @@ void LoadMessageTexts() {
           "defined and the number for which compositions have been supplied. Ensure you have "
           "defined the components and compositions correctly." +
           CR + CR + "Do you wish to correct this now?";
-  m[59] = "The file NORVRCH2.EXE needed to Find Files was not found." + CR +
-          "This files should have been installed in the \\BATCH directory e.g. C:\\NORV\\COMMON32." +
-          CR + "Please ensure this file exists and is registered.";
+  m[59] =
+      "The file NORVRCH2.EXE needed to Find Files was not found." + CR +
+      "This files should have been installed in the \\BATCH directory e.g. C:\\NORV\\COMMON32." +
+      CR + "Please ensure this file exists and is registered.";
   m[60] = "The Interface file contains more that 20 streams and pressures, merge aborted.";
   m[61] = "Error loading Costing Package:" + CR + "INTOUT file not found";
   m[62] = "Error loading Costing Package:" + CR + "INTOUT file corrupted";
@@ -253,14 +258,14 @@ std::int16_t ShowMessage(std::int16_t iNumber, std::int16_t iStyle, std::optiona
   }
   std::string title = gsProgramName + (iStyle == 16 ? " Error Message " : " Warning Message ") +
                       messageNumberText(iNumber);
-  return static_cast<std::int16_t>(platform::messageBox(m[static_cast<std::size_t>(iNumber)], title, flags));
+  return static_cast<std::int16_t>(
+      platform::messageBox(m[static_cast<std::size_t>(iNumber)], title, flags));
 }
 
 void ReportInitProblems() {
-  std::string text =
-      "The calculation cannot be performed, as the following error(s) occurred at "
-      "initialisation:" +
-      CR + CR;
+  std::string text = "The calculation cannot be performed, as the following error(s) occurred at "
+                     "initialisation:" +
+                     CR + CR;
   struct Line {
     std::int16_t flag;
     std::string text;

@@ -35,7 +35,8 @@ PatternPart parsePart(std::string_view p) {
   PatternPart part;
   std::size_t k = 0;
   auto placeholder = [](char c) { return c == '#' || c == '0' || c == '.'; };
-  while (k < p.size() && !placeholder(p[k])) part.prefix += p[k++];
+  while (k < p.size() && !placeholder(p[k]))
+    part.prefix += p[k++];
   for (; k < p.size() && (p[k] == '#' || p[k] == '0'); ++k)
     if (p[k] == '0') ++part.intMin;
   if (k < p.size() && p[k] == '.') {
@@ -48,7 +49,8 @@ PatternPart parsePart(std::string_view p) {
   if (k + 1 < p.size() && (p[k] == 'E' || p[k] == 'e') && (p[k + 1] == '-' || p[k + 1] == '+')) {
     part.exponent = true;
     part.exponentPlus = p[k + 1] == '+';
-    for (k += 2; k < p.size() && p[k] == '0'; ++k) ++part.expDigits;
+    for (k += 2; k < p.size() && p[k] == '0'; ++k)
+      ++part.expDigits;
   }
   part.suffix = std::string(p.substr(k));
   return part;
@@ -73,18 +75,23 @@ std::string formatPart(double v, const PatternPart& part) {
   std::string whole = digits, decimals;
   if (std::size_t dot = digits.find('.'); dot != std::string::npos)
     whole = digits.substr(0, dot), decimals = digits.substr(dot + 1);
-  while (static_cast<int>(decimals.size()) > part.decMin && !decimals.empty() && decimals.back() == '0')
+  while (static_cast<int>(decimals.size()) > part.decMin && !decimals.empty() &&
+         decimals.back() == '0')
     decimals.pop_back();
   if (whole == "0" && part.intMin == 0) whole.clear();
-  while (static_cast<int>(whole.size()) < part.intMin) whole = "0" + whole;
+  while (static_cast<int>(whole.size()) < part.intMin)
+    whole = "0" + whole;
   std::string text = part.prefix + whole;
   if (part.point) text += gsDecimalSep + decimals;
   if (part.exponent) {
     std::string e = std::to_string(std::abs(exponent));
-    while (static_cast<int>(e.size()) < part.expDigits) e = "0" + e;
+    while (static_cast<int>(e.size()) < part.expDigits)
+      e = "0" + e;
     text += "E";
-    if (exponent < 0) text += "-";
-    else if (part.exponentPlus) text += "+";
+    if (exponent < 0)
+      text += "-";
+    else if (part.exponentPlus)
+      text += "+";
     text += e;
   }
   return text + part.suffix;
@@ -114,16 +121,20 @@ bool leadingNumberText(const std::string& text, std::string& number, long long& 
   if (k < s.size() && (s[k] == '+' || s[k] == '-')) number += s[k++];
   bool digits = false, point = false;
   for (; k < s.size(); ++k) {
-    if (std::isdigit(static_cast<unsigned char>(s[k]))) number += s[k], digits = true;
-    else if (s[k] == '.' && !point) number += '.', point = true;
-    else break;
+    if (std::isdigit(static_cast<unsigned char>(s[k])))
+      number += s[k], digits = true;
+    else if (s[k] == '.' && !point)
+      number += '.', point = true;
+    else
+      break;
   }
   if (digits && k < s.size() && (s[k] == 'E' || s[k] == 'e' || s[k] == 'D' || s[k] == 'd')) {
     std::string e = "E";
     std::size_t j = k + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
     bool expDigits = false;
-    for (; j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])); ++j) e += s[j], expDigits = true;
+    for (; j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])); ++j)
+      e += s[j], expDigits = true;
     if (expDigits) number += e;
   }
   if (!digits) number.clear();
@@ -159,7 +170,8 @@ std::string fn_sGetNextToken(const std::string& line, std::int16_t& position) {
     }
   }
   std::string token;
-  while (p <= length && at(p) != ' ' && !ends(p)) token += at(p++);
+  while (p <= length && at(p) != ' ' && !ends(p))
+    token += at(p++);
   position = datamodel::to16(p, "token position");
   return datamodel::trimBlanks(token);
 }
@@ -179,10 +191,9 @@ std::string FormatSignificant(float value) {
   if (text.find('E') != std::string::npos) {
     pattern = "#.####E-00;-#.###E-00";
   } else {
-    static const char* const kByPoint[] = {".#########", "#.########", "##.#######",
-                                           "###.######", "####.#####", "#####.####",
-                                           "######.###", "#######.##", "########.#",
-                                           "#########."};
+    static const char* const kByPoint[] = {".#########", "#.########", "##.#######", "###.######",
+                                           "####.#####", "#####.####", "######.###", "#######.##",
+                                           "########.#", "#########."};
     std::size_t p = dot == std::string::npos ? 0 : dot + 1;
     pattern = (p >= 1 && p <= 10) ? kByPoint[p - 1] : "#.###E-00";
   }
@@ -246,8 +257,8 @@ std::string fn_sFormatCheckValue(float x) {
   if (s.find('E') != std::string::npos) {
     pattern = "#.####E-00;(#.###E-00)";
   } else {
-    static const char* const kByPoint[] = {".####",    "#.###",     "##.##",      "###.#",
-                                           "####.",    "#####.",    "######.",    "#######.",
+    static const char* const kByPoint[] = {".####",     "#.###",     "##.##",   "###.#",
+                                           "####.",     "#####.",    "######.", "#######.",
                                            "########.", "#########."};
     pattern = (p >= 1 && p <= 10) ? kByPoint[p - 1] : "#.###E-00";
   }

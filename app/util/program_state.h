@@ -21,8 +21,8 @@
 namespace keld::app {
 
 // ---- program identity, folders and files ----
-extern std::string gsProgramName;  // the program key, "KELD"
-extern std::string gsProgPrefix;   // the two-letter prefix, "KD"
+extern std::string gsProgramName;    // the program key, "KELD"
+extern std::string gsProgPrefix;     // the two-letter prefix, "KD"
 extern std::string gsProgramFolder;  // without a trailing "/"; also gsProgDir
 extern std::string gsUserINI;        // the user INI file in the Windows folder
 extern std::string gsWindowsDir;     // also gsWinDir
@@ -50,8 +50,8 @@ extern std::array<std::int16_t, 8> giCalcModeMasks;
 extern std::array<std::string, 8> gsCalcModeNames;
 extern std::array<std::string, 8> gsCalcModeCodes;  // also gsModeCodes
 extern std::int16_t giNumCalcModes;                 // also giModeCount
-extern std::int16_t giCalcType;  // 1 design, 2 checking, 3 simulation
-extern std::int16_t giBasicMode;  // 1 in basic mode; also gbBasicInput
+extern std::int16_t giCalcType;                     // 1 design, 2 checking, 3 simulation
+extern std::int16_t giBasicMode;                    // 1 in basic mode; also gbBasicInput
 extern bool gbFinBlocks;
 extern bool gbNeedPPP;
 // Process streams; also giNumStreams, giNumberOfStreams.

@@ -49,7 +49,8 @@ bool modificationTime(const std::string& path, struct timespec& time, off_t* siz
 bool sameKey(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k])))
+    if (std::tolower(static_cast<unsigned char>(a[k])) !=
+        std::tolower(static_cast<unsigned char>(b[k])))
       return false;
   return true;
 }
@@ -99,7 +100,8 @@ bool sb_CheckOutputIsCurrent(const std::string& sExtension) {
   bool outputExists = ::stat(output.c_str(), &st) == 0;
   if (!inputExists || !outputExists) return true;
   if (st.st_size == 0) return true;
-  struct timespec input {}, result {};
+  struct timespec input {
+  }, result{};
   if (!modificationTime(gsCasePath, input) || !modificationTime(output, result)) {
     ShowMessage(77, 0);
     return true;

@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdlib>
-#include <cstdlib>
 
 namespace keld::app::testing {
 
@@ -46,8 +45,8 @@ void ModalDriver::poll() {
     ADD_FAILURE() << "a modal window stayed open " << timeoutMs_ << " ms (" << steps_.size()
                   << " steps left)";
   else
-    ADD_FAILURE() << "a modal window did not come within " << timeoutMs_ << " ms ("
-                  << steps_.size() << " steps left)";
+    ADD_FAILURE() << "a modal window did not come within " << timeoutMs_ << " ms (" << steps_.size()
+                  << " steps left)";
   steps_.clear();
   while (QWidget* w = QApplication::activeModalWidget()) {
     w->hide();
@@ -80,13 +79,14 @@ void ModalDriver::poll() {
       for (int y = 0; y < actual.height(); ++y)
         for (int x = 0; x < actual.width(); ++x) {
           QRgb a = actual.pixel(x, y), c = control.pixel(x, y);
-          diff.setPixel(x, y, qRgb(std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
-                                   std::abs(qBlue(a) - qBlue(c))));
+          diff.setPixel(x, y,
+                        qRgb(std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                             std::abs(qBlue(a) - qBlue(c))));
         }
       diff.save(base + ".diff.png");
     }
-    return ::testing::AssertionFailure() << name << ": " << why << " (actual picture in "
-                                         << outputDir << ")";
+    return ::testing::AssertionFailure()
+           << name << ": " << why << " (actual picture in " << outputDir << ")";
   };
   if (control.size() != actual.size())
     return fail("size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +

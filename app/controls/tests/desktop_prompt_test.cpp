@@ -60,8 +60,8 @@ TEST(DesktopPrompt, ShowsTheSixStylesOfTheMessageTable) {
               "The current input file has been changed.\nDo you want to save the changes?");
     box->show();
     QApplication::processEvents();
-    EXPECT_TRUE(testing::matchesControlImage(box.get(), c.image, KELD_TEST_DIR,
-                                             KELD_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(
+        testing::matchesControlImage(box.get(), c.image, KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
   }
 }
 

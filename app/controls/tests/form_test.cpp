@@ -71,7 +71,8 @@ TEST_F(FormTest, TheUserClosingAFormUnloadsItWithModeZero) {
   f.cancelQuery = 0;
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.Loaded());
-  EXPECT_EQ(f.calls, (std::vector<std::string>{"Load", "QueryUnload 0", "QueryUnload 0", "Unload"}));
+  EXPECT_EQ(f.calls,
+            (std::vector<std::string>{"Load", "QueryUnload 0", "QueryUnload 0", "Unload"}));
 }
 
 TEST_F(FormTest, AModalShowReturnsWhenTheFormIsHidden) {

@@ -1,8 +1,8 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 
 #include <cstdlib>
-#include <type_traits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/util/language.h"
 #include "app/util/program_state.h"
@@ -57,11 +57,13 @@ void DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
   // replaced by a new empty one instead.
   auto emptyNext = [&] {
     std::size_t at = f.position();
-    auto low = static_cast<unsigned char>(bytes[at]), high = static_cast<unsigned char>(bytes[at + 1]);
+    auto low = static_cast<unsigned char>(bytes[at]),
+         high = static_cast<unsigned char>(bytes[at + 1]);
     return static_cast<std::int16_t>(low | (high << 8)) < 0;
   };
   auto block = [&](auto get, auto set, std::int16_t width) {
-    if (emptyNext()) (ds_.*set)(std::make_shared<typename std::remove_reference_t<decltype(*(ds_.*get)())>>());
+    if (emptyNext())
+      (ds_.*set)(std::make_shared<typename std::remove_reference_t<decltype(*(ds_.*get)())>>());
     auto table = (ds_.*get)();
     table->GetFromDBFile(f);
     if (width > 0) table->SetGridWidth(width);
@@ -71,16 +73,24 @@ void DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
   gxtRecords()->GetFromDBFile(f);
   gxtItems()->GetFromDBFile(f);
   gxtEnums()->GetFromDBFile(f);
-  block(static_cast<Std (DS::*)()>(&DS::gxtStartData), static_cast<void (DS::*)(Std)>(&DS::gxtStartData), 0);
-  block(static_cast<Std (DS::*)()>(&DS::gxtOptionData), static_cast<void (DS::*)(Std)>(&DS::gxtOptionData), 0);
-  block(static_cast<Std (DS::*)()>(&DS::gxtGeomData), static_cast<void (DS::*)(Std)>(&DS::gxtGeomData), 26);
-  block(static_cast<Std (DS::*)()>(&DS::gxtProcessData), static_cast<void (DS::*)(Std)>(&DS::gxtProcessData), 14);
-  block(static_cast<Std (DS::*)()>(&DS::gxt500Data), static_cast<void (DS::*)(Std)>(&DS::gxt500Data), 0);
-  block(static_cast<Std (DS::*)()>(&DS::gxt600Data), static_cast<void (DS::*)(Std)>(&DS::gxt600Data), 26);
+  block(static_cast<Std (DS::*)()>(&DS::gxtStartData),
+        static_cast<void (DS::*)(Std)>(&DS::gxtStartData), 0);
+  block(static_cast<Std (DS::*)()>(&DS::gxtOptionData),
+        static_cast<void (DS::*)(Std)>(&DS::gxtOptionData), 0);
+  block(static_cast<Std (DS::*)()>(&DS::gxtGeomData),
+        static_cast<void (DS::*)(Std)>(&DS::gxtGeomData), 26);
+  block(static_cast<Std (DS::*)()>(&DS::gxtProcessData),
+        static_cast<void (DS::*)(Std)>(&DS::gxtProcessData), 14);
+  block(static_cast<Std (DS::*)()>(&DS::gxt500Data),
+        static_cast<void (DS::*)(Std)>(&DS::gxt500Data), 0);
+  block(static_cast<Std (DS::*)()>(&DS::gxt600Data),
+        static_cast<void (DS::*)(Std)>(&DS::gxt600Data), 26);
   using T700 = std::shared_ptr<datamodel::Item700DataTypes>;
   using T800 = std::shared_ptr<datamodel::Item800DataTypes>;
-  block(static_cast<T700 (DS::*)()>(&DS::gxt700Data), static_cast<void (DS::*)(T700)>(&DS::gxt700Data), 19);
-  block(static_cast<T800 (DS::*)()>(&DS::gxt800Data), static_cast<void (DS::*)(T800)>(&DS::gxt800Data), 49);
+  block(static_cast<T700 (DS::*)()>(&DS::gxt700Data),
+        static_cast<void (DS::*)(T700)>(&DS::gxt700Data), 19);
+  block(static_cast<T800 (DS::*)()>(&DS::gxt800Data),
+        static_cast<void (DS::*)(T800)>(&DS::gxt800Data), 49);
   gxtForms()->GetFromDBFile(f);
   materialsAppended = false;
 }
@@ -107,7 +117,8 @@ void DBDataSet::InitFormArrays() {
   eachTab->SetSize(datamodel::to16(formCount), kMaxTabIndex);
   for (std::int32_t i = 0; i < formCount; ++i) {
     auto info = tabInfo->Item(datamodel::IndexKey(long{i}));
-    info->sTabFormCaption = datamodel::trimBlanks(forms->Item(static_cast<std::int16_t>(i))->sGroupName);
+    info->sTabFormCaption =
+        datamodel::trimBlanks(forms->Item(static_cast<std::int16_t>(i))->sGroupName);
     info->iNumTabs = 0;
     for (std::int32_t j = 0; j < recordCount; ++j) {
       auto r = records->Item(static_cast<std::int16_t>(j));
@@ -139,10 +150,18 @@ std::string programDatabankPath() { return gsProgramFolder + "/" + gsProgramName
 
 void sb_LoadCompiledDatabank() { gobjDataSet().sb_ReadCompiledDatabank(programDatabankPath()); }
 
-std::shared_ptr<datamodel::ItemStdDataTypes> fn_objStartData() { return gobjDataSet().gxtStartData(); }
-std::shared_ptr<datamodel::ItemStdDataTypes> fn_objOptionData() { return gobjDataSet().gxtOptionData(); }
-std::shared_ptr<datamodel::ItemStdDataTypes> fn_objGeomData() { return gobjDataSet().gxtGeomData(); }
-std::shared_ptr<datamodel::ItemStdDataTypes> fn_objProcessData() { return gobjDataSet().gxtProcessData(); }
+std::shared_ptr<datamodel::ItemStdDataTypes> fn_objStartData() {
+  return gobjDataSet().gxtStartData();
+}
+std::shared_ptr<datamodel::ItemStdDataTypes> fn_objOptionData() {
+  return gobjDataSet().gxtOptionData();
+}
+std::shared_ptr<datamodel::ItemStdDataTypes> fn_objGeomData() {
+  return gobjDataSet().gxtGeomData();
+}
+std::shared_ptr<datamodel::ItemStdDataTypes> fn_objProcessData() {
+  return gobjDataSet().gxtProcessData();
+}
 std::shared_ptr<datamodel::ItemStdDataTypes> fn_obj500Data() { return gobjDataSet().gxt500Data(); }
 std::shared_ptr<datamodel::ItemStdDataTypes> fn_obj600Data() { return gobjDataSet().gxt600Data(); }
 std::shared_ptr<datamodel::Item700DataTypes> fn_obj700Data() { return gobjDataSet().gxt700Data(); }
@@ -152,7 +171,9 @@ std::shared_ptr<datamodel::NewItemTypes> fn_objItems() { return gobjDataSet().gx
 std::shared_ptr<datamodel::NewEnumTypes> fn_objEnums() { return gobjDataSet().gxtEnums(); }
 std::shared_ptr<datamodel::TabbedForms> fn_objForms() { return gobjDataSet().gxtForms(); }
 std::shared_ptr<datamodel::FormTabInfos> fn_objTabInfo() { return gobjDataSet().gxtTabInfo(); }
-std::shared_ptr<datamodel::EachTabInfos> fn_objEachTabInfo() { return gobjDataSet().gxtEachTabInfo(); }
+std::shared_ptr<datamodel::EachTabInfos> fn_objEachTabInfo() {
+  return gobjDataSet().gxtEachTabInfo();
+}
 
 std::int16_t fn_iStartDataMax() { return highest(fn_objStartData()->Count()); }
 std::int16_t fn_iOptionDataMax() { return highest(fn_objOptionData()->Count()); }

@@ -84,7 +84,8 @@ void sb_InitUnitTables() {
   for (int q = 1; q <= 48; ++q) {
     gsQuantityNames[static_cast<std::size_t>(q)] = table.storedName(q);
     for (int row = 1; row <= 3; ++row) {
-      gsUnitLabels[static_cast<std::size_t>(row)][static_cast<std::size_t>(q)] = table.storedLabel(row, q);
+      gsUnitLabels[static_cast<std::size_t>(row)][static_cast<std::size_t>(q)] =
+          table.storedLabel(row, q);
       float factor = 1;
       if (q != kTemperature) {
         // The internal value of one display unit is the table's factor.
@@ -113,7 +114,9 @@ std::string GetUnitsText(std::int16_t iInputUnits, std::int16_t iPositionInTable
   if (iInputUnits < 0 || iInputUnits > 6 || iPositionInTable < 0 || iPositionInTable > 48)
     throw std::out_of_range("units text of unit set " + std::to_string(iInputUnits) +
                             " and quantity " + std::to_string(iPositionInTable));
-  std::size_t row = iInputUnits == 4 ? 1 : iInputUnits >= 5 ? 3 : static_cast<std::size_t>(iInputUnits);
+  std::size_t row = iInputUnits == 4   ? 1
+                    : iInputUnits >= 5 ? 3
+                                       : static_cast<std::size_t>(iInputUnits);
   return datamodel::trimBlanks(gsUnitLabels[row][static_cast<std::size_t>(iPositionInTable)]);
 }
 

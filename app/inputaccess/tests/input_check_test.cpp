@@ -32,23 +32,39 @@ class InputCheck : public testing::ProgramTest {
     components_.ReDimension(15, 100);
     auto count = [](auto& t) { return static_cast<std::int16_t>(t.Count()); };
     c_ = programInputCheckContext();
-    c_.stream = {ppp_.gxtPropertyRecords().get(), ppp_.gxtPropertyItems().get(),
-                 ppp_.gxtPropertyEnums().get(), &values_, nullptr,
-                 count(*ppp_.gxtPropertyRecords()), count(*ppp_.gxtPropertyItems())};
-    c_.mixture = {ppp_.gxtMixtureSprdShtRecords().get(), ppp_.gxtMixtureSprdShtItems().get(),
-                  ppp_.gxtMixtureSprdShtEnums().get(), nullptr, &mixture_,
-                  count(*ppp_.gxtMixtureSprdShtRecords()), count(*ppp_.gxtMixtureSprdShtItems())};
-    c_.component = {ppp_.gxtCompRecords().get(), ppp_.gxtCompItems().get(),
-                    ppp_.gxtCompEnums().get(), &components_, nullptr,
-                    count(*ppp_.gxtCompRecords()), count(*ppp_.gxtCompItems())};
-    c_.componentTable = {ppp_.gxtCompSprdShtRecords().get(), ppp_.gxtCompSprdShtItems().get(),
-                         ppp_.gxtCompSprdShtEnums().get(), nullptr, &table_,
-                         count(*ppp_.gxtCompSprdShtRecords()), count(*ppp_.gxtCompSprdShtItems())};
+    c_.stream = {ppp_.gxtPropertyRecords().get(),
+                 ppp_.gxtPropertyItems().get(),
+                 ppp_.gxtPropertyEnums().get(),
+                 &values_,
+                 nullptr,
+                 count(*ppp_.gxtPropertyRecords()),
+                 count(*ppp_.gxtPropertyItems())};
+    c_.mixture = {ppp_.gxtMixtureSprdShtRecords().get(),
+                  ppp_.gxtMixtureSprdShtItems().get(),
+                  ppp_.gxtMixtureSprdShtEnums().get(),
+                  nullptr,
+                  &mixture_,
+                  count(*ppp_.gxtMixtureSprdShtRecords()),
+                  count(*ppp_.gxtMixtureSprdShtItems())};
+    c_.component = {ppp_.gxtCompRecords().get(),
+                    ppp_.gxtCompItems().get(),
+                    ppp_.gxtCompEnums().get(),
+                    &components_,
+                    nullptr,
+                    count(*ppp_.gxtCompRecords()),
+                    count(*ppp_.gxtCompItems())};
+    c_.componentTable = {ppp_.gxtCompSprdShtRecords().get(),
+                         ppp_.gxtCompSprdShtItems().get(),
+                         ppp_.gxtCompSprdShtEnums().get(),
+                         nullptr,
+                         &table_,
+                         count(*ppp_.gxtCompSprdShtRecords()),
+                         count(*ppp_.gxtCompSprdShtItems())};
     c_.pressureLevels = [this](std::int16_t s) { return levels_[static_cast<std::size_t>(s)]; };
     c_.getValue = [this](std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
                          ItemDataType& v) {
-      std::string key = std::to_string(r) + "/" + std::to_string(i) + "/" +
-                        std::to_string(index) + "/" + std::to_string(step);
+      std::string key = std::to_string(r) + "/" + std::to_string(i) + "/" + std::to_string(index) +
+                        "/" + std::to_string(step);
       auto it = controls_.find(key);
       v.sStrVal(it == controls_.end() ? "" : it->second);
       v.iIntVal(static_cast<std::int16_t>(datamodel::readLeadingNumber(v.sStrVal())));
@@ -92,9 +108,9 @@ TEST_F(InputCheck, TheBlocksInOrderWithTheirAvailabilityAndRepetitions) {
   giCalcMode = 1;
   c_.currentModeMask = [] { return std::int16_t{1}; };
   checkInput(c_);
-  EXPECT_EQ(calls_, (std::vector<std::string>{"Options 1 set 0", "Geometry 101 set 0",
-                                               "Geometry 101 set 0", "Geometry 196 set 0",
-                                               "Geometry 199 set 0"}))
+  EXPECT_EQ(calls_,
+            (std::vector<std::string>{"Options 1 set 0", "Geometry 101 set 0", "Geometry 101 set 0",
+                                      "Geometry 196 set 0", "Geometry 199 set 0"}))
       << "no streams: no process values; the record group without repetitions is skipped";
   calls_.clear();
   c_.currentModeMask = [] { return std::int16_t{2}; };
@@ -104,13 +120,15 @@ TEST_F(InputCheck, TheBlocksInOrderWithTheirAvailabilityAndRepetitions) {
   checkInput(c_);
   EXPECT_EQ(checksOf("Options"), (std::vector<std::string>{"Options 1 set 0", "Options 1 set 0"}))
       << "the mode-two item in mode two, the item of mode 0 never";
-  EXPECT_EQ(checksOf("Geometry 18"),
-            (std::vector<std::string>{"Geometry 180 set 0", "Geometry 185 set 0",
-                                      "Geometry 180 set 1", "Geometry 185 set 1",
-                                      "Geometry 180 set 2", "Geometry 185 set 2"}));
-  EXPECT_EQ(checksOf("Process"), (std::vector<std::string>{"Process 201 set 0", "Process 201 set 0",
-                                                          "Process 201 set 1", "Process 201 set 1"}));
-  EXPECT_EQ(unitSets_, (std::vector<std::int16_t>{3, 1, 2, 3})) << "the first pass had no unit texts";
+  EXPECT_EQ(
+      checksOf("Geometry 18"),
+      (std::vector<std::string>{"Geometry 180 set 0", "Geometry 185 set 0", "Geometry 180 set 1",
+                                "Geometry 185 set 1", "Geometry 180 set 2", "Geometry 185 set 2"}));
+  EXPECT_EQ(checksOf("Process"),
+            (std::vector<std::string>{"Process 201 set 0", "Process 201 set 0", "Process 201 set 1",
+                                      "Process 201 set 1"}));
+  EXPECT_EQ(unitSets_, (std::vector<std::int16_t>{3, 1, 2, 3}))
+      << "the first pass had no unit texts";
 }
 
 TEST_F(InputCheck, PropertyTablesByStreamLevelAndComponent) {

@@ -291,7 +291,8 @@ TEST_F(InputManager, APropertyRecordNotFoundLeavesTheValueClearedAndStoresNothin
 TEST_F(InputManager, SortedRecordList) {
   auto& items = *gxtProperty.items;
   const std::int16_t numbers[] = {305, 305, 301, -1, 303};
-  for (std::int16_t i = 0; i < 5; ++i) items.Item(i)->iInpRecNum = numbers[i];
+  for (std::int16_t i = 0; i < 5; ++i)
+    items.Item(i)->iInpRecNum = numbers[i];
   std::vector<std::int16_t> list;
   EXPECT_EQ(fn_iSortedRecordList(5, items, list), 2);
   EXPECT_EQ(list, (std::vector<std::int16_t>{301, 303, 305}));

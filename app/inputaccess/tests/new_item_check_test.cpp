@@ -44,7 +44,7 @@ class NewItemCheck : public testing::ProgramTest {
 
 TEST_F(NewItemCheck, RealsNameBothRangesAndSayWhenTheyReset) {
   {
-    ScriptedPrompt prompt({1});  // the expected range only
+    ScriptedPrompt prompt({1});            // the expected range only
     ItemDataType v = value(1000, "1000");  // 1000 mm: the permitted limit
     EXPECT_EQ(check(101, 1, v), 0);
     EXPECT_EQ(v.fFloatVal(), 1000.0f);

@@ -26,7 +26,8 @@ std::optional<std::int16_t> applyingItem(std::int16_t record, std::int16_t item,
     const datamodel::NewItemType& d = *items->Item(i);
     if (d.iInpRecNum != record || d.iItemNumber != item) continue;
     if (d.iMode == 0 || ignoreMode) return i;
-    if (d.iCalculationMode == 0 || (d.iCalculationMode & programLookupContext().currentModeMask()) != 0)
+    if (d.iCalculationMode == 0 ||
+        (d.iCalculationMode & programLookupContext().currentModeMask()) != 0)
       return i;
   }
   return std::nullopt;
@@ -38,7 +39,8 @@ bool readsAsNumber(const std::string& text) {
        at != std::string::npos; at = s.find(gsThousandSep, at))
     s.erase(at, gsThousandSep.size());
   if (gsDecimalSep != ".")
-    for (std::size_t at = s.find(gsDecimalSep); at != std::string::npos; at = s.find(gsDecimalSep, at + 1))
+    for (std::size_t at = s.find(gsDecimalSep); at != std::string::npos;
+         at = s.find(gsDecimalSep, at + 1))
       s.replace(at, gsDecimalSep.size(), ".");
   return datamodel::isNumericText(s);
 }
@@ -53,7 +55,8 @@ std::string asWholeNumberText(const std::string& text) {
 }
 
 std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 

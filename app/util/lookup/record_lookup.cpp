@@ -46,14 +46,13 @@ std::int16_t findOldStyleRecord(datamodel::RecordTypes& xtRecords, datamodel::It
         return i;
   }
   const std::string n = std::to_string(iTarget);
-  const std::string text = numberSeen
-                               ? " Input Line " + n + " not required for this mode." + kCrLf +
-                                     "The line is removed." + kCrLf
-                               : " Input Line " + n + " is illegal." + kCrLf +
-                                     "The line is removed." + kCrLf;
-  int reply = platform::messageBox(
-      text, numberSeen ? "Informative Message 1" : "Informative Message 2",
-      platform::kMbOkCancel | platform::kMbIconInformation);
+  const std::string text =
+      numberSeen ? " Input Line " + n + " not required for this mode." + kCrLf +
+                       "The line is removed." + kCrLf
+                 : " Input Line " + n + " is illegal." + kCrLf + "The line is removed." + kCrLf;
+  int reply =
+      platform::messageBox(text, numberSeen ? "Informative Message 1" : "Informative Message 2",
+                           platform::kMbOkCancel | platform::kMbIconInformation);
   context.storeReply(static_cast<std::int16_t>(reply));
   return -1;
 }

@@ -82,7 +82,8 @@ TEST_F(IniFile, DeleteSectionsAndKeys) {
 
 TEST_F(IniFile, ASectionHoldsWhatFitsItsBuffer) {
   std::string text = "[Big]\n";
-  for (int k = 0; k < 400; ++k) text += "key" + std::to_string(k) + "=" + std::string(90, 'v') + "\n";
+  for (int k = 0; k < 400; ++k)
+    text += "key" + std::to_string(k) + "=" + std::string(90, 'v') + "\n";
   write(text);
   ini_.ReadSection("Big");
   // Each entry takes about 96 characters and its NUL: the first 309 fit.

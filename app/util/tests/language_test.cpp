@@ -56,7 +56,8 @@ TEST_F(MessageTable, EachStyleShowsItsBoxAndReturnsTheReply) {
 
 TEST_F(MessageTable, OtherStylesShowNothingAndAnswerZero) {
   ScriptedPrompt prompt;  // any box fails the test
-  for (std::int16_t style : {2, 5, 32, 64, -1}) EXPECT_EQ(ShowMessage(4, style), 0);
+  for (std::int16_t style : {2, 5, 32, 64, -1})
+    EXPECT_EQ(ShowMessage(4, style), 0);
 }
 
 TEST_F(MessageTable, NumbersOutsideTheTableFailWithoutABox) {
@@ -122,13 +123,16 @@ TEST_F(MessageTable, EntryTwentyWithAndWithoutAnEngineEntry) {
 
 TEST_F(MessageTable, TextsThatNameGlobalsAndTheTitleGaps) {
   EXPECT_EQ(gsMessages[23].find("the mkeldwin.ini file."), 100u);
-  EXPECT_EQ(gsMessages[10], "The file KELDDB.DAT appears corrupted.\r\rKELD is unable to continue!");
+  EXPECT_EQ(gsMessages[10],
+            "The file KELDDB.DAT appears corrupted.\r\rKELD is unable to continue!");
   EXPECT_EQ(gsMessages[33].rfind("The current execution of KELD will\r", 0), 0u);
   EXPECT_EQ(gsMessages[34], "Databank file in use by KELD.\rDatabank files may not be updated.");
-  EXPECT_NE(gsMessages[50].find("Check the DIPPR entry in /home/u/.config/keld/KELD.ini\r\n\r\n[DIPPR]\r\n"),
+  EXPECT_NE(gsMessages[50].find(
+                "Check the DIPPR entry in /home/u/.config/keld/KELD.ini\r\n\r\n[DIPPR]\r\n"),
             std::string::npos);
   EXPECT_NE(gsMessages[88].find("Preferences.Also NORV_ASME.dll"), std::string::npos);
-  for (int empty : {3, 5, 6, 14, 24, 39, 49}) EXPECT_EQ(gsMessages[static_cast<std::size_t>(empty)], "");
+  for (int empty : {3, 5, 6, 14, 24, 39, 49})
+    EXPECT_EQ(gsMessages[static_cast<std::size_t>(empty)], "");
 }
 
 TEST_F(MessageTable, StartUpProblemsReport) {

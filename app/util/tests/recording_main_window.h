@@ -41,12 +41,14 @@ class RecordingMainWindow : public MainWindowServices {
   void ReturnToSIMVOEnabled(bool v) override { returnEnabled = v; }
   std::vector<std::string> ToolButtonKeys() const override {
     std::vector<std::string> keys;
-    for (const auto& [key, on] : toolButtons) keys.push_back(key);
+    for (const auto& [key, on] : toolButtons)
+      keys.push_back(key);
     return keys;
   }
   std::vector<std::pair<std::string, int>> MenuItems() const override {
     std::vector<std::pair<std::string, int>> names;
-    for (const auto& [name, m] : menus) names.push_back(name);
+    for (const auto& [name, m] : menus)
+      names.push_back(name);
     return names;
   }
   bool ToolButtonEnabled(const std::string& key) const override {
@@ -55,7 +57,9 @@ class RecordingMainWindow : public MainWindowServices {
   }
   void ToolButtonEnabled(const std::string& key, bool v) override { toolButtons[key] = v; }
   std::string MenuCaption(const std::string& n, int i) const override { return menu(n, i).caption; }
-  void MenuCaption(const std::string& n, int i, const std::string& t) override { menus[{n, i}].caption = t; }
+  void MenuCaption(const std::string& n, int i, const std::string& t) override {
+    menus[{n, i}].caption = t;
+  }
   bool MenuEnabled(const std::string& n, int i) const override { return menu(n, i).enabled; }
   void MenuEnabled(const std::string& n, int i, bool v) override { menus[{n, i}].enabled = v; }
   bool MenuVisible(const std::string& n, int i) const override { return menu(n, i).visible; }

@@ -229,7 +229,8 @@ namespace {
 
 // The program's own databank, where the build has compiled it.
 TEST_F(DataSetTest, TheProgramsDatabankLoadsTwiceAsOnce) {
-  if (!std::filesystem::exists(KELD_PROGRAM_BANK)) GTEST_SKIP() << "no " KELD_PROGRAM_BANK " in this build";
+  if (!std::filesystem::exists(KELD_PROGRAM_BANK))
+    GTEST_SKIP() << "no " KELD_PROGRAM_BANK " in this build";
   load(KELD_PROGRAM_BANK);
   ASSERT_EQ(ends_, 0);
   std::string once = snapshot();

@@ -24,10 +24,22 @@ TEST_F(UnitTables, LabelsOfUnitSetsAndQuantities) {
     const char* label;
   };
   const LabelCase kCases[] = {
-      {2, 16, "°F"},  {4, 16, "K"}, {5, 16, "K"}, {6, 16, "K"},
-      {4, 32, "K"},   {6, 32, "°C"}, {1, 14, "0 to 1"}, {3, 25, ""},
-      {0, 10, ""},    {0, 16, ""},  {1, 0, ""},   {5, 6, "kgf/cm²(g)"},
-      {2, 5, "h ft² °F/Btu"}, {1, 3, "kg / m³"}, {3, 48, "N/mm"}, {2, 33, "/in"},
+      {2, 16, "°F"},
+      {4, 16, "K"},
+      {5, 16, "K"},
+      {6, 16, "K"},
+      {4, 32, "K"},
+      {6, 32, "°C"},
+      {1, 14, "0 to 1"},
+      {3, 25, ""},
+      {0, 10, ""},
+      {0, 16, ""},
+      {1, 0, ""},
+      {5, 6, "kgf/cm²(g)"},
+      {2, 5, "h ft² °F/Btu"},
+      {1, 3, "kg / m³"},
+      {3, 48, "N/mm"},
+      {2, 33, "/in"},
   };
   for (const LabelCase& c : kCases) {
     SCOPED_TRACE(std::to_string(c.set) + "/" + std::to_string(c.quantity));
@@ -57,7 +69,7 @@ TEST_F(UnitTables, StoredLabelsArePaddedByCharacters) {
   };
   const StoredCase kCases[] = {
       {1, 10, "mm          "},  {2, 16, "°F          "}, {1, 1, "m²          "},
-      {1, 6, "bar(g)  "},      {3, 6, "kgf/cm²(g)"},   {3, 28, "m          "},
+      {1, 6, "bar(g)  "},       {3, 6, "kgf/cm²(g)"},    {3, 28, "m          "},
       {3, 33, "/mm          "}, {1, 14, " 0 to 1     "}, {1, 25, "            "},
       {2, 42, "in²"},
   };
@@ -97,7 +109,8 @@ TEST_F(UnitTables, FactorsAndTemperatureRows) {
 
 TEST_F(UnitTables, UnitSetsOfTheChoiceList) {
   const std::int16_t kExpected[] = {1, 2, 3, 4, 0, 6, 0};
-  for (std::int16_t i = 0; i < 7; ++i) EXPECT_EQ(fn_iUnitSetFromIndex(i), kExpected[i]) << i;
+  for (std::int16_t i = 0; i < 7; ++i)
+    EXPECT_EQ(fn_iUnitSetFromIndex(i), kExpected[i]) << i;
   EXPECT_EQ(fn_iUnitSetFromIndex(-1), 0);
 }
 

@@ -35,7 +35,8 @@ std::vector<std::pair<std::string, std::string>> valuesOf(std::int16_t record, s
     if (!d->RecordIs(record, item)) continue;
     for (std::int16_t k = 0; k < d->iEnumCount; ++k) {
       auto e = fn_objEnums()->Item(static_cast<std::int16_t>(d->iEnumIndex + k));
-      values.emplace_back(datamodel::trimBlanks(e->sStoredVal), datamodel::trimBlanks(e->sDisplayVal));
+      values.emplace_back(datamodel::trimBlanks(e->sStoredVal),
+                          datamodel::trimBlanks(e->sDisplayVal));
     }
   }
   return values;
@@ -72,11 +73,14 @@ TEST_F(MaterialEnumerations, EachMaterialItemGetsTheListBehindItsOwnValues) {
     EXPECT_EQ(values.size(), (record == 141 && item == 1 ? 2u : 1u) + 45u);
     EXPECT_EQ(values.back().second, "Aluminium 6061");
   }
-  EXPECT_EQ(valuesOf(140, 1), (std::vector<std::pair<std::string, std::string>>{{"B1", "Before one"}}));
-  EXPECT_EQ(enumIndexOf(150, 1), afterIndex + 6 * 45) << "moved up by the list for each material item";
+  EXPECT_EQ(valuesOf(140, 1),
+            (std::vector<std::pair<std::string, std::string>>{{"B1", "Before one"}}));
+  EXPECT_EQ(enumIndexOf(150, 1), afterIndex + 6 * 45)
+      << "moved up by the list for each material item";
   EXPECT_EQ(valuesOf(150, 1).at(1).first, "A2");
   EXPECT_EQ(enumIndexOf(150, 2), plainIndex) << "a plain item keeps its index";
-  EXPECT_EQ(fn_objEnums()->Item(static_cast<std::int16_t>(enumIndexOf(141, 1) + 2))->iPictureIndex, 0);
+  EXPECT_EQ(fn_objEnums()->Item(static_cast<std::int16_t>(enumIndexOf(141, 1) + 2))->iPictureIndex,
+            0);
 
   // A second run after the same load changes nothing; a new load starts again.
   sb_FillMaterialEnumerations();
@@ -92,8 +96,10 @@ TEST_F(MaterialEnumerations, AMissingItemIsLeftOutAndTheOthersFilled) {
   sb_FillMaterialEnumerations();
   for (auto [record, item] : kMaterialItems) {
     SCOPED_TRACE(std::to_string(record) + "/" + std::to_string(item));
-    if (record == 142 && item == 4) EXPECT_TRUE(valuesOf(record, item).empty());
-    else EXPECT_EQ(valuesOf(record, item).back().second, "Aluminium 6061");
+    if (record == 142 && item == 4)
+      EXPECT_TRUE(valuesOf(record, item).empty());
+    else
+      EXPECT_EQ(valuesOf(record, item).back().second, "Aluminium 6061");
   }
   EXPECT_EQ(valuesOf(150, 1).at(0).first, "A1");
   EXPECT_THROW(fn_iInsertEnumEntries(142, 4, 1), std::invalid_argument);
@@ -108,7 +114,8 @@ TEST_F(MaterialEnumerations, InsertingNothingOrAtAGivenPosition) {
   EXPECT_EQ(valuesOf(141, 1).size(), 2u);
   std::int16_t tubeLast = static_cast<std::int16_t>(enumIndexOf(141, 1) + 1);
   EXPECT_EQ(fn_iInsertEnumEntries(141, 1, 0), tubeLast);
-  EXPECT_EQ(fn_iInsertEnumEntries(0, 0, 2, tubeLast), tubeLast) << "a position is returned as given";
+  EXPECT_EQ(fn_iInsertEnumEntries(0, 0, 2, tubeLast), tubeLast)
+      << "a position is returned as given";
   EXPECT_EQ(fn_objEnums()->Count(), count + 2);
   EXPECT_EQ(valuesOf(141, 1).size(), 2u) << "no definition changes with a position";
   EXPECT_EQ(fn_objEnums()->Item(static_cast<std::int16_t>(tubeLast + 1))->sStoredVal, "");

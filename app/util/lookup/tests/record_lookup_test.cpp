@@ -97,8 +97,7 @@ TEST_F(RecordLookup, AModeOutsideOneToEightFailsWhenANumberMatches) {
 
 TEST_F(RecordLookup, TheContextDecidesTheMaskAndTakesTheReply) {
   std::int16_t reply = 0;
-  RecordLookupContext library{[] { return std::int16_t{8}; },
-                              [&](std::int16_t r) { reply = r; }};
+  RecordLookupContext library{[] { return std::int16_t{8}; }, [&](std::int16_t r) { reply = r; }};
   giCalcMode = 1;
   EXPECT_EQ(findOldStyleRecord(*records_, items_.get(), count_, 302, library), 2);
   ScriptedPrompt prompt({2});
