@@ -53,10 +53,15 @@ bool linksQt(const std::string& binary) {
 
 TEST(ProgramFrame, WithoutTheShellSaysSoAndEndsWithTwo) {
   keld::platform::test::TestFolder runtime;  // Qt's runtime folder, so it has nothing to say
-  CommandRun r = run("XDG_RUNTIME_DIR='" + runtime.path() + "' QT_QPA_PLATFORM=offscreen '" +
-                     std::string(KELD_PROGRAM) + "' 2>&1");
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.output, "keld: the application shell is not in this build\n");
+  // Also without a display: the program then takes the offscreen platform.
+  for (const char* display :
+       {"QT_QPA_PLATFORM=offscreen", "-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"}) {
+    SCOPED_TRACE(display);
+    CommandRun r = run("env " + std::string(display) + " XDG_RUNTIME_DIR='" + runtime.path() +
+                       "' '" + std::string(KELD_PROGRAM) + "' 2>&1");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.output, "keld: the application shell is not in this build\n");
+  }
 }
 
 TEST(ProgramFrame, OnlyTheWidgetBinariesLinkQt) {
