@@ -11,8 +11,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/controls/screen.h"
+
+namespace {
+
+// Each test gets a Windows folder (registry and INI files) and a temporary
+// folder of its own, removed after it.
+class FolderPerTest : public ::testing::EmptyTestEventListener {
+ public:
+  explicit FolderPerTest(std::string root) : root_(std::move(root)) {}
+  void OnTestStart(const ::testing::TestInfo&) override {
+    folder_ = root_ + "/test" + std::to_string(++count_);
+    std::filesystem::create_directories(folder_ + "/windows");
+    std::filesystem::create_directories(folder_ + "/tmp");
+    ::setenv("KELD_WINDIR", (folder_ + "/windows").c_str(), 1);
+    ::setenv("TMPDIR", (folder_ + "/tmp").c_str(), 1);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::string root_, folder_;
+  int count_ = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -36,6 +63,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
     keld::app::controls::Screen::fix(1024, 768, 15);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FolderPerTest(pattern));
     result = RUN_ALL_TESTS();
   }
   std::error_code ignored;

@@ -250,3 +250,29 @@ TEST(ModalDriver, AStepWhoseWindowNeverComesFails) {
 
 }  // namespace
 }  // namespace keld::app::controls
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/paths.h"
+
+namespace keld::app::controls {
+namespace {
+
+std::string gFirstFolder;
+
+TEST(WidgetHarness, EachTestHasAWindowsFolderOfItsOwn) {
+  gFirstFolder = platform::windowsFolder();
+  EXPECT_NE(gFirstFolder.find("keld-widget-test-"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(gFirstFolder));
+  std::ofstream(gFirstFolder + "/NORV.ini") << "[General]\n";
+}
+
+TEST(WidgetHarness, TheNextTestHasAnother) {
+  EXPECT_NE(platform::windowsFolder(), gFirstFolder);
+  EXPECT_FALSE(std::filesystem::exists(gFirstFolder)) << "removed after its test";
+  EXPECT_TRUE(std::filesystem::is_empty(platform::windowsFolder()));
+}
+
+}  // namespace
+}  // namespace keld::app::controls
