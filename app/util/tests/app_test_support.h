@@ -17,11 +17,13 @@ using datamodel::testing::SeparatorScope;
 using platform::test::TestFolder;
 using platform::test::WindowsFolder;
 
-// A test that starts and ends with the program-wide state at its start values.
+// A test that starts and ends with the program-wide state at its start
+// values, with a Windows folder (registry and INI files) of its own.
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { resetProgramState(); }
   void TearDown() override { resetProgramState(); }
+  WindowsFolder windowsFolder_;
 };
 
 }  // namespace keld::app::testing
