@@ -1,0 +1,117 @@
+#pragma once
+// The form life cycle the program's windows rely on, over QWidget:
+//   Load      runs Form_Load once and enters the form into Forms;
+//   Show      loads when needed, then shows modeless, or modal (returns when
+//             the form is hidden or unloaded);
+//   Hide      hides without unloading;
+//   Unload    QueryUnload(Cancel, UnloadMode), then Form_Unload(Cancel);
+//             either may cancel; then the form is hidden and leaves Forms.
+// UnloadMode is 0 when the user closes the form, above 0 when the program
+// (1) or the system does. Positions and sizes are in twips (Screen).
+// MdiForm is the multiple-document frame; a Form added to it lives in its
+// QMdiArea.
+
+#include <QMainWindow>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QEventLoop;
+
+namespace keld::app::controls {
+
+inline constexpr int vbFormControlMenu = 0;  // the user closed the form
+inline constexpr int vbFormCode = 1;         // the program unloads it
+inline constexpr int vbAppWindows = 2;       // the system ends the session
+inline constexpr int vbModeless = 0;
+inline constexpr int vbModal = 1;
+inline constexpr int vbNormal = 0;
+inline constexpr int vbMinimized = 1;
+inline constexpr int vbMaximized = 2;
+
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  void Load();
+  void Show(int modal = vbModeless);
+  void Hide();
+  // Returns false when QueryUnload or Form_Unload cancelled.
+  bool Unload(int unloadMode = vbFormCode);
+  bool Loaded() const { return loaded_; }
+
+  std::string Caption() const;
+  void Caption(const std::string& text);
+  std::string Tag;
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void Left(int twips);
+  void Top(int twips);
+  void Width(int twips);
+  void Height(int twips);
+  void Move(int left, int top, int width, int height);
+  int WindowState() const;
+  void WindowState(int state);
+  bool Enabled() const { return isEnabled(); }
+  void Enabled(bool value) { setEnabled(value); }
+  bool Visible() const;
+  void Visible(bool value);
+
+  // The sub-window that holds the form in an MdiForm, or null.
+  QMdiSubWindow* subWindow() const { return subWindow_; }
+  void setSubWindow(QMdiSubWindow* w) { subWindow_ = w; }
+
+ protected:
+  // The form's handlers; the defaults do nothing.
+  virtual void Form_Load() {}
+  virtual void QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
+  virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  QWidget* frame();
+  const QWidget* frame() const;
+  bool loaded_ = false;
+  bool unloading_ = false;
+  QMdiSubWindow* subWindow_ = nullptr;
+  QEventLoop* modalLoop_ = nullptr;
+};
+
+// The multiple-document frame: a main window around a QMdiArea.
+class MdiForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MdiForm(QWidget* parent = nullptr);
+  QMdiArea* area() const { return area_; }
+  // Puts a form into the area (before its Show).
+  void addChild(Form* form);
+  // Arranges the area's windows (3: the icons of the minimised ones).
+  void Arrange(int arrangement);
+  int ScaleHeight() const;
+
+ private:
+  QMdiArea* area_;
+};
+
+// The program's collection of loaded forms in load order; index 0 is the main
+// window, which the shell enters first.
+class Forms {
+ public:
+  static int Count();
+  static QWidget* Item(int index);
+  static void add(QWidget* form);
+  static void remove(QWidget* form);
+  static void clear();
+};
+
+// Lets the pending events run.
+void DoEvents();
+
+}  // namespace keld::app::controls

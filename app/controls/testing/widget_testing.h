@@ -1,0 +1,57 @@
+#pragma once
+// Helpers of the widget tests: finders of a form's controls by name, a driver
+// for modal forms, and the comparison of a grabbed widget with its control
+// image. The test main (widget_test_main.cpp) has made the application on the
+// offscreen platform with the Fusion style, DejaVu Sans at 9 points and a
+// fixed screen of 1024 x 768 pixels at 15 twips per pixel, and has pointed
+// the Windows folder and the temporary folder at a folder of its own.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace keld::app::testing {
+
+// The control of that object name below the widget; fails the test when there
+// is none.
+template <class T> T* control(QWidget* parent, const std::string& name) {
+  T* found = parent->findChild<T*>(QString::fromStdString(name));
+  if (!found) ADD_FAILURE() << "no control named " << name;
+  return found;
+}
+
+// Runs queued steps on the modal windows that the code under test opens: each
+// step runs once the next modal window is up, with that window. When a step
+// does not meet its window within the timeout, the test fails and every modal
+// window is closed, so the test never hangs.
+class ModalDriver {
+ public:
+  explicit ModalDriver(int timeoutMs = 5000);
+  ~ModalDriver();
+  void step(std::function<void(QWidget*)> action) { steps_.push_back(std::move(action)); }
+  int pending() const { return static_cast<int>(steps_.size()); }
+
+ private:
+  void poll();
+  std::deque<std::function<void(QWidget*)>> steps_;
+  QWidget* last_ = nullptr;
+  int timeoutMs_;
+  int waitedMs_ = 0;
+  QObject* timer_;
+};
+
+// Compares the widget, grabbed offscreen, with the control image
+// `<testDir>/images/<name>.png`: it passes when both have the same size and at
+// most 0.5 % of the pixels differ by more than 16 in any channel. On a
+// failure the actual picture and a difference picture are written to
+// outputDir. With KELD_REGENERATE_IMAGES=1 in the environment it writes the
+// control image instead (look at each before checking it in).
+::testing::AssertionResult matchesControlImage(QWidget* widget, const std::string& name,
+                                               const std::string& testDir,
+                                               const std::string& outputDir);
+
+}  // namespace keld::app::testing

@@ -1,0 +1,211 @@
+#include "app/inputaccess/input_check.h"
+
+#include <filesystem>
+#include <map>
+
+#include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/util/tests/app_test_support.h"
+#include "app/util/tests/recording_main_window.h"
+#include "datamodel/model/number_text.h"
+#include "keld_test_paths.h"
+
+namespace keld::app {
+namespace {
+
+using datamodel::ItemDataType;
+
+// The pass over the pass databank (blocks) and the check property databank
+// (the four property groups), with item checks and control items of the
+// test's own, so the test sees which value went to which check.
+class InputCheck : public testing::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    testing::TestFolder folder;
+    gsProgramFolder = folder.path();
+    std::filesystem::copy_file(KELD_PASS_BANK, programDatabankPath());
+    sb_LoadCompiledDatabank();
+    datamodel::testing::installNoDefaultFill();
+    ASSERT_TRUE(ppp_.sb_ReadPPPCompiledDataBank(KELD_CHECK_PPP));
+    datamodel::resetReaderWriterSeams();
+    values_.ReDimension(15, 100), mixture_.ReDimension(15, 100), table_.ReDimension(15, 100);
+    components_.ReDimension(15, 100);
+    auto count = [](auto& t) { return static_cast<std::int16_t>(t.Count()); };
+    c_ = programInputCheckContext();
+    c_.stream = {ppp_.gxtPropertyRecords().get(),
+                 ppp_.gxtPropertyItems().get(),
+                 ppp_.gxtPropertyEnums().get(),
+                 &values_,
+                 nullptr,
+                 count(*ppp_.gxtPropertyRecords()),
+                 count(*ppp_.gxtPropertyItems())};
+    c_.mixture = {ppp_.gxtMixtureSprdShtRecords().get(),
+                  ppp_.gxtMixtureSprdShtItems().get(),
+                  ppp_.gxtMixtureSprdShtEnums().get(),
+                  nullptr,
+                  &mixture_,
+                  count(*ppp_.gxtMixtureSprdShtRecords()),
+                  count(*ppp_.gxtMixtureSprdShtItems())};
+    c_.component = {ppp_.gxtCompRecords().get(),
+                    ppp_.gxtCompItems().get(),
+                    ppp_.gxtCompEnums().get(),
+                    &components_,
+                    nullptr,
+                    count(*ppp_.gxtCompRecords()),
+                    count(*ppp_.gxtCompItems())};
+    c_.componentTable = {ppp_.gxtCompSprdShtRecords().get(),
+                         ppp_.gxtCompSprdShtItems().get(),
+                         ppp_.gxtCompSprdShtEnums().get(),
+                         nullptr,
+                         &table_,
+                         count(*ppp_.gxtCompSprdShtRecords()),
+                         count(*ppp_.gxtCompSprdShtItems())};
+    c_.pressureLevels = [this](std::int16_t s) { return levels_[static_cast<std::size_t>(s)]; };
+    c_.getValue = [this](std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
+                         ItemDataType& v) {
+      std::string key = std::to_string(r) + "/" + std::to_string(i) + "/" + std::to_string(index) +
+                        "/" + std::to_string(step);
+      auto it = controls_.find(key);
+      v.sStrVal(it == controls_.end() ? "" : it->second);
+      v.iIntVal(static_cast<std::int16_t>(datamodel::readLeadingNumber(v.sStrVal())));
+    };
+    c_.setDataUnitSet = [this](std::int16_t u) { unitSets_.push_back(u); };
+    c_.setPressureLevel = [this](std::int16_t level) { level_ = level; };
+    c_.reply = [this] { return calls_.size() == cancelAt_ ? std::int16_t{2} : std::int16_t{1}; };
+    c_.newItemCheck = [this](ItemDataType& v, const std::string& label, std::int16_t,
+                             std::int16_t set) {
+      calls_.push_back(datamodel::trimBlanks(label) + " " + std::to_string(v.iInpRecNum()) +
+                       " set " + std::to_string(set));
+    };
+    c_.itemCheck = [this](ItemDataType& v, const datamodel::RecordType& record,
+                          datamodel::EnumTypes&, datamodel::ItemTypes&, std::int16_t offset,
+                          std::int16_t stream, std::int16_t component) {
+      calls_.push_back(std::to_string(record.iRecNum) + "." + std::to_string(offset) + " s" +
+                       std::to_string(stream) + " c" + std::to_string(component) + " l" +
+                       std::to_string(level_));
+      if (record.iRecNum == 411) v.fFloatVal(v.fFloatVal() + 1);
+    };
+  }
+  std::vector<std::string> checksOf(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& call : calls_)
+      if (call.rfind(prefix, 0) == 0) out.push_back(call);
+    return out;
+  }
+  datamodel::DBDataSet ppp_;
+  datamodel::DataTypes values_, components_;
+  datamodel::SingleTypes mixture_, table_;
+  InputCheckContext c_;
+  std::array<std::int16_t, 16> levels_{};
+  std::map<std::string, std::string> controls_;
+  std::vector<std::string> calls_;
+  std::vector<std::int16_t> unitSets_;
+  std::int16_t level_ = 0;
+  std::size_t cancelAt_ = 0;
+};
+
+TEST_F(InputCheck, TheBlocksInOrderWithTheirAvailabilityAndRepetitions) {
+  giCalcMode = 1;
+  c_.currentModeMask = [] { return std::int16_t{1}; };
+  checkInput(c_);
+  EXPECT_EQ(calls_,
+            (std::vector<std::string>{"Options 1 set 0", "Geometry 101 set 0", "Geometry 101 set 0",
+                                      "Geometry 196 set 0", "Geometry 199 set 0"}))
+      << "no streams: no process values; the record group without repetitions is skipped";
+  calls_.clear();
+  c_.currentModeMask = [] { return std::int16_t{2}; };
+  c_.record180Count = 3;
+  c_.streamCount = 2;
+  controls_["101/2/0/0"] = "SI", controls_["201/2/0/0"] = "Brit", controls_["201/2/1/0"] = "x";
+  checkInput(c_);
+  EXPECT_EQ(checksOf("Options"), (std::vector<std::string>{"Options 1 set 0", "Options 1 set 0"}))
+      << "the mode-two item in mode two, the item of mode 0 never";
+  EXPECT_EQ(
+      checksOf("Geometry 18"),
+      (std::vector<std::string>{"Geometry 180 set 0", "Geometry 185 set 0", "Geometry 180 set 1",
+                                "Geometry 185 set 1", "Geometry 180 set 2", "Geometry 185 set 2"}));
+  EXPECT_EQ(checksOf("Process"),
+            (std::vector<std::string>{"Process 201 set 0", "Process 201 set 0", "Process 201 set 1",
+                                      "Process 201 set 1"}));
+  EXPECT_EQ(unitSets_, (std::vector<std::int16_t>{3, 1, 2, 3}))
+      << "the first pass had no unit texts";
+}
+
+TEST_F(InputCheck, PropertyTablesByStreamLevelAndComponent) {
+  c_.streamCount = 2;
+  levels_ = {2, 0};
+  c_.needPPP = false;
+  checkInput(c_);
+  EXPECT_TRUE(checksOf("3").empty());
+  unitSets_.clear();
+  c_.needPPP = true;
+  // Stream 0: level 1 by components (two, the first with its table), level 2
+  // with the mixture table.
+  controls_["301/2/0/1"] = "2", controls_["301/5/0/1"] = "2";
+  controls_["401/5/0/1"] = "1", controls_["401/5/0/2"] = "1.2";
+  controls_["301/2/0/2"] = "1", controls_["301/3/0/2"] = "1";
+  controls_["301/9/0/1"] = "BRIT", controls_["401/8/0/1"] = "SI";
+  table_.Item(0, 0, 5.0f);
+  checkInput(c_);
+  EXPECT_EQ(checksOf("301.0"), (std::vector<std::string>{"301.0 s0 c0 l1", "301.0 s0 c0 l2"}));
+  EXPECT_EQ(checksOf("401"), (std::vector<std::string>{"401.0 s0 c0 l1", "401.0 s0 c1 l1"}));
+  // Each table record stands for its two property points.
+  EXPECT_EQ(checksOf("411"), (std::vector<std::string>{"411.0 s0 c0 l1", "411.1 s0 c0 l1"}))
+      << "1.2 does not select the table in the program";
+  EXPECT_EQ(checksOf("322"), (std::vector<std::string>{"322.0 s0 c0 l2", "322.1 s0 c0 l2"}));
+  EXPECT_EQ(table_.Item(0, 0), 6.0f) << "a changed float is stored back";
+  EXPECT_EQ(mixture_.Item(0, 0), 0.0f);
+  EXPECT_EQ(level_, 1) << "one past the last level of the last stream, which has none";
+  // Geometry and the two streams' process data first, then level 1 of stream 0
+  // and its first component.
+  EXPECT_EQ(unitSets_.at(3), 2);
+  EXPECT_EQ(unitSets_.at(4), 1);
+
+  calls_.clear();
+  c_.roundComponentTableSelector = true;
+  checkInput(c_);
+  EXPECT_EQ(checksOf("411").size(), 4u) << "the library rounds 1.2 to 1";
+}
+
+TEST_F(InputCheck, ACancelEndsThePassAndTheStatusIsRestored) {
+  testing::RecordingMainWindow main;
+  MainWindowServices* old = setMainForm(&main);
+  c_.streamCount = 2;
+  cancelAt_ = 1;  // the first check's box answered Cancel
+  gbFatalErrorFound = true;
+  bool busyDuring = false;
+  c_.newItemCheck = [&](ItemDataType&, const std::string&, std::int16_t, std::int16_t) {
+    calls_.push_back("check");
+    busyDuring = platform::busyPointerShown();
+    EXPECT_EQ(main.status, "Checking Input File");
+  };
+  EXPECT_TRUE(checkInput(c_)) << "the fatal-error flag as the caller left it";
+  EXPECT_EQ(calls_.size(), 1u);
+  EXPECT_TRUE(busyDuring);
+  EXPECT_FALSE(platform::busyPointerShown());
+  EXPECT_EQ(main.status, "File ready for editing");
+  setMainForm(old);
+}
+
+TEST_F(InputCheck, TheProgramsPassOverItsDataSet) {
+  testing::RecordingMainWindow main;
+  MainWindowServices* old = setMainForm(&main);
+  testing::ScriptedPrompt prompt;  // the pass databank's values are all in range
+  giStreamCount = 1;
+  gbFatalErrorFound = false;
+  EXPECT_EQ(CheckInputFile(), 0);
+  EXPECT_EQ(giDataUnitSet, 1) << "the last stream's process units: BRITISH holds a capital S";
+  EXPECT_EQ(main.status, "File ready for editing");
+  setMainForm(old);
+}
+
+TEST(UnitSetOfText, CapitalSThenB) {
+  EXPECT_EQ(unitSetOfText("SI"), 1);
+  EXPECT_EQ(unitSetOfText("BRITISH"), 1) << "a capital S anywhere";
+  EXPECT_EQ(unitSetOfText("Brit"), 2);
+  EXPECT_EQ(unitSetOfText("metric"), 3);
+  EXPECT_EQ(unitSetOfText("si"), 3);
+}
+
+}  // namespace
+}  // namespace keld::app

@@ -1,0 +1,24 @@
+// The desktop program keld: creates the application object, installs the
+// desktop prompt and hands over to the application shell's Main.
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/controls/control_helpers.h"
+#include "app/util/shell_seam.h"
+
+int main(int argc, char** argv) {
+  // Without a display the program runs on Qt's offscreen platform, where the
+  // desktop prompt answers every box at once instead of waiting.
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("keld");
+  keld::app::controls::installWidgetServices();
+  auto& shell = keld::app::shellMainSeam();
+  if (!shell) {
+    std::cerr << keld::app::kNoShellNotice << "\n";
+    return keld::app::kNoShellExitCode;
+  }
+  return shell();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The members of the main window that the program's services use, as an
+// interface of their own, so that those services run and are tested without
+// a window. The shell's main window implements it; until then, and in tests,
+// another implementation stands in (the default one records nothing and
+// answers with neutral values).
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace keld::app {
+
+class MainWindowServices {
+ public:
+  virtual ~MainWindowServices() = default;
+
+  virtual bool Enabled() const = 0;
+  virtual void Enabled(bool value) = 0;
+  // The inner (client) height, twips.
+  virtual int ScaleHeight() const = 0;
+  // Arranges the icons of the minimised child windows (argument 3).
+  virtual void Arrange(int arrangement) = 0;
+  // The case path its file dialog holds.
+  virtual std::string CaseFilePath() const = 0;
+  virtual void StatusCaption(const std::string& text) = 0;
+  virtual void ModeCaption(const std::string& text) = 0;
+  virtual void ItemCaption(const std::string& text) = 0;
+  virtual void ResourceCaption(float percent) = 0;
+  virtual bool ReturnToSIMVOEnabled() const = 0;
+  virtual void ReturnToSIMVOEnabled(bool value) = 0;
+  // Toolbar buttons by key, and the keys of all of them.
+  virtual std::vector<std::string> ToolButtonKeys() const = 0;
+  virtual bool ToolButtonEnabled(const std::string& key) const = 0;
+  virtual void ToolButtonEnabled(const std::string& key, bool value) = 0;
+  // Menu items by name (and element of a menu control array), and all of them.
+  virtual std::vector<std::pair<std::string, int>> MenuItems() const = 0;
+  virtual std::string MenuCaption(const std::string& name, int index) const = 0;
+  virtual void MenuCaption(const std::string& name, int index, const std::string& text) = 0;
+  virtual bool MenuEnabled(const std::string& name, int index) const = 0;
+  virtual void MenuEnabled(const std::string& name, int index, bool value) = 0;
+  virtual bool MenuVisible(const std::string& name, int index) const = 0;
+  virtual void MenuVisible(const std::string& name, int index, bool value) = 0;
+  virtual void sb_EnableToolButton(const std::string& key, int index, bool enabled,
+                                   bool alternate) = 0;
+  // Opens the stream physical-property input.
+  virtual void InputProperty_Click() = 0;
+  // The thermodynamics component's stream collection, or nothing.
+  virtual std::shared_ptr<void> ThermoStreams() const = 0;
+  virtual void ThermoStreams(std::shared_ptr<void> streams) = 0;
+};
+
+// The main window in force (never null: a neutral stand-in until one is set).
+MainWindowServices& MainForm();
+// Installs the main window (nullptr restores the stand-in); returns the one replaced.
+MainWindowServices* setMainForm(MainWindowServices* form);
+
+}  // namespace keld::app
