@@ -113,8 +113,9 @@ const FieldRow kFieldRows[] = {
 // text box k; label 0 is the fin type itself (a combo box). On tab 0 the rows
 // run in every mode but for their own guards; on tabs 1 to 3 outside design
 // and basic mode.
-#define FIN_TAB(TAB, TYPE, STUD, OUTLINE, LASTROW, MODES, ROWS_MODES)                              \
-  {2, TAB, "L1 E0", 113, LASTROW, MODES, "form 2 row 4 / 10.2; change of the fin type: last row"}, \
+#define FIN_TAB(TAB, TYPE, STUD, LASTROW, MODES, ROWS_MODES)                                       \
+  {2, TAB, "L0 C0", TYPE, 1, ROWS_MODES, "form 2 rows 3, 10.1: label 0, the fin type, kept"},     \
+      {2, TAB, "L1 E0", 113, LASTROW, MODES, "form 2 row 4 / 10.2; change of the fin type: last row"}, \
       {2, TAB, "L2 E1 U0", TYPE, 2, ROWS_MODES, "form 2 row 5 / 10.3: crown frequency"},          \
       {2, TAB, "L3 E2 U1", TYPE, 3, ROWS_MODES, "form 2 row 5 / 10.3: tip diameter"},             \
       {2, TAB, "L4 E3 U2", TYPE, 4, ROWS_MODES, "form 2 row 5 / 10.3: fin thickness"},            \
@@ -123,14 +124,14 @@ const FieldRow kFieldRows[] = {
       {2, TAB, "L7 E6 U4", STUD, 2, ROWS_MODES, "form 2 row 6 / 10.4: stud width"},                \
       {2, TAB, "L12 E11 U8", STUD, 2, ROWS_MODES,                                                  \
        "form 2 row 5.1 / 10.3.1: segment width of a serrated fin (stud width field)"}
-    FIN_TAB(0, 111, 112, 121, 1, kOutsideDesign, kAllModes),
+    FIN_TAB(0, 111, 112, 1, kOutsideDesign, kAllModes),
     {2, 0, "L8 E7 U5", 121, 4, kFullInput, "form 2 row 9: fin major axis (non-round tubes)"},
     {2, 0, "L9 E8 U6", 121, 5, kFullInput, "form 2 row 9: fin minor axis"},
     {2, 0, "L10 E9 U7", 121, 6, kFullInput, "form 2 row 9.1: fin root thickness"},
     {2, 0, "L11 E10", 111, 6, kOutsideDesignFull, "form 2 row 8: area scaling factor"},
-    FIN_TAB(1, 114, 115, 122, 2, kOutsideDesignFull, kOutsideDesignFull),
-    FIN_TAB(2, 116, 117, 123, 3, kOutsideDesignFull, kOutsideDesignFull),
-    FIN_TAB(3, 118, 119, 124, 4, kOutsideDesignFull, kOutsideDesignFull),
+    FIN_TAB(1, 114, 115, 2, kOutsideDesignFull, kOutsideDesignFull),
+    FIN_TAB(2, 116, 117, 3, kOutsideDesignFull, kOutsideDesignFull),
+    FIN_TAB(3, 118, 119, 4, kOutsideDesignFull, kOutsideDesignFull),
 #define FIN_TAB_REST(TAB, TYPE, OUTLINE)                                                           \
   {2, TAB, "L8 E7 U5", OUTLINE, 4, kOutsideDesignFull, "form 2 row 10.5: fin major axis"},         \
       {2, TAB, "L9 E8 U6", OUTLINE, 5, kOutsideDesignFull, "form 2 row 10.5: fin minor axis"},     \
@@ -156,6 +157,7 @@ const FieldRow kFieldRows[] = {
 //   T2: the fouling options of R240.1 = 3 (fluid and curve, 241), 4 to 7
 //       (the resistance and parameter pairs of 242, the parameters without a
 //       unit of their own) and 8 (the phase resistances of 243).
+    {5, 1, "L0 C0", 220, 1, kFullInput, "form 5: label 0 and combo box 0 are left alone"},
     {5, 1, "L1 C1", 220, 2, kFullInput, "form 5 rows 1-2; change of (220,1)"},
     {5, 1, "L2 E0", 220, 3, kFullInput, "form 5 row 10.1; change of (220,1) = 1"},
     {5, 1, "L3 E1", 220, 4, kFullInput, "form 5 row 10.1; change of (220,1) = 1"},
@@ -190,8 +192,9 @@ const FieldRow kFieldRows[] = {
 // of the equations (formats 9 and above) and the heat transfer coefficient
 // scaling factor (format 0 and formats 9 and above). T5: the required face
 // velocity (simulation option 7) and bundle pressure drop (option 8).
-#define PERF_SET(TAB, FORMAT_REC, IDENTITY_ITEM, PARAMS, EQUATIONS)                                \
-  {6, TAB, "L1 E0", FORMAT_REC, IDENTITY_ITEM, kOutsideDesignFull, "form 6 row m.3: format 1"},    \
+#define PERF_SET(TAB, FORMAT_REC, FORMAT_ITEM, IDENTITY_ITEM, PARAMS, EQUATIONS)                   \
+  {6, TAB, "L0 C0", FORMAT_REC, FORMAT_ITEM, kOutsideDesignFull, "form 6: label 0, the format"},    \
+      {6, TAB, "L1 E0", FORMAT_REC, IDENTITY_ITEM, kOutsideDesignFull, "form 6 row m.3: format 1"},    \
       {6, TAB, "L2 E1", PARAMS, 1, kOutsideDesignFull, "form 6 row m.4.1: formats 2-8"},           \
       {6, TAB, "L3 E2", PARAMS, 2, kOutsideDesignFull, "form 6 row m.4.1: formats 2-8"},           \
       {6, TAB, "L4 E3", PARAMS, 3, kOutsideDesignFull, "form 6 row m.4.1: formats 2-8"},           \
@@ -203,10 +206,10 @@ const FieldRow kFieldRows[] = {
       {6, TAB, "L10 E9", EQUATIONS, 3, kOutsideDesignFull, "form 6 row m.4.2: formats 9 and up"},  \
       {6, TAB, "L11 E10", EQUATIONS, 4, kOutsideDesignFull, "form 6 row m.4.2: formats 9 and up"}, \
       {6, TAB, "L12 E11", EQUATIONS, 6, kOutsideDesignFull, "form 6 rows m.2, m.4.2: scaling"}
-    PERF_SET(1, 250, 4, 254, 256),
-    PERF_SET(2, 250, 6, 255, 257),
-    PERF_SET(3, 258, 2, 259, 261),
-    PERF_SET(4, 258, 4, 260, 262),
+    PERF_SET(1, 250, 3, 4, 254, 256),
+    PERF_SET(2, 250, 5, 6, 255, 257),
+    PERF_SET(3, 258, 1, 2, 259, 261),
+    PERF_SET(4, 258, 3, 4, 260, 262),
 #undef PERF_SET
     {6, 5, "L0 E0 U0", 265, 1, kOutsideDesignFull, "form 6 row 9: simulation option 7"},
     {6, 5, "L1 E1 U1", 265, 2, kOutsideDesignFull, "form 6 row 10: simulation option 8"},
@@ -236,6 +239,56 @@ const int kTriggerItems[][2] = {
     {110, 6}, {142, 4}, {143, 4}, {143, 1}, {142, 1}, {141, 4}, {141, 1},
     {111, 1}, {114, 1}, {116, 1}, {118, 1}, {240, 1}, {241, 1}, {220, 1},
     {250, 3}, {250, 5}, {258, 1}, {258, 3}, {105, 5}, {602, 2}, {710, 1},
+};
+
+// The item-change rules work on the containers of the active form, the form
+// on which the value was stored: each trigger item lies on the form whose
+// containers its rule addresses (the tabs are fixed by the field table).
+struct TriggerForm {
+  int record, item, form;
+  Modes modes;
+};
+const TriggerForm kTriggerForms[] = {
+    {110, 4, 1, kOutsideDesignFull}, {110, 5, 1, kOutsideDesignFull},
+    {141, 1, 1, kOutsideDesignFull}, {141, 4, 1, kOutsideDesignFull},
+    {142, 1, 1, kOutsideDesignFull}, {142, 4, 1, kOutsideDesignFull},
+    {143, 1, 1, kOutsideDesignFull}, {143, 4, 1, kOutsideDesignFull},
+    {240, 1, 4, kFullInput},
+};
+
+// The rules compare the value of an enumerated item, the position of its
+// entry, with fixed numbers: the entry at that position must be the code the
+// rule means, as the engine reads the stored text.
+struct CodeRow {
+  int record, item, position, code;
+  const char* why;
+};
+const CodeRow kCodeRows[] = {
+    {141, 1, 1, 1, "the user's own tube material: its conductivity and density are entered"},
+    {141, 4, 1, 1, "the user's own first fin material"},
+    {142, 1, 1, 1, "the user's own second fin material"},
+    {142, 4, 1, 1, "the user's own header material"},
+    {143, 1, 1, 1, "the user's own third fin material"},
+    {143, 4, 1, 1, "the user's own fourth fin material"},
+    {111, 1, 4, 4, "first fin type: codes below 4 derive the fin root diameter"},
+    {111, 1, 7, 7, "first fin type: tube-in-plate"},
+    {111, 1, 8, 8, "first fin type: plain tube, no fin data"},
+    {111, 1, 9, 9, "first fin type: serrated fin"},
+    {111, 1, 10, 10, "first fin type: low fin; above it the studs"},
+    {114, 1, 3, 4, "second fin type: the codes of tabs 1 to 3 are one position lower"},
+    {114, 1, 7, 8, "second fin type: plain tube"},
+    {114, 1, 8, 9, "second fin type: serrated fin"},
+    {114, 1, 9, 10, "second fin type: low fin"},
+    {116, 1, 7, 8, "third fin type: plain tube"},
+    {118, 1, 7, 8, "fourth fin type: plain tube"},
+    {240, 1, 1, 1, "tube-side fouling option 1: a fouling resistance"},
+    {240, 1, 2, 2, "fouling option 2: the fouling layer's conductivity and thickness"},
+    {240, 1, 3, 3, "fouling option 3: a fouling curve of a fluid"},
+    {240, 1, 4, 4, "fouling options 4 to 7: resistance and parameter pairs"},
+    {240, 1, 7, 7, "fouling options 4 to 7: resistance and parameter pairs"},
+    {240, 1, 8, 8, "fouling option 8: a resistance per phase"},
+    {110, 5, 0, 0, "round tubes; any later entry a non-round shape"},
+    {110, 6, 3, 3, "X-side method 3, with which a serrated fin takes its segment width"},
 };
 
 // ---- helpers ----
@@ -323,6 +376,46 @@ TEST_F(KeldForms, EveryFieldARuleAddressesIsTheItemTheRuleMeans) {
             << ")";
       }
     }
+  }
+}
+
+TEST_F(KeldForms, EveryTriggerItemLiesOnTheFormItsRuleAddresses) {
+  for (const TriggerForm& row : kTriggerForms) {
+    for (FormMode mode : modesOf(row.modes, modes_)) {
+      enterMode(*ds_, mode);
+      SCOPED_TRACE("(" + std::to_string(row.record) + ", " + std::to_string(row.item) + "), " +
+                   modeText(mode));
+      bool placed = false;
+      auto info = ds_->gxtTabInfo()->Item(datamodel::IndexKey(long{row.form}));
+      for (std::int16_t t = 0; t < info->iNumTabs && !placed; ++t)
+        for (const PlacedItem& p : numberTab(*ds_, static_cast<std::int16_t>(row.form), t).placed)
+          placed = placed || (p.record == row.record && p.item == row.item);
+      EXPECT_TRUE(placed) << "not placed on form " << row.form;
+    }
+  }
+}
+
+TEST_F(KeldForms, TheCodesTheRulesCompareAreTheEntriesTheyMean) {
+  for (const CodeRow& row : kCodeRows) {
+    SCOPED_TRACE(row.why);
+    int definitions = 0;
+    for (std::int32_t k = 0; k < ds_->gxtItems()->Count(); ++k) {
+      auto d = ds_->gxtItems()->Item(static_cast<std::int16_t>(k));
+      if (!d->RecordIs(static_cast<std::int16_t>(row.record), static_cast<std::int16_t>(row.item)))
+        continue;
+      ++definitions;
+      // A numeric item holds the code itself.
+      if (d->iDataType != 3) continue;
+      ASSERT_LT(row.position, d->iEnumCount) << "(" << row.record << ", " << row.item << ")";
+      std::string stored =
+          ds_->gxtEnums()->Item(static_cast<std::int16_t>(d->iEnumIndex + row.position))->sStoredVal;
+      char* end = nullptr;
+      long code = std::strtol(stored.c_str(), &end, 10);
+      EXPECT_TRUE(end != stored.c_str() && code == row.code)
+          << "(" << row.record << ", " << row.item << ") entry " << row.position << " stores \""
+          << stored << "\", not " << row.code;
+    }
+    EXPECT_GT(definitions, 0) << "(" << row.record << ", " << row.item << ")";
   }
 }
 
