@@ -264,12 +264,6 @@ struct CodeRow {
   const char* why;
 };
 const CodeRow kCodeRows[] = {
-    {141, 1, 1, 1, "the user's own tube material: its conductivity and density are entered"},
-    {141, 4, 1, 1, "the user's own first fin material"},
-    {142, 1, 1, 1, "the user's own second fin material"},
-    {142, 4, 1, 1, "the user's own header material"},
-    {143, 1, 1, 1, "the user's own third fin material"},
-    {143, 4, 1, 1, "the user's own fourth fin material"},
     {111, 1, 4, 4, "first fin type: codes below 4 derive the fin root diameter"},
     {111, 1, 7, 7, "first fin type: tube-in-plate"},
     {111, 1, 8, 8, "first fin type: plain tube, no fin data"},
@@ -289,7 +283,25 @@ const CodeRow kCodeRows[] = {
     {240, 1, 8, 8, "fouling option 8: a resistance per phase"},
     {110, 5, 0, 0, "round tubes; any later entry a non-round shape"},
     {110, 6, 3, 3, "X-side method 3, with which a serrated fin takes its segment width"},
+    {250, 1, 3, 2, "the X-side option's third choice: an X-side process stream"},
+    {220, 1, 1, 1, "enhancement 1: the coefficient and friction multipliers"},
+    {220, 1, 2, 2, "enhancement 2: the j and f data"},
+    {220, 1, 3, 3, "enhancement 3: the twisted tape"},
+    {250, 3, 0, 0, "format 0: the program's method, only the scaling factor"},
+    {250, 3, 1, 1, "format 1: the data from the X-side user databank"},
+    {250, 3, 2, 1111, "format 2: two points of htc and pd/row, the units note's first format"},
+    {250, 3, 8, 3331, "formats 2 to 8: two data points (last digit below 2)"},
+    {250, 3, 9, 1112, "format 9: the equations of htc and pd/row, the units note's second format"},
+    {250, 5, 9, 1112, "second set: as the first"},
+    {258, 1, 9, 1112, "third set: as the first"},
+    {258, 3, 9, 1112, "fourth set: as the first"},
 };
+
+// The material items hold one entry of their own before the fill of the
+// built-in list of materials inserts its entries after it: material k of the
+// list is then position k, and position 1 the user's own material, whose
+// conductivity and density the rules of the material properties tab open.
+const int kMaterialItems[][2] = {{141, 1}, {141, 4}, {142, 1}, {142, 4}, {143, 1}, {143, 4}};
 
 // ---- helpers ----
 
@@ -419,6 +431,18 @@ TEST_F(KeldForms, TheCodesTheRulesCompareAreTheEntriesTheyMean) {
   }
 }
 
+TEST_F(KeldForms, TheMaterialItemsHoldOneEntryBeforeTheListOfMaterials) {
+  for (const auto& m : kMaterialItems) {
+    SCOPED_TRACE("(" + std::to_string(m[0]) + ", " + std::to_string(m[1]) + ")");
+    std::int16_t i = ds_->gxtItems()->IndexOf(static_cast<std::int16_t>(m[0]),
+                                              static_cast<std::int16_t>(m[1]));
+    ASSERT_GE(i, 0);
+    auto d = ds_->gxtItems()->Item(i);
+    EXPECT_EQ(d->iDataType, 3);
+    EXPECT_EQ(d->iEnumCount, 1);
+  }
+}
+
 TEST_F(KeldForms, TheNumberingDoesNotDependOnTheUnitSet) {
   // A units label is placed only for a quantity with a units text: a tab
   // whose numbering changed with the unit set would move the rules' fields.
@@ -493,12 +517,21 @@ TEST_F(KeldForms, TheFormTableStaysWithinItsLimitsInEveryMode) {
   // At most 10 tabbed forms (one Input menu entry each) and 15 tabs per form
   // in any one calculation mode.
   EXPECT_LE(ds_->gxtForms()->Count(), 10);
-  for (int c = 1; c <= modes_; ++c) {
-    enterMode(*ds_, {static_cast<std::int16_t>(c), false});
+  for (FormMode mode : modesOf(kAllModes, modes_)) {
+    enterMode(*ds_, mode);
     for (std::int16_t f = 0; f < ds_->gxtForms()->Count(); ++f)
       EXPECT_LE(ds_->gxtTabInfo()->Item(datamodel::IndexKey(long{f}))->iNumTabs, 15)
-          << "form " << f << ", calculation mode " << c;
+          << "form " << f << ", " << modeText(mode);
   }
+}
+
+TEST_F(KeldForms, TheTabChangeOfTheGeometryFormCallsNoRule) {
+  // Selecting tab 1 of form 1 hands the item at position 75 to the
+  // special-item hook when its special edit is 2 or more, with the value the
+  // form read last, not that item's: no item the rules react to stands there.
+  ASSERT_GT(ds_->gxtItems()->Count(), 75);
+  auto d = ds_->gxtItems()->Item(75);
+  EXPECT_LT(d->iItemSpecialEdit, 2) << "(" << d->iInpRecNum << ", " << d->iItemNumber << ")";
 }
 
 TEST_F(KeldForms, BasicItemsLieOnFormsBasicModeOpens) {
