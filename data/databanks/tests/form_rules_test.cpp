@@ -287,7 +287,7 @@ const CodeRow kCodeRows[] = {
     {220, 1, 1, 1, "enhancement 1: the coefficient and friction multipliers"},
     {220, 1, 2, 2, "enhancement 2: the j and f data"},
     {220, 1, 3, 3, "enhancement 3: the twisted tape"},
-    {250, 3, 0, 0, "format 0: the program's method, only the scaling factor"},
+    {250, 3, 0, 0, "format 0 (not given): the program's method, only the scaling factor"},
     {250, 3, 1, 1, "format 1: the data from the X-side user databank"},
     {250, 3, 2, 1111, "format 2: two points of htc and pd/row, the units note's first format"},
     {250, 3, 8, 3331, "formats 2 to 8: two data points (last digit below 2)"},
@@ -421,9 +421,14 @@ TEST_F(KeldForms, TheCodesTheRulesCompareAreTheEntriesTheyMean) {
       ASSERT_LT(row.position, d->iEnumCount) << "(" << row.record << ", " << row.item << ")";
       std::string stored =
           ds_->gxtEnums()->Item(static_cast<std::int16_t>(d->iEnumIndex + row.position))->sStoredVal;
+      // "*" is a value not given, which the engine reads as 0.
       char* end = nullptr;
       long code = std::strtol(stored.c_str(), &end, 10);
-      EXPECT_TRUE(end != stored.c_str() && code == row.code)
+      bool read = end != stored.c_str();
+      if (!read && stored.find_first_not_of(' ') != std::string::npos &&
+          stored.substr(stored.find_first_not_of(' '), 1) == "*")
+        read = true, code = 0;
+      EXPECT_TRUE(read && code == row.code)
           << "(" << row.record << ", " << row.item << ") entry " << row.position << " stores \""
           << stored << "\", not " << row.code;
     }
