@@ -47,7 +47,8 @@ struct TabControls {
   bool grid = false;
   std::int16_t recordIndex = -1;  // the tab's record definition in gxtRecords
   std::string caption;
-  std::vector<PlacedItem> placed;
+  std::vector<PlacedItem> placed;  // the single controls of a control tab
+  std::vector<PlacedItem> rows;    // the item rows of a grid tab, from grid row 2
 
   // The item whose control of this kind has this index, if the tab has it.
   const PlacedItem* find(Kind kind, int index) const {
@@ -111,14 +112,34 @@ inline TabControls numberTab(DBDataSet& ds, std::int16_t form, std::int16_t tab,
   t.grid = gridTabType(record->iTabType);
   t.first = e->iStartItem;
   t.last = e->iEndItem;
-  if (t.grid) return t;
   std::int16_t m = ds.CalculationModes(ds.CalculationMode());
+  auto shownInMode = [&](const datamodel::NewItemType& d) {
+    return d.iMode != 0 && (d.iCalculationMode == 0 || (d.iCalculationMode & m) != 0) &&
+           (!ds.BasicMode || d.iBasicMode == 1);
+  };
+  if (t.grid) {
+    // One row per shown item; on a tab of curve items (special edit 710) the
+    // slots run through its first three items over and over.
+    std::int32_t count = ds.gxtItems()->Count();
+    std::int16_t s = e->iStartItem;
+    bool folded = s < count && ds.gxtItems()->Item(s)->iItemSpecialEdit == 710;
+    for (std::int32_t j = s; j <= e->iEndItem; ++j) {
+      std::int32_t i = folded && j - s >= 3 ? s + (j - s) % 3 : j;
+      if (i >= count) break;
+      auto d = ds.gxtItems()->Item(static_cast<std::int16_t>(i));
+      if (!shownInMode(*d)) continue;
+      PlacedItem p;
+      p.itemIndex = static_cast<std::int16_t>(i);
+      p.record = d->iInpRecNum;
+      p.item = d->iItemNumber;
+      t.rows.push_back(p);
+    }
+    return t;
+  }
   std::int16_t labels = 0, edits = 0, units = 0, combos = 0, checks = 0;
   for (std::int16_t i = e->iStartItem; i <= e->iEndItem; ++i) {
     auto d = ds.gxtItems()->Item(i);
-    bool shown = d->iMode != 0 && (d->iCalculationMode == 0 || (d->iCalculationMode & m) != 0) &&
-                 (!ds.BasicMode || d->iBasicMode == 1);
-    if (!shown) continue;
+    if (!shownInMode(*d)) continue;
     PlacedItem p;
     p.itemIndex = i;
     p.record = d->iInpRecNum;

@@ -86,7 +86,10 @@ TEST(FormControls, NumbersEachKindFromZeroInPlacementOrder) {
     }
   }
   enterMode(ds, {1, false});
-  EXPECT_TRUE(numberTab(ds, 1, 1).grid);
+  TabControls grid = numberTab(ds, 1, 1);
+  EXPECT_TRUE(grid.grid);
+  ASSERT_EQ(grid.rows.size(), 2u);
+  EXPECT_EQ(grid.rows[1].item, 2) << "a grid tab lists its shown items as rows";
   EXPECT_FALSE(numberTab(ds, 1, 2).exists) << "the rating record is no tab in design mode";
   EXPECT_FALSE(numberTab(ds, 2, 0).exists) << "no form 2";
   TabControls mixed = numberTab(ds, 1, 0);

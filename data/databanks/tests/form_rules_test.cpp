@@ -530,6 +530,25 @@ TEST_F(KeldForms, TheFormTableStaysWithinItsLimitsInEveryMode) {
   }
 }
 
+TEST_F(KeldForms, TheProcessGridsShowBothSides) {
+  // Tabs 0 to 2 of the process form are grids of a tubeside and an X-side
+  // column. On tab 0 the X-side column is open outside design mode in its
+  // first row only (for an X-side that is not a process stream): that row is
+  // the X-side flow, which a rating case gives.
+  for (FormMode mode : modesOf(kAllModes, modes_)) {
+    enterMode(*ds_, mode);
+    SCOPED_TRACE(modeText(mode));
+    for (std::int16_t t = 0; t < 3; ++t) {
+      TabControls tab = numberTab(*ds_, 4, t);
+      ASSERT_TRUE(tab.exists && tab.grid) << "tab " << t;
+      EXPECT_EQ(ds_->gxtRecords()->Item(tab.recordIndex)->iNumofColumns, 2) << "tab " << t;
+    }
+    TabControls stream = numberTab(*ds_, 4, 0);
+    ASSERT_FALSE(stream.rows.empty());
+    EXPECT_EQ(describe(&stream.rows.front()), "(202, 2)");
+  }
+}
+
 TEST_F(KeldForms, TheTabChangeOfTheGeometryFormCallsNoRule) {
   // Selecting tab 1 of form 1 hands the item at position 75 to the
   // special-item hook when its special edit is 2 or more, with the value the
