@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "data/databanks/tests/form_controls.h"
+#include "datamodel/model/reader_seams.h"
 
 // The compiled KELD databank, as the build puts it into the program folder.
 #ifndef KELD_KELDDB_DAT
 #error "KELD_KELDDB_DAT: the path of the compiled KELD databank"
 #endif
-#include "datamodel/model/reader_seams.h"
 
 namespace keld::databank_tests {
 namespace {
@@ -38,15 +38,14 @@ constexpr Modes kAllModes{true, true, true, true};
 constexpr Modes kFullInput{true, true, true, false};         // guard: basic mode off
 constexpr Modes kOutsideDesign{false, true, true, true};     // guard: giCalcMode >= 2
 constexpr Modes kOutsideDesignFull{false, true, true, false};  // both guards
-// Row 8 of form 2 tests basic mode <> 1 and calculation mode <> 1.
 
 // ---- the table ----
 
 // One row: on tab `tab` of form `form`, the controls listed (kind letter and
 // index, e.g. "L2 E0 U0") are the fields of input item (record, item) in every
-// mode of `modes`. A record of -1 says that the tab must have no such control
-// in those modes (a rule that addresses it through the range procedure, which
-// skips missing controls, then switches nothing).
+// mode of `modes`. A record of -1 says that the tab has no such control in
+// those modes: the rule then switches nothing there (the range procedure skips
+// a missing control, and so does a direct target here).
 struct FieldRow {
   int form, tab;
   const char* controls;
