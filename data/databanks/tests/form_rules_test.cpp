@@ -109,7 +109,11 @@ const FieldRow kFieldRows[] = {
 // Form 2, the fins: tab k holds fin type k + 1 (records 111, 114, 116, 118 with
 // their stud records 112, 115, 117, 119, the last row of the type in 113 and
 // the fin outline of non-round tubes in 121 to 124). Label k + 1 goes with
-// text box k; label 0 is the fin type itself (a combo box). On tab 0 the rows
+// text box k; label 0 is the fin type itself (a combo box). The thirteenth
+// field that rows 5.1 and 10.3.1 open for a serrated fin under X-side method
+// 3, its segment width, is the stud width field of the deck, which label 7
+// shows already: a second definition of that field would overlap it, so the
+// tab has no field there and the rows switch nothing. On tab 0 the rows
 // run in every mode but for their own guards; on tabs 1 to 3 outside design
 // and basic mode.
 #define FIN_TAB(TAB, TYPE, STUD, LASTROW, MODES, ROWS_MODES)                                       \
@@ -121,8 +125,9 @@ const FieldRow kFieldRows[] = {
       {2, TAB, "L5 E4 U3", TYPE, 5, ROWS_MODES, "form 2 rows 5-7 / 10.3-10.6: fin root diameter"}, \
       {2, TAB, "L6 E5", STUD, 1, ROWS_MODES, "form 2 row 6 / 10.4: studs per crown"},              \
       {2, TAB, "L7 E6 U4", STUD, 2, ROWS_MODES, "form 2 row 6 / 10.4: stud width"},                \
-      {2, TAB, "L12 E11 U8", STUD, 2, ROWS_MODES,                                                  \
-       "form 2 row 5.1 / 10.3.1: segment width of a serrated fin (stud width field)"}
+      {2, TAB, "L12 E11 U8", -1, 0, ROWS_MODES,                                                   \
+       "form 2 row 5.1 / 10.3.1: a serrated fin's segment width, which the deck holds in the stud " \
+       "width field (L7): no field of its own"}
     FIN_TAB(0, 111, 112, 1, kOutsideDesign, kAllModes),
     {2, 0, "L8 E7 U5", 121, 4, kFullInput, "form 2 row 9: fin major axis (non-round tubes)"},
     {2, 0, "L9 E8 U6", 121, 5, kFullInput, "form 2 row 9: fin minor axis"},
