@@ -92,8 +92,10 @@ TEST(KeldChecks, EachEditOfTheSourceFailsItsRuleAtItsLine) {
     const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
     text.replace(at, std::string(e.find).size(), e.replace);
     if (std::string(e.rule) == "tube type codes") {
-      const std::string entry = "enum stored=\"4\" display=\"Manifold header\"";
-      text.replace(text.find(entry), entry.size(), "enum stored=\"4\" display=\"3 rows\"");
+      // An entry of the item whose text begins with a number its stored value is not.
+      const std::string entry = "enum stored=\"4\" display=\"";
+      const std::size_t from = text.find(entry, at) + entry.size();
+      text.replace(from, text.find('"', from) - from, "3 rows");
     }
     const std::string path = ::testing::TempDir() + "keld_edit.bank";
     std::ofstream(path, std::ios::binary) << text;
