@@ -31,10 +31,11 @@ std::string trimmed(const std::string& s) {
 class NoBoxes {
  public:
   NoBoxes() {
-    old_ = keld::platform::setPrompt([](const std::string& text, const std::string& title, int flags) {
-      ADD_FAILURE() << "message box \"" << title << "\": " << text;
-      return keld::platform::defaultButton(flags);
-    });
+    old_ =
+        keld::platform::setPrompt([](const std::string& text, const std::string& title, int flags) {
+          ADD_FAILURE() << "message box \"" << title << "\": " << text;
+          return keld::platform::defaultButton(flags);
+        });
   }
   ~NoBoxes() { keld::platform::setPrompt(std::move(old_)); }
 
