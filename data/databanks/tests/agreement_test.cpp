@@ -1,0 +1,561 @@
+// The data model and the engine agree about every item of a deck: a walk over
+// every row and item of the engine's five input blocks checks, against the
+// compiled KELD databank, that the data model holds the item where the
+// engine's row puts it, reads and writes it in the engine's columns, converts
+// it as the engine does, checks it against the engine's limits, writes codes
+// that the engine reads as the code meant, and defaults it as the engine does.
+//
+// The engine side is taken from the engine's own routines (row map, item
+// names, range table, unit sets, deck tokenizer, default fill), never from the
+// databank's sources.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "agreement_support.h"
+#include "engine/common/input_blocks.h"
+#include "engine/control/deck_rows.h"
+#include "engine/control/input_range.h"
+#include "engine/control/unit_sets.h"
+#include "engine/input/inpdef.h"
+
+namespace keld::databank_tests {
+namespace {
+
+using engine::InputArray;
+using engine::InputBlocks;
+
+// ---------------------------------------------------------------------------
+// The engine's items
+
+struct EngineItem {
+  InputArray array;
+  int row;
+  int item;  // field 1-6 of the engine's line
+  int record;
+  int side;  // process block: 1 tubeside, 2 X-side; 0 elsewhere
+  // Where the data model keeps it: record, item, index (repetition), step.
+  int dmItem;
+  int dmIndex;
+  int dmStep;
+  bool used;  // the engine gives the item a meaning
+  std::string name;
+
+  std::string where() const {
+    static const char* arrays[] = {"DTOP", "DTGM", "DTPR", "DTDS", "DTPF"};
+    std::ostringstream s;
+    s << arrays[static_cast<int>(array)] << " row " << row << " item " << item << " (record "
+      << record << (side == 1 ? " tubeside" : side == 2 ? " X-side" : "") << ", data model item "
+      << dmItem << " index " << dmIndex << " step " << dmStep << ": " << trimmed(name) << ")";
+    return s.str();
+  }
+};
+
+int rowsOf(InputArray a) {
+  switch (a) {
+  case InputArray::DTOP: return engine::NDTOP;
+  case InputArray::DTGM: return engine::NDTGM;
+  case InputArray::DTPR: return engine::NDTPR;
+  case InputArray::DTDS: return engine::NDTDS;
+  case InputArray::DTPF: break;
+  }
+  return engine::NDTPF;
+}
+
+// Every row and item of the five blocks, with the data model's address that
+// the reader gives its line: repeat lines of 108, 603 and 604 by repetition,
+// the two process sides by stream index (tubeside 0, X-side 1), the
+// continuation lines of 203 and the lines of a 710 group by step, each
+// performance curve by fin index.
+const std::vector<EngineItem>& engineItems() {
+  static const std::vector<EngineItem> items = [] {
+    std::vector<EngineItem> v;
+    for (InputArray a : {InputArray::DTOP, InputArray::DTGM, InputArray::DTPR, InputArray::DTDS,
+                         InputArray::DTPF}) {
+      for (int row = 1; row <= rowsOf(a); ++row) {
+        const engine::RowKey key = engine::rowKey(a, row);
+        if (key.record == 0) continue;
+        for (int item = 1; item <= 6; ++item) {
+          EngineItem e{a, row, item, key.record, 0, item, 0, 0, true, engine::itemName(a, row, item)};
+          const std::string n = trimmed(e.name);
+          e.used = !n.empty() && n.find("THIS ITEM IS NOT USED AT PRESENT") == std::string::npos;
+          switch (a) {
+          case InputArray::DTGM:
+            if (key.record == 108) e.dmIndex = key.subRecord;
+            break;
+          case InputArray::DTPR:
+            e.side = row < 18 ? 1 : 2;
+            e.dmIndex = e.side - 1;
+            if (key.record == 203) e.dmStep = key.subRecord;
+            break;
+          case InputArray::DTDS:
+            if (key.record == 603 || key.record == 604) e.dmIndex = key.subRecord;
+            break;
+          case InputArray::DTPF:
+            e.dmIndex = (row - 1) / engine::kRowsPerCurve;
+            if (key.record == 710) e.dmStep = key.subRecord;
+            break;
+          case InputArray::DTOP: break;
+          }
+          v.push_back(e);
+        }
+      }
+    }
+    return v;
+  }();
+  return items;
+}
+
+// ---------------------------------------------------------------------------
+// The engine's defaults, found by running its default fill on a cleared case
+
+struct EngineDefault {
+  bool given = false;      // the engine fills a built-in default
+  float value = 0.0f;      // the built-in default (internal units)
+  bool dependent = false;  // the default depends on the application or on another item
+};
+
+float& cell(InputBlocks& b, InputArray a, int item, int row) {
+  switch (a) {
+  case InputArray::DTOP: return b.DTOP(item, row);
+  case InputArray::DTGM: return b.DTGM(item, row);
+  case InputArray::DTPR: return b.DTPR(item, row);
+  case InputArray::DTDS: return b.DTDS(item, row);
+  case InputArray::DTPF: break;
+  }
+  return b.DTPF(item, row);
+}
+int& flag(InputBlocks& b, InputArray a, int item, int row) {
+  switch (a) {
+  case InputArray::DTOP: return b.IDTOP(item, row);
+  case InputArray::DTGM: return b.IDTGM(item, row);
+  case InputArray::DTPR: return b.IDTPR(item, row);
+  case InputArray::DTDS: return b.IDTDS(item, row);
+  case InputArray::DTPF: break;
+  }
+  return b.IDTPF(item, row);
+}
+
+InputBlocks clearedBlocks() {
+  InputBlocks b;
+  b.DTOP.fill(engine::kUnset);
+  b.DTGM.fill(engine::kUnset);
+  b.DTPR.fill(engine::kUnset);
+  b.DTDS.fill(engine::kUnset);
+  b.DTPF.fill(engine::kUnset);
+  b.IDTOP.fill(0);
+  b.IDTGM.fill(0);
+  b.IDTPR.fill(0);
+  b.IDTDS.fill(0);
+  b.IDTPF.fill(0);
+  return b;
+}
+
+EngineDefault engineDefault(InputArray a, int row, int item) {
+  // Four runs of the default fill: built-in only and with application 1, each
+  // with the tube outside diameter (110.2) left to its default and given.
+  constexpr int kOutsideDiameterRow = 35;
+  static const std::array<InputBlocks, 4> runs = [] {
+    std::array<InputBlocks, 4> r;
+    for (int k = 0; k < 4; ++k) {
+      r[static_cast<std::size_t>(k)] = clearedBlocks();
+      InputBlocks& b = r[static_cast<std::size_t>(k)];
+      if (k % 2 == 1) {
+        b.DTGM(2, kOutsideDiameterRow) = 0.0381f;
+        b.IDTGM(2, kOutsideDiameterRow) = 6;
+      }
+      engine::INPDEF(b);
+      if (k >= 2) engine::APPDEF(1, b);
+    }
+    return r;
+  }();
+  auto& base = const_cast<InputBlocks&>(runs[0]);
+  EngineDefault d;
+  const int f = flag(base, a, item, row);
+  d.given = f == 1;
+  d.value = cell(base, a, item, row);
+  for (std::size_t k = 1; k < runs.size(); ++k) {
+    auto& other = const_cast<InputBlocks&>(runs[k]);
+    if (a == InputArray::DTGM && row == kOutsideDiameterRow && item == 2) continue;
+    const bool otherGiven = flag(other, a, item, row) == 1 || flag(other, a, item, row) == 2;
+    if (otherGiven != d.given || cell(other, a, item, row) != d.value) d.dependent = true;
+  }
+  return d;
+}
+
+// ---------------------------------------------------------------------------
+// Exceptions: items where the data model cannot do what the engine does, each
+// with its reason.
+
+struct Exception {
+  int record;
+  int item;
+  const char* reason;
+};
+
+// Items whose unit the engine takes from another item: the data model gives
+// them one quantity.
+constexpr Exception kUnitExceptions[] = {
+    {242, 2, "the unit of the fouling parameter follows the fouling option 240.1"},
+    {242, 4, "the unit of the fouling parameter follows the fouling option 240.1"},
+    {242, 6, "the unit of the fouling parameter follows the fouling option 240.1"},
+};
+
+// Items of the process block that one definition serves on both sides while
+// the engine's defaults of the two sides differ: the data model's default may
+// be either side's, or none.
+constexpr Exception kSideDefaultExceptions[] = {
+    {202, 1, "stream identification: 1 on the tubeside, 2 on the X-side"},
+    {202, 3, "inlet mass quality: no default on the tubeside, 1 on the X-side"},
+};
+
+// Items of the process block that one definition serves on both sides while
+// the engine's limits of the two sides differ: the data model's limits may be
+// either side's.
+constexpr Exception kSideLimitExceptions[] = {
+    {204, 3, "inlet pressure: permitted up to 5E7 Pa on the tubeside, 1E7 Pa on the X-side"},
+};
+
+template <std::size_t N>
+const Exception* exceptionFor(const Exception (&table)[N], int record, int item) {
+  for (const Exception& e : table)
+    if (e.record == record && e.item == item) return &e;
+  return nullptr;
+}
+
+// The engine's yes/no items: 1 yes, 2 no. A "no" that the data model writes
+// as anything the engine does not read as 2 is not the engine's no.
+struct YesNo {
+  int record;
+  int firstItem;
+  int lastItem;
+};
+constexpr YesNo kYesNoItems[] = {
+    {10, 3, 3},   {11, 1, 6},   {12, 1, 1},   {13, 1, 4},   {14, 1, 6},   {15, 1, 6},
+    {20, 4, 4},   {160, 3, 3},  {210, 1, 2},  {240, 5, 5},
+};
+bool isYesNo(int record, int item) {
+  for (const YesNo& y : kYesNoItems)
+    if (y.record == record && item >= y.firstItem && item <= y.lastItem) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The data model's definitions of an engine item
+
+struct Found {
+  std::int16_t position;
+  std::shared_ptr<datamodel::ItemDataType> value;  // the template
+  std::shared_ptr<NewItemType> definition;
+  std::vector<int> modes;  // the calculation modes in which it is found
+};
+
+class Agreement : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ds_ = keldDataSet().release(); }
+  static void TearDownTestSuite() {
+    delete ds_;
+    ds_ = nullptr;
+  }
+
+  // The templates that the data model holds for the engine item, one per
+  // distinct position over the calculation modes.
+  static std::vector<Found> found(const EngineItem& e) {
+    std::vector<Found> out;
+    ItemDataTypes* table = tableOf(*ds_, e.record);
+    if (table == nullptr) return out;
+    const int modes = modeCount(*ds_);
+    for (int m = 1; m <= modes; ++m) {
+      ds_->CalculationMode(static_cast<std::int16_t>(m));
+      const std::int16_t p = table->RecordIndex(static_cast<std::int16_t>(e.record),
+                                                static_cast<std::int16_t>(e.dmItem));
+      if (p < 0) continue;
+      const int position = p + 6 * e.dmStep;
+      if (position >= table->Count()) continue;
+      auto it = std::find_if(out.begin(), out.end(),
+                             [&](const Found& f) { return f.position == position; });
+      if (it != out.end()) {
+        it->modes.push_back(m);
+        continue;
+      }
+      auto v = table->Item(0, static_cast<std::int16_t>(position));
+      auto d = ds_->gxtItems()->Item(v->iItemIndex());
+      out.push_back({static_cast<std::int16_t>(position), v, d, {m}});
+    }
+    ds_->CalculationMode(1);
+    return out;
+  }
+
+  static inline DBDataSet* ds_ = nullptr;
+};
+
+// The item number of the template that the engine item's line reaches: the
+// continuation lines of 203 go on with items 7, 8, ...; a 710 group keeps the
+// item numbers 1-6 in every step.
+int expectedItemNumber(const EngineItem& e) {
+  return e.record == 203 ? 6 * e.dmStep + e.item : e.item;
+}
+
+TEST_F(Agreement, EveryItemOfTheEngineHasATemplateWhereItsRowPutsIt) {
+  ASSERT_GT(ds_->gxtItems()->Count(), 0);
+  for (const EngineItem& e : engineItems()) {
+    const std::vector<Found> f = found(e);
+    if (!e.used) continue;
+    EXPECT_FALSE(f.empty()) << e.where() << ": no template in any calculation mode";
+    for (const Found& x : f) {
+      EXPECT_EQ(x.value->iInpRecNum(), e.record) << e.where();
+      EXPECT_EQ(x.value->iItemNumber(), expectedItemNumber(e)) << e.where();
+      EXPECT_EQ(x.definition->iInpRecNum, e.record) << e.where();
+    }
+  }
+}
+
+// Found templates of an engine item that is the item the engine means (for
+// items the engine does not use, a template that belongs to another item is
+// no fault of this item).
+std::vector<Found> matching(const EngineItem& e, std::vector<Found> f) {
+  std::erase_if(f, [&](const Found& x) {
+    return x.value->iInpRecNum() != e.record || x.value->iItemNumber() != expectedItemNumber(e);
+  });
+  return f;
+}
+
+TEST_F(Agreement, TheDeckFieldIsTheEnginesColumn) {
+  for (const EngineItem& e : engineItems()) {
+    for (const Found& x : matching(e, found(e))) {
+      const NewItemType& d = *x.definition;
+      // The fourth to sixth values of a 710 line lie three fields to the right
+      // of their definitions' columns.
+      const int shift = d.iItemSpecialEdit == 710 && e.item >= 4 ? 3 * d.iInpSize : 0;
+      EXPECT_EQ(d.iInpOffset + shift, 5 + 10 * (e.item - 1)) << e.where();
+      EXPECT_EQ(d.iInpSize, 10) << e.where();
+    }
+  }
+}
+
+// The value of `shown` in unit set `set` of quantity `quantity`, brought into
+// internal units by the data model's conversion.
+float dataModelInternal(DBDataSet& ds, int set, int quantity, float shown) {
+  std::int32_t mode = 0, unitSet = set, q = quantity;
+  float in = shown, out = 0.0f;
+  std::string text, name;
+  ds.UnitsConversion().ConvertValue(mode, unitSet, q, in, out, text, name);
+  return out;
+}
+
+bool closeTo(float a, float b, float relative) {
+  if (a == b) return true;
+  const float scale = std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) <= relative * scale;
+}
+
+TEST_F(Agreement, RealsConvertAsTheEnginesUnitKind) {
+  const InputBlocks blocks = clearedBlocks();
+  for (const EngineItem& e : engineItems()) {
+    const int kind = engine::itemUnitKind(blocks, e.array, e.row, e.item);
+    for (const Found& x : matching(e, found(e))) {
+      const NewItemType& d = *x.definition;
+      if (d.iDataType != 2) {
+        EXPECT_EQ(kind, 0) << e.where() << ": the engine converts it by unit kind " << kind
+                           << " but the data model holds it as data type " << d.iDataType;
+        continue;
+      }
+      if (const Exception* ex = exceptionFor(kUnitExceptions, e.record, e.item)) {
+        SCOPED_TRACE(ex->reason);
+        continue;
+      }
+      for (int set = 1; set <= 3; ++set) {
+        for (float shown : {1.0f, 37.5f, -12.25f}) {
+          const float engineValue = engine::fromUnitSet(shown, set, kind);
+          float dm = 0.0f;
+          try {
+            dm = dataModelInternal(*ds_, set, d.iUnits, shown);
+          } catch (const std::exception& ex) {
+            ADD_FAILURE() << e.where() << ": quantity " << d.iUnits << ": " << ex.what();
+            break;
+          }
+          EXPECT_TRUE(closeTo(dm, engineValue, 1.0e-4f))
+              << e.where() << ": unit set " << set << ", " << shown << " gives " << dm
+              << " by quantity " << d.iUnits << " and " << engineValue << " by unit kind "
+              << kind;
+        }
+      }
+    }
+  }
+}
+
+bool sameLimit(float a, float b) { return closeTo(a, b, 1.0e-6f) || std::fabs(a - b) < 1.0e-30f; }
+
+TEST_F(Agreement, TheLimitsAreTheEngines) {
+  for (const EngineItem& e : engineItems()) {
+    engine::ItemCheck c = engine::itemCheck(e.array, e.row, e.item);
+    for (const Found& x : matching(e, found(e))) {
+      const NewItemType& d = *x.definition;
+      if (exceptionFor(kSideLimitExceptions, e.record, e.item) && e.array == InputArray::DTPR) {
+        // Either side's limits.
+        const int otherRow = e.side == 1 ? e.row + 17 : e.row - 17;
+        const engine::ItemCheck o = engine::itemCheck(e.array, otherRow, e.item);
+        if (sameLimit(d.fMaxPerVal, o.highPermitted) && sameLimit(d.fMinPerVal, o.lowPermitted))
+          c = o;
+      }
+      const bool number = d.iDataType == 1 || d.iDataType == 2;
+      if (c.level == 0) {
+        if (number) {
+          EXPECT_EQ(d.iErrorCode, 0) << e.where() << ": the engine does not check it";
+        }
+        continue;
+      }
+      if (number) {
+        EXPECT_NE(d.iErrorCode, 0) << e.where() << ": the engine checks it";
+      }
+      EXPECT_TRUE(sameLimit(d.fMinPerVal, c.lowPermitted))
+          << e.where() << ": lowest permitted " << d.fMinPerVal << ", engine " << c.lowPermitted;
+      EXPECT_TRUE(sameLimit(d.fMinExpVal, c.lowExpected))
+          << e.where() << ": lowest expected " << d.fMinExpVal << ", engine " << c.lowExpected;
+      EXPECT_TRUE(sameLimit(d.fMaxExpVal, c.highExpected))
+          << e.where() << ": highest expected " << d.fMaxExpVal << ", engine " << c.highExpected;
+      EXPECT_TRUE(sameLimit(d.fMaxPerVal, c.highPermitted))
+          << e.where() << ": highest permitted " << d.fMaxPerVal << ", engine "
+          << c.highPermitted;
+    }
+  }
+}
+
+// What the data model writes for a value of a yes/no or enumerated item whose
+// integer is `intVal`: the digits of a yes/no value, the stored text of the
+// entry of an enumeration.
+std::string writtenText(DBDataSet& ds, const NewItemType& d, int intVal) {
+  if (d.iDataType == 0) return std::to_string(intVal);
+  return trimmed(entryOf(ds, d, intVal)->sStoredVal);
+}
+
+TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
+  for (const EngineItem& e : engineItems()) {
+    const engine::ItemCheck c = engine::itemCheck(e.array, e.row, e.item);
+    for (const Found& x : matching(e, found(e))) {
+      const NewItemType& d = *x.definition;
+      if (d.iDataType == 0) {
+        // The data model means 1 by yes and writes 0 for no.
+        const float yes = engineReads(e.record, e.item, writtenText(*ds_, d, 1));
+        const float no = engineReads(e.record, e.item, writtenText(*ds_, d, 0));
+        if (isYesNo(e.record, e.item)) {
+          EXPECT_EQ(yes, 1.0f) << e.where() << ": the engine's yes is 1";
+          EXPECT_EQ(no, 2.0f) << e.where() << ": the data model writes no as \""
+                              << writtenText(*ds_, d, 0) << "\", the engine's no is 2";
+        } else if (c.level == 1) {
+          EXPECT_TRUE(no >= c.lowPermitted && no <= c.highPermitted) << e.where();
+          EXPECT_TRUE(yes >= c.lowPermitted && yes <= c.highPermitted) << e.where();
+        }
+        continue;
+      }
+      if (d.iDataType != 3) continue;
+      std::map<float, std::string> codes;
+      for (int k = 0; k < d.iEnumCount; ++k) {
+        auto entry = entryOf(*ds_, d, k);
+        const std::string text = trimmed(entry->sStoredVal);
+        const std::string display = lower(trimmed(entry->sDisplayVal));
+        if (notGiven(text)) continue;
+        const float code = engineReads(e.record, e.item, text);
+        SCOPED_TRACE(e.where() + ": entry " + std::to_string(k) + " \"" + text + "\" (" +
+                     trimmed(entry->sDisplayVal) + ")");
+        if (isUnset(code)) {
+          ADD_FAILURE() << "the engine takes the text for not given";
+          continue;
+        }
+        EXPECT_TRUE(c.level != 1 || (code >= c.lowPermitted && code <= c.highPermitted))
+            << "the engine reads " << code << ", its codes are " << c.lowPermitted << " to "
+            << c.highPermitted;
+        EXPECT_TRUE(!isYesNo(e.record, e.item) || code == 1.0f || code == 2.0f)
+            << "the engine reads " << code << " for a yes/no item";
+        EXPECT_TRUE(display.rfind("yes", 0) != 0 || code == 1.0f)
+            << "the engine reads " << code << ", its yes is 1";
+        EXPECT_TRUE(!(display == "no" || display.rfind("no ", 0) == 0) || code == 2.0f)
+            << "the engine reads " << code << ", its no is 2";
+        auto [it, fresh] = codes.emplace(code, text);
+        EXPECT_TRUE(fresh) << "the engine reads \"" << it->second << "\" as the same code "
+                           << code;
+      }
+    }
+  }
+}
+
+TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
+  for (const EngineItem& e : engineItems()) {
+    if (e.array == InputArray::DTPF && e.dmIndex > 0) continue;  // curves alike
+    EngineDefault def = engineDefault(e.array, e.row, e.item);
+    std::optional<EngineDefault> otherSide;
+    if (const Exception* ex = exceptionFor(kSideDefaultExceptions, e.record, e.item);
+        ex && e.array == InputArray::DTPR) {
+      const int otherRow = e.side == 1 ? e.row + 17 : e.row - 17;
+      otherSide = engineDefault(e.array, otherRow, e.item);
+    }
+    for (const Found& x : matching(e, found(e))) {
+      const NewItemType& d = *x.definition;
+      const std::string strDef = trimmed(d.sStrDef);
+      const bool blank = strDef == "Blank";
+      SCOPED_TRACE(e.where());
+      if (d.iDataType == 1 || d.iDataType == 2) {
+        const bool shows = !blank && !strDef.empty();
+        const float value = d.iDataType == 1 ? static_cast<float>(d.iIntDef) : d.fFloatDef;
+        const auto agrees = [&](const EngineDefault& g) {
+          if (g.dependent) return blank;
+          if (!g.given) return !shows;
+          return shows && sameLimit(value, g.value);
+        };
+        if (otherSide) {
+          EXPECT_TRUE(!shows || agrees(def) || agrees(*otherSide))
+              << "default \"" << strDef << "\" " << value << " is the default of neither side";
+          continue;
+        }
+        if (def.dependent) {
+          EXPECT_TRUE(blank) << "the engine decides the default by application or from "
+                                "another item; the data model's is \""
+                             << strDef << "\" " << value;
+        } else if (def.given) {
+          EXPECT_TRUE(shows && sameLimit(value, def.value))
+              << "the engine's built-in default is " << def.value << ", the data model's \""
+              << strDef << "\" " << value;
+        } else {
+          EXPECT_FALSE(shows) << "the engine has no built-in default, the data model shows \""
+                              << strDef << "\" " << value;
+        }
+        continue;
+      }
+      if (d.iDataType != 0 && d.iDataType != 3) continue;
+      if (d.iDataType == 3 && (d.iIntDef < 0 || d.iIntDef >= d.iEnumCount)) {
+        ADD_FAILURE() << "default entry " << d.iIntDef << " outside the " << d.iEnumCount
+                      << " entries";
+        continue;
+      }
+      // The value the default fill gives: a yes/no default 2 is held as 0.
+      const int intVal = d.iDataType == 0 && d.iIntDef == 2 ? 0 : d.iIntDef;
+      const std::string text = writtenText(*ds_, d, intVal);
+      const float code = notGiven(text) ? engine::kUnset : engineReads(e.record, e.item, text);
+      const auto agrees = [&](const EngineDefault& g) {
+        if (g.dependent) return isUnset(code);
+        if (!g.given) return true;  // an enumeration always shows one of its entries
+        return code == g.value;
+      };
+      if (otherSide) {
+        EXPECT_TRUE(agrees(def) || agrees(*otherSide))
+            << "default \"" << text << "\" is the default of neither side";
+        continue;
+      }
+      EXPECT_TRUE(agrees(def)) << "the data model writes its default as \"" << text
+                               << "\", which the engine reads as " << code << "; the engine's "
+                               << (def.dependent ? "default depends on the application"
+                                   : def.given   ? "built-in default is " + std::to_string(def.value)
+                                                 : std::string("has none"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace keld::databank_tests
