@@ -139,6 +139,62 @@ std::vector<Line> readLines(const std::string& path) {
   return out;
 }
 
+// The engine columns of an item line.
+EngineItemDef parseEngineColumns(const Line& l) {
+  EngineItemDef e;
+  e.file = l.file;
+  e.line = l.number;
+  e.array = l.text("array");
+  const bool any = l.has("row") || l.has("x-row") || l.has("name") || l.has("kind") ||
+                   l.has("level") || l.has("default") || l.has("app");
+  if (e.array.empty()) {
+    if (any) l.fail("engine columns on an item without \"array\"");
+    return e;
+  }
+  if (e.array != "DTOP" && e.array != "DTGM" && e.array != "DTPR" && e.array != "DTDS" &&
+      e.array != "DTPF")
+    l.fail("\"array\" is DTOP, DTGM, DTPR, DTDS or DTPF, not \"" + e.array + "\"");
+  e.row = static_cast<int>(l.integer("row", 1, 200, 0));
+  e.xRow = static_cast<int>(l.integer("x-row", 1, 200, 0));
+  if (e.row == 0 && e.xRow == 0) l.fail("an engine item names its \"row\" (or \"x-row\")");
+  if (e.xRow != 0 && e.array != "DTPR") l.fail("only the process block has X-side rows");
+  e.sub = static_cast<int>(l.integer("sub", 0, 26, 0));
+  e.repeat = static_cast<int>(l.integer("repeat", 1, 27, 1));
+  e.secondField = static_cast<int>(l.integer("second-field", 1, 6, 0));
+  e.name = l.field("name", 39, true);
+  e.numbered = l.integer("numbered", 0, 1, 0) != 0;
+  e.hasXName = l.has("x-name");
+  e.xName = l.field("x-name", 39);
+  e.kind = static_cast<int>(l.integer("kind", -99, 99, 0));
+  e.level = static_cast<int>(l.integer("level", 0, 2, 0));
+  e.hasXKind = l.has("x-kind");
+  e.xKind = static_cast<int>(l.integer("x-kind", -99, 99, 0));
+  e.hasXLevel = l.has("x-level");
+  e.xLevel = static_cast<int>(l.integer("x-level", 0, 2, 0));
+  e.hasXMinPermitted = l.has("x-min-permitted");
+  e.xMinPermitted = l.real("x-min-permitted");
+  e.hasXMaxPermitted = l.has("x-max-permitted");
+  e.xMaxPermitted = l.real("x-max-permitted");
+  e.hasXMinExpected = l.has("x-min-expected");
+  e.xMinExpected = l.real("x-min-expected");
+  e.hasXMaxExpected = l.has("x-max-expected");
+  e.xMaxExpected = l.real("x-max-expected");
+  e.hasDefault = l.has("default");
+  e.defaultValue = l.real("default");
+  e.hasXDefault = l.has("x-default");
+  e.xDefaultValue = l.real("x-default");
+  e.xNoDefault = l.integer("x-no-default", 0, 1, 0) != 0;
+  e.hasApp = l.has("app");
+  e.app = l.real("app");
+  e.hasXApp = l.has("x-app");
+  e.xApp = l.real("x-app");
+  e.derived = l.integer("derived", 0, 1, 0) != 0;
+  e.notApplicable = l.integer("na", 0, 1, 0) != 0;
+  e.hasXNotApplicable = l.has("x-na");
+  e.xNotApplicable = l.integer("x-na", 0, 1, 0) != 0;
+  return e;
+}
+
 void fits16(const Line& at, long long n, const std::string& what) {
   if (n > INT16_MAX) at.fail(what + " (" + std::to_string(n) + ") does not fit 16 bits");
 }
@@ -205,6 +261,9 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       d.help = l.i32("help");
       d.defaultInt = l.i16("default-int");
       d.defaultReal = l.real("default-real");
+      bank.engine.push_back(parseEngineColumns(l));
+      bank.itemLines.push_back(l.number);
+      bank.itemFiles.push_back(l.file);
       fits16(l, static_cast<long long>(bank.enums.size()),
              "the position of the item's first value");
       d.enumIndex = static_cast<std::int16_t>(bank.enums.size());
@@ -489,7 +548,7 @@ Bank parseBankSources(const std::vector<std::string>& paths) {
   }
   if (lines.empty()) throw CompileError("(no source)", 0, "no source given");
   Bank bank;
-  std::string kind;
+  std::string kind, program;
   std::vector<Line> body;
   for (Line& l : lines) {
     if (l.kind != "databank") {
@@ -499,8 +558,15 @@ Bank parseBankSources(const std::vector<std::string>& paths) {
     std::string k = l.text("_0");
     if (k != "compiled" && k != "physical-properties")
       l.fail("a databank is \"compiled\" or \"physical-properties\"");
-    if (l.columns.size() != 1) l.fail("the databank line names its kind only");
+    std::string p = l.text("program");
+    if (l.columns.size() != (l.has("program") ? 2u : 1u))
+      l.fail("the databank line names its kind and, for a compiled databank, its program only");
     if (!kind.empty() && k != kind) l.fail("the sources build two kinds of databank");
+    if (!p.empty()) {
+      if (k != "compiled") l.fail("only a compiled databank names its program");
+      if (!program.empty() && p != program) l.fail("the sources name two programs");
+      program = p;
+    }
     kind = k;
   }
   if (body.empty()) throw CompileError(paths.front(), 0, "holds no definition");
@@ -509,6 +575,7 @@ Bank parseBankSources(const std::vector<std::string>& paths) {
     parsePPP(body, bank);
   else
     parseCompiled(body, bank.compiled);
+  bank.compiled.program = program;
   return bank;
 }
 

@@ -54,6 +54,28 @@ struct ItemDef {
   float defaultReal = 0;
 };
 
+// What the engine knows of a deck item (the engine columns of an item line,
+// empty for an item that has no place in the engine's input blocks). Rows of
+// the process block are given per side: `row` the tubeside row, `xRow` the
+// X-side row; the x-prefixed facts are the X-side's where they differ.
+struct EngineItemDef {
+  std::string file;
+  int line = 0;
+  std::string array;  // DTOP, DTGM, DTPR, DTDS, DTPF; empty: no engine item
+  int row = 0, xRow = 0, sub = 0, repeat = 1, field = 0, secondField = 0;
+  std::string name, xName;
+  bool numbered = false, hasXName = false;
+  int kind = 0, level = 0, xKind = 0, xLevel = 0;
+  bool hasXKind = false, hasXLevel = false;
+  // The X-side limits where they differ (NaN: as the item's).
+  float xMinPermitted = 0, xMaxPermitted = 0, xMinExpected = 0, xMaxExpected = 0;
+  bool hasXMinPermitted = false, hasXMaxPermitted = false, hasXMinExpected = false,
+       hasXMaxExpected = false;
+  bool hasDefault = false, hasXDefault = false, xNoDefault = false, hasApp = false, hasXApp = false;
+  float defaultValue = 0, xDefaultValue = 0, app = 0, xApp = 0;
+  bool derived = false, notApplicable = false, hasXNotApplicable = false, xNotApplicable = false;
+};
+
 struct EnumDef {
   std::string stored, display;
   std::int16_t picture = 0;
@@ -70,8 +92,12 @@ inline constexpr const char* kValueTables[8] = {"start", "options", "geometry", 
                                                 "500",   "600",     "700",      "800"};
 
 struct CompiledBank {
+  std::string program;  // the databank line's program (KELD: the KELD checks run)
   std::vector<RecordDef> records;
   std::vector<ItemDef> items;
+  std::vector<EngineItemDef> engine;  // one per item definition
+  std::vector<int> itemLines;         // source line of each item definition
+  std::vector<std::string> itemFiles;
   std::vector<EnumDef> enums;
   std::array<std::vector<ValueDef>, 8> values;
   std::vector<FormDef> forms;

@@ -17,7 +17,7 @@
 #include "datamodel/model/data_set.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_line.h"
-#include "keld_databank_test_paths.h"
+#include "keld_test_paths.h"
 
 namespace keld::databank_tests {
 
@@ -45,7 +45,7 @@ inline bool notGiven(const std::string& text) {
 }
 
 inline const std::string& keldBankPath() {
-  static const std::string path = std::string(KELD_DATABANK_DIR) + "/KELDDB.DAT";
+  static const std::string path = std::string(KELD_PROGRAM_DIR) + "/KELDDB.DAT";
   return path;
 }
 
