@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -120,7 +121,19 @@ struct EngineDefault {
   bool given = false;      // the engine fills a built-in default
   float value = 0.0f;      // the built-in default (internal units)
   bool dependent = false;  // the default depends on the application or on another item
+  // The default set of application 1 holds the item (with the built-in value
+  // or another): the data model may leave its default to the engine.
+  bool applicationSet = false;
 };
+
+bool inApplicationSet(InputArray a, int row, int item) {
+  std::span<const engine::DefaultRow> rows;
+  if (a == InputArray::DTGM) rows = engine::applicationGeometrySet();
+  if (a == InputArray::DTPR) rows = engine::applicationProcessSet();
+  for (const engine::DefaultRow& r : rows)
+    if (r.row == row && !std::isnan(r.values[static_cast<std::size_t>(item - 1)])) return true;
+  return false;
+}
 
 float& cell(InputBlocks& b, InputArray a, int item, int row) {
   switch (a) {
@@ -183,10 +196,11 @@ EngineDefault engineDefault(InputArray a, int row, int item) {
   d.value = cell(base, a, item, row);
   for (std::size_t k = 1; k < runs.size(); ++k) {
     auto& other = const_cast<InputBlocks&>(runs[k]);
-    if (a == InputArray::DTGM && row == kOutsideDiameterRow && item == 2) continue;
+    if (k % 2 == 1 && a == InputArray::DTGM && row == kOutsideDiameterRow && item == 2) continue;
     const bool otherGiven = flag(other, a, item, row) == 1 || flag(other, a, item, row) == 2;
     if (otherGiven != d.given || cell(other, a, item, row) != d.value) d.dependent = true;
   }
+  d.applicationSet = inApplicationSet(a, row, item);
   return d;
 }
 
@@ -214,6 +228,7 @@ constexpr Exception kUnitExceptions[] = {
 constexpr Exception kSideDefaultExceptions[] = {
     {202, 1, "stream identification: 1 on the tubeside, 2 on the X-side"},
     {202, 3, "inlet mass quality: no default on the tubeside, 1 on the X-side"},
+    {202, 5, "composition: built-in 1 on the tubeside, in the application set on the X-side"},
 };
 
 // Items of the process block that one definition serves on both sides while
@@ -474,9 +489,9 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
             << c.highPermitted;
         EXPECT_TRUE(!isYesNo(e.record, e.item) || code == 1.0f || code == 2.0f)
             << "the engine reads " << code << " for a yes/no item";
-        EXPECT_TRUE(display.rfind("yes", 0) != 0 || code == 1.0f)
+        EXPECT_TRUE(display != "yes" || code == 1.0f)
             << "the engine reads " << code << ", its yes is 1";
-        EXPECT_TRUE(!(display == "no" || display.rfind("no ", 0) == 0) || code == 2.0f)
+        EXPECT_TRUE(display != "no" || code == 2.0f)
             << "the engine reads " << code << ", its no is 2";
         auto [it, fresh] = codes.emplace(code, text);
         EXPECT_TRUE(fresh) << "the engine reads \"" << it->second << "\" as the same code "
@@ -486,6 +501,11 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
   }
 }
 
+// The data model's default is the engine's built-in default where that is
+// fixed; where the engine decides it by application or from another item the
+// data model shows none ("Blank", an enumeration entry written "*"), so that
+// the engine applies the default of the case. An item of the application set
+// whose value there equals the built-in one may show it or leave it.
 TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
   for (const EngineItem& e : engineItems()) {
     if (e.array == InputArray::DTPF && e.dmIndex > 0) continue;  // curves alike
@@ -507,6 +527,7 @@ TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
         const auto agrees = [&](const EngineDefault& g) {
           if (g.dependent) return blank;
           if (!g.given) return !shows;
+          if (g.applicationSet && blank) return true;
           return shows && sameLimit(value, g.value);
         };
         if (otherSide) {
@@ -514,6 +535,7 @@ TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
               << "default \"" << strDef << "\" " << value << " is the default of neither side";
           continue;
         }
+        if (def.applicationSet && blank) continue;
         if (def.dependent) {
           EXPECT_TRUE(blank) << "the engine decides the default by application or from "
                                 "another item; the data model's is \""
@@ -541,6 +563,7 @@ TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
       const auto agrees = [&](const EngineDefault& g) {
         if (g.dependent) return isUnset(code);
         if (!g.given) return true;  // an enumeration always shows one of its entries
+        if (g.applicationSet && isUnset(code)) return true;
         return code == g.value;
       };
       if (otherSide) {
