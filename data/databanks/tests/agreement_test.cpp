@@ -501,6 +501,115 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
   }
 }
 
+// What the engine's codes mean, where its own Parts say so: an entry whose
+// display text names a meaning must name the meaning of the code the engine
+// reads (a display text "Code n" claims none). Each entry: the words of which
+// the display text holds one (any when empty) and the words it must not hold.
+struct Meaning {
+  int record;
+  int item;
+  int code;
+  std::vector<const char*> anyOf;
+  std::vector<const char*> noneOf = {};
+};
+const std::vector<Meaning>& codeMeanings() {
+  static const std::vector<Meaning> m = {
+      // Units of output and of repeat output.
+      {10, 1, 1, {"si"}}, {10, 1, 2, {"british"}}, {10, 1, 3, {"metric"}},
+      {10, 5, 1, {"si"}}, {10, 5, 2, {"british"}}, {10, 5, 3, {"metric"}},
+      // Tubeside flow distribution: 1 distribution, 2 none, 3 with phase
+      // separation in the headers (0 is read as 2).
+      {20, 3, 1, {"distribution"}, {"separation", "none", "not "}},
+      {20, 3, 2, {"none", "no ", "not "}},
+      {20, 3, 0, {"none", "no ", "not "}},
+      {20, 3, 3, {"separation"}},
+      // Fan configuration: 1 forced draught, 2 no fans, 3 induced draught.
+      {102, 4, 1, {"forced"}},
+      {102, 4, 2, {"no fan", "natural", "without fan"}},
+      {102, 4, 3, {"induced"}},
+      // A or V frame unit: 1 an inclined frame (A with forced, V with induced
+      // draught), 2 and 0 none.
+      {102, 5, 1, {"frame"}},
+      {102, 5, 2, {}, {"frame"}},
+      {102, 5, 0, {}, {"frame"}},
+      // Header type: 1 box, 2 D-header, 3 plug, 4 cover plate, 5 manifold.
+      {103, 1, 1, {"box"}}, {103, 1, 2, {"d-header", "d header", "d-type"}},
+      {103, 1, 3, {"plug"}}, {103, 1, 4, {"cover"}}, {103, 1, 5, {"manifold"}},
+      // U-bends: 1 none, 2 in alternate passes, 3 in every pass.
+      {103, 5, 1, {"no ", "none", "without"}}, {103, 5, 2, {"alternate"}},
+      {103, 5, 3, {"every", "all "}},
+      // Bundle type: 1 in-line, 2 to 5 staggered.
+      {105, 3, 1, {"in-line", "inline", "in line"}}, {105, 3, 2, {"stagger"}},
+      {105, 3, 3, {"stagger"}}, {105, 3, 4, {"stagger"}}, {105, 3, 5, {"stagger"}},
+      // Tubeside flow arrangement: 1 counter-current, 2 co-current, 3 one pass.
+      {105, 6, 1, {"counter"}}, {105, 6, 2, {"co-current", "cocurrent", "co current", "parallel"}},
+      {105, 6, 3, {"single", "one pass"}},
+      // Tube shape: 0 round, 1 oval, 2 flat.
+      {110, 5, 0, {"round", "circular"}}, {110, 5, 1, {"oval", "ellip"}}, {110, 5, 2, {"flat"}},
+      // Mass or molar composition: 1 mass, 2 molar, 0 read as mass.
+      {202, 5, 1, {"mass"}}, {202, 5, 2, {"molar", "mole"}}, {202, 5, 0, {"mass"}},
+      // Enhancement: 1 multipliers, 2 user data, 3 constant factors, 5 inserts.
+      {220, 1, 1, {"multiplier"}}, {220, 1, 2, {"user"}}, {220, 1, 3, {"constant"}},
+      {220, 1, 5, {"insert", "tape"}},
+      // Fouling option: 1 resistance, 2 thickness over conductivity, 3 velocity
+      // correlation, tables 4 in velocity, 5 in temperature, 6 in vapour
+      // quality, 7 in distance along the tube, 8 per phase.
+      {240, 1, 1, {"resistance"}}, {240, 1, 2, {"thickness"}},
+      {240, 1, 3, {"velocity", "correlation", "curve"}}, {240, 1, 4, {"velocity"}},
+      {240, 1, 5, {"temperature"}}, {240, 1, 6, {"quality", "vapour", "vapor"}},
+      {240, 1, 7, {"distance", "length", "along"}}, {240, 1, 8, {"phase"}},
+      // X-side option: 2 a stream of its own process data, 3 dry air, 4 humid air.
+      // 0 is read as 3.
+      {250, 1, 2, {"stream"}}, {250, 1, 3, {"dry"}}, {250, 1, 4, {"humid", "wet", "moist"}},
+      {250, 1, 0, {"dry"}},
+      // Total X-side mass flow: 1 per bundle, 2 per bay, otherwise per unit.
+      {250, 2, 1, {"bundle"}}, {250, 2, 2, {"bay"}}, {250, 2, 3, {"unit"}}, {250, 2, 0, {"unit"}},
+      // Inlet humidity parameter: 1 humidity ratio, 2 relative humidity.
+      // Below 1 the air is taken as dry.
+      {251, 3, 1, {"ratio"}}, {251, 3, 2, {"relative"}},
+      {251, 3, 0, {}, {"relative", "ratio", "bulb"}},
+  };
+  return m;
+}
+
+bool claimsNoMeaning(const std::string& display) {
+  if (display.rfind("code ", 0) != 0) return false;
+  return display.size() > 5 &&
+         std::all_of(display.begin() + 5, display.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+TEST_F(Agreement, CodesMeanWhatTheEngineMeansByThem) {
+  for (const EngineItem& e : engineItems()) {
+    for (const Found& x : matching(e, found(e))) {
+      const NewItemType& d = *x.definition;
+      if (d.iDataType != 3) continue;
+      for (int k = 0; k < d.iEnumCount; ++k) {
+        auto entry = entryOf(*ds_, d, k);
+        const std::string text = trimmed(entry->sStoredVal);
+        const std::string display = lower(trimmed(entry->sDisplayVal));
+        if (notGiven(text) || claimsNoMeaning(display)) continue;
+        const float code = engineReads(e.record, e.item, text);
+        for (const Meaning& m : codeMeanings()) {
+          if (m.record != e.record || m.item != e.item || static_cast<float>(m.code) != code)
+            continue;
+          const bool any = m.anyOf.empty() || std::any_of(m.anyOf.begin(), m.anyOf.end(), [&](const char* w) {
+                             return display.find(w) != std::string::npos;
+                           });
+          const bool none = std::none_of(m.noneOf.begin(), m.noneOf.end(), [&](const char* w) {
+            return display.find(w) != std::string::npos;
+          });
+          std::string words;
+          for (const char* w : m.anyOf) words += std::string(words.empty() ? "" : " or ") + "\"" + w + "\"";
+          EXPECT_TRUE(any && none)
+              << e.where() << ": entry \"" << text << "\" (" << trimmed(entry->sDisplayVal)
+              << ") is code " << code << " to the engine, which means "
+              << (words.empty() ? std::string("something else") : words);
+        }
+      }
+    }
+  }
+}
+
 // The data model's default is the engine's built-in default where that is
 // fixed; where the engine decides it by application or from another item the
 // data model shows none ("Blank", an enumeration entry written "*"), so that
