@@ -5,105 +5,46 @@
 #include "engine/common/commons.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/control/deck_tables_generated.h"
 
 namespace keld::engine {
 
 namespace {
 
-// A run of rows of one array: `count` rows from `first`, filled by record
-// `record` with the sub-record letters from `firstSub` on.
-struct RowRun {
-  int first;
-  int record;
-  int count;
-  int firstSub = 0;
-};
+// The row tables of the blocks (row 0 empty); the performance table holds
+// the rows of one curve, which every curve repeats.
+using deck_tables::RowFacts;
 
-template <std::size_t N, std::size_t R>
-constexpr std::array<RowKey, N + 1> buildRows(const RowRun (&runs)[R]) {
-  std::array<RowKey, N + 1> rows{};
-  for (const RowRun& run : runs) {
-    for (int k = 0; k < run.count; ++k)
-      rows[static_cast<std::size_t>(run.first + k)] = RowKey{run.record, run.firstSub + k};
+const RowFacts& rowFacts(InputArray array, int row) {
+  static constexpr RowFacts kNone{};
+  const auto pick = [row](const auto& rows) -> const RowFacts& {
+    return row >= 1 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)]
+                                                           : kNone;
+  };
+  switch (array) {
+  case InputArray::DTOP: return pick(deck_tables::kOptionRows);
+  case InputArray::DTGM: return pick(deck_tables::kGeometryRows);
+  case InputArray::DTPR: return pick(deck_tables::kProcessRows);
+  case InputArray::DTDS: return pick(deck_tables::kDistributionRows);
+  case InputArray::DTPF: break;
   }
-  return rows;
+  if (row < 1 || row > NDTPF) return kNone;
+  return deck_tables::kCurveRows[static_cast<std::size_t>((row - 1) % kRowsPerCurve + 1)];
 }
 
-constexpr RowRun kOptionRuns[] = {
-    {1, 10, 1}, {2, 11, 1}, {3, 12, 1}, {4, 13, 1}, {5, 14, 1}, {6, 15, 1}, {7, 20, 1}, {8, 21, 1},
-};
-constexpr auto kOptionRows = buildRows<NDTOP>(kOptionRuns);
-
-constexpr RowRun kGeometryRuns[] = {
-    {1, 102, 1},  {2, 103, 1},  {3, 104, 1},  {4, 105, 1},  {5, 106, 1},  {6, 107, 1},
-    {7, 108, 27},  // 108, 108A-108Z
-    {34, 109, 1}, {35, 110, 1}, {36, 111, 1}, {37, 112, 1}, {38, 113, 1}, {39, 114, 1},
-    {40, 115, 1}, {41, 116, 1}, {42, 117, 1}, {43, 118, 1}, {44, 119, 1}, {45, 120, 1},
-    {46, 121, 1}, {47, 122, 1}, {48, 123, 1}, {49, 124, 1}, {50, 141, 1}, {51, 142, 1},
-    {52, 143, 1}, {53, 144, 1}, {54, 145, 1}, {55, 146, 1}, {56, 160, 1}, {57, 161, 1},
-    {58, 162, 1}, {59, 163, 1}, {60, 164, 1}, {61, 165, 1}, {62, 166, 1}, {63, 170, 1},
-};
-constexpr auto kGeometryRows = buildRows<NDTGM>(kGeometryRuns);
-
-constexpr RowRun kProcessRuns[] = {
-    // tubeside
-    {1, 202, 1},
-    {2, 203, 4},  // 203, 203A-203C
-    {6, 204, 1},
-    {7, 205, 1},
-    {8, 206, 1},
-    {9, 210, 1},
-    {10, 211, 1},
-    {11, 220, 1},
-    {12, 221, 1},
-    {13, 230, 1},
-    {14, 240, 1},
-    {15, 241, 1},
-    {16, 242, 1},
-    {17, 243, 1},
-    // X-side
-    {18, 202, 1},
-    {19, 203, 4},
-    {23, 204, 1},
-    {24, 205, 1},
-    {25, 206, 1},
-    {26, 210, 1},
-    {27, 250, 1},
-    {28, 251, 1},
-    {29, 252, 1},
-    {30, 253, 1},
-    {31, 254, 1},
-    {32, 255, 1},
-    {33, 256, 1},
-    {34, 257, 1},
-    {35, 258, 1},
-    {36, 259, 1},
-    {37, 260, 1},
-    {38, 261, 1},
-    {39, 262, 1},
-    {40, 265, 1},
-    {41, 270, 1},
-};
-constexpr auto kProcessRows = buildRows<NDTPR>(kProcessRuns);
-
-constexpr RowRun kDistributionRuns[] = {
-    {1, 602, 1},
-    {2, 603, 24},   // 603, 603A-603W
-    {26, 604, 24},  // 604, 604A-604W
-};
-constexpr auto kDistributionRows = buildRows<NDTDS>(kDistributionRuns);
-
-constexpr auto kPerformanceRows = [] {
-  std::array<RowKey, NDTPF + 1> rows{};
-  for (int k = 0; k < kPerformanceCurves; ++k) {
-    const int base = kRowsPerCurve * k;
-    rows[static_cast<std::size_t>(base + 1)] = RowKey{702, 0};
-    rows[static_cast<std::size_t>(base + 2)] = RowKey{703, 0};
-    for (int j = 0; j < 8; ++j)
-      rows[static_cast<std::size_t>(base + 3 + j)] = RowKey{710, j};
-  }
-  return rows;
-}();
+// Every row of every table is filled by a record line.
+template <std::size_t N>
+constexpr bool everyRowHasARecord(const std::array<RowFacts, N>& rows) {
+  for (std::size_t r = 1; r < N; ++r)
+    if (rows[r].record == 0) return false;
+  return true;
+}
+static_assert(everyRowHasARecord(deck_tables::kOptionRows) &&
+                  everyRowHasARecord(deck_tables::kGeometryRows) &&
+                  everyRowHasARecord(deck_tables::kProcessRows) &&
+                  everyRowHasARecord(deck_tables::kDistributionRows) &&
+                  everyRowHasARecord(deck_tables::kCurveRows),
+              "the generated row tables cover every row");
 
 struct SearchRange {
   int first;
@@ -124,56 +65,6 @@ SearchRange searchRange(int blockCode) {
   return {kRowsPerCurve * (curve - 1) + 1, NDTPF};
 }
 
-// Items of a row that have no meaning (data flag 5 at the start of a case).
-struct NotApplicable {
-  InputArray array;
-  int row;
-  int firstItem;
-  int lastItem;
-};
-constexpr NotApplicable kNotApplicable[] = {
-    {InputArray::DTOP, 1, 6, 6},   // 010
-    {InputArray::DTOP, 3, 2, 6},   // 012
-    {InputArray::DTOP, 7, 5, 6},   // 020
-    {InputArray::DTGM, 1, 6, 6},   // 102
-    {InputArray::DTGM, 2, 6, 6},   // 103
-    {InputArray::DTGM, 3, 5, 6},   // 104
-    {InputArray::DTGM, 5, 3, 6},   // 106
-    {InputArray::DTGM, 6, 2, 6},   // 107
-    {InputArray::DTGM, 37, 3, 6},  // 112
-    {InputArray::DTGM, 40, 3, 6},  // 115
-    {InputArray::DTGM, 42, 3, 6},  // 117
-    {InputArray::DTGM, 44, 3, 6},  // 119
-    {InputArray::DTGM, 38, 5, 6},  // 113
-    {InputArray::DTGM, 51, 6, 6},  // 142
-    {InputArray::DTGM, 53, 1, 6},  // 144
-    {InputArray::DTGM, 54, 1, 6},  // 145
-    {InputArray::DTGM, 55, 1, 6},  // 146
-    {InputArray::DTGM, 56, 4, 6},  // 160
-    {InputArray::DTGM, 59, 1, 6},  // 163
-    {InputArray::DTGM, 60, 1, 6},  // 164
-    {InputArray::DTGM, 61, 1, 6},  // 165
-    {InputArray::DTGM, 62, 1, 6},  // 166
-    {InputArray::DTGM, 63, 5, 6},  // 170
-    {InputArray::DTPR, 6, 5, 6},   // 204 tubeside
-    {InputArray::DTPR, 23, 5, 6},  // 204 X-side
-    {InputArray::DTPR, 7, 5, 6},   // 205 tubeside
-    {InputArray::DTPR, 24, 2, 6},  // 205 X-side
-    {InputArray::DTPR, 8, 4, 6},   // 206 tubeside
-    {InputArray::DTPR, 25, 4, 6},  // 206 X-side
-    {InputArray::DTPR, 9, 3, 6},   // 210 tubeside
-    {InputArray::DTPR, 26, 3, 6},  // 210 X-side
-    {InputArray::DTPR, 12, 3, 6},  // 221
-    {InputArray::DTPR, 15, 3, 6},  // 241
-    {InputArray::DTPR, 17, 4, 6},  // 243
-    {InputArray::DTPR, 22, 3, 6},  // 203C X-side
-    {InputArray::DTPR, 29, 1, 6},  // 252
-    {InputArray::DTPR, 35, 5, 6},  // 258
-    {InputArray::DTPR, 40, 3, 6},  // 265
-    {InputArray::DTDS, 1, 4, 6},   // 602
-    {InputArray::DTPF, 1, 4, 6},   // 702 of the first curve
-};
-
 int& flagOf(InputArray array, int item, int row) {
   InputBlocks& b = inputBlocks;
   switch (array) {
@@ -189,18 +80,8 @@ int& flagOf(InputArray array, int item, int row) {
 }  // namespace
 
 RowKey rowKey(InputArray array, int row) {
-  const auto pick = [row](const auto& rows) {
-    return row >= 1 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)]
-                                                           : RowKey{};
-  };
-  switch (array) {
-  case InputArray::DTOP: return pick(kOptionRows);
-  case InputArray::DTGM: return pick(kGeometryRows);
-  case InputArray::DTPR: return pick(kProcessRows);
-  case InputArray::DTDS: return pick(kDistributionRows);
-  case InputArray::DTPF: break;
-  }
-  return pick(kPerformanceRows);
+  const RowFacts& f = rowFacts(array, row);
+  return RowKey{f.record, f.subRecord};
 }
 
 InputArray blockArray(int blockCode) {
@@ -246,9 +127,20 @@ void CLRINP(int& jexec) {
   b.IDTPR.fill(0);
   b.IDTDS.fill(0);
   b.IDTPF.fill(0);
-  for (const NotApplicable& n : kNotApplicable) {
-    for (int item = n.firstItem; item <= n.lastItem; ++item)
-      flagOf(n.array, item, n.row) = 5;
+  // Flag 5 on the items that have no meaning; of the performance curves the
+  // first curve's.
+  for (InputArray array :
+       {InputArray::DTOP, InputArray::DTGM, InputArray::DTPR, InputArray::DTDS, InputArray::DTPF}) {
+    const int rows = array == InputArray::DTOP   ? NDTOP
+                     : array == InputArray::DTGM ? NDTGM
+                     : array == InputArray::DTPR ? NDTPR
+                     : array == InputArray::DTDS ? NDTDS
+                                                 : kRowsPerCurve;
+    for (int row = 1; row <= rows; ++row) {
+      const RowFacts& f = rowFacts(array, row);
+      for (int item = 1; item <= 6; ++item)
+        if (f.items[static_cast<std::size_t>(item - 1)].notApplicable) flagOf(array, item, row) = 5;
+    }
   }
   b.BLKTXT.fill(blankText(kBlockTitleWidth));
 

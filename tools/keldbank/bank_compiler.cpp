@@ -1,5 +1,7 @@
 #include "tools/keldbank/bank_compiler.h"
 
+#include "tools/keldbank/keld_bank.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -188,6 +190,7 @@ EngineItemDef parseEngineColumns(const Line& l) {
   e.app = l.real("app");
   e.hasXApp = l.has("x-app");
   e.xApp = l.real("x-app");
+  e.xNoApp = l.integer("x-no-app", 0, 1, 0) != 0;
   e.derived = l.integer("derived", 0, 1, 0) != 0;
   e.notApplicable = l.integer("na", 0, 1, 0) != 0;
   e.hasXNotApplicable = l.has("x-na");
@@ -214,6 +217,7 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       fits16(l, static_cast<long long>(bank.forms.size()), "the number of forms");
       formByName[f.name] = static_cast<std::int16_t>(bank.forms.size());
       bank.forms.push_back(f);
+      bank.formAt.push_back({l.file, l.number});
     } else if (l.kind == "record") {
       RecordDef r;
       std::string form = l.required("form");
@@ -233,6 +237,7 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
              "the position of the record's first item");
       r.itemIndex = static_cast<std::int16_t>(bank.items.size());
       bank.records.push_back(r);
+      bank.recordAt.push_back({l.file, l.number});
       recordLines.push_back(&l);
       lastItem = nullptr;
     } else if (l.kind == "item") {
@@ -262,8 +267,7 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
       d.defaultInt = l.i16("default-int");
       d.defaultReal = l.real("default-real");
       bank.engine.push_back(parseEngineColumns(l));
-      bank.itemLines.push_back(l.number);
-      bank.itemFiles.push_back(l.file);
+      bank.itemAt.push_back({l.file, l.number});
       fits16(l, static_cast<long long>(bank.enums.size()),
              "the position of the item's first value");
       d.enumIndex = static_cast<std::int16_t>(bank.enums.size());
@@ -319,6 +323,7 @@ void parseCompiled(const std::vector<Line>& lines, CompiledBank& bank) {
     fits16(l, static_cast<long long>(bank.values[static_cast<std::size_t>(t)].size()),
            "the number of values");
     bank.values[static_cast<std::size_t>(t)].push_back(v);
+    bank.valueAt[static_cast<std::size_t>(t)].push_back({l.file, l.number});
   }
   for (const Line& l : lines)
     l.checkAllUsed();
@@ -576,6 +581,7 @@ Bank parseBankSources(const std::vector<std::string>& paths) {
   else
     parseCompiled(body, bank.compiled);
   bank.compiled.program = program;
+  if (program == "KELD") checkKeldBank(bank.compiled);
   return bank;
 }
 

@@ -27,6 +27,11 @@ class CompileError : public std::runtime_error {
       : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
 };
 
+struct SourceAt {
+  std::string file;
+  int line = 0;
+};
+
 struct FormDef {
   std::int16_t groupRecordIndex = 0;
   std::string name;
@@ -71,7 +76,8 @@ struct EngineItemDef {
   float xMinPermitted = 0, xMaxPermitted = 0, xMinExpected = 0, xMaxExpected = 0;
   bool hasXMinPermitted = false, hasXMaxPermitted = false, hasXMinExpected = false,
        hasXMaxExpected = false;
-  bool hasDefault = false, hasXDefault = false, xNoDefault = false, hasApp = false, hasXApp = false;
+  bool hasDefault = false, hasXDefault = false, xNoDefault = false, hasApp = false, hasXApp = false,
+       xNoApp = false;
   float defaultValue = 0, xDefaultValue = 0, app = 0, xApp = 0;
   bool derived = false, notApplicable = false, hasXNotApplicable = false, xNotApplicable = false;
 };
@@ -96,8 +102,9 @@ struct CompiledBank {
   std::vector<RecordDef> records;
   std::vector<ItemDef> items;
   std::vector<EngineItemDef> engine;  // one per item definition
-  std::vector<int> itemLines;         // source line of each item definition
-  std::vector<std::string> itemFiles;
+  // Where each definition stands in the sources.
+  std::vector<SourceAt> recordAt, itemAt, formAt;
+  std::array<std::vector<SourceAt>, 8> valueAt;
   std::vector<EnumDef> enums;
   std::array<std::vector<ValueDef>, 8> values;
   std::vector<FormDef> forms;
