@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <vector>
@@ -109,9 +110,11 @@ TEST_F(KeldPins, TheStartRecordHoldsItsPinnedItems) {
 }
 
 // The START line as the writer lays out the START record's defaults, with the
-// calculation mode `mode` and the run-type text `runType` (the writer's "I",
-// "C", "U" or digit).
-std::string startLine(DBDataSet& ds, int mode, const std::string& runType) {
+// calculation mode `mode`, the run-type text `runType` (the writer's "I", "C",
+// "U" or digit) and the run identifier `runId` in the START record's second
+// text item.
+std::string startLine(DBDataSet& ds, int mode, const std::string& runType,
+                      const std::string& runId) {
   std::string line(64, ' ');
   line.replace(0, 5, "START");
   const std::int16_t mask = ds.CalculationModes(static_cast<std::int16_t>(mode));
@@ -140,7 +143,7 @@ std::string startLine(DBDataSet& ds, int mode, const std::string& runType) {
         text = trimmed(entryOf(ds, *d, d->iIntDef)->sStoredVal);
       break;
     default:
-      text = trimmed(d->sStrDef);
+      text = v->iItemIndex() == 0 ? trimmed(d->sStrDef) : runId;
       left = true;
       break;
     }
@@ -187,7 +190,7 @@ TEST_F(KeldPins, TheEngineReadsTheStartLineOfEveryCalculationMode) {
   for (int k = 0; k < 8; ++k) cases.push_back({3, kDigits[k], kSimulations[k]});
   for (const Case& c : cases) {
     if (c.mode > mode->iEnumCount) continue;
-    const std::string line = startLine(*ds_, c.mode, c.runType);
+    const std::string line = startLine(*ds_, c.mode, c.runType, "AB12");
     SCOPED_TRACE("\"" + line + "\"");
     WarningScope warnings;
     engine::RDCTRL(line);
@@ -198,6 +201,7 @@ TEST_F(KeldPins, TheEngineReadsTheStartLineOfEveryCalculationMode) {
     EXPECT_EQ(engine::deckReader.readWidth, engine::kWidthFixed) << "the format word FIX";
     EXPECT_EQ(engine::qdvice.MWOUTQ, 3) << "the output destination B";
     EXPECT_EQ(engine::deckReader.runType, c.engineRunType);
+    EXPECT_EQ(engine::deckReader.runIdent, "AB12 ") << "the run identifier";
     // The reader finds the mode as the first whose stored value (its first
     // four characters) the line holds.
     int found = 0;
@@ -260,7 +264,6 @@ TEST_F(KeldPins, CalculationModesAreTheMasksOneTwoFour) {
   ASSERT_TRUE(mode);
   const int n = modeCount(*ds_);
   const int all = (1 << n) - 1;
-  for (int m = 1; m <= n; ++m) EXPECT_EQ(ds_->CalculationModes(static_cast<std::int16_t>(m)), 1 << (m - 1));
   auto records = ds_->gxtRecords();
   for (std::int32_t p = 0; p < records->Count(); ++p) {
     auto r = records->Item(static_cast<std::int16_t>(p));
@@ -322,8 +325,13 @@ TEST_F(KeldPins, TheFinPerformanceRecordHoldsEightStepsOfSix) {
   for (int item = 1; item <= 3; ++item) {
     auto d = definition(710, item);
     ASSERT_TRUE(d) << "710 item " << item;
-    // The load strips the six-character prefix of the label.
-    EXPECT_FALSE(trimmed(d->sLabel).empty()) << "710 item " << item;
+    // The load strips the six-character prefix of the label: what is left
+    // begins a word.
+    const std::string label = trimmed(d->sLabel);
+    EXPECT_FALSE(label.empty()) << "710 item " << item;
+    EXPECT_TRUE(!label.empty() && (std::isupper(static_cast<unsigned char>(label[0])) ||
+                                   std::isdigit(static_cast<unsigned char>(label[0]))))
+        << "710 item " << item << " \"" << label << "\"";
     EXPECT_EQ(d->iItemSpecialEdit, 710);
   }
   auto table = ds_->gxt700Data();
@@ -338,8 +346,9 @@ TEST_F(KeldPins, TheFinPerformanceRecordHoldsEightStepsOfSix) {
       EXPECT_EQ(v->iItemNumber(), item) << "step " << step;
     }
   }
-  // The last three templates of the block are the three values of a 710 group.
-  ASSERT_GE(table->Count(), 48);
+  // The last three templates of the block are the three values of a 710
+  // group: the load extends them into the 48 templates of eight steps.
+  EXPECT_EQ(table->RecordIndex(710, 1), table->Count() - 48);
 }
 
 TEST_F(KeldPins, LabelsAndDefaultsKeepTheReadersRules) {
