@@ -270,6 +270,7 @@ struct Found {
   std::shared_ptr<datamodel::ItemDataType> value;  // the template
   std::shared_ptr<NewItemType> definition;
   std::vector<int> modes;  // the calculation modes in which it is found
+  ItemDataTypes* table;
 };
 
 class Agreement : public ::testing::Test {
@@ -302,7 +303,7 @@ class Agreement : public ::testing::Test {
       }
       auto v = table->Item(0, static_cast<std::int16_t>(position));
       auto d = ds_->gxtItems()->Item(v->iItemIndex());
-      out.push_back({static_cast<std::int16_t>(position), v, d, {m}});
+      out.push_back({static_cast<std::int16_t>(position), v, d, {m}, table});
     }
     ds_->CalculationMode(1);
     return out;
@@ -328,6 +329,15 @@ TEST_F(Agreement, EveryItemOfTheEngineHasATemplateWhereItsRowPutsIt) {
       EXPECT_EQ(x.value->iInpRecNum(), e.record) << e.where();
       EXPECT_EQ(x.value->iItemNumber(), expectedItemNumber(e)) << e.where();
       EXPECT_EQ(x.definition->iInpRecNum, e.record) << e.where();
+      // The table holds the repetition the row stands for (its grid is wide
+      // enough for the 108, 603 and 604 lines, both process sides and every
+      // performance curve).
+      try {
+        auto cell = x.table->Item(static_cast<std::int16_t>(e.dmIndex), x.position);
+        EXPECT_EQ(cell->iInpRecNum(), e.record) << e.where();
+      } catch (const std::exception& ex) {
+        ADD_FAILURE() << e.where() << ": repetition " << e.dmIndex << ": " << ex.what();
+      }
     }
   }
 }
