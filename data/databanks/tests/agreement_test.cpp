@@ -342,6 +342,133 @@ TEST_F(Agreement, EveryItemOfTheEngineHasATemplateWhereItsRowPutsIt) {
   }
 }
 
+// The reader's placement of one record line (the walk over the table's
+// positions of the record placer): which position each column of the line
+// fills. The placer's run state is kept between lines, as the reader keeps it.
+class LinePlacer {
+ public:
+  explicit LinePlacer(DBDataSet& ds) : ds_(ds) {}
+
+  // Column of the line -> template position, for a line of `record`.
+  std::map<int, int> place(ItemDataTypes& table, int record) {
+    std::map<int, int> placed;
+    if (record != lastRecord_ || record == 0) {
+      itemsPlaced_ = 0;
+    }
+    const int last = table.Count() - 1;
+    const std::int16_t mask = ds_.CalculationModes(ds_.CalculationMode());
+    int first = -1;
+    for (int p = 0; p <= last && first < 0; ++p) {
+      auto v = table.Item(0, static_cast<std::int16_t>(p));
+      auto d = definition(v);
+      if (v->iInpRecNum() == record && (d->iCalculationMode == 0 || (d->iCalculationMode & mask) != 0))
+        first = p;
+    }
+    if (first >= 0) {
+      int start = itemsPlaced_ + first;
+      if (start <= last && recordAt(table, start) != record) start = first;
+      const bool beyond = start > last;
+      if (beyond) start = definition(table.Item(0, static_cast<std::int16_t>(first)))->iItemSpecialEdit == 710 ? -1 : first;
+      for (int p = start; p >= 0 && p <= last; ++p) {
+        auto v = table.Item(0, static_cast<std::int16_t>(p));
+        auto d = definition(v);
+        if (v->iInpRecNum() == 710 && p == start + 6) break;
+        if (v->iInpRecNum() != record) break;
+        if (d->iItemSpecialEdit == 710 && p > ds_.gxt700Data()->Count() - 1) break;
+        if (d->iItemSpecialEdit != 1 && d->iItemSpecialEdit != 5 && p > start + 3 &&
+            (d->iInpOffset == 5 || v->iItemNumber() == 1))
+          break;
+        ++itemsPlaced_;
+        if (d->iInpOffset < 1) continue;
+        const int shift = d->iItemSpecialEdit == 710 && p >= start + 3 ? 3 * d->iInpSize : 0;
+        placed[d->iInpOffset + shift] = p;
+      }
+    }
+    lastRecord_ = record;
+    return placed;
+  }
+
+ private:
+  std::shared_ptr<NewItemType> definition(const std::shared_ptr<datamodel::ItemDataType>& v) {
+    return ds_.gxtItems()->Item(v->iItemIndex());
+  }
+  int recordAt(ItemDataTypes& table, int p) {
+    return table.Item(0, static_cast<std::int16_t>(p))->iInpRecNum();
+  }
+  DBDataSet& ds_;
+  int lastRecord_ = 0;
+  int itemsPlaced_ = 0;
+};
+
+// The lines of a deck in the order the engine writes them, each with the
+// engine rows it fills: a block's key line, then its rows in order; the
+// X-side lines from record 250 on are placed a second time at index 0, as the
+// reader does.
+TEST_F(Agreement, DeckLinesLandOnTheItemsTheirFieldsMean) {
+  struct Line {
+    int record;
+    InputArray array;
+    int row;  // 0 for a key line
+  };
+  std::vector<Line> deck;
+  deck.push_back({1, InputArray::DTOP, 0});
+  for (int r = 1; r <= engine::NDTOP; ++r) deck.push_back({engine::rowKey(InputArray::DTOP, r).record, InputArray::DTOP, r});
+  deck.push_back({101, InputArray::DTGM, 0});
+  for (int r = 1; r <= engine::NDTGM; ++r) deck.push_back({engine::rowKey(InputArray::DTGM, r).record, InputArray::DTGM, r});
+  for (int side = 1; side <= 2; ++side) {
+    deck.push_back({201, InputArray::DTPR, 0});
+    for (int r = side == 1 ? 1 : 18; r <= (side == 1 ? 17 : engine::NDTPR); ++r)
+      deck.push_back({engine::rowKey(InputArray::DTPR, r).record, InputArray::DTPR, r});
+  }
+  deck.push_back({601, InputArray::DTDS, 0});
+  for (int r = 1; r <= engine::NDTDS; ++r) deck.push_back({engine::rowKey(InputArray::DTDS, r).record, InputArray::DTDS, r});
+  for (int curve : {1, engine::kPerformanceCurves}) {
+    deck.push_back({701, InputArray::DTPF, 0});
+    for (int r = 1; r <= engine::kRowsPerCurve; ++r) {
+      const int row = engine::kRowsPerCurve * (curve - 1) + r;
+      deck.push_back({engine::rowKey(InputArray::DTPF, row).record, InputArray::DTPF, row});
+    }
+  }
+
+  std::map<std::pair<int, int>, const EngineItem*> byRow;  // (array, row) -> item 1
+  for (const EngineItem& e : engineItems())
+    if (e.item == 1) byRow[{static_cast<int>(e.array), e.row}] = &e;
+
+  const int modes = modeCount(*ds_);
+  for (int m = 1; m <= modes; ++m) {
+    ds_->CalculationMode(static_cast<std::int16_t>(m));
+    LinePlacer placer(*ds_);
+    for (const Line& line : deck) {
+      ItemDataTypes* table = tableOf(*ds_, line.record);
+      ASSERT_NE(table, nullptr) << "record " << line.record;
+      const int places = line.array == InputArray::DTPR && line.row >= 18 &&
+                                 line.record >= 250 ? 2 : 1;
+      for (int k = 0; k < places; ++k) {
+        const std::map<int, int> placed = placer.place(*table, line.record);
+        if (line.row == 0) continue;
+        const EngineItem* first = byRow[{static_cast<int>(line.array), line.row}];
+        ASSERT_NE(first, nullptr);
+        for (int item = 1; item <= 6; ++item) {
+          const EngineItem& e = first[item - 1];
+          if (!e.used) continue;
+          const std::int16_t p = table->RecordIndex(static_cast<std::int16_t>(e.record),
+                                                    static_cast<std::int16_t>(e.dmItem));
+          if (p < 0) continue;  // not in this mode
+          const int column = 5 + 10 * (item - 1);
+          auto it = placed.find(column);
+          EXPECT_TRUE(it != placed.end() && it->second == p + 6 * e.dmStep)
+              << e.where() << ", calculation mode " << m << ": the reader puts field " << item
+              << " of the line "
+              << (it == placed.end() ? std::string("nowhere")
+                                     : "at position " + std::to_string(it->second))
+              << ", the item is at position " << p + 6 * e.dmStep;
+        }
+      }
+    }
+  }
+  ds_->CalculationMode(1);
+}
+
 // Found templates of an engine item that is the item the engine means (for
 // items the engine does not use, a template that belongs to another item is
 // no fault of this item).
