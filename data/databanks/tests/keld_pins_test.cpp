@@ -3,7 +3,8 @@
 // item with its modes and masks, the run type at position 5, the START line and
 // the block key lines as the engine reads them, the "Units" items, the
 // material items, the fin performance record, and the rules the compiler
-// keeps (labels, temperature defaults, deck columns, no overlapping fields).
+// keeps (labels, temperature defaults, deck columns, no overlapping fields),
+// and the order of the value tables that the deck writer's ranges rely on.
 
 #include <gtest/gtest.h>
 
@@ -416,6 +417,93 @@ TEST_F(KeldPins, DeckFieldsLieInColumnsFiveToSixtyFourWithoutOverlap) {
         }
       }
     }
+  }
+}
+
+
+// The ranges of positions in which the deck writer writes the blocks of a KELD
+// case: every item of the engine's rows must lie in the range that writes it,
+// for the index its line takes.
+class WriterRanges : public KeldPins {
+ protected:
+  // The first position from `from` whose record number is `record`; the count
+  // when there is none.
+  static int firstOf(ItemDataTypes& t, int record, int from = 0) {
+    for (int p = from; p < t.Count(); ++p)
+      if (t.Item(0, static_cast<std::int16_t>(p))->iInpRecNum() == record) return p;
+    return t.Count();
+  }
+  // The positions of a record's items, by item number.
+  static std::map<int, int> itemsOf(ItemDataTypes& t, int record) {
+    std::map<int, int> m;
+    for (int p = 0; p < t.Count(); ++p) {
+      auto v = t.Item(0, static_cast<std::int16_t>(p));
+      if (v->iInpRecNum() == record) m.emplace(v->iItemNumber(), p);
+    }
+    return m;
+  }
+  struct Range {
+    int first;
+    int last;
+    const char* what;
+  };
+  // Every item of the records from `lo` to `hi` (and only those) lies in the
+  // range; `items` limits the check to the items 1 to `items` of each.
+  static void expectIn(ItemDataTypes& t, int lo, int hi, const Range& r, int items = 99) {
+    for (int record = lo; record <= hi; ++record) {
+      for (auto [item, p] : itemsOf(t, record)) {
+        if (item > items) continue;
+        EXPECT_TRUE(p >= r.first && p <= r.last)
+            << "record " << record << " item " << item << " at position " << p << " is not in "
+            << r.what << " [" << r.first << ", " << r.last << "]";
+      }
+    }
+  }
+};
+
+TEST_F(WriterRanges, GeometryRecordsLieInTheRangesTheWriterWrites) {
+  ItemDataTypes& t = *ds_->gxtGeomData();
+  const int a = firstOf(t, 106), b = firstOf(t, 107, a), c = firstOf(t, 109),
+            d = firstOf(t, 113), e = firstOf(t, 114), f = firstOf(t, 116), g = firstOf(t, 118),
+            h = firstOf(t, 120), i = firstOf(t, 121);
+  expectIn(t, 101, 105, {0, a - 1, "the records before 106"});
+  expectIn(t, 106, 106, {a, a + 1, "the first two items of 106"}, 2);
+  expectIn(t, 107, 107, {b, b, "the first item of 107"}, 1);
+  expectIn(t, 108, 108, {b + 1, c - 1, "the copies of the 108 lines"});
+  expectIn(t, 109, 112, {c, d - 1, "records 109 to 112"});
+  expectIn(t, 113, 113, {d, d + 2, "the last rows of fin types 1 to 3"}, 3);
+  expectIn(t, 114, 115, {e, f - 1, "the second fin type"});
+  expectIn(t, 116, 117, {f, g - 1, "the third fin type"});
+  expectIn(t, 118, 119, {g, h - 1, "the fourth fin type"});
+  expectIn(t, 120, 120, {h, h + 5, "the diameters of tube types 2 to 4"}, 6);
+  expectIn(t, 121, 199, {i, t.Count() - 1, "the records from 121 on"});
+}
+
+TEST_F(WriterRanges, ProcessDistributionAndFinRecordsLieInTheirRanges) {
+  {
+    ItemDataTypes& t = *ds_->gxtProcessData();
+    const int q = firstOf(t, 210), p = firstOf(t, 250);
+    // Both sides: records 202 to 206; the tubeside's own 210 to 243 (never
+    // written for the X-side stream); the X-side's 250 to 270, written once
+    // from the base values.
+    expectIn(t, 201, 209, {0, q - 1, "the records of every stream"});
+    expectIn(t, 210, 249, {q, p - 1, "the tubeside's own records"});
+    expectIn(t, 250, 299, {p, t.Count() - 1, "the X-side's records"});
+  }
+  {
+    ItemDataTypes& t = *ds_->gxt600Data();
+    const int p = firstOf(t, 603);
+    expectIn(t, 601, 602, {0, p - 1, "the records before 603"});
+    expectIn(t, 603, 603, {p, p + 5, "a 603 line"});
+    expectIn(t, 604, 604, {p + 6, p + 11, "a 604 line"});
+    EXPECT_EQ(itemsOf(t, 603).size(), 6u);
+    EXPECT_EQ(itemsOf(t, 604).size(), 6u);
+  }
+  {
+    ItemDataTypes& t = *ds_->gxt700Data();
+    const int p = firstOf(t, 710);
+    expectIn(t, 701, 709, {0, p - 1, "the records before 710"});
+    expectIn(t, 710, 710, {p, t.Count() - 1, "the 710 lines"});
   }
 }
 
