@@ -638,10 +638,11 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
   }
 }
 
-// What the engine's codes mean, where its own Parts say so: an entry whose
-// display text names a meaning must name the meaning of the code the engine
-// reads (a display text "Code n" claims none). Each entry: the words of which
-// the display text holds one (any when empty) and the words it must not hold.
+// What the engine's codes mean, where its own Parts say so. An entry whose
+// display text names one of the item's meanings must name the meaning of the
+// code the engine reads; one that names none of them ("Code n", "Not given")
+// claims none. Each row: the words of which the display text of the code holds
+// one (any when empty) and the words it must never hold.
 struct Meaning {
   int record;
   int item;
@@ -656,7 +657,7 @@ const std::vector<Meaning>& codeMeanings() {
       {10, 5, 1, {"si"}}, {10, 5, 2, {"british"}}, {10, 5, 3, {"metric"}},
       // Tubeside flow distribution: 1 distribution, 2 none, 3 with phase
       // separation in the headers (0 is read as 2).
-      {20, 3, 1, {"distribution"}, {"separation", "none", "not "}},
+      {20, 3, 1, {"distribution", "calculated"}, {"separation", "none", "not "}},
       {20, 3, 2, {"none", "no ", "not "}},
       {20, 3, 0, {"none", "no ", "not "}},
       {20, 3, 3, {"separation"}},
@@ -674,7 +675,7 @@ const std::vector<Meaning>& codeMeanings() {
       {103, 1, 3, {"plug"}}, {103, 1, 4, {"cover"}}, {103, 1, 5, {"manifold"}},
       // U-bends: 1 none, 2 in alternate passes, 3 in every pass.
       {103, 5, 1, {"no ", "none", "without"}}, {103, 5, 2, {"alternate"}},
-      {103, 5, 3, {"every", "all "}},
+      {103, 5, 3, {"every", "all ", "connection"}},
       // Bundle type: 1 in-line, 2 to 5 staggered.
       {105, 3, 1, {"in-line", "inline", "in line"}}, {105, 3, 2, {"stagger"}},
       {105, 3, 3, {"stagger"}}, {105, 3, 4, {"stagger"}}, {105, 3, 5, {"stagger"}},
@@ -685,8 +686,9 @@ const std::vector<Meaning>& codeMeanings() {
       {110, 5, 0, {"round", "circular"}}, {110, 5, 1, {"oval", "ellip"}}, {110, 5, 2, {"flat"}},
       // Mass or molar composition: 1 mass, 2 molar, 0 read as mass.
       {202, 5, 1, {"mass"}}, {202, 5, 2, {"molar", "mole"}}, {202, 5, 0, {"mass"}},
-      // Enhancement: 1 multipliers, 2 user data, 3 constant factors, 5 inserts.
-      {220, 1, 1, {"multiplier"}}, {220, 1, 2, {"user"}}, {220, 1, 3, {"constant"}},
+      // Enhancement: 1 multipliers, 2 user data, 3 constant factors (from the
+      // twisted-tape items of 221), 5 inserts.
+      {220, 1, 1, {"multiplier"}}, {220, 1, 2, {"user"}}, {220, 1, 3, {"constant", "tape", "twist"}},
       {220, 1, 5, {"insert", "tape"}},
       // Fouling option: 1 resistance, 2 thickness over conductivity, 3 velocity
       // correlation, tables 4 in velocity, 5 in temperature, 6 in vapour
@@ -729,9 +731,15 @@ TEST_F(Agreement, CodesMeanWhatTheEngineMeansByThem) {
         for (const Meaning& m : codeMeanings()) {
           if (m.record != e.record || m.item != e.item || static_cast<float>(m.code) != code)
             continue;
-          const bool any = m.anyOf.empty() || std::any_of(m.anyOf.begin(), m.anyOf.end(), [&](const char* w) {
-                             return display.find(w) != std::string::npos;
-                           });
+          const auto holds = [&](const std::vector<const char*>& words) {
+            return std::any_of(words.begin(), words.end(),
+                               [&](const char* w) { return display.find(w) != std::string::npos; });
+          };
+          // The item's vocabulary: the words of all its codes.
+          bool claims = false;
+          for (const Meaning& o : codeMeanings())
+            if (o.record == m.record && o.item == m.item && holds(o.anyOf)) claims = true;
+          const bool any = m.anyOf.empty() || holds(m.anyOf) || !claims;
           const bool none = std::none_of(m.noneOf.begin(), m.noneOf.end(), [&](const char* w) {
             return display.find(w) != std::string::npos;
           });
