@@ -33,8 +33,7 @@ const RowFacts& rowFacts(InputArray array, int row) {
 }
 
 // Every row of every table is filled by a record line.
-template <std::size_t N>
-constexpr bool everyRowHasARecord(const std::array<RowFacts, N>& rows) {
+template <std::size_t N> constexpr bool everyRowHasARecord(const std::array<RowFacts, N>& rows) {
   for (std::size_t r = 1; r < N; ++r)
     if (rows[r].record == 0) return false;
   return true;

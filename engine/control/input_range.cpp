@@ -64,8 +64,7 @@ constexpr int quantityOf(int kind) {
 
 // Every kind that the range table converts, and every kind that the process
 // exceptions give (10 and 1 for the fouling parameters), has its quantity.
-template <std::size_t N>
-constexpr bool everyKindHasAQuantity(const std::array<RowFacts, N>& rows) {
+template <std::size_t N> constexpr bool everyKindHasAQuantity(const std::array<RowFacts, N>& rows) {
   for (const RowFacts& r : rows) {
     for (const ItemFacts& f : r.items) {
       const ItemCheck& c = f.check;
@@ -87,8 +86,7 @@ static_assert(everyKindHasAQuantity(), "the deck writer converts every checked i
 // ---------------------------------------------------------------------------
 // Rows
 
-template <std::size_t N>
-constexpr bool namesFit(const std::array<RowFacts, N>& rows) {
+template <std::size_t N> constexpr bool namesFit(const std::array<RowFacts, N>& rows) {
   for (std::size_t r = 1; r < N; ++r) {
     for (const ItemFacts& f : rows[r].items) {
       if (std::char_traits<char>::length(f.name) > kItemNameWidth) return false;
@@ -97,8 +95,8 @@ constexpr bool namesFit(const std::array<RowFacts, N>& rows) {
   return true;
 }
 static_assert(namesFit(deck_tables::kOptionRows) && namesFit(deck_tables::kGeometryRows) &&
-                  namesFit(deck_tables::kProcessRows) &&
-                  namesFit(deck_tables::kDistributionRows) && namesFit(deck_tables::kCurveRows),
+                  namesFit(deck_tables::kProcessRows) && namesFit(deck_tables::kDistributionRows) &&
+                  namesFit(deck_tables::kCurveRows),
               "every item name fits its 39 characters");
 
 int rowCount(A array) {

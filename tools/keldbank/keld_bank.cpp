@@ -49,9 +49,8 @@ struct Block {
   const char* table;  // name of the generated row table
 };
 constexpr Block kBlocks[] = {
-    {"DTOP", 8, "kOptionRows"},        {"DTGM", 63, "kGeometryRows"},
-    {"DTPR", 41, "kProcessRows"},      {"DTDS", 49, "kDistributionRows"},
-    {"DTPF", 10, "kCurveRows"},
+    {"DTOP", 8, "kOptionRows"},        {"DTGM", 63, "kGeometryRows"}, {"DTPR", 41, "kProcessRows"},
+    {"DTDS", 49, "kDistributionRows"}, {"DTPF", 10, "kCurveRows"},
 };
 constexpr const char* kRowBounds[] = {"NDTOP", "NDTGM", "NDTPR", "NDTDS", "kRowsPerCurve"};
 
@@ -132,7 +131,8 @@ Tables buildTables(const CompiledBank& bank) {
           c.sub = e.sub + r;
           const std::string& stem = x && e.hasXName ? e.xName : e.name;
           c.name = e.numbered ? numberedName(stem, 3 * r + (f + 1) / 2) : stem;
-          if (c.name.size() > 39) failAt(at, itemText(d) + ": the engine's name has 39 characters at most");
+          if (c.name.size() > 39)
+            failAt(at, itemText(d) + ": the engine's name has 39 characters at most");
           c.kind = x && e.hasXKind ? e.xKind : e.kind;
           c.level = x && e.hasXLevel ? e.xLevel : e.level;
           c.lowPermitted = x && e.hasXMinPermitted ? e.xMinPermitted : d.minPermitted;
@@ -157,9 +157,8 @@ Tables buildTables(const CompiledBank& bank) {
           }
           if (!(c.lowPermitted <= c.lowExpected && c.lowExpected <= c.highExpected &&
                 c.highExpected <= c.highPermitted))
-            failAt(at, itemText(d) +
-                           ": the limits run lowest permitted, lowest expected, highest "
-                           "expected, highest permitted");
+            failAt(at, itemText(d) + ": the limits run lowest permitted, lowest expected, highest "
+                                     "expected, highest permitted");
         }
       }
     }
@@ -264,9 +263,9 @@ std::string defaultRowsText(const Tables& t) {
     int block;
     bool application;
   };
-  const Set sets[] = {{"kOptionDefaults", 0, false},       {"kGeometryDefaults", 1, false},
-                      {"kProcessDefaults", 2, false},      {"kDistributionDefaults", 3, false},
-                      {"kApplicationGeometry", 1, true},   {"kApplicationProcess", 2, true}};
+  const Set sets[] = {{"kOptionDefaults", 0, false},     {"kGeometryDefaults", 1, false},
+                      {"kProcessDefaults", 2, false},    {"kDistributionDefaults", 3, false},
+                      {"kApplicationGeometry", 1, true}, {"kApplicationProcess", 2, true}};
   for (const Set& s : sets) {
     o << "inline constexpr DefaultRow " << s.name << "[] = {\n";
     int count = 0;
@@ -310,15 +309,13 @@ void checkDefault(const CompiledBank& bank, std::size_t k) {
   const bool byCase = e.hasApp || e.hasXApp || e.derived;
   if (byCase) {
     if (!isBlankDefault(d))
-      failAt(at, itemText(d) +
-                     ": the engine decides this default by application or from another "
-                     "item; the databank's default is \"Blank\"");
+      failAt(at, itemText(d) + ": the engine decides this default by application or from another "
+                               "item; the databank's default is \"Blank\"");
     if (d.type == 3) {
-      const EnumDef* first = entry(bank, d, 0);
-      if (!first || first->stored != "*" || d.defaultInt != 0)
-        failAt(at, itemText(d) +
-                       ": an enumeration with the default \"Blank\" begins with the entry "
-                       "\"*\" and defaults to it");
+      const EnumDef* def = entry(bank, d, d.defaultInt);
+      if (!def || def->stored != "*")
+        failAt(at, itemText(d) + ": an enumeration with the default \"Blank\" defaults to an entry "
+                                 "\"*\", which writes the value as not given");
     }
     return;
   }
@@ -331,7 +328,8 @@ void checkDefault(const CompiledBank& bank, std::size_t k) {
   }
   if (!engine) {
     if ((d.type == 1 || d.type == 2) && !d.defaultText.empty() && !isBlankDefault(d))
-      failAt(at, itemText(d) + ": the engine has no default for this item; neither has the databank");
+      failAt(at,
+             itemText(d) + ": the engine has no default for this item; neither has the databank");
     return;
   }
   switch (d.type) {
@@ -351,9 +349,64 @@ void checkDefault(const CompiledBank& bank, std::size_t k) {
                      realText(*engine));
     break;
   }
-  default:
-    failAt(at, itemText(d) + ": an engine default on an item that holds no number");
+  default: failAt(at, itemText(d) + ": an engine default on an item that holds no number");
   }
+}
+
+// The quantity positions of the data model's unit table whose factors are the
+// engine unit kind's in unit sets 1 to 3 (within the fifth digit); kind 0
+// takes a quantity that is 1 in every set, or none.
+const std::map<int, std::set<int>>& quantitiesOfKind() {
+  static const std::map<int, std::set<int>> kinds = {{0, {0, 14, 23, 25, 36, 47}},
+                                                     {1, {2, 4, 10, 18}},
+                                                     {2, {1}},
+                                                     {3, {16}},
+                                                     {4, {11}},
+                                                     {5, {34}},
+                                                     {6, {8}},
+                                                     {7, {7}},
+                                                     {8, {5}},
+                                                     {9, {31}},
+                                                     {10, {20}},
+                                                     {12, {12, 19}},
+                                                     {13, {13}},
+                                                     {15, {3}},
+                                                     {18, {17}},
+                                                     {21, {30}},
+                                                     {25, {27}},
+                                                     {27, {35}},
+                                                     {28, {28}},
+                                                     {31, {36}},
+                                                     {39, {37}}};
+  return kinds;
+}
+
+// An engine item converts like the engine: by a quantity of the engine's unit
+// kind where the engine converts it, by none (or a quantity of factor 1) where
+// it does not. Both sides of a process item convert alike.
+void checkQuantity(const CompiledBank& bank, std::size_t k) {
+  const ItemDef& d = bank.items[k];
+  const EngineItemDef& e = bank.engine[k];
+  if (d.type != 2) return;
+  // The engine takes the unit kind of these from other items (itemUnitKind):
+  // the parameters of 242 from the fouling option 240.1, the fin data points
+  // 254, 255, 259, 260 from the fin format codes. Their quantity is the data
+  // model's choice.
+  if ((d.record == 242 && d.item % 2 == 0) || d.record == 254 || d.record == 255 ||
+      d.record == 259 || d.record == 260)
+    return;
+  const bool converted =
+      e.array != "DTOP" && e.array != "DTPF" && e.kind > 0 && (e.level > 0 || e.array == "DTDS");
+  const int kind = converted ? e.kind : 0;
+  auto it = quantitiesOfKind().find(kind);
+  if (it == quantitiesOfKind().end())
+    failAt(bank.itemAt[k], itemText(d) +
+                               ": the data model has no quantity for the engine's unit kind " +
+                               std::to_string(kind));
+  if (!it->second.count(d.units))
+    failAt(bank.itemAt[k], itemText(d) + ": quantity " + std::to_string(d.units) +
+                               " does not convert like the engine's unit kind " +
+                               std::to_string(kind));
 }
 
 // The columns an item fills on its line; a 710 item also fills the field
@@ -378,7 +431,8 @@ void checkKeldBank(const CompiledBank& bank) {
   {
     const ItemDef& tag = bank.items[0];
     if (tag.record != 0 || tag.type != 4 || tag.defaultText != "KELD6")
-      failAt(at(0), "position 0 of the items is the START record's program tag, a text with the default \"KELD6\"");
+      failAt(at(0), "position 0 of the items is the START record's program tag, a text with the "
+                    "default \"KELD6\"");
     if (bank.values[0].empty() || bank.values[0][0].itemIndex != 0)
       failAt(end, "position 0 of the start data is the program tag");
     const ItemDef& run = bank.items[5];
@@ -392,7 +446,10 @@ void checkKeldBank(const CompiledBank& bank) {
     if (d.type != 3 || lower(d.label).find("mode") == std::string::npos) continue;
     ++modes;
     if (d.record != 0 || d.item != 5 || d.label != "Calculation Mode")
-      failAt(at(k), itemText(d) + ": the only enumerated item whose label holds \"mode\" is 0.5, \"Calculation Mode\"");
+      failAt(
+          at(k),
+          itemText(d) +
+              ": the only enumerated item whose label holds \"mode\" is 0.5, \"Calculation Mode\"");
     if (d.enumCount < 1 || d.enumCount > 8)
       failAt(at(k), "the calculation mode has one to eight entries");
     if (lower(bank.enums[static_cast<std::size_t>(d.enumIndex)].display).find("design") != 0)
@@ -402,8 +459,7 @@ void checkKeldBank(const CompiledBank& bank) {
   for (int item : {6, 7, 9}) {
     bool found = false;
     for (const ItemDef& d : bank.items)
-      found = found || (d.record == 0 && d.item == item &&
-                        d.type == (item == 9 ? 0 : 1));
+      found = found || (d.record == 0 && d.item == item && d.type == (item == 9 ? 0 : 1));
     if (!found)
       failAt(end, "the START record holds item " + std::to_string(item) +
                       (item == 9 ? ", the basic-mode switch (yes/no)" : ", a count (integer)"));
@@ -414,7 +470,8 @@ void checkKeldBank(const CompiledBank& bank) {
     for (const ItemDef& d : bank.items)
       found = found || (d.record == record && d.item == 2 && d.label == "Units");
     if (!found)
-      failAt(end, "item 2 of the block key line " + std::to_string(record) + " is labelled \"Units\"");
+      failAt(end,
+             "item 2 of the block key line " + std::to_string(record) + " is labelled \"Units\"");
   }
   for (std::size_t k = 0; k < bank.items.size(); ++k) {
     const ItemDef& d = bank.items[k];
@@ -423,7 +480,9 @@ void checkKeldBank(const CompiledBank& bank) {
     const EnumDef* b = entry(bank, d, 1);
     const EnumDef* m = entry(bank, d, 2);
     if (d.type != 3 || d.enumCount != 3 || s->stored != "S" || b->stored != "B" || m->stored != "M")
-      failAt(at(k), itemText(d) + ": a \"Units\" item is an enumeration of \"S\", \"B\", \"M\" in this order");
+      failAt(at(k),
+             itemText(d) +
+                 ": a \"Units\" item is an enumeration of \"S\", \"B\", \"M\" in this order");
   }
   // Calculation-mode masks within the modes the databank has.
   int modeCount = 0;
@@ -438,16 +497,52 @@ void checkKeldBank(const CompiledBank& bank) {
     if ((bank.records[r].calcMode & ~allModes) != 0)
       failAt(bank.recordAt[r], "the record's calculation modes lie outside the " +
                                    std::to_string(modeCount) + " modes");
+  // The desktop program's limits: at most 10 tabbed forms, at most 15 tabs of
+  // a form in any one calculation mode.
+  if (bank.forms.size() > 10) failAt(bank.formAt[10], "the KELD databank has at most 10 forms");
+  for (std::size_t f = 0; f < bank.forms.size(); ++f)
+    for (int mode = 0; mode < modeCount; ++mode) {
+      int tabs = 0;
+      for (std::size_t r = 0; r < bank.records.size(); ++r) {
+        const RecordDef& rec = bank.records[r];
+        if (rec.groupNumber != static_cast<std::int16_t>(f)) continue;
+        if (rec.calcMode != 0 && (rec.calcMode & (1 << mode)) == 0) continue;
+        if (++tabs > 15)
+          failAt(bank.recordAt[r], "the form \"" + bank.forms[f].name +
+                                       "\" has more than 15 tabs in calculation mode " +
+                                       std::to_string(mode + 1));
+      }
+    }
+  // The material items take the material list after their one entry.
+  for (int m = 0; m < 6; ++m) {
+    const int record = 141 + m / 2, item = m % 2 == 0 ? 1 : 4;
+    bool found = false;
+    for (std::size_t k = 0; k < bank.items.size(); ++k) {
+      const ItemDef& d = bank.items[k];
+      if (d.record != record || d.item != item) continue;
+      found = true;
+      if (d.type != 3 || d.enumCount != 1 || entry(bank, d, 0)->stored != "*")
+        failAt(at(k), itemText(d) +
+                          ": a material item is an enumeration of the one entry \"*\", which the "
+                          "material list follows (its first material, code 1, at index 1)");
+    }
+    if (!found)
+      failAt(end, "the material item " + std::to_string(record) + "." + std::to_string(item) +
+                      " is missing");
+  }
   // Record 710: labels with the prefix that the 700 block's load strips, the
   // last three templates of the 700 block, a tab the load recognises.
   bool performanceTab = false;
   for (const RecordDef& r : bank.records)
-    performanceTab = performanceTab || r.label == "Fin Performance" || r.label == "Performance Data";
+    performanceTab =
+        performanceTab || r.label == "Fin Performance" || r.label == "Performance Data";
   for (std::size_t k = 0; k < bank.items.size(); ++k) {
     const ItemDef& d = bank.items[k];
     if (d.record != 710) continue;
     if (d.label.size() <= 6 || d.label.compare(0, 6, "Curve ") != 0)
-      failAt(at(k), itemText(d) + ": a 710 label begins with the six characters \"Curve \" that the load strips");
+      failAt(at(k),
+             itemText(d) +
+                 ": a 710 label begins with the six characters \"Curve \" that the load strips");
   }
   {
     const auto& v = bank.values[6];
@@ -491,7 +586,10 @@ void checkKeldBank(const CompiledBank& bank) {
       if (d.size < 1 || d.offset < 5 || right > 64)
         failAt(at(k), itemText(d) + ": its field lies outside columns 5 to 64");
     }
-    if (!bank.engine[k].array.empty()) checkDefault(bank, k);
+    if (!bank.engine[k].array.empty()) {
+      checkDefault(bank, k);
+      checkQuantity(bank, k);
+    }
   }
   // No two items of one deck line overlap in a calculation mode. A line is a
   // run of the value table within one record; a new line begins where an item
@@ -514,8 +612,8 @@ void checkKeldBank(const CompiledBank& bank) {
           for (const Span& p : spans(x))
             for (const Span& q : spans(y))
               if (p.first <= q.last && q.first <= p.last)
-                failAt(bank.valueAt[t][line[b]], itemText(y) + " overlaps " + itemText(x) +
-                                                     " on its deck line");
+                failAt(bank.valueAt[t][line[b]],
+                       itemText(y) + " overlaps " + itemText(x) + " on its deck line");
         }
       line.clear();
     };
@@ -523,8 +621,8 @@ void checkKeldBank(const CompiledBank& bank) {
       const ItemDef& d = bank.items[static_cast<std::size_t>(values[k].itemIndex)];
       if (!line.empty()) {
         const ItemDef& prev = bank.items[static_cast<std::size_t>(values[line.back()].itemIndex)];
-        const bool newLine = prev.record != d.record ||
-                             (d.record != 0 && (d.offset == 5 || d.item == 1));
+        const bool newLine =
+            prev.record != d.record || (d.record != 0 && (d.offset == 5 || d.item == 1));
         if (newLine) checkLine();
       }
       line.push_back(k);

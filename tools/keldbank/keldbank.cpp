@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
       sources.push_back(a);
   }
   if (output.empty() == engineRoot.empty() || sources.empty()) {
-    std::fprintf(stderr,
-                 "usage: keldbank -o <output> <source>...\n"
-                 "       keldbank --engine-tables <source tree> <source>...\n");
+    std::fprintf(stderr, "usage: keldbank -o <output> <source>...\n"
+                         "       keldbank --engine-tables <source tree> <source>...\n");
     return 2;
   }
   try {

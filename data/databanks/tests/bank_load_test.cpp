@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/databank_names.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 #include "tools/keldbank/bank_compiler.h"
@@ -16,7 +17,8 @@ namespace {
 using keld::datamodel::DBDataSet;
 namespace kb = keld::keldbank;
 
-const std::string kBankFile = std::string(KELD_PROGRAM_DIR) + "/KELDDB.DAT";
+const std::string kBankFile =
+    std::string(KELD_PROGRAM_DIR) + "/" + keld::datamodel::compiledDatabankName("KELD");
 const std::string kSource = std::string(KELD_DATABANK_SOURCES) + "/keld.bank";
 
 std::string trimmed(const std::string& s) {
@@ -29,10 +31,11 @@ std::string trimmed(const std::string& s) {
 class NoBoxes {
  public:
   NoBoxes() {
-    old_ = keld::platform::setPrompt([](const std::string& text, const std::string& title, int flags) {
-      ADD_FAILURE() << "message box \"" << title << "\": " << text;
-      return keld::platform::defaultButton(flags);
-    });
+    old_ =
+        keld::platform::setPrompt([](const std::string& text, const std::string& title, int flags) {
+          ADD_FAILURE() << "message box \"" << title << "\": " << text;
+          return keld::platform::defaultButton(flags);
+        });
   }
   ~NoBoxes() { keld::platform::setPrompt(std::move(old_)); }
 

@@ -70,6 +70,12 @@ const Edit kEdits[] = {
      "is also the item of line", false},
     {"calculation mode outside the modes", "label=\"Options Title\" type=4 mode=1",
      "label=\"Options Title\" type=4 calc-mode=8 mode=1", "lie outside the 3 modes", true},
+    {"sixteen tabs on a form", "record form=\"Fins\" label=\"First Fin\"",
+     "record form=\"Fins\" label=\"Extra 0\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 1\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 2\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 3\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 4\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 5\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 6\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 7\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 8\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 9\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 10\" tab-type=1\nrecord form=\"Fins\" label=\"Extra 11\" tab-type=1\nrecord form=\"Fins\" label=\"First Fin\"", "more than 15 tabs", false},
+    {"material item", "label=\"Tube material\" type=3", "label=\"Tube material\" type=2",
+     "a material item is an enumeration", true},
+    {"quantity unlike the engine's unit kind", "label=\"Inlet temperature\" type=2 mode=1 basic=1 units=16",
+     "label=\"Inlet temperature\" type=2 mode=1 basic=1 units=12", "does not convert like", true},
     {"700 block not ending with 710", "value table=700 record=710 item=3\n", "",
      "ends with the values 710.1", false},
 };
@@ -89,7 +95,8 @@ TEST(KeldChecks, EachEditOfTheSourceFailsItsRuleAtItsLine) {
     std::string text = source;
     const std::size_t at = text.find(e.find);
     ASSERT_NE(at, std::string::npos) << "the source no longer holds: " << e.find;
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    const int line =
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
     text.replace(at, std::string(e.find).size(), e.replace);
     if (std::string(e.rule) == "tube type codes") {
       // An entry of the item whose text begins with a number its stored value is not.

@@ -1,0 +1,30 @@
+# Installs the build into a staging folder and checks that every databank of
+# the program folder stands beside the installed program, under its own name.
+#   cmake -DBUILD=<build folder> -DSTAGE=<scratch folder> -DPROGRAM_DIR=<program folder> -P install_check.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${STAGE})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
+                        ${CMAKE_COMMAND} --install ${BUILD} --prefix /keld
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc})")
+endif()
+set(bin ${STAGE}/keld/bin)
+if(NOT EXISTS ${bin}/keldrun)
+  message(FATAL_ERROR "the program is not installed in ${bin}")
+endif()
+file(GLOB banks RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/*.DAT)
+if(NOT "KELDDB.DAT" IN_LIST banks)
+  message(FATAL_ERROR "the build's program folder holds no KELDDB.DAT")
+endif()
+foreach(bank ${banks})
+  if(NOT EXISTS ${bin}/${bank})
+    message(FATAL_ERROR "${bank} is not installed beside the program")
+  endif()
+  file(SHA256 ${PROGRAM_DIR}/${bank} built)
+  file(SHA256 ${bin}/${bank} installed)
+  if(NOT built STREQUAL installed)
+    message(FATAL_ERROR "the installed ${bank} differs from the built one")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${STAGE})
