@@ -652,9 +652,13 @@ struct Meaning {
 };
 const std::vector<Meaning>& codeMeanings() {
   static const std::vector<Meaning> m = {
-      // Units of output and of repeat output.
+      // Units of output and of repeat output. A given 0 is no unit set of the
+      // input (the input's units apply only when 010.1 is not given) and asks
+      // for no repeat output.
       {10, 1, 1, {"si"}}, {10, 1, 2, {"british"}}, {10, 1, 3, {"metric"}},
+      {10, 1, 0, {}, {"input"}},
       {10, 5, 1, {"si"}}, {10, 5, 2, {"british"}}, {10, 5, 3, {"metric"}},
+      {10, 5, 0, {"no ", "none"}, {"input"}},
       // Tubeside flow distribution: 1 distribution, 2 none, 3 with phase
       // separation in the headers (0 is read as 2).
       {20, 3, 1, {"distribution", "calculated"}, {"separation", "none", "not "}},
