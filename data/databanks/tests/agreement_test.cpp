@@ -638,11 +638,11 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
   }
 }
 
-// What the engine's codes mean, where its own Parts say so. An entry whose
-// display text names one of the item's meanings must name the meaning of the
-// code the engine reads; one that names none of them ("Code n", "Not given")
-// claims none. Each row: the words of which the display text of the code holds
-// one (any when empty) and the words it must never hold.
+// What the engine's codes mean, as its input checks, transfer and calculation
+// use them. An entry whose display text names one of the item's meanings must
+// name the meaning of the code the engine reads; one that names none of them
+// ("Code n", "Not given") claims none. Each row: the words of which the display
+// text of the code holds one (any when empty) and the words it must never hold.
 struct Meaning {
   int record;
   int item;
