@@ -15,6 +15,7 @@
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/model/record_lookup.h"
 #include "engine/propdata/nel40_bank.h"
+#include "bank_data_sets.h"
 #include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/ui.h"
@@ -25,49 +26,10 @@ namespace {
 
 namespace kb = keld::keldbank;
 
-const std::string kPPPDatabank = std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName;
+const std::string kPPPDatabank = propertyDatabankPath();
 const std::string kPPPSource = std::string(KELD_DATABANK_SOURCES) + "/ppp.bank";
 
-// Fails the test at any box it did not ask for; otherwise answers as told.
-class Boxes {
- public:
-  explicit Boxes(std::vector<int> answers = {}) : answers_(answers.begin(), answers.end()) {
-    old_ = platform::setPrompt([this](const std::string& text, const std::string& title, int) {
-      shown.push_back({title, text});
-      if (answers_.empty()) {
-        ADD_FAILURE() << "a box no test expects: \"" << title << "\": " << text;
-        return 1;
-      }
-      int a = answers_.front();
-      answers_.erase(answers_.begin());
-      return a;
-    });
-  }
-  ~Boxes() {
-    platform::setPrompt(std::move(old_));
-    EXPECT_TRUE(answers_.empty()) << answers_.size() << " answers left";
-  }
-  std::vector<std::pair<std::string, std::string>> shown;  // title, text
-
- private:
-  std::vector<int> answers_;
-  platform::Prompt old_;
-};
-
-// PPPDB.DAT loaded into a data set of program "KELD" in mode 1 (masks 1, 2, 4, ...).
-// The default fill of the load is not in this build and is left out.
-std::unique_ptr<DBDataSet> pppDataSet() {
-  readerWriterSeams().sb_InitDefaultData = [](DBDataSet&) {};
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  for (std::int16_t m = 1; m <= 8; ++m)
-    ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-  ds->CalculationMode(1);
-  Boxes none;
-  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(kPPPDatabank));
-  resetReaderWriterSeams();
-  return ds;
-}
+std::unique_ptr<DBDataSet> pppDataSet() { return loadedDataSet(Banks::Property); }
 
 struct Family {
   RecordTypes* records;
@@ -384,7 +346,7 @@ TEST(PPPBank, RecordCheckAndLookupOnTheSchema) {
   RecordTypes& tables = *ds->gxtMixtureSprdShtRecords();
   const auto count = [](RecordTypes& r) { return static_cast<std::int16_t>(r.Count()); };
   {
-    Boxes boxes({2, 1});
+    ScriptedBoxes boxes({2, 1});
     EXPECT_EQ(ds->FindRecord(tables, count(tables), 349), -1);
     EXPECT_EQ(giLastMsgAnswer, 2) << "Cancel";
     // No property record is restricted to a calculation mode; restrict one to
@@ -402,7 +364,7 @@ TEST(PPPBank, RecordCheckAndLookupOnTheSchema) {
               "LD Input Line 347 not required for this mode.\r\nThe line is removed.\r\n");
   }
   {
-    Boxes none;
+    ScriptedBoxes none;
     RecordTypes& records = *ds->gxtPropertyRecords();
     for (std::int16_t card = 301; card <= 306; ++card)
       EXPECT_EQ(ds->fn_iFindCombinedRecord(records, *ds->gxtPropertyItems(), count(records), card),
@@ -419,7 +381,7 @@ TEST(PPPBank, RecordCheckAndLookupOnTheSchema) {
       {401, 7, " Water ", 1},    {402, 7, "STEAM", 0},    {401, 8, "british", 1},
       {350, 1, "1", 0},          {950, 1, "1", 0},
   };
-  Boxes none;
+  ScriptedBoxes none;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.record) + ", " + std::to_string(c.item) + ": " + c.text);
     std::int16_t item = c.item;

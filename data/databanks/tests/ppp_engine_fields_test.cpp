@@ -17,23 +17,13 @@
 #include "engine/common/value_helpers.h"
 #include "engine/propcalc/ppservices.h"
 #include "engine/propdata/pprdln.h"
+#include "bank_data_sets.h"
 #include "keld_test_paths.h"
 
 namespace keld::datamodel {
 namespace {
 
-std::unique_ptr<DBDataSet> pppOnly() {
-  readerWriterSeams().sb_InitDefaultData = [](DBDataSet&) {};
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  for (std::int16_t m = 1; m <= 8; ++m)
-    ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-  ds->CalculationMode(1);
-  EXPECT_TRUE(
-      ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName));
-  resetReaderWriterSeams();
-  return ds;
-}
+std::unique_ptr<DBDataSet> pppOnly() { return loadedDataSet(Banks::Property); }
 
 // A 64-column line of the record with the text right-aligned in the field.
 std::string lineWith(int record, const std::string& text, const ItemType& d) {

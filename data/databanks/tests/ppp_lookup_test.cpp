@@ -10,42 +10,14 @@
 #include "datamodel/model/databank_names.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
+#include "bank_data_sets.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 
 namespace keld::datamodel {
 namespace {
 
-// Fails the test at any box.
-class NoBox {
- public:
-  NoBox() {
-    old_ = platform::setPrompt([](const std::string& text, const std::string& title, int flags) {
-      ADD_FAILURE() << "a box no test expects: \"" << title << "\": " << text;
-      return platform::defaultButton(flags);
-    });
-  }
-  ~NoBox() { platform::setPrompt(std::move(old_)); }
-
- private:
-  platform::Prompt old_;
-};
-
-std::unique_ptr<DBDataSet> keldDataSet() {
-  readerWriterSeams().sb_InitDefaultData = [](DBDataSet&) {};
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  for (std::int16_t m = 1; m <= 8; ++m)
-    ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-  ds->CalculationMode(1);
-  NoBox none;
-  EXPECT_TRUE(ds->sb_ReadCompiledDatabank(std::string(KELD_PROGRAM_DIR) + "/" +
-                                          compiledDatabankName("KELD")));
-  EXPECT_TRUE(
-      ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName));
-  resetReaderWriterSeams();
-  return ds;
-}
+std::unique_ptr<DBDataSet> keldDataSet() { return loadedDataSet(Banks::KeldAndProperty); }
 
 // The default integer of the first definition of (record, item).
 std::int16_t defaultOf(DBDataSet& ds, std::int16_t record, std::int16_t item) {
@@ -72,7 +44,7 @@ TEST(KeldLookup, StoredValuesOfTheDeckRecordsAndTheirDefaults) {
       {0, 5, "DES", 0},  {0, 5, "SIM", 2},   {0, 5, "des", defaultOf(*ds, 0, 5)},
       {350, 1, "1", 0},  {950, 1, "1", 0},   {300, 1, "1", 0},
   };
-  NoBox none;
+  ScriptedBoxes none;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.record) + ", " + std::to_string(c.item) + ": \"" + c.text + "\"");
     std::int16_t item = c.item;

@@ -14,6 +14,7 @@
 #include "datamodel/model/databank_names.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
+#include "bank_data_sets.h"
 #include "keld_test_paths.h"
 
 namespace keld::datamodel {
@@ -90,18 +91,7 @@ const std::map<int, Quantity> kTables = {
     {434, Q::Viscosity},    {435, Q::Conductivity},
 };
 
-std::unique_ptr<DBDataSet> pppOnly() {
-  readerWriterSeams().sb_InitDefaultData = [](DBDataSet&) {};
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  for (std::int16_t m = 1; m <= 8; ++m)
-    ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-  ds->CalculationMode(1);
-  EXPECT_TRUE(
-      ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" + kPropertyDatabankName));
-  resetReaderWriterSeams();
-  return ds;
-}
+std::unique_ptr<DBDataSet> pppOnly() { return loadedDataSet(Banks::Property); }
 
 void expectConvertsLike(DBDataSet& ds, const ItemType& d, Quantity q) {
   ASSERT_FALSE(d.sUnits.empty());
