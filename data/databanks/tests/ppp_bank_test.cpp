@@ -16,6 +16,7 @@
 #include "datamodel/model/record_lookup.h"
 #include "engine/propdata/nel40_bank.h"
 #include "bank_data_sets.h"
+#include "datamodel/model/tests/property_bank_readback.h"
 #include "keld_test_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/ui.h"
@@ -70,67 +71,7 @@ TEST(PPPBank, CompilesFromItsSourceLoadsWithNoBoxAndReadsBackEqual) {
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, kb::writeBank(bank)) << "the built databank is the source's";
   auto ds = pppDataSet();
-  Family groups[6] = {
-      streams(*ds),
-      components(*ds),
-      {ds->gxtCompSprdShtRecords().get(), ds->gxtCompSprdShtItems().get(),
-       ds->gxtCompSprdShtEnums().get()},
-      {ds->gxtMixtureSprdShtRecords().get(), ds->gxtMixtureSprdShtItems().get(),
-       ds->gxtMixtureSprdShtEnums().get()},
-      {ds->gxtPhaseComponentRecords().get(), ds->gxtPhaseComponentItems().get(),
-       ds->gxtPhaseComponentEnums().get()},
-      {ds->gxtPhaseCompositionRecords().get(), ds->gxtPhaseCompositionItems().get(),
-       ds->gxtPhaseCompositionEnums().get()},
-  };
-  for (int g = 0; g < 6; ++g) {
-    SCOPED_TRACE("group " + std::to_string(g + 1));
-    const kb::PPPGroupDef& e = bank.groups[static_cast<std::size_t>(g)];
-    ASSERT_EQ(groups[g].records->Count(), static_cast<std::int32_t>(e.records.size()));
-    for (std::size_t k = 0; k < e.records.size(); ++k) {
-      auto r = groups[g].records->Item(static_cast<std::int16_t>(k));
-      EXPECT_EQ(r->sLabel, padTo(e.records[k].label, 40));
-      EXPECT_EQ(r->iRecNum, e.records[k].first);
-      EXPECT_EQ(r->iRecEnd, e.records[k].last);
-      EXPECT_EQ(r->iItemIndex, e.records[k].itemIndex);
-      EXPECT_EQ(r->iItemCount, e.records[k].itemCount);
-      EXPECT_EQ(r->iCalcMode, e.records[k].calcMode);
-      EXPECT_EQ(r->iMinCard, e.records[k].minLines);
-      EXPECT_EQ(r->iMaxCard, e.records[k].maxLines);
-    }
-    const int points = e.points > 0 ? e.points : 1;
-    ASSERT_EQ(groups[g].items->Count(), static_cast<std::int32_t>(e.items.size()) * points);
-    EXPECT_EQ(groups[g].items->NumberOfPropertyPoints(), e.points);
-    for (std::size_t k = 0; k < e.items.size(); ++k) {
-      const kb::OldItemDef& s = e.items[k];
-      SCOPED_TRACE(s.label);
-      auto d =
-          groups[g].items->Item(static_cast<std::int16_t>(k * static_cast<std::size_t>(points)));
-      EXPECT_EQ(trimBlanks(d->sLabel), e.points > 0 ? s.label + "1" : s.label);
-      EXPECT_EQ(d->iDataType, s.type);
-      EXPECT_EQ(d->iEnumCount, s.enumCount);
-      EXPECT_EQ(d->iEnumIndex, s.enumIndex);
-      EXPECT_EQ(d->sUnits, padTo(s.units, 2));
-      EXPECT_EQ(d->iIntDef, s.defaultInt);
-      EXPECT_EQ(trimBlanks(d->sStrDef), s.defaultText);
-      EXPECT_EQ(d->fFloatDef, s.defaultReal);
-      EXPECT_EQ(d->iErrorCode, s.errorCode);
-      EXPECT_EQ(d->fMinExpVal, s.minExpected);
-      EXPECT_EQ(d->fMaxExpVal, s.maxExpected);
-      EXPECT_EQ(d->fMinPerVal, s.minPermitted);
-      EXPECT_EQ(d->fMaxPerVal, s.maxPermitted);
-      EXPECT_EQ(d->iInpRecNum, s.record);
-      EXPECT_EQ(d->iInpOffset, s.offset);
-      EXPECT_EQ(d->iInpSize, s.size);
-    }
-    if (!e.enums.empty()) {
-      ASSERT_EQ(groups[g].enums->Count(), static_cast<std::int32_t>(e.enums.size()));
-      for (std::size_t k = 0; k < e.enums.size(); ++k) {
-        auto v = groups[g].enums->Item(static_cast<std::int16_t>(k));
-        EXPECT_EQ(trimBlanks(v->sStoredVal), e.enums[k].stored);
-        EXPECT_EQ(trimBlanks(v->sDisplayVal), e.enums[k].display);
-      }
-    }
-  }
+  testing::expectPropertyGroupsAsSource(*ds, bank);
 }
 
 // Every position that the reader, the writer, the whole-input check, the
