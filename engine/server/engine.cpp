@@ -23,23 +23,12 @@ namespace {
 // The source of the server's error information: the class's ProgID.
 constexpr const char* kSource = "KELD1310.Engine.1";
 
-// Widths of the engine's fields for the texts of a run.
-constexpr std::size_t kPathField = 255;
-constexpr std::size_t kDipprField = 60;
 
 // File-open modes of the two run methods: files named after the input path,
 // and units kept as streams of a caller's storage.
 constexpr int kFileMode = 3;
 constexpr int kStorageMode = 4;
 
-struct RunTexts {
-  std::string input;
-  std::string module;
-  std::string work;
-  std::string streamBank;
-  std::string componentBank;
-  std::string dippr;
-};
 
 // A text that does not fit its field is refused; the engine would cut it and
 // so name another file or folder.
@@ -69,28 +58,10 @@ HResult checkFieldWidths(const RunTexts& t) {
   return S_OK;
 }
 
-struct EngineCall {
-  int mode;
-  const RunTexts* texts;
-  int fileMode;
-};
-
-// The engine entry with the run-control flag 0 (no data image).
-int callENGRUN(void* context) {
-  const auto* c = static_cast<const EngineCall*>(context);
-  const RunTexts& t = *c->texts;
-  RunControl rc;
-  int outputA = 0;
-  int outputB = 0;
-  return ENGRUN(c->mode, rc, t.input, t.module, t.work, t.work, t.streamBank, t.componentBank,
-                t.dippr, c->fileMode, outputA, outputB);
-}
-
-// One guarded engine call; `result` is the engine's result (0 after a fault).
+// One guarded engine call with the run-control flag 0 (no data image);
+// `result` is the engine's result (0 after a fault).
 HResult runEngine(int fileMode, std::int32_t mode, const RunTexts& texts, int& result) {
-  EngineHooks hooks;
-  EngineCall call{mode, &texts, fileMode};
-  const CallOutcome outcome = callEngineGuarded(fileMode, &callENGRUN, &call);
+  const CallOutcome outcome = runENGRUNGuarded(mode, RunControl{}, texts, fileMode);
   if (outcome.end == CallEnd::Returned) {
     result = outcome.result;
     return S_OK;

@@ -414,4 +414,32 @@ CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* co
   return outcome;
 }
 
+namespace {
+
+struct RunCall {
+  int outputLevel;
+  const RunControl* control;
+  const RunTexts* texts;
+  int fileMode;
+};
+
+int callENGRUN(void* context) {
+  const auto* c = static_cast<const RunCall*>(context);
+  const RunTexts& t = *c->texts;
+  RunControl rc = *c->control;
+  int outputA = 0;
+  int outputB = 0;
+  return ENGRUN(c->outputLevel, rc, t.input, t.module, t.work, t.work, t.streamBank,
+                t.componentBank, t.dippr, c->fileMode, outputA, outputB);
+}
+
+}  // namespace
+
+CallOutcome runENGRUNGuarded(int outputLevel, const RunControl& control, const RunTexts& texts,
+                             int fileMode) {
+  const EngineHooks hooks;
+  RunCall call{outputLevel, &control, &texts, fileMode};
+  return callEngineGuarded(fileMode, &callENGRUN, &call);
+}
+
 }  // namespace keld::engine::server

@@ -4,8 +4,11 @@
 // server, and the floating-point guard that turns a fault inside the engine,
 // or an exception escaping it, into a failure the server reports.
 
+#include <cstddef>
 #include <string>
 #include <thread>
+
+#include "engine/control/engrun.h"
 
 namespace keld::engine::server {
 
@@ -75,5 +78,25 @@ struct CallOutcome {
 // case. A fault outside such a call on this thread, or on another thread, goes
 // to the disposition the process had before.
 CallOutcome callEngineGuarded(int fileMode, int (*call)(void* context), void* context);
+
+// Widths of the engine's fields for the texts of a run: a path, and the
+// DIPPR folder.
+inline constexpr std::size_t kPathField = 255;
+inline constexpr std::size_t kDipprField = 60;
+
+// The texts of one engine run; the work folder serves as the scratch folder too.
+struct RunTexts {
+  std::string input;
+  std::string module;
+  std::string work;
+  std::string streamBank;
+  std::string componentBank;
+  std::string dippr;
+};
+
+// One run of ENGRUN at `outputLevel` with the run control `control`, under
+// the engine's hooks and guarded as callEngineGuarded guards a call.
+CallOutcome runENGRUNGuarded(int outputLevel, const RunControl& control, const RunTexts& texts,
+                             int fileMode);
 
 }  // namespace keld::engine::server

@@ -24,10 +24,7 @@ namespace {
 
 constexpr const char* kSource = "Keld1310.KeldExecutable.1";
 
-// The engine's field widths of a path and of the DIPPR folder; the server
-// takes file names of at most 511 characters.
-constexpr std::size_t kPathField = 255;
-constexpr std::size_t kDipprField = 60;
+// The server takes file names of at most 511 characters.
 constexpr std::size_t kLongestName = 511;
 constexpr int kFileMode = 3;
 // Streams that fit the process array, curves of the image and points per curve.
@@ -50,34 +47,6 @@ struct CallbackOfRun {
   explicit CallbackOfRun(INORVCallBack* callback) { setHostCallback(callback); }
   ~CallbackOfRun() { setHostCallback(nullptr); }
 };
-
-struct RunTexts {
-  std::string input;
-  std::string module;
-  std::string work;
-  std::string streamBank;
-  std::string componentBank;
-  std::string dippr;
-};
-
-struct ImageCall {
-  int outputLevel;
-  int flag;
-  std::span<std::int32_t> image;
-  const RunTexts* texts;
-};
-
-int callImageRun(void* context) {
-  auto* c = static_cast<ImageCall*>(context);
-  const RunTexts& t = *c->texts;
-  RunControl rc;
-  rc.flag = c->flag;
-  rc.dataImage = c->image;
-  int a = 0;
-  int b = 0;
-  return ENGRUN(c->outputLevel, rc, t.input, t.module, t.work, t.work, t.streamBank,
-                t.componentBank, t.dippr, kFileMode, a, b);
-}
 
 HResult refuseNestedRun() {
   return reportError(E_UNEXPECTED,
@@ -126,9 +95,10 @@ HResult runOnImage(int outputLevel, int flag, std::span<std::int32_t> image,
     return reportError(
         E_FAIL, "the folder of the engine library is longer than the engine keeps: " + texts.module,
         kSource);
-  const EngineHooks hooks;
-  ImageCall call{outputLevel, flag, image, &texts};
-  const CallOutcome outcome = callEngineGuarded(kFileMode, &callImageRun, &call);
+  RunControl control;
+  control.flag = flag;
+  control.dataImage = image;
+  const CallOutcome outcome = runENGRUNGuarded(outputLevel, control, texts, kFileMode);
   if (outcome.end != CallEnd::Returned) return reportError(E_FAIL, "ERROR", kSource);
   result = outcome.result;
   return S_OK;
