@@ -167,6 +167,24 @@ TEST_F(InputCheck, PropertyTablesByStreamLevelAndComponent) {
   EXPECT_EQ(checksOf("411").size(), 4u) << "the library rounds 1.2 to 1";
 }
 
+TEST_F(InputCheck, ComponentsAreCheckedOncePerPressureLevel) {
+  c_.streamCount = 1;
+  levels_ = {3};
+  c_.needPPP = true;
+  for (const char* level : {"1", "2", "3"}) {
+    controls_[std::string("301/2/0/") + level] = "2";  // given by components
+    controls_[std::string("301/5/0/") + level] = "2";  // two of them
+  }
+  checkInput(c_);
+  EXPECT_EQ(checksOf("401"),
+            (std::vector<std::string>{"401.0 s0 c0 l1", "401.0 s0 c1 l1", "401.0 s0 c0 l2",
+                                      "401.0 s0 c1 l2", "401.0 s0 c0 l3", "401.0 s0 c1 l3"}));
+  EXPECT_EQ(checksOf("301.0"),
+            (std::vector<std::string>{"301.0 s0 c0 l1", "301.0 s0 c0 l2", "301.0 s0 c0 l3"}));
+  EXPECT_TRUE(checksOf("322").empty()) << "no mixture table for data by components";
+  EXPECT_EQ(level_, 4);
+}
+
 TEST_F(InputCheck, ACancelEndsThePassAndTheStatusIsRestored) {
   testing::RecordingMainWindow main;
   MainWindowServices* old = setMainForm(&main);
