@@ -1,5 +1,6 @@
 #include "app/util/lookup/materials.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
@@ -144,6 +145,10 @@ TEST_F(MaterialEnumerations, TheProgramsDatabankHoldsTheSixMaterialItems) {
     ASSERT_EQ(values.size(), own[m] + 45u);
     EXPECT_EQ(values[own[m]], std::make_pair(std::string("1"), std::string("User Specified")));
     EXPECT_EQ(values.back().second, list.GetMaterialName(45));
+    const auto bronze = std::find_if(values.begin() + static_cast<std::ptrdiff_t>(own[m]),
+                                     values.end(), [](const auto& v) { return v.first == "7"; });
+    ASSERT_NE(bronze, values.end());
+    EXPECT_EQ(bronze->second, "Aluminium Bronze") << "code 7 is stored as its text \"7\"";
   }
   EXPECT_EQ(enumIndexOf(160, 1), louvres + 6 * 45) << "behind all six material items";
   EXPECT_EQ(valuesOf(160, 1), louvreValues);
