@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QStyledItemDelegate>
 
 namespace keld::app::controls {
 
@@ -40,7 +41,43 @@ int vbShiftState(Qt::KeyboardModifiers m) {
          (m & Qt::AltModifier ? vbAltMask : 0);
 }
 
-Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {}
+namespace {
+
+// Draws a locked cell on the grid's lock colour.
+class LockedCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit LockedCellDelegate(Spreadsheet* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->Lock(index.column() + 1, index.row() + 1) && grid_->LockBackColor().isValid())
+      option->backgroundBrush = grid_->LockBackColor();
+  }
+
+ private:
+  Spreadsheet* grid_;
+};
+
+}  // namespace
+
+Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {
+  setItemDelegate(new LockedCellDelegate(this));
+}
+
+void Spreadsheet::Lock(int col, int row, bool locked) {
+  QTableWidgetItem* cell = item(row - 1, col - 1);
+  if (!cell) {
+    cell = new QTableWidgetItem;
+    setItem(row - 1, col - 1, cell);
+  }
+  cell->setFlags(locked ? cell->flags() & ~Qt::ItemIsEditable : cell->flags() | Qt::ItemIsEditable);
+}
+
+bool Spreadsheet::Lock(int col, int row) const {
+  const QTableWidgetItem* cell = item(row - 1, col - 1);
+  return cell && !(cell->flags() & Qt::ItemIsEditable);
+}
 
 void Spreadsheet::AllowDragDrop(bool value) {
   setDragEnabled(value);
@@ -62,7 +99,7 @@ void Spreadsheet::EditMode(bool value) {
   }
   if (value) {
     setCurrentCell(Row - 1, Col - 1);
-    editItem(cell);
+    if (cell->flags() & Qt::ItemIsEditable) editItem(cell);
   } else if (state() == QAbstractItemView::EditingState) {
     // The open editor has the focus; its text goes into the cell.
     QWidget* editor = QApplication::focusWidget();

@@ -19,7 +19,7 @@
 //   Col, Row              102, 22  the current cell
 //   EditMode           47          the current cell is being edited
 //   EditModePermanent  48          edit mode stays on when the cell changes
-// The tabbed-forms grids add cell types, locks, colours and Row/Col = -1.
+// The tabbed-forms grids add cell types, colours and Row/Col = -1.
 
 #include <QColor>
 #include <QTableWidget>
@@ -70,6 +70,9 @@ class Spreadsheet : public QTableWidget {
   bool EditModePermanent = false;
   // An editor is open in a cell.
   bool editing() const { return state() == QAbstractItemView::EditingState; }
+  // A locked cell (1-based) takes no edit and is drawn in LockBackColor.
+  void Lock(int col, int row, bool locked);
+  bool Lock(int col, int row) const;
 
  signals:
   // Before the grid handles a key: the handler may set KeyCode to 0 to

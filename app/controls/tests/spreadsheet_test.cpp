@@ -9,6 +9,7 @@
 #include "app/controls/testing/widget_testing.h"
 #include "app/util/program_state.h"
 #include "app/util/tests/recording_main_window.h"
+#include "keld_test_paths.h"
 
 namespace keld::app::controls {
 namespace {
@@ -25,6 +26,41 @@ TEST(Spreadsheet, TheStandardSettings) {
   EXPECT_TRUE(grid.EditModeReplace());
   EXPECT_EQ(grid.SelectBlockOptions(), 15);
   EXPECT_TRUE(grid.ProcessTab());
+}
+
+// Locked cells take no edit and are drawn in the button-face colour.
+TEST(Spreadsheet, LockedCellsInTheButtonFaceColour) {
+  Spreadsheet grid;
+  grid.setRowCount(3), grid.setColumnCount(3);
+  grid.resize(320, 110);
+  SetupSpreadsheet(grid);
+  for (int row = 1; row <= 3; ++row) {
+    grid.Lock(1, row, true);
+    grid.setItem(row - 1, 1, new QTableWidgetItem(QString::number(row * 1.5)));
+  }
+  grid.item(0, 0)->setText("Locked");
+  grid.Lock(3, 2, true);
+  grid.Lock(3, 2, false);
+  EXPECT_TRUE(grid.Lock(1, 2));
+  EXPECT_FALSE(grid.Lock(2, 2));
+  EXPECT_FALSE(grid.Lock(3, 2)) << "unlocked again";
+  EXPECT_FALSE(grid.Lock(3, 3)) << "a cell never set";
+  grid.setCurrentCell(2, 2);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QImage shot = grid.viewport()->grab().toImage();
+  const QRect locked = grid.visualRect(grid.model()->index(1, 0));
+  const QRect open = grid.visualRect(grid.model()->index(1, 2));
+  EXPECT_EQ(shot.pixelColor(locked.topLeft() + QPoint(2, 2)), grid.palette().color(QPalette::Button));
+  EXPECT_NE(shot.pixelColor(open.topLeft() + QPoint(2, 2)), grid.palette().color(QPalette::Button));
+  grid.SetActiveCell(1, 2);
+  SpreadsheetF2Key(grid, 113, 0);
+  EXPECT_FALSE(grid.editing()) << "a locked cell opens no editor";
+  grid.EditMode(false);
+  grid.setCurrentCell(2, 2);
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&grid, "spreadsheet_locked", KELD_TEST_DIR,
+                                           KELD_TEST_OUTPUT_DIR));
 }
 
 TEST(Spreadsheet, F2EditsTheActiveCellAndCtrlF2StopsEditing) {

@@ -1,5 +1,6 @@
 #include "app/inputaccess/input_check.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -167,6 +168,24 @@ TEST_F(InputCheck, PropertyTablesByStreamLevelAndComponent) {
   EXPECT_EQ(checksOf("411").size(), 4u) << "the library rounds 1.2 to 1";
 }
 
+TEST_F(InputCheck, ComponentsAreCheckedOncePerPressureLevel) {
+  c_.streamCount = 1;
+  levels_ = {3};
+  c_.needPPP = true;
+  for (const char* level : {"1", "2", "3"}) {
+    controls_[std::string("301/2/0/") + level] = "2";  // given by components
+    controls_[std::string("301/5/0/") + level] = "2";  // two of them
+  }
+  checkInput(c_);
+  EXPECT_EQ(checksOf("401"),
+            (std::vector<std::string>{"401.0 s0 c0 l1", "401.0 s0 c1 l1", "401.0 s0 c0 l2",
+                                      "401.0 s0 c1 l2", "401.0 s0 c0 l3", "401.0 s0 c1 l3"}));
+  EXPECT_EQ(checksOf("301.0"),
+            (std::vector<std::string>{"301.0 s0 c0 l1", "301.0 s0 c0 l2", "301.0 s0 c0 l3"}));
+  EXPECT_TRUE(checksOf("322").empty()) << "no mixture table for data by components";
+  EXPECT_EQ(level_, 4);
+}
+
 TEST_F(InputCheck, ACancelEndsThePassAndTheStatusIsRestored) {
   testing::RecordingMainWindow main;
   MainWindowServices* old = setMainForm(&main);
@@ -205,6 +224,51 @@ TEST(UnitSetOfText, CapitalSThenB) {
   EXPECT_EQ(unitSetOfText("Brit"), 2);
   EXPECT_EQ(unitSetOfText("metric"), 3);
   EXPECT_EQ(unitSetOfText("si"), 3);
+}
+
+}  // namespace
+}  // namespace keld::app
+
+namespace keld::app {
+namespace {
+
+// The program's own databank has no geometry records 180 to 195: whatever the
+// record-180 count, each geometry value that applies is checked once, with
+// value set 0, in block order.
+class ProgramsDatabankCheck : public testing::ProgramTest {};
+
+TEST_F(ProgramsDatabankCheck, AGeometryBlockWithoutTheRecord180Group) {
+  testing::TestFolder folder;
+  gsProgramFolder = folder.path();
+  std::filesystem::copy_file(KELD_PROGRAM_BANK, programDatabankPath());
+  sb_LoadCompiledDatabank();
+  giCalcMode = 1;
+  giCalcModeMasks[0] = 1;
+  std::vector<std::int16_t> block;
+  for (std::int32_t p = 0; p <= fn_iGeomDataMax(); ++p)
+    block.push_back(fn_objGeomData()->Item(0, static_cast<std::int16_t>(p))->iInpRecNum());
+  std::vector<std::vector<std::int16_t>> checked;
+  for (std::int16_t repeats : {0, 3}) {
+    SCOPED_TRACE(repeats);
+    InputCheckContext c = programInputCheckContext();
+    c.record180Count = repeats;
+    c.streamCount = 0;
+    c.needPPP = false;
+    std::vector<std::int16_t> geometry;
+    c.newItemCheck = [&](ItemDataType& v, const std::string&, std::int16_t, std::int16_t set) {
+      const std::int16_t r = v.iInpRecNum();
+      if (r >= 100 && r < 200) geometry.push_back(r);
+      EXPECT_FALSE(r >= 200 && r < 300) << "no streams, no process values";
+      EXPECT_EQ(set, 0);
+    };
+    checkInput(c);
+    EXPECT_GT(geometry.size(), 20u);
+    auto next = block.begin();  // the checks follow the block's order
+    for (std::int16_t r : geometry) next = std::find(next, block.end(), r);
+    EXPECT_NE(next, block.end());
+    checked.push_back(geometry);
+  }
+  EXPECT_EQ(checked[0], checked[1]);
 }
 
 }  // namespace

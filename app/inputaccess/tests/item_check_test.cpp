@@ -1,5 +1,7 @@
 #include "app/inputaccess/item_check.h"
 
+#include <cmath>
+
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/util/language.h"
@@ -61,7 +63,7 @@ class ItemCheck : public testing::ProgramTest {
 };
 
 constexpr std::int16_t kTemperature = 0, kFraction = 1, kCount = 2, kFlag = 4, kChoice = 5,
-                       kLettered = 6, kUserCode = 7, kTwoLetters = 9;
+                       kLettered = 6, kUserCode = 7, kTwoLetters = 9, kYesFlag = 10;
 
 TEST_F(ItemCheck, UnsetValuesAreNeverTested) {
   ScriptedPrompt prompt;
@@ -123,6 +125,27 @@ TEST_F(ItemCheck, RealsAgainstTheirRangesInTheDataUnitSet) {
   }
 }
 
+// The upper permitted limit of the temperature is 500 K, 226.85 C: the limit
+// itself passes, the next single above it is reset and marks the input.
+TEST_F(ItemCheck, AHairAboveThePermittedLimitIsReset) {
+  float limit = 0;
+  std::string label, name;
+  ConvertUnits(1, 1, 16, 500, limit, label, name);
+  ASSERT_FLOAT_EQ(limit, 226.85f);
+  {
+    ScriptedPrompt prompt({1});  // outside the expected range only: a warning
+    EXPECT_EQ(check(kTemperature, limit, "226.85").fFloatVal(), limit);
+    EXPECT_NE(prompt.boxes.at(0).text.find("Expected"), std::string::npos);
+    EXPECT_EQ(changed_, 0);
+  }
+  ScriptedPrompt prompt({1});
+  const float above = std::nextafter(limit, 1e9f);
+  ItemDataType v = check(kTemperature, above, "226.85001");
+  EXPECT_FLOAT_EQ(v.fFloatVal(), 26.85f);
+  EXPECT_NE(prompt.boxes.at(0).text.find("Permitted"), std::string::npos);
+  EXPECT_EQ(changed_, 1);
+}
+
 TEST_F(ItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
   context_.dataUnitSet = 2;  // heat load in Btu/h, latent heat in Btu/lb
   {
@@ -164,6 +187,11 @@ TEST_F(ItemCheck, YesNoValuesReadFromACaseFile) {
     ScriptedPrompt prompt;
     EXPECT_EQ(check(kFlag, 0, "x", 1).iIntVal(), 1);
     EXPECT_EQ(check(kFlag, 0, "x", 0).iIntVal(), 0);
+  }
+  for (std::int16_t bad : {2, -1}) {
+    ScriptedPrompt prompt({1});
+    EXPECT_EQ(check(kYesFlag, 0, "x", bad).iIntVal(), 1) << "the default 1 is yes";
+    EXPECT_EQ(prompt.boxes.size(), 1u);
   }
   for (std::int16_t bad : {2, -1}) {
     ScriptedPrompt prompt({1});

@@ -1,10 +1,16 @@
 #include "app/inputaccess/unit_conversion.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/util/number_text.h"
+#include "app/util/program_state.h"
 #include "app/util/tests/app_test_support.h"
+#include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
+#include "datamodel/model/units_conversion.h"
 #include "keld_test_paths.h"
 
 namespace keld::app {
@@ -98,6 +104,51 @@ TEST_F(UnitConversion, WhatCannotBeConvertedStaysAsItWas) {
   EXPECT_EQ(label, "label");
 }
 
+// Every quantity in every unit-set code, both ways, with and without the
+// signs: the program gives what the data model's converter gives, and where
+// the converter reports an error the program leaves the value untouched.
+TEST_F(UnitConversion, TheProgramAndTheLibraryConvertAlike) {
+  for (bool signs : {true, false}) {
+    gbStdUnitChars = signs;
+    sb_InitUnitTables();
+    datamodel::NORVUnitsConversion library;
+    library.StandardCharacters(signs);
+    for (std::int16_t set = 0; set <= 7; ++set) {
+      for (std::int16_t q = 0; q <= 48; ++q) {
+        for (std::int16_t mode = 0; mode <= 1; ++mode) {
+          for (float in : {12.5f, 0.0f, -40.0f}) {
+            SCOPED_TRACE(std::to_string(signs) + " set " + std::to_string(set) + " quantity " +
+                         std::to_string(q) + " mode " + std::to_string(mode) + " value " +
+                         std::to_string(in));
+            float out = -1;
+            std::string label = "label", name = "name";
+            ConvertUnits(mode, set, q, in, out, label, name);
+            std::int32_t m = mode, u = set, k = q;
+            float value = in, result = -1;
+            std::string text = "label", unitName = "name";
+            bool failed = false;
+            try {
+              library.ConvertValue(m, u, k, value, result, text, unitName);
+            } catch (const datamodel::DatabaseError&) {
+              failed = true;
+            }
+            if (q == 0 && set != 0) {
+              // No unit: the factor 0, so the program gives 0 into internal
+              // units and cannot divide back (the converter copies instead).
+              EXPECT_EQ(out, mode == 0 && set >= 1 && set <= 6 && set != 5 ? 0.0f : -1.0f);
+            } else if (failed) {
+              EXPECT_EQ(out, -1.0f) << "the program leaves the value";
+            } else {
+              EXPECT_EQ(out, result);
+              EXPECT_EQ(label, text);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // The fixture's geometry block: diameter 0.0254 m, tube count, a "*" weight.
 class BlockConversion : public UnitConversion {
  protected:
@@ -128,12 +179,109 @@ TEST_F(BlockConversion, ABlockGoesFromOneUnitSetToAnother) {
   EXPECT_FLOAT_EQ(value(101, 1).fFloatVal(), 25.4f);
 }
 
+TEST_F(BlockConversion, BlankAndStarTextsAreNotConverted) {
+  for (const char* blank : {"", "   ", "*", " * "}) {
+    SCOPED_TRACE(std::string("\"") + blank + "\"");
+    value(101, 1).fFloatVal(1), value(101, 1).sStrVal(blank);
+    sb_ConvertBlockUnits(last(), *fn_objItems(), *fn_objGeomData(), 0, 2, 1);
+    EXPECT_EQ(value(101, 1).fFloatVal(), 1.0f);
+    EXPECT_EQ(datamodel::trimBlanks(value(101, 1).sStrVal()), datamodel::trimBlanks(blank));
+    sb_ConvertItemToUnits(last(), *fn_objItems(), *fn_objGeomData(), 0, 2);
+    EXPECT_EQ(value(101, 1).fFloatVal(), 1.0f);
+    EXPECT_EQ(datamodel::trimBlanks(value(101, 1).sStrVal()), datamodel::trimBlanks(blank));
+  }
+}
+
 TEST_F(BlockConversion, DefaultsGoFromInternalUnitsIntoAUnitSet) {
   value(101, 5).fFloatVal(0), value(101, 5).sStrVal("0");
   sb_ConvertItemToUnits(last(), *fn_objItems(), *fn_objGeomData(), 0, 2);
   EXPECT_FLOAT_EQ(value(101, 1).fFloatVal(), 1.0f);
   EXPECT_EQ(value(101, 1).sStrVal().substr(0, 2), "1 ");
   EXPECT_EQ(value(101, 5).fFloatVal(), 0.0f) << "zero stays";
+}
+
+// A case of the program's own databank, every real value given, taken from SI
+// to British, to Metric and back to SI: each value comes back within 1E-6
+// relative (1E-5 absolute near zero). Temperatures pass through kelvin held in
+// single precision, whose spacing near 273 K is 3E-5; they come back within two
+// such steps.
+TEST_F(UnitConversion, ACaseGoesRoundTheUnitSetsAndComesBack) {
+  testing::TestFolder folder;
+  gsProgramFolder = folder.path();
+  std::filesystem::copy_file(KELD_PROGRAM_BANK, programDatabankPath());
+  sb_LoadCompiledDatabank();
+  struct Block {
+    std::shared_ptr<datamodel::ItemDataTypes> values;
+    std::int16_t last;
+  };
+  const Block blocks[] = {{fn_objOptionData(), fn_iOptionDataMax()},
+                          {fn_objGeomData(), fn_iGeomDataMax()},
+                          {fn_objProcessData(), fn_iProcessDataMax()},
+                          {fn_obj600Data(), fn_i600DataMax()},
+                          {fn_obj700Data(), fn_i700DataMax()}};
+  std::vector<std::vector<float>> before;
+  std::size_t reals = 0;
+  for (const Block& b : blocks) {
+    before.emplace_back();
+    for (std::int16_t i = 0; i <= b.last; ++i) {
+      datamodel::ItemDataType& v = *b.values->Item(0, i);
+      float x = (i % 3 == 0) ? 0.0f : static_cast<float>(i % 11) * 1.37f - 4.0f;
+      if (fn_objItems()->Item(v.iItemIndex())->iDataType == 2) {
+        v.fFloatVal(x), v.sStrVal(generalNumberText(x));
+        ++reals;
+      }
+      before.back().push_back(v.fFloatVal());
+    }
+  }
+  ASSERT_GT(reals, 100u);
+  for (const Block& b : blocks) {
+    sb_ConvertBlockUnits(b.last, *fn_objItems(), *b.values, 0, 1, 2);
+    sb_ConvertBlockUnits(b.last, *fn_objItems(), *b.values, 0, 2, 3);
+    sb_ConvertBlockUnits(b.last, *fn_objItems(), *b.values, 0, 3, 1);
+  }
+  for (std::size_t k = 0; k < std::size(blocks); ++k) {
+    for (std::int16_t i = 0; i <= blocks[k].last; ++i) {
+      const datamodel::ItemDataType& v = *blocks[k].values->Item(0, i);
+      const double was = before[k][static_cast<std::size_t>(i)];
+      SCOPED_TRACE("block " + std::to_string(k) + " record " + std::to_string(v.iInpRecNum()) +
+                   " item " + std::to_string(v.iItemNumber()));
+      double tolerance = std::max(1e-6 * std::abs(was), 1e-5);
+      if (fn_objItems()->Item(v.iItemIndex())->iUnits == 16) {
+        const float kelvin = static_cast<float>(was + 273.15);
+        tolerance = 2.0 * (std::nextafter(kelvin, 1e9f) - kelvin);
+      }
+      EXPECT_NEAR(v.fFloatVal(), was, tolerance);
+    }
+  }
+}
+
+// A property value table in the old style: the reals of one block of one
+// column are converted, and the property data and the input count as changed.
+TEST_F(UnitConversion, PropertyItemsAreConvertedAndMarkTheInputChanged) {
+  datamodel::testing::installNoDefaultFill();
+  datamodel::DBDataSet bank;
+  ASSERT_TRUE(bank.sb_ReadPPPCompiledDataBank(KELD_PROGRAM_PPP));
+  datamodel::resetReaderWriterSeams();
+  auto items = bank.gxtPropertyItems();
+  const std::int16_t n = static_cast<std::int16_t>(items->Count());
+  std::int16_t limit = -1;
+  for (std::int16_t i = 0; i < n; ++i)
+    if (datamodel::trimBlanks(items->Item(i)->sLabel) == "Lower Temperature Limit") limit = i;
+  ASSERT_GE(limit, 0);
+  datamodel::DataTypes values;
+  values.ReDimension(15, static_cast<std::int16_t>(3 * n));
+  auto cell = [&](std::int16_t column, std::int16_t block) {
+    return values.Item(column, static_cast<std::int16_t>(block * n + limit));
+  };
+  for (std::int16_t block : {0, 1, 2}) cell(2, block)->fFloatVal(212), cell(2, block)->sStrVal("212");
+  cell(3, 1)->fFloatVal(212), cell(3, 1)->sStrVal("212");
+  sb_ConvertItemUnits(n, *items, values, 2, 1, 2, 1);
+  EXPECT_NEAR(cell(2, 1)->fFloatVal(), 100.0f, 0.001f);
+  EXPECT_EQ(cell(2, 0)->fFloatVal(), 212.0f) << "another block";
+  EXPECT_EQ(cell(2, 2)->fFloatVal(), 212.0f) << "another block";
+  EXPECT_EQ(cell(3, 1)->fFloatVal(), 212.0f) << "another column";
+  EXPECT_TRUE(gbPropertyDataChanged);
+  EXPECT_TRUE(gbInputChanged);
 }
 
 }  // namespace

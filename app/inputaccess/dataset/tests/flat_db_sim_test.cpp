@@ -227,10 +227,9 @@ TEST_F(DataSetTest, NoFormsSizesTheTablesAndBuildsNothing) {
 namespace keld::app {
 namespace {
 
-// The program's own databank, where the build has compiled it.
+// The program's own databank, which the build compiles before these tests.
 TEST_F(DataSetTest, TheProgramsDatabankLoadsTwiceAsOnce) {
-  if (!std::filesystem::exists(KELD_PROGRAM_BANK))
-    GTEST_SKIP() << "no " KELD_PROGRAM_BANK " in this build";
+  ASSERT_TRUE(std::filesystem::exists(KELD_PROGRAM_BANK)) << KELD_PROGRAM_BANK;
   load(KELD_PROGRAM_BANK);
   ASSERT_EQ(ends_, 0);
   std::string once = snapshot();

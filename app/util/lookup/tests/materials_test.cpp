@@ -1,5 +1,6 @@
 #include "app/util/lookup/materials.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
@@ -119,6 +120,39 @@ TEST_F(MaterialEnumerations, InsertingNothingOrAtAGivenPosition) {
   EXPECT_EQ(fn_objEnums()->Count(), count + 2);
   EXPECT_EQ(valuesOf(141, 1).size(), 2u) << "no definition changes with a position";
   EXPECT_EQ(fn_objEnums()->Item(static_cast<std::int16_t>(tubeLast + 1))->sStoredVal, "");
+}
+
+// The program's own databank holds all six material items; each gets the
+// whole list behind its own values, and the enumerated items behind them move
+// up by the list once per material item before them.
+TEST_F(MaterialEnumerations, TheProgramsDatabankHoldsTheSixMaterialItems) {
+  load(KELD_PROGRAM_BANK);
+  std::vector<std::size_t> own;
+  for (auto [record, item] : kMaterialItems) {
+    ASSERT_GE(fn_objItems()->IndexOf(record, item), 0) << record << "/" << item;
+    own.push_back(valuesOf(record, item).size());
+  }
+  const std::int16_t louvres = enumIndexOf(160, 1);
+  const std::int16_t bundle = enumIndexOf(105, 3);
+  const auto louvreValues = valuesOf(160, 1);
+  sb_FillMaterialEnumerations();
+  ListOfMaterials list;
+  list.AddMaterials();
+  for (std::size_t m = 0; m < 6; ++m) {
+    auto [record, item] = kMaterialItems[m];
+    SCOPED_TRACE(std::to_string(record) + "/" + std::to_string(item));
+    auto values = valuesOf(record, item);
+    ASSERT_EQ(values.size(), own[m] + 45u);
+    EXPECT_EQ(values[own[m]], std::make_pair(std::string("1"), std::string("User Specified")));
+    EXPECT_EQ(values.back().second, list.GetMaterialName(45));
+    const auto bronze = std::find_if(values.begin() + static_cast<std::ptrdiff_t>(own[m]),
+                                     values.end(), [](const auto& v) { return v.first == "7"; });
+    ASSERT_NE(bronze, values.end());
+    EXPECT_EQ(bronze->second, "Aluminium Bronze") << "code 7 is stored as its text \"7\"";
+  }
+  EXPECT_EQ(enumIndexOf(160, 1), louvres + 6 * 45) << "behind all six material items";
+  EXPECT_EQ(valuesOf(160, 1), louvreValues);
+  EXPECT_EQ(enumIndexOf(105, 3), bundle) << "before the material items";
 }
 
 }  // namespace
