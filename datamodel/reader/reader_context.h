@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/model/data_set.h"
+
 namespace keld::datamodel {
 
 // The number of fins whose line state the dispatcher keeps (indexes 0 to 20).
@@ -17,7 +19,9 @@ inline constexpr int kFinStates = 21;
 struct ReaderContext {
   // Shared by reader and writer.
   std::int16_t giUnits = 1;             // units set of the block in hand: 1 SI, 2 British, 3 Metric
-  std::int16_t iLastMessageAnswer = 1;  // last OK/Cancel answer; 2 silences further boxes
+  // The last OK/Cancel answer (2 silences further boxes): the library-wide
+  // value that the record check of the property lines also sets.
+  std::int16_t& iLastMessageAnswer = giLastMsgAnswer;
   std::int16_t giNumberOfCalcModes = 0;
   std::array<std::string, 9> gsCalcModeValues{};  // entries 1 to 8
 
@@ -42,7 +46,9 @@ struct ReaderContext {
   std::int16_t iNextSlot = 0;
   std::string sHeaderLine;  // the last 301 (or 701) line, placed again before each level
   std::int16_t iRecord102Value = 0;
-  std::array<std::int16_t, kFinStates> iFinLineState{};
+  // Per fin: -1 after a 702 line, +1 for each 710 line; the library-wide
+  // table that value put also reads.
+  std::array<std::int16_t, kFinStates>& iFinLineState = giRecord710State;
   bool bPropertyFlag = false;
   std::string sLastComponentText;
 

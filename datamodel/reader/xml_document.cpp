@@ -67,8 +67,8 @@ class RefuseResources final : public xc::DOMLSResourceResolver {
   bool refused = false;
 };
 
-XmlElement convert(const xc::DOMElement& element) {
-  XmlElement out;
+XmlNode convert(const xc::DOMElement& element) {
+  XmlNode out;
   out.name = utf8(element.getTagName());
   if (const xc::DOMNamedNodeMap* attrs = element.getAttributes()) {
     for (XMLSize_t i = 0; i < attrs->getLength(); ++i) {
@@ -104,19 +104,19 @@ bool hasDoctype(const std::string& text) {
 
 }  // namespace
 
-const std::string* XmlElement::attribute(const std::string& attributeName) const {
+const std::string* XmlNode::attribute(const std::string& attributeName) const {
   for (const auto& [k, v] : attributes)
     if (k == attributeName) return &v;
   return nullptr;
 }
 
-const XmlElement* XmlElement::child(const std::string& childName) const {
+const XmlNode* XmlNode::child(const std::string& childName) const {
   for (const auto& c : children)
     if (c.name == childName) return &c;
   return nullptr;
 }
 
-XmlElement* XmlElement::child(const std::string& childName) {
+XmlNode* XmlNode::child(const std::string& childName) {
   for (auto& c : children)
     if (c.name == childName) return &c;
   return nullptr;
@@ -213,7 +213,7 @@ void escape(std::string& out, const std::string& text, bool attribute) {
   }
 }
 
-void write(std::string& out, const XmlElement& e) {
+void write(std::string& out, const XmlNode& e) {
   out += '<';
   out += e.name;
   for (const auto& [k, v] : e.attributes) {
@@ -249,7 +249,7 @@ void write(std::string& out, const XmlElement& e) {
 
 }  // namespace
 
-std::string serializeXml(const XmlElement& root, const std::string& declaration) {
+std::string serializeXml(const XmlNode& root, const std::string& declaration) {
   std::string out = declaration;
   if (!declaration.empty()) out += "\r\n";
   write(out, root);

@@ -14,18 +14,18 @@
 
 namespace keld::datamodel {
 
-struct XmlElement {
+struct XmlNode {
   std::string name;  // qualified name as written
   std::vector<std::pair<std::string, std::string>> attributes;  // in document order
-  std::vector<XmlElement> children;                             // child elements in order
+  std::vector<XmlNode> children;                             // child elements in order
   std::string text;   // the element's own character data (text and CDATA joined)
   bool cdata = false; // the text came (or is to be written) as a CDATA section
 
   // The value of the attribute of that name, or nothing.
   const std::string* attribute(const std::string& attributeName) const;
   // The first child element of that name, or nothing.
-  const XmlElement* child(const std::string& childName) const;
-  XmlElement* child(const std::string& childName);
+  const XmlNode* child(const std::string& childName) const;
+  XmlNode* child(const std::string& childName);
 };
 
 struct XmlLimits {
@@ -34,7 +34,7 @@ struct XmlLimits {
 };
 
 struct XmlParseResult {
-  std::optional<XmlElement> root;  // set when the document parsed
+  std::optional<XmlNode> root;  // set when the document parsed
   std::string error;               // why not, otherwise
 };
 
@@ -45,6 +45,6 @@ XmlParseResult parseXmlFile(const std::string& path, const XmlLimits& limits = {
 
 // Writes the tree as XML text: an optional declaration line, then the
 // elements, text escaped (CDATA sections split where they hold "]]>").
-std::string serializeXml(const XmlElement& root, const std::string& declaration = {});
+std::string serializeXml(const XmlNode& root, const std::string& declaration = {});
 
 }  // namespace keld::datamodel

@@ -24,7 +24,7 @@ TEST(XmlDocument, ReadsRootAttributesByNameAndTheDeckSection) {
   ASSERT_NE(r.root->attribute("VerMajor"), nullptr);
   EXPECT_EQ(*r.root->attribute("VerMajor"), "5");
   EXPECT_EQ(*r.root->attribute("VerMinor"), "20");
-  const XmlElement* input = r.root->child("ThermalData")->child("ThermalInput");
+  const XmlNode* input = r.root->child("ThermalData")->child("ThermalInput");
   ASSERT_NE(input, nullptr);
   EXPECT_TRUE(input->cdata);
   EXPECT_EQ(input->text, "START KELD\nEXEC\n");
@@ -74,10 +74,10 @@ TEST(XmlDocument, CapsTheSizeOfTextAndFile) {
 }
 
 TEST(XmlDocument, SerialisedTreeParsesBackToTheSameTree) {
-  XmlElement root{"NORVData", {{"App", "KELD"}, {"Note", "a<b & \"c\""}}, {}, {}, false};
-  XmlElement deck{"ThermalInput", {}, {}, "START KELD\r\n]]> odd\r\nEXEC", true};
+  XmlNode root{"NORVData", {{"App", "KELD"}, {"Note", "a<b & \"c\""}}, {}, {}, false};
+  XmlNode deck{"ThermalInput", {}, {}, "START KELD\r\n]]> odd\r\nEXEC", true};
   root.children.push_back(deck);
-  root.children.push_back(XmlElement{"Empty", {}, {}, {}, false});
+  root.children.push_back(XmlNode{"Empty", {}, {}, {}, false});
   std::string text = serializeXml(root, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   XmlParseResult r = parseXmlText(text);
   ASSERT_TRUE(r.root) << r.error << "\n" << text;
