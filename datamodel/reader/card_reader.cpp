@@ -693,6 +693,8 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
   restore.busy.emplace();
   ds.FatalErrorFound = false;
   ds.ErrorReadingStart = false;
+  // A read after a failed one starts clear.
+  ds.ErrorReadingInputFile = false;
   ds.NumberOfFins = 0;
   ds.KELDNumberOf108Lines = 0;
   ds.KELDNumberOf603Records = 0;
