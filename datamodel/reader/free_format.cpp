@@ -1,7 +1,9 @@
 // Free-format record lines into the fixed form: the record number in columns
 // 1 to 4, then one 10-column field per blank-separated value.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,47 +23,52 @@ std::string rightJustified(const std::string& token, std::size_t width) {
 bool isWholeNumber(const std::string& token) { return isNumericText(token); }
 
 // The shortest text of at most `width` characters that reads back (by the
-// leading-number rule, as both deck readers read) to the same single; empty
-// when there is none.
+// leading-number rule, as both deck readers read) to the same single. When no
+// such text fits (a negative value with a small exponent that needs eight or
+// nine digits), the text of the most digits that fits, the nearest value
+// that ten columns can hold. Empty when nothing fits.
 std::string fittingNumber(const std::string& token, std::size_t width) {
-  const float target = static_cast<float>(readLeadingNumber(token));
+  const double wanted = readLeadingNumber(token);
+  const float target = static_cast<float>(wanted);
   if (!std::isfinite(target)) return {};
   auto readsBack = [&](const std::string& t) {
     return static_cast<float>(readLeadingNumber(t)) == target;
   };
-  std::string best;
-  auto consider = [&](std::string t) {
-    if (t.size() <= width && readsBack(t) && (best.empty() || t.size() < best.size())) best = t;
-  };
+  std::string nearest;
   char buffer[64];
   for (int digits = 1; digits <= 9; ++digits) {
-    // Plain form without trailing zeros.
+    std::vector<std::string> candidates;
     std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(target));
     std::string g = buffer;
     if (g.find('e') == std::string::npos) {
       if (g.find('.') == std::string::npos) g += ".";
-      consider(g);
+      candidates.push_back(g);
     }
-    // Exponent form, exponent without "+" and leading zeros.
     std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, static_cast<double>(target));
-    std::string e = buffer;
+    const std::string e = buffer;
     const std::size_t at = e.find('E');
     std::string mantissa = e.substr(0, at);
-    std::string exponent = e.substr(at + 1);
+    const int exponent = std::atoi(e.c_str() + at + 1);
     std::string sign;
-    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
-      if (exponent[0] == '-') sign = "-";
-      exponent.erase(0, 1);
+    if (mantissa[0] == '-') sign = "-", mantissa.erase(0, 1);
+    std::string point = mantissa;  // d.ddd
+    if (point.find('.') != std::string::npos) {
+      while (point.back() == '0') point.pop_back();
+      if (point.back() == '.') point.pop_back();
     }
-    while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
-    if (mantissa.find('.') != std::string::npos) {
-      while (mantissa.back() == '0') mantissa.pop_back();
-      if (mantissa.back() == '.') mantissa.pop_back();
+    candidates.push_back(sign + point + "E" + std::to_string(exponent));
+    std::string whole = mantissa;  // dddd, the exponent moved by the digits after the point
+    whole.erase(std::remove(whole.begin(), whole.end(), '.'), whole.end());
+    candidates.push_back(sign + whole + "E" + std::to_string(exponent - (digits - 1)));
+    std::string best;
+    for (const std::string& t : candidates) {
+      if (t.size() > width) continue;
+      nearest = t;
+      if (readsBack(t) && (best.empty() || t.size() < best.size())) best = t;
     }
-    consider(mantissa + "E" + sign + exponent);
-    if (!best.empty()) break;
+    if (!best.empty()) return best;
   }
-  return best;
+  return nearest;
 }
 
 bool copiedUnchanged(long v, const std::string& program) {
@@ -116,7 +123,7 @@ std::string convertFreeToFixedOrRaise(std::string& sLine, const std::string& pro
     const std::size_t blank = s.find(' ');
     if (blank == std::string::npos) {
       if (s.size() > 10) {
-        const std::string fit = fittingNumber(s, 10);
+        const std::string fit = isWholeNumber(s) ? fittingNumber(s, 10) : std::string();
         if (fit.empty()) raise(ErrorKind::File, "value \"" + s + "\" does not fit its field");
         s = fit;
       }

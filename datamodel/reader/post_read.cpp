@@ -20,6 +20,17 @@ void putCount(DBDataSet& ds, std::int16_t item, std::int16_t n, bool withText) {
   if (withText) v.sStrVal(signedNumberText(n));
   std::int16_t inputType = 0;
   ds.sb_PutInputValue(0, item, 0, 1, v, inputType, idsUser, true, false, false);
+  // The value transfer writes integers without the sign position; the count
+  // texts keep theirs (a blank before a positive count).
+  if (withText) {
+    ItemStdDataTypes& start = *ds.gxtStartData();
+    const std::int16_t p = start.RecordIndex(0, item);
+    if (p >= 0) {
+      // A text that differs only in blanks is no change to a value: clear it first.
+      start.Item(0, p)->sStrVal("");
+      start.Item(0, p)->sStrVal(signedNumberText(n));
+    }
+  }
 }
 
 // True when the item's last entries are already the material list.
