@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/storage_line_stream.h"
+#include "platform/storage.h"
 #include "datamodel/reader/reader_context.h"
 #include "datamodel/reader/reader_routines.h"
 #include "reader_fixture.h"
@@ -212,6 +214,76 @@ TEST(PropertyLines, UnitsAndATableWithAGapReadAsTheEngineReadsThem) {
   EXPECT_FLOAT_EQ(cell(6), 120.f);
   EXPECT_EQ(readerContext().giUnits, 2);
   EXPECT_EQ(boxes.all(), "");
+}
+
+TEST(ReaderDriver, StorageStreamEndsAtExecAnywhereAndFailsSilently) {
+  auto ds = keldDataSet();
+  const std::string path = std::string(KELD_READER_BUILD_DIR) + "/case.stg";
+  std::remove(path.c_str());
+  platform::Ref<platform::Storage> root;
+  ASSERT_EQ(
+      platform::createCompoundFile(path, platform::kStgmCreate | platform::kStgmReadWrite, root),
+      platform::S_OK);
+  platform::Ref<platform::Stream> raw;
+  ASSERT_EQ(root->createStream("NORVIN", platform::kStgmReadWrite, raw), platform::S_OK);
+  auto stream = platform::makeRef<StorageLineStream, platform::Dispatch>(raw);
+  for (const char* line : {kStart.c_str(), "010          2", "* EXEC in a comment", "010          3"})
+    ASSERT_TRUE(qriWriteLine(*stream, line));
+  ASSERT_EQ(platform::callMethod(stream.get(), "Rewind"), platform::S_OK);
+  ds->StructuredStorage = true;
+  RecordBoxes boxes;
+  ds->fn_ReadInputFile("case", stream.get());
+  EXPECT_FALSE(ds->ErrorReadingInputFile);
+  // The comment's "EXEC" ends the stream's lines: the second 010 line is not read.
+  EXPECT_EQ(trimBlanks(value(*ds, 10, 1).sStrVal()), "2");
+  // A stream that ends without EXEC ends the lines too; an overflow there is
+  // reported only through the flag.
+  ASSERT_EQ(platform::callMethod(stream.get(), "Rewind"), platform::S_OK);
+  platform::Ref<platform::Stream> raw2;
+  ASSERT_EQ(root->createStream("NORVIN2", platform::kStgmReadWrite, raw2), platform::S_OK);
+  auto stream2 = platform::makeRef<StorageLineStream, platform::Dispatch>(raw2);
+  for (const char* line : {kStart.c_str(), "010          1         1         0     70000"})
+    ASSERT_TRUE(qriWriteLine(*stream2, line));
+  ASSERT_EQ(platform::callMethod(stream2.get(), "Rewind"), platform::S_OK);
+  ds->fn_ReadInputFile("case", stream2.get());
+  EXPECT_TRUE(ds->ErrorReadingInputFile);
+  EXPECT_EQ(boxes.all(), "");
+  EXPECT_EQ(ds->SuppressWarningsCurrent, 0);
+  EXPECT_FALSE(platform::busyPointerShown());
+}
+
+TEST(ReaderDriver, XmlFormSaysItIsNotInThisBuild) {
+  auto ds = keldDataSet();
+  RecordBoxes boxes;
+  const std::string path = writeDeck(
+      "case.xml", "<NORVData App=\"KELD\" VerMajor=\"6\" VerMinor=\"0\"><ThermalData><ThermalInput>"
+                  "<![CDATA[\n" + kStart + "\nEXEC\n]]></ThermalInput></ThermalData></NORVData>");
+  std::int16_t major = 0, minor = 0;
+  sb_ReadXMLFileVersion(path, major, minor);
+  EXPECT_EQ(major, 6);
+  EXPECT_EQ(minor, 0);
+  ds->fn_ReadInputFile(path, nullptr);
+  EXPECT_TRUE(ds->ErrorReadingInputFile);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("the XML form of the input file is not in this build"),
+            std::string::npos);
+  // A plain deck gives version 0.0.
+  sb_ReadXMLFileVersion(writeDeck("plain.KDI", kStart + "\r\nEXEC\r\n"), major, minor);
+  EXPECT_EQ(major, 0);
+  EXPECT_EQ(minor, 0);
+}
+
+TEST(PropertyLines, IllegalRecordAndRefusedForms) {
+  auto ds = keldDataSet();
+  RecordBoxes boxes;
+  read(*ds, {kStart, "201 PROC S A", "202          1", "301 STRE S GLYCOL", "302          1",
+             "349        20.", "310         1.", "311*        2."});
+  ASSERT_EQ(boxes.boxes.size(), 3u) << boxes.all();
+  EXPECT_NE(boxes.boxes[0].text.find("LD Input Line 349 is illegal."), std::string::npos)
+      << boxes.boxes[0].text;
+  EXPECT_NE(boxes.boxes[1].text.find("310         1."), std::string::npos);
+  EXPECT_NE(boxes.boxes[2].text.find("311*        2."), std::string::npos);
+  EXPECT_FALSE(ds->ErrorReadingInputFile);
 }
 
 }  // namespace
