@@ -386,6 +386,11 @@ void Read::componentData(std::int16_t rec, std::string& line) {
       refuseLine("a 402 line without its 401 line", line);
       return;
     }
+    // The component table holds line indexes 1 to 15 of a component.
+    if (ds.NumberOf402Cards(c.iComponentCount) >= 15) {
+      refuseLine("more 402 lines than the table holds", line);
+      return;
+    }
     ds.NumberOf402Cards(c.iComponentCount, add16(ds.NumberOf402Cards(c.iComponentCount), 1));
     const std::int16_t index = streamIndex(line, program, 'G', true);
     // The component tables hold streams 0 to 15.

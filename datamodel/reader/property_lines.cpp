@@ -289,7 +289,8 @@ void sb_Read350Data(std::int16_t, std::int16_t iRecNum, std::string& sLine, std:
       const std::string field = deckField(sLine, def->iInpOffset, def->iInpSize);
       if (!given(field)) continue;
       const long p = static_cast<long>(iContinuation) * stride + record->iItemIndex + i;
-      if (p > 200) {
+      // The phase-component table holds cells 0 to 200 of a stream.
+      if (p > 200 || (c.iCurrentPressureLevel - 1L) * n + p > 200) {
         refuseLine("more phase components than the table holds", sLine);
         break;
       }

@@ -286,5 +286,62 @@ TEST(PropertyLines, IllegalRecordAndRefusedForms) {
   EXPECT_FALSE(ds->ErrorReadingInputFile);
 }
 
+// The first item position of an old-style record type of a table.
+std::int16_t firstItem(RecordTypes& records, int record, int nth = 0) {
+  for (std::int32_t r = 0; r < records.Count(); ++r) {
+    auto t = records.Item(static_cast<std::int16_t>(r));
+    if (t->iRecNum == record && nth-- == 0) return t->iItemIndex;
+  }
+  return -1;
+}
+
+TEST(PropertyLines, LevelsComponentsAndPhaseLines) {
+  auto ds = keldDataSet();
+  RecordBoxes boxes;
+  read(*ds, {kStart, "201 PROC S A", "202          1", "301 STRE S GLYCOL",
+             "302          1" + std::string(20, ' ') + "        -3", "311        20.",
+             "350          1       16.      190.", "350          2       30.      305.",
+             "301 STRE B GLYCOL AT LEVEL 2", "302          1         *         2", "311        50.",
+             "401 COMP   METHANE", "402          1         1                   3",
+             "411       100.      200."});
+  EXPECT_EQ(boxes.all(), "");
+  const std::int16_t n = static_cast<std::int16_t>(ds->gxtPropertyItems()->Count());
+  DataTypes& headers = *ds->gxtPropertyData();
+  // Level 1: phase blank (flag), data source -3 read as 3 with the output mark.
+  EXPECT_EQ(trimBlanks(headers.Item(0, 3)->sStrVal()), "3");
+  ItemDataType mark = value(*ds, 301, 19, 0, 1);
+  EXPECT_EQ(mark.iIntVal(), 1);
+  // Level 2: its own block; the given phase 2 is copied to (301, 6).
+  EXPECT_EQ(trimBlanks(headers.Item(0, static_cast<std::int16_t>(n + 6))->sStrVal()), "2");
+  EXPECT_EQ(value(*ds, 301, 6, 0, 2).iIntVal(), 2);
+  EXPECT_EQ(ds->NumberOfPressureLevels(0), 2);
+  const std::int16_t nm = static_cast<std::int16_t>(ds->gxtMixtureSprdShtItems()->Count());
+  const std::int16_t t311 = firstItem(*ds->gxtMixtureSprdShtRecords(), 311);
+  EXPECT_FLOAT_EQ(ds->gfMixtureSprdShtData()->Item(0, t311), 20.f);
+  EXPECT_FLOAT_EQ(ds->gfMixtureSprdShtData()->Item(0, static_cast<std::int16_t>(nm + t311)), 50.f);
+  // Two 350 lines one stride (the 350 type's item count) apart.
+  const std::int16_t stride = ds->gxtPhaseComponentRecords()->Item(0)->iItemCount;
+  const std::int16_t first350 = ds->gxtPhaseComponentRecords()->Item(0)->iItemIndex;
+  SingleTypes& phase = *ds->gfPhaseComponentData();
+  EXPECT_FLOAT_EQ(phase.Item(0, static_cast<std::int16_t>(first350 + 1)), 16.f);
+  EXPECT_FLOAT_EQ(phase.Item(0, static_cast<std::int16_t>(first350 + stride + 1)), 30.f);
+  EXPECT_FLOAT_EQ(phase.Item(0, static_cast<std::int16_t>(first350 + stride + 2)), 305.f);
+  // The component: its name from the 401 line finds its databank entry.
+  EXPECT_EQ(ds->NumberOfDefinedComponents, 1);
+  EXPECT_EQ(ds->NumberOfComponents(0), 1);
+  DataTypes& comps = *ds->gxtCompData();
+  EXPECT_EQ(trimBlanks(comps.Item(0, 3)->sStrVal()), "METHANE");
+  // Entry 0 is "Not a databank component", so METHANE (code 15) is entry 15.
+  EXPECT_EQ(comps.Item(1, 6)->iIntVal(), 15);
+  // A 411 line's values also stand in the 431 block.
+  const std::int16_t t411 = firstItem(*ds->gxtCompSprdShtRecords(), 411);
+  const std::int16_t t431 = firstItem(*ds->gxtCompSprdShtRecords(), 431);
+  SingleTypes& table = *ds->gfCompSprdShtData();
+  EXPECT_FLOAT_EQ(table.Item(0, t411), 100.f);
+  EXPECT_FLOAT_EQ(table.Item(0, static_cast<std::int16_t>(t411 + 1)), 200.f);
+  EXPECT_FLOAT_EQ(table.Item(0, t431), 100.f);
+  EXPECT_FLOAT_EQ(table.Item(0, static_cast<std::int16_t>(t431 + 1)), 200.f);
+}
+
 }  // namespace
 }  // namespace keld::datamodel
