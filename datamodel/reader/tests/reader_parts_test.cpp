@@ -286,6 +286,25 @@ TEST(PropertyLines, IllegalRecordAndRefusedForms) {
   EXPECT_FALSE(ds->ErrorReadingInputFile);
 }
 
+TEST(RecordPlacer, A710LineTakesSixValuesTheLastThreeFromTheRightHalf) {
+  auto ds = keldDataSet();
+  RecordBoxes boxes;
+  read(*ds, {kStart, "701 PERF S A", "702          1         1         1",
+             "710      3000.  0.017817  0.005827     5000.  0.015681  0.005261",
+             "710     10000.  0.013186  0.004580    20000.  0.011088  0.003987"});
+  ItemDataTypes& t = *ds->gxt700Data();
+  std::int16_t first = -1;
+  for (std::int32_t p = 0; p < t.Count() && first < 0; ++p)
+    if (t.Item(0, static_cast<std::int16_t>(p))->iInpRecNum() == 710) first = static_cast<std::int16_t>(p);
+  ASSERT_GE(first, 0);
+  const float want[] = {3000.f, 0.017817f, 0.005827f, 5000.f, 0.015681f, 0.005261f,
+                        10000.f, 0.013186f, 0.004580f, 20000.f, 0.011088f, 0.003987f};
+  for (int k = 0; k < 12; ++k)
+    EXPECT_FLOAT_EQ(t.Item(0, static_cast<std::int16_t>(first + k))->fFloatVal(), want[k]) << k;
+  EXPECT_EQ(readerContext().iFinLineState[0], 1);
+  EXPECT_EQ(boxes.all(), "");
+}
+
 // The first item position of an old-style record type of a table.
 std::int16_t firstItem(RecordTypes& records, int record, int nth = 0) {
   for (std::int32_t r = 0; r < records.Count(); ++r) {
