@@ -1,0 +1,262 @@
+// The range check of property values, the default data, the material fill
+// and the user databanks.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
+#include "datamodel/reader/materials.h"
+#include "datamodel/reader/reader_context.h"
+#include "datamodel/reader/reader_routines.h"
+#include "datamodel/reader/user_databank.h"
+#include "platform/ini.h"
+#include "reader_fixture.h"
+
+namespace keld::datamodel {
+namespace {
+
+using testing::keldDataSet;
+using testing::RecordBoxes;
+using testing::writeDeck;
+
+TEST(RangeCheck, DecisionTableOfIntegersRealsAndEnumerations) {
+  auto ds = keldDataSet();
+  ItemTypes& items = *ds->gxtPropertyItems();
+  RecordTypes& records = *ds->gxtPropertyRecords();
+  // Record 301's combined type: position 5 is the number of components
+  // (integer, permitted and expected 0 to 20); position 6 the phase
+  // (enumeration 0, 1, 2).
+  auto record = records.Item(0);
+  ASSERT_EQ(trimBlanks(items.Item(5)->sLabel), "Number of Components");
+  const struct {
+    const char* text;
+    int intVal;
+    int expectIntVal;
+    bool box;
+    const char* boxPart;
+  } integers[] = {
+      {"5", 5, 5, false, ""},
+      {"0", 0, 0, false, ""},
+      {"20", 20, 20, false, ""},
+      {"21", 21, 0, true, "Input value 21 out of Permitted range.\r\n Must be between 0 and 20\r\n"
+                          "Input value set to 0."},
+      {"*", 99, 99, false, ""},
+      {"", 99, 99, false, ""},
+  };
+  for (const auto& c : integers) {
+    SCOPED_TRACE(c.text);
+    RecordBoxes boxes;
+    ItemDataType v;
+    v.sStrVal(c.text);
+    v.iIntVal(static_cast<std::int16_t>(c.intVal));
+    fn_iItemRangeCheck(v, *record, *ds->gxtPropertyEnums(), items, 5, 0, 0, 1, *ds);
+    EXPECT_EQ(v.iIntVal(), c.expectIntVal);
+    ASSERT_EQ(boxes.boxes.size(), c.box ? 1u : 0u);
+    if (c.box) {
+      EXPECT_EQ(boxes.boxes[0].title, "Warning");
+      EXPECT_EQ(boxes.boxes[0].text, "Stream Data / Number of Components\r\n" + std::string(c.boxPart));
+    }
+  }
+  // Enumerations are checked only while the shell-and-tube reader runs.
+  ds->ReadQRI = true;
+  const struct {
+    const char* text;
+    int expectIntVal;
+    const char* expectText;
+    bool box;
+  } enums[] = {
+      {"1", 1, "1", false},
+      {"2.0", 2, "2", false},  // compared as 2
+      {"7", 2, "2", true},     // not a choice and outside the expected range
+      {".5", 0, ".5", false},  // empty after the cut, but its number lies in the expected range
+  };
+  for (const auto& c : enums) {
+    SCOPED_TRACE(c.text);
+    RecordBoxes boxes;
+    ItemDataType v;
+    v.sStrVal(c.text);
+    fn_iItemRangeCheck(v, *record, *ds->gxtPropertyEnums(), items, 6, 0, 0, 1, *ds);
+    EXPECT_EQ(v.iIntVal(), c.expectIntVal);
+    EXPECT_EQ(trimBlanks(v.sStrVal()), c.expectText);
+    EXPECT_EQ(boxes.boxes.size(), c.box ? 1u : 0u) << boxes.all();
+    if (c.box) {
+      EXPECT_EQ(boxes.boxes[0].text,
+                "Stream Data / Phase\r\nInput value of 7 is illegal.\r\nInput value set to the "
+                "default of 2 selecting Two-phase");
+    }
+  }
+}
+
+TEST(DefaultData, CalculationModesTextsAndTheUsersUnits) {
+  auto ds = keldDataSet();
+  ReaderContext& c = readerContext();
+  EXPECT_EQ(c.giNumberOfCalcModes, 3);
+  EXPECT_EQ(c.gsCalcModeValues[1], "DES");
+  EXPECT_EQ(c.gsCalcModeValues[3], "SIM");
+  for (std::int16_t m = 1; m <= 3; ++m) EXPECT_EQ(ds->CalculationModes(m), 1 << (m - 1));
+  EXPECT_EQ(ds->CalculationMode(), 3);  // the default mode "SIM"
+  // An integer item with a default number keeps its text, the stream number
+  // of each process index is its own.
+  ItemDataType v;
+  std::int16_t type = 0;
+  ds->sb_getInputValue(10, 4, 0, 0, v, type);
+  EXPECT_EQ(v.iIntVal(), 84);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "84");
+  for (std::int16_t k = 0; k < 3; ++k) {
+    ItemDataTypePtr s = ds->gxtProcessData()->Item(k, ds->gxtProcessData()->RecordIndex(202, 1));
+    EXPECT_EQ(s->iIntVal(), k + 1);
+    EXPECT_EQ(trimBlanks(s->sStrVal()), std::to_string(k + 1));
+    EXPECT_EQ(s->sStrVal()[0], ' ');
+  }
+  EXPECT_EQ(DefaultUnits(*ds), "");
+  EXPECT_EQ(ds->UnitsCurrentBlocks(0, 1), 1);
+  // The unset marker of the property tables, to the last row of step 15.
+  EXPECT_EQ(ds->gfPhaseComponentData()->Item(14, 200), 1e30f);
+
+  // With DefaultUnits in the family settings file every block takes them.
+  ASSERT_TRUE(platform::writeProfileString(ds->IniFileName(), "General", "DefaultUnits", " B "));
+  auto british = keldDataSet();
+  EXPECT_EQ(DefaultUnits(*british), "B");
+  EXPECT_EQ(british->UnitsCurrentBlocks(0, 1), 2);
+  EXPECT_EQ(british->UnitsCurrentBlocks(14, 2), 2);
+  EXPECT_EQ(british->UnitsCurrentBlocks(70, 3), 2);
+  platform::writeProfileString(ds->IniFileName(), "General", "DefaultUnits", "");
+}
+
+TEST(DefaultData, TheItemDefaultRule) {
+  auto ds = keldDataSet();
+  ItemStdDataTypes& table = *ds->gxtOptionData();
+  const std::int16_t p = table.RecordIndex(10, 4);
+  ASSERT_GE(p, 0);
+  auto def = ds->gxtItems()->Item(table.Item(0, p)->iItemIndex());
+  const struct {
+    int type;
+    const char* strDef;
+    int intDef;
+    float floatDef;
+    const char* text;
+    int intVal;
+    float floatVal;
+  } cases[] = {
+      {1, "Blank", 7, 0, "", 7, 0},           {1, " Blank ", 7, 0, "", 7, 0},
+      {1, "blank", 7, 0, "7", 7, 0},          {1, "", 7, 0, "", 7, 0},
+      {2, "x", 0, 2.5f, "2.5", 9, 2.5f},      {2, "Blank", 0, 2.5f, "", 9, 2.5f},
+      {0, "", 2, 0, "", 0, 0},                {0, "", 1, 0, "", 1, 0},
+      {3, "", 2, 0, "", 2, 0},                {4, " keep ", 0, 0, " keep ", 9, 0},
+      {5, "", 3, 0, "", 9, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.strDef + "] type " + std::to_string(c.type));
+    def->iDataType = static_cast<std::int16_t>(c.type);
+    def->sStrDef = c.strDef;
+    def->iIntDef = static_cast<std::int16_t>(c.intDef);
+    def->fFloatDef = c.floatDef;
+    ItemDataType v;
+    v.iIntVal(9);
+    v.sStrVal("old");
+    sb_SetItemToDefault(table, p, v, *ds);
+    // Yes/no, enumeration and host types keep the 40 blanks the rule starts with.
+    const bool blanks = c.type == 0 || c.type == 3 || c.type == 5;
+    // Texts are held in 60 characters.
+    EXPECT_EQ(v.sStrVal(), padTo(blanks ? std::string(40, ' ') : std::string(c.text), 60));
+    EXPECT_EQ(v.iIntVal(), c.intVal);
+    EXPECT_EQ(v.fFloatVal(), c.floatVal);
+    EXPECT_EQ(v.Source(), idsUserClone);
+  }
+}
+
+TEST(Materials, TheListAndTheFillOncePerDataSet) {
+  ListOfMaterials list;
+  list.AddMaterials();
+  ASSERT_EQ(list.Count(), 45);
+  EXPECT_EQ(list.GetMaterialName(1), "User Specified");
+  EXPECT_EQ(list.GetMaterialCode(4), 21);
+  EXPECT_EQ(list.GetMaterialName(45), "Aluminium 6061");
+  EXPECT_THROW(list.GetMaterialName(46), DatabaseError);
+
+  auto ds = keldDataSet();
+  RecordBoxes boxes;
+  ds->fn_ReadInputFile(writeDeck("mat.KDI", "START KELD6 FIX B SIMU  EX01\r\nEXEC\r\n"), nullptr);
+  NewItemTypes& items = *ds->gxtItems();
+  const std::int16_t p141 = items.IndexOf(141, 1);
+  ASSERT_GE(p141, 0);
+  auto def = items.Item(p141);
+  const std::int16_t count = def->iEnumCount;
+  const std::int16_t index = def->iEnumIndex;
+  ASSERT_GE(count, 45);
+  auto entry = [&](int i) { return ds->gxtEnums()->Item(static_cast<std::int16_t>(i)); };
+  EXPECT_EQ(entry(index + count - 45)->sStoredVal, "1");
+  EXPECT_EQ(entry(index + count - 45 + 3)->sStoredVal, "21");
+  EXPECT_EQ(entry(index + count - 1)->sDisplayVal, "Aluminium 6061");
+  // The count texts carry their leading blank.
+  ItemStdDataTypes& start = *ds->gxtStartData();
+  EXPECT_EQ(start.Item(0, start.RecordIndex(0, 7))->sStrVal(), padTo(" 0", 60));
+  // A second read and the host's fill add nothing.
+  const std::int32_t enums = ds->gxtEnums()->Count();
+  ds->fn_ReadInputFile(writeDeck("mat.KDI", "START KELD6 FIX B SIMU  EX01\r\nEXEC\r\n"), nullptr);
+  ds->ReadMaterialDataBank();
+  EXPECT_EQ(ds->gxtEnums()->Count(), enums);
+  EXPECT_EQ(items.Item(p141)->iEnumCount, count);
+  EXPECT_EQ(boxes.all(), "");
+}
+
+std::string bankPath(const char* name) { return std::string(KELD_READER_BUILD_DIR) + "/" + name; }
+
+TEST(UserDataBanks, MergesNumberOnAndLandWhole) {
+  const std::string bank = bankPath("udb.txt"), output = bankPath("sbanko.txt");
+  std::remove(bank.c_str());
+  testing::writeDeck("udb.txt", "301  012 GLYCOL\r\n 302 data\r\n  301 not a header\r\n301  005 X");
+  testing::writeDeck("sbanko.txt",
+                     " 301  001 NEW ONE " + std::string(70, 'x') + "\r\n302 line\r\n 301  002 TWO\r\n");
+  RecordBoxes boxes;
+  UserDataBank b;
+  b.SetupDataBank(3, bank, output);
+  ASSERT_TRUE(b.AddData());
+  const auto lines = testing::splitAtLineEnds(testing::readText(bank));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[3], "301  005 X");  // the last line is completed, not overwritten
+  EXPECT_EQ(lines[4], ("301  013 NEW ONE " + std::string(70, 'x')).substr(0, 64));
+  EXPECT_EQ(lines[5], "302 line");
+  EXPECT_EQ(lines[6], "301  014 TWO");
+  UserDataBank list;
+  list.SetupDataBank(3, bank, "");
+  std::int16_t count = 0, highest = 0;
+  ASSERT_TRUE(list.GetDataItems(count, highest));
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(highest, 14);
+  EXPECT_EQ(list.colBankItems[0].first, "DB00001");
+
+  // A missing databank numbers from 001.
+  std::remove(bank.c_str());
+  UserDataBank fresh;
+  fresh.SetupDataBank(3, bank, output);
+  ASSERT_TRUE(fresh.AddData());
+  EXPECT_EQ(testing::splitAtLineEnds(testing::readText(bank))[0].substr(0, 8), "301  001");
+
+  // Two merges at once both land whole.
+  std::remove(bank.c_str());
+  std::thread a([&] {
+    UserDataBank m;
+    m.SetupDataBank(3, bank, output);
+    m.AddData();
+  });
+  std::thread c([&] {
+    UserDataBank m;
+    m.SetupDataBank(3, bank, output);
+    m.AddData();
+  });
+  a.join();
+  c.join();
+  UserDataBank both;
+  both.SetupDataBank(3, bank, "");
+  ASSERT_TRUE(both.GetDataItems(count, highest));
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(highest, 4);
+  EXPECT_EQ(boxes.all(), "");
+}
+
+}  // namespace
+}  // namespace keld::datamodel
