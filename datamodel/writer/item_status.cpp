@@ -8,6 +8,7 @@
 #include "datamodel/model/messages.h"
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/model/record_lookup.h"
+#include "platform/ui.h"
 
 namespace keld::datamodel {
 
@@ -203,10 +204,12 @@ bool DBDataSet::CheckInputFile() { return readerWriterSeams().fn_iCheckInputData
 // the number the case defines, and asks the user when they disagree.
 bool DBDataSet::fn_CheckforConsistentStreamsCompOK() {
   constexpr std::int16_t kStyleYesNo = 4, kYes = 6;
-  if (NumberOfDefinedComponents > 20 || NumberOfDefinedComponents < 0)
-    raise(ErrorKind::OutOfRange, "number of defined components " +
-                                     std::to_string(NumberOfDefinedComponents) +
-                                     " outside 0 to 20");
+  // The card counts are kept for 20 components: more cannot be checked.
+  if (NumberOfDefinedComponents > 20) {
+    platform::messageBox("More than 20 components are defined: at most 20 can be given.",
+                         " Error Message", platform::kMbOk | platform::kMbIconStop);
+    return false;
+  }
   bool result = true;
   long supplied = 0;
   std::int16_t inputType = 0;
