@@ -1,0 +1,81 @@
+#pragma once
+// The state that the reader and the writer of the input file keep between the
+// lines of one read or write: one object for the whole library, reset where a
+// read resets it. Reader and writer are not reentrant: one read or write at a
+// time per process, which ReadWriteSession enforces.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datamodel/model/data_set.h"
+
+namespace keld::datamodel {
+
+// The number of fins whose line state the dispatcher keeps (indexes 0 to 20).
+inline constexpr int kFinStates = 21;
+
+struct ReaderContext {
+  // Shared by reader and writer.
+  std::int16_t giUnits = 1;             // units set of the block in hand: 1 SI, 2 British, 3 Metric
+  // The last OK/Cancel answer (2 silences further boxes): the library-wide
+  // value that the record check of the property lines also sets.
+  std::int16_t& iLastMessageAnswer = giLastMsgAnswer;
+  std::int16_t giNumberOfCalcModes = 0;
+  std::array<std::string, 9> gsCalcModeValues{};  // entries 1 to 8
+
+  // Reader state between the lines of one read.
+  bool bFreeFormat = false;
+  std::vector<std::int16_t> colRecordHistory;
+  std::int16_t iCurrentPressureLevel = 1;
+  std::int16_t iNumberOf180Records = 0;
+
+  // The record dispatcher's counters.
+  bool bProcessOK = false;
+  bool bStreamOK = false;
+  bool bComponentOK = false;
+  std::int16_t iIndex = 0;           // repeat index of the current process-data or property block
+  std::int16_t iComponentCount = 0;  // number of 401 lines so far
+  std::int16_t iFinIndex = 0;
+  std::int16_t i304Value = 0;
+  std::int16_t iContinuation = 0;
+  bool bContinuationKept = false;
+  bool bPhase312 = false, bPhase322 = false, bPhase332 = false;
+  bool bComp412 = false, bComp433 = false;
+  std::int16_t iNextSlot = 0;
+  std::string sHeaderLine;  // the last 301 (or 701) line, placed again before each level
+  std::int16_t iRecord102Value = 0;
+  // Per fin: -1 after a 702 line, +1 for each 710 line; the library-wide
+  // table that value put also reads.
+  std::array<std::int16_t, kFinStates>& iFinLineState = giRecord710State;
+  bool bPropertyFlag = false;
+  std::string sLastComponentText;
+
+  // The record placer's run of lines.
+  std::int16_t iLastPlacedRecord = -1;
+  std::int16_t iSameRecordLines = 0;
+  std::int16_t iItemsPlaced = 0;
+
+  // Puts back what a read resets at its start (the placer's run, the
+  // calculation-mode table, giUnits and the writer's values stay).
+  void resetForRead();
+  // Puts back the dispatcher's counters (start of each read).
+  void resetDispatcher();
+};
+
+// The library's one context.
+ReaderContext& readerContext();
+
+// Held while a read or a write runs; a second one while the first lives (a
+// nested or concurrent read or write) is an Internal error.
+class ReadWriteSession {
+ public:
+  explicit ReadWriteSession(const char* what);
+  ~ReadWriteSession();
+  ReadWriteSession(const ReadWriteSession&) = delete;
+  ReadWriteSession& operator=(const ReadWriteSession&) = delete;
+  static bool active();
+};
+
+}  // namespace keld::datamodel

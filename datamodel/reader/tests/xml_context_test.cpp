@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "datamodel/model/error.h"
+#include "datamodel/reader/reader_context.h"
+#include "datamodel/reader/xml_document.h"
+#include "keld_test_paths.h"
+
+namespace keld::datamodel {
+namespace {
+
+TEST(XmlDocument, ReadsRootAttributesByNameAndTheDeckSection) {
+  const std::string text =
+      "<?xml version=\"1.0\"?>\r\n"
+      "<NORVData App=\"KELD\" VerMinor=\"20\" VerMajor=\"5\" xmlns=\"urn:x\">"
+      "<ThermalData><ThermalInput><![CDATA[START KELD\nEXEC\n]]></ThermalInput></ThermalData>"
+      "</NORVData>";
+  XmlParseResult r = parseXmlText(text);
+  ASSERT_TRUE(r.root) << r.error;
+  EXPECT_EQ(r.root->name, "NORVData");
+  ASSERT_NE(r.root->attribute("VerMajor"), nullptr);
+  EXPECT_EQ(*r.root->attribute("VerMajor"), "5");
+  EXPECT_EQ(*r.root->attribute("VerMinor"), "20");
+  const XmlNode* input = r.root->child("ThermalData")->child("ThermalInput");
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->cdata);
+  EXPECT_EQ(input->text, "START KELD\nEXEC\n");
+}
+
+// Every hostile or broken document is refused with a reason, never parsed.
+TEST(XmlDocument, RefusesDoctypesEntitiesExternalsAndBrokenText) {
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"doctype", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"},
+      {"lower-case doctype", "<!doctype a><a/>"},
+      {"billion laughs",
+       "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+       "<l>&b;</l>"},
+      {"external entity", "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"},
+      {"undeclared entity", "<a>&x;</a>"},
+      {"not well formed", "<a><b></a>"},
+      {"empty", ""},
+      {"plain deck", "START KELD FIX\r\nEXEC\r\n"},
+  };
+  for (const auto& c : cases) {
+    XmlParseResult r = parseXmlText(c.text);
+    EXPECT_FALSE(r.root) << c.what;
+    EXPECT_FALSE(r.error.empty()) << c.what;
+  }
+}
+
+TEST(XmlDocument, CapsTheSizeOfTextAndFile) {
+  XmlLimits small;
+  small.maxBytes = 16;
+  EXPECT_FALSE(parseXmlText("<a>0123456789012345</a>", small).root);
+  EXPECT_TRUE(parseXmlText("<a>0123</a>", small).root);
+
+  const std::string path = std::string(KELD_READER_BUILD_DIR) + "/cap_test.xml";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<a>" << std::string(100, 'x') << "</a>";
+  }
+  EXPECT_FALSE(parseXmlFile(path, small).root);
+  XmlParseResult whole = parseXmlFile(path);
+  ASSERT_TRUE(whole.root) << whole.error;
+  EXPECT_EQ(whole.root->text.size(), 100u);
+  std::remove(path.c_str());
+  EXPECT_FALSE(parseXmlFile(path).root);  // gone: cannot open
+}
+
+TEST(XmlDocument, SerialisedTreeParsesBackToTheSameTree) {
+  XmlNode root{"NORVData", {{"App", "KELD"}, {"Note", "a<b & \"c\""}}, {}, {}, false};
+  XmlNode deck{"ThermalInput", {}, {}, "START KELD\r\n]]> odd\r\nEXEC", true};
+  root.children.push_back(deck);
+  root.children.push_back(XmlNode{"Empty", {}, {}, {}, false});
+  std::string text = serializeXml(root, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  XmlParseResult r = parseXmlText(text);
+  ASSERT_TRUE(r.root) << r.error << "\n" << text;
+  EXPECT_EQ(*r.root->attribute("Note"), "a<b & \"c\"");
+  // The parser normalises CR LF to LF inside the document.
+  EXPECT_EQ(r.root->child("ThermalInput")->text, "START KELD\n]]> odd\nEXEC");
+  EXPECT_NE(r.root->child("Empty"), nullptr);
+}
+
+TEST(ReaderContext, OneSessionAtATimeAndResetClearsTheReadState) {
+  {
+    ReadWriteSession first("read");
+    EXPECT_TRUE(ReadWriteSession::active());
+    try {
+      ReadWriteSession second("write");
+      ADD_FAILURE() << "second session allowed";
+    } catch (const DatabaseError& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Internal);
+    }
+    EXPECT_TRUE(ReadWriteSession::active());
+  }
+  EXPECT_FALSE(ReadWriteSession::active());
+
+  ReaderContext& c = readerContext();
+  c.bFreeFormat = true;
+  c.colRecordHistory = {201, 202};
+  c.iFinLineState[20] = 3;
+  c.iLastMessageAnswer = 2;
+  c.iLastPlacedRecord = 110;
+  c.giNumberOfCalcModes = 4;
+  c.resetForRead();
+  EXPECT_FALSE(c.bFreeFormat);
+  EXPECT_TRUE(c.colRecordHistory.empty());
+  EXPECT_EQ(c.iFinLineState[20], 0);
+  EXPECT_EQ(c.iLastMessageAnswer, 1);
+  EXPECT_EQ(c.iLastPlacedRecord, 110);  // the placer's run is kept: a START line restarts it
+  EXPECT_EQ(c.giNumberOfCalcModes, 4);
+}
+
+}  // namespace
+}  // namespace keld::datamodel

@@ -1,0 +1,259 @@
+#include "datamodel/reader/xml_document.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+
+namespace keld::datamodel {
+
+namespace xc = XERCES_CPP_NAMESPACE;
+
+namespace {
+
+void initialiseXerces() {
+  static std::once_flag once;
+  // Initialised once and never terminated: other users in the process may
+  // still hold the parser's static state.
+  std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
+}
+
+std::string utf8(const XMLCh* text) {
+  if (text == nullptr) return {};
+  xc::TranscodeToStr out(text, "UTF-8");
+  return std::string(reinterpret_cast<const char*>(out.str()), out.length());
+}
+
+// An XMLCh copy of UTF-8 text, freed with the holder.
+class XmlText {
+ public:
+  explicit XmlText(const char* text) : text_(xc::XMLString::transcode(text)) {}
+  ~XmlText() { xc::XMLString::release(&text_); }
+  const XMLCh* get() const { return text_; }
+
+ private:
+  XMLCh* text_;
+};
+
+class CollectErrors final : public xc::DOMErrorHandler {
+ public:
+  bool handleError(const xc::DOMError& error) override {
+    if (error.getSeverity() != xc::DOMError::DOM_SEVERITY_WARNING && message.empty()) {
+      message = utf8(error.getMessage());
+      if (const xc::DOMLocator* at = error.getLocation())
+        message += " (line " + std::to_string(at->getLineNumber()) + ")";
+    }
+    return false;  // stop at the first error
+  }
+  std::string message;
+};
+
+// Refuses every external resource (there is none a card-image document needs).
+class RefuseResources final : public xc::DOMLSResourceResolver {
+ public:
+  xc::DOMLSInput* resolveResource(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*,
+                                  const XMLCh*) override {
+    refused = true;
+    return nullptr;
+  }
+  bool refused = false;
+};
+
+XmlNode convert(const xc::DOMElement& element) {
+  XmlNode out;
+  out.name = utf8(element.getTagName());
+  if (const xc::DOMNamedNodeMap* attrs = element.getAttributes()) {
+    for (XMLSize_t i = 0; i < attrs->getLength(); ++i) {
+      const xc::DOMNode* a = attrs->item(i);
+      out.attributes.emplace_back(utf8(a->getNodeName()), utf8(a->getNodeValue()));
+    }
+  }
+  for (const xc::DOMNode* n = element.getFirstChild(); n != nullptr; n = n->getNextSibling()) {
+    switch (n->getNodeType()) {
+      case xc::DOMNode::ELEMENT_NODE:
+        out.children.push_back(convert(*static_cast<const xc::DOMElement*>(n)));
+        break;
+      case xc::DOMNode::CDATA_SECTION_NODE:
+        out.cdata = true;
+        out.text += utf8(n->getNodeValue());
+        break;
+      case xc::DOMNode::TEXT_NODE:
+        out.text += utf8(n->getNodeValue());
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+bool hasDoctype(const std::string& text) {
+  // A quick refusal before the parser sees the text; the parser's own
+  // disallow-doctype setting is the second line of defence.
+  return text.find("<!DOCTYPE") != std::string::npos ||
+         text.find("<!doctype") != std::string::npos;
+}
+
+}  // namespace
+
+const std::string* XmlNode::attribute(const std::string& attributeName) const {
+  for (const auto& [k, v] : attributes)
+    if (k == attributeName) return &v;
+  return nullptr;
+}
+
+const XmlNode* XmlNode::child(const std::string& childName) const {
+  for (const auto& c : children)
+    if (c.name == childName) return &c;
+  return nullptr;
+}
+
+XmlNode* XmlNode::child(const std::string& childName) {
+  for (auto& c : children)
+    if (c.name == childName) return &c;
+  return nullptr;
+}
+
+XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
+  XmlParseResult result;
+  if (text.size() > limits.maxBytes) {
+    result.error = "XML document larger than " + std::to_string(limits.maxBytes) + " bytes";
+    return result;
+  }
+  if (hasDoctype(text)) {
+    result.error = "XML document with a DOCTYPE refused";
+    return result;
+  }
+  initialiseXerces();
+  try {
+    XmlText ls("LS");
+    xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
+    std::unique_ptr<xc::DOMLSParser, void (*)(xc::DOMLSParser*)> parser(
+        static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
+            xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
+        [](xc::DOMLSParser* p) { p->release(); });
+    CollectErrors errors;
+    RefuseResources resolver;
+    xc::SecurityManager security;
+    security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    xc::DOMConfiguration* config = parser->getDomConfig();
+    config->setParameter(xc::XMLUni::fgDOMErrorHandler, &errors);
+    config->setParameter(xc::XMLUni::fgDOMResourceResolver, &resolver);
+    config->setParameter(xc::XMLUni::fgDOMDisallowDoctype, true);
+    config->setParameter(xc::XMLUni::fgXercesLoadExternalDTD, false);
+    config->setParameter(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    config->setParameter(xc::XMLUni::fgXercesSecurityManager, &security);
+    config->setParameter(xc::XMLUni::fgDOMValidate, false);
+    config->setParameter(xc::XMLUni::fgXercesSchema, false);
+    config->setParameter(xc::XMLUni::fgDOMNamespaces, false);
+    config->setParameter(xc::XMLUni::fgDOMEntities, false);
+    config->setParameter(xc::XMLUni::fgDOMComments, false);
+
+    xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
+                                 "document", false);
+    xc::Wrapper4InputSource input(&source, false);
+    xc::DOMDocument* doc = parser->parse(&input);
+    if (resolver.refused) {
+      result.error = "XML document that asks for an external resource refused";
+    } else if (!errors.message.empty()) {
+      result.error = errors.message;
+    } else if (doc == nullptr || doc->getDocumentElement() == nullptr) {
+      result.error = "XML document without a root element";
+    } else if (doc->getDoctype() != nullptr) {
+      result.error = "XML document with a DOCTYPE refused";
+    } else {
+      result.root = convert(*doc->getDocumentElement());
+    }
+  } catch (const xc::DOMException& e) {  // DOMLSException too
+    result.error = "XML error: " + utf8(e.getMessage());
+  } catch (const xc::XMLException& e) {
+    result.error = "XML error: " + utf8(e.getMessage());
+  }
+  return result;
+}
+
+XmlParseResult parseXmlFile(const std::string& path, const XmlLimits& limits) {
+  XmlParseResult result;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.error = "cannot open " + path;
+    return result;
+  }
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limits.maxBytes) {
+      result.error = "XML document larger than " + std::to_string(limits.maxBytes) + " bytes";
+      return result;
+    }
+  }
+  return parseXmlText(text, limits);
+}
+
+namespace {
+
+void escape(std::string& out, const std::string& text, bool attribute) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
+      default: out += c;
+    }
+  }
+}
+
+void write(std::string& out, const XmlNode& e) {
+  out += '<';
+  out += e.name;
+  for (const auto& [k, v] : e.attributes) {
+    out += ' ';
+    out += k;
+    out += "=\"";
+    escape(out, v, true);
+    out += '"';
+  }
+  if (e.children.empty() && e.text.empty() && !e.cdata) {
+    out += "/>";
+    return;
+  }
+  out += '>';
+  if (e.cdata) {
+    // "]]>" cannot stand inside one section: end it after "]]" and open another.
+    out += "<![CDATA[";
+    std::size_t from = 0;
+    for (std::size_t at; (at = e.text.find("]]>", from)) != std::string::npos; from = at + 2) {
+      out.append(e.text, from, at + 2 - from);
+      out += "]]><![CDATA[";
+    }
+    out.append(e.text, from, std::string::npos);
+    out += "]]>";
+  } else {
+    escape(out, e.text, false);
+  }
+  for (const auto& c : e.children) write(out, c);
+  out += "</";
+  out += e.name;
+  out += '>';
+}
+
+}  // namespace
+
+std::string serializeXml(const XmlNode& root, const std::string& declaration) {
+  std::string out = declaration;
+  if (!declaration.empty()) out += "\r\n";
+  write(out, root);
+  return out;
+}
+
+}  // namespace keld::datamodel

@@ -1,0 +1,50 @@
+#pragma once
+// The one XML parser of the library: Xerces-C behind a hardened wrapper. No
+// DTD is loaded, a document with a DOCTYPE is refused (so no entity but the
+// predefined ones exists), external resources are never fetched, entity
+// expansion is limited and the input size is capped. A parsed document is
+// handed back as a plain tree of our own, so no caller sees Xerces types.
+// The serialiser writes such a tree back (UTF-8 text).
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace keld::datamodel {
+
+struct XmlNode {
+  std::string name;  // qualified name as written
+  std::vector<std::pair<std::string, std::string>> attributes;  // in document order
+  std::vector<XmlNode> children;                             // child elements in order
+  std::string text;   // the element's own character data (text and CDATA joined)
+  bool cdata = false; // the text came (or is to be written) as a CDATA section
+
+  // The value of the attribute of that name, or nothing.
+  const std::string* attribute(const std::string& attributeName) const;
+  // The first child element of that name, or nothing.
+  const XmlNode* child(const std::string& childName) const;
+  XmlNode* child(const std::string& childName);
+};
+
+struct XmlLimits {
+  std::size_t maxBytes = 64u * 1024u * 1024u;
+  unsigned maxEntityExpansions = 1000;
+};
+
+struct XmlParseResult {
+  std::optional<XmlNode> root;  // set when the document parsed
+  std::string error;               // why not, otherwise
+};
+
+// Parses XML text held in memory.
+XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits = {});
+// Parses a file; a file that cannot be read or is larger than the cap fails.
+XmlParseResult parseXmlFile(const std::string& path, const XmlLimits& limits = {});
+
+// Writes the tree as XML text: an optional declaration line, then the
+// elements, text escaped (CDATA sections split where they hold "]]>").
+std::string serializeXml(const XmlNode& root, const std::string& declaration = {});
+
+}  // namespace keld::datamodel
