@@ -2,6 +2,7 @@
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/record_lookup.h"
+#include "datamodel/writer/deck_writer.h"
 
 namespace keld::datamodel {
 
@@ -26,9 +27,7 @@ ReaderWriterSeams defaults() {
   s.sb_SetItemToDefault = [](ItemDataTypes&, std::int16_t, ItemDataType&, DBDataSet&) {
     notBuilt("sb_SetItemToDefault");
   };
-  s.sb_WriteInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
-    notBuilt("sb_WriteInputCards");
-  };
+  s.sb_WriteInputCards = sb_WriteInputCards;
   s.fn_iItemRangeCheck = [](ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t,
                             std::int16_t, std::int16_t, std::int16_t,
                             DBDataSet&) -> std::int16_t { notBuilt("fn_iItemRangeCheck"); };

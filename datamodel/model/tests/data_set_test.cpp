@@ -241,8 +241,6 @@ TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
     std::function<void()> call;
   } cases[] = {
       {"sb_ReadInputCards", [&] { ds.fn_ReadInputFile("case.KDI", nullptr); }},
-      {"sb_WriteInputCards", [&] { ds.sb_WriteInputData("case.KDI"); }},
-      {"sb_WriteInputCards", [&] { ds.fn_WriteInputData("case.KDI", nullptr); }},
       {"sb_InitDefaultData", [&] { ds.sb_LoadDefaultData(); }},
       {"sb_FillMaterialEnumerations", [&] { ds.ReadMaterialDataBank(); }},
   };
