@@ -2,6 +2,7 @@
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/record_lookup.h"
+#include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/deck_writer.h"
 
 namespace keld::datamodel {
@@ -14,23 +15,17 @@ namespace {
 
 ReaderWriterSeams defaults() {
   ReaderWriterSeams s{};
-  s.sb_ReadInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
-    notBuilt("sb_ReadInputCards");
-  };
-  s.sb_FillMaterialEnumerations = [](DBDataSet&) { notBuilt("sb_FillMaterialEnumerations"); };
+  s.sb_ReadInputCards = sb_ReadInputCards;
+  s.sb_FillMaterialEnumerations = sb_FillMaterialEnumerations;
   s.fn_iFindRecordInList = fn_iFindRecordInList;
   s.fn_iGetEnumerationValue = fn_iGetEnumerationValue;
   s.fn_bCheckTubeBanksConsistent = [](DBDataSet&, std::int32_t, ItemDataType&) -> std::int32_t {
     notBuilt("fn_bCheckTubeBanksConsistent");
   };
-  s.sb_InitDefaultData = [](DBDataSet&) { notBuilt("sb_InitDefaultData"); };
-  s.sb_SetItemToDefault = [](ItemDataTypes&, std::int16_t, ItemDataType&, DBDataSet&) {
-    notBuilt("sb_SetItemToDefault");
-  };
+  s.sb_InitDefaultData = sb_InitDefaultData;
+  s.sb_SetItemToDefault = sb_SetItemToDefault;
   s.sb_WriteInputCards = sb_WriteInputCards;
-  s.fn_iItemRangeCheck = [](ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t,
-                            std::int16_t, std::int16_t, std::int16_t,
-                            DBDataSet&) -> std::int16_t { notBuilt("fn_iItemRangeCheck"); };
+  s.fn_iItemRangeCheck = fn_iItemRangeCheck;
   s.fn_iNewItemRangeCheck = [](ItemDataType&, const std::string&, NewEnumTypes&, NewItemTypes&,
                                std::int16_t, std::int16_t, std::int16_t,
                                DBDataSet&) -> std::int16_t { notBuilt("fn_iNewItemRangeCheck"); };

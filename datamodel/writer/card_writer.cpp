@@ -7,6 +7,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/storage_line_stream.h"
+#include "datamodel/reader/reader_context.h"
 
 namespace keld::datamodel {
 
@@ -273,7 +274,7 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
     std::int16_t inputType = 0;
     ds.sb_getInputValue(iBlockRec, 2, 0, 0, units, inputType);
     const std::string& u = units.sStrVal();
-    cardWriterState().giUnits = u.find('S') != std::string::npos   ? 1
+    readerContext().giUnits = u.find('S') != std::string::npos   ? 1
                                 : u.find('B') != std::string::npos ? 2
                                                                    : 3;
   }

@@ -10,10 +10,9 @@
 
 namespace keld::datamodel {
 
-// Module state of the writer shared by its card writers.
+// The writer's line sink; the units set of the block being written is the
+// context's giUnits (reader_context.h).
 struct CardWriterState {
-  // Units set of the block being written (1 SI, 2 British, 3 Metric).
-  std::int16_t giUnits = 1;
   // The open deck file (the line sink when the case is not written to a
   // storage stream); lines end with CR LF.
   std::ostream* deck = nullptr;

@@ -198,9 +198,11 @@ TEST(DatabankLoad, IgnoreEventsIsTrueExactlyDuringTheDefaultFill) {
   EXPECT_TRUE(ds.sb_ReadPPPCompiledDataBank(KELD_FIXTURE_PPP));
   EXPECT_EQ(seen, std::vector<bool>{true});
   EXPECT_FALSE(ds.IgnoreEvents());
-  resetReaderWriterSeams();
-  // Without a default-data loader in the build the load says so, and
-  // IgnoreEvents is False again.
+  // A default fill that fails passes its error on, and IgnoreEvents is
+  // False again.
+  readerWriterSeams().sb_InitDefaultData = [](DBDataSet&) {
+    raise(ErrorKind::NotInBuild, "sb_InitDefaultData is not in this build");
+  };
   try {
     ds.sb_ReadPPPCompiledDataBank(KELD_FIXTURE_PPP);
     ADD_FAILURE() << "the default fill succeeded";
@@ -209,6 +211,7 @@ TEST(DatabankLoad, IgnoreEventsIsTrueExactlyDuringTheDefaultFill) {
     EXPECT_STREQ(e.what(), "sb_InitDefaultData is not in this build");
   }
   EXPECT_FALSE(ds.IgnoreEvents());
+  resetReaderWriterSeams();
 }
 
 }  // namespace

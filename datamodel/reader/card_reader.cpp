@@ -1,0 +1,780 @@
+// The card-image reader driver, the record dispatcher and the START line's
+// version recognition: one case of a deck, from a file or a storage stream,
+// into the data set.
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
+#include "datamodel/model/record_lookup.h"
+#include "datamodel/model/storage_line_stream.h"
+#include "datamodel/reader/reader_context.h"
+#include "datamodel/reader/reader_routines.h"
+#include "datamodel/reader/reader_seams_out.h"
+#include "datamodel/reader/xml_document.h"
+#include "platform/ui.h"
+
+namespace keld::datamodel {
+
+namespace {
+
+// Caps on what one read takes in.
+constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxLines = 200000;
+constexpr std::size_t kMaxLineLength = 4096;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
+
+// The index field 1 - 1 of a line, as a 16-bit number.
+std::int16_t fieldIndex(const std::string& line) {
+  return round16(deckNumber(deckField(line, 5, 10)) - 1, lineText(line));
+}
+
+// A repeat index the table can hold.
+bool indexFits(ItemDataTypes& table, long k) {
+  return k == 0 || (k > 0 && table.hasGrid() && k <= table.gridWidth());
+}
+
+std::int16_t lastPosition(ItemDataTypes& table) {
+  return to16(table.Count() - 1, "table size");
+}
+
+struct Read {
+  DBDataSet& ds;
+  std::string fileName;
+  bool storage = false;
+  std::vector<std::string> lines;
+  std::string current;
+  std::int16_t iFirstStreams = 0;
+  std::int16_t iPropertyUnits[16][11] = {};
+  bool bStartFound = false;
+  bool bOldVersion = false;
+  bool bOldQortFile = true;
+  bool bExchangerData = false;
+  bool xmlFile = false;
+  std::int16_t inputType = 0;
+  std::int16_t iLastRecNum = 0;  // the previous 1xx line (VRAN)
+
+  void place(std::int16_t record, const std::string& line, ItemDataTypes& table,
+             std::int16_t index, std::int16_t blockRecord) {
+    sb_PlaceRecordLine(record, line, lastPosition(table), table, index, blockRecord, ds);
+  }
+  void get(std::int16_t r, std::int16_t i, std::int16_t k, std::int16_t step, ItemDataType& v) {
+    ds.sb_getInputValue(r, i, k, step, v, inputType);
+  }
+  void put(std::int16_t r, std::int16_t i, std::int16_t k, std::int16_t step, ItemDataType& v) {
+    ds.sb_PutInputValue(r, i, k, step, v, inputType, idsUser, true, false, false);
+  }
+  void putInt(std::int16_t r, std::int16_t i, std::int16_t k, std::int16_t step, std::int16_t n) {
+    ItemDataType v;
+    v.iIntVal(n);
+    v.sStrVal(integerText(n));
+    put(r, i, k, step, v);
+  }
+
+  void dispatch(std::int16_t rec, std::string& line);
+  void geometry(std::int16_t rec, std::string& line);
+  void process(std::int16_t rec, std::string& line);
+  void streamData(std::int16_t rec, std::string& line);
+  void componentData(std::int16_t rec, std::string& line);
+  void finData(std::int16_t rec, std::string& line);
+  void startLine(std::string& line);
+  void afterLines();
+};
+
+void refusedBlock(const char* what, const char* noun, long number) {
+  platform::messageBox(std::string("Error reading ") + what + "\r\n\r\n" + noun +
+                           std::to_string(number) +
+                           " will be ignored.\r\nTo correct the data DO NOT SAVE the file, and "
+                           "edit using a text editor such as NOTEPAD.EXE",
+                       "", platform::kMbOk);
+}
+
+// ---- the record dispatcher ----
+
+void Read::dispatch(std::int16_t rec, std::string& line) {
+  ReaderContext& c = readerContext();
+  const std::string& program = ds.ProgramName();
+  if (rec < 100) {
+    ds.OutputOptionData = true;
+    place(rec, line, *ds.gxtOptionData(), 0, 1);
+  } else if (rec < 200) {
+    geometry(rec, line);
+  } else if (rec < 300) {
+    process(rec, line);
+  } else if (rec < 400) {
+    streamData(rec, line);
+  } else if (rec < 500) {
+    componentData(rec, line);
+  } else if (rec < 550) {
+    place(rec, line, *ds.gxt500Data(), 0, 501);
+  } else if (rec < 600) {
+    // ignored
+  } else if (rec < 700) {
+    ds.KELDOutputDistributionData = true;
+    if (program != "KELD") return;
+    std::int16_t index = 0;
+    ItemDataTypes& table = *ds.gxt600Data();
+    if (rec == 603 || rec == 604) {
+      std::int16_t& count = rec == 603 ? ds.KELDNumberOf603Records : ds.KELDNumberOf604Records;
+      if (!indexFits(table, count)) {
+        refuseLine("more " + std::to_string(rec) + " lines than the table holds", line);
+        return;
+      }
+      index = count;
+      count = add16(count, 1);
+    }
+    place(rec, line, table, index, 601);
+  } else if (rec < 800) {
+    if (program == "KELD" || program == "VRAN" || program == "QORT") finData(rec, line);
+  } else if (rec < 900) {
+    if (program == "FURN") c.iIndex = (rec >= 810 && rec <= 859) ? add16(rec, -810) : 0;
+    if (!indexFits(*ds.gxt800Data(), c.iIndex)) {
+      refuseLine("index outside the 800 block", line);
+      return;
+    }
+    place(rec, line, *ds.gxt800Data(), c.iIndex, 801);
+  }
+}
+
+void Read::geometry(std::int16_t rec, std::string& line) {
+  ReaderContext& c = readerContext();
+  const std::string& program = ds.ProgramName();
+  auto countEarlier = [&] {
+    return to16(std::count(c.colRecordHistory.begin(), c.colRecordHistory.end(), rec), "count");
+  };
+  std::int16_t index = c.iIndex;
+  if (program == "KELD") {
+    if (rec == 107) ds.KELDBundleRepeatFeature = true;
+    if (rec == 108) {
+      if (!indexFits(*ds.gxtGeomData(), ds.KELDNumberOf108Lines)) {
+        refuseLine("more 108 lines than the table holds", line);
+        return;
+      }
+      index = ds.KELDNumberOf108Lines;
+      ds.KELDNumberOf108Lines = add16(ds.KELDNumberOf108Lines, 1);
+    } else {
+      index = 0;
+    }
+    ds.KELDSymmetricalBundle = ds.KELDNumberOf108Lines == 0;
+    if (rec == 110 && !bOldVersion) {
+      auto value = [&](int col, std::int16_t blank, bool zeroIsBlank) {
+        const std::string t = trimBlanks(deckField(line, col, 10));
+        if (t.empty() || t == "*" || (zeroIsBlank && t == "0")) return blank;
+        return round16(deckNumber(t), lineText(line));
+      };
+      ds.NumberOfKELDFinTypes = value(35, 1, false);
+      ds.KELDTubeShape = value(45, 0, true);
+      ds.KELDXSideMethod = value(55, 2, true);
+    }
+  } else if (program == "FURN") {
+    if (rec == 161 || rec == 173 || rec == 177) {
+      index = fieldIndex(line);
+    } else if (rec == 180) {
+      c.iNumberOf180Records = add16(c.iNumberOf180Records, 1);
+      index = fieldIndex(line);
+    } else if (!((rec >= 162 && rec <= 165) || rec == 174 || rec == 175 || rec == 178 ||
+                 (rec >= 181 && rec <= 195))) {
+      index = 0;
+    }
+  } else if (program == "WESK") {
+    if (rec == 102) c.iRecord102Value = round16(deckNumber(deckField(line, 5, 10)), lineText(line));
+  } else if (program == "TANLO" || program == "QORT") {
+    if (rec == 121 || rec == 131 || rec == 150 || rec == 151)
+      index = countEarlier();
+    else if (!(rec == 122 || rec == 132 || rec == 133))
+      index = 0;
+    c.colRecordHistory.push_back(rec);
+  } else if (program == "TOLM") {
+    index = countEarlier();
+    c.colRecordHistory.push_back(rec);
+  } else if (program == "GIRD") {
+    if (rec == 111) index = fieldIndex(line);
+  } else if (program == "VRAN") {
+    if (rec == 111 || rec == 112)
+      index = iLastRecNum == rec ? add16(index, 1) : std::int16_t{0};
+    else if (rec == 115)
+      index = (iLastRecNum == 115 || iLastRecNum == 116) ? add16(index, 1) : std::int16_t{0};
+    else if (rec >= 117 && rec <= 130)
+      index = 0;
+    else if (rec == 131)
+      index = fieldIndex(line);
+    iLastRecNum = rec;
+  }
+  if (!indexFits(*ds.gxtGeomData(), index)) {
+    refuseLine("index outside the geometry block", line);
+    return;
+  }
+  c.iIndex = index;
+  place(rec, line, *ds.gxtGeomData(), index, 101);
+}
+
+// The stream of a 202 or 302 line (KELD letters rewrite field 1).
+std::int16_t streamIndex(std::string& line, const std::string& program, char second,
+                         bool rightAligned) {
+  const std::string f = trimBlanks(deckField(line, 5, 10));
+  auto rewrite = [&](char digit) {
+    if (line.size() < 14) line.resize(14, ' ');
+    line.replace(4, 10, rightAligned ? std::string(9, ' ') + digit : digit + std::string(9, ' '));
+  };
+  if (program == "KELD") {
+    if (f == "T") {
+      rewrite('1');
+      return 0;
+    }
+    if (f == std::string(1, second)) {
+      rewrite('2');
+      return 1;
+    }
+  }
+  return round16(deckNumber(f) - 1, lineText(line));
+}
+
+void Read::process(std::int16_t rec, std::string& line) {
+  ReaderContext& c = readerContext();
+  const std::string& program = ds.ProgramName();
+  ItemDataTypes& table = *ds.gxtProcessData();
+  if (rec == 201) {
+    c.sHeaderLine = line;
+    c.bProcessOK = true;
+    return;
+  }
+  if (rec == 202) {
+    std::int16_t index;
+    if (program == "TOLM" && bOldVersion) {
+      std::string l = line;
+      l.resize(std::max<std::size_t>(l.size(), 44), ' ');
+      line = l.substr(0, 4) + "         1" + l.substr(4, 10) + l.substr(34, 10) + l.substr(24, 10) +
+             l.substr(14, 10);
+      ds.CreateExecutionFile = true;
+      index = 0;
+    } else if (program == "WESK") {
+      index = 0;
+    } else {
+      index = streamIndex(line, program, 'X', false);
+    }
+    long limit = 0;  // streams allowed; 0 none set
+    if (program == "TOLM") limit = 1;
+    else if (program == "KELD" || program == "WESK" || program == "QORT" || program == "TANLO")
+      limit = 2;
+    else if (program == "VRAN" || program == "FURN")
+      limit = 15;
+    if ((limit > 0 && index + 1 > limit) || index < 0 || !indexFits(table, index))
+      c.bProcessOK = false;
+    if (!c.bProcessOK) {
+      refusedBlock("process data", "Data for stream ", index + 1L);
+      return;
+    }
+    if (iFirstStreams < index + 1) iFirstStreams = static_cast<std::int16_t>(index + 1);
+    c.iIndex = index;
+    place(201, c.sHeaderLine, table, index, 201);
+    place(202, line, table, index, 201);
+    return;
+  }
+  if (!c.bProcessOK) return;
+  if (!indexFits(table, c.iIndex)) return;
+  place(rec, line, table, c.iIndex, 201);
+  if (program == "KELD" && c.iIndex == 1 && rec >= 250) {
+    place(rec, line, table, 0, 201);
+    if (rec == 250) {
+      const std::string f = trimBlanks(deckField(line, 5, 10));
+      ds.KELDXSideOption = f == "W" ? 1 : f == "G" ? 2 : 0;
+      ds.OutputXSide = ds.KELDXSideOption == 2;
+    }
+  }
+}
+
+void Read::streamData(std::int16_t rec, std::string& line) {
+  ReaderContext& c = readerContext();
+  const std::string& program = ds.ProgramName();
+  if (rec == 301) {
+    c.sHeaderLine = line;
+    c.bStreamOK = true;
+    c.i304Value = 0;
+    c.bContinuationKept = false;
+    return;
+  }
+  if (rec == 302) {
+    const std::int16_t index = streamIndex(line, program, 'G', true);
+    if (program == "TOLM") {
+      const std::string head = c.sHeaderLine.substr(0, 10);
+      if (index + 1 > 1 || contains(head, "COMP") || contains(head, "MIXT")) c.bStreamOK = false;
+    } else if (program == "KELD" || program == "WESK" || program == "QORT" || program == "TANLO") {
+      if (index + 1 > 2) c.bStreamOK = false;
+    } else if ((program == "VRAN" || program == "FURN") && index + 1 > 15) {
+      c.bStreamOK = false;
+    }
+    // The property tables hold streams 0 to 15 and ten pressure levels.
+    if (index < 0 || index > 15 ||
+        (index <= 15 && ds.NumberOfPressureLevels(index) >= 10))
+      c.bStreamOK = false;
+    if (!c.bStreamOK) {
+      refusedBlock("stream data", "Data for stream ", index + 1L);
+      return;
+    }
+    c.iIndex = index;
+    ds.NumberOfPressureLevels(index, add16(ds.NumberOfPressureLevels(index), 1));
+    c.iCurrentPressureLevel = ds.NumberOfPressureLevels(index);
+    std::string header = c.sHeaderLine;
+    sb_ReadPPStreamRecords(301, header, index, iPropertyUnits, ds);
+    sb_ReadPPStreamRecords(302, line, index, iPropertyUnits, ds);
+    c.bPhase312 = c.bPhase322 = c.bPhase332 = false;
+    return;
+  }
+  if (rec == 300 || (rec >= 303 && rec <= 306)) {
+    if (!c.bStreamOK) return;
+    sb_ReadPPStreamRecords(rec, line, c.iIndex, iPropertyUnits, ds);
+    if (rec == 304) {
+      ItemDataType v;
+      get(304, 6, c.iIndex, c.iCurrentPressureLevel, v);
+      c.i304Value = v.iIntVal();
+    }
+    return;
+  }
+  if (rec <= 349) {
+    if (!c.bStreamOK) return;
+    sb_Read311Data(rec, line, c.iIndex, c.iContinuation, ds, c.iNextSlot);
+    if (c.bPropertyFlag && (rec == 312 || rec == 322 || rec == 332)) {
+      (rec == 312 ? c.bPhase312 : rec == 322 ? c.bPhase322 : c.bPhase332) = true;
+      std::int16_t v = 2;
+      if (c.bPhase312 && c.bPhase322 && c.bPhase332) v = 2;
+      else if (c.bPhase312 && c.bPhase322) v = 0;
+      else if (c.bPhase322 && c.bPhase332) v = 1;
+      putInt(302, 6, c.iIndex, c.iCurrentPressureLevel, v);
+    }
+    return;
+  }
+  if (!c.bContinuationKept) c.iContinuation = 0;
+  if (c.iIndex < 0 || c.iIndex > 15) return;
+  sb_Read350Data(c.i304Value, rec, line, c.iIndex, c.iContinuation, ds);
+  c.bContinuationKept = c.iContinuation != 0;
+}
+
+void Read::componentData(std::int16_t rec, std::string& line) {
+  ReaderContext& c = readerContext();
+  const std::string& program = ds.ProgramName();
+  if (rec == 401) {
+    if (c.iComponentCount >= 20) {
+      c.bComponentOK = false;
+      refuseLine("more than 20 components", line);
+      return;
+    }
+    c.sHeaderLine = line;
+    c.iComponentCount = add16(c.iComponentCount, 1);
+    ds.NumberOfDefinedComponents = c.iComponentCount;
+    ds.NumberOf402Cards(c.iComponentCount, 0);
+    c.bComponentOK = true;
+    return;
+  }
+  if (rec == 402) {
+    if (c.iComponentCount < 1) {
+      c.bComponentOK = false;
+      refuseLine("a 402 line without its 401 line", line);
+      return;
+    }
+    ds.NumberOf402Cards(c.iComponentCount, add16(ds.NumberOf402Cards(c.iComponentCount), 1));
+    const std::int16_t index = streamIndex(line, program, 'G', true);
+    // The component tables hold streams 0 to 15.
+    if (index < 0 || index > 15 || (program != "KELD" && index + 1 > 20)) c.bComponentOK = false;
+    if (!c.bComponentOK) {
+      refusedBlock("component data", "Data for component ", index + 1L);
+      return;
+    }
+    c.iIndex = index;
+    ds.NumberOfComponents(index, add16(ds.NumberOfComponents(index), 1));
+    if (!c.sHeaderLine.empty()) {
+      std::string header = c.sHeaderLine;
+      sb_ReadPPTableRecords(401, header, 0, c.iComponentCount, ds);
+    }
+    sb_ReadPPTableRecords(402, line, ds.NumberOf402Cards(c.iComponentCount), c.iComponentCount,
+                          ds);
+    c.sHeaderLine.clear();
+    c.bComp412 = c.bComp433 = false;
+    RecordTypes& records = *ds.gxtPropertyRecords();
+    const std::int16_t at = fn_iFindCombinedRecordInList(
+        records, *ds.gxtPropertyItems(), to16(records.Count(), "count"), 301, ds);
+    if (at >= 0)
+      ds.gxtPropertyData()->Item(index, add16(records.Item(at)->iItemIndex, 2))->iIntVal(1);
+    return;
+  }
+  if (!c.bComponentOK) return;
+  if (rec == 400 || rec == 403 || rec == 404) {
+    sb_ReadPPTableRecords(rec, line, 0, c.iComponentCount, ds);
+    return;
+  }
+  sb_Read411Data(rec, line, c.iIndex, c.iComponentCount, c.iContinuation, ds);
+  if (c.bPropertyFlag && (rec == 412 || rec == 433)) {
+    (rec == 412 ? c.bComp412 : c.bComp433) = true;
+    const std::int16_t v = c.bComp412 && c.bComp433 ? 2 : c.bComp412 ? 0 : c.bComp433 ? 1 : 2;
+    putInt(402, 4, c.iIndex, c.iComponentCount, v);
+  }
+}
+
+void Read::finData(std::int16_t rec, std::string& line) {
+  ReaderContext& c = readerContext();
+  ItemDataTypes& table = *ds.gxt700Data();
+  if (rec == 701) {
+    if (!indexFits(table, ds.NumberOfFins) || ds.NumberOfFins >= kFinStates) {
+      refuseLine("more fins than the table holds", line);
+      return;
+    }
+    ds.NumberOfFins = add16(ds.NumberOfFins, 1);
+    c.sHeaderLine = line;
+    c.iFinIndex = add16(ds.NumberOfFins, -1);
+    place(rec, line, table, c.iFinIndex, 701);
+    return;
+  }
+  if (rec == 702) {
+    const std::int16_t fin = ds.ProgramName() == "VRAN"
+                                 ? round16(deckNumber(trimBlanks(deckField(line, 5, 10))) - 1,
+                                           lineText(line))
+                                 : add16(ds.NumberOfFins, -1);
+    if (fin < 0 || fin >= kFinStates || !indexFits(table, fin)) {
+      refuseLine("fin outside the table", line);
+      return;
+    }
+    c.iFinIndex = fin;
+    c.iFinLineState[static_cast<std::size_t>(fin)] = -1;
+    if (ds.NumberOfFins < fin + 1) ds.NumberOfFins = static_cast<std::int16_t>(fin + 1);
+    place(701, c.sHeaderLine, table, fin, 701);
+    place(702, line, table, fin, 701);
+    return;
+  }
+  if (c.iFinIndex < 0 || c.iFinIndex >= kFinStates || !indexFits(table, c.iFinIndex)) return;
+  if (rec == 710) {
+    auto& state = c.iFinLineState[static_cast<std::size_t>(c.iFinIndex)];
+    state = add16(state, 1);
+  }
+  place(rec, line, table, c.iFinIndex, 701);
+}
+
+// ---- START line ----
+
+// The START line in the engine's written columns: each token after up to
+// three blanks, as the engine reads it.
+std::string startInEngineColumns(const std::string& line) {
+  std::size_t at = 5;
+  auto skipBlanks = [&](std::size_t most) {
+    for (std::size_t n = 0; n < most && at < line.size() && line[at] == ' '; ++n) ++at;
+  };
+  auto take = [&](std::size_t width) {
+    std::string t = at < line.size() ? line.substr(at, width) : std::string();
+    at = std::min(line.size(), at + width);
+    t.resize(width, ' ');
+    return t;
+  };
+  skipBlanks(3);
+  const std::string tag = take(5);
+  skipBlanks(3);
+  const std::string format = take(3);
+  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the format word
+  skipBlanks(3);
+  const std::string letter = take(1);
+  skipBlanks(3);
+  const std::string run = take(5);
+  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the run-type word
+  skipBlanks(10);
+  const std::string id = take(4);
+  std::string out = "START " + tag + " " + format + " " + letter + " " + run + " " + id;
+  // Columns after the run identifier keep their places.
+  if (line.size() > out.size()) out += line.substr(out.size());
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+void Read::startLine(std::string& line) {
+  const std::string& program = ds.ProgramName();
+  line = startInEngineColumns(line);
+  NewItemTypes& items = *ds.gxtItems();
+  const std::string token =
+      trimBlanks(items.Item(ds.gxtStartData()->Item(0, 0)->iItemIndex())->sStrDef);
+  auto first = items.Item(0);
+  const std::string fileToken = trimBlanks(deckField(line, first->iInpOffset, first->iInpSize));
+  bOldVersion = token.empty() || !contains(line, token);
+  if (bOldVersion) {
+    if (program == "TOLM") {
+      if (contains(fileToken, "TOLM4") || contains(fileToken, "TOLM5")) {
+        bOldVersion = false;
+      } else {
+        platform::messageBox(
+            "The file was produced for an earlier version of TOLM.\r\n\r\n"
+            "TOLM4: Data will be imported and converted to TOLM5 format.\r\n"
+            "TOLM3: Geometry and process data will be imported, but you will need to re-enter "
+            "physical properties.",
+            "", platform::kMbOk);
+        std::string l = line;
+        l.resize(std::max<std::size_t>(l.size(), 26), ' ');
+        line = "START " + token + " " + l.substr(6, 4) + l.substr(24, 2) + l.substr(10, 4) +
+               l.substr(20, 4) + (l.size() > 26 ? l.substr(26) : std::string());
+        ds.CreateExecutionFile = true;
+      }
+    } else if (program == "QORT" || program == "TANLO") {
+      if (contains(fileToken, "QORT5")) bOldVersion = false;
+    } else if (program == "FURN") {
+      const float version = fileToken.size() > 4 ? ds.CIntlSafeSng(fileToken.substr(4)) : 0.0f;
+      if (version > 1.5f) {
+        bOldVersion = false;
+      } else {
+        if (readerOutSeams().sb_SetHeaterConfigurationKeyword(ds, lines, line) == 1)
+          raise(ErrorKind::File, "Error reading file");
+        platform::messageBox(
+            "The file was produced for an earlier version of FURN.\r\n\r\n"
+            "FURN1: Data will be imported and converted to FURN2 format.\r\n"
+            "       If you save this file it will not be readable by FURN1\r\n"
+            "       unless you manually edit the file.\r\n"
+            "       See FURN help topic \"Deprecated Input\" (can be jumped to\r\n"
+            "       from \"Running FURNv1.5 Input Data Sets\" which is in\r\n"
+            "       \"Introduction to FURN\").",
+            "", platform::kMbOk);
+        line = "START " + token + (line.size() > 11 ? line.substr(11) : std::string());
+      }
+    }
+  }
+  if (program == "KELD") {
+    if (contains(fileToken, "KELD5")) {
+      bOldVersion = true;
+      ds.CreateExecutionFile = true;
+      platform::messageBox(
+          "The file was produced for an earlier version of KELD.\r\n\r\n"
+          "Please save the file when requested.",
+          "", platform::kMbOk);
+    } else {
+      bOldVersion = false;
+    }
+  }
+}
+
+// ---- lines ----
+
+// Splits text at CR LF, LF and CR alike.
+void splitLines(const std::string& text, std::vector<std::string>& lines) {
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\r' || ch == '\n') {
+      if (lines.size() >= kMaxLines) raise(ErrorKind::File, "more than the lines a deck may hold");
+      lines.push_back(line);
+      line.clear();
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += ch;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+}
+
+void readFileLines(const std::string& path, std::vector<std::string>& lines) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) raise(ErrorKind::File, "File not found");
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) raise(ErrorKind::File, "the file is larger than a deck may be");
+  }
+  splitLines(text, lines);
+}
+
+void readStreamLines(QRIStream& stream, std::vector<std::string>& lines) {
+  std::string line;
+  while (qriReadLine(stream, line)) {
+    if (lines.size() >= kMaxLines) raise(ErrorKind::File, "more than the lines a deck may hold");
+    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+    lines.push_back(line);
+    const std::string u = upper(trimBlanks(line));
+    if (contains(u, "EXEC") || contains(u, "FINI")) break;
+  }
+}
+
+bool parseVersion(const std::string& fileName, std::int16_t& major, std::int16_t& minor) {
+  major = minor = 0;
+  XmlParseResult r = parseXmlFile(fileName);
+  if (!r.root) return false;
+  auto number = [](const std::string* text) -> std::int16_t {
+    if (text == nullptr) return 0;
+    const double n = deckNumber(*text);
+    return (n >= -32768.0 && n <= 32767.0) ? round16(n, "version") : std::int16_t{0};
+  };
+  major = number(r.root->attribute("VerMajor"));
+  minor = number(r.root->attribute("VerMinor"));
+  return true;
+}
+
+void Read::afterLines() {
+  ReaderContext& c = readerContext();
+  // 9. Units of the property blocks.
+  int k = 0;
+  for (std::int16_t s = 0; s <= 15; ++s)
+    for (std::int16_t p = 0; p < ds.NumberOfPressureLevels(s) && p <= 10; ++p) {
+      ++k;
+      if (k < ds.UBound_UnitsCurrentBlocks())
+        ds.UnitsCurrentBlocks(static_cast<std::int16_t>(k), 3, iPropertyUnits[s][p]);
+    }
+  // 10. Conversions of older versions.
+  convertAfterReading(ds, bOldVersion, bOldQortFile);
+  // 11. Single pressure levels.
+  c.iCurrentPressureLevel = 1;
+  if (ds.NeedPPP())
+    for (std::int16_t s = 0; s < iFirstStreams && s <= 15; ++s) {
+      if (ds.NumberOfPressureLevels(s) != 1) continue;
+      ItemDataType v;
+      get(301, 3, s, 1, v);
+      const double n = deckNumber(v.sStrVal());
+      if (n != 1 && n != 8 && n != 9) {
+        ItemDataType one;
+        one.iIntVal(1);
+        one.sStrVal("1");
+        put(301, 2, s, 1, one);
+      }
+    }
+  // 12.
+  if (ds.NumberOfStreams() < iFirstStreams) ds.NumberOfStreams(iFirstStreams);
+  // 13.
+  sb_ReadReqValues(ds);
+  // 14.
+  if (ds.ProgramName() != "WESK" && ds.ProgramName() != "TOLM") {
+    NewItemTypes& items = *ds.gxtItems();
+    for (std::int32_t i = 0; i < items.Count(); ++i) {
+      auto def = items.Item(static_cast<std::int16_t>(i));
+      if (def->iInpRecNum != 0 || def->iItemNumber != 9) continue;
+      ItemDataTypes& start = *ds.gxtStartData();
+      if (i < start.Count()) start.Item(0, static_cast<std::int16_t>(i))->RaiseModifiedEvent();
+      break;
+    }
+  }
+  // 15. Units of unread streams.
+  ItemDataType units;
+  get(201, 2, 0, 0, units);
+  for (std::int16_t s = iFirstStreams; s <= 14; ++s) {
+    ItemDataType copy;
+    copy.CopyItem(units);
+    put(201, 2, s, 0, copy);
+    ds.UnitsCurrentBlocks(s, 2, add16(units.iIntVal(), 1));
+  }
+}
+
+}  // namespace
+
+void sb_ReadXMLFileVersion(const std::string& sFileName, std::int16_t& iMajor,
+                           std::int16_t& iMinor) {
+  parseVersion(sFileName, iMajor, iMinor);
+}
+
+void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* qriStream) {
+  ReadWriteSession session("sb_ReadInputCards");
+  ReaderContext& c = readerContext();
+  Read r{ds, sFileName, false, {}, {}};
+  r.storage = ds.StructuredStorage;
+  // Every exit puts the pointer and the warning switch back.
+  struct Restore {
+    DBDataSet& ds;
+    std::optional<platform::BusyPointer> busy;
+    ~Restore() { ds.SuppressWarningsCurrent = 0; }
+  } restore{ds, std::nullopt};
+
+  // 1. Preparation.
+  r.iFirstStreams = ds.NumberOfStreams();
+  ds.SuppressWarningsCurrent = 1;
+  c.resetForRead();
+  restore.busy.emplace();
+  ds.FatalErrorFound = false;
+  ds.ErrorReadingStart = false;
+  ds.NumberOfFins = 0;
+  ds.KELDNumberOf108Lines = 0;
+  ds.KELDNumberOf603Records = 0;
+  ds.KELDNumberOf604Records = 0;
+  ds.NumberOfKELDFinTypes = 0;
+  ds.KELDTubeShape = 0;
+  ds.KELDXSideMethod = 2;
+  for (std::int16_t s = 0; s <= 14; ++s) {
+    ds.NumberOfComponents(s, 0);
+    ds.NumberOfPressureLevels(s, 0);
+  }
+  ds.StreamData.reset();
+  ds.OutputOptionData = true;
+
+  try {
+    // 2 to 6. The lines.
+    if (!r.storage) {
+      std::int16_t major = 0, minor = 0;
+      r.xmlFile = parseVersion(sFileName, major, minor);
+      if (ds.ProgramName() == "QORT" && major >= 5 && !(major == 5 && minor < 10))
+        r.bOldQortFile = false;
+      readFileLines(sFileName, r.lines);
+      // The XML form's configuration; its deck lines are read below like any deck.
+      if (r.xmlFile) readerOutSeams().sb_ReadXMLInputDocument(sFileName, ds, r.bExchangerData);
+    } else {
+      if (qriStream == nullptr) raise(ErrorKind::InvalidArgument, "no storage stream");
+      readStreamLines(*qriStream, r.lines);
+    }
+
+    // 7. The line loop.
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+      std::string raw = r.lines[i];
+      if (raw.size() > kMaxLineLength) raw.resize(kMaxLineLength);
+      r.current = raw;
+      std::string line = trimBlanks(raw);
+      std::int16_t rec = -1;
+      if (line.rfind('*', 0) == 0 || raw.rfind("  ", 0) == 0) {
+        rec = -1;
+      } else if (upper(line).substr(0, 5) != "START") {
+        const std::string head = line.substr(0, 4);
+        if (head == "CHAN" || head == "EXEC" || head == "FINI") break;
+        const double n = deckNumber(deckField(line, 1, 3));
+        rec = n == 0 ? std::int16_t{-1} : round16(n, lineText(line));
+      } else {
+        rec = 0;
+        r.bStartFound = true;
+        if (!contains(upper(line), "FIX")) c.bFreeFormat = true;
+      }
+      r.current = line;
+      if (c.bFreeFormat && rec != -1) line = convertFreeToFixedOrRaise(line, ds.ProgramName());
+      r.current = line;
+      if (rec > 0 && !r.bStartFound) {
+        ds.FatalErrorFound = true;
+        ds.ErrorReadingInputFile = true;
+        return;
+      }
+      if (rec == -1) continue;
+      if (rec == 0) {
+        r.startLine(line);
+        r.current = line;
+        sb_PlaceRecordLine(0, line, lastPosition(*ds.gxtStartData()), *ds.gxtStartData(), 0, 1,
+                           ds);
+        if (ds.FatalErrorFound) {
+          ds.ErrorReadingStart = true;
+          return;
+        }
+      } else {
+        r.dispatch(rec, line);
+      }
+    }
+    r.current.clear();
+    // 9 to 16.
+    r.afterLines();
+  } catch (const std::exception& e) {
+    ds.ErrorReadingInputFile = true;
+    if (!r.storage)
+      platform::messageBox(sFileName + "  " + e.what() + " " + r.current, "", platform::kMbOk);
+  }
+}
+
+void refuseLine(const std::string& why, const std::string& line) {
+  platform::messageBox("Input line refused (" + why + "):\r\n" + line, "", platform::kMbOk);
+}
+
+}  // namespace keld::datamodel

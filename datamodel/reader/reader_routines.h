@@ -1,0 +1,85 @@
+#pragma once
+// The routines of the input-file reader and of the default-data loader that
+// the data set reaches through its seams, and the helpers they share.
+
+#include <cstdint>
+#include <string>
+
+#include "datamodel/model/data_set.h"
+
+namespace keld::datamodel {
+
+// ---- default data ----
+void sb_InitDefaultData(DBDataSet& dataSet);
+void sb_SetItemToDefault(ItemDataTypes& table, std::int16_t position, ItemDataType& value,
+                         DBDataSet& dataSet);
+void sb_SetPropertyItemToDefault(ItemDataType& value, ItemTypes& items, std::int16_t position);
+void sb_SetItemDefaultWithUnits(ItemDataTypes& table, std::int16_t index, std::int16_t position,
+                                DBDataSet& dataSet);
+void sb_SetPropertyPointDefaults(std::int16_t stream, std::int16_t point, DBDataSet& dataSet);
+// The family settings file's General/DefaultUnits, trimmed ("" when absent).
+std::string DefaultUnits(DBDataSet& dataSet);
+
+// ---- reading ----
+void sb_ReadInputCards(const std::string& sFileName, DBDataSet& dataSet, QRIStream* qriStream);
+void sb_ReadXMLFileVersion(const std::string& sFileName, std::int16_t& iMajor,
+                           std::int16_t& iMinor);
+void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
+                        std::int16_t iLastPosition, ItemDataTypes& xtData,
+                        std::int16_t iRepeatIndex, std::int16_t iBlockRecord, DBDataSet& dataSet);
+
+// ---- deck text ----
+// The leading-number rule: blanks ignored, optional sign, digits with at most
+// one ".", optional exponent; text without a leading number gives 0.
+double deckNumber(const std::string& text);
+// A number rounded to 16 bits, halves to even; outside the range (or not
+// finite) an Overflow error naming what.
+std::int16_t round16(double value, const std::string& what);
+// Columns first..first+width-1 (from 1) of a line, fewer at its end.
+std::string deckField(const std::string& line, int first, int width);
+
+}  // namespace keld::datamodel
+
+namespace keld::datamodel {
+
+// ---- free format ----
+// The free-format line in fixed form (result); on failure the data set's
+// ErrorReadingInputFile is set and result is left as it was.
+void sb_ConvertFreeToFixed(std::string& sLine, std::string& sResult, DBDataSet& dataSet);
+// The same, raising the error (naming the line) instead of setting the flag.
+std::string convertFreeToFixedOrRaise(std::string& sLine, const std::string& programName);
+
+// ---- property lines ----
+using PropertyUnits = std::int16_t[16][11];
+void sb_ReadPPStreamRecords(std::int16_t iRecNum, std::string& sLine, std::int16_t iStream,
+                            PropertyUnits& iPropertyUnits, DBDataSet& dataSet);
+void sb_ReadPPTableRecords(std::int16_t iRecNum, std::string& sLine, std::int16_t iIndex,
+                           std::int16_t iComponent, DBDataSet& dataSet);
+void sb_Read311Data(std::int16_t iRecNum, std::string& sLine, std::int16_t iStream,
+                    std::int16_t& iContinuation, DBDataSet& dataSet, std::int16_t& iNextSlot);
+void sb_Read350Data(std::int16_t i304Value, std::int16_t iRecNum, std::string& sLine,
+                    std::int16_t iStream, std::int16_t& iContinuation, DBDataSet& dataSet);
+void sb_Read411Data(std::int16_t iRecNum, std::string& sLine, std::int16_t iStream,
+                    std::int16_t iComponent, std::int16_t& iContinuation, DBDataSet& dataSet);
+
+// Shows that a line was refused (its indexes lie outside the tables); reading goes on.
+void refuseLine(const std::string& why, const std::string& line);
+
+}  // namespace keld::datamodel
+
+namespace keld::datamodel {
+
+// ---- after reading ----
+// The conversions of older versions (KELD5 geometry, FURN, QORT).
+void convertAfterReading(DBDataSet& dataSet, bool bOldVersion, bool bOldQortFile);
+// The post-read settings; an error here sets ErrorReadingInputFile.
+void sb_ReadReqValues(DBDataSet& dataSet);
+void sb_FillMaterialEnumerations(DBDataSet& dataSet);
+
+}  // namespace keld::datamodel
+
+namespace keld::datamodel {
+std::int16_t fn_iItemRangeCheck(ItemDataType& value, RecordType& record, EnumTypes& enums,
+                                ItemTypes& items, std::int16_t itemOffset, std::int16_t stream,
+                                std::int16_t component, std::int16_t pressure, DBDataSet& dataSet);
+}  // namespace keld::datamodel

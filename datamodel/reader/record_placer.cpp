@@ -1,0 +1,338 @@
+// The record placer: the fields of one fixed-format record line into a value
+// table, by the schema, with the settings some fields carry (calculation
+// mode, basic mode, units set, thermosyphon, simulation option).
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "datamodel/model/error.h"
+#include "datamodel/model/messages.h"
+#include "datamodel/model/number_text.h"
+#include "datamodel/model/record_lookup.h"
+#include "datamodel/reader/reader_context.h"
+#include "datamodel/reader/reader_routines.h"
+#include "datamodel/reader/reader_seams_out.h"
+
+namespace keld::datamodel {
+
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool containsNoCase(const std::string& text, const std::string& part) {
+  return upper(text).find(upper(part)) != std::string::npos;
+}
+
+bool appliesInMode(const NewItemType& def, bool everyMode, DBDataSet& ds) {
+  return def.iCalculationMode == 0 || everyMode ||
+         (def.iCalculationMode & ds.CalculationModes(ds.CalculationMode())) != 0;
+}
+
+// The step a continuation letter in column 4 names (A 1, B 2, ...), or 0.
+int continuationStep(const std::string& line) {
+  if (line.size() < 4) return 0;
+  const char c = line[3];
+  return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 0;
+}
+
+std::string lineContext(std::int16_t record, const std::string& line) {
+  return "record " + std::to_string(record) + " line \"" + line + "\"";
+}
+
+void placeCalculationMode(std::int16_t position, const std::string& line, DBDataSet& ds) {
+  ReaderContext& c = readerContext();
+  const std::string program = ds.ProgramName();
+  const bool vran = program == "VRAN";
+  std::int16_t mode = 0;
+  for (std::int16_t k = 1; k <= c.giNumberOfCalcModes && k <= 8; ++k) {
+    std::string key = vran ? ds.CalculationModesDisplayedVal(k)
+                           : c.gsCalcModeValues[static_cast<std::size_t>(k)];
+    if (key.size() > 4) key = vran ? key.substr(key.size() - 4) : key.substr(0, 4);
+    if (containsNoCase(line, key)) {
+      mode = k;
+      if (vran && containsNoCase(line, "BRIMA") && ds.CalculationMode() == 2) mode = 3;
+      break;
+    }
+  }
+  if (mode == 0 && program != "FURN") ShowMessage(7, 0);
+  ItemDataTypePtr startValue = ds.gxtStartData()->Item(0, position);
+  startValue->iIntVal(static_cast<std::int16_t>(mode - 1));
+  if (mode > 0) ds.CalculationMode(mode);
+  if (startValue->iIntVal() == 0) startValue->RaiseModifiedEvent();
+  ds.sb_BuildFormTabInfo();
+}
+
+// The number the engine reads for a keyword in a numeric field (its first
+// three characters), or nothing for another text.
+std::optional<int> engineKeyword(const std::string& text, std::int16_t record) {
+  if (text.empty() || deckNumber(text) != 0 || text.find_first_of("0123456789") == 0) return {};
+  std::string k = text.substr(0, 3);
+  // Letters after a blank, "/" or "," count as blanks.
+  const std::size_t cut = k.find_first_of(" /,");
+  if (cut != std::string::npos) k.resize(cut);
+  const std::string u = upper(k);
+  if (k == "Yes" || k == "yes" || u == "YES" || u == "Y") return 1;
+  if (k == "No" || k == "no" || u == "NO" || u == "N") return 2;
+  if (u == "S" || u == "F") return 1;
+  if (u == "B") return 2;
+  if (u == "M" || u == "I") return 3;
+  if (record == 160) {
+    if (u == "A") return 1;
+    if (u == "C") return 3;
+    if (u == "D") return 4;
+    if (u == "K") return 5;
+    return {};
+  }
+  if (record == 102) {
+    if (u == "A") return 1;
+    if (u == "V") return 2;
+    return {};
+  }
+  if (u == "T") return 1;
+  if (u == "G") return 2;
+  if (u == "D") return 3;
+  if (u == "W") return 4;
+  if (u == "X") return 5;
+  return {};
+}
+
+// True when the text is one of the item's stored enumeration values.
+bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& ds) {
+  NewEnumTypes& enums = *ds.gxtEnums();
+  for (std::int32_t e = 0; e < def.iEnumCount; ++e) {
+    const std::int32_t at = def.iEnumIndex + e;
+    if (at < 0 || at >= enums.Count()) break;
+    if (trimBlanks(enums.Item(static_cast<std::int16_t>(at))->sStoredVal) == text) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
+                        std::int16_t iLastPosition, ItemDataTypes& xtData,
+                        std::int16_t iRepeatIndex, std::int16_t iBlockRecord, DBDataSet& ds) {
+  ReaderContext& c = readerContext();
+  const std::string& program = ds.ProgramName();
+  const bool everyMode = program.rfind("VR", 0) == 0 || program == "FURN" || program == "PLEX";
+  const bool vran = program == "VRAN";
+  NewItemTypes& items = *ds.gxtItems();
+  iLastPosition = std::min<std::int16_t>(iLastPosition, to16(xtData.Count() - 1, "table size"));
+
+  struct EndRun {
+    ReaderContext& c;
+    std::int16_t record;
+    ~EndRun() { c.iLastPlacedRecord = record; }
+  } endRun{c, iRecordNumber};
+
+  // 2. Runs of lines of one record.
+  if (iRecordNumber != c.iLastPlacedRecord || iRecordNumber == 0) {
+    c.iSameRecordLines = 0;
+    c.iItemsPlaced = 0;
+  } else {
+    c.iSameRecordLines = add16(c.iSameRecordLines, 1);
+  }
+
+  // 3. First value of the record in the current mode.
+  std::int16_t first = -1;
+  for (std::int16_t p = 0; p <= iLastPosition; ++p) {
+    ItemDataTypePtr v = xtData.Item(iRepeatIndex, p);
+    if (v->iInpRecNum() != iRecordNumber) continue;
+    if (appliesInMode(*items.Item(v->iItemIndex()), everyMode, ds)) {
+      first = p;
+      break;
+    }
+  }
+  if (first < 0) return;
+  ItemDataTypePtr firstValue = xtData.Item(iRepeatIndex, first);
+  const bool firstIs710 = items.Item(firstValue->iItemIndex())->iItemSpecialEdit == 710;
+
+  // A continuation letter that names a step of the record places the line at
+  // that step (six values per letter), as the engine does; other lines follow
+  // the run.
+  if (iRecordNumber != 0 && !(vran && iRecordNumber == 110)) {
+    const int step = continuationStep(sLine);
+    const long at = static_cast<long>(first) + 6L * step;
+    if (step > 0 && at <= iLastPosition &&
+        xtData.Item(iRepeatIndex, static_cast<std::int16_t>(at))->iInpRecNum() == iRecordNumber)
+      c.iItemsPlaced = static_cast<std::int16_t>(6 * step);
+  }
+
+  // 4. Start position.
+  long start = (vran && iRecordNumber == 110) ? c.iSameRecordLines + first
+                                              : static_cast<long>(c.iItemsPlaced) + first;
+  if (start <= iLastPosition) {
+    if (xtData.Item(iRepeatIndex, static_cast<std::int16_t>(start))->iInpRecNum() !=
+        firstValue->iInpRecNum())
+      start = first;
+  } else {
+    if (firstIs710) return;
+    start = first;
+  }
+
+  const std::int16_t last700 = to16(ds.gxt700Data()->Count() - 1, "table size");
+  std::int16_t hostIndex = 0;
+  for (long p = start; p <= iLastPosition; ++p) {
+    const auto pos = static_cast<std::int16_t>(p);
+    ItemDataTypePtr v = xtData.Item(iRepeatIndex, pos);
+    auto def = items.Item(v->iItemIndex());
+    // 5. The tests that end the line.
+    if (v->iInpRecNum() == 710 && p == start + 6) break;
+    if (v->iInpRecNum() != iRecordNumber) break;
+    if (def->iItemSpecialEdit == 710 && pos > last700) break;
+    if (vran && iRecordNumber == 110 && p == start + 1) break;
+    if (def->iItemSpecialEdit != 1 && def->iItemSpecialEdit != 5 && p > start + 3 &&
+        (def->iInpOffset == 5 || v->iItemNumber() == 1))
+      break;
+    // 6.
+    if (def->iItemSpecialEdit == 1 || def->iItemSpecialEdit == 5)
+      readerOutSeams().sb_CorrectProgramSpecificItem(*def, sLine, iRepeatIndex, *v, ds);
+    c.iItemsPlaced = add16(c.iItemsPlaced, 1);
+    if (def->iInpOffset < 1) continue;
+    if (iRecordNumber == 0 && vran && v->iItemNumber() == 1) continue;
+
+    const std::string field = deckField(sLine, def->iInpOffset, def->iInpSize);
+    std::string t = trimBlanks(field);
+    // A keyword where the engine reads a number is read as that number, as
+    // the engine reads it (an enumeration keeps a text among its choices).
+    if (iRecordNumber != 0 && (def->iDataType == 0 || def->iDataType == 1 ||
+                               (def->iDataType == 3 && trimBlanks(def->sLabel) != "Units" &&
+                                !isStoredValue(*def, t, ds)))) {
+      if (auto k = engineKeyword(t, iRecordNumber)) t = integerText(*k);
+    }
+    switch (def->iDataType) {
+      case 0: {  // yes/no
+        const double n = deckNumber(t);
+        // Only the start line's item 9 is the basic-mode switch.
+        const bool basicItem = iRecordNumber == 0 && v->iItemNumber() == 9;
+        if (t == "Y" || n == 1.0) {
+          v->iIntVal(1);
+          if (basicItem) ds.BasicMode = true;
+        } else if (t == "N" || n == 2.0) {
+          v->iIntVal(0);
+        } else if (n != 0.0) {
+          v->iIntVal(round16(n, lineContext(iRecordNumber, sLine)));
+        } else {
+          if (basicItem) ds.BasicMode = false;
+          v->iIntVal(def->iIntDef == 2 ? std::int16_t{0} : def->iIntDef);
+        }
+        break;
+      }
+      case 1:
+        v->iIntVal(round16(deckNumber(t), lineContext(iRecordNumber, sLine)));
+        v->sStrVal(t);
+        break;
+      case 2: {
+        std::string f = field;
+        if (def->iItemSpecialEdit == 710 && p >= start + 3)
+          f = deckField(sLine, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
+        const std::string ft = trimBlanks(f);
+        const double n = deckNumber(ft);
+        // A number beyond the single range is held as the largest single.
+        const double limit = 3.4028234663852886e38;
+        v->fFloatVal(static_cast<float>(std::clamp(n, -limit, limit)));
+        std::string text = ft;
+        ds.sb_LocaliseDecimalPoint(text);
+        v->sStrVal(text);
+        if ((program == "QORT" || program == "TANLO") && iRecordNumber == 146 && n > 0 &&
+            (v->iItemNumber() == 4 || v->iItemNumber() == 5)) {
+          const bool four = v->iItemNumber() == 4;
+          const std::int16_t target = four ? 3 : 6;
+          if (target <= iLastPosition) {
+            ItemDataTypePtr joined = xtData.Item(iRepeatIndex, target);
+            const std::string text2 = trimBlanks(joined->sStrVal()) + trimBlanks(v->sStrVal());
+            joined->sStrVal(text2);
+            std::int16_t item = four ? 2 : 4;
+            joined->iIntVal(fn_iGetEnumerationValue(102, item, text2, ds));
+          }
+        }
+        break;
+      }
+      case 3: {
+        const std::string label = def->sLabel;
+        const bool modeItem = program == "FURN" ? containsNoCase(label, "heater configuration")
+                                                : containsNoCase(label, "mode");
+        if (modeItem) {
+          placeCalculationMode(pos, sLine, ds);
+          break;
+        }
+        std::string s = t;
+        if (trimBlanks(label) == "Units") {
+          std::int16_t units;
+          if (s == "1" || s == "S" || s.empty()) {
+            s = "S";
+            units = 1;
+          } else if (s == "2" || s == "B") {
+            s = "B";
+            units = 2;
+          } else if (s == "3" || s == "M") {
+            s = "M";
+            units = 3;
+          } else {
+            units = round16(deckNumber(s), lineContext(iRecordNumber, sLine));
+          }
+          v->sStrVal(s);
+          v->iIntVal(units);
+          c.giUnits = units;
+          const std::int16_t block = static_cast<std::int16_t>(iBlockRecord / 100);
+          const std::int16_t old = ds.UnitsCurrentBlocks(iRepeatIndex, block);
+          if (units != old)
+            sb_ConvertItemTableUnits(iLastPosition, items, xtData, iRepeatIndex, old, units, ds);
+          ds.UnitsCurrentBlocks(iRepeatIndex, block, units);
+          if (iRecordNumber == 201)
+            ds.ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(units - 1));
+        } else {
+          v->sStrVal(s);
+          if (containsNoCase(label, "thermosyphon") && iRecordNumber == 102 &&
+              deckNumber(s) > 0 && ds.CalculationMode() == 2) {
+            ds.CalculationMode(3);
+            ds.gxtStartData()->Item(0, 2)->iIntVal(static_cast<std::int16_t>(2));
+            ItemDataType m;
+            m.iIntVal(2);
+            std::int16_t inputType = 0;
+            ds.sb_PutInputValue(0, 5, 0, 0, m, inputType, idsUser, true, false, false);
+            ds.sb_BuildFormTabInfo();
+          }
+          if (program == "KELD" && v->iItemIndex() == 5) {
+            if (s == "U" || s == "I") {
+              s = "0";
+              ds.KELDSimulationOption = 0;
+            } else {
+              ds.KELDSimulationOption =
+                  round16(deckNumber(s) + 1, lineContext(iRecordNumber, sLine));
+              s = integerText(ds.KELDSimulationOption);
+            }
+            v->sStrVal(s);
+          }
+        }
+        std::int16_t item = v->iItemNumber();
+        v->iIntVal(fn_iGetEnumerationValue(iRecordNumber, item, v->sStrVal(), ds));
+        break;
+      }
+      case 4:
+        v->sStrVal(field);
+        break;
+      case 5:
+      case 6: {
+        if (program == "GIRD" && iRecordNumber == 101 &&
+            (v->iItemNumber() == 3 || v->iItemNumber() == 4))
+          readerOutSeams().sb_EnableGeometryItems(ds, true);  // sibling rule: refused plainly
+        std::string s = t;
+        v->sStrVal(s);
+        std::int16_t defIndex = v->iItemIndex();
+        ds.RaiseFindSpecialEnumerationIndex(defIndex, s, hostIndex);
+        if (hostIndex >= 0) v->iIntVal(hostIndex);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace keld::datamodel
