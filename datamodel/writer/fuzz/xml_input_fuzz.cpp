@@ -40,7 +40,10 @@ const std::string& inputPath() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool quiet = [] {
-    keld::platform::setPrompt(keld::platform::headlessPrompt);
+    // Boxes answer their default button without a word.
+    keld::platform::setPrompt([](const std::string&, const std::string&, int flags) {
+      return keld::platform::defaultButton(flags);
+    });
     return true;
   }();
   (void)quiet;
