@@ -10,7 +10,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   qt6-base-dev xvfb xauth fonts-dejavu-core
-  libgsf-bin python3-olefile)
+  libgsf-bin python3-olefile
+  libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -157,13 +157,11 @@ std::int32_t DBDataSet::UpdateResultsAvailableFlags(const std::string& sFileName
 }
 
 std::int32_t DBDataSet::sb_WriteInputData(const std::string& sFileName) {
-  readerWriterSeams().sb_WriteInputCards(sFileName, *this, nullptr);
-  return 0;
+  return readerWriterSeams().sb_WriteInputCards(sFileName, *this, nullptr);
 }
 
 std::int32_t DBDataSet::fn_WriteInputData(const std::string& sFileName, QRIStream* qriStream) {
-  readerWriterSeams().sb_WriteInputCards(sFileName, *this, qriStream);
-  return 0;
+  return readerWriterSeams().sb_WriteInputCards(sFileName, *this, qriStream);
 }
 
 void DBDataSet::sb_LoadDefaultData() {

@@ -33,10 +33,19 @@ class ThermoStreamData {
   virtual ~ThermoStreamData() = default;
 };
 
-// The host's errors collection; the item-status operations use it.
+// One entry of the host's errors collection: kind (1, 5 error; 2, 4, 6
+// warning; 3 required), record, item and one-based index (0: no index).
+struct NORVErrorEntry {
+  std::int32_t kind = 0, record = 0, item = 0, index = 0;
+};
+
+// The host's errors collection; the item-status queries read its entries in
+// order. The library's own implementation is NORVErrorList (item_status.h).
 class NORVErrorsCollection {
  public:
   virtual ~NORVErrorsCollection() = default;
+  virtual std::int32_t Count() const = 0;
+  virtual NORVErrorEntry Entry(std::int32_t position) const = 0;
 };
 
 // The XML parser's element and document, passed through to the host.
@@ -173,6 +182,28 @@ class DBDataSet {
   std::shared_ptr<NORVErrorsCollection> NORVErrors() const { return errors_; }
   void NORVErrors(std::shared_ptr<NORVErrorsCollection> errors) { errors_ = std::move(errors); }
   bool IgnoreEvents() const { return ignoreEvents_; }
+
+  // ---- item status and checks (datamodel/writer/item_status.cpp) ----
+  std::int32_t SetInputValueRequired(std::int16_t iRecordNumber, std::int16_t iItem,
+                                     std::int16_t iIndexNumber, std::int16_t iStepIndex);
+  std::int32_t SetInputValueInError(std::int16_t iRecordNumber, std::int16_t iItem,
+                                    std::int16_t iIndexNumber, std::int16_t iStepIndex);
+  std::int32_t SetInputValueInWarning(std::int16_t iRecordNumber, std::int16_t iItem,
+                                      std::int16_t iIndexNumber, std::int16_t iStepIndex);
+  std::int32_t SetItemsToNotRequired();
+  bool IsRequiredItem(std::int16_t iInpRecNum, std::int16_t iItemNumber, std::int16_t iIndexNumber);
+  bool IsErrorItem(std::int16_t iInpRecNum, std::int16_t iItemNumber, std::int16_t iIndexNumber);
+  bool IsWarningItem(std::int16_t iInpRecNum, std::int16_t iItemNumber, std::int16_t iIndexNumber);
+  std::int16_t ItemErrorCheck(ItemDataType& xtInputValue, RecordType& xtRecord, EnumTypes& xtEnums,
+                              ItemTypes& xtItems, std::int16_t iItemOffset,
+                              std::int16_t iStreamIndex, std::int16_t iCompNumber,
+                              std::int16_t iPressureIndex);
+  std::int16_t NewItemErrorCheck(ItemDataType& xtInputValue, const std::string& sRecordLabel,
+                                 NewEnumTypes& xtEnums, NewItemTypes& xtItems,
+                                 std::int16_t iItemIndex, std::int16_t iStreamIndex,
+                                 std::int16_t iCompNumber);
+  bool CheckInputFile();
+  bool fn_CheckforConsistentStreamsCompOK();
 
   // ---- file operations ----
   std::int32_t fn_ReadInputFile(const std::string& sFileName, QRIStream* qriStream);

@@ -3,6 +3,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/record_lookup.h"
 #include "datamodel/reader/reader_routines.h"
+#include "datamodel/writer/deck_writer.h"
 
 namespace keld::datamodel {
 
@@ -23,9 +24,7 @@ ReaderWriterSeams defaults() {
   };
   s.sb_InitDefaultData = sb_InitDefaultData;
   s.sb_SetItemToDefault = sb_SetItemToDefault;
-  s.sb_WriteInputCards = [](const std::string&, DBDataSet&, QRIStream*) {
-    notBuilt("sb_WriteInputCards");
-  };
+  s.sb_WriteInputCards = sb_WriteInputCards;
   s.fn_iItemRangeCheck = fn_iItemRangeCheck;
   s.fn_iNewItemRangeCheck = [](ItemDataType&, const std::string&, NewEnumTypes&, NewItemTypes&,
                                std::int16_t, std::int16_t, std::int16_t,

@@ -35,7 +35,9 @@ struct ReaderWriterSeams {
   void (*sb_InitDefaultData)(DBDataSet& dataSet);
   void (*sb_SetItemToDefault)(ItemDataTypes& table, std::int16_t position, ItemDataType& value,
                               DBDataSet& dataSet);
-  void (*sb_WriteInputCards)(const std::string& fileName, DBDataSet& dataSet, QRIStream* stream);
+  // 0 when the deck was saved, 1 when it was not (the file keeps what it held).
+  std::int32_t (*sb_WriteInputCards)(const std::string& fileName, DBDataSet& dataSet,
+                                     QRIStream* stream);
   std::int16_t (*fn_iItemRangeCheck)(ItemDataType& value, RecordType& record, EnumTypes& enums,
                                      ItemTypes& items, std::int16_t itemOffset, std::int16_t stream,
                                      std::int16_t component, std::int16_t pressure,

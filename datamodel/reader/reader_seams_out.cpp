@@ -1,6 +1,7 @@
 #include "datamodel/reader/reader_seams_out.h"
 
 #include "datamodel/model/error.h"
+#include "datamodel/writer/xml_reading.h"
 
 namespace keld::datamodel {
 
@@ -8,10 +9,7 @@ namespace {
 
 ReaderOutSeams defaults() {
   ReaderOutSeams s{};
-  s.sb_ReadXMLInputDocument = [](const std::string& file, DBDataSet&, bool&) {
-    raise(ErrorKind::NotInBuild,
-          "the XML form of the input file is not in this build (" + file + ")");
-  };
+  s.sb_ReadXMLInputDocument = sb_ReadXMLInputDocument;
   s.sb_CorrectProgramSpecificItem = [](NewItemType&, const std::string&, std::int16_t,
                                        ItemDataType&, DBDataSet& ds) -> std::int16_t {
     raise(ErrorKind::NotInBuild,

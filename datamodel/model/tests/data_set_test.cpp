@@ -236,22 +236,6 @@ TEST(StorageLineStream, LinesGoInByMember7AndComeOutByMember4) {
 TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
   resetReaderWriterSeams();
   DBDataSet ds;
-  struct Case {
-    const char* routine;
-    std::function<void()> call;
-  } cases[] = {
-      {"sb_WriteInputCards", [&] { ds.sb_WriteInputData("case.KDI"); }},
-      {"sb_WriteInputCards", [&] { ds.fn_WriteInputData("case.KDI", nullptr); }},
-  };
-  for (const Case& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.routine << " succeeded";
-    } catch (const DatabaseError& e) {
-      EXPECT_EQ(e.kind(), ErrorKind::NotInBuild);
-      EXPECT_EQ(std::string(e.what()), std::string(c.routine) + " is not in this build");
-    }
-  }
   ItemDataType v;
   EXPECT_THROW(readerWriterSeams().fn_bCheckTubeBanksConsistent(ds, 10, v), DatabaseError);
   EXPECT_THROW(readerWriterSeams().fn_iCheckInputData(ds), DatabaseError);

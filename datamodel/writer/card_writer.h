@@ -1,0 +1,42 @@
+#pragma once
+// The new-style record line writer: the card lines of one block of records
+// of a case, 64 columns each, to the open deck file or to the storage stream.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "datamodel/model/data_set.h"
+
+namespace keld::datamodel {
+
+// The writer's line sink; the units set of the block being written is the
+// context's giUnits (reader_context.h).
+struct CardWriterState {
+  // The open deck file (the line sink when the case is not written to a
+  // storage stream); lines end with CR LF.
+  std::ostream* deck = nullptr;
+};
+CardWriterState& cardWriterState();
+
+// Writes one line: to the open deck file followed by CR LF, or, when
+// bStorage is set, through member 7 of the stream. A line the sink refuses is
+// a file error.
+void sb_WriteCardLine(std::int16_t bStorage, const std::string& sLine, QRIStream* objStream);
+
+// Writes the lines of positions iFirst to iLast of the table at repeat index
+// iIndex; iBlockRec is the block's record (0 START, 1 options, 101 geometry,
+// 201 process, 601, 603, 604, 701, 801).
+void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::int16_t iFirst,
+                            std::int16_t iLast, std::int16_t iIndex, DBDataSet& objDataSet,
+                            QRIStream* objStream);
+
+// The text of a real that fits a field of `width` columns with as many
+// significant digits as the field holds (fixed or exponent form, "." as the
+// decimal point); the text of the value as it stands when it already fits.
+std::string fitRealText(const std::string& text, float value, std::size_t width);
+
+// The record text of columns 1-3 ("START" for record 0).
+std::string recordText(std::int16_t record);
+
+}  // namespace keld::datamodel

@@ -1,0 +1,97 @@
+// Reading the XML form back: the streams of the thermodynamics
+// configuration round-trip without the control, the definitions file is the
+// file read, and what does not parse or is refused ends the read.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "datamodel/model/error.h"
+#include "datamodel/writer/tests/writer_support.h"
+#include "datamodel/writer/xml_form.h"
+#include "datamodel/writer/xml_reading.h"
+
+namespace keld::datamodel::testing {
+namespace {
+
+class XmlReading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ds = writerDataSet();
+    ds->ProgramMajorVersionNumber = 6;
+    path = ::testing::TempDir() + "/keld_xmlread_" + std::to_string(::getpid()) + ".KDI";
+  }
+  void TearDown() override { std::remove(path.c_str()); }
+  void write(const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  std::unique_ptr<DBDataSet> ds;
+  std::string path;
+};
+
+TEST_F(XmlReading, StreamsRoundTripWithoutTheControl) {
+  auto streams = std::make_shared<ThermoStreamCollection>();
+  XmlParseResult a = parseXmlText("<Stream Name=\"Hot\"><Comp Id=\"1\">water</Comp></Stream>");
+  XmlParseResult b = parseXmlText("<Stream Name=\"Air\"/>");
+  ASSERT_TRUE(a.root && b.root);
+  streams->Add(*a.root);
+  streams->Add(*b.root);
+  ds->StreamData = streams;
+  const std::string first = fn_sBuildXMLInputDocument("START\r\nEXEC\r\nFINISH\r\n", *ds);
+  write(first);
+
+  auto back = writerDataSet();
+  back->ProgramMajorVersionNumber = 6;
+  back->ThermoCases = "old";
+  bool exchanger = true;
+  sb_ReadXMLInputDocument(path, *back, exchanger);
+  EXPECT_FALSE(exchanger);
+  EXPECT_EQ(back->ThermoCases, "");
+  EXPECT_EQ(back->ThermoDefsFileName, path);
+  auto* read = dynamic_cast<ThermoStreamCollection*>(back->StreamData.get());
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Streams().size(), 2u);
+  EXPECT_EQ(*read->Streams()[0].attribute("Name"), "Hot");
+  EXPECT_EQ(fn_sBuildXMLInputDocument("START\r\nEXEC\r\nFINISH\r\n", *back), first)
+      << "the second file equals the first";
+}
+
+TEST_F(XmlReading, PlainDecksAndFilesWithoutStreams) {
+  write("START KELD6\r\nEXEC\r\n");
+  ds->ThermoCases = "old";
+  bool exchanger = false;
+  sb_ReadXMLInputDocument(path, *ds, exchanger);
+  EXPECT_EQ(ds->ThermoCases, "") << "any file that opens clears the definitions text";
+  EXPECT_EQ(ds->ThermoDefsFileName, "");
+  ds->StreamData = std::make_shared<ThermoStreamCollection>();
+  write(fn_sBuildXMLInputDocument("", *ds));  // a configuration without Stream elements
+  ds->ThermoCases = "kept";
+  sb_ReadXMLInputDocument("", *ds, exchanger);
+  EXPECT_EQ(ds->ThermoCases, "kept") << "an empty name changes nothing";
+  sb_ReadXMLInputDocument(path, *ds, exchanger);
+  EXPECT_EQ(ds->StreamData, nullptr);
+  write("<NORVData><ThermalData/><X><Exchanger/></X></NORVData>");
+  sb_ReadXMLInputDocument(path, *ds, exchanger);
+  EXPECT_TRUE(exchanger) << "an Exchanger element at any depth";
+}
+
+TEST_F(XmlReading, WhatDoesNotParseOrIsRefusedIsAReadError) {
+  const char* refused[] = {
+      "<NORVData><ThermalData>",  // not well-formed
+      "<!DOCTYPE NORVData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>"
+      "<NORVData>&b;</NORVData>",  // an expansion bomb
+      "<!DOCTYPE NORVData SYSTEM \"file:///etc/passwd\"><NORVData/>",  // an external entity
+      "  <NORVData/>",  // no ThermalData
+  };
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    write(text);
+    bool exchanger = false;
+    EXPECT_THROW(sb_ReadXMLInputDocument(path, *ds, exchanger), DatabaseError);
+  }
+}
+
+}  // namespace
+}  // namespace keld::datamodel::testing

@@ -1,0 +1,210 @@
+#include "datamodel/writer/xml_form.h"
+
+#include <cstdio>
+
+#include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
+#include "platform/atomic_file.h"
+#include "platform/ini.h"
+
+namespace keld::datamodel {
+
+namespace {
+
+XmlNode element(const std::string& name) {
+  XmlNode e;
+  e.name = name;
+  return e;
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+const XmlNode* findFirst(const XmlNode& e, const std::string& name) {
+  if (e.name == name) return &e;
+  for (const XmlNode& c : e.children)
+    if (const XmlNode* found = findFirst(c, name)) return found;
+  return nullptr;
+}
+
+// The thermodynamics definitions text: the host's when the control is
+// initialised, else the first MainRoot element of the definitions file.
+std::string definitionsText(DBDataSet& ds) {
+  if (ds.ThermoInitialized) return ds.ThermoCases;
+  if (ds.ThermoDefsFileName.empty()) return {};
+  XmlParseResult file = parseXmlFile(ds.ThermoDefsFileName);
+  if (!file.root) return {};
+  const XmlNode* mainRoot = findFirst(*file.root, "MainRoot");
+  return mainRoot ? serializeXml(*mainRoot) : std::string();
+}
+
+void escape(std::string& out, const std::string& text, bool attribute) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute) {
+          out += "&quot;";
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+}
+
+bool keepsItsInside(const std::string& name) {
+  return name == "MainRoot" || name == "MechErrorLists" || name == "MechOPComponents";
+}
+
+std::string latin1ToUtf8(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// UTF-8 text as ISO-8859-1; a character beyond that set is a file error.
+std::string utf8ToLatin1(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    unsigned char c = static_cast<unsigned char>(text[k]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0 && c <= 0xC3 && k + 1 < text.size()) {
+      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++k]) & 0x3F));
+      continue;
+    }
+    raise(ErrorKind::File, "a character of the input file has no ISO-8859-1 form");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<XmlNode> fn_objThermoDataConfiguration(DBDataSet& ds) {
+  if (ds.ProgramName() == "WESK") return {};
+  XmlNode config = element("ThermoDataConfiguration");
+  if (!ds.StreamData) {
+    config.text = "Real data should have appear here if there was any...";
+    return {config};
+  }
+  if (auto* streams = dynamic_cast<ThermoStreamCollection*>(ds.StreamData.get()))
+    for (const XmlNode& s : streams->Streams())
+      config.children.push_back(s);
+  std::string text = definitionsText(ds);
+  if (!text.empty()) {
+    text = replaceAll(text, "<Unknown>", "-Unknown-");
+    XmlNode definitions = element("ThermoDefinitions");
+    XmlParseResult parsed = parseXmlText(text);
+    if (parsed.root) definitions.children.push_back(*parsed.root);
+    config.children.push_back(std::move(definitions));
+  }
+  return {config};
+}
+
+void sb_IndentXMLElement(int level, const XmlNode& e, std::string& out, bool indent) {
+  out += '<';
+  out += e.name;
+  for (const auto& [k, v] : e.attributes) {
+    out += ' ';
+    out += k;
+    out += "=\"";
+    escape(out, v, true);
+    out += '"';
+  }
+  bool hasChildNodes = !e.children.empty() || !e.text.empty() || e.cdata;
+  if (!hasChildNodes) {
+    out += "/>";
+    return;
+  }
+  out += '>';
+  if (e.cdata) {
+    out += "<![CDATA[";
+    out += e.text;
+    out += "]]>";
+  } else {
+    escape(out, e.text, false);
+  }
+  for (const XmlNode& c : e.children) {
+    if (indent) out += '\n' + std::string(static_cast<std::size_t>(4 * level), ' ');
+    sb_IndentXMLElement(level + 1, c, out, indent && !keepsItsInside(c.name));
+  }
+  if (indent) out += '\n' + std::string(static_cast<std::size_t>(4 * (level - 1)), ' ');
+  out += "</";
+  out += e.name;
+  out += '>';
+}
+
+// Steps: the root and its attributes, ThermalInput with the deck, the
+// thermodynamics configuration, the host's nodes, MechanicalData for QORT,
+// the indented text and the declaration the INI file asks for.
+std::string fn_sBuildXMLInputDocument(const std::string& deck, DBDataSet& ds) {
+  for (unsigned char c : deck)
+    if (c < 32 && c != '\n' && c != '\r')
+      raise(ErrorKind::File, "the deck holds a control character and cannot be saved as XML");
+  if (deck.find("]]>") != std::string::npos)
+    raise(ErrorKind::File, "the deck holds \"]]>\" and cannot be saved as XML");
+
+  XmlNode root = element("NORVData");
+  char minor[16];
+  std::snprintf(minor, sizeof minor, "%02d", ds.ProgramMinorVersionNumber);
+  root.attributes = {
+      {"App", ds.ProgramName()},
+      {"VerMajor", integerText(ds.ProgramMajorVersionNumber)},
+      {"VerMinor", integerText(ds.ProgramMinorVersionNumber)},
+      {"xmlns", std::string(kNamespaceBase) + ds.ProgramName() + "/" +
+                    integerText(ds.ProgramMajorVersionNumber) + "." + minor}};
+  XmlNode thermal = element("ThermalData");
+  XmlNode input = element("ThermalInput");
+  input.attributes = {{"Format", "Block"}, {"xml:space", "preserve"}};
+  input.cdata = true;
+  input.text = "\n" + latin1ToUtf8(replaceAll(deck, "\r", ""));
+  thermal.children.push_back(std::move(input));
+  for (XmlNode& config : fn_objThermoDataConfiguration(ds))
+    thermal.children.push_back(std::move(config));
+  root.children.push_back(std::move(thermal));
+  ds.RaiseProgramSpecificXMLEvent(1, nullptr, &root);
+  if (ds.ProgramName() == "QORT" && !root.child("MechanicalData"))
+    root.children.push_back(element("MechanicalData"));
+
+  const std::string ini = ds.IniFileName();
+  std::string encoding = trimBlanks(platform::getProfileString(ini, "General", "XMLEncoding", ""));
+  std::string version = trimBlanks(platform::getProfileString(ini, "General", "XMLVersion", ""));
+  bool latin1 = encoding == "ISO-8859-1" || encoding == "iso-8859-1";
+  std::string text;
+  if (version == "1.0")
+    text = std::string("<?xml version='1.0' encoding='") + (latin1 ? "ISO-8859-1" : "UTF-8") +
+           "'?>\n";
+  else
+    latin1 = false;  // without a declaration the document is UTF-8
+  sb_IndentXMLElement(1, root, text);
+  text += '\n';
+  return latin1 ? utf8ToLatin1(text) : text;
+}
+
+void sb_WriteXMLInputDocument(const std::string& fileName, DBDataSet& ds) {
+  std::string error;
+  std::optional<std::string> deck = platform::readWholeFile(fileName, &error);
+  if (!deck) raise(ErrorKind::File, "the deck " + fileName + " cannot be read: " + error);
+  std::string xml = fn_sBuildXMLInputDocument(*deck, ds);
+  if (auto failure = platform::writeFileAtomically(fileName, xml))
+    raise(ErrorKind::File, "the input file could not be saved: " + *failure);
+}
+
+}  // namespace keld::datamodel
