@@ -12,6 +12,7 @@
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/services/case_names.h"
+#include "app/services/special_menus.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/item_data.h"
@@ -21,11 +22,6 @@
 namespace keld::app {
 
 namespace {
-
-std::function<void()>& inputMenusUpdate() {
-  static std::function<void()> update;
-  return update;
-}
 
 void storeCount(std::int16_t item, std::int16_t count) {
   datamodel::ItemDataType value;
@@ -37,10 +33,6 @@ void storeCount(std::int16_t item, std::int16_t count) {
 
 }  // namespace
 
-std::function<void()> setInputMenusUpdate(std::function<void()> update) {
-  return std::exchange(inputMenusUpdate(), std::move(update));
-}
-
 void sb_ReadReqValues() {
   try {
     gsCasePath = MainForm().CaseFilePath();
@@ -50,7 +42,7 @@ void sb_ReadReqValues() {
     }
     if (giStreamCount != 0) storeCount(6, giStreamCount);
     storeCount(7, giComponentCount);
-    if (inputMenusUpdate()) inputMenusUpdate()();
+    sb_EnableInputMenus67();
   } catch (const std::exception& e) {
     platform::messageBox(e.what(), "sb_ReadReqValues", platform::kMbOk);
   }

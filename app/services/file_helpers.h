@@ -4,7 +4,6 @@
 // ("short") form of a path, and the mirror of the case path and the stream and
 // component counts into the start record.
 
-#include <functional>
 #include <string>
 
 namespace keld::app {
@@ -13,9 +12,6 @@ namespace keld::app {
 // and stores the stream count (when not 0) and the component count as items
 // 6 and 7 of record 0; then brings Input menus 6 and 7 up to date.
 void sb_ReadReqValues();
-// The Input-menu update sb_ReadReqValues ends with; empty until the menus
-// are installed. Returns the one replaced.
-std::function<void()> setInputMenusUpdate(std::function<void()> update);
 
 // True when the environment variable KELD_DEVELOPMENT is "1": the program
 // then takes its folder from the developer INI file.

@@ -249,7 +249,6 @@ class ReadReqValues : public testing::ProgramTest {
   }
   void TearDown() override {
     setMainForm(before_);
-    setInputMenusUpdate({});
     resetCaseNames();
     ProgramTest::TearDown();
   }
@@ -265,8 +264,6 @@ class ReadReqValues : public testing::ProgramTest {
 };
 
 TEST_F(ReadReqValues, StoresTheCountsAndSplitsThePath) {
-  int menuUpdates = 0;
-  setInputMenusUpdate([&] { ++menuUpdates; });
   window_.casePath = "/w/Case.KDI";
   const std::int16_t item6 = item(6);
   giStreamCount = 0;
@@ -277,7 +274,9 @@ TEST_F(ReadReqValues, StoresTheCountsAndSplitsThePath) {
   EXPECT_EQ(gsCaseStem, "/w/Case");
   EXPECT_EQ(item(6), item6) << "a stream count of 0 is not stored";
   EXPECT_EQ(item(7), 4);
-  EXPECT_EQ(menuUpdates, 1);
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"sb_EnableToolButton INPUT6 16 0",
+                                                      "sb_EnableToolButton INPUT7 17 0"}))
+      << "the Input menus brought up to date";
 
   giStreamCount = 3;
   sb_ReadReqValues();
