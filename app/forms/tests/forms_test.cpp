@@ -10,6 +10,7 @@
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/forms/frm_find.h"
+#include "app/forms/form_font.h"
 #include "app/forms/frm_msg.h"
 #include "app/forms/help.h"
 #include "app/forms/placement.h"
@@ -230,6 +231,30 @@ TEST_F(FindDialog, ClosingByTheTitleBarKeepsThePreset) {
   EXPECT_FALSE(f.bCancelled);
   EXPECT_TRUE(f.bMatchCase) << "the options keep their clicks";
   EXPECT_FALSE(f.Loaded());
+}
+
+}  // namespace
+}  // namespace keld::app::forms
+
+namespace keld::app::forms {
+namespace {
+
+TEST(FormFont, BoldControlsBecomeRegularInTheFormsFont) {
+  controls::Form form;
+  QFont formFont("DejaVu Serif");
+  form.setFont(formFont);
+  std::vector<QWidget*> controls{new controls::Label("a", &form), new controls::TextBox(&form),
+                                 new controls::CheckBox("b", &form)};
+  for (QWidget* c : controls) {
+    QFont f("DejaVu Sans");
+    f.setBold(true);
+    c->setFont(f);
+  }
+  sb_SetFormFont(form);
+  for (QWidget* c : controls) {
+    EXPECT_FALSE(c->font().bold()) << c->metaObject()->className();
+    EXPECT_EQ(c->font().family(), form.font().family());
+  }
 }
 
 }  // namespace
