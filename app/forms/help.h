@@ -1,0 +1,30 @@
+#pragma once
+// Context help: the program's help file (HTML of its own, gsHelpFile) shown in
+// the program's help window at the topic of a context number, whose anchor is
+// "context-" & number. No outside viewer.
+
+#include <cstdint>
+#include <vector>
+
+class QTextBrowser;
+class QWidget;
+
+namespace keld::app::forms {
+
+// The context numbers the program passes, one topic each in the help file.
+inline constexpr std::int32_t kHelpContents = 1;
+inline constexpr std::int32_t kHelpFindText = 1501;
+inline constexpr std::int32_t kHelpWaitWindow = 1502;
+inline constexpr std::int32_t kHelpFindItem = 1511;
+const std::vector<std::int32_t>& helpContexts();
+
+// Opens the help window at the context's topic; with no help file, message 28.
+void sb_ShowHelp(std::int32_t context);
+// The help window (a read-only browser), created on first use as a window of
+// the owner; the main window sets itself as the owner.
+QTextBrowser& helpWindow();
+void setHelpWindowOwner(QWidget* owner);
+// Closes and deletes the help window (tests, the program's end).
+void closeHelpWindow();
+
+}  // namespace keld::app::forms
