@@ -1,6 +1,8 @@
 // The KELD checks of the databank compiler: each edit of the KELD source below
 // breaks one rule, and the compile fails naming the rule and the source line.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,11 +83,17 @@ const Edit kEdits[] = {
 };
 // clang-format on
 
+// A scratch file of this process: test runs of other build folders share the
+// temporary folder.
+std::string scratchFile(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+}
+
 TEST(KeldChecks, EachEditOfTheSourceFailsItsRuleAtItsLine) {
   const std::string source = keldSource();
   ASSERT_FALSE(source.empty());
   // The source as it stands compiles.
-  const std::string clean = ::testing::TempDir() + "keld_clean.bank";
+  const std::string clean = scratchFile("keld_clean.bank");
   std::ofstream(clean, std::ios::binary) << source;
   EXPECT_NO_THROW(kb::parseBankSources({clean}));
   std::remove(clean.c_str());
@@ -104,7 +112,7 @@ TEST(KeldChecks, EachEditOfTheSourceFailsItsRuleAtItsLine) {
       const std::size_t from = text.find(entry, at) + entry.size();
       text.replace(from, text.find('"', from) - from, "3 rows");
     }
-    const std::string path = ::testing::TempDir() + "keld_edit.bank";
+    const std::string path = scratchFile("keld_edit.bank");
     std::ofstream(path, std::ios::binary) << text;
     try {
       kb::parseBankSources({path});
