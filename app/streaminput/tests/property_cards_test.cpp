@@ -1,5 +1,7 @@
 #include "app/streaminput/property_cards.h"
 
+#include "app/streaminput/component_count_check.h"
+
 #include "app/util/lookup/enumerations.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
+#include "app/util/language.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -51,6 +56,7 @@ class PropertyCards : public testing::ProgramTest {
     gxtComp.data->ReDimension(15, static_cast<std::int16_t>(20 * giCompItemCount));
     giCalcMode = 1;
     giPressureLevel = 1;
+    gbReadQRI = true;  // as while a deck is read: enumerations are checked
   }
   // A card with the texts right-aligned in the fields of the positions.
   static std::string card(PropertyGroup& group, std::int16_t number,
@@ -164,6 +170,74 @@ TEST_F(PropertyCards, ABlankCodeIsLookedUpByTheComponentName) {
   EXPECT_THROW(sb_ReadPPTableRecords(402, card(gxtComp, 402, {{1, "1"}}), 1, 21),
                datamodel::DatabaseError)
       << "a 21st component";
+}
+
+// Streams at level 1: data source, code, number of components and name.
+struct StreamShape {
+  const char* source;
+  const char* code;
+  std::int16_t components;
+  const char* name;
+};
+
+TEST_F(PropertyCards, ComponentCountCheck) {
+  struct Case {
+    const char* why;
+    std::vector<StreamShape> streams;
+    std::int16_t components;
+    std::vector<std::int16_t> rows;
+    int answer;  // 0: no box; else the box's reply
+    std::int16_t message;
+    bool result;
+    std::int16_t componentsAfter;
+  };
+  const Case cases[] = {
+      {"nothing needed, nothing defined", {{"1", "0", 0, ""}}, 0, {}, 0, 0, true, 0},
+      {"two streams of three components, six rows",
+       {{"3", "0", 3, ""}, {"3.0", "0", 3, ""}}, 3, {2, 2, 2}, 0, 0, true, 3},
+      {"one row missing, Yes corrects", {{"3", "0", 3, ""}, {"3", "0", 3, ""}}, 3, {2, 2, 1},
+       6, 58, false, 3},
+      {"one row missing, No goes on", {{"3", "0", 3, ""}, {"3", "0", 3, ""}}, 3, {2, 2, 1}, 7,
+       58, true, 3},
+      {"components but none needed, Yes zeroes", {{"1", "0", 2, ""}}, 2, {1, 1}, 6, 57, true, 0},
+      {"components but none needed, No stops", {{"1", "0", 2, ""}}, 2, {1, 1}, 7, 57, false, 2},
+      {"one component named as a databank entry other than the first",
+       {{"3", "0", 1, "AIR"}}, 0, {}, 0, 0, true, 0},
+      {"one component named as the first entry needs a row",
+       {{"3", "0", 1, "Not a databank component"}}, 0, {}, 7, 58, true, 0},
+      {"a code other than 0 needs no rows", {{"3", "5", 4, ""}}, 0, {}, 0, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    giStreamCount = static_cast<std::int16_t>(c.streams.size());
+    for (std::int16_t s = 0; s < giStreamCount; ++s) {
+      // The stream's cards as a deck gives them, through the card reader.
+      const StreamShape& shape = c.streams[static_cast<std::size_t>(s)];
+      std::string name = card(gxtProperty, 301, {{11, shape.name}});
+      std::string shapeCard =
+          card(gxtProperty, 302, {{1, std::to_string(s + 1)}, {3, shape.source}, {4, shape.code},
+                                  {5, std::to_string(shape.components)}, {6, "1"}});
+      ScriptedPrompt quiet;
+      sb_ReadPPStreamRecords(301, name, s, units_);
+      sb_ReadPPStreamRecords(302, shapeCard, s, units_);
+    }
+    giComponentCount = c.components;
+    giCompStreamRows.fill(0);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) giCompStreamRows[i] = c.rows[i];
+    ScriptedPrompt prompt(c.answer ? std::vector<int>{c.answer} : std::vector<int>{});
+    EXPECT_EQ(fn_vCheckPPDataSetCount(), c.result);
+    EXPECT_EQ(giComponentCount, c.componentsAfter);
+    if (c.message != 0) {
+      ASSERT_EQ(prompt.boxes.size(), 1U);
+      EXPECT_EQ(prompt.boxes[0].text, gsMessages[static_cast<std::size_t>(c.message)]);
+    }
+    if (c.message == 57 && c.result) {
+      ItemDataType count;
+      std::int16_t type = 0;
+      sb_getInputValue(0, 7, 0, 0, count, type);
+      EXPECT_EQ(count.iIntVal(), 0);
+    }
+  }
 }
 
 }  // namespace
