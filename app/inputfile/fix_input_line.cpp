@@ -102,19 +102,21 @@ bool fieldText(const std::string& field, bool last, std::string& out) {
 
 }  // namespace
 
-std::string fitNumberInTenColumns(float value) {
+std::string fitNumberInTenColumns(float value) { return fitNumberInColumns(value, kField); }
+
+std::string fitNumberInColumns(float value, std::size_t width) {
   std::array<char, 32> buffer{};
   const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   std::string text(buffer.data(), shortest.ptr);
   for (char& c : text)
     if (c == 'e') c = 'E';
-  if (text.size() <= kField) return text;
-  // The candidate that keeps the most significant digits in ten columns.
+  if (text.size() <= width) return text;
+  // The candidate that keeps the most significant digits in the columns.
   std::string best;
   int bestDigits = -1;
   for (int decimals = 9; decimals >= 0; --decimals) {
     for (const std::string& candidate : {exponentText(value, decimals), fixedText(value, decimals)}) {
-      if (candidate.size() > kField) continue;
+      if (candidate.size() > width) continue;
       const int digits = significantDigits(candidate);
       // A fixed text that rounds a small value to zero keeps nothing.
       if (value != 0.0F && datamodel::readLeadingNumber(candidate) == 0.0) continue;

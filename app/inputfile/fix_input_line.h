@@ -2,6 +2,7 @@
 // Card form of a free-format deck line: the record number and its letter in
 // columns 1 to 4, then the values in ten-character fields.
 
+#include <cstddef>
 #include <string>
 
 namespace keld::app {
@@ -21,5 +22,7 @@ std::string fn_sFixInputLine(std::string& line);
 // value rounded to those digits; the shortest text that reads back to the
 // same single when there is one.
 std::string fitNumberInTenColumns(float value);
+// The same in `width` columns (at least 6, room for a signed exponent form).
+std::string fitNumberInColumns(float value, std::size_t width);
 
 }  // namespace keld::app
