@@ -49,6 +49,8 @@ class MainWindowServices {
   // The thermodynamics component's stream collection, or nothing.
   virtual std::shared_ptr<void> ThermoStreams() const = 0;
   virtual void ThermoStreams(std::shared_ptr<void> streams) = 0;
+  // The main window's caption (the stand-in keeps nothing).
+  virtual void Caption(const std::string& text) { (void)text; }
 };
 
 // The main window in force (never null: a neutral stand-in until one is set).
