@@ -95,6 +95,10 @@ std::string fn_sNumberText(double value) {
   return buffer;
 }
 
+std::string fn_sBankFolder(const std::string& currentFolder) {
+  return currentFolder == "/" ? std::string() : currentFolder;
+}
+
 std::string developerINIFile() { return gsWindowsDir + "/NORVDEV.ini"; }
 
 std::string missingProgDirMessage() {
@@ -153,8 +157,7 @@ void sb_CheckProgramFiles(bool& bQuit) {
 
 void sb_CheckUserDatabanks() {
   std::error_code error;
-  std::string current = std::filesystem::current_path(error).string();
-  if (current == "/") current.clear();
+  const std::string current = fn_sBankFolder(std::filesystem::current_path(error).string());
   gsSUDBName = profileText(gsUserINI, gsINISection, "SUDBName");
   if (gsSUDBName.empty()) gsSUDBName = current + "/SBANKI";
   if (!fn_bPathWritable(gsSUDBName)) giInitProblems |= 32;
@@ -189,7 +192,9 @@ void ReadProgramSettings(bool& bQuit) {
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   gsProgramFolder = folder;
   gsDataDir = folder;
-  gsProgPrefix = gsProgramName.substr(0, 2);
+  // The program's prefix, which its file extensions carry (".KDI"), not the
+  // key's first two letters.
+  gsProgPrefix = kProgramPrefix;
 
   sb_ReadEngineList();
   if (!fn_bCheckEngineRegistered(sEngineId, gsProgramFolder)) {

@@ -27,6 +27,10 @@ std::int32_t fn_lIntegerValue(const std::string& text);
 // The number as text, as the settings write a number back ("9", "9.5", "0").
 std::string fn_sNumberText(double value);
 
+// The current folder as the user databanks' default names start from it:
+// the root gives an empty text, so that the name holds a single "/".
+std::string fn_sBankFolder(const std::string& currentFolder);
+
 // The developer INI file's name and the message when it lacks "ProgDir".
 std::string developerINIFile();
 std::string missingProgDirMessage();

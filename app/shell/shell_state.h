@@ -17,6 +17,8 @@ namespace keld::app {
 // The program's title, key and version (major, minor, build as revision, and
 // a comment that may say "beta" or "pre-release").
 inline constexpr const char* kProgramTitle = "KELD";
+// The two letters the file extensions are formed from.
+inline constexpr const char* kProgramPrefix = "KD";
 inline constexpr std::int16_t kVersionMajor = KELD_VERSION_MAJOR;
 inline constexpr std::int16_t kVersionMinor = KELD_VERSION_MINOR;
 inline constexpr std::int32_t kVersionBuild = KELD_VERSION_BUILD;
