@@ -173,5 +173,14 @@ TEST_F(StartProcedure, NoSplashComponentStillLoads) {
   EXPECT_EQ(services.log, (std::vector<std::string>{"load", "show window"}));
 }
 
+TEST_F(StartProcedure, FileExtensionsFromTheProgramPrefix) {
+  gsProgPrefix = kProgramPrefix;
+  sb_SetFileExtensions();
+  EXPECT_EQ((std::vector<std::string>{gsInputExt, gsLinePrinterExt, gsColumn80Ext, gsErrorExt,
+                                      gsPropOutExt, gsInterfaceExt, gsRunDeckExt, gsBriefExt}),
+            (std::vector<std::string>{".KDI", ".KDL", ".KDT", ".KDE", ".KDP", ".KDF", ".KDA",
+                                      ".KDV"}));
+}
+
 }  // namespace
 }  // namespace keld::app
