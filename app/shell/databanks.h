@@ -1,0 +1,31 @@
+#pragma once
+// The physical-property databank PPPDB.DAT loaded into the program's six
+// groups of old-style tables, and the sizes of their value tables.
+
+#include <cstdint>
+
+#include "app/util/program_state.h"
+
+namespace keld::app {
+
+// Groups 5 and 6, which only the shell and the property windows use.
+extern SpreadsheetGroup gxtPhaseComponent;    // gxtPhaseComponentRecords ... gfPhaseComponentData
+extern SpreadsheetGroup gxtPhaseComposition;  // gxtPhaseCompositionRecords ... gfPhaseCompositionData
+extern std::int16_t giCompSprdShtRepeat;
+extern std::int16_t giMixtureSprdShtRepeat;
+
+// Pressure levels and phase components of the phase-component table, and the
+// one addressing function of its rows: level l (0 to 9) and component c (0 to
+// 19) have a row of their own, so the levels never overlap.
+inline constexpr std::int16_t kPhaseLevels = 10;
+inline constexpr std::int16_t kPhaseComponents = 20;
+std::int16_t fn_iPhaseComponentRow(std::int16_t level, std::int16_t component);
+
+// Reads and checks the whole of the program folder's PPPDB.DAT before any
+// table changes. A missing, damaged or short file, or a repeat count below 1,
+// shows message 55, sets gbQuitProgram and leaves every table as it was.
+bool sb_LocateDatabanks();
+
+void resetDatabankGroups();
+
+}  // namespace keld::app

@@ -1,0 +1,121 @@
+// The physical-property databank into the program's six groups: the repeat
+// expansion of the spreadsheet groups, and the failures that leave the tables
+// as they were.
+#include "app/shell/databanks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/shell/shell_state.h"
+#include "app/util/language.h"
+#include "app/util/tests/app_test_support.h"
+#include "keld_test_paths.h"
+
+namespace keld::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScriptedPrompt;
+using testing::TestFolder;
+
+class Databanks : public testing::ProgramTest {
+ public:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    resetShellState();
+    resetDatabankGroups();
+    gsProgramName = "KELD";
+    gsProgramFolder = program_.path();
+    LoadMessageTexts();
+  }
+  void TearDown() override {
+    resetDatabankGroups();
+    resetShellState();
+    ProgramTest::TearDown();
+  }
+  void install(const std::string& bytes) {
+    std::ofstream(program_.file("PPPDB.DAT"), std::ios::binary) << bytes;
+  }
+  static std::string fixture() {
+    std::ifstream in(KELD_FIXTURE_PPP, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  TestFolder program_;
+};
+
+TEST_F(Databanks, SpreadsheetItemsAreExpandedFromTheirBaseItem) {
+  install(fixture());
+  ASSERT_TRUE(sb_LocateDatabanks());
+  EXPECT_FALSE(gbQuitProgram);
+  EXPECT_EQ(giCompSprdShtRepeat, 10);
+  EXPECT_EQ(giMixtureSprdShtRepeat, 10);
+  auto& items = *gxtCompSprdSht.items;
+  ASSERT_EQ(items.Count(), 10);
+  const std::int16_t base = items.Item(0)->iInpOffset;
+  const std::int16_t size = items.Item(0)->iInpSize;
+  for (std::int16_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const auto& item = *items.Item(i);
+    std::string label = item.sLabel;
+    label.erase(label.find_last_not_of(' ') + 1);
+    EXPECT_EQ(label, "Vapour pressure" + std::to_string(i + 1));
+    // Six fields to a card line, then the base item's field again.
+    EXPECT_EQ(item.iInpOffset, base + (i % 6) * size);
+  }
+  EXPECT_EQ(gxtPhaseComposition.items->Count(), 10);
+  EXPECT_EQ(gxtPhaseComponent.items->Count(), 1);
+  EXPECT_GT(gxtProperty.records->Count(), 0);
+}
+
+TEST_F(Databanks, AFailedLoadShowsMessage55AndLeavesTheTables) {
+  install(fixture());
+  ASSERT_TRUE(sb_LocateDatabanks());
+  const auto records = gxtProperty.records;
+  const auto items = gxtCompSprdSht.items;
+  const std::string bytes = fixture();
+  struct Case {
+    const char* name;
+    std::function<void(Databanks&)> arrange;
+  };
+  const Case kCases[] = {
+      {"missing", [](Databanks& t) { fs::remove(t.program_.file("PPPDB.DAT")); }},
+      {"short", [&](Databanks& t) { t.install(bytes.substr(0, bytes.size() / 2)); }},
+      {"empty", [](Databanks& t) { t.install(""); }},
+      {"a count beyond the file", [&](Databanks& t) { t.install("\xff\x7f" + bytes.substr(2)); }},
+      {"repeat count 0", [&](Databanks& t) {
+         // Group 4 holds 30 items of 10 property points: the only "30, 10".
+         const std::string header("\x1e\x00\x0a\x00", 4);
+         const std::size_t at = bytes.find(header);
+         ASSERT_NE(at, std::string::npos);
+         ASSERT_EQ(bytes.find(header, at + 1), std::string::npos);
+         std::string patched = bytes;
+         patched[at + 2] = '\0';
+         t.install(patched);
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    gbQuitProgram = false;
+    c.arrange(*this);
+    ScriptedPrompt prompt({platform::kIdOk});
+    EXPECT_FALSE(sb_LocateDatabanks());
+    EXPECT_TRUE(gbQuitProgram);
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    EXPECT_EQ(prompt.boxes[0].text.substr(0, 34), "PPPDB.DAT is not in the directory\r");
+    EXPECT_EQ(gxtProperty.records, records);
+    EXPECT_EQ(gxtCompSprdSht.items, items);
+  }
+}
+
+TEST_F(Databanks, PhaseComponentRowsNeverOverlap) {
+  EXPECT_EQ(fn_iPhaseComponentRow(0, 0), 0);
+  EXPECT_EQ(fn_iPhaseComponentRow(0, 19), 19);
+  EXPECT_EQ(fn_iPhaseComponentRow(1, 0), 20);
+  EXPECT_EQ(fn_iPhaseComponentRow(9, 19), 199);
+}
+
+}  // namespace
+}  // namespace keld::app
