@@ -252,7 +252,7 @@ TEST(ReaderDriver, StorageStreamEndsAtExecAnywhereAndFailsSilently) {
   EXPECT_FALSE(platform::busyPointerShown());
 }
 
-TEST(ReaderDriver, XmlFormSaysItIsNotInThisBuild) {
+TEST(ReaderDriver, XmlFormReadsTheDeckItHolds) {
   auto ds = keldDataSet();
   RecordBoxes boxes;
   const std::string path = writeDeck(
@@ -263,10 +263,8 @@ TEST(ReaderDriver, XmlFormSaysItIsNotInThisBuild) {
   EXPECT_EQ(major, 6);
   EXPECT_EQ(minor, 0);
   ds->fn_ReadInputFile(path, nullptr);
-  EXPECT_TRUE(ds->ErrorReadingInputFile);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.boxes[0].text.find("the XML form of the input file is not in this build"),
-            std::string::npos);
+  EXPECT_FALSE(ds->ErrorReadingInputFile);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].text;
   // A plain deck gives version 0.0.
   sb_ReadXMLFileVersion(writeDeck("plain.KDI", kStart + "\r\nEXEC\r\n"), major, minor);
   EXPECT_EQ(major, 0);
