@@ -156,7 +156,7 @@ const FieldRow kFieldRows[] = {
 
 // Form 5, the tube-side options (not in the Input menu in basic mode).
 //   T1: the enhancement (R220.1: 1 multipliers, 2 curve data, 3 twisted tape);
-//       label 0 the specification itself, label 1 the intensity (a combo box
+//       label 0 the enhancement choice itself, label 1 the intensity (a combo box
 //       the rules always switch off), label k the text box k - 2.
 //   T2: the fouling options of R240.1 = 3 (fluid and curve, 241), 4 to 7
 //       (the resistance and parameter pairs of 242, the parameters without a
