@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -28,25 +29,7 @@ class InputManager : public testing::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     testing::TestFolder folder;
-    gsProgramFolder = folder.path();
-    std::filesystem::copy_file(KELD_FIXTURE_BANK, programDatabankPath());
-    sb_LoadCompiledDatabank();
-    datamodel::testing::installNoDefaultFill();
-    ASSERT_TRUE(bank_.sb_ReadPPPCompiledDataBank(KELD_FIXTURE_PPP));
-    datamodel::resetReaderWriterSeams();
-    gxtProperty.records = bank_.gxtPropertyRecords();
-    gxtProperty.items = bank_.gxtPropertyItems();
-    gxtProperty.enums = bank_.gxtPropertyEnums();
-    gxtComp.records = bank_.gxtCompRecords();
-    gxtComp.items = bank_.gxtCompItems();
-    gxtComp.enums = bank_.gxtCompEnums();
-    giPropertyRecordCount = static_cast<std::int16_t>(gxtProperty.records->Count());
-    giPropertyItemCount = static_cast<std::int16_t>(gxtProperty.items->Count());
-    giCompRecordCount = static_cast<std::int16_t>(gxtComp.records->Count());
-    giCompItemCount = static_cast<std::int16_t>(gxtComp.items->Count());
-    gxtProperty.data->ReDimension(15, static_cast<std::int16_t>(10 * giPropertyItemCount));
-    gxtComp.data->ReDimension(15, static_cast<std::int16_t>(20 * giCompItemCount));
-    gbNeedPPP = true;
+    testing::loadProgramBanks(folder.path(), KELD_FIXTURE_BANK, KELD_FIXTURE_PPP, bank_);
   }
   ItemDataType get(std::int16_t record, std::int16_t item, std::int16_t index = 0,
                    std::int16_t step = 0, std::int16_t* type = nullptr) {

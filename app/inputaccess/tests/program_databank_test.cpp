@@ -4,6 +4,7 @@
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -26,26 +27,8 @@ class ProgramDatabank : public testing::ProgramTest {
     ProgramTest::SetUp();
     ASSERT_TRUE(std::filesystem::exists(KELD_PROGRAM_BANK)) << KELD_PROGRAM_BANK;
     testing::TestFolder folder;
-    gsProgramFolder = folder.path();
-    std::filesystem::copy_file(KELD_PROGRAM_BANK, programDatabankPath());
     giCalcMode = 1;
-    sb_LoadCompiledDatabank();
-    datamodel::testing::installNoDefaultFill();
-    ASSERT_TRUE(bank_.sb_ReadPPPCompiledDataBank(KELD_PROGRAM_PPP));
-    datamodel::resetReaderWriterSeams();
-    gxtProperty.records = bank_.gxtPropertyRecords();
-    gxtProperty.items = bank_.gxtPropertyItems();
-    gxtProperty.enums = bank_.gxtPropertyEnums();
-    gxtComp.records = bank_.gxtCompRecords();
-    gxtComp.items = bank_.gxtCompItems();
-    gxtComp.enums = bank_.gxtCompEnums();
-    giPropertyRecordCount = static_cast<std::int16_t>(gxtProperty.records->Count());
-    giPropertyItemCount = static_cast<std::int16_t>(gxtProperty.items->Count());
-    giCompRecordCount = static_cast<std::int16_t>(gxtComp.records->Count());
-    giCompItemCount = static_cast<std::int16_t>(gxtComp.items->Count());
-    gxtProperty.data->ReDimension(15, static_cast<std::int16_t>(10 * giPropertyItemCount));
-    gxtComp.data->ReDimension(15, static_cast<std::int16_t>(20 * giCompItemCount));
-    gbNeedPPP = true;
+    testing::loadProgramBanks(folder.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
   }
   ItemDataType get(std::int16_t record, std::int16_t item, std::int16_t index = 0,
                    std::int16_t step = 0, std::int16_t* type = nullptr) {

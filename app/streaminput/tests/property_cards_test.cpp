@@ -14,6 +14,7 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/util/language.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -35,25 +36,7 @@ class PropertyCards : public testing::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     resetPropertyCardState();
-    gsProgramFolder = folder_.path();
-    std::filesystem::copy_file(KELD_PROGRAM_BANK, programDatabankPath());
-    sb_LoadCompiledDatabank();
-    datamodel::testing::installNoDefaultFill();
-    ASSERT_TRUE(bank_.sb_ReadPPPCompiledDataBank(KELD_PROGRAM_PPP));
-    datamodel::resetReaderWriterSeams();
-    gbNeedPPP = true;
-    gxtProperty.records = bank_.gxtPropertyRecords();
-    gxtProperty.items = bank_.gxtPropertyItems();
-    gxtProperty.enums = bank_.gxtPropertyEnums();
-    gxtComp.records = bank_.gxtCompRecords();
-    gxtComp.items = bank_.gxtCompItems();
-    gxtComp.enums = bank_.gxtCompEnums();
-    giPropertyRecordCount = static_cast<std::int16_t>(gxtProperty.records->Count());
-    giPropertyItemCount = static_cast<std::int16_t>(gxtProperty.items->Count());
-    giCompRecordCount = static_cast<std::int16_t>(gxtComp.records->Count());
-    giCompItemCount = static_cast<std::int16_t>(gxtComp.items->Count());
-    gxtProperty.data->ReDimension(15, static_cast<std::int16_t>(10 * giPropertyItemCount));
-    gxtComp.data->ReDimension(15, static_cast<std::int16_t>(20 * giCompItemCount));
+    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
     giCalcMode = 1;
     giPressureLevel = 1;
     gbReadQRI = true;  // as while a deck is read: enumerations are checked

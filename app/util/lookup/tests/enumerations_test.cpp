@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/util/tests/app_test_support.h"
 #include "keld_test_paths.h"
 
@@ -27,21 +28,7 @@ class Enumerations : public testing::ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     testing::TestFolder folder;
-    gsProgramFolder = folder.path();
-    std::filesystem::copy_file(KELD_LOOKUP_BANK, programDatabankPath());
-    sb_LoadCompiledDatabank();
-    datamodel::testing::installNoDefaultFill();
-    ASSERT_TRUE(bank_.sb_ReadPPPCompiledDataBank(KELD_LOOKUP_PPP));
-    datamodel::resetReaderWriterSeams();
-    gxtProperty.records = bank_.gxtPropertyRecords();
-    gxtProperty.items = bank_.gxtPropertyItems();
-    gxtProperty.enums = bank_.gxtPropertyEnums();
-    gxtComp.records = bank_.gxtCompRecords();
-    gxtComp.items = bank_.gxtCompItems();
-    gxtComp.enums = bank_.gxtCompEnums();
-    giPropertyRecordCount = static_cast<std::int16_t>(gxtProperty.records->Count());
-    giCompRecordCount = static_cast<std::int16_t>(gxtComp.records->Count());
-    gbNeedPPP = true;
+    testing::loadProgramBanks(folder.path(), KELD_LOOKUP_BANK, KELD_LOOKUP_PPP, bank_);
   }
   datamodel::DBDataSet bank_;
 };
