@@ -171,7 +171,7 @@ struct QTHEAT {
   float ZZETBQ = 0.0f;      // exponent of the boiling curve equation
   int JBMTSQ = 0;           // boiling methods switch
   int JEITSQ = 0;           // enhancement intensity (insert type)
-  int JESTSQ = 0;           // enhancement specification; 4 = performance curves
+  int JESTSQ = 0;           // enhancement chosen; 4 = performance curves
   int JFDTSQ = 0;
   int JHITSQ = 0;  // 1 = user tube-side coefficients given
   int JPITSQ = 0;  // 1 = user friction data given

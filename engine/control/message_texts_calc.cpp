@@ -571,7 +571,7 @@ constexpr MessageEntry kCalculationMessages[] = {
      "PLEASE CHECK THE LAST ROW OF THE 1ST FIN TYPE (ITEM 113.1)/"
      "AND THE NUMBER OF TUBES (ITEM 109.1)."},
 
-    // Main calculations: specification checks of the calculation options,
+    // Main calculations: input checks of the calculation options,
     // iterations and their limits, tube-side pressure, design search.
     {3501, 1,
      "THE SIZE OF SOME CALCULATION ARRAYS HAVE EXCEEDED THE/"

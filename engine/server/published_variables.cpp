@@ -49,7 +49,7 @@ constexpr const char* kTypeOfLouvres[] = {"(No louvres)",      "Type A - VQ38 p5
                                           "Type D - VQ38 p55", "Type K - loss coefficient input"};
 constexpr const char* kNoYesNo[] = {"(No)", "Yes", "No"};
 constexpr const char* kYesYesNo[] = {"(Yes)", "Yes", "No"};
-constexpr const char* kEnhancementSpecification[] = {"(No enhancement)", "Enhancement factors",
+constexpr const char* kEnhancementOptions[] = {"(No enhancement)", "Enhancement factors",
                                                      "j and f input (old style)", "Twisted tapes",
                                                      "Performance data"};
 constexpr const char* kXsideOption[] = {"(Dry Air)", "Dry Air", "Humid Air (not DESIGN)"};
@@ -247,7 +247,7 @@ std::vector<BindingRow> buildRows() {
   t.push_back(option(70, "WetWallDesuperheating", "Wet wall desuperheating", at(DTPR, 2, 9),
                      C::Index, kYesYesNo));
   t.push_back(option(71, "EnhancementSpecification", "Enhancement Specification", at(DTPR, 1, 11),
-                     C::Index, kEnhancementSpecification));
+                     C::Index, kEnhancementOptions));
   t.push_back(num(72, "PassNumberEnhancementStarts", "Pass Number Enhancement Starts", kUnitless,
                   at(DTPR, 5, 11)));
   t.push_back(num(73, "PassNumberEnhancementStops", "Pass Number Enhancement Stops", kUnitless,

@@ -265,8 +265,8 @@ TEST_F(OuterIterations, FirstEstimatesOfTheTubeFlowAndTheFaceVelocity) {
   EXPECT_EQ(counterCurrentRuns, 1);
 }
 
-// Specification errors stop a driver before any run.
-TEST_F(OuterIterations, SpecificationErrorsStopBeforeAnyRun) {
+// Option input errors stop a driver before any run.
+TEST_F(OuterIterations, OptionInputErrorsStopBeforeAnyRun) {
   struct Case {
     int option;
     void (*setUp)();

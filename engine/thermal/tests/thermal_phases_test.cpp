@@ -238,7 +238,7 @@ TEST_F(ThermalPhases, EveryStepIsBuiltAndAMissingPageSaysSo) {
   resetCalcSeams();
   platform::openUnitMemory(kMonitorUnit, "NORVMN");
   // The outer iteration of option 2 is the real one: on empty blocks its
-  // specification check stops it with its own message.
+  // input check of its options stops it with its own message.
   qcntrl.JOPTNQ = 2;
   int status = 2;
   MAINSW(status);
