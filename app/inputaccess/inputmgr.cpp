@@ -64,6 +64,29 @@ bool notGiven(const std::string& text) {
   return t.empty() || t == "*";
 }
 
+// Stores the put value `c` into `s` as an item of data type 0 (yes/no), 1
+// (integer), 2 (real) or 4 (text) stores it; false for any other type, whose
+// rules are the caller's.
+bool putPlainValue(ItemDataType& s, const ItemDataType& c, std::int16_t type) {
+  switch (type) {
+  case 0: s.iIntVal(c.iIntVal()); return true;
+  case 1:
+    if (notGiven(c.sStrVal()))
+      s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
+    else
+      s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
+    return true;
+  case 2:
+    if (notGiven(c.sStrVal()))
+      s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
+    else
+      s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
+    return true;
+  case 4: s.sStrVal(c.sStrVal()); return true;
+  default: return false;
+  }
+}
+
 // One of the property groups with the numbers of its addressing.
 struct PropertyTables {
   PropertyGroup& group;
@@ -148,21 +171,8 @@ void putProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
   const datamodel::ItemType& d = *t.group.items->Item(cell.p);
   iInputType = d.iDataType;
   ItemDataType& s = *cell.value;
-  switch (d.iDataType) {
-  case 0: s.iIntVal(c.iIntVal()); break;
-  case 1:
-    if (notGiven(c.sStrVal()))
-      s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else
-      s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
-    break;
-  case 2:
-    if (notGiven(c.sStrVal()))
-      s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else
-      s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
-    break;
-  case 3:
+  if (putPlainValue(s, c, d.iDataType) || d.iDataType != 3) return;
+  {
     if (datamodel::trimBlanks(d.sLabel) == "User Databank Code") {
       s.iIntVal(c.iIntVal()), s.sStrVal(c.sStrVal());
     } else if (t.component && c.iIntVal() > 40) {
@@ -171,9 +181,6 @@ void putProperty(Route route, std::int16_t iRecordNumber, std::int16_t iItem,
       s.iIntVal(c.iIntVal());
       s.sStrVal(propertyChoiceText(*t.group.enums, d.iEnumIndex + long{c.iIntVal()}));
     }
-    break;
-  case 4: s.sStrVal(c.sStrVal()); break;
-  default: break;
   }
 }
 
@@ -277,27 +284,9 @@ void sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16
   ItemDataType& s = *block.Item(iIndexNumber, n);
   const datamodel::NewItemType& e = *fn_objItems()->Item(s.iItemIndex());
   const ItemDataType& c = xtInputValue;
-  switch (e.iDataType) {
-  case 0: s.iIntVal(c.iIntVal()); break;
-  case 1:
-    if (notGiven(c.sStrVal()))
-      s.iIntVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else
-      s.iIntVal(c.iIntVal()), s.sStrVal(datamodel::integerText(c.iIntVal()));
-    break;
-  case 2:
-    if (notGiven(c.sStrVal()))
-      s.fFloatVal(0), s.sStrVal(datamodel::trimBlanks(c.sStrVal()));
-    else
-      s.fFloatVal(c.fFloatVal()), s.sStrVal(putRealText(c.fFloatVal()));
-    break;
-  case 3:
-    s.iIntVal(c.iIntVal());
-    s.sStrVal(fn_objEnums()->Item(add16(e.iEnumIndex, c.iIntVal()))->sStoredVal);
-    break;
-  case 4: s.sStrVal(c.sStrVal()); break;
-  default: break;
-  }
+  if (putPlainValue(s, c, e.iDataType) || e.iDataType != 3) return;
+  s.iIntVal(c.iIntVal());
+  s.sStrVal(fn_objEnums()->Item(add16(e.iEnumIndex, c.iIntVal()))->sStoredVal);
 }
 
 std::int16_t fn_iSortedRecordList(std::int16_t iCount, datamodel::ItemTypes& xtItems,
