@@ -24,8 +24,6 @@ using controls::Forms;
 
 std::vector<OpenTabFormStatus> gTabFormStatus;
 bool gbManagingForms = false;
-bool gbFormsClosing = false;
-std::int16_t giCurrentTabForm = 0;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/util/program_state.h"
+
 class QMdiArea;
 class QWidget;
 
@@ -32,10 +34,10 @@ struct OpenTabFormStatus {
 // One per Input-menu entry, 0 to fn_iFormsMax; grows when touched.
 extern std::vector<OpenTabFormStatus> gTabFormStatus;
 extern bool gbManagingForms;
-// Set before this code unloads a tabbed form; also gbTabFormRestore. The
-// Input menu, the form's Next button and the find-item dialog clear it.
-extern bool gbFormsClosing;
-extern std::int16_t giCurrentTabForm;
+// The program-wide gbFormsClosing (set before this code unloads a tabbed
+// form) and giCurrentTabForm, which the Qt-free shell sets too.
+using app::gbFormsClosing;
+using app::giCurrentTabForm;
 
 inline constexpr int kCascadeStep = 250;  // twips
 

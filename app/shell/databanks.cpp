@@ -1,6 +1,9 @@
 #include "app/shell/databanks.h"
 
+#include <algorithm>
+
 #include "app/shell/shell_state.h"
+#include "app/streaminput/readpp.h"
 #include "app/util/language.h"
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/reader_seams.h"
@@ -88,7 +91,20 @@ bool sb_LocateDatabanks() {
   gxtPhaseComposition.enums = d.gxtPhaseCompositionEnums();
   giCompSprdShtRepeat = gxtCompSprdSht.items->NumberOfPropertyPoints();
   giMixtureSprdShtRepeat = gxtMixtureSprdSht.items->NumberOfPropertyPoints();
+  giPropertyRecordCount = fn_iLoadedCount(*gxtProperty.records);
+  giPropertyItemCount = fn_iLoadedCount(*gxtProperty.items);
+  giCompRecordCount = fn_iLoadedCount(*gxtComp.records);
+  giCompItemCount = fn_iLoadedCount(*gxtComp.items);
   return true;
+}
+
+std::int16_t fn_iPhaseComponentLastRow() {
+  constexpr std::int16_t kFixedRows = 200;
+  if (fn_iLoadedCount(*gxtPhaseComponent.records) < 1) return kFixedRows;
+  PropertyLineFamily family;
+  family.records = gxtPhaseComponent.records.get();
+  family.items = gxtPhaseComponent.items.get();
+  return std::max(kFixedRows, phaseComponentLastSlot(family));
 }
 
 void resetDatabankGroups() {

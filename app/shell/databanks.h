@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "app/util/program_state.h"
+#include "datamodel/model/error.h"
 
 namespace keld::app {
 
 // Groups 5 and 6, which only the shell and the property windows use.
-extern SpreadsheetGroup gxtPhaseComponent;    // gxtPhaseComponentRecords ... gfPhaseComponentData
-extern SpreadsheetGroup gxtPhaseComposition;  // gxtPhaseCompositionRecords ... gfPhaseCompositionData
+// gxtPhaseComponentRecords ... gfPhaseComponentData
+extern SpreadsheetGroup gxtPhaseComponent;
+// gxtPhaseCompositionRecords ... gfPhaseCompositionData
+extern SpreadsheetGroup gxtPhaseComposition;
 extern std::int16_t giCompSprdShtRepeat;
 extern std::int16_t giMixtureSprdShtRepeat;
 
@@ -20,10 +23,25 @@ extern std::int16_t giMixtureSprdShtRepeat;
 inline constexpr std::int16_t kPhaseLevels = 10;
 inline constexpr std::int16_t kPhaseComponents = 20;
 std::int16_t fn_iPhaseComponentRow(std::int16_t level, std::int16_t component);
+// The last row of gfPhaseComponentData: room for every level's phase
+// components at the slots the deck reader and writer address (at least the
+// 200 rows of the Part's fixed table).
+std::int16_t fn_iPhaseComponentLastRow();
+
+// The number of entries of a property table, 0 for one never loaded.
+template <class Table> std::int16_t fn_iLoadedCount(const Table& table) {
+  try {
+    return datamodel::to16(table.Count(), "table count");
+  } catch (const datamodel::DatabaseError& error) {
+    if (error.kind() != datamodel::ErrorKind::OutOfRange) throw;
+    return 0;
+  }
+}
 
 // Reads and checks the whole of the program folder's PPPDB.DAT before any
 // table changes. A missing, damaged or short file, or a repeat count below 1,
-// shows message 55, sets gbQuitProgram and leaves every table as it was.
+// shows message 55, sets gbQuitProgram and leaves every table as it was. A
+// load sets the record and item counts of the stream and component groups.
 bool sb_LocateDatabanks();
 
 void resetDatabankGroups();

@@ -41,11 +41,6 @@ std::string profileText(const std::string& file, const std::string& section,
   return platform::getProfileString(file, section, key, "");
 }
 
-std::string withoutTrailingSlash(std::string folder) {
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // The separator of a locale text: cut at NUL, blanks around removed unless
 // the text is one blank, the first character of the result.
 std::string separatorOf(std::string text, const char* fallback) {

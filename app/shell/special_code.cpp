@@ -4,8 +4,10 @@
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
+#include "app/shell/tabbed_forms.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "datamodel/model/error.h"
 #include "platform/ui.h"
 
 namespace keld::app {
@@ -51,6 +53,47 @@ void manageTabForms() {
   if (specialEditServices().sb_ManageTabForms) specialEditServices().sb_ManageTabForms("Start up");
 }
 
+void initTabbedForms() {
+  if (specialEditServices().sb_InitTabbedForms)
+    specialEditServices().sb_InitTabbedForms(false);
+  else
+    sb_InitTabbedForms(false);
+}
+
+void enableMainCommands() {
+  if (specialEditServices().enableMainCommands)
+    specialEditServices().enableMainCommands();
+  else
+    sb_EnableMainCommands();
+}
+
+// The trimmed display text of enumeration entry i.
+std::string modeDisplayText(std::int16_t i) {
+  auto& s = specialEditServices();
+  return trimmed(s.enumDisplayText ? s.enumDisplayText(i) : fn_objEnums()->Item(i)->sDisplayVal);
+}
+
+void modeCaption(const std::string& text) {
+  if (specialEditServices().modeCaption)
+    specialEditServices().modeCaption(text);
+  else
+    MainForm().ModeCaption(text);
+}
+
+// A count above the tables' limit is refused before anything is written; the
+// item gets back the count in force, in the value and in the data set.
+bool refused(const datamodel::NewItemType& item, datamodel::ItemDataType& value, std::int16_t limit,
+             std::int16_t current, const char* what) {
+  if (value.iIntVal() <= limit) return false;
+  platform::messageBox("A case holds at most " + std::to_string(limit) + " " + what + "; " +
+                           std::to_string(value.iIntVal()) + " is refused.",
+                       "fn_iSpecialEdit", platform::kMbOk);
+  value.iIntVal(current);
+  value.sStrVal(std::to_string(current));
+  putValue(0, item.iItemNumber, 0, 0, value);
+  return true;
+}
+
 }  // namespace
 
 SpecialEditServices& specialEditServices() {
@@ -62,7 +105,8 @@ void sb_EnableMainCommands() { sb_EnableMainCommands(fn_iFormsMax()); }
 
 void sb_EnableMainCommands(std::int16_t formsMax) {
   MainWindowServices& w = MainForm();
-  for (const char* menu : {"MenuView", "MenuInput", "MenuRun", "op"}) w.MenuEnabled(menu, -1, true);
+  for (const char* menu : {"MenuView", "MenuInput", "MenuRun", "op"})
+    w.MenuEnabled(menu, -1, true);
   if (gbHasPropertyBlocks) {
     w.MenuEnabled("op_psf", -1, true);
     w.MenuEnabled("FileImportFromSimvo", -1, true);
@@ -74,28 +118,27 @@ void sb_EnableMainCommands(std::int16_t formsMax) {
   w.sb_EnableToolButton("RUN", 6, true, false);
   w.sb_EnableToolButton("DIAGRAM", 7, true, false);
   for (std::int16_t k = 1; k <= formsMax; ++k)
-    w.sb_EnableToolButton("INPUT" + std::to_string(k), 10 + k,
-                          w.MenuEnabled("Menu_Input_ControlArray", k), false);
+    w.sb_EnableToolButton("INPUT" + std::to_string(k), 10 + k, w.MenuEnabled(kInputMenu, k), false);
 }
 
 std::int16_t fn_iSpecialEdit(const datamodel::NewItemType& item, datamodel::ItemDataType& value) {
-  SpecialEditServices& s = specialEditServices();
   try {
     if (item.iInpRecNum == 0) {
-      if (!gbCommandsEnabled && s.enableMainCommands) s.enableMainCommands();
+      if (!gbCommandsEnabled) enableMainCommands();
       gbCommandsEnabled = true;
       switch (item.iItemNumber) {
       case 5: {
         const std::int16_t v = value.iIntVal();
         giCalcMode = static_cast<std::int16_t>(v + 1);
-        if (s.sb_InitTabbedForms) s.sb_InitTabbedForms(false);
+        initTabbedForms();
         manageTabForms();
-        if (s.enumDisplayText && s.modeCaption)
-          s.modeCaption(trimmed(s.enumDisplayText(static_cast<std::int16_t>(item.iEnumIndex + v))));
+        modeCaption(modeDisplayText(datamodel::add16(item.iEnumIndex, v)));
         break;
       }
       case 6: {
         if (item.iMode == 0) getValue(0, item.iItemNumber, 0, 0, value);
+        // Refused before anything is written: the property tables hold 15.
+        if (refused(item, value, kMaxStreams, giStreamCount, "streams")) return 0;
         giStreamCount = value.iIntVal();
         if (giStreamCount >= 1 && gbHasPropertyBlocks) {
           datamodel::ItemDataType scratch;
@@ -112,12 +155,7 @@ std::int16_t fn_iSpecialEdit(const datamodel::NewItemType& item, datamodel::Item
         const std::int16_t n = value.iIntVal();
         if (item.iMode == 0 || n == giComponentCount) break;
         // Refused before anything is written: the flag table holds 20.
-        if (n > kMaxComponents) {
-          platform::messageBox("A case holds at most " + std::to_string(kMaxComponents) +
-                                   " components; " + std::to_string(n) + " is refused.",
-                               "fn_iSpecialEdit", platform::kMbOk);
-          return 0;
-        }
+        if (refused(item, value, kMaxComponents, giComponentCount, "components")) return 0;
         const std::int16_t old = giComponentCount;
         giComponentCount = n;
         if (n < 1) break;
@@ -147,6 +185,20 @@ std::int16_t fn_iSpecialEdit(const datamodel::NewItemType& item, datamodel::Item
     platform::messageBox(error.what(), "fn_iSpecialEdit", platform::kMbOk);
   }
   return 0;
+}
+
+void InputModeSwitch::TANLOMode(std::int32_t value) {
+  if ((value != 0) == (mode_ != 0)) return;
+  Toggle();
+}
+
+void InputModeSwitch::Toggle() {
+  const std::int32_t next = mode_ == 0 ? 1 : 0;
+  if (!(next == 0 ? thermalAvailable_ : mechanicalAvailable_)) return;
+  mode_ = next;
+  gbThermalInputMode = next == 0;
+  MainForm().MenuVisible("MenuInput", -1, gbThermalInputMode);
+  MainForm().MenuVisible("MechanicalMI", -1, !gbThermalInputMode && fn_bMechLinkActive());
 }
 
 void resetSpecialCode() {

@@ -16,25 +16,34 @@ namespace keld::app {
 extern std::array<std::int16_t, 20> giCompFlags;
 extern bool gbThermalInputMode;
 
-// What fn_iSpecialEdit reaches elsewhere; an empty member is skipped.
+// What fn_iSpecialEdit reaches elsewhere. An empty member runs the program's
+// own routine where it has one (the first six below: sb_InitTabbedForms, the
+// data set's enumerations, MainForm's ModeCaption, sb_EnableMainCommands,
+// sb_getInputValue, sb_PutInputValue); the window manager's sb_ManageTabForms
+// and the input rules are skipped while not installed.
 struct SpecialEditServices {
   std::function<void(bool buildMenu)> sb_InitTabbedForms;
-  std::function<void(const std::string&)> sb_ManageTabForms;
-  std::function<void(const datamodel::NewItemType&, const datamodel::ItemDataType&)> ApplyInputRules;
   // The display text of enumeration entry i of the data set's table.
   std::function<std::string(std::int16_t)> enumDisplayText;
   std::function<void(const std::string&)> modeCaption;
-  std::function<void()> enableMainCommands;  // sb_EnableMainCommands, when installed
+  std::function<void()> enableMainCommands;
   // The value get and put; sb_getInputValue and sb_PutInputValue by default.
   std::function<void(std::int16_t, std::int16_t, std::int16_t, std::int16_t,
-                     datamodel::ItemDataType&)> getValue;
+                     datamodel::ItemDataType&)>
+      getValue;
   std::function<void(std::int16_t, std::int16_t, std::int16_t, std::int16_t,
-                     const datamodel::ItemDataType&)> putValue;
+                     const datamodel::ItemDataType&)>
+      putValue;
+  std::function<void(const std::string&)> sb_ManageTabForms;
+  std::function<void(const datamodel::NewItemType&, const datamodel::ItemDataType&)>
+      ApplyInputRules;
 };
 SpecialEditServices& specialEditServices();
 
-// The most components a case holds (the flag table's size).
+// The most components a case holds (the flag table's size), and the most
+// streams (the property tables' streams 0 to 14).
 inline constexpr std::int16_t kMaxComponents = 20;
+inline constexpr std::int16_t kMaxStreams = 15;
 
 // Enables View, Input, Run and Output, the import entries, and the PREVIEW,
 // INPUT, RUN and DIAGRAM buttons; the input buttons then follow the Input
@@ -52,8 +61,32 @@ template <typename A, typename B> void sb_MechHook2(const A&, const B&) {}
 inline void sb_MechTransfer() {}
 inline bool fn_bMechDefaultsOK() { return true; }
 template <typename T> bool fn_bMechSettingPlan(T&) { return false; }
-template <typename A, typename B, typename C>
-std::string fn_sMechItemText(A, B, const C&) { return {}; }
+template <typename A, typename B, typename C> std::string fn_sMechItemText(A, B, const C&) {
+  return {};
+}
+
+// The main window's input mode behind TANLOMode: 0 thermal, 1 mechanical.
+// The mechanical input belongs to the mechanical-design link, which this
+// program does not contain: the mode changes only to a mode that has been
+// made available, and only the thermal mode is available unless a caller
+// makes the mechanical one so (which only the link would).
+class InputModeSwitch {
+ public:
+  std::int32_t TANLOMode() const { return mode_; }
+  // Any value but 0 asks for the mechanical mode; the same mode again does
+  // nothing.
+  void TANLOMode(std::int32_t value);
+  // Switches to the other mode when it is available: gbThermalInputMode and
+  // the menus "MenuInput" and "MechanicalMI" follow.
+  void Toggle();
+  void ThermalModeAvailable(bool value) { thermalAvailable_ = value; }
+  void MechanicalModeAvailable(bool value) { mechanicalAvailable_ = value; }
+
+ private:
+  std::int32_t mode_ = 0;
+  bool thermalAvailable_ = true;
+  bool mechanicalAvailable_ = false;
+};
 
 void resetSpecialCode();
 

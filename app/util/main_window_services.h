@@ -5,6 +5,7 @@
 // another implementation stands in (the default one records nothing and
 // answers with neutral values).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,6 +55,9 @@ class MainWindowServices {
   // Loads element `index` of a menu control array (element 0 comes from the
   // design); an element already loaded is kept.
   virtual void MenuLoad(const std::string& name, int index) { (void)name, (void)index; }
+  // Hands a unit-set code to the main window's unit-system object
+  // (SysUnitSystem); the stand-in keeps nothing.
+  virtual void SysUnitSystemUnitSet(std::int16_t code) { (void)code; }
 };
 
 // The main window in force (never null: a neutral stand-in until one is set).

@@ -25,6 +25,8 @@ std::int32_t glHelpIndex;
 std::int16_t giComboListIndex;
 std::int16_t giInputSize, giPositionInTable, giItemIndex;
 std::string gsEnumDisplayValue;
+std::int16_t giCurrentTabForm;
+bool gbFormsClosing;
 PropertyGroup gxtProperty, gxtComp;
 SpreadsheetGroup gxtMixtureSprdSht, gxtCompSprdSht;
 std::int16_t giPropertyRecordCount, giCompRecordCount, giPropertyItemCount, giCompItemCount;
@@ -73,6 +75,7 @@ void resetProgramState() {
   glHelpIndex = 0, giComboListIndex = 0;
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
   gsEnumDisplayValue.clear();
+  giCurrentTabForm = 0, gbFormsClosing = false;
   gxtProperty = PropertyGroup{}, gxtComp = PropertyGroup{};
   gxtMixtureSprdSht = SpreadsheetGroup{}, gxtCompSprdSht = SpreadsheetGroup{};
   giPropertyRecordCount = 0, giCompRecordCount = 0, giPropertyItemCount = 0, giCompItemCount = 0;

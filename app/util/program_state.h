@@ -102,6 +102,15 @@ extern std::string gsEnumDisplayValue;
 // List index found by the combo fill; also giFoundListIndex.
 extern std::int16_t giComboListIndex;
 
+// ---- tabbed input forms ----
+// The tabbed form last opened from the Input menu (0 at start); also
+// gtOpenTabForms' current entry.
+extern std::int16_t giCurrentTabForm;
+// Set before a tabbed form is unloaded by the window manager; the Input
+// menu, the form's Next button and the find-item dialog clear it; also
+// gbTabFormRestore.
+extern bool gbFormsClosing;
+
 // ---- old-style physical-property tables ----
 struct PropertyGroup {
   std::shared_ptr<datamodel::RecordTypes> records = std::make_shared<datamodel::RecordTypes>();

@@ -96,7 +96,9 @@ TEST_F(Placement, TheStateAtCloseDecidesTheNextStart) {
     EXPECT_EQ(next.state, c.opensIn);
     EXPECT_EQ(next.width, c.defaultSize ? 700 * 15 : 9000);
     EXPECT_EQ(next.height, c.defaultSize ? 500 * 15 : 6000);
-    if (!c.defaultSize) EXPECT_EQ(next.left, 300);
+    if (!c.defaultSize) {
+      EXPECT_EQ(next.left, 300);
+    }
   }
   // A state that is missing leaves the window as it is.
   platform::writeProfileString(gsUserINI, "MKELD", "App.State", "");

@@ -277,8 +277,12 @@ TEST_F(Settings, MissingFilesAndUnwritableFolders) {
       numbers.push_back(std::stoi(box.title.substr(box.title.find_last_of(' ') + 1)));
     EXPECT_EQ(numbers, c.messages);
     EXPECT_EQ(giInitProblems, c.problems);
-    if (std::string(c.name) == "help, Yes") EXPECT_EQ(gsHelpFile, program_.file("KELD.HLP"));
-    if (std::string(c.name) == "link help") EXPECT_EQ(gsLinkHelpFile, "");
+    if (std::string(c.name) == "help, Yes") {
+      EXPECT_EQ(gsHelpFile, program_.file("KELD.HLP"));
+    }
+    if (std::string(c.name) == "link help") {
+      EXPECT_EQ(gsLinkHelpFile, "");
+    }
     // Put the folders back for the next case.
     for (const char* name : {"KELD.HLP", "KELDLINK.HLP", "KELDDB.DAT", "PPPDB.DAT"})
       writeFile(program_.file(name), "");

@@ -91,7 +91,7 @@ TEST_F(SpecialEdit, StreamsAndComponentsWriteTheirRecords) {
     EXPECT_EQ(prompt.boxes.at(0).title, "fn_iSpecialEdit");
   }
   EXPECT_EQ(giComponentCount, 2) << "21 components are refused";
-  EXPECT_TRUE(puts.empty());
+  EXPECT_EQ(puts, std::vector<std::string>{"0.7[0,0]=2/2"}) << "the item gets back 2";
 }
 
 TEST_F(SpecialEdit, OtherItemsOnlyRunTheRules) {
