@@ -15,11 +15,7 @@ namespace keld::app {
 namespace {
 
 using testing::ScriptedPrompt;
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
-}
+using testing::trimmed;
 
 class InputReset : public testing::ShellProgramTest {
  protected:

@@ -16,13 +16,9 @@ namespace keld::app {
 namespace {
 
 using testing::ScriptedPrompt;
+using testing::trimmed;
 
 class ProgramInit : public testing::ShellProgramTest {};
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
-}
 
 std::string bytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

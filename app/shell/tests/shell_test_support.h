@@ -4,6 +4,7 @@
 // opens, the settings sb_InitProgram reads, a recording main window, and
 // every piece of shell state reset around the test.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,12 @@
 #include "keld_test_paths.h"
 
 namespace keld::app::testing {
+
+// The text without blanks at either end.
+inline std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+}
 
 class ShellProgramTest : public ProgramTest {
  protected:
