@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -99,9 +101,13 @@ class DeckFile {
   static inline int count_ = 0;
 };
 
-// The deck read by the data model, with no box and no error flag.
+// The deck read by the data model, with no box and no error flag. The host
+// flag ReadQRI is set as the desktop program sets it when it opens a deck of
+// its own input type: only then are yes/no and enumeration values checked
+// and an enumeration's text brought to its entry.
 std::unique_ptr<DBDataSet> readByDataModel(const std::vector<std::string>& lines) {
   auto ds = openedDataSet();
+  ds->ReadQRI = true;
   DeckFile file(lines);
   ScriptedBoxes none;
   ds->fn_ReadInputFile(file.path(), nullptr);
@@ -146,14 +152,161 @@ TEST(DeckAgreement, EachExampleCaseReadsAlikeInTheEngineAndTheDataModel) {
   }
 }
 
-TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
+bool contains(const std::string& s, const std::string& part) {
+  return s.find(part) != std::string::npos;
+}
+
+// The fixture deck that gives every record of the engine's input echo, as
+// the engine's tests have it.
+Deck echoFixture() {
   const std::string path =
       std::string(KELD_SOURCE_DIR) + "/engine/assembly/tests/decks/echo_every_record.KDI";
-  const Deck deck{"echo_every_record.KDI", casesOf(fileLines(path))[0]};
+  return {"echo_every_record.KDI", casesOf(fileLines(path))[0]};
+}
+
+// Replaces the first line that begins with `tag` (in columns 1 to 4).
+void replaceLine(Deck& deck, const std::string& tag, const std::string& line) {
+  for (std::string& l : deck.lines) {
+    if (l.compare(0, tag.size(), tag) == 0 && (l.size() == tag.size() || l[tag.size()] == ' ')) {
+      l = line;
+      return;
+    }
+  }
+  ADD_FAILURE() << "no line " << tag << " in " << deck.name;
+}
+
+// The fixture reads alike in every record once its two known differences
+// are taken out: its repeat lines written with letters that skip a repeat
+// (108 then 108B, 603 then 603B, 604A then 604C), which the engine places
+// at the letter's repeat and the data model by the order of the lines; and
+// the mixed fin format code 2131, which the engine takes digit by digit and
+// the data model's list of formats does not hold.
+TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
+  Deck deck = echoFixture();
+  deck.name += " with letters in order and whole fin formats";
+  replaceLine(deck, "108B", "108A        69         3        92         4");
+  replaceLine(deck, "603B", "603A        21      0.95        22      1.05");
+  replaceLine(deck, "604A", "604A        21      31.5        22       31.");
+  replaceLine(deck, "604C", "604B        31      32.5        32       30.        33       30.");
+  replaceLine(deck, "250", "250          4         2      1111         *      2222         *");
   Both b = readByBoth(deck);
   auto held = libraryValues(*b.dataSet);
   const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
   EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  EXPECT_GT(c.values, 400);
+}
+
+// The fixture as it is: the differences named above and nothing else.
+TEST(DeckAgreement, TheFixtureDiffersOnlyInSkippedRepeatLettersAndMixedFinFormats) {
+  Both b = readByBoth(echoFixture());
+  auto held = libraryValues(*b.dataSet);
+  const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
+  int repeats = 0, formats = 0;
+  for (const std::string& f : c.findings) {
+    if (contains(f, "(record 108,") || contains(f, "(record 603,") || contains(f, "(record 604,"))
+      ++repeats;
+    else if (contains(f, "FORMAT FOR 2ND FIN") && contains(f, "the engine 2131"))
+      ++formats;
+    else
+      ADD_FAILURE() << "an unexpected disagreement: " << f;
+  }
+  EXPECT_GT(repeats, 0);
+  EXPECT_EQ(formats, 2);  // the fin's own index and the X-side's index 0
+}
+
+// The data set's values with one change, to show that the comparison sees it.
+class ChangedValues : public HeldValues {
+ public:
+  using Change = std::function<void(int record, int item, int index, int step, HeldValue&)>;
+  using CellChange =
+      std::function<void(int record, int point, int index, int step, std::optional<float>&)>;
+  ChangedValues(std::unique_ptr<HeldValues> inner, Change change, CellChange cellChange)
+      : inner_(std::move(inner)), change_(std::move(change)), cellChange_(std::move(cellChange)) {}
+  HeldValue value(int record, int item, int index, int step) override {
+    HeldValue v = inner_->value(record, item, index, step);
+    if (change_) change_(record, item, index, step, v);
+    return v;
+  }
+  std::optional<float> tableValue(int record, int point, int index, int step) override {
+    std::optional<float> v = inner_->tableValue(record, point, index, step);
+    if (cellChange_) cellChange_(record, point, index, step, v);
+    return v;
+  }
+  int pressureLevels(int stream) override { return inner_->pressureLevels(stream); }
+  int components() override { return inner_->components(); }
+  int lines402(int component) override { return inner_->lines402(component); }
+
+ private:
+  std::unique_ptr<HeldValues> inner_;
+  Change change_;
+  CellChange cellChange_;
+};
+
+DeckComparison compareChanged(const Both& b, ChangedValues::Change change,
+                              ChangedValues::CellChange cellChange) {
+  ChangedValues held(libraryValues(*b.dataSet), std::move(change), std::move(cellChange));
+  return compareWithEngine(*b.engine, held, *b.dataSet);
+}
+
+TEST(DeckAgreement, AChangedValueOrCellIsFound) {
+  const Both b = readByBoth(exampleDecks()[0]);
+  // 109 item 2, the tube length 5944 mm: one part in a million is beyond
+  // single-precision rounding.
+  DeckComparison c = compareChanged(
+      b,
+      [](int record, int item, int index, int step, HeldValue& v) {
+        if (record == 109 && item == 2 && index == 0 && step == 0) v.realVal *= 1.000001f;
+      },
+      nullptr);
+  ASSERT_EQ(c.findings.size(), 1u) << joined(c.findings);
+  EXPECT_TRUE(contains(c.findings[0], "record 109")) << c.findings[0];
+  // The last bit of single precision is within the rounding.
+  c = compareChanged(
+      b,
+      [](int record, int item, int index, int step, HeldValue& v) {
+        if (record == 109 && item == 2 && index == 0 && step == 0)
+          v.realVal = std::nextafter(v.realVal, 1e30f);
+      },
+      nullptr);
+  EXPECT_TRUE(c.findings.empty()) << joined(c.findings);
+  // An enumeration entry, a text and a yes/no value.
+  for (const auto& [record, item] : std::vector<std::pair<int, int>>{{102, 2}, {2, 1}, {10, 1}}) {
+    c = compareChanged(
+        b,
+        [record = record, item = item](int r, int i, int index, int step, HeldValue& v) {
+          if (r == record && i == item && index == 0 && step == 0) {
+            v.intVal += 1;
+            v.text += "X";
+          }
+        },
+        nullptr);
+    EXPECT_EQ(c.findings.size(), 1u) << record << "." << item << joined(c.findings);
+  }
+  // A value the deck leaves out (162 item 6, the sides from which the fan
+  // draws air), held by the data set as no default of the engine's.
+  c = compareChanged(
+      b,
+      [](int record, int item, int index, int step, HeldValue& v) {
+        if (record == 162 && item == 6 && index == 0 && step == 0) {
+          v.text = "7";
+          v.intVal = 7;
+        }
+      },
+      nullptr);
+  EXPECT_EQ(c.findings.size(), 1u) << joined(c.findings);
+  // A property cell changed, and one dropped.
+  c = compareChanged(b, nullptr,
+                     [](int record, int point, int index, int step, std::optional<float>& v) {
+                       if (record == 312 && point == 3 && index == 0 && step == 1 && v)
+                         *v *= 1.001f;
+                     });
+  ASSERT_EQ(c.findings.size(), 1u) << joined(c.findings);
+  EXPECT_TRUE(contains(c.findings[0], "312")) << c.findings[0];
+  c = compareChanged(b, nullptr,
+                     [](int record, int point, int index, int step, std::optional<float>& v) {
+                       if (record == 316 && point == 5 && index == 0 && step == 1) v.reset();
+                     });
+  EXPECT_EQ(c.findings.size(), 1u) << joined(c.findings);
 }
 
 }  // namespace
