@@ -29,8 +29,7 @@ constexpr std::size_t kMaxLines = 200000;
 constexpr std::size_t kMaxLineLength = 4096;
 
 std::string upper(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -50,7 +49,9 @@ bool indexFits(ItemDataTypes& table, long k) {
   return k == 0 || (k > 0 && table.hasGrid() && k <= table.gridWidth());
 }
 
-std::int16_t lastPosition(ItemDataTypes& table) { return to16(table.Count() - 1, "table size"); }
+std::int16_t lastPosition(ItemDataTypes& table) {
+  return to16(table.Count() - 1, "table size");
+}
 
 struct Read {
   DBDataSet& ds;
@@ -68,8 +69,8 @@ struct Read {
   std::int16_t inputType = 0;
   std::int16_t iLastRecNum = 0;  // the previous 1xx line (VRAN)
 
-  void place(std::int16_t record, const std::string& line, ItemDataTypes& table, std::int16_t index,
-             std::int16_t blockRecord) {
+  void place(std::int16_t record, const std::string& line, ItemDataTypes& table,
+             std::int16_t index, std::int16_t blockRecord) {
     sb_PlaceRecordLine(record, line, lastPosition(table), table, index, blockRecord, ds);
   }
   void get(std::int16_t r, std::int16_t i, std::int16_t k, std::int16_t step, ItemDataType& v) {
@@ -267,8 +268,7 @@ void Read::process(std::int16_t rec, std::string& line) {
       index = streamIndex(line, program, 'X', false);
     }
     long limit = 0;  // streams allowed; 0 none set
-    if (program == "TOLM")
-      limit = 1;
+    if (program == "TOLM") limit = 1;
     else if (program == "KELD" || program == "WESK" || program == "QORT" || program == "TANLO")
       limit = 2;
     else if (program == "VRAN" || program == "FURN")
@@ -319,7 +319,8 @@ void Read::streamData(std::int16_t rec, std::string& line) {
       c.bStreamOK = false;
     }
     // The property tables hold streams 0 to 15 and ten pressure levels.
-    if (index < 0 || index > 15 || (index <= 15 && ds.NumberOfPressureLevels(index) >= 10))
+    if (index < 0 || index > 15 ||
+        (index <= 15 && ds.NumberOfPressureLevels(index) >= 10))
       c.bStreamOK = false;
     if (!c.bStreamOK) {
       refusedBlock("stream data", "Data for stream ", index + 1L);
@@ -350,12 +351,9 @@ void Read::streamData(std::int16_t rec, std::string& line) {
     if (c.bPropertyFlag && (rec == 312 || rec == 322 || rec == 332)) {
       (rec == 312 ? c.bPhase312 : rec == 322 ? c.bPhase322 : c.bPhase332) = true;
       std::int16_t v = 2;
-      if (c.bPhase312 && c.bPhase322 && c.bPhase332)
-        v = 2;
-      else if (c.bPhase312 && c.bPhase322)
-        v = 0;
-      else if (c.bPhase322 && c.bPhase332)
-        v = 1;
+      if (c.bPhase312 && c.bPhase322 && c.bPhase332) v = 2;
+      else if (c.bPhase312 && c.bPhase322) v = 0;
+      else if (c.bPhase322 && c.bPhase332) v = 1;
       putInt(302, 6, c.iIndex, c.iCurrentPressureLevel, v);
     }
     return;
@@ -407,12 +405,13 @@ void Read::componentData(std::int16_t rec, std::string& line) {
       std::string header = c.sHeaderLine;
       sb_ReadPPTableRecords(401, header, 0, c.iComponentCount, ds);
     }
-    sb_ReadPPTableRecords(402, line, ds.NumberOf402Cards(c.iComponentCount), c.iComponentCount, ds);
+    sb_ReadPPTableRecords(402, line, ds.NumberOf402Cards(c.iComponentCount), c.iComponentCount,
+                          ds);
     c.sHeaderLine.clear();
     c.bComp412 = c.bComp433 = false;
     RecordTypes& records = *ds.gxtPropertyRecords();
-    const std::int16_t at = fn_iFindCombinedRecordInList(records, *ds.gxtPropertyItems(),
-                                                         to16(records.Count(), "count"), 301, ds);
+    const std::int16_t at = fn_iFindCombinedRecordInList(
+        records, *ds.gxtPropertyItems(), to16(records.Count(), "count"), 301, ds);
     if (at >= 0)
       ds.gxtPropertyData()->Item(index, add16(records.Item(at)->iItemIndex, 2))->iIntVal(1);
     return;
@@ -445,10 +444,10 @@ void Read::finData(std::int16_t rec, std::string& line) {
     return;
   }
   if (rec == 702) {
-    const std::int16_t fin =
-        ds.ProgramName() == "VRAN"
-            ? round16(deckNumber(trimBlanks(deckField(line, 5, 10))) - 1, lineText(line))
-            : add16(ds.NumberOfFins, -1);
+    const std::int16_t fin = ds.ProgramName() == "VRAN"
+                                 ? round16(deckNumber(trimBlanks(deckField(line, 5, 10))) - 1,
+                                           lineText(line))
+                                 : add16(ds.NumberOfFins, -1);
     if (fin < 0 || fin >= kFinStates || !indexFits(table, fin)) {
       refuseLine("fin outside the table", line);
       return;
@@ -475,8 +474,7 @@ void Read::finData(std::int16_t rec, std::string& line) {
 std::string startInEngineColumns(const std::string& line) {
   std::size_t at = 5;
   auto skipBlanks = [&](std::size_t most) {
-    for (std::size_t n = 0; n < most && at < line.size() && line[at] == ' '; ++n)
-      ++at;
+    for (std::size_t n = 0; n < most && at < line.size() && line[at] == ' '; ++n) ++at;
   };
   auto take = [&](std::size_t width) {
     std::string t = at < line.size() ? line.substr(at, width) : std::string();
@@ -488,21 +486,18 @@ std::string startInEngineColumns(const std::string& line) {
   const std::string tag = take(5);
   skipBlanks(3);
   const std::string format = take(3);
-  while (at < line.size() && line[at] != ' ')
-    ++at;  // the rest of the format word
+  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the format word
   skipBlanks(3);
   const std::string letter = take(1);
   skipBlanks(3);
   const std::string run = take(5);
-  while (at < line.size() && line[at] != ' ')
-    ++at;  // the rest of the run-type word
+  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the run-type word
   skipBlanks(10);
   const std::string id = take(4);
   std::string out = "START " + tag + " " + format + " " + letter + " " + run + " " + id;
   // Columns after the run identifier keep their places.
   if (line.size() > out.size()) out += line.substr(out.size());
-  while (!out.empty() && out.back() == ' ')
-    out.pop_back();
+  while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
@@ -541,14 +536,15 @@ void Read::startLine(std::string& line) {
       } else {
         if (readerOutSeams().sb_SetHeaterConfigurationKeyword(ds, lines, line) == 1)
           raise(ErrorKind::File, "Error reading file");
-        platform::messageBox("The file was produced for an earlier version of FURN.\r\n\r\n"
-                             "FURN1: Data will be imported and converted to FURN2 format.\r\n"
-                             "       If you save this file it will not be readable by FURN1\r\n"
-                             "       unless you manually edit the file.\r\n"
-                             "       See FURN help topic \"Deprecated Input\" (can be jumped to\r\n"
-                             "       from \"Running FURNv1.5 Input Data Sets\" which is in\r\n"
-                             "       \"Introduction to FURN\").",
-                             "", platform::kMbOk);
+        platform::messageBox(
+            "The file was produced for an earlier version of FURN.\r\n\r\n"
+            "FURN1: Data will be imported and converted to FURN2 format.\r\n"
+            "       If you save this file it will not be readable by FURN1\r\n"
+            "       unless you manually edit the file.\r\n"
+            "       See FURN help topic \"Deprecated Input\" (can be jumped to\r\n"
+            "       from \"Running FURNv1.5 Input Data Sets\" which is in\r\n"
+            "       \"Introduction to FURN\").",
+            "", platform::kMbOk);
         line = "START " + token + (line.size() > 11 ? line.substr(11) : std::string());
       }
     }
@@ -557,9 +553,10 @@ void Read::startLine(std::string& line) {
     if (contains(fileToken, "KELD5")) {
       bOldVersion = true;
       ds.CreateExecutionFile = true;
-      platform::messageBox("The file was produced for an earlier version of KELD.\r\n\r\n"
-                           "Please save the file when requested.",
-                           "", platform::kMbOk);
+      platform::messageBox(
+          "The file was produced for an earlier version of KELD.\r\n\r\n"
+          "Please save the file when requested.",
+          "", platform::kMbOk);
     } else {
       bOldVersion = false;
     }
@@ -592,8 +589,7 @@ void readFileLines(const std::string& path, std::vector<std::string>& lines) {
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes)
-      raise(ErrorKind::File, "the file is larger than a deck may be");
+    if (text.size() > kMaxFileBytes) raise(ErrorKind::File, "the file is larger than a deck may be");
   }
   splitLines(text, lines);
 }
@@ -768,7 +764,8 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       if (rec == 0) {
         r.startLine(line);
         r.current = line;
-        sb_PlaceRecordLine(0, line, lastPosition(*ds.gxtStartData()), *ds.gxtStartData(), 0, 1, ds);
+        sb_PlaceRecordLine(0, line, lastPosition(*ds.gxtStartData()), *ds.gxtStartData(), 0, 1,
+                           ds);
         if (ds.FatalErrorFound) {
           ds.ErrorReadingStart = true;
           return;

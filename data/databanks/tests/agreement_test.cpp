@@ -131,8 +131,8 @@ struct YesNo {
   int lastItem;
 };
 constexpr YesNo kYesNoItems[] = {
-    {10, 3, 3}, {11, 1, 6}, {12, 1, 1},  {13, 1, 4},  {14, 1, 6},
-    {15, 1, 6}, {20, 4, 4}, {160, 3, 3}, {210, 1, 2}, {240, 5, 5},
+    {10, 3, 3},   {11, 1, 6},   {12, 1, 1},   {13, 1, 4},   {14, 1, 6},   {15, 1, 6},
+    {20, 4, 4},   {160, 3, 3},  {210, 1, 2},  {240, 5, 5},
 };
 bool isYesNo(int record, int item) {
   for (const YesNo& y : kYesNoItems)
@@ -239,18 +239,14 @@ class LinePlacer {
     for (int p = 0; p <= last && first < 0; ++p) {
       auto v = table.Item(0, static_cast<std::int16_t>(p));
       auto d = definition(v);
-      if (v->iInpRecNum() == record &&
-          (d->iCalculationMode == 0 || (d->iCalculationMode & mask) != 0))
+      if (v->iInpRecNum() == record && (d->iCalculationMode == 0 || (d->iCalculationMode & mask) != 0))
         first = p;
     }
     if (first >= 0) {
       int start = itemsPlaced_ + first;
       if (start <= last && recordAt(table, start) != record) start = first;
       const bool beyond = start > last;
-      if (beyond)
-        start = definition(table.Item(0, static_cast<std::int16_t>(first)))->iItemSpecialEdit == 710
-                    ? -1
-                    : first;
+      if (beyond) start = definition(table.Item(0, static_cast<std::int16_t>(first)))->iItemSpecialEdit == 710 ? -1 : first;
       for (int p = start; p >= 0 && p <= last; ++p) {
         auto v = table.Item(0, static_cast<std::int16_t>(p));
         auto d = definition(v);
@@ -294,19 +290,16 @@ TEST_F(Agreement, DeckLinesLandOnTheItemsTheirFieldsMean) {
   };
   std::vector<Line> deck;
   deck.push_back({1, InputArray::DTOP, 0});
-  for (int r = 1; r <= engine::NDTOP; ++r)
-    deck.push_back({engine::rowKey(InputArray::DTOP, r).record, InputArray::DTOP, r});
+  for (int r = 1; r <= engine::NDTOP; ++r) deck.push_back({engine::rowKey(InputArray::DTOP, r).record, InputArray::DTOP, r});
   deck.push_back({101, InputArray::DTGM, 0});
-  for (int r = 1; r <= engine::NDTGM; ++r)
-    deck.push_back({engine::rowKey(InputArray::DTGM, r).record, InputArray::DTGM, r});
+  for (int r = 1; r <= engine::NDTGM; ++r) deck.push_back({engine::rowKey(InputArray::DTGM, r).record, InputArray::DTGM, r});
   for (int side = 1; side <= 2; ++side) {
     deck.push_back({201, InputArray::DTPR, 0});
     for (int r = side == 1 ? 1 : 18; r <= (side == 1 ? 17 : engine::NDTPR); ++r)
       deck.push_back({engine::rowKey(InputArray::DTPR, r).record, InputArray::DTPR, r});
   }
   deck.push_back({601, InputArray::DTDS, 0});
-  for (int r = 1; r <= engine::NDTDS; ++r)
-    deck.push_back({engine::rowKey(InputArray::DTDS, r).record, InputArray::DTDS, r});
+  for (int r = 1; r <= engine::NDTDS; ++r) deck.push_back({engine::rowKey(InputArray::DTDS, r).record, InputArray::DTDS, r});
   for (int curve : {1, engine::kPerformanceCurves}) {
     deck.push_back({701, InputArray::DTPF, 0});
     for (int r = 1; r <= engine::kRowsPerCurve; ++r) {
@@ -326,8 +319,8 @@ TEST_F(Agreement, DeckLinesLandOnTheItemsTheirFieldsMean) {
     for (const Line& line : deck) {
       ItemDataTypes* table = tableOf(*ds_, line.record);
       ASSERT_NE(table, nullptr) << "record " << line.record;
-      const int places =
-          line.array == InputArray::DTPR && line.row >= 18 && line.record >= 250 ? 2 : 1;
+      const int places = line.array == InputArray::DTPR && line.row >= 18 &&
+                                 line.record >= 250 ? 2 : 1;
       for (int k = 0; k < places; ++k) {
         const std::map<int, int> placed = placer.place(*table, line.record);
         if (line.row == 0) continue;
@@ -420,7 +413,8 @@ TEST_F(Agreement, RealsConvertAsTheEnginesUnitKind) {
           }
           EXPECT_TRUE(closeTo(dm, engineValue, 1.0e-4f))
               << e.where() << ": unit set " << set << ", " << shown << " gives " << dm
-              << " by quantity " << d.iUnits << " and " << engineValue << " by unit kind " << kind;
+              << " by quantity " << d.iUnits << " and " << engineValue << " by unit kind "
+              << kind;
         }
       }
     }
@@ -458,7 +452,8 @@ TEST_F(Agreement, TheLimitsAreTheEngines) {
       EXPECT_TRUE(sameLimit(d.fMaxExpVal, c.highExpected))
           << e.where() << ": highest expected " << d.fMaxExpVal << ", engine " << c.highExpected;
       EXPECT_TRUE(sameLimit(d.fMaxPerVal, c.highPermitted))
-          << e.where() << ": highest permitted " << d.fMaxPerVal << ", engine " << c.highPermitted;
+          << e.where() << ": highest permitted " << d.fMaxPerVal << ", engine "
+          << c.highPermitted;
     }
   }
 }
@@ -507,14 +502,18 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
         EXPECT_TRUE(c.level != 1 || (code >= c.lowPermitted && code <= c.highPermitted))
             << "the engine reads " << code << ", its codes are " << c.lowPermitted << " to "
             << c.highPermitted;
-        EXPECT_TRUE(!isYesNo(e.record, e.item) || code == 1.0f || code == 2.0f)
+        // 010.3 also takes 0, which the engine's transfer reads as 2 (no): the
+        // data model keeps a deck's 0 by an entry of its own.
+        const bool zeroForNo = e.record == 10 && e.item == 3 && code == 0.0f;
+        EXPECT_TRUE(!isYesNo(e.record, e.item) || code == 1.0f || code == 2.0f || zeroForNo)
             << "the engine reads " << code << " for a yes/no item";
         EXPECT_TRUE(display != "yes" || code == 1.0f)
             << "the engine reads " << code << ", its yes is 1";
         EXPECT_TRUE(display != "no" || code == 2.0f)
             << "the engine reads " << code << ", its no is 2";
         auto [it, fresh] = codes.emplace(code, text);
-        EXPECT_TRUE(fresh) << "the engine reads \"" << it->second << "\" as the same code " << code;
+        EXPECT_TRUE(fresh) << "the engine reads \"" << it->second << "\" as the same code "
+                           << code;
       }
     }
   }
@@ -537,13 +536,9 @@ const std::vector<Meaning>& codeMeanings() {
       // Units of output and of repeat output. A given 0 is no unit set of the
       // input (the input's units apply only when 010.1 is not given) and asks
       // for no repeat output.
-      {10, 1, 1, {"si"}},
-      {10, 1, 2, {"british"}},
-      {10, 1, 3, {"metric"}},
+      {10, 1, 1, {"si"}}, {10, 1, 2, {"british"}}, {10, 1, 3, {"metric"}},
       {10, 1, 0, {}, {"input"}},
-      {10, 5, 1, {"si"}},
-      {10, 5, 2, {"british"}},
-      {10, 5, 3, {"metric"}},
+      {10, 5, 1, {"si"}}, {10, 5, 2, {"british"}}, {10, 5, 3, {"metric"}},
       {10, 5, 0, {"no ", "none"}, {"input"}},
       // Tubeside flow distribution: 1 distribution, 2 none, 3 with phase
       // separation in the headers (0 is read as 2).
@@ -561,65 +556,41 @@ const std::vector<Meaning>& codeMeanings() {
       {102, 5, 2, {}, {"frame"}},
       {102, 5, 0, {}, {"frame"}},
       // Header type: 1 box, 2 D-header, 3 plug, 4 cover plate, 5 manifold.
-      {103, 1, 1, {"box"}},
-      {103, 1, 2, {"d-header", "d header", "d-type"}},
-      {103, 1, 3, {"plug"}},
-      {103, 1, 4, {"cover"}},
-      {103, 1, 5, {"manifold"}},
+      {103, 1, 1, {"box"}}, {103, 1, 2, {"d-header", "d header", "d-type"}},
+      {103, 1, 3, {"plug"}}, {103, 1, 4, {"cover"}}, {103, 1, 5, {"manifold"}},
       // U-bends: 1 none, 2 in alternate passes, 3 in every pass.
-      {103, 5, 1, {"no ", "none", "without"}},
-      {103, 5, 2, {"alternate"}},
+      {103, 5, 1, {"no ", "none", "without"}}, {103, 5, 2, {"alternate"}},
       {103, 5, 3, {"every", "all ", "connection"}},
       // Bundle type: 1 in-line, 2 to 5 staggered.
-      {105, 3, 1, {"in-line", "inline", "in line"}},
-      {105, 3, 2, {"stagger"}},
-      {105, 3, 3, {"stagger"}},
-      {105, 3, 4, {"stagger"}},
-      {105, 3, 5, {"stagger"}},
+      {105, 3, 1, {"in-line", "inline", "in line"}}, {105, 3, 2, {"stagger"}},
+      {105, 3, 3, {"stagger"}}, {105, 3, 4, {"stagger"}}, {105, 3, 5, {"stagger"}},
       // Tubeside flow arrangement: 1 counter-current, 2 co-current, 3 one pass.
-      {105, 6, 1, {"counter"}},
-      {105, 6, 2, {"co-current", "cocurrent", "co current", "parallel"}},
+      {105, 6, 1, {"counter"}}, {105, 6, 2, {"co-current", "cocurrent", "co current", "parallel"}},
       {105, 6, 3, {"single", "one pass"}},
       // Tube shape: 0 round, 1 oval, 2 flat.
-      {110, 5, 0, {"round", "circular"}},
-      {110, 5, 1, {"oval", "ellip"}},
-      {110, 5, 2, {"flat"}},
+      {110, 5, 0, {"round", "circular"}}, {110, 5, 1, {"oval", "ellip"}}, {110, 5, 2, {"flat"}},
       // Mass or molar composition: 1 mass, 2 molar, 0 read as mass.
-      {202, 5, 1, {"mass"}},
-      {202, 5, 2, {"molar", "mole"}},
-      {202, 5, 0, {"mass"}},
+      {202, 5, 1, {"mass"}}, {202, 5, 2, {"molar", "mole"}}, {202, 5, 0, {"mass"}},
       // Enhancement: 1 multipliers, 2 user data, 3 constant factors (from the
       // twisted-tape items of 221), 5 inserts.
-      {220, 1, 1, {"multiplier"}},
-      {220, 1, 2, {"user"}},
-      {220, 1, 3, {"constant", "tape", "twist"}},
+      {220, 1, 1, {"multiplier"}}, {220, 1, 2, {"user"}}, {220, 1, 3, {"constant", "tape", "twist"}},
       {220, 1, 5, {"insert", "tape"}},
       // Fouling option: 1 resistance, 2 thickness over conductivity, 3 velocity
       // correlation, tables 4 in velocity, 5 in temperature, 6 in vapour
       // quality, 7 in distance along the tube, 8 per phase.
-      {240, 1, 1, {"resistance"}},
-      {240, 1, 2, {"thickness"}},
-      {240, 1, 3, {"velocity", "correlation", "curve"}},
-      {240, 1, 4, {"velocity"}},
-      {240, 1, 5, {"temperature"}},
-      {240, 1, 6, {"quality", "vapour", "vapor"}},
-      {240, 1, 7, {"distance", "length", "along"}},
-      {240, 1, 8, {"phase"}},
+      {240, 1, 1, {"resistance"}}, {240, 1, 2, {"thickness"}},
+      {240, 1, 3, {"velocity", "correlation", "curve"}}, {240, 1, 4, {"velocity"}},
+      {240, 1, 5, {"temperature"}}, {240, 1, 6, {"quality", "vapour", "vapor"}},
+      {240, 1, 7, {"distance", "length", "along"}}, {240, 1, 8, {"phase"}},
       // X-side option: 2 a stream of its own process data, 3 dry air, 4 humid air.
       // 0 is read as 3.
-      {250, 1, 2, {"stream"}},
-      {250, 1, 3, {"dry"}},
-      {250, 1, 4, {"humid", "wet", "moist"}},
+      {250, 1, 2, {"stream"}}, {250, 1, 3, {"dry"}}, {250, 1, 4, {"humid", "wet", "moist"}},
       {250, 1, 0, {"dry"}},
       // Total X-side mass flow: 1 per bundle, 2 per bay, otherwise per unit.
-      {250, 2, 1, {"bundle"}},
-      {250, 2, 2, {"bay"}},
-      {250, 2, 3, {"unit"}},
-      {250, 2, 0, {"unit"}},
+      {250, 2, 1, {"bundle"}}, {250, 2, 2, {"bay"}}, {250, 2, 3, {"unit"}}, {250, 2, 0, {"unit"}},
       // Inlet humidity parameter: 1 humidity ratio, 2 relative humidity.
       // Below 1 the air is taken as dry.
-      {251, 3, 1, {"ratio"}},
-      {251, 3, 2, {"relative"}},
+      {251, 3, 1, {"ratio"}}, {251, 3, 2, {"relative"}},
       {251, 3, 0, {}, {"relative", "ratio", "bulb"}},
   };
   return m;
@@ -627,8 +598,8 @@ const std::vector<Meaning>& codeMeanings() {
 
 bool claimsNoMeaning(const std::string& display) {
   if (display.rfind("code ", 0) != 0) return false;
-  return display.size() > 5 && std::all_of(display.begin() + 5, display.end(),
-                                           [](char c) { return c >= '0' && c <= '9'; });
+  return display.size() > 5 &&
+         std::all_of(display.begin() + 5, display.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 TEST_F(Agreement, CodesMeanWhatTheEngineMeansByThem) {
@@ -658,8 +629,7 @@ TEST_F(Agreement, CodesMeanWhatTheEngineMeansByThem) {
             return display.find(w) != std::string::npos;
           });
           std::string words;
-          for (const char* w : m.anyOf)
-            words += std::string(words.empty() ? "" : " or ") + "\"" + w + "\"";
+          for (const char* w : m.anyOf) words += std::string(words.empty() ? "" : " or ") + "\"" + w + "\"";
           EXPECT_TRUE(any && none)
               << e.where() << ": entry \"" << text << "\" (" << trimmed(entry->sDisplayVal)
               << ") is code " << code << " to the engine, which means "
@@ -743,8 +713,8 @@ TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
       EXPECT_TRUE(agrees(def)) << "the data model writes its default as \"" << text
                                << "\", which the engine reads as " << code << "; the engine's "
                                << (def.dependent ? "default depends on the application"
-                                   : def.given ? "built-in default is " + std::to_string(def.value)
-                                               : std::string("has none"));
+                                   : def.given   ? "built-in default is " + std::to_string(def.value)
+                                                 : std::string("has none"));
     }
   }
 }

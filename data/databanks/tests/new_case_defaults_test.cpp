@@ -166,8 +166,11 @@ TEST_P(NewCaseFromDefaults, ReadsWithNoInputError) {
   EXPECT_TRUE(written->readCleanly())
       << "status " << written->status << ", reader warnings " << written->readerWarnings
       << ", messages" << joined(written->messages);
-  // The application given is the engine's.
-  EXPECT_EQ(written->blocks.DTOP(1, 7), static_cast<float>(application));
+  // The application is the engine's: 1 given, 0 given or left out.
+  if (application == 0)
+    EXPECT_LT(written->blocks.DTOP(1, 7), 0.5f);
+  else
+    EXPECT_EQ(written->blocks.DTOP(1, 7), static_cast<float>(application));
 }
 
 TEST_P(NewCaseFromDefaults, GivesTheEnginesBlocksOfADeckThatGivesNoValue) {
