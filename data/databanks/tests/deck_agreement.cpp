@@ -555,7 +555,8 @@ class Comparer {
     const int n = std::clamp(r_.property.NSTRIN, 0, engine::kPpInputStreamSets);
     for (int s = 1; s <= n; ++s) {
       const float number = r_.property.SINDAT(1, 1, s);
-      const int stream = unsetMarker(number) ? -1 : engine::integerPart(number + 0.00001f) - 1;
+      const bool numbered = !unsetMarker(number) && number >= 1.0f && number < 100.0f;
+      const int stream = numbered ? engine::integerPart(number + 0.00001f) - 1 : -1;
       out.push_back({s, stream, ++levels[stream]});
     }
     return out;
