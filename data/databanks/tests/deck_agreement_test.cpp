@@ -146,6 +146,8 @@ TEST(DeckAgreement, EachExampleCaseReadsAlikeInTheEngineAndTheDataModel) {
     auto held = libraryValues(*b.dataSet);
     const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
     EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+    ::testing::Test::RecordProperty(deck.name + " values", c.values);
+    ::testing::Test::RecordProperty(deck.name + " property cells", c.propertyCells);
     // Every given value of the case is among those compared.
     EXPECT_GT(c.values, 200);
     EXPECT_GT(c.propertyCells, 1000);
@@ -193,6 +195,7 @@ TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
   auto held = libraryValues(*b.dataSet);
   const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
   EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  ::testing::Test::RecordProperty("values", c.values);
   EXPECT_GT(c.values, 400);
 }
 
