@@ -715,6 +715,10 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
   ds.OutputOptionData = true;
 
   try {
+    // The material entries are in place before any line is placed, so that
+    // the material codes of a deck read into a newly loaded data set are
+    // kept (the fill after reading finds them there and adds nothing).
+    if (ds.hasItemDefinitions()) sb_FillMaterialEnumerations(ds);
     // 2 to 6. The lines.
     if (!r.storage) {
       std::int16_t major = 0, minor = 0;

@@ -1,0 +1,316 @@
+// The engine and the data model read a deck alike: each case of the example
+// deck, given as a deck of its own, its free-format and indented copies and
+// the fixture deck that gives every record of the engine's input echo are
+// read by the engine (after its range check) and by the data model, and
+// every value the data model holds is compared with the engine's blocks and
+// its property input block through the shared catalogue.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+#include "bank_data_sets.h"
+#include "datamodel/model/reader_seams.h"
+#include "deck_agreement.h"
+
+namespace keld::databank_tests {
+namespace {
+
+using datamodel::DBDataSet;
+using datamodel::ScriptedBoxes;
+
+std::vector<std::string> fileLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Each case of a deck, START (with the comments before it) to EXEC, as a
+// deck of its own that FINISH ends.
+std::vector<std::vector<std::string>> casesOf(const std::vector<std::string>& deck) {
+  std::vector<std::vector<std::string>> cases;
+  std::vector<std::string> current;
+  for (const std::string& line : deck) {
+    current.push_back(line);
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at != std::string::npos && line.compare(at, 4, "EXEC") == 0) {
+      current.push_back("FINISH");
+      cases.push_back(current);
+      current.clear();
+    }
+  }
+  return cases;
+}
+
+struct Deck {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+std::vector<Deck> exampleDecks() {
+  const std::string source = KELD_SOURCE_DIR;
+  const auto example = casesOf(fileLines(source + "/examples/aircooler.KDI"));
+  std::vector<Deck> decks;
+  for (std::size_t c = 0; c < example.size(); ++c)
+    decks.push_back({"example case " + std::to_string(c + 1), example[c]});
+  for (const char* copy : {"aircooler_free.KDI", "aircooler_indented.KDI"})
+    decks.push_back({copy, casesOf(fileLines(source + "/engine/assembly/tests/decks/" + copy))[0]});
+  return decks;
+}
+
+// A data set of the compiled KELD databanks with their default fill, as a
+// host opens a case.
+std::unique_ptr<DBDataSet> openedDataSet() {
+  auto ds = std::make_unique<DBDataSet>();
+  ds->ProgramName("KELD");
+  ScriptedBoxes none;
+  EXPECT_TRUE(ds->sb_ReadCompiledDatabank(datamodel::keldDatabankPath()));
+  ds->NeedPPP(true);
+  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(datamodel::propertyDatabankPath()));
+  return ds;
+}
+
+// A file of this process's own in the temporary folder, removed with the object.
+class DeckFile {
+ public:
+  explicit DeckFile(const std::vector<std::string>& lines) {
+    path_ =
+        (std::filesystem::temp_directory_path() /
+         ("keld-agreement-" + std::to_string(::getpid()) + "-" + std::to_string(++count_) + ".KDI"))
+            .string();
+    std::ofstream out(path_, std::ios::binary);
+    for (const std::string& l : lines)
+      out << l << "\r\n";
+  }
+  ~DeckFile() { std::filesystem::remove(path_); }
+  DeckFile(const DeckFile&) = delete;
+  DeckFile& operator=(const DeckFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  static inline int count_ = 0;
+};
+
+// The deck read by the data model, with no box and no error flag. The host
+// flag ReadQRI is set as the desktop program sets it when it opens a deck of
+// its own input type: only then are yes/no and enumeration values checked
+// and an enumeration's text brought to its entry.
+std::unique_ptr<DBDataSet> readByDataModel(const std::vector<std::string>& lines) {
+  auto ds = openedDataSet();
+  ds->ReadQRI = true;
+  DeckFile file(lines);
+  ScriptedBoxes none;
+  ds->fn_ReadInputFile(file.path(), nullptr);
+  EXPECT_FALSE(ds->ErrorReadingInputFile || ds->ErrorReadingStart || ds->FatalErrorFound);
+  return ds;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::ostringstream s;
+  for (const std::string& l : lines)
+    s << "\n  " << l;
+  return s.str();
+}
+
+struct Both {
+  std::unique_ptr<EngineReading> engine;
+  std::unique_ptr<DBDataSet> dataSet;
+};
+
+Both readByBoth(const Deck& deck) {
+  Both b;
+  b.engine = readWithEngine(deck.lines);
+  EXPECT_TRUE(b.engine->readCleanly())
+      << deck.name << ": status " << b.engine->status << ", reader warnings "
+      << b.engine->readerWarnings << ", messages" << joined(b.engine->messages);
+  b.dataSet = readByDataModel(deck.lines);
+  return b;
+}
+
+TEST(DeckAgreement, EachExampleCaseReadsAlikeInTheEngineAndTheDataModel) {
+  const auto decks = exampleDecks();
+  ASSERT_EQ(decks.size(), 4u);
+  for (const Deck& deck : decks) {
+    SCOPED_TRACE(deck.name);
+    Both b = readByBoth(deck);
+    auto held = libraryValues(*b.dataSet);
+    const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+    ::testing::Test::RecordProperty(deck.name + " values", c.values);
+    ::testing::Test::RecordProperty(deck.name + " property cells", c.propertyCells);
+    // Every given value of the case is among those compared.
+    EXPECT_GT(c.values, 200);
+    EXPECT_GT(c.propertyCells, 1000);
+  }
+}
+
+bool contains(const std::string& s, const std::string& part) {
+  return s.find(part) != std::string::npos;
+}
+
+// The fixture deck that gives every record of the engine's input echo, as
+// the engine's tests have it.
+Deck echoFixture() {
+  const std::string path =
+      std::string(KELD_SOURCE_DIR) + "/engine/assembly/tests/decks/echo_every_record.KDI";
+  return {"echo_every_record.KDI", casesOf(fileLines(path))[0]};
+}
+
+// Replaces the first line that begins with `tag` (in columns 1 to 4).
+void replaceLine(Deck& deck, const std::string& tag, const std::string& line) {
+  for (std::string& l : deck.lines) {
+    if (l.compare(0, tag.size(), tag) == 0 && (l.size() == tag.size() || l[tag.size()] == ' ')) {
+      l = line;
+      return;
+    }
+  }
+  ADD_FAILURE() << "no line " << tag << " in " << deck.name;
+}
+
+// The fixture reads alike in every record once its two known differences
+// are taken out: its repeat lines written with letters that skip a repeat
+// (108 then 108B, 603 then 603B, 604A then 604C), which the engine places
+// at the letter's repeat and the data model by the order of the lines; and
+// the mixed fin format code 2131, which the engine takes digit by digit and
+// the data model's list of formats does not hold.
+TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
+  Deck deck = echoFixture();
+  deck.name += " with letters in order and whole fin formats";
+  replaceLine(deck, "108B", "108A        69         3        92         4");
+  replaceLine(deck, "603B", "603A        21      0.95        22      1.05");
+  replaceLine(deck, "604A", "604A        21      31.5        22       31.");
+  replaceLine(deck, "604C", "604B        31      32.5        32       30.        33       30.");
+  replaceLine(deck, "250", "250          4         2      1111         *      2222         *");
+  Both b = readByBoth(deck);
+  auto held = libraryValues(*b.dataSet);
+  const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
+  EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  ::testing::Test::RecordProperty("values", c.values);
+  EXPECT_GT(c.values, 400);
+}
+
+// The fixture as it is: the differences named above and nothing else.
+TEST(DeckAgreement, TheFixtureDiffersOnlyInSkippedRepeatLettersAndMixedFinFormats) {
+  Both b = readByBoth(echoFixture());
+  auto held = libraryValues(*b.dataSet);
+  const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
+  int repeats = 0, formats = 0;
+  for (const std::string& f : c.findings) {
+    if (contains(f, "(record 108,") || contains(f, "(record 603,") || contains(f, "(record 604,"))
+      ++repeats;
+    else if (contains(f, "FORMAT FOR 2ND FIN") && contains(f, "the engine 2131"))
+      ++formats;
+    else
+      ADD_FAILURE() << "an unexpected disagreement: " << f;
+  }
+  EXPECT_GT(repeats, 0);
+  EXPECT_EQ(formats, 2);  // the fin's own index and the X-side's index 0
+}
+
+// The data set's values with one change, to show that the comparison sees it.
+class ChangedValues : public HeldValues {
+ public:
+  using Change = std::function<void(int record, int item, int index, int step, HeldValue&)>;
+  using CellChange =
+      std::function<void(int record, int point, int index, int step, std::optional<float>&)>;
+  ChangedValues(std::unique_ptr<HeldValues> inner, Change change, CellChange cellChange)
+      : inner_(std::move(inner)), change_(std::move(change)), cellChange_(std::move(cellChange)) {}
+  HeldValue value(int record, int item, int index, int step) override {
+    HeldValue v = inner_->value(record, item, index, step);
+    if (change_) change_(record, item, index, step, v);
+    return v;
+  }
+  std::optional<float> tableValue(int record, int point, int index, int step) override {
+    std::optional<float> v = inner_->tableValue(record, point, index, step);
+    if (cellChange_) cellChange_(record, point, index, step, v);
+    return v;
+  }
+  int pressureLevels(int stream) override { return inner_->pressureLevels(stream); }
+  int components() override { return inner_->components(); }
+  int lines402(int component) override { return inner_->lines402(component); }
+
+ private:
+  std::unique_ptr<HeldValues> inner_;
+  Change change_;
+  CellChange cellChange_;
+};
+
+DeckComparison compareChanged(const Both& b, ChangedValues::Change change,
+                              ChangedValues::CellChange cellChange) {
+  ChangedValues held(libraryValues(*b.dataSet), std::move(change), std::move(cellChange));
+  return compareWithEngine(*b.engine, held, *b.dataSet);
+}
+
+TEST(DeckAgreement, AChangedValueOrCellIsFound) {
+  const Both b = readByBoth(exampleDecks()[0]);
+  // 109 item 2, the tube length 5944 mm: one part in a million is beyond
+  // single-precision rounding.
+  DeckComparison c = compareChanged(
+      b,
+      [](int record, int item, int index, int step, HeldValue& v) {
+        if (record == 109 && item == 2 && index == 0 && step == 0) v.realVal *= 1.000001f;
+      },
+      nullptr);
+  ASSERT_EQ(c.findings.size(), 1u) << joined(c.findings);
+  EXPECT_TRUE(contains(c.findings[0], "record 109")) << c.findings[0];
+  // The last bit of single precision is within the rounding.
+  c = compareChanged(
+      b,
+      [](int record, int item, int index, int step, HeldValue& v) {
+        if (record == 109 && item == 2 && index == 0 && step == 0)
+          v.realVal = std::nextafter(v.realVal, 1e30f);
+      },
+      nullptr);
+  EXPECT_TRUE(c.findings.empty()) << joined(c.findings);
+  // An enumeration entry, a text and a yes/no value.
+  for (const auto& [record, item] : std::vector<std::pair<int, int>>{{102, 2}, {2, 1}, {10, 1}}) {
+    c = compareChanged(
+        b,
+        [record = record, item = item](int r, int i, int index, int step, HeldValue& v) {
+          if (r == record && i == item && index == 0 && step == 0) {
+            v.intVal += 1;
+            v.text += "X";
+          }
+        },
+        nullptr);
+    EXPECT_EQ(c.findings.size(), 1u) << record << "." << item << joined(c.findings);
+  }
+  // A value the deck leaves out (162 item 6, the sides from which the fan
+  // draws air), held by the data set as no default of the engine's.
+  c = compareChanged(
+      b,
+      [](int record, int item, int index, int step, HeldValue& v) {
+        if (record == 162 && item == 6 && index == 0 && step == 0) {
+          v.text = "7";
+          v.intVal = 7;
+        }
+      },
+      nullptr);
+  EXPECT_EQ(c.findings.size(), 1u) << joined(c.findings);
+  // A property cell changed, and one dropped.
+  c = compareChanged(b, nullptr,
+                     [](int record, int point, int index, int step, std::optional<float>& v) {
+                       if (record == 312 && point == 3 && index == 0 && step == 1 && v)
+                         *v *= 1.001f;
+                     });
+  ASSERT_EQ(c.findings.size(), 1u) << joined(c.findings);
+  EXPECT_TRUE(contains(c.findings[0], "312")) << c.findings[0];
+  c = compareChanged(b, nullptr,
+                     [](int record, int point, int index, int step, std::optional<float>& v) {
+                       if (record == 316 && point == 5 && index == 0 && step == 1) v.reset();
+                     });
+  EXPECT_EQ(c.findings.size(), 1u) << joined(c.findings);
+}
+
+}  // namespace
+}  // namespace keld::databank_tests
