@@ -60,7 +60,13 @@ InputCheckContext libraryInputCheckContext(DBDataSet& ds) {
   c.records = ds.gxtRecords().get();
   c.items = ds.gxtItems().get();
   c.needPPP = ds.NeedPPP();
-  if (c.needPPP) {
+  c.streamCount = ds.NumberOfStreams();
+  // The property groups are walked only at a pressure level of a stream; a
+  // case without one needs none of their tables loaded.
+  bool anyLevel = false;
+  for (std::int16_t s = 0; s < c.streamCount; ++s)
+    anyLevel = anyLevel || ds.NumberOfPressureLevels(s) > 0;
+  if (c.needPPP && anyLevel) {
     auto group = [](RecordTypes& records, ItemTypes& items, EnumTypes& enums, DataTypes* values,
                     SingleTypes* floats) {
       return CheckedGroup{&records, &items, &enums, values, floats,
@@ -75,7 +81,6 @@ InputCheckContext libraryInputCheckContext(DBDataSet& ds) {
     c.componentTable = group(*ds.gxtCompSprdShtRecords(), *ds.gxtCompSprdShtItems(),
                              *ds.gxtCompSprdShtEnums(), nullptr, ds.gfCompSprdShtData().get());
   }
-  c.streamCount = ds.NumberOfStreams();
   c.pressureLevels = [&ds](std::int16_t s) { return ds.NumberOfPressureLevels(s); };
   c.record180Count = readerContext().iNumberOf180Records;
   c.currentModeMask = [&ds] { return ds.CalculationModes(ds.CalculationMode()); };
