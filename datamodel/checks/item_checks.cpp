@@ -233,6 +233,14 @@ void checkEnumeration(ItemDataType& value, const RecordType& record, EnumTypes& 
 
 // ---- new-style values ----
 
+// A new-style default applies when its text is given; "Blank" (any case), as
+// the default fill reads it, means the item has none, so the value becomes
+// unset instead of taking a number its range may reject.
+bool givesDefault(const NewItemType& d) {
+  const std::string t = upper(trimBlanks(d.sStrDef));
+  return !t.empty() && t != "BLANK";
+}
+
 std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_t u,
                           const std::string& head, const NewItemCheckContext& c) {
   auto limit = [&](float internal) {
@@ -258,7 +266,7 @@ std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_
   }
   std::string text = head + "Input Value " + shown(v, c) + " out of Permitted range." +
                      kLineBreak + kLineBreak + range("Permitted", pmin, pmax) + kLineBreak;
-  if (!trimBlanks(d.sStrDef).empty()) {
+  if (givesDefault(d)) {
     float reset = d.fFloatDef;
     c.convert(1, u, d.iUnits, d.fFloatDef, reset);
     value.fFloatVal(reset);
@@ -289,7 +297,7 @@ std::int16_t checkNewInteger(ItemDataType& value, const NewItemType& d, const st
   }
   std::string text = head + "Input value " + given + " out of Permitted range." + kLineBreak +
                      kLineBreak + range("Permitted", d.fMinPerVal, d.fMaxPerVal) + kLineBreak;
-  if (!trimBlanks(d.sStrDef).empty()) {
+  if (givesDefault(d)) {
     value.iIntVal(d.iIntDef);
     value.sStrVal(signedNumberText(d.iIntDef));
     text += "Input value set to " + integerText(d.iIntDef) + ".";

@@ -168,6 +168,15 @@ TEST_P(NewItemCheck, IntegersYesNoAndEnumerations) {
   }
   {
     ScriptedPrompt prompt({1});
+    ItemDataType v = value(0, "120", 120);
+    EXPECT_EQ(check(101, 7, v), 1);
+    EXPECT_EQ(text(v), "") << "a default of Blank: unset, never 0 below the permitted 1";
+    EXPECT_EQ(prompt.boxes.at(0).text,
+              "Tubes / Rows\r\nInput value 120 out of Permitted range.\r\n\r\nPermitted range: "
+              "\t1 and 99\r\n");
+  }
+  {
+    ScriptedPrompt prompt({1});
     ItemDataType v = value(0, "x", 2);
     EXPECT_EQ(check(101, 4, v), 0);
     EXPECT_EQ(v.iIntVal(), 0) << "the default 2 is no";
