@@ -14,8 +14,8 @@
 
 namespace keld::app {
 
-using datamodel::checkInput;
 using datamodel::CheckedGroup;
+using datamodel::checkInput;
 using datamodel::InputCheckContext;
 using datamodel::unitSetOfText;
 

@@ -246,6 +246,8 @@ std::string fn_sTrimAtNull2(const std::string& text) { return text.substr(0, tex
 
 namespace keld::app {
 
-std::string fn_sFormatCheckValue(float x) { return datamodel::fn_sFormatCheckValue(x, gsDecimalSep); }
+std::string fn_sFormatCheckValue(float x) {
+  return datamodel::fn_sFormatCheckValue(x, gsDecimalSep);
+}
 
 }  // namespace keld::app

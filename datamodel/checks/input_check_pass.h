@@ -54,8 +54,8 @@ struct InputCheckContext {
   std::function<void(ItemDataType&, const std::string&, std::int16_t, std::int16_t)> newItemCheck;
   // The old-style check (value, record, enumerations, items, offset, stream,
   // component, pressure level).
-  std::function<void(ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t,
-                     std::int16_t, std::int16_t, std::int16_t)>
+  std::function<void(ItemDataType&, RecordType&, EnumTypes&, ItemTypes&, std::int16_t, std::int16_t,
+                     std::int16_t, std::int16_t)>
       itemCheck;
   // The library rounds the leading number of record 401 item 5 before
   // comparing it with 1; the program compares it as it is.

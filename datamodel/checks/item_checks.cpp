@@ -122,8 +122,8 @@ template <class Def, class Enums>
 void setDefaultChoice(ItemDataType& value, const std::string& s, Enums& enums, const Def& d,
                       const std::string& head, const CheckServices& c) {
   auto fallback = entry(enums, d, d.iIntDef);
-  const std::string text = head + "Input value of " + trimBlanks(value.sStrVal()) +
-                           " is illegal." + kLineBreak + "Input value set to the default of " +
+  const std::string text = head + "Input value of " + trimBlanks(value.sStrVal()) + " is illegal." +
+                           kLineBreak + "Input value set to the default of " +
                            trimBlanks(fallback->sStoredVal) + " selecting " +
                            trimBlanks(fallback->sDisplayVal);
   if (!s.empty() && s != "*") warn(text, c);
@@ -258,14 +258,13 @@ std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_
   const bool suppressed = (c.suppressWarningMessages & c.suppressWarningsCurrent) != 0;
   if (pmin <= v && v <= pmax) {
     if (suppressed || (emin <= v && v <= emax)) return 0;
-    warn(head + "Input value " + shown(v, c) + " out of Expected range." + kLineBreak +
-             kLineBreak + range("Expected", emin, emax) + kLineBreak +
-             range("Permitted", pmin, pmax),
+    warn(head + "Input value " + shown(v, c) + " out of Expected range." + kLineBreak + kLineBreak +
+             range("Expected", emin, emax) + kLineBreak + range("Permitted", pmin, pmax),
          c);
     return 0;
   }
-  std::string text = head + "Input Value " + shown(v, c) + " out of Permitted range." +
-                     kLineBreak + kLineBreak + range("Permitted", pmin, pmax) + kLineBreak;
+  std::string text = head + "Input Value " + shown(v, c) + " out of Permitted range." + kLineBreak +
+                     kLineBreak + range("Permitted", pmin, pmax) + kLineBreak;
   if (givesDefault(d)) {
     float reset = d.fFloatDef;
     c.convert(1, u, d.iUnits, d.fFloatDef, reset);

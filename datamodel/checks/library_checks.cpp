@@ -69,8 +69,13 @@ InputCheckContext libraryInputCheckContext(DBDataSet& ds) {
   if (c.needPPP && anyLevel) {
     auto group = [](RecordTypes& records, ItemTypes& items, EnumTypes& enums, DataTypes* values,
                     SingleTypes* floats) {
-      return CheckedGroup{&records, &items, &enums, values, floats,
-                          to16(records.Count(), "record count"), to16(items.Count(), "item count")};
+      return CheckedGroup{&records,
+                          &items,
+                          &enums,
+                          values,
+                          floats,
+                          to16(records.Count(), "record count"),
+                          to16(items.Count(), "item count")};
     };
     c.stream = group(*ds.gxtPropertyRecords(), *ds.gxtPropertyItems(), *ds.gxtPropertyEnums(),
                      ds.gxtPropertyData().get(), nullptr);
@@ -113,9 +118,8 @@ std::int16_t fn_iItemRangeCheck(ItemDataType& value, RecordType& record, EnumTyp
 }
 
 std::int16_t fn_iNewItemRangeCheck(ItemDataType& value, const std::string& recordLabel,
-                                   NewEnumTypes& enums, NewItemTypes& items,
-                                   std::int16_t position, std::int16_t, std::int16_t,
-                                   DBDataSet& ds) {
+                                   NewEnumTypes& enums, NewItemTypes& items, std::int16_t position,
+                                   std::int16_t, std::int16_t, DBDataSet& ds) {
   return newItemRangeCheck(value, recordLabel, enums, items, position,
                            libraryNewItemCheckContext(ds));
 }

@@ -34,9 +34,8 @@ std::int16_t fn_iItemRangeCheck(ItemDataType& value, RecordType& record, EnumTyp
                                 ItemTypes& items, std::int16_t itemOffset, std::int16_t stream,
                                 std::int16_t component, std::int16_t pressure, DBDataSet& dataSet);
 std::int16_t fn_iNewItemRangeCheck(ItemDataType& value, const std::string& recordLabel,
-                                   NewEnumTypes& enums, NewItemTypes& items,
-                                   std::int16_t position, std::int16_t stream,
-                                   std::int16_t component, DBDataSet& dataSet);
+                                   NewEnumTypes& enums, NewItemTypes& items, std::int16_t position,
+                                   std::int16_t stream, std::int16_t component, DBDataSet& dataSet);
 // -1 when the data set's FatalErrorFound is set as the pass ends, else 0.
 std::int16_t fn_iCheckInputData(DBDataSet& dataSet);
 

@@ -22,7 +22,8 @@ std::string hashFixed(double v, int decimals) {
   const std::size_t d = static_cast<std::size_t>(decimals);
   if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
   std::string s = digits.substr(0, digits.size() - d) + "." + digits.substr(digits.size() - d);
-  while (s.back() == '0') s.pop_back();
+  while (s.back() == '0')
+    s.pop_back();
   if (s.rfind("0.", 0) == 0) s.erase(0, 1);
   return s;
 }
@@ -42,7 +43,8 @@ std::string hashExponent(double v, int decimals) {
   std::string digits = all.substr(0, keep);
   if (all[keep] >= '5') {
     std::size_t i = keep;
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    while (i > 0 && digits[i - 1] == '9')
+      digits[--i] = '0';
     if (i == 0) {
       digits.insert(0, "1");
       digits.pop_back();
@@ -52,7 +54,8 @@ std::string hashExponent(double v, int decimals) {
     }
   }
   std::string mantissa = digits.substr(0, 1) + "." + digits.substr(1);
-  while (mantissa.back() == '0') mantissa.pop_back();
+  while (mantissa.back() == '0')
+    mantissa.pop_back();
   char ebuf[16];
   std::snprintf(ebuf, sizeof ebuf, "E%s%02d", exponent < 0 ? "-" : "", std::abs(exponent));
   return mantissa + ebuf;

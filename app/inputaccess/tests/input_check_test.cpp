@@ -269,7 +269,8 @@ TEST_F(ProgramsDatabankCheck, AGeometryBlockWithoutTheRecord180Group) {
     checkInput(c);
     EXPECT_GT(geometry.size(), 20u);
     auto next = block.begin();  // the checks follow the block's order
-    for (std::int16_t r : geometry) next = std::find(next, block.end(), r);
+    for (std::int16_t r : geometry)
+      next = std::find(next, block.end(), r);
     EXPECT_NE(next, block.end());
     checked.push_back(geometry);
   }

@@ -346,9 +346,8 @@ TEST_F(ItemCheckEntry, TheLibrarysCheckUsesTheDataSet) {
   ScriptedPrompt prompt({1});
   ItemDataType v = rejected();
   v.fFloatVal(1000), v.sStrVal("1000");
-  EXPECT_EQ(bank_.ItemErrorCheck(v, *bank_.gxtPropertyRecords()->Item(0),
-                                 *bank_.gxtPropertyEnums(), *bank_.gxtPropertyItems(),
-                                 kTemperature, 0, 0, 1),
+  EXPECT_EQ(bank_.ItemErrorCheck(v, *bank_.gxtPropertyRecords()->Item(0), *bank_.gxtPropertyEnums(),
+                                 *bank_.gxtPropertyItems(), kTemperature, 0, 0, 1),
             0);
   EXPECT_NEAR(v.fFloatVal(), 80.33f, 1e-4);
   EXPECT_EQ(text(v), "80.33005") << "the library's conversion, its digits";

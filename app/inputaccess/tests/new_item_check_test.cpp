@@ -37,7 +37,8 @@ class NewItemCheck : public testing::ProgramTest, public ::testing::WithParamInt
         platform::readWholeFile(KELD_CHECK_BANK).value_or(""), KELD_CHECK_BANK));
     datamodel::resetReaderWriterSeams();
     for (std::int16_t i = 0; i <= 70; ++i)
-      for (std::int16_t g = 0; g <= 8; ++g) bank_.UnitsCurrentBlocks(i, g, 1);
+      for (std::int16_t g = 0; g <= 8; ++g)
+        bank_.UnitsCurrentBlocks(i, g, 1);
     readQRI(true);
   }
   bool library() const { return GetParam() == Host::Library; }
@@ -61,8 +62,8 @@ class NewItemCheck : public testing::ProgramTest, public ::testing::WithParamInt
     if (library())
       return bank_.NewItemErrorCheck(v, label, *bank_.gxtEnums(), *bank_.gxtItems(),
                                      index(record, item), 5, 0);
-    return NewItemErrorCheck(v, label, *bank_.gxtEnums(), *bank_.gxtItems(), index(record, item),
-                             5, 0);
+    return NewItemErrorCheck(v, label, *bank_.gxtEnums(), *bank_.gxtItems(), index(record, item), 5,
+                             0);
   }
   ItemDataType value(float real, const std::string& s, std::int16_t i = 0) {
     ItemDataType v;

@@ -10,50 +10,29 @@
 #include <vector>
 
 #include "datamodel/checks/library_checks.h"
-#include "datamodel/model/databank_names.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/reader/reader_context.h"
-#include "keld_test_paths.h"
+#include "datamodel/reader/tests/reader_fixture.h"
 #include "platform/tests/test_folder.h"
-#include "platform/ui.h"
 
 namespace keld::datamodel {
 namespace {
 
-struct Box {
-  std::string text, title;
-};
+using testing::keldDataSet;
+using Boxes = testing::RecordBoxes;
 
-// Records every box and answers OK (or the default button).
-class Boxes {
- public:
-  Boxes() {
-    old_ = platform::setPrompt([this](const std::string& text, const std::string& title, int f) {
-      boxes.push_back({text, title});
-      return platform::defaultButton(f);
-    });
+// A data set of the compiled KELD databanks with the library's own routines
+// behind its seams.
+class KeldDataSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetReaderWriterSeams();
+    ds_ = keldDataSet();
   }
-  ~Boxes() { platform::setPrompt(std::move(old_)); }
-  std::vector<Box> boxes;
-
- private:
-  platform::Prompt old_;
+  void TearDown() override { resetReaderWriterSeams(); }
+  std::unique_ptr<DBDataSet> ds_;
 };
-
-std::unique_ptr<DBDataSet> keldDataSet() {
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  for (std::int16_t m = 1; m <= 8; ++m)
-    ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-  ds->CalculationMode(1);
-  EXPECT_TRUE(ds->sb_ReadCompiledDatabank(std::string(KELD_PROGRAM_DIR) + "/" +
-                                          compiledDatabankName("KELD")));
-  ds->NeedPPP(true);
-  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" +
-                                             kPropertyDatabankName));
-  return ds;
-}
 
 void put(DBDataSet& ds, std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
          float real, std::int16_t n, const std::string& text) {
@@ -63,17 +42,19 @@ void put(DBDataSet& ds, std::int16_t r, std::int16_t i, std::int16_t index, std:
   ds.sb_PutInputValue(r, i, index, step, v, type, idsUser, false, false, false);
 }
 
-class LibraryItemCheck : public ::testing::Test {
+class LibraryItemCheck : public KeldDataSetTest {
  protected:
   void SetUp() override {
-    resetReaderWriterSeams();
-    ds_ = keldDataSet();
+    KeldDataSetTest::SetUp();
     readerContext().giUnits = 1;
     ds_->CreateExecutionFile = false;
     ds_->sUDBName = (std::filesystem::path(folder_.path()) / "streams.udb").string();
     std::ofstream(ds_->sUDBName) << "301  003 Oil\r\n 302 data\r\n301  007 Gas\r\n";
   }
-  void TearDown() override { readerContext().giUnits = 1; }
+  void TearDown() override {
+    readerContext().giUnits = 1;
+    KeldDataSetTest::TearDown();
+  }
   // Checks position p of the stream record (or of the first component table
   // record of `table`) for stream 0 at level 1.
   ItemDataType check(std::int16_t p, float real, const std::string& text, std::int16_t n = 0,
@@ -82,18 +63,18 @@ class LibraryItemCheck : public ::testing::Test {
     v.fFloatVal(real), v.iIntVal(n), v.sStrVal(text);
     RecordTypes& records = table ? *ds_->gxtCompSprdShtRecords() : *ds_->gxtPropertyRecords();
     std::int16_t r = 0;
-    while (table && records.Item(r)->iRecNum != table) ++r;
+    while (table && records.Item(r)->iRecNum != table)
+      ++r;
     ItemTypes& items = table ? *ds_->gxtCompSprdShtItems() : *ds_->gxtPropertyItems();
     EnumTypes& enums = table ? *ds_->gxtCompSprdShtEnums() : *ds_->gxtPropertyEnums();
     EXPECT_EQ(ds_->ItemErrorCheck(v, *records.Item(r), enums, items, p, 0, 0, 1), 0);
     return v;
   }
   platform::test::TestFolder folder_;
-  std::unique_ptr<DBDataSet> ds_;
 };
 
-constexpr std::int16_t kSource = 3, kUserCode = 4, kComponents = 5, kPhase = 6, kVle = 7, kMixing = 8,
-                       kLowerTemperature = 10, kPressureDependence = 13;
+constexpr std::int16_t kSource = 3, kUserCode = 4, kComponents = 5, kPhase = 6, kVle = 7,
+                       kMixing = 8, kLowerTemperature = 10, kPressureDependence = 13;
 const std::string kHead = "Stream Data / ";
 
 // One row per row of the check's decision table, with the exact box.
@@ -164,7 +145,9 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
       EXPECT_EQ(boxes.boxes[0].title, "Warning");
     }
     EXPECT_EQ(trimBlanks(v.sStrVal()), trimBlanks(row.textAfter));
-    if (row.textAfter[0] == ' ') EXPECT_EQ(v.sStrVal()[0], ' ') << "the integer's leading blank";
+    if (row.textAfter[0] == ' ') {
+      EXPECT_EQ(v.sStrVal()[0], ' ') << "the integer's leading blank";
+    }
     EXPECT_EQ(v.iIntVal(), row.nAfter);
     EXPECT_EQ(ds_->CreateExecutionFile, row.marked);
     EXPECT_EQ(giLastMsgAnswer, 1);
@@ -211,7 +194,8 @@ TEST_F(LibraryItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
   readerContext().giUnits = 2;
   RecordTypes& records = *ds_->gxtMixtureSprdShtRecords();
   std::int16_t r = 0;
-  while (records.Item(r)->iRecNum != 322) ++r;
+  while (records.Item(r)->iRecNum != 322)
+    ++r;
   auto check322 = [&] {
     ItemDataType v;
     v.fFloatVal(1e5f), v.sStrVal("100000");
@@ -232,11 +216,10 @@ TEST_F(LibraryItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
 }
 
 // The pass through the data set's seams: which values reach which check.
-class LibraryPass : public ::testing::Test {
+class LibraryPass : public KeldDataSetTest {
  protected:
   void SetUp() override {
-    resetReaderWriterSeams();
-    ds_ = keldDataSet();
+    KeldDataSetTest::SetUp();
     readerContext().iNumberOf180Records = 0;
     calls().clear();
     readerWriterSeams().fn_iNewItemRangeCheck =
@@ -246,17 +229,16 @@ class LibraryPass : public ::testing::Test {
       giLastMsgAnswer = cancelAt() == calls().size() ? 2 : 1;
       return 0;
     };
-    readerWriterSeams().fn_iItemRangeCheck =
-        [](ItemDataType&, RecordType& record, EnumTypes&, ItemTypes&, std::int16_t offset,
-           std::int16_t stream, std::int16_t component, std::int16_t level,
-           DBDataSet&) -> std::int16_t {
+    readerWriterSeams().fn_iItemRangeCheck = [](ItemDataType&, RecordType& record, EnumTypes&,
+                                                ItemTypes&, std::int16_t offset,
+                                                std::int16_t stream, std::int16_t component,
+                                                std::int16_t level, DBDataSet&) -> std::int16_t {
       calls().push_back(std::to_string(record.iRecNum) + "." + std::to_string(offset) + " s" +
                         std::to_string(stream) + " c" + std::to_string(component) + " l" +
                         std::to_string(level));
       return 0;
     };
   }
-  void TearDown() override { resetReaderWriterSeams(); }
   static std::vector<std::string>& calls() {
     static std::vector<std::string> c;
     return c;
@@ -275,7 +257,6 @@ class LibraryPass : public ::testing::Test {
   std::size_t count(const std::string& call) const {
     return static_cast<std::size_t>(std::count(calls().begin(), calls().end(), call));
   }
-  std::unique_ptr<DBDataSet> ds_;
 };
 
 TEST_F(LibraryPass, StreamsLevelsAndTheFatalErrorFlag) {
