@@ -4,52 +4,28 @@
 // enumerations and user databank codes, with a warning box and a repair
 // where the definition says how.
 //
-// The rules are one implementation, itemRangeCheck, run with a context that
-// says where the data's unit set, the pressure level, the case-file flag and
-// the user databanks come from and where the reply and the changed flag go;
-// the program runs it with its globals (programItemCheckContext).
+// The rules are the data model's one implementation (itemRangeCheck), which
+// the library's fn_iItemRangeCheck runs too; the program runs it with its
+// globals as context (programItemCheckContext).
 
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
-#include "datamodel/model/item_data.h"
-#include "datamodel/model/schema.h"
+#include "datamodel/checks/item_checks.h"
 
 namespace keld::app {
 
-struct ItemCheckContext {
-  std::int16_t dataUnitSet = 1;    // the unit set of the data under test
-  std::int16_t pressureLevel = 1;  // for the record-301 look-ups
-  bool readQRI = false;            // yes/no and enumerations are tested only when set
-  std::string streamUDBName, compUDBName;
-  // Reads one input value (record, item, index, step) into the value.
-  std::function<void(std::int16_t, std::int16_t, std::int16_t, std::int16_t,
-                     datamodel::ItemDataType&)>
-      getValue;
-  // Converts a value (mode, unit set, quantity, in, out), leaving out when it cannot.
-  std::function<void(std::int16_t, std::int16_t, std::int16_t, float, float&)> convert;
-  std::function<void(std::int16_t)> storeReply;
-  std::function<void()> markInputChanged;
-  // The entries of a user databank (bank number, file): texts that begin
-  // with their code numbers; none when the file does not exist.
-  std::function<std::vector<std::string>(std::int16_t, const std::string&)> userDatabank;
-};
+using datamodel::ItemCheckContext;
+using datamodel::itemRangeCheck;
+
+// The program's part of both checks' contexts: ConvertUnits, giMsgBoxReply,
+// gbReadQRI and number texts with the user's decimal separator.
+void fillProgramCheckServices(datamodel::CheckServices& services);
 
 // The program's context: giDataUnitSet, giPressureLevel, gbReadQRI,
-// gsSUDBName and gsCUDBName, sb_getInputValue, ConvertUnits, giMsgBoxReply
-// and gbInputChanged (the flag alone).
+// gsSUDBName and gsCUDBName, sb_getInputValue, ConvertUnits, giMsgBoxReply,
+// gbInputChanged (the flag alone) for a reset real, the program's message
+// table, and number texts with the user's decimal separator.
 ItemCheckContext programItemCheckContext();
-
-// The entries of a user databank file: its non-empty lines.
-std::vector<std::string> readUserDatabankEntries(std::int16_t bank, const std::string& path);
-
-std::int16_t itemRangeCheck(datamodel::ItemDataType& xtInputValue,
-                            const datamodel::RecordType& xtRecord, datamodel::EnumTypes& xtEnums,
-                            datamodel::ItemTypes& xtItems, std::int16_t iItemOffset,
-                            std::int16_t iStreamIndex, std::int16_t iCompNumber,
-                            const ItemCheckContext& context);
 
 // The program's check; always 0.
 std::int16_t ItemErrorCheck(datamodel::ItemDataType& xtInputValue,

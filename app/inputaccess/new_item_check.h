@@ -4,38 +4,25 @@
 // expected-range warnings suppressed per context, the unit set of the
 // value's record group, and a result that says whether the value was reset.
 //
-// One implementation, newItemRangeCheck, run with a context: the program's
-// (programNewItemCheckContext) reads its globals.
+// The rules are the data model's one implementation (newItemRangeCheck),
+// which the library's fn_iNewItemRangeCheck runs too; the program runs it
+// with its globals as context (programNewItemCheckContext).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "datamodel/model/item_data.h"
-#include "datamodel/model/schema.h"
+#include "datamodel/checks/item_checks.h"
 
 namespace keld::app {
 
-struct NewItemCheckContext {
-  // The unit set of a record group (the record number divided by 100).
-  std::function<std::int16_t(std::int16_t)> unitSetOfGroup;
-  std::int16_t suppressWarningMessages = 0;  // 1 file read, 2 viewing a tab, 4 file save
-  std::int16_t suppressWarningsCurrent = 0;  // the context of this check
-  bool readQRI = false;
-  std::function<void(std::int16_t, std::int16_t, std::int16_t, float, float&)> convert;
-  std::function<void(std::int16_t)> storeReply;
-};
+using datamodel::NewItemCheckContext;
+using datamodel::newItemRangeCheck;
 
 // The program's context: entry [0, group] of giUnitsCurrentBlocks (a group
 // outside 0 to 8 throws std::out_of_range), giSuppressWarningMessages,
-// giSuppressWarningsCurrent, gbReadQRI, ConvertUnits and giMsgBoxReply.
+// giSuppressWarningsCurrent, gbReadQRI, ConvertUnits, giMsgBoxReply and the
+// program's fn_sFormatCheckValue.
 NewItemCheckContext programNewItemCheckContext();
-
-// 1 when the value was outside its permitted range and has been reset, else 0.
-std::int16_t newItemRangeCheck(datamodel::ItemDataType& xtInputValue,
-                               const std::string& sRecordLabel, datamodel::NewEnumTypes& xtEnums,
-                               datamodel::NewItemTypes& xtItems, std::int16_t iItemIndex,
-                               const NewItemCheckContext& context);
 
 std::int16_t NewItemErrorCheck(datamodel::ItemDataType& xtInputValue,
                                const std::string& sRecordLabel, datamodel::NewEnumTypes& xtEnums,

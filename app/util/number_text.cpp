@@ -9,6 +9,7 @@
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/writer/check_value_format.h"
 #include "platform/numeric_locale.h"
 
 namespace keld::app {
@@ -246,23 +247,7 @@ std::string fn_sTrimAtNull2(const std::string& text) { return text.substr(0, tex
 namespace keld::app {
 
 std::string fn_sFormatCheckValue(float x) {
-  std::string s = generalNumberText(x);
-  s.erase(0, s.find_first_not_of(' '));
-  const std::size_t n = characterCount(s);
-  if (x == 0 || (x > 0 && n < 5) || (x < 0 && n < 6)) return s;
-  long p = 0;
-  if (std::size_t dot = s.find('.'); dot != std::string::npos) p = static_cast<long>(dot) + 1;
-  if (x < 0) --p;
-  std::string pattern;
-  if (s.find('E') != std::string::npos) {
-    pattern = "#.####E-00;(#.###E-00)";
-  } else {
-    static const char* const kByPoint[] = {".####",     "#.###",     "##.##",   "###.#",
-                                           "####.",     "#####.",    "######.", "#######.",
-                                           "########.", "#########."};
-    pattern = (p >= 1 && p <= 10) ? kByPoint[p - 1] : "#.###E-00";
-  }
-  return datamodel::trimBlanks(formatNumberPattern(x, pattern));
+  return datamodel::fn_sFormatCheckValue(x, gsDecimalSep);
 }
 
 }  // namespace keld::app

@@ -54,7 +54,8 @@ namespace keld::app {
 
 // The text of a range limit in the check messages: the general text when it
 // is short (below 5 characters, 6 for a negative value) or 0, otherwise a
-// pattern chosen by the position of its point ("####." for 1234.5678).
+// pattern chosen by the position of its point ("####." for 1234.5678); the
+// data model's one implementation, with the user's decimal separator.
 std::string fn_sFormatCheckValue(float value);
 
 }  // namespace keld::app

@@ -1,5 +1,6 @@
 #include "datamodel/model/reader_seams.h"
 
+#include "datamodel/checks/library_checks.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/record_lookup.h"
 #include "datamodel/reader/reader_routines.h"
@@ -26,10 +27,8 @@ ReaderWriterSeams defaults() {
   s.sb_SetItemToDefault = sb_SetItemToDefault;
   s.sb_WriteInputCards = sb_WriteInputCards;
   s.fn_iItemRangeCheck = fn_iItemRangeCheck;
-  s.fn_iNewItemRangeCheck = [](ItemDataType&, const std::string&, NewEnumTypes&, NewItemTypes&,
-                               std::int16_t, std::int16_t, std::int16_t,
-                               DBDataSet&) -> std::int16_t { notBuilt("fn_iNewItemRangeCheck"); };
-  s.fn_iCheckInputData = [](DBDataSet&) -> std::int16_t { notBuilt("fn_iCheckInputData"); };
+  s.fn_iNewItemRangeCheck = fn_iNewItemRangeCheck;
+  s.fn_iCheckInputData = fn_iCheckInputData;
   return s;
 }
 

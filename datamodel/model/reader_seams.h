@@ -1,9 +1,10 @@
 #pragma once
 // The routines of the input-file reader, the default-data loader and the
 // writer that the data set calls. The record check and the enumeration lookup
-// (record_lookup.h) are in force by default; the others come with later parts
-// of the library, and until then each raises an error that says it is not in
-// this build. Tests and the later parts install the real routines here.
+// (record_lookup.h) are in force by default, and so are the reader, the
+// writer, the item checks and the check pass; the tube-bank consistency check
+// comes with a later part of the library and until then raises an error that
+// says it is not in this build. Tests install routines of their own here.
 
 #include <cstdint>
 #include <string>
@@ -49,7 +50,7 @@ struct ReaderWriterSeams {
   std::int16_t (*fn_iCheckInputData)(DBDataSet& dataSet);
 };
 
-// The routines in force (the defaults raise the not-in-this-build error).
+// The routines in force.
 ReaderWriterSeams& readerWriterSeams();
 // Puts every default back.
 void resetReaderWriterSeams();

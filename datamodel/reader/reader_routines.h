@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "datamodel/checks/library_checks.h"
 #include "datamodel/model/data_set.h"
 
 namespace keld::datamodel {
@@ -76,10 +77,4 @@ void convertAfterReading(DBDataSet& dataSet, bool bOldVersion, bool bOldQortFile
 void sb_ReadReqValues(DBDataSet& dataSet);
 void sb_FillMaterialEnumerations(DBDataSet& dataSet);
 
-}  // namespace keld::datamodel
-
-namespace keld::datamodel {
-std::int16_t fn_iItemRangeCheck(ItemDataType& value, RecordType& record, EnumTypes& enums,
-                                ItemTypes& items, std::int16_t itemOffset, std::int16_t stream,
-                                std::int16_t component, std::int16_t pressure, DBDataSet& dataSet);
 }  // namespace keld::datamodel

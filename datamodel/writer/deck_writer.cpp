@@ -313,13 +313,8 @@ struct DeckSinkScope {
 std::int32_t sb_WriteInputCards(const std::string& fileName, DBDataSet& ds, QRIStream* stream) {
   ds.FatalErrorFound = false;
   ds.SuppressWarningsCurrent = 4;
-  // The check pass runs first; its result does not stop the save. Until the
-  // pass is in the build the deck is written without it.
-  try {
-    readerWriterSeams().fn_iCheckInputData(ds);
-  } catch (const DatabaseError& e) {
-    if (e.kind() != ErrorKind::NotInBuild) throw;
-  }
+  // The check pass runs first; its result does not stop the save.
+  readerWriterSeams().fn_iCheckInputData(ds);
 
   ReadWriteSession session("sb_WriteInputCards");
   Steps steps;

@@ -5,9 +5,13 @@
 #include <map>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
+#include "datamodel/checks/library_checks.h"
+#include "datamodel/model/databank_names.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/reader/reader_context.h"
 #include "keld_test_paths.h"
 
 namespace keld::app {
@@ -80,7 +84,8 @@ class InputCheck : public testing::ProgramTest {
     };
     c_.itemCheck = [this](ItemDataType& v, const datamodel::RecordType& record,
                           datamodel::EnumTypes&, datamodel::ItemTypes&, std::int16_t offset,
-                          std::int16_t stream, std::int16_t component) {
+                          std::int16_t stream, std::int16_t component, std::int16_t level) {
+      EXPECT_EQ(level, level_) << "the level counter and the level passed agree";
       calls_.push_back(std::to_string(record.iRecNum) + "." + std::to_string(offset) + " s" +
                        std::to_string(stream) + " c" + std::to_string(component) + " l" +
                        std::to_string(level_));
@@ -264,11 +269,112 @@ TEST_F(ProgramsDatabankCheck, AGeometryBlockWithoutTheRecord180Group) {
     checkInput(c);
     EXPECT_GT(geometry.size(), 20u);
     auto next = block.begin();  // the checks follow the block's order
-    for (std::int16_t r : geometry) next = std::find(next, block.end(), r);
+    for (std::int16_t r : geometry)
+      next = std::find(next, block.end(), r);
     EXPECT_NE(next, block.end());
     checked.push_back(geometry);
   }
   EXPECT_EQ(checked[0], checked[1]);
+}
+
+// One case in the program's data set and in a library data set, both over
+// the compiled KELD databanks: the two passes make the same calls, in the same
+// order, apart from the library's rounding of record 401 item 5 (1.2 selects
+// the component table in the library only).
+TEST_F(ProgramsDatabankCheck, TheLibrarysPassMakesTheProgramsCalls) {
+  testing::TestFolder folder;
+  datamodel::DBDataSet programPPP;
+  testing::loadProgramBanks(folder.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, programPPP);
+  auto tables = [](SpreadsheetGroup& g, auto records, auto items, auto enums, auto data, int n) {
+    g.records = records, g.items = items, g.enums = enums, g.data = data;
+    g.data->ReDimension(15, static_cast<std::int16_t>(n * items->Count()));
+  };
+  tables(gxtMixtureSprdSht, programPPP.gxtMixtureSprdShtRecords(),
+         programPPP.gxtMixtureSprdShtItems(), programPPP.gxtMixtureSprdShtEnums(),
+         programPPP.gfMixtureSprdShtData(), 10);
+  tables(gxtCompSprdSht, programPPP.gxtCompSprdShtRecords(), programPPP.gxtCompSprdShtItems(),
+         programPPP.gxtCompSprdShtEnums(), programPPP.gfCompSprdShtData(), 20);
+  giCalcMode = 1, giCalcModeMasks[0] = 1;
+  giStreamCount = 1, giPressureLevelCounts[0] = 2;
+
+  datamodel::DBDataSet library;
+  library.ProgramName("KELD");
+  for (std::int16_t m = 1; m <= 8; ++m)
+    library.CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
+  library.CalculationMode(1);
+  ASSERT_TRUE(library.sb_ReadCompiledDatabank(KELD_PROGRAM_BANK));
+  library.NeedPPP(true);
+  ASSERT_TRUE(library.sb_ReadPPPCompiledDataBank(KELD_PROGRAM_PPP));
+  library.NumberOfStreams(1);
+  library.NumberOfPressureLevels(0, 2);
+  datamodel::readerContext().iNumberOf180Records = 0;
+
+  // Level 1 by two components, the first from its property tables (data
+  // source entry 0, "1"), the second from entry 6, whose stored value both
+  // banks are given as 1.2; level 2 with the mixture table (data source entry
+  // 0). Enumerations are read back as the stored value of their entry.
+  auto cells = [](datamodel::DBDataSet& bank, datamodel::DataTypes& stream,
+                  datamodel::DataTypes& comp) {
+    const std::int16_t perLevel = static_cast<std::int16_t>(bank.gxtPropertyItems()->Count());
+    const std::int16_t perComponent = static_cast<std::int16_t>(bank.gxtCompItems()->Count());
+    auto put = [](datamodel::DataTypes& t, long cell, std::int16_t n) {
+      ItemDataType& v = *t.Item(0, static_cast<std::int16_t>(cell));
+      v.iIntVal(n), v.sStrVal(datamodel::integerText(n));
+    };
+    put(stream, 2, 2), put(stream, 5, 2);
+    put(stream, perLevel + 2, 1), put(stream, perLevel + 3, 0);
+    put(comp, 5, 0), put(comp, perComponent + 5, 6);
+    const datamodel::ItemType& source = *bank.gxtCompItems()->Item(5);
+    bank.gxtCompEnums()->Item(static_cast<std::int16_t>(source.iEnumIndex + 6))->sStoredVal = "1.2";
+  };
+  cells(programPPP, *gxtProperty.data, *gxtComp.data);
+  cells(library, *library.gxtPropertyData(), *library.gxtCompData());
+
+  auto recording = [](InputCheckContext c, std::vector<std::string>& calls) {
+    c.newItemCheck = [&calls](ItemDataType& v, const std::string& label, std::int16_t,
+                              std::int16_t set) {
+      calls.push_back(datamodel::trimBlanks(label) + " " + std::to_string(v.iInpRecNum()) +
+                      " set " + std::to_string(set));
+    };
+    c.itemCheck = [&calls](ItemDataType&, const datamodel::RecordType& record,
+                           datamodel::EnumTypes&, datamodel::ItemTypes&, std::int16_t offset,
+                           std::int16_t stream, std::int16_t component, std::int16_t level) {
+      calls.push_back(std::to_string(record.iRecNum) + "." + std::to_string(offset) + " s" +
+                      std::to_string(stream) + " c" + std::to_string(component) + " l" +
+                      std::to_string(level));
+    };
+    return c;
+  };
+  testing::RecordingMainWindow main;
+  MainWindowServices* old = setMainForm(&main);
+  std::vector<std::string> program, inLibrary;
+  checkInput(recording(programInputCheckContext(), program));
+  checkInput(recording(datamodel::libraryInputCheckContext(library), inLibrary));
+  setMainForm(old);
+
+  std::vector<std::string> tableRecords;
+  for (std::int16_t r = 0; r < gxtCompSprdSht.records->Count(); ++r)
+    tableRecords.push_back(std::to_string(gxtCompSprdSht.records->Item(r)->iRecNum) + ".");
+  auto secondComponentsTable = [&](const std::string& call) {
+    return call.find(" c1 ") != std::string::npos &&
+           std::any_of(tableRecords.begin(), tableRecords.end(),
+                       [&](const std::string& r) { return call.rfind(r, 0) == 0; });
+  };
+  auto firstComponentsTable = [&](const std::string& call) {
+    return call.rfind(tableRecords.at(0), 0) == 0 && call.find(" c0 l1") != std::string::npos;
+  };
+  EXPECT_GT(std::count_if(program.begin(), program.end(), firstComponentsTable), 0)
+      << "the table of a component whose data source is 1";
+  EXPECT_EQ(std::count_if(program.begin(), program.end(), secondComponentsTable), 0);
+  EXPECT_GT(std::count_if(inLibrary.begin(), inLibrary.end(), secondComponentsTable), 0);
+  inLibrary.erase(std::remove_if(inLibrary.begin(), inLibrary.end(), secondComponentsTable),
+                  inLibrary.end());
+  EXPECT_GT(program.size(), 100u);
+  EXPECT_EQ(inLibrary, program);
+  EXPECT_NE(std::find(program.begin(), program.end(),
+                      std::to_string(gxtMixtureSprdSht.records->Item(0)->iRecNum) + ".0 s0 c0 l2"),
+            program.end())
+      << "the mixture table of level 2";
 }
 
 }  // namespace

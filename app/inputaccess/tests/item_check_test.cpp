@@ -1,11 +1,15 @@
 #include "app/inputaccess/item_check.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/util/language.h"
 #include "app/util/tests/app_test_support.h"
+#include "datamodel/checks/library_checks.h"
+#include "datamodel/reader/reader_context.h"
 #include "keld_test_paths.h"
 
 namespace keld::app {
@@ -19,9 +23,20 @@ std::string text(const ItemDataType& v) {
   return t.erase(t.find_last_not_of(' ') + 1);
 }
 
+// Which implementation a case runs through: the program's context (its
+// globals) or the library's (the data set's members and the library's
+// values); both run the one check.
+enum class Host { Program, Library };
+
+std::string hostName(const ::testing::TestParamInfo<Host>& info) {
+  return info.param == Host::Program ? "Program" : "Library";
+}
+
 // The check databank's stream group (record 301) and mixture group (record
-// 322), checked with a context whose look-ups the test decides.
-class ItemCheck : public testing::ProgramTest {
+// 322), checked with each host's context, whose look-ups of related values
+// the test decides. The reply and the reset mark go where the host keeps
+// them.
+class ItemCheck : public testing::ProgramTest, public ::testing::WithParamInterface<Host> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -30,19 +45,24 @@ class ItemCheck : public testing::ProgramTest {
     datamodel::testing::installNoDefaultFill();
     ASSERT_TRUE(bank_.sb_ReadPPPCompiledDataBank(KELD_CHECK_PPP));
     datamodel::resetReaderWriterSeams();
-    context_ = programItemCheckContext();
+    bank_.CreateExecutionFile = false;
+    gbInputChanged = false;
+    const std::string udb = (std::filesystem::path(folder_.path()) / "streams.udb").string();
+    std::ofstream(udb) << "301  003 Oil\r\n 302 data\r\n301  007 Gas\r\n";
+    context_ = library() ? datamodel::libraryItemCheckContext(bank_, 1) : programItemCheckContext();
     context_.readQRI = true;
+    context_.dataUnitSet = 1;
+    context_.userDatabankFile = [udb](bool streams) { return streams ? udb : std::string(); };
     context_.getValue = [this](std::int16_t r, std::int16_t i, std::int16_t, std::int16_t,
                                ItemDataType& v) {
       lookups_.push_back(std::to_string(r) + "/" + std::to_string(i));
       v.fFloatVal(related_), v.sStrVal(relatedText_);
     };
-    context_.storeReply = [this](std::int16_t r) { replies_.push_back(r); };
-    context_.markInputChanged = [this] { ++changed_; };
-    context_.userDatabank = [](std::int16_t bank, const std::string&) {
-      return bank == 3 ? std::vector<std::string>{"3 Oil", "7 Gas"} : std::vector<std::string>{};
-    };
   }
+  bool library() const { return GetParam() == Host::Library; }
+  // The host's reset mark: gbInputChanged or CreateExecutionFile.
+  int changed() const { return library() ? bank_.CreateExecutionFile : gbInputChanged; }
+  std::int16_t reply() const { return library() ? datamodel::giLastMsgAnswer : giMsgBoxReply; }
   ItemDataType check(std::int16_t offset, float real, const std::string& s, std::int16_t i = 0,
                      bool mixture = false) {
     ItemDataType v;
@@ -53,19 +73,21 @@ class ItemCheck : public testing::ProgramTest {
     itemRangeCheck(v, *records.Item(0), enums, items, offset, 0, 0, context_);
     return v;
   }
+  testing::TestFolder folder_;
   datamodel::DBDataSet bank_;
   ItemCheckContext context_;
   std::vector<std::string> lookups_;
-  std::vector<std::int16_t> replies_;
   float related_ = 0;
   std::string relatedText_;
-  int changed_ = 0;
 };
+
+INSTANTIATE_TEST_SUITE_P(BothHosts, ItemCheck, ::testing::Values(Host::Program, Host::Library),
+                         hostName);
 
 constexpr std::int16_t kTemperature = 0, kFraction = 1, kCount = 2, kFlag = 4, kChoice = 5,
                        kLettered = 6, kUserCode = 7, kTwoLetters = 9, kYesFlag = 10;
 
-TEST_F(ItemCheck, UnsetValuesAreNeverTested) {
+TEST_P(ItemCheck, UnsetValuesAreNeverTested) {
   ScriptedPrompt prompt;
   for (std::int16_t offset : {kTemperature, kCount, kFlag, kChoice}) {
     for (const char* unset : {"*", " * ", "", "   "}) {
@@ -75,10 +97,10 @@ TEST_F(ItemCheck, UnsetValuesAreNeverTested) {
     }
     EXPECT_EQ(check(offset, 1e30f, "given", 99).iIntVal(), 99);
   }
-  EXPECT_EQ(changed_, 0);
+  EXPECT_EQ(changed(), 0);
 }
 
-TEST_F(ItemCheck, RealsAgainstTheirRangesInTheDataUnitSet) {
+TEST_P(ItemCheck, RealsAgainstTheirRangesInTheDataUnitSet) {
   {
     ScriptedPrompt prompt;
     EXPECT_EQ(check(kTemperature, 20, "20").fFloatVal(), 20.0f) << "inside both ranges";
@@ -92,7 +114,7 @@ TEST_F(ItemCheck, RealsAgainstTheirRangesInTheDataUnitSet) {
               "between -73.15 and 226.85");
     EXPECT_EQ(prompt.boxes[0].title, "Warning");
     EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOk | platform::kMbIconExclamation);
-    EXPECT_EQ(changed_, 0);
+    EXPECT_EQ(changed(), 0);
   }
   {
     ScriptedPrompt prompt({1});
@@ -102,7 +124,7 @@ TEST_F(ItemCheck, RealsAgainstTheirRangesInTheDataUnitSet) {
     EXPECT_EQ(prompt.boxes.at(0).text,
               "Stream data / Temperature\r\nInput Value 600 out of Permitted range.\r\n Must be "
               "between -73.15 and 226.85\r\nInput value set to 26.85.");
-    EXPECT_EQ(changed_, 1);
+    EXPECT_EQ(changed(), 1);
   }
   {
     ScriptedPrompt prompt({1});
@@ -127,7 +149,7 @@ TEST_F(ItemCheck, RealsAgainstTheirRangesInTheDataUnitSet) {
 
 // The upper permitted limit of the temperature is 500 K, 226.85 C: the limit
 // itself passes, the next single above it is reset and marks the input.
-TEST_F(ItemCheck, AHairAboveThePermittedLimitIsReset) {
+TEST_P(ItemCheck, AHairAboveThePermittedLimitIsReset) {
   float limit = 0;
   std::string label, name;
   ConvertUnits(1, 1, 16, 500, limit, label, name);
@@ -136,17 +158,17 @@ TEST_F(ItemCheck, AHairAboveThePermittedLimitIsReset) {
     ScriptedPrompt prompt({1});  // outside the expected range only: a warning
     EXPECT_EQ(check(kTemperature, limit, "226.85").fFloatVal(), limit);
     EXPECT_NE(prompt.boxes.at(0).text.find("Expected"), std::string::npos);
-    EXPECT_EQ(changed_, 0);
+    EXPECT_EQ(changed(), 0);
   }
   ScriptedPrompt prompt({1});
   const float above = std::nextafter(limit, 1e9f);
   ItemDataType v = check(kTemperature, above, "226.85001");
   EXPECT_FLOAT_EQ(v.fFloatVal(), 26.85f);
   EXPECT_NE(prompt.boxes.at(0).text.find("Permitted"), std::string::npos);
-  EXPECT_EQ(changed_, 1);
+  EXPECT_EQ(changed(), 1);
 }
 
-TEST_F(ItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
+TEST_P(ItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
   context_.dataUnitSet = 2;  // heat load in Btu/h, latent heat in Btu/lb
   {
     ScriptedPrompt prompt;
@@ -160,7 +182,7 @@ TEST_F(ItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
   EXPECT_NEAR(v.fFloatVal(), 100 / 2326.0, 1e-7) << "the default converted with the units letter";
 }
 
-TEST_F(ItemCheck, Integers) {
+TEST_P(ItemCheck, Integers) {
   {
     ScriptedPrompt prompt;
     EXPECT_EQ(check(kCount, 0, "5", 5).iIntVal(), 5);
@@ -179,10 +201,10 @@ TEST_F(ItemCheck, Integers) {
   EXPECT_EQ(prompt.boxes.at(0).text,
             "Stream data / Count\r\nInput value 0 out of Permitted range.\r\n Must be between 1 "
             "and 10\r\nInput value set to 5.");
-  EXPECT_EQ(changed_, 0) << "an integer reset does not mark the input";
+  EXPECT_EQ(changed(), 0) << "an integer reset does not mark the input";
 }
 
-TEST_F(ItemCheck, YesNoValuesReadFromACaseFile) {
+TEST_P(ItemCheck, YesNoValuesReadFromACaseFile) {
   {
     ScriptedPrompt prompt;
     EXPECT_EQ(check(kFlag, 0, "x", 1).iIntVal(), 1);
@@ -206,7 +228,7 @@ TEST_F(ItemCheck, YesNoValuesReadFromACaseFile) {
   EXPECT_EQ(text(check(kChoice, 0, "9")), "9");
 }
 
-TEST_F(ItemCheck, EnumerationTexts) {
+TEST_P(ItemCheck, EnumerationTexts) {
   struct ChoiceCase {
     std::int16_t offset;
     const char* in;
@@ -217,6 +239,9 @@ TEST_F(ItemCheck, EnumerationTexts) {
   };
   const ChoiceCase kCases[] = {
       {kChoice, "2.0", 1, "2", false, "the part before the point"},
+      {kChoice, "3.0", 3, "3.0", false, "a stored value with a point is chosen by its whole text"},
+      {kChoice, "3", 2, "3", false, "3 is the entry that stores 3"},
+      {kChoice, "3.00", 2, "3", false, "no entry stores 3.00: the part before the point"},
       {kChoice, "12.0", 0, "1", false, "cut to one character like the stored values"},
       {kChoice, "12", 1, "2", true, "without a point: illegal, the default"},
       {kChoice, ".5", 1, "2", false, "nothing before the point: the default, silently"},
@@ -238,7 +263,7 @@ TEST_F(ItemCheck, EnumerationTexts) {
             "default of 2 selecting Two");
 }
 
-TEST_F(ItemCheck, UserDatabankCodes) {
+TEST_P(ItemCheck, UserDatabankCodes) {
   {
     ScriptedPrompt prompt;
     relatedText_ = "1";  // not the user databank: the code is taken as a number
@@ -253,20 +278,86 @@ TEST_F(ItemCheck, UserDatabankCodes) {
   ItemDataType v = check(kUserCode, 0, "9");
   EXPECT_EQ(v.iIntVal(), 0);
   EXPECT_EQ(text(v), "");
-  EXPECT_EQ(prompt.boxes.at(0).title, "KELD Warning Message  29");
+  EXPECT_EQ(prompt.boxes.at(0).title,
+            library() ? " Warning Message  29" : "KELD Warning Message  29")
+      << "message 29 of the host's own table";
+  relatedText_ = "2.0";  // a source of 2 with a point is the user databank too
+  {
+    ScriptedPrompt none;
+    EXPECT_EQ(check(kUserCode, 0, "3").iIntVal(), 0);
+  }
+  context_.userDatabankFile = [this](bool) { return folder_.path() + "/missing.udb"; };
+  ScriptedPrompt missing({1});
+  EXPECT_EQ(text(check(kUserCode, 0, "3")), "") << "no databank file: no entries";
+  EXPECT_EQ(missing.boxes.size(), 1u);
 }
 
-TEST_F(ItemCheck, TheProgramsCheckUsesItsGlobals) {
-  gbReadQRI = true, giDataUnitSet = 1, giMsgBoxReply = 0;
+TEST_P(ItemCheck, TheReplyIsSetToOKOnEntryAndTakesEachBoxsAnswer) {
+  {
+    ScriptedPrompt prompt({2});
+    check(kTemperature, 150, "150");
+    EXPECT_EQ(reply(), 2);
+  }
+  check(kTemperature, 20, "20");
+  EXPECT_EQ(reply(), 1);
+}
+
+// The two entry points with their own contexts: the program's reads its
+// globals, the library's the data set and its module values; a reset real
+// gives the program's text with the user's decimal separator and the
+// library's with a point.
+class ItemCheckEntry : public testing::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    sb_InitUnitTables();
+    datamodel::testing::installNoDefaultFill();
+    ASSERT_TRUE(bank_.sb_ReadPPPCompiledDataBank(KELD_CHECK_PPP));
+    datamodel::resetReaderWriterSeams();
+    gsDecimalSep = ",";
+  }
+  ItemDataType rejected() {
+    ItemDataType v;
+    v.fFloatVal(600), v.sStrVal("600");
+    return v;
+  }
+  datamodel::DBDataSet bank_;
+};
+
+TEST_F(ItemCheckEntry, TheProgramsCheckUsesItsGlobals) {
+  gbReadQRI = true, giDataUnitSet = 1, giMsgBoxReply = 0, gbInputChanged = false;
   ScriptedPrompt prompt({1});
-  ItemDataType v;
-  v.fFloatVal(600), v.sStrVal("600");
+  ItemDataType v = rejected();
   EXPECT_EQ(ItemErrorCheck(v, *bank_.gxtPropertyRecords()->Item(0), *bank_.gxtPropertyEnums(),
                            *bank_.gxtPropertyItems(), kTemperature, 0, 0),
             0);
   EXPECT_FLOAT_EQ(v.fFloatVal(), 26.85f);
+  EXPECT_EQ(text(v), "26,85");
   EXPECT_TRUE(gbInputChanged);
+  EXPECT_FALSE(bank_.CreateExecutionFile);
   EXPECT_EQ(giMsgBoxReply, 1);
+}
+
+TEST_F(ItemCheckEntry, TheLibrarysCheckUsesTheDataSet) {
+  datamodel::readerContext().giUnits = 2;  // British: the default of 300 K is 80.33 F
+  datamodel::giLastMsgAnswer = 0;
+  bank_.CreateExecutionFile = false;
+  gbInputChanged = false;
+  ScriptedPrompt prompt({1});
+  ItemDataType v = rejected();
+  v.fFloatVal(1000), v.sStrVal("1000");
+  EXPECT_EQ(bank_.ItemErrorCheck(v, *bank_.gxtPropertyRecords()->Item(0), *bank_.gxtPropertyEnums(),
+                                 *bank_.gxtPropertyItems(), kTemperature, 0, 0, 1),
+            0);
+  EXPECT_NEAR(v.fFloatVal(), 80.33f, 1e-4);
+  EXPECT_EQ(text(v), "80.33005") << "the library's conversion, its digits";
+  EXPECT_NE(prompt.boxes.at(0).text.find(" Must be between -99.67014 and 440.3304\r\n"),
+            std::string::npos)
+      << prompt.boxes.at(0).text;
+  EXPECT_TRUE(bank_.CreateExecutionFile);
+  EXPECT_FALSE(gbInputChanged);
+  EXPECT_EQ(datamodel::giLastMsgAnswer, 1);
+  datamodel::readerContext().giUnits = 1;
 }
 
 }  // namespace

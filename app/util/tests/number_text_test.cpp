@@ -182,11 +182,25 @@ TEST_F(NumberText, CheckLimitsAreFormattedByTheirPoint) {
       {-1.2346e-5f, "(1.235E-05)"},
       {-1234.5678f, "-1235."},
       {-0.012345f, "-.012"},
+      {1234.5f, "1235."},  // a half-way digit rounds away from zero
+      {12.125f, "12.13"},
+      {-12.125f, "-12.13"},
   };
   for (const LimitCase& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(fn_sFormatCheckValue(c.value), c.text);
   }
+}
+
+// The pattern follows the position of a point in the text the user's
+// separator writes: with a comma there is none, so a long value takes the
+// exponent form; every point is written as the comma.
+TEST_F(NumberText, CheckLimitsWithACommaAsDecimalSeparator) {
+  gsDecimalSep = ",";
+  EXPECT_EQ(fn_sFormatCheckValue(12.5f), "12,5");
+  EXPECT_EQ(fn_sFormatCheckValue(1234.5678f), "1,235E03");
+  EXPECT_EQ(fn_sFormatCheckValue(1.2345e-5f), "1,2345E-05");
+  EXPECT_EQ(fn_sFormatCheckValue(-1.2346e-5f), "(1,235E-05)");
 }
 
 }  // namespace

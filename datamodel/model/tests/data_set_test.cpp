@@ -238,7 +238,6 @@ TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
   DBDataSet ds;
   ItemDataType v;
   EXPECT_THROW(readerWriterSeams().fn_bCheckTubeBanksConsistent(ds, 10, v), DatabaseError);
-  EXPECT_THROW(readerWriterSeams().fn_iCheckInputData(ds), DatabaseError);
 }
 
 TEST(DataSet, LoadDefaultDataSetsTheThermoUnitsAndStartingCase) {

@@ -1,5 +1,5 @@
-// The range check of property values, the default data, the material fill
-// and the user databanks.
+// The default data, the material fill and the user databanks (the range
+// check of property values is tested with the checks, datamodel/checks).
 
 #include <gtest/gtest.h>
 
@@ -21,74 +21,6 @@ namespace {
 using testing::keldDataSet;
 using testing::RecordBoxes;
 using testing::writeDeck;
-
-TEST(RangeCheck, DecisionTableOfIntegersRealsAndEnumerations) {
-  auto ds = keldDataSet();
-  ItemTypes& items = *ds->gxtPropertyItems();
-  RecordTypes& records = *ds->gxtPropertyRecords();
-  // Record 301's combined type: position 5 is the number of components
-  // (integer, permitted and expected 0 to 20); position 6 the phase
-  // (enumeration 0, 1, 2).
-  auto record = records.Item(0);
-  ASSERT_EQ(trimBlanks(items.Item(5)->sLabel), "Number of Components");
-  const struct {
-    const char* text;
-    int intVal;
-    int expectIntVal;
-    bool box;
-    const char* boxPart;
-  } integers[] = {
-      {"5", 5, 5, false, ""},
-      {"0", 0, 0, false, ""},
-      {"20", 20, 20, false, ""},
-      {"21", 21, 0, true, "Input value 21 out of Permitted range.\r\n Must be between 0 and 20\r\n"
-                          "Input value set to 0."},
-      {"*", 99, 99, false, ""},
-      {"", 99, 99, false, ""},
-  };
-  for (const auto& c : integers) {
-    SCOPED_TRACE(c.text);
-    RecordBoxes boxes;
-    ItemDataType v;
-    v.sStrVal(c.text);
-    v.iIntVal(static_cast<std::int16_t>(c.intVal));
-    fn_iItemRangeCheck(v, *record, *ds->gxtPropertyEnums(), items, 5, 0, 0, 1, *ds);
-    EXPECT_EQ(v.iIntVal(), c.expectIntVal);
-    ASSERT_EQ(boxes.boxes.size(), c.box ? 1u : 0u);
-    if (c.box) {
-      EXPECT_EQ(boxes.boxes[0].title, "Warning");
-      EXPECT_EQ(boxes.boxes[0].text, "Stream Data / Number of Components\r\n" + std::string(c.boxPart));
-    }
-  }
-  // Enumerations are checked only while the shell-and-tube reader runs.
-  ds->ReadQRI = true;
-  const struct {
-    const char* text;
-    int expectIntVal;
-    const char* expectText;
-    bool box;
-  } enums[] = {
-      {"1", 1, "1", false},
-      {"2.0", 2, "2", false},  // compared as 2
-      {"7", 2, "2", true},     // not a choice and outside the expected range
-      {".5", 0, ".5", false},  // empty after the cut, but its number lies in the expected range
-  };
-  for (const auto& c : enums) {
-    SCOPED_TRACE(c.text);
-    RecordBoxes boxes;
-    ItemDataType v;
-    v.sStrVal(c.text);
-    fn_iItemRangeCheck(v, *record, *ds->gxtPropertyEnums(), items, 6, 0, 0, 1, *ds);
-    EXPECT_EQ(v.iIntVal(), c.expectIntVal);
-    EXPECT_EQ(trimBlanks(v.sStrVal()), c.expectText);
-    EXPECT_EQ(boxes.boxes.size(), c.box ? 1u : 0u) << boxes.all();
-    if (c.box) {
-      EXPECT_EQ(boxes.boxes[0].text,
-                "Stream Data / Phase\r\nInput value of 7 is illegal.\r\nInput value set to the "
-                "default of 2 selecting Two-phase");
-    }
-  }
-}
 
 TEST(DefaultData, CalculationModesTextsAndTheUsersUnits) {
   auto ds = keldDataSet();
