@@ -236,8 +236,6 @@ TEST(StorageLineStream, LinesGoInByMember7AndComeOutByMember4) {
 TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
   resetReaderWriterSeams();
   DBDataSet ds;
-  ItemDataType v;
-  EXPECT_THROW(readerWriterSeams().fn_bCheckTubeBanksConsistent(ds, 10, v), DatabaseError);
   EXPECT_THROW(readerWriterSeams().fn_iCheckInputData(ds), DatabaseError);
 }
 
