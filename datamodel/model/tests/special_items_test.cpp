@@ -99,7 +99,7 @@ TEST(SpecialDataItems, ShellTypesOfTheThermosyphonMode) {
   };
   // Shell types: 0 E, 1 F, 5 K, 6 X (thermosyphon), 7 X, 8 D, 9 M.
   const Case cases[] = {
-      {2, "K", 5, 4, "E", 0, true},  {2, "D", 8, 4, "E", 0, true}, {2, "E", 0, 4, "E", 0, false},
+      {2, "K", 5, 4, "E", 0, true},  {2, "D", 8, 4, "E", 0, true},  {2, "E", 0, 4, "E", 0, false},
       {2, "F", 1, 4, "F", 1, false}, {2, "X", 7, 4, "X", 6, false}, {4, "X", 6, 2, "X", 7, false},
       {4, "X", 6, 3, "X", 7, false}, {3, "K", 5, 2, "K", 5, false},
   };
@@ -130,7 +130,8 @@ TEST(SpecialDataItems, ShellTypesOfTheThermosyphonMode) {
 
 TEST(SpecialDataItems, StreamsNumberTheirHeadersOnlyWithThePropertyBlock) {
   Watched with("QORT", true);
-  for (std::int16_t k = 0; k < 3; ++k) giveValue(*with.ds, 202, 1, "9", k);
+  for (std::int16_t k = 0; k < 3; ++k)
+    giveValue(*with.ds, 202, 1, "9", k);
   with.set(6, 3);
   EXPECT_EQ(with.ds->NumberOfStreams(), 3);
   for (std::int16_t s = 1; s <= 3; ++s) {
@@ -138,7 +139,8 @@ TEST(SpecialDataItems, StreamsNumberTheirHeadersOnlyWithThePropertyBlock) {
     EXPECT_EQ(valueOf(*with.ds, 202, 1, static_cast<std::int16_t>(s - 1)).iIntVal(), s);
   }
   Watched without("QORT");
-  for (std::int16_t k = 0; k < 3; ++k) giveValue(*without.ds, 202, 1, "9", k);
+  for (std::int16_t k = 0; k < 3; ++k)
+    giveValue(*without.ds, 202, 1, "9", k);
   without.set(6, 3);
   EXPECT_EQ(without.ds->NumberOfStreams(), 3);
   EXPECT_EQ(valueOf(*without.ds, 202, 1, 2).iIntVal(), 9);
