@@ -264,10 +264,12 @@ void qortMechanicalLink(DBDataSet& ds) {
 }
 
 // The entry of the table whose definition has the record and item, moved on
-// six entries per index; -1 when there is none within positions 0 to iLast.
+// six entries per index; -1 when there is none within positions 0 to iLast
+// (or the index is negative).
 long tableEntry(std::int16_t iLast, ItemDataTypes& table, std::int16_t record, std::int16_t item,
                 std::int16_t index, DBDataSet& ds) {
   const long last = std::min<long>(iLast, table.Count() - 1);
+  if (index < 0) return -1;
   NewItemTypes& items = *ds.gxtItems();
   for (long p = 0; p <= last; ++p) {
     auto d = items.Item(table.Item(0, static_cast<std::int16_t>(p))->iItemIndex());
@@ -302,11 +304,15 @@ bool sb_GetTableValue(std::int16_t iLast, ItemDataTypes& xtData, std::int16_t iR
     xtValue.fFloatVal(v->fFloatVal());
     xtValue.sStrVal(v->sStrVal());
     break;
-  case 3:
+  case 3: {
     xtValue.iIntVal(v->iIntVal());
+    // A number outside the item's entries has no stored text.
+    const bool known = v->iIntVal() >= 0 && v->iIntVal() < d->iEnumCount;
     xtValue.sStrVal(
-        trimBlanks(ds.gxtEnums()->Item(add16(d->iEnumIndex, v->iIntVal()))->sStoredVal));
+        known ? trimBlanks(ds.gxtEnums()->Item(add16(d->iEnumIndex, v->iIntVal()))->sStoredVal)
+              : std::string());
     break;
+  }
   default:
     xtValue.sStrVal(v->sStrVal());
     xtValue.iIntVal(v->iIntVal());

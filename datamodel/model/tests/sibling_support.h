@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/databank_names.h"
@@ -71,6 +72,16 @@ inline void giveChoice(DBDataSet& ds, std::int16_t r, std::int16_t i, const std:
   v.iIntVal(ds.GetEnumerationValue(r, item, stored));
   std::int16_t type = 0;
   ds.sb_PutInputValue(r, i, k, 0, v, type, idsUser, false, false, false);
+}
+
+// A deck line: the record in columns 1-4, then ten-column fields, each value
+// right-justified in its field (no blanks after the last).
+inline std::string deckCard(const std::string& record, const std::vector<std::string>& fields) {
+  std::string line = record;
+  line.resize(4, ' ');
+  for (const std::string& f : fields)
+    line += std::string(10 - f.size(), ' ') + f;
+  return line;
 }
 
 // Reads a deck given as text (lines ended by CR LF) from a file of its own.

@@ -14,16 +14,6 @@
 namespace keld::datamodel::testing {
 namespace {
 
-// A deck line: the record in columns 1-4, then ten-column fields, each value
-// right-justified in its field (no blanks after the last).
-std::string cardLine(const std::string& record, const std::vector<std::string>& fields) {
-  std::string line = record;
-  line.resize(4, ' ');
-  for (const std::string& f : fields)
-    line += std::string(10 - f.size(), ' ') + f;
-  return line;
-}
-
 std::string pad64(std::string s) {
   s.resize(64, ' ');
   return s;
@@ -82,7 +72,7 @@ TEST(SiblingCorrections, QortSealingStripsShareTheFieldOfItem1) {
   auto ds = siblingDataSet("QORT");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("item 1 \"") + c.field + "\"");
-    place(*ds, 105, cardLine("105", {c.field, "0.5"}));
+    place(*ds, 105, deckCard("105", {c.field, "0.5"}));
     EXPECT_EQ(textOf(*ds, 105, 1), c.item1);
     EXPECT_EQ(textOf(*ds, 105, 7), c.item7);
     EXPECT_EQ(textOf(*ds, 105, 2), "0.5");
@@ -104,17 +94,17 @@ TEST(SiblingCorrections, FurnPackedValuesAndTheirFlags) {
   ASSERT_EQ(ds->CalculationMode(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.packed);
-    Corrected one = correct(*ds, 182, 1, cardLine("182", {c.packed, "", "", "9"}));
+    Corrected one = correct(*ds, 182, 1, deckCard("182", {c.packed, "", "", "9"}));
     EXPECT_EQ(readerContext().iPackedValue, c.number);
     EXPECT_EQ(readerContext().sPackedFlag, c.flag);
-    EXPECT_EQ(one.line, pad64(cardLine("182", {integerText(c.number), "", "", "9"})));
+    EXPECT_EQ(one.line, pad64(deckCard("182", {integerText(c.number), "", "", "9"})));
     Corrected four = correct(*ds, 182, 4, one.line);
     EXPECT_EQ(four.line.size(), 64u);
     EXPECT_EQ(four.line.substr(34, 10), std::string(9, ' ') + c.flag);
     EXPECT_EQ(trimBlanks(four.value.sStrVal()), c.flag);
   }
   // Placed on a line of record 820: the number in item 1, the flag in item 5.
-  place(*ds, 820, cardLine("820", {"5", "1.5", "", "", ""}), 10);
+  place(*ds, 820, deckCard("820", {"5", "1.5", "", "", ""}), 10);
   EXPECT_EQ(textOf(*ds, 820, 1, 10), "3");
   EXPECT_EQ(textOf(*ds, 820, 5, 10), "0");
   EXPECT_EQ(textOf(*ds, 810, 1, 0), "0") << "the line's own copy only";
@@ -122,7 +112,7 @@ TEST(SiblingCorrections, FurnPackedValuesAndTheirFlags) {
 
 TEST(SiblingCorrections, FurnRecord142MovesToThe800BlockOutOfDesignMode) {
   auto design = siblingDataSet("FURN");
-  place(*design, 142, cardLine("142", {"8", "2.5", "1.5", "0"}));
+  place(*design, 142, deckCard("142", {"8", "2.5", "1.5", "0"}));
   EXPECT_EQ(textOf(*design, 142, 1), "4");
   EXPECT_EQ(textOf(*design, 142, 4), "1");
   EXPECT_EQ(textOf(*design, 142, 2), "2.5") << "design mode keeps record 142";
@@ -130,7 +120,7 @@ TEST(SiblingCorrections, FurnRecord142MovesToThe800BlockOutOfDesignMode) {
 
   auto ds = siblingDataSet("FURN");
   ds->CalculationMode(2);
-  place(*ds, 142, cardLine("142", {"8", "2.5", "1.5", "0"}));
+  place(*ds, 142, deckCard("142", {"8", "2.5", "1.5", "0"}));
   EXPECT_EQ(textOf(*ds, 810, 1), "4");
   EXPECT_EQ(textOf(*ds, 810, 5), "1");
   EXPECT_FLOAT_EQ(valueOf(*ds, 810, 2).fFloatVal(), 2.5f);
@@ -144,29 +134,29 @@ TEST(SiblingCorrections, FurnArborPitchAndSectionCounts) {
   ds->CalculationMode(2);
   giveChoice(*ds, 102, 1, "4");
   giveValue(*ds, 131, 1, "4");
-  place(*ds, 141, cardLine("141", {"3", "2.5"}));
+  place(*ds, 141, deckCard("141", {"3", "2.5"}));
   EXPECT_FLOAT_EQ(valueOf(*ds, 810, 4).fFloatVal(), 10.0f);
   EXPECT_EQ(textOf(*ds, 141, 2), "*");
   EXPECT_EQ(valueOf(*ds, 141, 2).fFloatVal(), 0.0f);
   // Another geometry code: nothing moves.
   giveChoice(*ds, 102, 1, "2");
   giveValue(*ds, 810, 4, "1");
-  place(*ds, 141, cardLine("141", {"3", "2.5"}));
+  place(*ds, 141, deckCard("141", {"3", "2.5"}));
   EXPECT_EQ(textOf(*ds, 141, 2), "2.5");
   EXPECT_EQ(textOf(*ds, 810, 4), "1");
 
   // (170, 2) sets the number of convection sections; a 180 line is placed
   // at the index its first field names.
-  place(*ds, 170, cardLine("170", {"1", "4"}));
+  place(*ds, 170, deckCard("170", {"1", "4"}));
   EXPECT_EQ(ds->NumberOfConvectionSections, 4);
-  place(*ds, 180, cardLine("180", {"3", "7"}));
+  place(*ds, 180, deckCard("180", {"3", "7"}));
   EXPECT_EQ(valueOf(*ds, 180, 2, 2).iIntVal(), 7);
   EXPECT_EQ(valueOf(*ds, 180, 1, 2).iIntVal(), 3);
   EXPECT_EQ(textOf(*ds, 180, 2, 0), "");
   ScriptedPrompt prompt({platform::kIdOk});
-  place(*ds, 180, cardLine("180", {"999", "7"}));
+  place(*ds, 180, deckCard("180", {"999", "7"}));
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_NE(prompt.boxes[0].text.find(cardLine("180", {"999", "7"})), std::string::npos);
+  EXPECT_NE(prompt.boxes[0].text.find(deckCard("180", {"999", "7"})), std::string::npos);
 }
 
 TEST(SiblingCorrections, CodeOneFieldsOfQortFurnAndGird) {
@@ -178,7 +168,7 @@ TEST(SiblingCorrections, CodeOneFieldsOfQortFurnAndGird) {
   for (const Case& c : {Case{"QORT", 12, 1, 5}, Case{"GIRD", 12, 1, 5}, Case{"FURN", 10, 3, 25}}) {
     SCOPED_TRACE(c.program);
     auto ds = siblingDataSet(c.program);
-    const std::string line = cardLine("0" + std::to_string(c.record), {"7", "7", "7"});
+    const std::string line = deckCard("0" + std::to_string(c.record), {"7", "7", "7"});
     Corrected r = correct(*ds, c.record, c.item, line);
     ASSERT_EQ(r.line.size(), 64u);
     EXPECT_EQ(r.line.substr(static_cast<std::size_t>(c.column - 1), 10), "         1");
@@ -197,7 +187,7 @@ TEST(SiblingCorrections, VranModeCodesOfSidesAndPorts) {
   for (const Side& c :
        {Side{"-5", "-1", "5"}, Side{"14", "10", "4"}, Side{"10", "1", "10"}, Side{"3", "0", "3"}}) {
     SCOPED_TRACE(c.field);
-    place(*ds, 141, cardLine("141", {c.field, "1.5"}), 1);
+    place(*ds, 141, deckCard("141", {c.field, "1.5"}), 1);
     EXPECT_EQ(textOf(*ds, 145, 1, 1), c.code) << "the code at the line's repeat index";
     EXPECT_EQ(textOf(*ds, 141, 7, 1), c.code);
     EXPECT_EQ(textOf(*ds, 141, 1, 1), c.passes);
@@ -211,14 +201,14 @@ TEST(SiblingCorrections, VranModeCodesOfSidesAndPorts) {
   for (const Port& c : {Port{"8", "*", "*"}, Port{"10", "*", "10"}, Port{"-6", "-1", "6"},
                         Port{"5", "1", "5"}, Port{"12", "10", "2"}}) {
     SCOPED_TRACE(c.field);
-    place(*ds, 144, cardLine("144", {c.field}));
+    place(*ds, 144, deckCard("144", {c.field}));
     EXPECT_EQ(textOf(*ds, 145, 3), c.code);
     EXPECT_EQ(textOf(*ds, 144, 7), c.code);
     EXPECT_EQ(placedText(*ds, 144, 1), c.size);
   }
   // In design mode the port's code is not stored in record 145.
   auto design = siblingDataSet("VRAN");
-  place(*design, 144, cardLine("144", {"-6"}));
+  place(*design, 144, deckCard("144", {"-6"}));
   EXPECT_EQ(textOf(*design, 144, 7), "-1");
   EXPECT_EQ(valueOf(*design, 145, 3).Source(), idsUserClone);
 }
@@ -232,7 +222,7 @@ TEST(SiblingCorrections, VranPressureDropTravelsInTheSwitchField) {
   auto ds = siblingDataSet("VRAN");
   for (const Case& c : {Case{"-2.5", "*", "2.5"}, Case{"1", "1", ""}, Case{"0", "0", ""}}) {
     SCOPED_TRACE(c.field);
-    place(*ds, 207, cardLine("207", {"0.1", "", "", "", "", c.field}));
+    place(*ds, 207, deckCard("207", {"0.1", "", "", "", "", c.field}));
     EXPECT_EQ(placedText(*ds, 207, 6), c.switchText);
     EXPECT_EQ(placedText(*ds, 207, 7), c.drop);
   }
@@ -250,7 +240,7 @@ TEST(SiblingCorrections, OtherProgramsAndKeldAreLeftAlone) {
   for (const char* program : {"TANLO", "TOLM", "WESK"}) {
     SCOPED_TRACE(program);
     auto ds = siblingDataSet(program);
-    const std::string line = cardLine("105", {"5", "2"});
+    const std::string line = deckCard("105", {"5", "2"});
     Corrected r = correct(*ds, 102, 1, line);
     EXPECT_EQ(r.line, line);
     EXPECT_EQ(r.index, 0);
@@ -259,7 +249,7 @@ TEST(SiblingCorrections, OtherProgramsAndKeldAreLeftAlone) {
   keld->ProgramName("KELD");
   ASSERT_TRUE(keld->sb_ReadCompiledDatabank(std::string(KELD_PROGRAM_DIR) + "/" +
                                             compiledDatabankName("KELD")));
-  const std::string line = cardLine("105", {"13", "8"});
+  const std::string line = deckCard("105", {"13", "8"});
   Corrected r = correct(*keld, 105, 1, line);
   EXPECT_EQ(r.line, line);
   EXPECT_EQ(trimBlanks(fn_sCutAtNull(r.value.sStrVal())), "");
@@ -328,20 +318,20 @@ TEST(HeaterKeyword, FromRecords102And170) {
     const char* why;
   };
   const Case cases[] = {
-      {{cardLine("170", {"1", "3"})}, false, "CONVB", "no record 102"},
-      {{cardLine("102", {"1"}), cardLine("170", {"0", "0"})}, false, "CYLIN", "no tube banks"},
-      {{cardLine("102", {"1"}), cardLine("170", {"0", "3"})}, false, "CYL+B", "banks in item 2"},
-      {{cardLine("102", {"2"}), cardLine("170", {"0", "1"})}, false, "CAB+B", "a cabin"},
-      {{cardLine("102", {"3"})}, false, "CABIN", "a cabin without banks"},
-      {{cardLine("102", {"1"}), cardLine("170", {"1"}), cardLine("170", {"0", "0"})},
+      {{deckCard("170", {"1", "3"})}, false, "CONVB", "no record 102"},
+      {{deckCard("102", {"1"}), deckCard("170", {"0", "0"})}, false, "CYLIN", "no tube banks"},
+      {{deckCard("102", {"1"}), deckCard("170", {"0", "3"})}, false, "CYL+B", "banks in item 2"},
+      {{deckCard("102", {"2"}), deckCard("170", {"0", "1"})}, false, "CAB+B", "a cabin"},
+      {{deckCard("102", {"3"})}, false, "CABIN", "a cabin without banks"},
+      {{deckCard("102", {"1"}), deckCard("170", {"1"}), deckCard("170", {"0", "0"})},
        false,
        "CYLIN",
        "the later 170 line decides"},
-      {{cardLine("102", {"1"}), "170"}, false, "CYLIN", "a short line counts 0"},
-      {{cardLine("102", {"1"}), cardLine("170", {"abc", ""})}, false, "CYLIN", "no number is 0"},
-      {{"* 102 2", "  1702", cardLine("102", {"0"})}, false, "CONVB", "comments are not lines"},
+      {{deckCard("102", {"1"}), "170"}, false, "CYLIN", "a short line counts 0"},
+      {{deckCard("102", {"1"}), deckCard("170", {"abc", ""})}, false, "CYLIN", "no number is 0"},
+      {{"* 102 2", "  1702", deckCard("102", {"0"})}, false, "CONVB", "comments are not lines"},
       {{"102 1 7", "170 0 2"}, true, "CYL+B", "free-format lines in fixed form first"},
-      {{cardLine("102", {"1"}), "EXEC", cardLine("102", {"2"})},
+      {{deckCard("102", {"1"}), "EXEC", deckCard("102", {"2"})},
        false,
        "CYLIN",
        "the first case only"},
@@ -360,7 +350,7 @@ TEST(HeaterKeyword, FromRecords102And170) {
   }
   // A field beyond 16 bits is a read error naming the line.
   readerContext().bFreeFormat = false;
-  std::vector<std::string> lines = {cardLine("102", {"70000"})};
+  std::vector<std::string> lines = {deckCard("102", {"70000"})};
   std::string start = "START FURN1 FIX S";
   std::int16_t error = 0;
   try {
@@ -370,7 +360,7 @@ TEST(HeaterKeyword, FromRecords102And170) {
     EXPECT_NE(std::string(e.what()).find("70000"), std::string::npos) << e.what();
   }
   // A START line shorter than the field gets blanks up to it.
-  lines = {cardLine("102", {"0"})};
+  lines = {deckCard("102", {"0"})};
   start = "START FURN1";
   sb_SetHeaterConfigurationKeyword(*ds, lines, start, error);
   EXPECT_EQ(start, "START FURN1       CONVB");
@@ -443,6 +433,42 @@ TEST(TubeBanks, TheConfigurationAndTheNumberOfTubeBanksAgree) {
   banks.iIntVal(3);
   EXPECT_FALSE(fn_bCheckTubeBanksConsistent(*qort, 10, banks));
   EXPECT_EQ(qort->NumberOfConvectionSections, 0);
+}
+
+TEST(SiblingConversions, TableValuesByRecordAndItem) {
+  auto ds = siblingDataSet("FURN");
+  ItemDataTypes& g = *ds->gxtGeomData();
+  const std::int16_t last = to16(g.Count() - 1);
+  giveValue(*ds, 175, 2, "0.5");
+  giveValue(*ds, 176, 1, "7.5");
+  giveChoice(*ds, 173, 2, "OIL");
+  struct Case {
+    std::int16_t record, item, index, last;
+    bool found;
+    const char* text;
+  };
+  // Each index moves on six entries: 175.2 at index 1 is the entry six on.
+  const Case cases[] = {{175, 2, 0, last, true, "0.5"}, {175, 1, 1, last, true, "7.5"},
+                        {173, 2, 0, last, true, "OIL"}, {175, 2, -1, last, false, "-"},
+                        {175, 2, 0, 0, false, "-"},     {999, 1, 0, last, false, "-"},
+                        {196, 1, 1, last, false, "-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.record) + "." + std::to_string(c.item) + " index " +
+                 std::to_string(c.index) + " last " + std::to_string(c.last));
+    ItemDataType v;
+    v.sStrVal("-");
+    EXPECT_EQ(sb_GetTableValue(c.last, g, c.record, c.item, c.index, 0, *ds, v, idsUser), c.found);
+    EXPECT_EQ(trimBlanks(v.sStrVal()), c.text);
+  }
+  ItemDataType v;
+  v.fFloatVal(2.25f);
+  v.sStrVal("2.25");
+  EXPECT_TRUE(sb_PutTableValue(last, g, 175, 1, 1, 0, *ds, v, idsDefault));
+  EXPECT_FLOAT_EQ(valueOf(*ds, 176, 1).fFloatVal(), 2.25f);
+  EXPECT_EQ(g.Item(0, g.RecordIndex(176, 1))->Source(), idsDefault);
+  for (std::int16_t row : {std::int16_t{-1}, to16(g.gridWidth() + 1)})
+    EXPECT_FALSE(sb_PutTableValue(last, g, 175, 1, 0, row, *ds, v, idsUser)) << "no row " << row;
+  EXPECT_FLOAT_EQ(valueOf(*ds, 175, 1).fFloatVal(), 0.0f);
 }
 
 }  // namespace
