@@ -164,7 +164,7 @@ TEST(SiblingDecks, ATolm3DeckHasItsStartLineAndProcessLinesRebuilt) {
 }
 
 std::vector<std::string> qortDeck(const std::string& version) {
-  return {"START " + version + " FIX S CHE  ABCD",
+  return {"START " + version + " FIX S CHE   ABCD",
           "101 GEOM S",
           deckCard("102", {"0.5", "A", "E"}),
           deckCard("103", {"0.2", "", "", "*"}),
@@ -225,7 +225,7 @@ TEST(SiblingDecks, AnOlderQortXmlFormWithExchangerDataLinksTheMechanicalDesign) 
     readDeck(*ds, "qort.xml",
              std::string("<NORVData App=\"QORT\" VerMajor=\"5\" VerMinor=\"") + c.minor +
                  "\"><ThermalData><ThermalInput><![CDATA[\n"
-                 "START QORT5 FIX S CHE  ABCD\n" +
+                 "START QORT5 FIX S CHE   ABCD\n" +
                  deckCard("020", {"1"}) + "\nEXEC\n]]></ThermalInput></ThermalData>" +
                  c.mechanical + "</NORVData>");
     EXPECT_FALSE(ds->ErrorReadingInputFile);

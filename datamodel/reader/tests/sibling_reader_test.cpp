@@ -301,7 +301,9 @@ TEST(SiblingCorrections, GirdMaterialsEnableTheGeometryItems) {
     EXPECT_EQ(trimBlanks(three->sStrVal()), c.item3);
     EXPECT_EQ(three->iIntVal(), c.index3);
     EXPECT_EQ(trimBlanks(four->sStrVal()), c.item4);
-    if (c.index4 >= 0) EXPECT_EQ(four->iIntVal(), c.index4);
+    if (c.index4 >= 0) {
+      EXPECT_EQ(four->iIntVal(), c.index4);
+    }
     for (std::int16_t i = 1; i <= 6; ++i)
       EXPECT_EQ(enabled(102, i), c.enabled) << "102." << i;
     EXPECT_EQ(enabled(103, 1), c.enabled);
