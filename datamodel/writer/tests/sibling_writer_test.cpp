@@ -150,6 +150,30 @@ const LineCase kLines[] = {
      810,
      0,
      {deckCard("810", {"5", "1.5", "*", "*"})}},
+    {"FURN: record 820 (index 10 of the block) takes its own flag",
+     "FURN",
+     [](DBDataSet& ds) {
+       giveChoice(ds, 810, 1, "3", 10);
+       giveChoice(ds, 810, 5, "1", 10);
+       giveChoice(ds, 810, 1, "3", 11);
+       giveChoice(ds, 810, 5, "2", 11);
+     },
+     801,
+     810,
+     810,
+     10,
+     {deckCard("820", {"6", "*", "*", "*"})}},
+    {"FURN: record 820 with flag 2",
+     "FURN",
+     [](DBDataSet& ds) {
+       giveChoice(ds, 810, 1, "3", 10);
+       giveChoice(ds, 810, 5, "2", 10);
+     },
+     801,
+     810,
+     810,
+     10,
+     {deckCard("820", {"5", "*", "*", "*"})}},
     {"FURN: a packed value at a repeat index takes that index's flag",
      "FURN",
      [](DBDataSet& ds) {
