@@ -78,24 +78,7 @@ void SpecialDataItems::Initialize() {
 
 void SpecialDataItems::sb_WatchItem(std::int16_t record, std::int16_t item, std::int16_t index,
                                     std::int16_t row, Rule rule) {
-  DBDataSet& ds = *dataSet_;
-  ItemDataTypes* table = nullptr;
-  if (record == 0)
-    table = ds.gxtStartData().get();
-  else if (record >= 1 && record <= 99)
-    table = ds.gxtOptionData().get();
-  else if (record >= 100 && record <= 199)
-    table = ds.gxtGeomData().get();
-  else if (record >= 200 && record <= 299)
-    table = ds.gxtProcessData().get();
-  else if (record == 300 || (record >= 410 && record <= 599))
-    table = ds.gxt500Data().get();
-  else if (record >= 600 && record <= 699)
-    table = ds.gxt600Data().get();
-  else if (record >= 700 && record <= 799)
-    table = ds.gxt700Data().get();
-  else if (record >= 800 && record <= 899)
-    table = ds.gxt800Data().get();
+  ItemDataTypes* table = dataSet_->TableOfRecord(record);
   if (table == nullptr) return;
   const std::int16_t column = table->RecordIndex(record, item);
   if (column == -1) return;

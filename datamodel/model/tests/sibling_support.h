@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ inline std::unique_ptr<DBDataSet> siblingDataSet(const std::string& program,
     ds->sb_LoadDefaultData();
   }
   return ds;
+}
+
+// The value table of record r (a record of no table fails the test).
+inline ItemDataTypes& tableOf(DBDataSet& ds, std::int16_t r) {
+  ItemDataTypes* t = ds.TableOfRecord(r);
+  if (t == nullptr) throw std::invalid_argument("no value table holds record " + std::to_string(r));
+  return *t;
 }
 
 inline ItemDataType valueOf(DBDataSet& ds, std::int16_t r, std::int16_t i, std::int16_t k = 0,

@@ -19,14 +19,6 @@ std::string pad64(std::string s) {
   return s;
 }
 
-ItemDataTypes& tableOf(DBDataSet& ds, std::int16_t r) {
-  if (r == 0) return *ds.gxtStartData();
-  if (r < 100) return *ds.gxtOptionData();
-  if (r < 200) return *ds.gxtGeomData();
-  if (r < 300) return *ds.gxtProcessData();
-  return *ds.gxt800Data();
-}
-
 // Places one line as the dispatcher does, starting a new run of lines.
 void place(DBDataSet& ds, std::int16_t r, const std::string& line, std::int16_t k = 0) {
   readerContext().iLastPlacedRecord = -1;

@@ -26,14 +26,6 @@ std::string rtrimmed(std::string s) {
   return s;
 }
 
-ItemDataTypes& tableOf(DBDataSet& ds, std::int16_t r) {
-  if (r == 0) return *ds.gxtStartData();
-  if (r < 100) return *ds.gxtOptionData();
-  if (r < 200) return *ds.gxtGeomData();
-  if (r < 300) return *ds.gxtProcessData();
-  return *ds.gxt800Data();
-}
-
 Lines splitLines(const std::string& all) {
   Lines lines;
   std::istringstream in(all);
