@@ -13,9 +13,11 @@ int busyCount = 0;
 }  // namespace
 
 int defaultButton(int flags) {
+  const int second = flags & kMbDefButton2, third = flags & kMbDefButton3;
   switch (flags & 15) {
-  case kMbYesNoCancel:
-  case kMbYesNo: return kIdYes;
+  case kMbYesNoCancel: return third ? kIdCancel : second ? kIdNo : kIdYes;
+  case kMbYesNo: return second ? kIdNo : kIdYes;
+  case kMbOkCancel: return second ? kIdCancel : kIdOk;
   default: return kIdOk;
   }
 }

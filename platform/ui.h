@@ -19,6 +19,9 @@ enum MessageBoxFlags : int {
   kMbIconQuestion = 32,
   kMbIconExclamation = 48,
   kMbIconInformation = 64,
+  // The default button when it is not the first.
+  kMbDefButton2 = 0x100,
+  kMbDefButton3 = 0x200,
 };
 // The buttons a box returns.
 enum MessageBoxAnswer : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };

@@ -73,7 +73,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::
   box->setWindowTitle(QString::fromStdString(title));
   box->setText(boxText(text));
   box->setStandardButtons(set.buttons);
-  box->setDefaultButton(set.first);
+  // The default button the flags name (the first unless they say otherwise).
+  switch (platform::defaultButton(flags)) {
+  case platform::kIdCancel: box->setDefaultButton(QMessageBox::Cancel); break;
+  case platform::kIdNo: box->setDefaultButton(QMessageBox::No); break;
+  default: box->setDefaultButton(set.first); break;
+  }
   if (set.buttons & QMessageBox::Cancel)
     box->setEscapeButton(QMessageBox::Cancel);
   else if (set.buttons & QMessageBox::No)

@@ -301,6 +301,12 @@ class DBDataSet {
   NORVUnitsConversion& UnitsConversion() { return *units_; }
   bool UseStandardUnitsCharacters() const { return units_->StandardCharacters(); }
   void UseStandardUnitsCharacters(bool value) { units_->StandardCharacters(value); }
+  // The value table that holds record r (the get and put's choice); null for
+  // a record of the property block or of no table.
+  ItemDataTypes* TableOfRecord(std::int16_t r) {
+    int group = 0;
+    return r < 0 ? nullptr : tableOf(r, group);
+  }
 
  private:
   ItemDataTypes* tableOf(std::int16_t recordNumber, int& group);

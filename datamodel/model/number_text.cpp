@@ -34,27 +34,38 @@ std::string applySeparator(std::string text, char decimalSeparator) {
 
 }  // namespace
 
-std::string generalText(float value, char decimalSeparator) {
-  double v = value;
+namespace {
+
+// The shortest text of up to `digits` significant digits, in exponent form
+// when the decimal exponent is below -4 or not below `digits`.
+std::string shortestText(double v, int digits, char decimalSeparator) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
   if (v == 0.0) return "0";
   char buffer[64];
-  // Seven significant digits fix the decimal exponent of the rounded value.
-  std::snprintf(buffer, sizeof buffer, "%.6e", v);
+  // The significant digits fix the decimal exponent of the rounded value.
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, v);
   std::string e(buffer);
   std::size_t pos = e.find('e');
   int exponent = std::atoi(e.c_str() + pos + 1);
   std::string text;
-  if (exponent < -4 || exponent > 6) {
+  if (exponent < -4 || exponent > digits - 1) {
     std::string mantissa = stripFraction(e.substr(0, pos));
     text = mantissa + exponentPart(exponent);
   } else {
-    std::snprintf(buffer, sizeof buffer, "%.*f", 6 - exponent, v);
+    std::snprintf(buffer, sizeof buffer, "%.*f", digits - 1 - exponent, v);
     text = stripFraction(buffer);
   }
   return applySeparator(text, decimalSeparator);
 }
+
+}  // namespace
+
+std::string generalText(float value, char decimalSeparator) {
+  return shortestText(value, 7, decimalSeparator);
+}
+
+std::string doubleText(double value) { return shortestText(value, 15, '.'); }
 
 std::string fixed3Text(float value) {
   char buffer[64];

@@ -10,6 +10,9 @@ namespace keld::datamodel {
 // digits, in exponent form ("1.5E-05", "1.234568E+07") when the decimal
 // exponent is below -4 or above 6.
 std::string generalText(float value, char decimalSeparator = '.');
+// The same form of a double with up to fifteen significant digits ("." as
+// the decimal point; exponent form when the exponent is below -4 or above 14).
+std::string doubleText(double value);
 // The pattern "0.000": three decimals.
 std::string fixed3Text(float value);
 // The pattern "0.000E+00": a three-decimal mantissa and a signed exponent of

@@ -65,6 +65,7 @@ struct Read {
   bool bOldVersion = false;
   bool bOldQortFile = true;
   bool bExchangerData = false;
+  bool bFurnFuelLines = false;  // a FURN line 161 or 173 was read
   bool xmlFile = false;
   std::int16_t inputType = 0;
   std::int16_t iLastRecNum = 0;  // the previous 1xx line (VRAN)
@@ -182,6 +183,7 @@ void Read::geometry(std::int16_t rec, std::string& line) {
       ds.KELDXSideMethod = value(55, 2, true);
     }
   } else if (program == "FURN") {
+    if (rec == 161 || rec == 173) bFurnFuelLines = true;
     if (rec == 161 || rec == 173 || rec == 177) {
       index = fieldIndex(line);
     } else if (rec == 180) {
@@ -503,7 +505,8 @@ std::string startInEngineColumns(const std::string& line) {
 
 void Read::startLine(std::string& line) {
   const std::string& program = ds.ProgramName();
-  line = startInEngineColumns(line);
+  // The engine's columns are KELD's: a sibling program's START line keeps its own.
+  if (program == "KELD") line = startInEngineColumns(line);
   NewItemTypes& items = *ds.gxtItems();
   const std::string token =
       trimBlanks(items.Item(ds.gxtStartData()->Item(0, 0)->iItemIndex())->sStrDef);
@@ -630,7 +633,7 @@ void Read::afterLines() {
         ds.UnitsCurrentBlocks(static_cast<std::int16_t>(k), 3, iPropertyUnits[s][p]);
     }
   // 10. Conversions of older versions.
-  convertAfterReading(ds, bOldVersion, bOldQortFile);
+  convertAfterReading(ds, {bOldVersion, bOldQortFile, bExchangerData, bFurnFuelLines});
   // 11. Single pressure levels.
   c.iCurrentPressureLevel = 1;
   if (ds.NeedPPP())

@@ -28,7 +28,16 @@ void ReaderContext::resetDispatcher() {
   bPropertyFlag = false;
 }
 
+void ReaderContext::resetCorrections() {
+  iPackedValue = 0;
+  sPackedFlag.clear();
+  sQort105Text.clear();
+  vVranModeCode.clear();
+  vVran207Value.reset();
+}
+
 void ReaderContext::resetForRead() {
+  resetCorrections();
   bFreeFormat = false;
   colRecordHistory.clear();
   iNumberOf180Records = 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,16 @@ struct ReaderContext {
   std::int16_t iLastPlacedRecord = -1;
   std::int16_t iSameRecordLines = 0;
   std::int16_t iItemsPlaced = 0;
+
+  // The sibling programs' item corrections: the decoded part of one value
+  // that a later value of the same line uses.
+  std::int16_t iPackedValue = 0;        // FURN: the number of the last packed item 1
+  std::string sPackedFlag;              // FURN: its flag, "0" or "1"
+  std::string sQort105Text;             // QORT: the last record 105 item 1, trimmed
+  std::string vVranModeCode;            // VRAN: the code of the last item 1 of 141, 142 or 144
+  std::optional<double> vVran207Value;  // VRAN: the magnitude of the last negative 207 item 6
+  // Puts them back (start of each read: nothing carries from deck to deck).
+  void resetCorrections();
 
   // Puts back what a read resets at its start (the placer's run, the
   // calculation-mode table, giUnits and the writer's values stay).

@@ -71,8 +71,27 @@ void refuseLine(const std::string& why, const std::string& line);
 namespace keld::datamodel {
 
 // ---- after reading ----
-// The conversions of older versions (KELD5 geometry, FURN, QORT).
-void convertAfterReading(DBDataSet& dataSet, bool bOldVersion, bool bOldQortFile);
+// What the conversions after reading need of the read.
+struct ReadOutcome {
+  bool bOldVersion = false;
+  bool bOldQortFile = true;     // not a QORT XML form of version 5.10 or later
+  bool bExchangerData = false;  // the XML form held Exchanger elements
+  bool bFurnFuelLines = false;  // a FURN line 161 or 173 was read
+};
+// The conversions of older versions (KELD5 geometry, FURN1 heater data, FURN
+// data without records 161 and 173, QORT endlengths and mechanical link).
+void convertAfterReading(DBDataSet& dataSet, const ReadOutcome& read);
+
+// A value of a table by the record and item of its definition: the first
+// entry of positions 0 to iLast, six entries on per index, in the table's
+// row iStep. False (the value unchanged) when no entry matches.
+bool sb_GetTableValue(std::int16_t iLast, ItemDataTypes& xtData, std::int16_t iRecord,
+                      std::int16_t iItem, std::int16_t iIndex, std::int16_t iStep,
+                      DBDataSet& dataSet, ItemDataType& xtValue, eItemDataSource idsSource);
+// Stores the value there by the entry's data type, with the source given.
+bool sb_PutTableValue(std::int16_t iLast, ItemDataTypes& xtData, std::int16_t iRecord,
+                      std::int16_t iItem, std::int16_t iIndex, std::int16_t iStep,
+                      DBDataSet& dataSet, ItemDataType& xtValue, eItemDataSource idsSource);
 // The post-read settings; an error here sets ErrorReadingInputFile.
 void sb_ReadReqValues(DBDataSet& dataSet);
 void sb_FillMaterialEnumerations(DBDataSet& dataSet);

@@ -1,8 +1,6 @@
 #pragma once
-// The reader's calls into later parts of the library: the XML form's deck
-// reading and the sibling programs' corrections. Until those parts are built
-// each refuses plainly with an error that names what is missing, which ends
-// the read through the reader's error handling.
+// The reader's calls into other parts of the library: the XML form's reading
+// and the sibling programs' corrections. Tests may replace them.
 
 #include <cstdint>
 #include <string>
@@ -17,9 +15,10 @@ struct ReaderOutSeams {
   // bExchangerData when the file holds an Exchanger element.
   void (*sb_ReadXMLInputDocument)(const std::string& sFileName, DBDataSet& dataSet,
                                   bool& bExchangerData);
-  std::int16_t (*sb_CorrectProgramSpecificItem)(NewItemType& definition, const std::string& sLine,
-                                                std::int16_t iRepeatIndex, ItemDataType& value,
-                                                DBDataSet& dataSet);
+  // May rewrite the line and change the placer's repeat index.
+  void (*sb_CorrectProgramSpecificItem)(NewItemType& definition, std::string& sLine,
+                                        std::int16_t& iRepeatIndex, ItemDataType& value,
+                                        DBDataSet& dataSet);
   void (*sb_EnableGeometryItems)(DBDataSet& dataSet, bool enable);
   // 1 when a line's free-to-fixed conversion failed.
   std::int16_t (*sb_SetHeaterConfigurationKeyword)(DBDataSet& dataSet,

@@ -112,6 +112,45 @@ bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& d
   return false;
 }
 
+// GIRD record 101: the old material (item 3) is remembered until the
+// material (item 4) of the same line names both; their names are 25
+// characters wide and their indexes come from the host.
+struct GirdMaterial {
+  bool seen = false;
+  std::string text;
+  std::int16_t definition = 0, position = 0;
+};
+
+void girdMaterial(const std::string& line, ItemDataTypes& xtData, std::int16_t row,
+                  std::int16_t pos, ItemDataType& v, const NewItemType& def, GirdMaterial& material,
+                  std::int16_t& hostIndex, DBDataSet& ds) {
+  const std::string name = trimBlanks(deckField(line, def.iInpOffset, 25));
+  if (v.iItemNumber() == 3) {
+    material = {true, name, v.iItemIndex(), pos};
+    return;
+  }
+  v.sStrVal(name);
+  std::int16_t defIndex = v.iItemIndex();
+  std::string s = name;
+  ds.RaiseFindSpecialEnumerationIndex(defIndex, s, hostIndex);
+  if (hostIndex >= 0) v.iIntVal(hostIndex);
+  if (trimBlanks(v.sStrVal()).empty()) {
+    if (material.text.empty()) {
+      v.sStrVal("User Defined");
+    } else {
+      v.sStrVal("Old Databank");
+      v.iIntVal(1);
+    }
+  }
+  if (!material.seen) return;
+  std::string old = material.text;
+  ds.RaiseFindSpecialEnumerationIndex(material.definition, old, hostIndex);
+  ItemDataTypePtr oldValue = xtData.Item(row, material.position);
+  oldValue->sStrVal(material.text);
+  oldValue->iIntVal(hostIndex < 0 ? std::int16_t{-1} : hostIndex);
+  readerOutSeams().sb_EnableGeometryItems(ds, hostIndex < 2);
+}
+
 }  // namespace
 
 void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
@@ -177,6 +216,9 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
 
   const std::int16_t last700 = to16(ds.gxt700Data()->Count() - 1, "table size");
   std::int16_t hostIndex = 0;
+  // The sibling programs' corrections may rewrite the line as it is placed.
+  std::string line = sLine;
+  GirdMaterial material;
   for (long p = start; p <= iLastPosition; ++p) {
     const auto pos = static_cast<std::int16_t>(p);
     ItemDataTypePtr v = xtData.Item(iRepeatIndex, pos);
@@ -190,13 +232,24 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         (def->iInpOffset == 5 || v->iItemNumber() == 1))
       break;
     // 6.
-    if (def->iItemSpecialEdit == 1 || def->iItemSpecialEdit == 5)
-      readerOutSeams().sb_CorrectProgramSpecificItem(*def, sLine, iRepeatIndex, *v, ds);
+    if (def->iItemSpecialEdit == 1 || def->iItemSpecialEdit == 5) {
+      const std::int16_t before = iRepeatIndex;
+      readerOutSeams().sb_CorrectProgramSpecificItem(*def, line, iRepeatIndex, *v, ds);
+      if (iRepeatIndex != before) {
+        // A repeat index the deck names is bounded like every deck index.
+        if (iRepeatIndex < 0 ||
+            (iRepeatIndex > 0 && (!xtData.hasGrid() || iRepeatIndex > xtData.gridWidth()))) {
+          refuseLine("index outside the table", sLine);
+          return;
+        }
+        v = xtData.Item(iRepeatIndex, pos);
+      }
+    }
     c.iItemsPlaced = add16(c.iItemsPlaced, 1);
     if (def->iInpOffset < 1) continue;
     if (iRecordNumber == 0 && vran && v->iItemNumber() == 1) continue;
 
-    const std::string field = deckField(sLine, def->iInpOffset, def->iInpSize);
+    const std::string field = deckField(line, def->iInpOffset, def->iInpSize);
     std::string t = trimBlanks(field);
     // A keyword where the engine reads a number is read as that number, as
     // the engine reads it (an enumeration keeps a text among its choices).
@@ -216,7 +269,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         } else if (t == "N" || n == 2.0) {
           v->iIntVal(0);
         } else if (n != 0.0) {
-          v->iIntVal(round16(n, lineContext(iRecordNumber, sLine)));
+          v->iIntVal(round16(n, lineContext(iRecordNumber, line)));
         } else {
           if (basicItem) ds.BasicMode = false;
           v->iIntVal(def->iIntDef == 2 ? std::int16_t{0} : def->iIntDef);
@@ -224,13 +277,13 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         break;
       }
       case 1:
-        v->iIntVal(round16(deckNumber(t), lineContext(iRecordNumber, sLine)));
+        v->iIntVal(round16(deckNumber(t), lineContext(iRecordNumber, line)));
         v->sStrVal(t);
         break;
       case 2: {
         std::string f = field;
         if (def->iItemSpecialEdit == 710 && p >= start + 3)
-          f = deckField(sLine, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
+          f = deckField(line, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
         const std::string ft = trimBlanks(f);
         const double n = deckNumber(ft);
         // A number beyond the single range is held as the largest single.
@@ -258,7 +311,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         const bool modeItem = program == "FURN" ? containsNoCase(label, "heater configuration")
                                                 : containsNoCase(label, "mode");
         if (modeItem) {
-          placeCalculationMode(pos, sLine, ds);
+          placeCalculationMode(pos, line, ds);
           break;
         }
         std::string s = t;
@@ -274,7 +327,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
             s = "M";
             units = 3;
           } else {
-            units = round16(deckNumber(s), lineContext(iRecordNumber, sLine));
+            units = round16(deckNumber(s), lineContext(iRecordNumber, line));
           }
           v->sStrVal(s);
           v->iIntVal(units);
@@ -304,7 +357,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
               ds.KELDSimulationOption = 0;
             } else {
               ds.KELDSimulationOption =
-                  round16(deckNumber(s) + 1, lineContext(iRecordNumber, sLine));
+                  round16(deckNumber(s) + 1, lineContext(iRecordNumber, line));
               s = integerText(ds.KELDSimulationOption);
             }
             v->sStrVal(s);
@@ -320,8 +373,10 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
       case 5:
       case 6: {
         if (program == "GIRD" && iRecordNumber == 101 &&
-            (v->iItemNumber() == 3 || v->iItemNumber() == 4))
-          readerOutSeams().sb_EnableGeometryItems(ds, true);  // sibling rule: refused plainly
+            (v->iItemNumber() == 3 || v->iItemNumber() == 4)) {
+          girdMaterial(line, xtData, iRepeatIndex, pos, *v, *def, material, hostIndex, ds);
+          break;
+        }
         std::string s = t;
         v->sStrVal(s);
         std::int16_t defIndex = v->iItemIndex();

@@ -8,6 +8,7 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/storage_line_stream.h"
 #include "datamodel/reader/reader_context.h"
+#include "datamodel/writer/sibling_card_rules.h"
 
 namespace keld::datamodel {
 
@@ -155,7 +156,7 @@ bool writesEveryItem(const std::string& program) {
 
 bool isNotGivenText(const std::string& trimmed) { return trimmed.empty() || trimmed == "*"; }
 
-// Data scan of records 134 and 149: any positive integer or real item of
+// Data scan of records 134 and 149 (FURN: also 124): any positive integer or real item of
 // the record in the geometry table sets the flag.
 void scanGeometryRecord(DBDataSet& ds, CardLine& line) {
   ItemStdDataTypes& geom = *ds.gxtGeomData();
@@ -186,7 +187,8 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 // Step 5: the text of one value; sets the line's flag or marks the value not
 // given as its type says.
-std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, CardLine& line) {
+std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, std::int16_t iIndex,
+                      CardLine& line) {
   if (v.Source() == idsDefault) return "*";
   switch (d.iDataType) {
     case 0:
@@ -232,6 +234,7 @@ std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, Card
         v.Source(idsDefault);
       else
         line.hasData = true;
+      programEnumerationText(ds, v, iIndex, t, line.hasData);
       return t;
     }
     case 4: {
@@ -247,7 +250,9 @@ std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, Card
     }
     case 5:
     case 6: {
-      std::string t = trimBlanks(v.sStrVal());
+      std::string t;
+      if (programHostEnumerationText(ds.ProgramName(), v, t, line.hasData)) return t;
+      t = trimBlanks(v.sStrVal());
       if (isNotGivenText(t)) v.Source(idsDefault);
       return t;
     }
@@ -290,9 +295,10 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
   int lastL = 0, lastS = 0;
 
   auto endLine = [&](bool last) {
-    if (line.record() == 134 || line.record() == 149) scanGeometryRecord(ds, line);
+    if (scansGeometryRecord(program, line.record())) scanGeometryRecord(ds, line);
     if (!line.hasData) return;
-    if (continuation > 0 && !noLetterRecord(line.record())) line.put(4, static_cast<char>(64 + continuation));
+    if (continuation > 0 && !noLetterRecord(line.record()))
+      line.put(4, static_cast<char>(64 + continuation));
     if (!last || iBlockRec != 0) line.markNotGiven();
     sb_WriteCardLine(ds.StructuredStorage, line.text(), objStream);
   };
@@ -306,6 +312,7 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
     if (!group710) {
       bool newLine = ((d.iInpOffset == 5 || d.iItemNumber == 1) && line.record() != 0) ||
                      v.iInpRecNum() != line.record();
+      programNewLine(program, d, v, line.record(), modeBits, newLine);
       if (newLine) {
         endLine(false);
         if (i == iFirst || v.iInpRecNum() != line.record() || line.record() == iBlockRec)
@@ -315,7 +322,7 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
         line.begin(v.iInpRecNum());
       }
     }
-    std::string text = valueText(ds, v, d, line);
+    std::string text = valueText(ds, v, d, iIndex, line);
     std::string trimmed = trimBlanks(text);
     if (!isNotGivenText(trimmed) && d.iReqStatus > 0) line.hasData = true;
     if (program == "KELD" && iIndex > 0 &&

@@ -233,13 +233,6 @@ TEST(StorageLineStream, LinesGoInByMember7AndComeOutByMember4) {
   std::remove(path.c_str());
 }
 
-TEST(DataSet, TheRoutinesOfLaterPartsSayTheyAreNotInThisBuild) {
-  resetReaderWriterSeams();
-  DBDataSet ds;
-  ItemDataType v;
-  EXPECT_THROW(readerWriterSeams().fn_bCheckTubeBanksConsistent(ds, 10, v), DatabaseError);
-}
-
 TEST(DataSet, LoadDefaultDataSetsTheThermoUnitsAndStartingCase) {
   readerWriterSeams().sb_InitDefaultData = [](DBDataSet& ds) { ds.UnitsCurrentBlocks(0, 3, 3); };
   DBDataSet ds;
