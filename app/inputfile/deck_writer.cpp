@@ -16,11 +16,11 @@
 #include "app/inputfile/read_state.h"
 #include "app/services/case_names.h"
 #include "app/services/xml_input_file.h"
+#include "app/streaminput/stream_data_window.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
-#include "app/util/stream_property_window.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "platform/atomic_file.h"
@@ -168,8 +168,8 @@ class DeckLines {
   }
 
   // The component records of each 402 line, then the component's tables.
-  // Record 401 is read where its line is held (column 0); the flag of item
-  // 18 where the reader keeps it, with the first 402 line.
+  // Positions 4 (phase), 5 (data source) and 18 (output to the user
+  // databank) are read from the first 402 line's column.
   void writeComponents() {
     if (shape_.iNumberOfComponents > 20) {
       steps_.failed = true;
@@ -180,9 +180,9 @@ class DeckLines {
         const std::int16_t flag = value(401, 18, 1, c).iIntVal();
         const std::int16_t lines = shape_.iComponentTableLines[static_cast<std::size_t>(c - 1)];
         for (std::int16_t j = 1; j <= lines; ++j) sb_WriteComponentRecords(deck_, j, c, flag, lines);
-        if (wholeNumber(value(401, 5, 0, c).sStrVal()) == 1)
+        if (wholeNumber(value(401, 5, 1, c).sStrVal()) == 1)
           sb_WriteComponentPropertyTables(deck_, tables_, 0, c,
-                                          wholeNumber(value(401, 4, 0, c).sStrVal()));
+                                          wholeNumber(value(401, 4, 1, c).sStrVal()));
       });
     }
   }
@@ -260,7 +260,7 @@ bool fn_bWriteDeckLines(DeckOutput& deck, const DeckWriteContext& context) {
 // its XML form saved over the target, the status cleared, message 79 or the
 // input marked unchanged.
 DeckWriteResult sb_WriteInputCards(const std::string& sPath, const DeckWriteContext& context) {
-  if (StreamPropertyWindow* window = frmStreamDataInput();
+  if (StreamDataInputWindow* window = frmStreamDataInput().get();
       window && window->Initialized() && !window->DataStored() && !window->StoreData()) {
     const int reply = platform::messageBox(
         "Physical Property data has not been properly stored - save anyway", gsProgramName,

@@ -120,8 +120,10 @@ class RecordWriter {
       if (dataSource_ == 1) return " ";
       return "";
     }
+    // A keyword of the item's own list only.
     const long index = long{def.iEnumIndex} + v.iIntVal();
-    if (index < 0 || index >= group_.enums->Count())
+    const bool inList = def.iEnumCount <= 0 || (v.iIntVal() >= 0 && v.iIntVal() < def.iEnumCount);
+    if (!inList || index < 0 || index >= group_.enums->Count())
       raise(ErrorKind::OutOfRange, "keyword " + std::to_string(v.iIntVal()) + " of record " +
                                        std::to_string(def.iInpRecNum) + " has no entry");
     return trimBlanks(group_.enums->Item(static_cast<std::int16_t>(index))->sStoredVal);

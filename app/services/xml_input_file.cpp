@@ -3,7 +3,7 @@
 #include "app/services/case_names.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
-#include "app/util/stream_property_window.h"
+#include "app/streaminput/stream_data_window.h"
 #include "datamodel/model/error.h"
 #include "datamodel/writer/xml_reading.h"
 #include "platform/atomic_file.h"
@@ -31,7 +31,7 @@ std::vector<XmlNode> fn_objThermoConfigXML() {
   if (gsProgramName == "WESK") return {};
   std::shared_ptr<datamodel::ThermoStreamCollection> streams = fn_objThermoStreams();
   if (!streams) return {datamodel::fn_objThermoConfiguration(nullptr, std::nullopt)};
-  StreamPropertyWindow* window = frmStreamDataInput();
+  const StreamDataInputWindow* window = frmStreamDataInput().get();
   const std::string text = window && window->Initialized()
                                ? window->DefinitionsXML()
                                : datamodel::fn_sMainRootText(gsLastXMLInputFile);

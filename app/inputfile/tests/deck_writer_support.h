@@ -16,6 +16,7 @@
 #include "app/util/number_text.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/reader/reader_routines.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::testing {
@@ -84,7 +85,7 @@ inline std::vector<std::string> labels(const std::vector<std::string>& lines) {
 }
 
 // The program's data set over the deck writer's databank and the program's
-// property databank, in mode 1.
+// property databank, every property cell at its default, in mode 1.
 class DeckTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -97,6 +98,16 @@ class DeckTest : public ProgramTest {
     const std::string folder = folder_.path() + "/" + std::to_string(banks_.size());
     std::filesystem::create_directories(folder);
     loadProgramBanks(folder, bankPath(), KELD_PROGRAM_PPP, banks_.emplace_back());
+    // Every property cell at its default, as the input reset leaves it.
+    for (PropertyGroup* group : {&gxtProperty, &gxtComp}) {
+      const std::int16_t n = static_cast<std::int16_t>(group->items->Count());
+      const std::int16_t blocks = group == &gxtProperty ? 10 : 20;
+      for (std::int16_t c = 0; c <= 15; ++c)
+        for (std::int16_t b = 0; b < blocks; ++b)
+          for (std::int16_t k = 0; k < n; ++k)
+            datamodel::sb_SetPropertyItemToDefault(
+                *group->data->Item(c, static_cast<std::int16_t>(b * n + k)), *group->items, k);
+    }
     giCalcMode = 1;
     giPressureLevel = 1;
   }

@@ -8,9 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <functional>
 
-#include "app/util/stream_property_window.h"
+#include "app/streaminput/stream_data_window.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "datamodel/model/data_set.h"
@@ -43,7 +44,7 @@ std::string texts(const std::vector<XmlNode>& nodes) {
   return all;
 }
 
-class FakeStreamWindow : public StreamPropertyWindow {
+class FakeStreamWindow : public StreamDataInputWindow {
  public:
   bool initialized = true, stored = true, storeResult = true;
   std::string definitions;
@@ -53,6 +54,13 @@ class FakeStreamWindow : public StreamPropertyWindow {
   std::string DefinitionsXML() const override { return definitions; }
   void Unload() override {}
 };
+
+// Installs a set-up window whose control holds the definitions.
+void installStreamWindow(const std::string& definitions) {
+  auto window = std::make_unique<FakeStreamWindow>();
+  window->definitions = definitions;
+  frmStreamDataInput() = std::move(window);
+}
 
 class XmlForm : public testing::ProgramTest {
  protected:
@@ -65,7 +73,7 @@ class XmlForm : public testing::ProgramTest {
   }
   void TearDown() override {
     setMainForm(old_);
-    setStreamDataInput(nullptr);
+    frmStreamDataInput().reset();
     gsLastXMLInputFile.clear();
     giProgramMajorVersion = major_, giProgramMinorVersion = minor_;
     ProgramTest::TearDown();
@@ -103,8 +111,6 @@ TEST_F(XmlForm, WritesTheDocumentOnOneLineWithoutDeclaration) {
     std::string deck;
     std::vector<std::string> holds, lacks;
   };
-  FakeStreamWindow definitionsWindow;
-  definitionsWindow.definitions = "<MainRoot><Own/></MainRoot>";
   const std::vector<Case> cases = {
       {"the whole document: no declaration, no indentation, a line feed at the end",
        [](XmlForm&) {},
@@ -147,10 +153,10 @@ TEST_F(XmlForm, WritesTheDocumentOnOneLineWithoutDeclaration) {
         "</ThermoDefinitions></ThermoDataConfiguration>"},
        {}},
       {"the stream window's own definitions when it is set up",
-       [this, &definitionsWindow](XmlForm&) {
+       [this](XmlForm&) {
          setStreams({"<Stream/>"});
          gsLastXMLInputFile = file("last.KDI", "<MainRoot><Case/></MainRoot>");
-         setStreamDataInput(&definitionsWindow);
+         installStreamWindow("<MainRoot><Own/></MainRoot>");
        },
        "",
        {"<ThermoDefinitions><MainRoot><Own/></MainRoot></ThermoDefinitions>"},
@@ -177,7 +183,7 @@ TEST_F(XmlForm, WritesTheDocumentOnOneLineWithoutDeclaration) {
     giProgramMajorVersion = 13, giProgramMinorVersion = 10;
     window_.streams.reset();
     gsLastXMLInputFile.clear();
-    setStreamDataInput(nullptr);
+    frmStreamDataInput().reset();
     c.given(*this);
     // Written by the test as a deck file, then replaced by its XML form.
     const std::string path = file("case.KDI", c.deck);
@@ -211,9 +217,7 @@ TEST_F(XmlForm, RefusedDecksAndFailedWritesLeaveTheFileAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(folder_.file("missing.KDI")));
   // Definitions that do not parse are not saved as something else.
   setStreams({"<Stream/>"});
-  FakeStreamWindow broken;
-  broken.definitions = "<MainRoot>";
-  setStreamDataInput(&broken);
+  installStreamWindow("<MainRoot>");
   const std::string path = file("case.KDI", "START\r\n");
   EXPECT_THROW(sb_WriteXMLInputFile(path), datamodel::DatabaseError);
   EXPECT_EQ(read(path), "START\r\n");
