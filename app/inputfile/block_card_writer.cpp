@@ -192,7 +192,7 @@ void sb_WriteBlockCards(DeckOutput& deck, std::int16_t iBaseRec, datamodel::Item
                                      std::to_string(iLast) + " lie outside the block");
   if (giCalcMode < 1 || giCalcMode > 8)
     raise(ErrorKind::OutOfRange, "calculation mode " + std::to_string(giCalcMode));
-  if (iStep < 0 || iStep > 26) raise(ErrorKind::OutOfRange, "repeat " + std::to_string(iStep));
+  if (iStep < 0) raise(ErrorKind::OutOfRange, "column " + std::to_string(iStep));
   const std::int16_t mask = currentModeMask();
   datamodel::NewItemTypes& defs = *fn_objItems();
 
@@ -233,8 +233,11 @@ void sb_WriteBlockCards(DeckOutput& deck, std::int16_t iBaseRec, datamodel::Item
     std::string text = valueText(d, s, card, iSimulationOption);
     const std::string trimmed = trimBlanks(text);
     if (s.iReqStatus >= 1 && !notGiven(trimmed)) card.data = true;
-    if (iStep >= 1 && (r == 108 || r == 603 || r == 604))
+    if (iStep >= 1 && (r == 108 || r == 603 || r == 604)) {
+      // A repeat is named by its letter, A to Z.
+      if (iStep > 26) raise(ErrorKind::OutOfRange, "repeat " + std::to_string(iStep));
       card.line.letter(static_cast<char>(64 + iStep));
+    }
 
     if (r == 207 && s.iItemNumber == 7) {
       if (notGiven(trimmed) || s.iInpOffset <= 0) continue;

@@ -120,11 +120,10 @@ class DeckLines {
     datamodel::ItemStdDataTypes& p = *fn_objProcessData();
     const long f250 = first(p, 250), f210 = first(p, 210);
     for (long k = 0; k < shape_.iNumberOfStreams; ++k) {
-      if (k == 0) {
+      if (k == 0)
         W(201, p, 0, f250 - 1, 0);
-        continue;
-      }
-      W(201, p, 0, f210 - 1, k);
+      else
+        W(201, p, 0, f210 - 1, k);
       if (k == shape_.iNumberOfStreams - 1) W(201, p, f250, fn_iProcessDataMax(), 0);
     }
   }

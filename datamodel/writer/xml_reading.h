@@ -14,10 +14,6 @@ namespace keld::datamodel {
 
 std::string fn_sThermalDataElementName();
 
-// A file that parses as the XML form restores StreamData, names itself the
-// definitions file and sets bExchangerData; a plain deck only clears
-// ThermoCases. A file whose first non-blank character is "<" but that does
-// not parse is a file error (a plain deck never begins so).
 // ---- the shared reading (the library's reader and the desktop program's) ----
 
 // What a file is, read as the XML form. PlainDeck: it does not parse and its
@@ -41,6 +37,12 @@ XmlInputFile fn_objReadXMLInputFile(const std::string& fileName);
 // nothing when neither element exists.
 std::optional<std::vector<XmlNode>> fn_vThermoConfigurationStreams(const XmlNode& thermalData);
 
+// ---- the library's reader ----
+
+// A file that parses as the XML form restores StreamData, names itself the
+// definitions file and sets bExchangerData; a plain deck only clears
+// ThermoCases. A file whose first non-blank character is "<" but that does
+// not parse is a file error (a plain deck never begins so).
 void sb_ReadXMLInputDocument(const std::string& sFileName, DBDataSet& ds, bool& bExchangerData);
 void sb_ReadThermoDataConfiguration(const XmlNode& thermalData, DBDataSet& ds);
 bool fn_bFileExists(const std::string& sFileName);

@@ -73,13 +73,14 @@ inline std::string pad64(std::string s) {
   return s;
 }
 
-// The labels (columns 1 to 4, trimmed) of the lines, each checked to be 64
+// The labels (columns 1 to 4, trimmed, or START) of the lines, each checked to be 64
 // characters long.
 inline std::vector<std::string> labels(const std::vector<std::string>& lines) {
   std::vector<std::string> result;
   for (const std::string& line : lines) {
     EXPECT_EQ(line.size(), 64u) << "[" << line << "]";
-    result.push_back(datamodel::trimBlanks(line.substr(0, 4)));
+    result.push_back(line.rfind("START", 0) == 0 ? "START"
+                                                 : datamodel::trimBlanks(line.substr(0, 4)));
   }
   return result;
 }
@@ -98,6 +99,21 @@ class DeckTest : public ProgramTest {
     const std::string folder = folder_.path() + "/" + std::to_string(banks_.size());
     std::filesystem::create_directories(folder);
     loadProgramBanks(folder, bankPath(), KELD_PROGRAM_PPP, banks_.emplace_back());
+    // The property tables of the mixtures and components: the program's and
+    // the writer's are the databank's, every cell unset.
+    datamodel::DBDataSet& bank = banks_.back();
+    auto table = [](SpreadsheetGroup& group, auto records, auto items, auto enums, auto data,
+                    int blocks) {
+      group.records = records, group.items = items, group.enums = enums, group.data = data;
+      const auto slots = static_cast<std::int16_t>(blocks * items->Count());
+      data->ReDimension(15, slots);
+      for (std::int16_t c = 0; c <= 15; ++c)
+        for (std::int16_t k = 0; k <= slots; ++k) data->Item(c, k, 1E30F);
+    };
+    table(gxtCompSprdSht, bank.gxtCompSprdShtRecords(), bank.gxtCompSprdShtItems(),
+          bank.gxtCompSprdShtEnums(), bank.gfCompSprdShtData(), 20);
+    table(gxtMixtureSprdSht, bank.gxtMixtureSprdShtRecords(), bank.gxtMixtureSprdShtItems(),
+          bank.gxtMixtureSprdShtEnums(), bank.gfMixtureSprdShtData(), 10);
     // Every property cell at its default, as the input reset leaves it.
     for (PropertyGroup* group : {&gxtProperty, &gxtComp}) {
       const std::int16_t n = static_cast<std::int16_t>(group->items->Count());
