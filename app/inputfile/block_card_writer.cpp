@@ -106,50 +106,47 @@ std::string runTypeText(std::int16_t simulationOption) {
 std::string valueText(const ItemDataType& d, const NewItemType& s, Card& card,
                       std::int16_t simulationOption) {
   switch (s.iDataType) {
-    case 0:
+  case 0: card.data = true; return datamodel::integerText(d.iIntVal());
+  case 1: {
+    const std::string t = trimBlanks(d.sStrVal());
+    if (notGiven(t)) return t;
+    card.data = true;
+    return datamodel::integerText(d.iIntVal());
+  }
+  case 2: {
+    std::string t = trimBlanks(d.sStrVal());
+    if (!notGiven(t)) {
+      t = fittedRealText(pointDecimal(t), d.fFloatVal(), fieldWidth(s));
       card.data = true;
-      return datamodel::integerText(d.iIntVal());
-    case 1: {
-      const std::string t = trimBlanks(d.sStrVal());
-      if (notGiven(t)) return t;
-      card.data = true;
-      return datamodel::integerText(d.iIntVal());
     }
-    case 2: {
-      std::string t = trimBlanks(d.sStrVal());
-      if (!notGiven(t)) {
-        t = fittedRealText(pointDecimal(t), d.fFloatVal(), fieldWidth(s));
-        card.data = true;
-      }
-      return upper(t);
+    return upper(t);
+  }
+  case 3: {
+    std::string t;
+    if (trimBlanks(s.sLabel) == "Tube Type" && wholeNumber(d.sStrVal().substr(0, 5)) >= 3) {
+      t = datamodel::integerText(wholeNumber(d.sStrVal().substr(0, 5)));
+    } else {
+      // A keyword of the item's own list only.
+      const long index = long{s.iEnumIndex} + d.iIntVal();
+      const bool inList = s.iEnumCount <= 0 || (d.iIntVal() >= 0 && d.iIntVal() < s.iEnumCount);
+      if (!inList || index < 0 || index >= fn_objEnums()->Count())
+        raise(ErrorKind::OutOfRange, "keyword " + std::to_string(d.iIntVal()) + " of record " +
+                                         std::to_string(s.iInpRecNum) + " item " +
+                                         std::to_string(s.iItemNumber) + " has no entry");
+      t = trimBlanks(fn_objEnums()->Item(static_cast<std::int16_t>(index))->sStoredVal);
     }
-    case 3: {
-      std::string t;
-      if (trimBlanks(s.sLabel) == "Tube Type" && wholeNumber(d.sStrVal().substr(0, 5)) >= 3) {
-        t = datamodel::integerText(wholeNumber(d.sStrVal().substr(0, 5)));
-      } else {
-        // A keyword of the item's own list only.
-        const long index = long{s.iEnumIndex} + d.iIntVal();
-        const bool inList = s.iEnumCount <= 0 || (d.iIntVal() >= 0 && d.iIntVal() < s.iEnumCount);
-        if (!inList || index < 0 || index >= fn_objEnums()->Count())
-          raise(ErrorKind::OutOfRange, "keyword " + std::to_string(d.iIntVal()) + " of record " +
-                                           std::to_string(s.iInpRecNum) + " item " +
-                                           std::to_string(s.iItemNumber) + " has no entry");
-        t = trimBlanks(fn_objEnums()->Item(static_cast<std::int16_t>(index))->sStoredVal);
-      }
-      if (!notGiven(t)) card.data = true;
-      if (s.iInpRecNum == 0 && s.iItemNumber == 8) t = runTypeText(simulationOption);
-      return t;
-    }
-    case 4: {
-      // The deck's text is 8-bit: one column a character.
-      std::string t = utf8ToDeckBytes(d.sStrVal());
-      if (trimBlanks(t) == "KELD5") t = "KELD6";
-      if (!trimBlanks(t).empty()) card.data = true;
-      return t;
-    }
-    default:
-      return trimBlanks(d.sStrVal());
+    if (!notGiven(t)) card.data = true;
+    if (s.iInpRecNum == 0 && s.iItemNumber == 8) t = runTypeText(simulationOption);
+    return t;
+  }
+  case 4: {
+    // The deck's text is 8-bit: one column a character.
+    std::string t = utf8ToDeckBytes(d.sStrVal());
+    if (trimBlanks(t) == "KELD5") t = "KELD6";
+    if (!trimBlanks(t).empty()) card.data = true;
+    return t;
+  }
+  default: return trimBlanks(d.sStrVal());
   }
 }
 

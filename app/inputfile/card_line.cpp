@@ -44,9 +44,9 @@ std::string fittedRealText(const std::string& text, float value, std::size_t wid
   if (text.size() <= width) return text;
   std::string fitted = width >= 1 ? fitNumberInColumns(value, width) : std::string();
   if (fitted.empty() || fitted.size() > width)
-    datamodel::raise(datamodel::ErrorKind::OutOfRange,
-                     "the real " + text + " has no form that fits " + std::to_string(width) +
-                         " columns");
+    datamodel::raise(datamodel::ErrorKind::OutOfRange, "the real " + text +
+                                                           " has no form that fits " +
+                                                           std::to_string(width) + " columns");
   return fitted;
 }
 

@@ -102,7 +102,8 @@ class DeckLines {
     if (shape_.bHas107Record) W(101, g, f107, f107, 0);
     const long f109 = first(g, 109);
     if (!shape_.bNo108Records)
-      for (long c = 0; c < shape_.iNumberOf108Records; ++c) W(101, g, f107 + 1, f109 - 1, c);
+      for (long c = 0; c < shape_.iNumberOf108Records; ++c)
+        W(101, g, f107 + 1, f109 - 1, c);
     const long f113 = first(g, 113);
     W(101, g, f109, f113 - 1, 0);
     const long n = shape_.iRec110Field4;
@@ -151,8 +152,8 @@ class DeckLines {
     sb_WriteStreamRecords(deck_, k, a, b);
     const std::int16_t t = wholeNumber(value(304, 18, k, level).sStrVal());
     if (a == 1 || t >= 2) {
-      const std::int16_t m = wholeNumberOf(
-          std::fabs(datamodel::readLeadingNumber(value(301, 3, k, level).sStrVal())));
+      const std::int16_t m =
+          wholeNumberOf(std::fabs(datamodel::readLeadingNumber(value(301, 3, k, level).sStrVal())));
       if (m == 1 || m == 8 || m == 9 || t >= 2)
         sb_WriteStreamPropertyTables(deck_, tables_, k,
                                      wholeNumber(value(301, 6, k, level).sStrVal()));
@@ -178,7 +179,8 @@ class DeckLines {
       steps_.run([&] {
         const std::int16_t flag = value(401, 18, 1, c).iIntVal();
         const std::int16_t lines = shape_.iComponentTableLines[static_cast<std::size_t>(c - 1)];
-        for (std::int16_t j = 1; j <= lines; ++j) sb_WriteComponentRecords(deck_, j, c, flag, lines);
+        for (std::int16_t j = 1; j <= lines; ++j)
+          sb_WriteComponentRecords(deck_, j, c, flag, lines);
         if (wholeNumber(value(401, 5, 1, c).sStrVal()) == 1)
           sb_WriteComponentPropertyTables(deck_, tables_, 0, c,
                                           wholeNumber(value(401, 4, 1, c).sStrVal()));
@@ -192,8 +194,10 @@ class DeckLines {
     if (fn_i600DataMax() >= 1 && shape_.bHas600Records) {
       const long f603 = first(d600, 603);
       W(601, d600, 0, f603 - 1, 0);
-      for (long c = 0; c < shape_.iNumberOf603Records; ++c) W(603, d600, f603, f603 + 5, c);
-      for (long c = 0; c < shape_.iNumberOf604Records; ++c) W(604, d600, f603 + 6, f603 + 11, c);
+      for (long c = 0; c < shape_.iNumberOf603Records; ++c)
+        W(603, d600, f603, f603 + 5, c);
+      for (long c = 0; c < shape_.iNumberOf604Records; ++c)
+        W(604, d600, f603 + 6, f603 + 11, c);
     }
     datamodel::Item700DataTypes& fins = *fn_obj700Data();
     if (fn_i700DataMax() >= 0 && shape_.iNumberOfFins != 0) {
@@ -212,7 +216,8 @@ class DeckLines {
     if (fn_i800DataMax() >= 0) {
       const long f810 = first(d800, 810);
       W(801, d800, 0, f810 - 1, 0);
-      for (long c = 0; c <= 49; ++c) W(801, d800, f810, fn_i800DataMax(), c);
+      for (long c = 0; c <= 49; ++c)
+        W(801, d800, f810, fn_i800DataMax(), c);
     }
   }
 
@@ -261,9 +266,9 @@ bool fn_bWriteDeckLines(DeckOutput& deck, const DeckWriteContext& context) {
 DeckWriteResult sb_WriteInputCards(const std::string& sPath, const DeckWriteContext& context) {
   if (StreamDataInputWindow* window = frmStreamDataInput().get();
       window && window->Initialized() && !window->DataStored() && !window->StoreData()) {
-    const int reply = platform::messageBox(
-        "Physical Property data has not been properly stored - save anyway", gsProgramName,
-        platform::kMbYesNo | platform::kMbIconQuestion);
+    const int reply =
+        platform::messageBox("Physical Property data has not been properly stored - save anyway",
+                             gsProgramName, platform::kMbYesNo | platform::kMbIconQuestion);
     if (reply == platform::kIdNo) return DeckWriteResult::Declined;
   }
   const std::string ownCase = gsCaseFolder + gsCaseName + "." + gsProgPrefix + "I";

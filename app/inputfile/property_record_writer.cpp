@@ -39,7 +39,8 @@ std::string negated(const std::string& text) {
 
 // The deck records of a record type: its one record, or the distinct records
 // its item definitions name (-1 left out), ascending.
-std::vector<std::int16_t> deckRecords(const datamodel::RecordType& type, datamodel::ItemTypes& items) {
+std::vector<std::int16_t> deckRecords(const datamodel::RecordType& type,
+                                      datamodel::ItemTypes& items) {
   if (type.iRecNum == type.iRecEnd) return {type.iRecNum};
   std::vector<std::int16_t> list;
   for (std::int16_t j = 0; j < type.iItemCount; ++j) {
@@ -101,7 +102,8 @@ class RecordWriter {
         current = def.iInpRecNum;
         line.start(datamodel::integerText(current));
       }
-      const datamodel::ItemDataTypePtr value = group_.data->Item(column, datamodel::add16(rowBase, k));
+      const datamodel::ItemDataTypePtr value =
+          group_.data->Item(column, datamodel::add16(rowBase, k));
       std::string text = valueText(*value, def, j, column, data);
       place(line, def, j, text);
     }
@@ -136,50 +138,49 @@ class RecordWriter {
     if (!stream_ && dataSource_ == 7 && (j == 6 || j == 7)) type = 1;
     std::string t;
     switch (type) {
-      case 0:
+    case 0:
+      t = datamodel::integerText(v.iIntVal());
+      if (v.iIntVal() != def.iIntDef) data = true;
+      if (!stream_ && t == "0") t = "2";
+      break;
+    case 1:
+      t = trimBlanks(v.sStrVal());
+      if (!notGiven(t)) {
         t = datamodel::integerText(v.iIntVal());
         if (v.iIntVal() != def.iIntDef) data = true;
-        if (!stream_ && t == "0") t = "2";
-        break;
-      case 1:
-        t = trimBlanks(v.sStrVal());
-        if (!notGiven(t)) {
-          t = datamodel::integerText(v.iIntVal());
-          if (v.iIntVal() != def.iIntDef) data = true;
-        }
-        if (!stream_ && j == 2 && t == "0") t = "*";
-        break;
-      case 2:
-        t = trimBlanks(v.sStrVal());
-        if (!notGiven(t)) {
-          const std::size_t width = def.iInpSize > 0 ? static_cast<std::size_t>(def.iInpSize) : 10;
-          t = fittedRealText(datamodel::generalText(v.fFloatVal()), v.fFloatVal(), width);
-          if (v.fFloatVal() != 0) data = true;
-        }
-        break;
-      case 3: {
-        std::int16_t udbNumber = 0;
-        t = keywordText(v, def, udbNumber);
-        if (stream_ && j == 4 && iItem2 == 1 && udbNumber == 0) t = "*";
-        if (v.iIntVal() != def.iIntDef) data = true;
-        if (stream_) {
-          if (j == 3 && iItem19 == 1) t = negated(t);
-          if (j == 1) t = datamodel::integerText(iStream + 1);
-        } else {
-          if (j == 5 && iFlag18 == 1) t = negated(t);
-          if (j == 1) {
-            t = datamodel::integerText(column + 1);
-            data = true;
-          }
-        }
-        break;
       }
-      case 4:
-        t = utf8ToDeckBytes(v.sStrVal());
-        if (!trimBlanks(t).empty()) data = true;
-        break;
-      default:
-        break;
+      if (!stream_ && j == 2 && t == "0") t = "*";
+      break;
+    case 2:
+      t = trimBlanks(v.sStrVal());
+      if (!notGiven(t)) {
+        const std::size_t width = def.iInpSize > 0 ? static_cast<std::size_t>(def.iInpSize) : 10;
+        t = fittedRealText(datamodel::generalText(v.fFloatVal()), v.fFloatVal(), width);
+        if (v.fFloatVal() != 0) data = true;
+      }
+      break;
+    case 3: {
+      std::int16_t udbNumber = 0;
+      t = keywordText(v, def, udbNumber);
+      if (stream_ && j == 4 && iItem2 == 1 && udbNumber == 0) t = "*";
+      if (v.iIntVal() != def.iIntDef) data = true;
+      if (stream_) {
+        if (j == 3 && iItem19 == 1) t = negated(t);
+        if (j == 1) t = datamodel::integerText(iStream + 1);
+      } else {
+        if (j == 5 && iFlag18 == 1) t = negated(t);
+        if (j == 1) {
+          t = datamodel::integerText(column + 1);
+          data = true;
+        }
+      }
+      break;
+    }
+    case 4:
+      t = utf8ToDeckBytes(v.sStrVal());
+      if (!trimBlanks(t).empty()) data = true;
+      break;
+    default: break;
     }
     if (!stream_ && j == 5) dataSource_ = wholeNumberOf(std::fabs(datamodel::readLeadingNumber(t)));
     return t;

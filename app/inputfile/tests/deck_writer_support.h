@@ -108,7 +108,8 @@ class DeckTest : public ProgramTest {
       const auto slots = static_cast<std::int16_t>(blocks * items->Count());
       data->ReDimension(15, slots);
       for (std::int16_t c = 0; c <= 15; ++c)
-        for (std::int16_t k = 0; k <= slots; ++k) data->Item(c, k, 1E30F);
+        for (std::int16_t k = 0; k <= slots; ++k)
+          data->Item(c, k, 1E30F);
     };
     table(gxtCompSprdSht, bank.gxtCompSprdShtRecords(), bank.gxtCompSprdShtItems(),
           bank.gxtCompSprdShtEnums(), bank.gfCompSprdShtData(), 20);

@@ -67,8 +67,10 @@ void giveEveryRecord() {
   give(109, 1, "1");
   give(110, 1, "1");
   give(113, 1, "2"), give(113, 2, "3"), give(113, 3, "4");
-  for (std::int16_t r = 114; r <= 119; ++r) give(r, 1, "1");
-  for (std::int16_t i = 1; i <= 6; ++i) give(120, i, "1");
+  for (std::int16_t r = 114; r <= 119; ++r)
+    give(r, 1, "1");
+  for (std::int16_t i = 1; i <= 6; ++i)
+    give(120, i, "1");
   give(121, 1, "1");
   give(149, 1, "1.5");
   for (std::int16_t k = 0; k < 3; ++k) {
@@ -95,7 +97,8 @@ void giveEveryRecord() {
   // Every column's cell made before column 0 is given (a new cell starts
   // as a copy of column 0).
   datamodel::ItemDataTypes& hardware = *fn_obj800Data();
-  for (std::int16_t c = 1; c <= 49; ++c) hardware.Item(c, testing::positionOf(810, 1));
+  for (std::int16_t c = 1; c <= 49; ++c)
+    hardware.Item(c, testing::positionOf(810, 1));
   for (std::int16_t c : {0, 1, 49}) {
     auto v = hardware.Item(c, testing::positionOf(810, 1));
     v->sStrVal("1"), v->iIntVal(1);
@@ -155,7 +158,8 @@ class DeckWriter : public testing::DeckTest {
     DeckWriteContext context{shape, tables_};
     fn_bWriteDeckLines(deck, context);
     std::string text;
-    for (const std::string& line : deck.lines()) text += line + "\r\n";
+    for (const std::string& line : deck.lines())
+      text += line + "\r\n";
     return text;
   }
   static std::string read(const std::string& path) {
@@ -182,13 +186,14 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
   const Labels head = {"START", "001", "005", "010", "101", "103"};
   const Labels geometryEnd = {"121", "149"};
   const Labels process = {"201", "202", "207", "210", "201", "202", "207", "250", "251"};
-  const Labels properties = {"301", "301", "301", "401", "402", "403", "401", "402", "402",
-                             "402", "403"};
-  const Labels later = {"601", "602", "603", "603A", "604", "701", "702", "710",
-                        "701", "702", "801", "810", "810", "810"};
+  const Labels properties = {"301", "301", "301", "401", "402", "403",
+                             "401", "402", "402", "402", "403"};
+  const Labels later = {"601", "602", "603", "603A", "604", "701", "702",
+                        "710", "701", "702", "801",  "810", "810", "810"};
   auto join = [](std::initializer_list<Labels> parts) {
     Labels all;
-    for (const Labels& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const Labels& p : parts)
+      all.insert(all.end(), p.begin(), p.end());
     return all;
   };
   // The components' molecular weights, so that their 403 lines carry data;
@@ -213,51 +218,77 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
        "fin set without 710 lines, the 800 block's columns 0, 1 and 49",
        [](DeckShape&) {},
        join({head, {"107", "108", "108A"}, fins4, geometryEnd, process, properties, later})},
-      {"without 108 lines record 106 stands for them",
-       [](DeckShape& s) { s.bNo108Records = true; },
+      {"without 108 lines record 106 stands for them", [](DeckShape& s) { s.bNo108Records = true; },
        join({head, {"106", "107"}, fins4, geometryEnd, process, properties, later})},
       {"no 107 line, three 108 lines",
        [](DeckShape& s) { s.bHas107Record = false, s.iNumberOf108Records = 3; },
        join({head, {"108", "108A", "108B"}, fins4, geometryEnd, process, properties, later})},
       {"one fin type", [](DeckShape& s) { s.iRec110Field4 = 1; },
-       join({head, {"107", "108", "108A", "109", "110"}, geometryEnd, process, properties,
-             later})},
+       join({head, {"107", "108", "108A", "109", "110"}, geometryEnd, process, properties, later})},
       {"two fin types", [](DeckShape& s) { s.iRec110Field4 = 2; },
-       join({head, {"107", "108", "108A", "109", "110", "113", "114", "115", "120"},
-             geometryEnd, process, properties, later})},
+       join({head,
+             {"107", "108", "108A", "109", "110", "113", "114", "115", "120"},
+             geometryEnd,
+             process,
+             properties,
+             later})},
       {"three fin types", [](DeckShape& s) { s.iRec110Field4 = 3; },
        join({head,
              {"107", "108", "108A", "109", "110", "113", "114", "115", "116", "117", "120"},
-             geometryEnd, process, properties, later})},
+             geometryEnd,
+             process,
+             properties,
+             later})},
       {"one stream: its records 201 to 299 in one range",
        [](DeckShape& s) { s.iNumberOfStreams = 1; },
-       join({head, {"107", "108", "108A"}, fins4, geometryEnd,
+       join({head,
+             {"107", "108", "108A"},
+             fins4,
+             geometryEnd,
              {"201", "202", "207", "210", "250", "251"},
-             {"301", "401", "402", "403", "401", "402", "402", "402", "403"}, later})},
+             {"301", "401", "402", "403", "401", "402", "402", "402", "403"},
+             later})},
       {"three streams: 250 and 251 once after the last",
        [](DeckShape& s) { s.iNumberOfStreams = 3, s.iNumberOfPressureLevels[2] = 1; },
-       join({head, {"107", "108", "108A"}, fins4, geometryEnd,
+       join({head,
+             {"107", "108", "108A"},
+             fins4,
+             geometryEnd,
              {"201", "202", "207", "210", "201", "202", "207", "201", "202", "207", "250", "251"},
-             {"301", "301", "301", "301"}, Labels(properties.begin() + 3, properties.end()),
+             {"301", "301", "301", "301"},
+             Labels(properties.begin() + 3, properties.end()),
              later})},
       {"the second stream's property records only when record 250 names it G",
        [](DeckShape& s) { s.bRec250IsG = false; },
-       join({head, {"107", "108", "108A"}, fins4, geometryEnd, process,
-             Labels(properties.begin() + 2, properties.end()), later})},
+       join({head,
+             {"107", "108", "108A"},
+             fins4,
+             geometryEnd,
+             process,
+             Labels(properties.begin() + 2, properties.end()),
+             later})},
       {"no option block, no components, no distribution, no fins",
        [](DeckShape& s) {
          s.bWriteOptionData = false, s.iNumberOfComponents = 0, s.bHas600Records = false;
          s.iNumberOfFins = 0;
        },
-       join({{"START", "101", "103", "107", "108", "108A"}, fins4, geometryEnd, process,
+       join({{"START", "101", "103", "107", "108", "108A"},
+             fins4,
+             geometryEnd,
+             process,
              {"301", "301", "301", "801", "810", "810", "810"}})},
       {"both fin sets with 710 lines, 603 once, 604 twice",
        [](DeckShape& s) {
          s.iFinSetState[1] = 0, s.iNumberOf603Records = 1, s.iNumberOf604Records = 2;
        },
-       join({head, {"107", "108", "108A"}, fins4, geometryEnd, process, properties,
-             {"601", "602", "603", "604", "604A", "701", "702", "710", "701", "702", "710",
-              "801", "810", "810", "810"}})},
+       join({head,
+             {"107", "108", "108A"},
+             fins4,
+             geometryEnd,
+             process,
+             properties,
+             {"601", "602", "603", "604", "604A", "701", "702", "710", "701", "702", "710", "801",
+              "810", "810", "810"}})},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.why);
@@ -265,7 +296,8 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
     c.change(shape);
     auto text = [](const Labels& labels) {
       std::string all;
-      for (const std::string& l : labels) all += l + " ";
+      for (const std::string& l : labels)
+        all += l + " ";
       return all;
     };
     EXPECT_EQ(text(deckLabels(shape)), text(c.expected));

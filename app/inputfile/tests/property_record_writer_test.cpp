@@ -19,11 +19,10 @@ class PropertyRecords : public testing::DeckTest {
  protected:
   // The value of item j of a set's first record type: streams by stream
   // column and pressure level, components by component and column.
-  static datamodel::ItemDataType& value(PropertyGroup& group, std::int16_t j,
-                                        std::int16_t column, std::int16_t block) {
+  static datamodel::ItemDataType& value(PropertyGroup& group, std::int16_t j, std::int16_t column,
+                                        std::int16_t block) {
     const std::int16_t q = static_cast<std::int16_t>(group.records->Item(0)->iItemIndex + j);
-    const std::int16_t row =
-        static_cast<std::int16_t>((block - 1) * group.items->Count() + q);
+    const std::int16_t row = static_cast<std::int16_t>((block - 1) * group.items->Count() + q);
     return *group.data->Item(column, row);
   }
   static datamodel::ItemDataType& stream(std::int16_t j, std::int16_t iStream = 0,
@@ -128,9 +127,8 @@ TEST_F(PropertyRecords, LogicalValuesAndEmptyNumbersDifferBetweenTheWriters) {
   EXPECT_EQ(streamLines(0, 0, 0)[2], card("303", ' ', {"1.5", "*", "0", "*", "*", "*"}));
   component(0, 1).sStrVal("COMP");
   number(component(11, 1), "650");
-  EXPECT_EQ(componentLines(1, 1),
-            (Lines{pad64("401 COMP S"), card("402", ' ', {"", "", "2", "1"}),
-                   card("403", ' ', {"2", "650"})}))
+  EXPECT_EQ(componentLines(1, 1), (Lines{pad64("401 COMP S"), card("402", ' ', {"", "", "2", "1"}),
+                                         card("403", ' ', {"2", "650"})}))
       << "a component's logical 0 is written 2, its empty numbers leave their fields blank, "
          "and every 402 line is written";
 }
@@ -162,8 +160,7 @@ TEST_F(PropertyRecords, ComponentLinesBy402Line) {
   EXPECT_EQ(componentLines(comp, 3),
             (Lines{pad64("401 COMP B Water"), card("402", ' ', {"1", "1", "2", "3", "17", "0.5"}),
                    card("402", ' ', {"2", "", "2", "2", "12"}),
-                   card("402", ' ', {"3", "*", "2", "1", "", "*"}),
-                   card("403", ' ', {"18.015"})}))
+                   card("402", ' ', {"3", "*", "2", "1", "", "*"}), card("403", ' ', {"18.015"})}))
       << "401 with the first line, 403 with the last, 404 without data dropped";
 
   DeckOutput deck;

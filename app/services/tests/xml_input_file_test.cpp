@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <functional>
+#include <memory>
 
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/tests/app_test_support.h"
