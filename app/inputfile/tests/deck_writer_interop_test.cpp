@@ -17,6 +17,7 @@
 namespace keld::app {
 namespace {
 
+using datamodel::testing::blockValues;
 using testing::ScriptedPrompt;
 
 std::string readFile(const std::string& path) {
@@ -32,25 +33,6 @@ std::string deckOf(const std::string& xml) {
   const std::size_t to = xml.find("]]>");
   if (from == std::string::npos || to == std::string::npos) return "not the XML form: " + xml;
   return xml.substr(from + 9, to - from - 9);
-}
-
-// The values of every block of a data set, column by column.
-std::string blockValues(datamodel::DBDataSet& ds) {
-  std::string all;
-  datamodel::ItemDataTypes* blocks[] = {ds.gxtStartData().get(), ds.gxtOptionData().get(),
-                                        ds.gxtGeomData().get(),  ds.gxtProcessData().get(),
-                                        ds.gxt600Data().get(),   ds.gxt700Data().get()};
-  for (datamodel::ItemDataTypes* block : blocks) {
-    const int columns = block->hasGrid() ? block->gridWidth() : 0;
-    for (int c = 0; c <= columns; ++c)
-      for (std::int32_t p = 0; p < block->Count(); ++p) {
-        const auto v = block->Item(static_cast<std::int16_t>(c), static_cast<std::int16_t>(p));
-        all += std::to_string(c) + ":" + std::to_string(p) + "=" +
-               datamodel::trimBlanks(v->sStrVal()) + "|" + std::to_string(v->iIntVal()) + "|" +
-               std::to_string(v->fFloatVal()) + "\n";
-      }
-  }
-  return all;
 }
 
 // The first lines in which two listings differ, as "left / right".

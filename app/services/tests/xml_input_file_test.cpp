@@ -24,6 +24,7 @@ namespace keld::app {
 namespace {
 
 using datamodel::XmlNode;
+using datamodel::testing::blockValues;
 using testing::ScriptedPrompt;
 
 std::string read(const std::string& path) {
@@ -304,25 +305,6 @@ TEST_F(XmlForm, BrokenAndHostileDocumentsAreReportedAndTouchNoFile) {
   EXPECT_EQ(read(secret), "do not read");
   EXPECT_GT(::read(watch, events, sizeof events), 0) << "the watch sees an opening";
   ::close(watch);
-}
-
-// The values of every block of a library data set, column by column.
-std::string blockValues(datamodel::DBDataSet& ds) {
-  std::string all;
-  datamodel::ItemDataTypes* blocks[] = {ds.gxtStartData().get(), ds.gxtOptionData().get(),
-                                        ds.gxtGeomData().get(),  ds.gxtProcessData().get(),
-                                        ds.gxt600Data().get(),   ds.gxt700Data().get()};
-  for (datamodel::ItemDataTypes* block : blocks) {
-    const int columns = block->hasGrid() ? block->gridWidth() : 0;
-    for (int c = 0; c <= columns; ++c)
-      for (std::int32_t p = 0; p < block->Count(); ++p) {
-        const auto v = block->Item(static_cast<std::int16_t>(c), static_cast<std::int16_t>(p));
-        all += std::to_string(c) + ":" + std::to_string(p) + "=" +
-               datamodel::trimBlanks(v->sStrVal()) + "|" + std::to_string(v->iIntVal()) + "|" +
-               std::to_string(v->fFloatVal()) + "\n";
-      }
-  }
-  return all;
 }
 
 std::unique_ptr<datamodel::DBDataSet> libraryDataSet() {
