@@ -1,36 +1,70 @@
 #pragma once
-// The XML form of the case file: the deck in a CDATA section beside the
-// thermodynamics configuration. NOT IN THIS BUILD: building and parsing the
-// document needs the hardened XML wrapper and the stream collection of the
-// data model's XML form, which are not part of this build yet. Until they
-// are, these routines are a seam that says so: the writer leaves the deck
-// file as it is and raises the failure to its caller; the reader passes a
-// plain deck over and reports a file that looks like an XML document.
+// The XML form of the case file: the card-image deck in the CDATA section of
+// ThermalInput beside the thermodynamics configuration of the main window's
+// streams, written without declaration and without indentation. The layout,
+// the CDATA rules and the hardened parsing are the data model's XML form
+// (datamodel/writer/xml_form.h, xml_reading.h), which the library uses too,
+// so a file saved here reads in the library and the other way round.
+//
+// The main window's stream collection (MainForm().ThermoStreams()) holds a
+// datamodel::ThermoStreamCollection or nothing: each Stream element is kept
+// as it was read and written back unchanged.
 
-#include <stdexcept>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "datamodel/reader/xml_document.h"
+#include "datamodel/writer/xml_form.h"
 
 namespace keld::app {
 
 // The path of the XML input file loaded last.
 extern std::string gsLastXMLInputFile;
+// The program's version as the XML form names it (VerMajor, VerMinor); the
+// build's version, which tests may change.
+extern std::int16_t giProgramMajorVersion;
+extern std::int16_t giProgramMinorVersion;
 
 // "ThermalData".
 std::string fn_sThermalDataTag();
 
-// The failure the seam raises.
-class XmlFormNotBuilt : public std::runtime_error {
- public:
-  XmlFormNotBuilt();
-};
+// The main window's stream collection, or nothing.
+std::shared_ptr<datamodel::ThermoStreamCollection> fn_objThermoStreams();
 
-// Would replace the deck at path by its XML form; raises XmlFormNotBuilt and
-// leaves the file unchanged.
+// ThermoDataConfiguration of the main window's streams (none for WESK): the
+// streams, then ThermoDefinitions holding the definitions of the stream
+// property window when it is set up, else the first MainRoot element of
+// gsLastXMLInputFile (left out when there is none). Definitions that do not
+// parse are a file error (datamodel::DatabaseError).
+std::vector<datamodel::XmlNode> fn_objThermoConfigXML();
+
+// The text of the XML form of a deck (8-bit text, any line ends). A deck
+// holding "]]>" or a control character other than a line end is refused
+// with a file error (datamodel::DatabaseError).
+std::string fn_sXMLInputFileText(const std::string& deck);
+
+// Replaces the deck file at path by its XML form: the form is written to a
+// temporary file in the same folder and renamed over the deck only when it
+// is complete. Every failure (a deck that cannot be read or is refused, a
+// folder that cannot be written) leaves the file as it was and is raised to
+// the caller as datamodel::DatabaseError.
 void sb_WriteXMLInputFile(const std::string& path);
-// True when it loaded the file's thermodynamics configuration. A missing file
-// or a plain deck (first non-blank character not "<") gives false quietly; a
-// file that looks like an XML document is reported as not readable in this
-// build, and the state stays as it was.
+
+// Restores the thermodynamics configuration of a case file in the XML form
+// and records it as gsLastXMLInputFile; true when it did. A missing file or
+// a plain deck gives false quietly. A file whose first non-blank character is
+// "<" but that does not parse (a document with a DOCTYPE, external entities
+// or too large included) or has no ThermalData element is reported in a box
+// naming it; the stream collection and gsLastXMLInputFile stay as they were.
+// Also fn_bLoadXMLInputFile.
 bool sb_LoadXMLInputFile(const std::string& path);
+
+// The configuration below ThermalData (ThermoDataConfiguration, else the
+// beta versions' ThermoDataElement): its Stream elements become the main
+// window's stream collection, none clears it; without either element the
+// collection stays as it was.
+void sb_ReadThermoConfigXML(const datamodel::XmlNode& thermalData);
 
 }  // namespace keld::app

@@ -34,11 +34,7 @@ const XmlNode* findFirst(const XmlNode& e, const std::string& name) {
 // initialised, else the first MainRoot element of the definitions file.
 std::string definitionsText(DBDataSet& ds) {
   if (ds.ThermoInitialized) return ds.ThermoCases;
-  if (ds.ThermoDefsFileName.empty()) return {};
-  XmlParseResult file = parseXmlFile(ds.ThermoDefsFileName);
-  if (!file.root) return {};
-  const XmlNode* mainRoot = findFirst(*file.root, "MainRoot");
-  return mainRoot ? serializeXml(*mainRoot) : std::string();
+  return fn_sMainRootText(ds.ThermoDefsFileName);
 }
 
 void escape(std::string& out, const std::string& text, bool attribute) {
@@ -97,25 +93,80 @@ std::string utf8ToLatin1(const std::string& text) {
 
 }  // namespace
 
+std::string fn_sXMLNamespace(const std::string& program, std::int32_t major, std::int32_t minor) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(minor));
+  return std::string(kNamespaceBase) + program + "/" + integerText(major) + "." + digits;
+}
+
+XmlNode fn_objXMLInputForm(const XmlInputForm& form) {
+  for (unsigned char c : form.deck)
+    if (c < 32 && c != '\n' && c != '\r')
+      raise(ErrorKind::File, "the deck holds a control character and cannot be saved as XML");
+  if (form.deck.find("]]>") != std::string::npos)
+    raise(ErrorKind::File, "the deck holds \"]]>\" and cannot be saved as XML");
+  XmlNode root = element("NORVData");
+  root.attributes = {{"App", form.program},
+                     {"VerMajor", integerText(form.major)},
+                     {"VerMinor", integerText(form.minor)},
+                     {"xmlns", fn_sXMLNamespace(form.program, form.major, form.minor)}};
+  XmlNode thermal = element("ThermalData");
+  XmlNode input = element("ThermalInput");
+  input.attributes = {{"Format", "Block"}, {"xml:space", "preserve"}};
+  input.cdata = true;
+  input.text = "\n" + latin1ToUtf8(replaceAll(form.deck, "\r", ""));
+  thermal.children.push_back(std::move(input));
+  if (form.configuration) thermal.children.push_back(*form.configuration);
+  root.children.push_back(std::move(thermal));
+  return root;
+}
+
+XmlNode fn_objThermoConfiguration(const std::vector<XmlNode>* streams,
+                                  const std::optional<std::vector<XmlNode>>& definitions) {
+  XmlNode config = element("ThermoDataConfiguration");
+  if (!streams) {
+    config.text = "Real data should have appear here if there was any...";
+    return config;
+  }
+  config.children = *streams;
+  if (definitions) {
+    XmlNode holder = element("ThermoDefinitions");
+    holder.children = *definitions;
+    config.children.push_back(std::move(holder));
+  }
+  return config;
+}
+
+std::string fn_sMainRootText(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  XmlParseResult file = parseXmlFile(fileName);
+  if (!file.root) return {};
+  const XmlNode* mainRoot = findFirst(*file.root, "MainRoot");
+  return mainRoot ? serializeXml(*mainRoot) : std::string();
+}
+
+std::string fn_sXMLInputText(const XmlNode& root, bool indent, const std::string& declaration) {
+  std::string text = declaration.empty() ? std::string() : declaration + "\n";
+  sb_IndentXMLElement(1, root, text, indent);
+  text += '\n';
+  return text;
+}
+
 std::vector<XmlNode> fn_objThermoDataConfiguration(DBDataSet& ds) {
   if (ds.ProgramName() == "WESK") return {};
-  XmlNode config = element("ThermoDataConfiguration");
-  if (!ds.StreamData) {
-    config.text = "Real data should have appear here if there was any...";
-    return {config};
-  }
-  if (auto* streams = dynamic_cast<ThermoStreamCollection*>(ds.StreamData.get()))
-    for (const XmlNode& s : streams->Streams())
-      config.children.push_back(s);
+  if (!ds.StreamData) return {fn_objThermoConfiguration(nullptr, std::nullopt)};
+  static const std::vector<XmlNode> kNone;
+  auto* collection = dynamic_cast<ThermoStreamCollection*>(ds.StreamData.get());
+  const std::vector<XmlNode>& streams = collection ? collection->Streams() : kNone;
+  std::optional<std::vector<XmlNode>> definitions;
   std::string text = definitionsText(ds);
   if (!text.empty()) {
-    text = replaceAll(text, "<Unknown>", "-Unknown-");
-    XmlNode definitions = element("ThermoDefinitions");
-    XmlParseResult parsed = parseXmlText(text);
-    if (parsed.root) definitions.children.push_back(*parsed.root);
-    config.children.push_back(std::move(definitions));
+    // A text that does not parse still gives an empty ThermoDefinitions.
+    XmlParseResult parsed = parseXmlText(replaceAll(text, "<Unknown>", "-Unknown-"));
+    definitions.emplace();
+    if (parsed.root) definitions->push_back(std::move(*parsed.root));
   }
-  return {config};
+  return {fn_objThermoConfiguration(&streams, definitions)};
 }
 
 void sb_IndentXMLElement(int level, const XmlNode& e, std::string& out, bool indent) {
@@ -155,30 +206,14 @@ void sb_IndentXMLElement(int level, const XmlNode& e, std::string& out, bool ind
 // thermodynamics configuration, the host's nodes, MechanicalData for QORT,
 // the indented text and the declaration the INI file asks for.
 std::string fn_sBuildXMLInputDocument(const std::string& deck, DBDataSet& ds) {
-  for (unsigned char c : deck)
-    if (c < 32 && c != '\n' && c != '\r')
-      raise(ErrorKind::File, "the deck holds a control character and cannot be saved as XML");
-  if (deck.find("]]>") != std::string::npos)
-    raise(ErrorKind::File, "the deck holds \"]]>\" and cannot be saved as XML");
-
-  XmlNode root = element("NORVData");
-  char minor[16];
-  std::snprintf(minor, sizeof minor, "%02d", ds.ProgramMinorVersionNumber);
-  root.attributes = {
-      {"App", ds.ProgramName()},
-      {"VerMajor", integerText(ds.ProgramMajorVersionNumber)},
-      {"VerMinor", integerText(ds.ProgramMinorVersionNumber)},
-      {"xmlns", std::string(kNamespaceBase) + ds.ProgramName() + "/" +
-                    integerText(ds.ProgramMajorVersionNumber) + "." + minor}};
-  XmlNode thermal = element("ThermalData");
-  XmlNode input = element("ThermalInput");
-  input.attributes = {{"Format", "Block"}, {"xml:space", "preserve"}};
-  input.cdata = true;
-  input.text = "\n" + latin1ToUtf8(replaceAll(deck, "\r", ""));
-  thermal.children.push_back(std::move(input));
-  for (XmlNode& config : fn_objThermoDataConfiguration(ds))
-    thermal.children.push_back(std::move(config));
-  root.children.push_back(std::move(thermal));
+  XmlInputForm form;
+  form.program = ds.ProgramName();
+  form.major = ds.ProgramMajorVersionNumber;
+  form.minor = ds.ProgramMinorVersionNumber;
+  form.deck = deck;
+  std::vector<XmlNode> config = fn_objThermoDataConfiguration(ds);
+  if (!config.empty()) form.configuration = std::move(config.front());
+  XmlNode root = fn_objXMLInputForm(form);
   ds.RaiseProgramSpecificXMLEvent(1, nullptr, &root);
   if (ds.ProgramName() == "QORT" && !root.child("MechanicalData"))
     root.children.push_back(element("MechanicalData"));
@@ -187,14 +222,13 @@ std::string fn_sBuildXMLInputDocument(const std::string& deck, DBDataSet& ds) {
   std::string encoding = trimBlanks(platform::getProfileString(ini, "General", "XMLEncoding", ""));
   std::string version = trimBlanks(platform::getProfileString(ini, "General", "XMLVersion", ""));
   bool latin1 = encoding == "ISO-8859-1" || encoding == "iso-8859-1";
-  std::string text;
+  std::string declaration;
   if (version == "1.0")
-    text = std::string("<?xml version='1.0' encoding='") + (latin1 ? "ISO-8859-1" : "UTF-8") +
-           "'?>\n";
+    declaration =
+        std::string("<?xml version='1.0' encoding='") + (latin1 ? "ISO-8859-1" : "UTF-8") + "'?>";
   else
     latin1 = false;  // without a declaration the document is UTF-8
-  sb_IndentXMLElement(1, root, text);
-  text += '\n';
+  std::string text = fn_sXMLInputText(root, true, declaration);
   return latin1 ? utf8ToLatin1(text) : text;
 }
 

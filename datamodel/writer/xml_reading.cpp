@@ -59,15 +59,45 @@ bool fn_bFileExists(const std::string& sFileName) {
   return in.is_open();
 }
 
-void sb_ReadThermoDataConfiguration(const XmlNode& thermalData, DBDataSet& ds) {
+std::optional<std::vector<XmlNode>> fn_vThermoConfigurationStreams(const XmlNode& thermalData) {
   const XmlNode* config = firstBelow(thermalData, "ThermoDataConfiguration");
   if (!config) config = firstBelow(thermalData, "ThermoDataElement");
-  if (!config) return;
-  std::vector<const XmlNode*> streams;
-  everyBelow(*config, "Stream", streams);
+  if (!config) return std::nullopt;
+  std::vector<const XmlNode*> found;
+  everyBelow(*config, "Stream", found);
+  std::vector<XmlNode> streams;
+  streams.reserve(found.size());
+  for (const XmlNode* s : found)
+    streams.push_back(withoutIndentation(*s));
+  return streams;
+}
+
+XmlInputFile fn_objReadXMLInputFile(const std::string& fileName) {
+  XmlInputFile file;
+  XmlParseResult parsed = parseXmlFile(fileName);
+  if (!parsed.root) {
+    if (beginsAsMarkup(fileName)) {
+      file.kind = XmlInputFileKind::Broken;
+      file.error = "the input file " + fileName + " is not well-formed XML: " + parsed.error;
+    }
+    return file;
+  }
+  if (!parsed.root->child(fn_sThermalDataElementName())) {
+    file.kind = XmlInputFileKind::Broken;
+    file.error = "the input file " + fileName + " has no ThermalData element";
+    return file;
+  }
+  file.kind = XmlInputFileKind::Form;
+  file.root = std::move(parsed.root);
+  return file;
+}
+
+void sb_ReadThermoDataConfiguration(const XmlNode& thermalData, DBDataSet& ds) {
+  std::optional<std::vector<XmlNode>> streams = fn_vThermoConfigurationStreams(thermalData);
+  if (!streams) return;
   auto collection = std::make_shared<ThermoStreamCollection>();
-  for (const XmlNode* s : streams)
-    collection->Add(withoutIndentation(*s));
+  for (XmlNode& s : *streams)
+    collection->Add(std::move(s));
   if (collection->Streams().empty())
     ds.StreamData.reset();
   else
@@ -81,18 +111,11 @@ void sb_CheckProgramSpecificXMLData(XmlNode& root, DBDataSet& ds) {
 void sb_ReadXMLInputDocument(const std::string& sFileName, DBDataSet& ds, bool& bExchangerData) {
   if (!fn_bFileExists(sFileName)) return;
   ds.ThermoCases.clear();
-  XmlParseResult parsed = parseXmlFile(sFileName);
-  if (!parsed.root) {
-    if (beginsAsMarkup(sFileName))
-      raise(ErrorKind::File, "the input file " + sFileName + " is not well-formed XML: " +
-                                 parsed.error);
-    return;
-  }
-  XmlNode& root = *parsed.root;
-  const XmlNode* thermal = root.child(fn_sThermalDataElementName());
-  if (!thermal)
-    raise(ErrorKind::File, "the input file " + sFileName + " has no ThermalData element");
-  sb_ReadThermoDataConfiguration(*thermal, ds);
+  XmlInputFile file = fn_objReadXMLInputFile(sFileName);
+  if (file.kind == XmlInputFileKind::PlainDeck) return;
+  if (file.kind == XmlInputFileKind::Broken) raise(ErrorKind::File, file.error);
+  XmlNode& root = *file.root;
+  sb_ReadThermoDataConfiguration(file.thermalData(), ds);
   ds.ThermoDefsFileName = sFileName;
   std::vector<const XmlNode*> exchangers;
   everyBelow(root, "Exchanger", exchangers);

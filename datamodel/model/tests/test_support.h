@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "keld_test_paths.h"
 #include "platform/numeric_locale.h"
@@ -170,5 +171,25 @@ class Bytes {
   }
   std::string s;
 };
+
+// The values of the start, option, geometry, process, 600 and 700 blocks of
+// a data set, column by column, one "column:position=text|integer|real" line
+// a value.
+inline std::string blockValues(DBDataSet& ds) {
+  std::string all;
+  ItemDataTypes* blocks[] = {ds.gxtStartData().get(), ds.gxtOptionData().get(),
+                             ds.gxtGeomData().get(),  ds.gxtProcessData().get(),
+                             ds.gxt600Data().get(),   ds.gxt700Data().get()};
+  for (ItemDataTypes* block : blocks) {
+    const int columns = block->hasGrid() ? block->gridWidth() : 0;
+    for (int c = 0; c <= columns; ++c)
+      for (std::int32_t p = 0; p < block->Count(); ++p) {
+        const auto v = block->Item(static_cast<std::int16_t>(c), static_cast<std::int16_t>(p));
+        all += std::to_string(c) + ":" + std::to_string(p) + "=" + trimBlanks(v->sStrVal()) +
+               "|" + std::to_string(v->iIntVal()) + "|" + std::to_string(v->fFloatVal()) + "\n";
+      }
+  }
+  return all;
+}
 
 }  // namespace keld::datamodel::testing

@@ -1,0 +1,53 @@
+#include "app/inputfile/card_line.h"
+
+#include <cmath>
+
+#include "app/inputfile/fix_input_line.h"
+#include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
+
+namespace keld::app {
+
+CardLine::CardLine(const std::string& label) { start(label); }
+
+void CardLine::start(const std::string& label) {
+  text_.assign(kWidth, ' ');
+  text_.replace(0, std::min(label.size(), text_.size()), label, 0, text_.size());
+}
+
+bool CardLine::blank(int first, int last) const {
+  for (int c = std::max(first, 1); c <= std::min(last, kWidth); ++c)
+    if (text_[static_cast<std::size_t>(c - 1)] != ' ') return false;
+  return true;
+}
+
+void CardLine::put(int first, const std::string& text) {
+  if (text.empty()) return;
+  const long last = first + static_cast<long>(text.size()) - 1;
+  if (first < 1 || last > kWidth)
+    datamodel::raise(datamodel::ErrorKind::OutOfRange,
+                     "a value of " + std::to_string(text.size()) + " characters at column " +
+                         std::to_string(first) + " lies outside the card line");
+  text_.replace(static_cast<std::size_t>(first - 1), text.size(), text);
+}
+
+std::int16_t wholeNumberOf(double value) {
+  if (!(std::fabs(value) <= 32768.0)) datamodel::to16(32768, "whole number");
+  return datamodel::to16(std::llrint(value), "whole number");
+}
+
+std::int16_t wholeNumber(const std::string& text) {
+  return wholeNumberOf(datamodel::readLeadingNumber(text));
+}
+
+std::string fittedRealText(const std::string& text, float value, std::size_t width) {
+  if (text.size() <= width) return text;
+  std::string fitted = width >= 1 ? fitNumberInColumns(value, width) : std::string();
+  if (fitted.empty() || fitted.size() > width)
+    datamodel::raise(datamodel::ErrorKind::OutOfRange, "the real " + text +
+                                                           " has no form that fits " +
+                                                           std::to_string(width) + " columns");
+  return fitted;
+}
+
+}  // namespace keld::app
