@@ -469,41 +469,9 @@ void Read::finData(std::int16_t rec, std::string& line) {
 
 // ---- START line ----
 
-// The START line in the engine's written columns: each token after up to
-// three blanks, as the engine reads it.
-std::string startInEngineColumns(const std::string& line) {
-  std::size_t at = 5;
-  auto skipBlanks = [&](std::size_t most) {
-    for (std::size_t n = 0; n < most && at < line.size() && line[at] == ' '; ++n) ++at;
-  };
-  auto take = [&](std::size_t width) {
-    std::string t = at < line.size() ? line.substr(at, width) : std::string();
-    at = std::min(line.size(), at + width);
-    t.resize(width, ' ');
-    return t;
-  };
-  skipBlanks(3);
-  const std::string tag = take(5);
-  skipBlanks(3);
-  const std::string format = take(3);
-  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the format word
-  skipBlanks(3);
-  const std::string letter = take(1);
-  skipBlanks(3);
-  const std::string run = take(5);
-  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the run-type word
-  skipBlanks(10);
-  const std::string id = take(4);
-  std::string out = "START " + tag + " " + format + " " + letter + " " + run + " " + id;
-  // Columns after the run identifier keep their places.
-  if (line.size() > out.size()) out += line.substr(out.size());
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 void Read::startLine(std::string& line) {
   const std::string& program = ds.ProgramName();
-  line = startInEngineColumns(line);
+  line = startLineInEngineColumns(line);
   NewItemTypes& items = *ds.gxtItems();
   const std::string token =
       trimBlanks(items.Item(ds.gxtStartData()->Item(0, 0)->iItemIndex())->sStrDef);

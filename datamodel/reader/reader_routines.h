@@ -3,6 +3,7 @@
 // the data set reaches through its seams, and the helpers they share.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "datamodel/model/data_set.h"
@@ -37,6 +38,15 @@ double deckNumber(const std::string& text);
 std::int16_t round16(double value, const std::string& what);
 // Columns first..first+width-1 (from 1) of a line, fewer at its end.
 std::string deckField(const std::string& line, int first, int width);
+// The number the engine reads for a keyword in a numeric field of a record
+// (its first three characters: Y/N, S/B/M, F/I, T/G/D/W/X, A/C/D/K on 160,
+// A/V on 102), or nothing for a number or another text.
+std::optional<int> engineKeyword(const std::string& text, std::int16_t record);
+// The START line in the engine's columns: each token after up to three
+// blanks, as the engine reads it (tag 7-11, format word 13-15, output letter
+// 17, run type 19-23, run identifier 25-28 after up to ten blanks); columns
+// after the identifier keep their places.
+std::string startLineInEngineColumns(const std::string& line);
 
 }  // namespace keld::datamodel
 

@@ -71,6 +71,13 @@ class RecordingMainWindow : public MainWindowServices {
   void InputProperty_Click() override { calls.push_back("InputProperty_Click"); }
   std::shared_ptr<void> ThermoStreams() const override { return streams; }
   void ThermoStreams(std::shared_ptr<void> s) override { streams = std::move(s); }
+  std::shared_ptr<void> streamData;
+  std::vector<int> unitSets;
+  std::vector<bool> busyPointer;
+  std::shared_ptr<void> myStreamData() const override { return streamData; }
+  void myStreamData(std::shared_ptr<void> d) override { streamData = std::move(d); }
+  void SysUnitSet(int code) override { unitSets.push_back(code); }
+  void BusyPointer(bool busy) override { busyPointer.push_back(busy); }
 
  private:
   MenuItem menu(const std::string& n, int i) const {

@@ -1,0 +1,26 @@
+#pragma once
+// The program's reference to the stream physical-property input window
+// (frmStreamDataInput), which the deck reader and writer and File New use.
+// The window itself is not in this build: no window is ever loaded, so the
+// reference stays empty unless a test installs one.
+
+#include <memory>
+
+namespace keld::app {
+
+class StreamDataInputWindow {
+ public:
+  virtual ~StreamDataInputWindow() = default;
+  virtual bool Initialized() const = 0;  // the window has been set up
+  virtual bool DataStored() const = 0;   // its data have been stored into the input
+  // Stores the window's data into the input; true when that succeeded.
+  virtual bool StoreData() = 0;
+  virtual void Unload() = 0;
+};
+
+// The loaded window, or nothing.
+std::unique_ptr<StreamDataInputWindow>& frmStreamDataInput();
+// Unloads the window when one is loaded and sets the reference to nothing.
+void sb_UnloadStreamDataInput();
+
+}  // namespace keld::app
