@@ -16,6 +16,7 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputfile/program_tables.h"
 #include "app/shell/databanks.h"
+#include "app/util/lookup/materials.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -40,6 +41,8 @@ inline bool loadReaderDatabanks(const std::string& folder, const std::string& ba
   giCompItemCount = static_cast<std::int16_t>(gxtComp.items->Count());
   gbNeedPPP = true;
   sb_InitUnitTables();
+  // The material lists, which a read needs for the material codes it meets.
+  sb_FillMaterialEnumerations();
   return true;
 }
 
