@@ -73,7 +73,8 @@ std::int16_t fieldIndex(std::string& line, char second, bool rightAligned) {
   auto rewrite = [&](char digit) {
     const std::string field =
         rightAligned ? std::string(9, ' ') + digit : digit + std::string(9, ' ');
-    for (std::size_t k = 0; k < field.size() && 4 + k < line.size(); ++k) line[4 + k] = field[k];
+    for (std::size_t k = 0; k < field.size() && 4 + k < line.size(); ++k)
+      line[4 + k] = field[k];
   };
   if (f == "T") {
     rewrite('1');
@@ -497,8 +498,8 @@ void DeckRead::componentRecords(std::int16_t rec) {
     sb_ReadPPTableRecords(402, current_, rows, component_);
     t412_ = t433_ = false;
     // The stream is built from its components.
-    const std::int16_t r =
-        fn_iFindCombinedRecord(*gxtProperty.records, *gxtProperty.items, giPropertyRecordCount, 301);
+    const std::int16_t r = fn_iFindCombinedRecord(*gxtProperty.records, *gxtProperty.items,
+                                                  giPropertyRecordCount, 301);
     if (r >= 0)
       gxtProperty.data->Item(index, add16(gxtProperty.records->Item(r)->iItemIndex, 2))->iIntVal(1);
     return;
@@ -581,12 +582,11 @@ void DeckRead::convertVersion5() {
   const std::int16_t max = fn_iGeomDataMax();
   auto find = [&](std::int16_t record, std::int16_t from) {
     std::int16_t q = from;
-    while (q <= max && geom.Item(0, q)->iInpRecNum() != record) ++q;
+    while (q <= max && geom.Item(0, q)->iInpRecNum() != record)
+      ++q;
     return q;  // past the last position when not found
   };
-  auto item = [&](std::int16_t first, std::int16_t k) {
-    return geom.Item(0, add16(first, k - 1));
-  };
+  auto item = [&](std::int16_t first, std::int16_t k) { return geom.Item(0, add16(first, k - 1)); };
   auto newCode = [](int old) -> int {
     static constexpr int kCodes[] = {6, 8, 8, 2, 5, 2, 3, 32};
     return old >= 1 && old <= 8 ? kCodes[old - 1] : -1;
@@ -600,7 +600,9 @@ void DeckRead::convertVersion5() {
   auto clearInt = [](const datamodel::ItemDataTypePtr& v) { v->iIntVal(0), v->sStrVal(""); };
   auto clearFloat = [](const datamodel::ItemDataTypePtr& v) { v->fFloatVal(0), v->sStrVal(""); };
   // The code of a float compared exactly with 1.0 to 8.0.
-  auto floatCode = [&](float f) { return f == static_cast<float>(static_cast<int>(f)) ? newCode(static_cast<int>(f)) : -1; };
+  auto floatCode = [&](float f) {
+    return f == static_cast<float>(static_cast<int>(f)) ? newCode(static_cast<int>(f)) : -1;
+  };
   // Moves a code and a value from one record into another.
   auto move = [&](std::int16_t from, std::int16_t codeItem, int code, std::int16_t valueItem,
                   std::int16_t to, std::int16_t toCode, bool codeIsFloat) {

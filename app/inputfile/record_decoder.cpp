@@ -51,10 +51,15 @@ std::string lower(std::string s) {
 // written without letters.
 bool placedByLetter(std::int16_t record) {
   switch (record) {
-    case 0: case 108: case 603: case 604: case 110: case 111: case 112: case 710:
-      return false;
-    default:
-      return true;
+  case 0:
+  case 108:
+  case 603:
+  case 604:
+  case 110:
+  case 111:
+  case 112:
+  case 710: return false;
+  default: return true;
   }
 }
 
@@ -80,15 +85,17 @@ class Decoder {
  public:
   Decoder(std::int16_t record, const std::string& line, std::int16_t maxIndex,
           datamodel::ItemDataTypes& block, std::int16_t step, std::int16_t baseRecord)
-      : record_(record), line_(line), max_(maxIndex), block_(block), step_(step),
-        base_(baseRecord), items_(*fn_objItems()) {}
+      : record_(record), line_(line), max_(maxIndex), block_(block), step_(step), base_(baseRecord),
+        items_(*fn_objItems()) {}
 
   void run();
 
  private:
   // The item's definition; a value item of the block is addressed by its
   // template (step 0), which carries the record and definition of every step.
-  const NewItemType& definition(std::int16_t p) { return *items_.Item(block_.Item(0, p)->iItemIndex()); }
+  const NewItemType& definition(std::int16_t p) {
+    return *items_.Item(block_.Item(0, p)->iItemIndex());
+  }
   std::int16_t recordAt(std::int16_t p) { return block_.Item(0, p)->iInpRecNum(); }
   bool applies(const NewItemType& d) const {
     return d.iCalculationMode == 0 || (d.iCalculationMode & mask_) != 0;
@@ -110,8 +117,7 @@ class Decoder {
   std::string engineText(const NewItemType& d, const std::string& t) const {
     if (record_ == 0) return t;
     const bool numeric = d.iDataType == 0 || d.iDataType == 1;
-    const bool choice =
-        d.iDataType == 3 && trimBlanks(d.sLabel) != "Units" && !isStoredValue(d, t);
+    const bool choice = d.iDataType == 3 && trimBlanks(d.sLabel) != "Units" && !isStoredValue(d, t);
     if (!numeric && !choice) return t;
     if (auto k = datamodel::engineKeyword(t, record_)) return datamodel::integerText(*k);
     return t;
@@ -199,26 +205,17 @@ void Decoder::decode(std::int16_t p, std::int16_t start) {
   datamodel::ItemDataTypePtr v = value(p);
   const std::string field = deckField(line_, d.iInpOffset, d.iInpSize);
   switch (d.iDataType) {
-    case 0:
-      decodeFlag(*v, d, field);
-      break;
-    case 1: {
-      const std::string t = engineText(d, trimBlanks(field));
-      v->iIntVal(toInteger(deckNumber(t)));
-      v->sStrVal(t);
-      break;
-    }
-    case 2:
-      decodeReal(*v, d, p, start);
-      break;
-    case 3:
-      decodeKeyword(*v, d, p, field);
-      break;
-    case 4:
-      v->sStrVal(field);
-      break;
-    default:
-      break;
+  case 0: decodeFlag(*v, d, field); break;
+  case 1: {
+    const std::string t = engineText(d, trimBlanks(field));
+    v->iIntVal(toInteger(deckNumber(t)));
+    v->sStrVal(t);
+    break;
+  }
+  case 2: decodeReal(*v, d, p, start); break;
+  case 3: decodeKeyword(*v, d, p, field); break;
+  case 4: v->sStrVal(field); break;
+  default: break;
   }
 }
 
@@ -243,9 +240,8 @@ void Decoder::decodeFlag(ItemDataType& v, const NewItemType& d, const std::strin
 void Decoder::decodeReal(ItemDataType& v, const NewItemType& d, std::int16_t p,
                          std::int16_t start) {
   // The fourth to sixth values of a paired line stand three fields on.
-  const int column = d.iItemSpecialEdit == 710 && p - start >= 3
-                         ? d.iInpOffset + 3 * d.iInpSize
-                         : d.iInpOffset;
+  const int column =
+      d.iItemSpecialEdit == 710 && p - start >= 3 ? d.iInpOffset + 3 * d.iInpSize : d.iInpOffset;
   const std::string t = trimBlanks(deckField(line_, column, d.iInpSize));
   const double n = deckNumber(t);
   if (!std::isfinite(n) || std::fabs(n) > FLT_MAX)
@@ -324,8 +320,8 @@ void Decoder::units(ItemDataType& v) {
   giDataUnitSet = set;
   const std::int16_t block = static_cast<std::int16_t>(base_ / 100);
   if (step_ < 0 || step_ > 70 || block < 0 || block > 8)
-    datamodel::raise(ErrorKind::OutOfRange, "units of block " + std::to_string(block) +
-                                                " step " + std::to_string(step_));
+    datamodel::raise(ErrorKind::OutOfRange,
+                     "units of block " + std::to_string(block) + " step " + std::to_string(step_));
   std::int16_t& held =
       giUnitsCurrentBlocks[static_cast<std::size_t>(step_)][static_cast<std::size_t>(block)];
   if (giDataUnitSet != held) {

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/inputfile/deck_reader.h"
 #include "app/inputfile/read_state.h"
@@ -69,6 +71,34 @@ FuzzWindow& window() {
   return *w;
 }
 
+// The case right after the full reset by hand, which is slow: each input is
+// read from this case restored, or from a full reset when a read has
+// replaced a value of the case.
+struct CaseSnapshot {
+  std::vector<keld::datamodel::ItemDataTypePtr> live, saved;
+  decltype(keld::app::giUnitsCurrentBlocks) units{};
+};
+
+void resetCase(CaseSnapshot& snapshot) {
+  using namespace keld::app;
+  if (!snapshot.live.empty() && testing::caseValues() == snapshot.live) {
+    for (std::size_t i = 0; i < snapshot.live.size(); ++i)
+      snapshot.live[i]->CopyItem(*snapshot.saved[i]);
+    giUnitsCurrentBlocks = snapshot.units;
+    testing::resetCaseShape();
+    return;
+  }
+  testing::resetCaseByHand();
+  snapshot.live = testing::caseValues();
+  snapshot.saved.clear();
+  for (const auto& value : snapshot.live) {
+    auto copy = std::make_shared<keld::datamodel::ItemDataType>();
+    copy->CopyItem(*value);
+    snapshot.saved.push_back(copy);
+  }
+  snapshot.units = giUnitsCurrentBlocks;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(w.path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  testing::resetCaseByHand();
+  static CaseSnapshot snapshot;
+  resetCase(snapshot);
   gbReadError = false;
   const std::int16_t result = sb_ReadInputCards(w.path);
   if (result != 0 && result != kReadFailed) __builtin_trap();

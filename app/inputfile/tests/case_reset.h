@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
@@ -60,19 +62,46 @@ inline void resetBlock(datamodel::ItemDataTypes& block, std::int16_t lastIndex) 
       if (d->iDataType == 3 && datamodel::trimBlanks(d->sLabel) == "Units")
         giUnitsCurrentBlocks[static_cast<std::size_t>(k)]
                             [static_cast<std::size_t>(d->iInpRecNum / 100)] =
-            static_cast<std::int16_t>(v->iIntVal() + 1);
+                                static_cast<std::int16_t>(v->iIntVal() + 1);
     }
 }
 
 inline void unsetCells(datamodel::SingleTypes& table, std::int16_t slots) {
   table.ReDimension(15, slots);
   for (std::int16_t c = 0; c <= 15; ++c)
-    for (std::int16_t s = 0; s <= slots; ++s) table.Item(c, s, 1E30F);
+    for (std::int16_t s = 0; s <= slots; ++s)
+      table.Item(c, s, 1E30F);
 }
 
-inline void resetCaseByHand() {
-  for (auto& row : giUnitsCurrentBlocks) row.fill(1);
-  resetBlock(*fn_objStartData(), 0);
+// The blocks the reset sets, with the last repetition of each.
+inline std::vector<std::pair<datamodel::ItemDataTypes*, std::int16_t>> caseBlocks() {
+  return {{fn_objStartData().get(), 0}, {fn_objOptionData().get(), 0},
+          {fn_objGeomData().get(), 26}, {fn_objProcessData().get(), 14},
+          {fn_obj500Data().get(), 0},   {fn_obj600Data().get(), 0},
+          {fn_obj700Data().get(), 19},  {fn_obj800Data().get(), 49}};
+}
+
+// Every value the reset sets, in one order: the blocks, then the property
+// values and the component values of streams 1 to 15.
+inline std::vector<datamodel::ItemDataTypePtr> caseValues() {
+  std::vector<datamodel::ItemDataTypePtr> values;
+  for (const auto& [block, lastIndex] : caseBlocks())
+    for (std::int32_t p = 0; p < block->Count(); ++p)
+      for (std::int16_t k = 0; k <= lastIndex; ++k)
+        values.push_back(block->Item(k, static_cast<std::int16_t>(p)));
+  for (std::int16_t s = 0; s <= 14; ++s) {
+    for (std::int16_t k = 0; k < 10 * giPropertyItemCount; ++k)
+      values.push_back(gxtProperty.data->Item(s, k));
+    for (std::int16_t k = 0; k < 20 * giCompItemCount; ++k)
+      values.push_back(gxtComp.data->Item(s, k));
+  }
+  return values;
+}
+
+// The case's shape after its values are reset: the calculation-mode tables
+// from the start block, one pressure level a stream, the property units, every
+// property-table cell unset, no stream and no component.
+inline void resetCaseShape() {
   auto items = fn_objItems();
   auto enums = fn_objEnums();
   for (std::int32_t p = 0; p < fn_objStartData()->Count(); ++p) {
@@ -88,14 +117,26 @@ inline void resetCaseByHand() {
       gsCalcModeNames[static_cast<std::size_t>(m)] = datamodel::trimBlanks(e->sDisplayVal);
     }
   }
-  for (std::size_t s = 0; s <= 14; ++s) giPressureLevelCounts[s] = 1;
-  resetBlock(*fn_objOptionData(), 0);
-  resetBlock(*fn_objGeomData(), 26);
-  resetBlock(*fn_objProcessData(), 14);
-  resetBlock(*fn_obj500Data(), 0);
-  resetBlock(*fn_obj600Data(), 0);
-  resetBlock(*fn_obj700Data(), 19);
-  resetBlock(*fn_obj800Data(), 49);
+  for (std::size_t s = 0; s <= 14; ++s)
+    giPressureLevelCounts[s] = 1;
+  for (std::size_t p = 0; p <= 70; ++p)
+    giUnitsCurrentBlocks[p][3] = 1;
+
+  const PropertyLineTables tables = programPropertyLineTables();
+  unsetCells(*gxtCompSprdSht.data, static_cast<std::int16_t>(20 * tables.component.itemCount));
+  unsetCells(*gxtMixtureSprdSht.data, static_cast<std::int16_t>(10 * tables.mixture.itemCount));
+  unsetCells(*gxtPhaseComponent.data, phaseComponentLastSlot(tables.phaseComponent));
+  unsetCells(*gxtPhaseComposition.data,
+             static_cast<std::int16_t>(10 * tables.phaseComposition.itemCount));
+  giStreamCount = 0;
+  giComponentCount = 0;
+}
+
+inline void resetCaseByHand() {
+  for (auto& row : giUnitsCurrentBlocks)
+    row.fill(1);
+  for (const auto& [block, lastIndex] : caseBlocks())
+    resetBlock(*block, lastIndex);
 
   const auto nP = giPropertyItemCount, nC = giCompItemCount;
   gxtProperty.data->ReDimension(15, static_cast<std::int16_t>(10 * nP));
@@ -108,16 +149,7 @@ inline void resetCaseByHand() {
       datamodel::sb_SetPropertyItemToDefault(*gxtComp.data->Item(s, k), *gxtComp.items,
                                              static_cast<std::int16_t>(k % nC));
   }
-  for (std::size_t p = 0; p <= 70; ++p) giUnitsCurrentBlocks[p][3] = 1;
-
-  const PropertyLineTables tables = programPropertyLineTables();
-  unsetCells(*gxtCompSprdSht.data, static_cast<std::int16_t>(20 * tables.component.itemCount));
-  unsetCells(*gxtMixtureSprdSht.data, static_cast<std::int16_t>(10 * tables.mixture.itemCount));
-  unsetCells(*gxtPhaseComponent.data, phaseComponentLastSlot(tables.phaseComponent));
-  unsetCells(*gxtPhaseComposition.data,
-             static_cast<std::int16_t>(10 * tables.phaseComposition.itemCount));
-  giStreamCount = 0;
-  giComponentCount = 0;
+  resetCaseShape();
 }
 
 }  // namespace keld::app::testing

@@ -32,7 +32,8 @@ std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
+  while (std::getline(in, line))
+    lines.push_back(line);
   return lines;
 }
 
@@ -55,10 +56,9 @@ std::vector<std::string> caseSnapshot() {
     for (int k = 0; k <= steps; ++k)
       for (std::int32_t p = 0; p < block.Count(); ++p) {
         auto v = block.Item(static_cast<std::int16_t>(k), static_cast<std::int16_t>(p));
-        out.push_back(std::string(name) + " " + std::to_string(k) + "," + std::to_string(p) +
-                      ": " + std::to_string(v->iIntVal()) + " " +
-                      datamodel::generalText(v->fFloatVal()) + " [" + trimBlanks(v->sStrVal()) +
-                      "]");
+        out.push_back(std::string(name) + " " + std::to_string(k) + "," + std::to_string(p) + ": " +
+                      std::to_string(v->iIntVal()) + " " + datamodel::generalText(v->fFloatVal()) +
+                      " [" + trimBlanks(v->sStrVal()) + "]");
       }
   };
   addBlock("start", *fn_objStartData());
@@ -73,10 +73,9 @@ std::vector<std::string> caseSnapshot() {
     for (std::int16_t c = 0; c <= 15; ++c)
       for (int s = 0; s < slots; ++s) {
         auto v = table.Item(c, static_cast<std::int16_t>(s));
-        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) +
-                      ": " + std::to_string(v->iIntVal()) + " " +
-                      datamodel::generalText(v->fFloatVal()) + " [" + trimBlanks(v->sStrVal()) +
-                      "]");
+        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
+                      std::to_string(v->iIntVal()) + " " + datamodel::generalText(v->fFloatVal()) +
+                      " [" + trimBlanks(v->sStrVal()) + "]");
       }
   };
   addValues("stream", *gxtProperty.data, 10 * giPropertyItemCount);
@@ -85,8 +84,7 @@ std::vector<std::string> caseSnapshot() {
     const std::int32_t slots = table.Count() / 16;
     for (std::int16_t c = 0; c <= 15; ++c)
       for (std::int32_t s = 0; s < slots; ++s)
-        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) +
-                      ": " +
+        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
                       datamodel::generalText(table.Item(c, static_cast<std::int16_t>(s))));
   };
   addCells("component table", *gxtCompSprdSht.data);
@@ -95,17 +93,21 @@ std::vector<std::string> caseSnapshot() {
   addCells("phase composition", *gxtPhaseComposition.data);
   std::ostringstream shape;
   shape << "streams " << giStreamCount << " components " << giComponentCount << " levels";
-  for (auto n : giPressureLevelCounts) shape << ' ' << n;
+  for (auto n : giPressureLevelCounts)
+    shape << ' ' << n;
   shape << " rows";
-  for (auto n : giCompStreamRows) shape << ' ' << n;
+  for (auto n : giCompStreamRows)
+    shape << ' ' << n;
   shape << " 108 " << giNumberOf108Records << " 603 " << giNumberOf603Records << " 604 "
         << giNumberOf604Records << " fins " << giNumberOfFins << " 710";
-  for (auto n : giFin710Lines) shape << ' ' << n;
-  shape << " 110 " << giRec110Field4 << ' ' << giRec110Field5 << ' ' << giRec110Field6
-        << " 250 " << giRec250Letter << " mode " << giCalcMode << " option "
-        << giSimulationOption << " basic " << giBasicMode << " units";
+  for (auto n : giFin710Lines)
+    shape << ' ' << n;
+  shape << " 110 " << giRec110Field4 << ' ' << giRec110Field5 << ' ' << giRec110Field6 << " 250 "
+        << giRec250Letter << " mode " << giCalcMode << " option " << giSimulationOption << " basic "
+        << giBasicMode << " units";
   for (const auto& row : giUnitsCurrentBlocks)
-    for (auto u : row) shape << ' ' << u;
+    for (auto u : row)
+      shape << ' ' << u;
   out.push_back(shape.str());
   return out;
 }
@@ -214,7 +216,9 @@ TEST_F(ReadingDecks, StartLinesRecordNumbersAndControlLines) {
       {"indented by one blank", {" " + kStart, bays}, false, "3"},
       {"indented by two: a comment", {"  " + kStart, bays}, true, ""},
       {"lower case", {"start keld6 fix b chec  t001", bays}, true, ""},
-      {"000 skipped", {kStart, "000" + bays.substr(3), bays.substr(0, 4) + "         4"}, false,
+      {"000 skipped",
+       {kStart, "000" + bays.substr(3), bays.substr(0, 4) + "         4"},
+       false,
        "4"},
       {"two blanks then a number: a comment", {kStart, "  " + bays}, false, ""},
       {"FINISH", {kStart, "FINISH", bays}, false, ""},
@@ -223,7 +227,8 @@ TEST_F(ReadingDecks, StartLinesRecordNumbersAndControlLines) {
       {"550 to 599 and 900 up ignored",
        {kStart, card("550", {"1"}), card("599", {"1"}), card("900", {"1"}), card("999", {"1"}),
         bays},
-       false, "3"},
+       false,
+       "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,11 +252,12 @@ TEST_F(ReadingDecks, OlderVersionAndFreeFormat) {
   {
     ScriptedPrompt prompt({1});
     gbInputChanged = false;
-    ASSERT_EQ(read({"START KELD5 FIX B CHEC  T001", card("110", {"21.18", "25.4", "25.4", "3", "1", "1"})}), 0);
+    ASSERT_EQ(read({"START KELD5 FIX B CHEC  T001",
+                    card("110", {"21.18", "25.4", "25.4", "3", "1", "1"})}),
+              0);
     ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0].text,
-              "The file was produced for an earlier version of KELD.\r\n\r\n"
-              "Please save the file when requested.");
+    EXPECT_EQ(prompt.boxes[0].text, "The file was produced for an earlier version of KELD.\r\n\r\n"
+                                    "Please save the file when requested.");
     EXPECT_EQ(prompt.boxes[0].title, "KELD");
     EXPECT_TRUE(gbInputChanged);
     EXPECT_EQ(giRec110Field4, 0) << "the 110 rule is skipped";
@@ -273,10 +279,9 @@ TEST_F(ReadingDecks, OlderVersionAndFreeFormat) {
 
 TEST_F(ReadingDecks, ProcessStreamsAndTheirXsideRecords) {
   ScriptedPrompt prompt({1});
-  ASSERT_EQ(read(deck({card("202", {"T", "5."}), "201 PROC S TUBESIDE",
-                       card("202", {"T", "10."}), card("251", {"31."}), "201 PROC S SECOND",
-                       card("202", {"X", "20."}), card("251", {"32."}), "201 PROC S THIRD",
-                       card("202", {"3", "30."})})),
+  ASSERT_EQ(read(deck({card("202", {"T", "5."}), "201 PROC S TUBESIDE", card("202", {"T", "10."}),
+                       card("251", {"31."}), "201 PROC S SECOND", card("202", {"X", "20."}),
+                       card("251", {"32."}), "201 PROC S THIRD", card("202", {"3", "30."})})),
             0);
   ASSERT_EQ(prompt.boxes.size(), 1u);
   EXPECT_EQ(prompt.boxes[0].text,
@@ -325,19 +330,21 @@ class PropertyRecords : public testing::DeckReaderTest {};
 
 TEST_F(PropertyRecords, StreamsLevelsAndTheirHeaders) {
   ScriptedPrompt prompt({1, 1});
-  ASSERT_EQ(read(deck({card("302", {"T"}), "301 STRE S FIRST", card("302", {"T", "*", "*", "1"}),
-                       card("303", {"5.0"}), "301 STRE B FIRST AGAIN",
-                       card("302", {"T", "*", "*", "1"}), card("303", {"6.0"}),
-                       "301 STRE M SECOND", card("302", {"G", "*", "*", "1"}),
-                       "301 STRE S THIRD", card("302", {"3", "*", "*", "1"}),
-                       card("303", {"7.0"})})),
-            0);
+  ASSERT_EQ(
+      read(deck({card("302", {"T"}), "301 STRE S FIRST", card("302", {"T", "*", "*", "1"}),
+                 card("303", {"5.0"}), "301 STRE B FIRST AGAIN", card("302", {"T", "*", "*", "1"}),
+                 card("303", {"6.0"}), "301 STRE M SECOND", card("302", {"G", "*", "*", "1"}),
+                 "301 STRE S THIRD", card("302", {"3", "*", "*", "1"}), card("303", {"7.0"})})),
+      0);
   ASSERT_EQ(prompt.boxes.size(), 2u);
-  EXPECT_EQ(prompt.boxes[0].text, "Error reading stream data\r\n\r\nData for stream 1 " + kRefusalTail)
+  EXPECT_EQ(prompt.boxes[0].text,
+            "Error reading stream data\r\n\r\nData for stream 1 " + kRefusalTail)
       << "a 302 line before its header";
-  EXPECT_EQ(prompt.boxes[1].text, "Error reading stream data\r\n\r\nData for stream 3 " + kRefusalTail)
+  EXPECT_EQ(prompt.boxes[1].text,
+            "Error reading stream data\r\n\r\nData for stream 3 " + kRefusalTail)
       << "a third stream";
-  EXPECT_EQ(giPressureLevelCounts[0], 2) << "two 302 lines of one stream, the early one not counted";
+  EXPECT_EQ(giPressureLevelCounts[0], 2)
+      << "two 302 lines of one stream, the early one not counted";
   EXPECT_EQ(giPressureLevelCounts[1], 1);
   EXPECT_EQ(giPressureLevelCounts[2], 0);
   EXPECT_EQ(streamValue(1, 0, 1).iIntVal(), 1) << "T is stream 1";
@@ -359,18 +366,20 @@ TEST_F(PropertyRecords, TableChoiceCodesFromTheTablesGiven) {
     testing::resetCaseByHand();
     resetReadState();
     std::vector<std::string> body = {"301 STRE S TABLES", card("302", {"T", "*", "", "1"})};
-    for (const std::string& t : c.tables) body.push_back(card(t, {"1.", "2."}));
+    for (const std::string& t : c.tables)
+      body.push_back(card(t, {"1.", "2."}));
     ScriptedPrompt prompt;
     ASSERT_EQ(read(deck(body)), 0);
     EXPECT_EQ(value(302, 6, 0, 1).iIntVal(), c.code) << c.tables.size() << " tables";
     EXPECT_EQ(text(302, 6, 0, 1), std::to_string(c.code));
   }
   // Component tables: 412 alone 0, 433 alone 1, both 2.
-  for (auto [tables, code] : {std::pair<std::vector<std::string>, int>{{"412"}, 0},
-                              {{"433"}, 1}, {{"412", "433"}, 2}}) {
+  for (auto [tables, code] :
+       {std::pair<std::vector<std::string>, int>{{"412"}, 0}, {{"433"}, 1}, {{"412", "433"}, 2}}) {
     testing::resetCaseByHand();
     std::vector<std::string> body = {"401 COMP S METHANE", card("402", {"1", "1", "", "3", "15"})};
-    for (const std::string& t : tables) body.push_back(card(t, {"1."}));
+    for (const std::string& t : tables)
+      body.push_back(card(t, {"1."}));
     ScriptedPrompt prompt;
     ASSERT_EQ(read(deck(body)), 0);
     EXPECT_EQ(componentValue(4, 1, 1).iIntVal(), code) << "in the row of the 402 line";
@@ -379,12 +388,12 @@ TEST_F(PropertyRecords, TableChoiceCodesFromTheTablesGiven) {
 
 TEST_F(PropertyRecords, ComponentsAndTheirRows) {
   ScriptedPrompt prompt({1, 1});
-  ASSERT_EQ(read(deck({card("402", {"1", "1", "2", "3", "17"}), "401 COMP S PROPANE",
-                       card("402", {"T", "1", "2", "3", "17"}),
-                       card("402", {"G", "1", "2", "3", "17"}),
-                       card("402", {"3", "1", "2", "3", "17"}), "401 COMP S N-BUTANE",
-                       card("402", {"1", "2", "2", "3", "18"})})),
-            0);
+  ASSERT_EQ(
+      read(deck({card("402", {"1", "1", "2", "3", "17"}), "401 COMP S PROPANE",
+                 card("402", {"T", "1", "2", "3", "17"}), card("402", {"G", "1", "2", "3", "17"}),
+                 card("402", {"3", "1", "2", "3", "17"}), "401 COMP S N-BUTANE",
+                 card("402", {"1", "2", "2", "3", "18"})})),
+      0);
   ASSERT_EQ(prompt.boxes.size(), 2u);
   EXPECT_EQ(prompt.boxes[0].text,
             "Error reading component data\r\n\r\nData for component 1 " + kRefusalTail);
@@ -484,7 +493,9 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
       // The 700 block holds the engine's 20 curves: the 21st set ends the read.
       {"a 21st or 22nd fin set", fins, card("702", {"1", "1", "1"})},
       {"70000 in an integer field", {card("102", {"70000"})}, card("102", {"70000"})},
-      {"a real beyond single precision", {card("109", {"92", "1E39"})}, card("109", {"92", "1E39"})},
+      {"a real beyond single precision",
+       {card("109", {"92", "1E39"})},
+       card("109", {"92", "1E39"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -504,7 +515,9 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
     EXPECT_NE(text(106, 1), "2") << "nothing after";
     EXPECT_EQ(giSuppressWarningsCurrent, 0);
     EXPECT_FALSE(window_.busyPointer.back());
-    if (c.lines == fins) EXPECT_EQ(giNumberOfFins, 21);
+    if (c.lines == fins) {
+      EXPECT_EQ(giNumberOfFins, 21);
+    }
   }
 }
 
@@ -543,9 +556,9 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
   struct Case {
     const char* name;
     std::string r110, r111, r113;
-    int fin1;         // 141 item 1 afterwards, -1 kept
+    int fin1;          // 141 item 1 afterwards, -1 kept
     const char* fins;  // 110 item 4 afterwards
-    int tube4;        // 141 item 4, -1 kept
+    int tube4;         // 141 item 4, -1 kept
   };
   const std::string k5 = "START KELD5 FIX B CHEC  T001";
   const std::vector<Case> cases = {
@@ -558,9 +571,11 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
     testing::resetCaseByHand();
     resetReadState();
     const std::vector<std::string> lines = {
-        "101 GEOM S GEOMETRY", card("105", {"4", "4"}),
+        "101 GEOM S GEOMETRY",
+        card("105", {"4", "4"}),
         card("110", {"21.18", "25.4", "25.4", c.r110, "2", "2"}),
-        card("111", {"1", "433.", "57.15", "0.4", c.r111, "1.5"}), card("113", {c.r113}),
+        card("111", {"1", "433.", "57.15", "0.4", c.r111, "1.5"}),
+        card("113", {c.r113}),
         card("141", {"6", "*", "*", "6"})};
     {
       ScriptedPrompt prompt;
@@ -579,7 +594,8 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
     ASSERT_EQ(read(old), 0);
     const auto& fin1 = geometryItem(141, 1);
     EXPECT_EQ(fin1.iIntVal(), c.fin1 < 0 ? kept1 : c.fin1);
-    EXPECT_EQ(trimBlanks(fin1.sStrVal()), std::to_string(fin1.iIntVal())) << "its text from its value";
+    EXPECT_EQ(trimBlanks(fin1.sStrVal()), std::to_string(fin1.iIntVal()))
+        << "its text from its value";
     // 110 item 5 is an enumeration here: the float it gives is 0.
     EXPECT_EQ(geometryItem(141, 2).fFloatVal(), geometryItem(110, 5).fFloatVal());
     EXPECT_EQ(geometryText(141, 2), "0");

@@ -41,7 +41,8 @@ inline std::string card(const std::string& head, std::initializer_list<std::stri
 
 inline std::string joined(const std::vector<std::string>& lines, const std::string& end = "\n") {
   std::string text;
-  for (const std::string& l : lines) text += l + end;
+  for (const std::string& l : lines)
+    text += l + end;
   return text;
 }
 
