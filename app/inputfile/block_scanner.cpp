@@ -46,8 +46,7 @@ std::string QRIBlockScanner::readNextLine(DeckTextFile& file) {
     if (line.size() > DeckTextFile::kMaxLineLength) throw LoadFailure{};
   }
   std::size_t first = 0;
-  while (first < line.size() && static_cast<unsigned char>(line[first]) < 32)
-    ++first;
+  while (first < line.size() && static_cast<unsigned char>(line[first]) < 32) ++first;
   line.erase(0, first);
   if (trimBlanks(line).empty()) line.clear();
   return line;
@@ -77,8 +76,7 @@ bool QRIBlockScanner::fn_bLoadFromFile(DeckTextFile& file, const std::string& sF
       if (line.empty()) break;
       std::string field = upper(trimBlanks(line.substr(0, 4)));
       std::size_t zeros = 0;
-      while (zeros < field.size() && field[zeros] == '0')
-        ++zeros;
+      while (zeros < field.size() && field[zeros] == '0') ++zeros;
       field.erase(0, zeros);
       long number = 0;
       for (std::size_t i = 0; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
@@ -125,8 +123,7 @@ std::string QRIBlockScanner::fn_sGetNumberedLine(std::int16_t iLine, std::int16_
 
 std::int16_t QRIBlockScanner::fn_iGetMaxLineIndex(std::int16_t iLine) const {
   std::int16_t sections = 0;
-  while (sections <= 26 && !trimBlanks(fn_sGetNumberedLine(iLine, sections)).empty())
-    ++sections;
+  while (sections <= 26 && !trimBlanks(fn_sGetNumberedLine(iLine, sections)).empty()) ++sections;
   return static_cast<std::int16_t>(6 * sections - 1);
 }
 
@@ -135,16 +132,14 @@ float QRIBlockScanner::fn_fGetNumberedValue(std::int16_t iLine, std::int16_t iIn
   const std::string text = fn_sGetNumberedLine(iLine, static_cast<std::int16_t>(iIndex / 6));
   std::int16_t position = 1;
   std::string token;
-  for (int t = 0; t <= iIndex % 6; ++t)
-    token = fn_sGetNextToken(text, position);
+  for (int t = 0; t <= iIndex % 6; ++t) token = fn_sGetNextToken(text, position);
   return tokenValue(token);
 }
 
 void QRIBlockScanner::sb_GetNumberedValueSet(std::int16_t iLine, std::span<float> fArr,
                                              std::int16_t lowerBound) const {
   if (!scanned_ || fArr.empty()) return;
-  for (float& value : fArr)
-    value = kNumberedValueNotGiven;
+  for (float& value : fArr) value = kNumberedValueNotGiven;
   const long lower = lowerBound;
   const long upperBound = lower + static_cast<long>(fArr.size()) - 1;
   for (long s = lower / 6; s <= upperBound / 6; ++s) {

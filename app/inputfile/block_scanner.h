@@ -25,7 +25,7 @@ inline constexpr float kNumberedValueNotGiven = 1E-20F;
 class QRILineRecord {
  public:
   std::int16_t iLineNum = 0;
-  std::string sLine;             // the data of the line: columns 5 on, trimmed
+  std::string sLine;  // the data of the line: columns 5 on, trimmed
   std::int16_t iLineSec = 0;     // 0 none, 1 to 26 for "A" to "Z"
   std::int16_t iRepeatNum = -1;  // not used by the scanner
   std::int16_t iTableNum = -1;   // not used by the scanner

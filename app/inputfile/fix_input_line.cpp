@@ -33,8 +33,8 @@ double headValue(const std::string& head) {
 }
 
 bool isHeaderRecord(double v) {
-  static constexpr std::array<double, 15> kKept = {1,   2,   3,   4,   5,   101, 201, 301,
-                                                   401, 501, 601, 701, 801, 901, 9999};
+  static constexpr std::array<double, 15> kKept = {1, 2, 3, 4, 5, 101, 201, 301, 401, 501, 601,
+                                                   701, 801, 901, 9999};
   for (double k : kKept)
     if (v == k) return true;
   return false;
@@ -115,8 +115,7 @@ std::string fitNumberInColumns(float value, std::size_t width) {
   std::string best;
   int bestDigits = -1;
   for (int decimals = 9; decimals >= 0; --decimals) {
-    for (const std::string& candidate :
-         {exponentText(value, decimals), fixedText(value, decimals)}) {
+    for (const std::string& candidate : {exponentText(value, decimals), fixedText(value, decimals)}) {
       if (candidate.size() > width) continue;
       const int digits = significantDigits(candidate);
       // A fixed text that rounds a small value to zero keeps nothing.
@@ -149,7 +148,7 @@ std::string fn_sFixInputLine(std::string& line) {
     result.replace(12, 4, "FIX ");
     std::string tail = result.size() >= p + 4 ? result.substr(p + 3) : std::string();
     tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
-                                                                   : tail.find_first_not_of(' '));
+                                                                  : tail.find_first_not_of(' '));
     // The line keeps its length: the tail is written over column 17 onwards.
     const std::size_t room = result.size() - 16;
     result.replace(16, std::min(room, tail.size()), tail.substr(0, std::min(room, tail.size())));

@@ -127,8 +127,8 @@ bool sb_WriteRecord350(DeckOutput& deck, const PropertyLineTables& tables, std::
     std::string line = lineStart("350");
     for (std::int16_t j = 0; j < record.iItemCount; ++j) {
       const datamodel::ItemType& item = *f.items->Item(j);
-      std::string text =
-          valueText(f.data->Item(iStream, phaseComponentSlot(f, iLevel, n - 1, j)), item.iInpSize);
+      std::string text = valueText(f.data->Item(iStream, phaseComponentSlot(f, iLevel, n - 1, j)),
+                                   item.iInpSize);
       if (j == 0 && (text == "-1" || text == "0")) text = "*";
       place(line, item, text);
     }
@@ -153,8 +153,7 @@ bool sb_WriteRecords35x(DeckOutput& deck, const PropertyLineTables& tables, std:
       for (std::int16_t j = 0; j < record.iItemCount; ++j) {
         const std::int16_t slot = add16(add16(record.iItemIndex, j), shift);
         const datamodel::ItemType& item = *f.items->Item(slot);
-        if (place(line, item,
-                  valueText(f.data->Item(iStream, add16(levelBase, slot)), item.iInpSize)))
+        if (place(line, item, valueText(f.data->Item(iStream, add16(levelBase, slot)), item.iInpSize)))
           data = true;
         if ((j + 1) % 6 == 0) {
           if (data) deck.sb_PutDeckLine(line);

@@ -17,7 +17,8 @@ namespace keld::app {
 // Records of component iComp (1-based) from column iColumn: iGroup 0 the
 // records up to 416, 1 those from 431, any other all.
 void sb_WriteComponentPropertyTables(DeckOutput& deck, const PropertyLineTables& tables,
-                                     std::int16_t iColumn, std::int16_t iComp, std::int16_t iGroup);
+                                     std::int16_t iColumn, std::int16_t iComp,
+                                     std::int16_t iGroup);
 // Records of stream iStream (0-based) at giPressureLevel: iGroup 0 the
 // records up to 323, 1 those from 321, any other all. The last line of record
 // 321 waits for the first written line of 322 unless record 304 item 18 is

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resetReadState();
     const std::string card = fn_sFixInputLine(line);
     // A record line keeps its four-column head.
-    if (!card.empty() && line.compare(0, 4, "STAR") != 0 && card.size() > line.size() &&
-        line.size() >= 4)
+    if (!card.empty() && line.compare(0, 4, "STAR") != 0 && card.size() > line.size() && line.size() >= 4)
       check(card.compare(0, 4, line.substr(0, 4)) == 0 || line[0] == ' ');
     if (gbReadError) check(card.empty());
   }
@@ -38,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int block = 0; block < 64 && !file.atEnd(); ++block) {
     const std::size_t before = file.position();
     QRIBlockScanner scanner;
-    const bool loaded =
-        scanner.fn_bLoadFromFile(file, "fuzz", block % 2 ? 300 : 1, block % 2 ? 335 : 299);
+    const bool loaded = scanner.fn_bLoadFromFile(file, "fuzz", block % 2 ? 300 : 1,
+                                                 block % 2 ? 335 : 299);
     check(file.position() <= file.lines().size());
     if (!loaded && scanner.iLineCount() != 0) __builtin_trap();
     std::array<float, 24> values{};

@@ -15,12 +15,13 @@ DeckTextFile fileOf(const std::string& content) {
 }
 
 TEST(BlockScanner, LoadStopsAtTheNextBlockAndLeavesTheFileThere) {
-  DeckTextFile file = fileOf("1   WATER\n"
-                             "  \n"
-                             "204 1 2 3 4 5 6\n"
-                             "299 9\n"
-                             "300 0.5 *\n"
-                             "301 7\n");
+  DeckTextFile file = fileOf(
+      "1   WATER\n"
+      "  \n"
+      "204 1 2 3 4 5 6\n"
+      "299 9\n"
+      "300 0.5 *\n"
+      "301 7\n");
   QRIBlockScanner stream;
   ASSERT_TRUE(stream.fn_bLoadFromFile(file, "a.txt", 1, 299));
   EXPECT_EQ(stream.iLineCount(), 3);
@@ -66,10 +67,11 @@ TEST(BlockScanner, FailedLoads) {
 }
 
 TEST(BlockScanner, SectionsAndValueIndexes) {
-  DeckTextFile file = fileOf("204 1 2 3 4 5 6\r\n"
-                             "204A 7 8 * 10\r\n"
-                             "\f205 x\r\n"
-                             "\t206 1.5E2 12abc abc\r\n");
+  DeckTextFile file = fileOf(
+      "204 1 2 3 4 5 6\r\n"
+      "204A 7 8 * 10\r\n"
+      "\f205 x\r\n"
+      "\t206 1.5E2 12abc abc\r\n");
   QRIBlockScanner scanner;
   ASSERT_TRUE(scanner.fn_bLoadFromFile(file, "f", 200, 210));
   EXPECT_FLOAT_EQ(scanner.fn_fGetNumberedValue(204, 7), 8.0F) << "second value of 204A";

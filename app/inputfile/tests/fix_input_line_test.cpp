@@ -81,9 +81,9 @@ TEST_F(FixInputLine, RecordLines) {
 
 TEST_F(FixInputLine, LinesThatCannotBeWritten) {
   const std::string cases[] = {
-      "110 abcdefghijk 1",                // no number and too long for its field
-      "110 1 abcdefghijk",                // the same as the last field
-      "110 1.00000E+39 1",                // beyond the single range
+      "110 abcdefghijk 1",        // no number and too long for its field
+      "110 1 abcdefghijk",        // the same as the last field
+      "110 1.00000E+39 1",       // beyond the single range
       "110 " + std::string(100000, '1'),  // beyond the line's 16-bit positions
   };
   for (const std::string& c : cases) {
@@ -95,9 +95,8 @@ TEST_F(FixInputLine, LinesThatCannotBeWritten) {
 }
 
 TEST(FitNumber, ReadsBackToTheValueRoundedToItsDigits) {
-  const float values[] = {0.0F,           1.0F,           -1.0F,        0.0001234567F,
-                          1.2345678E-30F, -3.4028235E38F, 123456789.0F, -0.1234567F,
-                          9.999999E9F,    1.17549435E-38F};
+  const float values[] = {0.0F, 1.0F, -1.0F, 0.0001234567F, 1.2345678E-30F, -3.4028235E38F,
+                          123456789.0F, -0.1234567F, 9.999999E9F, 1.17549435E-38F};
   for (float value : values) {
     const std::string text = fitNumberInTenColumns(value);
     EXPECT_LE(text.size(), 10U) << text;

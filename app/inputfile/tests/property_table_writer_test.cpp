@@ -49,8 +49,7 @@ class PropertyTableWriter : public testing::ProgramTest {
   std::int16_t slots(const PropertyLineFamily& f) { return slots_.at(f.data); }
   void clear(const PropertyLineFamily& f) {
     for (std::int16_t c = 0; c <= 15; ++c)
-      for (std::int16_t s = 0; s <= slots(f); ++s)
-        f.data->Item(c, s, kNotGiven);
+      for (std::int16_t s = 0; s <= slots(f); ++s) f.data->Item(c, s, kNotGiven);
   }
   static std::int16_t base(const PropertyLineFamily& f, std::int16_t number) {
     for (std::int16_t r = 0; r < f.recordCount; ++r)
@@ -165,8 +164,7 @@ TEST_F(PropertyTableWriter, TablesReadBackToTheSameCells) {
   const PropertyLineFamily& comp = tables_.phaseComposition;
   giPressureLevel = 2;
   const float values[] = {273.15F, -1.5E-7F, 0.0001234567F, 123456.7F, 1E29F, 0.0F};
-  for (std::int16_t p = 0; p < 24; p += 5)
-    set(m, 322, p, values[p % 6], 1, 1);
+  for (std::int16_t p = 0; p < 24; p += 5) set(m, 322, p, values[p % 6], 1, 1);
   set(m, 311, 13, 7.0F, 1, 1);  // a lone value of the third line
   for (std::int16_t n = 0; n < 2; ++n)
     for (std::int16_t j = 0; j < 3; ++j)
@@ -181,8 +179,7 @@ TEST_F(PropertyTableWriter, TablesReadBackToTheSameCells) {
   std::vector<std::vector<float>> before;
   for (const PropertyLineFamily* f : {&m, &pc, &comp}) {
     std::vector<float> cells;
-    for (std::int16_t s = 0; s <= slots(*f); ++s)
-      cells.push_back(f->data->Item(1, s));
+    for (std::int16_t s = 0; s <= slots(*f); ++s) cells.push_back(f->data->Item(1, s));
     before.push_back(cells);
     clear(*f);
   }
