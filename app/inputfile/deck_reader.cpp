@@ -64,29 +64,6 @@ void refuseLine(const std::string& why, const std::string& line) {
   box("Input line refused (" + why + "):" + kCrLf + line);
 }
 
-// The stream or component of field 1 of a 202, 302 or 402 line: "T" the
-// first, the letter `second` the second (field 1 then rewritten with the
-// stream's number, left- or right-aligned, over the characters the line
-// has), else the field's number - 1.
-std::int16_t fieldIndex(std::string& line, char second, bool rightAligned) {
-  const std::string f = trimBlanks(deckField(line, 5, 10));
-  auto rewrite = [&](char digit) {
-    const std::string field =
-        rightAligned ? std::string(9, ' ') + digit : digit + std::string(9, ' ');
-    for (std::size_t k = 0; k < field.size() && 4 + k < line.size(); ++k)
-      line[4 + k] = field[k];
-  };
-  if (f == "T") {
-    rewrite('1');
-    return 0;
-  }
-  if (f == std::string(1, second)) {
-    rewrite('2');
-    return 1;
-  }
-  return datamodel::round16(deckNumber(f) - 1, lineContext(line));
-}
-
 // The table-choice code the present tables give: 2 with all of them, 0 with
 // the first two (three-table records) or the first alone (two-table records),
 // 1 with the last ones without the first, 2 otherwise.
@@ -328,7 +305,7 @@ void DeckRead::process(std::int16_t rec) {
     return;
   }
   if (rec == 202) {
-    const std::int16_t index = fieldIndex(current_, 'X', false);
+    const std::int16_t index = datamodel::streamFieldIndex(current_, true, 'X', false);
     // The process block holds 15 streams.
     if (index < 0 || index > 14) {
       blockMessage("process data", "Data for stream ", index + 1L);
@@ -412,7 +389,7 @@ void DeckRead::streamRecords(std::int16_t rec) {
   }
   if (streamBlockRefused_) return;
   if (rec == 302) {
-    const std::int16_t index = fieldIndex(current_, 'G', true);
+    const std::int16_t index = datamodel::streamFieldIndex(current_, true, 'G', true);
     // The reader takes two streams of property data.
     if (index < 0 || index > 1) {
       blockMessage("stream data", "Data for stream ", index + 1L);
@@ -478,7 +455,7 @@ void DeckRead::componentRecords(std::int16_t rec) {
     return;
   }
   if (rec == 402) {
-    const std::int16_t index = fieldIndex(current_, 'G', true);
+    const std::int16_t index = datamodel::streamFieldIndex(current_, true, 'G', true);
     // Without a header, or for a stream beyond the two the reader takes.
     if (!componentHeaderSeen_ || index < 0 || index > 1) {
       blockMessage("component data", "Data for component ", index + 1L);

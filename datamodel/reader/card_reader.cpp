@@ -223,26 +223,6 @@ void Read::geometry(std::int16_t rec, std::string& line) {
   place(rec, line, *ds.gxtGeomData(), index, 101);
 }
 
-// The stream of a 202 or 302 line (KELD letters rewrite field 1).
-std::int16_t streamIndex(std::string& line, const std::string& program, char second,
-                         bool rightAligned) {
-  const std::string f = trimBlanks(deckField(line, 5, 10));
-  auto rewrite = [&](char digit) {
-    if (line.size() < 14) line.resize(14, ' ');
-    line.replace(4, 10, rightAligned ? std::string(9, ' ') + digit : digit + std::string(9, ' '));
-  };
-  if (program == "KELD") {
-    if (f == "T") {
-      rewrite('1');
-      return 0;
-    }
-    if (f == std::string(1, second)) {
-      rewrite('2');
-      return 1;
-    }
-  }
-  return round16(deckNumber(f) - 1, lineText(line));
-}
 
 void Read::process(std::int16_t rec, std::string& line) {
   ReaderContext& c = readerContext();
@@ -265,7 +245,7 @@ void Read::process(std::int16_t rec, std::string& line) {
     } else if (program == "WESK") {
       index = 0;
     } else {
-      index = streamIndex(line, program, 'X', false);
+      index = streamFieldIndex(line, program == "KELD", 'X', false);
     }
     long limit = 0;  // streams allowed; 0 none set
     if (program == "TOLM") limit = 1;
@@ -309,7 +289,7 @@ void Read::streamData(std::int16_t rec, std::string& line) {
     return;
   }
   if (rec == 302) {
-    const std::int16_t index = streamIndex(line, program, 'G', true);
+    const std::int16_t index = streamFieldIndex(line, program == "KELD", 'G', true);
     if (program == "TOLM") {
       const std::string head = c.sHeaderLine.substr(0, 10);
       if (index + 1 > 1 || contains(head, "COMP") || contains(head, "MIXT")) c.bStreamOK = false;
@@ -392,7 +372,7 @@ void Read::componentData(std::int16_t rec, std::string& line) {
       return;
     }
     ds.NumberOf402Cards(c.iComponentCount, add16(ds.NumberOf402Cards(c.iComponentCount), 1));
-    const std::int16_t index = streamIndex(line, program, 'G', true);
+    const std::int16_t index = streamFieldIndex(line, program == "KELD", 'G', true);
     // The component tables hold streams 0 to 15.
     if (index < 0 || index > 15 || (program != "KELD" && index + 1 > 20)) c.bComponentOK = false;
     if (!c.bComponentOK) {

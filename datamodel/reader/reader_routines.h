@@ -47,6 +47,11 @@ std::optional<int> engineKeyword(const std::string& text, std::int16_t record);
 // 17, run type 19-23, run identifier 25-28 after up to ten blanks); columns
 // after the identifier keep their places.
 std::string startLineInEngineColumns(const std::string& line);
+// The stream index (0 up) of a 202 or 302 line, or the component or level
+// index of a 402 or 350 line, from field 1. With `letters` (KELD), "T" and
+// `second` are the tube and the other side: field 1 is rewritten to 1 or 2,
+// right-aligned or at the field's start as `rightAligned` says.
+std::int16_t streamFieldIndex(std::string& line, bool letters, char second, bool rightAligned);
 
 }  // namespace keld::datamodel
 

@@ -17,41 +17,14 @@
 #include "app/inputfile/read_state.h"
 #include "app/inputfile/tests/case_reset.h"
 #include "app/util/main_window_services.h"
+#include "app/util/tests/recording_main_window.h"
 #include "platform/ui.h"
 
 namespace {
 
-// A main window whose file dialog holds the deck.
-class FuzzWindow final : public keld::app::MainWindowServices {
- public:
-  std::string path;
-  bool Enabled() const override { return true; }
-  void Enabled(bool) override {}
-  int ScaleHeight() const override { return 0; }
-  void Arrange(int) override {}
-  std::string CaseFilePath() const override { return path; }
-  void StatusCaption(const std::string&) override {}
-  void ModeCaption(const std::string&) override {}
-  void ItemCaption(const std::string&) override {}
-  void ResourceCaption(float) override {}
-  bool ReturnToSIMVOEnabled() const override { return false; }
-  void ReturnToSIMVOEnabled(bool) override {}
-  std::vector<std::string> ToolButtonKeys() const override { return {}; }
-  std::vector<std::pair<std::string, int>> MenuItems() const override { return {}; }
-  bool ToolButtonEnabled(const std::string&) const override { return false; }
-  void ToolButtonEnabled(const std::string&, bool) override {}
-  std::string MenuCaption(const std::string&, int) const override { return ""; }
-  void MenuCaption(const std::string&, int, const std::string&) override {}
-  bool MenuEnabled(const std::string&, int) const override { return false; }
-  void MenuEnabled(const std::string&, int, bool) override {}
-  bool MenuVisible(const std::string&, int) const override { return false; }
-  void MenuVisible(const std::string&, int, bool) override {}
-  void sb_EnableToolButton(const std::string&, int, bool, bool) override {}
-  void InputProperty_Click() override {}
-  std::shared_ptr<void> ThermoStreams() const override { return nullptr; }
-  void ThermoStreams(std::shared_ptr<void>) override {}
-  void BusyPointer(bool) override {}
-};
+// The main window, whose file dialog holds the deck: the tests' recording
+// window, its records cleared before each input.
+using FuzzWindow = keld::app::testing::RecordingMainWindow;
 
 FuzzWindow& window() {
   static FuzzWindow* w = [] {
@@ -64,7 +37,7 @@ FuzzWindow& window() {
     if (!keld::app::testing::loadReaderDatabanks(folder, dir + "/KELDDB.DAT", dir + "/PPPDB.DAT"))
       abort();
     auto* made = new FuzzWindow;
-    made->path = std::string(folder) + "/case.KDI";
+    made->casePath = std::string(folder) + "/case.KDI";
     keld::app::setMainForm(made);
     return made;
   }();
@@ -105,13 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace keld::app;
   FuzzWindow& w = window();
   {
-    std::ofstream out(w.path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(w.casePath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
+  w.resources.clear();
+  w.arrangements.clear();
+  w.calls.clear();
+  w.unitSets.clear();
+  w.busyPointer.clear();
   static CaseSnapshot snapshot;
   resetCase(snapshot);
   gbReadError = false;
-  const std::int16_t result = sb_ReadInputCards(w.path);
+  const std::int16_t result = sb_ReadInputCards(w.casePath);
   if (result != 0 && result != kReadFailed) __builtin_trap();
   if (result == kReadFailed && !gbReadError) __builtin_trap();
   return 0;
