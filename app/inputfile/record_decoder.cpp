@@ -328,7 +328,7 @@ void Decoder::units(ItemDataType& v) {
     sb_ConvertBlockUnits(max_, items_, block_, step_, held, giDataUnitSet);
     held = giDataUnitSet;
   }
-  if (record_ == 201) MainForm().SysUnitSet(fn_iUnitSetFromIndex(giDataUnitSet - 1));
+  if (record_ == 201) MainForm().SysUnitSystemUnitSet(fn_iUnitSetFromIndex(giDataUnitSet - 1));
 }
 
 // The start block's position of the calculation mode (record 0, item 5).

@@ -5,6 +5,7 @@
 // another implementation stands in (the default one records nothing and
 // answers with neutral values).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,13 +55,13 @@ class MainWindowServices {
   // Loads element `index` of a menu control array (element 0 comes from the
   // design); an element already loaded is kept.
   virtual void MenuLoad(const std::string& name, int index) { (void)name, (void)index; }
+  // Hands a unit-set code to the main window's unit-system object
+  // (SysUnitSystem); the stand-in keeps nothing.
+  virtual void SysUnitSystemUnitSet(std::int16_t code) { (void)code; }
   // The stream property object of the case (myStreamData); the deck reader
   // sets it to nothing.
   virtual std::shared_ptr<void> myStreamData() const { return nullptr; }
   virtual void myStreamData(std::shared_ptr<void> data) { (void)data; }
-  // Hands a unit-set code to the main window's unit-system object
-  // (SysUnitSystem's unit set).
-  virtual void SysUnitSet(int code) { (void)code; }
   // The screen's hourglass pointer while busy is true; the default one
   // otherwise. The stand-in shows the platform's busy pointer.
   virtual void BusyPointer(bool busy);

@@ -27,6 +27,7 @@ class RecordingMainWindow : public MainWindowServices {
   std::map<std::pair<std::string, int>, MenuItem> menus;
   std::vector<std::string> calls;
   std::shared_ptr<void> streams;
+  std::vector<std::int16_t> unitSets;  // the codes handed to the unit-system object
 
   bool Enabled() const override { return enabled; }
   void Enabled(bool v) override { enabled = v; }
@@ -71,12 +72,11 @@ class RecordingMainWindow : public MainWindowServices {
   void InputProperty_Click() override { calls.push_back("InputProperty_Click"); }
   std::shared_ptr<void> ThermoStreams() const override { return streams; }
   void ThermoStreams(std::shared_ptr<void> s) override { streams = std::move(s); }
+  void SysUnitSystemUnitSet(std::int16_t code) override { unitSets.push_back(code); }
   std::shared_ptr<void> streamData;
-  std::vector<int> unitSets;
   std::vector<bool> busyPointer;
   std::shared_ptr<void> myStreamData() const override { return streamData; }
   void myStreamData(std::shared_ptr<void> d) override { streamData = std::move(d); }
-  void SysUnitSet(int code) override { unitSets.push_back(code); }
   void BusyPointer(bool busy) override { busyPointer.push_back(busy); }
 
  private:
