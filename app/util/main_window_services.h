@@ -52,12 +52,6 @@ class MainWindowServices {
   virtual void ThermoStreams(std::shared_ptr<void> streams) = 0;
   // The main window's caption (the stand-in keeps nothing).
   virtual void Caption(const std::string& text) { (void)text; }
-  // Loads element `index` of a menu control array (element 0 comes from the
-  // design); an element already loaded is kept.
-  virtual void MenuLoad(const std::string& name, int index) { (void)name, (void)index; }
-  // Hands a unit-set code to the main window's unit-system object
-  // (SysUnitSystem); the stand-in keeps nothing.
-  virtual void SysUnitSystemUnitSet(std::int16_t code) { (void)code; }
   // The stream property object of the case (myStreamData); the deck reader
   // sets it to nothing.
   virtual std::shared_ptr<void> myStreamData() const { return nullptr; }
@@ -65,6 +59,12 @@ class MainWindowServices {
   // The screen's hourglass pointer while busy is true; the default one
   // otherwise. The stand-in shows the platform's busy pointer.
   virtual void BusyPointer(bool busy);
+  // Loads element `index` of a menu control array (element 0 comes from the
+  // design); an element already loaded is kept.
+  virtual void MenuLoad(const std::string& name, int index) { (void)name, (void)index; }
+  // Hands a unit-set code to the main window's unit-system object
+  // (SysUnitSystem); the stand-in keeps nothing.
+  virtual void SysUnitSystemUnitSet(std::int16_t code) { (void)code; }
 };
 
 // The main window in force (never null: a neutral stand-in until one is set).
