@@ -1,5 +1,6 @@
 #include "app/inputfile/deck_reader.h"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -576,9 +577,11 @@ void DeckRead::convertVersion5() {
   };
   auto clearInt = [](const datamodel::ItemDataTypePtr& v) { v->iIntVal(0), v->sStrVal(""); };
   auto clearFloat = [](const datamodel::ItemDataTypePtr& v) { v->fFloatVal(0), v->sStrVal(""); };
-  // The code of a float compared exactly with 1.0 to 8.0.
+  // The code of a float compared exactly with 1.0 to 8.0 (tested before the
+  // conversion, which a float beyond int's range cannot take).
   auto floatCode = [&](float f) {
-    return f == static_cast<float>(static_cast<int>(f)) ? newCode(static_cast<int>(f)) : -1;
+    if (!(f >= 1.0F && f <= 8.0F) || f != std::floor(f)) return -1;
+    return newCode(static_cast<int>(f));
   };
   // Moves a code and a value from one record into another.
   auto move = [&](std::int16_t from, std::int16_t codeItem, int code, std::int16_t valueItem,

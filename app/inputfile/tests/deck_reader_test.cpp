@@ -565,6 +565,8 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
       {"codes 7 and 3, 3 rows of fins below 4", "7", "3", "3", 3, "2", 8},
       {"code 0 and 2.5 keep their targets, 4 rows not below 4", "0", "2.5", "4", -1, "", -1},
       {"code 9 keeps its target, 8 gives 32, 0 rows", "9", "8", "0", -1, "", 32},
+      // A float far beyond any code is no code (and converts to no integer).
+      {"a code of 2E+37 keeps its target", "7", "2E+37", "4", 3, "", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
