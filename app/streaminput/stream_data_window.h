@@ -5,6 +5,7 @@
 // reference stays empty unless a test installs one.
 
 #include <memory>
+#include <string>
 
 namespace keld::app {
 
@@ -16,6 +17,9 @@ class StreamDataInputWindow {
   // Stores the window's data into the input; true when that succeeded.
   virtual bool StoreData() = 0;
   virtual void Unload() = 0;
+  // The definitions of its thermodynamics control as XML text (the XML form
+  // of the case file keeps them); none by default.
+  virtual std::string DefinitionsXML() const { return {}; }
 };
 
 // The loaded window, or nothing.
