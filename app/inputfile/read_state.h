@@ -1,13 +1,47 @@
 #pragma once
-// The read outcome flags of the deck reader, which its caller clears before a
-// read and tests after it.
+// The case-shape state of a deck: the read's outcome flags, which its caller
+// clears before a read and tests after it, and the counts and flags the deck
+// reader sets while it reads and the writer and the input windows read
+// afterwards. They keep their values until the next read or reset.
+//
+// Values of the same state that the program state already holds keep their
+// names there: giFileActivity is giSuppressWarningsCurrent (1 while a deck is
+// read, 4 while one is written), giLastMessageAnswer giMsgBoxReply,
+// giNumberOfStreams giStreamCount, giNumberOfPressureLevels
+// giPressureLevelCounts, giNumberOfComponents giComponentCount, giFinSetState
+// giFin710Lines (app/util/program_state.h); giComponentTableLines is
+// giCompStreamRows (app/streaminput/component_count_check.h).
+
+#include <array>
+#include <cstdint>
 
 namespace keld::app {
 
-extern bool gbReadError;          // a line could not be read; the read ended
+extern bool gbReadError;          // the read failed; the data set keeps what was stored
 extern bool gbRecordBeforeStart;  // a record line came before any START line
+extern bool gbFreeFormat;         // a START line without "FIX": free-format lines
+extern bool gbWriteOptionData;    // the writer writes the option block (records 1 to 99)
+extern std::int16_t giNumberOf108Records;
+extern bool gbNo108Records;  // no 108 line so far (recomputed at every line 100 to 199)
+extern bool gbHas107Record;
+// Fields 4 to 6 of the last 110 line of a current deck (fin types, tube
+// shape, X-side method), blank as 1, 0 and 2.
+extern std::int16_t giRec110Field4;
+extern std::int16_t giRec110Field5;
+extern std::int16_t giRec110Field6;
+// Field 1 of the second stream's 250 line: 1 "W", 2 "G", 0 anything else.
+extern std::int16_t giRec250Letter;
+extern bool gbRec250IsG;
+extern bool gbHas600Records;
+extern std::int16_t giNumberOf603Records;
+extern std::int16_t giNumberOf604Records;
+extern std::int16_t giNumberOfFins;  // one a 701 line; cleared at the start of every read
+// The 402 lines of each stream (index = stream number - 1).
+extern std::array<std::int16_t, 16> gvComponentLines;
+// The simulation option of the case plus one; 0 none.
+extern std::int16_t giSimulationOption;
 
-// Clears both flags (tests and the start of a read).
+// Every value above back to its start value (tests and a new program).
 void resetReadState();
 
 }  // namespace keld::app

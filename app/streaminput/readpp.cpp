@@ -50,27 +50,30 @@ std::int16_t positionOfLetter(const std::string& line) {
 
 }  // namespace
 
+PropertyLineFamily lineFamily(datamodel::RecordTypes& records, datamodel::ItemTypes& items,
+                              datamodel::SingleTypes& data) {
+  PropertyLineFamily f;
+  f.records = &records;
+  f.items = &items;
+  f.data = &data;
+  f.recordCount = datamodel::to16(records.Count(), "record count");
+  f.itemCount = datamodel::to16(items.Count(), "item count");
+  f.points = items.NumberOfPropertyPoints();
+  return f;
+}
+
 PropertyLineTables propertyLineTablesOf(datamodel::DBDataSet& dataSet) {
-  auto family = [](auto records, auto items, auto data) {
-    PropertyLineFamily f;
-    f.records = records.get();
-    f.items = items.get();
-    f.data = data.get();
-    f.recordCount = static_cast<std::int16_t>(records->Count());
-    f.itemCount = static_cast<std::int16_t>(items->Count());
-    f.points = items->NumberOfPropertyPoints();
-    return f;
-  };
   PropertyLineTables tables;
-  tables.component = family(dataSet.gxtCompSprdShtRecords(), dataSet.gxtCompSprdShtItems(),
-                            dataSet.gfCompSprdShtData());
-  tables.mixture = family(dataSet.gxtMixtureSprdShtRecords(), dataSet.gxtMixtureSprdShtItems(),
-                          dataSet.gfMixtureSprdShtData());
-  tables.phaseComponent = family(dataSet.gxtPhaseComponentRecords(),
-                                 dataSet.gxtPhaseComponentItems(), dataSet.gfPhaseComponentData());
+  tables.component = lineFamily(*dataSet.gxtCompSprdShtRecords(), *dataSet.gxtCompSprdShtItems(),
+                                *dataSet.gfCompSprdShtData());
+  tables.mixture = lineFamily(*dataSet.gxtMixtureSprdShtRecords(),
+                              *dataSet.gxtMixtureSprdShtItems(), *dataSet.gfMixtureSprdShtData());
+  tables.phaseComponent =
+      lineFamily(*dataSet.gxtPhaseComponentRecords(), *dataSet.gxtPhaseComponentItems(),
+                 *dataSet.gfPhaseComponentData());
   tables.phaseComposition =
-      family(dataSet.gxtPhaseCompositionRecords(), dataSet.gxtPhaseCompositionItems(),
-             dataSet.gfPhaseCompositionData());
+      lineFamily(*dataSet.gxtPhaseCompositionRecords(), *dataSet.gxtPhaseCompositionItems(),
+                 *dataSet.gfPhaseCompositionData());
   return tables;
 }
 

@@ -35,6 +35,9 @@ struct PropertyLineTables {
   PropertyLineFamily phaseComposition;  // records 351 to 399, gfPhaseCompositionData
 };
 
+// One family over its tables (counts from their sizes).
+PropertyLineFamily lineFamily(datamodel::RecordTypes& records, datamodel::ItemTypes& items,
+                              datamodel::SingleTypes& data);
 // The families of a data set whose property databank is loaded.
 PropertyLineTables propertyLineTablesOf(datamodel::DBDataSet& dataSet);
 

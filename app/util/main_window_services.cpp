@@ -1,5 +1,7 @@
 #include "app/util/main_window_services.h"
 
+#include "platform/ui.h"
+
 namespace keld::app {
 
 namespace {
@@ -34,9 +36,17 @@ class NoMainWindow final : public MainWindowServices {
 };
 
 NoMainWindow gNoMainWindow;
+std::unique_ptr<platform::BusyPointer> gBusyPointer;
 MainWindowServices* gMainForm = nullptr;
 
 }  // namespace
+
+void MainWindowServices::BusyPointer(bool busy) {
+  if (!busy)
+    gBusyPointer.reset();
+  else if (!gBusyPointer)
+    gBusyPointer = std::make_unique<platform::BusyPointer>();
+}
 
 MainWindowServices& MainForm() { return gMainForm ? *gMainForm : gNoMainWindow; }
 

@@ -52,6 +52,13 @@ class MainWindowServices {
   virtual void ThermoStreams(std::shared_ptr<void> streams) = 0;
   // The main window's caption (the stand-in keeps nothing).
   virtual void Caption(const std::string& text) { (void)text; }
+  // The stream property object of the case (myStreamData); the deck reader
+  // sets it to nothing.
+  virtual std::shared_ptr<void> myStreamData() const { return nullptr; }
+  virtual void myStreamData(std::shared_ptr<void> data) { (void)data; }
+  // The screen's hourglass pointer while busy is true; the default one
+  // otherwise. The stand-in shows the platform's busy pointer.
+  virtual void BusyPointer(bool busy);
   // Loads element `index` of a menu control array (element 0 comes from the
   // design); an element already loaded is kept.
   virtual void MenuLoad(const std::string& name, int index) { (void)name, (void)index; }

@@ -225,26 +225,6 @@ void Read::geometry(std::int16_t rec, std::string& line) {
   place(rec, line, *ds.gxtGeomData(), index, 101);
 }
 
-// The stream of a 202 or 302 line (KELD letters rewrite field 1).
-std::int16_t streamIndex(std::string& line, const std::string& program, char second,
-                         bool rightAligned) {
-  const std::string f = trimBlanks(deckField(line, 5, 10));
-  auto rewrite = [&](char digit) {
-    if (line.size() < 14) line.resize(14, ' ');
-    line.replace(4, 10, rightAligned ? std::string(9, ' ') + digit : digit + std::string(9, ' '));
-  };
-  if (program == "KELD") {
-    if (f == "T") {
-      rewrite('1');
-      return 0;
-    }
-    if (f == std::string(1, second)) {
-      rewrite('2');
-      return 1;
-    }
-  }
-  return round16(deckNumber(f) - 1, lineText(line));
-}
 
 void Read::process(std::int16_t rec, std::string& line) {
   ReaderContext& c = readerContext();
@@ -267,7 +247,7 @@ void Read::process(std::int16_t rec, std::string& line) {
     } else if (program == "WESK") {
       index = 0;
     } else {
-      index = streamIndex(line, program, 'X', false);
+      index = streamFieldIndex(line, program == "KELD", 'X', false);
     }
     long limit = 0;  // streams allowed; 0 none set
     if (program == "TOLM") limit = 1;
@@ -311,7 +291,7 @@ void Read::streamData(std::int16_t rec, std::string& line) {
     return;
   }
   if (rec == 302) {
-    const std::int16_t index = streamIndex(line, program, 'G', true);
+    const std::int16_t index = streamFieldIndex(line, program == "KELD", 'G', true);
     if (program == "TOLM") {
       const std::string head = c.sHeaderLine.substr(0, 10);
       if (index + 1 > 1 || contains(head, "COMP") || contains(head, "MIXT")) c.bStreamOK = false;
@@ -394,7 +374,7 @@ void Read::componentData(std::int16_t rec, std::string& line) {
       return;
     }
     ds.NumberOf402Cards(c.iComponentCount, add16(ds.NumberOf402Cards(c.iComponentCount), 1));
-    const std::int16_t index = streamIndex(line, program, 'G', true);
+    const std::int16_t index = streamFieldIndex(line, program == "KELD", 'G', true);
     // The component tables hold streams 0 to 15.
     if (index < 0 || index > 15 || (program != "KELD" && index + 1 > 20)) c.bComponentOK = false;
     if (!c.bComponentOK) {
@@ -471,42 +451,10 @@ void Read::finData(std::int16_t rec, std::string& line) {
 
 // ---- START line ----
 
-// The START line in the engine's written columns: each token after up to
-// three blanks, as the engine reads it.
-std::string startInEngineColumns(const std::string& line) {
-  std::size_t at = 5;
-  auto skipBlanks = [&](std::size_t most) {
-    for (std::size_t n = 0; n < most && at < line.size() && line[at] == ' '; ++n) ++at;
-  };
-  auto take = [&](std::size_t width) {
-    std::string t = at < line.size() ? line.substr(at, width) : std::string();
-    at = std::min(line.size(), at + width);
-    t.resize(width, ' ');
-    return t;
-  };
-  skipBlanks(3);
-  const std::string tag = take(5);
-  skipBlanks(3);
-  const std::string format = take(3);
-  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the format word
-  skipBlanks(3);
-  const std::string letter = take(1);
-  skipBlanks(3);
-  const std::string run = take(5);
-  while (at < line.size() && line[at] != ' ') ++at;  // the rest of the run-type word
-  skipBlanks(10);
-  const std::string id = take(4);
-  std::string out = "START " + tag + " " + format + " " + letter + " " + run + " " + id;
-  // Columns after the run identifier keep their places.
-  if (line.size() > out.size()) out += line.substr(out.size());
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
 void Read::startLine(std::string& line) {
   const std::string& program = ds.ProgramName();
   // The engine's columns are KELD's: a sibling program's START line keeps its own.
-  if (program == "KELD") line = startInEngineColumns(line);
+  if (program == "KELD") line = startLineInEngineColumns(line);
   NewItemTypes& items = *ds.gxtItems();
   const std::string token =
       trimBlanks(items.Item(ds.gxtStartData()->Item(0, 0)->iItemIndex())->sStrDef);

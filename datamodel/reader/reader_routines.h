@@ -3,6 +3,7 @@
 // the data set reaches through its seams, and the helpers they share.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "datamodel/checks/library_checks.h"
@@ -38,6 +39,20 @@ double deckNumber(const std::string& text);
 std::int16_t round16(double value, const std::string& what);
 // Columns first..first+width-1 (from 1) of a line, fewer at its end.
 std::string deckField(const std::string& line, int first, int width);
+// The number the engine reads for a keyword in a numeric field of a record
+// (its first three characters: Y/N, S/B/M, F/I, T/G/D/W/X, A/C/D/K on 160,
+// A/V on 102), or nothing for a number or another text.
+std::optional<int> engineKeyword(const std::string& text, std::int16_t record);
+// The START line in the engine's columns: each token after up to three
+// blanks, as the engine reads it (tag 7-11, format word 13-15, output letter
+// 17, run type 19-23, run identifier 25-28 after up to ten blanks); columns
+// after the identifier keep their places.
+std::string startLineInEngineColumns(const std::string& line);
+// The stream index (0 up) of a 202 or 302 line, or the component or level
+// index of a 402 or 350 line, from field 1. With `letters` (KELD), "T" and
+// `second` are the tube and the other side: field 1 is rewritten to 1 or 2,
+// right-aligned or at the field's start as `rightAligned` says.
+std::int16_t streamFieldIndex(std::string& line, bool letters, char second, bool rightAligned);
 
 }  // namespace keld::datamodel
 

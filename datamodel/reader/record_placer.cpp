@@ -67,40 +67,6 @@ void placeCalculationMode(std::int16_t position, const std::string& line, DBData
   ds.sb_BuildFormTabInfo();
 }
 
-// The number the engine reads for a keyword in a numeric field (its first
-// three characters), or nothing for another text.
-std::optional<int> engineKeyword(const std::string& text, std::int16_t record) {
-  if (text.empty() || deckNumber(text) != 0 || text.find_first_of("0123456789") == 0) return {};
-  std::string k = text.substr(0, 3);
-  // Letters after a blank, "/" or "," count as blanks.
-  const std::size_t cut = k.find_first_of(" /,");
-  if (cut != std::string::npos) k.resize(cut);
-  const std::string u = upper(k);
-  if (k == "Yes" || k == "yes" || u == "YES" || u == "Y") return 1;
-  if (k == "No" || k == "no" || u == "NO" || u == "N") return 2;
-  if (u == "S" || u == "F") return 1;
-  if (u == "B") return 2;
-  if (u == "M" || u == "I") return 3;
-  if (record == 160) {
-    if (u == "A") return 1;
-    if (u == "C") return 3;
-    if (u == "D") return 4;
-    if (u == "K") return 5;
-    return {};
-  }
-  if (record == 102) {
-    if (u == "A") return 1;
-    if (u == "V") return 2;
-    return {};
-  }
-  if (u == "T") return 1;
-  if (u == "G") return 2;
-  if (u == "D") return 3;
-  if (u == "W") return 4;
-  if (u == "X") return 5;
-  return {};
-}
-
 // True when the text is one of the item's stored enumeration values.
 bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& ds) {
   NewEnumTypes& enums = *ds.gxtEnums();

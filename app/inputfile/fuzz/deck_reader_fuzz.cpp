@@ -1,0 +1,96 @@
+// Fuzz target of the program's deck reader: the input bytes are a case file,
+// read after a case reset into the program's data set and property tables of
+// the compiled KELD databanks. Every box is answered at once. A read returns
+// 0 or 11 and never raises; the sanitizers report any access outside a table.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/inputfile/deck_reader.h"
+#include "app/inputfile/read_state.h"
+#include "app/inputfile/tests/case_reset.h"
+#include "app/util/main_window_services.h"
+#include "app/util/tests/recording_main_window.h"
+#include "platform/ui.h"
+
+namespace {
+
+// The main window, whose file dialog holds the deck: the tests' recording
+// window, its records cleared before each input.
+using FuzzWindow = keld::app::testing::RecordingMainWindow;
+
+FuzzWindow& window() {
+  static FuzzWindow* w = [] {
+    keld::platform::setPrompt([](const std::string&, const std::string&, int flags) {
+      return keld::platform::defaultButton(flags);
+    });
+    char folder[] = "/tmp/keld-deck-reader-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr) abort();
+    const std::string dir = KELD_PROGRAM_DIR;
+    if (!keld::app::testing::loadReaderDatabanks(folder, dir + "/KELDDB.DAT", dir + "/PPPDB.DAT"))
+      abort();
+    auto* made = new FuzzWindow;
+    made->casePath = std::string(folder) + "/case.KDI";
+    keld::app::setMainForm(made);
+    return made;
+  }();
+  return *w;
+}
+
+// The case right after the full reset by hand, which is slow: each input is
+// read from this case restored, or from a full reset when a read has
+// replaced a value of the case.
+struct CaseSnapshot {
+  std::vector<keld::datamodel::ItemDataTypePtr> live, saved;
+  decltype(keld::app::giUnitsCurrentBlocks) units{};
+};
+
+void resetCase(CaseSnapshot& snapshot) {
+  using namespace keld::app;
+  if (!snapshot.live.empty() && testing::caseValues() == snapshot.live) {
+    for (std::size_t i = 0; i < snapshot.live.size(); ++i)
+      snapshot.live[i]->CopyItem(*snapshot.saved[i]);
+    giUnitsCurrentBlocks = snapshot.units;
+    testing::resetCaseShape();
+    return;
+  }
+  testing::resetCaseByHand();
+  snapshot.live = testing::caseValues();
+  snapshot.saved.clear();
+  for (const auto& value : snapshot.live) {
+    auto copy = std::make_shared<keld::datamodel::ItemDataType>();
+    copy->CopyItem(*value);
+    snapshot.saved.push_back(copy);
+  }
+  snapshot.units = giUnitsCurrentBlocks;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace keld::app;
+  FuzzWindow& w = window();
+  {
+    std::ofstream out(w.casePath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  w.resources.clear();
+  w.arrangements.clear();
+  w.calls.clear();
+  w.unitSets.clear();
+  w.busyPointer.clear();
+  static CaseSnapshot snapshot;
+  resetCase(snapshot);
+  gbReadError = false;
+  const std::int16_t result = sb_ReadInputCards(w.casePath);
+  if (result != 0 && result != kReadFailed) __builtin_trap();
+  if (result == kReadFailed && !gbReadError) __builtin_trap();
+  return 0;
+}
