@@ -326,9 +326,9 @@ datamodel::ItemDataType& componentValue(std::int16_t p, std::int16_t row, std::i
   return *gxtComp.data->Item(row, static_cast<std::int16_t>((c - 1) * giCompItemCount + p));
 }
 
-class PropertyRecords : public testing::DeckReaderTest {};
+class PropertyRecordReading : public testing::DeckReaderTest {};
 
-TEST_F(PropertyRecords, StreamsLevelsAndTheirHeaders) {
+TEST_F(PropertyRecordReading, StreamsLevelsAndTheirHeaders) {
   ScriptedPrompt prompt({1, 1});
   ASSERT_EQ(
       read(deck({card("302", {"T"}), "301 STRE S FIRST", card("302", {"T", "*", "*", "1"}),
@@ -356,7 +356,7 @@ TEST_F(PropertyRecords, StreamsLevelsAndTheirHeaders) {
   EXPECT_EQ(giUnitsCurrentBlocks[3][3], 3);
 }
 
-TEST_F(PropertyRecords, TableChoiceCodesFromTheTablesGiven) {
+TEST_F(PropertyRecordReading, TableChoiceCodesFromTheTablesGiven) {
   struct Case {
     std::vector<std::string> tables;
     std::int16_t code;
@@ -386,7 +386,7 @@ TEST_F(PropertyRecords, TableChoiceCodesFromTheTablesGiven) {
   }
 }
 
-TEST_F(PropertyRecords, ComponentsAndTheirRows) {
+TEST_F(PropertyRecordReading, ComponentsAndTheirRows) {
   ScriptedPrompt prompt({1, 1});
   ASSERT_EQ(
       read(deck({card("402", {"1", "1", "2", "3", "17"}), "401 COMP S PROPANE",
@@ -411,7 +411,7 @@ TEST_F(PropertyRecords, ComponentsAndTheirRows) {
   EXPECT_EQ(streamValue(2, 1).iIntVal(), 1);
 }
 
-TEST_F(PropertyRecords, TableLinesWithAndWithoutAHeader) {
+TEST_F(PropertyRecordReading, TableLinesWithAndWithoutAHeader) {
   ScriptedPrompt prompt;
   const auto& f = gxtMixtureSprdSht;
   const float before = f.data->Item(0, 0);
