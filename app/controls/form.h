@@ -84,11 +84,16 @@ class Form : public QWidget {
   QEventLoop* modalLoop_ = nullptr;
 };
 
-// The multiple-document frame: a main window around a QMdiArea.
+// The multiple-document frame: a main window around a QMdiArea, with the
+// life cycle of a Form (Load once, Show modeless, Unload through QueryUnload
+// and Form_Unload, the user's close as unload mode 0) and its placement in
+// twips. The frame enters Forms when it loads, first as the program's main
+// window does.
 class MdiForm : public QMainWindow {
   Q_OBJECT
  public:
   explicit MdiForm(QWidget* parent = nullptr);
+  ~MdiForm() override;
   QMdiArea* area() const { return area_; }
   // Puts a form into the area (before its Show).
   void addChild(Form* form);
@@ -96,8 +101,35 @@ class MdiForm : public QMainWindow {
   void Arrange(int arrangement);
   int ScaleHeight() const;
 
+  void Load();
+  void Show();
+  void Hide() { hide(); }
+  bool Unload(int unloadMode = vbFormCode);
+  bool Loaded() const { return loaded_; }
+  std::string Caption() const;
+  void Caption(const std::string& text);
+  std::string Tag;
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void Left(int twips);
+  void Top(int twips);
+  void Width(int twips);
+  void Height(int twips);
+  int WindowState() const;
+  void WindowState(int state);
+
+ protected:
+  virtual void Form_Load() {}
+  virtual void QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
+  virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QMdiArea* area_;
+  bool loaded_ = false;
+  bool unloading_ = false;
 };
 
 // The program's collection of loaded forms in load order; index 0 is the main
