@@ -227,8 +227,9 @@ MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
           entry.action->setChecked(true);
         }
       }
+      entry.enabled = (spec.flags & kDisabled) == 0;
       entry.action->setVisible((spec.flags & kHidden) == 0);
-      entry.action->setEnabled((spec.flags & kDisabled) == 0);
+      entry.action->setEnabled(entry.enabled);
       items_.push_back(entry);
     }
   }
@@ -282,7 +283,7 @@ void MenuBar::load(const std::string& name, int index) {
   // Keep the elements of the array together in items_, in index order.
   const auto pos =
       std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return &i == last; }) + 1;
-  items_.insert(pos, Item{name, index, action, nullptr, clickable});
+  items_.insert(pos, Item{name, index, action, nullptr, clickable, true});
 }
 
 std::vector<std::pair<std::string, int>> MenuBar::items() const {
@@ -308,16 +309,20 @@ void MenuBar::caption(const std::string& name, int index, const std::string& tex
 }
 
 bool MenuBar::enabled(const std::string& name, int index) const {
-  return item(name, index).action->isEnabled();
+  return item(name, index).enabled;
 }
 void MenuBar::enabled(const std::string& name, int index, bool value) {
-  item(name, index).action->setEnabled(value);
+  Item& i = item(name, index);
+  i.enabled = value;
+  i.action->setEnabled(value);
 }
 bool MenuBar::visible(const std::string& name, int index) const {
   return item(name, index).action->isVisible();
 }
 void MenuBar::visible(const std::string& name, int index, bool value) {
-  item(name, index).action->setVisible(value);
+  Item& i = item(name, index);
+  i.action->setVisible(value);
+  i.action->setEnabled(i.enabled);
 }
 bool MenuBar::checked(const std::string& name, int index) const {
   return item(name, index).action->isChecked();

@@ -50,6 +50,8 @@ class MenuBar : public QObject {
     QAction* action;
     QMenu* menu;  // the menu itself, for a menu
     bool clickable;
+    // Enabled as set, whatever the visibility (Qt disables a hidden action).
+    bool enabled = true;
   };
 
   // Builds the design's menus on the bar; the popup menus belong to owner.

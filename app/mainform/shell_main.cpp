@@ -47,18 +47,7 @@ std::unique_ptr<QSocketNotifier> closeOnTerminate(MainForm& form) {
 
 }  // namespace
 
-int runShell() {
-  std::vector<std::string> arguments;
-  const QStringList all = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < all.size(); ++i)
-    arguments.push_back(all[i].toStdString());
-  setCommandLine(joinCommandLine(arguments));
-  if (startedByAutomation(commandLine())) {
-    std::cerr << kNoAutomationNotice << "\n";
-    return 0;
-  }
-  QApplication::setQuitOnLastWindowClosed(false);
-  std::unique_ptr<MainForm> form;
+void installStartServices(std::unique_ptr<MainForm>& form) {
   StartServices& s = startServices();
   s.newSplash = [] { return std::make_shared<Splash>(); };
   s.setTimer = [](std::int32_t interval, std::function<void()> callback) {
@@ -72,6 +61,21 @@ int runShell() {
   };
   s.showMainWindow = [&form] { form->Show(); };
   s.unloadMainWindow = [&form] { form->Unload(controls::vbFormCode); };
+}
+
+int runShell() {
+  std::vector<std::string> arguments;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i)
+    arguments.push_back(all[i].toStdString());
+  setCommandLine(joinCommandLine(arguments));
+  if (startedByAutomation(commandLine())) {
+    std::cerr << kNoAutomationNotice << "\n";
+    return 0;
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  std::unique_ptr<MainForm> form;
+  installStartServices(form);
   Main();
   int code = 1;
   if (form && form->Loaded() && !gbQuitProgram) {

@@ -4,8 +4,16 @@
 // the main window's load, show and unload), the message loop while the main
 // window lives, and SIGTERM taken as the system's close of the main window.
 
+#include <memory>
+
 namespace keld::app::mainform {
 
+class MainForm;
+
+// The widget side of the start procedure: the splash component, the system
+// timers, the executable's path, and the main window made into `form`,
+// loaded, shown and unloaded.
+void installStartServices(std::unique_ptr<MainForm>& form);
 // Fills the executable's shell seam (app/util/shell_seam.h).
 void installShell();
 // The shell's Main and message loop; the program's exit code: 0 after the
