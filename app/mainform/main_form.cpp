@@ -71,8 +71,19 @@ void unloadWindow(QWidget* w) {
 // The tab-form caption of tabbed form i, empty when the table has none.
 std::string tabFormCaption(std::int16_t i) {
   const auto infos = fn_objTabInfo();
-  const auto info = infos ? infos->Item(i) : nullptr;
+  if (!infos || i < 0 || i >= infos->Count()) return "";
+  const auto info = infos->Item(i);
   return info ? info->sTabFormCaption : std::string();
+}
+
+// A command's failure is reported in a box; it never leaves the handler
+// (and so never unwinds through the toolkit's frames).
+template <typename Command> void reportingFailure(Command command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    platform::messageBox(error.what(), kProgramTitle, platform::kMbOk | platform::kMbIconStop);
+  }
 }
 
 }  // namespace
@@ -98,7 +109,8 @@ MainForm::MainForm() {
   Toolbar1 = new controls::Toolbar(this);
   Toolbar1->setObjectName("Toolbar1");
   addToolBar(Toolbar1);
-  connect(Toolbar1, &controls::Toolbar::ButtonClick, this, &MainForm::Toolbar1_ButtonClick);
+  connect(Toolbar1, &controls::Toolbar::ButtonClick, this,
+          [this](const std::string& key) { reportingFailure([&] { Toolbar1_ButtonClick(key); }); });
 
   StatusBar1 = new controls::StatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
@@ -111,7 +123,7 @@ MainForm::MainForm() {
   SystemResourceTimer = new controls::TimerControl(this);
   SystemResourceTimer->setObjectName("SystemResourceTimer");
   connect(SystemResourceTimer, &controls::TimerControl::Timer, this,
-          &MainForm::SystemResourceTimer_Timer);
+          [this] { reportingFailure([this] { SystemResourceTimer_Timer(); }); });
   SystemResourceTimer->Interval(10000);
 
   // The trace panel stands above the frame's area, hidden until tracing is on.
@@ -349,12 +361,14 @@ void MainForm::installCommands() {
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
 
 void MainForm::runMenuCommand(const std::string& name, int index) {
-  const auto it = commands_.find(name);
-  if (it != commands_.end()) {
-    it->second(index);
-    return;
-  }
-  showNotInThisBuild(commandName(menus_->caption(name, index)), name + "_Click");
+  reportingFailure([&] {
+    const auto it = commands_.find(name);
+    if (it != commands_.end()) {
+      it->second(index);
+      return;
+    }
+    showNotInThisBuild(commandName(menus_->caption(name, index)), name + "_Click");
+  });
 }
 
 void MainForm::Toolbar1_ButtonClick(const std::string& key) {
@@ -528,19 +542,19 @@ void MainForm::MDIForm_Resize() {
 }
 
 bool MainForm::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) MDIForm_Activate();
-  if (e->type() == QEvent::WindowDeactivate) MDIForm_Deactivate();
+  if (e->type() == QEvent::WindowActivate) reportingFailure([this] { MDIForm_Activate(); });
+  if (e->type() == QEvent::WindowDeactivate) reportingFailure([this] { MDIForm_Deactivate(); });
   return MdiForm::event(e);
 }
 
 void MainForm::resizeEvent(QResizeEvent* e) {
   MdiForm::resizeEvent(e);
-  MDIForm_Resize();
+  reportingFailure([this] { MDIForm_Resize(); });
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == area()->viewport()) {
-    if (e->type() == QEvent::MouseButtonDblClick) MDIForm_DblClick();
+    if (e->type() == QEvent::MouseButtonDblClick) reportingFailure([this] { MDIForm_DblClick(); });
     if (e->type() == QEvent::MouseButtonRelease) {
       const auto* m = static_cast<QMouseEvent*>(e);
       const int button = m->button() == Qt::LeftButton     ? 1
@@ -548,9 +562,9 @@ bool MainForm::eventFilter(QObject* watched, QEvent* e) {
                          : m->button() == Qt::MiddleButton ? 4
                                                            : 0;
       const QPointF p = m->position();
-      MDIForm_MouseUp(button, 0,
-                      static_cast<float>(controls::Screen::toTwipsX(static_cast<int>(p.x()))),
-                      static_cast<float>(controls::Screen::toTwipsY(static_cast<int>(p.y()))));
+      const auto x = static_cast<float>(controls::Screen::toTwipsX(static_cast<int>(p.x())));
+      const auto y = static_cast<float>(controls::Screen::toTwipsY(static_cast<int>(p.y())));
+      reportingFailure([&] { MDIForm_MouseUp(button, 0, x, y); });
     }
   }
   return MdiForm::eventFilter(watched, e);
