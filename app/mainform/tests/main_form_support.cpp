@@ -66,7 +66,7 @@ void resetEverything() {
   setMemorySource(nullptr);
 }
 
-void MainWindowTest::SetUp() {
+void MainWindowTest::SetUpFolders() {
   resetEverything();
   controls::TimerClock::useVirtualTime(true);
   namespace fs = std::filesystem;
@@ -75,6 +75,7 @@ void MainWindowTest::SetUp() {
                 fs::copy_options::overwrite_existing);
   ASSERT_TRUE(
       platform::writeProfileString(windows + "/NORVDEV.ini", "MKELD", "ProgDir", KELD_PROGRAM_DIR));
+  fs::remove(windows + "/NORV.ini");
   setInIDETest([] { return true; });
   oldCurrent_ = fs::current_path();
   current_ = platform::tempFolder() + "/current";
@@ -97,7 +98,7 @@ void MainWindowTest::SetUp() {
   boxes_ = std::make_unique<RecordedBoxes>();
 }
 
-void MainWindowTest::TearDown() {
+void MainWindowTest::TearDownFolders() {
   form_.reset();
   boxes_.reset();
   std::filesystem::current_path(oldCurrent_);

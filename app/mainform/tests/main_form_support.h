@@ -40,8 +40,11 @@ class RecordedBoxes {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  void SetUp() override { SetUpFolders(); }
+  void TearDown() override { TearDownFolders(); }
+  // The set-up of one start-up and its undoing, for tests of several.
+  void SetUpFolders();
+  void TearDownFolders();
   // Loads the main window with this command line (the start-up of its load).
   MainForm& load(const std::string& commandLine = "");
   std::string userINI() const;
