@@ -328,14 +328,16 @@ bool MainForm::CheckForOtherPPPActive(const std::string& sOtherCaption,
   return found;
 }
 
+// The stream's items are read at the first pressure level (step 1), where
+// the stream-property block keeps a stream's kind and source.
 bool MainForm::PPPDataNewStyle() const {
   bool anyOld = false;
   for (std::int16_t k = 1; k <= giStreamCount; ++k) {
     datamodel::ItemDataType value;
     std::int16_t type = 0;
-    sb_getInputValue(302, 3, static_cast<std::int16_t>(k - 1), 0, value, type);
+    sb_getInputValue(302, 3, static_cast<std::int16_t>(k - 1), 1, value, type);
     const std::int16_t t = value.iIntVal();
-    sb_getInputValue(302, 4, static_cast<std::int16_t>(k - 1), 0, value, type);
+    sb_getInputValue(302, 4, static_cast<std::int16_t>(k - 1), 1, value, type);
     const std::int16_t f = value.iIntVal();
     if (t == 4 || t == 5) return true;
     if ((t >= 0 && t <= 2) || (t == 3 && f != 1 && f != 2)) anyOld = true;

@@ -62,6 +62,13 @@ struct MainFormSeams {
 MainFormSeams& mainFormSeams();
 void resetMainFormSeams();
 
+// The part of the program initialisation this build has, which the
+// executable installs as sb_InitProgram until the shell's own is installed:
+// the unit tables, the compiled and the physical-property databanks, the
+// file extensions (the sizing of the value tables, the case reset, the page
+// defaults and the recent files are not in it).
+void interimProgramInitialisation();
+
 // The box of a command whose part is not in this build, naming the command
 // and its handler.
 std::string notInThisBuildText(const std::string& command, const std::string& handler);

@@ -82,17 +82,7 @@ void MainWindowTest::SetUpFolders() {
   fs::create_directories(current_);
   fs::current_path(current_);
   MainFormSeams& seams = mainFormSeams();
-  // The program initialisation (the shell's own comes with its Qt-free
-  // start-up): the unit tables, the compiled and the physical-property
-  // databanks, the file extensions.
-  seams.sb_InitProgram = [] {
-    app::MainForm().StatusCaption("Initializing...");
-    sb_InitUnitTables();
-    sb_LoadCompiledDatabank();
-    sb_LocateDatabanks();
-    sb_SetFileExtensions();
-    app::MainForm().StatusCaption("");
-  };
+  seams.sb_InitProgram = interimProgramInitialisation;
   seams.sb_InitTabbedForms = [this](bool build) { tabbedFormBuilds_.push_back(build); };
   seams.showWelcome = [this](bool) { ++welcomes_; };
   boxes_ = std::make_unique<RecordedBoxes>();

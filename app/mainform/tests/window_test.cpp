@@ -11,6 +11,8 @@
 #include "app/controls/timer.h"
 #include "app/forms/child_windows.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/mainform/shell_main.h"
 #include "app/mainform/splash_window.h"
 #include "app/mainform/toolbar_module.h"
@@ -21,6 +23,7 @@
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "keld_test_paths.h"
 #include "main_form_support.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
@@ -333,6 +336,39 @@ TEST_F(Window, ThePropertyWindowOfTheOtherStyleWarns) {
   // Without streams the data are of the new style.
   giStreamCount = 0;
   EXPECT_TRUE(w.PPPDataNewStyle());
+}
+
+TEST_F(Window, ThePropertyDataStyleFromTheStreamTypes) {
+  // The program's databanks in the program's tables, without the start-up.
+  datamodel::DBDataSet propertyBank;
+  const std::string folder = platform::tempFolder() + "/program";
+  std::filesystem::create_directories(folder);
+  app::testing::loadProgramBanks(folder, KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, propertyBank);
+  MainForm w;
+  struct Case {
+    std::vector<std::pair<std::int16_t, std::int16_t>> streams;  // item 3, item 4
+    bool newStyle;
+  };
+  const Case kCases[] = {
+      {{{0, 0}, {4, 0}}, true},  {{{0, 0}, {6, 0}}, false}, {{{3, 1}, {6, 0}}, true},
+      {{{3, 0}, {6, 0}}, false}, {{{3, 2}}, true},          {{{6, 0}, {5, 0}}, true},
+      {{{2, 0}, {5, 0}}, true},  {{{1, 0}}, false},         {{}, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(&c - kCases);
+    giStreamCount = static_cast<std::int16_t>(c.streams.size());
+    for (std::size_t k = 0; k < c.streams.size(); ++k) {
+      datamodel::ItemDataType value;
+      std::int16_t type = 0;
+      const auto index = static_cast<std::int16_t>(k);
+      value.iIntVal(c.streams[k].first);
+      sb_PutInputValue(302, 3, index, 1, value, type);
+      value.iIntVal(c.streams[k].second);
+      sb_PutInputValue(302, 4, index, 1, value, type);
+    }
+    EXPECT_EQ(w.PPPDataNewStyle(), c.newStyle);
+  }
+  EXPECT_TRUE(boxes_->boxes.empty());
 }
 
 TEST_F(Window, TheSplashClosesAtTheFirstTurnOfTheLoopAfter5000ms) {
