@@ -41,21 +41,21 @@ Form::Form(QWidget* parent) : QWidget(parent) {}
 
 Form::~Form() { Forms::remove(this); }
 
-QWidget* Form::frame() { return subWindow_ ? static_cast<QWidget*>(subWindow_) : this; }
-const QWidget* Form::frame() const {
+QWidget* Form::placed() { return subWindow_ ? static_cast<QWidget*>(subWindow_) : this; }
+const QWidget* Form::placed() const {
   return subWindow_ ? static_cast<const QWidget*>(subWindow_) : this;
 }
 
-void Form::Load() {
+void FormLifeCycle::Load() {
   if (loaded_) return;
   loaded_ = true;
-  Forms::add(this);
+  Forms::add(widget());
   Form_Load();
 }
 
 void Form::Show(int modal) {
   Load();
-  if (!loaded_) return;
+  if (!Loaded()) return;
   if (modal == vbModal && !subWindow_) {
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -75,7 +75,7 @@ void Form::Hide() {
   hide();
 }
 
-bool Form::Unload(int unloadMode) {
+bool FormLifeCycle::Unload(int unloadMode) {
   if (!loaded_ || unloading_) return true;
   int cancel = 0;
   QueryUnload(cancel, unloadMode);
@@ -84,13 +84,13 @@ bool Form::Unload(int unloadMode) {
   if (cancel) return false;
   unloading_ = true;
   loaded_ = false;
-  Hide();
-  Forms::remove(this);
+  hideUnloaded();
+  Forms::remove(widget());
   unloading_ = false;
   return true;
 }
 
-void Form::closeEvent(QCloseEvent* event) {
+void FormLifeCycle::closing(QCloseEvent* event) {
   if (!loaded_ || unloading_) return event->accept();
   if (Unload(vbFormControlMenu))
     event->accept();
@@ -103,10 +103,10 @@ void Form::hideEvent(QHideEvent* event) {
   if (modalLoop_) modalLoop_->quit();
 }
 
-std::string Form::Caption() const { return windowTitle().toStdString(); }
-void Form::Caption(const std::string& text) {
-  setWindowTitle(QString::fromStdString(text));
-  if (subWindow_) subWindow_->setWindowTitle(windowTitle());
+std::string FormLifeCycle::Caption() const { return widget()->windowTitle().toStdString(); }
+void FormLifeCycle::Caption(const std::string& text) {
+  widget()->setWindowTitle(QString::fromStdString(text));
+  if (placed() != widget()) placed()->setWindowTitle(widget()->windowTitle());
 }
 
 namespace {
@@ -146,23 +146,23 @@ void setState(QWidget* w, int state) {
 
 }  // namespace
 
-int Form::Left() const { return leftOf(frame()); }
-int Form::Top() const { return topOf(frame()); }
-int Form::Width() const { return widthOf(frame()); }
-int Form::Height() const { return heightOf(frame()); }
-void Form::Left(int twips) { setLeft(frame(), twips); }
-void Form::Top(int twips) { setTop(frame(), twips); }
-void Form::Width(int twips) { setWidth(frame(), twips); }
-void Form::Height(int twips) { setHeight(frame(), twips); }
-void Form::Move(int left, int top, int width, int height) {
-  frame()->setGeometry(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width),
-                       Screen::toPixelsY(height));
+int FormLifeCycle::Left() const { return leftOf(placed()); }
+int FormLifeCycle::Top() const { return topOf(placed()); }
+int FormLifeCycle::Width() const { return widthOf(placed()); }
+int FormLifeCycle::Height() const { return heightOf(placed()); }
+void FormLifeCycle::Left(int twips) { setLeft(placed(), twips); }
+void FormLifeCycle::Top(int twips) { setTop(placed(), twips); }
+void FormLifeCycle::Width(int twips) { setWidth(placed(), twips); }
+void FormLifeCycle::Height(int twips) { setHeight(placed(), twips); }
+void FormLifeCycle::Move(int left, int top, int width, int height) {
+  placed()->setGeometry(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width),
+                        Screen::toPixelsY(height));
 }
 
-int Form::WindowState() const { return stateOf(frame()); }
-void Form::WindowState(int state) { setState(frame(), state); }
+int FormLifeCycle::WindowState() const { return stateOf(placed()); }
+void FormLifeCycle::WindowState(int state) { setState(placed(), state); }
 
-bool Form::Visible() const { return frame()->isVisible(); }
+bool Form::Visible() const { return placed()->isVisible(); }
 void Form::Visible(bool value) { value ? Show() : Hide(); }
 
 MdiForm::MdiForm(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
@@ -171,53 +171,10 @@ MdiForm::MdiForm(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this
 
 MdiForm::~MdiForm() { Forms::remove(this); }
 
-void MdiForm::Load() {
-  if (loaded_) return;
-  loaded_ = true;
-  Forms::add(this);
-  Form_Load();
-}
-
 void MdiForm::Show() {
   Load();
-  if (loaded_) show();
+  if (Loaded()) show();
 }
-
-bool MdiForm::Unload(int unloadMode) {
-  if (!loaded_ || unloading_) return true;
-  int cancel = 0;
-  QueryUnload(cancel, unloadMode);
-  if (cancel) return false;
-  Form_Unload(cancel);
-  if (cancel) return false;
-  unloading_ = true;
-  loaded_ = false;
-  hide();
-  Forms::remove(this);
-  unloading_ = false;
-  return true;
-}
-
-void MdiForm::closeEvent(QCloseEvent* event) {
-  if (!loaded_ || unloading_) return event->accept();
-  if (Unload(vbFormControlMenu))
-    event->accept();
-  else
-    event->ignore();
-}
-
-std::string MdiForm::Caption() const { return windowTitle().toStdString(); }
-void MdiForm::Caption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
-int MdiForm::Left() const { return leftOf(this); }
-int MdiForm::Top() const { return topOf(this); }
-int MdiForm::Width() const { return widthOf(this); }
-int MdiForm::Height() const { return heightOf(this); }
-void MdiForm::Left(int twips) { setLeft(this, twips); }
-void MdiForm::Top(int twips) { setTop(this, twips); }
-void MdiForm::Width(int twips) { setWidth(this, twips); }
-void MdiForm::Height(int twips) { setHeight(this, twips); }
-int MdiForm::WindowState() const { return stateOf(this); }
-void MdiForm::WindowState(int state) { setState(this, state); }
 
 void MdiForm::addChild(Form* form) {
   QMdiSubWindow* w = area_->addSubWindow(form);
