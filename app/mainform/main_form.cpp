@@ -170,6 +170,8 @@ MainForm::~MainForm() {
     gCurrent = nullptr;
     setToolButtonTextSetter(nullptr);
     resetCloseServices();
+    // The command line's services reach this window.
+    commandLineServices() = CommandLineServices{};
   }
   if (&app::MainForm() == this) setMainForm(nullptr);
 }
@@ -209,6 +211,10 @@ void MainForm::Form_Load() {
   std::fill(gbMechToolEnabled.begin() + 1, gbMechToolEnabled.end(), true);
   gbThermalInputMode = true;
 
+  // A part the start-up does not have is named in the trace and the panel.
+  commandLineServices().notInThisBuild = [this](const std::string& part) {
+    startStep(nullptr, part);
+  };
   ReadProgramSettings(gbQuitProgram);
   trace->Add("Checked for program files", bDebug);
   if (gbQuitProgram) return;
@@ -245,7 +251,6 @@ void MainForm::Form_Load() {
   c.LoadPosFromINI = [this] { LoadPosFromINI(); };
   c.sb_SelectFirstInputPage = seams.sb_SelectFirstInputPage;
   c.showNormalPointer = [] { controls::Screen::MousePointer(controls::vbDefault); };
-  c.notInThisBuild = [this](const std::string& part) { startStep(nullptr, part); };
   ParseCommandLine(commandLine());
   trace->Add("Checked for command line", bDebug);
 

@@ -338,6 +338,16 @@ TEST_F(Window, ThePropertyWindowOfTheOtherStyleWarns) {
   EXPECT_TRUE(w.PPPDataNewStyle());
 }
 
+TEST_F(Window, ADestroyedWindowLeavesNoServiceThatReachesIt) {
+  load();
+  ASSERT_TRUE(commandLineServices().notInThisBuild);
+  form_.reset();
+  EXPECT_FALSE(commandLineServices().notInThisBuild);
+  EXPECT_FALSE(commandLineServices().setDialogFileName);
+  EXPECT_FALSE(commandLineServices().LoadPosFromINI);
+  EXPECT_EQ(MainForm::current(), nullptr);
+}
+
 TEST_F(Window, ThePropertyDataStyleFromTheStreamTypes) {
   // The program's databanks in the program's tables, without the start-up.
   datamodel::DBDataSet propertyBank;
