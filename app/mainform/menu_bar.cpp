@@ -29,8 +29,8 @@ std::vector<std::string> splitShortcuts(const char* text) {
 
 }  // namespace
 
-const std::vector<MenuSpec>& menuBarDesign() {
-  static const std::vector<MenuSpec> design = {
+const std::vector<MenuDesignRow>& menuBarDesign() {
+  static const std::vector<MenuDesignRow> design = {
       {"MenuFile", -1, -1, "&File", nullptr, nullptr, kMenu | kNoClick},
       {"FileNew", -1, -1, "&New", "Ctrl+N", "MenuFile", 0},
       {"FileOpen", -1, -1, "&Open...", "Ctrl+O", "MenuFile", 0},
@@ -201,34 +201,34 @@ std::string commandName(const std::string& caption) {
 }
 
 MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
-  for (const MenuSpec& spec : menuBarDesign()) {
-    const std::vector<std::string> shortcuts = splitShortcuts(spec.shortcut);
-    const bool array = (spec.flags & kArray) != 0;
-    for (int index = spec.first; index <= spec.last; ++index) {
-      const std::string caption = spec.caption;
-      Item entry{spec.name, array ? index : -1, nullptr, nullptr, (spec.flags & kNoClick) == 0};
-      if (spec.flags & kMenu) {
-        QMenu* parent = spec.parent ? item(spec.parent, -1).menu : nullptr;
-        auto* menu = parent                  ? parent->addMenu(QString::fromStdString(caption))
-                     : (spec.flags & kPopup) ? new QMenu(QString::fromStdString(caption), owner)
-                                             : bar->addMenu(QString::fromStdString(caption));
-        menu->setObjectName(spec.name);
+  for (const MenuDesignRow& row : menuBarDesign()) {
+    const std::vector<std::string> shortcuts = splitShortcuts(row.shortcut);
+    const bool array = (row.flags & kArray) != 0;
+    for (int index = row.first; index <= row.last; ++index) {
+      const std::string caption = row.caption;
+      Item entry{row.name, array ? index : -1, nullptr, nullptr, (row.flags & kNoClick) == 0};
+      if (row.flags & kMenu) {
+        QMenu* parent = row.parent ? item(row.parent, -1).menu : nullptr;
+        auto* menu = parent                 ? parent->addMenu(QString::fromStdString(caption))
+                     : (row.flags & kPopup) ? new QMenu(QString::fromStdString(caption), owner)
+                                            : bar->addMenu(QString::fromStdString(caption));
+        menu->setObjectName(row.name);
         entry.menu = menu;
         entry.action = menu->menuAction();
         entry.clickable = false;
       } else {
         entry.action =
-            newAction(item(spec.parent, -1).menu, spec.name, entry.index, caption, entry.clickable);
-        const std::size_t e = static_cast<std::size_t>(index - spec.first);
+            newAction(item(row.parent, -1).menu, row.name, entry.index, caption, entry.clickable);
+        const std::size_t e = static_cast<std::size_t>(index - row.first);
         if (e < shortcuts.size() && !shortcuts[e].empty())
           entry.action->setShortcut(QKeySequence(QString::fromStdString(shortcuts[e])));
-        if (spec.flags & kChecked) {
+        if (row.flags & kChecked) {
           entry.action->setCheckable(true);
           entry.action->setChecked(true);
         }
       }
-      entry.enabled = (spec.flags & kDisabled) == 0;
-      entry.action->setVisible((spec.flags & kHidden) == 0);
+      entry.enabled = (row.flags & kDisabled) == 0;
+      entry.action->setVisible((row.flags & kHidden) == 0);
       entry.action->setEnabled(entry.enabled);
       items_.push_back(entry);
     }

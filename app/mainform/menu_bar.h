@@ -31,7 +31,7 @@ enum MenuFlag : unsigned {
 
 // One row of the design: a control array's elements first to last (each
 // element its own item); shortcuts of the elements separated by "|".
-struct MenuSpec {
+struct MenuDesignRow {
   const char* name;
   int first, last;
   const char* caption;
@@ -39,7 +39,7 @@ struct MenuSpec {
   const char* parent;  // the menu it belongs to; nullptr for the menus of the bar
   unsigned flags;
 };
-const std::vector<MenuSpec>& menuBarDesign();
+const std::vector<MenuDesignRow>& menuBarDesign();
 
 class MenuBar : public QObject {
   Q_OBJECT
