@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/controls/control_helpers.h"
+#include "app/mainform/shell_main.h"
 #include "app/util/shell_seam.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("keld");
   keld::app::controls::installWidgetServices();
+  keld::app::mainform::installShell();
   auto& shell = keld::app::shellMainSeam();
   if (!shell) {
     std::cerr << keld::app::kNoShellNotice << "\n";

@@ -41,21 +41,21 @@ Form::Form(QWidget* parent) : QWidget(parent) {}
 
 Form::~Form() { Forms::remove(this); }
 
-QWidget* Form::frame() { return subWindow_ ? static_cast<QWidget*>(subWindow_) : this; }
-const QWidget* Form::frame() const {
+QWidget* Form::placed() { return subWindow_ ? static_cast<QWidget*>(subWindow_) : this; }
+const QWidget* Form::placed() const {
   return subWindow_ ? static_cast<const QWidget*>(subWindow_) : this;
 }
 
-void Form::Load() {
+void FormLifeCycle::Load() {
   if (loaded_) return;
   loaded_ = true;
-  Forms::add(this);
+  Forms::add(widget());
   Form_Load();
 }
 
 void Form::Show(int modal) {
   Load();
-  if (!loaded_) return;
+  if (!Loaded()) return;
   if (modal == vbModal && !subWindow_) {
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -75,7 +75,7 @@ void Form::Hide() {
   hide();
 }
 
-bool Form::Unload(int unloadMode) {
+bool FormLifeCycle::Unload(int unloadMode) {
   if (!loaded_ || unloading_) return true;
   int cancel = 0;
   QueryUnload(cancel, unloadMode);
@@ -84,13 +84,13 @@ bool Form::Unload(int unloadMode) {
   if (cancel) return false;
   unloading_ = true;
   loaded_ = false;
-  Hide();
-  Forms::remove(this);
+  hideUnloaded();
+  Forms::remove(widget());
   unloading_ = false;
   return true;
 }
 
-void Form::closeEvent(QCloseEvent* event) {
+void FormLifeCycle::closing(QCloseEvent* event) {
   if (!loaded_ || unloading_) return event->accept();
   if (Unload(vbFormControlMenu))
     event->accept();
@@ -103,46 +103,77 @@ void Form::hideEvent(QHideEvent* event) {
   if (modalLoop_) modalLoop_->quit();
 }
 
-std::string Form::Caption() const { return windowTitle().toStdString(); }
-void Form::Caption(const std::string& text) {
-  setWindowTitle(QString::fromStdString(text));
-  if (subWindow_) subWindow_->setWindowTitle(windowTitle());
+std::string FormLifeCycle::Caption() const { return widget()->windowTitle().toStdString(); }
+void FormLifeCycle::Caption(const std::string& text) {
+  widget()->setWindowTitle(QString::fromStdString(text));
+  if (placed() != widget()) placed()->setWindowTitle(widget()->windowTitle());
 }
 
-int Form::Left() const { return Screen::toTwipsX(frame()->x()); }
-int Form::Top() const { return Screen::toTwipsY(frame()->y()); }
-int Form::Width() const { return Screen::toTwipsX(frame()->frameGeometry().width()); }
-int Form::Height() const { return Screen::toTwipsY(frame()->frameGeometry().height()); }
-void Form::Left(int twips) { frame()->move(Screen::toPixelsX(twips), frame()->y()); }
-void Form::Top(int twips) { frame()->move(frame()->x(), Screen::toPixelsY(twips)); }
-void Form::Width(int twips) { frame()->resize(Screen::toPixelsX(twips), frame()->height()); }
-void Form::Height(int twips) { frame()->resize(frame()->width(), Screen::toPixelsY(twips)); }
-void Form::Move(int left, int top, int width, int height) {
-  frame()->setGeometry(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width),
-                       Screen::toPixelsY(height));
+namespace {
+
+// The placement of a top-level window or MDI sub-window, in twips.
+int leftOf(const QWidget* w) { return Screen::toTwipsX(w->x()); }
+int topOf(const QWidget* w) { return Screen::toTwipsY(w->y()); }
+int widthOf(const QWidget* w) { return Screen::toTwipsX(w->frameGeometry().width()); }
+int heightOf(const QWidget* w) { return Screen::toTwipsY(w->frameGeometry().height()); }
+void setLeft(QWidget* w, int twips) { w->move(Screen::toPixelsX(twips), w->y()); }
+void setTop(QWidget* w, int twips) { w->move(w->x(), Screen::toPixelsY(twips)); }
+// The width and height read are those of the frame; a size set is the
+// frame's too, so that a size read and set again stays the same.
+void setWidth(QWidget* w, int twips) {
+  const int frame = w->frameGeometry().width() - w->width();
+  w->resize(std::max(0, Screen::toPixelsX(twips) - frame), w->height());
+}
+void setHeight(QWidget* w, int twips) {
+  const int frame = w->frameGeometry().height() - w->height();
+  w->resize(w->width(), std::max(0, Screen::toPixelsY(twips) - frame));
 }
 
-int Form::WindowState() const {
-  Qt::WindowStates s = frame()->windowState();
+int stateOf(const QWidget* w) {
+  Qt::WindowStates s = w->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;
   if (s & Qt::WindowMaximized) return vbMaximized;
   return vbNormal;
 }
 
-void Form::WindowState(int state) {
-  QWidget* f = frame();
+void setState(QWidget* w, int state) {
   switch (state) {
-  case vbMinimized: f->setWindowState(Qt::WindowMinimized); break;
-  case vbMaximized: f->setWindowState(Qt::WindowMaximized); break;
-  default: f->setWindowState(Qt::WindowNoState); break;
+  case vbMinimized: w->setWindowState(Qt::WindowMinimized); break;
+  case vbMaximized: w->setWindowState(Qt::WindowMaximized); break;
+  default: w->setWindowState(Qt::WindowNoState); break;
   }
 }
 
-bool Form::Visible() const { return frame()->isVisible(); }
+}  // namespace
+
+int FormLifeCycle::Left() const { return leftOf(placed()); }
+int FormLifeCycle::Top() const { return topOf(placed()); }
+int FormLifeCycle::Width() const { return widthOf(placed()); }
+int FormLifeCycle::Height() const { return heightOf(placed()); }
+void FormLifeCycle::Left(int twips) { setLeft(placed(), twips); }
+void FormLifeCycle::Top(int twips) { setTop(placed(), twips); }
+void FormLifeCycle::Width(int twips) { setWidth(placed(), twips); }
+void FormLifeCycle::Height(int twips) { setHeight(placed(), twips); }
+void FormLifeCycle::Move(int left, int top, int width, int height) {
+  placed()->setGeometry(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width),
+                        Screen::toPixelsY(height));
+}
+
+int FormLifeCycle::WindowState() const { return stateOf(placed()); }
+void FormLifeCycle::WindowState(int state) { setState(placed(), state); }
+
+bool Form::Visible() const { return placed()->isVisible(); }
 void Form::Visible(bool value) { value ? Show() : Hide(); }
 
 MdiForm::MdiForm(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
   setCentralWidget(area_);
+}
+
+MdiForm::~MdiForm() { Forms::remove(this); }
+
+void MdiForm::Show() {
+  Load();
+  if (Loaded()) show();
 }
 
 void MdiForm::addChild(Form* form) {

@@ -31,15 +31,13 @@ inline constexpr int vbNormal = 0;
 inline constexpr int vbMinimized = 1;
 inline constexpr int vbMaximized = 2;
 
-class Form : public QWidget {
-  Q_OBJECT
+// The life cycle and placement both kinds of form share. The form's widget
+// enters Forms; the placement is that of the window that holds it.
+class FormLifeCycle {
  public:
-  explicit Form(QWidget* parent = nullptr);
-  ~Form() override;
+  virtual ~FormLifeCycle() = default;
 
   void Load();
-  void Show(int modal = vbModeless);
-  void Hide();
   // Returns false when QueryUnload or Form_Unload cancelled.
   bool Unload(int unloadMode = vbFormCode);
   bool Loaded() const { return loaded_; }
@@ -58,6 +56,35 @@ class Form : public QWidget {
   void Move(int left, int top, int width, int height);
   int WindowState() const;
   void WindowState(int state);
+
+ protected:
+  // The form's handlers; the defaults do nothing.
+  virtual void Form_Load() {}
+  virtual void QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
+  virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+  // The user's close: accepted when the form unloads (unload mode 0).
+  void closing(QCloseEvent* event);
+
+ private:
+  // The form's own widget, the window placed on the screen, and the hiding
+  // of an unload.
+  virtual QWidget* widget() = 0;
+  virtual const QWidget* widget() const = 0;
+  virtual QWidget* placed() = 0;
+  virtual const QWidget* placed() const = 0;
+  virtual void hideUnloaded() = 0;
+  bool loaded_ = false;
+  bool unloading_ = false;
+};
+
+class Form : public QWidget, public FormLifeCycle {
+  Q_OBJECT
+ public:
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  void Show(int modal = vbModeless);
+  void Hide();
   bool Enabled() const { return isEnabled(); }
   void Enabled(bool value) { setEnabled(value); }
   bool Visible() const;
@@ -68,27 +95,29 @@ class Form : public QWidget {
   void setSubWindow(QMdiSubWindow* w) { subWindow_ = w; }
 
  protected:
-  // The form's handlers; the defaults do nothing.
-  virtual void Form_Load() {}
-  virtual void QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel, (void)UnloadMode; }
-  virtual void Form_Unload(int& Cancel) { (void)Cancel; }
-  void closeEvent(QCloseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override { closing(event); }
   void hideEvent(QHideEvent* event) override;
 
  private:
-  QWidget* frame();
-  const QWidget* frame() const;
-  bool loaded_ = false;
-  bool unloading_ = false;
+  QWidget* widget() override { return this; }
+  const QWidget* widget() const override { return this; }
+  QWidget* placed() override;
+  const QWidget* placed() const override;
+  void hideUnloaded() override { Hide(); }
   QMdiSubWindow* subWindow_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
 };
 
-// The multiple-document frame: a main window around a QMdiArea.
-class MdiForm : public QMainWindow {
+// The multiple-document frame: a main window around a QMdiArea, with the
+// life cycle of a Form (Load once, Show modeless, Unload through QueryUnload
+// and Form_Unload, the user's close as unload mode 0) and its placement in
+// twips. The frame enters Forms when it loads, first as the program's main
+// window does.
+class MdiForm : public QMainWindow, public FormLifeCycle {
   Q_OBJECT
  public:
   explicit MdiForm(QWidget* parent = nullptr);
+  ~MdiForm() override;
   QMdiArea* area() const { return area_; }
   // Puts a form into the area (before its Show).
   void addChild(Form* form);
@@ -96,7 +125,18 @@ class MdiForm : public QMainWindow {
   void Arrange(int arrangement);
   int ScaleHeight() const;
 
+  void Show();
+  void Hide() { hide(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override { closing(event); }
+
  private:
+  QWidget* widget() override { return this; }
+  const QWidget* widget() const override { return this; }
+  QWidget* placed() override { return this; }
+  const QWidget* placed() const override { return this; }
+  void hideUnloaded() override { hide(); }
   QMdiArea* area_;
 };
 

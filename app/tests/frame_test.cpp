@@ -1,5 +1,5 @@
-// The frame of the desktop program: the executable before the shell exists,
-// and which binaries link Qt.
+// The frame of the desktop program: the executable's answer to a start by
+// automation, and which binaries link Qt.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -51,17 +51,19 @@ bool linksQt(const std::string& binary) {
   return false;
 }
 
-TEST(ProgramFrame, WithoutTheShellSaysSoAndEndsWithTwo) {
+TEST(ProgramFrame, AStartByAutomationSaysSoAndEndsWithZero) {
   keld::platform::test::TestFolder runtime;  // Qt's runtime folder, so it has nothing to say
   // Also without a display: the program then takes the offscreen platform.
   for (const char* display :
-       {"QT_QPA_PLATFORM=offscreen", "-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"}) {
-    SCOPED_TRACE(display);
-    CommandRun r = run("env " + std::string(display) + " XDG_RUNTIME_DIR='" + runtime.path() +
-                       "' '" + std::string(KELD_PROGRAM) + "' 2>&1");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.output, "keld: the application shell is not in this build\n");
-  }
+       {"QT_QPA_PLATFORM=offscreen", "-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"})
+    for (const char* arguments :
+         {"-automation", "/Embedding", "/trace -embedding", "/AUTOMATION"}) {
+      SCOPED_TRACE(std::string(display) + " " + arguments);
+      CommandRun r = run("env " + std::string(display) + " XDG_RUNTIME_DIR='" + runtime.path() +
+                         "' '" + std::string(KELD_PROGRAM) + "' " + arguments + " 2>&1");
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.output, "keld: this build serves no automation clients\n");
+    }
 }
 
 TEST(ProgramFrame, OnlyTheWidgetBinariesLinkQt) {

@@ -57,7 +57,13 @@ void ModalDriver::poll() {
 ::testing::AssertionResult matchesControlImage(QWidget* widget, const std::string& name,
                                                const std::string& testDir,
                                                const std::string& outputDir) {
-  QImage actual = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  return matchesControlImage(widget->grab().toImage(), name, testDir, outputDir);
+}
+
+::testing::AssertionResult matchesControlImage(const QImage& picture, const std::string& name,
+                                               const std::string& testDir,
+                                               const std::string& outputDir) {
+  QImage actual = picture.convertToFormat(QImage::Format_ARGB32);
   QString controlPath = QString::fromStdString(testDir + "/images/" + name + ".png");
   const char* regenerate = std::getenv("KELD_REGENERATE_IMAGES");
   if (regenerate && std::string(regenerate) == "1") {

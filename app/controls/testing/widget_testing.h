@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -51,6 +52,10 @@ class ModalDriver {
 // outputDir. With KELD_REGENERATE_IMAGES=1 in the environment it writes the
 // control image instead (look at each before checking it in).
 ::testing::AssertionResult matchesControlImage(QWidget* widget, const std::string& name,
+                                               const std::string& testDir,
+                                               const std::string& outputDir);
+// The same for a picture taken otherwise (a screenshot).
+::testing::AssertionResult matchesControlImage(const QImage& picture, const std::string& name,
                                                const std::string& testDir,
                                                const std::string& outputDir);
 

@@ -1,0 +1,149 @@
+#include "app/controls/common_dialog.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace keld::app::controls {
+
+namespace {
+
+DialogPrompt& installedPrompt() {
+  static DialogPrompt prompt;
+  return prompt;
+}
+
+bool withoutDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == "offscreen" || platform == "minimal";
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+std::string fileTitle(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+DialogPrompt setDialogPrompt(DialogPrompt prompt) {
+  return std::exchange(installedPrompt(), std::move(prompt));
+}
+
+std::string qtFilter(const std::string& filter) {
+  if (filter.empty()) return "";
+  const std::vector<std::string> parts = split(filter, '|');
+  std::string result;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    std::string patterns = parts[i + 1];
+    for (char& c : patterns)
+      if (c == ';') c = ' ';
+    if (!result.empty()) result += ";;";
+    result += parts[i] + " (" + patterns + ")";
+  }
+  return result;
+}
+
+DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
+  DialogAnswer answer;
+  if (withoutDisplay()) return answer;
+  const QString title = QString::fromStdString(r.DialogTitle);
+  switch (r.kind) {
+  case DialogKind::Open:
+  case DialogKind::Save: {
+    const QStringList filters = QString::fromStdString(qtFilter(r.Filter)).split(";;");
+    QString selected = r.FilterIndex >= 1 && r.FilterIndex <= filters.size()
+                           ? filters[r.FilterIndex - 1]
+                           : QString();
+    const QString name =
+        r.kind == DialogKind::Open
+            ? QFileDialog::getOpenFileName(nullptr, title, QString::fromStdString(r.FileName),
+                                           QString::fromStdString(qtFilter(r.Filter)), &selected)
+            : QFileDialog::getSaveFileName(nullptr, title, QString::fromStdString(r.FileName),
+                                           QString::fromStdString(qtFilter(r.Filter)), &selected);
+    if (name.isEmpty()) return answer;
+    answer.accepted = true;
+    answer.FileName = name.toStdString();
+    answer.FilterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
+    return answer;
+  }
+  case DialogKind::Font: {
+    bool ok = false;
+    QFont initial(QString::fromStdString(r.FontName));
+    if (r.FontSize > 0) initial.setPointSizeF(r.FontSize);
+    const QFont font = QFontDialog::getFont(&ok, initial, nullptr, title);
+    if (!ok) return answer;
+    answer.accepted = true;
+    answer.FontName = font.family().toStdString();
+    answer.FontSize = static_cast<float>(font.pointSizeF());
+    return answer;
+  }
+  case DialogKind::Color: {
+    const QColor initial(r.Color & 0xFF, (r.Color >> 8) & 0xFF, (r.Color >> 16) & 0xFF);
+    const QColor color = QColorDialog::getColor(initial, nullptr, title);
+    if (!color.isValid()) return answer;
+    answer.accepted = true;
+    answer.Color = color.red() | (color.green() << 8) | (color.blue() << 16);
+    return answer;
+  }
+  case DialogKind::Printer:
+    // Printers are set up in the system's own print dialog when printing;
+    // the set-up dialog answers Cancel.
+    return answer;
+  }
+  return answer;
+}
+
+void CommonDialog::show(DialogKind kind) {
+  DialogRequest request;
+  request.kind = kind;
+  request.DialogTitle = DialogTitle;
+  request.FileName = FileName;
+  request.Filter = Filter;
+  request.DefaultExt = DefaultExt;
+  request.FontName = FontName;
+  request.FilterIndex = FilterIndex;
+  request.Flags = Flags;
+  request.FontSize = FontSize;
+  request.Color = Color;
+  const DialogPrompt& prompt = installedPrompt();
+  const DialogAnswer answer = prompt ? prompt(request) : desktopDialogPrompt(request);
+  if (!answer.accepted) {
+    if (CancelError) throw CommonDialogError(cdlCancel);
+    return;
+  }
+  switch (kind) {
+  case DialogKind::Open:
+  case DialogKind::Save: {
+    FileName = answer.FileName;
+    // A saved name without an extension gets the default one.
+    if (kind == DialogKind::Save && !DefaultExt.empty() && !FileName.empty() &&
+        std::filesystem::path(FileName).extension().empty())
+      FileName += (DefaultExt.front() == '.' ? "" : ".") + DefaultExt;
+    FileTitle = fileTitle(FileName);
+    if (answer.FilterIndex > 0) FilterIndex = answer.FilterIndex;
+    break;
+  }
+  case DialogKind::Font:
+    FontName = answer.FontName;
+    FontSize = answer.FontSize;
+    break;
+  case DialogKind::Color: Color = answer.Color; break;
+  case DialogKind::Printer: break;
+  }
+}
+
+}  // namespace keld::app::controls

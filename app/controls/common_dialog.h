@@ -1,0 +1,83 @@
+#pragma once
+// The common dialog: file open and save, colour, font and printer set-up.
+// Every dialog goes through one replaceable dialog prompt, as every message
+// box goes through the platform prompt, so tests script the answers. The
+// desktop's prompt shows Qt's dialogs; on a platform without a display
+// (offscreen, minimal) it answers Cancel at once. With CancelError set, Cancel
+// raises CommonDialogError with the number 32755 (cdlCancel); otherwise the
+// properties stay as they were.
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace keld::app::controls {
+
+inline constexpr int cdlCancel = 32755;
+inline constexpr std::int32_t cdlPDPrintSetup = 64;
+
+class CommonDialogError : public std::runtime_error {
+ public:
+  explicit CommonDialogError(int number)
+      : std::runtime_error(number == cdlCancel ? "Cancel was selected."
+                                               : "The common dialog failed."),
+        number_(number) {}
+  int Number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+enum class DialogKind { Open, Save, Color, Font, Printer };
+
+// What a dialog is asked with, and what it answers.
+struct DialogRequest {
+  DialogKind kind = DialogKind::Open;
+  std::string DialogTitle, FileName, Filter, DefaultExt, FontName;
+  int FilterIndex = 0;
+  std::int32_t Flags = 0;
+  float FontSize = 0;
+  std::int32_t Color = 0;
+};
+struct DialogAnswer {
+  bool accepted = false;
+  std::string FileName;
+  int FilterIndex = 0;
+  std::string FontName;
+  float FontSize = 0;
+  std::int32_t Color = 0;
+};
+using DialogPrompt = std::function<DialogAnswer(const DialogRequest&)>;
+
+// Installs a dialog prompt and returns the one it replaces (an empty one
+// restores the desktop's).
+DialogPrompt setDialogPrompt(DialogPrompt prompt);
+DialogAnswer desktopDialogPrompt(const DialogRequest& request);
+// The filter of the dialog ("Text|*.txt|All|*.*") in Qt's form
+// ("Text (*.txt);;All (*.*)"); several patterns of one entry are separated by ";".
+std::string qtFilter(const std::string& filter);
+
+class CommonDialog : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  std::string FileName, FileTitle, DialogTitle, Filter, DefaultExt, FontName;
+  int FilterIndex = 0;
+  std::int32_t Flags = 0;
+  float FontSize = 0;
+  std::int32_t Color = 0;
+  bool CancelError = false;
+
+  void ShowOpen() { show(DialogKind::Open); }
+  void ShowSave() { show(DialogKind::Save); }
+  void ShowColor() { show(DialogKind::Color); }
+  void ShowFont() { show(DialogKind::Font); }
+  void ShowPrinter() { show(DialogKind::Printer); }
+
+ private:
+  void show(DialogKind kind);
+};
+
+}  // namespace keld::app::controls

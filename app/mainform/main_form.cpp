@@ -1,0 +1,686 @@
+#include "app/mainform/main_form.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/controls/screen.h"
+#include "app/forms/child_windows.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
+#include "app/mainform/menu_bar.h"
+#include "app/mainform/program_resources.h"
+#include "app/mainform/toolbar_module.h"
+#include "app/mainform/window_seams.h"
+#include "app/services/case_names.h"
+#include "app/services/special_menus.h"
+#include "app/shell/command_line.h"
+#include "app/shell/databanks.h"
+#include "app/shell/program_settings.h"
+#include "app/shell/special_code.h"
+#include "app/shell/start_procedure.h"
+#include "app/util/program_state.h"
+#include "app/util/resources.h"
+#include "platform/ui.h"
+
+namespace keld::app::mainform {
+
+namespace {
+
+MainForm* gCurrent = nullptr;
+
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string captionOf(const QWidget* w) {
+  if (const auto* f = dynamic_cast<const controls::Form*>(w)) return f->Caption();
+  return w->windowTitle().toStdString();
+}
+
+bool visibleOf(const QWidget* w) {
+  if (const auto* f = dynamic_cast<const controls::Form*>(w)) return f->Visible();
+  return w->isVisible();
+}
+
+void unloadWindow(QWidget* w) {
+  if (auto* f = dynamic_cast<controls::Form*>(w))
+    f->Unload(controls::vbFormCode);
+  else if (auto* m = dynamic_cast<controls::MdiForm*>(w))
+    m->Unload(controls::vbFormCode);
+  else
+    w->close();
+}
+
+// The tab-form caption of tabbed form i, empty when the table has none.
+std::string tabFormCaption(std::int16_t i) {
+  const auto infos = fn_objTabInfo();
+  if (!infos || i < 0 || i >= infos->Count()) return "";
+  const auto info = infos->Item(i);
+  return info ? info->sTabFormCaption : std::string();
+}
+
+// A command's failure is reported in a box; it never leaves the handler
+// (and so never unwinds through the toolkit's frames).
+template <typename Command> void reportingFailure(Command command) {
+  try {
+    command();
+  } catch (const std::exception& error) {
+    platform::messageBox(error.what(), kProgramTitle, platform::kMbOk | platform::kMbIconStop);
+  }
+}
+
+}  // namespace
+
+void UnitSystem::UnitSet(std::int16_t set) {
+  if (set == unitSet_) return;
+  unitSet_ = set;
+  for (const auto& handler : handlers_)
+    handler();
+}
+
+MainForm* MainForm::current() { return gCurrent; }
+
+MainForm::MainForm() {
+  gCurrent = this;
+  setMainForm(this);
+  setObjectName("MainForm");
+  menus_ = new MenuBar(menuBar(), this);
+  connect(menus_, &MenuBar::clicked, this,
+          [this](const std::string& name, int index) { runMenuCommand(name, index); });
+  menus_->listWindowsOf(area());
+
+  Toolbar1 = new controls::Toolbar(this);
+  Toolbar1->setObjectName("Toolbar1");
+  addToolBar(Toolbar1);
+  connect(Toolbar1, &controls::Toolbar::ButtonClick, this,
+          [this](const std::string& key) { reportingFailure([&] { Toolbar1_ButtonClick(key); }); });
+
+  StatusBar1 = new controls::StatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  setStatusBar(StatusBar1);
+  StatusBar1->Add("Resources", "Resources:", "Available system resources", 1600, 1600);
+  StatusBar1->Add("Status", "Status", "Current program status", 2600, 2600);
+  StatusBar1->Add("Mode", "Mode", "Current calculation mode", 2600, 2600);
+  StatusBar1->Add("ItemCode", "", "Record code of selected item", 1000, 1000);
+
+  SystemResourceTimer = new controls::TimerControl(this);
+  SystemResourceTimer->setObjectName("SystemResourceTimer");
+  connect(SystemResourceTimer, &controls::TimerControl::Timer, this,
+          [this] { reportingFailure([this] { SystemResourceTimer_Timer(); }); });
+  SystemResourceTimer->Interval(10000);
+
+  // The trace panel stands above the frame's area, hidden until tracing is on.
+  QWidget* area = takeCentralWidget();
+  auto* frame = new QWidget(this);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  sspTrace = new QFrame(frame);
+  sspTrace->setObjectName("sspTrace");
+  sspTrace->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  sspTrace->setFixedHeight(controls::Screen::toPixelsY(2400));
+  sspTrace->hide();
+  txtTrace = new QPlainTextEdit(sspTrace);
+  txtTrace->setObjectName("txtTrace");
+  txtTrace->setReadOnly(true);
+  layout->addWidget(sspTrace);
+  layout->addWidget(area, 1);
+  setCentralWidget(frame);
+
+  cmdReturnToSIMVO = new controls::CommandButton("Commit changes to SIMVO", this);
+  cmdReturnToSIMVO->setObjectName("cmdReturnToSIMVO");
+  vbx_Utility = new controls::CommonDialog(this);
+  vbx_Utility->setObjectName("vbx_Utility");
+  vbx_CommonDialog = new controls::CommonDialog(this);
+  vbx_CommonDialog->setObjectName("vbx_CommonDialog");
+
+  this->area()->viewport()->installEventFilter(this);
+  setToolButtonTextSetter([this](const std::string& key, const std::string& text) {
+    if (controls::ToolButton* b = Toolbar1->Button(key)) {
+      b->ToolTipText(text);
+      b->Description(text);
+    }
+  });
+  installCommands();
+  installCloseServices();
+  // MDIForm_Initialize: the thermal input mode.
+  tanloMode_ = 0;
+}
+
+MainForm::~MainForm() {
+  trace.reset();
+  if (gCurrent == this) {
+    gCurrent = nullptr;
+    setToolButtonTextSetter(nullptr);
+    resetCloseServices();
+    // The command line's services reach this window.
+    commandLineServices() = CommandLineServices{};
+  }
+  if (&app::MainForm() == this) setMainForm(nullptr);
+}
+
+// ---- the load sequence ----
+
+void MainForm::startStep(const std::function<void()>& step, const std::string& name) {
+  if (step) {
+    step();
+    return;
+  }
+  const std::string text = name + " is not in this build";
+  if (trace) trace->Add(text);
+  StatusCaption(text);
+}
+
+void MainForm::Form_Load() {
+  wipedOut_ = false;
+  controls::Screen::MousePointer(controls::vbHourglass);
+  const std::string command = lowerCase(commandLine());
+  bDebug = command.find("/debug") != std::string::npos;
+  bTrace = command.find("/trace") != std::string::npos;
+  trace = std::make_unique<NORVTrace>(TraceBox{
+      [this](const std::string& text) {
+        txtTrace->setPlainText(QString::fromStdString(text));
+        return true;
+      },
+      [this](std::size_t position) {
+        QTextCursor cursor = txtTrace->textCursor();
+        cursor.setPosition(static_cast<int>(std::min<std::size_t>(
+            position, static_cast<std::size_t>(txtTrace->document()->characterCount() - 1))));
+        txtTrace->setTextCursor(cursor);
+      },
+      [this] { sspTrace->hide(); }, [this] { return bTrace; }});
+  gbQuitProgram = false;
+  std::fill(gbToolEnabled.begin() + 1, gbToolEnabled.end(), true);
+  std::fill(gbMechToolEnabled.begin() + 1, gbMechToolEnabled.end(), true);
+  gbThermalInputMode = true;
+
+  // A part the start-up does not have is named in the trace and the panel.
+  commandLineServices().notInThisBuild = [this](const std::string& part) {
+    startStep(nullptr, part);
+  };
+  ReadProgramSettings(gbQuitProgram);
+  trace->Add("Checked for program files", bDebug);
+  if (gbQuitProgram) return;
+  MdiForm::Top(100);
+  MdiForm::Left(100);
+  m_UnitSystem = std::make_unique<UnitSystem>();
+  m_UnitSystem->Modified([this] { m_UnitSystem_Modified(); });
+  startStep(mainFormSeams().sb_InitProgram, "sb_InitProgram");
+  trace->Add("Program Initialised", bDebug);
+  if (gbQuitProgram) return;
+  sb_InitGenericMenus();
+  trace->Add("Generic Menu Initialised", bDebug);
+  BuildSpecialMenus();
+  trace->Add("Special Menu Initialised", bDebug);
+  InitToolBar();
+  trace->Add("Toolbar Initialised", bDebug);
+  sb_SetDiagramButton();
+  const auto& tabbedForms = mainFormSeams().sb_InitTabbedForms;
+  startStep(tabbedForms ? std::function<void()>([&] { tabbedForms(true); }) : nullptr,
+            "sb_InitTabbedForms");
+  trace->Add("Tabbed Forms Initialised", bDebug);
+  LoadPosFromINI();
+
+  CommandLineServices& c = commandLineServices();
+  const MainFormSeams& seams = mainFormSeams();
+  c.setDialogFileName = [this](const std::string& name) { vbx_CommonDialog->FileName = name; };
+  c.sb_LoadCompiledDatabank = app::sb_LoadCompiledDatabank;
+  c.sb_LocateDatabanks = [] { app::sb_LocateDatabanks(); };
+  c.sb_ResetInputData = seams.sb_ResetInputData;
+  c.sb_ClearSpecialFlag = app::sb_ClearSpecialFlag;
+  c.sb_EnableInputMenus67 = app::sb_EnableInputMenus67;
+  c.sb_ReadInputCards = seams.sb_ReadInputCards;
+  c.sb_FileNew = seams.sb_FileNew;
+  c.LoadPosFromINI = [this] { LoadPosFromINI(); };
+  c.sb_SelectFirstInputPage = seams.sb_SelectFirstInputPage;
+  c.showNormalPointer = [] { controls::Screen::MousePointer(controls::vbDefault); };
+  ParseCommandLine(commandLine());
+  trace->Add("Checked for command line", bDebug);
+
+  controls::Screen::MousePointer(controls::vbDefault);
+  setWindowIcon(QIcon(LoadResPicture("19")));
+  MenuVisible("FilePrintSetup", -1, false);
+  if (bTrace) {
+    sspTrace->show();
+    placeTraceBox();
+    trace->Show();
+  }
+  if (commandLine().empty()) sb_ClearSpecialFlag();
+  controls::DoEvents();
+  if (!startedByAutomation(commandLine()) && gsCaseStem.empty() && !wipedOut_) {
+    if (seams.showWelcome)
+      seams.showWelcome(true);
+    else
+      startStep(nullptr, "The welcome dialog");
+    if (Tag == kQuitProgramNow) gbQuitProgram = true;
+  }
+}
+
+void MainForm::placeTraceBox() {
+  txtTrace->setGeometry(controls::Screen::toPixelsX(10), controls::Screen::toPixelsY(10),
+                        std::max(0, controls::Screen::toPixelsX(MdiForm::Width() - 100)),
+                        std::max(0, sspTrace->height() - controls::Screen::toPixelsY(10)));
+}
+
+// ---- the status panels and the resource timer ----
+
+void MainForm::StatusCaption(const std::string& text) { StatusBar1->Panels("Status").Text(text); }
+std::string MainForm::StatusCaption() const { return StatusBar1->Panels("Status").Text(); }
+void MainForm::ModeCaption(const std::string& text) { StatusBar1->Panels("Mode").Text(text); }
+void MainForm::ItemCaption(const std::string& text) { StatusBar1->Panels("ItemCode").Text(text); }
+
+void MainForm::ResourceCaption(float percent) {
+  const double rounded = std::isfinite(percent) ? std::round(static_cast<double>(percent)) : 0.0;
+  StatusBar1->Panels("Resources")
+      .Text("Resources: " + std::to_string(static_cast<long long>(rounded)) + "%");
+}
+
+void MainForm::SystemResourceTimer_Timer() { sb_CheckSystemResources(); }
+
+// ---- the input mode ----
+
+void MainForm::TANLOMode(std::int32_t value) {
+  if (value == tanloMode_) return;
+  tanloMode_ = value;
+  if (mainFormSeams().changeInputMode)
+    mainFormSeams().changeInputMode(value);
+  else
+    Toggle();
+}
+
+void MainForm::Toggle() {
+  if (mainFormSeams().Toggle) mainFormSeams().Toggle();
+}
+void MainForm::ThermalModeAvailable(bool value) {
+  if (mainFormSeams().ThermalModeAvailable) mainFormSeams().ThermalModeAvailable(value);
+}
+void MainForm::MechanicalModeAvailable(bool value) {
+  if (mainFormSeams().MechanicalModeAvailable) mainFormSeams().MechanicalModeAvailable(value);
+}
+
+// ---- the physical-property windows ----
+
+bool MainForm::CheckForOtherPPPActive(const std::string& sOtherCaption,
+                                      const std::string& sFormName,
+                                      std::optional<bool> bShowMessage) const {
+  const bool show = bShowMessage.value_or(true);
+  bool found = false;
+  for (int i = 0; i < controls::Forms::Count() && !found; ++i) {
+    const QWidget* w = controls::Forms::Item(i);
+    found = captionOf(w).find(sOtherCaption) != std::string::npos && visibleOf(w);
+  }
+  if (found && show)
+    platform::messageBox("You must close down the form:\r\n\r\n\t\"" + sOtherCaption +
+                             "\"\r\n\r\nbefore you can open the \"" + sFormName + "\" form.",
+                         kProgramTitle, platform::kMbOk | platform::kMbIconExclamation);
+  return found;
+}
+
+// The stream's items are read at the first pressure level (step 1), where
+// the stream-property block keeps a stream's kind and source.
+bool MainForm::PPPDataNewStyle() const {
+  bool anyOld = false;
+  for (std::int16_t k = 1; k <= giStreamCount; ++k) {
+    datamodel::ItemDataType value;
+    std::int16_t type = 0;
+    sb_getInputValue(302, 3, static_cast<std::int16_t>(k - 1), 1, value, type);
+    const std::int16_t t = value.iIntVal();
+    sb_getInputValue(302, 4, static_cast<std::int16_t>(k - 1), 1, value, type);
+    const std::int16_t f = value.iIntVal();
+    if (t == 4 || t == 5) return true;
+    if ((t >= 0 && t <= 2) || (t == 3 && f != 1 && f != 2)) anyOld = true;
+  }
+  return !anyOld;
+}
+
+// ---- commands ----
+
+void MainForm::installCommands() {
+  commands_["FileExit"] = [this](int) { FileExit_Click(); };
+  commands_["xx"] = [this](int) { xx_Click(); };
+  commands_["Menu_Input_ControlArray"] = [this](int i) {
+    Menu_Input_ControlArray_Click(static_cast<std::int16_t>(i));
+  };
+  commands_["Menu_Special_Input_ControlArray"] = [this](int i) {
+    Menu_Special_Input_ControlArray_Click(static_cast<std::int16_t>(i));
+  };
+  commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
+  commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
+}
+
+bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
+
+void MainForm::runMenuCommand(const std::string& name, int index) {
+  reportingFailure([&] {
+    const auto it = commands_.find(name);
+    if (it != commands_.end()) {
+      it->second(index);
+      return;
+    }
+    showNotInThisBuild(commandName(menus_->caption(name, index)), name + "_Click");
+  });
+}
+
+void MainForm::Toolbar1_ButtonClick(const std::string& key) {
+  static const std::pair<const char*, std::pair<const char*, int>> kCommands[] = {
+      {"NEW", {"FileNew", -1}},         {"OPEN", {"FileOpen", -1}},
+      {"SAVE", {"FileSave", -1}},       {"PREVIEW", {"ViewPreviewExecutionFile", -1}},
+      {"FIND", {"ViewFind", -1}},       {"RUN", {"RunCalcAll", 0}},
+      {"DIAGRAM", {"ViewDiagram", -1}}, {"HELP", {"HelpProgram", -1}},
+      {"EXIT", {"FileExit", -1}},       {"Print", {"FilePrint", -1}},
+  };
+  for (const auto& [k, command] : kCommands)
+    if (key == k) {
+      runMenuCommand(command.first, command.second);
+      break;
+    }
+  if (key.compare(0, 5, "INPUT") != 0) return;
+  const double number = std::nearbyint(fn_dNumberValue(key.substr(5)));
+  const auto k = static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));
+  if (k > fn_iFormsMax()) {
+    if (PPPDataNewStyle())
+      InputProperty_Click();
+    else
+      InputPropertyDeprecated_Click();
+  } else {
+    Menu_Input_ControlArray_Click(k);
+  }
+}
+
+void MainForm::FileExit_Click() { Unload(controls::vbFormCode); }
+
+void MainForm::openTabForm(std::int16_t index, bool storeCurrent) {
+  if (storeCurrent) {
+    forms::gbFormsClosing = false;
+    // Only a window that exists has values to store.
+    if (auto* previous =
+            dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(forms::giCurrentTabForm)))
+      previous->frmTabLostFocus();
+  }
+  forms::giCurrentTabForm = index;
+  StatusCaption("Loading " + tabFormCaption(index));
+  controls::Screen::MousePointer(controls::vbHourglass);
+  controls::Form* form = forms::gfrmTabs(index);
+  if (form) {
+    form->Load();
+    form->Show();
+  }
+  controls::Screen::MousePointer(controls::vbDefault);
+  if (form && storeCurrent) form->activateWindow();
+}
+
+void MainForm::Menu_Input_ControlArray_Click(std::int16_t Index) {
+  if (gbCommandsEnabled)
+    openTabForm(Index, true);
+  else
+    openTabForm(0, false);
+}
+
+void MainForm::Menu_Special_Input_ControlArray_Click(std::int16_t Index) {
+  const std::string command =
+      commandName(menus_->caption("Menu_Special_Input_ControlArray", Index));
+  const MainFormSeams& s = mainFormSeams();
+  switch (Index) {
+  case 0:
+  case 1:
+  case 2:
+    if (s.sb_OpenInterfaceFile)
+      s.sb_OpenInterfaceFile(Index);
+    else
+      showNotInThisBuild(command, "sb_OpenInterfaceFile");
+    break;
+  case 4:
+  case 5:
+  case 6: {
+    static const std::int16_t kCodes[] = {102, 104, 105};
+    if (s.sb_ShowResults)
+      s.sb_ShowResults(kCodes[Index - 4]);
+    else
+      showNotInThisBuild(command, "sb_ShowResults");
+    break;
+  }
+  default: break;
+  }
+}
+
+void MainForm::InputProperty_Click() {
+  if (CheckForOtherPPPActive("Properties (Old Style)", "NORV Thermo - Properties Input")) return;
+  if (mainFormSeams().showStreamDataInput)
+    mainFormSeams().showStreamDataInput();
+  else
+    showNotInThisBuild(commandName(menus_->caption("InputProperty", -1)), "InputProperty_Click");
+}
+
+void MainForm::InputPropertyDeprecated_Click() {
+  if (giStreamCount == 0) {
+    openTabForm(0, false);
+    return;
+  }
+  if (CheckForOtherPPPActive("NORV Thermo - Properties Input", "Properties (Old Style)")) return;
+  if (mainFormSeams().showOldStylePropertyInput)
+    mainFormSeams().showOldStylePropertyInput();
+  else
+    showNotInThisBuild(commandName(menus_->caption("InputPropertyDeprecated", -1)),
+                       "InputPropertyDeprecated_Click");
+}
+
+// The public handlers of the commands of later parts.
+void MainForm::DesignRevMI_Click() { runMenuCommand("DesignRevMI", -1); }
+void MainForm::FileNew_Click() { runMenuCommand("FileNew", -1); }
+void MainForm::mnuDiagramClose_Click() { runMenuCommand("mnuDiagramClose", -1); }
+void MainForm::mnuDiagramDistributor_Click(std::int16_t Index) {
+  runMenuCommand("mnuDiagramDistributor", Index);
+}
+void MainForm::mnuDiagramPrint_Click() { runMenuCommand("mnuDiagramPrint", -1); }
+void MainForm::mnuDiagramRedraw_Click() { runMenuCommand("mnuDiagramRedraw", -1); }
+void MainForm::sb_FullResults() { showNotInThisBuild("Full Results", "sb_FullResults"); }
+void MainForm::OP_Click() { showNotInThisBuild("Output", "OP_Click"); }
+void MainForm::RunCalcAll_Click(std::int16_t Index) { runMenuCommand("RunCalcAll", Index); }
+void MainForm::ViewDiagram_Click() { runMenuCommand("ViewDiagram", -1); }
+
+// ---- placement and the window's handlers ----
+
+void MainForm::LoadPosFromINI() { app::LoadPosFromINI(*this); }
+std::string MainForm::fn_sINIPosPrefix() const { return app::fn_sINIPosPrefix(); }
+
+std::int16_t MainForm::WindowState() const {
+  return static_cast<std::int16_t>(MdiForm::WindowState());
+}
+void MainForm::WindowState(std::int16_t state) { MdiForm::WindowState(state); }
+std::int32_t MainForm::ScreenWidth() const { return controls::Screen::Width(); }
+std::int32_t MainForm::TwipsPerPixelX() const { return controls::Screen::TwipsPerPixelX(); }
+std::int32_t MainForm::TwipsPerPixelY() const { return controls::Screen::TwipsPerPixelY(); }
+
+void MainForm::MDIForm_Activate() {
+  // The splash dialog is the start procedure's component, released by its timer.
+  if (gbQuitProgram) {
+    QTimer::singleShot(0, this, [this] { Unload(controls::vbFormCode); });
+    return;
+  }
+  for (int i = 1; i < controls::Forms::Count(); ++i)
+    if (captionOf(controls::Forms::Item(i)) == "Welcome !") QApplication::beep();
+}
+
+void MainForm::MDIForm_Deactivate() {
+  if (auto* form =
+          dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(forms::giCurrentTabForm)))
+    form->frmTabLostFocus();
+  for (int i = 1; i < controls::Forms::Count(); ++i) {
+    QWidget* w = controls::Forms::Item(i);
+    if (captionOf(w).find("NORV Thermo") == std::string::npos) continue;
+    if (auto* stream = dynamic_cast<StreamDataInputWindow*>(w); stream && visibleOf(w))
+      stream->StoreData();
+  }
+}
+
+void MainForm::MDIForm_DblClick() {
+  if (!gsRunningFile.empty() || !MenuEnabled("FileOpen", -1)) return;
+  if (mainFormSeams().showWelcome)
+    mainFormSeams().showWelcome(false);
+  else
+    showNotInThisBuild("Welcome", "frmWelcome");
+}
+
+void MainForm::MDIForm_MouseUp(int button, int shift, float x, float y) {
+  (void)shift, (void)x, (void)y;
+  if (button == 2 && MenuEnabled("op", -1))
+    menus_->item("MenuView", -1).menu->popup(QCursor::pos());
+}
+
+void MainForm::MDIForm_Resize() {
+  if (sspTrace->isVisible()) placeTraceBox();
+}
+
+bool MainForm::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) reportingFailure([this] { MDIForm_Activate(); });
+  if (e->type() == QEvent::WindowDeactivate) reportingFailure([this] { MDIForm_Deactivate(); });
+  return MdiForm::event(e);
+}
+
+void MainForm::resizeEvent(QResizeEvent* e) {
+  MdiForm::resizeEvent(e);
+  reportingFailure([this] { MDIForm_Resize(); });
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == area()->viewport()) {
+    if (e->type() == QEvent::MouseButtonDblClick) reportingFailure([this] { MDIForm_DblClick(); });
+    if (e->type() == QEvent::MouseButtonRelease) {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      const int button = m->button() == Qt::LeftButton     ? 1
+                         : m->button() == Qt::RightButton  ? 2
+                         : m->button() == Qt::MiddleButton ? 4
+                                                           : 0;
+      const QPointF p = m->position();
+      const auto x = static_cast<float>(controls::Screen::toTwipsX(static_cast<int>(p.x())));
+      const auto y = static_cast<float>(controls::Screen::toTwipsY(static_cast<int>(p.y())));
+      reportingFailure([&] { MDIForm_MouseUp(button, 0, x, y); });
+    }
+  }
+  return MdiForm::eventFilter(watched, e);
+}
+
+void MainForm::installCloseServices() {
+  CloseServices& s = closeServices();
+  s.unloadOtherWindows = [this] {
+    for (int i = controls::Forms::Count() - 1; i >= 0; --i) {
+      if (i >= controls::Forms::Count()) continue;
+      QWidget* w = controls::Forms::Item(i);
+      if (w == this || trimmed(captionOf(w)) == "NORV Thermo - Properties Input") continue;
+      unloadWindow(w);
+    }
+  };
+  const auto streamWindow = []() -> StreamDataInputWindow* {
+    for (int i = 0; i < controls::Forms::Count(); ++i)
+      if (auto* s = dynamic_cast<StreamDataInputWindow*>(controls::Forms::Item(i))) return s;
+    return nullptr;
+  };
+  s.streamDataUnstored = [streamWindow] {
+    StreamDataInputWindow* w = streamWindow();
+    return w && w->Initialized() && !w->DataStored();
+  };
+  s.storeStreamData = [streamWindow] {
+    StreamDataInputWindow* w = streamWindow();
+    return w && w->StoreData();
+  };
+  s.sb_FileSave = [this] {
+    if (mainFormSeams().sb_FileSave) return mainFormSeams().sb_FileSave();
+    showNotInThisBuild(commandName(menus_->caption("FileSave", -1)), "sb_FileSave");
+    return false;
+  };
+  s.unloadAllWindows = [this] {
+    for (int i = controls::Forms::Count() - 1; i >= 0; --i) {
+      if (i >= controls::Forms::Count()) continue;
+      QWidget* w = controls::Forms::Item(i);
+      if (w != this) unloadWindow(w);
+    }
+  };
+  s.releaseStorage = [this] {
+    LocalStorage.reset();
+    trace.reset();
+    TraceStorage.reset();
+  };
+}
+
+void MainForm::QueryUnload(int& Cancel, int UnloadMode) {
+  Cancel = MDIForm_QueryUnload(static_cast<std::int16_t>(UnloadMode)) ? 1 : 0;
+}
+
+void MainForm::Form_Unload(int& Cancel) {
+  (void)Cancel;
+  SystemResourceTimer->Enabled(false);
+  MDIForm_Unload(*this);
+  if (onUnloaded) QTimer::singleShot(0, this, [this] { onUnloaded(); });
+}
+
+// ---- MainWindowServices ----
+
+void MainForm::Arrange(int arrangement) {
+  if (arrangement == 3)
+    forms::arrangeMinimisedChildren(*area());
+  else
+    MdiForm::Arrange(arrangement);
+}
+
+bool MainForm::ReturnToSIMVOEnabled() const { return cmdReturnToSIMVO->isEnabled(); }
+void MainForm::ReturnToSIMVOEnabled(bool value) { cmdReturnToSIMVO->setEnabled(value); }
+
+bool MainForm::ToolButtonEnabled(const std::string& key) const {
+  const controls::ToolButton* b = Toolbar1->Button(key);
+  return b && b->Enabled();
+}
+
+void MainForm::ToolButtonEnabled(const std::string& key, bool value) {
+  if (controls::ToolButton* b = Toolbar1->Button(key)) b->Enabled(value);
+}
+
+std::vector<std::pair<std::string, int>> MainForm::MenuItems() const { return menus_->items(); }
+std::string MainForm::MenuCaption(const std::string& name, int index) const {
+  return menus_->caption(name, index);
+}
+void MainForm::MenuCaption(const std::string& name, int index, const std::string& text) {
+  menus_->caption(name, index, text);
+}
+bool MainForm::MenuEnabled(const std::string& name, int index) const {
+  return menus_->enabled(name, index);
+}
+void MainForm::MenuEnabled(const std::string& name, int index, bool value) {
+  menus_->enabled(name, index, value);
+}
+bool MainForm::MenuVisible(const std::string& name, int index) const {
+  return menus_->visible(name, index);
+}
+void MainForm::MenuVisible(const std::string& name, int index, bool value) {
+  menus_->visible(name, index, value);
+}
+bool MainForm::MenuChecked(const std::string& name, int index) const {
+  return menus_->checked(name, index);
+}
+void MainForm::MenuChecked(const std::string& name, int index, bool value) {
+  menus_->checked(name, index, value);
+}
+void MainForm::MenuLoad(const std::string& name, int index) { menus_->load(name, index); }
+
+void MainForm::sb_EnableToolButton(const std::string& key, int index, bool enabled,
+                                   bool alternate) {
+  mainform::sb_EnableToolButton(key, static_cast<std::int16_t>(index), enabled, alternate);
+}
+
+}  // namespace keld::app::mainform
