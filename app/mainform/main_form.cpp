@@ -68,14 +68,6 @@ void unloadWindow(QWidget* w) {
     w->close();
 }
 
-// The tab-form caption of tabbed form i, empty when the table has none.
-std::string tabFormCaption(std::int16_t i) {
-  const auto infos = fn_objTabInfo();
-  if (!infos || i < 0 || i >= infos->Count()) return "";
-  const auto info = infos->Item(i);
-  return info ? info->sTabFormCaption : std::string();
-}
-
 // A command's failure is reported in a box; it never leaves the handler
 // (and so never unwinds through the toolkit's frames).
 template <typename Command> void reportingFailure(Command command) {
@@ -160,8 +152,7 @@ MainForm::MainForm() {
   });
   installCommands();
   installCloseServices();
-  // MDIForm_Initialize: the thermal input mode.
-  tanloMode_ = 0;
+  installInputWindows();
 }
 
 MainForm::~MainForm() {
@@ -296,58 +287,47 @@ void MainForm::SystemResourceTimer_Timer() { sb_CheckSystemResources(); }
 
 // ---- the input mode ----
 
-void MainForm::TANLOMode(std::int32_t value) {
-  if (value == tanloMode_) return;
-  tanloMode_ = value;
-  if (mainFormSeams().changeInputMode)
-    mainFormSeams().changeInputMode(value);
-  else
-    Toggle();
-}
-
-void MainForm::Toggle() {
-  if (mainFormSeams().Toggle) mainFormSeams().Toggle();
-}
-void MainForm::ThermalModeAvailable(bool value) {
-  if (mainFormSeams().ThermalModeAvailable) mainFormSeams().ThermalModeAvailable(value);
-}
-void MainForm::MechanicalModeAvailable(bool value) {
-  if (mainFormSeams().MechanicalModeAvailable) mainFormSeams().MechanicalModeAvailable(value);
-}
+void MainForm::TANLOMode(std::int32_t value) { inputMode_.TANLOMode(value); }
+void MainForm::Toggle() { inputMode_.Toggle(); }
+void MainForm::ThermalModeAvailable(bool value) { inputMode_.ThermalModeAvailable(value); }
+void MainForm::MechanicalModeAvailable(bool value) { inputMode_.MechanicalModeAvailable(value); }
 
 // ---- the physical-property windows ----
 
 bool MainForm::CheckForOtherPPPActive(const std::string& sOtherCaption,
-                                      const std::string& sFormName,
-                                      std::optional<bool> bShowMessage) const {
-  const bool show = bShowMessage.value_or(true);
-  bool found = false;
-  for (int i = 0; i < controls::Forms::Count() && !found; ++i) {
-    const QWidget* w = controls::Forms::Item(i);
-    found = captionOf(w).find(sOtherCaption) != std::string::npos && visibleOf(w);
-  }
-  if (found && show)
-    platform::messageBox("You must close down the form:\r\n\r\n\t\"" + sOtherCaption +
-                             "\"\r\n\r\nbefore you can open the \"" + sFormName + "\" form.",
-                         kProgramTitle, platform::kMbOk | platform::kMbIconExclamation);
-  return found;
+                                      const std::string& sFormName, bool bShowMessage) const {
+  return app::CheckForOtherPPPActive(sOtherCaption, sFormName, bShowMessage);
 }
 
-// The stream's items are read at the first pressure level (step 1), where
-// the stream-property block keeps a stream's kind and source.
-bool MainForm::PPPDataNewStyle() const {
-  bool anyOld = false;
-  for (std::int16_t k = 1; k <= giStreamCount; ++k) {
-    datamodel::ItemDataType value;
-    std::int16_t type = 0;
-    sb_getInputValue(302, 3, static_cast<std::int16_t>(k - 1), 1, value, type);
-    const std::int16_t t = value.iIntVal();
-    sb_getInputValue(302, 4, static_cast<std::int16_t>(k - 1), 1, value, type);
-    const std::int16_t f = value.iIntVal();
-    if (t == 4 || t == 5) return true;
-    if ((t >= 0 && t <= 2) || (t == 3 && f != 1 && f != 2)) anyOld = true;
-  }
-  return !anyOld;
+bool MainForm::PPPDataNewStyle() const { return app::PPPDataNewStyle(); }
+
+void MainForm::SysUnitSystemUnitSet(std::int16_t code) {
+  if (m_UnitSystem) m_UnitSystem->UnitSet(code);
+}
+
+// The windows behind the Input menu, for the shell's handlers. A tabbed form
+// stores its tab only when its window exists (none is made for it).
+void MainForm::installInputWindows() {
+  InputWindowServices& s = inputWindowServices();
+  s.storeTabValues = [](std::int16_t n) {
+    if (auto* form = dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(n)))
+      form->frmTabLostFocus();
+  };
+  s.showTabForm = [](std::int16_t n) {
+    if (controls::Form* form = forms::gfrmTabs(n)) form->Show();
+  };
+  s.activateTabForm = [](std::int16_t n) {
+    if (controls::Form* form = forms::existingTabForm(n)) form->activateWindow();
+  };
+  s.loadedWindows = [] {
+    std::vector<LoadedWindow> windows;
+    for (int i = 0; i < controls::Forms::Count(); ++i) {
+      const QWidget* w = controls::Forms::Item(i);
+      windows.push_back({captionOf(w), visibleOf(w)});
+    }
+    return windows;
+  };
+  specialEditServices().sb_ManageTabForms = forms::sb_ManageTabForms;
 }
 
 // ---- commands ----
@@ -406,80 +386,14 @@ void MainForm::Toolbar1_ButtonClick(const std::string& key) {
 
 void MainForm::FileExit_Click() { Unload(controls::vbFormCode); }
 
-void MainForm::openTabForm(std::int16_t index, bool storeCurrent) {
-  if (storeCurrent) {
-    forms::gbFormsClosing = false;
-    // Only a window that exists has values to store.
-    if (auto* previous =
-            dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(forms::giCurrentTabForm)))
-      previous->frmTabLostFocus();
-  }
-  forms::giCurrentTabForm = index;
-  StatusCaption("Loading " + tabFormCaption(index));
-  controls::Screen::MousePointer(controls::vbHourglass);
-  controls::Form* form = forms::gfrmTabs(index);
-  if (form) {
-    form->Load();
-    form->Show();
-  }
-  controls::Screen::MousePointer(controls::vbDefault);
-  if (form && storeCurrent) form->activateWindow();
-}
-
 void MainForm::Menu_Input_ControlArray_Click(std::int16_t Index) {
-  if (gbCommandsEnabled)
-    openTabForm(Index, true);
-  else
-    openTabForm(0, false);
+  app::Menu_Input_ControlArray_Click(Index);
 }
-
 void MainForm::Menu_Special_Input_ControlArray_Click(std::int16_t Index) {
-  const std::string command =
-      commandName(menus_->caption("Menu_Special_Input_ControlArray", Index));
-  const MainFormSeams& s = mainFormSeams();
-  switch (Index) {
-  case 0:
-  case 1:
-  case 2:
-    if (s.sb_OpenInterfaceFile)
-      s.sb_OpenInterfaceFile(Index);
-    else
-      showNotInThisBuild(command, "sb_OpenInterfaceFile");
-    break;
-  case 4:
-  case 5:
-  case 6: {
-    static const std::int16_t kCodes[] = {102, 104, 105};
-    if (s.sb_ShowResults)
-      s.sb_ShowResults(kCodes[Index - 4]);
-    else
-      showNotInThisBuild(command, "sb_ShowResults");
-    break;
-  }
-  default: break;
-  }
+  app::Menu_Special_Input_ControlArray_Click(Index);
 }
-
-void MainForm::InputProperty_Click() {
-  if (CheckForOtherPPPActive("Properties (Old Style)", "NORV Thermo - Properties Input")) return;
-  if (mainFormSeams().showStreamDataInput)
-    mainFormSeams().showStreamDataInput();
-  else
-    showNotInThisBuild(commandName(menus_->caption("InputProperty", -1)), "InputProperty_Click");
-}
-
-void MainForm::InputPropertyDeprecated_Click() {
-  if (giStreamCount == 0) {
-    openTabForm(0, false);
-    return;
-  }
-  if (CheckForOtherPPPActive("NORV Thermo - Properties Input", "Properties (Old Style)")) return;
-  if (mainFormSeams().showOldStylePropertyInput)
-    mainFormSeams().showOldStylePropertyInput();
-  else
-    showNotInThisBuild(commandName(menus_->caption("InputPropertyDeprecated", -1)),
-                       "InputPropertyDeprecated_Click");
-}
+void MainForm::InputProperty_Click() { app::InputProperty_Click(); }
+void MainForm::InputPropertyDeprecated_Click() { app::InputPropertyDeprecated_Click(); }
 
 // The public handlers of the commands of later parts.
 void MainForm::DesignRevMI_Click() { runMenuCommand("DesignRevMI", -1); }

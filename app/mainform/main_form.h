@@ -13,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/controls/common_dialog.h"
@@ -24,6 +23,7 @@
 #include "app/controls/toolbar.h"
 #include "app/shell/placement.h"
 #include "app/shell/shell_state.h"
+#include "app/shell/special_code.h"
 #include "app/shell/trace_collector.h"
 #include "app/util/main_window_services.h"
 
@@ -88,7 +88,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void InputProperty_Click() override;
   void Menu_Input_ControlArray_Click(std::int16_t Index);
   void TANLOMode(std::int32_t value);
-  std::int32_t TANLOMode() const { return tanloMode_; }
+  std::int32_t TANLOMode() const { return inputMode_.TANLOMode(); }
   void mnuDiagramClose_Click();
   void mnuDiagramDistributor_Click(std::int16_t Index);
   void mnuDiagramPrint_Click();
@@ -104,7 +104,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   std::int16_t NumberOfDistributorStreams() const { return distributorStreams_; }
   void NumberOfDistributorStreams(std::int16_t value) { distributorStreams_ = value; }
   bool CheckForOtherPPPActive(const std::string& sOtherCaption, const std::string& sFormName,
-                              std::optional<bool> bShowMessage = std::nullopt) const;
+                              bool bShowMessage = true) const;
   bool PPPDataNewStyle() const;
   bool WipedOut() const { return wipedOut_; }
   void WipedOut(bool value) { wipedOut_ = value; }
@@ -173,6 +173,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void Caption(const std::string& text) override { MdiForm::Caption(text); }
   std::string Caption() const { return MdiForm::Caption(); }
   void MenuLoad(const std::string& name, int index) override;
+  void SysUnitSystemUnitSet(std::int16_t code) override;
 
   // ---- PlacedWindow ----
   std::int16_t WindowState() const override;
@@ -207,11 +208,12 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void placeTraceBox();
   void installCloseServices();
   void installCommands();
-  void openTabForm(std::int16_t index, bool storeCurrent);
+  void installInputWindows();
 
   MenuBar* menus_;
   std::map<std::string, std::function<void(int)>> commands_;
-  std::int32_t tanloMode_ = 0;
+  // MDIForm_Initialize: the thermal input mode.
+  InputModeSwitch inputMode_;
   std::string activeDiagram_;
   QPointer<QObject> inputDrawing_;
   QPointer<QObject> outputDrawing_;

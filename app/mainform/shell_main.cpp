@@ -11,7 +11,6 @@
 #include "app/controls/timer.h"
 #include "app/mainform/main_form.h"
 #include "app/mainform/splash_window.h"
-#include "app/mainform/window_seams.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/start_procedure.h"
 #include "app/util/shell_seam.h"
@@ -90,10 +89,6 @@ int runShell() {
   return code;
 }
 
-void installShell() {
-  shellMainSeam() = runShell;
-  MainFormSeams& seams = mainFormSeams();
-  if (!seams.sb_InitProgram) seams.sb_InitProgram = interimProgramInitialisation;
-}
+void installShell() { shellMainSeam() = runShell; }
 
 }  // namespace keld::app::mainform

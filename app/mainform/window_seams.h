@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "app/shell/input_reset.h"
+#include "app/shell/program_init.h"
+#include "app/shell/tabbed_forms.h"
+
 namespace keld::app::mainform {
 
 // A tabbed input window: stores the values of its current tab when the main
@@ -30,30 +34,20 @@ class StreamDataInputWindow {
   virtual void Activate() = 0;
 };
 
+// The shell's start-up steps run through these, so that tests can stand in
+// for them; they are the shell's own (app/shell) unless replaced. The Input
+// menu's windows are reached through the shell's InputWindowServices
+// (app/shell/tabbed_forms.h), which the main window fills.
 struct MainFormSeams {
-  // The shell's start-up that touches no widget.
-  std::function<void()> sb_InitProgram;
-  std::function<void(bool bBuildMenu)> sb_InitTabbedForms;
-  std::function<void()> sb_ResetInputData;
-  // The input mode: TANLOMode set to another value, Toggle and the two
-  // availability settings.
-  std::function<void(std::int32_t mode)> changeInputMode;
-  std::function<void()> Toggle;
-  std::function<void(bool)> ThermalModeAvailable;
-  std::function<void(bool)> MechanicalModeAvailable;
+  std::function<void()> sb_InitProgram = app::sb_InitProgram;
+  std::function<void(bool bBuildMenu)> sb_InitTabbedForms = app::sb_InitTabbedForms;
+  std::function<void()> sb_ResetInputData = app::sb_ResetInputData;
 
-  // Case files, input reading, the property windows, results, welcome.
+  // Case files, input reading, the welcome dialog.
   std::function<void(const std::string& path)> sb_ReadInputCards;  // sets gbReadFailed
   std::function<void()> sb_FileNew;
   std::function<bool()> sb_FileSave;  // true when the case was written
   std::function<void()> sb_SelectFirstInputPage;
-  // kind 0: a process-stream file; 1 a simulator case; 2 the other package.
-  std::function<void(int kind)> sb_OpenInterfaceFile;
-  std::function<void(std::int16_t code)> sb_ShowResults;
-  // Brings up the stream property window (its Activate) and activates it.
-  std::function<void()> showStreamDataInput;
-  // Loads, shows and activates the old-style property window.
-  std::function<void()> showOldStylePropertyInput;
   // Shows the welcome dialog modal: at start-up with its close button
   // captioned "&Quit " and the program key, from the frame's double click
   // with its Close button enabled.
@@ -61,13 +55,6 @@ struct MainFormSeams {
 };
 MainFormSeams& mainFormSeams();
 void resetMainFormSeams();
-
-// The part of the program initialisation this build has, which the
-// executable installs as sb_InitProgram until the shell's own is installed:
-// the unit tables, the compiled and the physical-property databanks, the
-// file extensions (the sizing of the value tables, the case reset, the page
-// defaults and the recent files are not in it).
-void interimProgramInitialisation();
 
 // The box of a command whose part is not in this build, naming the command
 // and its handler.

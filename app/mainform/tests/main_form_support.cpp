@@ -59,6 +59,9 @@ void resetEverything() {
   resetCaseNames();
   resetResourceMonitor();
   resetMainFormSeams();
+  resetProgramInit();
+  resetInputResetState();
+  resetTabbedForms();
   resetToolbarState();
   forms::resetTabForms();
   forms::setTabFormFactory(nullptr);
@@ -82,9 +85,9 @@ void MainWindowTest::SetUpFolders() {
   fs::create_directories(current_);
   fs::current_path(current_);
   MainFormSeams& seams = mainFormSeams();
-  seams.sb_InitProgram = interimProgramInitialisation;
   seams.sb_InitTabbedForms = [this](bool build) { tabbedFormBuilds_.push_back(build); };
   seams.showWelcome = [this](bool) { ++welcomes_; };
+  initProgramServices().sb_LoadRecentFiles = [] {};
   boxes_ = std::make_unique<RecordedBoxes>();
 }
 

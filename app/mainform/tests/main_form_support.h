@@ -3,7 +3,8 @@
 // of the test's own (its registry a copy of the build's, where the build
 // registered its engine), the build's program folder as the developer INI
 // file names it, a current folder of its own, the virtual clock, and every
-// box recorded.
+// box recorded. The tab table's build at start-up and the welcome dialog are
+// counted instead of run, and the recent-file list counts as loaded.
 
 #include <gtest/gtest.h>
 

@@ -78,6 +78,11 @@ TEST_F(StartUp, TheMainWindowLoadsAndShows) {
   }
   EXPECT_EQ(w.StatusBar1->Panels("Resources").Text(), "Resources:");
   EXPECT_EQ(w.StatusBar1->Panels("ItemCode").Text(), "");
+  // The default calculation mode's display name, from the input reset.
+  ASSERT_GE(giCalcMode, 1);
+  EXPECT_EQ(w.StatusBar1->Panels("Mode").Text(),
+            gsCalcModeNames[static_cast<std::size_t>(giCalcMode - 1)]);
+  EXPECT_FALSE(w.StatusBar1->Panels("Mode").Text().empty());
   EXPECT_EQ(w.SystemResourceTimer->Interval(), 10000);
   EXPECT_TRUE(w.SystemResourceTimer->Enabled());
 
@@ -302,6 +307,29 @@ TEST_F(StartUp, PartsNotInThisBuildSaySoInTheTraceAndTheStatusPanel) {
   EXPECT_LT(trace.find("sb_InitTabbedForms is not"), trace.find("Tabbed Forms Initialised"));
   EXPECT_EQ(w.StatusCaption(), "The welcome dialog is not in this build");
   EXPECT_TRUE(boxes_->boxes.empty());
+}
+
+TEST_F(StartUp, TheInputMenuHoldsTheDatabanksTabbedForms) {
+  // The shell's own tab table and Input-menu entries; no recent-file list.
+  mainFormSeams().sb_InitTabbedForms = app::sb_InitTabbedForms;
+  initProgramServices().sb_LoadRecentFiles = nullptr;
+  MainForm& w = load("/trace");
+  const std::int16_t last = std::min<std::int16_t>(fn_iFormsMax(), kMaxTabbedForms - 1);
+  ASSERT_GE(last, 1);
+  for (std::int16_t i = 0; i <= last; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.MenuCaption(kInputMenu, i), "&" + trimmedGroupName(i));
+    if (i > 0) EXPECT_TRUE(w.MenuVisible(kInputMenu, i));
+    // Input button k follows entry k.
+    if (i > 0)
+      EXPECT_EQ(w.ToolButtonEnabled("INPUT" + std::to_string(i)), w.MenuEnabled(kInputMenu, i));
+  }
+  EXPECT_TRUE(w.MenuEnabled(kInputMenu, 1));
+  // The program initialisation reports the part it does not have.
+  const std::string trace = w.txtTrace->toPlainText().toStdString();
+  EXPECT_NE(trace.find("sb_LoadRecentFiles is not in this build"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("sb_InitTabbedForms is not"), std::string::npos) << trace;
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
 
 }  // namespace

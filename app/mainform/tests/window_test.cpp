@@ -287,7 +287,8 @@ TEST_F(Window, TheInputMenuOpensTheTabbedForms) {
   EXPECT_EQ(made[0]->Tag, "0");
   EXPECT_TRUE(made[0]->Visible());
   EXPECT_EQ(forms::giCurrentTabForm, 0);
-  EXPECT_EQ(w.StatusCaption(), "Loading ");
+  EXPECT_EQ(w.StatusCaption(),
+            "Loading " + fn_objTabInfo()->Item(datamodel::IndexKey(0L))->sTabFormCaption);
   // With a case, the form asked for, after the open one stored its tab.
   gbCommandsEnabled = true;
   w.Menu_Input_ControlArray_Click(3);
@@ -305,8 +306,8 @@ TEST_F(Window, TheInputMenuOpensTheTabbedForms) {
   EXPECT_EQ(forms::giCurrentTabForm, 1);
   boxes_->boxes.clear();
   w.Toolbar1_ButtonClick("INPUT" + std::to_string(giToolInputCount));
-  EXPECT_EQ(boxes_->texts(), std::vector<std::string>{
-                                 notInThisBuildText("Physical Properties", "InputProperty_Click")});
+  EXPECT_EQ(boxes_->texts(),
+            std::vector<std::string>{"The stream property input window is not in this build."});
   // Losing the focus stores the current form's tab.
   w.MDIForm_Deactivate();
   EXPECT_EQ(made[2]->stores, 1);
