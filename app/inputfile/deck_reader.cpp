@@ -169,7 +169,7 @@ void DeckRead::prepare() {
     giPressureLevelCounts[s] = 0;
     gvComponentLines[s] = 0;
   }
-  MainForm().myStreamData(nullptr);
+  MainForm().ThermoStreams(nullptr);  // the case's stream property object (myStreamData)
   sb_UnloadStreamDataInput();
   tables_ = programPropertyLineTables();
 }

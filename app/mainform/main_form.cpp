@@ -305,6 +305,11 @@ void MainForm::SysUnitSystemUnitSet(std::int16_t code) {
   if (m_UnitSystem) m_UnitSystem->UnitSet(code);
 }
 
+// The services' busy pointer is the screen's pointer of the program.
+void MainForm::BusyPointer(bool busy) {
+  controls::Screen::MousePointer(busy ? controls::vbHourglass : controls::vbDefault);
+}
+
 // The windows behind the Input menu, for the shell's handlers. A tabbed form
 // stores its tab only when its window exists (none is made for it).
 void MainForm::installInputWindows() {

@@ -174,6 +174,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   std::string Caption() const { return MdiForm::Caption(); }
   void MenuLoad(const std::string& name, int index) override;
   void SysUnitSystemUnitSet(std::int16_t code) override;
+  void BusyPointer(bool busy) override;
 
   // ---- PlacedWindow ----
   std::int16_t WindowState() const override;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/inputaccess/inputmgr.h"
+#include "app/util/main_window_services.h"
 #include "app/util/lookup/record_lookup.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/item_data.h"
@@ -130,13 +131,16 @@ void deriveSymmetrical() {
   }
 }
 
+// These two refusals also give the pointer back its default shape.
 bool wrongInput() {
   stopBox("Invalid number of Tubes for selected bundle type and number rows", "Wrong Input");
+  MainForm().BusyPointer(false);
   return false;
 }
 bool tooWide() {
   stopBox("You cannot display more than 150 Tubes per row in a non-symmetrical bundle",
           "Invalid Input");
+  MainForm().BusyPointer(false);
   return false;
 }
 

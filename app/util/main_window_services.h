@@ -47,15 +47,12 @@ class MainWindowServices {
                                    bool alternate) = 0;
   // Opens the stream physical-property input.
   virtual void InputProperty_Click() = 0;
-  // The thermodynamics component's stream collection, or nothing.
+  // The thermodynamics component's stream collection, or nothing: the main
+  // window's myStreamData, which the deck reader sets to nothing.
   virtual std::shared_ptr<void> ThermoStreams() const = 0;
   virtual void ThermoStreams(std::shared_ptr<void> streams) = 0;
   // The main window's caption (the stand-in keeps nothing).
   virtual void Caption(const std::string& text) { (void)text; }
-  // The stream property object of the case (myStreamData); the deck reader
-  // sets it to nothing.
-  virtual std::shared_ptr<void> myStreamData() const { return nullptr; }
-  virtual void myStreamData(std::shared_ptr<void> data) { (void)data; }
   // The screen's hourglass pointer while busy is true; the default one
   // otherwise. The stand-in shows the platform's busy pointer.
   virtual void BusyPointer(bool busy);

@@ -118,7 +118,9 @@ TEST_F(ReadingDecks, ExampleCasesReadWithoutABox) {
   const auto cases = exampleCases();
   ASSERT_GE(cases.size(), 2u);
   ScriptedPrompt prompt;
+  window_.streams = std::make_shared<int>(1);
   ASSERT_EQ(read(cases[0]), 0);
+  EXPECT_EQ(window_.streams, nullptr) << "a read drops the previous case's stream object";
   EXPECT_FALSE(gbReadError);
   EXPECT_FALSE(gbRecordBeforeStart);
   EXPECT_EQ(giCalcMode, 3) << "SIMU: simulation";

@@ -265,6 +265,17 @@ TEST_F(Window, ResourcePanelAndTimer) {
   EXPECT_EQ(boxes_->boxes[0].text, gsMessages[70]);
 }
 
+TEST_F(Window, TheServicesBusyPointerIsTheScreensPointer) {
+  MainForm& w = load();
+  MainWindowServices& services = w;
+  services.BusyPointer(true);
+  EXPECT_EQ(controls::Screen::MousePointer(), controls::vbHourglass);
+  EXPECT_TRUE(platform::busyPointerShown());
+  services.BusyPointer(false);
+  EXPECT_EQ(controls::Screen::MousePointer(), controls::vbDefault);
+  EXPECT_FALSE(platform::busyPointerShown());
+}
+
 // A tabbed input window of the test.
 class TabWindow final : public controls::Form, public TabbedInputWindow {
  public:

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/util/tests/app_test_support.h"
+#include "app/util/tests/recording_main_window.h"
 
 namespace keld::app {
 namespace {
@@ -31,6 +32,7 @@ class BundleChecks : public testing::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
+    setMainForm(&window_);
     resetBundleLayout();
     before_ = setBundleItems(&items_);
     setBundleLayoutWindow([this] { ++opened_; });
@@ -39,6 +41,7 @@ class BundleChecks : public testing::ProgramTest {
     setBundleItems(before_);
     setBundleLayoutWindow({});
     resetBundleLayout();
+    setMainForm(nullptr);
     ProgramTest::TearDown();
   }
   void bundle(int passes, int rows, int type, int tubes, int rpp = 0, int maxPerRow = 0,
@@ -54,6 +57,7 @@ class BundleChecks : public testing::ProgramTest {
     if (!expected.empty()) answers.push_back(platform::kIdOk);
     ScriptedPrompt prompt(answers);
     opened_ = 0;
+    window_.busyPointer.clear();
     CheckBundleInput();
     if (expected.empty()) {
       EXPECT_EQ(opened_, 1) << "an accepted bundle opens the layout window";
@@ -62,10 +66,16 @@ class BundleChecks : public testing::ProgramTest {
       EXPECT_EQ(prompt.boxes[0].text, expected);
       EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOk | platform::kMbIconStop);
       EXPECT_EQ(opened_, 0);
+      // The tube-count and width refusals give the pointer its default back;
+      // the limit refusals leave it alone.
+      const bool resets = prompt.boxes[0].title == "Wrong Input" ||
+                          prompt.boxes[0].title == "Invalid Input";
+      EXPECT_EQ(window_.busyPointer, resets ? std::vector<bool>{false} : std::vector<bool>{});
     }
     EXPECT_FALSE(gbLayoutFromCheck);
   }
   FakeItems items_;
+  testing::RecordingMainWindow window_;
   BundleItems* before_ = nullptr;
   int opened_ = 0;
 };

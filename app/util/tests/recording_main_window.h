@@ -31,10 +31,7 @@ class RecordingMainWindow : public MainWindowServices {
 
   bool Enabled() const override { return enabled; }
   void Enabled(bool v) override { enabled = v; }
-  std::shared_ptr<void> streamData;
   std::vector<bool> busyPointer;
-  std::shared_ptr<void> myStreamData() const override { return streamData; }
-  void myStreamData(std::shared_ptr<void> d) override { streamData = std::move(d); }
   void BusyPointer(bool busy) override { busyPointer.push_back(busy); }
   int ScaleHeight() const override { return scaleHeight; }
   void Arrange(int a) override { arrangements.push_back(a); }
