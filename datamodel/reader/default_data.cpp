@@ -47,7 +47,9 @@ template <class Def> void applyDefault(ItemDataType& value, const Def& def) {
     default:
       break;
   }
-  value.Source(idsUserClone);
+  // A value at its schema default is not given (idsDefault): the writer
+  // leaves it to the engine's own default instead of writing it.
+  value.Source(idsDefault);
 }
 
 std::int16_t positions(ItemDataTypes& table) { return to16(table.Count(), "table size"); }

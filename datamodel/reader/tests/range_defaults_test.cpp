@@ -164,7 +164,8 @@ TEST(DefaultData, TheItemDefaultRule) {
     EXPECT_EQ(v.sStrVal(), padTo(blanks ? std::string(40, ' ') : std::string(c.text), 60));
     EXPECT_EQ(v.iIntVal(), c.intVal);
     EXPECT_EQ(v.fFloatVal(), c.floatVal);
-    EXPECT_EQ(v.Source(), idsUserClone);
+    // A value at its default is not given: the deck writer leaves it out.
+    EXPECT_EQ(v.Source(), idsDefault);
   }
 }
 
