@@ -66,6 +66,22 @@ void formsOf(const Rounded& r, std::string (&out)[5]) {
   out[4] = bare.empty() ? std::string() : sign + bare;
 }
 
+// The engine's deck reader takes at most 20 digits in all and refuses an
+// exponent above 37 or one whose size with the digit count passes 37
+// (exponent + digits + 1 > 37).
+bool engineReads(const std::string& text) {
+  int digits = 0, exponent = 0;
+  bool inExponent = false;
+  for (char c : text) {
+    if (c == 'E') inExponent = true;
+    if (c < '0' || c > '9') continue;
+    ++digits;
+    if (inExponent) exponent = 10 * exponent + (c - '0');
+  }
+  if (digits > 20 || exponent > 37) return false;
+  return exponent == 0 || exponent + digits + 1 <= 37;
+}
+
 bool readsBackTo(const std::string& text, float value) {
   return static_cast<float>(readLeadingNumber(text)) == value;
 }
@@ -75,22 +91,27 @@ bool readsBackTo(const std::string& text, float value) {
 std::string fitNumberInColumns(float value, std::size_t width) {
   if (!std::isfinite(value) || width == 0) return {};
   if (value == 0.0F) return "0";
-  std::string best;
-  // A single needs nine significant digits at most to read back exactly.
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::string forms[5];
-    formsOf(roundedTo(value, digits), forms);
-    std::string fitting;
-    for (const std::string& form : forms)
-      if (!form.empty() && form.size() <= width) {
-        fitting = form;
-        break;
-      }
-    if (fitting.empty()) continue;
-    if (readsBackTo(fitting, value)) return fitting;
-    best = fitting;
+  // Forms the engine reads first; a value no such form holds (beyond about
+  // 1E+36) gets the form this library reads.
+  for (bool forTheEngine : {true, false}) {
+    std::string best;
+    // A single needs nine significant digits at most to read back exactly.
+    for (int digits = 1; digits <= 9; ++digits) {
+      std::string forms[5];
+      formsOf(roundedTo(value, digits), forms);
+      std::string fitting;
+      for (const std::string& form : forms)
+        if (!form.empty() && form.size() <= width && (!forTheEngine || engineReads(form))) {
+          fitting = form;
+          break;
+        }
+      if (fitting.empty()) continue;
+      if (readsBackTo(fitting, value)) return fitting;
+      best = fitting;
+    }
+    if (!best.empty()) return best;
   }
-  return best;
+  return {};
 }
 
 }  // namespace keld::datamodel

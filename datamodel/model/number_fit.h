@@ -13,13 +13,17 @@ namespace keld::datamodel {
 // The text of `value` in at most `width` columns:
 // - the text with the fewest significant digits that reads back to the same
 //   single, when one fits;
-// - otherwise the text that keeps the most significant digits (at least five
-//   in ten columns for every single).
-// Forms, in order of preference for the same digits: the plain fixed form or
-// the exponent form "1.2346E-05", whichever is shorter (fixed on a tie); the
-// exponent without "+" and leading zeros ("1.23457E-5"); an integer mantissa
-// ("-12346E-42"); a fixed form without its leading zero ("-.12345678").
-// "0" for zero; empty for a value that is not finite or a width of 0.
+// - otherwise the text that keeps the most significant digits: at least five
+//   in ten columns for a single from 1E-29 to 1E+29 in size, fewer beyond,
+//   where the engine's deck reader takes fewer.
+// Only forms the engine's deck reader reads are taken (at most 20 digits, and
+// an exponent that with the digit count stays within 37), unless none holds
+// the value (sizes from about 1E+36, and below 1E-36). Forms, in order of
+// preference for the same digits: the plain fixed form or the exponent form
+// "1.2346E-05", whichever is shorter (fixed on a tie); the exponent without
+// "+" and leading zeros ("1.23457E-5"); an integer mantissa ("-12346E-16");
+// a fixed form without its leading zero ("-.12345678"). "0" for zero; empty
+// for a value that is not finite or a width of 0.
 std::string fitNumberInColumns(float value, std::size_t width);
 
 }  // namespace keld::datamodel

@@ -265,10 +265,22 @@ DeckLineSink cardSink(DBDataSet& ds, QRIStream* out) {
   return [&ds, out](const std::string& line) { sb_WriteCardLine(ds.StructuredStorage, line, out); };
 }
 
-void refuseTooManyPhases(std::int16_t count) {
-  raise(ErrorKind::File, std::to_string(count) +
-                             " phase components cannot be written: the deck names " +
-                             std::to_string(kLargestPhaseCount) + " at most");
+// The phase components (record 350) or their compositions of a stream
+// level; more than the record numbers name is a file error.
+void writePhaseLines(bool compositions, std::int16_t count, std::int16_t stream, std::int16_t level,
+                     DBDataSet& ds, QRIStream* out) {
+  const PropertyTable table =
+      compositions ? PropertyTable{*ds.gxtPhaseCompositionRecords(), *ds.gxtPhaseCompositionItems(),
+                                   *ds.gfPhaseCompositionData()}
+                   : PropertyTable{*ds.gxtPhaseComponentRecords(), *ds.gxtPhaseComponentItems(),
+                                   *ds.gfPhaseComponentData()};
+  const bool written =
+      compositions ? writePhaseCompositionLines(table, count, stream, level, cardSink(ds, out))
+                   : writePhaseComponentLines(table, count, stream, level, cardSink(ds, out));
+  if (!written)
+    raise(ErrorKind::File, std::to_string(count) +
+                               " phase components cannot be written: the deck names " +
+                               std::to_string(kLargestPhaseCount) + " at most");
 }
 
 }  // namespace
@@ -311,22 +323,12 @@ void sb_Write411Data(std::int16_t iFirstIndex, std::int16_t iComponent,
 
 void sb_Write350Data(std::int16_t iPhaseCount, std::int16_t iStream, std::int16_t iPressureLevel,
                      DBDataSet& objDataSet, QRIStream* objStream) {
-  const PropertyTable table{*objDataSet.gxtPhaseComponentRecords(),
-                            *objDataSet.gxtPhaseComponentItems(),
-                            *objDataSet.gfPhaseComponentData()};
-  if (!writePhaseComponentLines(table, iPhaseCount, iStream, iPressureLevel,
-                                cardSink(objDataSet, objStream)))
-    refuseTooManyPhases(iPhaseCount);
+  writePhaseLines(false, iPhaseCount, iStream, iPressureLevel, objDataSet, objStream);
 }
 
 void sb_Write351Data(std::int16_t iPhaseCount, std::int16_t iStream, std::int16_t iPressureLevel,
                      DBDataSet& objDataSet, QRIStream* objStream) {
-  const PropertyTable table{*objDataSet.gxtPhaseCompositionRecords(),
-                            *objDataSet.gxtPhaseCompositionItems(),
-                            *objDataSet.gfPhaseCompositionData()};
-  if (!writePhaseCompositionLines(table, iPhaseCount, iStream, iPressureLevel,
-                                  cardSink(objDataSet, objStream)))
-    refuseTooManyPhases(iPhaseCount);
+  writePhaseLines(true, iPhaseCount, iStream, iPressureLevel, objDataSet, objStream);
 }
 
 }  // namespace keld::datamodel
