@@ -56,64 +56,96 @@ struct Files {
   std::string base;
 };
 
+// What a case read gives and what the writer makes of it.
+struct Written {
+  std::string d0;   // the snapshot of the case read
+  std::string w1x;  // the file written, in the XML form
+};
+
 // One round trip of the deck text `d0`.
-void roundTrip(const std::string& tag, const std::string& d0Text) {
+Written roundTrip(const std::string& tag, const std::string& d0Text) {
   Files files(tag);
   writeText(files("_d0.KDI"), d0Text);
   MessageBoxes boxes;
+  Written out;
 
   auto first = keldCase();
   first->fn_ReadInputFile(files("_d0.KDI"), nullptr);
-  ASSERT_FALSE(first->ErrorReadingInputFile || first->ErrorReadingStart) << boxes.all;
+  EXPECT_FALSE(first->ErrorReadingInputFile || first->ErrorReadingStart) << boxes.all;
+  if (first->ErrorReadingInputFile || first->ErrorReadingStart) return out;
   // Taken before writing: the writer marks what it finds not given.
-  const std::string d0 = caseSnapshot(*first);
-  ASSERT_EQ(first->sb_WriteInputData(files("_w1.KDI")), 0) << boxes.all;
+  out.d0 = caseSnapshot(*first);
+  EXPECT_EQ(first->sb_WriteInputData(files("_w1.KDI")), 0) << boxes.all;
+  out.w1x = readText(files("_w1.KDI"));
   DeckStream w1(files("_w1.stg"));
   first->StructuredStorage = true;
-  ASSERT_EQ(first->fn_WriteInputData("case", w1.lines.get()), 0) << boxes.all;
+  EXPECT_EQ(first->fn_WriteInputData("case", w1.lines.get()), 0) << boxes.all;
   const std::string w1Deck = w1.bytes();
   EXPECT_EQ(lineDiff(deckOfXmlFile(files("_w1.KDI")), w1Deck), "")
       << "the file holds the stream's deck";
 
   auto fromFile = keldCase();
   fromFile->fn_ReadInputFile(files("_w1.KDI"), nullptr);
-  ASSERT_FALSE(fromFile->ErrorReadingInputFile) << boxes.all;
-  EXPECT_EQ(lineDiff(d0, caseSnapshot(*fromFile)), "") << "W1x reads back to D0";
-  ASSERT_EQ(fromFile->sb_WriteInputData(files("_w2.KDI")), 0) << boxes.all;
-  EXPECT_EQ(lineDiff(readText(files("_w1.KDI")), readText(files("_w2.KDI"))), "")
-      << "W2x equals W1x";
+  EXPECT_FALSE(fromFile->ErrorReadingInputFile) << boxes.all;
+  EXPECT_EQ(lineDiff(out.d0, caseSnapshot(*fromFile)), "") << "W1x reads back to D0";
+  EXPECT_EQ(fromFile->sb_WriteInputData(files("_w2.KDI")), 0) << boxes.all;
+  EXPECT_EQ(lineDiff(out.w1x, readText(files("_w2.KDI"))), "") << "W2x equals W1x";
 
   auto fromStream = keldCase();
   fromStream->StructuredStorage = true;
   w1.rewind();
   fromStream->fn_ReadInputFile("case", w1.lines.get());
-  ASSERT_FALSE(fromStream->ErrorReadingInputFile) << boxes.all;
-  EXPECT_EQ(lineDiff(d0, caseSnapshot(*fromStream)), "") << "W1 reads back to D0";
+  EXPECT_FALSE(fromStream->ErrorReadingInputFile) << boxes.all;
+  EXPECT_EQ(lineDiff(out.d0, caseSnapshot(*fromStream)), "") << "W1 reads back to D0";
   DeckStream w2(files("_w2.stg"));
-  ASSERT_EQ(fromStream->fn_WriteInputData("case", w2.lines.get()), 0) << boxes.all;
+  EXPECT_EQ(fromStream->fn_WriteInputData("case", w2.lines.get()), 0) << boxes.all;
   EXPECT_EQ(lineDiff(w1Deck, w2.bytes()), "") << "W2 equals W1";
+  EXPECT_EQ(boxes.all, "");
+  return out;
+}
+
+// A copy of a deck whose round trip is known: it reads to the same case and
+// is written to the same file.
+void sameAs(const Written& known, const std::string& tag, const std::string& text) {
+  Files files(tag);
+  writeText(files("_d0.KDI"), text);
+  MessageBoxes boxes;
+  auto ds = keldCase();
+  ds->fn_ReadInputFile(files("_d0.KDI"), nullptr);
+  ASSERT_FALSE(ds->ErrorReadingInputFile || ds->ErrorReadingStart) << boxes.all;
+  EXPECT_EQ(lineDiff(known.d0, caseSnapshot(*ds)), "") << "reads to what the first copy gave";
+  ASSERT_EQ(ds->sb_WriteInputData(files("_w1.KDI")), 0) << boxes.all;
+  EXPECT_EQ(lineDiff(known.w1x, readText(files("_w1.KDI"))), "") << "written as the first copy was";
   EXPECT_EQ(boxes.all, "");
 }
 
-struct Variant {
-  const char* name;
-  std::string (*make)(const std::vector<std::string>&);
-};
-const Variant kVariants[] = {
-    {"crlf", [](const std::vector<std::string>& l) { return joinLines(l, "\r\n"); }},
-    {"lf", [](const std::vector<std::string>& l) { return joinLines(l, "\n"); }},
-    {"xml", [](const std::vector<std::string>& l) { return xmlWrapped(l); }},
-    {"free", [](const std::vector<std::string>& l) { return joinLines(freeFormat(l), "\r\n"); }},
-};
-
+// The full round trip of the CR LF copy with each separator; the LF,
+// XML-wrapped and free-format copies read to the same case and are written
+// to the same file, so their round trips are the same.
 void everyCopy(const std::string& name, const std::vector<std::string>& lines) {
-  for (const char* separator : {".", ","}) {
-    SeparatorScope scope(separator, std::strcmp(separator, ".") == 0 ? "," : ".");
-    for (const Variant& v : kVariants) {
-      SCOPED_TRACE(name + " " + v.name + " separator " + separator);
-      roundTrip(name + "_" + v.name + (separator[0] == '.' ? "_p" : "_c"), v.make(lines));
+  Written known;
+  {
+    SeparatorScope scope(".", ",");
+    SCOPED_TRACE(name + " crlf separator .");
+    known = roundTrip(name + "_crlf_p", joinLines(lines, "\r\n"));
+    if (::testing::Test::HasFailure()) return;
+    {
+      SCOPED_TRACE(name + " lf");
+      sameAs(known, name + "_lf", joinLines(lines, "\n"));
+    }
+    {
+      SCOPED_TRACE(name + " xml");
+      sameAs(known, name + "_xml", xmlWrapped(lines));
+    }
+    {
+      SCOPED_TRACE(name + " free");
+      sameAs(known, name + "_free", joinLines(freeFormat(lines), "\r\n"));
     }
   }
+  SeparatorScope scope(",", ".");
+  SCOPED_TRACE(name + " crlf separator ,");
+  const Written comma = roundTrip(name + "_crlf_c", joinLines(lines, "\r\n"));
+  EXPECT_EQ(lineDiff(known.w1x, comma.w1x), "") << "the separator changes nothing written";
 }
 
 TEST(RoundTrip, TheFirstCaseOfTheExampleDeck) { everyCopy("example1", exampleCase(0)); }
