@@ -421,7 +421,9 @@ void Read::componentData(std::int16_t rec, std::string& line) {
     sb_ReadPPTableRecords(rec, line, 0, c.iComponentCount, ds);
     return;
   }
-  sb_Read411Data(rec, line, c.iIndex, c.iComponentCount, c.iContinuation, ds);
+  // The component tables are kept in row 0 whatever stream the 402 lines
+  // name; the writer writes them from there.
+  sb_Read411Data(rec, line, 0, c.iComponentCount, c.iContinuation, ds);
   if (c.bPropertyFlag && (rec == 412 || rec == 433)) {
     (rec == 412 ? c.bComp412 : c.bComp433) = true;
     const std::int16_t v = c.bComp412 && c.bComp433 ? 2 : c.bComp412 ? 0 : c.bComp433 ? 1 : 2;

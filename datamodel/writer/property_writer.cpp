@@ -195,15 +195,15 @@ class HeaderWriter {
     const bool codeItem = label == "User Databank Code";
     const std::string first3 = v.sStrVal().substr(0, 3);
     std::string text;
-    if (codeItem && notGivenText(trimBlanks(v.sStrVal())))
+    if (codeItem && !stream_ && databankCode_ == 1)
+      text = " ";
+    else if (codeItem && notGivenText(trimBlanks(v.sStrVal())))
       // A code not given stays not given (the rules below would write 0).
       text = "*";
     else if (codeItem && (stream_ || databankCode_ == 2))
       text = integerText(wholeNumberOf(first3));
     else if (codeItem && databankCode_ == 3)
       text = integerText(v.iIntVal());
-    else if (codeItem && databankCode_ == 1)
-      text = " ";
     else if (codeItem && (v.iIntVal() < 0 || v.iIntVal() >= def.iEnumCount))
       // A code of another source that is none of the entries: its number.
       text = integerText(v.iIntVal());
