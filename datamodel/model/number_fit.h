@@ -14,11 +14,12 @@ namespace keld::datamodel {
 // - the text with the fewest significant digits that reads back to the same
 //   single, when one fits;
 // - otherwise the text that keeps the most significant digits: at least five
-//   in ten columns for a single from 1E-29 to 1E+29 in size, fewer beyond,
-//   where the engine's deck reader takes fewer.
+//   in ten columns for a single from 1E-25 to 1E+29 in size (a positive one
+//   from 1E-29), fewer beyond, where the engine's deck reader takes fewer.
 // Only forms the engine's deck reader reads are taken (at most 20 digits, and
-// an exponent that with the digit count stays within 37), unless none holds
-// the value (sizes from about 1E+36, and below 1E-36). Forms, in order of
+// an exponent that with the count of every digit, its own included, stays
+// within 37), unless none holds the value (sizes from about 1E+34 and below
+// about 1E-33, which the engine reads in no form). Forms, in order of
 // preference for the same digits: the plain fixed form or the exponent form
 // "1.2346E-05", whichever is shorter (fixed on a tie); the exponent without
 // "+" and leading zeros ("1.23457E-5"); an integer mantissa ("-12346E-16");
