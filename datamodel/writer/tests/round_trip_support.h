@@ -19,10 +19,16 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_context.h"
+#include "datamodel/reader/xml_document.h"
 #include "keld_test_paths.h"
+#include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 
 namespace keld::datamodel::testing {
+
+// The settings files of these tests' own, for the whole test binary: the
+// user's files are shared with every test binary running at the same time.
+inline const platform::test::WindowsFolder kOwnSettingsFolder;
 
 // A KELD data set on the installed databanks, property data included.
 inline std::unique_ptr<DBDataSet> keldCase(std::int16_t mode = 1) {
@@ -109,14 +115,16 @@ inline std::string xmlWrapped(const std::vector<std::string>& lines) {
          joinLines(lines, "\n") + "]]></ThermalInput></ThermalData></NORVData>\n";
 }
 
-// The deck of the CDATA section of a written XML file, its lines ended with
-// CR LF as a storage stream ends them.
+// The deck of the CDATA section of a written XML file as the deck's 8-bit
+// text, its lines ended with CR LF as a storage stream ends them.
 inline std::string deckOfXmlFile(const std::string& path) {
   const std::string xml = readText(path);
   const std::size_t a = xml.find("<![CDATA[\n");
   const std::size_t b = xml.find("]]>");
   if (a == std::string::npos || b == std::string::npos) return "no CDATA section";
-  return joinLines(deckLines(xml.substr(a + 10, b - a - 10)), "\r\n");
+  std::string deck;
+  utf8ToLatin1(xml.substr(a + 10, b - a - 10), deck);
+  return joinLines(deckLines(deck), "\r\n");
 }
 
 // The free-format copy of a fixed-format deck: FRE on the START line, the

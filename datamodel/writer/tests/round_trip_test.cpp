@@ -17,6 +17,7 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/storage_line_stream.h"
 #include "datamodel/model/tests/test_support.h"
+#include "datamodel/reader/xml_document.h"
 #include "datamodel/writer/tests/round_trip_support.h"
 #include "platform/storage.h"
 
@@ -155,6 +156,22 @@ TEST(RoundTrip, TheSecondCaseOfTheExampleDeck) { everyCopy("example2", exampleCa
 TEST(RoundTrip, TheFixtureDeckOfEveryRecord) {
   everyCopy("every", deckLines(readText(std::string(KELD_SOURCE_DIR) +
                                         "/datamodel/writer/tests/data/every_record.KDI")));
+}
+
+// A title of 8-bit characters (the deck's code page, ISO-8859-1): the XML
+// form holds them as UTF-8, the plain deck and the data set as they were.
+TEST(RoundTrip, ATitleOfEightBitCharacters) {
+  const std::string title = "K\xDCHLER F\xDCR 50\xB0"
+                            "C, \xC9T\xC9 \xE0 L'\xC9TAGE";
+  std::vector<std::string> lines = exampleCase(0);
+  for (std::string& l : lines)
+    if (l.rfind("002", 0) == 0) l = "002 E-1401   " + title;
+  SeparatorScope scope(".", ",");
+  const Written w = roundTrip("latin1", joinLines(lines, "\r\n"));
+  EXPECT_NE(w.d0.find(title), std::string::npos) << "the data set holds the deck's bytes";
+  EXPECT_NE(w.w1x.find("002 E-1401   " + latin1ToUtf8(title)), std::string::npos)
+      << "the XML form holds them as UTF-8";
+  EXPECT_EQ(w.w1x.find(title), std::string::npos);
 }
 
 TEST(RoundTrip, TheFixtureDeckGivesEveryItemOfTheCatalogue) {
