@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "datamodel/model/number_fit.h"
@@ -104,7 +105,7 @@ std::string where(const BlockView& v, std::size_t k) {
 // `d0` that `w1` leaves to the engine: not given after reading, the same
 // value as a default after the defaults. The cells so allowed are counted.
 std::string blockDiff(const InputBlocks& d0, const InputBlocks& w1, bool afterDefaults,
-                      int& standIns) {
+                      int& standIns, const std::set<std::string>& known) {
   std::ostringstream diff;
   const std::vector<BlockView> a = blocksOf(d0), b = blocksOf(w1);
   for (std::size_t n = 0; n < a.size(); ++n)
@@ -112,6 +113,7 @@ std::string blockDiff(const InputBlocks& d0, const InputBlocks& w1, bool afterDe
       const float x = a[n].values[k], y = b[n].values[k];
       const int fx = a[n].flags[k], fy = b[n].flags[k];
       if (close(x, y) && fx == fy) continue;
+      if (known.count(where(a[n], k)) != 0) continue;
       if (!afterDefaults && fx == 6 && fy == 0 && !(y > engine::kUnset)) {
         ++standIns;
         continue;
@@ -146,8 +148,25 @@ std::string propertyDiff(const std::vector<engine::testing::PropertyLine>& d0,
   return diff.str();
 }
 
-// The plain deck the library writes for the deck lines `d0`.
-std::vector<std::string> writtenDeck(const std::string& tag, const std::vector<std::string>& d0) {
+// Whether the databank has an entry "0" for the detailed tables (010.3).
+// Without it the library reads a deck's "0" as the item's default, "2", and
+// the engine then reads the two decks differently; the databank of the main
+// line has the entry.
+bool detailedTablesZeroIsAnEntry(DBDataSet& ds) {
+  ItemDataTypes& options = *ds.gxtOptionData();
+  const ItemDataTypePtr v = options.Item(0, options.RecordIndex(10, 3, &ds));
+  const NewItemType& def = *ds.gxtItems()->Item(v->iItemIndex());
+  for (std::int16_t e = 0; e < def.iEnumCount; ++e)
+    if (trimBlanks(
+            ds.gxtEnums()->Item(static_cast<std::int16_t>(def.iEnumIndex + e))->sStoredVal) == "0")
+      return true;
+  return false;
+}
+
+// The plain deck the library writes for the deck lines `d0`; `known` gets
+// the cells the engine is known to read differently.
+std::vector<std::string> writtenDeck(const std::string& tag, const std::vector<std::string>& d0,
+                                     std::set<std::string>& known) {
   const std::string base =
       ::testing::TempDir() + "/keld_engine_" + std::to_string(::getpid()) + "_" + tag;
   writeText(base + "_d0.KDI", joinLines(d0, "\r\n"));
@@ -155,6 +174,7 @@ std::vector<std::string> writtenDeck(const std::string& tag, const std::vector<s
   auto ds = keldCase();
   ds->fn_ReadInputFile(base + "_d0.KDI", nullptr);
   EXPECT_FALSE(ds->ErrorReadingInputFile) << boxes.all;
+  if (!detailedTablesZeroIsAnEntry(*ds)) known.insert("DTOP(3,1)");
   EXPECT_EQ(ds->sb_WriteInputData(base + "_w1.KDI"), 0) << boxes.all;
   std::vector<std::string> w1 = deckLines(deckOfXmlFile(base + "_w1.KDI"));
   std::remove((base + "_d0.KDI").c_str());
@@ -163,7 +183,8 @@ std::vector<std::string> writtenDeck(const std::string& tag, const std::vector<s
 }
 
 void sameForTheEngine(const std::string& tag, const std::vector<std::string>& d0Lines) {
-  const std::vector<std::string> w1Lines = writtenDeck(tag, d0Lines);
+  std::set<std::string> known;
+  const std::vector<std::string> w1Lines = writtenDeck(tag, d0Lines, known);
   const EngineCase d0 = engineRead(d0Lines);
   const EngineCase w1 = engineRead(w1Lines);
   int given = 0;
@@ -172,8 +193,8 @@ void sameForTheEngine(const std::string& tag, const std::vector<std::string>& d0
   EXPECT_GT(given, 50) << "the engine reads the deck's values";
   EXPECT_FALSE(d0.properties.empty()) << "and its property lines";
   int standInsRead = 0, standInsChecked = 0;
-  EXPECT_EQ(blockDiff(d0.read, w1.read, false, standInsRead), "") << "as read";
-  EXPECT_EQ(blockDiff(d0.checked, w1.checked, true, standInsChecked), "")
+  EXPECT_EQ(blockDiff(d0.read, w1.read, false, standInsRead, known), "") << "as read";
+  EXPECT_EQ(blockDiff(d0.checked, w1.checked, true, standInsChecked, known), "")
       << "after the range check and the defaults";
   EXPECT_EQ(propertyDiff(d0.properties, w1.properties), "");
   EXPECT_EQ(d0.errors, w1.errors) << d0.errors;
