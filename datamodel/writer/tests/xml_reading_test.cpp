@@ -110,6 +110,10 @@ TEST(EightBitText, ToUtf8AndBack) {
   EXPECT_EQ(back, "?!");
   EXPECT_TRUE(utf8ToLatin1("caf\xE9", back)) << "a lone 8-bit byte";
   EXPECT_EQ(back, "caf\xE9");
+  EXPECT_TRUE(utf8ToLatin1("ab\xC3", back)) << "a sequence cut short at the end";
+  EXPECT_EQ(back, "ab\xC3");
+  EXPECT_TRUE(utf8ToLatin1("\xE2\x82", back));
+  EXPECT_EQ(back, "\xE2\x82");
 }
 
 }  // namespace
