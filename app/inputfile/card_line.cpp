@@ -4,6 +4,7 @@
 
 #include "app/inputfile/fix_input_line.h"
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 
 namespace keld::app {
@@ -42,7 +43,7 @@ std::int16_t wholeNumber(const std::string& text) {
 
 std::string fittedRealText(const std::string& text, float value, std::size_t width) {
   if (text.size() <= width) return text;
-  std::string fitted = width >= 1 ? fitNumberInColumns(value, width) : std::string();
+  std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, width) : std::string();
   if (fitted.empty() || fitted.size() > width)
     datamodel::raise(datamodel::ErrorKind::OutOfRange, "the real " + text +
                                                            " has no form that fits " +

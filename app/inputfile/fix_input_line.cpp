@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "app/inputfile/read_state.h"
+#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 
 namespace keld::app {
@@ -38,36 +37,6 @@ bool isHeaderRecord(double v) {
   for (double k : kKept)
     if (v == k) return true;
   return false;
-}
-
-// "1.2346E+12" style: the mantissa's digits after the point given, the
-// exponent signed with at least two digits.
-std::string exponentText(float value, int decimals) {
-  std::array<char, 40> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%.*E", decimals, static_cast<double>(value));
-  std::string text = buffer.data();
-  // printf writes at least two exponent digits already; drop a trailing point.
-  return text;
-}
-
-std::string fixedText(float value, int decimals) {
-  std::array<char, 64> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, static_cast<double>(value));
-  return buffer.data();
-}
-
-// The number of significant digits a text of a number keeps.
-int significantDigits(const std::string& text) {
-  int digits = 0;
-  bool leading = true;
-  for (char c : text) {
-    if (c == 'E' || c == 'e') break;
-    if (c < '0' || c > '9') continue;
-    if (leading && c == '0') continue;
-    leading = false;
-    ++digits;
-  }
-  return digits;
 }
 
 // The card form of one field; false when the field cannot be written.
@@ -102,31 +71,8 @@ bool fieldText(const std::string& field, bool last, std::string& out) {
 
 }  // namespace
 
-std::string fitNumberInTenColumns(float value) { return fitNumberInColumns(value, kField); }
-
-std::string fitNumberInColumns(float value, std::size_t width) {
-  std::array<char, 32> buffer{};
-  const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  std::string text(buffer.data(), shortest.ptr);
-  for (char& c : text)
-    if (c == 'e') c = 'E';
-  if (text.size() <= width) return text;
-  // The candidate that keeps the most significant digits in the columns.
-  std::string best;
-  int bestDigits = -1;
-  for (int decimals = 9; decimals >= 0; --decimals) {
-    for (const std::string& candidate : {exponentText(value, decimals), fixedText(value, decimals)}) {
-      if (candidate.size() > width) continue;
-      const int digits = significantDigits(candidate);
-      // A fixed text that rounds a small value to zero keeps nothing.
-      if (value != 0.0F && datamodel::readLeadingNumber(candidate) == 0.0) continue;
-      if (digits > bestDigits) {
-        best = candidate;
-        bestDigits = digits;
-      }
-    }
-  }
-  return best;
+std::string fitNumberInTenColumns(float value) {
+  return datamodel::fitNumberInColumns(value, kField);
 }
 
 std::string fn_sFixInputLine(std::string& line) {

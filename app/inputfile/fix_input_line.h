@@ -17,12 +17,10 @@ namespace keld::app {
 // empty text. Shows no message.
 std::string fn_sFixInputLine(std::string& line);
 
-// The value in at most ten characters, in the form that keeps the most
-// significant digits and reads back (with "." as the decimal point) to the
-// value rounded to those digits; the shortest text that reads back to the
-// same single when there is one.
+// The value in at most ten characters, as the library's deck writer writes
+// it (datamodel::fitNumberInColumns): the fewest significant digits that
+// read back (with "." as the decimal point) to the same single, else the
+// most digits the field keeps.
 std::string fitNumberInTenColumns(float value);
-// The same in `width` columns (at least 6, room for a signed exponent form).
-std::string fitNumberInColumns(float value, std::size_t width);
 
 }  // namespace keld::app

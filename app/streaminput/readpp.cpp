@@ -7,6 +7,7 @@
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/writer/property_table_lines.h"
 
 namespace keld::app {
 namespace {
@@ -79,10 +80,10 @@ PropertyLineTables propertyLineTablesOf(datamodel::DBDataSet& dataSet) {
 
 std::int16_t phaseComponentSlot(const PropertyLineFamily& family, std::int16_t level,
                                 std::int16_t n, std::int16_t p) {
-  const datamodel::RecordType& record = *family.records->Item(0);
-  const std::int16_t stride = record.iItemCount > 0 ? record.iItemCount : std::int16_t{3};
-  const std::int16_t line = add16(mul16(level - 1, kPhaseComponentsPerLevel), n);
-  return add16(add16(record.iItemIndex, mul16(line, stride)), p);
+  // The library's reader and writer address the table the same way.
+  return datamodel::to16(
+      datamodel::phaseComponentCell(*family.records->Item(0), family.itemCount, level, n, p),
+      "phase-component slot");
 }
 
 std::int16_t phaseComponentLastSlot(const PropertyLineFamily& family) {

@@ -46,9 +46,10 @@ inline constexpr std::int16_t kPhaseComponentsPerLevel = 20;
 inline constexpr std::int16_t kPressureLevels = 10;
 
 // The slot of value p (0 to 2) of phase component n (0-based) at pressure
-// level L (1-based): each level has room for kPhaseComponentsPerLevel phase
-// components. The reader, the writer and the phase-component window address
-// the table through this one function.
+// level L (1-based): each level takes the family's item count of cells (room
+// for kPhaseComponentsPerLevel phase components in the property databank).
+// The reader, the writer and the phase-component window address the table
+// through this one function, which is the library's (phaseComponentCell).
 std::int16_t phaseComponentSlot(const PropertyLineFamily& family, std::int16_t level,
                                 std::int16_t n, std::int16_t p);
 // The highest slot the phase-component table needs for every level.

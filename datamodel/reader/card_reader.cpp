@@ -403,7 +403,9 @@ void Read::componentData(std::int16_t rec, std::string& line) {
     sb_ReadPPTableRecords(rec, line, 0, c.iComponentCount, ds);
     return;
   }
-  sb_Read411Data(rec, line, c.iIndex, c.iComponentCount, c.iContinuation, ds);
+  // The component tables are kept in row 0 whatever stream the 402 lines
+  // name; the writer writes them from there.
+  sb_Read411Data(rec, line, 0, c.iComponentCount, c.iContinuation, ds);
   if (c.bPropertyFlag && (rec == 412 || rec == 433)) {
     (rec == 412 ? c.bComp412 : c.bComp433) = true;
     const std::int16_t v = c.bComp412 && c.bComp433 ? 2 : c.bComp412 ? 0 : c.bComp433 ? 1 : 2;
@@ -556,6 +558,19 @@ void readStreamLines(QRIStream& stream, std::vector<std::string>& lines) {
   }
 }
 
+// The lines of a file in the XML form as the deck's 8-bit text: a file
+// declared ISO-8859-1 holds it already; any other is UTF-8, whose characters
+// go back to ISO-8859-1 ("?" for one beyond it).
+void deckBytesOfXml(std::vector<std::string>& lines) {
+  if (!lines.empty() && lines[0].rfind("<?xml", 0) == 0 && contains(upper(lines[0]), "ISO-8859-1"))
+    return;
+  std::string bytes;
+  for (std::string& line : lines) {
+    utf8ToLatin1(line, bytes);
+    line.swap(bytes);
+  }
+}
+
 bool parseVersion(const std::string& fileName, std::int16_t& major, std::int16_t& minor) {
   major = minor = 0;
   XmlParseResult r = parseXmlFile(fileName);
@@ -677,6 +692,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       if (ds.ProgramName() == "QORT" && major >= 5 && !(major == 5 && minor < 10))
         r.bOldQortFile = false;
       readFileLines(sFileName, r.lines);
+      if (r.xmlFile) deckBytesOfXml(r.lines);
       // The XML form's configuration; its deck lines are read below like any deck.
       if (r.xmlFile) readerOutSeams().sb_ReadXMLInputDocument(sFileName, ds, r.bExchangerData);
     } else {

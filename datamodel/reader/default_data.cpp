@@ -23,7 +23,10 @@ bool hasDefaultNumberText(const std::string& sStrDef) {
 }
 
 // The default rule shared by new- and old-style definitions.
-template <class Def> void applyDefault(ItemDataType& value, const Def& def) {
+// `separator` is the decimal separator of a real's text: the data set's for
+// the block tables, whose read texts are localised, "." for the property
+// tables, whose put texts are not.
+template <class Def> void applyDefault(ItemDataType& value, const Def& def, char separator = '.') {
   value.sStrVal(std::string(40, ' '));
   switch (def.iDataType) {
     case 0:
@@ -34,7 +37,7 @@ template <class Def> void applyDefault(ItemDataType& value, const Def& def) {
       value.iIntVal(def.iIntDef);
       break;
     case 2:
-      value.sStrVal(hasDefaultNumberText(def.sStrDef) ? generalText(def.fFloatDef)
+      value.sStrVal(hasDefaultNumberText(def.sStrDef) ? generalText(def.fFloatDef, separator)
                                                       : std::string());
       value.fFloatVal(def.fFloatDef);
       break;
@@ -47,7 +50,9 @@ template <class Def> void applyDefault(ItemDataType& value, const Def& def) {
     default:
       break;
   }
-  value.Source(idsUserClone);
+  // A value at its schema default is not given (idsDefault): the writer
+  // leaves it to the engine's own default instead of writing it.
+  value.Source(idsDefault);
 }
 
 std::int16_t positions(ItemDataTypes& table) { return to16(table.Count(), "table size"); }
@@ -78,7 +83,7 @@ void defaultBlock(ItemDataTypes& table, std::int16_t lastIndex, DBDataSet& ds) {
 void sb_SetItemToDefault(ItemDataTypes& table, std::int16_t position, ItemDataType& value,
                          DBDataSet& dataSet) {
   const std::int16_t defIndex = table.Item(0, position)->iItemIndex();
-  applyDefault(value, *dataSet.gxtItems()->Item(defIndex));
+  applyDefault(value, *dataSet.gxtItems()->Item(defIndex), dataSet.DecimalSeparator());
 }
 
 void sb_SetPropertyItemToDefault(ItemDataType& value, ItemTypes& items, std::int16_t position) {

@@ -256,4 +256,51 @@ std::string serializeXml(const XmlNode& root, const std::string& declaration) {
   return out;
 }
 
+std::string latin1ToUtf8(const std::string& bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool utf8ToLatin1(const std::string& text, std::string& out, char replacement) {
+  out.clear();
+  out.reserve(text.size());
+  bool all = true;
+  auto continuation = [&](std::size_t k) {
+    return k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80;
+  };
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    const std::size_t length = c < 0x80             ? 1
+                               : (c & 0xE0) == 0xC0 ? 2
+                               : (c & 0xF0) == 0xE0 ? 3
+                               : (c & 0xF8) == 0xF0 ? 4
+                                                    : 0;
+    bool whole = length > 0;
+    for (std::size_t j = 1; whole && j < length; ++j)
+      whole = continuation(k + j);
+    if (length == 1 || !whole) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    if (length == 2 && c <= 0xC3) {
+      out +=
+          static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[k + 1]) & 0x3F));
+    } else {
+      out += replacement;
+      all = false;
+    }
+    k += length - 1;
+  }
+  return all;
+}
+
 }  // namespace keld::datamodel

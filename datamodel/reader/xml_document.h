@@ -47,4 +47,10 @@ XmlParseResult parseXmlFile(const std::string& path, const XmlLimits& limits = {
 // elements, text escaped (CDATA sections split where they hold "]]>").
 std::string serializeXml(const XmlNode& root, const std::string& declaration = {});
 
+// The deck's 8-bit text (ISO-8859-1) as UTF-8, as the XML form holds it.
+std::string latin1ToUtf8(const std::string& bytes);
+// UTF-8 text back as ISO-8859-1; false when a character has no such form
+// (it is then `replacement`). A byte that begins no UTF-8 sequence stays.
+bool utf8ToLatin1(const std::string& text, std::string& out, char replacement = '?');
+
 }  // namespace keld::datamodel

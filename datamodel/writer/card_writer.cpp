@@ -1,10 +1,9 @@
 #include "datamodel/writer/card_writer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/storage_line_stream.h"
 #include "datamodel/reader/reader_context.h"
@@ -37,66 +36,30 @@ std::string recordText(std::int16_t record) {
   return digits;
 }
 
+// The text as it stands when it fits; otherwise the shared fitting of the
+// value into the field.
+std::string fitRealText(const std::string& text, float value, std::size_t width) {
+  if (text.size() <= width) return text;
+  return fitNumberInColumns(value, width);
+}
+
+std::string realFieldText(std::string text, float value, std::int16_t width, char separator) {
+  // The text as stored may carry the locale's decimal separator.
+  if (separator != '.') {
+    std::size_t at = text.find(separator);
+    if (at != std::string::npos) text[at] = '.';
+  }
+  text = fitRealText(text, value, width > 0 ? static_cast<std::size_t>(width) : 10);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 namespace {
 
 constexpr std::size_t kLineWidth = 64;
 
-// Significant digits of a number text (digits after the leading zeros, up to
-// the exponent).
-int significantDigits(const std::string& s) {
-  int count = 0;
-  bool started = false;
-  for (char c : s) {
-    if (c == 'E') break;
-    if (c < '0' || c > '9') continue;
-    if (c != '0') started = true;
-    if (started) ++count;
-  }
-  return count;
-}
-
-std::string fixedText(float v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-  return buf;
-}
-
-// Mantissa of `decimals` decimals, "E", sign and at least two exponent digits.
-std::string exponentText(float v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", decimals, static_cast<double>(v));
-  return buf;
-}
-
 }  // namespace
-
-// Among the fixed and exponent forms that fit, the one with the most
-// significant digits; an exponent form wins a tie when the text had one.
-std::string fitRealText(const std::string& text, float value, std::size_t width) {
-  if (text.size() <= width) return text;
-  if (value == 0) return "0";
-  bool preferExponent = text.find_first_of("Ee") != std::string::npos;
-  std::string best;
-  int bestDigits = -1;
-  auto consider = [&](const std::string& candidate, bool exponent) {
-    if (candidate.size() > width) return;
-    int digits = significantDigits(candidate);
-    if (digits > bestDigits || (digits == bestDigits && exponent && preferExponent)) {
-      best = candidate;
-      bestDigits = digits;
-    }
-  };
-  for (int d = 9; d >= 0; --d)
-    consider(fixedText(value, d), false);
-  for (int d = 8; d >= 0; --d)
-    consider(exponentText(value, d), true);
-  if (bestDigits <= 0) {
-    // A field too narrow for any form that keeps a digit: the shortest form.
-    std::string shortest = exponentText(value, 0);
-    return shortest.substr(shortest.size() > width ? shortest.size() - width : 0);
-  }
-  return best;
-}
 
 namespace {
 
@@ -189,7 +152,10 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 // given as its type says.
 std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, std::int16_t iIndex,
                       CardLine& line) {
-  if (v.Source() == idsDefault) return "*";
+  // A value not given is "*", except on the START line and the block key
+  // lines, which the engine reads whole, and for texts.
+  const bool keyLine = v.iInpRecNum() == 0 || v.iInpRecNum() % 100 == 1;
+  if (v.Source() == idsDefault && !keyLine && d.iDataType != 4) return "*";
   switch (d.iDataType) {
     case 0:
       line.hasData = true;
@@ -210,18 +176,14 @@ std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, std:
         return t;
       }
       line.hasData = true;
-      // The text as stored may carry the locale's decimal separator.
-      if (ds.DecimalSeparator() != '.') {
-        std::size_t at = t.find(ds.DecimalSeparator());
-        if (at != std::string::npos) t[at] = '.';
-      }
-      std::size_t width = d.iInpSize > 0 ? static_cast<std::size_t>(d.iInpSize) : 10;
-      t = fitRealText(t, v.fFloatVal(), width);
-      for (char& c : t)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      return t;
+      return realFieldText(t, v.fFloatVal(), d.iInpSize, ds.DecimalSeparator());
     }
     case 3: {
+      // A field read as "*" keeps the default's entry: it stays not given.
+      if (trimBlanks(v.sStrVal()) == "*" && v.iIntVal() == d.iIntDef) {
+        v.Source(idsDefault);
+        return "*";
+      }
       std::string t = trimBlanks(ds.gxtEnums()->Item(add16(d.iEnumIndex, v.iIntVal()))->sStoredVal);
       if (trimBlanks(d.sLabel) == "Tube Type") {
         double lead = readLeadingNumber(v.sStrVal().substr(0, 5));

@@ -11,6 +11,7 @@
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/reader/reader_context.h"
 #include "datamodel/writer/card_writer.h"
+#include "datamodel/writer/property_writer.h"
 #include "datamodel/writer/xml_form.h"
 #include "platform/atomic_file.h"
 
@@ -62,7 +63,7 @@ std::int16_t wholeNumber(const std::string& text) {
 
 struct Values {
   DBDataSet& ds;
-  ItemDataType value;
+  ItemDataType value{};
   std::int16_t inputType = 0;
   ItemDataType& get(std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step) {
     ds.sb_getInputValue(r, i, index, step, value, inputType);
@@ -238,12 +239,14 @@ void writeDeck(DBDataSet& ds, QRIStream* stream, Steps& steps) {
           std::int16_t a = wholeNumber(values.get(301, 2, s, L).sStrVal());
           std::int16_t b = values.get(301, 19, s, L).iIntVal();
           sb_WritePPStreamRecords(s, a, b, L, ds, stream);
+          // The tables go with a stream given by them (data source 1, 8 or
+          // 9, whatever record 301 item 2 holds: the reader marks only
+          // streams of other sources there) or with a chosen T-h-x table.
           std::int16_t c = wholeNumber(values.get(304, 18, s, L).sStrVal());
-          bool table = c > 1;
-          if (!table && a == 1) {
-            std::int16_t d = to16(std::llrint(std::fabs(readLeadingNumber(values.get(301, 3, s, L).sStrVal()))));
-            table = d == 1 || d == 8 || d == 9;
-          }
+          std::int16_t d =
+              to16(std::llrint(std::fabs(readLeadingNumber(values.get(301, 3, s, L).sStrVal()))),
+                   "data source");
+          bool table = c > 1 || d == 1 || d == 8 || d == 9;
           if (table) {
             std::int16_t e = wholeNumber(values.get(301, 6, s, L).sStrVal());
             sb_Write311Data(s, e, L, ds, stream);
@@ -334,28 +337,6 @@ std::int32_t sb_WriteInputCards(const std::string& fileName, DBDataSet& ds, QRIS
   if (!steps.failed) return 0;
   ShowMessage(79, 16);
   return 1;
-}
-
-// The property block's writers are not in this build yet: a case that needs
-// them is not saved (message 79) rather than saved without them.
-void sb_WritePPStreamRecords(std::int16_t, std::int16_t, std::int16_t, std::int16_t, DBDataSet&,
-                             QRIStream*) {
-  raise(ErrorKind::NotInBuild, "sb_WritePPStreamRecords is not in this build");
-}
-void sb_Write311Data(std::int16_t, std::int16_t, std::int16_t, DBDataSet&, QRIStream*) {
-  raise(ErrorKind::NotInBuild, "sb_Write311Data is not in this build");
-}
-void sb_Write350Data(std::int16_t, std::int16_t, std::int16_t, DBDataSet&, QRIStream*) {
-  raise(ErrorKind::NotInBuild, "sb_Write350Data is not in this build");
-}
-void sb_Write351Data(std::int16_t, std::int16_t, std::int16_t, DBDataSet&, QRIStream*) {
-  raise(ErrorKind::NotInBuild, "sb_Write351Data is not in this build");
-}
-void sb_WritePPTableRecords(std::int16_t, std::int16_t, std::int16_t, DBDataSet&, QRIStream*) {
-  raise(ErrorKind::NotInBuild, "sb_WritePPTableRecords is not in this build");
-}
-void sb_Write411Data(std::int16_t, std::int16_t, std::int16_t, DBDataSet&, QRIStream*) {
-  raise(ErrorKind::NotInBuild, "sb_Write411Data is not in this build");
 }
 
 }  // namespace keld::datamodel

@@ -29,20 +29,4 @@ void sb_WriteGeometryCards(DBDataSet& ds, QRIStream* stream);
 // and gives 1; success gives 0.
 std::int32_t sb_WriteInputCards(const std::string& fileName, DBDataSet& ds, QRIStream* stream);
 
-// The property block's writers (stream headers and tables, phase lines,
-// component cards and tables).
-void sb_WritePPStreamRecords(std::int16_t stream, std::int16_t a, std::int16_t b,
-                             std::int16_t level, DBDataSet& ds, QRIStream* out);
-void sb_Write311Data(std::int16_t stream, std::int16_t option, std::int16_t level, DBDataSet& ds,
-                     QRIStream* out);
-void sb_Write350Data(std::int16_t count, std::int16_t stream, std::int16_t level, DBDataSet& ds,
-                     QRIStream* out);
-void sb_Write351Data(std::int16_t count, std::int16_t stream, std::int16_t level, DBDataSet& ds,
-                     QRIStream* out);
-void sb_WritePPTableRecords(std::int16_t card, std::int16_t component, std::int16_t code,
-                            DBDataSet& ds, QRIStream* out);
-void sb_Write411Data(std::int16_t zero, std::int16_t component, std::int16_t option, DBDataSet& ds,
-                     QRIStream* out);
-
-
 }  // namespace keld::datamodel

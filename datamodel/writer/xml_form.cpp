@@ -58,39 +58,6 @@ bool keepsItsInside(const std::string& name) {
   return name == "MainRoot" || name == "MechErrorLists" || name == "MechOPComponents";
 }
 
-std::string latin1ToUtf8(const std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-// UTF-8 text as ISO-8859-1; a character beyond that set is a file error.
-std::string utf8ToLatin1(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    if ((c & 0xE0) == 0xC0 && c <= 0xC3 && k + 1 < text.size()) {
-      out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++k]) & 0x3F));
-      continue;
-    }
-    raise(ErrorKind::File, "a character of the input file has no ISO-8859-1 form");
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string fn_sXMLNamespace(const std::string& program, std::int32_t major, std::int32_t minor) {
@@ -229,7 +196,11 @@ std::string fn_sBuildXMLInputDocument(const std::string& deck, DBDataSet& ds) {
   else
     latin1 = false;  // without a declaration the document is UTF-8
   std::string text = fn_sXMLInputText(root, true, declaration);
-  return latin1 ? utf8ToLatin1(text) : text;
+  if (!latin1) return text;
+  std::string bytes;
+  if (!utf8ToLatin1(text, bytes))
+    raise(ErrorKind::File, "a character of the input file has no ISO-8859-1 form");
+  return bytes;
 }
 
 void sb_WriteXMLInputDocument(const std::string& fileName, DBDataSet& ds) {

@@ -62,12 +62,13 @@ TEST_F(FixInputLine, RecordLines) {
       {"110 0.12345678 1", "110 0.12345678" + field("1")},
       {"110 1 0.12345678", "110 " + field("1") + "0.12345678"},
       {"110 abcdefghij 1", "110 abcdefghij" + field("1")},
-      // Longer numbers keep as many digits as ten columns hold.
+      // Longer numbers: the fewest digits that give the single back, else as
+      // many digits as ten columns hold (the library's fitting).
       {"110 0.123456789012 1", "110 0.12345679" + field("1")},
-      {"110 1234567890123 1", "110 1.2346E+12" + field("1")},
-      {"110 -0.0000000123456789 1", "110 -1.235E-08" + field("1")},
-      {"110 -1.234567E-12 1", "110 -1.235E-12" + field("1")},
-      {"110 1 123456789012", "110 " + field("1") + "1.2346E+11"},
+      {"110 1234567890123 1", "110 " + field("1234568E6") + field("1")},
+      {"110 -0.0000000123456789 1", "110 -1.2346E-8" + field("1")},
+      {"110 -1.234567E-12 1", "110 -12346E-16" + field("1")},
+      {"110 1 123456789012", "110 " + field("1") + "12345679E4"},
       {"000 1", ""},
       {"ABC 1", ""},
   };
@@ -101,12 +102,17 @@ TEST(FitNumber, ReadsBackToTheValueRoundedToItsDigits) {
     const std::string text = fitNumberInTenColumns(value);
     EXPECT_LE(text.size(), 10U) << text;
     const double back = datamodel::readLeadingNumber(text);
-    if (value != 0.0F) EXPECT_NE(back, 0.0) << text;
-    // At least five significant digits survive in ten columns.
-    EXPECT_NEAR(back, value, std::abs(static_cast<double>(value)) * 1E-4) << text;
+    if (value != 0.0F) {
+      EXPECT_NE(back, 0.0) << text;
+    }
+    // At least five significant digits survive in ten columns, four where the
+    // engine's reader takes no more (exponents from 30 in size).
+    const double size = std::abs(static_cast<double>(value));
+    const bool wide = size > 0 && (size < 1E-29 || size > 1E29);
+    EXPECT_NEAR(back, value, size * (wide ? 1E-3 : 1E-4)) << text;
     EXPECT_TRUE(datamodel::isNumericText(text)) << text;
   }
-  EXPECT_EQ(fitNumberInTenColumns(0.0001234567F), "0.00012346");
+  EXPECT_EQ(fitNumberInTenColumns(0.0001234567F), "1.23457E-4");
   EXPECT_EQ(fitNumberInTenColumns(1.5F), "1.5");
 }
 

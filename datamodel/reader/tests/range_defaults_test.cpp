@@ -13,6 +13,7 @@
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/user_databank.h"
 #include "platform/ini.h"
+#include "platform/tests/test_folder.h"
 #include "reader_fixture.h"
 
 namespace keld::datamodel {
@@ -49,13 +50,17 @@ TEST(DefaultData, CalculationModesTextsAndTheUsersUnits) {
   EXPECT_EQ(ds->gfPhaseComponentData()->Item(14, 200), 1e30f);
 
   // With DefaultUnits in the family settings file every block takes them.
-  ASSERT_TRUE(platform::writeProfileString(ds->IniFileName(), "General", "DefaultUnits", " B "));
+  // The file is one of this test's own: the user's file is read by every
+  // test binary that makes a data set, some of them running at the same time.
+  platform::test::WindowsFolder settings;
+  ASSERT_TRUE(
+      platform::writeProfileString(settings.file("NORV.ini"), "General", "DefaultUnits", " B "));
   auto british = keldDataSet();
+  EXPECT_EQ(british->IniFileName(), settings.file("NORV.ini"));
   EXPECT_EQ(DefaultUnits(*british), "B");
   EXPECT_EQ(british->UnitsCurrentBlocks(0, 1), 2);
   EXPECT_EQ(british->UnitsCurrentBlocks(14, 2), 2);
   EXPECT_EQ(british->UnitsCurrentBlocks(70, 3), 2);
-  platform::writeProfileString(ds->IniFileName(), "General", "DefaultUnits", "");
 }
 
 TEST(DefaultData, TheItemDefaultRule) {
@@ -96,7 +101,8 @@ TEST(DefaultData, TheItemDefaultRule) {
     EXPECT_EQ(v.sStrVal(), padTo(blanks ? std::string(40, ' ') : std::string(c.text), 60));
     EXPECT_EQ(v.iIntVal(), c.intVal);
     EXPECT_EQ(v.fFloatVal(), c.floatVal);
-    EXPECT_EQ(v.Source(), idsUserClone);
+    // A value at its default is not given: the deck writer leaves it out.
+    EXPECT_EQ(v.Source(), idsDefault);
   }
 }
 

@@ -64,7 +64,9 @@ const BlockCase kBlocks[] = {
     {"an integer given with an empty text is written not given", [](DBDataSet& ds) {
        give(ds, 1, 1, "OPTS");
        give(ds, 1, 3, "");
-     }, 1, 1, 1, 1, 4, 0, {pad64("001 OPTS *             **")}},
+     }, 1, 1, 1, 1, 4, 0, {pad64("001 OPTS S             *")}},
+    // A key line is read whole by the engine: its units letter stays as it
+    // stands, and a text not given stays blank.
     {"a tube type of 3 or more is written as its number", [](DBDataSet& ds) {
        give(ds, 103, 10, "4 OVAL", 0, 3);
      }, 101, 103, 1, 103, 10, 0, {card("103", 'A', {"*", "*", "*", "4"})}},
@@ -106,11 +108,11 @@ struct RealCase {
   const char* why;
 };
 const RealCase kReals[] = {
-    {"123456.78912", "123456.789", "a long fixed text keeps the digits the field holds"},
-    {"1.23456789E+05", "123456.789", "a long exponent text too, in the form that keeps most"},
-    {"0.0001234567", "0.00012346", "a tiny value is never rounded away to 0.000"},
-    {"1.234567E-5", "1.2346E-05", "an exponent keeps five digits"},
-    {"12345678901", "1.2346E+10", "a large integer text takes an exponent"},
+    {"123456.78912", "123456.79", "a long fixed text: the fewest digits that give the single back"},
+    {"1.23456789E+05", "123456.79", "a long exponent text too"},
+    {"0.0001234567", "1.23457E-4", "a tiny value is never rounded away to 0.000"},
+    {"1.234567E-5", "1.23457E-5", "a short exponent keeps six digits"},
+    {"12345678901", "12345679E3", "a large integer keeps eight digits with a whole mantissa"},
     {"1.5e+10", "1.5E+10", "the text is written in upper case"},
     {"0.1", "0.1", "a short text stays as it is"},
 };
@@ -137,7 +139,7 @@ TEST(RecordLineWriter, ADecimalCommaIsWrittenAsAPoint) {
   give(*ds, 103, 1, "2,5");
   give(*ds, 103, 2, "1234567,891");
   EXPECT_EQ(writeBlock(*ds, 101, 103, 1, 103, 6),
-            (Lines{card("103", ' ', {"2.5", "1234567.88", "*", "*", "*", "*"})}));
+            (Lines{card("103", ' ', {"2.5", "1234567.9", "*", "*", "*", "*"})}));
 }
 
 struct RunTypeCase {

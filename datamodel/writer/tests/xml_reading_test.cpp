@@ -93,5 +93,28 @@ TEST_F(XmlReading, WhatDoesNotParseOrIsRefusedIsAReadError) {
   }
 }
 
+// The deck's 8-bit text and the UTF-8 of the XML form: every byte goes there
+// and back; a character beyond ISO-8859-1 comes back as "?", a byte that
+// begins no UTF-8 sequence as it was.
+TEST(EightBitText, ToUtf8AndBack) {
+  std::string all;
+  for (int c = 1; c < 256; ++c)
+    all += static_cast<char>(c);
+  std::string back;
+  EXPECT_TRUE(utf8ToLatin1(latin1ToUtf8(all), back));
+  EXPECT_EQ(back, all);
+  EXPECT_EQ(latin1ToUtf8("\xE9t\xE9"), "\xC3\xA9t\xC3\xA9");
+  EXPECT_FALSE(utf8ToLatin1("50 \xE2\x82\xAC", back)) << "the euro sign";
+  EXPECT_EQ(back, "50 ?");
+  EXPECT_FALSE(utf8ToLatin1("\xF0\x9F\x98\x80!", back));
+  EXPECT_EQ(back, "?!");
+  EXPECT_TRUE(utf8ToLatin1("caf\xE9", back)) << "a lone 8-bit byte";
+  EXPECT_EQ(back, "caf\xE9");
+  EXPECT_TRUE(utf8ToLatin1("ab\xC3", back)) << "a sequence cut short at the end";
+  EXPECT_EQ(back, "ab\xC3");
+  EXPECT_TRUE(utf8ToLatin1("\xE2\x82", back));
+  EXPECT_EQ(back, "\xE2\x82");
+}
+
 }  // namespace
 }  // namespace keld::datamodel::testing
