@@ -72,9 +72,9 @@ void DBDataSet::sb_getInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
         value.iIntVal(d->iIntVal()), value.sStrVal(d->sStrVal());
         break;
       }
-      value.sStrVal(enums.Item(add16(e->iEnumIndex, d->iIntVal()))->sStoredVal);
+      value.sStrVal(enumerationText(*e, d->iIntVal(), enums));
     } else if (d->iIntVal() <= 40) {
-      value.sStrVal(enums.Item(add16(e->iEnumIndex, d->iIntVal()))->sStoredVal);
+      value.sStrVal(enumerationText(*e, d->iIntVal(), enums));
     }
     value.iIntVal(d->iIntVal());
     break;
@@ -105,12 +105,16 @@ std::int16_t DBDataSet::fn_iLoadRecord(ItemDataTypes& table, std::int16_t,
   case 1: value.iIntVal(d->iIntVal()), value.sStrVal(d->sStrVal()); break;
   case 2: value.fFloatVal(d->fFloatVal()), value.sStrVal(d->sStrVal()); break;
   case 3: {
-    auto entry = gxtEnums()->Item(add16(d->iIntVal(), e->iEnumIndex));
-    value.sStrVal(trimBlanks(entry->sStoredVal));
-    value.iIntVal(d->iIntVal());
+    // An integer that names no entry is a number the deck gave.
+    const std::int16_t k = d->iIntVal();
+    value.sStrVal(trimBlanks(enumerationText(*e, k, *gxtEnums())));
+    value.iIntVal(k);
     if ((iRecordNumber >= 100 && iRecordNumber <= 199) ||
         (ProgramName() == "FURN" && iRecordNumber >= 800))
-      lastEnumDisplayValue_ = trimBlanks(entry->sDisplayVal);
+      lastEnumDisplayValue_ =
+          k >= 0 && k < e->iEnumCount
+              ? trimBlanks(gxtEnums()->Item(add16(k, e->iEnumIndex))->sDisplayVal)
+              : value.sStrVal();
     break;
   }
   case 4: value.sStrVal(d->sStrVal()); break;
@@ -155,7 +159,7 @@ void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet&
   }
   case 3:
     if (!MapEnumerations) {
-      target.sStrVal(ds.gxtEnums()->Item(add16(e->iEnumIndex, source.iIntVal()))->sStoredVal);
+      target.sStrVal(enumerationText(*e, source.iIntVal(), *ds.gxtEnums()));
       target.iIntVal(source.iIntVal());
     } else {
       std::string wanted = trimBlanks(source.sStrVal());
@@ -242,7 +246,7 @@ void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
     if (trimBlanks(e->sLabel) == "User Databank Code")
       d->sStrVal(value.sStrVal());
     else if (property || value.iIntVal() <= 40)
-      d->sStrVal(enums.Item(add16(e->iEnumIndex, value.iIntVal()))->sStoredVal);
+      d->sStrVal(enumerationText(*e, value.iIntVal(), enums));
     break;
   case 4: d->sStrVal(value.sStrVal()); break;
   default: break;

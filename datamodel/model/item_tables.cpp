@@ -5,6 +5,7 @@
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/record_lookup.h"
 #include "platform/ui.h"
 
 namespace keld::datamodel {
@@ -145,7 +146,7 @@ std::int16_t ItemDataTypes::fniLoadRecord(std::int16_t iRecordNumber, std::int16
   case 1: value.iIntVal(s->iIntVal()), value.sStrVal(s->sStrVal()); break;
   case 2: value.fFloatVal(s->fFloatVal()), value.sStrVal(s->sStrVal()); break;
   case 3:
-    value.sStrVal(trimBlanks(db.gxtEnums()->Item(add16(s->iIntVal(), d->iEnumIndex))->sStoredVal));
+    value.sStrVal(trimBlanks(enumerationText(*d, s->iIntVal(), *db.gxtEnums())));
     value.iIntVal(s->iIntVal());
     break;
   case 4: value.sStrVal(s->sStrVal()); break;

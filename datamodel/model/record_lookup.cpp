@@ -88,11 +88,8 @@ std::int16_t newStyleEnumerationValue(std::int16_t recordNumber, std::int16_t it
     }
   }
   auto definition = items.Item(p);
-  const std::string wanted = normalised(value);
-  NewEnumTypes& enums = *ds.gxtEnums();
-  for (std::int16_t j = 0; j < definition->iEnumCount; ++j)
-    if (normalised(enums.Item(add16(definition->iEnumIndex, j))->sStoredVal) == wanted) return j;
-  return definition->iIntDef;
+  const std::int16_t entry = enumerationEntryOf(*definition, value, *ds.gxtEnums());
+  return entry >= 0 ? entry : definition->iIntDef;
 }
 
 }  // namespace
@@ -150,6 +147,32 @@ std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& i
   if (record < 300 || (record >= 501 && record <= 899))
     return newStyleEnumerationValue(record, iItemIndex, sEnumValue, programFlag, objDataSet);
   return 0;  // 300, 311 to 399, 410 to 500, 900 and above
+}
+
+std::int16_t enumerationEntryOf(const NewItemType& d, const std::string& text,
+                                const NewEnumTypes& enums) {
+  const std::string wanted = normalised(text);
+  for (std::int16_t j = 0; j < d.iEnumCount; ++j)
+    if (normalised(enums.Item(add16(d.iEnumIndex, j))->sStoredVal) == wanted) return j;
+  return -1;
+}
+
+namespace {
+
+template <class Def, class Enums>
+std::string storedOrNumber(const Def& d, std::int16_t value, Enums& enums) {
+  if (value < 0 || value >= d.iEnumCount) return integerText(value);
+  return enums.Item(add16(d.iEnumIndex, value))->sStoredVal;
+}
+
+}  // namespace
+
+std::string enumerationText(const NewItemType& d, std::int16_t value, const NewEnumTypes& enums) {
+  return storedOrNumber(d, value, enums);
+}
+
+std::string enumerationText(const ItemType& d, std::int16_t value, EnumTypes& enums) {
+  return storedOrNumber(d, value, enums);
 }
 
 }  // namespace keld::datamodel

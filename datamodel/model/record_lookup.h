@@ -12,6 +12,10 @@ namespace keld::datamodel {
 class DBDataSet;
 class RecordTypes;
 class ItemTypes;
+class NewItemType;
+class NewEnumTypes;
+class ItemType;
+class EnumTypes;
 
 // The position (0 to iRecCount - 1) of the first record type numbered iTarget
 // that is used in the data set's calculation mode, or -1 after an OK/Cancel
@@ -33,5 +37,18 @@ std::int16_t fn_iFindCombinedRecordInList(RecordTypes& xtRecords, ItemTypes& xtI
 // Other record numbers give 0.
 std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
                                      const std::string& sEnumValue, DBDataSet& objDataSet);
+
+// The entry of a new-style item whose stored value is the text (numbers
+// compared as rounded numbers, as fn_iGetEnumerationValue compares them), or
+// -1 when none is.
+std::int16_t enumerationEntryOf(const NewItemType& d, const std::string& text,
+                                const NewEnumTypes& enums);
+
+// The text of a new-style enumeration value: the stored value of the entry
+// its integer names, or, for an integer that names no entry (a code that no
+// entry stores and the item's range takes as a number), that number.
+std::string enumerationText(const NewItemType& d, std::int16_t value, const NewEnumTypes& enums);
+// The same of an old-style (property) enumeration value.
+std::string enumerationText(const ItemType& d, std::int16_t value, EnumTypes& enums);
 
 }  // namespace keld::datamodel

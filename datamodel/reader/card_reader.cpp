@@ -271,7 +271,9 @@ void Read::process(std::int16_t rec, std::string& line) {
   if (!indexFits(table, c.iIndex)) return;
   place(rec, line, table, c.iIndex, 201);
   if (program == "KELD" && c.iIndex == 1 && rec >= 250) {
+    c.bPlacingCopy = true;
     place(rec, line, table, 0, 201);
+    c.bPlacingCopy = false;
     if (rec == 250) {
       const std::string f = trimBlanks(deckField(line, 5, 10));
       ds.KELDXSideOption = f == "W" ? 1 : f == "G" ? 2 : 0;
@@ -753,6 +755,11 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
 
 void refuseLine(const std::string& why, const std::string& line) {
   platform::messageBox("Input line refused (" + why + "):\r\n" + line, "", platform::kMbOk);
+}
+
+void refuseValue(const std::string& why, const std::string& line) {
+  if (readerContext().bPlacingCopy) return;
+  platform::messageBox("Input value refused (" + why + "):\r\n" + line, "", platform::kMbOk);
 }
 
 }  // namespace keld::datamodel

@@ -43,6 +43,7 @@ void ReaderContext::resetForRead() {
   iNumberOf180Records = 0;
   iLastMessageAnswer = 1;
   iCurrentPressureLevel = 1;
+  bPlacingCopy = false;
   resetDispatcher();
 }
 

@@ -57,6 +57,9 @@ struct ReaderContext {
   std::int16_t iLastPlacedRecord = -1;
   std::int16_t iSameRecordLines = 0;
   std::int16_t iItemsPlaced = 0;
+  // Set while a line is placed again as a copy (the KELD X-side's lines from
+  // 250 on at index 0): what it refuses was shown for the line already.
+  bool bPlacingCopy = false;
 
   // The sibling programs' item corrections: the decoded part of one value
   // that a later value of the same line uses.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,34 @@ bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& d
     if (trimBlanks(enums.Item(static_cast<std::int16_t>(at))->sStoredVal) == text) return true;
   }
   return false;
+}
+
+// A code of the deck that no entry stores. An item that takes numbers inside
+// its expected range keeps one that names no entry's position as its number,
+// as the item checks keep it; any other such code is refused with a box that
+// names the line, and the value is the item's default entry, its text
+// included, so that nothing writes the refused code as another entry.
+void takeUnknownCode(ItemDataType& v, const NewItemType& d, const std::string& line,
+                     DBDataSet& ds) {
+  const std::string t = trimBlanks(v.sStrVal());
+  NewEnumTypes& enums = *ds.gxtEnums();
+  if (t.empty() || t == "*" || enumerationEntryOf(d, t, enums) >= 0) return;
+  if (d.iErrorCode != 0 && isNumericText(t)) {
+    const double n = readLeadingNumber(t);
+    const double k = std::nearbyint(n);
+    if (n >= d.fMinExpVal && n <= d.fMaxExpVal && std::fabs(k) <= 32767 &&
+        (k < 0 || k >= d.iEnumCount)) {
+      v.iIntVal(static_cast<std::int16_t>(k));
+      return;
+    }
+  }
+  if (d.iIntDef < 0 || d.iIntDef >= d.iEnumCount) return;
+  const auto fallback = enums.Item(add16(d.iEnumIndex, d.iIntDef));
+  refuseValue("\"" + t + "\" is no choice of " + trimBlanks(d.sLabel) + "; its default \"" +
+                  trimBlanks(fallback->sDisplayVal) + "\" is taken",
+              line);
+  v.sStrVal(fallback->sStoredVal);
+  v.iIntVal(d.iIntDef);
 }
 
 // GIRD record 101: the old material (item 3) is remembered until the
@@ -331,6 +360,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         }
         std::int16_t item = v->iItemNumber();
         v->iIntVal(fn_iGetEnumerationValue(iRecordNumber, item, v->sStrVal(), ds));
+        takeUnknownCode(*v, *def, sLine, ds);
         break;
       }
       case 4:

@@ -5,6 +5,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/record_lookup.h"
 #include "datamodel/model/storage_line_stream.h"
 #include "datamodel/reader/reader_context.h"
 #include "datamodel/writer/sibling_card_rules.h"
@@ -184,7 +185,7 @@ std::string valueText(DBDataSet& ds, ItemDataType& v, const NewItemType& d, std:
         v.Source(idsDefault);
         return "*";
       }
-      std::string t = trimBlanks(ds.gxtEnums()->Item(add16(d.iEnumIndex, v.iIntVal()))->sStoredVal);
+      std::string t = trimBlanks(enumerationText(d, v.iIntVal(), *ds.gxtEnums()));
       if (trimBlanks(d.sLabel) == "Tube Type") {
         double lead = readLeadingNumber(v.sStrVal().substr(0, 5));
         long tube = std::lrint(lead);

@@ -6,6 +6,7 @@
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/messages.h"
+#include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/model/record_lookup.h"
 #include "platform/ui.h"
@@ -215,11 +216,14 @@ bool DBDataSet::fn_CheckforConsistentStreamsCompOK() {
   std::int16_t inputType = 0;
   ItemDataType value;
   for (std::int16_t s = 0; s < NumberOfStreams(); ++s) {
+    // Entry 3 (the databank components) and every other entry that stores
+    // the same engine code, the mixture of the stream's components ("3.0"),
+    // give the stream by components.
     sb_getInputValue(302, 3, s, 1, value, inputType);
-    std::int16_t a = value.iIntVal();
+    const bool byComponents = value.iIntVal() == 3 || readLeadingNumber(value.sStrVal()) == 3;
     sb_getInputValue(301, 4, s, 1, value, inputType);
     std::int16_t b = value.iIntVal();
-    if (b != 0 || a != 3) continue;
+    if (b != 0 || !byComponents) continue;
     sb_getInputValue(302, 5, s, 1, value, inputType);
     std::int16_t c = value.iIntVal();
     if (c >= 2) {

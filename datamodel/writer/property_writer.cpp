@@ -7,6 +7,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/record_lookup.h"
 #include "datamodel/writer/card_writer.h"
 #include "datamodel/writer/property_table_lines.h"
 
@@ -187,7 +188,7 @@ class HeaderWriter {
   }
 
   std::string storedText(const ItemType& def, std::int16_t index) {
-    return trimBlanks(enums_.Item(add16(def.iEnumIndex, index))->sStoredVal);
+    return trimBlanks(::keld::datamodel::enumerationText(def, index, enums_));
   }
 
   std::string enumerationText(const ItemType& def, ItemDataType& v, std::int16_t i) {

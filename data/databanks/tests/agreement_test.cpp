@@ -502,10 +502,13 @@ TEST_F(Agreement, CodesAreWrittenAsTheEngineReadsThem) {
         EXPECT_TRUE(c.level != 1 || (code >= c.lowPermitted && code <= c.highPermitted))
             << "the engine reads " << code << ", its codes are " << c.lowPermitted << " to "
             << c.highPermitted;
-        // 010.3 also takes 0, which the engine's transfer reads as 2 (no): the
-        // data model keeps a deck's 0 by an entry of its own.
-        const bool zeroForNo = e.record == 10 && e.item == 3 && code == 0.0f;
-        EXPECT_TRUE(!isYesNo(e.record, e.item) || code == 1.0f || code == 2.0f || zeroForNo)
+        // Some take 0 as well, which the engine's transfer reads as no or yes
+        // (010.3 and 160.3 no, 210.1 no, 210.2 yes): the data model keeps a
+        // deck's 0 by an entry of its own, the one it shows when nothing is
+        // given.
+        const bool zeroKept =
+            code == 0.0f && (e.record == 10 || e.record == 160 || e.record == 210);
+        EXPECT_TRUE(!isYesNo(e.record, e.item) || code == 1.0f || code == 2.0f || zeroKept)
             << "the engine reads " << code << " for a yes/no item";
         EXPECT_TRUE(display != "yes" || code == 1.0f)
             << "the engine reads " << code << ", its yes is 1";
@@ -555,6 +558,11 @@ const std::vector<Meaning>& codeMeanings() {
       {102, 5, 1, {"frame"}},
       {102, 5, 2, {}, {"frame"}},
       {102, 5, 0, {}, {"frame"}},
+      // Steam coils: only 1 is one. Vapour shear enhancement: only 1
+      // enhances. Wet-wall desuperheating: 0 is read as 1, yes.
+      {160, 3, 1, {"yes"}}, {160, 3, 2, {"no"}}, {160, 3, 0, {"no"}, {"yes"}},
+      {210, 1, 1, {"yes"}}, {210, 1, 2, {"no"}}, {210, 1, 0, {"no"}, {"yes"}},
+      {210, 2, 1, {"yes"}}, {210, 2, 2, {"no"}}, {210, 2, 0, {"yes"}, {"no"}},
       // Header type: 1 box, 2 D-header, 3 plug, 4 cover plate, 5 manifold.
       {103, 1, 1, {"box"}}, {103, 1, 2, {"d-header", "d header", "d-type"}},
       {103, 1, 3, {"plug"}}, {103, 1, 4, {"cover"}}, {103, 1, 5, {"manifold"}},
@@ -644,7 +652,9 @@ TEST_F(Agreement, CodesMeanWhatTheEngineMeansByThem) {
 // fixed; where the engine decides it by application or from another item the
 // data model shows none ("Blank", an enumeration entry written "*"), so that
 // the engine applies the default of the case. An item of the application set
-// whose value there equals the built-in one may show it or leave it.
+// whose value there equals the built-in one may show it or leave it. An
+// enumeration the engine has no default for shows the entry of code 0, what
+// the engine makes of nothing, or "*".
 TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
   for (const EngineItem& e : engineItems()) {
     if (e.array == InputArray::DTPF && e.dmIndex > 0) continue;  // curves alike
@@ -701,7 +711,9 @@ TEST_F(Agreement, DefaultsAreTheEnginesOrBlank) {
       const float code = notGiven(text) ? engine::kUnset : engineReads(e.record, e.item, text);
       const auto agrees = [&](const EngineDefault& g) {
         if (g.dependent) return isUnset(code);
-        if (!g.given) return true;  // an enumeration always shows one of its entries
+        // With no default of its own the engine takes nothing as the code 0,
+        // which the data model's default must then be (or "*").
+        if (!g.given) return isUnset(code) || code == 0.0f;
         if (g.applicationSet && isUnset(code)) return true;
         return code == g.value;
       };

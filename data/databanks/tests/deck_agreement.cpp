@@ -429,8 +429,13 @@ class Comparer {
             number(kind > 0 ? engine::toUnitSet(d, set, kind) : d));
       return;
     }
-    // An enumeration always shows one of its entries.
-    if (h.type == 3) return;
+    // An enumeration always shows one of its entries: with nothing given the
+    // engine reads the code 0, so the entry shown is the one of code 0.
+    if (h.type == 3) {
+      if (*x != 0)
+        add(where + ": not given, the engine reads code 0, but the data set shows " + heldText(h));
+      return;
+    }
     add(where + ": not given, the engine has no default, but the data set holds " + heldText(h));
   }
 

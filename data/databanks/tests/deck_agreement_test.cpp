@@ -177,20 +177,19 @@ void replaceLine(Deck& deck, const std::string& tag, const std::string& line) {
   ADD_FAILURE() << "no line " << tag << " in " << deck.name;
 }
 
-// The fixture reads alike in every record once its two known differences
-// are taken out: its repeat lines written with letters that skip a repeat
-// (108 then 108B, 603 then 603B, 604A then 604C), which the engine places
-// at the letter's repeat and the data model by the order of the lines; and
-// the mixed fin format code 2131, which the engine takes digit by digit and
-// the data model's list of formats does not hold.
+// The fixture reads alike in every record once its one known difference is
+// taken out: its repeat lines written with letters that skip a repeat (108
+// then 108B, 603 then 603B, 604A then 604C), which the engine places at the
+// letter's repeat and the data model by the order of the lines. Its mixed fin
+// format code 2131, which the engine takes digit by digit and no entry of the
+// data model's list of formats stores, is kept as that number.
 TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
   Deck deck = echoFixture();
-  deck.name += " with letters in order and whole fin formats";
+  deck.name += " with letters in order";
   replaceLine(deck, "108B", "108A        69         3        92         4");
   replaceLine(deck, "603B", "603A        21      0.95        22      1.05");
   replaceLine(deck, "604A", "604A        21      31.5        22       31.");
   replaceLine(deck, "604C", "604B        31      32.5        32       30.        33       30.");
-  replaceLine(deck, "250", "250          4         2      1111         *      2222         *");
   Both b = readByBoth(deck);
   auto held = libraryValues(*b.dataSet);
   const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
@@ -199,22 +198,19 @@ TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
   EXPECT_GT(c.values, 400);
 }
 
-// The fixture as it is: the differences named above and nothing else.
-TEST(DeckAgreement, TheFixtureDiffersOnlyInSkippedRepeatLettersAndMixedFinFormats) {
+// The fixture as it is: the difference named above and nothing else.
+TEST(DeckAgreement, TheFixtureDiffersOnlyInSkippedRepeatLetters) {
   Both b = readByBoth(echoFixture());
   auto held = libraryValues(*b.dataSet);
   const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
-  int repeats = 0, formats = 0;
+  int repeats = 0;
   for (const std::string& f : c.findings) {
     if (contains(f, "(record 108,") || contains(f, "(record 603,") || contains(f, "(record 604,"))
       ++repeats;
-    else if (contains(f, "FORMAT FOR 2ND FIN") && contains(f, "the engine 2131"))
-      ++formats;
     else
       ADD_FAILURE() << "an unexpected disagreement: " << f;
   }
   EXPECT_GT(repeats, 0);
-  EXPECT_EQ(formats, 2);  // the fin's own index and the X-side's index 0
 }
 
 // The data set's values with one change, to show that the comparison sees it.

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -146,14 +145,6 @@ std::vector<Difference> differences(const engine::InputBlocks& written,
   return found;
 }
 
-// The geometry items whose data model default is the first entry of an
-// enumeration that has no default in the databank, while the engine leaves
-// them not given: while the default fill does not mark its values as not
-// given, the writer writes these entries and they override the engine's
-// reading (160.3 "1" is a steam coil ahead of the bundle).
-const std::set<std::pair<int, int>> kUnmarkedEntries = {{102, 5}, {110, 5}, {110, 6},
-                                                        {160, 1}, {160, 3}, {162, 5}};
-
 class NewCaseFromDefaults : public ::testing::TestWithParam<int> {};
 
 TEST_P(NewCaseFromDefaults, ReadsWithNoInputError) {
@@ -184,13 +175,11 @@ TEST_P(NewCaseFromDefaults, GivesTheEnginesBlocksOfADeckThatGivesNoValue) {
   EXPECT_EQ(empty->status, 2) << joined(empty->messages);
   EXPECT_TRUE(written->units == empty->units);
   EXPECT_EQ(written->runOption, empty->runOption);
+  EXPECT_TRUE(c.defaultsMarked) << "the default fill marks its values not given";
   std::vector<std::string> found;
-  std::vector<std::string> unmarked;
   for (const Difference& d : differences(written->defaulted, empty->defaulted))
-    (kUnmarkedEntries.count({d.record, d.item}) != 0 ? unmarked : found).push_back(d.text);
+    found.push_back(d.text);
   EXPECT_TRUE(found.empty()) << found.size() << " values differ:" << joined(found);
-  if (c.defaultsMarked)
-    EXPECT_TRUE(unmarked.empty()) << unmarked.size() << " values differ:" << joined(unmarked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, NewCaseFromDefaults, ::testing::Values(0, 1),

@@ -202,7 +202,8 @@ TEST(SiblingCorrections, VranModeCodesOfSidesAndPorts) {
   auto design = siblingDataSet("VRAN");
   place(*design, 144, deckCard("144", {"-6"}));
   EXPECT_EQ(textOf(*design, 144, 7), "-1");
-  EXPECT_EQ(valueOf(*design, 145, 3).Source(), idsUserClone);
+  EXPECT_EQ(valueOf(*design, 145, 3).Source(), idsDefault) << "as the default fill left it";
+  EXPECT_NE(textOf(*design, 145, 3), "-1");
 }
 
 TEST(SiblingCorrections, VranPressureDropTravelsInTheSwitchField) {

@@ -4,10 +4,11 @@
 
 #include "datamodel/model/messages.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/tests/test_support.h"
 #include "datamodel/writer/check_value_format.h"
 #include "datamodel/writer/item_status.h"
+#include "datamodel/writer/tests/round_trip_support.h"
 #include "datamodel/writer/tests/writer_support.h"
-#include "datamodel/model/tests/test_support.h"
 
 namespace keld::datamodel::testing {
 namespace {
@@ -174,6 +175,45 @@ TEST(StreamComponents, DefinedComponentsThatNoStreamNeeds) {
   }
   auto ds = writerDataSet();
   EXPECT_TRUE(ds->fn_CheckforConsistentStreamsCompOK()) << "nothing defined, nothing asked";
+}
+
+// A stream given by components is one whose data source is the engine's
+// code 3: the databank components ("3") and the mixture of the stream's
+// components ("3.0") alike. Two components are defined on one 402 line each.
+TEST(StreamComponents, EveryDataSourceOfCodeThreeGivesTheStreamByComponents) {
+  struct Case {
+    std::int16_t entry, components;
+    int message;  // 0: none
+  };
+  for (const Case& c : {Case{1, 2, 0}, Case{3, 2, 0}, Case{1, 3, 58}, Case{0, 2, 57},
+                        Case{2, 2, 57}, Case{4, 2, 57}}) {
+    auto ds = keldCase();
+    ds->NumberOfStreams(1);
+    ds->NumberOfPressureLevels(0, 1);
+    auto put = [&](std::int16_t record, std::int16_t item, std::int16_t n,
+                   const std::string& text) {
+      ItemDataType v;
+      v.iIntVal(n);
+      v.sStrVal(text);
+      std::int16_t type = 0;
+      ds->sb_PutInputValue(record, item, 0, 1, v, type, idsUser, false, false, false);
+    };
+    const EnumType& source = *ds->gxtPropertyEnums()->Item(
+        static_cast<std::int16_t>(ds->gxtPropertyItems()->Item(3)->iEnumIndex + c.entry));
+    SCOPED_TRACE(source.sStoredVal);
+    put(302, 3, c.entry, source.sStoredVal);
+    put(301, 4, 0, "0");
+    put(302, 5, c.components, integerText(c.components));
+    ds->NumberOfDefinedComponents = 2;
+    ds->NumberOf402Cards(1, 1);
+    ds->NumberOf402Cards(2, 1);
+    ScriptedPrompt prompt(c.message == 0 ? std::vector<int>{} : std::vector<int>{platform::kIdNo});
+    EXPECT_EQ(ds->fn_CheckforConsistentStreamsCompOK(), c.message != 57);
+    ASSERT_EQ(prompt.boxes.size(), c.message == 0 ? 0u : 1u);
+    if (c.message != 0) {
+      EXPECT_EQ(prompt.boxes[0].text, gsMessages[c.message]);
+    }
+  }
 }
 
 TEST(StreamComponents, MoreThanTwentyComponentsIsReported) {

@@ -121,6 +121,26 @@ TEST(PropertyWriter, StreamTablesLeaveOutWhatIsNotGiven) {
             (std::vector<std::string>{card("331", ' ', {"7"})}));
 }
 
+// The T-h-x override takes the engine's codes 1 to 6, its list ends at 5: a 6
+// (the range check keeps it as a number) reads and is written as 6, not as
+// the entry of another item that stands where a sixth would.
+TEST(PropertyWriter, AnOverrideCodeNoEntryStoresIsWrittenAsItsNumber) {
+  auto ds = keldCase();
+  putText(*ds, 304, 18, "6", 6);
+  ItemDataType v;
+  std::int16_t type = 0;
+  ds->sb_getInputValue(304, 18, 0, 1, v, type);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "6");
+  EXPECT_EQ(v.iIntVal(), 6);
+  int found = 0;
+  for (const std::string& l : linesOf([&] { sb_WritePPStreamRecords(0, 1, 0, 1, *ds, nullptr); }))
+    if (l.rfind("304", 0) == 0) {
+      ++found;
+      EXPECT_EQ(l.substr(4, 10), "         6") << l;
+    }
+  EXPECT_EQ(found, 1);
+}
+
 TEST(PropertyWriter, TheLastLineOfRecord321IsAlwaysWritten) {
   auto ds = keldCase();
   for (std::int16_t p = 0; p < 8; ++p)

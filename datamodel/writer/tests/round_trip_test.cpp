@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -172,6 +173,35 @@ TEST(RoundTrip, ATitleOfEightBitCharacters) {
   EXPECT_NE(w.w1x.find("002 E-1401   " + latin1ToUtf8(title)), std::string::npos)
       << "the XML form holds them as UTF-8";
   EXPECT_EQ(w.w1x.find(title), std::string::npos);
+}
+
+// Codes that no entry stores but the item takes as numbers, a mixed fin
+// format the engine reads digit by digit and the material of another part,
+// read back and are written as the deck gave them.
+TEST(RoundTrip, ACodeNoEntryStoresIsWrittenAsItsNumber) {
+  std::vector<std::string> lines = exampleCase(0);
+  auto field = [](std::string& line, std::size_t column, const std::string& text) {
+    line.resize(std::max<std::size_t>(line.size(), 64), ' ');
+    line.replace(column - 1, 10, std::string(10 - text.size(), ' ') + text);
+  };
+  for (std::string& l : lines) {
+    if (l.rfind("250", 0) == 0) field(l, 45, "2131");
+    if (l.rfind("141", 0) == 0) field(l, 5, "-3");
+  }
+  SeparatorScope scope(".", ",");
+  const Written w = roundTrip("numbers", joinLines(lines, "\r\n"));
+  int found = 0;
+  for (const std::string& l : deckLines(w.w1x)) {
+    if (l.rfind("250 ", 0) == 0) {
+      ++found;
+      EXPECT_EQ(l.substr(44, 10), "      2131") << l;
+    }
+    if (l.rfind("141 ", 0) == 0) {
+      ++found;
+      EXPECT_EQ(l.substr(4, 10), "        -3") << l;
+    }
+  }
+  EXPECT_EQ(found, 2);
 }
 
 TEST(RoundTrip, TheFixtureDeckGivesEveryItemOfTheCatalogue) {
