@@ -102,9 +102,14 @@ std::string runTypeText(std::int16_t simulationOption) {
 }
 
 // The value text of an item by its data type; sets the card's data flag as
-// the type says.
+// the type says. A value not given (at the default the reset gave it, and
+// not read since) is "*", as the library's writer writes it, so that the
+// engine's own default stands: except on the START line and the block key
+// lines, which the engine reads whole, and for texts.
 std::string valueText(const ItemDataType& d, const NewItemType& s, Card& card,
                       std::int16_t simulationOption) {
+  const bool keyLine = s.iInpRecNum == 0 || s.iInpRecNum % 100 == 1;
+  if (d.Source() == datamodel::idsDefault && !keyLine && s.iDataType != 4) return "*";
   switch (s.iDataType) {
   case 0: card.data = true; return datamodel::integerText(d.iIntVal());
   case 1: {

@@ -11,12 +11,14 @@
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/block_card_writer.h"
 #include "app/inputfile/card_line.h"
+#include "app/inputfile/program_tables.h"
 #include "app/inputfile/property_record_writer.h"
 #include "app/inputfile/property_table_writer.h"
-#include "app/inputfile/read_state.h"
 #include "app/services/case_names.h"
 #include "app/services/xml_input_file.h"
+#include "app/streaminput/component_count_check.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/case_shape.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
@@ -254,6 +256,34 @@ std::optional<std::string> saveCaseFile(const std::string& path, const std::stri
 }
 
 }  // namespace
+
+DeckShape caseDeckShape() {
+  DeckShape s;
+  s.bWriteOptionData = gbWriteOptionData;
+  s.bNo108Records = gbNo108Records;
+  s.iNumberOf108Records = giNumberOf108Records;
+  s.bHas107Record = gbHas107Record;
+  s.iRec110Field4 = giRec110Field4;
+  s.iNumberOfStreams = giStreamCount;
+  s.iNumberOfPressureLevels = giPressureLevelCounts;
+  s.bRec250IsG = gbRec250IsG;
+  s.iNumberOfComponents = giComponentCount;
+  s.iComponentTableLines = giCompStreamRows;
+  s.bHas600Records = gbHas600Records;
+  s.iNumberOf603Records = giNumberOf603Records;
+  s.iNumberOf604Records = giNumberOf604Records;
+  s.iNumberOfFins = giNumberOfFins;
+  s.iFinSetState = giFin710Lines;
+  s.iSimulationOption = giSimulationOption;
+  return s;
+}
+
+DeckWriteContext caseWriteContext() {
+  DeckWriteContext context;
+  context.shape = caseDeckShape();
+  context.tables = programPropertyLineTables();
+  return context;
+}
 
 bool fn_bWriteDeckLines(DeckOutput& deck, const DeckWriteContext& context) {
   return DeckLines(deck, context).write();

@@ -49,6 +49,14 @@ struct DeckWriteContext {
   PropertyLineTables tables;
 };
 
+// The shape of the current case: the case-shape state the deck reader left
+// and the input windows keep (app/util/case_shape.h, the stream, level,
+// component and fin counts of the program state).
+DeckShape caseDeckShape();
+// What a save of the current case needs: its shape and the program's
+// property tables.
+DeckWriteContext caseWriteContext();
+
 enum class DeckWriteResult {
   Written,   // the target holds the new case file
   Failed,    // message 79 was shown; the target is as it was

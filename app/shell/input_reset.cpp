@@ -10,6 +10,8 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
+#include "app/streaminput/component_count_check.h"
+#include "app/util/case_shape.h"
 #include "app/util/lookup/enumerations.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
@@ -24,7 +26,6 @@ namespace keld::app {
 
 std::string gsDefaultUnits = "S";
 std::int16_t giLinkUnits = 0;
-std::array<std::int16_t, 16> gvStreamCounts{};
 bool gbMultiCaseDeck = false;
 
 namespace {
@@ -290,8 +291,10 @@ void sb_ResetInputData() {
   fill(*gxtPhaseComponent.data, fn_iPhaseComponentLastRow());
   fill(*gxtPhaseComposition.data, 10L * itemCount(*gxtPhaseComposition.items));
 
-  for (std::int16_t s = 0; s <= kLastStream; ++s)
-    gvStreamCounts[static_cast<std::size_t>(s)] = 0;
+  // The shape of the case the reader and the windows keep: gvComponentLines
+  // and the 402 lines of each component among it.
+  sb_ClearCaseShape();
+  giCompStreamRows.fill(0);
   gbPropertyDataChanged = false;
   SetInputChanged(false);
   gbMultiCaseDeck = false;
@@ -309,7 +312,6 @@ void sb_ResetInputData() {
 void resetInputResetState() {
   gsDefaultUnits = "S";
   giLinkUnits = 0;
-  gvStreamCounts.fill(0);
   gbMultiCaseDeck = false;
 }
 

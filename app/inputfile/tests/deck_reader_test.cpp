@@ -136,7 +136,7 @@ TEST_F(ReadingDecks, ExampleCasesReadWithoutABox) {
   EXPECT_EQ(window_.status, "");
   EXPECT_EQ(giSuppressWarningsCurrent, 0);
 
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ASSERT_EQ(read(cases[1]), 0);
   EXPECT_FALSE(gbReadError);
   EXPECT_EQ(giComponentCount, 2);
@@ -164,7 +164,7 @@ TEST_F(ReadingDecks, LineEndsFreeFormatAndIndentingReadAlike) {
                            Variant{"free format", fileText(decks + "aircooler_free.KDI")},
                            Variant{"indented", fileText(decks + "aircooler_indented.KDI")}}) {
     SCOPED_TRACE(v.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ASSERT_EQ(readText(v.bytes), 0);
     EXPECT_FALSE(gbReadError);
@@ -232,7 +232,7 @@ TEST_F(ReadingDecks, StartLinesRecordNumbersAndControlLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ScriptedPrompt prompt;  // no box
     EXPECT_EQ(read(c.lines), 0);
@@ -241,7 +241,7 @@ TEST_F(ReadingDecks, StartLinesRecordNumbersAndControlLines) {
     EXPECT_EQ(text(102, 1), c.bays);
   }
   // "12" is record 12, option data; "  12" a comment.
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ScriptedPrompt prompt;
   ASSERT_EQ(read({kStart, "12           2", "  13         2"}), 0);
   EXPECT_EQ(text(12, 1), "2");
@@ -263,7 +263,7 @@ TEST_F(ReadingDecks, OlderVersionAndFreeFormat) {
     EXPECT_EQ(giRec110Field4, 0) << "the 110 rule is skipped";
     EXPECT_FALSE(gbFreeFormat);
   }
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   resetReadState();
   ScriptedPrompt prompt;
   gbInputChanged = false;
@@ -295,7 +295,7 @@ TEST_F(ReadingDecks, ProcessStreamsAndTheirXsideRecords) {
   // The second stream's 251 holds for the first as well; the first's only for it.
   EXPECT_EQ(text(251, 1, 1), "32.");
   EXPECT_EQ(text(251, 1, 0), "32.");
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ASSERT_EQ(read(deck({"201 PROC S T", card("202", {"T"}), card("251", {"31."})})), 0);
   EXPECT_EQ(text(251, 1, 0), "31.");
   EXPECT_NE(text(251, 1, 1), "31.");
@@ -363,7 +363,7 @@ TEST_F(PropertyRecordReading, TableChoiceCodesFromTheTablesGiven) {
   };
   for (const Case& c : {Case{{"312", "322"}, 0}, Case{{"322", "332"}, 1},
                         Case{{"312", "322", "332"}, 2}, Case{{"312"}, 2}}) {
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     std::vector<std::string> body = {"301 STRE S TABLES", card("302", {"T", "*", "", "1"})};
     for (const std::string& t : c.tables)
@@ -376,7 +376,7 @@ TEST_F(PropertyRecordReading, TableChoiceCodesFromTheTablesGiven) {
   // Component tables: 412 alone 0, 433 alone 1, both 2.
   for (auto [tables, code] :
        {std::pair<std::vector<std::string>, int>{{"412"}, 0}, {{"433"}, 1}, {{"412", "433"}, 2}}) {
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     std::vector<std::string> body = {"401 COMP S METHANE", card("402", {"1", "1", "", "3", "15"})};
     for (const std::string& t : tables)
       body.push_back(card(t, {"1."}));
@@ -449,7 +449,7 @@ TEST_F(BadDecks, LinesOutsideTheTablesAreRefusedAndTheRestReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     auto lines = deck(c.lines);
     lines.push_back(card("102", {"3"}));
@@ -499,7 +499,7 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     auto lines = deck({card("105", {"4"})});
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
@@ -529,7 +529,7 @@ TEST_F(BadDecks, VeryLongLines) {
   ASSERT_EQ(read(deck({line})), 0);
   EXPECT_EQ(text(102, 2), "2") << "a fixed-format line reads as its first columns";
   EXPECT_TRUE(prompt.boxes.empty());
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   std::string free = "102 3 2 " + std::string(99990, '1');
   EXPECT_EQ(read({"START KELD6 FRE B CHEC  T001", free}), kReadFailed);
   ASSERT_EQ(prompt.boxes.size(), 1u);
@@ -570,7 +570,7 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     const std::vector<std::string> lines = {
         "101 GEOM S GEOMETRY",
@@ -588,7 +588,7 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
     const std::int16_t kept1 = geometryItem(141, 1).iIntVal();
     const std::int16_t kept4 = geometryItem(141, 4).iIntVal();
     EXPECT_EQ(geometryText(110, 4), c.r110) << "a current deck is left as read";
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ScriptedPrompt prompt({1});
     std::vector<std::string> old = {k5};
@@ -615,7 +615,7 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
 
 TEST_F(CompletingARead, StreamHeadersStartItemsAndTheUnreadStreams) {
   for (auto [source, expected] : {std::pair<const char*, const char*>{"8", ""}, {"2", "1"}}) {
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ScriptedPrompt prompt;
     ASSERT_EQ(read(deck({"201 PROC B ONE", card("202", {"T"}), "301 STRE S ONE LEVEL",
@@ -624,7 +624,7 @@ TEST_F(CompletingARead, StreamHeadersStartItemsAndTheUnreadStreams) {
     EXPECT_EQ(trimBlanks(streamValue(2, 0).sStrVal()), expected) << "source " << source;
   }
   // Three streams: record 201 item 2 of the first copied to slots 3 to 14.
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ScriptedPrompt prompt;
   rules_.clear();
   ASSERT_EQ(read(deck({"201 PROC B ONE", card("202", {"T"}), "201 PROC M TWO", card("202", {"X"}),
@@ -642,7 +642,7 @@ TEST_F(CompletingARead, StreamHeadersStartItemsAndTheUnreadStreams) {
     auto d = fn_objItems()->Item(static_cast<std::int16_t>(k));
     if (d->iInpRecNum == 0 && d->iItemNumber == 8) d->sLabel = "Number of Fins";
   }
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   rules_.clear();
   ASSERT_EQ(read(deck({"701 PERF S ONE", card("702", {"1", "1", "1"}), "701 PERF S TWO",
                        card("702", {"1", "1", "1"})})),

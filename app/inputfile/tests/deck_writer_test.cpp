@@ -15,11 +15,11 @@
 #include <memory>
 #include <sstream>
 
-#include "app/inputfile/read_state.h"
 #include "app/inputfile/tests/deck_writer_support.h"
 #include "app/services/case_names.h"
 #include "app/services/xml_input_file.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/case_shape.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/recording_main_window.h"
@@ -60,6 +60,7 @@ class StreamWindow : public StreamDataInputWindow {
 // fullest shape below writes.
 void giveEveryRecord() {
   give(5, 1, "Note");
+  give(10, 3, "0");  // a yes/no given as no is data
   give(103, 1, "1");
   give(106, 1, "2");
   give(107, 1, "3");

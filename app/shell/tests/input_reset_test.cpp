@@ -9,6 +9,8 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/streaminput/component_count_check.h"
+#include "app/util/case_shape.h"
 #include "platform/ini.h"
 
 namespace keld::app {
@@ -166,7 +168,15 @@ TEST_F(InputReset, TheDefaultUnitSetOfTheSettings) {
 }
 
 TEST_F(InputReset, TheCaseStateIsCleared) {
-  gvStreamCounts.fill(4);
+  gvComponentLines.fill(4);
+  giCompStreamRows.fill(2);
+  gbHas107Record = gbHas600Records = gbRec250IsG = true;
+  gbNo108Records = false;
+  giNumberOf108Records = giNumberOf603Records = giNumberOf604Records = giNumberOfFins = 3;
+  giRec110Field4 = 4;
+  giFin710Lines.fill(2);
+  giSimulationOption = 2;
+  gbReadError = true;
   gbMultiCaseDeck = gbInputChanged = gbPropertyDataChanged = true;
   giCompFlags.fill(1);
   giStreamCount = giComponentCount = 3;
@@ -174,7 +184,19 @@ TEST_F(InputReset, TheCaseStateIsCleared) {
   gxtPhaseComposition.data->Item(14, 20, 2.0f);
   sb_ResetInputData();
   for (std::size_t s = 0; s <= 14; ++s)
-    EXPECT_EQ(gvStreamCounts[s], 0);
+    EXPECT_EQ(gvComponentLines[s], 0);
+  // The shape of the last case is gone, so that a new case writes none of
+  // its repeated records; the read's failure flag stays its caller's.
+  for (std::int16_t rows : giCompStreamRows)
+    EXPECT_EQ(rows, 0);
+  EXPECT_FALSE(gbHas107Record || gbHas600Records || gbRec250IsG);
+  EXPECT_TRUE(gbNo108Records);
+  EXPECT_EQ(giNumberOf108Records + giNumberOf603Records + giNumberOf604Records + giNumberOfFins, 0);
+  EXPECT_EQ(giRec110Field4, 0);
+  EXPECT_EQ(giFin710Lines[20], 0);
+  EXPECT_EQ(giSimulationOption, 0);
+  EXPECT_TRUE(gbReadError);
+  gbReadError = false;
   EXPECT_FALSE(gbMultiCaseDeck || gbInputChanged || gbPropertyDataChanged);
   for (std::int16_t flag : giCompFlags)
     EXPECT_EQ(flag, 0);

@@ -1,4 +1,6 @@
-#include "app/inputfile/read_state.h"
+#include "app/util/case_shape.h"
+
+#include "app/util/program_state.h"
 
 namespace keld::app {
 
@@ -21,8 +23,7 @@ std::int16_t giNumberOfFins = 0;
 std::array<std::int16_t, 16> gvComponentLines{};
 std::int16_t giSimulationOption = 0;
 
-void resetReadState() {
-  gbReadError = false;
+void sb_ClearCaseShape() {
   gbRecordBeforeStart = false;
   gbFreeFormat = false;
   gbWriteOptionData = true;
@@ -39,7 +40,13 @@ void resetReadState() {
   giNumberOf604Records = 0;
   giNumberOfFins = 0;
   gvComponentLines.fill(0);
+  giFin710Lines.fill(0);
   giSimulationOption = 0;
+}
+
+void resetReadState() {
+  gbReadError = false;
+  sb_ClearCaseShape();
 }
 
 }  // namespace keld::app
