@@ -152,14 +152,16 @@ class DeckLines {
     const std::int16_t a = wholeNumber(value(301, 2, k, level).sStrVal());
     const std::int16_t b = value(301, 19, k, level).iIntVal();
     sb_WriteStreamRecords(deck_, k, a, b);
+    // The tables go with a stream given by them (data source 1, 8 or 9,
+    // whatever record 301 item 2 holds: the reader marks only streams of
+    // other sources there) or with a chosen T-h-x table, as the library's
+    // writer has it.
     const std::int16_t t = wholeNumber(value(304, 18, k, level).sStrVal());
-    if (a == 1 || t >= 2) {
-      const std::int16_t m =
-          wholeNumberOf(std::fabs(datamodel::readLeadingNumber(value(301, 3, k, level).sStrVal())));
-      if (m == 1 || m == 8 || m == 9 || t >= 2)
-        sb_WriteStreamPropertyTables(deck_, tables_, k,
-                                     wholeNumber(value(301, 6, k, level).sStrVal()));
-    }
+    const std::int16_t m =
+        wholeNumberOf(std::fabs(datamodel::readLeadingNumber(value(301, 3, k, level).sStrVal())));
+    if (m == 1 || m == 8 || m == 9 || t >= 2)
+      sb_WriteStreamPropertyTables(deck_, tables_, k,
+                                   wholeNumber(value(301, 6, k, level).sStrVal()));
     const std::int16_t q = value(304, 27, k, level).iIntVal();
     if (q <= 0) return;
     // Ten or more phase components have no labels of their own.

@@ -43,12 +43,15 @@ constexpr std::int16_t kLastUnitsPosition = 70;  // giUnitsCurrentBlocks' positi
 constexpr std::int16_t kLastUnitsBlock = 8;
 
 // The default rule is the data model's; a real's default text takes the
-// user's decimal separator, as every real the program writes.
+// user's decimal separator, as every real the program writes, and stays a
+// default (not given).
 void localDecimal(ItemDataType& value, std::int16_t dataType) {
   if (dataType != 2 || gsDecimalSep == ".") return;
   std::string text = value.sStrVal();
   sb_ToLocalDecimal(text);
+  const datamodel::eItemDataSource source = value.Source();
   value.sStrVal(text);
+  value.Source(source);
 }
 
 // The definition of the base value at item position iItem.

@@ -112,6 +112,9 @@ TEST_F(InputReset, ARealsDefaultTextTakesTheLocalDecimalSeparator) {
   sb_ResetInputData();
   EXPECT_EQ(trimmed(value(1, 9).sStrVal()), "0,75");
   EXPECT_FLOAT_EQ(value(1, 9).fFloatVal(), 0.75f);
+  datamodel::ItemDataTypes& options = *fn_objOptionData();
+  const auto held = options.Item(0, options.RecordIndex(1, 9, &gobjDataSet().syncContext()));
+  EXPECT_EQ(held->Source(), datamodel::idsDefault) << "still a default, not given";
 }
 
 TEST_F(InputReset, TheStartBlockGivesTheCalculationModes) {

@@ -1,0 +1,137 @@
+// The program's round trip: a case reset, read from its deck D0, written
+// (the XML form W1), reset and read from W1 again holds every value, property
+// cell and case-shape value D0 gave it; a second write W2 is W1 byte for
+// byte. For each case of the example deck, its free-format and indented
+// copies and the fixture of every record, with LF, CR LF, CR and mixed line
+// ends and with "," as the decimal separator.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/inputfile/deck_writer.h"
+#include "app/inputfile/tests/case_snapshot.h"
+#include "app/inputfile/tests/reader_fixture.h"
+
+namespace keld::app {
+namespace {
+
+using testing::caseSnapshot;
+using testing::fileText;
+using testing::Listing;
+using testing::listingDifferences;
+using testing::ScriptedPrompt;
+
+struct Deck {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+// The decks of the round trip, each a case of its own.
+std::vector<Deck> tripDecks() {
+  std::vector<Deck> decks;
+  const auto example = testing::exampleCases();
+  for (std::size_t c = 0; c < example.size(); ++c)
+    if (example[c].size() > 1)
+      decks.push_back({"example case " + std::to_string(c + 1), example[c]});
+  const std::string copies = KELD_SOURCE_DIR "/engine/assembly/tests/decks/";
+  for (const char* copy : {"aircooler_free.KDI", "aircooler_indented.KDI"}) {
+    // The first case of the copy.
+    std::vector<std::string> lines;
+    for (const std::string& line : testing::linesOf(fileText(copies + copy))) {
+      lines.push_back(line);
+      if (datamodel::trimBlanks(line).rfind("EXEC", 0) == 0) break;
+    }
+    decks.push_back({copy, lines});
+  }
+  decks.push_back(
+      {"every_record.KDI", testing::linesOf(fileText(KELD_TEST_DIR "/data/every_record.KDI"))});
+  return decks;
+}
+
+// The deck's bytes with its lines ended as named.
+std::string withLineEnds(const std::vector<std::string>& lines, const std::string& ends) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    bytes += line;
+    if (ends == "mixed")
+      bytes += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+    else
+      bytes += ends;
+  }
+  return bytes;
+}
+
+struct Trip {
+  std::vector<std::string> fromD0, fromW1;
+  std::string w1, w2;
+};
+
+class RoundTrip : public testing::DeckReaderTest {
+ protected:
+  // Reads a case file after a reset; what it leaves, by meaning.
+  std::vector<std::string> readCase(const std::string& path) {
+    sb_ResetInputData();
+    gbReadError = false;
+    window_.casePath = path;
+    EXPECT_EQ(sb_ReadInputCards(path), 0) << path;
+    EXPECT_FALSE(gbReadError) << path;
+    return caseSnapshot(Listing::ByMeaning);
+  }
+  std::string writeCase(const std::string& name) {
+    const std::string path = folder_.path() + "/" + name;
+    EXPECT_EQ(sb_WriteInputCards(path, caseWriteContext()), DeckWriteResult::Written) << name;
+    return fileText(path);
+  }
+  Trip trip(const std::string& bytes) {
+    ScriptedPrompt noBox;
+    Trip t;
+    { std::ofstream(deckPath(), std::ios::binary | std::ios::trunc) << bytes; }
+    t.fromD0 = readCase(deckPath());
+    t.w1 = writeCase("w1.KDI");
+    t.fromW1 = readCase(folder_.path() + "/w1.KDI");
+    t.w2 = writeCase("w2.KDI");
+    return t;
+  }
+};
+
+TEST_F(RoundTrip, EveryDeckReadWrittenAndReadAgainHoldsWhatItGave) {
+  const std::vector<Deck> decks = tripDecks();
+  ASSERT_EQ(decks.size(), 5u);
+  std::string firstCaseW1;
+  for (const Deck& deck : decks) {
+    SCOPED_TRACE(deck.name);
+    const Trip base = trip(withLineEnds(deck.lines, "\r\n"));
+    EXPECT_EQ(listingDifferences(base.fromD0, base.fromW1), "");
+    EXPECT_EQ(base.w2, base.w1) << "the second write is the first";
+    EXPECT_NE(base.w1.find("<![CDATA["), std::string::npos) << "the XML form";
+    // The copies of the first example case are that case.
+    if (deck.name == "example case 1") firstCaseW1 = base.w1;
+    if (deck.name.rfind("aircooler_", 0) == 0) {
+      EXPECT_EQ(base.w1, firstCaseW1);
+    }
+
+    for (const char* ends : {"\n", "\r", "mixed"}) {
+      SCOPED_TRACE(ends[0] == '\n' ? "LF" : ends[0] == '\r' ? "CR" : ends);
+      const Trip t = trip(withLineEnds(deck.lines, ends));
+      EXPECT_EQ(listingDifferences(base.fromD0, t.fromD0), "");
+      EXPECT_EQ(t.w1, base.w1);
+    }
+    {
+      SCOPED_TRACE("decimal comma");
+      gsDecimalSep = ",", gsThousandSep = ".";
+      const Trip t = trip(withLineEnds(deck.lines, "\r\n"));
+      EXPECT_EQ(listingDifferences(t.fromD0, t.fromW1), "");
+      EXPECT_EQ(t.w2, t.w1);
+      EXPECT_EQ(t.w1, base.w1) << "the deck is written with a decimal point";
+      gsDecimalSep = ".", gsThousandSep = ",";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace keld::app
