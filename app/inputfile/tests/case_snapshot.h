@@ -73,11 +73,12 @@ inline std::string caseShapeText() {
 
 // A value by what it means: empty when it is not given (a blank or "*"
 // text; on the record lines, a value still at the reset's default, which the
-// writer writes unset), else its number, code or text. The START line, the
+// writer writes unset), else its number, code or text. The codes of the
+// START line stand without their texts (the run mode is held by its code). The START line, the
 // block key lines and the texts are written as they stand, and the property
 // records by their data, so their values count whatever their source.
 inline std::string valueMeaning(const datamodel::ItemDataType& v, std::int16_t type,
-                                bool sourceCounts) {
+                                bool sourceCounts, bool codeAlone = false) {
   const std::string t = trimBlanks(v.sStrVal());
   const bool blank = t.empty() || t == "*";
   if (sourceCounts && type != 4 && v.Source() == datamodel::idsDefault) return "";
@@ -87,7 +88,7 @@ inline std::string valueMeaning(const datamodel::ItemDataType& v, std::int16_t t
   case 0: return "yes/no " + std::to_string(v.iIntVal());
   case 1: return blank ? "" : "integer " + std::to_string(v.iIntVal());
   case 2: return blank ? "" : "real " + std::string(bits) + " [" + t + "]";
-  case 3: return blank ? "" : "code " + std::to_string(v.iIntVal());
+  case 3: return blank && !codeAlone ? "" : "code " + std::to_string(v.iIntVal());
   default: return blank ? "" : "text [" + t + "]";
   }
 }
@@ -103,13 +104,13 @@ inline std::vector<std::string> caseSnapshot(Listing listing = Listing::AsItStan
   const bool meaning = listing == Listing::ByMeaning;
   std::vector<std::string> out;
   auto put = [&](const std::string& where, const datamodel::ItemDataType& v, std::int16_t type,
-                 bool sourceCounts) {
+                 bool sourceCounts, bool codeAlone = false) {
     if (!meaning) {
       out.push_back(where + ": " + std::to_string(v.iIntVal()) + " " +
                     datamodel::generalText(v.fFloatVal()) + " [" + trimBlanks(v.sStrVal()) + "]");
       return;
     }
-    const std::string m = valueMeaning(v, type, sourceCounts);
+    const std::string m = valueMeaning(v, type, sourceCounts, codeAlone);
     if (!m.empty()) out.push_back(where + " " + m);
   };
   auto items = fn_objItems();
@@ -122,7 +123,7 @@ inline std::vector<std::string> caseSnapshot(Listing listing = Listing::AsItStan
         const bool keyLine = d->iInpRecNum == 0 || d->iInpRecNum % 100 == 1;
         put(std::string(name) + " " + std::to_string(k) + "," + std::to_string(p) + " " +
                 std::to_string(d->iInpRecNum) + "." + std::to_string(d->iItemNumber),
-            *v, d->iDataType, !keyLine);
+            *v, d->iDataType, !keyLine, d->iInpRecNum == 0);
       }
   };
   addBlock("start", *fn_objStartData());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,85 @@ TEST_F(RoundTrip, EveryDeckReadWrittenAndReadAgainHoldsWhatItGave) {
       gsDecimalSep = ".", gsThousandSep = ",";
     }
   }
+}
+
+// The items and table records of the schema that no value of the case
+// gives, as "record.item" (blocks), "record:label" (property records) and
+// "record table" (table records); the items the schema names "Not used" are
+// passed over.
+std::string itemsNotGiven(const std::set<std::string>& leftOut) {
+  std::set<std::string> all, given;
+  auto items = fn_objItems();
+  auto block = [&](datamodel::ItemDataTypes& b) {
+    const int steps = b.hasGrid() ? b.gridWidth() : 0;
+    for (int k = 0; k <= steps; ++k)
+      for (std::int32_t p = 0; p < b.Count(); ++p) {
+        auto v = b.Item(static_cast<std::int16_t>(k), static_cast<std::int16_t>(p));
+        const auto d = items->Item(v->iItemIndex());
+        if (datamodel::trimBlanks(d->sLabel).rfind("Not used", 0) == 0) continue;
+        const std::string key =
+            std::to_string(d->iInpRecNum) + "." + std::to_string(d->iItemNumber);
+        all.insert(key);
+        const bool keyLine = d->iInpRecNum == 0 || d->iInpRecNum % 100 == 1;
+        if (!testing::valueMeaning(*v, d->iDataType, !keyLine, d->iInpRecNum == 0).empty())
+          given.insert(key);
+      }
+  };
+  block(*fn_objStartData()), block(*fn_objOptionData()), block(*fn_objGeomData());
+  block(*fn_objProcessData()), block(*fn_obj600Data()), block(*fn_obj700Data());
+  block(*fn_obj800Data());
+  auto values = [&](PropertyGroup& group, int blocks) {
+    const int n = group.items->Count();
+    for (std::int16_t c = 0; c <= 15; ++c)
+      for (int s = 0; s < blocks * n; ++s) {
+        const auto d = group.items->Item(static_cast<std::int16_t>(s % n));
+        const std::string key =
+            std::to_string(d->iInpRecNum) + ":" + datamodel::trimBlanks(d->sLabel);
+        all.insert(key);
+        if (!testing::valueMeaning(*group.data->Item(c, static_cast<std::int16_t>(s)), d->iDataType,
+                                   false)
+                 .empty())
+          given.insert(key);
+      }
+  };
+  values(gxtProperty, 10);
+  values(gxtComp, 20);
+  auto cells = [&](SpreadsheetGroup& group, int blocks) {
+    const int n = group.items->Count();
+    for (std::int16_t r = 0; r < group.records->Count(); ++r) {
+      const auto record = group.records->Item(r);
+      const std::string key = std::to_string(record->iRecNum) + " table";
+      all.insert(key);
+      for (std::int16_t c = 0; c <= 15; ++c)
+        for (int b = 0; b < blocks; ++b)
+          for (int j = 0; j < record->iItemCount; ++j)
+            if (group.data->Item(c, static_cast<std::int16_t>(b * n + record->iItemIndex + j)) <
+                1e30F)
+              given.insert(key);
+    }
+  };
+  cells(gxtMixtureSprdSht, 10);
+  cells(gxtCompSprdSht, 20);
+  std::string out;
+  for (const std::string& key : all)
+    if (!given.count(key) && !leftOut.count(key)) out += key + "\n";
+  for (const std::string& key : leftOut)
+    if (given.count(key)) out += key + " is given after all\n";
+  return out;
+}
+
+TEST_F(RoundTrip, TheFixtureGivesEveryRecordOfTheSchema) {
+  ScriptedPrompt noBox;
+  readCase(KELD_TEST_DIR "/data/every_record.KDI");
+  // Left out: 106 stands for the 108 lines of a symmetric bundle (the example
+  // cases give it); the last row of the fourth fin type follows from the
+  // number of rows and is never written; the fan library, the fan curve and
+  // the outlet design conditions have no meaning for the engine (it flags
+  // them so at the start of a case).
+  EXPECT_EQ(itemsNotGiven({"106.1", "106.2", "113.4", "163.1", "164.1", "164.2", "164.3", "164.4",
+                           "164.5", "164.6", "165.1", "165.2", "165.3", "165.4", "165.5", "165.6",
+                           "166.1", "166.2", "252.1", "252.2", "252.3", "252.4"}),
+            "");
 }
 
 }  // namespace
