@@ -352,7 +352,6 @@ void DeckRead::process(std::int16_t rec) {
     if (rec == 250) {
       const std::string letter = trimBlanks(deckField(current_, 5, 10));
       giRec250Letter = letter == "W" ? 1 : letter == "G" ? 2 : 0;
-      gbRec250IsG = giRec250Letter == 2;
     }
   }
 }
@@ -545,6 +544,8 @@ void DeckRead::complete() {
   // The case names, the counts into the START record, and the rules of the
   // basic mode and the fins.
   sb_ReadReqValues();
+  // The second stream's property data, read from any deck, is written again.
+  gbWriteXSideProperties = true;
   auto items = fn_objItems();
   auto startItem = [&](std::int16_t number) -> std::shared_ptr<datamodel::NewItemType> {
     for (std::int32_t k = 0; k < items->Count(); ++k) {

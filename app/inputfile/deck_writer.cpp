@@ -132,7 +132,7 @@ class DeckLines {
   }
 
   // The stream property records of each stream and pressure level; the
-  // second stream has them only when record 250 names it "G".
+  // second stream's only when the shape says so (after every read).
   void writeStreams() {
     if (shape_.iNumberOfStreams > 16) {
       steps_.failed = true;
@@ -142,7 +142,7 @@ class DeckLines {
       const std::int16_t levels = shape_.iNumberOfPressureLevels[static_cast<std::size_t>(k)];
       for (std::int16_t level = 1; level <= levels; ++level) {
         giPressureLevel = level;
-        if (k == 1 && !shape_.bRec250IsG) break;
+        if (k == 1 && !shape_.bWriteXSideProperties) break;
         steps_.run([&] { writeStreamLevel(k, level); });
       }
     }
@@ -268,7 +268,7 @@ DeckShape caseDeckShape() {
   s.iRec110Field4 = giRec110Field4;
   s.iNumberOfStreams = giStreamCount;
   s.iNumberOfPressureLevels = giPressureLevelCounts;
-  s.bRec250IsG = gbRec250IsG;
+  s.bWriteXSideProperties = gbWriteXSideProperties;
   s.iNumberOfComponents = giComponentCount;
   s.iComponentTableLines = giCompStreamRows;
   s.bHas600Records = gbHas600Records;

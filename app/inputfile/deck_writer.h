@@ -28,7 +28,7 @@ struct DeckShape {
   std::int16_t iRec110Field4 = 1;  // fin types: field 4 of record 110, 1 when blank
   std::int16_t iNumberOfStreams = 0;
   std::array<std::int16_t, 16> iNumberOfPressureLevels{};
-  bool bRec250IsG = false;  // the second stream has property records
+  bool bWriteXSideProperties = false;  // the second stream's property records are written
   std::int16_t iNumberOfComponents = 0;
   std::array<std::int16_t, 20> iComponentTableLines{};  // 402 lines per component
   bool bHas600Records = false;

@@ -264,13 +264,18 @@ void sb_ResetInputData() {
   }
 
   // The 500, 600, 700 and 800 blocks, when the databank has them; the 800
-  // block's units value is stored once, for all its positions.
+  // block's units value is stored once, for all its positions. The 500 and
+  // 600 blocks are reset at every position they hold: the 603 and 604 lines
+  // of a case fill positions from 0 on, which a new case must not keep.
   struct Block {
     ItemDataTypes* table;
     std::int16_t record, block, lastPosition;
   };
-  const Block blocks[] = {{fn_obj500Data().get(), 501, 5, 0},
-                          {fn_obj600Data().get(), 601, 6, 0},
+  auto held = [](const ItemDataTypes& table) {
+    return table.hasGrid() ? table.gridWidth() : std::int16_t{0};
+  };
+  const Block blocks[] = {{fn_obj500Data().get(), 501, 5, held(*fn_obj500Data())},
+                          {fn_obj600Data().get(), 601, 6, held(*fn_obj600Data())},
                           {fn_obj700Data().get(), 701, 7, 19},
                           {fn_obj800Data().get(), 801, 8, 49}};
   for (const Block& b : blocks) {

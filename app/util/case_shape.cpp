@@ -15,7 +15,7 @@ std::int16_t giRec110Field4 = 0;
 std::int16_t giRec110Field5 = 0;
 std::int16_t giRec110Field6 = 2;
 std::int16_t giRec250Letter = 0;
-bool gbRec250IsG = false;
+bool gbWriteXSideProperties = false;
 bool gbHas600Records = false;
 std::int16_t giNumberOf603Records = 0;
 std::int16_t giNumberOf604Records = 0;
@@ -34,7 +34,7 @@ void sb_ClearCaseShape() {
   giRec110Field5 = 0;
   giRec110Field6 = 2;
   giRec250Letter = 0;
-  gbRec250IsG = false;
+  gbWriteXSideProperties = false;
   gbHas600Records = false;
   giNumberOf603Records = 0;
   giNumberOf604Records = 0;

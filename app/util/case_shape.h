@@ -32,7 +32,11 @@ extern std::int16_t giRec110Field5;
 extern std::int16_t giRec110Field6;
 // Field 1 of the second stream's 250 line: 1 "W", 2 "G", 0 anything else.
 extern std::int16_t giRec250Letter;
-extern bool gbRec250IsG;
+// The second stream's property records are written: set by every read that
+// ends normally, whatever its 250 line (the reader takes the second stream's
+// property data from any deck, and the library's reader sets its OutputXSide
+// after every read); cleared by the reset.
+extern bool gbWriteXSideProperties;
 extern bool gbHas600Records;
 extern std::int16_t giNumberOf603Records;
 extern std::int16_t giNumberOf604Records;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -47,6 +48,49 @@ inline std::vector<std::vector<std::string>> exampleCases() {
     if (line == "EXEC") cases.emplace_back();
   }
   return cases;
+}
+
+struct Deck {
+  std::string name;
+  std::vector<std::string> lines;
+};
+
+// The decks of the round trips, each a case of its own: the cases of the
+// example deck, the first case of its free-format and indented copies, and
+// the fixture of every record.
+inline std::vector<Deck> tripDecks() {
+  std::vector<Deck> decks;
+  const auto example = exampleCases();
+  for (std::size_t c = 0; c < example.size(); ++c)
+    if (example[c].size() > 1)
+      decks.push_back({"example case " + std::to_string(c + 1), example[c]});
+  const std::string copies = KELD_SOURCE_DIR "/engine/assembly/tests/decks/";
+  for (const char* copy : {"aircooler_free.KDI", "aircooler_indented.KDI"}) {
+    std::vector<std::string> lines;
+    for (const std::string& line : linesOf(fileText(copies + copy))) {
+      lines.push_back(line);
+      if (trimBlanks(line).rfind("EXEC", 0) == 0) break;
+    }
+    decks.push_back({copy, lines});
+  }
+  decks.push_back({"every_record.KDI", linesOf(fileText(KELD_TEST_DIR "/data/every_record.KDI"))});
+  return decks;
+}
+
+// The deck's bytes with its lines ended as named ("mixed": CR LF, LF and CR
+// in turn).
+inline std::string withLineEnds(const std::vector<std::string>& lines, const std::string& ends) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    bytes += line;
+    if (ends == "mixed")
+      bytes += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+    else
+      bytes += ends;
+  }
+  return bytes;
 }
 
 // The case-shape state, on one line.
@@ -98,9 +142,49 @@ enum class Listing {
   ByMeaning,   // the values given and the cells that hold a value
 };
 
-// Everything a read leaves: every value of every block (every step the block
-// holds), every property value and table cell, and the case-shape state.
-inline std::vector<std::string> caseSnapshot(Listing listing = Listing::AsItStands) {
+// The tables of a case: the program's, or a library data set's.
+struct CaseParts {
+  std::vector<std::pair<std::string, datamodel::ItemDataTypes*>> blocks;
+  datamodel::NewItemTypes* items = nullptr;
+  struct Values {
+    std::string name;
+    datamodel::ItemTypes* items;
+    datamodel::DataTypes* data;
+    int blocks;  // pressure levels or components
+  };
+  std::vector<Values> values;
+  struct Cells {
+    std::string name;
+    datamodel::SingleTypes* data;
+    std::int32_t lastRow;
+  };
+  std::vector<Cells> cells;
+  // How many columns of a record's block are listed; all when not set.
+  std::function<int(std::int16_t record)> columns;
+};
+
+// The program's tables, their cells in the rows the start-up sizes
+// (sb_DimInputArrays).
+inline CaseParts programParts() {
+  CaseParts p;
+  p.blocks = {{"start", fn_objStartData().get()},   {"options", fn_objOptionData().get()},
+              {"geometry", fn_objGeomData().get()}, {"process", fn_objProcessData().get()},
+              {"500", fn_obj500Data().get()},       {"600", fn_obj600Data().get()},
+              {"700", fn_obj700Data().get()},       {"800", fn_obj800Data().get()}};
+  p.items = fn_objItems().get();
+  p.values = {{"stream", gxtProperty.items.get(), gxtProperty.data.get(), 10},
+              {"component", gxtComp.items.get(), gxtComp.data.get(), 20}};
+  p.cells = {{"component table", gxtCompSprdSht.data.get(), 20 * gxtCompSprdSht.items->Count()},
+             {"stream table", gxtMixtureSprdSht.data.get(), 10 * gxtMixtureSprdSht.items->Count()},
+             {"phase component", gxtPhaseComponent.data.get(), fn_iPhaseComponentLastRow()},
+             {"phase composition", gxtPhaseComposition.data.get(),
+              10 * gxtPhaseComposition.items->Count()}};
+  return p;
+}
+
+// Every value of every block (every step the block holds), every property
+// value and table cell of a case's tables.
+inline std::vector<std::string> caseListing(const CaseParts& parts, Listing listing) {
   const bool meaning = listing == Listing::ByMeaning;
   std::vector<std::string> out;
   auto put = [&](const std::string& where, const datamodel::ItemDataType& v, std::int16_t type,
@@ -113,54 +197,46 @@ inline std::vector<std::string> caseSnapshot(Listing listing = Listing::AsItStan
     const std::string m = valueMeaning(v, type, sourceCounts, codeAlone);
     if (!m.empty()) out.push_back(where + " " + m);
   };
-  auto items = fn_objItems();
-  auto addBlock = [&](const char* name, datamodel::ItemDataTypes& block) {
-    const int steps = block.hasGrid() ? block.gridWidth() : 0;
+  for (const auto& [name, block] : parts.blocks) {
+    const int steps = block->hasGrid() ? block->gridWidth() : 0;
     for (int k = 0; k <= steps; ++k)
-      for (std::int32_t p = 0; p < block.Count(); ++p) {
-        auto v = block.Item(static_cast<std::int16_t>(k), static_cast<std::int16_t>(p));
-        const auto d = items->Item(v->iItemIndex());
+      for (std::int32_t p = 0; p < block->Count(); ++p) {
+        auto v = block->Item(static_cast<std::int16_t>(k), static_cast<std::int16_t>(p));
+        const auto d = parts.items->Item(v->iItemIndex());
+        if (parts.columns && k >= parts.columns(d->iInpRecNum)) continue;
         const bool keyLine = d->iInpRecNum == 0 || d->iInpRecNum % 100 == 1;
-        put(std::string(name) + " " + std::to_string(k) + "," + std::to_string(p) + " " +
+        put(name + " " + std::to_string(k) + "," + std::to_string(p) + " " +
                 std::to_string(d->iInpRecNum) + "." + std::to_string(d->iItemNumber),
             *v, d->iDataType, !keyLine, d->iInpRecNum == 0);
       }
-  };
-  addBlock("start", *fn_objStartData());
-  addBlock("options", *fn_objOptionData());
-  addBlock("geometry", *fn_objGeomData());
-  addBlock("process", *fn_objProcessData());
-  addBlock("500", *fn_obj500Data());
-  addBlock("600", *fn_obj600Data());
-  addBlock("700", *fn_obj700Data());
-  addBlock("800", *fn_obj800Data());
-  auto addValues = [&](const char* name, PropertyGroup& group, int blocks) {
+  }
+  for (const CaseParts::Values& group : parts.values) {
     const int n = group.items->Count();
     for (std::int16_t c = 0; c <= 15; ++c)
-      for (int s = 0; s < blocks * n; ++s) {
+      for (int s = 0; s < group.blocks * n; ++s) {
         auto v = group.data->Item(c, static_cast<std::int16_t>(s));
         const auto d = group.items->Item(static_cast<std::int16_t>(s % n));
-        put(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) + " " +
+        put(group.name + " " + std::to_string(c) + "," + std::to_string(s) + " " +
                 std::to_string(d->iInpRecNum),
             *v, d->iDataType, false);
       }
-  };
-  addValues("stream", gxtProperty, 10);
-  addValues("component", gxtComp, 20);
-  // The cells of the rows the start-up sizes (sb_DimInputArrays).
-  auto addCells = [&](const char* name, datamodel::SingleTypes& table, std::int32_t lastRow) {
-    for (std::int16_t c = 0; c <= 15; ++c)
-      for (std::int32_t s = 0; s <= lastRow; ++s) {
-        const float f = table.Item(c, static_cast<std::int16_t>(s));
+  }
+  // The cells of the stream columns the reset clears (0 to 14).
+  for (const CaseParts::Cells& table : parts.cells)
+    for (std::int16_t c = 0; c <= 14; ++c)
+      for (std::int32_t s = 0; s <= table.lastRow; ++s) {
+        const float f = table.data->Item(c, static_cast<std::int16_t>(s));
         if (meaning && !(f < 1e30F)) continue;
-        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
+        out.push_back(table.name + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
                       datamodel::generalText(f));
       }
-  };
-  addCells("component table", *gxtCompSprdSht.data, 20 * gxtCompSprdSht.items->Count());
-  addCells("stream table", *gxtMixtureSprdSht.data, 10 * gxtMixtureSprdSht.items->Count());
-  addCells("phase component", *gxtPhaseComponent.data, fn_iPhaseComponentLastRow());
-  addCells("phase composition", *gxtPhaseComposition.data, 10 * gxtPhaseComposition.items->Count());
+  return out;
+}
+
+// Everything a read leaves in the program: its tables and the case-shape
+// state.
+inline std::vector<std::string> caseSnapshot(Listing listing = Listing::AsItStands) {
+  std::vector<std::string> out = caseListing(programParts(), listing);
   out.push_back(caseShapeText());
   return out;
 }

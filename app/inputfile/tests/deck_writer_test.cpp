@@ -116,7 +116,7 @@ DeckShape fullestShape() {
   s.iRec110Field4 = 4;
   s.iNumberOfStreams = 2;
   s.iNumberOfPressureLevels[0] = 1, s.iNumberOfPressureLevels[1] = 2;
-  s.bRec250IsG = true;
+  s.bWriteXSideProperties = true;
   s.iNumberOfComponents = 2;
   s.iComponentTableLines[0] = 1, s.iComponentTableLines[1] = 3;
   s.bHas600Records = true;
@@ -261,7 +261,7 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
              Labels(properties.begin() + 3, properties.end()),
              later})},
       {"the second stream's property records only when record 250 names it G",
-       [](DeckShape& s) { s.bRec250IsG = false; },
+       [](DeckShape& s) { s.bWriteXSideProperties = false; },
        join({head,
              {"107", "108", "108A"},
              fins4,

@@ -20,52 +20,11 @@ namespace keld::app {
 namespace {
 
 using testing::caseSnapshot;
+using testing::Deck;
 using testing::fileText;
 using testing::Listing;
 using testing::listingDifferences;
 using testing::ScriptedPrompt;
-
-struct Deck {
-  std::string name;
-  std::vector<std::string> lines;
-};
-
-// The decks of the round trip, each a case of its own.
-std::vector<Deck> tripDecks() {
-  std::vector<Deck> decks;
-  const auto example = testing::exampleCases();
-  for (std::size_t c = 0; c < example.size(); ++c)
-    if (example[c].size() > 1)
-      decks.push_back({"example case " + std::to_string(c + 1), example[c]});
-  const std::string copies = KELD_SOURCE_DIR "/engine/assembly/tests/decks/";
-  for (const char* copy : {"aircooler_free.KDI", "aircooler_indented.KDI"}) {
-    // The first case of the copy.
-    std::vector<std::string> lines;
-    for (const std::string& line : testing::linesOf(fileText(copies + copy))) {
-      lines.push_back(line);
-      if (datamodel::trimBlanks(line).rfind("EXEC", 0) == 0) break;
-    }
-    decks.push_back({copy, lines});
-  }
-  decks.push_back(
-      {"every_record.KDI", testing::linesOf(fileText(KELD_TEST_DIR "/data/every_record.KDI"))});
-  return decks;
-}
-
-// The deck's bytes with its lines ended as named.
-std::string withLineEnds(const std::vector<std::string>& lines, const std::string& ends) {
-  std::string bytes;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    bytes += line;
-    if (ends == "mixed")
-      bytes += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
-    else
-      bytes += ends;
-  }
-  return bytes;
-}
 
 struct Trip {
   std::vector<std::string> fromD0, fromW1;
@@ -101,12 +60,12 @@ class RoundTrip : public testing::DeckReaderTest {
 };
 
 TEST_F(RoundTrip, EveryDeckReadWrittenAndReadAgainHoldsWhatItGave) {
-  const std::vector<Deck> decks = tripDecks();
+  const std::vector<Deck> decks = testing::tripDecks();
   ASSERT_EQ(decks.size(), 5u);
   std::string firstCaseW1;
   for (const Deck& deck : decks) {
     SCOPED_TRACE(deck.name);
-    const Trip base = trip(withLineEnds(deck.lines, "\r\n"));
+    const Trip base = trip(testing::withLineEnds(deck.lines, "\r\n"));
     EXPECT_EQ(listingDifferences(base.fromD0, base.fromW1), "");
     EXPECT_EQ(base.w2, base.w1) << "the second write is the first";
     EXPECT_NE(base.w1.find("<![CDATA["), std::string::npos) << "the XML form";
@@ -118,20 +77,47 @@ TEST_F(RoundTrip, EveryDeckReadWrittenAndReadAgainHoldsWhatItGave) {
 
     for (const char* ends : {"\n", "\r", "mixed"}) {
       SCOPED_TRACE(ends[0] == '\n' ? "LF" : ends[0] == '\r' ? "CR" : ends);
-      const Trip t = trip(withLineEnds(deck.lines, ends));
+      const Trip t = trip(testing::withLineEnds(deck.lines, ends));
       EXPECT_EQ(listingDifferences(base.fromD0, t.fromD0), "");
       EXPECT_EQ(t.w1, base.w1);
     }
     {
       SCOPED_TRACE("decimal comma");
       gsDecimalSep = ",", gsThousandSep = ".";
-      const Trip t = trip(withLineEnds(deck.lines, "\r\n"));
+      const Trip t = trip(testing::withLineEnds(deck.lines, "\r\n"));
       EXPECT_EQ(listingDifferences(t.fromD0, t.fromW1), "");
       EXPECT_EQ(t.w2, t.w1);
       EXPECT_EQ(t.w1, base.w1) << "the deck is written with a decimal point";
       gsDecimalSep = ".", gsThousandSep = ",";
     }
   }
+}
+
+// The second stream's property data, which the reader takes from any deck,
+// is written again whatever the deck's record 250 says (here the process
+// stream "2", not the old letter "G").
+TEST_F(RoundTrip, TheSecondStreamsPropertyDataIsWrittenAgain) {
+  std::vector<std::string> lines;
+  for (const std::string& line : testing::exampleCases()[0]) {
+    if (line.rfind("250", 0) == 0) {
+      lines.push_back("250          2         2");
+      continue;
+    }
+    if (line.rfind("601", 0) == 0)
+      for (const char* extra :
+           {"301 STRE S AIR AS A PROCESS STREAM", "302          2         *         1         1",
+            "303       1.0         *     28.96"})
+        lines.push_back(extra);
+    lines.push_back(line);
+  }
+  const Trip t = trip(testing::withLineEnds(lines, "\r\n"));
+  EXPECT_EQ(giPressureLevelCounts[1], 1);
+  EXPECT_TRUE(gbWriteXSideProperties);
+  EXPECT_NE(t.w1.find("302          2"), std::string::npos) << t.w1;
+  EXPECT_NE(t.w1.find("28.96"), std::string::npos) << t.w1;
+  EXPECT_EQ(listingDifferences(t.fromD0, t.fromW1), "");
+  sb_ResetInputData();
+  EXPECT_FALSE(gbWriteXSideProperties) << "a new case writes none until a read";
 }
 
 // The items and table records of the schema that no value of the case

@@ -173,7 +173,7 @@ TEST_F(InputReset, TheDefaultUnitSetOfTheSettings) {
 TEST_F(InputReset, TheCaseStateIsCleared) {
   gvComponentLines.fill(4);
   giCompStreamRows.fill(2);
-  gbHas107Record = gbHas600Records = gbRec250IsG = true;
+  gbHas107Record = gbHas600Records = gbWriteXSideProperties = true;
   gbNo108Records = false;
   giNumberOf108Records = giNumberOf603Records = giNumberOf604Records = giNumberOfFins = 3;
   giRec110Field4 = 4;
@@ -192,7 +192,7 @@ TEST_F(InputReset, TheCaseStateIsCleared) {
   // its repeated records; the read's failure flag stays its caller's.
   for (std::int16_t rows : giCompStreamRows)
     EXPECT_EQ(rows, 0);
-  EXPECT_FALSE(gbHas107Record || gbHas600Records || gbRec250IsG);
+  EXPECT_FALSE(gbHas107Record || gbHas600Records || gbWriteXSideProperties);
   EXPECT_TRUE(gbNo108Records);
   EXPECT_EQ(giNumberOf108Records + giNumberOf603Records + giNumberOf604Records + giNumberOfFins, 0);
   EXPECT_EQ(giRec110Field4, 0);
@@ -235,7 +235,13 @@ std::vector<std::string> snapshot() {
         cell(*table.Item(p, i));
   };
   block(*fn_objStartData(), 0), block(*fn_objOptionData(), 0), block(*fn_objGeomData(), 26);
-  block(*fn_objProcessData(), 14), block(*fn_obj500Data(), 0), block(*fn_obj600Data(), 0);
+  // The 500 and 600 blocks at every position they hold (the 603 and 604
+  // lines of a case fill positions from 0 on).
+  auto held = [](const datamodel::ItemDataTypes& table) {
+    return table.hasGrid() ? static_cast<int>(table.gridWidth()) : 0;
+  };
+  block(*fn_objProcessData(), 14), block(*fn_obj500Data(), held(*fn_obj500Data()));
+  block(*fn_obj600Data(), held(*fn_obj600Data()));
   block(*fn_obj700Data(), 19), block(*fn_obj800Data(), 49);
   for (std::int16_t s = 0; s <= 15; ++s) {
     for (std::int16_t r = 0; r <= 10 * giPropertyItemCount; ++r)
@@ -254,6 +260,10 @@ std::vector<std::string> snapshot() {
 
 TEST_F(InputReset, TwoResetsGiveTheSameState) {
   setting("DefaultUnits", "B");
+  // The 600 block as a case of three 603 lines left it: three positions.
+  ASSERT_GT(fn_obj600Data()->Count(), 0);
+  const auto last600 = static_cast<std::int16_t>(fn_obj600Data()->Count() - 1);
+  fn_obj600Data()->Item(2, last600);
   sb_ResetInputData();
   const std::vector<std::string> first = snapshot();
   // A case's edits in between are undone, and no value is converted twice.
@@ -264,6 +274,9 @@ TEST_F(InputReset, TwoResetsGiveTheSameState) {
   sb_PutInputValue(101, 3, 4, 0, v, type);
   sb_PutInputValue(302, 2, 3, 2, v, type);
   giUnitsCurrentBlocks[5][4] = 3;
+  // The third 603 line of the last case, at position 2 of the 600 block.
+  auto repeated = fn_obj600Data()->Item(2, last600);
+  repeated->sStrVal("9"), repeated->iIntVal(9);
   sb_ResetInputData();
   EXPECT_EQ(snapshot(), first);
 }
