@@ -357,6 +357,7 @@ class Comparer {
     catalogueCovered();
     propertyHeaders();
     propertyTables();
+    cellsOfNoValue();
     propertyCellsCovered();
     return {std::move(findings_), compared_, propertyCells_};
   }
@@ -632,7 +633,7 @@ class Comparer {
         add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
         continue;
       }
-      const EngineCell c = moved(*cellRef, false, s.stream, s.level);
+      const EngineCell c = *moved(*cellRef, false, s.stream, s.level, 0);
       const float v = valueOf(c);
       compared(c);
       if (k == sign.data) signValue = v;
@@ -672,7 +673,7 @@ class Comparer {
           add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
           continue;
         }
-        const EngineCell cellAt = moved(*cellRef, true, 0, c);
+        const EngineCell cellAt = *moved(*cellRef, true, 0, c, 0);
         const float v = valueOf(cellAt);
         compared(cellAt);
         if (k == sign.data) signValue = v;
@@ -829,8 +830,14 @@ class Comparer {
       return;
     }
     // The engine's cell for this owner: the probe's cell moved to the
-    // owner's stream set or component.
-    const EngineCell c = moved(*ref, component, index, step);
+    // owner's stream set or component (for 441, the owner's row of its
+    // mixture lines).
+    const std::optional<EngineCell> owned = moved(*ref, component, index, step, point);
+    if (!owned) {
+      if (h) add(where.str() + ": the data set holds " + number(*h) + ", the engine has no row");
+      return;
+    }
+    const EngineCell c = *owned;
     const float v = valueOf(c);
     compared(c);
     ++propertyCells_;
@@ -838,14 +845,27 @@ class Comparer {
     if (!h && !engineGiven) return;
     ++compared_;
     if (!h)
-      add(where.str() + ": the data set holds no value, the engine " + number(v) + " in " +
-          cellName(c));
+      // Decided when every point is seen: the engine files some lines of a
+      // record (341B and 341C, 405A) into the cell of another point.
+      noValue_[c].push_back(where.str() + ": the data set holds no value, the engine " + number(v) +
+                            " in " + cellName(c));
     else if (!engineGiven)
       add(where.str() + ": the data set holds " + number(*h) + ", the engine nothing in " +
           cellName(c));
     else if (!sameNumber(*h, v, 0, 0))
       add(where.str() + ": the data set holds " + number(*h) + ", the engine " + number(v) +
           " in " + cellName(c));
+    else
+      agreed_.insert(c);
+  }
+
+  // An engine cell that a point of no value meets is a finding unless
+  // another point whose value it holds shares it.
+  void cellsOfNoValue() {
+    for (const auto& [cell, wheres] : noValue_)
+      if (!agreed_.count(cell))
+        for (const std::string& w : wheres)
+          add(w);
   }
 
   // ---- the engine's property cells, found by its own line reader ----
@@ -879,9 +899,22 @@ class Comparer {
 
   // The cell `c` of the probe's stream set or component 1 as the cell of
   // stream set or component `owner` (the last index of its area).
-  EngineCell moved(EngineCell c, bool component, int stream, int level) const {
+  std::optional<EngineCell> moved(EngineCell c, bool component, int stream, int level,
+                                  int point) const {
     const auto views = areasOf(r_.property, r_.line305);
     const AreaView& a = views[static_cast<std::size_t>(c.area)];
+    if (c.area == kCMIXDT && component) {
+      // The engine appends the 441 lines of every component to one list:
+      // the k-th line of a component is its k-th row there.
+      int k = point / 6;
+      const int rows = std::clamp(r_.property.NMIXIN, 0, 10);
+      for (int r = 1; r <= rows; ++r)
+        if (r_.property.MIXCMP(r) == level && k-- == 0) {
+          c.flat = c.flat % 6 + 6 * static_cast<std::size_t>(r - 1);
+          return c;
+        }
+      return std::nullopt;
+    }
     int owner = level;
     if (!component) {
       // The engine's stream set of the data set's stream and level.
@@ -993,6 +1026,8 @@ class Comparer {
   std::vector<std::string> findings_;
   std::set<std::pair<int, int>> reached_;
   std::set<EngineCell> comparedCells_;
+  std::set<EngineCell> agreed_;  // cells whose value a point of the data set holds
+  std::map<EngineCell, std::vector<std::string>> noValue_;
   int compared_ = 0;
   int propertyCells_ = 0;
 };
