@@ -3,6 +3,8 @@
 // program's data set and property tables of the compiled KELD databanks, the
 // program started as for its user. Every box is answered at once. A read returns
 // 0 or 11 and never raises; the sanitizers report any access outside a table.
+// What a read leaves is written as a deck again (in memory), which never
+// raises either.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,7 +14,9 @@
 #include <fstream>
 #include <string>
 
+#include "app/inputfile/deck_output.h"
 #include "app/inputfile/deck_reader.h"
+#include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/program_case.h"
 #include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
@@ -61,5 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t result = sb_ReadInputCards(w.casePath);
   if (result != 0 && result != kReadFailed) __builtin_trap();
   if (result == kReadFailed && !gbReadError) __builtin_trap();
+  DeckOutput deck;
+  (void)fn_bWriteDeckLines(deck, caseWriteContext());
   return 0;
 }

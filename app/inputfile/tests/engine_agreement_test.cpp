@@ -31,27 +31,17 @@ using testing::ScriptedPrompt;
 class ProgramValues : public databank_tests::HeldValues {
  public:
   HeldValue value(int record, int item, int index, int step) override {
-    HeldValue h;
     datamodel::ItemDataType v;
     std::int16_t type = -1;
     try {
       sb_getInputValue(static_cast<std::int16_t>(record), static_cast<std::int16_t>(item),
                        static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type);
     } catch (const std::exception&) {
-      return h;
+      return HeldValue{};
     }
-    if (type < 0) return h;
-    h.found = true;
-    h.type = type;
-    h.intVal = v.iIntVal();
-    h.realVal = v.fFloatVal();
-    h.text = v.sStrVal();
-    // The repeat lines of 108, 603 and 604 beyond those read hold nothing.
-    const int lines = record == 108   ? giNumberOf108Records
-                      : record == 603 ? giNumberOf603Records
-                      : record == 604 ? giNumberOf604Records
-                                      : -1;
-    if (index > 0 && index >= lines && lines >= 0) h.text.clear();
+    HeldValue h = databank_tests::heldValueOf(v, type);
+    databank_tests::clearBeyondRepeatLines(h, record, index, giNumberOf108Records,
+                                           giNumberOf603Records, giNumberOf604Records);
     return h;
   }
 
@@ -62,25 +52,11 @@ class ProgramValues : public databank_tests::HeldValues {
                                     : record >= 405 && record <= 449 ? &gxtCompSprdSht
                                                                      : nullptr;
     if (group == nullptr) return std::nullopt;
-    long first = -1;
-    for (std::int32_t k = 0; k < group->records->Count() && first < 0; ++k) {
-      auto rt = group->records->Item(static_cast<std::int16_t>(k));
-      if (rt->iRecNum <= record && record <= std::max(rt->iRecNum, rt->iRecEnd))
-        first = rt->iItemIndex;
-    }
-    if (first < 0) return std::nullopt;
-    const long cell = (step - 1L) * group->items->Count() + first + point;
-    if (cell < 0 || cell > 32767) return std::nullopt;
+    const std::optional<long> cell =
+        databank_tests::tableCellOf(*group->records, *group->items, record, point, step);
+    if (!cell) return std::nullopt;
     // A component's tables are kept in column 0.
-    if (group == &gxtCompSprdSht) index = 0;
-    float v = 0.0f;
-    try {
-      v = group->data->Item(static_cast<std::int16_t>(index), static_cast<std::int16_t>(cell));
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-    if (v >= 1.0e29f) return std::nullopt;
-    return v;
+    return databank_tests::heldCell(*group->data, group == &gxtCompSprdSht ? 0 : index, *cell);
   }
 
   int pressureLevels(int stream) override {
@@ -156,10 +132,10 @@ TEST_F(EngineAgreement, EveryDeckReadsInTheProgramAsInTheEngineAndSoDoesItsWritt
     const auto fromD0 = readWithEngine(lines);
     EXPECT_TRUE(fromD0->readCleanly()) << "status " << fromD0->status << ", warnings "
                                        << fromD0->readerWarnings << joined(fromD0->messages);
-    sb_ResetInputData();
-    gbReadError = false;
-    ASSERT_EQ(readText(testing::withLineEnds(lines, "\r\n")), 0);
-    ASSERT_FALSE(gbReadError);
+    const std::string deckFile = folder_.path() + "/d0.KDI";
+    std::ofstream(deckFile, std::ios::binary | std::ios::trunc)
+        << testing::withLineEnds(lines, "\r\n");
+    readCaseFile(deckFile);
     ProgramValues held;
     const DeckComparison d0 = compareWithEngine(*fromD0, held, *catalogue);
     EXPECT_TRUE(d0.findings.empty())

@@ -28,11 +28,7 @@ class LibraryAgreement : public testing::DeckReaderTest {
  protected:
   // What the program holds after a reset and a read of the file.
   std::vector<std::string> programRead(const std::string& path) {
-    sb_ResetInputData();
-    gbReadError = false;
-    window_.casePath = path;
-    EXPECT_EQ(sb_ReadInputCards(path), 0) << path;
-    EXPECT_FALSE(gbReadError) << path;
+    readCaseFile(path);
     testing::CaseParts parts = testing::programParts();
     parts.columns = testing::shapedColumns(caseDeckShape());
     std::vector<std::string> held = caseListing(parts, Listing::ByMeaning);

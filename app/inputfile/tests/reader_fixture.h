@@ -92,6 +92,15 @@ class DeckReaderTest : public ProgramTest {
     return sb_ReadInputCards(deckPath());
   }
   std::int16_t read(const std::vector<std::string>& lines) { return readText(joined(lines)); }
+  // Reads a case file after the shell's reset of the case, as File Open
+  // does; the read must succeed.
+  void readCaseFile(const std::string& path) {
+    sb_ResetInputData();
+    gbReadError = false;
+    window_.casePath = path;
+    EXPECT_EQ(sb_ReadInputCards(path), 0) << path;
+    EXPECT_FALSE(gbReadError) << path;
+  }
 
   static datamodel::ItemDataType value(std::int16_t record, std::int16_t item,
                                        std::int16_t index = 0, std::int16_t step = 0) {

@@ -35,11 +35,7 @@ class RoundTrip : public testing::DeckReaderTest {
  protected:
   // Reads a case file after a reset; what it leaves, by meaning.
   std::vector<std::string> readCase(const std::string& path) {
-    sb_ResetInputData();
-    gbReadError = false;
-    window_.casePath = path;
-    EXPECT_EQ(sb_ReadInputCards(path), 0) << path;
-    EXPECT_FALSE(gbReadError) << path;
+    readCaseFile(path);
     return caseSnapshot(Listing::ByMeaning);
   }
   std::string writeCase(const std::string& name) {

@@ -151,18 +151,6 @@ class LibraryValues : public HeldValues {
   explicit LibraryValues(DBDataSet& ds) : ds_(ds) {}
 
   HeldValue value(int record, int item, int index, int step) override {
-    HeldValue h = stored(record, item, index, step);
-    // The repeat lines of 108, 603 and 604 beyond those read hold nothing.
-    const int lines = record == 108   ? ds_.KELDNumberOf108Lines
-                      : record == 603 ? ds_.KELDNumberOf603Records
-                      : record == 604 ? ds_.KELDNumberOf604Records
-                                      : -1;
-    if (h.found && index > 0 && index >= lines && lines >= 0) h.text.clear();
-    return h;
-  }
-
-  HeldValue stored(int record, int item, int index, int step) {
-    HeldValue h;
     ItemDataType v;
     std::int16_t type = -1;
     try {
@@ -170,14 +158,11 @@ class LibraryValues : public HeldValues {
                            static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v,
                            type);
     } catch (const std::exception&) {
-      return h;
+      return HeldValue{};
     }
-    if (type < 0) return h;
-    h.found = true;
-    h.type = type;
-    h.intVal = v.iIntVal();
-    h.realVal = v.fFloatVal();
-    h.text = v.sStrVal();
+    HeldValue h = heldValueOf(v, type);
+    clearBeyondRepeatLines(h, record, index, ds_.KELDNumberOf108Lines, ds_.KELDNumberOf603Records,
+                           ds_.KELDNumberOf604Records);
     return h;
   }
 
@@ -206,29 +191,15 @@ class LibraryValues : public HeldValues {
     } else {
       return std::nullopt;
     }
-    long first = -1;
-    for (std::int32_t k = 0; k < records->Count() && first < 0; ++k) {
-      auto rt = records->Item(static_cast<std::int16_t>(k));
-      if (rt->iRecNum <= record && record <= std::max(rt->iRecNum, rt->iRecEnd))
-        first = rt->iItemIndex;
-    }
-    if (first < 0) return std::nullopt;
-    const long cell = (step - 1L) * items->Count() + first + point;
-    if (cell < 0 || cell > 32767) return std::nullopt;
+    const std::optional<long> cell = tableCellOf(*records, *items, record, point, step);
+    if (!cell) return std::nullopt;
     // The reader keeps a component's tables under the stream of its last
     // 402 line.
     if (component) {
       const HeldValue stream = value(402, 1, lines402(step), step);
       index = stream.found ? stream.intVal - 1 : -1;
     }
-    float v = 0.0f;
-    try {
-      v = cells->Item(static_cast<std::int16_t>(index), static_cast<std::int16_t>(cell));
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-    if (v >= 1.0e29f) return std::nullopt;
-    return v;
+    return heldCell(*cells, index, *cell);
   }
 
   int pressureLevels(int stream) override {
@@ -244,6 +215,51 @@ class LibraryValues : public HeldValues {
 };
 
 }  // namespace
+
+HeldValue heldValueOf(const ItemDataType& v, int type) {
+  HeldValue h;
+  if (type < 0) return h;
+  h.found = true;
+  h.type = type;
+  h.intVal = v.iIntVal();
+  h.realVal = v.fFloatVal();
+  h.text = v.sStrVal();
+  return h;
+}
+
+void clearBeyondRepeatLines(HeldValue& h, int record, int index, int lines108, int lines603,
+                            int lines604) {
+  const int lines = record == 108   ? lines108
+                    : record == 603 ? lines603
+                    : record == 604 ? lines604
+                                    : -1;
+  if (h.found && index > 0 && index >= lines && lines >= 0) h.text.clear();
+}
+
+std::optional<long> tableCellOf(datamodel::RecordTypes& records, datamodel::ItemTypes& items,
+                                int record, int point, int step) {
+  long first = -1;
+  for (std::int32_t k = 0; k < records.Count() && first < 0; ++k) {
+    auto rt = records.Item(static_cast<std::int16_t>(k));
+    if (rt->iRecNum <= record && record <= std::max(rt->iRecNum, rt->iRecEnd))
+      first = rt->iItemIndex;
+  }
+  if (first < 0) return std::nullopt;
+  const long cell = (step - 1L) * items.Count() + first + point;
+  if (cell < 0 || cell > 32767) return std::nullopt;
+  return cell;
+}
+
+std::optional<float> heldCell(const datamodel::SingleTypes& cells, int index, long cell) {
+  float v = 0.0f;
+  try {
+    v = cells.Item(static_cast<std::int16_t>(index), static_cast<std::int16_t>(cell));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (v >= 1.0e29f) return std::nullopt;
+  return v;
+}
 
 std::unique_ptr<HeldValues> libraryValues(DBDataSet& dataSet) {
   return std::make_unique<LibraryValues>(dataSet);
