@@ -68,9 +68,13 @@ void convertBetween(float& value, std::int16_t q, std::int16_t from, std::int16_
   value = result;
 }
 
+// A converted value keeps its source: a conversion gives no value, so a
+// default stays a default (as the data model's conversion keeps it).
 void storeConverted(datamodel::ItemDataType& v, float value) {
+  const datamodel::eItemDataSource source = v.Source();
   v.fFloatVal(value);
   v.sStrVal(generalNumberText(value));
+  v.Source(source);
 }
 
 }  // namespace

@@ -32,20 +32,6 @@ std::string rtrim(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-// The first local decimal separator of a real's text becomes ".".
-std::string pointDecimal(std::string text) {
-  if (gsDecimalSep.empty() || gsDecimalSep == ".") return text;
-  const std::size_t at = text.find(gsDecimalSep);
-  if (at != std::string::npos) text.replace(at, gsDecimalSep.size(), ".");
-  return text;
-}
-
 // The width a real must fit: its field, ten columns for an item without one.
 std::size_t fieldWidth(const NewItemType& s) {
   return s.iInpSize > 0 ? static_cast<std::size_t>(s.iInpSize) : 10;
@@ -102,9 +88,14 @@ std::string runTypeText(std::int16_t simulationOption) {
 }
 
 // The value text of an item by its data type; sets the card's data flag as
-// the type says.
+// the type says. A value not given (at the default the reset gave it, and
+// not read since) is "*", as the library's writer writes it, so that the
+// engine's own default stands: except on the START line and the block key
+// lines, which the engine reads whole, and for texts.
 std::string valueText(const ItemDataType& d, const NewItemType& s, Card& card,
                       std::int16_t simulationOption) {
+  const bool keyLine = s.iInpRecNum == 0 || s.iInpRecNum % 100 == 1;
+  if (d.Source() == datamodel::idsDefault && !keyLine && s.iDataType != 4) return "*";
   switch (s.iDataType) {
   case 0: card.data = true; return datamodel::integerText(d.iIntVal());
   case 1: {
@@ -115,13 +106,13 @@ std::string valueText(const ItemDataType& d, const NewItemType& s, Card& card,
   }
   case 2: {
     std::string t = trimBlanks(d.sStrVal());
-    if (!notGiven(t)) {
-      t = fittedRealText(pointDecimal(t), d.fFloatVal(), fieldWidth(s));
-      card.data = true;
-    }
-    return upper(t);
+    if (notGiven(t)) return t;
+    card.data = true;
+    return deckRealText(t, d.fFloatVal(), fieldWidth(s));
   }
   case 3: {
+    // A field read as "*" that kept the default's entry stays not given.
+    if (trimBlanks(d.sStrVal()) == "*" && d.iIntVal() == s.iIntDef) return "*";
     std::string t;
     if (trimBlanks(s.sLabel) == "Tube Type" && wholeNumber(d.sStrVal().substr(0, 5)) >= 3) {
       t = datamodel::integerText(wholeNumber(d.sStrVal().substr(0, 5)));

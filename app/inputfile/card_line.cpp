@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "app/inputfile/fix_input_line.h"
+#include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/writer/card_writer.h"
 
 namespace keld::app {
 
@@ -41,14 +43,29 @@ std::int16_t wholeNumber(const std::string& text) {
   return wholeNumberOf(datamodel::readLeadingNumber(text));
 }
 
+namespace {
+
+[[noreturn]] void noForm(const std::string& text, std::size_t width) {
+  datamodel::raise(datamodel::ErrorKind::OutOfRange, "the real " + text +
+                                                         " has no form that fits " +
+                                                         std::to_string(width) + " columns");
+}
+
+}  // namespace
+
 std::string fittedRealText(const std::string& text, float value, std::size_t width) {
   if (text.size() <= width) return text;
   std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, width) : std::string();
-  if (fitted.empty() || fitted.size() > width)
-    datamodel::raise(datamodel::ErrorKind::OutOfRange, "the real " + text +
-                                                           " has no form that fits " +
-                                                           std::to_string(width) + " columns");
+  if (fitted.empty() || fitted.size() > width) noForm(text, width);
   return fitted;
+}
+
+std::string deckRealText(const std::string& text, float value, std::size_t width) {
+  const char separator = gsDecimalSep.size() == 1 ? gsDecimalSep[0] : '.';
+  std::string t =
+      datamodel::realFieldText(text, value, datamodel::to16(width, "field width"), separator);
+  if (t.empty() || t.size() > width) noForm(text, width);
+  return t;
 }
 
 }  // namespace keld::app

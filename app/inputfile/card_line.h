@@ -41,5 +41,9 @@ std::int16_t wholeNumber(const std::string& text);
 // the field (never a form that rounds a non-zero value to zero). A value that
 // no form fits is the data model's out-of-range error.
 std::string fittedRealText(const std::string& text, float value, std::size_t width);
+// The deck text of a real held as `text` (trimmed, possibly with the local
+// decimal separator): the text with "." as its decimal point, fitted to the
+// field as fittedRealText fits it, in upper case (the library's rule).
+std::string deckRealText(const std::string& text, float value, std::size_t width);
 
 }  // namespace keld::app

@@ -11,7 +11,6 @@
 #include "app/inputfile/deck_text_file.h"
 #include "app/inputfile/fix_input_line.h"
 #include "app/inputfile/program_tables.h"
-#include "app/inputfile/read_state.h"
 #include "app/inputfile/record_decoder.h"
 #include "app/services/file_helpers.h"
 #include "app/services/xml_input_file.h"
@@ -20,6 +19,7 @@
 #include "app/streaminput/property_cards.h"
 #include "app/streaminput/readpp.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/case_shape.h"
 #include "app/util/lookup/record_lookup.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
@@ -41,6 +41,8 @@ using datamodel::trimBlanks;
 
 // A free-format line that could not be brought to card form.
 struct NormalisationFailed {};
+// A file in markup that is no XML form of a case file (already reported).
+struct NotADeck {};
 
 std::string upper(std::string s) {
   for (char& c : s)
@@ -180,7 +182,22 @@ void DeckRead::openLines() {
   if (!error && size > kMaxDeckFileBytes)
     datamodel::raise(ErrorKind::File, "the file is larger than a deck may be");
   if (!file_.open(path_)) datamodel::raise(ErrorKind::File, "File not found");
-  sb_LoadXMLInputFile(path_);  // the thermodynamics configuration of the XML form
+  // The thermodynamics configuration of the XML form. The form's deck is
+  // UTF-8 (unless the file declares ISO-8859-1); its markup lines give no
+  // record number and the walk passes over them. A file that begins as
+  // markup but is no XML form was reported by the load and is no deck.
+  std::string first;  // the first line that holds more than blanks and tabs
+  for (const std::string& line : file_.lines())
+    if (line.find_first_not_of(" \t") != std::string::npos) {
+      first = line.substr(line.find_first_not_of(" \t"));
+      break;
+    }
+  if (sb_LoadXMLInputFile(path_)) {
+    if (!(first.rfind("<?xml", 0) == 0 && upper(first).find("ISO-8859-1") != std::string::npos))
+      file_.open(path_, DeckTextFile::Coding::Utf8);
+  } else if (!first.empty() && first[0] == '<') {
+    throw NotADeck{};
+  }
 }
 
 std::int16_t DeckRead::run() {
@@ -227,6 +244,8 @@ std::int16_t DeckRead::run() {
     return 0;
   } catch (const NormalisationFailed&) {
     box(path_ + " Error reading file");
+  } catch (const NotADeck&) {
+    // The load of the XML form named the file and the error.
   } catch (const std::exception& e) {
     box(path_ + "  " + e.what() + " " + current_);
   }
@@ -333,7 +352,6 @@ void DeckRead::process(std::int16_t rec) {
     if (rec == 250) {
       const std::string letter = trimBlanks(deckField(current_, 5, 10));
       giRec250Letter = letter == "W" ? 1 : letter == "G" ? 2 : 0;
-      gbRec250IsG = giRec250Letter == 2;
     }
   }
 }
@@ -526,6 +544,8 @@ void DeckRead::complete() {
   // The case names, the counts into the START record, and the rules of the
   // basic mode and the fins.
   sb_ReadReqValues();
+  // The second stream's property data, read from any deck, is written again.
+  gbWriteXSideProperties = true;
   auto items = fn_objItems();
   auto startItem = [&](std::int16_t number) -> std::shared_ptr<datamodel::NewItemType> {
     for (std::int32_t k = 0; k < items->Count(); ++k) {

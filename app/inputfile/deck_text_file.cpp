@@ -39,7 +39,10 @@ std::string utf8ToDeckBytes(const std::string& text) {
   return bytes;
 }
 
-void DeckTextFile::setContent(const std::string& bytes) {
+void DeckTextFile::setContent(const std::string& bytes, Coding coding) {
+  auto text = [coding](const std::string& line) {
+    return coding == Coding::Utf8 ? line : deckBytesToUtf8(line);
+  };
   lines_.clear();
   next_ = 0;
   open_ = true;
@@ -47,17 +50,17 @@ void DeckTextFile::setContent(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c == '\r' || c == '\n') {
-      lines_.push_back(deckBytesToUtf8(line));
+      lines_.push_back(text(line));
       line.clear();
       if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
     } else {
       line += c;
     }
   }
-  if (!line.empty()) lines_.push_back(deckBytesToUtf8(line));
+  if (!line.empty()) lines_.push_back(text(line));
 }
 
-bool DeckTextFile::open(const std::string& path) {
+bool DeckTextFile::open(const std::string& path, Coding coding) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     lines_.clear();
@@ -65,7 +68,8 @@ bool DeckTextFile::open(const std::string& path) {
     open_ = false;
     return false;
   }
-  setContent(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  setContent(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+             coding);
   return true;
 }
 

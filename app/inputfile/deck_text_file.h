@@ -16,10 +16,14 @@ class DeckTextFile {
   static constexpr std::size_t kMaxLineLength = 4096;
 
   DeckTextFile() = default;
+  // How a file's bytes of 128 and above are taken: as the deck's 8-bit code
+  // page (a deck), or as UTF-8 already (the XML form of a case file).
+  enum class Coding { EightBit, Utf8 };
+
   // Opens the file; false when it cannot be read (the file is then empty).
-  bool open(const std::string& path);
+  bool open(const std::string& path, Coding coding = Coding::EightBit);
   // The lines of a text given directly, split as a file's content is.
-  void setContent(const std::string& bytes);
+  void setContent(const std::string& bytes, Coding coding = Coding::EightBit);
 
   bool isOpen() const { return open_; }
   bool atEnd() const { return next_ >= lines_.size(); }

@@ -11,12 +11,14 @@
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/block_card_writer.h"
 #include "app/inputfile/card_line.h"
+#include "app/inputfile/program_tables.h"
 #include "app/inputfile/property_record_writer.h"
 #include "app/inputfile/property_table_writer.h"
-#include "app/inputfile/read_state.h"
 #include "app/services/case_names.h"
 #include "app/services/xml_input_file.h"
+#include "app/streaminput/component_count_check.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/case_shape.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
@@ -130,7 +132,7 @@ class DeckLines {
   }
 
   // The stream property records of each stream and pressure level; the
-  // second stream has them only when record 250 names it "G".
+  // second stream's only when the shape says so (after every read).
   void writeStreams() {
     if (shape_.iNumberOfStreams > 16) {
       steps_.failed = true;
@@ -140,7 +142,7 @@ class DeckLines {
       const std::int16_t levels = shape_.iNumberOfPressureLevels[static_cast<std::size_t>(k)];
       for (std::int16_t level = 1; level <= levels; ++level) {
         giPressureLevel = level;
-        if (k == 1 && !shape_.bRec250IsG) break;
+        if (k == 1 && !shape_.bWriteXSideProperties) break;
         steps_.run([&] { writeStreamLevel(k, level); });
       }
     }
@@ -150,14 +152,16 @@ class DeckLines {
     const std::int16_t a = wholeNumber(value(301, 2, k, level).sStrVal());
     const std::int16_t b = value(301, 19, k, level).iIntVal();
     sb_WriteStreamRecords(deck_, k, a, b);
+    // The tables go with a stream given by them (data source 1, 8 or 9,
+    // whatever record 301 item 2 holds: the reader marks only streams of
+    // other sources there) or with a chosen T-h-x table, as the library's
+    // writer has it.
     const std::int16_t t = wholeNumber(value(304, 18, k, level).sStrVal());
-    if (a == 1 || t >= 2) {
-      const std::int16_t m =
-          wholeNumberOf(std::fabs(datamodel::readLeadingNumber(value(301, 3, k, level).sStrVal())));
-      if (m == 1 || m == 8 || m == 9 || t >= 2)
-        sb_WriteStreamPropertyTables(deck_, tables_, k,
-                                     wholeNumber(value(301, 6, k, level).sStrVal()));
-    }
+    const std::int16_t m =
+        wholeNumberOf(std::fabs(datamodel::readLeadingNumber(value(301, 3, k, level).sStrVal())));
+    if (m == 1 || m == 8 || m == 9 || t >= 2)
+      sb_WriteStreamPropertyTables(deck_, tables_, k,
+                                   wholeNumber(value(301, 6, k, level).sStrVal()));
     const std::int16_t q = value(304, 27, k, level).iIntVal();
     if (q <= 0) return;
     // Ten or more phase components have no labels of their own.
@@ -254,6 +258,34 @@ std::optional<std::string> saveCaseFile(const std::string& path, const std::stri
 }
 
 }  // namespace
+
+DeckShape caseDeckShape() {
+  DeckShape s;
+  s.bWriteOptionData = gbWriteOptionData;
+  s.bNo108Records = gbNo108Records;
+  s.iNumberOf108Records = giNumberOf108Records;
+  s.bHas107Record = gbHas107Record;
+  s.iRec110Field4 = giRec110Field4;
+  s.iNumberOfStreams = giStreamCount;
+  s.iNumberOfPressureLevels = giPressureLevelCounts;
+  s.bWriteXSideProperties = gbWriteXSideProperties;
+  s.iNumberOfComponents = giComponentCount;
+  s.iComponentTableLines = giCompStreamRows;
+  s.bHas600Records = gbHas600Records;
+  s.iNumberOf603Records = giNumberOf603Records;
+  s.iNumberOf604Records = giNumberOf604Records;
+  s.iNumberOfFins = giNumberOfFins;
+  s.iFinSetState = giFin710Lines;
+  s.iSimulationOption = giSimulationOption;
+  return s;
+}
+
+DeckWriteContext caseWriteContext() {
+  DeckWriteContext context;
+  context.shape = caseDeckShape();
+  context.tables = programPropertyLineTables();
+  return context;
+}
 
 bool fn_bWriteDeckLines(DeckOutput& deck, const DeckWriteContext& context) {
   return DeckLines(deck, context).write();

@@ -28,7 +28,7 @@ struct DeckShape {
   std::int16_t iRec110Field4 = 1;  // fin types: field 4 of record 110, 1 when blank
   std::int16_t iNumberOfStreams = 0;
   std::array<std::int16_t, 16> iNumberOfPressureLevels{};
-  bool bRec250IsG = false;  // the second stream has property records
+  bool bWriteXSideProperties = false;  // the second stream's property records are written
   std::int16_t iNumberOfComponents = 0;
   std::array<std::int16_t, 20> iComponentTableLines{};  // 402 lines per component
   bool bHas600Records = false;
@@ -48,6 +48,14 @@ struct DeckWriteContext {
   DeckShape shape;
   PropertyLineTables tables;
 };
+
+// The shape of the current case: the case-shape state the deck reader left
+// and the input windows keep (app/util/case_shape.h, the stream, level,
+// component and fin counts of the program state).
+DeckShape caseDeckShape();
+// What a save of the current case needs: its shape and the program's
+// property tables.
+DeckWriteContext caseWriteContext();
 
 enum class DeckWriteResult {
   Written,   // the target holds the new case file

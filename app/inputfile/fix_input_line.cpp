@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/inputfile/read_state.h"
+#include "app/util/case_shape.h"
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 

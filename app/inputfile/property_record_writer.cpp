@@ -113,14 +113,22 @@ class RecordWriter {
   std::string keywordText(const ItemDataType& v, const ItemType& def, std::int16_t& udbNumber) {
     udbNumber = 0;
     if (trimBlanks(def.sLabel) == "User Databank Code") {
+      if (!stream_ && dataSource_ == 1) return " ";
+      // A code not given stays so (the number rules would write 0); the
+      // forty-component databank's code is its integer, which the reader
+      // also finds from the component's name when the field is blank.
+      const bool given = !notGiven(trimBlanks(v.sStrVal()));
+      if (!stream_ && dataSource_ == 3 && (given || v.iIntVal() != 0))
+        return datamodel::integerText(v.iIntVal());
+      if (!given) return "*";
       if (stream_) {
         udbNumber = wholeNumber(v.sStrVal().substr(0, 3));
         return datamodel::integerText(udbNumber);
       }
       if (dataSource_ == 2) return datamodel::integerText(wholeNumber(v.sStrVal().substr(0, 3)));
-      if (dataSource_ == 3) return datamodel::integerText(v.iIntVal());
-      if (dataSource_ == 1) return " ";
-      return "";
+      // Another source's code that is none of the entries: its number.
+      if (v.iIntVal() < 0 || v.iIntVal() >= def.iEnumCount)
+        return datamodel::integerText(v.iIntVal());
     }
     // A keyword of the item's own list only.
     const long index = long{def.iEnumIndex} + v.iIntVal();
@@ -155,7 +163,7 @@ class RecordWriter {
       t = trimBlanks(v.sStrVal());
       if (!notGiven(t)) {
         const std::size_t width = def.iInpSize > 0 ? static_cast<std::size_t>(def.iInpSize) : 10;
-        t = fittedRealText(datamodel::generalText(v.fFloatVal()), v.fFloatVal(), width);
+        t = deckRealText(t, v.fFloatVal(), width);
         if (v.fFloatVal() != 0) data = true;
       }
       break;

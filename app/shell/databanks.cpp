@@ -47,10 +47,6 @@ void relabelRepeatedItems(datamodel::ItemTypes& items) {
 
 }  // namespace
 
-std::int16_t fn_iPhaseComponentRow(std::int16_t level, std::int16_t component) {
-  return static_cast<std::int16_t>(level * kPhaseComponents + component);
-}
-
 bool sb_LocateDatabanks() {
   const std::string path = gsProgramFolder + "/PPPDB.DAT";
   auto staging = std::make_unique<datamodel::DBDataSet>();
@@ -101,9 +97,8 @@ bool sb_LocateDatabanks() {
 std::int16_t fn_iPhaseComponentLastRow() {
   constexpr std::int16_t kFixedRows = 200;
   if (fn_iLoadedCount(*gxtPhaseComponent.records) < 1) return kFixedRows;
-  PropertyLineFamily family;
-  family.records = gxtPhaseComponent.records.get();
-  family.items = gxtPhaseComponent.items.get();
+  const PropertyLineFamily family =
+      lineFamily(*gxtPhaseComponent.records, *gxtPhaseComponent.items, *gxtPhaseComponent.data);
   return std::max(kFixedRows, phaseComponentLastSlot(family));
 }
 

@@ -17,15 +17,9 @@ extern SpreadsheetGroup gxtPhaseComposition;
 extern std::int16_t giCompSprdShtRepeat;
 extern std::int16_t giMixtureSprdShtRepeat;
 
-// Pressure levels and phase components of the phase-component table, and the
-// one addressing function of its rows: level l (0 to 9) and component c (0 to
-// 19) have a row of their own, so the levels never overlap.
-inline constexpr std::int16_t kPhaseLevels = 10;
-inline constexpr std::int16_t kPhaseComponents = 20;
-std::int16_t fn_iPhaseComponentRow(std::int16_t level, std::int16_t component);
 // The last row of gfPhaseComponentData: room for every level's phase
-// components at the slots the deck reader and writer address (at least the
-// 200 rows of the Part's fixed table).
+// components at the slots the deck reader and writer address through the one
+// addressing function, phaseComponentSlot (at least 200 rows).
 std::int16_t fn_iPhaseComponentLastRow();
 
 // The number of entries of a property table, 0 for one never loaded.

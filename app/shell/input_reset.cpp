@@ -10,6 +10,8 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
+#include "app/streaminput/component_count_check.h"
+#include "app/util/case_shape.h"
 #include "app/util/lookup/enumerations.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
@@ -24,7 +26,6 @@ namespace keld::app {
 
 std::string gsDefaultUnits = "S";
 std::int16_t giLinkUnits = 0;
-std::array<std::int16_t, 16> gvStreamCounts{};
 bool gbMultiCaseDeck = false;
 
 namespace {
@@ -42,12 +43,15 @@ constexpr std::int16_t kLastUnitsPosition = 70;  // giUnitsCurrentBlocks' positi
 constexpr std::int16_t kLastUnitsBlock = 8;
 
 // The default rule is the data model's; a real's default text takes the
-// user's decimal separator, as every real the program writes.
+// user's decimal separator, as every real the program writes, and stays a
+// default (not given).
 void localDecimal(ItemDataType& value, std::int16_t dataType) {
   if (dataType != 2 || gsDecimalSep == ".") return;
   std::string text = value.sStrVal();
   sb_ToLocalDecimal(text);
+  const datamodel::eItemDataSource source = value.Source();
   value.sStrVal(text);
+  value.Source(source);
 }
 
 // The definition of the base value at item position iItem.
@@ -260,13 +264,18 @@ void sb_ResetInputData() {
   }
 
   // The 500, 600, 700 and 800 blocks, when the databank has them; the 800
-  // block's units value is stored once, for all its positions.
+  // block's units value is stored once, for all its positions. The 500 and
+  // 600 blocks are reset at every position they hold: the 603 and 604 lines
+  // of a case fill positions from 0 on, which a new case must not keep.
   struct Block {
     ItemDataTypes* table;
     std::int16_t record, block, lastPosition;
   };
-  const Block blocks[] = {{fn_obj500Data().get(), 501, 5, 0},
-                          {fn_obj600Data().get(), 601, 6, 0},
+  auto held = [](const ItemDataTypes& table) {
+    return table.hasGrid() ? table.gridWidth() : std::int16_t{0};
+  };
+  const Block blocks[] = {{fn_obj500Data().get(), 501, 5, held(*fn_obj500Data())},
+                          {fn_obj600Data().get(), 601, 6, held(*fn_obj600Data())},
                           {fn_obj700Data().get(), 701, 7, 19},
                           {fn_obj800Data().get(), 801, 8, 49}};
   for (const Block& b : blocks) {
@@ -290,8 +299,10 @@ void sb_ResetInputData() {
   fill(*gxtPhaseComponent.data, fn_iPhaseComponentLastRow());
   fill(*gxtPhaseComposition.data, 10L * itemCount(*gxtPhaseComposition.items));
 
-  for (std::int16_t s = 0; s <= kLastStream; ++s)
-    gvStreamCounts[static_cast<std::size_t>(s)] = 0;
+  // The shape of the case the reader and the windows keep: gvComponentLines
+  // and the 402 lines of each component among it.
+  sb_ClearCaseShape();
+  giCompStreamRows.fill(0);
   gbPropertyDataChanged = false;
   SetInputChanged(false);
   gbMultiCaseDeck = false;
@@ -309,7 +320,6 @@ void sb_ResetInputData() {
 void resetInputResetState() {
   gsDefaultUnits = "S";
   giLinkUnits = 0;
-  gvStreamCounts.fill(0);
   gbMultiCaseDeck = false;
 }
 

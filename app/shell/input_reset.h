@@ -20,8 +20,6 @@ namespace keld::app {
 extern std::string gsDefaultUnits;
 // The key LinkUnits of section General, 0 when absent.
 extern std::int16_t giLinkUnits;
-// The deck reader's per-stream counters, streams 0 to 15.
-extern std::array<std::int16_t, 16> gvStreamCounts;
 extern bool gbMultiCaseDeck;
 
 // Sets the value to the default of its definition (that of the base value at
@@ -38,9 +36,10 @@ void sb_SetBlockDefaults(datamodel::ItemDataTypes& block, std::int16_t iIndex, s
 // to its default.
 void sb_SetPropertyDefaults(std::int16_t iStream, std::int16_t iSet);
 
-// Returns the input of the program's data set to a new case. Needs the
-// compiled databank loaded and, with property blocks, the property tables
-// sized (sb_DimInputArrays).
+// Returns the input of the program's data set to a new case, its case shape
+// included (app/util/case_shape.h: no 108, 107 or 600 lines, no fin sets, no
+// 402 lines). Needs the compiled databank loaded and, with property blocks,
+// the property tables sized (sb_DimInputArrays).
 void sb_ResetInputData();
 
 void resetInputResetState();

@@ -6,6 +6,7 @@
 #include "app/shell/databanks.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/shell_state.h"
+#include "app/util/lookup/materials.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
@@ -38,6 +39,8 @@ void sb_InitProgram() {
   gbStdUnitChars = platform::getProfileInt(gsUserINI, "General", "StdUnitChars", 1) == 1;
   sb_InitUnitTables();
   sb_LoadCompiledDatabank();
+  // The material lists, before the first case read meets a material code.
+  sb_FillMaterialEnumerations();
   if (gbHasPropertyBlocks && !sb_LocateDatabanks()) return;
   sb_DimInputArrays();
   sb_InitPageDefaults();

@@ -1,6 +1,6 @@
 #pragma once
 // The program's initialisation at start-up: the unit tables, the compiled
-// databank, the physical-property databank, the sized value tables of the
+// databank with its material lists, the physical-property databank, the sized value tables of the
 // property groups with the reset to a new case, the page defaults, the file
 // extensions and the recent-file list.
 

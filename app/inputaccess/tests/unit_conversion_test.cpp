@@ -179,6 +179,21 @@ TEST_F(BlockConversion, ABlockGoesFromOneUnitSetToAnother) {
   EXPECT_FLOAT_EQ(value(101, 1).fFloatVal(), 25.4f);
 }
 
+// A conversion gives no value: a default stays a default (not given, and so
+// written unset), a value given stays given.
+TEST_F(BlockConversion, AConvertedValueKeepsItsSource) {
+  for (datamodel::eItemDataSource source : {datamodel::idsDefault, datamodel::idsUser}) {
+    SCOPED_TRACE(source);
+    value(101, 1).fFloatVal(1), value(101, 1).sStrVal("1");
+    value(101, 1).Source(source);
+    sb_ConvertBlockUnits(last(), *fn_objItems(), *fn_objGeomData(), 0, 2, 1);
+    EXPECT_FLOAT_EQ(value(101, 1).fFloatVal(), 25.4f);
+    EXPECT_EQ(value(101, 1).Source(), source);
+    sb_ConvertItemToUnits(last(), *fn_objItems(), *fn_objGeomData(), 0, 2);
+    EXPECT_EQ(value(101, 1).Source(), source);
+  }
+}
+
 TEST_F(BlockConversion, BlankAndStarTextsAreNotConverted) {
   for (const char* blank : {"", "   ", "*", " * "}) {
     SCOPED_TRACE(std::string("\"") + blank + "\"");

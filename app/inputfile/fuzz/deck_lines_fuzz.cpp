@@ -11,7 +11,7 @@
 
 #include "app/inputfile/block_scanner.h"
 #include "app/inputfile/fix_input_line.h"
-#include "app/inputfile/read_state.h"
+#include "app/util/case_shape.h"
 
 namespace {
 

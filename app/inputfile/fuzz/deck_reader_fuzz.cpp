@@ -1,7 +1,10 @@
 // Fuzz target of the program's deck reader: the input bytes are a case file,
-// read after a case reset into the program's data set and property tables of
-// the compiled KELD databanks. Every box is answered at once. A read returns
+// read after the shell's reset of the case (sb_ResetInputData) into the
+// program's data set and property tables of the compiled KELD databanks, the
+// program started as for its user. Every box is answered at once. A read returns
 // 0 or 11 and never raises; the sanitizers report any access outside a table.
+// What a read leaves is written as a deck again (in memory), which never
+// raises either.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,13 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "app/inputfile/deck_output.h"
 #include "app/inputfile/deck_reader.h"
-#include "app/inputfile/read_state.h"
-#include "app/inputfile/tests/case_reset.h"
+#include "app/inputfile/deck_writer.h"
+#include "app/inputfile/tests/program_case.h"
+#include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/recording_main_window.h"
 #include "platform/ui.h"
@@ -34,42 +37,13 @@ FuzzWindow& window() {
     char folder[] = "/tmp/keld-deck-reader-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr) abort();
     const std::string dir = KELD_PROGRAM_DIR;
-    if (!keld::app::testing::loadReaderDatabanks(folder, dir + "/KELDDB.DAT", dir + "/PPPDB.DAT"))
-      abort();
+    if (!keld::app::testing::startProgram(folder, dir + "/KELDDB.DAT", dir + "/PPPDB.DAT")) abort();
     auto* made = new FuzzWindow;
     made->casePath = std::string(folder) + "/case.KDI";
     keld::app::setMainForm(made);
     return made;
   }();
   return *w;
-}
-
-// The case right after the full reset by hand, which is slow: each input is
-// read from this case restored, or from a full reset when a read has
-// replaced a value of the case.
-struct CaseSnapshot {
-  std::vector<keld::datamodel::ItemDataTypePtr> live, saved;
-  decltype(keld::app::giUnitsCurrentBlocks) units{};
-};
-
-void resetCase(CaseSnapshot& snapshot) {
-  using namespace keld::app;
-  if (!snapshot.live.empty() && testing::caseValues() == snapshot.live) {
-    for (std::size_t i = 0; i < snapshot.live.size(); ++i)
-      snapshot.live[i]->CopyItem(*snapshot.saved[i]);
-    giUnitsCurrentBlocks = snapshot.units;
-    testing::resetCaseShape();
-    return;
-  }
-  testing::resetCaseByHand();
-  snapshot.live = testing::caseValues();
-  snapshot.saved.clear();
-  for (const auto& value : snapshot.live) {
-    auto copy = std::make_shared<keld::datamodel::ItemDataType>();
-    copy->CopyItem(*value);
-    snapshot.saved.push_back(copy);
-  }
-  snapshot.units = giUnitsCurrentBlocks;
 }
 
 }  // namespace
@@ -86,11 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.calls.clear();
   w.unitSets.clear();
   w.busyPointer.clear();
-  static CaseSnapshot snapshot;
-  resetCase(snapshot);
+  sb_ResetInputData();
   gbReadError = false;
   const std::int16_t result = sb_ReadInputCards(w.casePath);
   if (result != 0 && result != kReadFailed) __builtin_trap();
   if (result == kReadFailed && !gbReadError) __builtin_trap();
+  DeckOutput deck;
+  (void)fn_bWriteDeckLines(deck, caseWriteContext());
   return 0;
 }

@@ -40,9 +40,10 @@ struct BlockCase {
 
 TEST_F(BlockCards, WritesTheLinesOfARange) {
   const std::vector<BlockCase> cases = {
-      {"labels of records 1, 5, 10 and 45; a yes/no value always counts as data",
+      {"labels of records 1, 5, 10 and 45; a yes/no value given counts as data, also when no",
        [] {
          give(5, 1, "Note");
+         give(10, 3, "0");
          give(45, 1, "0.5");
        },
        1,
@@ -55,6 +56,21 @@ TEST_F(BlockCards, WritesTheLinesOfARange) {
        0,
        {pad64("001 OPTS S"), pad64("005 Note"), card("010", ' ', {"*", "*", "0"}),
         card("045", ' ', {"0.5"})}},
+      {"values not given (at the defaults the reset gave them) are written as unset",
+       [] {
+         for (std::int16_t item = 1; item <= 3; ++item)
+           give(10, item, "1").Source(datamodel::idsDefault);
+         give(45, 1, "0.5");
+       },
+       1,
+       10,
+       1,
+       45,
+       1,
+       0,
+       1,
+       0,
+       {card("045", ' ', {"0.5"})}},
       {"unset fields of ten columns get their mark",
        [] { give(103, 3, "2.5"); },
        101,
@@ -159,7 +175,7 @@ TEST_F(BlockCards, WritesTheLinesOfARange) {
        0,
        1,
        0,
-       {card("103", ' ', {"1.2345679", "123456.78", "0", "1.5E3", "0.00012346", "-0.0123457"})}},
+       {card("103", ' ', {"1.2345679", "123456.78", "0", "1.5E3", "1.23457E-4", "-.01234568"})}},
       {"a comma as the decimal separator is written as a point",
        [] {
          gsDecimalSep = ",", gsThousandSep = ".";
@@ -174,7 +190,7 @@ TEST_F(BlockCards, WritesTheLinesOfARange) {
        0,
        1,
        0,
-       {card("103", ' ', {"2.5", "0.00012346"})}},
+       {card("103", ' ', {"2.5", "1.23457E-4"})}},
       {"records 110 to 112 and 710 carry no letter; blank fields before the last value are marked",
        [] {
          give(110, 1, "0.02");

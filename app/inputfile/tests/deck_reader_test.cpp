@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/inputfile/program_tables.h"
+#include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
 #include "app/shell/databanks.h"
 #include "app/util/resources.h"
@@ -19,98 +20,12 @@ namespace {
 
 using datamodel::trimBlanks;
 using testing::card;
+using testing::caseSnapshot;
+using testing::exampleCases;
+using testing::fileText;
 using testing::kStart;
+using testing::linesOf;
 using testing::ScriptedPrompt;
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The lines of a text, split at LF (the example decks end their lines so).
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    lines.push_back(line);
-  return lines;
-}
-
-// The two cases of the example deck, each a deck of its own.
-std::vector<std::vector<std::string>> exampleCases() {
-  std::vector<std::vector<std::string>> cases(1);
-  for (const std::string& line : linesOf(fileText(KELD_SOURCE_DIR "/examples/aircooler.KDI"))) {
-    cases.back().push_back(line);
-    if (line == "EXEC") cases.emplace_back();
-  }
-  return cases;
-}
-
-// Everything a read leaves: every value of every block (every step the block
-// holds), every property value and table cell, and the case-shape state.
-std::vector<std::string> caseSnapshot() {
-  std::vector<std::string> out;
-  auto addBlock = [&](const char* name, datamodel::ItemDataTypes& block) {
-    const int steps = block.hasGrid() ? block.gridWidth() : 0;
-    for (int k = 0; k <= steps; ++k)
-      for (std::int32_t p = 0; p < block.Count(); ++p) {
-        auto v = block.Item(static_cast<std::int16_t>(k), static_cast<std::int16_t>(p));
-        out.push_back(std::string(name) + " " + std::to_string(k) + "," + std::to_string(p) + ": " +
-                      std::to_string(v->iIntVal()) + " " + datamodel::generalText(v->fFloatVal()) +
-                      " [" + trimBlanks(v->sStrVal()) + "]");
-      }
-  };
-  addBlock("start", *fn_objStartData());
-  addBlock("options", *fn_objOptionData());
-  addBlock("geometry", *fn_objGeomData());
-  addBlock("process", *fn_objProcessData());
-  addBlock("500", *fn_obj500Data());
-  addBlock("600", *fn_obj600Data());
-  addBlock("700", *fn_obj700Data());
-  addBlock("800", *fn_obj800Data());
-  auto addValues = [&](const char* name, datamodel::DataTypes& table, int slots) {
-    for (std::int16_t c = 0; c <= 15; ++c)
-      for (int s = 0; s < slots; ++s) {
-        auto v = table.Item(c, static_cast<std::int16_t>(s));
-        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
-                      std::to_string(v->iIntVal()) + " " + datamodel::generalText(v->fFloatVal()) +
-                      " [" + trimBlanks(v->sStrVal()) + "]");
-      }
-  };
-  addValues("stream", *gxtProperty.data, 10 * giPropertyItemCount);
-  addValues("component", *gxtComp.data, 20 * giCompItemCount);
-  auto addCells = [&](const char* name, datamodel::SingleTypes& table) {
-    const std::int32_t slots = table.Count() / 16;
-    for (std::int16_t c = 0; c <= 15; ++c)
-      for (std::int32_t s = 0; s < slots; ++s)
-        out.push_back(std::string(name) + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
-                      datamodel::generalText(table.Item(c, static_cast<std::int16_t>(s))));
-  };
-  addCells("component table", *gxtCompSprdSht.data);
-  addCells("stream table", *gxtMixtureSprdSht.data);
-  addCells("phase component", *gxtPhaseComponent.data);
-  addCells("phase composition", *gxtPhaseComposition.data);
-  std::ostringstream shape;
-  shape << "streams " << giStreamCount << " components " << giComponentCount << " levels";
-  for (auto n : giPressureLevelCounts)
-    shape << ' ' << n;
-  shape << " rows";
-  for (auto n : giCompStreamRows)
-    shape << ' ' << n;
-  shape << " 108 " << giNumberOf108Records << " 603 " << giNumberOf603Records << " 604 "
-        << giNumberOf604Records << " fins " << giNumberOfFins << " 710";
-  for (auto n : giFin710Lines)
-    shape << ' ' << n;
-  shape << " 110 " << giRec110Field4 << ' ' << giRec110Field5 << ' ' << giRec110Field6 << " 250 "
-        << giRec250Letter << " mode " << giCalcMode << " option " << giSimulationOption << " basic "
-        << giBasicMode << " units";
-  for (const auto& row : giUnitsCurrentBlocks)
-    for (auto u : row)
-      shape << ' ' << u;
-  out.push_back(shape.str());
-  return out;
-}
 
 class ReadingDecks : public testing::DeckReaderTest {};
 
@@ -138,7 +53,7 @@ TEST_F(ReadingDecks, ExampleCasesReadWithoutABox) {
   EXPECT_EQ(window_.status, "");
   EXPECT_EQ(giSuppressWarningsCurrent, 0);
 
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ASSERT_EQ(read(cases[1]), 0);
   EXPECT_FALSE(gbReadError);
   EXPECT_EQ(giComponentCount, 2);
@@ -166,7 +81,7 @@ TEST_F(ReadingDecks, LineEndsFreeFormatAndIndentingReadAlike) {
                            Variant{"free format", fileText(decks + "aircooler_free.KDI")},
                            Variant{"indented", fileText(decks + "aircooler_indented.KDI")}}) {
     SCOPED_TRACE(v.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ASSERT_EQ(readText(v.bytes), 0);
     EXPECT_FALSE(gbReadError);
@@ -234,7 +149,7 @@ TEST_F(ReadingDecks, StartLinesRecordNumbersAndControlLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ScriptedPrompt prompt;  // no box
     EXPECT_EQ(read(c.lines), 0);
@@ -243,7 +158,7 @@ TEST_F(ReadingDecks, StartLinesRecordNumbersAndControlLines) {
     EXPECT_EQ(text(102, 1), c.bays);
   }
   // "12" is record 12, option data; "  12" a comment.
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ScriptedPrompt prompt;
   ASSERT_EQ(read({kStart, "12           2", "  13         2"}), 0);
   EXPECT_EQ(text(12, 1), "2");
@@ -265,7 +180,7 @@ TEST_F(ReadingDecks, OlderVersionAndFreeFormat) {
     EXPECT_EQ(giRec110Field4, 0) << "the 110 rule is skipped";
     EXPECT_FALSE(gbFreeFormat);
   }
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   resetReadState();
   ScriptedPrompt prompt;
   gbInputChanged = false;
@@ -297,7 +212,7 @@ TEST_F(ReadingDecks, ProcessStreamsAndTheirXsideRecords) {
   // The second stream's 251 holds for the first as well; the first's only for it.
   EXPECT_EQ(text(251, 1, 1), "32.");
   EXPECT_EQ(text(251, 1, 0), "32.");
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ASSERT_EQ(read(deck({"201 PROC S T", card("202", {"T"}), card("251", {"31."})})), 0);
   EXPECT_EQ(text(251, 1, 0), "31.");
   EXPECT_NE(text(251, 1, 1), "31.");
@@ -365,7 +280,7 @@ TEST_F(PropertyRecordReading, TableChoiceCodesFromTheTablesGiven) {
   };
   for (const Case& c : {Case{{"312", "322"}, 0}, Case{{"322", "332"}, 1},
                         Case{{"312", "322", "332"}, 2}, Case{{"312"}, 2}}) {
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     std::vector<std::string> body = {"301 STRE S TABLES", card("302", {"T", "*", "", "1"})};
     for (const std::string& t : c.tables)
@@ -378,7 +293,7 @@ TEST_F(PropertyRecordReading, TableChoiceCodesFromTheTablesGiven) {
   // Component tables: 412 alone 0, 433 alone 1, both 2.
   for (auto [tables, code] :
        {std::pair<std::vector<std::string>, int>{{"412"}, 0}, {{"433"}, 1}, {{"412", "433"}, 2}}) {
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     std::vector<std::string> body = {"401 COMP S METHANE", card("402", {"1", "1", "", "3", "15"})};
     for (const std::string& t : tables)
       body.push_back(card(t, {"1."}));
@@ -451,7 +366,7 @@ TEST_F(BadDecks, LinesOutsideTheTablesAreRefusedAndTheRestReads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     auto lines = deck(c.lines);
     lines.push_back(card("102", {"3"}));
@@ -501,7 +416,7 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     auto lines = deck({card("105", {"4"})});
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
@@ -531,7 +446,7 @@ TEST_F(BadDecks, VeryLongLines) {
   ASSERT_EQ(read(deck({line})), 0);
   EXPECT_EQ(text(102, 2), "2") << "a fixed-format line reads as its first columns";
   EXPECT_TRUE(prompt.boxes.empty());
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   std::string free = "102 3 2 " + std::string(99990, '1');
   EXPECT_EQ(read({"START KELD6 FRE B CHEC  T001", free}), kReadFailed);
   ASSERT_EQ(prompt.boxes.size(), 1u);
@@ -572,7 +487,7 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     const std::vector<std::string> lines = {
         "101 GEOM S GEOMETRY",
@@ -590,7 +505,7 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
     const std::int16_t kept1 = geometryItem(141, 1).iIntVal();
     const std::int16_t kept4 = geometryItem(141, 4).iIntVal();
     EXPECT_EQ(geometryText(110, 4), c.r110) << "a current deck is left as read";
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ScriptedPrompt prompt({1});
     std::vector<std::string> old = {k5};
@@ -617,7 +532,7 @@ TEST_F(CompletingARead, VersionFiveGeometry) {
 
 TEST_F(CompletingARead, StreamHeadersStartItemsAndTheUnreadStreams) {
   for (auto [source, expected] : {std::pair<const char*, const char*>{"8", ""}, {"2", "1"}}) {
-    testing::resetCaseByHand();
+    sb_ResetInputData();
     resetReadState();
     ScriptedPrompt prompt;
     ASSERT_EQ(read(deck({"201 PROC B ONE", card("202", {"T"}), "301 STRE S ONE LEVEL",
@@ -626,7 +541,7 @@ TEST_F(CompletingARead, StreamHeadersStartItemsAndTheUnreadStreams) {
     EXPECT_EQ(trimBlanks(streamValue(2, 0).sStrVal()), expected) << "source " << source;
   }
   // Three streams: record 201 item 2 of the first copied to slots 3 to 14.
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   ScriptedPrompt prompt;
   rules_.clear();
   ASSERT_EQ(read(deck({"201 PROC B ONE", card("202", {"T"}), "201 PROC M TWO", card("202", {"X"}),
@@ -644,7 +559,7 @@ TEST_F(CompletingARead, StreamHeadersStartItemsAndTheUnreadStreams) {
     auto d = fn_objItems()->Item(static_cast<std::int16_t>(k));
     if (d->iInpRecNum == 0 && d->iItemNumber == 8) d->sLabel = "Number of Fins";
   }
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   rules_.clear();
   ASSERT_EQ(read(deck({"701 PERF S ONE", card("702", {"1", "1", "1"}), "701 PERF S TWO",
                        card("702", {"1", "1", "1"})})),

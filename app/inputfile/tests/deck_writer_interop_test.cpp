@@ -1,16 +1,15 @@
 // The program's deck writer against the library's: the example case read by
 // the library's reader and made the program's data set, written here, gives
-// the deck the library's writer gives (its property records aside, which the
-// library does not write yet), reads back there to the same values, and a
-// second write gives the same file.
+// the deck the library's writer gives, property records included, reads back
+// there to the same values, and a second write gives the same file.
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/deck_writer_support.h"
+#include "app/inputfile/tests/library_case.h"
 #include "app/services/xml_input_file.h"
 #include "datamodel/reader/reader_context.h"
 
@@ -18,6 +17,7 @@ namespace keld::app {
 namespace {
 
 using datamodel::testing::blockValues;
+using testing::libraryCase;
 using testing::ScriptedPrompt;
 
 std::string readFile(const std::string& path) {
@@ -51,23 +51,6 @@ std::string differences(const std::string& left, const std::string& right) {
   return out;
 }
 
-// A deck without its lines of records 300 to 499.
-std::string withoutPropertyRecords(const std::string& deck) {
-  std::string kept;
-  std::size_t at = 0;
-  while (at < deck.size()) {
-    std::size_t end = deck.find('\n', at);
-    end = end == std::string::npos ? deck.size() : end + 1;
-    const std::string line = deck.substr(at, end - at);
-    const bool property = line.size() >= 3 && line[0] >= '3' && line[0] <= '4' &&
-                          std::isdigit(static_cast<unsigned char>(line[1])) &&
-                          std::isdigit(static_cast<unsigned char>(line[2]));
-    if (!property) kept += line;
-    at = end;
-  }
-  return kept;
-}
-
 class DeckWriterInterop : public testing::DeckTest {
  protected:
   std::string bankPath() const override { return KELD_PROGRAM_BANK; }
@@ -79,21 +62,6 @@ class DeckWriterInterop : public testing::DeckTest {
     program.gxt800Data(nullptr), program.gxtRecords(nullptr), program.gxtItems(nullptr);
     program.gxtEnums(nullptr);
     DeckTest::TearDown();
-  }
-
-  static std::unique_ptr<datamodel::DBDataSet> libraryCase() {
-    auto ds = std::make_unique<datamodel::DBDataSet>();
-    prepare(*ds);
-    EXPECT_TRUE(ds->sb_ReadCompiledDatabank(KELD_PROGRAM_BANK));
-    EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(KELD_PROGRAM_PPP));
-    return ds;
-  }
-  static void prepare(datamodel::DBDataSet& ds) {
-    ds.ProgramName("KELD");
-    for (std::int16_t m = 1; m <= 8; ++m)
-      ds.CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-    ds.CalculationMode(1);
-    ds.NeedPPP(true);
   }
 
   // The program's tables made the data set's, and the case's shape as the
@@ -118,26 +86,7 @@ class DeckWriterInterop : public testing::DeckTest {
     gbNeedPPP = true;
 
     DeckWriteContext context;
-    DeckShape& s = context.shape;
-    s.bWriteOptionData = ds.OutputOptionData;
-    s.bNo108Records = ds.KELDSymmetricalBundle;
-    s.iNumberOf108Records = ds.KELDNumberOf108Lines;
-    s.bHas107Record = ds.KELDBundleRepeatFeature;
-    s.iRec110Field4 = ds.NumberOfKELDFinTypes;
-    s.iNumberOfStreams = ds.NumberOfStreams();
-    for (std::int16_t k = 0; k < s.iNumberOfStreams && k < 16; ++k)
-      s.iNumberOfPressureLevels[static_cast<std::size_t>(k)] = ds.NumberOfPressureLevels(k);
-    s.bRec250IsG = ds.OutputXSide;
-    s.iNumberOfComponents = ds.NumberOfDefinedComponents;
-    for (std::int16_t c = 1; c <= s.iNumberOfComponents && c <= 20; ++c)
-      s.iComponentTableLines[static_cast<std::size_t>(c - 1)] = ds.NumberOf402Cards(c);
-    s.bHas600Records = ds.KELDOutputDistributionData;
-    s.iNumberOf603Records = ds.KELDNumberOf603Records;
-    s.iNumberOf604Records = ds.KELDNumberOf604Records;
-    s.iNumberOfFins = ds.NumberOfFins;
-    for (std::size_t f = 0; f < s.iFinSetState.size(); ++f)
-      s.iFinSetState[f] = datamodel::readerContext().iFinLineState[f];
-    s.iSimulationOption = ds.KELDSimulationOption;
+    context.shape = testing::libraryDeckShape(ds);
     context.tables = propertyLineTablesOf(ds);
     return context;
   }
@@ -165,11 +114,7 @@ TEST_F(DeckWriterInterop, TheExampleCaseWrittenHereReadsThereAsTheLibrarysOwnWri
   program.gxtEnums(read->gxtEnums());
   const DeckWriteContext context = programCase(*read);
   ASSERT_EQ(sb_WriteInputCards(ours, context), DeckWriteResult::Written);
-  // The library's property-block writers are not in this build: it writes
-  // the case without its property records.
-  read->NeedPPP(false);
   ASSERT_EQ(read->sb_WriteInputData(theirs), 0);
-  read->NeedPPP(true);
 
   auto fromOurs = libraryCase();
   fromOurs->fn_ReadInputFile(ours, nullptr);
@@ -177,11 +122,8 @@ TEST_F(DeckWriterInterop, TheExampleCaseWrittenHereReadsThereAsTheLibrarysOwnWri
   auto fromTheirs = libraryCase();
   fromTheirs->fn_ReadInputFile(theirs, nullptr);
   EXPECT_EQ(differences(blockValues(*fromOurs), blockValues(*fromTheirs)), "");
-  EXPECT_EQ(withoutPropertyRecords(deckOf(readFile(ours))), deckOf(readFile(theirs)))
+  EXPECT_EQ(deckOf(readFile(ours)), deckOf(readFile(theirs)))
       << "the two writers write the same deck";
-  // The property records' values are compared once the program reads its
-  // own decks: the library's reader keeps a keyword's stored text but not
-  // the program's entry number, from which this writer writes the keyword.
 
   ASSERT_EQ(sb_WriteInputCards(again, context), DeckWriteResult::Written);
   EXPECT_EQ(readFile(again), readFile(ours)) << "a second write gives the same file";

@@ -15,11 +15,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/inputfile/read_state.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/tests/deck_writer_support.h"
 #include "app/services/case_names.h"
 #include "app/services/xml_input_file.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/case_shape.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/recording_main_window.h"
@@ -60,6 +61,7 @@ class StreamWindow : public StreamDataInputWindow {
 // fullest shape below writes.
 void giveEveryRecord() {
   give(5, 1, "Note");
+  give(10, 3, "0");  // a yes/no given as no is data
   give(103, 1, "1");
   give(106, 1, "2");
   give(107, 1, "3");
@@ -114,7 +116,7 @@ DeckShape fullestShape() {
   s.iRec110Field4 = 4;
   s.iNumberOfStreams = 2;
   s.iNumberOfPressureLevels[0] = 1, s.iNumberOfPressureLevels[1] = 2;
-  s.bRec250IsG = true;
+  s.bWriteXSideProperties = true;
   s.iNumberOfComponents = 2;
   s.iComponentTableLines[0] = 1, s.iComponentTableLines[1] = 3;
   s.bHas600Records = true;
@@ -259,7 +261,7 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
              Labels(properties.begin() + 3, properties.end()),
              later})},
       {"the second stream's property records only when record 250 names it G",
-       [](DeckShape& s) { s.bRec250IsG = false; },
+       [](DeckShape& s) { s.bWriteXSideProperties = false; },
        join({head,
              {"107", "108", "108A"},
              fins4,
@@ -301,6 +303,39 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
       return all;
     };
     EXPECT_EQ(text(deckLabels(shape)), text(c.expected));
+  }
+}
+
+// A stream given by its tables (data source 1, 8 or 9) has them written
+// whatever record 301 item 2 holds (the reader marks that item only for the
+// streams of other sources), as has a stream with a chosen T-h-x table; a
+// stream of components has no tables of its own.
+TEST_F(DeckWriter, TheTablesOfAStreamGivenByThemAreWritten) {
+  for (std::int16_t r = 0; r < gxtMixtureSprdSht.records->Count(); ++r)
+    if (gxtMixtureSprdSht.records->Item(r)->iRecNum == 311)  // its first cell
+      gxtMixtureSprdSht.data->Item(0, gxtMixtureSprdSht.records->Item(r)->iItemIndex, 300.0F);
+  // An enumeration as the reader stores it: its entry and the stored text.
+  auto put = [](std::int16_t record, std::int16_t item, std::int16_t entry,
+                const std::string& text) {
+    datamodel::ItemDataType v;
+    v.sStrVal(text), v.iIntVal(entry);
+    std::int16_t type = 0;
+    sb_PutInputValue(record, item, 0, 1, v, type);
+  };
+  DeckShape shape;
+  shape.iNumberOfStreams = 1, shape.iNumberOfPressureLevels[0] = 1;
+  struct Case {
+    std::int16_t source;  // the entry of the data source
+    const char* sourceText;
+    std::int16_t thx;  // the entry of the T-h-x choice: 0 stores "1", 1 stores "2"
+    bool tables;
+  } cases[] = {{0, "1", 0, true},  {4, "8", 0, true},  {5, "9", 0, true},  {1, "3.0", 0, false},
+               {2, "2", 0, false}, {3, "3", 0, false}, {1, "3.0", 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("source ") + c.sourceText + ", T-h-x entry " + std::to_string(c.thx));
+    put(301, 3, c.source, c.sourceText), put(304, 18, c.thx, c.thx == 0 ? "1" : "2");
+    const Labels labels = deckLabels(shape);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "311"), c.tables ? 1 : 0) << deckText(shape);
   }
 }
 

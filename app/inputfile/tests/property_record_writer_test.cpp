@@ -72,10 +72,10 @@ TEST_F(PropertyRecords, StreamRecordsComeInRecordOrderWithTheirMarks) {
   giveStream(0, 1);
   number(stream(12), "18.015");
   EXPECT_EQ(streamLines(0, 0, 0),
-            (Lines{pad64("301 STRE S Hot oil"), card("302", ' ', {"1", "2", "2", "3", "0", "*"}),
+            (Lines{pad64("301 STRE S Hot oil"), card("302", ' ', {"1", "2", "2", "3", "*", "*"}),
                    card("303", ' ', {"*", "*", "18.015", "*", "*", "*"})}))
       << "301, 302 and 303 although the items stand in another order; 304 to 306 hold only "
-         "defaults and are dropped";
+         "defaults and are dropped; a databank code not given is written unset";
 }
 
 TEST_F(PropertyRecords, StreamSpecialItems) {
@@ -100,8 +100,8 @@ TEST_F(PropertyRecords, StreamValuesByTypeAndAddress) {
   number(stream(7, 1, 2), "3");
   giPressureLevel = 2;
   EXPECT_EQ(streamLines(1, 0, 0),
-            (Lines{pad64("301 STRE S Hot oil"), card("302", ' ', {"2", "2", "2", "3", "0", "*"}),
-                   card("303", ' ', {"0.00012346", "-0.0123457", "1.2346E-05", "0", "*", "3"})}))
+            (Lines{pad64("301 STRE S Hot oil"), card("302", ' ', {"2", "2", "2", "3", "*", "*"}),
+                   card("303", ' ', {"1.23457E-4", "-.01234568", "1.23457E-5", "0", "*", "3"})}))
       << "stream 2 at level 2 from its own column and rows; reals keep the digits their field "
          "holds";
   giPressureLevel = 1;
@@ -186,6 +186,41 @@ TEST_F(PropertyRecords, Flag18NegatesTheDataSource) {
   component(6, 1, 1).sStrVal("");
   EXPECT_EQ(componentLines(1, 1, 0)[1], card("402", ' ', {"", "", "2", "7"}))
       << "an empty code by the integer rule leaves its field blank";
+}
+
+// A databank code not given is written unset, as the library writes it,
+// instead of the 0 of the number rules; a code of another source that is none
+// of the forty components is written as its number.
+TEST_F(PropertyRecords, DatabankCodesNotGivenAndBeyondTheList) {
+  giveStream(0, 1);
+  for (const char* unset : {"*", "", "   "}) {
+    SCOPED_TRACE(std::string("[") + unset + "]");
+    stream(4).sStrVal(unset);
+    EXPECT_EQ(streamLines(0, 0, 0)[1], card("302", ' ', {"1", "2", "2", "3", "*", "*"}));
+  }
+  component(0, 1).sStrVal("COMP");
+  struct Case {
+    const char* why;
+    std::int16_t source;  // the entry of the data source
+    const char* text;
+    std::int16_t integer;
+    const char* written;
+  } cases[] = {
+      {"the user databank's code not given", 2, "*", 0, "*"},
+      {"the user databank's code by its first three characters", 2, "012ABC", 4, "12"},
+      {"the forty components' code not given", 1, "*", 0, "*"},
+      {"the forty components' code found from the name", 1, "", 9, "9"},
+      {"a PPDS number beyond the forty components", 4, "250", 250, "250"},
+      {"a PPDS number among them", 4, "9", 9, "9"},
+      {"a PPDS number not given", 4, "*", 0, "*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    keyword(component(5, 1, 1), c.source);
+    component(6, 1, 1).sStrVal(c.text), component(6, 1, 1).iIntVal(c.integer);
+    const std::string source = c.source == 2 ? "2" : c.source == 1 ? "3" : "4";
+    EXPECT_EQ(componentLines(1, 1)[1], card("402", ' ', {"", "", "2", source, c.written}));
+  }
 }
 
 TEST_F(PropertyRecords, OutsideTheTablesIsAnError) {

@@ -1,7 +1,8 @@
 #pragma once
-// The fixture of the deck reader's tests: the program's databanks loaded, the
-// case reset by hand, a recording main window whose file dialog holds the
-// deck, a scripted prompt per test, and the input rules recorded.
+// The fixture of the deck reader's tests: the program started over its
+// databanks (which resets the case), a recording main window whose file
+// dialog holds the deck, a scripted prompt per test, and the input rules
+// recorded.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,14 @@
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_reader.h"
-#include "app/inputfile/read_state.h"
 #include "app/inputfile/record_decoder.h"
-#include "app/inputfile/tests/case_reset.h"
+#include "app/inputfile/tests/program_case.h"
 #include "app/services/case_names.h"
 #include "app/shell/databanks.h"
 #include "app/shell/special_code.h"
 #include "app/streaminput/component_count_check.h"
 #include "app/streaminput/property_cards.h"
+#include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
@@ -60,8 +61,7 @@ class DeckReaderTest : public ProgramTest {
     resetDatabankGroups();
     resetCaseNames();
     giCompStreamRows.fill(0);
-    ASSERT_TRUE(loadReaderDatabanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP));
-    resetCaseByHand();
+    ASSERT_TRUE(startProgram(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP));
     old_ = setMainForm(&window_);
     gbReadQRI = true;  // as File Open sets it for the program's own input files
     specialEditServices().ApplyInputRules = [this](const datamodel::NewItemType& d,
@@ -73,7 +73,7 @@ class DeckReaderTest : public ProgramTest {
   void TearDown() override {
     setMainForm(old_);
     resetSpecialCode();
-    resetDatabankGroups();
+    resetProgramStart();
     resetReadState();
     resetRecordDecoder();
     resetPropertyCardState();
@@ -92,6 +92,15 @@ class DeckReaderTest : public ProgramTest {
     return sb_ReadInputCards(deckPath());
   }
   std::int16_t read(const std::vector<std::string>& lines) { return readText(joined(lines)); }
+  // Reads a case file after the shell's reset of the case, as File Open
+  // does; the read must succeed.
+  void readCaseFile(const std::string& path) {
+    sb_ResetInputData();
+    gbReadError = false;
+    window_.casePath = path;
+    EXPECT_EQ(sb_ReadInputCards(path), 0) << path;
+    EXPECT_FALSE(gbReadError) << path;
+  }
 
   static datamodel::ItemDataType value(std::int16_t record, std::int16_t item,
                                        std::int16_t index = 0, std::int16_t step = 0) {

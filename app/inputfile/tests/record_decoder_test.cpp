@@ -65,7 +65,7 @@ TEST_F(DecodingLines, ContinuationLinesByCountAndByLetter) {
   EXPECT_EQ(text(203, 12), "12.");
   // A lettered line starts at the card line its letter names, whatever came
   // before: 203B without 203A holds items 13 to 18; 203A then 7 to 12.
-  testing::resetCaseByHand();
+  sb_ResetInputData();
   resetRecordDecoder();
   process(line("203", 101));
   process(line("203B", 113));

@@ -110,12 +110,5 @@ TEST_F(Databanks, AFailedLoadShowsMessage55AndLeavesTheTables) {
   }
 }
 
-TEST_F(Databanks, PhaseComponentRowsNeverOverlap) {
-  EXPECT_EQ(fn_iPhaseComponentRow(0, 0), 0);
-  EXPECT_EQ(fn_iPhaseComponentRow(0, 19), 19);
-  EXPECT_EQ(fn_iPhaseComponentRow(1, 0), 20);
-  EXPECT_EQ(fn_iPhaseComponentRow(9, 19), 199);
-}
-
 }  // namespace
 }  // namespace keld::app

@@ -9,6 +9,8 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/streaminput/component_count_check.h"
+#include "app/util/case_shape.h"
 #include "platform/ini.h"
 
 namespace keld::app {
@@ -110,6 +112,9 @@ TEST_F(InputReset, ARealsDefaultTextTakesTheLocalDecimalSeparator) {
   sb_ResetInputData();
   EXPECT_EQ(trimmed(value(1, 9).sStrVal()), "0,75");
   EXPECT_FLOAT_EQ(value(1, 9).fFloatVal(), 0.75f);
+  datamodel::ItemDataTypes& options = *fn_objOptionData();
+  const auto held = options.Item(0, options.RecordIndex(1, 9, &gobjDataSet().syncContext()));
+  EXPECT_EQ(held->Source(), datamodel::idsDefault) << "still a default, not given";
 }
 
 TEST_F(InputReset, TheStartBlockGivesTheCalculationModes) {
@@ -166,7 +171,15 @@ TEST_F(InputReset, TheDefaultUnitSetOfTheSettings) {
 }
 
 TEST_F(InputReset, TheCaseStateIsCleared) {
-  gvStreamCounts.fill(4);
+  gvComponentLines.fill(4);
+  giCompStreamRows.fill(2);
+  gbHas107Record = gbHas600Records = gbWriteXSideProperties = true;
+  gbNo108Records = false;
+  giNumberOf108Records = giNumberOf603Records = giNumberOf604Records = giNumberOfFins = 3;
+  giRec110Field4 = 4;
+  giFin710Lines.fill(2);
+  giSimulationOption = 2;
+  gbReadError = true;
   gbMultiCaseDeck = gbInputChanged = gbPropertyDataChanged = true;
   giCompFlags.fill(1);
   giStreamCount = giComponentCount = 3;
@@ -174,7 +187,19 @@ TEST_F(InputReset, TheCaseStateIsCleared) {
   gxtPhaseComposition.data->Item(14, 20, 2.0f);
   sb_ResetInputData();
   for (std::size_t s = 0; s <= 14; ++s)
-    EXPECT_EQ(gvStreamCounts[s], 0);
+    EXPECT_EQ(gvComponentLines[s], 0);
+  // The shape of the last case is gone, so that a new case writes none of
+  // its repeated records; the read's failure flag stays its caller's.
+  for (std::int16_t rows : giCompStreamRows)
+    EXPECT_EQ(rows, 0);
+  EXPECT_FALSE(gbHas107Record || gbHas600Records || gbWriteXSideProperties);
+  EXPECT_TRUE(gbNo108Records);
+  EXPECT_EQ(giNumberOf108Records + giNumberOf603Records + giNumberOf604Records + giNumberOfFins, 0);
+  EXPECT_EQ(giRec110Field4, 0);
+  EXPECT_EQ(giFin710Lines[20], 0);
+  EXPECT_EQ(giSimulationOption, 0);
+  EXPECT_TRUE(gbReadError);
+  gbReadError = false;
   EXPECT_FALSE(gbMultiCaseDeck || gbInputChanged || gbPropertyDataChanged);
   for (std::int16_t flag : giCompFlags)
     EXPECT_EQ(flag, 0);
@@ -210,7 +235,13 @@ std::vector<std::string> snapshot() {
         cell(*table.Item(p, i));
   };
   block(*fn_objStartData(), 0), block(*fn_objOptionData(), 0), block(*fn_objGeomData(), 26);
-  block(*fn_objProcessData(), 14), block(*fn_obj500Data(), 0), block(*fn_obj600Data(), 0);
+  // The 500 and 600 blocks at every position they hold (the 603 and 604
+  // lines of a case fill positions from 0 on).
+  auto held = [](const datamodel::ItemDataTypes& table) {
+    return table.hasGrid() ? static_cast<int>(table.gridWidth()) : 0;
+  };
+  block(*fn_objProcessData(), 14), block(*fn_obj500Data(), held(*fn_obj500Data()));
+  block(*fn_obj600Data(), held(*fn_obj600Data()));
   block(*fn_obj700Data(), 19), block(*fn_obj800Data(), 49);
   for (std::int16_t s = 0; s <= 15; ++s) {
     for (std::int16_t r = 0; r <= 10 * giPropertyItemCount; ++r)
@@ -229,6 +260,10 @@ std::vector<std::string> snapshot() {
 
 TEST_F(InputReset, TwoResetsGiveTheSameState) {
   setting("DefaultUnits", "B");
+  // The 600 block as a case of three 603 lines left it: three positions.
+  ASSERT_GT(fn_obj600Data()->Count(), 0);
+  const auto last600 = static_cast<std::int16_t>(fn_obj600Data()->Count() - 1);
+  fn_obj600Data()->Item(2, last600);
   sb_ResetInputData();
   const std::vector<std::string> first = snapshot();
   // A case's edits in between are undone, and no value is converted twice.
@@ -239,6 +274,9 @@ TEST_F(InputReset, TwoResetsGiveTheSameState) {
   sb_PutInputValue(101, 3, 4, 0, v, type);
   sb_PutInputValue(302, 2, 3, 2, v, type);
   giUnitsCurrentBlocks[5][4] = 3;
+  // The third 603 line of the last case, at position 2 of the 600 block.
+  auto repeated = fn_obj600Data()->Item(2, last600);
+  repeated->sStrVal("9"), repeated->iIntVal(9);
   sb_ResetInputData();
   EXPECT_EQ(snapshot(), first);
 }

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/streaminput/readpp.h"
+#include "app/util/lookup/materials.h"
 #include "platform/ini.h"
 
 namespace keld::app {
@@ -96,14 +98,37 @@ TEST_F(ProgramInit, AGroupWithoutEntriesHasEmptyTables) {
 TEST_F(ProgramInit, ThePhaseComponentTableHoldsTenLevelsOfTwentyComponents) {
   start(KELD_PROGRAM_BANK, KELD_PROGRAM_PPP);
   ASSERT_FALSE(gbQuitProgram);
-  PropertyLineFamily family;
-  family.records = gxtPhaseComponent.records.get();
-  family.items = gxtPhaseComponent.items.get();
+  const PropertyLineFamily family =
+      lineFamily(*gxtPhaseComponent.records, *gxtPhaseComponent.items, *gxtPhaseComponent.data);
   // Line 350 holds three values a component; level 10's 20th component ends
   // at slot (9 x 20 + 19) x 3 + 2 = 599.
   EXPECT_EQ(phaseComponentSlot(family, 10, 19, 2), 599);
   EXPECT_EQ(fn_iPhaseComponentLastRow(), 599);
   EXPECT_EQ(gxtPhaseComponent.data->Item(14, 599), 1e30f);
+}
+
+// The first case read after the start-up meets the material codes of its
+// tubes and fins in the lists already.
+TEST_F(ProgramInit, TheMaterialListsAreFilledBeforeTheFirstRead) {
+  start(KELD_PROGRAM_BANK, KELD_PROGRAM_PPP);
+  ASSERT_FALSE(gbQuitProgram);
+  EXPECT_TRUE(gobjDataSet().materialsAppended);
+  datamodel::NewItemTypes& items = *fn_objItems();
+  for (const auto& [record, item] : kMaterialItems) {
+    SCOPED_TRACE(std::to_string(record) + "." + std::to_string(item));
+    std::shared_ptr<datamodel::NewItemType> d;
+    for (std::int32_t k = 0; k < items.Count() && !d; ++k)
+      if (items.Item(static_cast<std::int16_t>(k))->RecordIs(record, item))
+        d = items.Item(static_cast<std::int16_t>(k));
+    ASSERT_TRUE(d);
+    bool bronze = false;  // material code 7 of the built-in list
+    for (std::int16_t e = 0; e < d->iEnumCount; ++e)
+      bronze =
+          bronze ||
+          trimmed(fn_objEnums()->Item(static_cast<std::int16_t>(d->iEnumIndex + e))->sStoredVal) ==
+              "7";
+    EXPECT_TRUE(bronze);
+  }
 }
 
 // Each kind of failure (missing, short, damaged, repeat count 0) is the

@@ -15,6 +15,7 @@
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
 #include "app/shell/tabbed_forms.h"
+#include "app/util/case_shape.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/app_test_support.h"
@@ -69,6 +70,7 @@ class ShellProgramTest : public ProgramTest {
     resetDatabankGroups();
     resetSpecialCode();
     resetInputResetState();
+    resetReadState();
     resetProgramInit();
     resetTabbedForms();
   }

@@ -151,18 +151,6 @@ class LibraryValues : public HeldValues {
   explicit LibraryValues(DBDataSet& ds) : ds_(ds) {}
 
   HeldValue value(int record, int item, int index, int step) override {
-    HeldValue h = stored(record, item, index, step);
-    // The repeat lines of 108, 603 and 604 beyond those read hold nothing.
-    const int lines = record == 108   ? ds_.KELDNumberOf108Lines
-                      : record == 603 ? ds_.KELDNumberOf603Records
-                      : record == 604 ? ds_.KELDNumberOf604Records
-                                      : -1;
-    if (h.found && index > 0 && index >= lines && lines >= 0) h.text.clear();
-    return h;
-  }
-
-  HeldValue stored(int record, int item, int index, int step) {
-    HeldValue h;
     ItemDataType v;
     std::int16_t type = -1;
     try {
@@ -170,14 +158,11 @@ class LibraryValues : public HeldValues {
                            static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v,
                            type);
     } catch (const std::exception&) {
-      return h;
+      return HeldValue{};
     }
-    if (type < 0) return h;
-    h.found = true;
-    h.type = type;
-    h.intVal = v.iIntVal();
-    h.realVal = v.fFloatVal();
-    h.text = v.sStrVal();
+    HeldValue h = heldValueOf(v, type);
+    clearBeyondRepeatLines(h, record, index, ds_.KELDNumberOf108Lines, ds_.KELDNumberOf603Records,
+                           ds_.KELDNumberOf604Records);
     return h;
   }
 
@@ -206,29 +191,15 @@ class LibraryValues : public HeldValues {
     } else {
       return std::nullopt;
     }
-    long first = -1;
-    for (std::int32_t k = 0; k < records->Count() && first < 0; ++k) {
-      auto rt = records->Item(static_cast<std::int16_t>(k));
-      if (rt->iRecNum <= record && record <= std::max(rt->iRecNum, rt->iRecEnd))
-        first = rt->iItemIndex;
-    }
-    if (first < 0) return std::nullopt;
-    const long cell = (step - 1L) * items->Count() + first + point;
-    if (cell < 0 || cell > 32767) return std::nullopt;
+    const std::optional<long> cell = tableCellOf(*records, *items, record, point, step);
+    if (!cell) return std::nullopt;
     // The reader keeps a component's tables under the stream of its last
     // 402 line.
     if (component) {
       const HeldValue stream = value(402, 1, lines402(step), step);
       index = stream.found ? stream.intVal - 1 : -1;
     }
-    float v = 0.0f;
-    try {
-      v = cells->Item(static_cast<std::int16_t>(index), static_cast<std::int16_t>(cell));
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-    if (v >= 1.0e29f) return std::nullopt;
-    return v;
+    return heldCell(*cells, index, *cell);
   }
 
   int pressureLevels(int stream) override {
@@ -244,6 +215,51 @@ class LibraryValues : public HeldValues {
 };
 
 }  // namespace
+
+HeldValue heldValueOf(const ItemDataType& v, int type) {
+  HeldValue h;
+  if (type < 0) return h;
+  h.found = true;
+  h.type = type;
+  h.intVal = v.iIntVal();
+  h.realVal = v.fFloatVal();
+  h.text = v.sStrVal();
+  return h;
+}
+
+void clearBeyondRepeatLines(HeldValue& h, int record, int index, int lines108, int lines603,
+                            int lines604) {
+  const int lines = record == 108   ? lines108
+                    : record == 603 ? lines603
+                    : record == 604 ? lines604
+                                    : -1;
+  if (h.found && index > 0 && index >= lines && lines >= 0) h.text.clear();
+}
+
+std::optional<long> tableCellOf(datamodel::RecordTypes& records, datamodel::ItemTypes& items,
+                                int record, int point, int step) {
+  long first = -1;
+  for (std::int32_t k = 0; k < records.Count() && first < 0; ++k) {
+    auto rt = records.Item(static_cast<std::int16_t>(k));
+    if (rt->iRecNum <= record && record <= std::max(rt->iRecNum, rt->iRecEnd))
+      first = rt->iItemIndex;
+  }
+  if (first < 0) return std::nullopt;
+  const long cell = (step - 1L) * items.Count() + first + point;
+  if (cell < 0 || cell > 32767) return std::nullopt;
+  return cell;
+}
+
+std::optional<float> heldCell(const datamodel::SingleTypes& cells, int index, long cell) {
+  float v = 0.0f;
+  try {
+    v = cells.Item(static_cast<std::int16_t>(index), static_cast<std::int16_t>(cell));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (v >= 1.0e29f) return std::nullopt;
+  return v;
+}
 
 std::unique_ptr<HeldValues> libraryValues(DBDataSet& dataSet) {
   return std::make_unique<LibraryValues>(dataSet);
@@ -357,6 +373,7 @@ class Comparer {
     catalogueCovered();
     propertyHeaders();
     propertyTables();
+    cellsOfNoValue();
     propertyCellsCovered();
     return {std::move(findings_), compared_, propertyCells_};
   }
@@ -637,7 +654,7 @@ class Comparer {
         add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
         continue;
       }
-      const EngineCell c = moved(*cellRef, false, s.stream, s.level);
+      const EngineCell c = *moved(*cellRef, false, s.stream, s.level, 0);
       const float v = valueOf(c);
       compared(c);
       if (k == sign.data) signValue = v;
@@ -677,7 +694,7 @@ class Comparer {
           add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
           continue;
         }
-        const EngineCell cellAt = moved(*cellRef, true, 0, c);
+        const EngineCell cellAt = *moved(*cellRef, true, 0, c, 0);
         const float v = valueOf(cellAt);
         compared(cellAt);
         if (k == sign.data) signValue = v;
@@ -834,8 +851,14 @@ class Comparer {
       return;
     }
     // The engine's cell for this owner: the probe's cell moved to the
-    // owner's stream set or component.
-    const EngineCell c = moved(*ref, component, index, step);
+    // owner's stream set or component (for 441, the owner's row of its
+    // mixture lines).
+    const std::optional<EngineCell> owned = moved(*ref, component, index, step, point);
+    if (!owned) {
+      if (h) add(where.str() + ": the data set holds " + number(*h) + ", the engine has no row");
+      return;
+    }
+    const EngineCell c = *owned;
     const float v = valueOf(c);
     compared(c);
     ++propertyCells_;
@@ -843,14 +866,27 @@ class Comparer {
     if (!h && !engineGiven) return;
     ++compared_;
     if (!h)
-      add(where.str() + ": the data set holds no value, the engine " + number(v) + " in " +
-          cellName(c));
+      // Decided when every point is seen: the engine files some lines of a
+      // record (341B and 341C, 405A) into the cell of another point.
+      noValue_[c].push_back(where.str() + ": the data set holds no value, the engine " + number(v) +
+                            " in " + cellName(c));
     else if (!engineGiven)
       add(where.str() + ": the data set holds " + number(*h) + ", the engine nothing in " +
           cellName(c));
     else if (!sameNumber(*h, v, 0, 0))
       add(where.str() + ": the data set holds " + number(*h) + ", the engine " + number(v) +
           " in " + cellName(c));
+    else
+      agreed_.insert(c);
+  }
+
+  // An engine cell that a point of no value meets is a finding unless
+  // another point whose value it holds shares it.
+  void cellsOfNoValue() {
+    for (const auto& [cell, wheres] : noValue_)
+      if (!agreed_.count(cell))
+        for (const std::string& w : wheres)
+          add(w);
   }
 
   // ---- the engine's property cells, found by its own line reader ----
@@ -884,9 +920,22 @@ class Comparer {
 
   // The cell `c` of the probe's stream set or component 1 as the cell of
   // stream set or component `owner` (the last index of its area).
-  EngineCell moved(EngineCell c, bool component, int stream, int level) const {
+  std::optional<EngineCell> moved(EngineCell c, bool component, int stream, int level,
+                                  int point) const {
     const auto views = areasOf(r_.property, r_.line305);
     const AreaView& a = views[static_cast<std::size_t>(c.area)];
+    if (c.area == kCMIXDT && component) {
+      // The engine appends the 441 lines of every component to one list:
+      // the k-th line of a component is its k-th row there.
+      int k = point / 6;
+      const int rows = std::clamp(r_.property.NMIXIN, 0, 10);
+      for (int r = 1; r <= rows; ++r)
+        if (r_.property.MIXCMP(r) == level && k-- == 0) {
+          c.flat = c.flat % 6 + 6 * static_cast<std::size_t>(r - 1);
+          return c;
+        }
+      return std::nullopt;
+    }
     int owner = level;
     if (!component) {
       // The engine's stream set of the data set's stream and level.
@@ -998,6 +1047,8 @@ class Comparer {
   std::vector<std::string> findings_;
   std::set<std::pair<int, int>> reached_;
   std::set<EngineCell> comparedCells_;
+  std::set<EngineCell> agreed_;  // cells whose value a point of the data set holds
+  std::map<EngineCell, std::vector<std::string>> noValue_;
   int compared_ = 0;
   int propertyCells_ = 0;
 };

@@ -84,6 +84,20 @@ class HeldValues {
 // The library's data set behind HeldValues.
 std::unique_ptr<HeldValues> libraryValues(datamodel::DBDataSet& dataSet);
 
+// Pieces of an adapter: a value as a get of the data set gives it (`type`
+// -1: no such item); a value held on a repeat line (108, 603, 604) at or
+// beyond the `lines` the case holds, which holds nothing; the cell of a
+// table value by record, point and step (pressure level or component from 1)
+// in a family's records and items, nothing where the family has no such
+// record; the value of a cell, nothing for 1E29 and above or outside the
+// table.
+HeldValue heldValueOf(const datamodel::ItemDataType& v, int type);
+void clearBeyondRepeatLines(HeldValue& h, int record, int index, int lines108, int lines603,
+                            int lines604);
+std::optional<long> tableCellOf(datamodel::RecordTypes& records, datamodel::ItemTypes& items,
+                                int record, int point, int step);
+std::optional<float> heldCell(const datamodel::SingleTypes& cells, int index, long cell);
+
 // ---------------------------------------------------------------------------
 // The comparison
 

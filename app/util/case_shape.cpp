@@ -1,4 +1,6 @@
-#include "app/inputfile/read_state.h"
+#include "app/util/case_shape.h"
+
+#include "app/util/program_state.h"
 
 namespace keld::app {
 
@@ -13,7 +15,7 @@ std::int16_t giRec110Field4 = 0;
 std::int16_t giRec110Field5 = 0;
 std::int16_t giRec110Field6 = 2;
 std::int16_t giRec250Letter = 0;
-bool gbRec250IsG = false;
+bool gbWriteXSideProperties = false;
 bool gbHas600Records = false;
 std::int16_t giNumberOf603Records = 0;
 std::int16_t giNumberOf604Records = 0;
@@ -21,8 +23,7 @@ std::int16_t giNumberOfFins = 0;
 std::array<std::int16_t, 16> gvComponentLines{};
 std::int16_t giSimulationOption = 0;
 
-void resetReadState() {
-  gbReadError = false;
+void sb_ClearCaseShape() {
   gbRecordBeforeStart = false;
   gbFreeFormat = false;
   gbWriteOptionData = true;
@@ -33,13 +34,19 @@ void resetReadState() {
   giRec110Field5 = 0;
   giRec110Field6 = 2;
   giRec250Letter = 0;
-  gbRec250IsG = false;
+  gbWriteXSideProperties = false;
   gbHas600Records = false;
   giNumberOf603Records = 0;
   giNumberOf604Records = 0;
   giNumberOfFins = 0;
   gvComponentLines.fill(0);
+  giFin710Lines.fill(0);
   giSimulationOption = 0;
+}
+
+void resetReadState() {
+  gbReadError = false;
+  sb_ClearCaseShape();
 }
 
 }  // namespace keld::app
