@@ -93,8 +93,9 @@ TEST_F(RoundTrip, EveryDeckReadWrittenAndReadAgainHoldsWhatItGave) {
 // is written again whatever the deck's record 250 says (here the process
 // stream "2", not the old letter "G").
 TEST_F(RoundTrip, TheSecondStreamsPropertyDataIsWrittenAgain) {
+  const std::vector<std::vector<std::string>> cases = testing::exampleCases();
   std::vector<std::string> lines;
-  for (const std::string& line : testing::exampleCases()[0]) {
+  for (const std::string& line : cases[0]) {
     if (line.rfind("250", 0) == 0) {
       lines.push_back("250          2         2");
       continue;
