@@ -223,8 +223,11 @@ TEST_F(FindItemDialog, AnItemWithAValidAndAnInvalidDefinitionShowsTheValidOne) {
   block->Item(0, position)->iItemNumber(1);
   dialog_->Show();
   type("105");
-  for (const auto& text : list())
-    if (text.rfind("1 - ", 0) == 0) EXPECT_EQ(text.back() == ']', false) << text;
+  for (const auto& text : list()) {
+    if (text.rfind("1 - ", 0) == 0) {
+      EXPECT_EQ(text.back() == ']', false) << text;
+    }
+  }
   int ones = 0;
   for (const auto& text : list()) ones += text.rfind("1 - ", 0) == 0;
   EXPECT_EQ(ones, 1);

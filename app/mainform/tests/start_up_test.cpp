@@ -319,10 +319,11 @@ TEST_F(StartUp, TheInputMenuHoldsTheDatabanksTabbedForms) {
   for (std::int16_t i = 0; i <= last; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(w.MenuCaption(kInputMenu, i), "&" + trimmedGroupName(i));
-    if (i > 0) EXPECT_TRUE(w.MenuVisible(kInputMenu, i));
-    // Input button k follows entry k.
-    if (i > 0)
+    if (i > 0) {
+      EXPECT_TRUE(w.MenuVisible(kInputMenu, i));
+      // Input button k follows entry k.
       EXPECT_EQ(w.ToolButtonEnabled("INPUT" + std::to_string(i)), w.MenuEnabled(kInputMenu, i));
+    }
   }
   EXPECT_TRUE(w.MenuEnabled(kInputMenu, 1));
   // The program initialisation reports the part it does not have.

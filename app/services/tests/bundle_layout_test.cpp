@@ -44,8 +44,9 @@ class BundleChecks : public testing::ProgramTest {
     setMainForm(nullptr);
     ProgramTest::TearDown();
   }
-  void bundle(int passes, int rows, int type, int tubes, int rpp = 0, int maxPerRow = 0,
-              int circuits = 1, int orientation = 1) {
+  void bundle(std::int16_t passes, std::int16_t rows, std::int16_t type, std::int16_t tubes,
+              std::int16_t rpp = 0, std::int16_t maxPerRow = 0, std::int16_t circuits = 1,
+              std::int16_t orientation = 1) {
     items_.values = {{{105, 1, 0}, passes}, {{105, 2, 0}, rows}, {{105, 3, 0}, type},
                      {{105, 6, 0}, orientation}, {{106, 1, 0}, rpp},  {{106, 2, 0}, maxPerRow},
                      {{107, 1, 0}, circuits},    {{109, 1, 0}, tubes}};
