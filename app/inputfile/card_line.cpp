@@ -7,6 +7,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/card_writer.h"
 
 namespace keld::app {
@@ -34,10 +35,7 @@ void CardLine::put(int first, const std::string& text) {
   text_.replace(static_cast<std::size_t>(first - 1), text.size(), text);
 }
 
-std::int16_t wholeNumberOf(double value) {
-  if (!(std::fabs(value) <= 32768.0)) datamodel::to16(32768, "whole number");
-  return datamodel::to16(std::llrint(value), "whole number");
-}
+std::int16_t wholeNumberOf(double value) { return datamodel::round16(value, "whole number"); }
 
 std::int16_t wholeNumber(const std::string& text) {
   return wholeNumberOf(datamodel::readLeadingNumber(text));

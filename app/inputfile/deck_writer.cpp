@@ -25,6 +25,7 @@
 #include "app/util/resources.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/writer/write_steps.h"
 #include "platform/atomic_file.h"
 #include "platform/ui.h"
 
@@ -35,19 +36,7 @@ namespace {
 using datamodel::ItemDataType;
 using datamodel::ItemDataTypes;
 
-// The failure rule of the sequence: a step that fails is given up,
-// remembered, and the sequence goes on with the next one.
-class Steps {
- public:
-  void run(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const std::exception&) {
-      failed = true;
-    }
-  }
-  bool failed = false;
-};
+using datamodel::Steps;
 
 // The first index from `start` whose value in column 0 belongs to record r;
 // one past the block's highest index when there is none.

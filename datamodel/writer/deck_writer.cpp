@@ -10,8 +10,10 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "datamodel/reader/reader_context.h"
+#include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/card_writer.h"
 #include "datamodel/writer/property_writer.h"
+#include "datamodel/writer/write_steps.h"
 #include "datamodel/writer/xml_form.h"
 #include "platform/atomic_file.h"
 
@@ -42,23 +44,9 @@ void sb_WriteCardBlock(std::int16_t unitsRecord, ItemDataTypes& block, std::int1
 
 namespace {
 
-// The failure rule: a step that fails is abandoned, remembered, and the
-// writer goes on with the next one.
-class Steps {
- public:
-  void run(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const std::exception&) {
-      failed = true;
-    }
-  }
-  bool failed = false;
-};
-
 // The whole number at the start of a value's text, halves to even.
 std::int16_t wholeNumber(const std::string& text) {
-  return to16(std::llrint(readLeadingNumber(text)), "whole number of a text");
+  return round16(readLeadingNumber(text), "whole number of a text");
 }
 
 struct Values {

@@ -8,6 +8,7 @@
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/record_lookup.h"
+#include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/card_writer.h"
 #include "datamodel/writer/property_table_lines.h"
 
@@ -53,7 +54,7 @@ bool notGivenText(const std::string& trimmed) { return trimmed.empty() || trimme
 
 // The whole number of a text by the leading-number rule, halves to even.
 std::int16_t wholeNumberOf(const std::string& text) {
-  return to16(std::llrint(readLeadingNumber(trimBlanks(text))), "whole number of a text");
+  return round16(readLeadingNumber(trimBlanks(text)), "whole number of a text");
 }
 
 // The writer of the header lines of one stream level or one 402 line of a
@@ -152,7 +153,8 @@ class HeaderWriter {
       // The databank code comes from the data source's own text only.
       if (!stream_ && i == 5)
         databankCode_ =
-            to16(std::llabs(std::llrint(readLeadingNumber(trimBlanks(text)))), "databank code");
+            to16(std::abs(round16(readLeadingNumber(trimBlanks(text)), "databank code")),
+                 "databank code");
     }
   }
 
