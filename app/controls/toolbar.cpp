@@ -6,8 +6,18 @@
 #include <stdexcept>
 
 #include "app/controls/screen.h"
+#include "app/controls/spreadsheet.h"
 
 namespace keld::app::controls {
+
+int vbMouseButton(Qt::MouseButton button) {
+  switch (button) {
+  case Qt::LeftButton: return 1;
+  case Qt::RightButton: return 2;
+  case Qt::MiddleButton: return 4;
+  default: return 0;
+  }
+}
 
 int ImageList::Add(const QPixmap& picture) {
   images_.push_back(picture);
@@ -99,19 +109,9 @@ std::vector<std::string> Toolbar::Keys() const {
 
 void Toolbar::mouseReleaseEvent(QMouseEvent* event) {
   QToolBar::mouseReleaseEvent(event);
-  int button = 0;
-  switch (event->button()) {
-  case Qt::LeftButton: button = 1; break;
-  case Qt::RightButton: button = 2; break;
-  case Qt::MiddleButton: button = 4; break;
-  default: break;
-  }
-  int shift = 0;
-  if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-  if (event->modifiers() & Qt::ControlModifier) shift |= 2;
-  if (event->modifiers() & Qt::AltModifier) shift |= 4;
   const QPoint p = event->position().toPoint();
-  emit MouseUp(button, shift, Screen::toTwipsX(p.x()), Screen::toTwipsY(p.y()));
+  emit MouseUp(vbMouseButton(event->button()), vbShiftState(event->modifiers()),
+               Screen::toTwipsX(p.x()), Screen::toTwipsY(p.y()));
 }
 
 }  // namespace keld::app::controls

@@ -28,6 +28,9 @@ class ImageList {
   std::vector<QPixmap> images_;
 };
 
+// The button code of a mouse event: 1 left, 2 right, 4 middle, 0 any other.
+int vbMouseButton(Qt::MouseButton button);
+
 inline constexpr int tbrDefault = 0;
 inline constexpr int tbrSeparator = 3;
 
@@ -83,8 +86,9 @@ class Toolbar : public QToolBar {
 
  signals:
   void ButtonClick(const std::string& key);
-  // A mouse button released over the bar itself (not over a button):
-  // 1 left, 2 right, 4 middle; the position in twips.
+  // A mouse button released over the bar itself (not over a button): its
+  // code (vbMouseButton), the shift state (vbShiftState), the position in
+  // twips.
   void MouseUp(int button, int shift, int x, int y);
 
  protected:
