@@ -27,8 +27,10 @@
 #include "app/shell/program_settings.h"
 #include "app/shell/special_code.h"
 #include "app/shell/start_procedure.h"
+#include "app/streaminput/stream_data_window.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
 namespace keld::app::mainform {
@@ -43,16 +45,8 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string captionOf(const QWidget* w) {
-  if (const auto* f = dynamic_cast<const controls::Form*>(w)) return f->Caption();
-  return w->windowTitle().toStdString();
-}
+// A form's caption is its widget's title.
+std::string captionOf(const QWidget* w) { return w->windowTitle().toStdString(); }
 
 bool visibleOf(const QWidget* w) {
   if (const auto* f = dynamic_cast<const controls::Form*>(w)) return f->Visible();
@@ -60,12 +54,17 @@ bool visibleOf(const QWidget* w) {
 }
 
 void unloadWindow(QWidget* w) {
-  if (auto* f = dynamic_cast<controls::Form*>(w))
+  if (auto* f = dynamic_cast<controls::FormLifeCycle*>(w))
     f->Unload(controls::vbFormCode);
-  else if (auto* m = dynamic_cast<controls::MdiForm*>(w))
-    m->Unload(controls::vbFormCode);
   else
     w->close();
+}
+
+// Tabbed form n stores the values of its current tab, when its window exists
+// (none is made for it).
+void storeTabValues(std::int16_t n) {
+  if (auto* form = dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(n)))
+    form->frmTabLostFocus();
 }
 
 // A command's failure is reported in a box; it never leaves the handler
@@ -310,14 +309,10 @@ void MainForm::BusyPointer(bool busy) {
   controls::Screen::MousePointer(busy ? controls::vbHourglass : controls::vbDefault);
 }
 
-// The windows behind the Input menu, for the shell's handlers. A tabbed form
-// stores its tab only when its window exists (none is made for it).
+// The windows behind the Input menu, for the shell's handlers.
 void MainForm::installInputWindows() {
   InputWindowServices& s = inputWindowServices();
-  s.storeTabValues = [](std::int16_t n) {
-    if (auto* form = dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(n)))
-      form->frmTabLostFocus();
-  };
+  s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
     if (controls::Form* form = forms::gfrmTabs(n)) form->Show();
   };
@@ -438,14 +433,11 @@ void MainForm::MDIForm_Activate() {
 }
 
 void MainForm::MDIForm_Deactivate() {
-  if (auto* form =
-          dynamic_cast<TabbedInputWindow*>(forms::existingTabForm(forms::giCurrentTabForm)))
-    form->frmTabLostFocus();
+  storeTabValues(forms::giCurrentTabForm);
   for (int i = 1; i < controls::Forms::Count(); ++i) {
     QWidget* w = controls::Forms::Item(i);
-    if (captionOf(w).find("NORV Thermo") == std::string::npos) continue;
-    if (auto* stream = dynamic_cast<StreamDataInputWindow*>(w); stream && visibleOf(w))
-      stream->StoreData();
+    if (captionOf(w).find("NORV Thermo") == std::string::npos || !visibleOf(w)) continue;
+    if (StreamDataInputWindow* stream = frmStreamDataInput().get()) stream->StoreData();
   }
 }
 
@@ -483,10 +475,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick) reportingFailure([this] { MDIForm_DblClick(); });
     if (e->type() == QEvent::MouseButtonRelease) {
       const auto* m = static_cast<QMouseEvent*>(e);
-      const int button = m->button() == Qt::LeftButton     ? 1
-                         : m->button() == Qt::RightButton  ? 2
-                         : m->button() == Qt::MiddleButton ? 4
-                                                           : 0;
+      const int button = controls::vbMouseButton(m->button());
       const QPointF p = m->position();
       const auto x = static_cast<float>(controls::Screen::toTwipsX(static_cast<int>(p.x())));
       const auto y = static_cast<float>(controls::Screen::toTwipsY(static_cast<int>(p.y())));
@@ -502,21 +491,16 @@ void MainForm::installCloseServices() {
     for (int i = controls::Forms::Count() - 1; i >= 0; --i) {
       if (i >= controls::Forms::Count()) continue;
       QWidget* w = controls::Forms::Item(i);
-      if (w == this || trimmed(captionOf(w)) == "NORV Thermo - Properties Input") continue;
+      if (w == this || datamodel::trimBlanks(captionOf(w)) == kStreamPropertiesCaption) continue;
       unloadWindow(w);
     }
   };
-  const auto streamWindow = []() -> StreamDataInputWindow* {
-    for (int i = 0; i < controls::Forms::Count(); ++i)
-      if (auto* s = dynamic_cast<StreamDataInputWindow*>(controls::Forms::Item(i))) return s;
-    return nullptr;
-  };
-  s.streamDataUnstored = [streamWindow] {
-    StreamDataInputWindow* w = streamWindow();
+  s.streamDataUnstored = [] {
+    const StreamDataInputWindow* w = frmStreamDataInput().get();
     return w && w->Initialized() && !w->DataStored();
   };
-  s.storeStreamData = [streamWindow] {
-    StreamDataInputWindow* w = streamWindow();
+  s.storeStreamData = [] {
+    StreamDataInputWindow* w = frmStreamDataInput().get();
     return w && w->StoreData();
   };
   s.sb_FileSave = [this] {

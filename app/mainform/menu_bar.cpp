@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
@@ -13,19 +14,6 @@ namespace keld::app::mainform {
 namespace {
 
 constexpr unsigned kSep = kNoClick;
-
-std::vector<std::string> splitShortcuts(const char* text) {
-  std::vector<std::string> parts;
-  if (!text) return parts;
-  std::string s = text;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = s.find('|', start);
-    parts.push_back(s.substr(start, at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
 
 }  // namespace
 
@@ -202,7 +190,7 @@ std::string commandName(const std::string& caption) {
 
 MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
   for (const MenuDesignRow& row : menuBarDesign()) {
-    const std::vector<std::string> shortcuts = splitShortcuts(row.shortcut);
+    const QStringList shortcuts = row.shortcut ? QString(row.shortcut).split('|') : QStringList();
     const bool array = (row.flags & kArray) != 0;
     for (int index = row.first; index <= row.last; ++index) {
       const std::string caption = row.caption;
@@ -219,9 +207,9 @@ MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
       } else {
         entry.action =
             newAction(item(row.parent, -1).menu, row.name, entry.index, caption, entry.clickable);
-        const std::size_t e = static_cast<std::size_t>(index - row.first);
-        if (e < shortcuts.size() && !shortcuts[e].empty())
-          entry.action->setShortcut(QKeySequence(QString::fromStdString(shortcuts[e])));
+        const qsizetype e = index - row.first;
+        if (e < shortcuts.size() && !shortcuts[e].isEmpty())
+          entry.action->setShortcut(QKeySequence(shortcuts[e]));
         if (row.flags & kChecked) {
           entry.action->setCheckable(true);
           entry.action->setChecked(true);

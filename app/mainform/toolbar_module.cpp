@@ -9,6 +9,7 @@
 #include "app/mainform/program_resources.h"
 #include "app/shell/special_code.h"
 #include "app/util/program_state.h"
+#include "datamodel/model/number_text.h"
 #include "platform/automation.h"
 #include "platform/ini.h"
 
@@ -24,12 +25,6 @@ MainForm& window() {
   MainForm* w = MainForm::current();
   if (!w) throw std::logic_error("the main window is not loaded");
   return *w;
-}
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 struct ButtonSpec {
@@ -109,7 +104,7 @@ void sb_AddInputButtons(bool bFileShown, bool bFindShown) {
   const std::int16_t formsMax = fn_iFormsMax();
   const auto forms = fn_objForms();
   for (std::int16_t k = 1; k <= formsMax; ++k)
-    names.at(static_cast<std::size_t>(k - 1)) = trimmed(forms->Item(k)->sGroupName);
+    names.at(static_cast<std::size_t>(k - 1)) = datamodel::trimBlanks(forms->Item(k)->sGroupName);
   if (formsMax >= 0) names.at(static_cast<std::size_t>(formsMax)) = "Physical Properties";
   std::vector<ButtonSpec> buttons;
   for (std::int16_t k = 1; k <= giToolInputCount; ++k)
@@ -199,7 +194,8 @@ void sb_InitGenericMenus() {
     w.MenuEnabled(special, 2, true);
     platform::Variant name;
     if (platform::succeeded(platform::getProperty(generator.get(), "PackageName", name))) {
-      const std::string caption = "I&mport from " + trimmed(name.toString().value_or("")) + "...";
+      const std::string caption =
+          "I&mport from " + datamodel::trimBlanks(name.toString().value_or("")) + "...";
       w.MenuCaption("FileImportFromPackage", -1, caption);
       w.MenuCaption(special, 2, caption);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// What the main window reaches in other parts of the program: interfaces that
-// those parts' windows implement, and seams for the operations that come with
-// later parts. An empty seam is a part not in this build: a command that needs
-// it says so in an information box, a start-up step in the trace and the
-// status panel.
+// What the main window reaches in other parts of the program: the interface
+// the tabbed input windows implement (the stream property input window is
+// the program's reference frmStreamDataInput, app/streaminput), and seams for
+// the operations that come with later parts. An empty seam is a part not in
+// this build: a command that needs it says so in an information box, a
+// start-up step in the trace and the status panel.
 
 #include <cstdint>
 #include <functional>
@@ -21,17 +22,6 @@ class TabbedInputWindow {
  public:
   virtual ~TabbedInputWindow() = default;
   virtual void frmTabLostFocus() = 0;
-};
-
-// The stream physical-property input window (its caption holds "NORV Thermo").
-class StreamDataInputWindow {
- public:
-  virtual ~StreamDataInputWindow() = default;
-  virtual bool Initialized() const = 0;
-  virtual bool DataStored() const = 0;
-  // True when the window's data went into the case.
-  virtual bool StoreData() = 0;
-  virtual void Activate() = 0;
 };
 
 // The shell's start-up steps run through these, so that tests can stand in

@@ -20,6 +20,7 @@
 #include "app/shell/command_line.h"
 #include "app/shell/placement.h"
 #include "app/shell/start_procedure.h"
+#include "app/streaminput/stream_data_window.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
@@ -238,6 +239,50 @@ TEST_F(Window, UnloadingClosesTheOtherWindowsButThePropertiesWindow) {
   EXPECT_FALSE(other.Loaded());
   EXPECT_FALSE(thermo.Loaded());  // the final unloading takes it too
   EXPECT_FALSE(std::filesystem::exists(gsTempFolder + "/~TSP.svg"));
+}
+
+// The stream property input window of the test, as the program's reference
+// holds it.
+class StreamWindow final : public StreamDataInputWindow {
+ public:
+  bool Initialized() const override { return true; }
+  bool DataStored() const override { return stored; }
+  bool StoreData() override {
+    ++stores;
+    stored = true;
+    return true;
+  }
+  void Unload() override {}
+  bool stored = false;
+  int stores = 0;
+};
+
+TEST_F(Window, DeactivationAndTheCloseStoreTheStreamWindowsData) {
+  struct Released {
+    ~Released() { frmStreamDataInput().reset(); }
+  } released;
+  // Not shown, so that the form shown here never takes the activation from it.
+  MainForm& w = load();
+  auto owned = std::make_unique<StreamWindow>();
+  StreamWindow& stream = *owned;
+  frmStreamDataInput() = std::move(owned);
+  controls::Form thermo;
+  thermo.Caption("NORV Thermo - Properties Input");
+  thermo.Load();
+  // Losing the focus stores the data while the window is visible.
+  w.MDIForm_Deactivate();
+  EXPECT_EQ(stream.stores, 0);
+  thermo.Show();
+  w.MDIForm_Deactivate();
+  EXPECT_EQ(stream.stores, 1);
+  // Data not stored at the close are stored; the input has then changed.
+  stream.stored = false;
+  gbInputChanged = false;
+  boxes_->answer(platform::kIdNo);
+  EXPECT_TRUE(w.Unload(controls::vbAppWindows));
+  EXPECT_EQ(stream.stores, 2);
+  EXPECT_EQ(boxes_->texts(), std::vector<std::string>{gsMessages[4]});
+  EXPECT_FALSE(thermo.Loaded());
 }
 
 TEST_F(Window, ResourcePanelAndTimer) {
