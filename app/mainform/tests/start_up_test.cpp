@@ -16,6 +16,7 @@
 #include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
+#include "datamodel/model/number_text.h"
 #include "keld_test_paths.h"
 #include "main_form_support.h"
 #include "platform/ini.h"
@@ -27,10 +28,7 @@ namespace {
 using testing::MainWindowTest;
 
 std::string trimmedGroupName(std::int16_t form) {
-  std::string name = fn_objForms()->Item(form)->sGroupName;
-  name.erase(0, name.find_first_not_of(' '));
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
+  return datamodel::trimBlanks(fn_objForms()->Item(form)->sGroupName);
 }
 
 class StartUp : public MainWindowTest {};

@@ -4,14 +4,13 @@
 // loaded, which ends the start-up and changes nothing.
 #include "app/shell/program_init.h"
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/streaminput/readpp.h"
 #include "app/util/lookup/materials.h"
+#include "platform/atomic_file.h"
 #include "platform/ini.h"
 
 namespace keld::app {
@@ -21,13 +20,6 @@ using testing::ScriptedPrompt;
 using testing::trimmed;
 
 class ProgramInit : public testing::ShellProgramTest {};
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST_F(ProgramInit, SetsTheExtensionsThePageDefaultsAndTheUnitCharacters) {
   std::vector<std::string> notBuilt;
@@ -139,7 +131,7 @@ TEST_F(ProgramInit, APropertyDatabankThatCannotBeLoadedEndsTheStartUpAndChangesN
   const auto records = gxtProperty.records;
   const auto items = gxtCompSprdSht.items;
   gxtProperty.data->Item(3, 4)->sStrVal("kept");
-  const std::string bytes = bytesOf(KELD_SHELL_PPP);
+  const std::string bytes = platform::readWholeFile(KELD_SHELL_PPP).value();
   std::ofstream(program_.file("PPPDB.DAT"), std::ios::binary | std::ios::trunc)
       << bytes.substr(0, bytes.size() / 2);
   ScriptedPrompt prompt({platform::kIdOk});
