@@ -271,7 +271,7 @@ void Decoder::decodeKeyword(ItemDataType& v, const NewItemType& d, std::int16_t 
     mode.iIntVal(2);
     std::int16_t type = 0;
     sb_PutInputValue(0, 5, 0, 0, mode, type);
-    if (specialEditServices().sb_InitTabbedForms) specialEditServices().sb_InitTabbedForms(false);
+    rebuildTabbedForms();
   }
   if (v.iItemIndex() == 5) {  // the simulation option
     const std::string option = trimBlanks(v.sStrVal());
@@ -306,7 +306,7 @@ void Decoder::calculationMode(std::int16_t p, const std::string& field) {
     MainForm().ModeCaption(gsCalcModeNames[static_cast<std::size_t>(mode - 1)]);
   }
   fn_objStartData()->Item(0, p)->iIntVal(static_cast<std::int16_t>(giCalcMode - 1));
-  if (specialEditServices().sb_InitTabbedForms) specialEditServices().sb_InitTabbedForms(false);
+  rebuildTabbedForms();
 }
 
 void Decoder::units(ItemDataType& v) {

@@ -1,5 +1,8 @@
 #include "app/mainform/window_seams.h"
 
+#include "app/inputfile/deck_reader.h"
+#include "app/shell/command_line.h"
+#include "app/util/case_shape.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 
@@ -11,6 +14,12 @@ MainFormSeams& mainFormSeams() {
 }
 
 void resetMainFormSeams() { mainFormSeams() = MainFormSeams{}; }
+
+void readCaseFile(const std::string& path) {
+  gbReadError = false;
+  app::sb_ReadInputCards(path);
+  gbReadFailed = gbReadError;
+}
 
 std::string notInThisBuildText(const std::string& command, const std::string& handler) {
   return "The command \"" + command + "\" (" + handler + ") is not in this build.";

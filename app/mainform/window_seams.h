@@ -28,13 +28,18 @@ class TabbedInputWindow {
 // for them; they are the shell's own (app/shell) unless replaced. The Input
 // menu's windows are reached through the shell's InputWindowServices
 // (app/shell/tabbed_forms.h), which the main window fills.
+// The program's deck reader as the command line calls it: the read-error
+// flag cleared, the case file read, and a failed read (or a file that is no
+// input deck) reported in gbReadFailed.
+void readCaseFile(const std::string& path);
+
 struct MainFormSeams {
   std::function<void()> sb_InitProgram = app::sb_InitProgram;
   std::function<void(bool bBuildMenu)> sb_InitTabbedForms = app::sb_InitTabbedForms;
   std::function<void()> sb_ResetInputData = app::sb_ResetInputData;
 
   // Case files, input reading, the welcome dialog.
-  std::function<void(const std::string& path)> sb_ReadInputCards;  // sets gbReadFailed
+  std::function<void(const std::string& path)> sb_ReadInputCards = readCaseFile;  // sets gbReadFailed
   std::function<void()> sb_FileNew;
   std::function<bool()> sb_FileSave;  // true when the case was written
   std::function<void()> sb_SelectFirstInputPage;

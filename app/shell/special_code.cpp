@@ -53,13 +53,6 @@ void manageTabForms() {
   if (specialEditServices().sb_ManageTabForms) specialEditServices().sb_ManageTabForms("Start up");
 }
 
-void initTabbedForms() {
-  if (specialEditServices().sb_InitTabbedForms)
-    specialEditServices().sb_InitTabbedForms(false);
-  else
-    sb_InitTabbedForms(false);
-}
-
 void enableMainCommands() {
   if (specialEditServices().enableMainCommands)
     specialEditServices().enableMainCommands();
@@ -96,6 +89,13 @@ bool refused(const datamodel::NewItemType& item, datamodel::ItemDataType& value,
 
 }  // namespace
 
+void rebuildTabbedForms() {
+  if (specialEditServices().sb_InitTabbedForms)
+    specialEditServices().sb_InitTabbedForms(false);
+  else
+    sb_InitTabbedForms(false);
+}
+
 SpecialEditServices& specialEditServices() {
   static SpecialEditServices services;
   return services;
@@ -130,7 +130,7 @@ std::int16_t fn_iSpecialEdit(const datamodel::NewItemType& item, datamodel::Item
       case 5: {
         const std::int16_t v = value.iIntVal();
         giCalcMode = static_cast<std::int16_t>(v + 1);
-        initTabbedForms();
+        rebuildTabbedForms();
         manageTabForms();
         modeCaption(modeDisplayText(datamodel::add16(item.iEnumIndex, v)));
         break;

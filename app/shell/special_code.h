@@ -40,6 +40,11 @@ struct SpecialEditServices {
 };
 SpecialEditServices& specialEditServices();
 
+// The tab table and Input menu of the current calculation mode built again
+// (sb_InitTabbedForms without the menu build): the installed member, else
+// the shell's own routine. A mode change, typed or read from a deck, calls it.
+void rebuildTabbedForms();
+
 // The most components a case holds (the flag table's size), and the most
 // streams (the property tables' streams 0 to 14).
 inline constexpr std::int16_t kMaxComponents = 20;

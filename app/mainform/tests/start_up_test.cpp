@@ -6,14 +6,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
 #include "app/services/case_names.h"
+#include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
@@ -329,6 +333,45 @@ TEST_F(StartUp, TheInputMenuHoldsTheDatabanksTabbedForms) {
   EXPECT_NE(trace.find("sb_LoadRecentFiles is not in this build"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("sb_InitTabbedForms is not"), std::string::npos) << trace;
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+}
+
+// A case file named on the command line is read by the program's deck
+// reader; a file that is no input deck starts a new case instead.
+TEST_F(StartUp, ACaseOnTheCommandLineIsReadByTheDeckReader) {
+  mainFormSeams().sb_InitTabbedForms = app::sb_InitTabbedForms;
+  int newCases = 0;
+  mainFormSeams().sb_FileNew = [&] { ++newCases; };
+  std::ifstream example(KELD_SOURCE_DIR "/examples/aircooler.KDI");
+  std::ostringstream firstCase;
+  for (std::string line; std::getline(example, line);) {
+    firstCase << line << "\n";
+    if (line == "EXEC") break;
+  }
+  const std::string deck = current_ + "/cooler.KDI";
+  std::ofstream(deck) << firstCase.str() << "FINISH\n";
+  MainForm& w = load("/trace " + deck);
+  EXPECT_FALSE(gbReadFailed);
+  EXPECT_TRUE(gbCommandsEnabled);
+  EXPECT_EQ(newCases, 0);
+  EXPECT_EQ(gsCaseName, "cooler");
+  datamodel::ItemDataType title;
+  std::int16_t type = 0;
+  sb_getInputValue(2, 1, 0, 0, title, type);
+  EXPECT_EQ(datamodel::trimBlanks(title.sStrVal()), "E-1401");
+  const std::string trace = w.txtTrace->toPlainText().toStdString();
+  EXPECT_EQ(trace.find("sb_ReadInputCards is not"), std::string::npos) << trace;
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+}
+
+TEST_F(StartUp, AFileOnTheCommandLineThatIsNoDeckStartsANewCase) {
+  int newCases = 0;
+  mainFormSeams().sb_FileNew = [&] { ++newCases; };
+  const std::string notADeck = current_ + "/notes.KDI";
+  std::ofstream(notADeck) << "101 this file holds no START line\n";
+  load("/trace " + notADeck);
+  EXPECT_TRUE(gbReadFailed);
+  EXPECT_FALSE(gbCommandsEnabled);
+  EXPECT_EQ(newCases, 1);
 }
 
 }  // namespace
