@@ -1,7 +1,6 @@
 #include "datamodel/reader/sibling_rules.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "datamodel/model/error.h"
@@ -19,10 +18,6 @@ constexpr std::size_t kCardWidth = 64;
 constexpr std::size_t kFieldWidth = 10;
 
 std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
-
-// A number of a deck text by the leading-number rule, held as a single
-// (the largest single beyond its range).
-float single(double v) { return static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX)); }
 
 // Ten columns holding the text right-justified (its last ten characters when longer).
 std::string rightJustified(const std::string& text) {
@@ -180,7 +175,7 @@ void Correction::furnFlag() {
 void Correction::furnMoved(std::int16_t item) {
   const std::string t = field();
   value.sStrVal(t);
-  value.fFloatVal(single(deckNumber(t)));
+  value.fFloatVal(clampedSingle(deckNumber(t)));
   put(ds, 810, item, 0, value);
   edit64(line, off(), rightJustified("*"));
 }
@@ -193,7 +188,7 @@ void Correction::furnShieldPitch() {
   const std::string s = field();
   const double f = (s.empty() || s == "*") ? 0.0 : deckNumber(s);
   const std::int16_t n = get(ds, 131, 1).iIntVal();
-  value.fFloatVal(single(n * f));
+  value.fFloatVal(clampedSingle(n * f));
   value.sStrVal(s.empty() ? std::string() : generalText(value.fFloatVal()));
   put(ds, 810, 4, 0, value);
   value.sStrVal("*");
