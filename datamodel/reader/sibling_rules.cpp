@@ -406,16 +406,14 @@ void sb_SetHeaterConfigurationKeyword(DBDataSet& objDataSet, std::vector<std::st
       k170b = fieldValue(s, d170b);
     }
   }
-  // The START item 5's field, by its own definition.
+  // The START item 5's field, by its own definition; a START table without
+  // that item has no field for the keyword, and the line stays as it is.
   ItemStdDataTypes& start = *objDataSet.gxtStartData();
-  std::int16_t j = 0;
-  for (std::int32_t p = 0; p < start.Count(); ++p)
-    if (start.Item(0, static_cast<std::int16_t>(p))->iItemNumber() == 5) {
-      j = static_cast<std::int16_t>(p);
-      break;
-    }
-  if (start.Count() < 1) return;
-  const NewItemType& d = *items.Item(start.Item(0, j)->iItemIndex());
+  std::int32_t j = 0;
+  while (j < start.Count() && start.Item(0, static_cast<std::int16_t>(j))->iItemNumber() != 5)
+    ++j;
+  if (j == start.Count()) return;
+  const NewItemType& d = *items.Item(start.Item(0, static_cast<std::int16_t>(j))->iItemIndex());
   if (d.iInpOffset < 1) return;
   const std::size_t off = static_cast<std::size_t>(d.iInpOffset);
   const std::size_t width = d.iInpSize > 0 ? static_cast<std::size_t>(d.iInpSize) : 0;
