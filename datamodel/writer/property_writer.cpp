@@ -117,11 +117,7 @@ class HeaderWriter {
   }
 
  private:
-  void begin(std::int16_t record) {
-    line_.assign(kLineLength, ' ');
-    const std::string digits = integerText(record);
-    line_.replace(0, std::min(digits.size(), kLineLength), digits);
-  }
+  void begin(std::int16_t record) { line_ = tableLine(integerText(record)); }
   void writeLine() { sb_WriteCardLine(ds_.StructuredStorage, line_, out_); }
 
   ItemDataType& cell(std::int16_t k) {
