@@ -16,8 +16,6 @@ namespace keld::datamodel {
 
 namespace {
 
-std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
-
 std::int16_t recordCount(RecordTypes& records) { return to16(records.Count(), "record count"); }
 
 // The number text as the writer gives it: "." and no leading blank.

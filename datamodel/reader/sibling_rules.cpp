@@ -17,8 +17,6 @@ namespace {
 constexpr std::size_t kCardWidth = 64;
 constexpr std::size_t kFieldWidth = 10;
 
-std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
-
 // Ten columns holding the text right-justified (its last ten characters when longer).
 std::string rightJustified(const std::string& text) {
   if (text.size() >= kFieldWidth) return text.substr(text.size() - kFieldWidth);
