@@ -203,10 +203,9 @@ class HeaderWriter {
       text = integerText(wholeNumberOf(first3));
     else if (codeItem && databankCode_ == 3)
       text = integerText(v.iIntVal());
-    else if (codeItem && (v.iIntVal() < 0 || v.iIntVal() >= def.iEnumCount))
-      // A code of another source that is none of the entries: its number.
-      text = integerText(v.iIntVal());
     else
+      // The stored value of its entry; a value that names none (a code of
+      // another source) as its number.
       text = storedText(def, v.iIntVal());
     if (stream_ && item2_ == 1 && i == 4 && !(codeItem && wholeNumberOf(first3) != 0)) text = "*";
     if (v.iIntVal() != def.iIntDef) hasData_ = true;
