@@ -50,11 +50,7 @@ InputCheckContext programInputCheckContext() {
     return giCalcModeMasks[static_cast<std::size_t>(giCalcMode - 1)];
   };
   c.fatalErrorFound = [] { return gbFatalErrorFound; };
-  c.getValue = [](std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
-                  ItemDataType& v) {
-    std::int16_t type = 0;
-    sb_getInputValue(r, i, index, step, v, type);
-  };
+  c.getValue = programInputValue;
   c.setDataUnitSet = [](std::int16_t u) { giDataUnitSet = u; };
   c.setPressureLevel = [](std::int16_t level) { giPressureLevel = level; };
   c.reply = [] { return giMsgBoxReply; };

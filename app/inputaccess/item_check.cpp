@@ -18,17 +18,19 @@ void fillProgramCheckServices(datamodel::CheckServices& c) {
   c.readQRI = gbReadQRI;
 }
 
+void programInputValue(std::int16_t record, std::int16_t item, std::int16_t index,
+                       std::int16_t step, datamodel::ItemDataType& value) {
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, index, step, value, type);
+}
+
 ItemCheckContext programItemCheckContext() {
   ItemCheckContext c;
   fillProgramCheckServices(c);
   c.dataUnitSet = giDataUnitSet;
   c.pressureLevel = giPressureLevel;
   c.userDatabankFile = [](bool streams) { return streams ? gsSUDBName : gsCUDBName; };
-  c.getValue = [](std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
-                  datamodel::ItemDataType& v) {
-    std::int16_t type = 0;
-    sb_getInputValue(r, i, index, step, v, type);
-  };
+  c.getValue = programInputValue;
   c.markRealReset = [] { gbInputChanged = true; };
   c.showMessage = [](std::int16_t number, std::int16_t style) { ShowMessage(number, style); };
   return c;

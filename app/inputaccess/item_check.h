@@ -20,6 +20,10 @@ using datamodel::itemRangeCheck;
 // The program's part of both checks' contexts: ConvertUnits, giMsgBoxReply,
 // gbReadQRI and number texts with the user's decimal separator.
 void fillProgramCheckServices(datamodel::CheckServices& services);
+// One input value (record, item, index, step) through sb_getInputValue: the
+// look-up of both the item check's and the check pass's contexts.
+void programInputValue(std::int16_t record, std::int16_t item, std::int16_t index,
+                       std::int16_t step, datamodel::ItemDataType& value);
 
 // The program's context: giDataUnitSet, giPressureLevel, gbReadQRI,
 // gsSUDBName and gsCUDBName, sb_getInputValue, ConvertUnits, giMsgBoxReply,

@@ -31,6 +31,14 @@ std::string upper(std::string s) {
 
 std::string shown(float v, const CheckServices& c) { return trimBlanks(c.numberText(v)); }
 
+// The first line of a box: the record's and the item's labels. Made only
+// when a box is shown, since most values pass their checks.
+struct Head {
+  const std::string& record;
+  const std::string& item;
+  std::string text() const { return trimBlanks(record) + " / " + trimBlanks(item) + kLineBreak; }
+};
+
 void warn(const std::string& text, const CheckServices& c) {
   const int reply =
       platform::messageBox(text, "Warning", platform::kMbOk | platform::kMbIconExclamation);
@@ -50,11 +58,10 @@ std::int16_t quantityOf(const ItemType& d) {
 }
 
 template <class Def>
-void checkYesNo(ItemDataType& value, const Def& d, const std::string& head,
-                const CheckServices& c) {
+void checkYesNo(ItemDataType& value, const Def& d, const Head& head, const CheckServices& c) {
   const std::int16_t v = value.iIntVal();
   if (v == 0 || v == 1) return;
-  const std::string text = head + "Input value of " + integerText(v) +
+  const std::string text = head.text() + "Input value of " + integerText(v) +
                            " must be 1 for yes or 2 for no." + kLineBreak +
                            "Input value set to the default of " + integerText(d.iIntDef) + ".";
   value.iIntVal(d.iIntDef == 2 ? std::int16_t{0} : std::int16_t{1});
@@ -120,13 +127,13 @@ bool findChoice(ItemDataType& value, const std::string& s, Enums& enums, const D
 // compared text was "*" or empty.
 template <class Def, class Enums>
 void setDefaultChoice(ItemDataType& value, const std::string& s, Enums& enums, const Def& d,
-                      const std::string& head, const CheckServices& c) {
+                      const Head& head, const CheckServices& c) {
   auto fallback = entry(enums, d, d.iIntDef);
-  const std::string text = head + "Input value of " + trimBlanks(value.sStrVal()) + " is illegal." +
-                           kLineBreak + "Input value set to the default of " +
-                           trimBlanks(fallback->sStoredVal) + " selecting " +
-                           trimBlanks(fallback->sDisplayVal);
-  if (!s.empty() && s != "*") warn(text, c);
+  if (!s.empty() && s != "*")
+    warn(head.text() + "Input value of " + trimBlanks(value.sStrVal()) + " is illegal." +
+             kLineBreak + "Input value set to the default of " + trimBlanks(fallback->sStoredVal) +
+             " selecting " + trimBlanks(fallback->sDisplayVal),
+         c);
   value.sStrVal(fallback->sStoredVal);
   value.iIntVal(d.iIntDef);
 }
@@ -134,7 +141,7 @@ void setDefaultChoice(ItemDataType& value, const std::string& s, Enums& enums, c
 // ---- old-style values ----
 
 void checkReal(ItemDataType& value, const RecordType& record, const ItemType& d,
-               std::int16_t stream, const std::string& head, const ItemCheckContext& c) {
+               std::int16_t stream, const Head& head, const ItemCheckContext& c) {
   const std::int16_t q = quantityOf(d);
   std::int16_t qLimits = q;
   if (record.iRecNum == 322) {
@@ -150,15 +157,17 @@ void checkReal(ItemDataType& value, const RecordType& record, const ItemType& d,
   const float emin = limit(d.fMinExpVal), emax = limit(d.fMaxExpVal);
   const float pmin = limit(d.fMinPerVal), pmax = limit(d.fMaxPerVal);
   const float v = value.fFloatVal();
-  const std::string range = " Must be between " + shown(pmin, c) + " and " + shown(pmax, c);
+  auto range = [&] { return " Must be between " + shown(pmin, c) + " and " + shown(pmax, c); };
   if (pmin <= v && v <= pmax) {
     if (emin <= v && v <= emax) return;
-    warn(head + "Input value " + shown(v, c) + " out of Expected range." + kLineBreak + range, c);
+    warn(head.text() + "Input value " + shown(v, c) + " out of Expected range." + kLineBreak +
+             range(),
+         c);
     return;
   }
   c.markRealReset();
-  const std::string text = head + "Input Value " + shown(v, c) + " out of Permitted range." +
-                           kLineBreak + range + kLineBreak;
+  const std::string text = head.text() + "Input Value " + shown(v, c) + " out of Permitted range." +
+                           kLineBreak + range() + kLineBreak;
   if (upper(trimBlanks(d.sStrDef)) == "BLANK") {
     warn(text + "Input value set to blank.", c);
     value.sStrVal("");
@@ -171,22 +180,23 @@ void checkReal(ItemDataType& value, const RecordType& record, const ItemType& d,
   value.sStrVal(c.numberText(reset));
 }
 
-void checkInteger(ItemDataType& value, const ItemType& d, const std::string& head,
+void checkInteger(ItemDataType& value, const ItemType& d, const Head& head,
                   const ItemCheckContext& c) {
   const double v = value.iIntVal();
-  const std::string given = integerText(value.iIntVal());
-  const std::string range =
-      " Must be between " + shown(d.fMinPerVal, c) + " and " + shown(d.fMaxPerVal, c);
+  auto given = [&] { return head.text() + "Input value " + integerText(value.iIntVal()); };
+  auto range = [&] {
+    return " Must be between " + shown(d.fMinPerVal, c) + " and " + shown(d.fMaxPerVal, c);
+  };
   if (d.fMinPerVal <= v && v <= d.fMaxPerVal) {
     if (d.fMinExpVal <= v && v <= d.fMaxExpVal) return;
-    warn(head + "Input value " + given + " out of Expected range." + kLineBreak + range, c);
+    warn(given() + " out of Expected range." + kLineBreak + range(), c);
     return;
   }
+  const std::string text = given() + " out of Permitted range." + kLineBreak + range() +
+                           kLineBreak + "Input value set to " + integerText(d.iIntDef) + ".";
   value.iIntVal(d.iIntDef);
   value.sStrVal(signedNumberText(d.iIntDef));
-  warn(head + "Input value " + given + " out of Permitted range." + kLineBreak + range +
-           kLineBreak + "Input value set to " + integerText(d.iIntDef) + ".",
-       c);
+  warn(text, c);
 }
 
 // A user databank code: taken as a number unless the value's data source is
@@ -222,7 +232,7 @@ void checkUserDatabankCode(ItemDataType& value, const RecordType& record, std::i
 
 void checkEnumeration(ItemDataType& value, const RecordType& record, EnumTypes& enums,
                       const ItemType& d, std::int16_t stream, std::int16_t component,
-                      const std::string& head, const ItemCheckContext& c) {
+                      const Head& head, const ItemCheckContext& c) {
   if (trimBlanks(d.sLabel) == "User Databank Code") {
     checkUserDatabankCode(value, record, stream, component, c);
     return;
@@ -242,7 +252,7 @@ bool givesDefault(const NewItemType& d) {
 }
 
 std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_t u,
-                          const std::string& head, const NewItemCheckContext& c) {
+                          const Head& head, const NewItemCheckContext& c) {
   auto limit = [&](float internal) {
     float out = internal;
     c.convert(1, u, d.iUnits, internal, out);
@@ -258,13 +268,14 @@ std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_
   const bool suppressed = (c.suppressWarningMessages & c.suppressWarningsCurrent) != 0;
   if (pmin <= v && v <= pmax) {
     if (suppressed || (emin <= v && v <= emax)) return 0;
-    warn(head + "Input value " + shown(v, c) + " out of Expected range." + kLineBreak + kLineBreak +
-             range("Expected", emin, emax) + kLineBreak + range("Permitted", pmin, pmax),
+    warn(head.text() + "Input value " + shown(v, c) + " out of Expected range." + kLineBreak +
+             kLineBreak + range("Expected", emin, emax) + kLineBreak +
+             range("Permitted", pmin, pmax),
          c);
     return 0;
   }
-  std::string text = head + "Input Value " + shown(v, c) + " out of Permitted range." + kLineBreak +
-                     kLineBreak + range("Permitted", pmin, pmax) + kLineBreak;
+  std::string text = head.text() + "Input Value " + shown(v, c) + " out of Permitted range." +
+                     kLineBreak + kLineBreak + range("Permitted", pmin, pmax) + kLineBreak;
   if (givesDefault(d)) {
     float reset = d.fFloatDef;
     c.convert(1, u, d.iUnits, d.fFloatDef, reset);
@@ -278,24 +289,24 @@ std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_
   return 1;
 }
 
-std::int16_t checkNewInteger(ItemDataType& value, const NewItemType& d, const std::string& head,
+std::int16_t checkNewInteger(ItemDataType& value, const NewItemType& d, const Head& head,
                              const NewItemCheckContext& c) {
   auto range = [&](const char* name, float lo, float hi) {
     return std::string(name) + " range: " + kTab + shown(lo, c) + " and " + shown(hi, c);
   };
   const double v = value.iIntVal();
-  const std::string given = integerText(value.iIntVal());
+  auto given = [&] { return head.text() + "Input value " + integerText(value.iIntVal()); };
   const bool suppressed = (c.suppressWarningMessages & c.suppressWarningsCurrent) != 0;
   if (d.fMinPerVal <= v && v <= d.fMaxPerVal) {
     if (suppressed || (d.fMinExpVal <= v && v <= d.fMaxExpVal)) return 0;
-    warn(head + "Input value " + given + " out of Expected range." + kLineBreak + kLineBreak +
+    warn(given() + " out of Expected range." + kLineBreak + kLineBreak +
              range("Expected", d.fMinExpVal, d.fMaxExpVal) + kLineBreak +
              range("Permitted", d.fMinPerVal, d.fMaxPerVal),
          c);
     return 0;
   }
-  std::string text = head + "Input value " + given + " out of Permitted range." + kLineBreak +
-                     kLineBreak + range("Permitted", d.fMinPerVal, d.fMaxPerVal) + kLineBreak;
+  std::string text = given() + " out of Permitted range." + kLineBreak + kLineBreak +
+                     range("Permitted", d.fMinPerVal, d.fMaxPerVal) + kLineBreak;
   if (givesDefault(d)) {
     value.iIntVal(d.iIntDef);
     value.sStrVal(signedNumberText(d.iIntDef));
@@ -315,7 +326,7 @@ std::int16_t itemRangeCheck(ItemDataType& value, const RecordType& record, EnumT
   c.storeReply(1);
   if (unset(value)) return 0;
   const ItemType& d = *items.Item(add16(record.iItemIndex, offset));
-  const std::string head = trimBlanks(record.sLabel) + " / " + trimBlanks(d.sLabel) + kLineBreak;
+  const Head head{record.sLabel, d.sLabel};
   if (d.iDataType == 2 && d.iErrorCode != 0)
     checkReal(value, record, d, stream, head, c);
   else if (d.iDataType == 1 && d.iErrorCode != 0)
@@ -335,7 +346,7 @@ std::int16_t newItemRangeCheck(ItemDataType& value, const std::string& recordLab
   const std::int16_t u =
       c.unitSetOfGroup(static_cast<std::int16_t>(std::floor(d.iInpRecNum / 100.0)));
   if (unset(value)) return 0;
-  const std::string head = trimBlanks(recordLabel) + " / " + trimBlanks(d.sLabel) + kLineBreak;
+  const Head head{recordLabel, d.sLabel};
   if (d.iDataType == 2 && d.iErrorCode != 0) return checkNewReal(value, d, u, head, c);
   if (d.iDataType == 1 && d.iErrorCode != 0) return checkNewInteger(value, d, head, c);
   if (d.iDataType == 0 && c.readQRI) {

@@ -330,11 +330,7 @@ double DBDataSet::CIntlSafeDbl(const std::string& text) const {
 }
 
 float DBDataSet::CIntlSafeSng(const std::string& text) const {
-  double v = CIntlSafeDbl(text);
-  // Narrowing a double beyond the single range would trap: clamp to the largest single.
-  if (v > 3.4028234663852886e38) return 3.4028234663852886e38f;
-  if (v < -3.4028234663852886e38) return -3.4028234663852886e38f;
-  return static_cast<float>(v);
+  return clampedSingle(CIntlSafeDbl(text));
 }
 
 void DBDataSet::sb_LocaliseDecimalPoint(std::string& text) const {

@@ -133,6 +133,12 @@ double parseNumber(const std::string& s, std::size_t start, std::size_t length) 
 
 }  // namespace
 
+float clampedSingle(double value) {
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(value);
+}
+
 double readLeadingNumber(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ')

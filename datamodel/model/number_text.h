@@ -33,6 +33,9 @@ std::string signedNumberText(long long value);
 // that cannot continue the number; a text that does not begin with a number
 // gives 0. Values beyond the double range give the largest double.
 double readLeadingNumber(const std::string& text);
+// A number held as a single: one beyond the single range becomes the largest
+// single of its sign (narrowing it would trap).
+float clampedSingle(double value);
 // True when the whole text, blanks aside, is one number in the invariant form.
 bool isNumericText(const std::string& text);
 

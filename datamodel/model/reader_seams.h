@@ -2,9 +2,8 @@
 // The routines of the input-file reader, the default-data loader and the
 // writer that the data set calls. The record check and the enumeration lookup
 // (record_lookup.h) are in force by default, and so are the reader, the
-// writer, the item checks and the check pass; the tube-bank consistency check
-// comes with a later part of the library and until then raises an error that
-// says it is not in this build. Tests install routines of their own here.
+// writer, the FURN tube-bank consistency check, the item checks and the
+// check pass. Tests install routines of their own here.
 
 #include <cstdint>
 #include <string>

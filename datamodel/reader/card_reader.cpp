@@ -37,8 +37,6 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
-
 // The index field 1 - 1 of a line, as a 16-bit number.
 std::int16_t fieldIndex(const std::string& line) {
   return round16(deckNumber(deckField(line, 5, 10)) - 1, lineText(line));

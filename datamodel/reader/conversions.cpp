@@ -3,7 +3,6 @@
 // definitions.
 
 #include <algorithm>
-#include <cfloat>
 #include <string>
 
 #include "datamodel/model/error.h"
@@ -206,7 +205,7 @@ struct Furn {
       if (read(fr, fi, v)) store(tr, ti, v);
     };
     auto real = [](ItemDataType& v, double f) {
-      v.fFloatVal(static_cast<float>(std::clamp<double>(f, -FLT_MAX, FLT_MAX)));
+      v.fFloatVal(clampedSingle(f));
       v.sStrVal(generalText(v.fFloatVal()));
     };
     ItemDataType v;

@@ -26,6 +26,8 @@ std::int16_t round16(double value, const std::string& what) {
   return static_cast<std::int16_t>(r);
 }
 
+std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
+
 std::string deckField(const std::string& line, int first, int width) {
   if (first < 1 || width <= 0) return {};
   const std::size_t from = static_cast<std::size_t>(first - 1);
@@ -117,7 +119,7 @@ std::int16_t streamFieldIndex(std::string& line, bool letters, char second, bool
       return 1;
     }
   }
-  return round16(deckNumber(f) - 1, "line \"" + line + "\"");
+  return round16(deckNumber(f) - 1, lineText(line));
 }
 
 }  // namespace keld::datamodel

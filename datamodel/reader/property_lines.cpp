@@ -16,8 +16,6 @@ namespace keld::datamodel {
 
 namespace {
 
-std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
-
 std::int16_t recordCount(RecordTypes& records) { return to16(records.Count(), "record count"); }
 
 // The number text as the writer gives it: "." and no leading blank.
@@ -81,8 +79,7 @@ void readHeader(bool stream, std::int16_t iRecNum, std::string& sLine, std::int1
         v.sStrVal(tf);
         break;
       case 2: {
-        const double limit = 3.4028234663852886e38;
-        v.fFloatVal(static_cast<float>(std::fmax(-limit, std::fmin(limit, number))));
+        v.fFloatVal(clampedSingle(number));
         v.sStrVal(tf);
         break;
       }
@@ -160,10 +157,7 @@ bool given(const std::string& field) {
   return !t.empty() && t != "*";
 }
 
-float singleOf(const std::string& field) {
-  const double limit = 3.4028234663852886e38;
-  return static_cast<float>(std::fmax(-limit, std::fmin(limit, deckNumber(trimBlanks(field)))));
-}
+float singleOf(const std::string& field) { return clampedSingle(deckNumber(trimBlanks(field))); }
 
 // Lines in the engine's other table forms that the schema cannot hold are
 // refused (a factor line, or values beyond the six fields of a line).

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "datamodel/checks/library_checks.h"
 #include "datamodel/model/data_set.h"
 
 namespace keld::datamodel {
@@ -37,6 +36,8 @@ double deckNumber(const std::string& text);
 // A number rounded to 16 bits, halves to even; outside the range (or not
 // finite) an Overflow error naming what.
 std::int16_t round16(double value, const std::string& what);
+// A deck line as an error names it: line "<the line>".
+std::string lineText(const std::string& line);
 // Columns first..first+width-1 (from 1) of a line, fewer at its end.
 std::string deckField(const std::string& line, int first, int width);
 // The number the engine reads for a keyword in a numeric field of a record

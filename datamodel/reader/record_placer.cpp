@@ -281,9 +281,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
           f = deckField(line, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
         const std::string ft = trimBlanks(f);
         const double n = deckNumber(ft);
-        // A number beyond the single range is held as the largest single.
-        const double limit = 3.4028234663852886e38;
-        v->fFloatVal(static_cast<float>(std::clamp(n, -limit, limit)));
+        v->fFloatVal(clampedSingle(n));
         std::string text = ft;
         ds.sb_LocaliseDecimalPoint(text);
         v->sStrVal(text);

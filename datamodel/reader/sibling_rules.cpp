@@ -1,7 +1,6 @@
 #include "datamodel/reader/sibling_rules.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "datamodel/model/error.h"
@@ -17,12 +16,6 @@ namespace {
 
 constexpr std::size_t kCardWidth = 64;
 constexpr std::size_t kFieldWidth = 10;
-
-std::string lineText(const std::string& line) { return "line \"" + line + "\""; }
-
-// A number of a deck text by the leading-number rule, held as a single
-// (the largest single beyond its range).
-float single(double v) { return static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX)); }
 
 // Ten columns holding the text right-justified (its last ten characters when longer).
 std::string rightJustified(const std::string& text) {
@@ -180,7 +173,7 @@ void Correction::furnFlag() {
 void Correction::furnMoved(std::int16_t item) {
   const std::string t = field();
   value.sStrVal(t);
-  value.fFloatVal(single(deckNumber(t)));
+  value.fFloatVal(clampedSingle(deckNumber(t)));
   put(ds, 810, item, 0, value);
   edit64(line, off(), rightJustified("*"));
 }
@@ -193,7 +186,7 @@ void Correction::furnShieldPitch() {
   const std::string s = field();
   const double f = (s.empty() || s == "*") ? 0.0 : deckNumber(s);
   const std::int16_t n = get(ds, 131, 1).iIntVal();
-  value.fFloatVal(single(n * f));
+  value.fFloatVal(clampedSingle(n * f));
   value.sStrVal(s.empty() ? std::string() : generalText(value.fFloatVal()));
   put(ds, 810, 4, 0, value);
   value.sStrVal("*");
@@ -411,16 +404,14 @@ void sb_SetHeaterConfigurationKeyword(DBDataSet& objDataSet, std::vector<std::st
       k170b = fieldValue(s, d170b);
     }
   }
-  // The START item 5's field, by its own definition.
+  // The START item 5's field, by its own definition; a START table without
+  // that item has no field for the keyword, and the line stays as it is.
   ItemStdDataTypes& start = *objDataSet.gxtStartData();
-  std::int16_t j = 0;
-  for (std::int32_t p = 0; p < start.Count(); ++p)
-    if (start.Item(0, static_cast<std::int16_t>(p))->iItemNumber() == 5) {
-      j = static_cast<std::int16_t>(p);
-      break;
-    }
-  if (start.Count() < 1) return;
-  const NewItemType& d = *items.Item(start.Item(0, j)->iItemIndex());
+  std::int32_t j = 0;
+  while (j < start.Count() && start.Item(0, static_cast<std::int16_t>(j))->iItemNumber() != 5)
+    ++j;
+  if (j == start.Count()) return;
+  const NewItemType& d = *items.Item(start.Item(0, static_cast<std::int16_t>(j))->iItemIndex());
   if (d.iInpOffset < 1) return;
   const std::size_t off = static_cast<std::size_t>(d.iInpOffset);
   const std::size_t width = d.iInpSize > 0 ? static_cast<std::size_t>(d.iInpSize) : 0;

@@ -37,20 +37,15 @@ std::string recordText(std::int16_t record) {
   return digits;
 }
 
-// The text as it stands when it fits; otherwise the shared fitting of the
-// value into the field.
-std::string fitRealText(const std::string& text, float value, std::size_t width) {
-  if (text.size() <= width) return text;
-  return fitNumberInColumns(value, width);
-}
-
 std::string realFieldText(std::string text, float value, std::int16_t width, char separator) {
   // The text as stored may carry the locale's decimal separator.
   if (separator != '.') {
     std::size_t at = text.find(separator);
     if (at != std::string::npos) text[at] = '.';
   }
-  text = fitRealText(text, value, width > 0 ? static_cast<std::size_t>(width) : 10);
+  // The text as it stands when it fits; otherwise the value fitted into the field.
+  const std::size_t columns = width > 0 ? static_cast<std::size_t>(width) : 10;
+  if (text.size() > columns) text = fitNumberInColumns(value, columns);
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;

@@ -31,13 +31,10 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
                             std::int16_t iLast, std::int16_t iIndex, DBDataSet& objDataSet,
                             QRIStream* objStream);
 
-// The text of a real in a field of `width` columns: the text as it stands
-// when it fits, otherwise fitNumberInColumns of the value ("." as the decimal
-// point).
-std::string fitRealText(const std::string& text, float value, std::size_t width);
 // The text of a given real in its field of `width` columns (10 when not
-// positive): the stored text with the locale's decimal separator written as
-// ".", fitted by fitRealText and in upper case.
+// positive), in upper case: the stored text with the locale's decimal
+// separator written as ".", as it stands when it fits, otherwise
+// fitNumberInColumns of the value.
 std::string realFieldText(std::string text, float value, std::int16_t width, char separator);
 
 // The record text of columns 1-3 ("START" for record 0).

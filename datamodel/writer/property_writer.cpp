@@ -117,11 +117,7 @@ class HeaderWriter {
   }
 
  private:
-  void begin(std::int16_t record) {
-    line_.assign(kLineLength, ' ');
-    const std::string digits = integerText(record);
-    line_.replace(0, std::min(digits.size(), kLineLength), digits);
-  }
+  void begin(std::int16_t record) { line_ = tableLine(integerText(record)); }
   void writeLine() { sb_WriteCardLine(ds_.StructuredStorage, line_, out_); }
 
   ItemDataType& cell(std::int16_t k) {
@@ -207,10 +203,9 @@ class HeaderWriter {
       text = integerText(wholeNumberOf(first3));
     else if (codeItem && databankCode_ == 3)
       text = integerText(v.iIntVal());
-    else if (codeItem && (v.iIntVal() < 0 || v.iIntVal() >= def.iEnumCount))
-      // A code of another source that is none of the entries: its number.
-      text = integerText(v.iIntVal());
     else
+      // The stored value of its entry; a value that names none (a code of
+      // another source) as its number.
       text = storedText(def, v.iIntVal());
     if (stream_ && item2_ == 1 && i == 4 && !(codeItem && wholeNumberOf(first3) != 0)) text = "*";
     if (v.iIntVal() != def.iIntDef) hasData_ = true;

@@ -308,7 +308,7 @@ TEST(LibraryPassOnSave, TheDeckWriterRunsThePass) {
   };
   ds->FatalErrorFound = true;
   ds->NumberOfStreams(1);
-  ds->NeedPPP(false);  // the property block's writers are not in this build
+  ds->NeedPPP(false);  // a case without property data: one box, from the geometry value
   ItemStdDataTypes& geometry = *ds->gxtGeomData();
   NewItemTypes& items = *ds->gxtItems();
   std::int16_t p = 0;

@@ -359,6 +359,17 @@ TEST(HeaterKeyword, FromRecords102And170) {
   start = "START FURN1";
   sb_SetHeaterConfigurationKeyword(*ds, lines, start, error);
   EXPECT_EQ(start, "START FURN1       CONVB");
+  // A START table without item 5 has no field for the keyword: the line
+  // stays as it is (no other item's field takes it).
+  ItemStdDataTypes& table = *ds->gxtStartData();
+  for (std::int32_t p = 0; p < table.Count(); ++p) {
+    ItemDataTypePtr v = table.Item(0, static_cast<std::int16_t>(p));
+    if (v->iItemNumber() == 5) v->iItemNumber(95);
+  }
+  start = "START FURN1 FIX S       ABCD";
+  sb_SetHeaterConfigurationKeyword(*ds, lines, start, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(start, "START FURN1 FIX S       ABCD");
 }
 
 TEST(TubeBanks, TheConfigurationAndTheNumberOfTubeBanksAgree) {
