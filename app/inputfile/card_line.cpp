@@ -1,11 +1,9 @@
 #include "app/inputfile/card_line.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "app/inputfile/fix_input_line.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
-#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/card_writer.h"
@@ -52,9 +50,8 @@ namespace {
 }  // namespace
 
 std::string fittedRealText(const std::string& text, float value, std::size_t width) {
-  if (text.size() <= width) return text;
-  std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, width) : std::string();
-  if (fitted.empty() || fitted.size() > width) noForm(text, width);
+  std::string fitted = datamodel::fitRealText(text, value, width);
+  if (fitted.size() > width || (fitted.empty() && !text.empty())) noForm(text, width);
   return fitted;
 }
 

@@ -254,7 +254,8 @@ void Decoder::decodeReal(ItemDataType& v, const NewItemType& d, std::int16_t p,
 
 void Decoder::decodeKeyword(ItemDataType& v, const NewItemType& d, std::int16_t p,
                             const std::string& field) {
-  if (lower(d.sLabel).find("mode") != std::string::npos) {
+  const std::string label = lower(d.sLabel);
+  if (label.find("mode") != std::string::npos) {
     calculationMode(p, trimBlanks(field));
     return;
   }
@@ -262,7 +263,7 @@ void Decoder::decodeKeyword(ItemDataType& v, const NewItemType& d, std::int16_t 
   v.sStrVal(s);
   if (trimBlanks(d.sLabel) == "Units") {
     units(v);
-  } else if (lower(d.sLabel).find("thermosyphon") != std::string::npos && record_ == 102 &&
+  } else if (record_ == 102 && label.find("thermosyphon") != std::string::npos &&
              deckNumber(s) > 0 && giCalcMode == 2) {
     giCalcMode = 3;
     fn_objStartData()->Item(0, modePosition())->iIntVal(2);

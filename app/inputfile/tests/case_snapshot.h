@@ -5,6 +5,8 @@
 // what it means.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -123,15 +125,18 @@ inline std::string caseShapeText() {
 // records by their data, so their values count whatever their source.
 inline std::string valueMeaning(const datamodel::ItemDataType& v, std::int16_t type,
                                 bool sourceCounts, bool codeAlone = false) {
+  if (sourceCounts && type != 4 && v.Source() == datamodel::idsDefault) return "";
   const std::string t = trimBlanks(v.sStrVal());
   const bool blank = t.empty() || t == "*";
-  if (sourceCounts && type != 4 && v.Source() == datamodel::idsDefault) return "";
-  char bits[32];
-  std::snprintf(bits, sizeof bits, "%a", static_cast<double>(v.fFloatVal()));
   switch (type) {
   case 0: return "yes/no " + std::to_string(v.iIntVal());
   case 1: return blank ? "" : "integer " + std::to_string(v.iIntVal());
-  case 2: return blank ? "" : "real " + std::string(bits) + " [" + t + "]";
+  case 2: {
+    if (blank) return "";
+    char bits[32];
+    std::snprintf(bits, sizeof bits, "%a", static_cast<double>(v.fFloatVal()));
+    return "real " + std::string(bits) + " [" + t + "]";
+  }
   case 3: return blank && !codeAlone ? "" : "code " + std::to_string(v.iIntVal());
   default: return blank ? "" : "text [" + t + "]";
   }
@@ -187,15 +192,29 @@ inline CaseParts programParts() {
 inline std::vector<std::string> caseListing(const CaseParts& parts, Listing listing) {
   const bool meaning = listing == Listing::ByMeaning;
   std::vector<std::string> out;
-  auto put = [&](const std::string& where, const datamodel::ItemDataType& v, std::int16_t type,
-                 bool sourceCounts, bool codeAlone = false) {
+  // The text of a real; most values and cells repeat the one before (a
+  // default, "not given"), so the last text is kept (the bits compared, so
+  // that -0 keeps its own text).
+  std::uint32_t lastBits = 0;
+  std::string lastText = datamodel::generalText(0.0F);
+  auto realText = [&](float f) -> const std::string& {
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    if (bits != lastBits) {
+      lastText = datamodel::generalText(f);
+      lastBits = bits;
+    }
+    return lastText;
+  };
+  // `where` names the value; it is only built for a value that is listed.
+  auto put = [&](auto where, const datamodel::ItemDataType& v, std::int16_t type, bool sourceCounts,
+                 bool codeAlone = false) {
     if (!meaning) {
-      out.push_back(where + ": " + std::to_string(v.iIntVal()) + " " +
-                    datamodel::generalText(v.fFloatVal()) + " [" + trimBlanks(v.sStrVal()) + "]");
+      out.push_back(where() + ": " + std::to_string(v.iIntVal()) + " " + realText(v.fFloatVal()) +
+                    " [" + trimBlanks(v.sStrVal()) + "]");
       return;
     }
     const std::string m = valueMeaning(v, type, sourceCounts, codeAlone);
-    if (!m.empty()) out.push_back(where + " " + m);
+    if (!m.empty()) out.push_back(where() + " " + m);
   };
   for (const auto& [name, block] : parts.blocks) {
     const int steps = block->hasGrid() ? block->gridWidth() : 0;
@@ -205,8 +224,11 @@ inline std::vector<std::string> caseListing(const CaseParts& parts, Listing list
         const auto d = parts.items->Item(v->iItemIndex());
         if (parts.columns && k >= parts.columns(d->iInpRecNum)) continue;
         const bool keyLine = d->iInpRecNum == 0 || d->iInpRecNum % 100 == 1;
-        put(name + " " + std::to_string(k) + "," + std::to_string(p) + " " +
-                std::to_string(d->iInpRecNum) + "." + std::to_string(d->iItemNumber),
+        put(
+            [&, &name = name] {
+              return name + " " + std::to_string(k) + "," + std::to_string(p) + " " +
+                     std::to_string(d->iInpRecNum) + "." + std::to_string(d->iItemNumber);
+            },
             *v, d->iDataType, !keyLine, d->iInpRecNum == 0);
       }
   }
@@ -216,8 +238,11 @@ inline std::vector<std::string> caseListing(const CaseParts& parts, Listing list
       for (int s = 0; s < group.blocks * n; ++s) {
         auto v = group.data->Item(c, static_cast<std::int16_t>(s));
         const auto d = group.items->Item(static_cast<std::int16_t>(s % n));
-        put(group.name + " " + std::to_string(c) + "," + std::to_string(s) + " " +
-                std::to_string(d->iInpRecNum),
+        put(
+            [&] {
+              return group.name + " " + std::to_string(c) + "," + std::to_string(s) + " " +
+                     std::to_string(d->iInpRecNum);
+            },
             *v, d->iDataType, false);
       }
   }
@@ -228,7 +253,7 @@ inline std::vector<std::string> caseListing(const CaseParts& parts, Listing list
         const float f = table.data->Item(c, static_cast<std::int16_t>(s));
         if (meaning && !(f < 1e30F)) continue;
         out.push_back(table.name + " " + std::to_string(c) + "," + std::to_string(s) + ": " +
-                      datamodel::generalText(f));
+                      realText(f));
       }
   return out;
 }
