@@ -385,11 +385,9 @@ class Comparer {
     for (const EngineItem& e : engineItems()) {
       mark(e.record, e.record == 203 ? 6 * e.dmStep + e.item : e.item);
       if (!e.used) continue;
-      engine::InputBlocks& blocks = const_cast<engine::InputBlocks&>(r_.blocks);
-      engine::InputBlocks& defaulted = const_cast<engine::InputBlocks&>(r_.defaulted);
-      const float v = cell(blocks, e.array, e.item, e.row);
-      const float d = cell(defaulted, e.array, e.item, e.row);
-      const int dFlag = flag(defaulted, e.array, e.item, e.row);
+      const float v = cell(r_.blocks, e.array, e.item, e.row);
+      const float d = cell(r_.defaulted, e.array, e.item, e.row);
+      const int dFlag = flag(r_.defaulted, e.array, e.item, e.row);
       const int set = blockUnitSet(r_, e.array, e.row);
       const int kind = engine::itemUnitKind(r_.blocks, e.array, e.row, e.item);
       // The X-side values from record 250 on are held at the X-side's index

@@ -131,10 +131,9 @@ struct Difference {
 std::vector<Difference> differences(const engine::InputBlocks& written,
                                     const engine::InputBlocks& empty) {
   std::vector<Difference> found;
-  engine::InputBlocks w = written, e = empty;
   for (const EngineItem& item : engineItems()) {
-    const float a = cell(w, item.array, item.item, item.row);
-    const float b = cell(e, item.array, item.item, item.row);
+    const float a = cell(written, item.array, item.item, item.row);
+    const float b = cell(empty, item.array, item.item, item.row);
     if (!alike(a, b)) {
       std::ostringstream s;
       s.precision(9);
