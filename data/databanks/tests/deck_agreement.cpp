@@ -365,7 +365,8 @@ constexpr NotKept kNotKept[] = {
 class Comparer {
  public:
   Comparer(const EngineReading& r, HeldValues& held, DBDataSet& catalogue)
-      : r_(r), held_(held), catalogue_(catalogue) {}
+      : r_(r), held_(held), catalogue_(catalogue), sets_(streamSets()),
+        views_(areasOf(r.property, r.line305)) {}
 
   DeckComparison run() {
     blockItems();
@@ -392,24 +393,28 @@ class Comparer {
       const int kind = engine::itemUnitKind(r_.blocks, e.array, e.row, e.item);
       // The X-side values from record 250 on are held at the X-side's index
       // and at index 0 as well.
-      std::vector<int> indexes{e.dmIndex};
-      if (e.array == InputArray::DTPR && e.side == 2 && e.record >= 250) indexes.push_back(0);
-      for (int index : indexes) {
+      const int indexes[] = {e.dmIndex, 0};
+      const int count = e.array == InputArray::DTPR && e.side == 2 && e.record >= 250 ? 2 : 1;
+      for (const int index : std::span(indexes, static_cast<std::size_t>(count))) {
         const HeldValue h = held_.value(e.record, e.dmItem, index, e.dmStep);
-        std::ostringstream where;
-        where << e.where();
-        if (index != e.dmIndex) where << " at index " << index;
-        compareItem(e, h, v, d, dFlag, set, kind, where.str());
+        compareItem(e, index, h, v, d, dFlag, set, kind);
       }
     }
   }
 
-  void compareItem(const EngineItem& e, const HeldValue& h, float v, float d, int dFlag, int set,
-                   int kind, const std::string& where) {
+  void compareItem(const EngineItem& e, int index, const HeldValue& h, float v, float d, int dFlag,
+                   int set, int kind) {
+    // Written out only for a finding: the item, and the index it is held at
+    // where that is not its own.
+    const auto where = [&] {
+      std::string w = e.where();
+      if (index != e.dmIndex) w += " at index " + std::to_string(index);
+      return w;
+    };
     const bool engineGiven = !unsetMarker(v);
     if (!h.found) {
       if (engineGiven)
-        add(where + ": the data set has no such item; the engine holds " + number(v));
+        add(where() + ": the data set has no such item; the engine holds " + number(v));
       return;
     }
     ++compared_;
@@ -420,17 +425,17 @@ class Comparer {
           name >= 0 ? trimmedText(r_.names[static_cast<std::size_t>(name)]) : std::string();
       const bool heldGiven = textGiven(h.text);
       if (heldGiven != engineGiven || (heldGiven && trimmedText(h.text) != engineName))
-        add(where + ": the data set holds the name " + heldText(h) + ", the engine \"" +
+        add(where() + ": the data set holds the name " + heldText(h) + ", the engine \"" +
             engineName + "\" with the item at " + number(v));
       return;
     }
     const std::optional<float> x = heldNumber(h, e.record, e.item);
     if (engineGiven) {
       if (!x)
-        add(where + ": the data set holds no value " + heldText(h) + ", the engine " +
+        add(where() + ": the data set holds no value " + heldText(h) + ", the engine " +
             number(engine::toUnitSet(v, set, kind)));
       else if (!sameNumber(*x, v, set, kind))
-        add(where + ": the data set holds " + number(*x) + " " + heldText(h) + ", the engine " +
+        add(where() + ": the data set holds " + number(*x) + " " + heldText(h) + ", the engine " +
             number(kind > 0 ? engine::toUnitSet(v, set, kind) : v) + " (unit set " +
             std::to_string(set) + ", unit kind " + std::to_string(kind) + ")");
       return;
@@ -440,18 +445,19 @@ class Comparer {
     // the engine's default of the case.
     if (dFlag == 1 || dFlag == 2) {
       if (!sameNumber(*x, d, set, kind))
-        add(where + ": not given; the data set's default " + heldText(h) + " is not the engine's " +
-            number(kind > 0 ? engine::toUnitSet(d, set, kind) : d));
+        add(where() + ": not given; the data set's default " + heldText(h) +
+            " is not the engine's " + number(kind > 0 ? engine::toUnitSet(d, set, kind) : d));
       return;
     }
     // An enumeration always shows one of its entries: with nothing given the
     // engine reads the code 0, so the entry shown is the one of code 0.
     if (h.type == 3) {
       if (*x != 0)
-        add(where + ": not given, the engine reads code 0, but the data set shows " + heldText(h));
+        add(where() + ": not given, the engine reads code 0, but the data set shows " +
+            heldText(h));
       return;
     }
-    add(where + ": not given, the engine has no default, but the data set holds " + heldText(h));
+    add(where() + ": not given, the engine has no default, but the data set holds " + heldText(h));
   }
 
   static int nameIndex(int record, int item) {
@@ -583,9 +589,8 @@ class Comparer {
   }
 
   void propertyHeaders() {
-    const auto sets = streamSets();
     std::map<int, int> levels;
-    for (const StreamSet& s : sets) {
+    for (const StreamSet& s : sets_) {
       levels[s.stream] = std::max(levels[s.stream], s.level);
       if (s.stream < 0 || s.stream > 15) {
         add("stream set " + std::to_string(s.set) + " of the engine has no stream number");
@@ -780,7 +785,6 @@ class Comparer {
   // ---- property tables ----
 
   void propertyTables() {
-    const auto sets = streamSets();
     struct Group {
       datamodel::RecordTypes* records;
       datamodel::ItemTypes* items;
@@ -808,13 +812,10 @@ class Comparer {
             const int field = p % 6 + 1;
             if (g.component) {
               for (int c = 1; c <= components; ++c)
-                tableCell(true, record, p, letter, field, 1, 0, c,
-                          "component " + std::to_string(c));
+                tableCell(true, record, p, letter, field, 1, 0, c);
             } else {
-              for (const StreamSet& s : sets)
-                tableCell(false, record, p, letter, field, 1, s.stream, s.level,
-                          "stream " + std::to_string(s.stream + 1) + " level " +
-                              std::to_string(s.level));
+              for (const StreamSet& s : sets_)
+                tableCell(false, record, p, letter, field, 1, s.stream, s.level);
             }
           }
         }
@@ -822,28 +823,38 @@ class Comparer {
     }
     // Phase components: one 350 line each, three cells a component.
     datamodel::ItemTypes& items = *catalogue_.gxtPhaseComponentItems();
-    for (const StreamSet& s : sets)
+    for (const StreamSet& s : sets_)
       for (std::int32_t p = 0; p < std::min<std::int32_t>(items.Count(), 60); ++p) {
         const int j = static_cast<int>(p) / 3;
         auto d = items.Item(static_cast<std::int16_t>(p));
         const int field = (d->iInpOffset - 5) / 10 + 1;
-        tableCell(false, 350, static_cast<int>(p), ' ', field, j + 1, s.stream, s.level,
-                  "stream " + std::to_string(s.stream + 1) + " level " + std::to_string(s.level) +
-                      " phase component " + std::to_string(j + 1));
+        tableCell(false, 350, static_cast<int>(p), ' ', field, j + 1, s.stream, s.level);
       }
   }
 
+  // A cell of a component's table (`step` the component) or of a stream's
+  // (`index` the stream, `step` its pressure level; for 350 `ordinal` the
+  // phase component).
   void tableCell(bool component, int record, int point, char letter, int field, int ordinal,
-                 int index, int step, const std::string& owner) {
-    const auto refs = probe(component, record, letter, ordinal);
-    const auto& ref = refs[static_cast<std::size_t>(field - 1)];
+                 int index, int step) {
+    const auto& ref =
+        probe(component, record, letter, ordinal)[static_cast<std::size_t>(field - 1)];
     const std::optional<float> h = held_.tableValue(record, point, index, step);
-    std::ostringstream where;
-    where << owner << " line " << record << (letter == ' ' ? std::string() : std::string(1, letter))
-          << " field " << field << " (point " << point << ")";
+    // Written out only for a finding.
+    const auto where = [&] {
+      std::ostringstream s;
+      if (component)
+        s << "component " << step;
+      else
+        s << "stream " << index + 1 << " level " << step;
+      if (record == 350) s << " phase component " << ordinal;
+      s << " line " << record << (letter == ' ' ? std::string() : std::string(1, letter))
+        << " field " << field << " (point " << point << ")";
+      return s.str();
+    };
     if (!ref) {
       if (h)
-        add(where.str() + ": the data set holds " + number(*h) +
+        add(where() + ": the data set holds " + number(*h) +
             ", the engine files the "
             "field nowhere");
       return;
@@ -853,7 +864,7 @@ class Comparer {
     // mixture lines).
     const std::optional<EngineCell> owned = moved(*ref, component, index, step, point);
     if (!owned) {
-      if (h) add(where.str() + ": the data set holds " + number(*h) + ", the engine has no row");
+      if (h) add(where() + ": the data set holds " + number(*h) + ", the engine has no row");
       return;
     }
     const EngineCell c = *owned;
@@ -866,14 +877,14 @@ class Comparer {
     if (!h)
       // Decided when every point is seen: the engine files some lines of a
       // record (341B and 341C, 405A) into the cell of another point.
-      noValue_[c].push_back(where.str() + ": the data set holds no value, the engine " + number(v) +
+      noValue_[c].push_back(where() + ": the data set holds no value, the engine " + number(v) +
                             " in " + cellName(c));
     else if (!engineGiven)
-      add(where.str() + ": the data set holds " + number(*h) + ", the engine nothing in " +
+      add(where() + ": the data set holds " + number(*h) + ", the engine nothing in " +
           cellName(c));
     else if (!sameNumber(*h, v, 0, 0))
-      add(where.str() + ": the data set holds " + number(*h) + ", the engine " + number(v) +
-          " in " + cellName(c));
+      add(where() + ": the data set holds " + number(*h) + ", the engine " + number(v) + " in " +
+          cellName(c));
     else
       agreed_.insert(c);
   }
@@ -920,8 +931,7 @@ class Comparer {
   // stream set or component `owner` (the last index of its area).
   std::optional<EngineCell> moved(EngineCell c, bool component, int stream, int level,
                                   int point) const {
-    const auto views = areasOf(r_.property, r_.line305);
-    const AreaView& a = views[static_cast<std::size_t>(c.area)];
+    const AreaView& a = views_[static_cast<std::size_t>(c.area)];
     if (c.area == kCMIXDT && component) {
       // The engine appends the 441 lines of every component to one list:
       // the k-th line of a component is its k-th row there.
@@ -938,7 +948,7 @@ class Comparer {
     if (!component) {
       // The engine's stream set of the data set's stream and level.
       owner = 0;
-      for (const StreamSet& s : streamSets())
+      for (const StreamSet& s : sets_)
         if (s.stream == stream && s.level == level) owner = s.set;
     }
     if (c.area == kCMIXDT || owner < 1) return c;
@@ -948,11 +958,11 @@ class Comparer {
   }
 
   float valueOf(const EngineCell& c) const {
-    return areasOf(r_.property, r_.line305)[static_cast<std::size_t>(c.area)].data[c.flat];
+    return views_[static_cast<std::size_t>(c.area)].data[c.flat];
   }
 
   std::string cellName(const EngineCell& c) const {
-    const AreaView a = areasOf(r_.property, r_.line305)[static_cast<std::size_t>(c.area)];
+    const AreaView& a = views_[static_cast<std::size_t>(c.area)];
     std::string s = std::string(a.name) + "(";
     std::size_t rest = c.flat;
     for (std::size_t k = 0; k < a.dims.size(); ++k) {
@@ -967,9 +977,8 @@ class Comparer {
 
   // Every value of the engine's property input block is compared.
   void propertyCellsCovered() {
-    const auto views = areasOf(r_.property, r_.line305);
     for (int a = 0; a < kAreas; ++a) {
-      const AreaView& v = views[static_cast<std::size_t>(a)];
+      const AreaView& v = views_[static_cast<std::size_t>(a)];
       for (std::size_t k = 0; k < v.size; ++k) {
         if (unsetMarker(v.data[k])) continue;
         const EngineCell c{a, k};
@@ -986,7 +995,7 @@ class Comparer {
   // line fill when the engine's line reader files it as the `ordinal`-th line
   // of its record (with `letter` in column 4) in a new stream set or
   // component: found by filing the line with a mark in each field.
-  static Probe probe(bool component, int record, char letter, int ordinal) {
+  static const Probe& probe(bool component, int record, char letter, int ordinal) {
     static std::map<std::tuple<bool, int, char, int>, Probe> cache;
     const auto key = std::make_tuple(component, record, letter, ordinal);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -1027,8 +1036,7 @@ class Comparer {
       }
     }
     engine::resetPropcalcBlocks();
-    cache[key] = found;
-    return found;
+    return cache[key] = found;
   }
 
   // ---- findings ----
@@ -1042,6 +1050,9 @@ class Comparer {
   const EngineReading& r_;
   HeldValues& held_;
   DBDataSet& catalogue_;
+  // The engine's stream sets and the areas of its property input block.
+  const std::vector<StreamSet> sets_;
+  const std::array<AreaView, kAreas> views_;
   std::vector<std::string> findings_;
   std::set<std::pair<int, int>> reached_;
   std::set<EngineCell> comparedCells_;
