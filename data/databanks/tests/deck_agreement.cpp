@@ -1064,6 +1064,13 @@ class Comparer {
 
 }  // namespace
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines)
+    s += "\n  " + l;
+  return s;
+}
+
 DeckComparison compareWithEngine(const EngineReading& engine, HeldValues& held,
                                  DBDataSet& catalogue) {
   return Comparer(engine, held, catalogue).run();

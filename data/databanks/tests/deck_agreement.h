@@ -108,6 +108,10 @@ struct DeckComparison {
   int propertyCells = 0;  // property cells looked at
 };
 
+// Lines (findings, messages, a deck) for a failure message: each on a line
+// of its own, indented.
+std::string joined(const std::vector<std::string>& lines);
+
 // Compares every value the data set holds with the engine's reading.
 // `catalogue` is a data set loaded with the KELD and the physical-property
 // databanks.

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
 #include "bank_data_sets.h"
@@ -113,13 +112,6 @@ std::unique_ptr<DBDataSet> readByDataModel(const std::vector<std::string>& lines
   ds->fn_ReadInputFile(file.path(), nullptr);
   EXPECT_FALSE(ds->ErrorReadingInputFile || ds->ErrorReadingStart || ds->FatalErrorFound);
   return ds;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::ostringstream s;
-  for (const std::string& l : lines)
-    s << "\n  " << l;
-  return s.str();
 }
 
 struct Both {

@@ -107,13 +107,6 @@ std::vector<std::string> emptyDeck(const std::vector<std::string>& newCase, int 
   return deck;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::ostringstream s;
-  for (const std::string& l : lines)
-    s << "\n  " << l;
-  return s.str();
-}
-
 // Two engine values alike within the digits a 10-column field keeps (at
 // least five significant digits, as the writer writes them).
 bool alike(float a, float b) {
