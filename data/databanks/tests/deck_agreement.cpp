@@ -652,7 +652,7 @@ class Comparer {
         continue;
       }
       const int field = (d->iInpOffset - 5) / 10 + 1;
-      const auto cellRef = probe(false, record, ' ', 1)[static_cast<std::size_t>(field - 1)];
+      const auto cellRef = fieldCell(probe(false, record, ' ', 1), field);
       if (!cellRef) {
         add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
         continue;
@@ -691,13 +691,19 @@ class Comparer {
           continue;
         }
         const int field = (d->iInpOffset - 5) / 10 + 1;
-        const auto cellRef =
-            probe(true, record, ' ', record == 402 ? line : 1)[static_cast<std::size_t>(field - 1)];
+        const auto cellRef = fieldCell(probe(true, record, ' ', record == 402 ? line : 1), field);
         if (!cellRef) {
           add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
           continue;
         }
-        const EngineCell cellAt = *moved(*cellRef, true, 0, c, 0);
+        // A cell of the 441 list has a row only where the component has
+        // mixture lines.
+        const std::optional<EngineCell> owned = moved(*cellRef, true, 0, c, 0);
+        if (!owned) {
+          add(where + ": the engine has no row for field " + std::to_string(field));
+          continue;
+        }
+        const EngineCell cellAt = *owned;
         const float v = valueOf(cellAt);
         compared(cellAt);
         if (k == sign.data) signValue = v;
@@ -837,8 +843,8 @@ class Comparer {
   // phase component).
   void tableCell(bool component, int record, int point, char letter, int field, int ordinal,
                  int index, int step) {
-    const auto& ref =
-        probe(component, record, letter, ordinal)[static_cast<std::size_t>(field - 1)];
+    const std::optional<EngineCell> ref =
+        fieldCell(probe(component, record, letter, ordinal), field);
     const std::optional<float> h = held_.tableValue(record, point, index, step);
     // Written out only for a finding.
     const auto where = [&] {
@@ -990,6 +996,12 @@ class Comparer {
   }
 
   using Probe = std::array<std::optional<EngineCell>, 6>;
+
+  // The cell that field `field` of a probed line fills; none outside the
+  // line's six fields (a catalogue item's offset beyond them).
+  static std::optional<EngineCell> fieldCell(const Probe& p, int field) {
+    return field >= 1 && field <= 6 ? p[static_cast<std::size_t>(field - 1)] : std::nullopt;
+  }
 
   // The cells of the property input block that fields 1 to 6 of a property
   // line fill when the engine's line reader files it as the `ordinal`-th line
