@@ -270,15 +270,6 @@ std::unique_ptr<HeldValues> libraryValues(DBDataSet& dataSet) {
 
 namespace {
 
-std::string trimmedText(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\0'))
-    ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\0'))
-    --b;
-  return std::string(s.substr(a, b - a));
-}
-
 std::string number(float v) {
   char s[32];
   std::snprintf(s, sizeof s, "%.9g", static_cast<double>(v));
@@ -302,7 +293,7 @@ bool sameNumber(float held, float internal, int unitSet, int kind) {
 }
 
 bool textGiven(const std::string& text) {
-  const std::string t = trimmedText(text);
+  const std::string t = trimmed(text);
   return !t.empty() && t != "*";
 }
 
@@ -316,7 +307,7 @@ std::optional<float> heldNumber(const HeldValue& h, int record, int field) {
   case 2: return textGiven(h.text) ? std::optional<float>(h.realVal) : std::nullopt;
   case 3: {
     if (!textGiven(h.text)) return std::nullopt;
-    const float v = engineReads(record, field, trimmedText(h.text));
+    const float v = engineReads(record, field, trimmed(h.text));
     return isUnset(v) ? std::nullopt : std::optional<float>(v);
   }
   default: return std::nullopt;
@@ -325,7 +316,7 @@ std::optional<float> heldNumber(const HeldValue& h, int record, int field) {
 
 std::string heldText(const HeldValue& h) {
   std::ostringstream s;
-  s << "\"" << trimmedText(h.text) << "\"";
+  s << "\"" << trimmed(h.text) << "\"";
   if (h.type == 1 || h.type == 3) s << " (" << h.intVal << ")";
   if (h.type == 2) s << " (" << number(h.realVal) << ")";
   return s.str();
@@ -422,9 +413,9 @@ class Comparer {
       // A fin data name: the engine sets its item to 1 and keeps the name.
       const int name = nameIndex(e.record, e.item);
       const std::string engineName =
-          name >= 0 ? trimmedText(r_.names[static_cast<std::size_t>(name)]) : std::string();
+          name >= 0 ? trimmed(r_.names[static_cast<std::size_t>(name)]) : std::string();
       const bool heldGiven = textGiven(h.text);
-      if (heldGiven != engineGiven || (heldGiven && trimmedText(h.text) != engineName))
+      if (heldGiven != engineGiven || (heldGiven && trimmed(h.text) != engineName))
         add(where() + ": the data set holds the name " + heldText(h) + ", the engine \"" +
             engineName + "\" with the item at " + number(v));
       return;
@@ -470,22 +461,22 @@ class Comparer {
 
   void startAndTexts() {
     // Program tag.
-    expectText(0, 1, 0, trimmedText(r_.programTag), "the engine's program tag");
+    expectText(0, 1, 0, trimmed(r_.programTag), "the engine's program tag");
     // Output destination: T 1, L 2, B 3.
     {
       const HeldValue h = held_.value(0, 3, 0, 0);
-      const std::string t = trimmedText(h.text);
+      const std::string t = trimmed(h.text);
       const int code = t == "T" ? 1 : t == "L" ? 2 : t == "B" ? 3 : 0;
       check(h.found && code == r_.output, "START output destination: the data set holds " +
                                               heldText(h) + ", the engine's output code is " +
                                               std::to_string(r_.output));
     }
-    expectText(0, 4, 0, trimmedText(r_.runIdent), "the engine's run identifier");
+    expectText(0, 4, 0, trimmed(r_.runIdent), "the engine's run identifier");
     // Calculation mode and run type: the engine's run option.
     {
       const HeldValue mode = held_.value(0, 5, 0, 0);
       const HeldValue option = held_.value(0, 8, 0, 0);
-      const std::string m = trimmedText(mode.text);
+      const std::string m = trimmed(mode.text);
       int expected = -1;
       if (m == "DES") expected = 10;
       if (m == "CHE") expected = 8;
@@ -517,24 +508,24 @@ class Comparer {
       if (k.unitsWord >= 0 && r_.units(k.unitsWord) != 0) {
         // A block the engine did not read keeps unit set 0.
         const HeldValue h = held_.value(k.record, 2, k.index, 0);
-        const std::string t = trimmedText(h.text);
+        const std::string t = trimmed(h.text);
         const int code = t == "S" ? 1 : t == "B" ? 2 : t == "M" ? 3 : 0;
         check(h.found && code == r_.units(k.unitsWord),
               where + ": the data set holds the units " + heldText(h) +
                   ", the engine's unit set is " + std::to_string(r_.units(k.unitsWord)));
       }
       const HeldValue h = held_.value(k.record, 3, k.index, 0);
-      const std::string engineTitle = trimmedText(r_.blocks.BLKTXT(k.title));
+      const std::string engineTitle = trimmed(r_.blocks.BLKTXT(k.title));
       if (h.found || !engineTitle.empty())
-        check(h.found && trimmedText(h.text) == engineTitle,
-              where + ": the data set holds the title " + heldText(h) + ", the engine \"" +
-                  engineTitle + "\"");
+        check(h.found && trimmed(h.text) == engineTitle, where + ": the data set holds the title " +
+                                                             heldText(h) + ", the engine \"" +
+                                                             engineTitle + "\"");
       mark(k.record, 2), mark(k.record, 3);
     }
-    expectText(2, 1, 0, trimmedText(r_.itemTag), "the engine's item tag");
-    expectText(2, 2, 0, trimmedText(r_.itemTitle), "the engine's item title");
+    expectText(2, 1, 0, trimmed(r_.itemTag), "the engine's item tag");
+    expectText(2, 2, 0, trimmed(r_.itemTitle), "the engine's item title");
     for (int k = 0; k < 3; ++k)
-      expectText(3 + k, 1, 0, trimmedText(r_.comments[static_cast<std::size_t>(k)]),
+      expectText(3 + k, 1, 0, trimmed(r_.comments[static_cast<std::size_t>(k)]),
                  "the engine's comment line");
   }
 
@@ -543,7 +534,7 @@ class Comparer {
     mark(record, item);
     const HeldValue h = held_.value(record, item, index, 0);
     ++compared_;
-    check(h.found && trimmedText(h.text) == engineText,
+    check(h.found && trimmed(h.text) == engineText,
           "record " + std::to_string(record) + " item " + std::to_string(item) +
               ": the data set holds " + heldText(h) + ", " + what + " is \"" + engineText + "\"");
   }
@@ -562,7 +553,7 @@ class Comparer {
           });
       if (!notKept)
         add("catalogue item " + std::to_string(d->iInpRecNum) + "." +
-            std::to_string(d->iItemNumber) + " (" + trimmedText(d->sLabel) +
+            std::to_string(d->iItemNumber) + " (" + trimmed(d->sLabel) +
             ") is compared with nothing of the engine's");
     }
   }
@@ -622,7 +613,7 @@ class Comparer {
   static Signed signedItems(datamodel::ItemTypes& items) {
     Signed s;
     for (std::int32_t k = 0; k < items.Count(); ++k) {
-      const std::string label = trimmedText(items.Item(static_cast<std::int16_t>(k))->sLabel);
+      const std::string label = trimmed(items.Item(static_cast<std::int16_t>(k))->sLabel);
       if (label == "Data Source") s.data = k;
       if (label == "Output to User Databank") s.output = k;
     }
@@ -639,8 +630,8 @@ class Comparer {
     for (std::int32_t k = 0; k < items.Count(); ++k) {
       auto d = items.Item(static_cast<std::int16_t>(k));
       const int record = d->iInpRecNum;
-      const std::string where = where0 + " item " + std::to_string(k) + " (" +
-                                trimmedText(d->sLabel) + ", line " + std::to_string(record) + ")";
+      const std::string where = where0 + " item " + std::to_string(k) + " (" + trimmed(d->sLabel) +
+                                ", line " + std::to_string(record) + ")";
       const HeldValue h =
           held_.value(record < 0 ? 301 : record, static_cast<int>(k), s.stream, s.level);
       if (record == 301) {
@@ -679,7 +670,7 @@ class Comparer {
         if (line == 0 ? (record == 402 || record < 0) : (record != 402 && !output)) continue;
         const std::string where = "component " + std::to_string(c) +
                                   (line > 0 ? " 402 line " + std::to_string(line) : "") + " item " +
-                                  std::to_string(k) + " (" + trimmedText(d->sLabel) + ", line " +
+                                  std::to_string(k) + " (" + trimmed(d->sLabel) + ", line " +
                                   std::to_string(record) + ")";
         const HeldValue h = held_.value(record < 0 ? 401 : record, static_cast<int>(k), line, c);
         if (record == 401) {
@@ -717,16 +708,16 @@ class Comparer {
                   const std::string& where) {
     if (offset == 10) {
       ++compared_;
-      const std::string t = trimmedText(h.text);
+      const std::string t = trimmed(h.text);
       const int code = t == "S" ? 1 : t == "B" ? 2 : t == "M" ? 3 : 0;
       check(h.found && code == engineUnits, where + ": the data set holds the units " +
                                                 heldText(h) + ", the engine's units system is " +
                                                 std::to_string(engineUnits));
     } else if (offset == 12) {
       ++compared_;
-      check(h.found && trimmedText(h.text) == trimmedText(engineName),
+      check(h.found && trimmed(h.text) == trimmed(engineName),
             where + ": the data set holds the name " + heldText(h) + ", the engine \"" +
-                trimmedText(engineName) + "\"");
+                trimmed(engineName) + "\"");
     }
   }
 
@@ -772,12 +763,12 @@ class Comparer {
   // phase from the tables that follow, a databank component's code from its
   // name.
   static bool derivedByReader(const datamodel::ItemType& d) {
-    const std::string label = trimmedText(d.sLabel);
+    const std::string label = trimmed(d.sLabel);
     return label == "Phase" || (d.iInpRecNum == 402 && label == "User Databank Code");
   }
 
   static bool isDefault(const HeldValue& h, const datamodel::ItemType& d) {
-    const std::string def = trimmedText(d.sStrDef);
+    const std::string def = trimmed(d.sStrDef);
     const bool shows = !def.empty() && def != "Blank";
     switch (h.type) {
     case 0: return h.intVal == (d.iIntDef == 2 ? 0 : d.iIntDef);
