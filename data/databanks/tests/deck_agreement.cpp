@@ -121,7 +121,6 @@ std::unique_ptr<EngineReading> readWithEngine(const std::vector<std::string>& de
   e::APPDEF(e::integerPart(r->defaulted.DTOP(1, 7) + 0.00001f), r->defaulted);
   r->units = e::qcntrl.JUNIT;
   r->status = status;
-  r->readWidth = e::deckReader.readWidth;
   r->runOption = e::qcntrl.JOPTNQ;
   r->output = e::qdvice.MWOUTQ;
   r->programTag = e::deckReader.programTag;
