@@ -38,8 +38,6 @@ constexpr int kEightyUnit = 62;
 constexpr int kPrinterUnit = 63;
 constexpr int kErrorsUnit = 64;
 
-bool unsetMarker(float v) { return v > 1.0e-21f && v < 1.0e-19f; }
-
 template <typename Values, typename Flags> void markGiven(const Values& values, Flags& flags) {
   for (std::size_t k = 0; k < Values::kSize; ++k)
     if (values.data()[k] > kUnset) flags.data()[k] = 6;
@@ -291,21 +289,16 @@ bool sameNumber(float held, float internal, int unitSet, int kind) {
   return std::fabs(held - shown) <= 2.0f * step + 2.0f * ulp(held);
 }
 
-bool textGiven(const std::string& text) {
-  const std::string t = trimmed(text);
-  return !t.empty() && t != "*";
-}
-
 // The number a held value stands for on a deck line, as the engine reads it;
 // nothing where the value is not given.
 std::optional<float> heldNumber(const HeldValue& h, int record, int field) {
   switch (h.type) {
   case 0: return engineReads(record, field, std::to_string(h.intVal));
   case 1:
-    return textGiven(h.text) ? std::optional<float>(static_cast<float>(h.intVal)) : std::nullopt;
-  case 2: return textGiven(h.text) ? std::optional<float>(h.realVal) : std::nullopt;
+    return !notGiven(h.text) ? std::optional<float>(static_cast<float>(h.intVal)) : std::nullopt;
+  case 2: return !notGiven(h.text) ? std::optional<float>(h.realVal) : std::nullopt;
   case 3: {
-    if (!textGiven(h.text)) return std::nullopt;
+    if (notGiven(h.text)) return std::nullopt;
     const float v = engineReads(record, field, trimmed(h.text));
     return isUnset(v) ? std::nullopt : std::optional<float>(v);
   }
@@ -401,7 +394,7 @@ class Comparer {
       if (index != e.dmIndex) w += " at index " + std::to_string(index);
       return w;
     };
-    const bool engineGiven = !unsetMarker(v);
+    const bool engineGiven = !isUnset(v);
     if (!h.found) {
       if (engineGiven)
         add(where() + ": the data set has no such item; the engine holds " + number(v));
@@ -413,7 +406,7 @@ class Comparer {
       const int name = nameIndex(e.record, e.item);
       const std::string engineName =
           name >= 0 ? trimmed(r_.names[static_cast<std::size_t>(name)]) : std::string();
-      const bool heldGiven = textGiven(h.text);
+      const bool heldGiven = !notGiven(h.text);
       if (heldGiven != engineGiven || (heldGiven && trimmed(h.text) != engineName))
         add(where() + ": the data set holds the name " + heldText(h) + ", the engine \"" +
             engineName + "\" with the item at " + number(v));
@@ -571,7 +564,7 @@ class Comparer {
     const int n = std::clamp(r_.property.NSTRIN, 0, engine::kPpInputStreamSets);
     for (int s = 1; s <= n; ++s) {
       const float number = r_.property.SINDAT(1, 1, s);
-      const bool numbered = !unsetMarker(number) && number >= 1.0f && number < 100.0f;
+      const bool numbered = !isUnset(number) && number >= 1.0f && number < 100.0f;
       const int stream = numbered ? engine::integerPart(number + 0.00001f) - 1 : -1;
       out.push_back({s, stream, ++levels[stream]});
     }
@@ -722,7 +715,7 @@ class Comparer {
 
   void outputRequest(const HeldValue& h, float signValue, const std::string& where) {
     ++compared_;
-    const int expected = !unsetMarker(signValue) && signValue < 0 ? 1 : 0;
+    const int expected = !isUnset(signValue) && signValue < 0 ? 1 : 0;
     check(h.found && h.intVal == expected, where + ": the data set holds " + heldText(h) +
                                                ", the engine's data source is " +
                                                number(signValue));
@@ -739,9 +732,9 @@ class Comparer {
     if (h.type == 0) {
       // Yes/no: 1 yes; 2 and 0 no.
       x = static_cast<float>(h.intVal);
-      if (!unsetMarker(v) && (v == 2.0f || v == 0.0f)) v = 0.0f;
+      if (!isUnset(v) && (v == 2.0f || v == 0.0f)) v = 0.0f;
     }
-    if (!unsetMarker(v)) {
+    if (!isUnset(v)) {
       const float expected = signedItem ? std::fabs(v) : v;
       if (!x)
         add(where + ": the data set holds no value " + heldText(h) + ", the engine " + number(v) +
@@ -867,7 +860,7 @@ class Comparer {
     const float v = valueOf(c);
     compared(c);
     ++propertyCells_;
-    const bool engineGiven = !unsetMarker(v);
+    const bool engineGiven = !isUnset(v);
     if (!h && !engineGiven) return;
     ++compared_;
     if (!h)
@@ -976,7 +969,7 @@ class Comparer {
     for (int a = 0; a < kAreas; ++a) {
       const AreaView& v = views_[static_cast<std::size_t>(a)];
       for (std::size_t k = 0; k < v.size; ++k) {
-        if (unsetMarker(v.data[k])) continue;
+        if (isUnset(v.data[k])) continue;
         const EngineCell c{a, k};
         if (!comparedCells_.count(c))
           add("the engine holds " + number(v.data[k]) + " in " + cellName(c) +
