@@ -24,6 +24,7 @@ namespace {
 using databank_tests::compareWithEngine;
 using databank_tests::DeckComparison;
 using databank_tests::HeldValue;
+using databank_tests::joined;
 using databank_tests::readWithEngine;
 using testing::ScriptedPrompt;
 
@@ -69,13 +70,6 @@ class ProgramValues : public databank_tests::HeldValues {
                : 0;
   }
 };
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines)
-    s += "\n  " + l;
-  return s;
-}
 
 // The deck lines of a case file of the XML form.
 std::vector<std::string> deckLinesOf(const std::string& xml) {

@@ -28,7 +28,7 @@ using datamodel::NewItemType;
 
 inline std::string trimmed(std::string_view s) {
   std::size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
+  while (a < b && (s[a] == ' ' || s[a] == '\0')) ++a;
   while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\0')) --b;
   return std::string(s.substr(a, b - a));
 }

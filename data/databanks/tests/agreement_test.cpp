@@ -67,13 +67,13 @@ EngineDefault engineDefault(InputArray a, int row, int item) {
     }
     return r;
   }();
-  auto& base = const_cast<InputBlocks&>(runs[0]);
+  const InputBlocks& base = runs[0];
   EngineDefault d;
   const int f = flag(base, a, item, row);
   d.given = f == 1;
   d.value = cell(base, a, item, row);
   for (std::size_t k = 1; k < runs.size(); ++k) {
-    auto& other = const_cast<InputBlocks&>(runs[k]);
+    const InputBlocks& other = runs[k];
     if (k % 2 == 1 && a == InputArray::DTGM && row == kOutsideDiameterRow && item == 2) continue;
     const bool otherGiven = flag(other, a, item, row) == 1 || flag(other, a, item, row) == 2;
     if (otherGiven != d.given || cell(other, a, item, row) != d.value) d.dependent = true;

@@ -38,8 +38,6 @@ constexpr int kEightyUnit = 62;
 constexpr int kPrinterUnit = 63;
 constexpr int kErrorsUnit = 64;
 
-bool unsetMarker(float v) { return v > 1.0e-21f && v < 1.0e-19f; }
-
 template <typename Values, typename Flags> void markGiven(const Values& values, Flags& flags) {
   for (std::size_t k = 0; k < Values::kSize; ++k)
     if (values.data()[k] > kUnset) flags.data()[k] = 6;
@@ -121,7 +119,6 @@ std::unique_ptr<EngineReading> readWithEngine(const std::vector<std::string>& de
   e::APPDEF(e::integerPart(r->defaulted.DTOP(1, 7) + 0.00001f), r->defaulted);
   r->units = e::qcntrl.JUNIT;
   r->status = status;
-  r->readWidth = e::deckReader.readWidth;
   r->runOption = e::qcntrl.JOPTNQ;
   r->output = e::qdvice.MWOUTQ;
   r->programTag = e::deckReader.programTag;
@@ -270,15 +267,6 @@ std::unique_ptr<HeldValues> libraryValues(DBDataSet& dataSet) {
 
 namespace {
 
-std::string trimmedText(std::string_view s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\0'))
-    ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\0'))
-    --b;
-  return std::string(s.substr(a, b - a));
-}
-
 std::string number(float v) {
   char s[32];
   std::snprintf(s, sizeof s, "%.9g", static_cast<double>(v));
@@ -301,22 +289,17 @@ bool sameNumber(float held, float internal, int unitSet, int kind) {
   return std::fabs(held - shown) <= 2.0f * step + 2.0f * ulp(held);
 }
 
-bool textGiven(const std::string& text) {
-  const std::string t = trimmedText(text);
-  return !t.empty() && t != "*";
-}
-
 // The number a held value stands for on a deck line, as the engine reads it;
 // nothing where the value is not given.
 std::optional<float> heldNumber(const HeldValue& h, int record, int field) {
   switch (h.type) {
   case 0: return engineReads(record, field, std::to_string(h.intVal));
   case 1:
-    return textGiven(h.text) ? std::optional<float>(static_cast<float>(h.intVal)) : std::nullopt;
-  case 2: return textGiven(h.text) ? std::optional<float>(h.realVal) : std::nullopt;
+    return !notGiven(h.text) ? std::optional<float>(static_cast<float>(h.intVal)) : std::nullopt;
+  case 2: return !notGiven(h.text) ? std::optional<float>(h.realVal) : std::nullopt;
   case 3: {
-    if (!textGiven(h.text)) return std::nullopt;
-    const float v = engineReads(record, field, trimmedText(h.text));
+    if (notGiven(h.text)) return std::nullopt;
+    const float v = engineReads(record, field, trimmed(h.text));
     return isUnset(v) ? std::nullopt : std::optional<float>(v);
   }
   default: return std::nullopt;
@@ -325,7 +308,7 @@ std::optional<float> heldNumber(const HeldValue& h, int record, int field) {
 
 std::string heldText(const HeldValue& h) {
   std::ostringstream s;
-  s << "\"" << trimmedText(h.text) << "\"";
+  s << "\"" << trimmed(h.text) << "\"";
   if (h.type == 1 || h.type == 3) s << " (" << h.intVal << ")";
   if (h.type == 2) s << " (" << number(h.realVal) << ")";
   return s.str();
@@ -365,7 +348,8 @@ constexpr NotKept kNotKept[] = {
 class Comparer {
  public:
   Comparer(const EngineReading& r, HeldValues& held, DBDataSet& catalogue)
-      : r_(r), held_(held), catalogue_(catalogue) {}
+      : r_(r), held_(held), catalogue_(catalogue), sets_(streamSets()),
+        views_(areasOf(r.property, r.line305)) {}
 
   DeckComparison run() {
     blockItems();
@@ -385,33 +369,35 @@ class Comparer {
     for (const EngineItem& e : engineItems()) {
       mark(e.record, e.record == 203 ? 6 * e.dmStep + e.item : e.item);
       if (!e.used) continue;
-      engine::InputBlocks& blocks = const_cast<engine::InputBlocks&>(r_.blocks);
-      engine::InputBlocks& defaulted = const_cast<engine::InputBlocks&>(r_.defaulted);
-      const float v = cell(blocks, e.array, e.item, e.row);
-      const float d = cell(defaulted, e.array, e.item, e.row);
-      const int dFlag = flag(defaulted, e.array, e.item, e.row);
+      const float v = cell(r_.blocks, e.array, e.item, e.row);
+      const float d = cell(r_.defaulted, e.array, e.item, e.row);
+      const int dFlag = flag(r_.defaulted, e.array, e.item, e.row);
       const int set = blockUnitSet(r_, e.array, e.row);
       const int kind = engine::itemUnitKind(r_.blocks, e.array, e.row, e.item);
       // The X-side values from record 250 on are held at the X-side's index
       // and at index 0 as well.
-      std::vector<int> indexes{e.dmIndex};
-      if (e.array == InputArray::DTPR && e.side == 2 && e.record >= 250) indexes.push_back(0);
-      for (int index : indexes) {
+      const int indexes[] = {e.dmIndex, 0};
+      const int count = e.array == InputArray::DTPR && e.side == 2 && e.record >= 250 ? 2 : 1;
+      for (const int index : std::span(indexes, static_cast<std::size_t>(count))) {
         const HeldValue h = held_.value(e.record, e.dmItem, index, e.dmStep);
-        std::ostringstream where;
-        where << e.where();
-        if (index != e.dmIndex) where << " at index " << index;
-        compareItem(e, h, v, d, dFlag, set, kind, where.str());
+        compareItem(e, index, h, v, d, dFlag, set, kind);
       }
     }
   }
 
-  void compareItem(const EngineItem& e, const HeldValue& h, float v, float d, int dFlag, int set,
-                   int kind, const std::string& where) {
-    const bool engineGiven = !unsetMarker(v);
+  void compareItem(const EngineItem& e, int index, const HeldValue& h, float v, float d, int dFlag,
+                   int set, int kind) {
+    // Written out only for a finding: the item, and the index it is held at
+    // where that is not its own.
+    const auto where = [&] {
+      std::string w = e.where();
+      if (index != e.dmIndex) w += " at index " + std::to_string(index);
+      return w;
+    };
+    const bool engineGiven = !isUnset(v);
     if (!h.found) {
       if (engineGiven)
-        add(where + ": the data set has no such item; the engine holds " + number(v));
+        add(where() + ": the data set has no such item; the engine holds " + number(v));
       return;
     }
     ++compared_;
@@ -419,20 +405,20 @@ class Comparer {
       // A fin data name: the engine sets its item to 1 and keeps the name.
       const int name = nameIndex(e.record, e.item);
       const std::string engineName =
-          name >= 0 ? trimmedText(r_.names[static_cast<std::size_t>(name)]) : std::string();
-      const bool heldGiven = textGiven(h.text);
-      if (heldGiven != engineGiven || (heldGiven && trimmedText(h.text) != engineName))
-        add(where + ": the data set holds the name " + heldText(h) + ", the engine \"" +
+          name >= 0 ? trimmed(r_.names[static_cast<std::size_t>(name)]) : std::string();
+      const bool heldGiven = !notGiven(h.text);
+      if (heldGiven != engineGiven || (heldGiven && trimmed(h.text) != engineName))
+        add(where() + ": the data set holds the name " + heldText(h) + ", the engine \"" +
             engineName + "\" with the item at " + number(v));
       return;
     }
     const std::optional<float> x = heldNumber(h, e.record, e.item);
     if (engineGiven) {
       if (!x)
-        add(where + ": the data set holds no value " + heldText(h) + ", the engine " +
+        add(where() + ": the data set holds no value " + heldText(h) + ", the engine " +
             number(engine::toUnitSet(v, set, kind)));
       else if (!sameNumber(*x, v, set, kind))
-        add(where + ": the data set holds " + number(*x) + " " + heldText(h) + ", the engine " +
+        add(where() + ": the data set holds " + number(*x) + " " + heldText(h) + ", the engine " +
             number(kind > 0 ? engine::toUnitSet(v, set, kind) : v) + " (unit set " +
             std::to_string(set) + ", unit kind " + std::to_string(kind) + ")");
       return;
@@ -442,18 +428,19 @@ class Comparer {
     // the engine's default of the case.
     if (dFlag == 1 || dFlag == 2) {
       if (!sameNumber(*x, d, set, kind))
-        add(where + ": not given; the data set's default " + heldText(h) + " is not the engine's " +
-            number(kind > 0 ? engine::toUnitSet(d, set, kind) : d));
+        add(where() + ": not given; the data set's default " + heldText(h) +
+            " is not the engine's " + number(kind > 0 ? engine::toUnitSet(d, set, kind) : d));
       return;
     }
     // An enumeration always shows one of its entries: with nothing given the
     // engine reads the code 0, so the entry shown is the one of code 0.
     if (h.type == 3) {
       if (*x != 0)
-        add(where + ": not given, the engine reads code 0, but the data set shows " + heldText(h));
+        add(where() + ": not given, the engine reads code 0, but the data set shows " +
+            heldText(h));
       return;
     }
-    add(where + ": not given, the engine has no default, but the data set holds " + heldText(h));
+    add(where() + ": not given, the engine has no default, but the data set holds " + heldText(h));
   }
 
   static int nameIndex(int record, int item) {
@@ -466,22 +453,22 @@ class Comparer {
 
   void startAndTexts() {
     // Program tag.
-    expectText(0, 1, 0, trimmedText(r_.programTag), "the engine's program tag");
+    expectText(0, 1, 0, trimmed(r_.programTag), "the engine's program tag");
     // Output destination: T 1, L 2, B 3.
     {
       const HeldValue h = held_.value(0, 3, 0, 0);
-      const std::string t = trimmedText(h.text);
+      const std::string t = trimmed(h.text);
       const int code = t == "T" ? 1 : t == "L" ? 2 : t == "B" ? 3 : 0;
       check(h.found && code == r_.output, "START output destination: the data set holds " +
                                               heldText(h) + ", the engine's output code is " +
                                               std::to_string(r_.output));
     }
-    expectText(0, 4, 0, trimmedText(r_.runIdent), "the engine's run identifier");
+    expectText(0, 4, 0, trimmed(r_.runIdent), "the engine's run identifier");
     // Calculation mode and run type: the engine's run option.
     {
       const HeldValue mode = held_.value(0, 5, 0, 0);
       const HeldValue option = held_.value(0, 8, 0, 0);
-      const std::string m = trimmedText(mode.text);
+      const std::string m = trimmed(mode.text);
       int expected = -1;
       if (m == "DES") expected = 10;
       if (m == "CHE") expected = 8;
@@ -513,24 +500,24 @@ class Comparer {
       if (k.unitsWord >= 0 && r_.units(k.unitsWord) != 0) {
         // A block the engine did not read keeps unit set 0.
         const HeldValue h = held_.value(k.record, 2, k.index, 0);
-        const std::string t = trimmedText(h.text);
+        const std::string t = trimmed(h.text);
         const int code = t == "S" ? 1 : t == "B" ? 2 : t == "M" ? 3 : 0;
         check(h.found && code == r_.units(k.unitsWord),
               where + ": the data set holds the units " + heldText(h) +
                   ", the engine's unit set is " + std::to_string(r_.units(k.unitsWord)));
       }
       const HeldValue h = held_.value(k.record, 3, k.index, 0);
-      const std::string engineTitle = trimmedText(r_.blocks.BLKTXT(k.title));
+      const std::string engineTitle = trimmed(r_.blocks.BLKTXT(k.title));
       if (h.found || !engineTitle.empty())
-        check(h.found && trimmedText(h.text) == engineTitle,
-              where + ": the data set holds the title " + heldText(h) + ", the engine \"" +
-                  engineTitle + "\"");
+        check(h.found && trimmed(h.text) == engineTitle, where + ": the data set holds the title " +
+                                                             heldText(h) + ", the engine \"" +
+                                                             engineTitle + "\"");
       mark(k.record, 2), mark(k.record, 3);
     }
-    expectText(2, 1, 0, trimmedText(r_.itemTag), "the engine's item tag");
-    expectText(2, 2, 0, trimmedText(r_.itemTitle), "the engine's item title");
+    expectText(2, 1, 0, trimmed(r_.itemTag), "the engine's item tag");
+    expectText(2, 2, 0, trimmed(r_.itemTitle), "the engine's item title");
     for (int k = 0; k < 3; ++k)
-      expectText(3 + k, 1, 0, trimmedText(r_.comments[static_cast<std::size_t>(k)]),
+      expectText(3 + k, 1, 0, trimmed(r_.comments[static_cast<std::size_t>(k)]),
                  "the engine's comment line");
   }
 
@@ -539,7 +526,7 @@ class Comparer {
     mark(record, item);
     const HeldValue h = held_.value(record, item, index, 0);
     ++compared_;
-    check(h.found && trimmedText(h.text) == engineText,
+    check(h.found && trimmed(h.text) == engineText,
           "record " + std::to_string(record) + " item " + std::to_string(item) +
               ": the data set holds " + heldText(h) + ", " + what + " is \"" + engineText + "\"");
   }
@@ -558,7 +545,7 @@ class Comparer {
           });
       if (!notKept)
         add("catalogue item " + std::to_string(d->iInpRecNum) + "." +
-            std::to_string(d->iItemNumber) + " (" + trimmedText(d->sLabel) +
+            std::to_string(d->iItemNumber) + " (" + trimmed(d->sLabel) +
             ") is compared with nothing of the engine's");
     }
   }
@@ -577,7 +564,7 @@ class Comparer {
     const int n = std::clamp(r_.property.NSTRIN, 0, engine::kPpInputStreamSets);
     for (int s = 1; s <= n; ++s) {
       const float number = r_.property.SINDAT(1, 1, s);
-      const bool numbered = !unsetMarker(number) && number >= 1.0f && number < 100.0f;
+      const bool numbered = !isUnset(number) && number >= 1.0f && number < 100.0f;
       const int stream = numbered ? engine::integerPart(number + 0.00001f) - 1 : -1;
       out.push_back({s, stream, ++levels[stream]});
     }
@@ -585,9 +572,8 @@ class Comparer {
   }
 
   void propertyHeaders() {
-    const auto sets = streamSets();
     std::map<int, int> levels;
-    for (const StreamSet& s : sets) {
+    for (const StreamSet& s : sets_) {
       levels[s.stream] = std::max(levels[s.stream], s.level);
       if (s.stream < 0 || s.stream > 15) {
         add("stream set " + std::to_string(s.set) + " of the engine has no stream number");
@@ -619,7 +605,7 @@ class Comparer {
   static Signed signedItems(datamodel::ItemTypes& items) {
     Signed s;
     for (std::int32_t k = 0; k < items.Count(); ++k) {
-      const std::string label = trimmedText(items.Item(static_cast<std::int16_t>(k))->sLabel);
+      const std::string label = trimmed(items.Item(static_cast<std::int16_t>(k))->sLabel);
       if (label == "Data Source") s.data = k;
       if (label == "Output to User Databank") s.output = k;
     }
@@ -636,8 +622,8 @@ class Comparer {
     for (std::int32_t k = 0; k < items.Count(); ++k) {
       auto d = items.Item(static_cast<std::int16_t>(k));
       const int record = d->iInpRecNum;
-      const std::string where = where0 + " item " + std::to_string(k) + " (" +
-                                trimmedText(d->sLabel) + ", line " + std::to_string(record) + ")";
+      const std::string where = where0 + " item " + std::to_string(k) + " (" + trimmed(d->sLabel) +
+                                ", line " + std::to_string(record) + ")";
       const HeldValue h =
           held_.value(record < 0 ? 301 : record, static_cast<int>(k), s.stream, s.level);
       if (record == 301) {
@@ -649,7 +635,7 @@ class Comparer {
         continue;
       }
       const int field = (d->iInpOffset - 5) / 10 + 1;
-      const auto cellRef = probe(false, record, ' ', 1)[static_cast<std::size_t>(field - 1)];
+      const auto cellRef = fieldCell(probe(false, record, ' ', 1), field);
       if (!cellRef) {
         add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
         continue;
@@ -676,7 +662,7 @@ class Comparer {
         if (line == 0 ? (record == 402 || record < 0) : (record != 402 && !output)) continue;
         const std::string where = "component " + std::to_string(c) +
                                   (line > 0 ? " 402 line " + std::to_string(line) : "") + " item " +
-                                  std::to_string(k) + " (" + trimmedText(d->sLabel) + ", line " +
+                                  std::to_string(k) + " (" + trimmed(d->sLabel) + ", line " +
                                   std::to_string(record) + ")";
         const HeldValue h = held_.value(record < 0 ? 401 : record, static_cast<int>(k), line, c);
         if (record == 401) {
@@ -688,13 +674,19 @@ class Comparer {
           continue;
         }
         const int field = (d->iInpOffset - 5) / 10 + 1;
-        const auto cellRef =
-            probe(true, record, ' ', record == 402 ? line : 1)[static_cast<std::size_t>(field - 1)];
+        const auto cellRef = fieldCell(probe(true, record, ' ', record == 402 ? line : 1), field);
         if (!cellRef) {
           add(where + ": the engine files field " + std::to_string(field) + " of the line nowhere");
           continue;
         }
-        const EngineCell cellAt = *moved(*cellRef, true, 0, c, 0);
+        // A cell of the 441 list has a row only where the component has
+        // mixture lines.
+        const std::optional<EngineCell> owned = moved(*cellRef, true, 0, c, 0);
+        if (!owned) {
+          add(where + ": the engine has no row for field " + std::to_string(field));
+          continue;
+        }
+        const EngineCell cellAt = *owned;
         const float v = valueOf(cellAt);
         compared(cellAt);
         if (k == sign.data) signValue = v;
@@ -708,22 +700,22 @@ class Comparer {
                   const std::string& where) {
     if (offset == 10) {
       ++compared_;
-      const std::string t = trimmedText(h.text);
+      const std::string t = trimmed(h.text);
       const int code = t == "S" ? 1 : t == "B" ? 2 : t == "M" ? 3 : 0;
       check(h.found && code == engineUnits, where + ": the data set holds the units " +
                                                 heldText(h) + ", the engine's units system is " +
                                                 std::to_string(engineUnits));
     } else if (offset == 12) {
       ++compared_;
-      check(h.found && trimmedText(h.text) == trimmedText(engineName),
+      check(h.found && trimmed(h.text) == trimmed(engineName),
             where + ": the data set holds the name " + heldText(h) + ", the engine \"" +
-                trimmedText(engineName) + "\"");
+                trimmed(engineName) + "\"");
     }
   }
 
   void outputRequest(const HeldValue& h, float signValue, const std::string& where) {
     ++compared_;
-    const int expected = !unsetMarker(signValue) && signValue < 0 ? 1 : 0;
+    const int expected = !isUnset(signValue) && signValue < 0 ? 1 : 0;
     check(h.found && h.intVal == expected, where + ": the data set holds " + heldText(h) +
                                                ", the engine's data source is " +
                                                number(signValue));
@@ -740,9 +732,9 @@ class Comparer {
     if (h.type == 0) {
       // Yes/no: 1 yes; 2 and 0 no.
       x = static_cast<float>(h.intVal);
-      if (!unsetMarker(v) && (v == 2.0f || v == 0.0f)) v = 0.0f;
+      if (!isUnset(v) && (v == 2.0f || v == 0.0f)) v = 0.0f;
     }
-    if (!unsetMarker(v)) {
+    if (!isUnset(v)) {
       const float expected = signedItem ? std::fabs(v) : v;
       if (!x)
         add(where + ": the data set holds no value " + heldText(h) + ", the engine " + number(v) +
@@ -763,12 +755,12 @@ class Comparer {
   // phase from the tables that follow, a databank component's code from its
   // name.
   static bool derivedByReader(const datamodel::ItemType& d) {
-    const std::string label = trimmedText(d.sLabel);
+    const std::string label = trimmed(d.sLabel);
     return label == "Phase" || (d.iInpRecNum == 402 && label == "User Databank Code");
   }
 
   static bool isDefault(const HeldValue& h, const datamodel::ItemType& d) {
-    const std::string def = trimmedText(d.sStrDef);
+    const std::string def = trimmed(d.sStrDef);
     const bool shows = !def.empty() && def != "Blank";
     switch (h.type) {
     case 0: return h.intVal == (d.iIntDef == 2 ? 0 : d.iIntDef);
@@ -782,7 +774,6 @@ class Comparer {
   // ---- property tables ----
 
   void propertyTables() {
-    const auto sets = streamSets();
     struct Group {
       datamodel::RecordTypes* records;
       datamodel::ItemTypes* items;
@@ -810,13 +801,10 @@ class Comparer {
             const int field = p % 6 + 1;
             if (g.component) {
               for (int c = 1; c <= components; ++c)
-                tableCell(true, record, p, letter, field, 1, 0, c,
-                          "component " + std::to_string(c));
+                tableCell(true, record, p, letter, field, 1, 0, c);
             } else {
-              for (const StreamSet& s : sets)
-                tableCell(false, record, p, letter, field, 1, s.stream, s.level,
-                          "stream " + std::to_string(s.stream + 1) + " level " +
-                              std::to_string(s.level));
+              for (const StreamSet& s : sets_)
+                tableCell(false, record, p, letter, field, 1, s.stream, s.level);
             }
           }
         }
@@ -824,28 +812,38 @@ class Comparer {
     }
     // Phase components: one 350 line each, three cells a component.
     datamodel::ItemTypes& items = *catalogue_.gxtPhaseComponentItems();
-    for (const StreamSet& s : sets)
+    for (const StreamSet& s : sets_)
       for (std::int32_t p = 0; p < std::min<std::int32_t>(items.Count(), 60); ++p) {
         const int j = static_cast<int>(p) / 3;
         auto d = items.Item(static_cast<std::int16_t>(p));
         const int field = (d->iInpOffset - 5) / 10 + 1;
-        tableCell(false, 350, static_cast<int>(p), ' ', field, j + 1, s.stream, s.level,
-                  "stream " + std::to_string(s.stream + 1) + " level " + std::to_string(s.level) +
-                      " phase component " + std::to_string(j + 1));
+        tableCell(false, 350, static_cast<int>(p), ' ', field, j + 1, s.stream, s.level);
       }
   }
 
+  // A cell of a component's table (`step` the component) or of a stream's
+  // (`index` the stream, `step` its pressure level; for 350 `ordinal` the
+  // phase component).
   void tableCell(bool component, int record, int point, char letter, int field, int ordinal,
-                 int index, int step, const std::string& owner) {
-    const auto refs = probe(component, record, letter, ordinal);
-    const auto& ref = refs[static_cast<std::size_t>(field - 1)];
+                 int index, int step) {
+    const std::optional<EngineCell> ref =
+        fieldCell(probe(component, record, letter, ordinal), field);
     const std::optional<float> h = held_.tableValue(record, point, index, step);
-    std::ostringstream where;
-    where << owner << " line " << record << (letter == ' ' ? std::string() : std::string(1, letter))
-          << " field " << field << " (point " << point << ")";
+    // Written out only for a finding.
+    const auto where = [&] {
+      std::ostringstream s;
+      if (component)
+        s << "component " << step;
+      else
+        s << "stream " << index + 1 << " level " << step;
+      if (record == 350) s << " phase component " << ordinal;
+      s << " line " << record << (letter == ' ' ? std::string() : std::string(1, letter))
+        << " field " << field << " (point " << point << ")";
+      return s.str();
+    };
     if (!ref) {
       if (h)
-        add(where.str() + ": the data set holds " + number(*h) +
+        add(where() + ": the data set holds " + number(*h) +
             ", the engine files the "
             "field nowhere");
       return;
@@ -855,27 +853,27 @@ class Comparer {
     // mixture lines).
     const std::optional<EngineCell> owned = moved(*ref, component, index, step, point);
     if (!owned) {
-      if (h) add(where.str() + ": the data set holds " + number(*h) + ", the engine has no row");
+      if (h) add(where() + ": the data set holds " + number(*h) + ", the engine has no row");
       return;
     }
     const EngineCell c = *owned;
     const float v = valueOf(c);
     compared(c);
     ++propertyCells_;
-    const bool engineGiven = !unsetMarker(v);
+    const bool engineGiven = !isUnset(v);
     if (!h && !engineGiven) return;
     ++compared_;
     if (!h)
       // Decided when every point is seen: the engine files some lines of a
       // record (341B and 341C, 405A) into the cell of another point.
-      noValue_[c].push_back(where.str() + ": the data set holds no value, the engine " + number(v) +
+      noValue_[c].push_back(where() + ": the data set holds no value, the engine " + number(v) +
                             " in " + cellName(c));
     else if (!engineGiven)
-      add(where.str() + ": the data set holds " + number(*h) + ", the engine nothing in " +
+      add(where() + ": the data set holds " + number(*h) + ", the engine nothing in " +
           cellName(c));
     else if (!sameNumber(*h, v, 0, 0))
-      add(where.str() + ": the data set holds " + number(*h) + ", the engine " + number(v) +
-          " in " + cellName(c));
+      add(where() + ": the data set holds " + number(*h) + ", the engine " + number(v) + " in " +
+          cellName(c));
     else
       agreed_.insert(c);
   }
@@ -922,8 +920,7 @@ class Comparer {
   // stream set or component `owner` (the last index of its area).
   std::optional<EngineCell> moved(EngineCell c, bool component, int stream, int level,
                                   int point) const {
-    const auto views = areasOf(r_.property, r_.line305);
-    const AreaView& a = views[static_cast<std::size_t>(c.area)];
+    const AreaView& a = views_[static_cast<std::size_t>(c.area)];
     if (c.area == kCMIXDT && component) {
       // The engine appends the 441 lines of every component to one list:
       // the k-th line of a component is its k-th row there.
@@ -940,7 +937,7 @@ class Comparer {
     if (!component) {
       // The engine's stream set of the data set's stream and level.
       owner = 0;
-      for (const StreamSet& s : streamSets())
+      for (const StreamSet& s : sets_)
         if (s.stream == stream && s.level == level) owner = s.set;
     }
     if (c.area == kCMIXDT || owner < 1) return c;
@@ -950,11 +947,11 @@ class Comparer {
   }
 
   float valueOf(const EngineCell& c) const {
-    return areasOf(r_.property, r_.line305)[static_cast<std::size_t>(c.area)].data[c.flat];
+    return views_[static_cast<std::size_t>(c.area)].data[c.flat];
   }
 
   std::string cellName(const EngineCell& c) const {
-    const AreaView a = areasOf(r_.property, r_.line305)[static_cast<std::size_t>(c.area)];
+    const AreaView& a = views_[static_cast<std::size_t>(c.area)];
     std::string s = std::string(a.name) + "(";
     std::size_t rest = c.flat;
     for (std::size_t k = 0; k < a.dims.size(); ++k) {
@@ -969,11 +966,10 @@ class Comparer {
 
   // Every value of the engine's property input block is compared.
   void propertyCellsCovered() {
-    const auto views = areasOf(r_.property, r_.line305);
     for (int a = 0; a < kAreas; ++a) {
-      const AreaView& v = views[static_cast<std::size_t>(a)];
+      const AreaView& v = views_[static_cast<std::size_t>(a)];
       for (std::size_t k = 0; k < v.size; ++k) {
-        if (unsetMarker(v.data[k])) continue;
+        if (isUnset(v.data[k])) continue;
         const EngineCell c{a, k};
         if (!comparedCells_.count(c))
           add("the engine holds " + number(v.data[k]) + " in " + cellName(c) +
@@ -984,11 +980,17 @@ class Comparer {
 
   using Probe = std::array<std::optional<EngineCell>, 6>;
 
+  // The cell that field `field` of a probed line fills; none outside the
+  // line's six fields (a catalogue item's offset beyond them).
+  static std::optional<EngineCell> fieldCell(const Probe& p, int field) {
+    return field >= 1 && field <= 6 ? p[static_cast<std::size_t>(field - 1)] : std::nullopt;
+  }
+
   // The cells of the property input block that fields 1 to 6 of a property
   // line fill when the engine's line reader files it as the `ordinal`-th line
   // of its record (with `letter` in column 4) in a new stream set or
   // component: found by filing the line with a mark in each field.
-  static Probe probe(bool component, int record, char letter, int ordinal) {
+  static const Probe& probe(bool component, int record, char letter, int ordinal) {
     static std::map<std::tuple<bool, int, char, int>, Probe> cache;
     const auto key = std::make_tuple(component, record, letter, ordinal);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -1029,8 +1031,7 @@ class Comparer {
       }
     }
     engine::resetPropcalcBlocks();
-    cache[key] = found;
-    return found;
+    return cache[key] = found;
   }
 
   // ---- findings ----
@@ -1044,6 +1045,9 @@ class Comparer {
   const EngineReading& r_;
   HeldValues& held_;
   DBDataSet& catalogue_;
+  // The engine's stream sets and the areas of its property input block.
+  const std::vector<StreamSet> sets_;
+  const std::array<AreaView, kAreas> views_;
   std::vector<std::string> findings_;
   std::set<std::pair<int, int>> reached_;
   std::set<EngineCell> comparedCells_;
@@ -1054,6 +1058,13 @@ class Comparer {
 };
 
 }  // namespace
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines)
+    s += "\n  " + l;
+  return s;
+}
 
 DeckComparison compareWithEngine(const EngineReading& engine, HeldValues& held,
                                  DBDataSet& catalogue) {

@@ -29,7 +29,6 @@ struct EngineReading {
   engine::InputBlocks defaulted;                     // the same after the engine's default fill
   engine::FArray<int, engine::Bounds{0, 46}> units;  // the unit set of each block
   int status = 2;                                    // 2 until a fatal input error
-  int readWidth = 0;                                 // 2 fixed format, 1 free format
   int runOption = 0;  // JOPTNQ: 0-7 SIM0-SIM7, 8 CHEC, 9 SIMU, 10 DESI
   int output = 0;     // MWOUTQ: 1 T, 2 L, 3 B
   std::string programTag, runIdent, itemTag, itemTitle;
@@ -107,6 +106,10 @@ struct DeckComparison {
   int values = 0;         // values compared that one side or both hold
   int propertyCells = 0;  // property cells looked at
 };
+
+// Lines (findings, messages, a deck) for a failure message: each on a line
+// of its own, indented.
+std::string joined(const std::vector<std::string>& lines);
 
 // Compares every value the data set holds with the engine's reading.
 // `catalogue` is a data set loaded with the KELD and the physical-property

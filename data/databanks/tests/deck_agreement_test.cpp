@@ -11,28 +11,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
 #include "bank_data_sets.h"
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
+#include "engine/control/tests/deck_test_support.h"
 
 namespace keld::databank_tests {
 namespace {
 
 using datamodel::DBDataSet;
 using datamodel::ScriptedBoxes;
-
-std::vector<std::string> fileLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using engine::testing::fileLines;
 
 // Each case of a deck, START (with the comments before it) to EXEC, as a
 // deck of its own that FINISH ends.
@@ -113,13 +104,6 @@ std::unique_ptr<DBDataSet> readByDataModel(const std::vector<std::string>& lines
   ds->fn_ReadInputFile(file.path(), nullptr);
   EXPECT_FALSE(ds->ErrorReadingInputFile || ds->ErrorReadingStart || ds->FatalErrorFound);
   return ds;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::ostringstream s;
-  for (const std::string& l : lines)
-    s << "\n  " << l;
-  return s.str();
 }
 
 struct Both {

@@ -103,7 +103,7 @@ inline const std::vector<EngineItem>& engineItems() {
   return items;
 }
 
-inline float& cell(InputBlocks& b, InputArray a, int item, int row) {
+inline float cell(const InputBlocks& b, InputArray a, int item, int row) {
   switch (a) {
   case InputArray::DTOP: return b.DTOP(item, row);
   case InputArray::DTGM: return b.DTGM(item, row);
@@ -113,7 +113,7 @@ inline float& cell(InputBlocks& b, InputArray a, int item, int row) {
   }
   return b.DTPF(item, row);
 }
-inline int& flag(InputBlocks& b, InputArray a, int item, int row) {
+inline int flag(const InputBlocks& b, InputArray a, int item, int row) {
   switch (a) {
   case InputArray::DTOP: return b.IDTOP(item, row);
   case InputArray::DTGM: return b.IDTGM(item, row);

@@ -107,13 +107,6 @@ std::vector<std::string> emptyDeck(const std::vector<std::string>& newCase, int 
   return deck;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::ostringstream s;
-  for (const std::string& l : lines)
-    s << "\n  " << l;
-  return s.str();
-}
-
 // Two engine values alike within the digits a 10-column field keeps (at
 // least five significant digits, as the writer writes them).
 bool alike(float a, float b) {
@@ -131,10 +124,9 @@ struct Difference {
 std::vector<Difference> differences(const engine::InputBlocks& written,
                                     const engine::InputBlocks& empty) {
   std::vector<Difference> found;
-  engine::InputBlocks w = written, e = empty;
   for (const EngineItem& item : engineItems()) {
-    const float a = cell(w, item.array, item.item, item.row);
-    const float b = cell(e, item.array, item.item, item.row);
+    const float a = cell(written, item.array, item.item, item.row);
+    const float b = cell(empty, item.array, item.item, item.row);
     if (!alike(a, b)) {
       std::ostringstream s;
       s.precision(9);
