@@ -4,6 +4,7 @@
 
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/card_writer.h"
@@ -50,8 +51,9 @@ namespace {
 }  // namespace
 
 std::string fittedRealText(const std::string& text, float value, std::size_t width) {
-  std::string fitted = datamodel::fitRealText(text, value, width);
-  if (fitted.size() > width || (fitted.empty() && !text.empty())) noForm(text, width);
+  if (text.size() <= width) return text;
+  std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, width) : std::string();
+  if (fitted.empty() || fitted.size() > width) noForm(text, width);
   return fitted;
 }
 
