@@ -8,11 +8,22 @@
 #include "app/mainform/shell_main.h"
 #include "app/util/shell_seam.h"
 
+#if defined(KELD_LSAN_SUPPRESSIONS)
+#include "keld_lsan_suppressions.h"
+// The sanitizer build's leak check leaves out the one-time allocations of the
+// system libraries that the program loads, however it is started.
+extern "C" const char* __lsan_default_suppressions() { return kLeakSuppressions; }
+#endif
+
 int main(int argc, char** argv) {
   // Without a display the program runs on Qt's offscreen platform, where the
-  // desktop prompt answers every box at once instead of waiting.
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+  // desktop prompt answers every box at once instead of waiting; it says so,
+  // since no window and no prompt will be seen.
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::cerr << "keld: no display: running on the offscreen platform; no window is shown "
+                 "and every message box is answered at once\n";
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("keld");
   keld::app::controls::installWidgetServices();

@@ -1,6 +1,12 @@
 # Compiler settings and the helpers that define the project's libraries and tests.
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+# Continuous integration builds with warnings as errors, the sanitizer build
+# and the optimised one alike (scripts/test.sh).
+option(KELD_WERROR "Treat compiler warnings as errors" OFF)
+if(KELD_WERROR)
+  add_compile_options(-Werror)
+endif()
 # A floating-point fault inside an engine run becomes a C++ exception thrown
 # from the server's signal handler at the faulting instruction: every
 # instruction that can trap must be able to throw, so that the frames it
@@ -119,4 +125,28 @@ function(keld_tests target)
   # --gtest_filter on the executable.
   add_test(NAME ${target} COMMAND ${target} --gtest_color=no)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "KELD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Every program and library is installed into bin/ of the prefix, the
+# databanks, help file and settings beside them. The installed binaries find
+# the project's shared libraries beside themselves, wherever the prefix lies;
+# the run paths of the build tree are not installed.
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+set(CMAKE_INSTALL_RPATH_USE_LINK_PATH OFF)
+
+# keld_install(TARGETS <targets>... | FILES <files>...)
+# Installs into bin/ of the prefix and notes each file, so that the install
+# checks every one of them before it copies or registers anything (see the
+# top-level CMakeLists.txt). Everything installed goes through here.
+function(keld_install)
+  cmake_parse_arguments(ARG "" "" "TARGETS;FILES" ${ARGN})
+  foreach(target IN LISTS ARG_TARGETS)
+    install(TARGETS ${target} RUNTIME DESTINATION bin LIBRARY DESTINATION bin)
+    set_property(GLOBAL APPEND PROPERTY KELD_INSTALLED_FILES "$<TARGET_FILE:${target}>")
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    install(FILES ${file} DESTINATION bin)
+    set_property(GLOBAL APPEND PROPERTY KELD_INSTALLED_FILES "${file}")
+  endforeach()
 endfunction()

@@ -5,7 +5,8 @@
 # program (with xvfb and xauth for xvfb-run, x11-utils for the smoke test's
 # xwininfo, and the DejaVu fonts of the widget tests' pictures), and the independent compound-file tools that the storage
 # tests check against (gsf of libgsf-bin writes and reads them,
-# python3-olefile reads them).
+# python3-olefile reads them), and xmllint (libxml2-utils), the independent
+# parser that the data model's writer tests check the XML form with.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
@@ -18,15 +19,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
-elif command -v sudo >/dev/null 2>&1; then
-  sudo=(sudo)
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo=(sudo -n)
 else
-  echo "setup: these packages are missing and this user cannot install them: ${missing[*]}" >&2
+  echo "setup: missing packages; as root, run: apt-get install ${missing[*]}" >&2
   exit 1
 fi
+echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq || true
+if ! "${sudo[@]}" apt-get update -qq; then
+  echo "setup: apt-get update failed; installing from the package lists already on this machine" >&2
+fi
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
@@ -36,6 +37,16 @@ void run(const std::function<void()>& service, const char* name) {
   } else if (commandLineServices().notInThisBuild) {
     commandLineServices().notInThisBuild(name);
   }
+}
+
+// A bare file name names a file of the current folder: it is given that
+// folder, so that the case has a folder as a path with one has.
+std::string withFolder(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  std::error_code error;
+  const std::string current = std::filesystem::current_path(error).string();
+  if (error || current.empty()) return "./" + name;
+  return current == "/" ? "/" + name : current + "/" + name;
 }
 
 void setDialogFileName(const std::string& name) {
@@ -102,7 +113,7 @@ std::string fn_sCaseArgument(const std::string& line) {
 bool ParseCommandLine(const std::string& line) {
   CommandLineServices& s = commandLineServices();
   bool bCaseLoaded = false;
-  const std::string sCaseArg = fn_sCaseArgument(line);
+  const std::string sCaseArg = withFolder(fn_sCaseArgument(line));
   if (!sCaseArg.empty()) {
     setDialogFileName(sCaseArg);
     if (upper(sCaseArg).find(gsProgPrefix + "I") != std::string::npos) {

@@ -150,15 +150,30 @@ void sb_CheckProgramFiles(bool& bQuit) {
   }
 }
 
+// A user databank can be written: an existing one opens for appending, a
+// missing one could be created in its folder. A missing one is not created
+// here: it comes into being when the user first saves to it, so that a start
+// leaves no empty databanks in the current folder.
+namespace {
+bool userBankWritable(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) return fn_bPathWritable(path);
+  const auto slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return !fn_bDirNotWritable(folder);
+}
+}  // namespace
+
 void sb_CheckUserDatabanks() {
   std::error_code error;
   const std::string current = fn_sBankFolder(std::filesystem::current_path(error).string());
   gsSUDBName = profileText(gsUserINI, gsINISection, "SUDBName");
   if (gsSUDBName.empty()) gsSUDBName = current + "/SBANKI";
-  if (!fn_bPathWritable(gsSUDBName)) giInitProblems |= 32;
+  if (!userBankWritable(gsSUDBName)) giInitProblems |= 32;
   gsCUDBName = profileText(gsUserINI, gsINISection, "CUDBName");
   if (gsCUDBName.empty()) gsCUDBName = current + "/CBANKI";
-  if (!fn_bPathWritable(gsCUDBName)) giInitProblems |= 64;
+  if (!userBankWritable(gsCUDBName)) giInitProblems |= 64;
   if (giInitProblems & (32 | 64)) ShowMessage(71, 0);
 }
 

@@ -78,9 +78,9 @@ struct Tables {
 // The engine's name of an item on a repeated line: the text, then the set or
 // element number in two columns.
 std::string numberedName(const std::string& stem, int number) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%2d", number);
-  return stem + buf;
+  std::string digits = std::to_string(number);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), ' ');
+  return stem + digits;
 }
 
 Tables buildTables(const CompiledBank& bank) {

@@ -3,6 +3,7 @@
 // program parts it reaches recorded.
 #include "app/shell/command_line.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/services/case_names.h"
@@ -90,6 +91,29 @@ TEST_F(CommandLine, ACaseNameOpensTheCaseAsWritten) {
   EXPECT_FALSE(gbUseStorage);
 }
 
+// "keld aircooler.KDI" in the case's folder: the case of the current folder,
+// with that folder; a relative path with a folder is taken as written.
+TEST_F(CommandLine, ABareNameOpensTheCaseOfTheCurrentFolder) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.path());
+  const std::string current = std::filesystem::current_path().string();
+  ScriptedPrompt prompt;
+  const bool opened = ParseCommandLine("/trace aircooler.KDI");
+  const std::string caseFolder = gsCaseFolder;
+  const std::string caseName = gsCaseName;
+  log.clear();
+  resetCaseNames();
+  const bool relative = ParseCommandLine("cases/Run.KDI");
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(prompt.boxes.empty()) << prompt.boxes.front().text;
+  EXPECT_EQ(caseFolder, current + "/");
+  EXPECT_EQ(caseName, "aircooler");
+  EXPECT_TRUE(relative);
+  EXPECT_EQ(log.front(), "dialog cases/Run.KDI");
+  EXPECT_EQ(gsCaseFolder, "cases/");
+}
+
 TEST_F(CommandLine, AFailedReadStartsANewCaseWithoutTheDefault) {
   failRead = true;
   gsDefaultFile = folder_.file("default.KDI");
@@ -108,7 +132,9 @@ TEST_F(CommandLine, ANameWithoutTheInputLettersGivesMessage26ThenTheDefaultCase)
   ASSERT_EQ(prompt.boxes.size(), 1u);
   EXPECT_EQ(prompt.boxes[0].text,
             "KELD can only be launched by\ra file with an extension of KDI.");
-  const std::vector<std::string> expected = {"dialog notes.txt", "dialog " + gsDefaultFile,
+  const std::string current = std::filesystem::current_path().string();
+  const std::vector<std::string> expected = {"dialog " + current + "/notes.txt",
+                                             "dialog " + gsDefaultFile,
                                              "caption default", "read " + gsDefaultFile,
                                              "first page"};
   EXPECT_EQ(log, expected);

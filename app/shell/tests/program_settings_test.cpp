@@ -110,12 +110,11 @@ TEST_F(Settings, WithoutTheUserINIFileEveryKeyTakesItsDefault) {
   EXPECT_EQ(gsThousandSep, ".");
   EXPECT_EQ(giInitProblems, 0);
   ASSERT_NE(gobjRunMonitor, nullptr);
-  // The user databanks are named by the current folder, created empty, and
-  // their names written into the program's section.
+  // The user databanks are named by the current folder and their names
+  // written into the program's section; the start creates no file there.
   EXPECT_EQ(gsSUDBName, current_.file("SBANKI"));
   EXPECT_EQ(gsCUDBName, current_.file("CBANKI"));
-  EXPECT_TRUE(fs::exists(gsSUDBName) && fs::file_size(gsSUDBName) == 0);
-  EXPECT_TRUE(fs::exists(gsCUDBName) && fs::file_size(gsCUDBName) == 0);
+  EXPECT_TRUE(fs::is_empty(current_.path()));
   EXPECT_EQ(platform::getProfileString(userINI(), "MKELD", "SUDBName", ""), gsSUDBName);
   EXPECT_EQ(platform::getProfileString(userINI(), "MKELD", "CUDBName", ""), gsCUDBName);
   // The engine is created by identifier from the program folder's library.
@@ -167,7 +166,8 @@ TEST_F(Settings, UserDatabanksKeptWhenNamedAndTheRootFolder) {
   user("MKELD", "CUDBName", current_.file("mine.c"));
   ASSERT_FALSE(read());
   EXPECT_EQ(gsSUDBName, current_.file("mine.s"));
-  EXPECT_TRUE(fs::exists(gsCUDBName));
+  EXPECT_EQ(gsCUDBName, current_.file("mine.c"));
+  EXPECT_EQ(giInitProblems & (32 | 64), 0);
   EXPECT_EQ(fn_sBankFolder("/"), "") << "the root gives /SBANKI";
   EXPECT_EQ(fn_sBankFolder("/home/u"), "/home/u");
 }

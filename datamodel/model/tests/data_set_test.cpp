@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/error.h"
@@ -126,8 +127,8 @@ class ResultsFiles : public ::testing::Test {
   }
   void TearDown() override {
     resetReaderWriterSeams();
-    std::remove(input.c_str());
-    std::remove(results.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
   static void write(const std::string& path, const std::string& bytes) {
     ASSERT_FALSE(platform::writeFileAtomically(path, bytes));

@@ -7,6 +7,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "platform/atomic_file.h"
+#include "platform/tests/test_folder.h"
 #include "property_bank_readback.h"
 #include "test_support.h"
 #include "tools/keldbank/bank_compiler.h"
@@ -153,7 +154,8 @@ TEST(Keldbank, RefusesSourcesItCannotWriteAndNamesTheLine) {
       {"record form=\"F\" label=\"S\" colour=red\n",
        ":6: unknown column \"colour\" for a record line"},
   };
-  std::string folder = ::testing::TempDir();
+  const platform::test::TestFolder scratch;
+  const std::string& folder = scratch.path();
   for (const BadSource& c : cases) {
     SCOPED_TRACE(c.message);
     std::string path = folder + "/bad.bank";

@@ -164,6 +164,9 @@ TEST_F(DeckWriter, TheXmlFormMatchesItsGoldenFile) {
   std::string golden = readFile(std::string(KELD_TEST_DIR) + "/golden/keld_case.xml");
   EXPECT_EQ(readFile(path), golden);
   // An independent parser takes it.
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xmllint (libxml2-utils) is not installed: the check by an independent "
+                    "parser is left out";
   EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
 }
 

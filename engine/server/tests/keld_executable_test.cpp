@@ -679,7 +679,7 @@ TEST_F(ExecuteRun, FileNamesLongerThan511CharactersAreRefusedNotCut) {
   }
   // Up to 511 the name is taken whole, also beyond the engine's own field.
   TestFolder folder;
-  std::string name = folder.path();
+  std::string name = folder.path() + "/";
   while (name.size() < 500)
     name += "d/";
   std::filesystem::create_directories(name);

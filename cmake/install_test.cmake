@@ -1,0 +1,119 @@
+# Installs the build into a fresh prefix and runs the installed programs from
+# there, as a user of the installation would, with no library path set:
+# keldrun on the example deck, and keld (when it is built) on the offscreen
+# platform by the one start that needs no answer. Checks too that every
+# databank of the program folder stands beside the installed program under
+# its own name, and that no installed binary carries a run path into the
+# build or the source tree. The scratch folder lies under $TMPDIR and is
+# removed whatever the outcome.
+#   cmake -DBUILD=<build folder> -DSOURCE=<source tree> -DPROGRAM_DIR=<program folder>
+#         -DDESKTOP=<1 when keld is built> -P install_test.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(tmp "$ENV{TMPDIR}")
+if(tmp STREQUAL "")
+  set(tmp /tmp)
+endif()
+string(RANDOM LENGTH 12 tag)
+set(scratch "${tmp}/keld-install-test-${tag}")
+set(prefix "${scratch}/prefix")
+set(bin "${prefix}/bin")
+set(windir "${scratch}/windows")
+file(MAKE_DIRECTORY "${scratch}/run" "${scratch}/home" "${scratch}/runtime")
+# A server library is loaded only from folders that no one else can write.
+file(CHMOD "${scratch}" "${scratch}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+set(failures)
+macro(fail text)
+  list(APPEND failures "${text}")
+endmacro()
+
+# A run of an installed program: no library path, the scratch folder's own
+# registry, home and runtime folder.
+function(run_installed result output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH
+                          "KELD_WINDIR=${windir}" "HOME=${scratch}/home"
+                          "XDG_RUNTIME_DIR=${scratch}/runtime" QT_QPA_PLATFORM=offscreen ${ARGN}
+                  WORKING_DIRECTORY "${scratch}/run"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(${result} "${rc}" PARENT_SCOPE)
+  set(${output} "${out}" PARENT_SCOPE)
+endfunction()
+
+run_installed(rc out ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix}")
+if(NOT rc EQUAL 0)
+  fail("cmake --install failed (${rc}):\n${out}")
+elseif(NOT EXISTS "${windir}/registry.txt")
+  fail("the install registered no server in the installing user's registry:\n${out}")
+endif()
+
+if(NOT failures)
+  # The databanks beside the program.
+  file(GLOB banks RELATIVE "${PROGRAM_DIR}" "${PROGRAM_DIR}/*.DAT")
+  if(NOT "KELDDB.DAT" IN_LIST banks)
+    fail("the build's program folder holds no KELDDB.DAT")
+  endif()
+  foreach(bank IN LISTS banks)
+    if(NOT EXISTS "${bin}/${bank}")
+      fail("${bank} is not installed beside the program")
+    else()
+      file(SHA256 "${PROGRAM_DIR}/${bank}" built)
+      file(SHA256 "${bin}/${bank}" installed)
+      if(NOT built STREQUAL installed)
+        fail("the installed ${bank} differs from the built one")
+      endif()
+    endif()
+  endforeach()
+
+  # Run paths: only the program folder itself.
+  file(GLOB installed "${bin}/*")
+  foreach(file IN LISTS installed)
+    file(READ "${file}" magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+      continue()
+    endif()
+    execute_process(COMMAND readelf -d "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic
+                    ERROR_VARIABLE dynamic)
+    if(NOT rc EQUAL 0)
+      fail("readelf -d ${file} failed:\n${dynamic}")
+      continue()
+    endif()
+    string(REGEX MATCHALL "\\((RPATH|RUNPATH)\\)[^\n]*\\[[^]\n]*\\]" paths "${dynamic}")
+    foreach(path IN LISTS paths)
+      string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" path "${path}")
+      if(NOT path STREQUAL "$ORIGIN")
+        fail("${file} carries the run path ${path}")
+      endif()
+    endforeach()
+    foreach(tree IN ITEMS "${BUILD}" "${SOURCE}")
+      string(FIND "${dynamic}" "${tree}" at)
+      if(NOT at EQUAL -1)
+        fail("${file} names ${tree} in its dynamic section")
+      endif()
+    endforeach()
+  endforeach()
+
+  # keldrun on the example, from the installed program folder.
+  file(COPY "${SOURCE}/examples/aircooler.KDI" DESTINATION "${scratch}/run")
+  run_installed(rc out "${bin}/keldrun" "${scratch}/run/aircooler.KDI")
+  if(NOT rc EQUAL 0)
+    fail("the installed keldrun ended with ${rc} on the example:\n${out}")
+  elseif(NOT EXISTS "${scratch}/run/aircooler.KDL" OR NOT EXISTS "${scratch}/run/aircooler.KDF")
+    fail("the installed keldrun left no lineprinter output or interface file:\n${out}")
+  endif()
+
+  # keld on the offscreen platform, started as by an automation client: it
+  # loads every library it needs, says that it serves none and ends.
+  if(DESKTOP)
+    run_installed(rc out "${bin}/keld" -automation)
+    if(NOT rc EQUAL 0 OR NOT out MATCHES "this build serves no automation clients")
+      fail("the installed keld did not start (exit code ${rc}):\n${out}")
+    endif()
+  endif()
+endif()
+
+file(REMOVE_RECURSE "${scratch}")
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
