@@ -13,6 +13,7 @@
 // The sanitizer build's leak check leaves out the one-time allocations of the
 // system libraries that the program loads, however it is started.
 extern "C" const char* __lsan_default_suppressions() { return kLeakSuppressions; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 int main(int argc, char** argv) {

@@ -150,3 +150,18 @@ function(keld_install)
     set_property(GLOBAL APPEND PROPERTY KELD_INSTALLED_FILES "${file}")
   endforeach()
 endfunction()
+
+# keld_split_test(<test> <suffix> <gtest filter>)
+# Moves the cases that the filter names out of the CTest entry <test> (of a
+# test executable of the same name, in the current folder) into an entry
+# <test>_<suffix> of their own, so that CTest runs the two side by side. The
+# entry keeps every other case; a test is split once.
+function(keld_split_test test suffix filter)
+  if(NOT TEST ${test})
+    return()
+  endif()
+  get_test_property(${test} ENVIRONMENT environment)
+  add_test(NAME ${test}_${suffix} COMMAND ${test} --gtest_color=no)
+  set_tests_properties(${test}_${suffix} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=${filter}")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+endfunction()

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keld_test_paths.h"
@@ -53,16 +54,22 @@ bool linksQt(const std::string& binary) {
 
 TEST(ProgramFrame, AStartByAutomationSaysSoAndEndsWithZero) {
   keld::platform::test::TestFolder runtime;  // Qt's runtime folder, so it has nothing to say
-  // Also without a display: the program then takes the offscreen platform.
-  for (const char* display :
-       {"QT_QPA_PLATFORM=offscreen", "-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"})
+  // Also without a display: the program then takes the offscreen platform
+  // and says so first, since no window will be seen.
+  const std::string offscreen =
+      "keld: no display: running on the offscreen platform; no window is shown and every "
+      "message box is answered at once\n";
+  const std::pair<const char*, std::string> displays[] = {
+      {"QT_QPA_PLATFORM=offscreen", ""},
+      {"-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY", offscreen}};
+  for (const auto& [display, notice] : displays)
     for (const char* arguments :
          {"-automation", "/Embedding", "/trace -embedding", "/AUTOMATION"}) {
       SCOPED_TRACE(std::string(display) + " " + arguments);
       CommandRun r = run("env " + std::string(display) + " XDG_RUNTIME_DIR='" + runtime.path() +
                          "' '" + std::string(KELD_PROGRAM) + "' " + arguments + " 2>&1");
       EXPECT_EQ(r.exitCode, 0);
-      EXPECT_EQ(r.output, "keld: this build serves no automation clients\n");
+      EXPECT_EQ(r.output, notice + "keld: this build serves no automation clients\n");
     }
 }
 

@@ -84,8 +84,10 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
     script << kScript;
   }
   // The program on the X platform in the style and font the control images
-  // are drawn in; the Windows folder is this test's own (KELD_WINDIR).
-  const std::string command = "cd '" + folder + "' && env QT_QPA_PLATFORM=xcb " +
+  // are drawn in; the Windows folder is this test's own (KELD_WINDIR). The
+  // sanitizer build's program brings its own leak suppressions, so it runs
+  // without the tests' ones, as a user starts it.
+  const std::string command = "cd '" + folder + "' && env -u LSAN_OPTIONS QT_QPA_PLATFORM=xcb " +
                               "QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR='" + runtime + "' " +
                               "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh smoke.sh '" +
                               KELD_PROGRAM + "' '" + KELD_SCREENSHOT_TOOL + "' >xvfb.out 2>&1";
@@ -93,6 +95,9 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string output = contents(folder + "/keld.out") + contents(folder + "/xvfb.out");
   ASSERT_TRUE(fs::exists(folder + "/rc.txt")) << output;
   EXPECT_EQ(contents(folder + "/rc.txt"), "0\n") << output;
+  // The start leaves no user databanks in the folder it was started in.
+  for (const char* bank : {"SBANKI", "CBANKI"})
+    EXPECT_FALSE(fs::exists(folder + "/" + bank)) << bank;
 
   std::istringstream geometry(contents(folder + "/window.txt"));
   int x = -1, y = -1, width = 0, height = 0;
