@@ -187,6 +187,15 @@ class FinalCalculationsRun : public ::testing::Test {
   std::vector<Loads> loads;
 };
 
+// X-side enthalpy at (w, p, t), J/kg.
+float airEnthalpy(float w, float p, float t, int phase) {
+  float h = 0.0f, hd = 0.0f, td = 0.0f;
+  int st = 2;
+  XXTHG(w, p, h, t, hd, td, phase, 1, st);
+  EXPECT_EQ(st, 2);
+  return h;
+}
+
 // (a) Both cases: the two sides balance within 5 % (no 5002, no 5003), and
 // the tube-side load is the enthalpy change times the flow of the unit, the
 // bundle's tubes NRPBN times the bundles of the unit NBNBY NBYUN times the
@@ -208,24 +217,37 @@ TEST_F(FinalCalculationsRun, HeatLoadsOfTheUnitCloseOnTheExampleDeck) {
     EXPECT_NEAR(l.unit.QDTOTW(1), tube, 1e-6 * std::fabs(tube) + 1e-4);
     // The X-side load has the sign of the X side's enthalpy fall.
     EXPECT_NEAR(-l.unit.QDTOTW(2), tube, 0.05 * std::fabs(tube));
-    // Humid air takes its inlet enthalpy at TTARIU, not at the mean of the
-    // inlet distribution TTARAU that the marching is fed: the balance at
-    // TTARAU, for the record.
-    float hIn = 0.0f, hOut = 0.0f, hd = 0.0f, td = 0.0f;
-    float tIn = l.airIn.TTARAU, tOut = l.airOut.TTAROU;
-    int st = 2;
-    XXTHG(l.airIn.GHARIU, l.airIn.PSARIU, hIn, tIn, hd, td, l.JPHAR, 1, st);
-    XXTHG(l.airOut.GHAROU, l.airOut.PSAROU, hOut, tOut, hd, td, l.JPHAR, 1, st);
-    EXPECT_EQ(st, 2);
-    const double xsideAtMean =
-        (static_cast<double>(hOut) - hIn) * l.NBNBY * l.NBYUN * static_cast<double>(l.GFARBU);
-    std::printf("  case %zu: X-side phase %d, TTARIU %.3f K, TTARAU %.3f K; X-side load from "
-                "TTARAU %.2f W, %.4f %% from the tube side\n",
-                k + 1, l.JPHAR, l.airIn.TTARIU, l.airIn.TTARAU, xsideAtMean,
-                100.0 * std::fabs(xsideAtMean - tube) / std::fabs(tube));
+    // The air enters at the flow-weighted mean of the inlet distribution
+    // that the marching is fed, humid or dry.
+    EXPECT_NEAR(l.airIn.SHARIU, airEnthalpy(l.airIn.GHARIU, l.airIn.PSARIU, l.airIn.TTARAU, l.JPHAR),
+                1.0e-6f * std::fabs(l.airIn.SHARIU) + 1.0f);
     std::printf("  case %zu: phase %d, QDTOTW %.2f W (tube side), %.2f W (X side), "
                 "(SHTSIU-SHTSOU) G %.2f W, balance %.4f %%, TDEFMW %.4f K\n",
                 k + 1, l.JPHTS, l.unit.QDTOTW(1), l.unit.QDTOTW(2), tube, l.balance, l.unit.TDEFMW);
+  }
+}
+
+// The X-side load is the flow-weighted enthalpy change of the air that
+// crosses the bundle: with the first case's inlet distribution (elements at
+// 31.5, 30 and 30 C with fluxes 0.95, 1.05, 1.0; mean 30.475 C against the
+// 30 C of the inlet item) the two sides agree within 0.5 %, for humid air as
+// for dry. With humid air taken in at 30 C the X side was 1054 kW against
+// 1023 kW on the tube side (3.0 %).
+TEST_F(FinalCalculationsRun, XsideLoadOfAnInletDistributionBalancesHumidAndDry) {
+  for (const char* air : {"4", "3"}) {
+    SCOPED_TRACE(std::string("X-side kind ") + air);
+    Deck d = caseOf(readLines(kExample), 1);
+    setField(d, "201 PROC S X-SIDE", "250", 1, air);
+    EXPECT_EQ(run(d), std::vector<std::string>{});
+    ASSERT_EQ(loads.size(), 1u);
+    const Loads& l = loads[0];
+    EXPECT_EQ(l.JPHAR, air[0] == '4' ? 2 : 1);
+    EXPECT_NEAR(l.airIn.TTARAU - 273.15f, 30.475f, 0.001f);
+    const float tube = l.unit.QDTOTW(1);
+    const float xside = -l.unit.QDTOTW(2);
+    ASSERT_GT(tube, 1.0e5f);
+    EXPECT_NEAR(xside, tube, 0.005f * tube);
+    std::printf("  X-side kind %s: tube side %.1f W, X side %.1f W\n", air, tube, xside);
   }
 }
 
