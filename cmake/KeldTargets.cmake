@@ -1,12 +1,6 @@
 # Compiler settings and the helpers that define the project's libraries and tests.
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
-# Continuous integration builds with warnings as errors, the sanitizer build
-# and the optimised one alike (scripts/test.sh).
-option(KELD_WERROR "Treat compiler warnings as errors" OFF)
-if(KELD_WERROR)
-  add_compile_options(-Werror)
-endif()
 # A floating-point fault inside an engine run becomes a C++ exception thrown
 # from the server's signal handler at the faulting instruction: every
 # instruction that can trap must be able to throw, so that the frames it

@@ -3,14 +3,12 @@
 # else) and runs the bundled example deck through them. The server is
 # registered in the registry of the build tree (build/release/windows), not in
 # the user's own; the engine's files are written into a fresh folder under
-# build/. With --build-only it builds and runs nothing. KELD_WERROR=ON makes
-# compiler warnings errors (as CI builds).
+# build/. With --build-only it builds and runs nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELD_TESTS=OFF \
-  -DKELD_WERROR="${KELD_WERROR:-OFF}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target keldrun
 [ "${1:-}" = "--build-only" ] && exit 0
 out="$root/build/example-run"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs every test, then the bundled example through the optimised engine.
-# Compiler warnings are errors in both builds. The run has a temporary folder
-# of its own ($TMPDIR), which must be empty at its end: a test that leaves a
-# file or folder behind fails the run, named.
+# A compiler or linker warning in either build fails the run (the builds'
+# output is searched, so that the compile commands, and with them the objects
+# ccache keeps, are those of every other build; ccache replays a cached
+# object's warnings). The run has a temporary folder of its own ($TMPDIR),
+# which must be empty at its end: a test that leaves a file or folder behind
+# fails the run, named.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -12,12 +15,23 @@ trap 'rm -rf "$tmp"' EXIT
 export TMPDIR="$tmp"
 jobs=$(nproc)
 build="$root/build/asan"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELD_SANITIZE=ON -DKELD_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+
+# Fails naming the warnings that a build's output holds.
+no_warnings() {
+  if grep -E "warning:" "$1" >&2; then
+    echo "test.sh: the $2 build gave the warnings above" >&2
+    exit 1
+  fi
+}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELD_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs" 2>&1 | tee "$tmp/asan-build.log"
+no_warnings "$tmp/asan-build.log" sanitizer
+rm "$tmp/asan-build.log"
 # The optimised engine and its command-line host (nothing else) build at low
 # priority while the tests run, on the cores that the last long tests leave.
 release_log="$build/release-build.log"
-KELD_WERROR=ON nice -n 10 bash "$root/scripts/run-example.sh" --build-only >"$release_log" 2>&1 &
+nice -n 10 bash "$root/scripts/run-example.sh" --build-only >"$release_log" 2>&1 &
 release=$!
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -32,11 +46,12 @@ if [ "$built" -ne 0 ]; then
   echo "test.sh: the optimised build of the engine failed" >&2
   exit 1
 fi
+no_warnings "$release_log" optimised
 [ "$tests" -eq 0 ] || exit "$tests"
 # The bundled example through the optimised build, as the README's first
 # command runs it: the optimiser must not meet the engine's floating-point
 # traps where the debug build does not.
-KELD_WERROR=ON bash "$root/scripts/run-example.sh" >/dev/null
+bash "$root/scripts/run-example.sh" >/dev/null
 left=$(find "$tmp" -mindepth 1 -maxdepth 1 -printf '  %f\n')
 if [ -n "$left" ]; then
   echo "test.sh: the run left these in its temporary folder $tmp:" >&2
