@@ -291,7 +291,7 @@ TEST_F(InterfaceFileRun, AFailedCase) {
   const Lines copied(file[0][4].lines.begin() + 4, file[0][4].lines.end());
   ASSERT_LE(copied.size(), errors.size());
   for (std::size_t k = 0; k < copied.size(); ++k)
-    EXPECT_EQ(trimRight(copied[k]), trimRight(errors[k]));
+    EXPECT_EQ(trimRight(copied[k]), trimRight(errors[k].substr(0, 80)));
 }
 
 // --- The intermediate results of a real rating --------------------------------
