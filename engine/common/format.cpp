@@ -259,6 +259,88 @@ int expansionExponent(const char* begin, const char* end) {
   return negative ? -value : value;
 }
 
+// The shortest decimal digits that read back as the value (one std::to_chars
+// call): value = 0.d1 d2 ... dn x 10^point. Rounding these digits to p
+// significant digits gives the rounding of the exact binary value whenever
+// p is at most 15 and the dropped digits are not exactly a half: a double
+// lies within 2^-53 of its shortest digits, far nearer than any rounding
+// boundary of 15 digits unless that boundary is the shortest form itself.
+// Otherwise the callers expand the value exactly.
+constexpr int kSafeDigits = 15;
+struct Shortest {
+  char digits[24];
+  int count = 0;  // 0 for zero
+  int point = 0;
+};
+
+// The shortest digits of a (finite, >= 0).
+Shortest shortestDigits(double a) {
+  Shortest s;
+  if (a == 0.0) return s;
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+  const char* p = buffer;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p != '.') s.digits[s.count++] = *p;
+  }
+  s.point = expansionExponent(buffer, r.ptr) + 1;
+  while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
+  return s;
+}
+
+// The value's digits rounded to `keep` significant digits (keep may be 0 or
+// below: the rounding place lies left of the first digit); false when the
+// shortest digits cannot decide the rounding (see above).
+bool roundShortest(const Shortest& s, int keep, Shortest& r) {
+  r = s;
+  if (s.count == 0) return true;
+  if (keep > kSafeDigits) return false;
+  if (keep >= s.count) return true;
+  if (keep < 0) {
+    r.count = 0;  // below a tenth of the rounding unit
+    return true;
+  }
+  const char first = s.digits[keep];
+  bool up = first > '5';
+  if (first == '5') {
+    if (keep + 1 == s.count) return false;  // a half in the shortest digits
+    up = true;
+  }
+  if (keep == 0) {
+    r.count = up ? 1 : 0;
+    r.digits[0] = '1';
+    r.point = s.point + 1;
+    return true;
+  }
+  r.count = keep;
+  if (up) {
+    int i = keep;
+    while (i > 0 && r.digits[i - 1] == '9') --i;
+    if (i == 0) {
+      r.digits[0] = '1';
+      r.count = 1;
+      ++r.point;
+    } else {
+      ++r.digits[i - 1];
+      r.count = i;
+    }
+  }
+  return true;
+}
+
+// scaledDigits from the shortest digits; false where they cannot decide.
+bool scaledShortest(const Shortest& s, int shift, std::string& digits) {
+  Shortest r;
+  if (!roundShortest(s, s.point + shift, r)) return false;
+  if (r.count == 0) {
+    digits.assign(1, '0');
+    return true;
+  }
+  digits.assign(r.digits, static_cast<std::size_t>(r.count));
+  digits.append(static_cast<std::size_t>(r.point + shift - r.count), '0');
+  return true;
+}
+
 // The decimal digits of a * 10^shift rounded to an integer (a finite, >= 0),
 // without leading zeros ("0" for zero).
 bool scaledDigits(double a, int shift, std::string& digits) {
@@ -310,13 +392,18 @@ bool scaledDigits(double a, int shift, std::string& digits) {
 }
 
 // Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
-bool formatFixed(double x, int w, int d, int k, std::string& out, std::string& digits) {
+bool formatFixed(double x, const Shortest& s, int w, int d, int k, std::string& out,
+                 std::string& digits) {
   if (!std::isfinite(x) || w < 1) return false;
   bool negative = std::signbit(x);
   const double a = std::fabs(x);
-  // Far too large for the field (this also bounds the expansion below).
-  if (a > 0.0 && std::log10(a) + k > w + 1) return false;
-  if (!scaledDigits(a, d + k, digits)) return false;
+  // Too large for the field: the whole part alone has s.point + k digits,
+  // the point one more column (this also bounds the expansion below). A
+  // shortest form of one digit 1 may stand for a value just below its power
+  // of ten, whose whole part has a digit fewer: there the logarithm decides.
+  const bool powerOfTen = s.count == 1 && s.digits[0] == '1';
+  if (s.count > 0 && (powerOfTen ? std::log10(a) + k > w + 1 : s.point + k > w - 1)) return false;
+  if (!scaledShortest(s, d + k, digits) && !scaledDigits(a, d + k, digits)) return false;
   // A negative value that rounds to zero prints without its minus sign.
   if (digits == "0") negative = false;
 
@@ -352,15 +439,21 @@ bool formatFixed(double x, int w, int d, int k, std::string& out, std::string& d
 // E, sign and two digits, or sign and three digits when above 99. A scale
 // factor outside -d < k <= d+1 leaves no room for a significant digit and
 // fills the field with asterisks.
-bool formatExponent(double x, int w, int d, int k, std::string& out, std::string& digits) {
+bool formatExponent(double x, const Shortest& s, int w, int d, int k, std::string& out,
+                    std::string& digits) {
   if (!std::isfinite(x) || k <= -d || k > d + 1) return false;
   const bool negative = std::signbit(x) && x != 0.0;
   const double a = std::fabs(x);
   const int significant = k > 0 ? d + 1 : d + k;
   int exponent = 0;
   digits.clear();
+  Shortest r;
   if (a == 0.0) {
     digits.assign(static_cast<std::size_t>(significant), '0');
+  } else if (roundShortest(s, significant, r)) {
+    digits.assign(r.digits, static_cast<std::size_t>(r.count));
+    digits.append(static_cast<std::size_t>(significant - r.count), '0');
+    exponent = r.point - k;
   } else {
     char buffer[kDigitBuffer];
     const auto r = std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific,
@@ -416,20 +509,27 @@ bool formatExponent(double x, int w, int d, int k, std::string& out, std::string
 // Gw.d: N is the decimal exponent of the value rounded to d significant
 // digits. Zero or 0 <= N <= d: F(w-4).(d-N) (zero: F(w-4).(d-1)) without the
 // scale factor, then four blanks; otherwise Ew.d with the scale factor.
-bool formatGeneral(double x, int w, int d, int k, std::string& out, std::string& digits) {
+bool formatGeneral(double x, const Shortest& s, int w, int d, int k, std::string& out,
+                   std::string& digits) {
   if (!std::isfinite(x)) return false;
   const double a = std::fabs(x);
   int decimals = d - 1;
   if (a != 0.0) {
-    char buffer[kDigitBuffer];
-    const auto r =
-        std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific, d - 1);
-    if (r.ec != std::errc{}) return false;
-    const int n = expansionExponent(buffer, r.ptr) + 1;
-    if (n < 0 || n > d) return formatExponent(x, w, d, k, out, digits);
+    int n = 0;
+    Shortest r;
+    if (roundShortest(s, d, r)) {
+      n = r.point;
+    } else {
+      char buffer[kDigitBuffer];
+      const auto e =
+          std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific, d - 1);
+      if (e.ec != std::errc{}) return false;
+      n = expansionExponent(buffer, e.ptr) + 1;
+    }
+    if (n < 0 || n > d) return formatExponent(x, s, w, d, k, out, digits);
     decimals = d - n;
   }
-  if (!formatFixed(x, w - 4, decimals, 0, out, digits)) return false;
+  if (!formatFixed(x, s, w - 4, decimals, 0, out, digits)) return false;
   out.append(4, ' ');
   return true;
 }
@@ -485,12 +585,14 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
     default: {
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+      if (!std::isfinite(x)) break;
+      const Shortest shortest = shortestDigits(std::fabs(x));
       if (item.field == 'F') {
-        fits = formatFixed(x, item.width, item.digits, scale, out, digits);
+        fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
       } else if (item.field == 'E') {
-        fits = formatExponent(x, item.width, item.digits, scale, out, digits);
+        fits = formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
       } else {
-        fits = formatGeneral(x, item.width, item.digits, scale, out, digits);
+        fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
       }
       break;
     }
