@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -265,33 +266,62 @@ int expansionExponent(const char* begin, const char* end) {
 // p is at most 15 and the dropped digits are not exactly a half: a double
 // lies within 2^-53 of its shortest digits, far nearer than any rounding
 // boundary of 15 digits unless that boundary is the shortest form itself.
-// Otherwise the callers expand the value exactly.
+// A value that is a float has shorter digits of its own, within 2^-24 of it,
+// which decide in the same way up to 6 digits (the G12.6 of the interface
+// file); beyond that the double's digits are taken. Otherwise the callers
+// expand the value exactly.
 constexpr int kSafeDigits = 15;
+constexpr int kSafeFloatDigits = 6;
 struct Shortest {
   char digits[24];
   int count = 0;  // 0 for zero
   int point = 0;
+  bool single = false;  // the digits of the value as a float
+  double value = 0.0;
 };
 
-// The shortest digits of a (finite, >= 0).
-Shortest shortestDigits(double a) {
-  Shortest s;
-  if (a == 0.0) return s;
+// The shortest digits of a (finite, >= 0), as a float when it is one.
+template <typename Real>
+void readShortest(Real a, Shortest& s) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+  s.count = 0;
   const char* p = buffer;
   for (; p < r.ptr && *p != 'e'; ++p) {
     if (*p != '.') s.digits[s.count++] = *p;
   }
   s.point = expansionExponent(buffer, r.ptr) + 1;
   while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
+}
+
+Shortest shortestDigits(double a) {
+  Shortest s;
+  s.value = a;
+  if (a == 0.0) return s;
+  const float single = static_cast<float>(a);
+  // Subnormal floats are spaced too widely for their digits to decide.
+  s.single = static_cast<double>(single) == a && single >= std::numeric_limits<float>::min();
+  if (s.single) {
+    readShortest(single, s);
+  } else {
+    readShortest(a, s);
+  }
   return s;
 }
 
 // The value's digits rounded to `keep` significant digits (keep may be 0 or
 // below: the rounding place lies left of the first digit); false when the
 // shortest digits cannot decide the rounding (see above).
-bool roundShortest(const Shortest& s, int keep, Shortest& r) {
+// Takes the double's digits where keep is more than a float's can decide.
+void widenDigits(Shortest& s, int keep) {
+  if (s.single && keep > kSafeFloatDigits && s.count > 0) {
+    readShortest(s.value, s);
+    s.single = false;
+  }
+}
+
+bool roundShortest(Shortest& s, int keep, Shortest& r) {
+  widenDigits(s, keep);
   r = s;
   if (s.count == 0) return true;
   if (keep > kSafeDigits) return false;
@@ -329,7 +359,10 @@ bool roundShortest(const Shortest& s, int keep, Shortest& r) {
 }
 
 // scaledDigits from the shortest digits; false where they cannot decide.
-bool scaledShortest(const Shortest& s, int shift, std::string& digits) {
+bool scaledShortest(Shortest& s, int shift, std::string& digits) {
+  // The place of the rounding follows from the digits' point, which the
+  // double's digits may put one place lower.
+  widenDigits(s, s.point + shift);
   Shortest r;
   if (!roundShortest(s, s.point + shift, r)) return false;
   if (r.count == 0) {
@@ -392,7 +425,7 @@ bool scaledDigits(double a, int shift, std::string& digits) {
 }
 
 // Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
-bool formatFixed(double x, const Shortest& s, int w, int d, int k, std::string& out,
+bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
                  std::string& digits) {
   if (!std::isfinite(x) || w < 1) return false;
   bool negative = std::signbit(x);
@@ -439,7 +472,7 @@ bool formatFixed(double x, const Shortest& s, int w, int d, int k, std::string& 
 // E, sign and two digits, or sign and three digits when above 99. A scale
 // factor outside -d < k <= d+1 leaves no room for a significant digit and
 // fills the field with asterisks.
-bool formatExponent(double x, const Shortest& s, int w, int d, int k, std::string& out,
+bool formatExponent(double x, Shortest& s, int w, int d, int k, std::string& out,
                     std::string& digits) {
   if (!std::isfinite(x) || k <= -d || k > d + 1) return false;
   const bool negative = std::signbit(x) && x != 0.0;
@@ -509,7 +542,7 @@ bool formatExponent(double x, const Shortest& s, int w, int d, int k, std::strin
 // Gw.d: N is the decimal exponent of the value rounded to d significant
 // digits. Zero or 0 <= N <= d: F(w-4).(d-N) (zero: F(w-4).(d-1)) without the
 // scale factor, then four blanks; otherwise Ew.d with the scale factor.
-bool formatGeneral(double x, const Shortest& s, int w, int d, int k, std::string& out,
+bool formatGeneral(double x, Shortest& s, int w, int d, int k, std::string& out,
                    std::string& digits) {
   if (!std::isfinite(x)) return false;
   const double a = std::fabs(x);
@@ -586,7 +619,7 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
       if (!std::isfinite(x)) break;
-      const Shortest shortest = shortestDigits(std::fabs(x));
+      Shortest shortest = shortestDigits(std::fabs(x));
       if (item.field == 'F') {
         fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
       } else if (item.field == 'E') {

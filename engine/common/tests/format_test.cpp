@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,6 +189,15 @@ TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
                           1.234565f * decade, -7.0f / 3.0f * decade}) {
       if (std::isfinite(f)) values.push_back(f);
     }
+  }
+  // Floats spread over the whole range, from a fixed generator.
+  std::uint32_t seed = 12345u;
+  for (int i = 0; i < 1500; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    float f = 0.0f;
+    const std::uint32_t bits = seed & 0x7f7fffffu;
+    std::memcpy(&f, &bits, sizeof f);
+    values.push_back((seed & 0x80000000u) != 0 ? -f : f);
   }
   struct Field {
     char letter;
