@@ -457,13 +457,18 @@ bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
   if (leadingZero) ++length;
   if (length > width) return false;
 
-  out.assign(width - length, ' ');
-  if (negative) out.push_back('-');
-  if (leadingZero) out.push_back('0');
-  out.append(whole);
-  out.push_back('.');
-  out.append(pad, '0');
-  out.append(fraction);
+  // Written in place: one sizing of the field, then its characters.
+  out.resize(width);
+  char* o = out.data();
+  char* const end = o + (width - length);
+  std::fill(o, end, ' ');
+  o = end;
+  if (negative) *o++ = '-';
+  if (leadingZero) *o++ = '0';
+  o = std::copy(whole.begin(), whole.end(), o);
+  *o++ = '.';
+  o = std::fill_n(o, pad, '0');
+  std::copy(fraction.begin(), fraction.end(), o);
   return true;
 }
 
@@ -522,20 +527,24 @@ bool formatExponent(double x, Shortest& s, int w, int d, int k, std::string& out
   if (leadingZero) ++length;
   if (length > width) return false;
 
-  out.assign(width - length, ' ');
-  if (negative) out.push_back('-');
+  out.resize(width);
+  char* o = out.data();
+  char* const end = o + (width - length);
+  std::fill(o, end, ' ');
+  o = end;
+  if (negative) *o++ = '-';
   if (k > 0) {
     const std::size_t before = static_cast<std::size_t>(k);
-    out.append(digits, 0, before);
-    out.push_back('.');
-    out.append(digits, before);
+    o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
+    *o++ = '.';
+    o = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), o);
   } else {
-    if (leadingZero) out.push_back('0');
-    out.push_back('.');
-    out.append(zeros, '0');
-    out.append(digits);
+    if (leadingZero) *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, zeros, '0');
+    o = std::copy(digits.begin(), digits.end(), o);
   }
-  out.append(exponentText, 4);
+  std::copy(exponentText, exponentText + 4, o);
   return true;
 }
 
@@ -563,7 +572,7 @@ bool formatGeneral(double x, Shortest& s, int w, int d, int k, std::string& out,
     decimals = d - n;
   }
   if (!formatFixed(x, s, w - 4, decimals, 0, out, digits)) return false;
-  out.append(4, ' ');
+  out.resize(static_cast<std::size_t>(w), ' ');
   return true;
 }
 
