@@ -1,4 +1,5 @@
-// One rating of each case of the example deck with the assembled engine:
+// One rating of each case of the example deck with the assembled engine, and
+// the output phase of each case:
 // the case is read and its initial calculations run through the engine entry
 // once, outside the timing; the main calculations then rate it again and
 // again (the standard simulation: the counter-current scheme for both cases,
@@ -78,6 +79,41 @@ void BM_Rating(benchmark::State& state) {
   fs::remove_all(folder, ignored);
   if (!rated) state.SkipWithError("the case did not reach its main calculations");
 }
+
+// The output phase of a case (its pages, the interface file and the errors
+// file), again and again after one rating of the standard simulation.
+void BM_OutputPhase(benchmark::State& state) {
+  const int number = static_cast<int>(state.range(0));
+  const fs::path folder =
+      fs::temp_directory_path() / ("keld-output-bench-" + std::to_string(number));
+  fs::create_directories(folder);
+  const std::string deck = (folder / "CASE.KDI").string();
+  test::writeLines(deck, exampleCase(number, "SIMU "));
+  test::startAssembledEngine(true);
+  EngineSeams& s = engineSeams();
+  const auto woutpt = s.WOUTPT;
+  bool written = false;
+  s.WOUTPT = [&](int& ncase, int& status, RunControl& rc) {
+    for (auto _ : state) {
+      status = 2;
+      woutpt(ncase, status, rc);
+      if (status != 2) {
+        state.SkipWithError("the output phase stopped with a fatal status");
+        break;
+      }
+    }
+    written = true;
+  };
+  test::runDeck(deck, folder.string());
+  platform::closeAllUnits();
+  resetSeams();
+  resetCalcSeams();
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  if (!written) state.SkipWithError("the case did not reach its output phase");
+}
+
+BENCHMARK(BM_OutputPhase)->ArgName("case")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Arguments: the case of the deck, the option (9 standard simulation, 0
 // tube-side outlet).
