@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -309,6 +310,71 @@ Shortest shortestDigits(double a) {
   return s;
 }
 
+// The common case without any conversion to text: the value rounded to
+// `keep` significant digits (1 to 15) from one double product of it and an
+// exact power of ten, with the point of its first digit found against the
+// powers of ten. The product is within 2^-52 of the exact value times the
+// power, so its rounding is the exact value's unless it lies that near a
+// half, or the value equals a power of ten that no double holds exactly (the
+// point is then in doubt): there the caller takes the digits of a conversion.
+constexpr double kPowersOfTen[] = {
+    1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39,
+    1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31,
+    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23,
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
+    1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
+    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+    1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
+    1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+    1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33,
+    1e34, 1e35, 1e36, 1e37, 1e38, 1e39};
+constexpr int kLowestPower = -46;
+constexpr int kHighestPower = 39;
+
+double powerOfTen(int k) { return kPowersOfTen[k - kLowestPower]; }
+
+bool quickDigits(double a, int keep, Shortest& r) {
+  if (keep < 1 || keep > kSafeDigits || !(a >= 1e-40) || !(a < 1e38)) return false;
+  int binary = 0;
+  std::frexp(a, &binary);
+  // floor(log10(a)) is this or one more.
+  int k = static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120));
+  if (a >= powerOfTen(k + 1)) ++k;
+  const bool exact = k >= 0 && k <= 22;
+  if (!exact && a == powerOfTen(k)) return false;
+  if (a == powerOfTen(k + 1) && !(k + 1 >= 0 && k + 1 <= 22)) return false;
+  int point = k + 1;
+  const int shift = keep - point;
+  double scaled = a;
+  if (shift >= 0 && shift <= 44) {
+    if (shift > 22) scaled *= 1e22;
+    scaled *= powerOfTen(shift > 22 ? shift - 22 : shift);
+  } else if (shift < 0 && shift >= -44) {
+    if (shift < -22) scaled /= 1e22;
+    scaled /= powerOfTen(shift < -22 ? -shift - 22 : -shift);
+  } else {
+    return false;
+  }
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
+  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (static_cast<double>(n) >= powerOfTen(keep)) {
+    n /= 10;
+    ++point;
+  }
+  for (int i = keep - 1; i >= 0; --i) {
+    r.digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  r.count = keep;
+  r.point = point;
+  r.single = false;
+  r.value = a;
+  return true;
+}
+
 // The value's digits rounded to `keep` significant digits (keep may be 0 or
 // below: the rounding place lies left of the first digit); false when the
 // shortest digits cannot decide the rounding (see above).
@@ -424,6 +490,17 @@ bool scaledDigits(double a, int shift, std::string& digits) {
   return true;
 }
 
+// Sizes `out` to a field of `width`, blanks the part left of a text of
+// `length` characters and writes its minus sign; the place of the text's
+// next character. The field is written in place: one sizing, then its
+// characters.
+char* rightAligned(std::string& out, std::size_t width, std::size_t length, bool negative) {
+  out.resize(width);
+  char* o = std::fill_n(out.data(), width - length, ' ');
+  if (negative) *o++ = '-';
+  return o;
+}
+
 // Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
 bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
                  std::string& digits) {
@@ -457,13 +534,7 @@ bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
   if (leadingZero) ++length;
   if (length > width) return false;
 
-  // Written in place: one sizing of the field, then its characters.
-  out.resize(width);
-  char* o = out.data();
-  char* const end = o + (width - length);
-  std::fill(o, end, ' ');
-  o = end;
-  if (negative) *o++ = '-';
+  char* o = rightAligned(out, width, length, negative);
   if (leadingZero) *o++ = '0';
   o = std::copy(whole.begin(), whole.end(), o);
   *o++ = '.';
@@ -527,12 +598,7 @@ bool formatExponent(double x, Shortest& s, int w, int d, int k, std::string& out
   if (leadingZero) ++length;
   if (length > width) return false;
 
-  out.resize(width);
-  char* o = out.data();
-  char* const end = o + (width - length);
-  std::fill(o, end, ' ');
-  o = end;
-  if (negative) *o++ = '-';
+  char* o = rightAligned(out, width, length, negative);
   if (k > 0) {
     const std::size_t before = static_cast<std::size_t>(k);
     o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
@@ -628,7 +694,33 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
       if (!std::isfinite(x)) break;
-      Shortest shortest = shortestDigits(std::fabs(x));
+      // The digits the field keeps, where they follow from the value alone.
+      const double a = std::fabs(x);
+      const int d = item.digits;
+      int keep = 0;
+      if (item.field == 'G') {
+        // A scale factor would change the digits of G's exponent form.
+        keep = scale == 0 ? d : 0;
+      } else if (item.field == 'E') {
+        keep = scale > 0 ? d + 1 : d + scale;
+        if (scale <= -d || scale > d + 1) keep = 0;
+      } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
+        int binary = 0;
+        std::frexp(a, &binary);
+        // The point of F's rounding is known once quickDigits has found the
+        // value's: try with the estimate and take the digits only when they
+        // were rounded at the place F needs.
+        const int estimate =
+            static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) +
+            1;
+        keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
+      }
+      Shortest shortest;
+      if (a == 0.0 || !quickDigits(a, keep, shortest) ||
+          (item.field == 'F' && shortest.point + d + scale != keep &&
+           shortest.point + d + scale != keep + 1)) {
+        shortest = shortestDigits(a);
+      }
       if (item.field == 'F') {
         fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
       } else if (item.field == 'E') {
