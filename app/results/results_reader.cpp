@@ -680,6 +680,9 @@ bool readSections(ResultsFile& f) {
       gbStreamTablesRead[3] = true;
     }
   }
+  // Every interface file of the engine opens with its control section: a
+  // file without one is not an interface file.
+  if (controls == 0) fail(ReadFailureKind::FileError);
   return true;
 }
 

@@ -131,7 +131,8 @@ void sb_ReadSTRESection(ResultsFile& f, std::int16_t iSlot);
 
 // The frame's walk over an open file: keys tested in their order on each
 // 80-character line, each section handed to its reader. Failures propagate;
-// false when it stopped at a second control section.
+// false when it stopped at a second control section. A file without a
+// control section is not an interface file: failure 105.
 bool readSections(ResultsFile& f);
 // Reads gsResultsFile from its first line to its end (the store cleared
 // first); the messages of a failed open or read; the display texts built.

@@ -55,6 +55,24 @@ inline std::string control(double version = 13.1, int units = 1, int option = 9,
          " %%END CONTROL\n";
 }
 
+// Every variable of the store as bytes, to compare two reads.
+inline void appendBytes(std::string& out, const std::string& v) { out += v + '\0'; }
+template <typename T> void appendBytes(std::string& out, const T& v) {
+  if constexpr (requires { v.size(); v[0]; }) {
+    for (const auto& e : v)
+      appendBytes(out, e);
+  } else {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+  }
+}
+inline std::string storeBytes() {
+  std::string out;
+#define KELD_APPEND_RESULT(type, name) appendBytes(out, name);
+  KELD_RESULTS_STORE(KELD_APPEND_RESULT)
+#undef KELD_APPEND_RESULT
+  return out;
+}
+
 // The case folder, the results file, and the boxes shown.
 class ResultsCase : public ::testing::Test {
  protected:
