@@ -696,12 +696,15 @@ std::string signedCode(std::int16_t code) {
 
 }  // namespace
 
-void sb_ReadOutputFile() {
+namespace {
+
+// The read of a file already open (or the reason it is not): the store and
+// the property store cleared, the sections read, the messages shown.
+void readOpened(ResultsFile& f, bool opened) {
   clearResultsStore();
   if (propertySectionReaders().clear) propertySectionReaders().clear();
   giCompositionTableCount = 0;
-  ResultsFile f;
-  if (!f.open(gsResultsFile)) {
+  if (!opened) {
     box("Error Opening Interface File");
     gbResultsAvailable = false;
     giResultsFileNo = 0;
@@ -726,6 +729,20 @@ void sb_ReadOutputFile() {
   giResultsFileNo = 0;
   if (!wholeFile)
     box("Multiple Control Sections Found. Please Check ." + gsProgPrefix + "F File.");
+}
+
+}  // namespace
+
+void sb_ReadOutputFile() {
+  ResultsFile f;
+  const bool opened = f.open(gsResultsFile);
+  readOpened(f, opened);
+}
+
+void sb_ReadOutputText(std::string text) {
+  ResultsFile f;
+  f.openText(std::move(text));
+  readOpened(f, true);
 }
 
 void sb_ReadResults() {

@@ -137,6 +137,9 @@ bool readSections(ResultsFile& f);
 // Reads gsResultsFile from its first line to its end (the store cleared
 // first); the messages of a failed open or read; the display texts built.
 void sb_ReadOutputFile();
+// The same read of a text held in memory as if it were the results file
+// (the fuzz target's entry).
+void sb_ReadOutputText(std::string text);
 // Reads the current case's results file when it exists and is not empty
 // (gbResultsAvailable True when the read succeeds), then fills the result
 // unit list in either case.
