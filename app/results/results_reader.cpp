@@ -560,7 +560,7 @@ void sb_ReadINTSSection(ResultsFile& f) {
       for (std::size_t k = 1; k <= 6; ++k)
         gfIntervalData[11 + k][r][n] = gfReadBuffer[k];
     }
-    if (static_cast<int>(std::floor(gfIntervalHeader[6][n] + 0.0001f)) == 2) continue;
+    if (std::floor(gfIntervalHeader[6][n] + 0.0001f) == 2.0f) continue;
     for (std::size_t r = 1; r <= steps; ++r)
       for (std::size_t k = 0; k < 4; ++k)
         gfIntervalData[18 + k][r][n] = f.readSingle();

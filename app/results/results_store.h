@@ -17,6 +17,13 @@
 // readers; a count that indexes a table later is held inside that table by
 // the reader (a value outside ends the read).
 //
+// Geometry value 577 (gfDutyRatio) is what the engine writes there: the
+// checking option's ratio of actual to required area, 0 in the other
+// options; the run's duty ratio is gfProcDutyRatio (process value 107).
+// The fin frequency is the engine's, fins per metre; giFinTypeRows(f) is the
+// number of tube rows of fin type f (the file gives each type's last row);
+// gfXSidePDParts 12 and 13 are the acceleration and the buoyancy.
+//
 // Every read starts by clearing the whole store (clearResultsStore), so that
 // no group of an earlier file is shown as the current case's.
 

@@ -225,6 +225,9 @@ TEST_F(SectionReaders, IntervalBlocks) {
   readBody(intervals({}, true));
   EXPECT_EQ(giIntervalCount, 0);
 
+  readBody(intervals({{1, 1, 2e20}}, true));
+  EXPECT_FLOAT_EQ(gfIntervalData[18][1][1], 18.0f) << "a huge second-header value 6 is not 2";
+
   // A block header whose sixth value is above 1E19 ends the section; the
   // rest of its lines are skipped.
   readBody(intervals({{1, 1}}, true) + section("%%XSPD", 18, {{2, 7}}));
