@@ -27,6 +27,7 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
+#include "app/results/tests/kdf_fixture.h"
 #include "app/services/case_names.h"
 #include "app/util/program_state.h"
 #include "engine/assembly/tests/deck_edit_support.h"
@@ -491,25 +492,9 @@ std::vector<Variant> variants() {
   return out;
 }
 
-class StoreIdentity : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetProgramState();
-    sb_InitUnitTables();
-    old_ = platform::setPrompt([this](const std::string& text, const std::string&, int) {
-      boxes.push_back(text);
-      return platform::kIdOk;
-    });
-  }
-  void TearDown() override {
-    platform::setPrompt(old_);
-    resetProgramState();
-  }
-  std::vector<std::string> boxes;
-
- private:
-  platform::Prompt old_;
-};
+// The boxes the reads show are kept in `boxes`; each variant runs in a
+// folder of its own.
+class StoreIdentity : public test::ResultsCase {};
 
 TEST_F(StoreIdentity, EveryStoredValueIsTheEngines) {
   const auto started = std::chrono::steady_clock::now();
