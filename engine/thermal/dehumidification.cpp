@@ -417,16 +417,13 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     CXSF03(massFlow, in.ACBNS, air.rho, air.mu, air.cp, Pr, in.DITUE, in.ILAYT, finHeight,
            finThickness, TTARL, TTTSL, in.CNFNM, h, exponent, surface, qcntrl.JSWXSQ);
     // The fin efficiency with the correlation's fin height and thickness.
-    const float savedHeight = cxgeom.finHeight;
-    const float savedThickness = cxgeom.finThickness;
-    cxgeom.finHeight = finHeight;
-    cxgeom.finThickness = finThickness;
     float eta = 1.0f;
-    CXSF02(h, in.CNFNM, eta);
     float hb = 0.0f;
-    CXSF01(h, eta, in.DITUE, 0.0f, hb);
-    cxgeom.finHeight = savedHeight;
-    cxgeom.finThickness = savedThickness;
+    {
+      const FinDimensionsOverride effective(finHeight, finThickness);
+      CXSF02(h, in.CNFNM, eta);
+      CXSF01(h, eta, in.DITUE, 0.0f, hb);
+    }
     out.HTAGB = userAdjustment(hb);
     const float Es = 1.0f - (in.ARFN1 / in.AROV1) * (1.0f - eta);
     const float surfaceFactor = in.ARRTFB * Es;
