@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,9 @@ class OuterIterationsOnTheExample : public ::testing::Test {
     const std::string path = folder.file("CASE.KDI");
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      for (const std::string& line : firstCase(type, outlet))
+      std::vector<std::string> deck = firstCase(type, outlet);
+      if (edit) edit(deck);
+      for (const std::string& line : deck)
         out << line << "\n";
     }
     resetCommons();
@@ -186,6 +189,7 @@ class OuterIterationsOnTheExample : public ::testing::Test {
 
   platform::test::TestFolder folder;
   Outcome o;
+  std::function<void(std::vector<std::string>&)> edit;  // applied to each deck before it runs
 };
 
 float enthalpyError(const Outcome& r) {
@@ -269,6 +273,31 @@ TEST_F(OuterIterationsOnTheExample, EachOptionMeetsItsTarget) {
     std::printf("  %s %-70s result %.6g after %d runs;%s\n", row.type, row.target, result, r.runs,
                 warned.c_str());
   }
+}
+
+// Natural convection finds its own X-side flow: without one on the deck it
+// starts from its estimate and reaches the same balance as with the deck's.
+TEST_F(OuterIterationsOnTheExample, NaturalConvectionNeedsNoXsideFlow) {
+  const Outcome given = run("SIM2 ", nullptr);
+  ASSERT_TRUE(given.ran);
+  edit = [](std::vector<std::string>& deck) {
+    bool xside = false;
+    for (std::string& line : deck) {
+      if (line.rfind("201 PROC S X-SIDE", 0) == 0) xside = true;
+      if (xside && line.rfind("202 ", 0) == 0) {
+        setField(line, 2, "*");
+        return;
+      }
+    }
+    ADD_FAILURE() << "no X-side record 202";
+  };
+  const Outcome blank = run("SIM2 ", nullptr);
+  ASSERT_TRUE(blank.ran) << (blank.fatal.empty() ? "" : blank.fatal.front());
+  EXPECT_EQ(blank.fatal, std::vector<std::string>{});
+  EXPECT_EQ(blank.status, 2);
+  EXPECT_NEAR(blank.flows.GFARUU, given.flows.GFARUU, 0.01f * given.flows.GFARUU);
+  std::printf("  natural convection: %.4f kg/s from the deck's flow, %.4f kg/s without one\n",
+              given.flows.GFARUU, blank.flows.GFARUU);
 }
 
 }  // namespace
