@@ -179,6 +179,22 @@ struct CorrelationState {
   float schmidtHeight = 0.0f;
 };
 
+// The fin height and thickness of /CXGEOM/ replaced for as long as it lives
+// (the effective dimensions a bank correlation gives for its fin
+// efficiency), and the fin record's own restored however the scope is left,
+// by a return or by a fault unwinding through it.
+class FinDimensionsOverride {
+ public:
+  FinDimensionsOverride(float height, float thickness);
+  ~FinDimensionsOverride();
+  FinDimensionsOverride(const FinDimensionsOverride&) = delete;
+  FinDimensionsOverride& operator=(const FinDimensionsOverride&) = delete;
+
+ private:
+  float height_;
+  float thickness_;
+};
+
 extern CPKMSB cpkmsb;
 extern CPKFIX cpkfix;
 extern CXGEOM cxgeom;
