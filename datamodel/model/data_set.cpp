@@ -8,6 +8,7 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "platform/atomic_file.h"
+#include "platform/checksum.h"
 #include "platform/ini.h"
 #include "platform/numeric_locale.h"
 #include "platform/paths.h"
@@ -15,7 +16,6 @@
 namespace keld::datamodel {
 
 std::int16_t giLastMsgAnswer = 0;
-std::array<std::int16_t, 21> giRecord710State{};
 
 std::string fn_sCutAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
 
@@ -251,11 +251,17 @@ bool normalFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The content of a compiled databank file, its checksum trailer checked
+// and taken off: a damaged file fails here, before any table is read.
 std::string readBank(const std::string& path) {
   std::string error;
   auto bytes = platform::readWholeFile(path, &error);
   if (!bytes) raise(ErrorKind::File, path + ": " + error);
-  return *bytes;
+  const auto body = platform::unsealedBytes(*bytes);
+  if (!body)
+    raise(ErrorKind::File,
+          path + ": the file is damaged (its checksum does not match its content)");
+  return std::string(*body);
 }
 
 // A staging data set with the program, the modes and the basic mode of `from`.

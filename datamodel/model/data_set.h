@@ -154,6 +154,10 @@ class DBDataSet {
   std::int16_t KELDXSideOption = 0, KELDXSideMethod = 0;
   bool KELDOutputDistributionData = false;
   std::int16_t KELDNumberOf603Records = 0, KELDNumberOf604Records = 0;
+  // Per fin (0 to 20): -1 after the read of a 702 line, +1 for each 710
+  // line read; a put of a 710 value turns -1 into 1. The writer leaves out
+  // the 710 lines of a fin at -1. Each data set keeps its own.
+  std::array<std::int16_t, 21> Record710State{};
   std::int16_t KELDSimulationOption = 0;
   std::int16_t NumberOfConvectionSections = 0;
   std::int16_t NumberOfFuels() const { return numberOfFuels_; }
@@ -361,7 +365,6 @@ class DBDataSet {
 
 // Library-wide values shared with the reader and writer.
 extern std::int16_t giLastMsgAnswer;
-extern std::array<std::int16_t, 21> giRecord710State;
 
 // Writes the value of `source` into the stored `target` by the data type of
 // target's definition.

@@ -86,7 +86,7 @@ class DeckWriter : public ::testing::Test {
     giveAll(*ds, *ds->gxt700Data());
     giveAll(*ds, *ds->gxt800Data());
     ds->NumberOfStreams(1);
-    readerContext().iFinLineState.fill(0);
+    ds->Record710State.fill(0);
     path = tempPath("case.KDI");
   }
   void TearDown() override { std::remove(path.c_str()); }
@@ -135,7 +135,7 @@ TEST_F(DeckWriter, TheLaterBlocksFollowTheirCounts) {
       {"a fin read without 710 lines gets none", [](DBDataSet& d) {
          d.NumberOfFins = 2;
          giveAll(d, *d.gxt700Data(), 1);
-         readerContext().iFinLineState[1] = -1;
+         d.Record710State[1] = -1;
        }, {"701", "710", "701"}},
   };
   for (const Case& c : cases) {
