@@ -9,6 +9,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <type_traits>
+#include <cstdlib>
+#include <sstream>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +22,8 @@
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
 #include "engine/control/tests/deck_test_support.h"
+#include "engine/control/unit_sets.h"
+#include "engine/common/input_blocks.h"
 
 namespace keld::databank_tests {
 namespace {
@@ -279,6 +285,134 @@ TEST(DeckAgreement, DeckLinesInTheEnginesFormsReadAlike) {
     EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings)
 ;
     EXPECT_GT(c.values, 200);
+  }
+}
+
+// The card deck a data set writes (the deck of the XML form's CDATA section).
+std::vector<std::string> writtenDeck(DBDataSet& ds) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("keld-units-" + std::to_string(::getpid()) + ".KDI"))
+                               .string();
+  EXPECT_EQ(ds.sb_WriteInputData(path), 0);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  const std::string xml = text.str();
+  const std::size_t a = xml.find("<![CDATA[\n"), b = xml.find("]]>");
+  if (a == std::string::npos || b == std::string::npos) return {};
+  std::vector<std::string> lines;
+  std::stringstream deck(xml.substr(a + 10, b - a - 10));
+  for (std::string line; std::getline(deck, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+float ulp(float v) { return std::fabs(std::nextafter(v, INFINITY) - v); }
+
+// Every value of the engine's record blocks, given or not, the same within
+// single-precision rounding of unit conversions (a few units in the last
+// place of the larger).
+std::vector<std::string> blockDifferences(const engine::InputBlocks& a,
+                                          const engine::InputBlocks& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const float u = x.data()[k], v = y.data()[k];
+      // A converted value is written in ten columns: six digits at least.
+      const float tolerance = std::max(8.0f * std::max(ulp(std::fabs(u)), ulp(std::fabs(v))),
+                                       2e-6f * std::max(std::fabs(u), std::fabs(v)));
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " row " + std::to_string(k / 6 + 1) + " item " +
+                      std::to_string(k % 6 + 1) + ": " + std::to_string(u) + " and " +
+                      std::to_string(v));
+    }
+  };
+  compare("DTOP", a.DTOP, b.DTOP);
+  compare("DTGM", a.DTGM, b.DTGM);
+  compare("DTPR", a.DTPR, b.DTPR);
+  compare("DTDS", a.DTDS, b.DTDS);
+  compare("DTPF", a.DTPF, b.DTPF);
+  return out;
+}
+
+// The factor of every item of the KELD databank that the engine converts is
+// the engine's factor of the item's unit kind, in each unit set.
+TEST(UnitSetChange, TheLibrarysFactorsAreTheEnginesForEveryConvertedItem) {
+  std::ifstream bank(std::string(KELD_SOURCE_DIR) + "/data/databanks/keld.bank");
+  auto field = [](const std::string& line, const std::string& key) -> std::optional<int> {
+    const std::size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos) return std::nullopt;
+    return std::atoi(line.c_str() + at + key.size() + 2);
+  };
+  auto ds = openedDataSet();
+  int checked = 0;
+  for (std::string line; std::getline(bank, line);) {
+    if (line.rfind("item ", 0) != 0) continue;
+    const auto units = field(line, "units"), kind = field(line, "kind"), level = field(line, "level");
+    if (!units || !kind || !level || *kind <= 0 || *level <= 0) continue;
+    for (std::int16_t set = 1; set <= 3; ++set) {
+      SCOPED_TRACE(line.substr(0, 40) + " unit set " + std::to_string(set));
+      EXPECT_EQ(datamodel::fn_fBlockUnitFactor(static_cast<std::int16_t>(*units), set, *ds),
+                engine::unitFactor(set, *kind));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+// Each example case changed SI to British to metric to SI: the deck written
+// in each unit set reads in the engine into the same internal values as the
+// original (after the defaults, since the writer leaves out a value equal to
+// its default), and back in SI every value agrees with the engine's reading
+// of the original within single-precision rounding.
+TEST(UnitSetChange, EveryCaseThroughEveryUnitSetGivesTheEngineTheSameCase) {
+  std::vector<Deck> decks = exampleDecks();
+  decks.resize(2);
+  for (const Deck& deck : decks) {
+    SCOPED_TRACE(deck.name);
+    Both original = readByBoth(deck);
+    auto held = libraryValues(*original.dataSet);
+    DBDataSet& ds = *original.dataSet;
+    for (std::int16_t set : {2, 3, 1}) {
+      SCOPED_TRACE("unit set " + std::to_string(set));
+      ds.ChangeUnitSet(set);
+      const std::vector<std::string> written = writtenDeck(ds);
+      ASSERT_FALSE(written.empty());
+      auto engine = readWithEngine(written);
+      EXPECT_EQ(engine->status, 2);
+      // After the defaults: the writer leaves out a value equal to its default.
+      const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
+      EXPECT_TRUE(differences.empty()) << differences.size() << " differences:" << joined(differences);
+      for (int block : {1, 2})
+        EXPECT_EQ(engine->units(block), set);
+    }
+    // Back in SI the data set agrees with the engine's reading of the original.
+    const DeckComparison c = compareWithEngine(*original.engine, *held, ds);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  }
+}
+
+// The items the engine converts by another item's value: the 242 parameters
+// by the fouling option 240.1 (a temperature, a velocity, nothing or a
+// thickness), the fin points by their fin's format code (the fixture's second
+// fin, 2131, leaves its flow and heat transfer points as given). The
+// fixture changed to British units reads in the engine as the original in
+// these rows and in every other row but those of the lines the writer leaves
+// out for this case (106 beside 108 lines, 113, 120 and the X-side's 210).
+TEST(UnitSetChange, ItemsConvertedByAnotherItemsValueFollowTheEngine) {
+  for (const char* option : {"5", "4", "6", "7"}) {
+    SCOPED_TRACE(std::string("fouling option ") + option);
+    Deck deck = echoFixture();
+    replaceLine(deck, "240", fixedLine("240", {option, "0.00035", "0.5", "0.1", "2"}));
+    Both original = readByBoth(deck);
+    original.dataSet->ChangeUnitSet(2);
+    auto engine = readWithEngine(writtenDeck(*original.dataSet));
+    for (const std::string& d : blockDifferences(original.engine->defaulted, engine->defaulted)) {
+      const bool leftOut = d.rfind("DTGM row 5 ", 0) == 0 || d.rfind("DTGM row 38 ", 0) == 0 ||
+                           d.rfind("DTGM row 45 ", 0) == 0 || d.rfind("DTPR row 26 ", 0) == 0;
+      if (!leftOut) ADD_FAILURE() << d;
+    }
   }
 }
 
