@@ -251,19 +251,6 @@ bool normalFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The content of a compiled databank file, its checksum trailer checked
-// and taken off: a damaged file fails here, before any table is read.
-std::string readBank(const std::string& path) {
-  std::string error;
-  auto bytes = platform::readWholeFile(path, &error);
-  if (!bytes) raise(ErrorKind::File, path + ": " + error);
-  const auto body = platform::unsealedBytes(*bytes);
-  if (!body)
-    raise(ErrorKind::File,
-          path + ": the file is damaged (its checksum does not match its content)");
-  return std::string(*body);
-}
-
 // A staging data set with the program, the modes and the basic mode of `from`.
 void copySettings(const DBDataSet& from, DBDataSet& to) {
   to.ProgramName(from.ProgramName());
@@ -349,6 +336,19 @@ void DBDataSet::checkCompiledTables(const std::string& file, bool schema) {
   }
 }
 
+// The content of a compiled databank file, its checksum trailer checked
+// and taken off: a damaged file fails here, before any table is read.
+std::string compiledDatabankBytes(const std::string& path) {
+  std::string error;
+  auto bytes = platform::readWholeFile(path, &error);
+  if (!bytes) raise(ErrorKind::File, path + ": " + error);
+  const auto body = platform::unsealedBytes(*bytes);
+  if (!body)
+    raise(ErrorKind::File,
+          path + ": the file is damaged (its checksum does not match its content)");
+  return std::string(*body);
+}
+
 void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& fileName) {
   // The whole file is read and checked by a staging data set first, so a
   // file that fails leaves this data set's tables as they were.
@@ -394,7 +394,7 @@ void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& 
 
 bool DBDataSet::sb_ReadCompiledDatabank(const std::string& sFName) {
   if (!normalFile(sFName)) return false;
-  loadCompiledDatabank(readBank(sFName), sFName);
+  loadCompiledDatabank(compiledDatabankBytes(sFName), sFName);
   return true;
 }
 
@@ -491,7 +491,7 @@ void DBDataSet::loadPPPDatabank(std::string_view bytes, const std::string& fileN
 
 bool DBDataSet::sb_ReadPPPCompiledDataBank(const std::string& sFName) {
   if (!normalFile(sFName)) return false;
-  loadPPPDatabank(readBank(sFName), sFName);
+  loadPPPDatabank(compiledDatabankBytes(sFName), sFName);
   return true;
 }
 

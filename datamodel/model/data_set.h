@@ -374,6 +374,11 @@ class DBDataSet {
 // Library-wide values shared with the reader and writer.
 extern std::int16_t giLastMsgAnswer;
 
+// The content of a compiled databank file (KELD or physical-property) with
+// its checksum trailer checked and taken off; a file that cannot be read or
+// whose content was damaged raises a File error naming it.
+std::string compiledDatabankBytes(const std::string& path);
+
 // Writes the value of `source` into the stored `target` by the data type of
 // target's definition.
 void sb_TransferItemValue(ItemDataType& target, ItemDataType& source, DBDataSet& dataSet,
