@@ -50,7 +50,49 @@ void FormLifeCycle::Load() {
   if (loaded_) return;
   loaded_ = true;
   Forms::add(widget());
+  loadStarting();
   Form_Load();
+  loadEnded();
+}
+
+void Form::loadStarting() {
+  beforeLoad_.clear();
+  madeByLoad_.clear();
+  for (QWidget* w : findChildren<QWidget*>())
+    beforeLoad_.emplace_back(w);
+}
+
+void Form::loadEnded() {
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool old = std::any_of(beforeLoad_.begin(), beforeLoad_.end(),
+                                 [w](const QPointer<QWidget>& p) { return p == w; });
+    if (!old) madeByLoad_.emplace_back(w);
+  }
+  // Controls made inside a container that was there before.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->parentWidget() == this) continue;
+    const auto known = [w](const QPointer<QWidget>& p) { return p == w; };
+    if (std::any_of(beforeLoad_.begin(), beforeLoad_.end(), known)) continue;
+    if (std::any_of(madeByLoad_.begin(), madeByLoad_.end(), known)) continue;
+    const bool parentOld =
+        std::any_of(beforeLoad_.begin(), beforeLoad_.end(),
+                    [w](const QPointer<QWidget>& p) { return p == w->parentWidget(); });
+    if (parentOld) madeByLoad_.emplace_back(w);
+  }
+  beforeLoad_.clear();
+}
+
+void Form::unloaded() {
+  // Deleted once the running event is over, since a control's own handler
+  // may have unloaded the form; taken out of the form at once, so that a
+  // new load finds only what it makes.
+  for (const QPointer<QWidget>& w : madeByLoad_)
+    if (w) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+  madeByLoad_.clear();
 }
 
 void Form::Show(int modal) {
@@ -86,6 +128,7 @@ bool FormLifeCycle::Unload(int unloadMode) {
   loaded_ = false;
   hideUnloaded();
   Forms::remove(widget());
+  unloaded();
   unloading_ = false;
   return true;
 }

@@ -5,13 +5,16 @@
 //             the form is hidden or unloaded);
 //   Hide      hides without unloading;
 //   Unload    QueryUnload(Cancel, UnloadMode), then Form_Unload(Cancel);
-//             either may cancel; then the form is hidden and leaves Forms.
+//             either may cancel; then the form is hidden and leaves Forms,
+//             and a Form deletes the controls its Form_Load made, so that
+//             the next Load makes them anew.
 // UnloadMode is 0 when the user closes the form, above 0 when the program
 // (1) or the system does. Positions and sizes are in twips (Screen).
 // MdiForm is the multiple-document frame; a Form added to it lives in its
 // QMdiArea.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -64,6 +67,11 @@ class FormLifeCycle {
   virtual void Form_Unload(int& Cancel) { (void)Cancel; }
   // The user's close: accepted when the form unloads (unload mode 0).
   void closing(QCloseEvent* event);
+  // Around Form_Load and after an unload: what a kind of form keeps of its
+  // load.
+  virtual void loadStarting() {}
+  virtual void loadEnded() {}
+  virtual void unloaded() {}
 
  private:
   // The form's own widget, the window placed on the screen, and the hiding
@@ -104,8 +112,13 @@ class Form : public QWidget, public FormLifeCycle {
   QWidget* placed() override;
   const QWidget* placed() const override;
   void hideUnloaded() override { Hide(); }
+  void loadStarting() override;
+  void loadEnded() override;
+  void unloaded() override;
   QMdiSubWindow* subWindow_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  // The controls that were there before the load, and those it made.
+  std::vector<QPointer<QWidget>> beforeLoad_, madeByLoad_;
 };
 
 // The multiple-document frame: a main window around a QMdiArea, with the

@@ -773,7 +773,23 @@ QModelIndex Spreadsheet::moveCursor(CursorAction action, Qt::KeyboardModifiers m
   return next;
 }
 
+void Spreadsheet::focusInEvent(QFocusEvent* event) {
+  QTableWidget::focusInEvent(event);
+  emit GotFocus();
+}
+
 void Spreadsheet::mousePressEvent(QMouseEvent* event) {
+  {
+    int button = event->button() == Qt::LeftButton    ? 1
+                 : event->button() == Qt::RightButton ? 2
+                 : event->button() == Qt::MiddleButton ? 4
+                                                       : 0;
+    int shift = vbShiftState(event->modifiers());
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    float x = static_cast<float>(Screen::toTwipsX(at.x()));
+    float y = static_cast<float>(Screen::toTwipsY(at.y()));
+    emit MouseDown(button, shift, x, y);
+  }
   const QModelIndex index = indexAt(event->position().toPoint());
   pressedCol_ = index.isValid() ? index.column() + 1 : 0;
   pressedRow_ = index.isValid() ? index.row() + 1 : 0;

@@ -218,11 +218,16 @@ class Spreadsheet : public QTableWidget {
   // Edit mode of a cell went on (Mode 1) or off (Mode 0); ChangeMade tells
   // whether the text changed.
   void EditModeChanged(int Col, int Row, int Mode, bool ChangeMade);
+  void GotFocus();
+  // A mouse button went down over the grid: button 1 left, 2 right, 4
+  // middle; X and Y in twips within the grid.
+  void MouseDown(int& Button, int& Shift, float& X, float& Y);
   // The first scrolling row or column in view changed.
   void TopLeftChange(int OldLeft, int OldTop, int NewLeft, int NewTop);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

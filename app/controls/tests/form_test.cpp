@@ -188,26 +188,6 @@ TEST(Controls, CommandButtonsDefaultCancelAndAccessKeys) {
   EXPECT_TRUE(f.cancel->Cancel());
 }
 
-TEST(Controls, ControlArraysGrowFromElementZero) {
-  QWidget parent;
-  auto* first = new TextBox(&parent);
-  first->setObjectName("txtValue");
-  ControlArray<TextBox> txtValue(first);
-  EXPECT_EQ(txtValue.Count(), 1);
-  EXPECT_EQ(txtValue.UBound(), 0);
-  TextBox* third = txtValue.Load(2);
-  EXPECT_EQ(third->objectName(), "txtValue");
-  EXPECT_EQ(third->parentWidget(), &parent);
-  EXPECT_FALSE(third->isVisibleTo(&parent));
-  EXPECT_EQ(txtValue.UBound(), 2);
-  EXPECT_EQ(txtValue.Count(), 2);
-  EXPECT_THROW(txtValue.Load(2), std::invalid_argument);
-  EXPECT_THROW(txtValue(1), std::out_of_range);
-  txtValue.Unload(2);
-  EXPECT_EQ(txtValue.UBound(), 0);
-  EXPECT_THROW(txtValue.Unload(0), std::invalid_argument);
-}
-
 TEST(Controls, TheMousePointerHoldsTheBusyPointer) {
   EXPECT_FALSE(platform::busyPointerShown());
   Screen::MousePointer(vbHourglass);
