@@ -11,6 +11,7 @@
 #include "app/controls/screen.h"
 #include "app/controls/size_hook.h"
 #include "app/controls/tab_control.h"
+#include "app/controls/testing/widget_testing.h"
 #include <gtest/gtest.h>
 
 // The test main fixes the screen at 15 twips per pixel.
@@ -383,6 +384,32 @@ TEST(Form, UnloadingDeletesWhatTheLoadMade) {
   EXPECT_NE(form.fixed, nullptr);
   EXPECT_EQ(form.findChildren<TextBox*>().size(), 2) << "the constructor's control stays";
   form.Unload();
+}
+
+// The picture comparison fails on a label moved by two pixels and on a
+// changed caption, and passes the same picture.
+TEST(PictureComparison, SeesAMovedLabelAndAChangedCaption) {
+  QWidget form;
+  form.resize(240, 80);
+  auto* label = new Label("Tube length", &form);
+  label->Move(300, 300, 1800, 300);
+  auto* box = new TextBox(&form);
+  box->Move(2000, 300, 1200, 330);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QImage before = form.grab().toImage();
+  EXPECT_EQ(testing::pictureDifference(form.grab().toImage(), before), "");
+  label->move(label->x() + 2, label->y());
+  const std::string moved = testing::pictureDifference(form.grab().toImage(), before);
+  EXPECT_NE(moved, "");
+  label->Left(300);
+  EXPECT_EQ(testing::pictureDifference(form.grab().toImage(), before), "");
+  label->Caption("Tube lengths");
+  const std::vector<testing::PictureRegion> regions = {
+      {"label", label->geometry(), 0}, {"box", box->geometry(), 0}};
+  const std::string changed = testing::pictureDifference(form.grab().toImage(), before, regions);
+  EXPECT_NE(changed.find("label:"), std::string::npos) << changed;
+  EXPECT_EQ(changed.find("box:"), std::string::npos) << changed;
 }
 
 }  // namespace

@@ -115,9 +115,42 @@ TEST_F(StartUp, TheMainWindowLoadsAndShows) {
   EXPECT_FALSE(w.cmdReturnToSIMVO->isVisible());
   EXPECT_TRUE(w.Toolbar1->isVisible());
 
-  // The picture of the main window.
-  EXPECT_TRUE(keld::app::testing::matchesControlImage(&w, "main_window", KELD_TEST_DIR,
-                                                      KELD_TEST_OUTPUT_DIR));
+  // The picture of the main window, each toolbar button, menu and panel on
+  // its own.
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      &w, "main_window", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR,
+      keld::app::testing::windowRegions(&w)));
+}
+
+// The comparison sees one toolbar icon erased, which a share of the whole
+// picture never did, and passes the picture as it is.
+TEST_F(StartUp, ThePictureComparisonSeesAnErasedIcon) {
+  const char* regenerate = std::getenv("KELD_REGENERATE_IMAGES");
+  if (regenerate && std::string(regenerate) == "1")
+    GTEST_SKIP() << "writes no control image of an erased picture";
+  MainForm& w = load();
+  w.Show();
+  const QImage control(QString(KELD_TEST_DIR) + "/images/main_window.png");
+  ASSERT_FALSE(control.isNull());
+  const auto regions = keld::app::testing::windowRegions(&w);
+  EXPECT_EQ(keld::app::testing::pictureDifference(control, control, regions), "");
+  QWidget* open = w.Toolbar1->widgetForAction(w.Toolbar1->Button("OPEN")->action());
+  ASSERT_NE(open, nullptr);
+  const QRect button(open->mapTo(&w, QPoint(0, 0)), open->size());
+  QImage erased = control.convertToFormat(QImage::Format_ARGB32);
+  const QRgb background = erased.pixel(button.topLeft() + QPoint(1, 1));
+  const QRect icon(button.center() - QPoint(8, 8), QSize(16, 16));
+  for (int y = icon.top(); y <= icon.bottom(); ++y)
+    for (int x = icon.left(); x <= icon.right(); ++x)
+      erased.setPixel(x, y, background);
+  ASSERT_NE(erased, control.convertToFormat(QImage::Format_ARGB32)) << "the icon was there";
+  const std::string why = keld::app::testing::pictureDifference(erased, control, regions);
+  EXPECT_NE(why.find("toolbar button"), std::string::npos) << why;
+  EXPECT_NE(why.find("Open"), std::string::npos) << why;
+  // Without regions the picture's own limit sees it too.
+  EXPECT_NE(keld::app::testing::pictureDifference(erased, control), "");
+  EXPECT_FALSE(keld::app::testing::matchesControlImage(erased, "main_window", KELD_TEST_DIR,
+                                                       KELD_TEST_OUTPUT_DIR, regions));
 }
 
 TEST_F(StartUp, TheMenuBarAsTheStartUpLeavesIt) {
