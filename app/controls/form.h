@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ class FormLifeCycle {
   void Width(int twips);
   void Height(int twips);
   void Move(int left, int top, int width, int height);
+  // The outer rectangle (frame included) is what the placement sets and
+  // reads, mapped or not, framed or not: before the window manager has
+  // framed a window its frame is unknown, so the rectangle set is kept and
+  // read back, and laid on the window again once the frame is known.
   int WindowState() const;
   void WindowState(int state);
 
@@ -81,8 +86,18 @@ class FormLifeCycle {
   virtual QWidget* placed() = 0;
   virtual const QWidget* placed() const = 0;
   virtual void hideUnloaded() = 0;
+  // The outer rectangle set on a top-level window, pixels, while it is
+  // still the window's (nobody else has moved or sized it since).
+  QRect outerRect() const;
+  void setOuterRect(const QRect& outer);
+  void framePlacement() const;
   bool loaded_ = false;
   bool unloading_ = false;
+  mutable bool outerSet_ = false, frameLaid_ = false;
+  mutable QRect outer_;
+  mutable QSize clientSet_;
+  mutable QPoint posSet_;
+  std::unique_ptr<QObject> frameWatch_;
 };
 
 class Form : public QWidget, public FormLifeCycle {

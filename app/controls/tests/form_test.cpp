@@ -256,3 +256,38 @@ TEST(WidgetHarness, TheNextTestHasAnother) {
 
 }  // namespace
 }  // namespace keld::app::controls
+
+namespace keld::app::controls {
+namespace {
+
+// Under a window manager: a form placed in twips, shown, framed, read and
+// closed five times keeps the rectangle it was given; the size read is the
+// outer one, frame included, and never grows by the frame.
+TEST(FramedForm, APlacementReadAndSetAgainStaysTheSameUnderAWindowManager) {
+  if (!std::getenv("KELD_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+  class Plain : public Form {};
+  int left = 1500, top = 1200, width = 10500, height = 7500;
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Plain form;
+    form.Caption("Framed");
+    // As the program does: the saved placement set before the window is
+    // mapped, read back when it closes, and saved.
+    form.Move(left, top, width, height);
+    EXPECT_EQ(form.Width(), width) << "before mapping";
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 3000))
+        << "the window manager framed no window";
+    QTest::qWait(100);
+    EXPECT_EQ(form.frameGeometry().size(), QSize(700, 500)) << "the outer size as set";
+    EXPECT_LT(form.width(), 700) << "the frame is inside the rectangle";
+    left = form.Left(), top = form.Top(), width = form.Width(), height = form.Height();
+    EXPECT_EQ(width, 10500);
+    EXPECT_EQ(height, 7500);
+    form.Unload();
+  }
+}
+
+}  // namespace
+}  // namespace keld::app::controls
