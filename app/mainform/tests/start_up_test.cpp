@@ -338,9 +338,20 @@ TEST_F(StartUp, PartsNotInThisBuildSaySoInTheTraceAndTheStatusPanel) {
   mainFormSeams().showWelcome = nullptr;
   MainForm& w = load("/trace");
   const std::string trace = w.txtTrace->toPlainText().toStdString();
-  EXPECT_NE(trace.find("Trace:  sb_InitTabbedForms is not in this build"), std::string::npos);
-  EXPECT_LT(trace.find("sb_InitTabbedForms is not"), trace.find("Tabbed Forms Initialised"));
-  EXPECT_EQ(w.StatusCaption(), "The welcome dialog is not in this build");
+  EXPECT_NE(trace.find("Trace:  Tabbed input forms: not available yet"), std::string::npos)
+      << trace;
+  EXPECT_LT(trace.find("Tabbed input forms: not"), trace.find("Tabbed Forms Initialised"));
+  EXPECT_EQ(trace.find("sb_"), std::string::npos) << "no routine name in the trace: " << trace;
+  // The panel shows what fits of the notice, its tip the whole text.
+  const controls::Panel& status = w.StatusBar1->Panels("Status");
+  EXPECT_EQ(status.ToolTipText(), "Welcome dialog: not available yet");
+  const QFontMetrics metrics(status.label()->font());
+  EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(w.StatusCaption())),
+            status.label()->width());
+  EXPECT_EQ(w.StatusCaption().rfind("Welcome", 0), 0u) << w.StatusCaption();
+  EXPECT_EQ(w.StatusCaption().find("sb_"), std::string::npos);
+  w.StatusCaption("Ready");
+  EXPECT_EQ(status.ToolTipText(), "Current program status") << "the panel's own tip again";
   EXPECT_TRUE(boxes_->boxes.empty());
 }
 
@@ -363,8 +374,8 @@ TEST_F(StartUp, TheInputMenuHoldsTheDatabanksTabbedForms) {
   EXPECT_TRUE(w.MenuEnabled(kInputMenu, 1));
   // The program initialisation reports the part it does not have.
   const std::string trace = w.txtTrace->toPlainText().toStdString();
-  EXPECT_NE(trace.find("sb_LoadRecentFiles is not in this build"), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("sb_InitTabbedForms is not"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("Recent files list: not available yet"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("Tabbed input forms: not"), std::string::npos) << trace;
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
 
