@@ -381,6 +381,10 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
       default:
         break;
     }
+    // A value the deck gives is the user's, also where it equals its default
+    // (the value's setters mark nothing when nothing changes), so that a deck
+    // written from the data set gives it again.
+    if (!t.empty() && t != "*") v->Source(idsUser);
   }
 }
 
