@@ -395,6 +395,12 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
       default:
         break;
     }
+    // A value the deck gives is the user's, also where it equals its default
+    // (the value's setters mark nothing when nothing changes), so that a deck
+    // written from the data set gives it again. The START line and the block
+    // key lines are written whole whatever was given.
+    if (iRecordNumber != 0 && iRecordNumber % 100 != 1 && !t.empty() && t != "*")
+      v->Source(idsUser);
   }
 }
 
