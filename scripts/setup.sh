@@ -11,7 +11,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
   libgsf-bin python3-olefile
-  libxml2-utils)
+  libxml2-utils
+  dbus-daemon xdotool libx11-dev libx11-xcb-dev libxi-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
