@@ -11,7 +11,7 @@ ExchangeServer::ExchangeServer(std::string folder, bool userStart, ServerWindow&
       window_(window),
       separators_(std::move(separators)),
       writer_(std::move(writer)),
-      clients_([&window](int16_t) { window.showMessage(fnGetResourceText(8)); }) {
+      clients_([&window](int16_t) { window.showNotice(fnGetResourceText(8)); }) {
   data();
   if (userStart_) {
     windowShown_ = true;
