@@ -13,6 +13,8 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <csignal>
 #include <QThread>
 
 #include "keld_test_paths.h"
@@ -142,6 +144,35 @@ TEST_F(ExchangeBus, AClientLeavingTheBusReleasesItsManagers) {
   QDBusConnection::disconnectFromBus("client-gone");
   waitForServerGone(bus);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
+}
+
+TEST_F(ExchangeBus, UsersStartsAndTheEndOnSigterm) {
+  QFile file(KELD_EXCHANGE_BUS_FOLDER "/EXCHANGE.DAT");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  QProcess first;
+  first.start(KELD_EXCHANGE_SERVER, {"--folder", KELD_EXCHANGE_BUS_FOLDER});
+  ASSERT_TRUE(first.waitForStarted());
+  for (int i = 0; i < 300 && !bus.interface()->isServiceRegistered(kService); ++i) QThread::msleep(50);
+  ASSERT_TRUE(bus.interface()->isServiceRegistered(kService)) << first.readAllStandardError().toStdString();
+  const auto shown = [&] {
+    return call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"})
+        .arguments().value(0).value<QDBusVariant>().variant().toBool();
+  };
+  EXPECT_TRUE(shown()) << "a user's start shows the window";
+  QProcess second;
+  second.start(KELD_EXCHANGE_SERVER, {"--folder", KELD_EXCHANGE_BUS_FOLDER});
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(shown());
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ASSERT_TRUE(first.waitForFinished(20000));
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before);
 }
 
 }  // namespace
