@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -46,10 +46,13 @@ int main(int argc, char** argv) {
 
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!embedding && bus.isConnected()) {
-    QDBusInterface running(keld::exchange::kServiceName, keld::exchange::kRootPath, keld::exchange::kServiceName, bus);
-    // A server that owns the name already: it shows its window, and this start ends.
+    // A server that owns the name already: it shows its window, and this
+    // start ends. (Asked without introspection, which would start a server.)
     if (bus.interface()->isServiceRegistered(keld::exchange::kServiceName)) {
-      running.call("ShowWindow");
+      QDBusMessage show = QDBusMessage::createMethodCall(keld::exchange::kServiceName, keld::exchange::kRootPath,
+                                                         keld::exchange::kServiceName, "ShowWindow");
+      show.setAutoStartService(false);
+      bus.call(show);
       return 0;
     }
   }
