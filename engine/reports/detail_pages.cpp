@@ -258,9 +258,16 @@ void WRTNOI(const OutputWorkingSet& ws) {
                  {length, f(28), length, f(1), length, f(2), length, f(3), draught});
   writeFormatted(u, kNoise);
   writeFormatted(u, kColumns);
+  // The two estimates of each quantity stand in the LOW and HIGH columns in
+  // the order of their values; the second estimate, of the higher power
+  // coefficient, is the lower one (an estimate not computed is 0 and stands
+  // in LOW).
+  auto low = [&f](int i) { return std::min(f(i), f(i + 1)); };
+  auto high = [&f](int i) { return std::max(f(i), f(i + 1)); };
   writeFormatted(u, kLevels,
-                 {speed, f(7), f(8), f(9), kPower, f(12), f(13), f(14), kPower, f(16), f(17), f(18),
-                  kPressure, f(21), f(22), f(23), kPressure, f(25), f(26), f(27)});
+                 {speed, low(7), high(7), f(9), kPower, low(12), high(12), f(14), kPower, low(16),
+                  high(16), f(18), kPressure, low(21), high(21), f(23), kPressure, low(25),
+                  high(25), f(27)});
   writeFormatted(u, kClosing);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/propcalc/ppcopy.h"
 #include "engine/thermal/humid_air.h"
@@ -25,7 +26,7 @@ XsideElementLoads xsideElementLoads;
 namespace {
 
 constexpr float kPi = 3.14159f;
-constexpr float kSmall = 0.00001f;  // thresholds and the load of an empty region
+constexpr float kSmall = 0.00001f;  // thresholds
 constexpr float kTiny = 1e-20f;     // smallest divisor of a ratio of sums
 // A tube-side heat load of no more than this holds only the loads of its
 // empty regions: there is no load to compare the X-side with.
@@ -239,12 +240,9 @@ void printTable(const char* heading, const float* table, int steps, int groups) 
 // hd, and the flow G. A region the stream does not pass through gets e, the
 // sign of the stream's change.
 void tubeSideLoads(float hi, float ho, float hb, float hd, float G, FArray<float, 3>& q) {
-  if (hi == ho) {
-    q(1) = q(2) = q(3) = kSmall;
-    return;
-  }
-  const float e = hi > ho ? kSmall : -kSmall;
-  q(1) = q(2) = q(3) = e;
+  // A region that the stream does not pass through has no load.
+  q(1) = q(2) = q(3) = 0.0f;
+  if (hi == ho) return;
   switch (qcntrl.JPHTSQ) {
   case 1: q(3) = (hi - ho) * G; return;
   case 3: q(1) = (hi - ho) * G; return;
@@ -504,7 +502,10 @@ void UQCALC(int& status) {
   g.GFARGW(2) = ao.GHAROU * g.GFARNW;
   g.GFARSW = g.GFARGW(1);
   g.GFARLW(1) = 0.0f;
-  g.GFARLW(2) = g.GFARSW - g.GFARGW(2);
+  // Water condenses only where the air leaves drier than it came; a
+  // difference of the two vapour flows within the rounding of their sums is
+  // no condensate.
+  g.GFARLW(2) = withoutResidue(std::max(g.GFARSW - g.GFARGW(2), 0.0f), g.GFARSW);
   g.GFARCW = g.GFARLW(2) - g.GFARLW(1);
 
   // 14. X-side heat loads: sensible, latent at the mean latent heat of the
@@ -512,10 +513,11 @@ void UQCALC(int& status) {
   w.QDTOTW(2) = (Hai - Hao) * g.GFARUW;
   float cpIn = 0.0f;
   float latentIn = 0.0f;
-  if (!humid) {
+  // Air that condenses no water has its whole load in the gas region.
+  if (!humid || !(g.GFARCW > 0.0f)) {
     w.QDXSTW(1) = w.QDTOTW(2);
-    w.QDXSTW(2) = -kSmall;
-    w.QDXSTW(3) = -kSmall;
+    w.QDXSTW(2) = 0.0f;
+    w.QDXSTW(3) = 0.0f;
   } else {
     cpIn = specificHeat(ai.GHARIU, ai.PSARIU, ai.TTARIU);
     const float cpOut = specificHeat(ao.GHAROU, ao.PSAROU, ao.TTAROU);
@@ -536,6 +538,21 @@ void UQCALC(int& status) {
     e.NTUSP = steps;
     const float perElement = static_cast<float>(b.NRPBNQ) * NU * upunit.GFARBU /
                              (static_cast<float>(b.NTUBNQ) * static_cast<float>(steps));
+    // The unit's X-side flow shared among the elements as the march passed it
+    // through them (an inlet distribution gives the elements unequal flows),
+    // so that the element loads add up to the unit's load; equal shares when
+    // the march left no flows.
+    double marched = 0.0;
+    for (int i = 1; i <= steps; ++i) {
+      for (int j = 1; j <= groups; ++j)
+        marched += static_cast<double>(xsideLeaving.flow(i, j)) * tubeGroups.NTUGR(j);
+    }
+    auto elementFlow = [&](int i, int j) {
+      const float tubes = static_cast<float>(tubeGroups.NTUGR(j));
+      if (!(marched > 0.0)) return perElement * tubes;
+      return static_cast<float>(static_cast<double>(g.GFARUW) * xsideLeaving.flow(i, j) * tubes /
+                                marched);
+    };
     static float Hij = 0.0f;  // kept, as the enthalpy of a skipped call
     for (int i = 1; i <= steps; ++i) {
       for (int j = 1; j <= groups; ++j) {
@@ -546,14 +563,15 @@ void UQCALC(int& status) {
           monitorOutput(status);
           return;
         }
-        const float Gij = perElement * static_cast<float>(tubeGroups.NTUGR(j));
+        const float Gij = elementFlow(i, j);
         float Cij = 0.0f;
-        ratio((ai.GHARIU - wij) * Gij, perDryAir, Cij);
+        const float condensed = withoutResidue(std::max(ai.GHARIU - wij, 0.0f), ai.GHARIU);
+        ratio(condensed * Gij, perDryAir, Cij);
         e.total(i, j) = (Hai - Hij) * Gij;
-        if (!humid) {
+        if (!humid || !(Cij > 0.0f)) {
           e.sensible(i, j) = e.total(i, j);
-          e.latent(i, j) = -kSmall;
-          e.liquid(i, j) = -kSmall;
+          e.latent(i, j) = 0.0f;
+          e.liquid(i, j) = 0.0f;
         } else {
           const float cpij = specificHeat(wij, ao.PSAROU, tij);
           e.sensible(i, j) = (cpIn + cpij) / 2.0f * Gij * (ai.TTARIU - tij);

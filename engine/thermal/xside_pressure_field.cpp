@@ -12,6 +12,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
@@ -19,6 +20,10 @@
 namespace keld::engine {
 
 namespace {
+
+// A loss coefficient of the input: one not given (the unset marker) adds no
+// loss, so the marker never enters a pressure drop.
+float givenCoefficient(float k) { return VALSET(k) == 1 ? k : 0.0f; }
 
 constexpr int kLength = 1;  // unit kinds of the message values
 constexpr int kPressureDrop = 27;
@@ -411,7 +416,7 @@ void PXAOUT(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& 
 
   if (qgunit.JTPFAQ == 1) {
     PDARX(10) = KL * HBo;
-    PDARX(11) = -hw.PKUNEQ * HBo;
+    PDARX(11) = -givenCoefficient(hw.PKUNEQ) * HBo;
     if (!flow) {
       hw.DHPNMQ = 0.0f;
       PDARX(7) = 0.0f;
@@ -442,9 +447,9 @@ void PXAOUT(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& 
     plenumPenalty(0.011f * KT - 0.31f, PDARX(6) + PDARX(8) + PDARX(9) + PDARX(10), PDARX, IERFTL);
   }
   PDARX(3) = fanInletInduced(hw.JTPFIQ) * HFo;
-  PDARX(4) = hw.PKFASQ * HFo;
-  PDARX(2) = hw.PKFAGQ * HFo;
-  PDARX(11) = -hw.PKUNEQ * HFo;
+  PDARX(4) = givenCoefficient(hw.PKFASQ) * HFo;
+  PDARX(2) = givenCoefficient(hw.PKFAGQ) * HFo;
+  PDARX(11) = -givenCoefficient(hw.PKUNEQ) * HFo;
 }
 
 void PXBUOY(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& PDARX,
