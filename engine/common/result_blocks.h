@@ -152,9 +152,6 @@ struct XsideLeaving {
   int NTUSP = 0;  // leading dimension in use (NTUSPQ)
   FArray<float, kLeavingSteps * kLeavingGroups> GHARLU;
   FArray<float, kLeavingSteps * kLeavingGroups> TTARLU;
-  // X-side flow through each element of the last row (kg/s through one
-  // transverse pitch), with the inlet distribution's share of the element.
-  FArray<float, kLeavingSteps * kLeavingGroups> GFARLU;
 
   std::size_t index(int s, int g) const {
     assert(s >= 1 && s <= NTUSP && NTUSP <= kLeavingSteps && g >= 1 && g <= kLeavingGroups);
@@ -164,8 +161,6 @@ struct XsideLeaving {
   float ghar(int s, int g) const { return GHARLU.flat(index(s, g)); }
   float& ttar(int s, int g) { return TTARLU.flat(index(s, g)); }
   float ttar(int s, int g) const { return TTARLU.flat(index(s, g)); }
-  float& flow(int s, int g) { return GFARLU.flat(index(s, g)); }
-  float flow(int s, int g) const { return GFARLU.flat(index(s, g)); }
 };
 
 extern WEIGHT weight;

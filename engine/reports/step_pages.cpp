@@ -144,11 +144,9 @@ void storeLeavingState(const MarchWorkingSet& ws, const GroupPosition& gp) {
       gp.KTUGM > kLeavingGroups)
     return;
   xsideLeaving.NTUSP = f.NTUSP;
-  const int d = printOrder(gp, f.NTUSP).d;
   for (int s = 1; s <= f.NTUSP; ++s) {
     xsideLeaving.ghar(s, gp.KTUGM) = f.GHARS(s, gp.KTUGM, f.NTURW);
     xsideLeaving.ttar(s, gp.KTUGM) = f.TTARS(s, gp.KTUGM, f.NTURW);
-    xsideLeaving.flow(s, gp.KTUGM) = ws.DTWRDT(s + d, kXsideFlow);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
 #include "engine/thermal/stream_tables.h"
+#include "engine/thermal/xside_pressure_field.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -541,20 +542,24 @@ void UQCALC(int& status) {
     e.NTUSP = steps;
     const float perElement = static_cast<float>(b.NRPBNQ) * NU * upunit.GFARBU /
                              (static_cast<float>(b.NTUBNQ) * static_cast<float>(steps));
-    // The unit's X-side flow shared among the elements as the march passed it
-    // through them (an inlet distribution gives the elements unequal flows),
-    // so that the element loads add up to the unit's load; equal shares when
-    // the march left no flows.
-    double marched = 0.0;
-    for (int i = 1; i <= steps; ++i) {
-      for (int j = 1; j <= groups; ++j)
-        marched += static_cast<double>(xsideLeaving.flow(i, j)) * tubeGroups.NTUGR(j);
+    // The unit's X-side flow shared among the elements by the weights with
+    // which their leaving states make the unit's outlet state (an inlet
+    // distribution gives the elements unequal shares), so that the element
+    // loads add up to the unit's load; equal shares per tube where the case
+    // has no groups of the last row.
+    const int last = tubeGroups.NTURW;
+    const bool weighed = last >= 1 && groups <= tubeGroups.NTURM;
+    double weights = 0.0;
+    if (weighed) {
+      for (int i = 1; i <= steps; ++i) {
+        for (int j = 1; j <= groups; ++j)
+          weights += outletMixWeight(j, last, i);
+      }
     }
     auto elementFlow = [&](int i, int j) {
-      const float tubes = static_cast<float>(tubeGroups.NTUGR(j));
-      if (!(marched > 0.0)) return perElement * tubes;
-      return static_cast<float>(static_cast<double>(g.GFARUW) * xsideLeaving.flow(i, j) * tubes /
-                                marched);
+      if (!(weights > 0.0)) return perElement * static_cast<float>(tubeGroups.NTUGR(j));
+      return static_cast<float>(static_cast<double>(g.GFARUW) * outletMixWeight(j, last, i) /
+                                weights);
     };
     static float Hij = 0.0f;  // kept, as the enthalpy of a skipped call
     for (int i = 1; i <= steps; ++i) {

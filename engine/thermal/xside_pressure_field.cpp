@@ -286,6 +286,13 @@ std::size_t XsideField::stepIndex(int s, int g, int k) const {
 
 // --- inlet factor of a tube step ---------------------------------------------
 
+float outletMixWeight(int g, int r, int s) {
+  const GroupWeight gw = groupWeight(g, r);
+  if (!gw.present) return 0.0f;
+  if (qairdv.JIDARQ != 1) return gw.tubes;
+  return gw.col > 0.0f ? gw.tubes * inletFluxFactor(s, 0.0f, gw.j) / gw.col : 0.0f;
+}
+
 float inletFluxFactor(int s, float offset, int j) {
   if (qairdv.JIDARQ == 2) return 1.0f;
   const int NBNDI = qairdv.NBNDIQ;
@@ -521,13 +528,9 @@ void PXACAL(float GDARI, float GFARF, float PSARI, XsideField& f, int& IERFTL) {
     float tt = 0.0f;
     float S = 0.0f;
     for (int g = 1; g <= f.NTUGM; ++g) {
-      const GroupWeight gw = groupWeight(g, last);
-      if (!gw.present) continue;
+      if (!groupWeight(g, last).present) continue;
       for (int s = 1; s <= f.NTUSP; ++s) {
-        float w = gw.tubes;
-        if (qairdv.JIDARQ == 1) {
-          w = gw.col > 0.0f ? gw.tubes * inletFluxFactor(s, 0.0f, gw.j) / gw.col : 0.0f;
-        }
+        const float w = outletMixWeight(g, last, s);
         gh += w * f.GHARS(s, g, last);
         tt += w * f.TTARS(s, g, last);
         S += w;

@@ -203,50 +203,23 @@ std::map<int, Duties> dutiesOf(const Lines& kdf) {
   return out;
 }
 
-// Whether case n (1 the first) of the 80-column output names an X-side inlet
-// distribution among its options.
-bool hasInletDistribution(const Lines& kdt, int n) {
-  int seen = 0;
-  for (const std::string& line : kdt) {
-    if (line.find("X-S OPTIONS:") == std::string::npos) continue;
-    if (++seen == n) return line.find("INLET DISTRIBUTION") != std::string::npos;
-  }
-  return false;
-}
-
 TEST(OutputPlausibility, TubeSideAndXsideDutiesAgree) {
-  std::vector<std::string> awaiting;  // humid air with an inlet distribution
+  int cases = 0;
   for (const RunOutputs& r : runs()) {
     for (const auto& [n, d] : dutiesOf(r.files.at('F'))) {
       if (!(d.tube > 1.0) || !(d.xside > 1.0) || d.tube > 1.0e19 || d.xside > 1.0e19)
         continue;  // not calculated
-      const double off = std::fabs(d.tube - d.xside) / d.tube;
-      if (off <= 0.005) continue;
-      const std::string what = r.name + " case " + std::to_string(n) + ": tube side " +
-                               std::to_string(d.tube) + " W, X side " + std::to_string(d.xside) +
-                               " W";
-      if (hasInletDistribution(r.files.at('T'), n)) {
-        awaiting.push_back(what);
-      } else {
-        ADD_FAILURE() << what;
-      }
+      ++cases;
+      EXPECT_LE(std::fabs(d.tube - d.xside) / d.tube, 0.005)
+          << r.name << " case " << n << ": tube side " << d.tube << ", X side " << d.xside;
     }
   }
-  if (!awaiting.empty()) {
-    std::string list;
-    for (const std::string& a : awaiting)
-      list += "\n  " + a;
-    GTEST_SKIP() << "the X-side duty of humid air with an inlet distribution waits for the "
-                    "flow-weighted mean inlet state of the tube groups and the X-side mass flux "
-                    "of the march; off by more than 0.5 %:"
-                 << list;
-  }
+  EXPECT_GT(cases, 0);
 }
 
 // The group table of the header geometry page: the X-side duties of the
 // groups add up to the unit's X-side load.
 TEST(OutputPlausibility, GroupTableAddsUpToTheUnit) {
-  std::vector<std::string> awaiting;  // cases with an inlet distribution
   const RunOutputs& r = runs()[1];
   const Lines& lp = r.files.at('L');
   std::vector<double> groupSums;
@@ -268,16 +241,11 @@ TEST(OutputPlausibility, GroupTableAddsUpToTheUnit) {
   }
   ASSERT_EQ(groupSums.size(), 2u);
   ASSERT_GE(unitTotals.size(), 2u);
+  // Within the printing of the group values (the first case, with its inlet
+  // distribution, to the watt; the second to the kilowatt).
   for (std::size_t k = 0; k < 2; ++k) {
-    if (std::fabs(groupSums[k] - unitTotals[k]) <= 0.001 * std::fabs(unitTotals[k]) + 0.5) continue;
-    const std::string what = "case " + std::to_string(k + 1) + ": groups " +
-                             std::to_string(groupSums[k]) + " kW, unit " +
-                             std::to_string(unitTotals[k]) + " kW";
-    if (hasInletDistribution(r.files.at('T'), static_cast<int>(k) + 1)) {
-      awaiting.push_back(what);
-    } else {
-      ADD_FAILURE() << what;
-    }
+    SCOPED_TRACE("case " + std::to_string(k + 1));
+    EXPECT_NEAR(groupSums[k], unitTotals[k], 0.001 * std::fabs(unitTotals[k]) + 0.5);
   }
   // The X-side step tables say where the row's pressure drop stands.
   EXPECT_NE(std::find_if(lp.begin(), lp.end(),
@@ -286,15 +254,6 @@ TEST(OutputPlausibility, GroupTableAddsUpToTheUnit) {
                                   std::string::npos;
                          }),
             lp.end());
-  if (!awaiting.empty()) {
-    std::string list;
-    for (const std::string& a : awaiting)
-      list += "\n  " + a;
-    GTEST_SKIP() << "with an inlet distribution the unit's mixed outlet weights the elements "
-                    "otherwise than the flows the march passed them, which the element loads "
-                    "follow; this waits for the X-side mass flux of the march:"
-                 << list;
-  }
 }
 
 // Interpolation in the deck's table lines, linear or in the logarithms of

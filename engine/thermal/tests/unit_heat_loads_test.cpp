@@ -335,18 +335,30 @@ TEST_F(UnitHeatLoads, DryAirLoadsOfTheUnitAndOfItsElements) {
   EXPECT_NEAR(e.QDXTDU.flat(e.index(1, 2)) / e.QDXTDU.flat(e.index(1, 1)), 26.0f / 20.0f, 1e-5f);
 }
 
-// With an inlet distribution the march passes unequal flows through the
-// elements: each element's load is that of the flow it had, so that the
-// elements add up to the unit's load where the outlet is their flow-weighted
-// mix (here half the flow leaves at 310 K and half at 330 K over the two
-// halves of the tube; the unit's outlet is their mean, 320 K).
-TEST_F(UnitHeatLoads, ElementLoadsFollowTheFlowsOfTheMarch) {
+// With an inlet distribution the elements carry unequal shares of the air:
+// each element's load is that of its share in the unit's outlet state, so
+// that the elements add up to the unit's load. Here the first half of the
+// tube takes three times the flux of the second (1.5 and 0.5 over two inlet
+// elements) and its air leaves at 315 K against 335 K: the mix is the
+// unit's outlet, 320 K. The last row holds 10 and 13 tubes of the groups.
+TEST_F(UnitHeatLoads, ElementLoadsAddUpWithAnInletDistribution) {
+  qairdv.JIDARQ = 1;
+  qairdv.NBNDIQ = 2;
+  qairdv.NBNDJQ = 1;
+  qairdv.NTUDSQ(1) = 23;
+  qairdv.GXARI.flat(gridIndex(2, 1, 1)) = 1.5f;
+  qairdv.GXARI.flat(gridIndex(2, 2, 1)) = 0.5f;
+  TubeGroups& t = tubeGroups;
+  t.NTURM = 23;
+  t.NTURW = 4;
+  t.group(1, 4, 2) = 10;
+  t.group(2, 4, 2) = 13;
+  t.feed(1, 4, 2) = 1;
+  t.feed(2, 4, 2) = 1;
   leaveEveryStepAt(0.0f, 320.0f);
   for (int s = 1; s <= 4; ++s) {
-    for (int j = 1; j <= 2; ++j) {
-      xsideLeaving.flow(s, j) = s <= 2 ? 3.0f : 1.0f;
+    for (int j = 1; j <= 2; ++j)
       xsideLeaving.ttar(s, j) = s <= 2 ? 315.0f : 335.0f;
-    }
   }
   ASSERT_EQ(run(), 2);
   XsideElementLoads& e = xsideElementLoads;
@@ -355,10 +367,10 @@ TEST_F(UnitHeatLoads, ElementLoadsFollowTheFlowsOfTheMarch) {
     for (int j = 1; j <= 2; ++j)
       sum += e.total(s, j);
   }
-  // h = 1000 T within 0.5 %: the unit's load and the elements' sum agree.
-  EXPECT_NEAR(sum, whunit.QDTOTW(2), 0.005f * std::fabs(sum));
-  // Three times the flow, a quarter of the temperature rise.
-  EXPECT_NEAR(e.total(1, 1) / e.total(4, 1), 3.0f * 15.0f / 35.0f, 0.02f);
+  EXPECT_NEAR(sum, whunit.QDTOTW(2), 0.001f * std::fabs(sum));
+  // Three times the flow, 15 K of rise against 35 K; 13 tubes against 10.
+  EXPECT_NEAR(e.total(1, 1) / e.total(4, 1), 3.0f * 15.0f / 35.0f, 0.01f);
+  EXPECT_NEAR(e.total(1, 2) / e.total(1, 1), 1.3f, 1e-4f);
 }
 
 // Without the leaving state of the final sweep (JCNVGQ = 2) a case has no
