@@ -238,8 +238,7 @@ void printTable(const char* heading, const float* table, int steps, int groups) 
 
 // Tube-side heat loads of the vapour, two-phase and liquid regions from the
 // inlet and outlet enthalpies hi, ho, the bubble and dew point enthalpies hb,
-// hd, and the flow G. A region the stream does not pass through gets e, the
-// sign of the stream's change.
+// hd, and the flow G.
 void tubeSideLoads(float hi, float ho, float hb, float hd, float G, FArray<float, 3>& q) {
   // A region that the stream does not pass through has no load.
   q(1) = q(2) = q(3) = 0.0f;
