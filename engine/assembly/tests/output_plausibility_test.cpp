@@ -37,7 +37,7 @@ const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler
 const std::string kDecks = std::string(KELD_TEST_DIR) + "/decks";
 
 // The example with the final sweep's step tables (line 010 field 3) and every
-// page (line 011) asked for.
+// page (line 011) asked for: its interface file holds the step records too.
 Lines detailedExample() {
   Lines deck = test::fileLines(kExample);
   for (std::string& line : deck) {
@@ -48,6 +48,20 @@ Lines detailedExample() {
       line = test::record("011", {"1", "1", "1", "1", "1", "1"});
     }
   }
+  return deck;
+}
+
+// The example with every page and inputs left unset that the first case
+// gives: the ground clearance and the distance to the exchanger exit, the fan
+// speed, the tube-side and the X-side fouling (the second case has no
+// tube-side fouling either).
+Lines unsetExample() {
+  Lines deck = detailedExample();
+  test::setField(deck, "START", "161", 1, "*");
+  test::setField(deck, "START", "161", 2, "*");
+  test::setField(deck, "START", "162", 4, "*");
+  test::setField(deck, "START", "240", 2, "*");
+  test::setField(deck, "START", "253", 6, "*");
   return deck;
 }
 
@@ -81,6 +95,7 @@ const std::vector<RunOutputs>& runs() {
     std::vector<RunOutputs> out;
     out.push_back(runDeck("example", test::fileLines(kExample)));
     out.push_back(runDeck("example with every page", detailedExample()));
+    out.push_back(runDeck("example with unset inputs", unsetExample()));
     std::vector<std::filesystem::path> decks;
     for (const auto& entry : std::filesystem::directory_iterator(kDecks))
       if (entry.path().extension() == ".KDI") decks.push_back(entry.path());
