@@ -9,6 +9,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/ctsf01.h"
@@ -420,7 +421,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   FArray<int, 3> options;
   FArray<float, 2> fouling;
   fouling(1) = HRXFS;
-  fouling(2) = HRTFS * di / dO;
+  fouling(2) = VALSET(HRTFS) == 1 ? HRTFS * di / dO : 0.0f;
   FArray<float, 6> boiling, condensation;
   FArray<int, 10> outsideStatus;
   FArray<int, 5> tubeStatus;
