@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing:
 # compiler, CMake, Ninja, ccache (the build uses it when present), GoogleTest
-# and GoogleMock, Google Benchmark, Xerces-C, Qt 6 Widgets for the desktop
-# program (with xvfb and xauth for xvfb-run, x11-utils for the smoke test's
-# xwininfo, and the DejaVu fonts of the widget tests' pictures), and the independent compound-file tools that the storage
+# and GoogleMock, Google Benchmark, Xerces-C, Qt 6 Widgets, Charts, SVG and
+# Print Support for the desktop program (Charts needs the OpenGL module's
+# CMake files of libqt6opengl6-dev; with xvfb and xauth for xvfb-run,
+# x11-utils for the smoke test's xwininfo, openbox as the window manager of
+# the tests that need window frames, poppler-utils for pdftotext, which reads
+# back the printing tests' PDF pages, and the DejaVu fonts of the widget
+# tests' pictures), and the independent compound-file tools that the storage
 # tests check against (gsf of libgsf-bin writes and reads them,
 # python3-olefile reads them), and xmllint (libxml2-utils), the independent
 # parser that the data model's writer tests check the XML form with.
@@ -11,8 +15,10 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
-  libxml2-utils)
+  libxml2-utils
+  dbus-daemon xdotool libx11-dev libx11-xcb-dev libxi-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

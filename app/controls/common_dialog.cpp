@@ -3,10 +3,17 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "app/controls/printer.h"
 
 namespace keld::app::controls {
 
@@ -60,6 +67,7 @@ std::string qtFilter(const std::string& filter) {
 DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
   DialogAnswer answer;
   if (withoutDisplay()) return answer;
+  QWidget* parent = QApplication::activeWindow();
   const QString title = QString::fromStdString(r.DialogTitle);
   switch (r.kind) {
   case DialogKind::Open:
@@ -70,9 +78,9 @@ DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
                            : QString();
     const QString name =
         r.kind == DialogKind::Open
-            ? QFileDialog::getOpenFileName(nullptr, title, QString::fromStdString(r.FileName),
+            ? QFileDialog::getOpenFileName(parent, title, QString::fromStdString(r.FileName),
                                            QString::fromStdString(qtFilter(r.Filter)), &selected)
-            : QFileDialog::getSaveFileName(nullptr, title, QString::fromStdString(r.FileName),
+            : QFileDialog::getSaveFileName(parent, title, QString::fromStdString(r.FileName),
                                            QString::fromStdString(qtFilter(r.Filter)), &selected);
     if (name.isEmpty()) return answer;
     answer.accepted = true;
@@ -84,7 +92,7 @@ DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
     bool ok = false;
     QFont initial(QString::fromStdString(r.FontName));
     if (r.FontSize > 0) initial.setPointSizeF(r.FontSize);
-    const QFont font = QFontDialog::getFont(&ok, initial, nullptr, title);
+    const QFont font = QFontDialog::getFont(&ok, initial, parent, title);
     if (!ok) return answer;
     answer.accepted = true;
     answer.FontName = font.family().toStdString();
@@ -93,16 +101,27 @@ DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
   }
   case DialogKind::Color: {
     const QColor initial(r.Color & 0xFF, (r.Color >> 8) & 0xFF, (r.Color >> 16) & 0xFF);
-    const QColor color = QColorDialog::getColor(initial, nullptr, title);
+    const QColor color = QColorDialog::getColor(initial, parent, title);
     if (!color.isValid()) return answer;
     answer.accepted = true;
     answer.Color = color.red() | (color.green() << 8) | (color.blue() << 16);
     return answer;
   }
-  case DialogKind::Printer:
-    // Printers are set up in the system's own print dialog when printing;
-    // the set-up dialog answers Cancel.
+  case DialogKind::Printer: {
+    // The dialogs work on the program's printer itself.
+    QPrinter& printer = Printer::current().qprinter();
+    std::unique_ptr<QDialog> dialog;
+    if (r.Flags & cdlPDPrintSetup)
+      dialog = std::make_unique<QPageSetupDialog>(&printer, parent);
+    else
+      dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    if (!title.isEmpty()) dialog->setWindowTitle(title);
+    if (dialog->exec() != QDialog::Accepted) return answer;
+    answer.accepted = true;
+    answer.Copies = printer.copyCount();
+    answer.Orientation = Printer::current().Orientation();
     return answer;
+  }
   }
   return answer;
 }
@@ -119,6 +138,12 @@ void CommonDialog::show(DialogKind kind) {
   request.Flags = Flags;
   request.FontSize = FontSize;
   request.Color = Color;
+  if (kind == DialogKind::Printer) {
+    Copies = Printer::current().qprinter().copyCount();
+    Orientation = Printer::current().Orientation();
+  }
+  request.Copies = Copies;
+  request.Orientation = Orientation;
   const DialogPrompt& prompt = installedPrompt();
   const DialogAnswer answer = prompt ? prompt(request) : desktopDialogPrompt(request);
   if (!answer.accepted) {
@@ -142,7 +167,12 @@ void CommonDialog::show(DialogKind kind) {
     FontSize = answer.FontSize;
     break;
   case DialogKind::Color: Color = answer.Color; break;
-  case DialogKind::Printer: break;
+  case DialogKind::Printer:
+    Copies = std::max(1, answer.Copies);
+    Orientation = answer.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
+    Printer::current().qprinter().setCopyCount(Copies);
+    Printer::current().Orientation(Orientation);
+    break;
   }
 }
 

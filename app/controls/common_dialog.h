@@ -1,5 +1,6 @@
 #pragma once
-// The common dialog: file open and save, colour, font and printer set-up.
+// The common dialog: file open and save, colour, font, print and printer
+// set-up (with cdlPDPrintSetup in Flags, the page set-up).
 // Every dialog goes through one replaceable dialog prompt, as every message
 // box goes through the platform prompt, so tests script the answers. The
 // desktop's prompt shows Qt's dialogs; on a platform without a display
@@ -40,6 +41,7 @@ struct DialogRequest {
   std::int32_t Flags = 0;
   float FontSize = 0;
   std::int32_t Color = 0;
+  int Copies = 1, Orientation = 1;
 };
 struct DialogAnswer {
   bool accepted = false;
@@ -48,6 +50,9 @@ struct DialogAnswer {
   std::string FontName;
   float FontSize = 0;
   std::int32_t Color = 0;
+  // The printer dialogs: the copies and the orientation (1 portrait, 2
+  // landscape) chosen, which the program's printer takes.
+  int Copies = 1, Orientation = 1;
 };
 using DialogPrompt = std::function<DialogAnswer(const DialogRequest&)>;
 
@@ -69,6 +74,9 @@ class CommonDialog : public QObject {
   float FontSize = 0;
   std::int32_t Color = 0;
   bool CancelError = false;
+  // The printer dialogs: copies and orientation, read from the program's
+  // printer when the dialog opens and given to it when the dialog is accepted.
+  int Copies = 1, Orientation = 1;
 
   void ShowOpen() { show(DialogKind::Open); }
   void ShowSave() { show(DialogKind::Save); }

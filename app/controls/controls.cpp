@@ -1,9 +1,49 @@
 #include "app/controls/controls.h"
 
+#include <QMouseEvent>
 #include <QShortcut>
+#include <algorithm>
 #include <stdexcept>
 
 namespace keld::app::controls {
+
+void placeInTabOrder(QWidget* widget, int tabIndex) {
+  QWidget* parent = widget->parentWidget();
+  std::vector<QWidget*> order;
+  if (parent) {
+    for (QObject* child : parent->children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w && w != widget && w->property(kTabIndexProperty).isValid()) order.push_back(w);
+    }
+    std::stable_sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) {
+      return a->property(kTabIndexProperty).toInt() < b->property(kTabIndexProperty).toInt();
+    });
+  }
+  const auto at = static_cast<std::size_t>(std::clamp(tabIndex, 0, static_cast<int>(order.size())));
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), widget);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i]->setProperty(kTabIndexProperty, static_cast<int>(i));
+    if (i > 0) QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+int helpContextOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    const int id = w->property(kHelpContextProperty).toInt();
+    if (id != 0) return id;
+  }
+  return 0;
+}
+
+TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  Control<QLineEdit>::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit Click();
+}
 
 int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
@@ -15,6 +55,10 @@ void TextBox::SelStart(int start) {
 void TextBox::SelLength(int length) {
   int start = SelStart();
   setSelection(start, length);
+}
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : Control<QCheckBox>(text, parent) {
+  connect(this, &QCheckBox::stateChanged, this, [this] { emit Click(); });
 }
 
 int CheckBox::Value() const {
@@ -30,11 +74,24 @@ void CheckBox::Value(int value) {
   setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
+ComboBox::ComboBox(QWidget* parent) : Control<QComboBox>(parent) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) emit Click();
+  });
+  connect(this, &QComboBox::editTextChanged, this, [this] { emit Change(); });
+}
+
 void ComboBox::AddItem(const std::string& text, int index) {
   if (index < 0 || index >= count())
     addItem(QString::fromStdString(text));
   else
     insertItem(index, QString::fromStdString(text));
+}
+
+void ComboBox::RemoveItem(int index) {
+  if (index < 0 || index >= count())
+    throw std::out_of_range("list index " + std::to_string(index) + " outside the list");
+  removeItem(index);
 }
 
 void ComboBox::ListIndex(int index) {
@@ -58,6 +115,31 @@ void ComboBox::ItemData(int index, long value) {
   if (index < 0 || index >= count())
     throw std::out_of_range("list index " + std::to_string(index) + " outside the list");
   setItemData(index, QVariant::fromValue<qlonglong>(value));
+}
+
+Label::Label(const QString& text, QWidget* parent) : Control<QLabel>(text, parent) {}
+
+void Label::Caption(const std::string& value) {
+  const QString text = QString::fromStdString(value);
+  if (text == this->text()) return;
+  setText(text);
+  emit Change();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  Control<QLabel>::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit Click();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event) {
+  Control<QLabel>::mouseDoubleClickEvent(event);
+  emit DblClick();
+}
+
+CommandButton::CommandButton(const QString& text, QWidget* parent)
+    : Control<QPushButton>(text, parent) {
+  connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
 }
 
 void CommandButton::Default(bool value) {
@@ -90,6 +172,92 @@ void CommandButton::Cancel(bool value) {
     if (isEnabled() && isVisible()) click();
   });
   escape_ = shortcut;
+}
+
+OptionButton::OptionButton(const QString& text, QWidget* parent)
+    : Control<QRadioButton>(text, parent) {
+  connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) emit Click();
+  });
+}
+
+ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent) {
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) emit Click();
+  });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+void ListBox::AddItem(const std::string& text, int index) {
+  if (index < 0 || index > count())
+    addItem(QString::fromStdString(text));
+  else
+    insertItem(index, QString::fromStdString(text));
+}
+
+void ListBox::RemoveItem(int index) { delete takeItem(index); }
+
+std::string ListBox::List(int index) const {
+  const QListWidgetItem* i = item(index);
+  return i ? i->text().toStdString() : std::string();
+}
+
+long ListBox::ItemData(int index) const {
+  const QListWidgetItem* i = item(index);
+  return i ? i->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void ListBox::ItemData(int index, long value) {
+  if (QListWidgetItem* i = item(index)) i->setData(Qt::UserRole, static_cast<qlonglong>(value));
+}
+
+void Frame::mouseReleaseEvent(QMouseEvent* event) {
+  Control<QGroupBox>::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit Click();
+}
+
+void Frame::mouseDoubleClickEvent(QMouseEvent* event) {
+  Control<QGroupBox>::mouseDoubleClickEvent(event);
+  emit DblClick();
+}
+
+PictureBox::PictureBox(QWidget* parent) : Control<QLabel>(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PictureBox::Picture(const QPixmap& picture) {
+  picture_ = picture;
+  if (autoSize_ && !picture_.isNull()) resize(picture_.size());
+  showPicture();
+}
+
+void PictureBox::AutoSize(bool value) {
+  autoSize_ = value;
+  if (autoSize_ && !picture_.isNull()) resize(picture_.size());
+  showPicture();
+}
+
+void PictureBox::showPicture() {
+  if (picture_.isNull()) return clear();
+  setPixmap(autoSize_ ? picture_
+                      : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  Control<QLabel>::resizeEvent(event);
+  if (!autoSize_) showPicture();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  Control<QLabel>::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit Click();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  Control<QLabel>::mouseDoubleClickEvent(event);
+  emit DblClick();
 }
 
 }  // namespace keld::app::controls

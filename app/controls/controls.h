@@ -1,24 +1,32 @@
 #pragma once
 // Adapters over the Qt widgets whose semantics the forms use, with the
 // members under the names the forms call. Each control keeps the system's
-// name as its object name (set by the form that makes it).
+// name as its object name (set by the form that makes it) and has the
+// members every placed control has (control_base.h). Events raised when code
+// changes a value: a text box's Change when its text is set, a check box's
+// Click when its Value changes, a combo box's and a list box's Click when
+// ListIndex changes, an option button's Click when it is set on.
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <string>
-
-#include "app/util/lookup/enumerations.h"
 #include <vector>
+
+#include "app/controls/control_base.h"
+#include "app/util/lookup/enumerations.h"
 
 namespace keld::app::controls {
 
-class TextBox : public QLineEdit {
+class TextBox : public Control<QLineEdit> {
   Q_OBJECT
  public:
-  using QLineEdit::QLineEdit;
+  explicit TextBox(QWidget* parent = nullptr);
   std::string Text() const { return text().toStdString(); }
   void Text(const std::string& value) { setText(QString::fromStdString(value)); }
   // The selection, in characters.
@@ -26,24 +34,68 @@ class TextBox : public QLineEdit {
   void SelStart(int start);
   int SelLength() const { return selectionLength(); }
   void SelLength(int length);
+  int MaxLength() const { return maxLength() == 32767 ? 0 : maxLength(); }
+  void MaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
+  bool Locked() const { return isReadOnly(); }
+  void Locked(bool value) { setReadOnly(value); }
+
+ signals:
+  void Change();
+  void Click();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+  void Validate(bool& Cancel);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void relayValidate(bool& c) override { emit Validate(c); }
 };
 
 // Value 0 unchecked, 1 checked, 2 grey.
-class CheckBox : public QCheckBox {
+class CheckBox : public Control<QCheckBox> {
   Q_OBJECT
  public:
-  using QCheckBox::QCheckBox;
+  explicit CheckBox(QWidget* parent = nullptr) : CheckBox(QString(), parent) {}
+  explicit CheckBox(const QString& text, QWidget* parent = nullptr);
   int Value() const;
   void Value(int value);
+  std::string Caption() const { return text().toStdString(); }
+  void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
+
+ signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+  void Validate(bool& Cancel);
+
+ protected:
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void relayValidate(bool& c) override { emit Validate(c); }
 };
 
 // A combo box; the enumeration fill (FillComboFromList) fills it.
-class ComboBox : public QComboBox, public ComboTarget {
+class ComboBox : public Control<QComboBox>, public ComboTarget {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
+  explicit ComboBox(QWidget* parent = nullptr);
   // Adds an entry at the end, or before the 0-based index.
   void AddItem(const std::string& text, int index = -1) override;
+  void RemoveItem(int index);
   // The chosen entry, -1 when none.
   int ListIndex() const { return currentIndex(); }
   void ListIndex(int index) override;
@@ -52,33 +104,204 @@ class ComboBox : public QComboBox, public ComboTarget {
   long ItemData(int index) const;
   void ItemData(int index, long value);
   void Clear() { clear(); }
+  std::string Text() const { return currentText().toStdString(); }
+
+ signals:
+  void Click();
+  void Change();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+  void Validate(bool& Cancel);
+
+ protected:
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void relayValidate(bool& c) override { emit Validate(c); }
 };
 
-class Label : public QLabel {
+class Label : public Control<QLabel> {
   Q_OBJECT
  public:
-  using QLabel::QLabel;
+  explicit Label(QWidget* parent = nullptr) : Label(QString(), parent) {}
+  explicit Label(const QString& text, QWidget* parent = nullptr);
   std::string Caption() const { return text().toStdString(); }
-  void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
+  void Caption(const std::string& value);
+
+ signals:
+  void Change();
+  void Click();
+  void DblClick();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // A push button; its caption's "&" marks the access key. Default: Enter
 // presses it; Cancel: Escape presses it.
-class CommandButton : public QPushButton {
+class CommandButton : public Control<QPushButton> {
   Q_OBJECT
  public:
-  using QPushButton::QPushButton;
+  explicit CommandButton(QWidget* parent = nullptr) : CommandButton(QString(), parent) {}
+  explicit CommandButton(const QString& text, QWidget* parent = nullptr);
   std::string Caption() const { return text().toStdString(); }
   void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
   bool Default() const { return isDefault(); }
   void Default(bool value);
   bool Cancel() const { return cancel_; }
   void Cancel(bool value);
+  // Setting Value to True presses the button (its Click runs).
+  void Value(bool value) {
+    if (value) click();
+  }
+
+ signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+
+ protected:
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
 
  private:
   bool cancel_ = false;
   QObject* escape_ = nullptr;
   std::vector<QObject*> enter_;
+};
+
+// An option button: one of the option buttons of a container is on.
+class OptionButton : public Control<QRadioButton> {
+  Q_OBJECT
+ public:
+  explicit OptionButton(QWidget* parent = nullptr) : OptionButton(QString(), parent) {}
+  explicit OptionButton(const QString& text, QWidget* parent = nullptr);
+  bool Value() const { return isChecked(); }
+  void Value(bool value) { setChecked(value); }
+  std::string Caption() const { return text().toStdString(); }
+  void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
+
+ signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+  void Validate(bool& Cancel);
+
+ protected:
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void relayValidate(bool& c) override { emit Validate(c); }
+};
+
+// A list box (AddItem, ItemData, ListIndex, ListCount, List, RemoveItem,
+// Clear; Click when the chosen entry changes, also by code; DblClick on a
+// double click).
+class ListBox : public Control<QListWidget> {
+  Q_OBJECT
+ public:
+  explicit ListBox(QWidget* parent = nullptr);
+  void AddItem(const std::string& text, int index = -1);
+  void RemoveItem(int index);
+  int ListIndex() const { return currentRow(); }
+  void ListIndex(int index) { setCurrentRow(index); }
+  int ListCount() const { return count(); }
+  std::string List(int index) const;
+  long ItemData(int index) const;
+  void ItemData(int index, long value);
+  void Clear() { clear(); }
+
+ signals:
+  void Click();
+  void DblClick();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+  void Validate(bool& Cancel);
+
+ protected:
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void relayValidate(bool& c) override { emit Validate(c); }
+};
+
+// A frame with a caption, holding controls.
+class Frame : public Control<QGroupBox> {
+  Q_OBJECT
+ public:
+  explicit Frame(QWidget* parent = nullptr) : Frame(QString(), parent) {}
+  explicit Frame(const QString& title, QWidget* parent = nullptr)
+      : Control<QGroupBox>(title, parent) {}
+  std::string Caption() const { return title().toStdString(); }
+  void Caption(const std::string& value) { setTitle(QString::fromStdString(value)); }
+
+ signals:
+  void Click();
+  void DblClick();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A picture box: shows a picture, scaled to its size when AutoSize is off
+// and taking the picture's size when it is on.
+class PictureBox : public Control<QLabel> {
+  Q_OBJECT
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+  void Picture(const QPixmap& picture);
+  QPixmap Picture() const { return picture_; }
+  bool AutoSize() const { return autoSize_; }
+  void AutoSize(bool value);
+  // Clears the picture.
+  void Cls() { Picture(QPixmap()); }
+
+ signals:
+  void Click();
+  void DblClick();
+  void GotFocus();
+  void LostFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+  void KeyUp(int& KeyCode, int& Shift);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void relayGotFocus() override { emit GotFocus(); }
+  void relayLostFocus() override { emit LostFocus(); }
+  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
+  void relayKeyPress(int& a) override { emit KeyPress(a); }
+  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+
+ private:
+  void showPicture();
+  QPixmap picture_;
+  bool autoSize_ = false;
 };
 
 }  // namespace keld::app::controls

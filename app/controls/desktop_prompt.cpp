@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -66,7 +67,9 @@ bool hasDisplay() {
 
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::string& title,
                                             int flags) {
-  auto box = std::make_unique<QMessageBox>();
+  // The box belongs to the window the user works in: it stands over it and
+  // goes with it.
+  auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
   ButtonSet set = buttonsOf(flags);
   box->setObjectName("MessageBox");
   box->setIcon(iconOf(flags));

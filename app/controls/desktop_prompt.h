@@ -13,7 +13,8 @@ class QMessageBox;
 
 namespace keld::app::controls {
 
-// The box the prompt shows for these arguments, not yet shown (tests grab it).
+// The box the prompt shows for these arguments, not yet shown (tests grab it);
+// the active window is its parent.
 // Carriage returns, alone or before a line feed, become line breaks.
 std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::string& title,
                                             int flags);

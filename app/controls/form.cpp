@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMargins>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "app/controls/screen.h"
@@ -50,7 +52,49 @@ void FormLifeCycle::Load() {
   if (loaded_) return;
   loaded_ = true;
   Forms::add(widget());
+  loadStarting();
   Form_Load();
+  loadEnded();
+}
+
+void Form::loadStarting() {
+  beforeLoad_.clear();
+  madeByLoad_.clear();
+  for (QWidget* w : findChildren<QWidget*>())
+    beforeLoad_.emplace_back(w);
+}
+
+void Form::loadEnded() {
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool old = std::any_of(beforeLoad_.begin(), beforeLoad_.end(),
+                                 [w](const QPointer<QWidget>& p) { return p == w; });
+    if (!old) madeByLoad_.emplace_back(w);
+  }
+  // Controls made inside a container that was there before.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->parentWidget() == this) continue;
+    const auto known = [w](const QPointer<QWidget>& p) { return p == w; };
+    if (std::any_of(beforeLoad_.begin(), beforeLoad_.end(), known)) continue;
+    if (std::any_of(madeByLoad_.begin(), madeByLoad_.end(), known)) continue;
+    const bool parentOld =
+        std::any_of(beforeLoad_.begin(), beforeLoad_.end(),
+                    [w](const QPointer<QWidget>& p) { return p == w->parentWidget(); });
+    if (parentOld) madeByLoad_.emplace_back(w);
+  }
+  beforeLoad_.clear();
+}
+
+void Form::unloaded() {
+  // Deleted once the running event is over, since a control's own handler
+  // may have unloaded the form; taken out of the form at once, so that a
+  // new load finds only what it makes.
+  for (const QPointer<QWidget>& w : madeByLoad_)
+    if (w) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+  madeByLoad_.clear();
 }
 
 void Form::Show(int modal) {
@@ -86,6 +130,7 @@ bool FormLifeCycle::Unload(int unloadMode) {
   loaded_ = false;
   hideUnloaded();
   Forms::remove(widget());
+  unloaded();
   unloading_ = false;
   return true;
 }
@@ -111,23 +156,40 @@ void FormLifeCycle::Caption(const std::string& text) {
 
 namespace {
 
-// The placement of a top-level window or MDI sub-window, in twips.
+// The placement of an MDI sub-window, in twips: its geometry is its frame.
 int leftOf(const QWidget* w) { return Screen::toTwipsX(w->x()); }
 int topOf(const QWidget* w) { return Screen::toTwipsY(w->y()); }
 int widthOf(const QWidget* w) { return Screen::toTwipsX(w->frameGeometry().width()); }
 int heightOf(const QWidget* w) { return Screen::toTwipsY(w->frameGeometry().height()); }
-void setLeft(QWidget* w, int twips) { w->move(Screen::toPixelsX(twips), w->y()); }
-void setTop(QWidget* w, int twips) { w->move(w->x(), Screen::toPixelsY(twips)); }
-// The width and height read are those of the frame; a size set is the
-// frame's too, so that a size read and set again stays the same.
-void setWidth(QWidget* w, int twips) {
-  const int frame = w->frameGeometry().width() - w->width();
-  w->resize(std::max(0, Screen::toPixelsX(twips) - frame), w->height());
+
+// The frame around a top-level window's client area, as far as it is known
+// (0 before the window manager has framed the window, and without one).
+QMargins frameOf(const QWidget* w) {
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
-void setHeight(QWidget* w, int twips) {
-  const int frame = w->frameGeometry().height() - w->height();
-  w->resize(w->width(), std::max(0, Screen::toPixelsY(twips) - frame));
-}
+
+// Lays the placement on the window again when its frame becomes known.
+class FrameWatch : public QObject {
+ public:
+  FrameWatch(QWidget* window, std::function<void()> check)
+      : QObject(window), check_(std::move(check)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Show || t == QEvent::Move || t == QEvent::Resize ||
+        t == QEvent::WindowStateChange)
+      check_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> check_;
+};
 
 int stateOf(const QWidget* w) {
   Qt::WindowStates s = w->windowState();
@@ -146,17 +208,102 @@ void setState(QWidget* w, int state) {
 
 }  // namespace
 
-int FormLifeCycle::Left() const { return leftOf(placed()); }
-int FormLifeCycle::Top() const { return topOf(placed()); }
-int FormLifeCycle::Width() const { return widthOf(placed()); }
-int FormLifeCycle::Height() const { return heightOf(placed()); }
-void FormLifeCycle::Left(int twips) { setLeft(placed(), twips); }
-void FormLifeCycle::Top(int twips) { setTop(placed(), twips); }
-void FormLifeCycle::Width(int twips) { setWidth(placed(), twips); }
-void FormLifeCycle::Height(int twips) { setHeight(placed(), twips); }
+QRect FormLifeCycle::outerRect() const {
+  const QWidget* w = placed();
+  framePlacement();
+  if (outerSet_ && w->size() == clientSet_ && w->pos() == posSet_) return outer_;
+  outerSet_ = false;
+  return w->frameGeometry();
+}
+
+void FormLifeCycle::setOuterRect(const QRect& outer) {
+  QWidget* w = placed();
+  outer_ = QRect(outer.topLeft(), outer.size().expandedTo(QSize(0, 0)));
+  outerSet_ = true;
+  const QMargins frame = frameOf(w);
+  frameLaid_ = frame != QMargins();
+  w->resize(std::max(0, outer_.width() - frame.left() - frame.right()),
+            std::max(0, outer_.height() - frame.top() - frame.bottom()));
+  // A top-level window's position is that of its frame.
+  w->move(outer_.topLeft());
+  clientSet_ = w->size();
+  posSet_ = w->pos();
+  if (!frameWatch_)
+    frameWatch_ = std::make_unique<FrameWatch>(w, [this] { framePlacement(); });
+}
+
+void FormLifeCycle::framePlacement() const {
+  if (!outerSet_ || frameLaid_) return;
+  const QWidget* w = placed();
+  if (w->size() != clientSet_ || w->pos() != posSet_) {
+    // Moved or sized by someone else before the frame came: that counts.
+    if (w->isVisible() && frameOf(w) != QMargins()) outerSet_ = false;
+    return;
+  }
+  const QMargins frame = frameOf(w);
+  if (frame == QMargins()) return;
+  frameLaid_ = true;
+  auto* window = const_cast<QWidget*>(w);
+  window->resize(std::max(0, outer_.width() - frame.left() - frame.right()),
+                 std::max(0, outer_.height() - frame.top() - frame.bottom()));
+  window->move(outer_.topLeft());
+  clientSet_ = window->size();
+  posSet_ = window->pos();
+}
+
+namespace {
+bool topLevel(const QWidget* w) { return w->isWindow(); }
+}  // namespace
+
+int FormLifeCycle::Left() const {
+  return topLevel(placed()) ? Screen::toTwipsX(outerRect().x()) : leftOf(placed());
+}
+int FormLifeCycle::Top() const {
+  return topLevel(placed()) ? Screen::toTwipsY(outerRect().y()) : topOf(placed());
+}
+int FormLifeCycle::Width() const {
+  return topLevel(placed()) ? Screen::toTwipsX(outerRect().width()) : widthOf(placed());
+}
+int FormLifeCycle::Height() const {
+  return topLevel(placed()) ? Screen::toTwipsY(outerRect().height()) : heightOf(placed());
+}
+void FormLifeCycle::Left(int twips) {
+  if (!topLevel(placed())) return placed()->move(Screen::toPixelsX(twips), placed()->y());
+  QRect r = outerRect();
+  r.moveLeft(Screen::toPixelsX(twips));
+  setOuterRect(r);
+}
+void FormLifeCycle::Top(int twips) {
+  if (!topLevel(placed())) return placed()->move(placed()->x(), Screen::toPixelsY(twips));
+  QRect r = outerRect();
+  r.moveTop(Screen::toPixelsY(twips));
+  setOuterRect(r);
+}
+void FormLifeCycle::Width(int twips) {
+  if (!topLevel(placed())) {
+    QWidget* w = placed();
+    const int frame = w->frameGeometry().width() - w->width();
+    return w->resize(std::max(0, Screen::toPixelsX(twips) - frame), w->height());
+  }
+  QRect r = outerRect();
+  r.setWidth(std::max(0, Screen::toPixelsX(twips)));
+  setOuterRect(r);
+}
+void FormLifeCycle::Height(int twips) {
+  if (!topLevel(placed())) {
+    QWidget* w = placed();
+    const int frame = w->frameGeometry().height() - w->height();
+    return w->resize(w->width(), std::max(0, Screen::toPixelsY(twips) - frame));
+  }
+  QRect r = outerRect();
+  r.setHeight(std::max(0, Screen::toPixelsY(twips)));
+  setOuterRect(r);
+}
 void FormLifeCycle::Move(int left, int top, int width, int height) {
-  placed()->setGeometry(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width),
-                        Screen::toPixelsY(height));
+  const QRect r(Screen::toPixelsX(left), Screen::toPixelsY(top), Screen::toPixelsX(width),
+                Screen::toPixelsY(height));
+  if (topLevel(placed())) return setOuterRect(r);
+  placed()->setGeometry(r);
 }
 
 int FormLifeCycle::WindowState() const { return stateOf(placed()); }

@@ -5,14 +5,18 @@
 //             the form is hidden or unloaded);
 //   Hide      hides without unloading;
 //   Unload    QueryUnload(Cancel, UnloadMode), then Form_Unload(Cancel);
-//             either may cancel; then the form is hidden and leaves Forms.
+//             either may cancel; then the form is hidden and leaves Forms,
+//             and a Form deletes the controls its Form_Load made, so that
+//             the next Load makes them anew.
 // UnloadMode is 0 when the user closes the form, above 0 when the program
 // (1) or the system does. Positions and sizes are in twips (Screen).
 // MdiForm is the multiple-document frame; a Form added to it lives in its
 // QMdiArea.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,10 @@ class FormLifeCycle {
   void Width(int twips);
   void Height(int twips);
   void Move(int left, int top, int width, int height);
+  // The outer rectangle (frame included) is what the placement sets and
+  // reads, mapped or not, framed or not: before the window manager has
+  // framed a window its frame is unknown, so the rectangle set is kept and
+  // read back, and laid on the window again once the frame is known.
   int WindowState() const;
   void WindowState(int state);
 
@@ -64,6 +72,11 @@ class FormLifeCycle {
   virtual void Form_Unload(int& Cancel) { (void)Cancel; }
   // The user's close: accepted when the form unloads (unload mode 0).
   void closing(QCloseEvent* event);
+  // Around Form_Load and after an unload: what a kind of form keeps of its
+  // load.
+  virtual void loadStarting() {}
+  virtual void loadEnded() {}
+  virtual void unloaded() {}
 
  private:
   // The form's own widget, the window placed on the screen, and the hiding
@@ -73,8 +86,18 @@ class FormLifeCycle {
   virtual QWidget* placed() = 0;
   virtual const QWidget* placed() const = 0;
   virtual void hideUnloaded() = 0;
+  // The outer rectangle set on a top-level window, pixels, while it is
+  // still the window's (nobody else has moved or sized it since).
+  QRect outerRect() const;
+  void setOuterRect(const QRect& outer);
+  void framePlacement() const;
   bool loaded_ = false;
   bool unloading_ = false;
+  mutable bool outerSet_ = false, frameLaid_ = false;
+  mutable QRect outer_;
+  mutable QSize clientSet_;
+  mutable QPoint posSet_;
+  std::unique_ptr<QObject> frameWatch_;
 };
 
 class Form : public QWidget, public FormLifeCycle {
@@ -104,8 +127,13 @@ class Form : public QWidget, public FormLifeCycle {
   QWidget* placed() override;
   const QWidget* placed() const override;
   void hideUnloaded() override { Hide(); }
+  void loadStarting() override;
+  void loadEnded() override;
+  void unloaded() override;
   QMdiSubWindow* subWindow_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  // The controls that were there before the load, and those it made.
+  std::vector<QPointer<QWidget>> beforeLoad_, madeByLoad_;
 };
 
 // The multiple-document frame: a main window around a QMdiArea, with the

@@ -1,57 +1,167 @@
 #include "app/controls/spreadsheet.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+
+#include "app/controls/screen.h"
 
 namespace keld::app::controls {
 
-int vbKeyCode(int key) {
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return 48 + (key - Qt::Key_0);
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F16) return 112 + (key - Qt::Key_F1);
-  switch (key) {
-  case Qt::Key_Backspace: return 8;
-  case Qt::Key_Tab:
-  case Qt::Key_Backtab: return 9;
-  case Qt::Key_Return:
-  case Qt::Key_Enter: return 13;
-  case Qt::Key_Shift: return 16;
-  case Qt::Key_Control: return 17;
-  case Qt::Key_Alt: return 18;
-  case Qt::Key_Escape: return 27;
-  case Qt::Key_Space: return 32;
-  case Qt::Key_PageUp: return 33;
-  case Qt::Key_PageDown: return 34;
-  case Qt::Key_End: return 35;
-  case Qt::Key_Home: return 36;
-  case Qt::Key_Left: return 37;
-  case Qt::Key_Up: return 38;
-  case Qt::Key_Right: return 39;
-  case Qt::Key_Down: return 40;
-  case Qt::Key_Insert: return 45;
-  case Qt::Key_Delete: return 46;
-  default: return 0;
-  }
-}
-
-int vbShiftState(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? vbShiftMask : 0) | (m & Qt::ControlModifier ? vbCtrlMask : 0) |
-         (m & Qt::AltModifier ? vbAltMask : 0);
-}
-
 namespace {
 
-// Draws a locked cell on the grid's lock colour.
-class LockedCellDelegate : public QStyledItemDelegate {
+enum Role {
+  kTypeRole = Qt::UserRole + 1,
+  kLockRole,
+  kListRole,
+  kCurSelRole,
+  kMaxLenRole,
+  kCaseRole,
+  kMultiLineRole,
+  kAlignRole,
+};
+
+int typeOf(const QTableWidgetItem* item) {
+  if (!item) return CellTypeEdit;
+  const QVariant v = item->data(kTypeRole);
+  return v.isValid() ? v.toInt() : CellTypeEdit;
+}
+
+}  // namespace
+
+// Draws the cells as their settings say and gives each cell type its editor;
+// while an editor is open, its keys reach the grid's KeyDown and KeyPress
+// first, and Enter ends the edit and moves the active cell as the grid's
+// EditEnterAction says.
+class SpreadsheetDelegate : public QStyledItemDelegate {
  public:
-  explicit LockedCellDelegate(Spreadsheet* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  explicit SpreadsheetDelegate(Spreadsheet* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.data(kTypeRole).toInt() != CellTypeComboBox) return;
+    // A drop-down cell shows its arrow at the right.
+    QStyleOption arrow;
+    arrow.rect = QRect(option.rect.right() - 12, option.rect.top() + option.rect.height() / 2 - 3,
+                       9, 7);
+    arrow.palette = option.palette;
+    arrow.state = QStyle::State_Enabled;
+    grid_->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, grid_);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
+    const int type = index.data(kTypeRole).isValid() ? index.data(kTypeRole).toInt() : CellTypeEdit;
+    QWidget* editor = nullptr;
+    if (type == CellTypeComboBox) {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(index.data(kListRole).toStringList());
+      editor = combo;
+    } else if (type == CellTypeEdit && index.data(kMultiLineRole).toBool()) {
+      editor = new QPlainTextEdit(parent);
+    } else {
+      auto* line = new QLineEdit(parent);
+      line->setFrame(false);
+      if (type == CellTypeInteger) line->setValidator(new QIntValidator(line));
+      if (type == CellTypeFloat) {
+        auto* v = new QDoubleValidator(line);
+        v->setLocale(QLocale::c());
+        line->setValidator(v);
+      }
+      const int maxLength = index.data(kMaxLenRole).toInt();
+      if (maxLength > 0) line->setMaxLength(maxLength);
+      const QVariant charCase = index.data(kCaseRole);
+      if (charCase.isValid() && charCase.toInt() != 1) {
+        const bool upper = charCase.toInt() == 2;
+        QObject::connect(line, &QLineEdit::textEdited, line, [line, upper](const QString& text) {
+          const int at = line->cursorPosition();
+          line->setText(upper ? text.toUpper() : text.toLower());
+          line->setCursorPosition(at);
+        });
+      }
+      editor = line;
+    }
+    editor->installEventFilter(const_cast<SpreadsheetDelegate*>(this));
+    return editor;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      const QVariant sel = index.data(kCurSelRole);
+      combo->setCurrentIndex(sel.isValid() ? sel.toInt() : -1);
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, combo->currentIndex(), kCurSelRole);
+      model->setData(index, combo->currentText(), Qt::EditRole);
+      return;
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+      model->setData(index, text->toPlainText(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
 
  protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor || event->type() != QEvent::KeyPress)
+      return QStyledItemDelegate::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = vbKeyCode(key->key());
+    int shift = vbShiftState(key->modifiers());
+    emit grid_->KeyDown(code, shift);
+    if (code == 0 && vbKeyCode(key->key()) != 0) return true;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (qobject_cast<QPlainTextEdit*>(editor) && (key->modifiers() & Qt::ShiftModifier))
+        return false;
+      emit commitData(editor);
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      grid_->enterMoves();
+      return true;
+    }
+    int ascii = vbKeyAscii(*key);
+    if (ascii != 0 && ascii != 13 && ascii != 27 && ascii != 9) {
+      const int typed = ascii;
+      emit grid_->KeyPress(ascii);
+      if (ascii == 0) return true;
+      if (ascii != typed) {
+        QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), QString(QChar(ascii)));
+        QApplication::sendEvent(editor, &replaced);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (grid_->Lock(index.column() + 1, index.row() + 1) && grid_->LockBackColor().isValid())
+    const int align = index.data(kAlignRole).isValid() ? index.data(kAlignRole).toInt() : -1;
+    if (align == TypeHAlignRight)
+      option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    else if (align == TypeHAlignCenter)
+      option->displayAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    else
+      option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (index.data(kLockRole).toBool() && grid_->Protect() && grid_->LockBackColor().isValid())
       option->backgroundBrush = grid_->LockBackColor();
   }
 
@@ -59,29 +169,470 @@ class LockedCellDelegate : public QStyledItemDelegate {
   Spreadsheet* grid_;
 };
 
+Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {
+  setItemDelegate(new SpreadsheetDelegate(this));
+  // The grid opens its editors itself: by typing, a double click, Enter
+  // with EditModePermanent and EditMode.
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFrozen(); });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFrozen(); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (frozenRows_) frozenRows_->horizontalScrollBar()->setValue(v);
+  });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (frozenCols_) frozenCols_->verticalScrollBar()->setValue(v);
+  });
+  updatePointer(QPoint(-1, -1));
+}
+
+Spreadsheet::~Spreadsheet() = default;
+
+void Spreadsheet::MaxRows(int rows) {
+  setRowCount(std::max(0, rows));
+  layoutFrozen();
+}
+
+void Spreadsheet::MaxCols(int cols) {
+  setColumnCount(std::max(0, cols));
+  layoutFrozen();
+}
+
+QTableWidgetItem* Spreadsheet::cell(int col, int row) {
+  if (row < 0 || col < 0 || row > rowCount() || col > columnCount()) return nullptr;
+  if (row == 0 && col == 0) return nullptr;
+  if (row == 0) {
+    if (!horizontalHeaderItem(col - 1)) setHorizontalHeaderItem(col - 1, new QTableWidgetItem);
+    return horizontalHeaderItem(col - 1);
+  }
+  if (col == 0) {
+    if (!verticalHeaderItem(row - 1)) setVerticalHeaderItem(row - 1, new QTableWidgetItem);
+    return verticalHeaderItem(row - 1);
+  }
+  QTableWidgetItem* it = item(row - 1, col - 1);
+  if (!it) {
+    it = new QTableWidgetItem;
+    setItem(row - 1, col - 1, it);
+    applyFlags(it);
+  }
+  return it;
+}
+
+const QTableWidgetItem* Spreadsheet::cell(int col, int row) const {
+  if (row < 0 || col < 0 || row > rowCount() || col > columnCount()) return nullptr;
+  if (row == 0) return col == 0 ? nullptr : horizontalHeaderItem(col - 1);
+  if (col == 0) return verticalHeaderItem(row - 1);
+  return item(row - 1, col - 1);
+}
+
+bool Spreadsheet::editable(int col, int row) const {
+  const QTableWidgetItem* it = cell(col, row);
+  if (typeOf(it) == CellTypeStaticText) return false;
+  return !(it && it->data(kLockRole).toBool() && protect_);
+}
+
+void Spreadsheet::applyFlags(QTableWidgetItem* it) const {
+  if (it->row() < 0) return;  // a heading
+  Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  const int type = typeOf(it);
+  const bool open = editable(it->column() + 1, it->row() + 1);
+  if (type == CellTypeCheckBox) {
+    if (open) flags |= Qt::ItemIsUserCheckable;
+  } else if (open) {
+    flags |= Qt::ItemIsEditable;
+  }
+  it->setFlags(flags);
+}
+
+std::vector<Spreadsheet::Cell> Spreadsheet::addressed() const {
+  int c1 = Col, c2 = Col, r1 = Row, r2 = Row;
+  if (BlockMode) {
+    c1 = std::min(Col, Col2), c2 = std::max(Col, Col2);
+    r1 = std::min(Row, Row2), r2 = std::max(Row, Row2);
+  }
+  if (Col == -1 || (BlockMode && Col2 == -1)) c1 = 1, c2 = columnCount();
+  if (Row == -1 || (BlockMode && Row2 == -1)) r1 = 1, r2 = rowCount();
+  std::vector<Cell> cells;
+  for (int r = std::max(0, r1); r <= std::min(r2, rowCount()); ++r)
+    for (int c = std::max(0, c1); c <= std::min(c2, columnCount()); ++c)
+      if (r != 0 || c != 0) cells.push_back({c, r});
+  return cells;
+}
+
+std::string Spreadsheet::GetText(int col, int row) const {
+  const QTableWidgetItem* it = cell(col, row);
+  if (!it) return "";
+  if (typeOf(it) == CellTypeCheckBox && it->row() >= 0)
+    return it->checkState() == Qt::Checked ? "1" : "0";
+  return it->text().toStdString();
+}
+
+void Spreadsheet::SetText(int col, int row, const std::string& text) {
+  QTableWidgetItem* it = cell(col, row);
+  if (!it) return;
+  const QString value = QString::fromStdString(text);
+  if (typeOf(it) == CellTypeCheckBox && it->row() >= 0) {
+    it->setCheckState(value.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
+    return;
+  }
+  if (typeOf(it) == CellTypeComboBox) {
+    const QStringList list = it->data(kListRole).toStringList();
+    it->setData(kCurSelRole, static_cast<int>(list.indexOf(value)));
+  }
+  it->setText(value);
+}
+
+std::string Spreadsheet::Text() const { return GetText(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row); }
+
+void Spreadsheet::Text(const std::string& text) {
+  for (const Cell& c : addressed())
+    SetText(c.col, c.row, text);
+}
+
+int Spreadsheet::CellType() const { return typeOf(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row)); }
+
+void Spreadsheet::CellType(int type) {
+  for (const Cell& c : addressed()) {
+    QTableWidgetItem* it = cell(c.col, c.row);
+    if (!it) continue;
+    const std::string text = GetText(c.col, c.row);
+    it->setData(kTypeRole, type);
+    if (type == CellTypeCheckBox && it->row() >= 0) {
+      it->setText("");
+      it->setCheckState(text == "1" ? Qt::Checked : Qt::Unchecked);
+    } else {
+      it->setData(Qt::CheckStateRole, QVariant());
+    }
+    applyFlags(it);
+  }
+}
+
+namespace {
+template <class T> T readRole(const QTableWidgetItem* it, int role, T fallback) {
+  if (!it) return fallback;
+  const QVariant v = it->data(role);
+  return v.isValid() ? v.value<T>() : fallback;
+}
 }  // namespace
 
-Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {
-  setItemDelegate(new LockedCellDelegate(this));
+int Spreadsheet::TypeHAlign() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kAlignRole, TypeHAlignLeft);
+}
+void Spreadsheet::TypeHAlign(int align) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) {
+      it->setData(kAlignRole, align);
+      if (it->row() < 0)
+        it->setTextAlignment(align == TypeHAlignCenter  ? Qt::AlignCenter
+                             : align == TypeHAlignRight ? Qt::AlignRight | Qt::AlignVCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+int Spreadsheet::TypeMaxEditLen() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kMaxLenRole, 0);
+}
+void Spreadsheet::TypeMaxEditLen(int length) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setData(kMaxLenRole, length);
+}
+int Spreadsheet::TypeEditCharCase() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kCaseRole, 1);
+}
+void Spreadsheet::TypeEditCharCase(int option) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setData(kCaseRole, option);
+}
+bool Spreadsheet::TypeEditMultiLine() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kMultiLineRole, false);
+}
+void Spreadsheet::TypeEditMultiLine(bool value) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setData(kMultiLineRole, value);
+}
+
+std::string Spreadsheet::TypeComboBoxString() const {
+  const QStringList list =
+      readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kListRole, QStringList());
+  if (TypeComboBoxIndex < 0 || TypeComboBoxIndex >= list.size()) return "";
+  return list[TypeComboBoxIndex].toStdString();
+}
+
+void Spreadsheet::TypeComboBoxString(const std::string& entry) {
+  for (const Cell& c : addressed()) {
+    QTableWidgetItem* it = cell(c.col, c.row);
+    if (!it) continue;
+    QStringList list = readRole(it, kListRole, QStringList());
+    const QString text = QString::fromStdString(entry);
+    if (TypeComboBoxIndex < 0 || TypeComboBoxIndex >= list.size())
+      list.append(text);
+    else
+      list[TypeComboBoxIndex] = text;
+    it->setData(kListRole, list);
+  }
+}
+
+void Spreadsheet::TypeComboBoxClear() {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) {
+      it->setData(kListRole, QStringList());
+      it->setData(kCurSelRole, -1);
+      it->setText("");
+    }
+}
+
+int Spreadsheet::TypeComboBoxCount() const {
+  return static_cast<int>(
+      readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kListRole, QStringList()).size());
+}
+
+int Spreadsheet::TypeComboBoxCurSel() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kCurSelRole, -1);
+}
+
+void Spreadsheet::TypeComboBoxCurSel(int index) {
+  for (const Cell& c : addressed()) {
+    QTableWidgetItem* it = cell(c.col, c.row);
+    if (!it) continue;
+    const QStringList list = readRole(it, kListRole, QStringList());
+    const bool inList = index >= 0 && index < list.size();
+    it->setData(kCurSelRole, inList ? index : -1);
+    it->setText(inList ? list[index] : QString());
+  }
+}
+
+bool Spreadsheet::Lock() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kLockRole, false);
+}
+
+void Spreadsheet::Lock(bool locked) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) {
+      it->setData(kLockRole, locked);
+      applyFlags(it);
+    }
 }
 
 void Spreadsheet::Lock(int col, int row, bool locked) {
-  QTableWidgetItem* cell = item(row - 1, col - 1);
-  if (!cell) {
-    cell = new QTableWidgetItem;
-    setItem(row - 1, col - 1, cell);
+  if (QTableWidgetItem* it = cell(col, row)) {
+    it->setData(kLockRole, locked);
+    applyFlags(it);
   }
-  cell->setFlags(locked ? cell->flags() & ~Qt::ItemIsEditable : cell->flags() | Qt::ItemIsEditable);
 }
 
-bool Spreadsheet::Lock(int col, int row) const {
-  const QTableWidgetItem* cell = item(row - 1, col - 1);
-  return cell && !(cell->flags() & Qt::ItemIsEditable);
+bool Spreadsheet::Lock(int col, int row) const { return readRole(cell(col, row), kLockRole, false); }
+
+void Spreadsheet::Protect(bool value) {
+  protect_ = value;
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (QTableWidgetItem* it = item(r, c)) applyFlags(it);
+  viewport()->update();
+}
+
+QColor Spreadsheet::BackColor() const {
+  const QTableWidgetItem* it = cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row);
+  const QBrush brush = it ? it->background() : QBrush();
+  return brush.style() == Qt::NoBrush ? palette().color(QPalette::Base) : brush.color();
+}
+
+void Spreadsheet::BackColor(const QColor& colour) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setBackground(colour);
+}
+
+QColor Spreadsheet::ForeColor() const {
+  const QTableWidgetItem* it = cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row);
+  const QBrush brush = it ? it->foreground() : QBrush();
+  return brush.style() == Qt::NoBrush ? palette().color(QPalette::Text) : brush.color();
+}
+
+void Spreadsheet::ForeColor(const QColor& colour) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setForeground(colour);
+}
+
+void Spreadsheet::Action(int action) {
+  if (action == ActionClear) {
+    for (const Cell& c : addressed())
+      if (QTableWidgetItem* it = cell(c.col, c.row)) {
+        if (typeOf(it) == CellTypeCheckBox && it->row() >= 0)
+          it->setCheckState(Qt::Unchecked);
+        else
+          it->setText("");
+        if (typeOf(it) == CellTypeComboBox) it->setData(kCurSelRole, -1);
+      }
+  } else if (action == ActionActiveCell) {
+    SetActiveCell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row);
+  }
+}
+
+int Spreadsheet::colPixels(double width) const {
+  if (UnitType == 2) return Screen::toPixelsX(static_cast<int>(std::lround(width)));
+  return static_cast<int>(std::lround(width * QFontMetrics(font()).horizontalAdvance('0'))) + 8;
+}
+
+int Spreadsheet::rowPixels(double height) const {
+  if (UnitType == 2) return Screen::toPixelsY(static_cast<int>(std::lround(height)));
+  return static_cast<int>(std::lround(height * logicalDpiY() / 72.0));
+}
+
+double Spreadsheet::ColWidth(int col) const {
+  auto it = colWidths_.find(col);
+  if (it != colWidths_.end()) return it->second;
+  const int pixels = col == 0 ? verticalHeader()->width() : columnWidth(col - 1);
+  if (UnitType == 2) return Screen::toTwipsX(pixels);
+  return (pixels - 8) / static_cast<double>(QFontMetrics(font()).horizontalAdvance('0'));
+}
+
+void Spreadsheet::ColWidth(int col, double width) {
+  const int pixels = std::max(0, colPixels(width));
+  if (col == -1) {
+    for (int c = 1; c <= columnCount(); ++c)
+      ColWidth(c, width);
+    return;
+  }
+  colWidths_[col] = width;
+  if (col == 0)
+    verticalHeader()->setFixedWidth(pixels);
+  else if (col <= columnCount())
+    setColumnWidth(col - 1, pixels);
+  layoutFrozen();
+}
+
+double Spreadsheet::RowHeight(int row) const {
+  auto it = rowHeights_.find(row);
+  if (it != rowHeights_.end()) return it->second;
+  const int pixels = row == 0 ? horizontalHeader()->height() : rowHeight(row - 1);
+  if (UnitType == 2) return Screen::toTwipsY(pixels);
+  return pixels * 72.0 / logicalDpiY();
+}
+
+void Spreadsheet::RowHeight(int row, double height) {
+  const int pixels = std::max(0, rowPixels(height));
+  if (row == -1) {
+    for (int r = 1; r <= rowCount(); ++r)
+      RowHeight(r, height);
+    return;
+  }
+  rowHeights_[row] = height;
+  if (row == 0)
+    horizontalHeader()->setFixedHeight(pixels);
+  else if (row <= rowCount())
+    setRowHeight(row - 1, pixels);
+  layoutFrozen();
+}
+
+bool Spreadsheet::ColHidden() const { return Col >= 1 && isColumnHidden(Col - 1); }
+void Spreadsheet::ColHidden(bool hidden) {
+  if (Col == -1)
+    for (int c = 0; c < columnCount(); ++c)
+      setColumnHidden(c, hidden);
+  else if (Col >= 1)
+    setColumnHidden(Col - 1, hidden);
+  layoutFrozen();
+}
+bool Spreadsheet::RowHidden() const { return Row >= 1 && isRowHidden(Row - 1); }
+void Spreadsheet::RowHidden(bool hidden) {
+  if (Row == -1)
+    for (int r = 0; r < rowCount(); ++r)
+      setRowHidden(r, hidden);
+  else if (Row >= 1)
+    setRowHidden(Row - 1, hidden);
+  layoutFrozen();
+}
+
+bool Spreadsheet::DisplayColHeaders() const { return !horizontalHeader()->isHidden(); }
+void Spreadsheet::DisplayColHeaders(bool value) {
+  horizontalHeader()->setVisible(value);
+  layoutFrozen();
+}
+bool Spreadsheet::DisplayRowHeaders() const { return !verticalHeader()->isHidden(); }
+void Spreadsheet::DisplayRowHeaders(bool value) {
+  verticalHeader()->setVisible(value);
+  layoutFrozen();
+}
+
+void Spreadsheet::UserResize(int value) {
+  userResize_ = value;
+  horizontalHeader()->setSectionResizeMode(value & 1 ? QHeaderView::Interactive
+                                                     : QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(value & 2 ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+int Spreadsheet::ScrollBars() const {
+  return (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? 1 : 0) |
+         (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? 2 : 0);
+}
+void Spreadsheet::ScrollBars(int value) {
+  setHorizontalScrollBarPolicy(value & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(value & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void Spreadsheet::AutoSize(bool value) {
+  autoSize_ = value;
+  updateGeometries();
+}
+
+void Spreadsheet::updateGeometries() {
+  QTableWidget::updateGeometries();
+  if (autoSize_) {
+    int w = 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    int h = 2 * frameWidth() + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    w += horizontalHeader()->length();
+    h += verticalHeader()->length();
+    if (size() != QSize(w, h)) resize(w, h);
+  }
+  layoutFrozen();
+}
+
+bool Spreadsheet::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
+  const QPoint widgetPoint(Screen::toPixelsX(x), Screen::toPixelsY(y));
+  const QPoint at = viewport()->mapFrom(this, widgetPoint);
+  const QModelIndex index = indexAt(at);
+  if (!index.isValid()) return false;
+  col = index.column() + 1;
+  row = index.row() + 1;
+  return true;
 }
 
 void Spreadsheet::AllowDragDrop(bool value) {
   setDragEnabled(value);
   setDragDropMode(value ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+}
+
+void Spreadsheet::LockBackColor(const QColor& color) {
+  lockBackColor_ = color;
+  viewport()->update();
+}
+
+int Spreadsheet::CursorStyle() const {
+  auto it = cursorStyles_.find(cursorType_);
+  return it == cursorStyles_.end() ? CursorStyleDefault : it->second;
+}
+
+void Spreadsheet::CursorStyle(int value) {
+  cursorStyles_[cursorType_] = value;
+  updatePointer(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void Spreadsheet::updatePointer(const QPoint& at) {
+  auto shape = [this](int type) {
+    auto it = cursorStyles_.find(type);
+    const int style = it == cursorStyles_.end() ? CursorStyleDefault : it->second;
+    switch (style) {
+    case CursorStyleArrow: return Qt::ArrowCursor;
+    case 3: return Qt::SplitHCursor;
+    case 4: return Qt::SplitVCursor;
+    default: return Qt::CrossCursor;  // the grid's own cell pointer
+    }
+  };
+  Qt::CursorShape pointer = shape(CursorTypeDefault);
+  const QModelIndex index = indexAt(at);
+  if (index.isValid() && index.data(kLockRole).toBool() && cursorStyles_.count(CursorTypeLockedCell))
+    pointer = shape(CursorTypeLockedCell);
+  viewport()->setCursor(pointer);
 }
 
 void Spreadsheet::SelectBlockOptions(int value) {
@@ -90,43 +641,362 @@ void Spreadsheet::SelectBlockOptions(int value) {
                               : QAbstractItemView::ExtendedSelection);
 }
 
+bool Spreadsheet::leaveCell(int newCol, int newRow) {
+  if (!currentIndex().isValid()) return true;
+  const int col = ActiveCol(), row = ActiveRow();
+  if (col == newCol && row == newRow) return true;
+  bool cancel = false;
+  emit LeaveCell(col, row, newCol, newRow, cancel);
+  return !cancel;
+}
+
+bool Spreadsheet::moveActive(int newCol, int newRow) {
+  if (newCol < 1 || newRow < 1 || newCol > columnCount() || newRow > rowCount()) return false;
+  if (!leaveCell(newCol, newRow)) return false;
+  allowMove_ = true;
+  setCurrentCell(newRow - 1, newCol - 1);
+  allowMove_ = false;
+  return true;
+}
+
+void Spreadsheet::SetActiveCell(int col, int row) { moveActive(col, row); }
+
 void Spreadsheet::EditMode(bool value) {
-  editMode_ = value;
-  QTableWidgetItem* cell = item(Row - 1, Col - 1);
-  if (!cell) {
-    cell = new QTableWidgetItem;
-    setItem(Row - 1, Col - 1, cell);
-  }
   if (value) {
-    setCurrentCell(Row - 1, Col - 1);
-    if (cell->flags() & Qt::ItemIsEditable) editItem(cell);
-  } else if (state() == QAbstractItemView::EditingState) {
+    if (ActiveCol() != Col || ActiveRow() != Row)
+      if (!moveActive(Col, Row)) return;
+    if (!editing() && editable(Col, Row) && CellType() != CellTypeCheckBox)
+      edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+  } else if (editing()) {
     // The open editor has the focus; its text goes into the cell.
-    QWidget* editor = QApplication::focusWidget();
-    if (editor && editor != this) {
+    if (QWidget* editor = indexWidget(currentIndex())) {
       commitData(editor);
       closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
   }
 }
 
+void Spreadsheet::enterMoves() {
+  int col = ActiveCol(), row = ActiveRow();
+  auto nextVisible = [this](int& c, int& r, int dc, int dr) {
+    do {
+      c += dc, r += dr;
+    } while (c >= 1 && r >= 1 && c <= columnCount() && r <= rowCount() &&
+             (isColumnHidden(c - 1) || isRowHidden(r - 1)));
+  };
+  switch (editEnterAction_) {
+  case EnterActionUp: nextVisible(col, row, 0, -1); break;
+  case EnterActionDown: nextVisible(col, row, 0, 1); break;
+  case EnterActionLeft: nextVisible(col, row, -1, 0); break;
+  case EnterActionRight: nextVisible(col, row, 1, 0); break;
+  case EnterActionNext:
+    nextVisible(col, row, 1, 0);
+    if (col > columnCount()) col = 1, nextVisible(col, row, 0, 1);
+    break;
+  case EnterActionPrevious:
+    nextVisible(col, row, -1, 0);
+    if (col < 1) col = columnCount(), nextVisible(col, row, 0, -1);
+    break;
+  case EnterActionNextRow: col = ActiveCol(), nextVisible(col, row, 0, 1); break;
+  default: break;  // none, same
+  }
+  const bool moved = (col != ActiveCol() || row != ActiveRow()) && moveActive(col, row);
+  (void)moved;
+  if (EditModePermanent && !editing() && editable(ActiveCol(), ActiveRow()) &&
+      typeOf(cell(ActiveCol(), ActiveRow())) != CellTypeCheckBox)
+    edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
 void Spreadsheet::keyPressEvent(QKeyEvent* event) {
+  // While a cell is edited its keys are the editor's.
+  if (editing())
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      // A key the editor ignores comes back up through its parents: it ends
+      // here.
+      if (forwarding_) return;
+      forwarding_ = true;
+      QApplication::sendEvent(editor, event);
+      forwarding_ = false;
+      return;
+    }
   int code = vbKeyCode(event->key());
   int shift = vbShiftState(event->modifiers());
   emit KeyDown(code, shift);
   if (code == 0 && vbKeyCode(event->key()) != 0) return;
+  const int col = ActiveCol(), row = ActiveRow();
+  const bool onCell = currentIndex().isValid();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    enterMoves();
+    return;
+  }
+  if (onCell && event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    if (editable(col, row) && typeOf(cell(col, row)) != CellTypeCheckBox &&
+        !GetText(col, row).empty()) {
+      SetText(col, row, "");
+      emit Change(col, row);
+    }
+    return;
+  }
+  int ascii = vbKeyAscii(*event);
+  if (onCell && ascii >= 32 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    emit KeyPress(ascii);
+    if (ascii == 0) return;
+    if (!editable(col, row)) return;  // a locked or static cell takes no typing
+    QTableWidgetItem* it = cell(col, row);
+    const int type = typeOf(it);
+    if (type == CellTypeCheckBox) {
+      if (ascii == ' ') {
+        it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        emit Change(col, row);
+      }
+      return;
+    }
+    if (!edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr)) return;
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
+      if (editModeReplace_)
+        line->clear();
+      else
+        line->end(false);
+      QKeyEvent typed(QEvent::KeyPress, 0, event->modifiers(), QString(QChar(ascii)));
+      QApplication::sendEvent(line, &typed);
+    }
+    return;
+  }
   QTableWidget::keyPressEvent(event);
+}
+
+QModelIndex Spreadsheet::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+  if (allowMove_ || !next.isValid() || !currentIndex().isValid() || next == currentIndex())
+    return next;
+  if (!leaveCell(next.column() + 1, next.row() + 1)) return currentIndex();
+  return next;
+}
+
+void Spreadsheet::focusInEvent(QFocusEvent* event) {
+  QTableWidget::focusInEvent(event);
+  emit GotFocus();
+}
+
+void Spreadsheet::mousePressEvent(QMouseEvent* event) {
+  {
+    int button = event->button() == Qt::LeftButton    ? 1
+                 : event->button() == Qt::RightButton ? 2
+                 : event->button() == Qt::MiddleButton ? 4
+                                                       : 0;
+    int shift = vbShiftState(event->modifiers());
+    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
+    float x = static_cast<float>(Screen::toTwipsX(at.x()));
+    float y = static_cast<float>(Screen::toTwipsY(at.y()));
+    emit MouseDown(button, shift, x, y);
+  }
+  const QModelIndex index = indexAt(event->position().toPoint());
+  pressedCol_ = index.isValid() ? index.column() + 1 : 0;
+  pressedRow_ = index.isValid() ? index.row() + 1 : 0;
+  if (index.isValid() && index != currentIndex() &&
+      !leaveCell(index.column() + 1, index.row() + 1)) {
+    event->accept();
+    pressedCol_ = pressedRow_ = 0;
+    return;
+  }
+  allowMove_ = true;
+  QTableWidget::mousePressEvent(event);
+  allowMove_ = false;
+}
+
+void Spreadsheet::mouseReleaseEvent(QMouseEvent* event) {
+  QTableWidget::mouseReleaseEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && pressedCol_ == index.column() + 1 && pressedRow_ == index.row() + 1)
+    emit Click(pressedCol_, pressedRow_);
+  pressedCol_ = pressedRow_ = 0;
+}
+
+void Spreadsheet::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (!index.isValid()) return QTableWidget::mouseDoubleClickEvent(event);
+  const int col = index.column() + 1, row = index.row() + 1;
+  emit DblClick(col, row);
+  // A double click edits the active cell when it takes editing.
+  if (event->button() != Qt::LeftButton || editing()) return;
+  if (index != currentIndex() && !moveActive(col, row)) return;
+  if (editable(col, row) && typeOf(cell(col, row)) != CellTypeCheckBox)
+    edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void Spreadsheet::mouseMoveEvent(QMouseEvent* event) {
+  updatePointer(event->position().toPoint());
+  QTableWidget::mouseMoveEvent(event);
+}
+
+bool Spreadsheet::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool wasEditing = editing();
+  if (index.isValid() && !wasEditing && (trigger == QAbstractItemView::EditKeyPressed ||
+                                         trigger == QAbstractItemView::DoubleClicked ||
+                                         trigger == QAbstractItemView::AllEditTriggers)) {
+    // An editor of a frozen cell opens where the grid draws it: the frozen
+    // views step aside while it is open.
+    if (index.row() < rowsFrozen_ || index.column() < colsFrozen_) {
+      if (index.row() < rowsFrozen_) verticalScrollBar()->setValue(0);
+      if (index.column() < colsFrozen_) horizontalScrollBar()->setValue(0);
+      for (QTableView* v : {frozenRows_, frozenCols_, frozenCorner_})
+        if (v) v->hide();
+    }
+    textBeforeEdit_ = GetText(index.column() + 1, index.row() + 1);
+  }
+  const bool opened = QTableWidget::edit(index, trigger, event);
+  if (opened && !wasEditing && editing()) {
+    // The editor opens with its text chosen when typing replaces it, with the
+    // caret after it otherwise.
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+      if (editModeReplace_)
+        line->selectAll();
+      else
+        line->end(false);
+    }
+    emit EditModeChanged(index.column() + 1, index.row() + 1, 1, false);
+  }
+  return opened;
+}
+
+void Spreadsheet::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const int col = ActiveCol(), row = ActiveRow();
+  QTableWidget::closeEditor(editor, hint);
+  const bool changed = GetText(col, row) != textBeforeEdit_;
+  emit EditModeChanged(col, row, 0, changed);
+  if (changed) emit Change(col, row);
+  textBeforeEdit_ = GetText(ActiveCol(), ActiveRow());
+  layoutFrozen();
+}
+
+QTableView* Spreadsheet::makeFrozenView() {
+  auto* view = new QTableView(this);
+  view->setModel(model());
+  view->setSelectionModel(selectionModel());
+  view->setItemDelegate(itemDelegate());
+  view->setFocusPolicy(Qt::NoFocus);
+  view->setFrameShape(QFrame::NoFrame);
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setShowGrid(showGrid());
+  view->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The frozen views show fixed parts; the grid scrolls them itself.
+  view->setAutoScroll(false);
+  view->setStyleSheet(QString());
+  return view;
+}
+
+void Spreadsheet::RowsFrozen(int rows) {
+  rowsFrozen_ = std::clamp(rows, 0, std::max(0, rowCount()));
+  layoutFrozen();
+}
+
+void Spreadsheet::ColsFrozen(int cols) {
+  colsFrozen_ = std::clamp(cols, 0, std::max(0, columnCount()));
+  layoutFrozen();
+}
+
+void Spreadsheet::layoutFrozen() {
+  auto ensure = [this](QTableView*& view, bool wanted) {
+    if (wanted && !view) view = makeFrozenView();
+    if (!wanted && view) {
+      delete view;
+      view = nullptr;
+    }
+  };
+  ensure(frozenRows_, rowsFrozen_ > 0);
+  ensure(frozenCols_, colsFrozen_ > 0);
+  ensure(frozenCorner_, rowsFrozen_ > 0 && colsFrozen_ > 0);
+  if (!frozenRows_ && !frozenCols_) return;
+  int frozenHeight = 0, frozenWidth = 0;
+  for (int r = 0; r < std::min(rowsFrozen_, rowCount()); ++r)
+    if (!isRowHidden(r)) frozenHeight += rowHeight(r);
+  for (int c = 0; c < std::min(colsFrozen_, columnCount()); ++c)
+    if (!isColumnHidden(c)) frozenWidth += columnWidth(c);
+  const QRect port = viewport()->geometry();
+  for (QTableView* v : {frozenRows_, frozenCols_, frozenCorner_}) {
+    if (!v) continue;
+    for (int c = 0; c < columnCount(); ++c) {
+      v->setColumnHidden(c, isColumnHidden(c));
+      v->setColumnWidth(c, columnWidth(c));
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+      v->setRowHidden(r, isRowHidden(r));
+      v->setRowHeight(r, rowHeight(r));
+    }
+    v->setShowGrid(showGrid());
+  }
+  if (frozenRows_) {
+    frozenRows_->setGeometry(port.x(), port.y(), port.width(), std::min(frozenHeight, port.height()));
+    frozenRows_->verticalScrollBar()->setValue(0);
+    frozenRows_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  }
+  if (frozenCols_) {
+    frozenCols_->setGeometry(port.x(), port.y(), std::min(frozenWidth, port.width()), port.height());
+    frozenCols_->horizontalScrollBar()->setValue(0);
+    frozenCols_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  }
+  if (frozenCorner_) {
+    frozenCorner_->setGeometry(port.x(), port.y(), std::min(frozenWidth, port.width()),
+                               std::min(frozenHeight, port.height()));
+    frozenCorner_->verticalScrollBar()->setValue(0);
+    frozenCorner_->horizontalScrollBar()->setValue(0);
+  }
+  if (!editing())
+    for (QTableView* v : {frozenRows_, frozenCols_, frozenCorner_})
+      if (v) {
+        v->show();
+        v->raise();
+      }
+  if (frozenCorner_) frozenCorner_->raise();
+}
+
+QModelIndex Spreadsheet::indexAt(const QPoint& p) const {
+  // Over a frozen view, the cell that view shows there.
+  for (const QTableView* v : {frozenCorner_, frozenRows_, frozenCols_}) {
+    if (!v || !v->isVisible()) continue;
+    const QRect area = v->geometry().translated(-viewport()->pos());
+    if (area.contains(p)) return v->indexAt(p - area.topLeft());
+  }
+  return QTableWidget::indexAt(p);
+}
+
+void Spreadsheet::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  layoutFrozen();
+}
+
+void Spreadsheet::scrollContentsBy(int dx, int dy) {
+  QTableWidget::scrollContentsBy(dx, dy);
+  emitTopLeft();
+}
+
+int Spreadsheet::TopRow() const { return verticalScrollBar()->value() + rowsFrozen_ + 1; }
+void Spreadsheet::TopRow(int row) { verticalScrollBar()->setValue(std::max(0, row - 1 - rowsFrozen_)); }
+int Spreadsheet::LeftCol() const { return horizontalScrollBar()->value() + colsFrozen_ + 1; }
+void Spreadsheet::LeftCol(int col) {
+  horizontalScrollBar()->setValue(std::max(0, col - 1 - colsFrozen_));
+}
+
+void Spreadsheet::emitTopLeft() {
+  const int left = LeftCol(), top = TopRow();
+  if (left == lastLeft_ && top == lastTop_) return;
+  const int oldLeft = lastLeft_, oldTop = lastTop_;
+  lastLeft_ = left, lastTop_ = top;
+  emit TopLeftChange(oldLeft, oldTop, left, top);
 }
 
 void SetupSpreadsheet(Spreadsheet& grid) {
   grid.TabStop(true);
   grid.AllowDragDrop(false);
   grid.LockBackColor(grid.palette().color(QPalette::Button));
-  grid.CursorStyle(0);
-  grid.CursorType(2);
-  grid.EditEnterAction(2);
+  grid.CursorType(CursorTypeDefault);
+  grid.CursorStyle(CursorStyleArrow);
+  grid.EditEnterAction(EnterActionDown);
   grid.EditModeReplace(true);
-  grid.SelectBlockOptions(15);
+  grid.SelectBlockOptions(SelBlockColumns | SelBlockRows | SelBlockBlocks | SelBlockAll);
   grid.ProcessTab(true);
 }
 

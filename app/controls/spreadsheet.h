@@ -1,54 +1,180 @@
 #pragma once
-// The spreadsheet grid adapter over QTableWidget: the settings the program's
-// standard grid set-up gives, the active cell (the one with the focus) and
-// the current cell (the one the program's property access addresses), edit
-// mode, and key events with the Visual Basic key code and shift state.
+// The spreadsheet grid adapter over QTableWidget, with the members under the
+// names the program's forms call.
 //
-// The outside grid component addressed these settings by dispatch
-// identifier; the names here and their identifiers:
-//   TabStop            0x8001000E  the grid takes the focus by the Tab key
-//   AllowDragDrop      5           drag and drop
-//   LockBackColor      65          background of locked cells
-//   CursorStyle        29          the cell cursor's style
-//   CursorType         28          the cell cursor's type
-//   EditEnterAction    46          what Enter does while editing (2: next row)
-//   EditModeReplace    49          typing replaces the cell's text
-//   SelectBlockOptions 116         which blocks may be selected (15: all)
-//   ProcessTab         96          Tab moves between cells
-//   ActiveCol, ActiveRow  3, 2     the active cell
-//   Col, Row              102, 22  the current cell
-//   EditMode           47          the current cell is being edited
-//   EditModePermanent  48          edit mode stays on when the cell changes
-// The tabbed-forms grids add cell types, colours and Row/Col = -1.
+// Cells are numbered from 1 (rows 1 to MaxRows, columns 1 to MaxCols); row 0
+// and column 0 are the grid's own column and row headings (shown while
+// DisplayColHeaders and DisplayRowHeaders are on). The current cell (Col,
+// Row) is the one the cell properties address; Col or Row -1 addresses every
+// column or row, and in block mode (BlockMode on) the cell properties address
+// the block from (Col, Row) to (Col2, Row2). The active cell (ActiveCol,
+// ActiveRow) is the one with the cursor; it moves by the keys, the mouse,
+// Enter (by EditEnterAction) and SetActiveCell, and each move is announced
+// first by LeaveCell, whose Cancel keeps the active cell where it is.
+//
+// The settings of the program's standard grid set-up and their effects:
+//   TabStop            the grid takes the focus by the Tab key
+//   AllowDragDrop      drag and drop of cells
+//   LockBackColor      background of locked cells
+//   CursorType, CursorStyle  the pointer shown (CursorStyle sets the shape of
+//                      the pointer kind that CursorType names)
+//   EditEnterAction    where Enter moves the active cell (2: down)
+//   EditModeReplace    typing into a cell replaces its text
+//   SelectBlockOptions which blocks the mouse and keys may select (15: all)
+//   ProcessTab         Tab moves between cells
+// Sizes: ColWidth in the grid's character units (the width of "0" in the
+// grid's font, plus the cell margins) and RowHeight in points, or both in
+// twips when UnitType is 2; read back exactly as set.
 
 #include <QColor>
 #include <QTableWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/controls/keys.h"
+
+class QTableView;
 
 namespace keld::app::controls {
 
-// Shift-state bits of key events.
-inline constexpr int vbShiftMask = 1;
-inline constexpr int vbCtrlMask = 2;
-inline constexpr int vbAltMask = 4;
-
-// The Visual Basic key code of a Qt key (0 for a key without one).
-int vbKeyCode(int qtKey);
-// The shift-state bits of Qt's modifiers.
-int vbShiftState(Qt::KeyboardModifiers modifiers);
+// Cell types.
+inline constexpr int CellTypeEdit = 1;
+inline constexpr int CellTypeFloat = 2;
+inline constexpr int CellTypeInteger = 3;
+inline constexpr int CellTypeStaticText = 5;
+inline constexpr int CellTypeComboBox = 8;
+inline constexpr int CellTypeCheckBox = 10;
+// Horizontal alignment of a cell's text.
+inline constexpr int TypeHAlignLeft = 0;
+inline constexpr int TypeHAlignRight = 1;
+inline constexpr int TypeHAlignCenter = 2;
+// Actions.
+inline constexpr int ActionActiveCell = 0;  // the current cell becomes the active one
+inline constexpr int ActionClear = 3;       // clears the addressed cells' texts
+// Where Enter moves the active cell.
+inline constexpr int EnterActionNone = 0, EnterActionUp = 1, EnterActionDown = 2,
+                     EnterActionLeft = 3, EnterActionRight = 4, EnterActionNext = 5,
+                     EnterActionPrevious = 6, EnterActionSame = 7, EnterActionNextRow = 8;
+// Pointer kinds (CursorType) and shapes (CursorStyle).
+inline constexpr int CursorTypeDefault = 0, CursorTypeLockedCell = 5;
+inline constexpr int CursorStyleDefault = 1, CursorStyleArrow = 2;
+// Selection blocks allowed (SelectBlockOptions bits).
+inline constexpr int SelBlockColumns = 1, SelBlockRows = 2, SelBlockBlocks = 4, SelBlockAll = 8;
 
 class Spreadsheet : public QTableWidget {
   Q_OBJECT
  public:
   explicit Spreadsheet(QWidget* parent = nullptr);
+  ~Spreadsheet() override;
 
+  // Size of the sheet.
+  int MaxRows() const { return rowCount(); }
+  void MaxRows(int rows);
+  int MaxCols() const { return columnCount(); }
+  void MaxCols(int cols);
+
+  // The current cell and the block.
+  int Col = 1, Row = 1, Col2 = 1, Row2 = 1;
+  bool BlockMode = false;
+
+  // Text of the current cell (of every addressed cell when set); row 0 or
+  // column 0 addresses a heading. A check-box cell's text is "1" or "0", a
+  // drop-down cell's the chosen entry.
+  std::string Text() const;
+  void Text(const std::string& text);
+  // The value: a check box's 1 or 0, a number cell's number, else the text.
+  std::string Value() const { return Text(); }
+  void Value(const std::string& value) { Text(value); }
+  std::string GetText(int col, int row) const;
+  void SetText(int col, int row, const std::string& text);
+
+  // Cell settings of the addressed cells; reading gives the current cell's.
+  int CellType() const;
+  void CellType(int type);
+  int TypeHAlign() const;
+  void TypeHAlign(int align);
+  int TypeMaxEditLen() const;
+  void TypeMaxEditLen(int length);
+  // 0 lower case, 1 as typed, 2 upper case.
+  int TypeEditCharCase() const;
+  void TypeEditCharCase(int option);
+  bool TypeEditMultiLine() const;
+  void TypeEditMultiLine(bool value);
+  // The entries of a drop-down cell: TypeComboBoxIndex addresses an entry
+  // (-1 appends), TypeComboBoxString writes it; TypeComboBoxCurSel chooses.
+  int TypeComboBoxIndex = -1;
+  std::string TypeComboBoxString() const;
+  void TypeComboBoxString(const std::string& entry);
+  void TypeComboBoxClear();
+  int TypeComboBoxCount() const;
+  int TypeComboBoxCurSel() const;
+  void TypeComboBoxCurSel(int index);
+  bool Lock() const;
+  void Lock(bool locked);
+  QColor BackColor() const;
+  void BackColor(const QColor& colour);
+  QColor ForeColor() const;
+  void ForeColor(const QColor& colour);
+  // Locked cells refuse editing while Protect is on (the default).
+  bool Protect() const { return protect_; }
+  void Protect(bool value);
+  // The cell (1-based) is locked; it takes no edit while Protect is on and is
+  // drawn in LockBackColor.
+  void Lock(int col, int row, bool locked);
+  bool Lock(int col, int row) const;
+  // Runs an action on the addressed cells.
+  void Action(int action);
+
+  // Columns and rows.
+  double ColWidth(int col) const;
+  void ColWidth(int col, double width);
+  double RowHeight(int row) const;
+  void RowHeight(int row, double height);
+  // 0: ColWidth in characters, RowHeight in points; 2: both in twips.
+  int UnitType = 0;
+  bool ColHidden() const;
+  void ColHidden(bool hidden);
+  bool RowHidden() const;
+  void RowHidden(bool hidden);
+  // Leading rows and columns that stay in view when the grid scrolls.
+  int RowsFrozen() const { return rowsFrozen_; }
+  void RowsFrozen(int rows);
+  int ColsFrozen() const { return colsFrozen_; }
+  void ColsFrozen(int cols);
+  // The first scrolling row and column in view.
+  int TopRow() const;
+  void TopRow(int row);
+  int LeftCol() const;
+  void LeftCol(int col);
+  bool DisplayColHeaders() const;
+  void DisplayColHeaders(bool value);
+  bool DisplayRowHeaders() const;
+  void DisplayRowHeaders(bool value);
+  // 0: the user cannot resize columns or rows; 1 columns, 2 rows, 3 both.
+  int UserResize() const { return userResize_; }
+  void UserResize(int value);
+  bool ReDraw() const { return updatesEnabled(); }
+  void ReDraw(bool value) { setUpdatesEnabled(value); }
+  // 0 none, 1 horizontal, 2 vertical, 3 both.
+  int ScrollBars() const;
+  void ScrollBars(int value);
+  // The grid takes the size of its rows and columns.
+  bool AutoSize() const { return autoSize_; }
+  void AutoSize(bool value);
+  // The cell under a point of the grid (pixels of the widget); false when
+  // the point is over no cell.
+  bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
+
+  // The standard set-up's settings.
   bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
   void TabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
   bool AllowDragDrop() const { return dragDropMode() != QAbstractItemView::NoDragDrop; }
   void AllowDragDrop(bool value);
   QColor LockBackColor() const { return lockBackColor_; }
-  void LockBackColor(const QColor& color) { lockBackColor_ = color; }
-  int CursorStyle() const { return cursorStyle_; }
-  void CursorStyle(int value) { cursorStyle_ = value; }
+  void LockBackColor(const QColor& color);
+  int CursorStyle() const;
+  void CursorStyle(int value);
   int CursorType() const { return cursorType_; }
   void CursorType(int value) { cursorType_ = value; }
   int EditEnterAction() const { return editEnterAction_; }
@@ -60,32 +186,97 @@ class Spreadsheet : public QTableWidget {
   bool ProcessTab() const { return tabKeyNavigation(); }
   void ProcessTab(bool value) { setTabKeyNavigation(value); }
 
-  // Cells are 1-based, as the grid counts them.
+  // The active cell. SetActiveCell announces the move by LeaveCell.
   int ActiveCol() const { return currentColumn() + 1; }
   int ActiveRow() const { return currentRow() + 1; }
-  void SetActiveCell(int col, int row) { setCurrentCell(row - 1, col - 1); }
-  int Col = 1, Row = 1;
-  bool EditMode() const { return editMode_; }
+  void SetActiveCell(int col, int row);
+  // Edit mode of the current cell: on opens its editor (a locked cell takes
+  // none), off puts the editor's text into the cell and closes it.
+  bool EditMode() const { return editing(); }
   void EditMode(bool value);
+  // Edit mode stays on when Enter moves the active cell.
   bool EditModePermanent = false;
   // An editor is open in a cell.
   bool editing() const { return state() == QAbstractItemView::EditingState; }
-  // A locked cell (1-based) takes no edit and is drawn in LockBackColor.
-  void Lock(int col, int row, bool locked);
-  bool Lock(int col, int row) const;
+  // The grid's own view of the frozen rows (null while none are frozen), for
+  // the tests' look at what stays in place.
+  const QTableView* frozenRowsView() const { return frozenRows_; }
 
  signals:
-  // Before the grid handles a key: the handler may set KeyCode to 0 to
-  // swallow it.
+  // A cell's text was changed by the user (after the edit ends).
+  void Change(int Col, int Row);
+  void Click(int Col, int Row);
+  void DblClick(int Col, int Row);
+  // The active cell is about to move from (Col, Row) to (NewCol, NewRow);
+  // setting Cancel keeps it.
+  void LeaveCell(int Col, int Row, int NewCol, int NewRow, bool& Cancel);
+  // Before the grid handles a key: KeyCode set to 0 swallows it.
   void KeyDown(int& KeyCode, int& Shift);
+  // A typed character: KeyAscii set to 0 swallows it, another value types
+  // that character instead.
+  void KeyPress(int& KeyAscii);
+  // Edit mode of a cell went on (Mode 1) or off (Mode 0); ChangeMade tells
+  // whether the text changed.
+  void EditModeChanged(int Col, int Row, int Mode, bool ChangeMade);
+  void GotFocus();
+  // A mouse button went down over the grid: button 1 left, 2 right, 4
+  // middle; X and Y in twips within the grid.
+  void MouseDown(int& Button, int& Shift, float& X, float& Y);
+  // The first scrolling row or column in view changed.
+  void TopLeftChange(int OldLeft, int OldTop, int NewLeft, int NewTop);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void updateGeometries() override;
 
  private:
+  friend class SpreadsheetDelegate;
+  struct Cell {
+    int col, row;
+  };
+  // The cells the properties address: the current cell, a whole row or
+  // column for -1, or the block.
+  std::vector<Cell> addressed() const;
+  QTableWidgetItem* cell(int col, int row);
+  const QTableWidgetItem* cell(int col, int row) const;
+  void applyFlags(QTableWidgetItem* item) const;
+  bool editable(int col, int row) const;
+  // Announces a move of the active cell; false when LeaveCell cancelled it.
+  bool leaveCell(int newCol, int newRow);
+  bool moveActive(int newCol, int newRow);
+  void enterMoves();
+  void layoutFrozen();
+  QTableView* makeFrozenView();
+  int colPixels(double width) const;
+  int rowPixels(double height) const;
+  void updatePointer(const QPoint& viewportPoint);
+  void emitTopLeft();
+
   QColor lockBackColor_;
-  int cursorStyle_ = 1, cursorType_ = 0, editEnterAction_ = 0, selectBlockOptions_ = 0;
-  bool editModeReplace_ = false, editMode_ = false;
+  std::map<int, int> cursorStyles_;
+  int cursorType_ = CursorTypeDefault, editEnterAction_ = EnterActionNone,
+      selectBlockOptions_ = 0, userResize_ = 3;
+  bool editModeReplace_ = false, protect_ = true, autoSize_ = false;
+  int rowsFrozen_ = 0, colsFrozen_ = 0;
+  std::map<int, double> colWidths_, rowHeights_;
+  QTableView* frozenRows_ = nullptr;
+  QTableView* frozenCols_ = nullptr;
+  QTableView* frozenCorner_ = nullptr;
+  int lastLeft_ = 1, lastTop_ = 1;
+  bool allowMove_ = false, forwarding_ = false;
+  std::string textBeforeEdit_;
+  int pressedCol_ = 0, pressedRow_ = 0;
 };
 
 // The program's standard grid settings.

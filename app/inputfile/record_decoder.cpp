@@ -217,6 +217,13 @@ void Decoder::decode(std::int16_t p, std::int16_t start) {
   case 4: v->sStrVal(field); break;
   default: break;
   }
+  // A value the deck gives is the user's, also where it equals its default
+  // (the value's setters mark nothing when nothing changes), so that the
+  // writer writes it again; a blank or "*" field stays not given. The START
+  // line and the block key lines are written whole whatever was given.
+  const std::string given = trimBlanks(field);
+  if (record_ != 0 && record_ % 100 != 1 && !given.empty() && given != "*")
+    v->Source(datamodel::idsUser);
 }
 
 void Decoder::decodeFlag(ItemDataType& v, const NewItemType& d, const std::string& field) {

@@ -1,5 +1,6 @@
 #include "app/mainform/main_form.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -168,14 +169,45 @@ MainForm::~MainForm() {
 
 // ---- the load sequence ----
 
+namespace {
+
+// What a user calls a part of the start-up that this build does not have.
+std::string partName(const std::string& routine) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"sb_InitProgram", "Program set-up"},
+      {"sb_InitTabbedForms", "Tabbed input forms"},
+      {"The welcome dialog", "Welcome dialog"},
+      {"sb_ReadInputCards", "Case reading"},
+      {"sb_LoadRecentFiles", "Recent files list"},
+      {"sb_SelectFirstInputPage", "First input page"},
+      {"sb_LoadCompiledDatabank", "Databank loading"},
+      {"sb_LocateDatabanks", "Databank search"},
+      {"sb_ResetInputData", "New case input"},
+      {"sb_ClearSpecialFlag", "Inlet distribution reset"},
+      {"sb_FileNew", "New case"},
+      {"LoadPosFromINI", "Window placement"},
+  };
+  for (const auto& [from, to] : kNames)
+    if (routine == from) return to;
+  return "A part of the program";
+}
+
+}  // namespace
+
 void MainForm::startStep(const std::function<void()>& step, const std::string& name) {
   if (step) {
     step();
     return;
   }
-  const std::string text = name + " is not in this build";
+  const std::string text = partName(name) + ": not available yet";
   if (trace) trace->Add(text);
-  StatusCaption(text);
+  // The panel shows what fits; its tip holds the whole text.
+  controls::Panel& panel = StatusBar1->Panels("Status");
+  if (statusTip_.empty()) statusTip_ = panel.ToolTipText();
+  const QFontMetrics metrics(panel.label()->font());
+  const int room = std::max(0, panel.label()->width() - 2 * panel.label()->margin() - 6);
+  panel.Text(metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, room).toStdString());
+  panel.ToolTipText(text);
 }
 
 void MainForm::Form_Load() {
@@ -271,7 +303,11 @@ void MainForm::placeTraceBox() {
 
 // ---- the status panels and the resource timer ----
 
-void MainForm::StatusCaption(const std::string& text) { StatusBar1->Panels("Status").Text(text); }
+void MainForm::StatusCaption(const std::string& text) {
+  controls::Panel& panel = StatusBar1->Panels("Status");
+  panel.Text(text);
+  if (!statusTip_.empty()) panel.ToolTipText(statusTip_);
+}
 std::string MainForm::StatusCaption() const { return StatusBar1->Panels("Status").Text(); }
 void MainForm::ModeCaption(const std::string& text) { StatusBar1->Panels("Mode").Text(text); }
 void MainForm::ItemCaption(const std::string& text) { StatusBar1->Panels("ItemCode").Text(text); }

@@ -219,6 +219,8 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   QPointer<QObject> inputDrawing_;
   QPointer<QObject> outputDrawing_;
   std::int16_t distributorStreams_ = 0;
+  // The Status panel's own tip, while a notice holds it.
+  std::string statusTip_;
   bool wipedOut_ = false;
 };
 

@@ -216,8 +216,10 @@ MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
         }
       }
       entry.enabled = (row.flags & kDisabled) == 0;
+      entry.caption = caption;
       entry.action->setVisible((row.flags & kHidden) == 0);
       entry.action->setEnabled(entry.enabled);
+      showCaption(entry);
       items_.push_back(entry);
     }
   }
@@ -227,7 +229,8 @@ MenuBar::~MenuBar() = default;
 
 QAction* MenuBar::newAction(QMenu* parent, const std::string& name, int index,
                             const std::string& caption, bool clickable) {
-  auto* action = new QAction(QString::fromStdString(caption), parent);
+  // A separator has no text: a style draws a separator's text as a heading.
+  auto* action = new QAction(caption == "-" ? QString() : QString::fromStdString(caption), parent);
   action->setObjectName(QString::fromStdString(name));
   action->setSeparator(caption == "-");
   parent->addAction(action);
@@ -259,8 +262,7 @@ void MenuBar::load(const std::string& name, int index) {
   if (!last || index < 0) throw std::out_of_range(name + " is not a menu control array");
   auto* menu = qobject_cast<QMenu*>(last->action->parent());
   const bool clickable = last->clickable;
-  const std::string caption =
-      last->action->isSeparator() ? "-" : last->action->text().toStdString();
+  const std::string caption = last->caption;
   const QList<QAction*> actions = menu->actions();
   const qsizetype at = actions.indexOf(last->action);
   QAction* before = at + 1 < actions.size() ? actions[at + 1] : nullptr;
@@ -271,7 +273,8 @@ void MenuBar::load(const std::string& name, int index) {
   // Keep the elements of the array together in items_, in index order.
   const auto pos =
       std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return &i == last; }) + 1;
-  items_.insert(pos, Item{name, index, action, nullptr, clickable, true});
+  const Item& loaded = *items_.insert(pos, Item{name, index, action, nullptr, clickable, true, caption});
+  showCaption(loaded);
 }
 
 std::vector<std::pair<std::string, int>> MenuBar::items() const {
@@ -282,18 +285,36 @@ std::vector<std::pair<std::string, int>> MenuBar::items() const {
 }
 
 std::string MenuBar::caption(const std::string& name, int index) const {
-  const Item& i = item(name, index);
-  return i.action->isSeparator() ? "-" : i.action->text().toStdString();
+  return item(name, index).caption;
 }
 
 void MenuBar::caption(const std::string& name, int index, const std::string& text) {
-  const Item& i = item(name, index);
-  if (i.menu) {
-    i.menu->setTitle(QString::fromStdString(text));
-    return;
+  Item& i = item(name, index);
+  i.caption = text;
+  if (!i.menu) i.action->setSeparator(text == "-");
+  showCaption(i);
+}
+
+void MenuBar::showCaption(const Item& i) {
+  QString text = i.caption == "-" && !i.menu ? QString() : QString::fromStdString(i.caption);
+  if (!i.action->isVisible()) {
+    // Without its access key: "&&" stays a plain "&".
+    QString plain;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+      if (text[k] == '&' && k + 1 < text.size()) {
+        if (text[k + 1] == '&') plain += "&&";
+        ++k;
+        plain += text[k] == '&' ? QString() : QString(text[k]);
+        continue;
+      }
+      plain += text[k];
+    }
+    text = plain;
   }
-  i.action->setSeparator(text == "-");
-  i.action->setText(QString::fromStdString(text));
+  if (i.menu)
+    i.menu->setTitle(text);
+  else
+    i.action->setText(text);
 }
 
 bool MenuBar::enabled(const std::string& name, int index) const {
@@ -311,6 +332,7 @@ void MenuBar::visible(const std::string& name, int index, bool value) {
   Item& i = item(name, index);
   i.action->setVisible(value);
   i.action->setEnabled(i.enabled);
+  showCaption(i);
 }
 bool MenuBar::checked(const std::string& name, int index) const {
   return item(name, index).action->isChecked();

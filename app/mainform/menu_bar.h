@@ -52,6 +52,10 @@ class MenuBar : public QObject {
     bool clickable;
     // Enabled as set, whatever the visibility (Qt disables a hidden action).
     bool enabled = true;
+    // The caption as set ("-" for a separator); a hidden item shows it
+    // without its access key, so that the key reaches the visible item
+    // that carries it.
+    std::string caption;
   };
 
   // Builds the design's menus on the bar; the popup menus belong to owner.
@@ -70,7 +74,7 @@ class MenuBar : public QObject {
   std::vector<std::pair<std::string, int>> items() const;
 
   std::string caption(const std::string& name, int index) const;
-  // A caption "-" makes the item a separator.
+  // A caption "-" makes the item a separator (drawn as a line, without text).
   void caption(const std::string& name, int index, const std::string& text);
   bool enabled(const std::string& name, int index) const;
   void enabled(const std::string& name, int index, bool value);
@@ -91,6 +95,8 @@ class MenuBar : public QObject {
  private:
   QAction* newAction(QMenu* parent, const std::string& name, int index, const std::string& caption,
                      bool clickable);
+  // Shows the item's caption as its visibility wants it.
+  static void showCaption(const Item& item);
   std::vector<Item> items_;
   std::vector<QAction*> windowEntries_;
   QMdiArea* area_ = nullptr;

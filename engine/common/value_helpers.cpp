@@ -11,6 +11,10 @@ int VALSET(float value) {
   return 1;
 }
 
+float withoutResidue(float value, float scale) {
+  return std::fabs(value) < kResidueShare * std::fabs(scale) ? 0.0f : value;
+}
+
 int LENNAM(std::string_view name) {
   // Positions 2 to 254 (1-based) are examined; 1 and 255 are not.
   const std::size_t last = std::min<std::size_t>(name.size(), 254);

@@ -12,6 +12,15 @@ inline constexpr float kUnset = 1.0e-20f;
 // 1E-21 and 1E-19 (the unset marker and the "not computed" markers).
 int VALSET(float value);
 
+// Share of a quantity's scale below which a result is rounding residue of
+// sums of single-precision values, not a quantity: the same share in every
+// units system.
+inline constexpr float kResidueShare = 1.0e-5f;
+
+// `value`, or 0 when its magnitude is below kResidueShare times the
+// magnitude of `scale` (the quantity it is a part or a difference of).
+float withoutResidue(float value, float scale);
+
 // One more than the position of the last non-blank character among positions
 // 2 to 254 of a 255-character name, or 2 when those are all blank. Callers use
 // the result minus 1 as the length of the name.

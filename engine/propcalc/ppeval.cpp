@@ -82,8 +82,13 @@ void PPEVAL(int stream, int option, int mode, int /*unused*/, int depth, Propert
     return;
   }
   if (st > 0) {
+    // The liquid table stood in for the missing vapour table: its fifth
+    // result is the liquid's surface tension, which belongs in slot 5, and
+    // a stream without vapour data has no vapour specific-heat slope.
     for (int k = 1; k <= 4; ++k)
       r(k) = r(k + 10);
+    r(5) = cpSlope;
+    cpSlope = 0.0f;
   } else {
     int stl = 0;
     PPTINT(stream, 0, 1, tl, p, 1, 1, 1, 1, 1, r(1), r(2), r(3), r(4), r(5), stl);

@@ -207,14 +207,21 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
                      R"L(T78, "|")L",
                      std::fabs(h(7)) < 1000.0f ? 3 : 0),
         {rowLabel("Fin Thk."), t(7), t(8), t(37), t(38), valueLabel("Heat Load"), h(7), h(8)});
-  static const Layout kFrequency(
-      R"L(2X, "|", T5, A, T14, F4.0, 3("/", F4.0), T36, "TS ", A, T52, 1P, E8.2, "/", E8.2, )L"
-      R"L("/", E8.2, "|")L");
-  write(kFrequency, {rowLabel("Fin Frq."), t(10), t(11), t(39), t(40), valueLabel("Vap/2-Ph/Liq"),
-                     h(1), h(2), h(3)});
-  static const Layout kArea(
-      R"L(2X, "|", T5, A, 2X, F9.1, T36, "XS ", A, T52, 1P, E8.2, "/", E8.2, "/", E8.2, "|")L");
-  write(kArea, {rowLabel("Total Ex.Area"), g(4), valueLabel("Gas/2-Ph/Liq"), h(4), h(5), h(6)});
+  // The region loads keep their sign: a side that takes heat has negative
+  // loads, and an E8.2 field has no column for the sign, so a line with a
+  // negative load prints its three loads with one decimal less.
+  auto regionDecimals = [&h](int first) {
+    return h(first) < 0.0f || h(first + 1) < 0.0f || h(first + 2) < 0.0f ? 1 : 2;
+  };
+  write(withDecimals(R"L(2X, "|", T5, A, T14, F4.0, 3("/", F4.0), T36, "TS ", A, T52, 1P, )L"
+                     R"L(E8.#, "/", E8.#, "/", E8.#, "|")L",
+                     regionDecimals(1)),
+        {rowLabel("Fin Frq."), t(10), t(11), t(39), t(40), valueLabel("Vap/2-Ph/Liq"), h(1), h(2),
+         h(3)});
+  write(withDecimals(R"L(2X, "|", T5, A, 2X, F9.1, T36, "XS ", A, T52, 1P, E8.#, "/", E8.#, "/", )L"
+                     R"L(E8.#, "|")L",
+                     regionDecimals(4)),
+        {rowLabel("Total Ex.Area"), g(4), valueLabel("Gas/2-Ph/Liq"), h(4), h(5), h(6)});
   static const Layout kRatio(
       R"L(2X, "|", T5, A, 4X, F7.2, T36, A, T46, "(Summer/Winter)", T62, F7.1, "/", F7.1, )L"
       R"L(T78, "|")L");

@@ -236,10 +236,13 @@ void WRTNOI(const OutputWorkingSet& ws) {
   static const Layout kNoise("/, \" \", T3, \"APPROXIMATE NOISE LEVELS\", /, \" \", T3, 24(\"-\")");
   static const Layout kColumns("\" \", T42, \"FAN PERFORMANCE\", T63, \"LOW   HIGH  ACTUAL\"");
   static const Layout kLevels(
-      "\" \", T3, \"FAN ROTATIONAL SPEED \", T42, A, T59, 3F7.0, /, \" \", T3, "
-      "\"SOUND POWER LEVEL\", T24, \"- PER FAN\", T42, A, T59, 3F7.0, /, \" \", T24, "
-      "\"- PER UNIT\", T42, A, T59, 3F7.0, /, \" \", T3, \"SOUND PRESSURE LEVEL- 1M FROM FAN\", "
-      "T42, A, T59, 3F7.0, /, \" \", T23, \"- 0.3M FROM BUNDLE\", T42, A, T59, 3F7.0");
+      "\" \", T3, \"FAN ROTATIONAL SPEED \", T42, A, T59, 2F7.0, A7, /, \" \", T3, "
+      "\"SOUND POWER LEVEL\", T24, \"- PER FAN\", T42, A, T59, 2F7.0, A7, /, \" \", T24, "
+      "\"- PER UNIT\", T42, A, T59, 2F7.0, A7, /, \" \", T3, "
+      "\"SOUND PRESSURE LEVEL- 1M FROM FAN\", T42, A, T59, 2F7.0, A7, /, \" \", T23, "
+      "\"- 0.3M FROM BUNDLE\", T42, A, T59, 2F7.0, A7");
+  static const Layout kActual("F7.0");
+  static const Layout kNotCalculated("\" \", T59, \"(-: NOT CALCULATED)\"");
   static const Layout kClosing("/, \" \", 120(\"-\")");
   constexpr const char* kPower = "(DBA RE 1E-12W)";
   constexpr const char* kPressure = "(DBA RE 2E-5N/M2)";
@@ -252,15 +255,34 @@ void WRTNOI(const OutputWorkingSet& ws) {
   const std::string& draughtText = ws.texts.FPTEXT(13);
   const std::string draught = draughtText.substr(
       0, std::min(draughtText.size(), static_cast<std::size_t>(std::max(ws.texts.LFPTXT(13), 0))));
-  header(19, 1, 0);
+  // The two estimates of each quantity stand in the LOW and HIGH columns in
+  // the order of their values; the second estimate, of the higher power
+  // coefficient, is the lower one (an estimate not computed is 0 and stands
+  // in LOW).
+  auto low = [&f](int i) { return std::min(f(i), f(i + 1)); };
+  auto high = [&f](int i) { return std::max(f(i), f(i + 1)); };
+  // An actual value that no routine gave (0: no fan characteristic and no
+  // speed in the deck; the actual sound levels, which the engine does not
+  // calculate) prints as a dash, not as 0 rev/min or 0 dBA.
+  bool missing = false;
+  auto actual = [&](int i) {
+    if (f(i) != 0.0f) return formatInternal(kActual, {f(i)});
+    missing = true;
+    return std::string("      -");
+  };
+  const std::string speedNow = actual(9), fanPower = actual(14), unitPower = actual(18);
+  const std::string nearFan = actual(23), nearBundle = actual(27);
+  header(missing ? 20 : 19, 1, 0);
   writeFormatted(u, kTitle);
   writeFormatted(u, kInstallation,
                  {length, f(28), length, f(1), length, f(2), length, f(3), draught});
   writeFormatted(u, kNoise);
   writeFormatted(u, kColumns);
   writeFormatted(u, kLevels,
-                 {speed, f(7), f(8), f(9), kPower, f(12), f(13), f(14), kPower, f(16), f(17), f(18),
-                  kPressure, f(21), f(22), f(23), kPressure, f(25), f(26), f(27)});
+                 {speed, low(7), high(7), speedNow, kPower, low(12), high(12), fanPower, kPower,
+                  low(16), high(16), unitPower, kPressure, low(21), high(21), nearFan, kPressure,
+                  low(25), high(25), nearBundle});
+  if (missing) writeFormatted(u, kNotCalculated);
   writeFormatted(u, kClosing);
 }
 

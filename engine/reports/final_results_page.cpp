@@ -110,7 +110,12 @@ void FinalPage::heading(int status) {
   static const Layout kError(R"L(5X, " -ERROR-", 56("-"))L");
   switch (runVerdict(status)) {
   case RunVerdict::kFatal: write(kError, {}); break;
-  case RunVerdict::kSuspect: write(kStatus, {fixedText(" RESULTS HIGHLY SUSPECT", 50)}); break;
+  case RunVerdict::kSuspect:
+    write(kStatus, {fixedText(iterationLimitReached()
+                                  ? " NOT FINAL RESULT. NO. OF ITERATIONS EXCEEDED"
+                                  : " RESULTS HIGHLY SUSPECT",
+                              50)});
+    break;
   case RunVerdict::kSuccessful: {
     std::string message = fixedText("        RUN SUCCESSFUL - WITH XX WARNING(S)", 50);
     putWarningCount(message, 31, caseWarnings());
@@ -162,11 +167,14 @@ void FinalPage::performance() {
                  fl(8),
                  fl(18)});
 
-  // The X-side pressure change in the unit of the second DP label: bar to
-  // kPa, psi to inches of water, kgf/cm2 to millimetres of water.
-  const double xsideChange = static_cast<double>(s(12)) * (system == 1   ? 100.0
-                                                           : system == 2 ? 27.68
-                                                                         : 10000.0);
+  // The X-side "DP CALC." is the static pressure drop of the bundle that the
+  // main page prints under the same label, in the unit of the second DP
+  // label: the pass holds it in pascals (S.I.), inches of water (British) or
+  // millimetres of water (Metric). The inlet-less-outlet difference of the
+  // absolute pressures, which is 0 for a unit with fans, stays in the
+  // interface file only.
+  const double xsideChange =
+      static_cast<double>(a_.WDPRES(20)) / (system == 1 ? 1000.0 : 1.0);
   const std::string note =
       british_ ? blankText(35) : " PRESSURE UNITS - " + f_.pressure + blankText(4);
   static const Layout kStream(R"L(/, 5X, "**STREAM**", 8X, A, /, )L"

@@ -10,6 +10,7 @@
 #include "engine/common/result_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/seams.h"
 
 namespace keld::engine {
@@ -57,13 +58,16 @@ class Conversion {
         offset_(factors(kTemperature) >= 1.77779f && factors(kTemperature) <= 1.80001f ? 32.0f
                                                                                        : 0.0f) {}
 
-  // A value of quantity index q.
-  float operator()(int q, float v) const { return factors_ ? v * (*factors_)(q) : v; }
+  // A value of quantity index q. An unset or not-computed marker is no
+  // quantity: it passes every conversion unchanged.
+  float operator()(int q, float v) const {
+    return factors_ && VALSET(v) == 1 ? v * (*factors_)(q) : v;
+  }
   // A thermal resistance.
-  float resistance(float v) const { return factors_ ? v * resistance_ : v; }
+  float resistance(float v) const { return factors_ && VALSET(v) == 1 ? v * resistance_ : v; }
   // An absolute temperature held in kelvin.
   float temperature(float v) const {
-    return factors_ ? (v - 273.15f) * (*factors_)(kTemperature) + offset_ : v;
+    return factors_ && VALSET(v) == 1 ? (v - 273.15f) * (*factors_)(kTemperature) + offset_ : v;
   }
   // A temperature difference.
   float difference(float v) const { return (*this)(kTemperature, v); }
@@ -212,9 +216,10 @@ void fillFlow(ResultArray& f, const Conversion& c) {
 
 void fillHeat(ResultArray& h, const Conversion& c) {
   const WHUNIT& w = whunit;
+  // A region load within the rounding of its side's total is no load.
   for (int i = 1; i <= 3; ++i) {
-    h(i) = c(kHeatLoad, w.QDTSTW(i));
-    h(3 + i) = c(kHeatLoad, w.QDXSTW(i));
+    h(i) = c(kHeatLoad, withoutResidue(w.QDTSTW(i), w.QDTOTW(1)));
+    h(3 + i) = c(kHeatLoad, withoutResidue(w.QDXSTW(i), w.QDTOTW(2)));
   }
   h(7) = c(kHeatLoad, w.QDTOTW(1));
   h(8) = c(kHeatLoad, w.QDTOTW(2));

@@ -6,6 +6,7 @@
 
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
+#include "engine/control/messages.h"
 
 namespace keld::engine {
 
@@ -16,6 +17,15 @@ RunVerdict runVerdict(int status) {
 }
 
 int caseWarnings() { return qcntrl.NMSGCQ(1, 0); }
+
+bool iterationLimitReached() {
+  for (int number = 3503; number <= 3506; ++number) {
+    const int index = messageIndex(number);
+    if (index >= 0 && messageRecords.records[static_cast<std::size_t>(index)].occurrences > 0)
+      return true;
+  }
+  return false;
+}
 
 void putWarningCount(std::string& text, int column, int count) {
   static const Layout kCount("I2");

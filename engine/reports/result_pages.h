@@ -31,6 +31,11 @@ enum class RunVerdict { kFatal, kSuspect, kSuccessful };
 RunVerdict runVerdict(int status);
 // Warnings printed in the current case.
 int caseWarnings();
+
+// Whether an iteration of the case stopped at its limit (warnings 3503 to
+// 3506): its results are those of the last iteration, not final ones. Such a
+// case is also suspect (runVerdict), and the final results page says why.
+bool iterationLimitReached();
 // Writes a warning count as I2 over the two characters of `text` that start
 // at column `column` (1-based); above 99 it shows "**".
 void putWarningCount(std::string& text, int column, int count);

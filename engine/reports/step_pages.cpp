@@ -13,6 +13,7 @@
 #include "engine/common/result_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "engine/reports/echo_format.h"
@@ -73,8 +74,10 @@ struct Units {
   int s = 1;
   double f(int q) const { return echoUnitFactor(q, s); }
   std::string label(int q) const { return fixedText(echoUnitLabel(q, s), kLabelWidth); }
-  // x / factor(q); 0 for a factor that is not positive.
+  // x / factor(q); 0 for a factor that is not positive. An unset marker
+  // (a value not given, such as the fouling of clean tubes) passes unchanged.
   double value(double x, int q) const {
+    if (VALSET(static_cast<float>(x)) == 0) return x;
     const double factor = f(q);
     return factor > 0.0 ? x / factor : 0.0;
   }
@@ -373,8 +376,14 @@ class StepResults {
     static const Layout kLine(
         "\" \", I2, A, F6.0, 2X, F7.1, F11.2, 1X, F8.2, 2F8.1, 1X, F7.3, T66, F8.1, T78, F10.6, "
         "3F7.1, 1X, A2, T112, F7.1");
+    // The march takes the pressure drop of a whole tube row once for each
+    // element of the X-side inlet distribution, at the step that stands for
+    // that element; the other steps carry none.
+    static const Layout kDropNote(
+        "\" (PRESSURE DROP: ACROSS THE WHOLE TUBE ROW, SHOWN AT THE STEP THAT STANDS FOR ITS "
+        "X-SIDE INLET ELEMENT)\"");
     if (print_) {
-      engineSeams().WRTHDR(n_ + 5, 1, 0);
+      engineSeams().WRTHDR(n_ + 6, 1, 0);
       writeFormatted(lp, kHead);
       writeFormatted(lp, kLabels,
                      {u_.label(kLength), u_.label(kXsideDrop), u_.label(kMassFlow),
@@ -396,6 +405,7 @@ class StepResults {
             {v.metal, v.airIn, v.airOut, v.xsideCoefficient, v.xsideFouling, v.overall});
       }
     }
+    if (print_) writeFormatted(lp, kDropNote);
   }
 
   const MarchWorkingSet& ws_;

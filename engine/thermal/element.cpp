@@ -8,6 +8,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/element_geometry.h"
 #include "engine/thermal/element_monitor.h"
@@ -246,7 +247,7 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
   const float dT = out.TTTSL - in.TTARL;
   out.TTTSF = out.TTTSL - dT * out.HUARB / c.HTTSB;
   TTARF = in.TTARL + dT * out.HUARB / c.HTARB;
-  out.TTTSW = out.TTTSF - dT * out.HUARB * HRTFS;
+  out.TTTSW = out.TTTSF - (VALSET(HRTFS) == 1 ? dT * out.HUARB * HRTFS : 0.0f);
   out.TTARW = TTARF + dT * out.HUARB * HRXFS;
   out.TTTUM = 0.5f * (out.TTTSW + out.TTARW);
 

@@ -8,6 +8,7 @@
 #include "engine/common/result_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
@@ -184,7 +185,12 @@ void UAFANS(int& status) {
   const float element = wpdarx.PDARXW(5);
   if (u.JTPFAQ <= kInduced && element <= kNoRise && rho > 0.0f) {
     fanResults(-element, rho, status);
-    if (qfanch.WAFACQ > kGiven) n.RVFANW(3) = qfanch.RVFACQ;
+    if (qfanch.WAFACQ > kGiven) {
+      n.RVFANW(3) = qfanch.RVFACQ;
+    } else if (VALSET(qfanhw.RVFANQ) == 1 && qfanhw.RVFANQ > kGiven) {
+      // Without a characteristic the fan turns at the speed the deck gives.
+      n.RVFANW(3) = qfanhw.RVFANQ;
+    }
   }
 
   if (qmontr.JMNTRQ(7) == 1) monitorOutput(status);

@@ -6,6 +6,7 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/bundle_geometry.h"
 #include "engine/thermal/element_geometry.h"
@@ -164,7 +165,7 @@ void QHTSUM(const FArray<float, 4>& ESARS, float HRTFS, float HRXFS, float HTARB
   u.HUTXSQ += w * HUARB;
   if (HTTSB > 0.0f) u.HTTSSQ += w * HUARB / HTTSB;
   if (HTARB > 0.0f) u.HTXSSQ += w * HUARB / HTARB;
-  u.HRTFSQ += w * HUARB * HRTFS;
+  if (VALSET(HRTFS) == 1) u.HRTFSQ += w * HUARB * HRTFS;
   u.HRXFSQ += w * HUARB * HRXFS;
   const auto& last = qgtube.NFNLRQ;
   int g = 4;

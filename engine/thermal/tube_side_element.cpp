@@ -9,6 +9,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/ctsf01.h"
@@ -420,7 +421,7 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   FArray<int, 3> options;
   FArray<float, 2> fouling;
   fouling(1) = HRXFS;
-  fouling(2) = HRTFS * di / dO;
+  fouling(2) = VALSET(HRTFS) == 1 ? HRTFS * di / dO : 0.0f;
   FArray<float, 6> boiling, condensation;
   FArray<int, 10> outsideStatus;
   FArray<int, 5> tubeStatus;
@@ -465,7 +466,9 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   if (x > 1.0e-5f && x < 0.99999f) {
     int indicator = 0;
     if (phase == 2) indicator = tubeHot ? 1 : 2;
-    CTSF02(area, kPi * di, rLatent, GFTSR, q, x, rhoV, rhoL, indicator, PGTSA);
+    // The element's flux q is that of the outside surface: times Do / Di it
+    // is the flux of the inside perimeter it is multiplied by.
+    CTSF02(area, kPi * di, rLatent, GFTSR, q * (dO / di), x, rhoV, rhoL, indicator, PGTSA);
   }
 
   // 23. Gravity with the void fraction.

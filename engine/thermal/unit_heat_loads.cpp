@@ -11,11 +11,13 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/propcalc/ppcopy.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
 #include "engine/thermal/stream_tables.h"
+#include "engine/thermal/xside_pressure_field.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
@@ -25,7 +27,7 @@ XsideElementLoads xsideElementLoads;
 namespace {
 
 constexpr float kPi = 3.14159f;
-constexpr float kSmall = 0.00001f;  // thresholds and the load of an empty region
+constexpr float kSmall = 0.00001f;  // thresholds
 constexpr float kTiny = 1e-20f;     // smallest divisor of a ratio of sums
 // A tube-side heat load of no more than this holds only the loads of its
 // empty regions: there is no load to compare the X-side with.
@@ -236,15 +238,11 @@ void printTable(const char* heading, const float* table, int steps, int groups) 
 
 // Tube-side heat loads of the vapour, two-phase and liquid regions from the
 // inlet and outlet enthalpies hi, ho, the bubble and dew point enthalpies hb,
-// hd, and the flow G. A region the stream does not pass through gets e, the
-// sign of the stream's change.
+// hd, and the flow G.
 void tubeSideLoads(float hi, float ho, float hb, float hd, float G, FArray<float, 3>& q) {
-  if (hi == ho) {
-    q(1) = q(2) = q(3) = kSmall;
-    return;
-  }
-  const float e = hi > ho ? kSmall : -kSmall;
-  q(1) = q(2) = q(3) = e;
+  // A region that the stream does not pass through has no load.
+  q(1) = q(2) = q(3) = 0.0f;
+  if (hi == ho) return;
   switch (qcntrl.JPHTSQ) {
   case 1: q(3) = (hi - ho) * G; return;
   case 3: q(1) = (hi - ho) * G; return;
@@ -507,7 +505,10 @@ void UQCALC(int& status) {
   g.GFARGW(2) = ao.GHAROU * g.GFARNW;
   g.GFARSW = g.GFARGW(1);
   g.GFARLW(1) = 0.0f;
-  g.GFARLW(2) = g.GFARSW - g.GFARGW(2);
+  // Water condenses only where the air leaves drier than it came; a
+  // difference of the two vapour flows within the rounding of their sums is
+  // no condensate.
+  g.GFARLW(2) = withoutResidue(std::max(g.GFARSW - g.GFARGW(2), 0.0f), g.GFARSW);
   g.GFARCW = g.GFARLW(2) - g.GFARLW(1);
 
   // 14. X-side heat loads: sensible, latent at the mean latent heat of the
@@ -515,10 +516,11 @@ void UQCALC(int& status) {
   w.QDTOTW(2) = (Hai - Hao) * g.GFARUW;
   float cpIn = 0.0f;
   float latentIn = 0.0f;
-  if (!humid) {
+  // Air that condenses no water has its whole load in the gas region.
+  if (!humid || !(g.GFARCW > 0.0f)) {
     w.QDXSTW(1) = w.QDTOTW(2);
-    w.QDXSTW(2) = -kSmall;
-    w.QDXSTW(3) = -kSmall;
+    w.QDXSTW(2) = 0.0f;
+    w.QDXSTW(3) = 0.0f;
   } else {
     cpIn = specificHeat(ai.GHARIU, ai.PSARIU, tin);
     const float cpOut = specificHeat(ao.GHAROU, ao.PSAROU, ao.TTAROU);
@@ -539,6 +541,25 @@ void UQCALC(int& status) {
     e.NTUSP = steps;
     const float perElement = static_cast<float>(b.NRPBNQ) * NU * upunit.GFARBU /
                              (static_cast<float>(b.NTUBNQ) * static_cast<float>(steps));
+    // The unit's X-side flow shared among the elements by the weights with
+    // which their leaving states make the unit's outlet state (an inlet
+    // distribution gives the elements unequal shares), so that the element
+    // loads add up to the unit's load; equal shares per tube where the case
+    // has no groups of the last row.
+    const int last = tubeGroups.NTURW;
+    const bool weighed = last >= 1 && groups <= tubeGroups.NTURM;
+    double weights = 0.0;
+    if (weighed) {
+      for (int i = 1; i <= steps; ++i) {
+        for (int j = 1; j <= groups; ++j)
+          weights += outletMixWeight(j, last, i);
+      }
+    }
+    auto elementFlow = [&](int i, int j) {
+      if (!(weights > 0.0)) return perElement * static_cast<float>(tubeGroups.NTUGR(j));
+      return static_cast<float>(static_cast<double>(g.GFARUW) * outletMixWeight(j, last, i) /
+                                weights);
+    };
     static float Hij = 0.0f;  // kept, as the enthalpy of a skipped call
     for (int i = 1; i <= steps; ++i) {
       for (int j = 1; j <= groups; ++j) {
@@ -549,14 +570,15 @@ void UQCALC(int& status) {
           monitorOutput(status);
           return;
         }
-        const float Gij = perElement * static_cast<float>(tubeGroups.NTUGR(j));
+        const float Gij = elementFlow(i, j);
         float Cij = 0.0f;
-        ratio((ai.GHARIU - wij) * Gij, perDryAir, Cij);
+        const float condensed = withoutResidue(std::max(ai.GHARIU - wij, 0.0f), ai.GHARIU);
+        ratio(condensed * Gij, perDryAir, Cij);
         e.total(i, j) = (Hai - Hij) * Gij;
-        if (!humid) {
+        if (!humid || !(Cij > 0.0f)) {
           e.sensible(i, j) = e.total(i, j);
-          e.latent(i, j) = -kSmall;
-          e.liquid(i, j) = -kSmall;
+          e.latent(i, j) = 0.0f;
+          e.liquid(i, j) = 0.0f;
         } else {
           const float cpij = specificHeat(wij, ao.PSAROU, tij);
           e.sensible(i, j) = (cpIn + cpij) / 2.0f * Gij * (tin - tij);

@@ -161,9 +161,11 @@ void QWALLR(float G, float rhoV, float rhoL, float Tw, float T, float x, float Z
   }
   HRAFBQ(KTURW) = HRXFS;
 
-  // 7, 8. Tube-side fouling referred to the outside, and the sum.
-  HRTFS = Rt * outsideOverInside;
-  HRWFS = Rc + HRXFS + Rw + HRTFS;
+  // 7, 8. Tube-side fouling referred to the outside, and the sum. A fouling
+  // that is not given stays the unset marker and adds nothing.
+  const bool fouled = VALSET(Rt) == 1;
+  HRTFS = fouled ? Rt * outsideOverInside : Rt;
+  HRWFS = Rc + HRXFS + Rw + (fouled ? HRTFS : 0.0f);
 }
 
 }  // namespace keld::engine

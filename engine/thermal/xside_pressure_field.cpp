@@ -12,6 +12,7 @@
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/common/thermal_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
@@ -19,6 +20,10 @@
 namespace keld::engine {
 
 namespace {
+
+// A loss coefficient of the input: one not given (the unset marker) adds no
+// loss, so the marker never enters a pressure drop.
+float givenCoefficient(float k) { return VALSET(k) == 1 ? k : 0.0f; }
 
 constexpr int kLength = 1;  // unit kinds of the message values
 constexpr int kPressureDrop = 27;
@@ -281,6 +286,13 @@ std::size_t XsideField::stepIndex(int s, int g, int k) const {
 
 // --- inlet factor of a tube step ---------------------------------------------
 
+float outletMixWeight(int g, int r, int s) {
+  const GroupWeight gw = groupWeight(g, r);
+  if (!gw.present) return 0.0f;
+  if (qairdv.JIDARQ != 1) return gw.tubes;
+  return gw.col > 0.0f ? gw.tubes * inletFluxFactor(s, 0.0f, gw.j) / gw.col : 0.0f;
+}
+
 float inletFluxFactor(int s, float offset, int j) {
   if (qairdv.JIDARQ == 2) return 1.0f;
   const int NBNDI = qairdv.NBNDIQ;
@@ -411,7 +423,7 @@ void PXAOUT(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& 
 
   if (qgunit.JTPFAQ == 1) {
     PDARX(10) = KL * HBo;
-    PDARX(11) = -hw.PKUNEQ * HBo;
+    PDARX(11) = -givenCoefficient(hw.PKUNEQ) * HBo;
     if (!flow) {
       hw.DHPNMQ = 0.0f;
       PDARX(7) = 0.0f;
@@ -442,9 +454,9 @@ void PXAOUT(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& 
     plenumPenalty(0.011f * KT - 0.31f, PDARX(6) + PDARX(8) + PDARX(9) + PDARX(10), PDARX, IERFTL);
   }
   PDARX(3) = fanInletInduced(hw.JTPFIQ) * HFo;
-  PDARX(4) = hw.PKFASQ * HFo;
-  PDARX(2) = hw.PKFAGQ * HFo;
-  PDARX(11) = -hw.PKUNEQ * HFo;
+  PDARX(4) = givenCoefficient(hw.PKFASQ) * HFo;
+  PDARX(2) = givenCoefficient(hw.PKFAGQ) * HFo;
+  PDARX(11) = -givenCoefficient(hw.PKUNEQ) * HFo;
 }
 
 void PXBUOY(float rhoI, float rhoM, float rhoO, float GFARF, FArray<float, 13>& PDARX,
@@ -516,13 +528,9 @@ void PXACAL(float GDARI, float GFARF, float PSARI, XsideField& f, int& IERFTL) {
     float tt = 0.0f;
     float S = 0.0f;
     for (int g = 1; g <= f.NTUGM; ++g) {
-      const GroupWeight gw = groupWeight(g, last);
-      if (!gw.present) continue;
+      if (!groupWeight(g, last).present) continue;
       for (int s = 1; s <= f.NTUSP; ++s) {
-        float w = gw.tubes;
-        if (qairdv.JIDARQ == 1) {
-          w = gw.col > 0.0f ? gw.tubes * inletFluxFactor(s, 0.0f, gw.j) / gw.col : 0.0f;
-        }
+        const float w = outletMixWeight(g, last, s);
         gh += w * f.GHARS(s, g, last);
         tt += w * f.TTARS(s, g, last);
         S += w;

@@ -89,6 +89,12 @@ struct XsideField {
 // element's edge. The elements read stay within 1..NBNDIQ.
 float inletFluxFactor(int s, float offset, int j);
 
+// The weight of tube step s of group g of row r (the last row) in the mixed
+// state of the air leaving the bundle: the group's tubes, times the relative
+// inlet mass flux of the step over the tube positions of the group's inlet
+// column with an inlet distribution; 0 beyond the last group of the row.
+float outletMixWeight(int g, int r, int s);
+
 // Once per rating, after the inlet density GDARI (kg/m3); GFARF is the X-side
 // flow through the fan with the largest flow (kg/s). Returns at once without
 // fans, after the louvre check. Warnings 4501, 4519, 4520, 4521, 4526; fatal

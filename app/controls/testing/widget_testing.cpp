@@ -4,6 +4,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
 
 namespace keld::app::testing {
@@ -56,13 +61,81 @@ void ModalDriver::poll() {
 
 ::testing::AssertionResult matchesControlImage(QWidget* widget, const std::string& name,
                                                const std::string& testDir,
-                                               const std::string& outputDir) {
-  return matchesControlImage(widget->grab().toImage(), name, testDir, outputDir);
+                                               const std::string& outputDir,
+                                               const std::vector<PictureRegion>& regions) {
+  return matchesControlImage(widget->grab().toImage(), name, testDir, outputDir, regions);
+}
+
+namespace {
+
+int channelDifference(QRgb a, QRgb c) {
+  return std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                   std::abs(qBlue(a) - qBlue(c)), std::abs(qAlpha(a) - qAlpha(c))});
+}
+
+}  // namespace
+
+std::string pictureDifference(const QImage& actualIn, const QImage& controlIn,
+                              const std::vector<PictureRegion>& regions) {
+  const QImage actual = actualIn.convertToFormat(QImage::Format_ARGB32);
+  const QImage control = controlIn.convertToFormat(QImage::Format_ARGB32);
+  if (actual.size() != control.size())
+    return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
+           ", control image " + std::to_string(control.width()) + "x" +
+           std::to_string(control.height());
+  std::vector<long> counts(regions.size(), 0);
+  long rest = 0;
+  for (int y = 0; y < actual.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+    const auto* c = reinterpret_cast<const QRgb*>(control.constScanLine(y));
+    for (int x = 0; x < actual.width(); ++x) {
+      if (channelDifference(a[x], c[x]) <= 16) continue;
+      bool inRegion = false;
+      for (std::size_t r = 0; r < regions.size(); ++r)
+        if (regions[r].rect.contains(x, y)) ++counts[r], inRegion = true;
+      if (!inRegion) ++rest;
+    }
+  }
+  std::string why;
+  for (std::size_t r = 0; r < regions.size(); ++r)
+    if (counts[r] > regions[r].maxPixels)
+      why += (why.empty() ? "" : "; ") + regions[r].name + ": " + std::to_string(counts[r]) +
+             " pixels differ (limit " + std::to_string(regions[r].maxPixels) + ")";
+  if (rest > PictureRegion::kAntiAliasPixels)
+    why += std::string(why.empty() ? "" : "; ") + "the rest of the picture: " +
+           std::to_string(rest) + " pixels differ (limit " +
+           std::to_string(PictureRegion::kAntiAliasPixels) + ")";
+  return why;
+}
+
+std::vector<PictureRegion> windowRegions(QWidget* window) {
+  std::vector<PictureRegion> regions;
+  auto add = [&](const std::string& name, QWidget* w, const QRect& local) {
+    if (!w->isVisible() || local.isEmpty()) return;
+    regions.push_back({name, QRect(w->mapTo(window, local.topLeft()), local.size())});
+  };
+  for (QToolBar* bar : window->findChildren<QToolBar*>())
+    for (QAction* action : bar->actions())
+      if (QWidget* button = bar->widgetForAction(action))
+        add("toolbar button " + action->objectName().toStdString() + " '" +
+                action->toolTip().toStdString() + "'",
+            button, button->rect());
+  for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+    for (QAction* action : bar->actions())
+      if (action->isVisible())
+        add("menu " + action->text().toStdString(), bar, bar->actionGeometry(action));
+  for (QStatusBar* bar : window->findChildren<QStatusBar*>())
+    for (QLabel* panel : bar->findChildren<QLabel*>())
+      add("status panel " + panel->objectName().toStdString() + " '" +
+              panel->text().toStdString() + "'",
+          panel, panel->rect());
+  return regions;
 }
 
 ::testing::AssertionResult matchesControlImage(const QImage& picture, const std::string& name,
                                                const std::string& testDir,
-                                               const std::string& outputDir) {
+                                               const std::string& outputDir,
+                                               const std::vector<PictureRegion>& regions) {
   QImage actual = picture.convertToFormat(QImage::Format_ARGB32);
   QString controlPath = QString::fromStdString(testDir + "/images/" + name + ".png");
   const char* regenerate = std::getenv("KELD_REGENERATE_IMAGES");
@@ -76,41 +149,24 @@ void ModalDriver::poll() {
   if (control.isNull())
     return ::testing::AssertionFailure() << "no control image " << controlPath.toStdString();
   control = control.convertToFormat(QImage::Format_ARGB32);
-  auto fail = [&](const std::string& why) {
-    QDir().mkpath(QString::fromStdString(outputDir));
-    QString base = QString::fromStdString(outputDir + "/" + name);
-    actual.save(base + ".actual.png");
-    if (control.size() == actual.size()) {
-      QImage diff(actual.size(), QImage::Format_ARGB32);
-      for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x) {
-          QRgb a = actual.pixel(x, y), c = control.pixel(x, y);
-          diff.setPixel(x, y,
-                        qRgb(std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
-                             std::abs(qBlue(a) - qBlue(c))));
-        }
-      diff.save(base + ".diff.png");
-    }
-    return ::testing::AssertionFailure()
-           << name << ": " << why << " (actual picture in " << outputDir << ")";
-  };
-  if (control.size() != actual.size())
-    return fail("size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
-                ", control image " + std::to_string(control.width()) + "x" +
-                std::to_string(control.height()));
-  long differing = 0;
-  for (int y = 0; y < actual.height(); ++y)
-    for (int x = 0; x < actual.width(); ++x) {
-      QRgb a = actual.pixel(x, y), c = control.pixel(x, y);
-      int d = std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
-                        std::abs(qBlue(a) - qBlue(c)), std::abs(qAlpha(a) - qAlpha(c))});
-      if (d > 16) ++differing;
-    }
-  long total = static_cast<long>(actual.width()) * actual.height();
-  if (differing * 200 > total)
-    return fail(std::to_string(differing) + " of " + std::to_string(total) +
-                " pixels differ by more than 16");
-  return ::testing::AssertionSuccess();
+  const std::string why = pictureDifference(actual, control, regions);
+  if (why.empty()) return ::testing::AssertionSuccess();
+  QDir().mkpath(QString::fromStdString(outputDir));
+  QString base = QString::fromStdString(outputDir + "/" + name);
+  actual.save(base + ".actual.png");
+  if (control.size() == actual.size()) {
+    QImage diff(actual.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < actual.height(); ++y)
+      for (int x = 0; x < actual.width(); ++x) {
+        QRgb a = actual.pixel(x, y), c = control.pixel(x, y);
+        diff.setPixel(x, y,
+                      qRgb(std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                           std::abs(qBlue(a) - qBlue(c))));
+      }
+    diff.save(base + ".diff.png");
+  }
+  return ::testing::AssertionFailure() << name << ": " << why << " (actual picture in "
+                                       << outputDir << ")";
 }
 
 }  // namespace keld::app::testing

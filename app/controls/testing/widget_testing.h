@@ -14,6 +14,8 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
+#include <QRect>
 
 namespace keld::app::testing {
 
@@ -45,18 +47,43 @@ class ModalDriver {
   QObject* timer_;
 };
 
+// A part of a picture compared on its own, with its own limit of differing
+// pixels: a toolbar button, a menu, a status panel.
+struct PictureRegion {
+  std::string name;
+  QRect rect;
+  int maxPixels = kAntiAliasPixels;
+  // The number of pixels allowed to differ in a picture or region: the few
+  // pixels where anti-aliased edges may fall differently. A pixel differs
+  // when one of its channels differs by more than 16.
+  static constexpr int kAntiAliasPixels = 4;
+};
+
 // Compares the widget, grabbed offscreen, with the control image
-// `<testDir>/images/<name>.png`: it passes when both have the same size and at
-// most 0.5 % of the pixels differ by more than 16 in any channel. On a
-// failure the actual picture and a difference picture are written to
-// outputDir. With KELD_REGENERATE_IMAGES=1 in the environment it writes the
-// control image instead (look at each before checking it in).
+// `<testDir>/images/<name>.png`: it passes when both have the same size,
+// every region has at most its limit of differing pixels, and the rest of
+// the picture at most PictureRegion::kAntiAliasPixels; so an icon erased, a
+// label moved by two pixels or a caption changed fails it. On a failure the
+// actual picture and a difference picture are written to outputDir and the
+// message names each region over its limit. With KELD_REGENERATE_IMAGES=1
+// in the environment it writes the control image instead (look at each
+// before checking it in).
 ::testing::AssertionResult matchesControlImage(QWidget* widget, const std::string& name,
                                                const std::string& testDir,
-                                               const std::string& outputDir);
+                                               const std::string& outputDir,
+                                               const std::vector<PictureRegion>& regions = {});
 // The same for a picture taken otherwise (a screenshot).
 ::testing::AssertionResult matchesControlImage(const QImage& picture, const std::string& name,
                                                const std::string& testDir,
-                                               const std::string& outputDir);
+                                               const std::string& outputDir,
+                                               const std::vector<PictureRegion>& regions = {});
+// The comparison itself, of two pictures of one size: empty when they
+// match, else what differs.
+std::string pictureDifference(const QImage& actual, const QImage& control,
+                              const std::vector<PictureRegion>& regions = {});
+// The regions of a window that a user reads one by one: each toolbar button,
+// each entry of the menu bar and each status panel below the widget, in the
+// widget's coordinates.
+std::vector<PictureRegion> windowRegions(QWidget* window);
 
 }  // namespace keld::app::testing

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 
@@ -117,6 +118,17 @@ TEST(PictureComparison, TellsTwoBoxesApartAndWritesTheirPictures) {
   EXPECT_TRUE(std::filesystem::exists(output + "/swapped.actual.png"));
   EXPECT_TRUE(std::filesystem::exists(output + "/swapped.diff.png"));
   EXPECT_FALSE(testing::matchesControlImage(box.get(), "absent", output, output));
+}
+
+// A box stands over the window the user works in, as a file dialog does.
+TEST(DesktopPrompt, TheActiveWindowIsTheBoxsParent) {
+  QWidget window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  auto box = makeMessageBox("Save the changes?", "KELD", platform::kMbYesNo);
+  EXPECT_EQ(box->parentWidget(), &window);
+  EXPECT_TRUE(box->isWindow());
 }
 
 }  // namespace

@@ -188,26 +188,6 @@ TEST(Controls, CommandButtonsDefaultCancelAndAccessKeys) {
   EXPECT_TRUE(f.cancel->Cancel());
 }
 
-TEST(Controls, ControlArraysGrowFromElementZero) {
-  QWidget parent;
-  auto* first = new TextBox(&parent);
-  first->setObjectName("txtValue");
-  ControlArray<TextBox> txtValue(first);
-  EXPECT_EQ(txtValue.Count(), 1);
-  EXPECT_EQ(txtValue.UBound(), 0);
-  TextBox* third = txtValue.Load(2);
-  EXPECT_EQ(third->objectName(), "txtValue");
-  EXPECT_EQ(third->parentWidget(), &parent);
-  EXPECT_FALSE(third->isVisibleTo(&parent));
-  EXPECT_EQ(txtValue.UBound(), 2);
-  EXPECT_EQ(txtValue.Count(), 2);
-  EXPECT_THROW(txtValue.Load(2), std::invalid_argument);
-  EXPECT_THROW(txtValue(1), std::out_of_range);
-  txtValue.Unload(2);
-  EXPECT_EQ(txtValue.UBound(), 0);
-  EXPECT_THROW(txtValue.Unload(0), std::invalid_argument);
-}
-
 TEST(Controls, TheMousePointerHoldsTheBusyPointer) {
   EXPECT_FALSE(platform::busyPointerShown());
   Screen::MousePointer(vbHourglass);
@@ -272,6 +252,41 @@ TEST(WidgetHarness, TheNextTestHasAnother) {
   EXPECT_NE(platform::windowsFolder(), gFirstFolder);
   EXPECT_FALSE(std::filesystem::exists(gFirstFolder)) << "removed after its test";
   EXPECT_TRUE(std::filesystem::is_empty(platform::windowsFolder()));
+}
+
+}  // namespace
+}  // namespace keld::app::controls
+
+namespace keld::app::controls {
+namespace {
+
+// Under a window manager: a form placed in twips, shown, framed, read and
+// closed five times keeps the rectangle it was given; the size read is the
+// outer one, frame included, and never grows by the frame.
+TEST(FramedForm, APlacementReadAndSetAgainStaysTheSameUnderAWindowManager) {
+  if (!std::getenv("KELD_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+  class Plain : public Form {};
+  int left = 1500, top = 1200, width = 10500, height = 7500;
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    Plain form;
+    form.Caption("Framed");
+    // As the program does: the saved placement set before the window is
+    // mapped, read back when it closes, and saved.
+    form.Move(left, top, width, height);
+    EXPECT_EQ(form.Width(), width) << "before mapping";
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.frameGeometry() != form.geometry(); }, 3000))
+        << "the window manager framed no window";
+    QTest::qWait(100);
+    EXPECT_EQ(form.frameGeometry().size(), QSize(700, 500)) << "the outer size as set";
+    EXPECT_LT(form.width(), 700) << "the frame is inside the rectangle";
+    left = form.Left(), top = form.Top(), width = form.Width(), height = form.Height();
+    EXPECT_EQ(width, 10500);
+    EXPECT_EQ(height, 7500);
+    form.Unload();
+  }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "app/controls/spreadsheet.h"
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/controls/control_helpers.h"
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
+#include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/util/program_state.h"
 #include "app/util/tests/recording_main_window.h"
@@ -20,8 +25,8 @@ TEST(Spreadsheet, TheStandardSettings) {
   EXPECT_TRUE(grid.TabStop());
   EXPECT_FALSE(grid.AllowDragDrop());
   EXPECT_EQ(grid.LockBackColor(), grid.palette().color(QPalette::Button));
-  EXPECT_EQ(grid.CursorStyle(), 0);
-  EXPECT_EQ(grid.CursorType(), 2);
+  EXPECT_EQ(grid.CursorType(), CursorTypeDefault);
+  EXPECT_EQ(grid.CursorStyle(), CursorStyleArrow);
   EXPECT_EQ(grid.EditEnterAction(), 2);
   EXPECT_TRUE(grid.EditModeReplace());
   EXPECT_EQ(grid.SelectBlockOptions(), 15);
@@ -104,6 +109,397 @@ TEST(Spreadsheet, KeyEventsCarryTheVisualBasicCodes) {
   EXPECT_EQ(vbKeyCode(Qt::Key_Return), 13);
   EXPECT_EQ(vbKeyCode(Qt::Key_Delete), 46);
   EXPECT_EQ(vbShiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+// A shown grid of the program's standard set-up, cols x rows, with the focus.
+class ShownGrid : public ::testing::Test {
+ protected:
+  void show(int cols, int rows, QSize size = QSize(420, 220)) {
+    grid.MaxCols(cols);
+    grid.MaxRows(rows);
+    SetupSpreadsheet(grid);
+    grid.resize(size);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.activateWindow();
+    grid.setFocus();
+  }
+  QPoint centre(int col, int row) const {
+    return grid.visualRect(grid.model()->index(row - 1, col - 1)).center();
+  }
+  void click(int col, int row) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(col, row)); }
+  std::pair<int, int> active() const { return {grid.ActiveCol(), grid.ActiveRow()}; }
+  Spreadsheet grid;
+};
+
+// Typing replaces the cell's text, Enter stores it and moves the active cell
+// down; Change reports the cell once.
+TEST_F(ShownGrid, EnterAfterTheStandardSetUpMovesTheActiveRowDown) {
+  show(3, 4);
+  grid.SetText(2, 1, "300");
+  QSignalSpy changes(&grid, &Spreadsheet::Change);
+  grid.SetActiveCell(2, 1);
+  QTest::keyClicks(&grid, "12.5");
+  ASSERT_TRUE(grid.editing());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(grid.editing());
+  EXPECT_EQ(grid.GetText(2, 1), "12.5") << "typing replaced the old text";
+  EXPECT_EQ(active(), std::make_pair(2, 2));
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][0].toInt(), 2);
+  EXPECT_EQ(changes[0][1].toInt(), 1);
+  // Enter outside edit mode moves too; at the last row it stays.
+  grid.SetActiveCell(2, 4);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(active(), std::make_pair(2, 4));
+  // Hidden rows are passed over.
+  grid.Row = 3;
+  grid.RowHidden(true);
+  grid.SetActiveCell(2, 2);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(active(), std::make_pair(2, 4));
+}
+
+TEST_F(ShownGrid, EnterMovesAsEditEnterActionSays) {
+  show(3, 3);
+  const struct {
+    int action;
+    std::pair<int, int> from, to;
+  } cases[] = {
+      {EnterActionNone, {2, 2}, {2, 2}},     {EnterActionUp, {2, 2}, {2, 1}},
+      {EnterActionDown, {2, 2}, {2, 3}},     {EnterActionLeft, {2, 2}, {1, 2}},
+      {EnterActionRight, {2, 2}, {3, 2}},    {EnterActionNext, {3, 1}, {1, 2}},
+      {EnterActionPrevious, {1, 2}, {3, 1}}, {EnterActionSame, {2, 2}, {2, 2}},
+      {EnterActionNextRow, {3, 1}, {3, 2}},
+  };
+  for (const auto& c : cases) {
+    grid.EditEnterAction(c.action);
+    grid.SetActiveCell(c.from.first, c.from.second);
+    QTest::keyClicks(&grid, "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(active(), c.to) << "action " << c.action;
+    EXPECT_EQ(grid.GetText(c.from.first, c.from.second), "7") << "action " << c.action;
+  }
+  // With EditModePermanent the new cell is edited at once, and without
+  // EditModeReplace typing goes after the cell's text.
+  grid.EditEnterAction(EnterActionDown);
+  grid.EditModePermanent = true;
+  grid.EditModeReplace(false);
+  grid.SetText(1, 1, "7");
+  grid.SetText(1, 2, "4");
+  grid.SetActiveCell(1, 1);
+  QTest::keyClicks(&grid, "5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(active(), std::make_pair(1, 2));
+  ASSERT_TRUE(grid.editing());
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(1, 1), "75");
+  EXPECT_EQ(grid.GetText(1, 2), "42");
+}
+
+TEST_F(ShownGrid, ALockedCellRefusesTyping) {
+  show(3, 3);
+  grid.SetText(2, 2, "locked value");
+  grid.Col = 2, grid.Row = 2;
+  grid.Lock(true);
+  grid.SetText(3, 3, "Heading");
+  grid.Col = 3, grid.Row = 3;
+  grid.CellType(CellTypeStaticText);
+  QSignalSpy changes(&grid, &Spreadsheet::Change);
+  for (auto [col, row] : {std::pair{2, 2}, std::pair{3, 3}}) {
+    grid.SetActiveCell(col, row);
+    QTest::keyClicks(&grid, "99");
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(col, row));
+    EXPECT_FALSE(grid.editing()) << col << "," << row;
+    grid.Col = col, grid.Row = row;
+    grid.EditMode(true);
+    EXPECT_FALSE(grid.editing()) << col << "," << row;
+  }
+  EXPECT_EQ(grid.GetText(2, 2), "locked value");
+  EXPECT_EQ(grid.GetText(3, 3), "Heading");
+  EXPECT_EQ(changes.count(), 0);
+  // Without Protect a locked cell takes typing (a static one still not).
+  grid.Protect(false);
+  grid.SetActiveCell(2, 2);
+  QTest::keyClicks(&grid, "1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(2, 2), "1");
+  grid.Protect(true);
+  grid.Col = 2, grid.Row = 2;
+  grid.Lock(false);
+  grid.SetActiveCell(2, 2);
+  QTest::keyClick(&grid, Qt::Key_Delete);
+  EXPECT_EQ(grid.GetText(2, 2), "") << "an open cell is cleared by Delete";
+  EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(ShownGrid, LeaveCellWithCancelKeepsTheActiveCell) {
+  show(3, 4);
+  std::vector<std::vector<int>> leaves;
+  QObject::connect(&grid, &Spreadsheet::LeaveCell,
+                   [&](int col, int row, int newCol, int newRow, bool& cancel) {
+                     leaves.push_back({col, row, newCol, newRow});
+                     cancel = newRow == 3;
+                   });
+  grid.SetActiveCell(1, 1);
+  leaves.clear();
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(active(), std::make_pair(1, 2));
+  ASSERT_EQ(leaves.size(), 1u);
+  EXPECT_EQ(leaves[0], (std::vector<int>{1, 1, 1, 2}));
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(active(), std::make_pair(1, 2)) << "the arrow key";
+  click(2, 3);
+  EXPECT_EQ(active(), std::make_pair(1, 2)) << "the mouse";
+  QTest::keyClicks(&grid, "8");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(active(), std::make_pair(1, 2)) << "Enter";
+  EXPECT_EQ(grid.GetText(1, 2), "8") << "the edit is kept although the move was cancelled";
+  grid.SetActiveCell(3, 3);
+  EXPECT_EQ(active(), std::make_pair(1, 2)) << "the program's move";
+  EXPECT_EQ(leaves.back(), (std::vector<int>{1, 2, 3, 3}));
+  click(3, 4);
+  EXPECT_EQ(active(), std::make_pair(3, 4));
+  QTest::keyClick(&grid, Qt::Key_Left);
+  EXPECT_EQ(active(), std::make_pair(2, 4));
+  QTest::keyClick(&grid, Qt::Key_Tab);
+  EXPECT_EQ(active(), std::make_pair(3, 4)) << "Tab moves between cells";
+  EXPECT_EQ(leaves.back(), (std::vector<int>{2, 4, 3, 4}));
+}
+
+// The heading row stays where it is while the rows below scroll, and a
+// click on it finds the heading's cell.
+TEST_F(ShownGrid, AFrozenRowStaysInPlaceWhenTheGridScrolls) {
+  show(6, 40, QSize(300, 200));
+  grid.DisplayColHeaders(false);
+  grid.DisplayRowHeaders(false);
+  for (int c = 1; c <= 6; ++c)
+    grid.SetText(c, 1, "Head " + std::to_string(c));
+  for (int r = 2; r <= 40; ++r)
+    grid.SetText(1, r, "Row " + std::to_string(r));
+  grid.Row = 1, grid.Col = -1;
+  grid.BackColor(QColor(200, 220, 255));
+  grid.RowsFrozen(1);
+  grid.ColsFrozen(1);
+  QApplication::processEvents();
+  const int headHeight = grid.rowHeight(0);
+  const QRect band(grid.viewport()->pos(), QSize(grid.viewport()->width(), headHeight));
+  const QImage before = grid.grab().toImage();
+  QSignalSpy moves(&grid, &Spreadsheet::TopLeftChange);
+  grid.TopRow(20);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.TopRow(), 20);
+  ASSERT_EQ(moves.count(), 1);
+  EXPECT_EQ(moves[0][3].toInt(), 20);
+  const QImage after = grid.grab().toImage();
+  EXPECT_EQ(before.copy(band), after.copy(band)) << "the heading row moved";
+  const QRect below = band.translated(0, headHeight * 2);
+  EXPECT_NE(before.copy(below), after.copy(below)) << "the rows below did not scroll";
+  // What the pointer finds: the heading over the frozen row, row 20 below it.
+  int col = 0, row = 0;
+  const QPoint inHead = grid.viewport()->pos() + QPoint(grid.columnWidth(0) + 5, headHeight / 2);
+  ASSERT_TRUE(grid.GetCellFromScreenCoord(col, row, Screen::toTwipsX(inHead.x()),
+                                          Screen::toTwipsY(inHead.y())));
+  EXPECT_EQ(std::make_pair(col, row), std::make_pair(2, 1));
+  const QPoint firstScrolled = inHead + QPoint(0, headHeight);
+  ASSERT_TRUE(grid.GetCellFromScreenCoord(col, row, Screen::toTwipsX(firstScrolled.x()),
+                                          Screen::toTwipsY(firstScrolled.y())));
+  EXPECT_EQ(std::make_pair(col, row), std::make_pair(2, 20));
+  // Scrolling sideways keeps the frozen column and scrolls the heading row.
+  grid.LeftCol(4);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.LeftCol(), 4);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(grid.columnWidth(0) + 5, headHeight / 2));
+  EXPECT_EQ(active(), std::make_pair(4, 1));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(5, headHeight / 2));
+  EXPECT_EQ(active(), std::make_pair(1, 1));
+  ASSERT_NE(grid.frozenRowsView(), nullptr);
+  EXPECT_TRUE(grid.frozenRowsView()->isVisible());
+  grid.RowsFrozen(0);
+  EXPECT_EQ(grid.frozenRowsView(), nullptr);
+}
+
+TEST_F(ShownGrid, CellTypesEditAsTheirTypeSays) {
+  show(4, 3);
+  grid.Row = 1;
+  grid.Col = 1, grid.CellType(CellTypeCheckBox);
+  grid.Col = 2, grid.CellType(CellTypeComboBox);
+  for (const char* entry : {"Carbon steel", "Stainless", "Admiralty brass"})
+    grid.TypeComboBoxString(entry);
+  grid.TypeComboBoxCurSel(1);
+  grid.Col = 3, grid.CellType(CellTypeInteger);
+  grid.Col = 4, grid.CellType(CellTypeEdit), grid.TypeMaxEditLen(4), grid.TypeEditCharCase(2);
+  EXPECT_EQ(grid.GetText(2, 1), "Stainless");
+  EXPECT_EQ(grid.GetText(1, 1), "0");
+  // The check box: Space and a click on its box tick it; Text reads 1.
+  QSignalSpy changes(&grid, &Spreadsheet::Change);
+  grid.SetActiveCell(1, 1);
+  QTest::keyClick(&grid, Qt::Key_Space);
+  EXPECT_EQ(grid.GetText(1, 1), "1");
+  grid.SetText(1, 1, "0");
+  EXPECT_EQ(grid.GetText(1, 1), "0");
+  // The drop-down: its editor lists the entries; the chosen one is the text.
+  grid.Col = 2, grid.Row = 1;
+  grid.EditMode(true);
+  auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  combo->setCurrentIndex(2);
+  QTest::keyClick(combo, Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(2, 1), "Admiralty brass");
+  grid.Col = 2;
+  EXPECT_EQ(grid.TypeComboBoxCurSel(), 2);
+  EXPECT_EQ(grid.TypeComboBoxCount(), 3);
+  // An integer cell takes digits only; the edit cell its length, in capitals.
+  grid.EditEnterAction(EnterActionRight);
+  grid.SetActiveCell(3, 1);
+  QTest::keyClicks(&grid, "1a2.");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(3, 1), "12");
+  QTest::keyClicks(&grid, "steel");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(4, 1), "STEE");
+  EXPECT_EQ(changes.count(), 4);
+}
+
+// Row or Col -1 addresses a whole column, row or the sheet; block mode a
+// rectangle; what is set shows in the cells.
+TEST_F(ShownGrid, WholeRowsColumnsAndBlocks) {
+  show(4, 4);
+  grid.Col = -1, grid.Row = 2;
+  grid.Text("x");
+  for (int c = 1; c <= 4; ++c)
+    EXPECT_EQ(grid.GetText(c, 2), "x");
+  EXPECT_EQ(grid.GetText(1, 1), "");
+  grid.Col = 3, grid.Row = -1;
+  grid.Lock(true);
+  EXPECT_TRUE(grid.Lock(3, 1) && grid.Lock(3, 4));
+  EXPECT_FALSE(grid.Lock(2, 1));
+  grid.BlockMode = true;
+  grid.Col = 1, grid.Row = 3, grid.Col2 = 2, grid.Row2 = 4;
+  grid.BackColor(QColor(255, 255, 0));
+  grid.ForeColor(QColor(255, 0, 0));
+  grid.Text("b");
+  grid.BlockMode = false;
+  EXPECT_EQ(grid.GetText(2, 4), "b");
+  EXPECT_EQ(grid.GetText(3, 4), "");
+  grid.SetActiveCell(4, 1);
+  QApplication::processEvents();
+  const QImage shot = grid.viewport()->grab().toImage();
+  auto colourAt = [&](int col, int row) { return shot.pixelColor(centre(col, row) + QPoint(-20, 0)); };
+  EXPECT_EQ(colourAt(1, 3), QColor(255, 255, 0));
+  EXPECT_EQ(colourAt(2, 4), QColor(255, 255, 0));
+  EXPECT_EQ(colourAt(3, 3), grid.LockBackColor());
+  EXPECT_EQ(colourAt(2, 2), grid.palette().color(QPalette::Base));
+  bool redText = false;
+  const QRect text = grid.visualRect(grid.model()->index(3, 0));
+  for (int x = text.left(); x < text.left() + 20 && !redText; ++x)
+    for (int y = text.top(); y <= text.bottom() && !redText; ++y)
+      redText = shot.pixelColor(x, y).red() > 200 && shot.pixelColor(x, y).green() < 80;
+  EXPECT_TRUE(redText) << "the block's text is drawn in its fore colour";
+  grid.Col = -1, grid.Row = -1;
+  grid.Action(ActionClear);
+  EXPECT_EQ(grid.GetText(2, 2), "");
+  EXPECT_EQ(grid.GetText(2, 4), "");
+  // Row 0 and column 0 are the headings.
+  grid.SetText(2, 0, "Stream 1");
+  grid.SetText(0, 3, "Duty");
+  EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "Stream 1");
+  EXPECT_EQ(grid.model()->headerData(2, Qt::Vertical).toString(), "Duty");
+  grid.Col = 2, grid.Row = 0;
+  EXPECT_EQ(grid.Text(), "Stream 1");
+}
+
+TEST_F(ShownGrid, SizesHiddenColumnsAndThePointer) {
+  show(4, 3);
+  const int zero = QFontMetrics(grid.font()).horizontalAdvance('0');
+  grid.ColWidth(1, 20);
+  grid.ColWidth(2, 8);
+  grid.RowHeight(1, 25);
+  EXPECT_EQ(grid.ColWidth(1), 20);
+  EXPECT_EQ(grid.ColWidth(2), 8);
+  EXPECT_EQ(grid.RowHeight(1), 25);
+  EXPECT_EQ(grid.columnWidth(0), 20 * zero + 8);
+  EXPECT_EQ(grid.columnWidth(1), 8 * zero + 8);
+  EXPECT_EQ(grid.rowHeight(0), static_cast<int>(std::lround(25 * grid.logicalDpiY() / 72.0)));
+  grid.UnitType = 2;
+  grid.ColWidth(3, 1500);
+  EXPECT_EQ(grid.ColWidth(3), 1500);
+  EXPECT_EQ(grid.columnWidth(2), 100);
+  grid.UnitType = 0;
+  // A hidden column takes no room: the next one starts where it did.
+  const int x3 = grid.visualRect(grid.model()->index(0, 2)).x();
+  grid.Col = 2;
+  grid.ColHidden(true);
+  EXPECT_TRUE(grid.ColHidden());
+  EXPECT_EQ(grid.visualRect(grid.model()->index(0, 2)).x(), x3 - (8 * zero + 8));
+  // The standard set-up's pointer is the arrow; a grid's own is the cross,
+  // and a locked cell's pointer kind has a shape of its own.
+  QTest::mouseMove(grid.viewport(), centre(1, 2));
+  EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+  Spreadsheet plain;
+  EXPECT_EQ(plain.viewport()->cursor().shape(), Qt::CrossCursor);
+  grid.CursorType(CursorTypeDefault);
+  grid.CursorStyle(CursorStyleDefault);
+  grid.CursorType(CursorTypeLockedCell);
+  grid.CursorStyle(CursorStyleArrow);
+  grid.Lock(1, 3, true);
+  QTest::mouseMove(grid.viewport(), centre(1, 3));
+  EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(grid.viewport(), centre(1, 2));
+  EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::CrossCursor);
+  // AutoSize fits the grid to its cells; no scroll bars are needed then.
+  grid.ScrollBars(0);
+  grid.AutoSize(true);
+  EXPECT_EQ(grid.ScrollBars(), 0);
+  EXPECT_GE(grid.viewport()->width(), grid.horizontalHeader()->length());
+  EXPECT_GE(grid.viewport()->height(), grid.verticalHeader()->length());
+  // UserResize 0 fixes the sections.
+  grid.UserResize(0);
+  EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST_F(ShownGrid, MouseAndKeyEventsReachTheHandlers) {
+  show(3, 3);
+  std::vector<std::pair<int, int>> clicks, doubles;
+  QObject::connect(&grid, &Spreadsheet::Click, [&](int c, int r) { clicks.emplace_back(c, r); });
+  QObject::connect(&grid, &Spreadsheet::DblClick, [&](int c, int r) { doubles.emplace_back(c, r); });
+  click(2, 3);
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, 3}}));
+  EXPECT_EQ(active(), std::make_pair(2, 3));
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centre(3, 1));
+  EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{3, 1}}));
+  EXPECT_TRUE(grid.editing()) << "a double click edits the cell";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(grid.editing());
+  // KeyPress may swallow a character or type another instead, in the grid
+  // and in the open editor alike.
+  QObject::connect(&grid, &Spreadsheet::KeyPress, [](int& ascii) {
+    if (ascii == '+') ascii = 0;
+    if (ascii == 'e') ascii = 'E';
+  });
+  std::vector<int> modes;
+  QObject::connect(&grid, &Spreadsheet::EditModeChanged,
+                   [&](int, int, int mode, bool) { modes.push_back(mode); });
+  grid.SetActiveCell(1, 1);
+  QTest::keyClicks(&grid, "+1e+5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(grid.GetText(1, 1), "1E5");
+  EXPECT_EQ(modes, (std::vector<int>{1, 0}));
+  // KeyDown may swallow a key: Enter then neither stores nor moves.
+  QObject::connect(&grid, &Spreadsheet::KeyDown, [](int& code, int&) {
+    if (code == 13) code = 0;
+  });
+  grid.SetActiveCell(1, 2);
+  QTest::keyClicks(&grid, "3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(grid.editing());
+  EXPECT_EQ(active(), std::make_pair(1, 2));
+  grid.EditMode(false);
+  EXPECT_EQ(grid.GetText(1, 2), "3") << "EditMode off stores the editor's text";
 }
 
 TEST(ComboDropWidth, TheWidestItemAndTheScrollBar) {

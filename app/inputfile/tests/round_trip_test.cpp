@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iomanip>
+#include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +92,64 @@ TEST_F(RoundTrip, EveryDeckReadWrittenAndReadAgainHoldsWhatItGave) {
       gsDecimalSep = ".", gsThousandSep = ",";
     }
   }
+}
+
+// The records of a deck, by label, each line's values after the label: a
+// number as a number, so that only the number formatting may differ, and
+// without the "*" marks after the last value.
+std::map<std::string, std::vector<std::vector<std::string>>> recordsOf(const std::string& text) {
+  std::map<std::string, std::vector<std::vector<std::string>>> records;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string label;
+    if (!(words >> label) || label.size() != 3 ||
+        !std::all_of(label.begin(), label.end(), ::isdigit))
+      continue;
+    std::vector<std::string> values;
+    for (std::string w; words >> w;) {
+      char* end = nullptr;
+      const double x = std::strtod(w.c_str(), &end);
+      if (end && *end == '\0' && !w.empty()) {
+        std::ostringstream v;
+        v << std::setprecision(6) << x;
+        values.push_back(v.str());
+      } else {
+        values.push_back(w);
+      }
+    }
+    // A trailing "*" marks a field not given, as the blank after the last
+    // value does.
+    while (!values.empty() && values.back() == "*") values.pop_back();
+    records[label].push_back(values);
+  }
+  return records;
+}
+
+// A value read from a deck is written again even where it equals its
+// default, and a value never given stays not given: the example case's
+// deck and the deck written from it hold the same records with the same
+// values (record 021 "300 20 0.2 4 100" gives only defaults).
+TEST_F(RoundTrip, TheWrittenDeckKeepsEveryRecordAndValueTheDeckGave) {
+  const std::vector<Deck> decks = testing::tripDecks();
+  const Deck& example = decks.front();
+  ASSERT_EQ(example.name, "example case 1");
+  std::string d0;
+  for (const std::string& line : example.lines) d0 += line + "\n";
+  const Trip t = trip(testing::withLineEnds(example.lines, "\n"));
+  const auto given = recordsOf(d0), written = recordsOf(t.w1);
+  ASSERT_TRUE(given.count("021"));
+  ASSERT_TRUE(written.count("021")) << "the record of defaults was dropped";
+  EXPECT_EQ(written.at("021"), given.at("021"));
+  for (const auto& [label, lines] : given) {
+    SCOPED_TRACE("record " + label);
+    ASSERT_TRUE(written.count(label)) << "not written";
+    EXPECT_EQ(written.at(label), lines);
+  }
+  for (const auto& [label, lines] : written)
+    EXPECT_TRUE(given.count(label)) << "record " << label << " written but never given";
 }
 
 // The second stream's property data, which the reader takes from any deck,

@@ -115,9 +115,42 @@ TEST_F(StartUp, TheMainWindowLoadsAndShows) {
   EXPECT_FALSE(w.cmdReturnToSIMVO->isVisible());
   EXPECT_TRUE(w.Toolbar1->isVisible());
 
-  // The picture of the main window.
-  EXPECT_TRUE(keld::app::testing::matchesControlImage(&w, "main_window", KELD_TEST_DIR,
-                                                      KELD_TEST_OUTPUT_DIR));
+  // The picture of the main window, each toolbar button, menu and panel on
+  // its own.
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      &w, "main_window", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR,
+      keld::app::testing::windowRegions(&w)));
+}
+
+// The comparison sees one toolbar icon erased, which a share of the whole
+// picture never did, and passes the picture as it is.
+TEST_F(StartUp, ThePictureComparisonSeesAnErasedIcon) {
+  const char* regenerate = std::getenv("KELD_REGENERATE_IMAGES");
+  if (regenerate && std::string(regenerate) == "1")
+    GTEST_SKIP() << "writes no control image of an erased picture";
+  MainForm& w = load();
+  w.Show();
+  const QImage control(QString(KELD_TEST_DIR) + "/images/main_window.png");
+  ASSERT_FALSE(control.isNull());
+  const auto regions = keld::app::testing::windowRegions(&w);
+  EXPECT_EQ(keld::app::testing::pictureDifference(control, control, regions), "");
+  QWidget* open = w.Toolbar1->widgetForAction(w.Toolbar1->Button("OPEN")->action());
+  ASSERT_NE(open, nullptr);
+  const QRect button(open->mapTo(&w, QPoint(0, 0)), open->size());
+  QImage erased = control.convertToFormat(QImage::Format_ARGB32);
+  const QRgb background = erased.pixel(button.topLeft() + QPoint(1, 1));
+  const QRect icon(button.center() - QPoint(8, 8), QSize(16, 16));
+  for (int y = icon.top(); y <= icon.bottom(); ++y)
+    for (int x = icon.left(); x <= icon.right(); ++x)
+      erased.setPixel(x, y, background);
+  ASSERT_NE(erased, control.convertToFormat(QImage::Format_ARGB32)) << "the icon was there";
+  const std::string why = keld::app::testing::pictureDifference(erased, control, regions);
+  EXPECT_NE(why.find("toolbar button"), std::string::npos) << why;
+  EXPECT_NE(why.find("Open"), std::string::npos) << why;
+  // Without regions the picture's own limit sees it too.
+  EXPECT_NE(keld::app::testing::pictureDifference(erased, control), "");
+  EXPECT_FALSE(keld::app::testing::matchesControlImage(erased, "main_window", KELD_TEST_DIR,
+                                                       KELD_TEST_OUTPUT_DIR, regions));
 }
 
 TEST_F(StartUp, TheMenuBarAsTheStartUpLeavesIt) {
@@ -305,9 +338,20 @@ TEST_F(StartUp, PartsNotInThisBuildSaySoInTheTraceAndTheStatusPanel) {
   mainFormSeams().showWelcome = nullptr;
   MainForm& w = load("/trace");
   const std::string trace = w.txtTrace->toPlainText().toStdString();
-  EXPECT_NE(trace.find("Trace:  sb_InitTabbedForms is not in this build"), std::string::npos);
-  EXPECT_LT(trace.find("sb_InitTabbedForms is not"), trace.find("Tabbed Forms Initialised"));
-  EXPECT_EQ(w.StatusCaption(), "The welcome dialog is not in this build");
+  EXPECT_NE(trace.find("Trace:  Tabbed input forms: not available yet"), std::string::npos)
+      << trace;
+  EXPECT_LT(trace.find("Tabbed input forms: not"), trace.find("Tabbed Forms Initialised"));
+  EXPECT_EQ(trace.find("sb_"), std::string::npos) << "no routine name in the trace: " << trace;
+  // The panel shows what fits of the notice, its tip the whole text.
+  const controls::Panel& status = w.StatusBar1->Panels("Status");
+  EXPECT_EQ(status.ToolTipText(), "Welcome dialog: not available yet");
+  const QFontMetrics metrics(status.label()->font());
+  EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(w.StatusCaption())),
+            status.label()->width());
+  EXPECT_EQ(w.StatusCaption().rfind("Welcome", 0), 0u) << w.StatusCaption();
+  EXPECT_EQ(w.StatusCaption().find("sb_"), std::string::npos);
+  w.StatusCaption("Ready");
+  EXPECT_EQ(status.ToolTipText(), "Current program status") << "the panel's own tip again";
   EXPECT_TRUE(boxes_->boxes.empty());
 }
 
@@ -330,8 +374,8 @@ TEST_F(StartUp, TheInputMenuHoldsTheDatabanksTabbedForms) {
   EXPECT_TRUE(w.MenuEnabled(kInputMenu, 1));
   // The program initialisation reports the part it does not have.
   const std::string trace = w.txtTrace->toPlainText().toStdString();
-  EXPECT_NE(trace.find("sb_LoadRecentFiles is not in this build"), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("sb_InitTabbedForms is not"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("Recent files list: not available yet"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("Tabbed input forms: not"), std::string::npos) << trace;
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
 

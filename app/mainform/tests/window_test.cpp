@@ -166,8 +166,10 @@ TEST_F(Window, PlacementOfAFreshFileAndClosing) {
     MainForm& w = load();
     w.Show();
     EXPECT_EQ(w.WindowState(), 0);
-    EXPECT_EQ(w.width(), 700);
-    EXPECT_EQ(w.height(), 500);
+    // The default 10500 x 7500 twips are the outer rectangle, frame and all.
+    EXPECT_EQ(w.frameGeometry().size(), QSize(700, 500));
+    EXPECT_EQ(w.Width(), 10500);
+    EXPECT_EQ(w.Height(), 7500);
     w.WindowState(2);
     EXPECT_TRUE(w.Unload(controls::vbFormControlMenu));
     EXPECT_EQ(platform::getProfileString(userINI(), "MKELD", "App.State", ""), "2");

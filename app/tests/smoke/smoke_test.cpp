@@ -1,10 +1,12 @@
 // The smoke test of the desktop program: the built keld on a virtual X
-// display (xvfb-run), started as a user starts it. It waits for the main
-// window (and for the splash to go), takes a screenshot of the screen with
-// keldshot, compares the main window's part of it with a control image, and
-// ends the program with SIGTERM, which closes it as the system closes it: the
-// exit code is 0 and the placement is saved in NORV.ini. Skipped where
-// xvfb-run, xauth or xwininfo is missing.
+// display (xvfb-run) with a window manager (openbox, where installed) that
+// frames it as a desktop does, started as a user starts it, five times. It
+// waits for the main window (and for the splash to go); the first time it
+// takes a screenshot of the screen with keldshot and compares the main
+// window's part of it with a control image; each time it ends the program
+// with SIGTERM, which closes it as the system closes it: the exit code is 0
+// and the placement saved in NORV.ini is the one the window was given.
+// Skipped where xvfb-run, xauth or xwininfo is missing.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -42,31 +44,56 @@ std::string contents(const std::string& path) {
 // the screenshot to shot.png, all in the current folder.
 const char* const kScript = R"(
 keld="$1"; keldshot="$2"
-"$keld" >keld.out 2>&1 &
-pid=$!
-id=""
-for i in $(seq 1 600); do
-  tree=$(xwininfo -root -tree 2>/dev/null)
-  line=$(printf '%s\n' "$tree" | grep '"Untitled.KDI ' | head -n 1)
-  if [ -n "$line" ] && ! printf '%s\n' "$tree" | grep -q '"KELD splash"'; then
-    id=$(printf '%s\n' "$line" | awk '{print $1}')
-    break
-  fi
-  sleep 0.1
-done
-if [ -z "$id" ]; then
-  echo "no main window" >>keld.out
-else
-  sleep 1
-  xwininfo -id "$id" | awk '
-    /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2}
-    END {print x, y, w, h}' >window.txt
-  "$keldshot" shot.png >>keld.out 2>&1
+# The window manager, as on a desktop, when there is one.
+wm=""
+if command -v openbox >/dev/null 2>&1; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for i in $(seq 1 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+  echo openbox >wm.txt
 fi
-kill -TERM "$pid"
-wait "$pid"
-echo $? >rc.txt
+: >rc.txt
+: >sizes.txt
+# Five starts: the first takes the window's geometry and the screenshot;
+# each adds its exit code and the size it saved.
+for run in 1 2 3 4 5; do
+  "$keld" >>keld.out 2>&1 &
+  pid=$!
+  id=""
+  for i in $(seq 1 600); do
+    tree=$(xwininfo -root -tree 2>/dev/null)
+    line=$(printf '%s\n' "$tree" | grep '"Untitled.KDI ' | head -n 1)
+    if [ -n "$line" ] && ! printf '%s\n' "$tree" | grep -q '"KELD splash"'; then
+      id=$(printf '%s\n' "$line" | awk '{print $1}')
+      break
+    fi
+    sleep 0.1
+  done
+  if [ -z "$id" ]; then
+    echo "no main window" >>keld.out
+  elif [ "$run" = 1 ]; then
+    sleep 1
+    xwininfo -id "$id" | awk '
+      /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+      /Width:/ {w=$2} /Height:/ {h=$2}
+      END {print x, y, w, h}' >window.txt
+    # The frame around the client area: left, right, top, bottom.
+    xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //; s/,//g' >frame.txt
+    "$keldshot" shot.png >>keld.out 2>&1
+  else
+    sleep 0.5
+  fi
+  kill -TERM "$pid"
+  wait "$pid"
+  echo $? >>rc.txt
+  grep -E '^App\.(Width|Height)=' "$KELD_WINDIR/NORV.ini" | tr '\n' ' ' >>sizes.txt
+  echo >>sizes.txt
+done
+[ -n "$wm" ] && kill "$wm" 2>/dev/null
+exit 0
 )";
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
@@ -94,8 +121,9 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   std::system(command.c_str());
   const std::string output = contents(folder + "/keld.out") + contents(folder + "/xvfb.out");
   ASSERT_TRUE(fs::exists(folder + "/rc.txt")) << output;
-  EXPECT_EQ(contents(folder + "/rc.txt"), "0\n") << output;
-  // The start leaves no user databanks in the folder it was started in.
+  EXPECT_EQ(contents(folder + "/rc.txt"), "0\n0\n0\n0\n0\n") << output;
+  const bool framed = fs::exists(folder + "/wm.txt");
+  // The starts leave no user databanks in the folder they were started in.
   for (const char* bank : {"SBANKI", "CBANKI"})
     EXPECT_FALSE(fs::exists(folder + "/" + bank)) << bank;
 
@@ -104,14 +132,31 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   geometry >> x >> y >> width >> height;
   ASSERT_TRUE(geometry) << "no main window geometry: " << output;
   // The first start: the frame's default size 700 x 500 pixels (10500 x
-  // 7500 twips) at 7, 7.
-  EXPECT_EQ(width, 700);
-  EXPECT_EQ(height, 500);
+  // 7500 twips), the window manager's frame inside it.
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (framed) {
+    std::istringstream frame(contents(folder + "/frame.txt"));
+    frame >> left >> right >> top >> bottom;
+    EXPECT_TRUE(frame) << "no frame extents: " << contents(folder + "/frame.txt");
+    EXPECT_GT(top, 0) << "the window manager framed the window";
+  }
+  EXPECT_EQ(width + left + right, 700);
+  EXPECT_EQ(height + top + bottom, 500);
   QImage shot(QString::fromStdString(folder + "/shot.png"));
   ASSERT_FALSE(shot.isNull()) << output;
   EXPECT_EQ(shot.size(), QSize(1024, 768));
+  const QImage window = shot.copy(x, y, width, height);
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      shot.copy(x, y, width, height), "main_window_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+      window, framed ? "main_window_framed" : "main_window_xvfb", KELD_TEST_DIR,
+      KELD_TEST_OUTPUT_DIR));
+
+  // Every start saved the size it was given: the window never grew by its
+  // frame.
+  std::istringstream sizes(contents(folder + "/sizes.txt"));
+  int starts = 0;
+  for (std::string line; std::getline(sizes, line); ++starts)
+    EXPECT_EQ(line, "App.Width=10500 App.Height=7500 ") << "start " << starts + 1;
+  EXPECT_EQ(starts, 5);
 
   // The system's close saved the placement.
   const std::string ini = windows + "/NORV.ini";

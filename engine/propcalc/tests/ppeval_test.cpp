@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/propcalc/ppthxe.h"
@@ -286,6 +288,30 @@ TEST_F(PropertyPointRecord, LatentHeatAlongTheCurveOfEachLevel) {
   EXPECT_GT(r(8), 0.0f);
   EXPECT_GT(r(18), kMixBubble1);
   EXPECT_LT(r(19), kMixDew2);
+}
+
+// A stream given by a liquid table only: the vapour set is the liquid's,
+// and the liquid set keeps every property the table gives, its surface
+// tension too (which the vapour call returns in its fifth result); there is
+// then no vapour specific-heat slope.
+TEST_F(PropertyPointRecord, ALiquidOnlyStreamKeepsEveryPropertyOfItsTable) {
+  std::vector<std::string> lines = liquidWaterLines();
+  const auto conductivity = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("315 ", 0) == 0;
+  });
+  ASSERT_NE(conductivity, lines.end());
+  lines.insert(conductivity + 1, "316 75.0 71.7 58.9");  // dyne/cm at 275, 300, 373.15 K
+  buildFromLines(lines);
+  int st = -9;
+  const PropertyPoint r = eval(kWaterP, 300.0f, kEvalAtState, 0, kThxLiquidEnd, &st);
+  EXPECT_NEAR(r(1), 996.567f, 0.01f);
+  EXPECT_NEAR(r(2), 4183.1f, 0.5f);
+  EXPECT_NEAR(r(3), 0.85421e-3f, 1e-8f);
+  EXPECT_NEAR(r(4), 0.61029f, 1e-5f);
+  EXPECT_NEAR(r(5), 0.0717f, 1e-6f) << "surface tension in N/m";
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(r(k), r(k + 10)) << "slot " << k;
+  EXPECT_EQ(r(15), 0.0f);
 }
 
 }  // namespace

@@ -347,6 +347,8 @@ const std::vector<std::string>& liquidWaterLines() {
 
 void buildLiquidWater() { build(liquidWaterLines()); }
 
+void buildFromLines(const std::vector<std::string>& lines) { build(lines); }
+
 // Steam at 1.01325 bar from the saturated vapour to 400 K, units system 4:
 // rows P02 and V02 of /work/shared/reference/water/check-values.csv.
 void buildSteam() {

@@ -16,6 +16,9 @@ namespace keld::engine::fixtures {
 void buildLiquidWater();
 const std::vector<std::string>& liquidWaterLines();
 
+// The store built from property lines of the test's own.
+void buildFromLines(const std::vector<std::string>& lines);
+
 // Stream 1, one vapour-only level of steam at 1.01325 bar, no liquid table.
 void buildSteam();
 

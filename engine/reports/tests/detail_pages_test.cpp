@@ -303,5 +303,51 @@ TEST_F(DetailPages, EightyColumnOutputOnlyHasNoPageHeaders) {
   EXPECT_TRUE(contains(t, "  X-SIDE INSTALLATION AND FAN NOISE DETAILS"));
 }
 
+// The engine's first speed estimate, of the lower power coefficient, is the
+// higher one: the LOW and HIGH columns hold the two estimates in the order
+// of their values, each row on its own, and ACTUAL stays where it is.
+TEST_F(DetailPages, NoisePageLowIsNeverAboveHigh) {
+  const float estimates[][3] = {{7, 400, 250}, {12, 99, 92}, {16, 102, 95}, {21, 88, 81},
+                                {25, 78, 71}};
+  for (const auto& e : estimates) {
+    ws.arrays.WDFANS(static_cast<int>(e[0])) = e[1];
+    ws.arrays.WDFANS(static_cast<int>(e[0]) + 1) = e[2];
+  }
+  {
+    platform::test::FpTraps traps;
+    WRTNOI(ws);
+  }
+  const Lines t = lineprinter();
+  auto row = [&t](const char* label) {
+    for (const std::string& l : t)
+      if (l.find(label) != std::string::npos) return l.substr(std::min<std::size_t>(58, l.size()));
+    return std::string();
+  };
+  EXPECT_EQ(row("FAN ROTATIONAL SPEED"), "   250.   400.   250.");
+  EXPECT_EQ(row("- PER FAN"), "    92.    99.    93.");
+  EXPECT_EQ(row("- PER UNIT"), "    95.   102.    96.");
+  EXPECT_EQ(row("1M FROM FAN"), "    81.    88.    83.");
+  EXPECT_EQ(row("0.3M FROM BUNDLE"), "    71.    78.    73.");
+  EXPECT_FALSE(contains(t, "(-: NOT CALCULATED)"));
+
+  // Actual sound levels that nothing calculated are not given, not 0 dBA.
+  for (int i : {14, 18, 23, 27})
+    ws.arrays.WDFANS(i) = 0.0f;
+  {
+    platform::test::FpTraps traps;
+    WRTNOI(ws);
+  }
+  const Lines again = lineprinter();  // both pages: the second one's rows are the last
+  auto rowOf = [&again](const char* label) {
+    for (auto l = again.rbegin(); l != again.rend(); ++l)
+      if (l->find(label) != std::string::npos) return l->substr(std::min<std::size_t>(58, l->size()));
+    return std::string();
+  };
+  EXPECT_EQ(rowOf("FAN ROTATIONAL SPEED"), "   250.   400.   250.");
+  EXPECT_EQ(rowOf("- PER FAN"), "    92.    99.      -");
+  EXPECT_EQ(rowOf("0.3M FROM BUNDLE"), "    71.    78.      -");
+  EXPECT_TRUE(contains(again, "(-: NOT CALCULATED)"));
+}
+
 }  // namespace
 }  // namespace keld::engine

@@ -53,6 +53,33 @@ TEST_F(ResultArraysTest, TemperaturesInKelvinCelsiusAndFahrenheit) {
   EXPECT_NEAR(a.WDHEAT(22), 18.0f, 0.001f);
 }
 
+// A value not given (the unset marker) is no quantity: every pass keeps it
+// as the marker instead of scaling it into a small number that reads as a
+// result (a clean tube's fouling, a fan speed the deck leaves out, an
+// absolute temperature not computed). A region load within the rounding of
+// its side's total is no load, in every units system.
+TEST_F(ResultArraysTest, UnsetMarkersPassAndResidueIsNoLoad) {
+  whunit.HRTFBW = 1.0e-20f;
+  qfanhw.RVFANQ = 1.0e-20f;
+  qfanhw.TTFAWQ = 1.0e-20f;
+  whunit.QDTSTW(3) = 1.2e6f;
+  whunit.QDTSTW(1) = 3.0f;  // rounding of the sum
+  whunit.QDTOTW(1) = 1.2e6f + 3.0f;
+  whunit.QDXSTW(1) = -1.2e6f;
+  whunit.QDXSTW(3) = -14.0f;  // above 1E-5 of the total: a load
+  whunit.QDTOTW(2) = -1.2e6f - 14.0f;
+  for (int system : {1, 2, 3}) {
+    SCOPED_TRACE(system);
+    ResultArrays a;
+    WRTFIL(1, pass(system).DTGNV, a);
+    EXPECT_EQ(a.WDHEAT(13), 1.0e-20f);
+    EXPECT_EQ(a.WDFANS(6), 1.0e-20f);
+    EXPECT_EQ(a.WDFANS(19), 1.0e-20f);
+    EXPECT_EQ(a.WDHEAT(1), 0.0f);
+    EXPECT_LT(a.WDHEAT(6), 0.0f);
+  }
+}
+
 TEST_F(ResultArraysTest, DiagonalPitchAndLayoutAngle) {
   platform::test::FpTraps traps;
   qgtube.YDTUPQ = 0.06f;

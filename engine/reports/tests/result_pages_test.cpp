@@ -14,6 +14,8 @@
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/result_blocks.h"
+#include "engine/control/messages.h"
 #include "engine/reports/final_page_texts.h"
 #include "engine/reports/result_arrays.h"
 #include "engine/reports/tests/report_fixture.h"
@@ -114,6 +116,23 @@ TEST_F(ResultPages, VerdictIsTheCaseOutcomeOnEveryOutput) {
   EXPECT_NE(lineWith(p.brief, "|  RESULTS SUSPECT - SEE WARNING MESSAGES"), "");
   EXPECT_NE(lineWith(p.final, "********** RESULTS HIGHLY SUSPECT"), "");
 
+  // An iteration stopped at its limit: suspect on the main page and in the
+  // brief output, and the final page names why the results are not final.
+  for (int number : {3503, 3506}) {
+    MSGREC(0);
+    MSGREC(number);
+    p = printAll(pass(1));
+    EXPECT_NE(lineWith(p.main, " RESULTS SUSPECT - SEE WARNING MESSAGES "), "");
+    EXPECT_NE(lineWith(p.brief, "|  RESULTS SUSPECT - SEE WARNING MESSAGES"), "");
+    EXPECT_NE(lineWith(p.final, "********** NOT FINAL RESULT. NO. OF ITERATIONS EXCEEDED     "),
+              "");
+  }
+  MSGREC(0);
+  MSGREC(3502);  // accuracy not improved: suspect, but not an iteration limit
+  p = printAll(pass(1));
+  EXPECT_NE(lineWith(p.final, "********** RESULTS HIGHLY SUSPECT"), "");
+  MSGREC(0);
+
   // A fatal message printed in the case, or a fatal status word.
   for (int fatalMessages : {1, 0}) {
     qcntrl.JWARNQ = 2;
@@ -211,8 +230,9 @@ TEST_F(ResultPages, HeatLoadDecimalsFollowTheTubeSideTotal) {
 }
 
 // The X-side static drop: kPa on the main page, bar, psi or kgf/cm2 in the
-// brief output, and the inlet-outlet difference in kPa, inches or millimetres
-// of water on the final page.
+// brief output, and the same static drop in kPa, inches or millimetres of
+// water under the final page's "DP CALC." label (not the difference of the
+// inlet and outlet pressures, here 125 Pa, which a unit with fans has near 0).
 TEST_F(ResultPages, XsidePressureDropInEveryUnitsSystem) {
   wpdarx.PDARXW(5) = -250.0f;
   uarinl.PSARIU = 101325.0f + 125.0f;
@@ -220,22 +240,53 @@ TEST_F(ResultPages, XsidePressureDropInEveryUnitsSystem) {
   EXPECT_EQ(columns(lineWith(p.main, "  8 TOTAL LIQUID"), 111, 120), "     0.250");
   EXPECT_EQ(columns(lineWith(p.brief, "Pressure Loss"), 65, 73), "   0.0025");
   const std::string dp = lineWith(p.final, "DP CALC.(BAR,    KPA)   ");
-  EXPECT_EQ(columns(dp, 59, 68), "    0.1250") << dp;
+  EXPECT_EQ(columns(dp, 59, 68), "    0.2500") << dp;
 
-  // British: 250 Pa is 1.0037 inches of water, 0.03626 psi; 125 Pa 0.5018.
+  // British: 250 Pa is 1.0037 inches of water, 0.03626 psi.
   p = printAll(pass(2));
   EXPECT_EQ(columns(lineWith(p.main, "  8 TOTAL LIQUID"), 111, 120), "     1.004");
   EXPECT_EQ(columns(lineWith(p.brief, "Pressure Loss"), 65, 73), "   0.0363");
-  EXPECT_EQ(columns(lineWith(p.final, "DP CALC.(PSI,    IN WG) "), 59, 68), "    0.5018");
+  EXPECT_EQ(columns(lineWith(p.final, "DP CALC.(PSI,    IN WG) "), 59, 68), "    1.0037");
 
-  // Metric: 25.49 mm of water, 0.00255 kgf/cm2; 125 Pa 12.75 mm.
+  // Metric: 25.49 mm of water, 0.00255 kgf/cm2.
   p = printAll(pass(3));
   EXPECT_EQ(columns(lineWith(p.main, "  8 TOTAL LIQUID"), 111, 120), "    25.493");
   EXPECT_EQ(columns(lineWith(p.brief, "Pressure Loss"), 65, 73), "   0.0025");
-  // The difference of two absolute pressures in single precision: within
-  // 0.001 mm.
-  EXPECT_NEAR(std::stod(columns(lineWith(p.final, "DP CALC.(KGF/CM2,MM H2O)"), 59, 68)), 12.7466,
-              0.001);
+  EXPECT_EQ(columns(lineWith(p.final, "DP CALC.(KGF/CM2,MM H2O)"), 59, 68), "   25.4929");
+}
+
+// The region heat loads of the brief output keep their sign in an eight
+// column field: a line with a negative load drops one decimal, a line of
+// positive loads keeps two. A load within the rounding of its side's total
+// (the -0.6 W against 1093 kW) is no load.
+TEST_F(ResultPages, BriefRegionLoadsFitWithTheirSign) {
+  struct Case {
+    float tube[3], xside[3];
+    const char* tubeText;
+    const char* xsideText;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f, 1309310.0f}, {-1308900.0f, 0.0f, 0.0f}, "0.00E+00/0.00E+00/1.31E+03",
+       "-1.3E+03/ 0.0E+00/ 0.0E+00"},
+      {{63400.0f, 1030000.0f, 0.0f}, {-1093000.0f, -14.8f, -0.6f}, "6.34E+01/1.03E+03/0.00E+00",
+       "-1.1E+03/-1.5E-02/ 0.0E+00"},
+      {{-5000.0f, 0.0f, 0.0f}, {5000.0f, 0.0f, 0.0f}, "-5.0E+00/ 0.0E+00/ 0.0E+00",
+       "5.00E+00/0.00E+00/0.00E+00"},
+  };
+  for (const Case& c : cases) {
+    for (int i = 1; i <= 3; ++i) {
+      whunit.QDTSTW(i) = c.tube[i - 1];
+      whunit.QDXSTW(i) = c.xside[i - 1];
+    }
+    whunit.QDTOTW(1) = c.tube[0] + c.tube[1] + c.tube[2];
+    whunit.QDTOTW(2) = c.xside[0] + c.xside[1] + c.xside[2];
+    const Pages p = printAll(pass(1));
+    const std::string ts = lineWith(p.brief, "TS Vap/2-Ph/Liq");
+    const std::string xs = lineWith(p.brief, "XS Gas/2-Ph/Liq");
+    EXPECT_EQ(columns(ts, 52, 77), c.tubeText) << ts;
+    EXPECT_EQ(columns(xs, 52, 77), c.xsideText) << xs;
+    EXPECT_EQ(xs.find('*'), std::string::npos) << xs;
+  }
 }
 
 TEST_F(ResultPages, AreaRatioForOptionsFiveAndEight) {

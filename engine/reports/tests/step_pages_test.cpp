@@ -213,7 +213,7 @@ TEST_F(StepResults, GroupNumbersAndTheFirstGroupsPage) {
   ASSERT_EQ(headers.size(), 4u);
   EXPECT_EQ(headers[0].lines, 4 + 7);
   EXPECT_EQ(headers[0].newPage, 1) << "the first group of the list";
-  EXPECT_EQ(headers[1].lines, 4 + 5);
+  EXPECT_EQ(headers[1].lines, 4 + 6) << "the X-side table with its note on the row drop";
   EXPECT_EQ(headers[2].newPage, 0);
 }
 

@@ -191,12 +191,17 @@ TEST_F(FanNoise, WithoutFansOrFanRiseOnlyTheVolumeFlowsAreWritten) {
   }
 }
 
-// A fan characteristic gives the actual speed; none leaves it alone.
-TEST_F(FanNoise, TheActualSpeedIsThatOfTheCharacteristic) {
+// A fan characteristic gives the actual speed; without one it is the fan
+// speed of the deck, and without either it is left alone.
+TEST_F(FanNoise, TheActualSpeedIsThatOfTheCharacteristicOrTheDeck) {
   qfanch.RVFACQ = 270.0f;
   qfanch.WAFACQ = 0.00001f;
+  qfanhw.RVFANQ = 1.0e-20f;
   ASSERT_EQ(run(), 2);
   EXPECT_EQ(wnoise.RVFANW(3), 0.0f) << "a sound power level of 0.00001 gives no characteristic";
+  qfanhw.RVFANQ = 300.0f;
+  ASSERT_EQ(run(), 2);
+  EXPECT_EQ(wnoise.RVFANW(3), 300.0f) << "the speed the deck gives";
   qfanch.WAFACQ = 98.0f;
   ASSERT_EQ(run(), 2);
   EXPECT_EQ(wnoise.RVFANW(3), 270.0f);

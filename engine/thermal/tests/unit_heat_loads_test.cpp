@@ -248,20 +248,20 @@ TEST_F(UnitHeatLoads, FootOfNonCircularTubesCountsItsFullThickness) {
 
 // The tube-side load split by region: every branch of the cut at the bubble
 // (4E5 J/kg) and dew point (2.4E6 J/kg), cooled and heated, and the
-// single-phase streams. A region not passed through holds +-0.00001.
+// single-phase streams. A region not passed through has no load.
 TEST_F(UnitHeatLoads, TubeSideLoadSplitsAtTheBubbleAndDewPoints) {
-  constexpr float e = 0.00001f;
+  constexpr float e = 0.0f;
   struct Case {
     int phase;
     float hi, ho;
-    float q1, q2, q3;  // J/kg of each region, or +-e
+    float q1, q2, q3;  // J/kg of each region, or e
     const char* why;
   };
   const Case kCases[] = {
       {1, 3e5f, 2e5f, e, e, 1e5f, "liquid cooled"},
       {1, 2e5f, 3e5f, -e, -e, -1e5f, "liquid heated"},
       {3, 3e6f, 2.9e6f, 1e5f, e, e, "vapour cooled"},
-      {1, 2e5f, 2e5f, e, e, e, "no change: all +0.00001"},
+      {1, 2e5f, 2e5f, e, e, e, "no change: no load"},
       {2, 3e5f, 1e5f, e, e, 2e5f, "subcooled liquid only"},
       {2, 1e6f, 1e5f, e, 6e5f, 3e5f, "condensing into subcooling"},
       {2, 2e6f, 5e5f, e, 1.5e6f, e, "inside the two-phase range"},
@@ -313,8 +313,8 @@ TEST_F(UnitHeatLoads, DryAirLoadsOfTheUnitAndOfItsElements) {
   EXPECT_NEAR(whunit.QDTOTW(2), q2, 1e-5f * std::fabs(q2));
   EXPECT_NEAR(q2 / 29.8f / -20.0f, 1007.0f, 5.0f) << "cp of air near 310 K";
   EXPECT_FLOAT_EQ(whunit.QDXSTW(1), whunit.QDTOTW(2));
-  EXPECT_FLOAT_EQ(whunit.QDXSTW(2), -0.00001f);
-  EXPECT_FLOAT_EQ(whunit.QDXSTW(3), -0.00001f);
+  EXPECT_EQ(whunit.QDXSTW(2), 0.0f);
+  EXPECT_EQ(whunit.QDXSTW(3), 0.0f);
   const WGFTSX& g = wgftsx;
   EXPECT_FLOAT_EQ(g.GFARUW, 29.8f);
   EXPECT_FLOAT_EQ(g.GFARNW, 29.8f);
@@ -327,12 +327,50 @@ TEST_F(UnitHeatLoads, DryAirLoadsOfTheUnitAndOfItsElements) {
       const std::size_t k = e.index(s, j);
       sum += e.QDXTDU.flat(k);
       EXPECT_EQ(e.QDXGDU.flat(k), e.QDXTDU.flat(k));
-      EXPECT_EQ(e.QDXCDU.flat(k), -0.00001f);
-      EXPECT_EQ(e.QDXLDU.flat(k), -0.00001f);
+      EXPECT_EQ(e.QDXCDU.flat(k), 0.0f);
+      EXPECT_EQ(e.QDXLDU.flat(k), 0.0f);
     }
   }
   EXPECT_NEAR(sum, whunit.QDTOTW(2), 1e-5f * std::fabs(sum));
   EXPECT_NEAR(e.QDXTDU.flat(e.index(1, 2)) / e.QDXTDU.flat(e.index(1, 1)), 26.0f / 20.0f, 1e-5f);
+}
+
+// With an inlet distribution the elements carry unequal shares of the air:
+// each element's load is that of its share in the unit's outlet state, so
+// that the elements add up to the unit's load. Here the first half of the
+// tube takes three times the flux of the second (1.5 and 0.5 over two inlet
+// elements) and its air leaves at 315 K against 335 K: the mix is the
+// unit's outlet, 320 K. The last row holds 10 and 13 tubes of the groups.
+TEST_F(UnitHeatLoads, ElementLoadsAddUpWithAnInletDistribution) {
+  qairdv.JIDARQ = 1;
+  qairdv.NBNDIQ = 2;
+  qairdv.NBNDJQ = 1;
+  qairdv.NTUDSQ(1) = 23;
+  qairdv.GXARI.flat(gridIndex(2, 1, 1)) = 1.5f;
+  qairdv.GXARI.flat(gridIndex(2, 2, 1)) = 0.5f;
+  TubeGroups& t = tubeGroups;
+  t.NTURM = 23;
+  t.NTURW = 4;
+  t.group(1, 4, 2) = 10;
+  t.group(2, 4, 2) = 13;
+  t.feed(1, 4, 2) = 1;
+  t.feed(2, 4, 2) = 1;
+  leaveEveryStepAt(0.0f, 320.0f);
+  for (int s = 1; s <= 4; ++s) {
+    for (int j = 1; j <= 2; ++j)
+      xsideLeaving.ttar(s, j) = s <= 2 ? 315.0f : 335.0f;
+  }
+  ASSERT_EQ(run(), 2);
+  XsideElementLoads& e = xsideElementLoads;
+  float sum = 0.0f;
+  for (int s = 1; s <= 4; ++s) {
+    for (int j = 1; j <= 2; ++j)
+      sum += e.total(s, j);
+  }
+  EXPECT_NEAR(sum, whunit.QDTOTW(2), 0.001f * std::fabs(sum));
+  // Three times the flow, 15 K of rise against 35 K; 13 tubes against 10.
+  EXPECT_NEAR(e.total(1, 1) / e.total(4, 1), 3.0f * 15.0f / 35.0f, 0.01f);
+  EXPECT_NEAR(e.total(1, 2) / e.total(1, 1), 1.3f, 1e-4f);
 }
 
 // Without the leaving state of the final sweep (JCNVGQ = 2) a case has no
@@ -346,22 +384,31 @@ TEST_F(UnitHeatLoads, NoElementLoadsWithoutTheFinalSweepTables) {
   EXPECT_EQ(xsideElementLoads.QDXTDU.flat(0), 0.0f);
 }
 
-// Humid air: without condensation the latent load and the condensate are 0
-// and the liquid part is the rest of the total; with condensation the
+// Humid air: without condensation (also where the outlet humidity differs
+// from the inlet's only by the rounding of the march's sums) the condensate,
+// the latent and the liquid load are 0 and the whole load is the gas's; with
+// condensation the
 // latent load is the condensate times the latent heat of water near the dew
 // points (2.43E6 to 2.45E6 J/kg between 20 and 31 deg C), and the three parts
 // add up to the total for the unit and for every element.
 TEST_F(UnitHeatLoads, HumidAirSplitsSensibleLatentAndLiquid) {
-  qcntrl.JPHARQ = 2;
-  uarinl.GHARIU = 0.01f;
-  uarout.GHAROU = 0.01f;
-  leaveEveryStepAt(0.01f, 320.0f);
-  ASSERT_EQ(run(), 2);
-  EXPECT_EQ(wgftsx.GFARCW, 0.0f);
-  EXPECT_EQ(whunit.QDXSTW(2), 0.0f);
-  EXPECT_FLOAT_EQ(whunit.QDXSTW(3), whunit.QDTOTW(2) - whunit.QDXSTW(1));
-  EXPECT_LT(std::fabs(whunit.QDXSTW(3)), 0.02f * std::fabs(whunit.QDTOTW(2)));
-  EXPECT_EQ(xsideElementLoads.latent(1, 1), 0.0f);
+  for (float outlet : {0.01f, 0.01f * (1.0f + 3e-7f), 0.01f * (1.0f - 2e-6f)}) {
+    SCOPED_TRACE(outlet);
+    SetUp();
+    qcntrl.JPHARQ = 2;
+    uarinl.GHARIU = 0.01f;
+    uarout.GHAROU = outlet;
+    leaveEveryStepAt(outlet, 320.0f);
+    ASSERT_EQ(run(), 2);
+    EXPECT_EQ(wgftsx.GFARCW, 0.0f);
+    EXPECT_EQ(wgftsx.GFARLW(2), 0.0f);
+    EXPECT_EQ(whunit.QDXSTW(1), whunit.QDTOTW(2));
+    EXPECT_EQ(whunit.QDXSTW(2), 0.0f);
+    EXPECT_EQ(whunit.QDXSTW(3), 0.0f);
+    EXPECT_EQ(xsideElementLoads.latent(1, 1), 0.0f);
+    EXPECT_EQ(xsideElementLoads.liquid(1, 1), 0.0f);
+    EXPECT_EQ(xsideElementLoads.sensible(1, 1), xsideElementLoads.total(1, 1));
+  }
 
   SetUp();
   qcntrl.JPHARQ = 2;

@@ -1,0 +1,89 @@
+#pragma once
+// The program's printer: the page, the font, a position on the page and the
+// printing of text lines, over QPrinter. Positions and sizes are in the
+// printer's device units (dots at Resolution() dots per inch); a document
+// starts with the first thing printed and ends with EndDoc. Pages go to the
+// system's current printer, or to a PDF file when one is named (printing to
+// a file, and the tests, which read the PDF back).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPrinter;
+class QPainter;
+
+namespace keld::app::controls {
+
+inline constexpr int vbPRORPortrait = 1;
+inline constexpr int vbPRORLandscape = 2;
+
+class Printer {
+ public:
+  Printer();
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // The printer that the program prints on.
+  static Printer& current();
+
+  // Pages go to this PDF file; an empty name sends them to the printer again.
+  void OutputFile(const std::string& path);
+  std::string OutputFile() const;
+
+  int Resolution() const;
+  // 1 portrait, 2 landscape; taken for the next document.
+  int Orientation() const;
+  void Orientation(int orientation);
+  // The page and its printable area, device units.
+  int Width() const;
+  int Height() const;
+  int ScaleWidth() const;
+  int ScaleHeight() const;
+
+  // The fonts the printer can print in.
+  int FontCount() const;
+  std::string Fonts(int index) const;
+  // The font; reading returns what the printer took (a size is held to
+  // quarter points, at least 1 point).
+  std::string FontName() const;
+  void FontName(const std::string& name);
+  float FontSize() const;
+  void FontSize(float points);
+  // The width of the text in the current font, device units; the average
+  // character width of the font.
+  int TextWidth(const std::string& text) const;
+  int AverageCharWidth() const;
+  int TextHeight() const;
+
+  // The position of the next line's left edge and top.
+  int CurrentX = 0;
+  int CurrentY = 0;
+  // Prints the line at the current position and moves the position to the
+  // start of the next line; a line that would pass the bottom of the
+  // printable area goes on a new page.
+  void Print(const std::string& line);
+  // Draws the text with its top-left corner at the device position; the
+  // position is not moved and the page is never changed.
+  void DrawText(int x, int y, const std::string& text);
+  void NewPage();
+  // Ends the document (nothing happens when nothing was printed); the next
+  // line printed starts a new document.
+  void EndDoc();
+  // Pages of the document in progress (0 when none is).
+  int Page() const { return painter_ ? page_ : 0; }
+
+  // The Qt printer under the adapter, for the print and page set-up dialogs.
+  QPrinter& qprinter() { return *printer_; }
+
+ private:
+  QPainter& painter();
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  std::string fontName_;
+  float fontSize_ = 10;
+  int page_ = 0;
+};
+
+}  // namespace keld::app::controls
