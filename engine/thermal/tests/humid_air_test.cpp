@@ -112,6 +112,38 @@ TEST(Water, SaturationLineFitsAgreeWithEachOther) {
   }
 }
 
+// Below 611.997 Pa, where the polynomial runs away (to about 1400 deg C at
+// 0.4 Pa), the saturation temperature is the frost point over ice. Checked
+// against an independent relation, D. M. Murphy and T. Koop, Q. J. R.
+// Meteorol. Soc. 131, 1539 (2005), eq. 7, ln(p/Pa) = 9.550426 - 5723.265/T +
+// 3.53068 ln(T) - 0.00728332 T (T > 110 K): the two agree to within 0.1 K.
+TEST(Water, BelowTheFitTheSaturationTemperatureIsTheFrostPoint) {
+  const auto murphyKoop = [](double kelvin) {
+    return std::exp(9.550426 - 5723.265 / kelvin + 3.53068 * std::log(kelvin) -
+                    0.00728332 * kelvin);
+  };
+  for (const double kelvin : {115.0, 150.0, 200.0, 230.0, 250.0, 265.0, 273.0}) {
+    SCOPED_TRACE(kelvin);
+    const auto p = static_cast<float>(murphyKoop(kelvin));
+    EXPECT_NEAR(saturationTemperature(p), kelvin - 273.15, 0.1);
+  }
+
+  // Any pressure above 0 gives a finite temperature that rises with it, from
+  // the curve's lower end (50 K) to the fit, which it meets to within 0.02 K.
+  float previous = -1000.0f;
+  for (double p = 1.0e-45; p < 700.0; p *= 1.7) {
+    SCOPED_TRACE(p);
+    const float t = saturationTemperature(static_cast<float>(p));
+    ASSERT_TRUE(std::isfinite(t));
+    EXPECT_GE(t, -223.15f);
+    EXPECT_GE(t, previous);
+    previous = t;
+  }
+  EXPECT_NEAR(saturationTemperature(611.99f), 0.0f, 0.02f);
+  EXPECT_NEAR(saturationTemperature(611.997f), 0.0f, 1.0e-5f);
+  EXPECT_EQ(saturationTemperature(1.0e-45f), -223.15f) << "below 50 K the curve's end";
+}
+
 TEST(Water, SaturatedStatesAgainstTheSteamTables) {
   // IAPS-84 saturated liquid and vapour at 300 K and 373.15 K
   // (data/reference/water/check-values.csv, rows T01-T04). The fits agree to
@@ -323,6 +355,27 @@ TEST_F(HumidAir, ColdDewPointUsesTheFixedVapourHeat) {
   const double slope = enthalpy(300.5f, tdew) - enthalpy(299.5f, tdew);
   ASSERT_LT(tdew, 273.15f);
   EXPECT_NEAR(slope, (dry(1, p, 300.0f) + w * 1864.0f) / (1.0f + w), 0.1);
+}
+
+// However little vapour the air holds, its dew point is finite and below the
+// air, and its enthalpy tends to that of dry air.
+TEST_F(HumidAir, ATinyHumidityHasAColdDewPointAndDryAirEnthalpy) {
+  const float p = 101325.0f;
+  const float t = 303.15f;
+  const float dryH = dry(4, p, t);
+  for (const float w : {1.0e-35f, 1.0e-20f, 1.0e-12f, 1.0e-8f, 1.0e-6f, 1.0e-5f}) {
+    SCOPED_TRACE(w);
+    float h = 0.0f;
+    float hdew = 0.0f;
+    float tdew = 0.0f;
+    float temp = t;
+    int status = 0;
+    XXTHG(w, p, h, temp, hdew, tdew, 2, 1, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_GE(tdew, 50.0f);
+    EXPECT_LT(tdew, 273.15f);
+    EXPECT_NEAR(h, dryH, 3.0e6f * w + 1.0f);
+  }
 }
 
 TEST_F(HumidAir, ChecksOfTheConversion) {
