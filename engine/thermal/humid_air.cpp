@@ -337,8 +337,14 @@ void AIRPRP(float w, float p, float t, float& rho, float& rhoL, float& cp, float
   const float cpAir = cp;
   const float muAir = mu;
   const float kAir = k;
-  const float y = w / (w + kMolarMassRatio);
-  const float pv = y * p;
+  // A vapour fraction below 1E-20 changes no property in single precision;
+  // its products with the vapour properties would only come out as denormal
+  // numbers, so the mixture is taken as the dry air (the dew point still
+  // follows the vapour pressure).
+  constexpr float kNoVapour = 1.0e-20f;
+  const float ratio = w / (w + kMolarMassRatio);
+  const float pv = ratio * p;
+  const float y = std::fabs(ratio) < kNoVapour ? 0.0f : ratio;
   const float m = kAirMolarMass * (1.0f - y) + kWaterMolarMass * y;
   const float x = kWaterMolarMass * y / m;
   float tDew = saturationTemperature(pv);

@@ -13,6 +13,7 @@
 #include "engine/control/seams.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/thermal_seams.h"
+#include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
@@ -358,8 +359,11 @@ TEST_F(HumidAir, ColdDewPointUsesTheFixedVapourHeat) {
 }
 
 // However little vapour the air holds, its dew point is finite and below the
-// air, and its enthalpy tends to that of dry air.
-TEST_F(HumidAir, ATinyHumidityHasAColdDewPointAndDryAirEnthalpy) {
+// air, its enthalpy tends to that of dry air, and its property set is that of
+// dry air, with the engine's traps on (a vapour share whose products with the
+// vapour properties underflow would stop the run at a denormal operand).
+TEST_F(HumidAir, ATinyHumidityHasAColdDewPointAndDryAirProperties) {
+  const platform::test::FpTraps traps;
   const float p = 101325.0f;
   const float t = 303.15f;
   const float dryH = dry(4, p, t);
@@ -375,6 +379,11 @@ TEST_F(HumidAir, ATinyHumidityHasAColdDewPointAndDryAirEnthalpy) {
     EXPECT_GE(tdew, 50.0f);
     EXPECT_LT(tdew, 273.15f);
     EXPECT_NEAR(h, dryH, 3.0e6f * w + 1.0f);
+    float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f,
+          kL = 0.0f;
+    AIRPRP(w, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, status);
+    EXPECT_NEAR(cp, dry(1, p, t), 2.0f * dry(1, p, t) * w + 0.01f);
+    EXPECT_NEAR(mu, dry(2, p, t), 1.0e-3f * dry(2, p, t));
   }
 }
 
