@@ -150,7 +150,7 @@ void endByStopSignal() {
 class Monitor final : public Object, public INORVMonitor {
  public:
   HResult WinMon(const std::string& code, const std::string& text) override {
-    std::cout << code << " " << text << "\n";
+    std::cout << code << " " << text << "\n" << std::flush;
     return S_OK;
   }
   HResult WinRun(const std::string& text) override { return line(text); }
@@ -161,8 +161,10 @@ class Monitor final : public Object, public INORVMonitor {
   void* findInterface(const Guid& iid) override { return offerInterfaces<INORVMonitor>(this, iid); }
 
  private:
+  // Each line as it comes, also into a pipe, so that a long run is seen
+  // to work.
   static HResult line(const std::string& text) {
-    std::cout << text << "\n";
+    std::cout << text << "\n" << std::flush;
     return S_OK;
   }
 };

@@ -624,7 +624,7 @@ TEST_F(WholeRun, TheDutyMovesSmoothlyWithHumidityFromNoneToOnePerCent) {
     EXPECT_EQ(result, -1);
     for (const std::string& line : errorsFile(path))
       EXPECT_EQ(line.find(" ** FATAL"), std::string::npos) << line;
-    duties.push_back(whunit.QDTOTW(2));
+    duties.push_back(whunit.QDTOTW(1));
   }
   ASSERT_EQ(duties.size(), std::size(humidities));
   for (std::size_t k = 0; k < duties.size(); ++k) {
