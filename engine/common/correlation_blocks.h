@@ -17,7 +17,9 @@
 // its recording switch is that of /CPKMSB/. Each field is defined here once.
 // The tube-side user performance tables are EnhancementPoints (calc_blocks.h).
 //
-// SI units throughout: m, m2 per m of tube, W/(m2 K).
+// SI units throughout: m, m2, W/(m2 K). Surfaces are per metre of tube; the
+// free-flow areas are those of one transverse tube pitch over one element
+// (one tube step), the section that the element's X-side flow crosses.
 
 #include "engine/common/farray.h"
 
@@ -64,7 +66,7 @@ struct CXGEOM {
   float pitchRatio = 0.0f;         //  4 tube pitch over the outside diameter
   float longitudinalPitch = 0.0f;  //  5 row pitch
   float transversePitch = 0.0f;    //  6
-  float flowAreaLength = 0.0f;     //  7 flow area per unit length times the tube length
+  float flowAreaLength = 0.0f;     //  7 the free-flow area of /CXBUND/ times the element length
   float hydraulicDiameter = 0.0f;  //  8 of the bundle for the fin type
   int layoutCode = 0;              //  9 1-4; 3 is the in-line layout
   float finRootDiameter = 0.0f;    // 10
@@ -84,8 +86,13 @@ struct CXGEOM {
 
 // /CXBUND/: bundle flow data of the current tube row.
 struct CXBUND {
-  float flowArea = 0.0f;       // free-flow area per unit tube length of the fin type
-  float crossflowArea = 0.0f;  // crossflow area, written by the outside film coefficient
+  // Minimum free-flow area of the fin type for one transverse pitch over one
+  // element (tube step), m2: the element's X-side flow over it is the mass
+  // flux in the minimum section.
+  float flowArea = 0.0f;
+  // The crossflow area of the bank correlations, m2: the free-flow area
+  // above, set with it by the element's geometry.
+  float crossflowArea = 0.0f;
   float bundleLength = 0.0f;   // steps per tube times the step length
   float tubeLength = 0.0f;     // length of the element (the caller's length in design)
   int tubeRows = 0;            // number of tube rows

@@ -71,9 +71,11 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
 
   // The dispatcher for the flows W, G1, G2 with the phase set `code` (+-1
   // liquid, +-2 vapour): the coefficient, and the mass flux and Reynolds
-  // exponent it writes.
-  const float area = cxbund.flowArea * cxbund.tubeLength;
-  cxbund.crossflowArea = area;
+  // exponent it writes. W is the flow through one transverse pitch of one
+  // element and the bundle's free-flow area is that of the same pitch and
+  // element, so W over it is the mass flux in the minimum section whatever
+  // the number of elements along the tube.
+  const float area = cxbund.flowArea;
   const std::span<const float> noList(kNoList);
   float Gx = 0.0f, exponent = 0.0f;
   auto dispatcher = [&](float Wp, float G1p, float G2p, int code) {

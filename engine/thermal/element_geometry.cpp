@@ -66,6 +66,7 @@ void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, flo
 
   CXBUND& b = cxbund;
   b.flowArea = g.ACBNSQ(t);
+  b.crossflowArea = g.ACBNSQ(t);
   b.bundleLength = static_cast<float>(g.NTUSPQ) * g.ZDTUSQ;
   b.tubeLength = ZDTUS;
   b.tubeRows = qgbund.NTURWQ;

@@ -342,10 +342,15 @@ void IRTSI(const DistributionList& GXARD, int NTURM, const DistributionList& TTA
       return;
     }
     IRTSID(TTARD, leading(TTARD), TTARI, levelA, levelB, 2, MONTR, NBNDI, NBNDJ, status);
+    // The mean inlet temperature weighted by the flow of each element (the
+    // elements are of equal face area, so by their relative fluxes).
     float sum = 0.0f;
-    for (int k = 1; k <= NBNDI * NBNDJ; ++k)
+    float flow = 0.0f;
+    for (int k = 1; k <= NBNDI * NBNDJ; ++k) {
       sum += GXARI(k) * TTARI(k);
-    TTARA = sum / static_cast<float>(NBNDI * NBNDJ);
+      flow += GXARI(k);
+    }
+    if (flow > 0.0f) TTARA = sum / flow;
     if (status == 1) {
       monitor();
       return;

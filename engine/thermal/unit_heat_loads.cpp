@@ -485,7 +485,10 @@ void UQCALC(int& status) {
   const UARINL& ai = uarinl;
   const UAROUT& ao = uarout;
   const bool humid = qcntrl.JPHARQ == 2;
-  const float tin = humid ? ai.TTARIU : ai.TTARAU;
+  // The air enters at the flow-weighted mean of its inlet distribution (the
+  // inlet temperature itself without one), humid or dry: the state whose
+  // enthalpy the marching's elements start from on average.
+  const float tin = ai.TTARAU > 1.0f ? ai.TTARAU : ai.TTARIU;
   if (!xsideEnthalpy(ai.GHARIU, ai.PSARIU, tin, s.SHARI, s.SHARDI, s.TTARDI, status) ||
       !xsideEnthalpy(ao.GHAROU, ao.PSAROU, ao.TTAROU, s.SHARO, s.SHARDO, s.TTARDO, status)) {
     monitorOutput(status);
@@ -517,9 +520,9 @@ void UQCALC(int& status) {
     w.QDXSTW(2) = -kSmall;
     w.QDXSTW(3) = -kSmall;
   } else {
-    cpIn = specificHeat(ai.GHARIU, ai.PSARIU, ai.TTARIU);
+    cpIn = specificHeat(ai.GHARIU, ai.PSARIU, tin);
     const float cpOut = specificHeat(ao.GHAROU, ao.PSAROU, ao.TTAROU);
-    w.QDXSTW(1) = (ai.TTARIU - ao.TTAROU) * (cpIn + cpOut) * g.GFARUW / 2.0f;
+    w.QDXSTW(1) = (tin - ao.TTAROU) * (cpIn + cpOut) * g.GFARUW / 2.0f;
     float tdew = 0.0f;
     latentIn = latentAtDewPoint(ai.GHARIU, ai.PSARIU, tdew);
     const float latentOut = latentAtDewPoint(ao.GHAROU, ao.PSAROU, tdew);
@@ -556,7 +559,7 @@ void UQCALC(int& status) {
           e.liquid(i, j) = -kSmall;
         } else {
           const float cpij = specificHeat(wij, ao.PSAROU, tij);
-          e.sensible(i, j) = (cpIn + cpij) / 2.0f * Gij * (ai.TTARIU - tij);
+          e.sensible(i, j) = (cpIn + cpij) / 2.0f * Gij * (tin - tij);
           float tdewij = 0.0f;
           const float rij = latentAtDewPoint(wij, ao.PSAROU, tdewij);
           e.latent(i, j) = (latentIn + rij) * Cij / 2.0f;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/assembly/tests/deck_edit_support.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
+#include "engine/common/correlation_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/result_blocks.h"
@@ -28,6 +30,9 @@
 #include "engine/control/engrun.h"
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
+#include "engine/correlations/cxsf03.h"
+#include "engine/correlations/cxshtc.h"
+#include "engine/correlations/element_seams.h"
 #include "engine/inputphase/input_phase_seams.h"
 #include "engine/propdata/property_seams.h"
 #include "engine/thermal/calc_seams.h"
@@ -94,6 +99,7 @@ struct Loads {
   WHUNIT unit;
   int NRPBN = 0, NBNBY = 0, NBYUN = 0, JPHTS = 0, JPHAR = 0;
   float GFARBU = 0.0f;
+  float minimumFlowArea = 0.0f;  // of one bundle, the area of the lineprinter page
   float balance = 0.0f;
   int warned = 0;  // 5002 and 5003
 };
@@ -133,6 +139,8 @@ class FinalCalculationsRun : public ::testing::Test {
       l.JPHTS = qcntrl.JPHTSQ;
       l.JPHAR = qcntrl.JPHARQ;
       l.GFARBU = upunit.GFARBU;
+      l.minimumFlowArea = static_cast<float>(qgbund.NTURMQ) *
+                          static_cast<float>(qgtube.NTUSPQ) * qgtube.ACBNSQ(1);
       l.balance = unitHeatLoadState().balance;
       for (int n : {5002, 5003})
         l.warned += messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences;
@@ -179,6 +187,15 @@ class FinalCalculationsRun : public ::testing::Test {
   std::vector<Loads> loads;
 };
 
+// X-side enthalpy at (w, p, t), J/kg.
+float airEnthalpy(float w, float p, float t, int phase) {
+  float h = 0.0f, hd = 0.0f, td = 0.0f;
+  int st = 2;
+  XXTHG(w, p, h, t, hd, td, phase, 1, st);
+  EXPECT_EQ(st, 2);
+  return h;
+}
+
 // (a) Both cases: the two sides balance within 5 % (no 5002, no 5003), and
 // the tube-side load is the enthalpy change times the flow of the unit, the
 // bundle's tubes NRPBN times the bundles of the unit NBNBY NBYUN times the
@@ -200,24 +217,37 @@ TEST_F(FinalCalculationsRun, HeatLoadsOfTheUnitCloseOnTheExampleDeck) {
     EXPECT_NEAR(l.unit.QDTOTW(1), tube, 1e-6 * std::fabs(tube) + 1e-4);
     // The X-side load has the sign of the X side's enthalpy fall.
     EXPECT_NEAR(-l.unit.QDTOTW(2), tube, 0.05 * std::fabs(tube));
-    // Humid air takes its inlet enthalpy at TTARIU, not at the mean of the
-    // inlet distribution TTARAU that the marching is fed: the balance at
-    // TTARAU, for the record.
-    float hIn = 0.0f, hOut = 0.0f, hd = 0.0f, td = 0.0f;
-    float tIn = l.airIn.TTARAU, tOut = l.airOut.TTAROU;
-    int st = 2;
-    XXTHG(l.airIn.GHARIU, l.airIn.PSARIU, hIn, tIn, hd, td, l.JPHAR, 1, st);
-    XXTHG(l.airOut.GHAROU, l.airOut.PSAROU, hOut, tOut, hd, td, l.JPHAR, 1, st);
-    EXPECT_EQ(st, 2);
-    const double xsideAtMean =
-        (static_cast<double>(hOut) - hIn) * l.NBNBY * l.NBYUN * static_cast<double>(l.GFARBU);
-    std::printf("  case %zu: X-side phase %d, TTARIU %.3f K, TTARAU %.3f K; X-side load from "
-                "TTARAU %.2f W, %.4f %% from the tube side\n",
-                k + 1, l.JPHAR, l.airIn.TTARIU, l.airIn.TTARAU, xsideAtMean,
-                100.0 * std::fabs(xsideAtMean - tube) / std::fabs(tube));
+    // The air enters at the flow-weighted mean of the inlet distribution
+    // that the marching is fed, humid or dry.
+    EXPECT_NEAR(l.airIn.SHARIU, airEnthalpy(l.airIn.GHARIU, l.airIn.PSARIU, l.airIn.TTARAU, l.JPHAR),
+                1.0e-6f * std::fabs(l.airIn.SHARIU) + 1.0f);
     std::printf("  case %zu: phase %d, QDTOTW %.2f W (tube side), %.2f W (X side), "
                 "(SHTSIU-SHTSOU) G %.2f W, balance %.4f %%, TDEFMW %.4f K\n",
                 k + 1, l.JPHTS, l.unit.QDTOTW(1), l.unit.QDTOTW(2), tube, l.balance, l.unit.TDEFMW);
+  }
+}
+
+// The X-side load is the flow-weighted enthalpy change of the air that
+// crosses the bundle: with the first case's inlet distribution (elements at
+// 31.5, 30 and 30 C with fluxes 0.95, 1.05, 1.0; mean 30.475 C against the
+// 30 C of the inlet item) the two sides agree within 0.5 %, for humid air as
+// for dry. With humid air taken in at 30 C the X side was 1054 kW against
+// 1023 kW on the tube side (3.0 %).
+TEST_F(FinalCalculationsRun, XsideLoadOfAnInletDistributionBalancesHumidAndDry) {
+  for (const char* air : {"4", "3"}) {
+    SCOPED_TRACE(std::string("X-side kind ") + air);
+    Deck d = caseOf(readLines(kExample), 1);
+    setField(d, "201 PROC S X-SIDE", "250", 1, air);
+    EXPECT_EQ(run(d), std::vector<std::string>{});
+    ASSERT_EQ(loads.size(), 1u);
+    const Loads& l = loads[0];
+    EXPECT_EQ(l.JPHAR, air[0] == '4' ? 2 : 1);
+    EXPECT_NEAR(l.airIn.TTARAU - 273.15f, 30.475f, 0.001f);
+    const float tube = l.unit.QDTOTW(1);
+    const float xside = -l.unit.QDTOTW(2);
+    ASSERT_GT(tube, 1.0e5f);
+    EXPECT_NEAR(xside, tube, 0.005f * tube);
+    std::printf("  X-side kind %s: tube side %.1f W, X side %.1f W\n", air, tube, xside);
   }
 }
 
@@ -374,5 +404,121 @@ TEST_F(FinalCalculationsRun, ManyPassesAgainstTheAirApproachTheLogMeanDifference
   EXPECT_NEAR(previous, 1.0, 5e-3) << "eight passes: the logarithmic mean";
 }
 
+
+// The X-side bank coefficient of every element, as the outside film
+// coefficient asks the dispatcher for it: the flow, the area it divides by,
+// the mass flux and the coefficient it got back. At the first call the
+// effective-velocity method is evaluated once more with the element's
+// geometry, that flow and area and the air of the reference script
+// (reference/example_bundle_xside.py).
+struct DispatcherCall {
+  float W, A, G, h;
+};
+struct DispatcherLog {
+  std::vector<DispatcherCall> calls;
+  float referenceH = 0.0f;
+};
+DispatcherLog dispatcherLog;
+
+template <class F> struct RecordedDispatcher;
+template <class... Args> struct RecordedDispatcher<void (*)(Args...)> {
+  static void call(Args... args) {
+    keld::engine::CXSHTC(args...);
+    const auto a = std::forward_as_tuple(args...);
+    static_assert(std::tuple_size_v<decltype(a)> == 42);
+    const float W = std::get<5>(a), A = std::get<7>(a);
+    if (dispatcherLog.calls.empty()) {
+      float height = 0.0f, thickness = 0.0f, n = 0.0f;
+      const float rho = 1.1176f, cp = 1007.5f, mu = 1.9081e-5f, k = 0.027273f;
+      CXSF03(W, A, rho, mu, cp, cp * mu / k, cxgeom.outsideDiameter, cxgeom.layoutCode, height,
+             thickness, 313.15f, 313.15f, 178.0f, dispatcherLog.referenceH, n, 3, 2);
+    }
+    dispatcherLog.calls.push_back({W, A, std::get<38>(a), std::get<37>(a)});
+  }
+};
+
+// The case with its tube steps (record 020 item 2), without the X-side inlet
+// distribution when `uniform`.
+Deck withSteps(int number, int steps, bool uniform) {
+  Deck d;
+  for (const std::string& line : caseOf(readLines(kExample), number)) {
+    if (uniform && line.size() >= 3 && line[0] == '6' && line[1] == '0' && line[2] >= '1' &&
+        line[2] <= '4')
+      continue;
+    d.push_back(line);
+  }
+  setField(d, "", "020", 2, std::to_string(steps));
+  return d;
+}
+
+// The X-side coefficient of a rating is a property of the bundle and the
+// air, not of the number of elements along the tube: both cases of the
+// example at 5, 10 and 20 tube steps. Measured: case 1 1069.1 W/m2 K at
+// every step count, duty 1023.4, 1023.3, 1023.2 kW; case 2 1150.4 W/m2 K,
+// duty 1025.3, 1029.2, 1029.7 kW (the march's step error: 0.4 % from 5 to
+// 20 steps). Taken over the free area of one element times its length, the
+// flux grew with the steps and the coefficient with it (974, 1402, 1968
+// W/m2 K in case 1).
+TEST_F(FinalCalculationsRun, XsideCoefficientDoesNotMoveWithTheTubeSteps) {
+  for (int number : {1, 2}) {
+    struct Result {
+      float h, duty, outlet;
+    };
+    std::vector<Result> results;
+    for (int steps : {5, 10, 20}) {
+      SCOPED_TRACE("case " + std::to_string(number) + ", " + std::to_string(steps) + " steps");
+      EXPECT_EQ(run(withSteps(number, steps, false)), std::vector<std::string>{});
+      ASSERT_EQ(loads.size(), 1u);
+      const Loads& l = loads[0];
+      results.push_back({l.unit.HTXSBW, l.unit.QDTOTW(1), l.out.TTTSOU});
+      std::printf("  case %d, %2d steps: X-side coefficient %.2f W/m2 K, duty %.1f W, tube-side "
+                  "outlet %.3f C\n",
+                  number, steps, l.unit.HTXSBW, l.unit.QDTOTW(1), l.out.TTTSOU - 273.15f);
+    }
+    const Result& fine = results.back();
+    for (const Result& r : results) {
+      EXPECT_NEAR(r.h, fine.h, 0.005f * fine.h) << "case " << number;
+      EXPECT_NEAR(r.duty, fine.duty, 0.01f * fine.duty) << "case " << number;
+      EXPECT_NEAR(r.outlet, fine.outlet, 0.5f) << "case " << number;
+    }
+  }
+}
+
+// The mass flux of the bank correlation is the X-side flow over the
+// bundle's minimum free-flow area, the area the lineprinter page prints and
+// the flux its velocity stands for, at any step count; and the coefficient
+// the correlation gives for that flow and area is the one that an
+// independent evaluation of the published method gives for this bundle
+// (54.28 W/m2 K on the finned surface; Briggs and Young give 49.8, 9 %
+// lower, within twice their standard deviation of 5.1 %).
+TEST_F(FinalCalculationsRun, XsideMassFluxIsTheFlowOverTheMinimumFreeFlowArea) {
+  struct Restore {
+    CxshtcRoutine real = elementSeams().CXSHTC;
+    ~Restore() { elementSeams().CXSHTC = real; }
+  } restore;
+  for (int steps : {5, 10, 20}) {
+    SCOPED_TRACE(std::to_string(steps) + " steps");
+    dispatcherLog = DispatcherLog{};
+    elementSeams().CXSHTC = &RecordedDispatcher<CxshtcRoutine>::call;
+    EXPECT_EQ(run(withSteps(1, steps, true)), std::vector<std::string>{});
+    elementSeams().CXSHTC = restore.real;
+    ASSERT_EQ(loads.size(), 1u);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_FALSE(dispatcherLog.calls.empty());
+    const Loads& l = loads[0];
+    ASSERT_GT(l.minimumFlowArea, 0.0f);
+    const float flux = l.GFARBU / l.minimumFlowArea;
+    const float printed = written[0].flows.VUARIW * written[0].properties.GDARGW(1);
+    EXPECT_NEAR(printed, flux, 0.001f * flux) << "the page's velocity times its density";
+    for (const DispatcherCall& c : dispatcherLog.calls) {
+      ASSERT_NEAR(c.G, flux, 0.001f * flux) << "W " << c.W << " A " << c.A;
+      ASSERT_GT(c.h, 0.0f);
+    }
+    EXPECT_NEAR(dispatcherLog.referenceH, 54.282f, 0.005f * 54.282f);
+    std::printf("  %2d steps: mass flux %.4f kg/m2 s (%.4f over the minimum area), reference "
+                "bundle %.3f W/m2 K\n",
+                steps, dispatcherLog.calls.front().G, flux, dispatcherLog.referenceH);
+  }
+}
 }  // namespace
 }  // namespace keld::engine

@@ -186,7 +186,9 @@ TEST_F(OutsideCoefficient, SinglePhaseFromTheDispatcher) {
     EXPECT_EQ(d.phaseSet, c.code);
     EXPECT_EQ(d.inTubeMode, c.phase);
     EXPECT_FLOAT_EQ(d.W, G1);
-    EXPECT_FLOAT_EQ(d.A, 0.6f);  // the flow area per unit length times the tube length
+    // The element's flow over the element's free-flow area: the element's
+    // length (2 m here) is in both already.
+    EXPECT_FLOAT_EQ(d.A, 0.3f);
     EXPECT_FLOAT_EQ(d.muw, 1.9e-5f);
     EXPECT_FLOAT_EQ(d.kw, 0.027f);
     EXPECT_FLOAT_EQ(d.cpw, 1008.0f);
@@ -195,7 +197,7 @@ TEST_F(OutsideCoefficient, SinglePhaseFromTheDispatcher) {
     EXPECT_EQ(recompute, 1);
     EXPECT_FLOAT_EQ(eta, 0.85f);
   }
-  EXPECT_FLOAT_EQ(cxbund.crossflowArea, 0.6f);
+  EXPECT_FLOAT_EQ(cxbund.crossflowArea, 0.0f) << "the geometry's block is read, not written";
   // The X-side property set writes no status: no property message.
   EXPECT_EQ(cpkmsb.count(24) + cpkmsb.count(25), 0);
   // Under the tube-side stream's number the tables' status counts.
@@ -231,7 +233,7 @@ TEST_F(OutsideCoefficient, BoilingOutsideTheTubes) {
     EXPECT_FLOAT_EQ(seen.boilingHL0, 900.0f * 3.0f);
     EXPECT_FLOAT_EQ(seen.boilingHV0, 60.0f * 3.0f);
     EXPECT_FLOAT_EQ(seen.boilingE, 0.6f);
-    EXPECT_FLOAT_EQ(seen.boilingG, G1 / 0.6f);
+    EXPECT_FLOAT_EQ(seen.boilingG, G1 / 0.3f);
     EXPECT_FLOAT_EQ(seen.boilingTo, 400.0f);
     EXPECT_FLOAT_EQ(seen.boilingUo, Uprime);
     EXPECT_FLOAT_EQ(hA, 5000.0f);

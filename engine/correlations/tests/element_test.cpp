@@ -123,7 +123,7 @@ class ElementHeatTransfer : public CorrelationTest {
     cxgeom.layoutCode = 1;
     cxgeom.wallThickness = (kDo - kDi) / 2.0f;
     cxgeom.bareArea = 3.14159f * kDo;
-    cxbund.flowArea = 0.0381f;  // per m of tube: the gap between two tubes
+    cxbund.flowArea = 0.0762f;  // the gap between two tubes over the 2 m element
     cxbund.tubeLength = 2.0f;
     cxbund.tubeRows = 4;
     cxbund.row = 2;

@@ -747,8 +747,8 @@ TEST_F(DeckRoundTrip, ImportThenExportKeepsTheFiveArrays) {
 // The first case of the example, its geometry and process data imported from
 // the deck and its glycol given as the host's curve of the deck's own property
 // lines (311-322): the unit operation rates it as the deck run does. The deck
-// run's performance page prints the outlet at 55.1 C, the air outlet at 47.5
-// C, a tube-side pressure drop of 0.1630 bar and a heat load of 1061 kW; the
+// run's performance page prints the outlet at 56.6 C, the air outlet at 46.9
+// C, a tube-side pressure drop of 0.1615 bar and a heat load of 1023 kW; the
 // tolerances allow for the printed digits and for the curve being read where
 // the deck's tables are.
 TEST_F(DeckRoundTrip, AUnitOperationRunRatesTheCaseOfTheDeck) {
@@ -780,12 +780,12 @@ TEST_F(DeckRoundTrip, AUnitOperationRunRatesTheCaseOfTheDeck) {
   EXPECT_EQ(numeric("CalculatedFlow").value, 10.0);
   EXPECT_NEAR(numeric("CalculatedAirFlow").value, 220000.0 / 3600.0, 1E-3);
   EXPECT_NEAR(numeric("CalculatedInletTemperature").value, 95.0, 1E-3);
-  EXPECT_NEAR(numeric("CalculatedOutletTemperature").value, 55.1, 0.1);
-  EXPECT_NEAR(numeric("CalculatedAirOutlet").value, 47.5, 0.3);
-  EXPECT_NEAR(numeric("CalculatedPressureDrop").value, 16.30, 0.05);
+  EXPECT_NEAR(numeric("CalculatedOutletTemperature").value, 56.6, 0.1);
+  EXPECT_NEAR(numeric("CalculatedAirOutlet").value, 46.9, 0.3);
+  EXPECT_NEAR(numeric("CalculatedPressureDrop").value, 16.15, 0.05);
   const double load =
       10.0 * (numeric("CalculatedInletEnthalpy").value - numeric("CalculatedOutletEnthalpy").value);
-  EXPECT_NEAR(load / 1000.0, 1061.0, 10.0);
+  EXPECT_NEAR(load / 1000.0, 1023.0, 10.0);
 }
 
 TEST_F(DeckRoundTrip, AFailedExportIsReported) {

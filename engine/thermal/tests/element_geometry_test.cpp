@@ -68,6 +68,7 @@ TEST_F(ElementGeometry, FillsTheRecordOfTheRowsGroup) {
   EXPECT_EQ(cxgeom.finElements, 12);
   EXPECT_FLOAT_EQ(cxgeom.studWidth, 0.003f);
   EXPECT_FLOAT_EQ(cxbund.flowArea, qgtube.ACBNSQ(2));
+  EXPECT_FLOAT_EQ(cxbund.crossflowArea, qgtube.ACBNSQ(2));
   EXPECT_FLOAT_EQ(cxbund.bundleLength, 4.0f);
   EXPECT_EQ(cxbund.row, 3);
   EXPECT_EQ(cxbund.tubesPerRow, 30);
