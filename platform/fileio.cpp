@@ -208,8 +208,7 @@ bool writeFileRecord(Unit& u, std::string_view text) {
   if (!u.atEnd) {
     // A record written inside the file becomes its last record. Nothing is
     // buffered here: the stream was just opened or moved.
-    if (ftruncate(fileno(u.file), u.pos) != 0)
-      return failErrno(u.name, "write", errno);
+    if (ftruncate(fileno(u.file), u.pos) != 0) return failErrno(u.name, "write", errno);
     u.atEnd = true;
   }
   u.last = Unit::Direction::Write;

@@ -238,7 +238,7 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
       seams.UACALC(status);
       checkStatusWord(status, "THE FINAL CALCULATIONS");
       checkRunFiles(status);
-    checkRunStop(status);
+      checkRunStop(status);
     }
     if (status == 1) sendStatus("KD4", "-- fatal error detected in calculations");
     if (status != 2) break;

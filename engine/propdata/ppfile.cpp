@@ -288,7 +288,8 @@ void PPFILE(int action, int which, int mode, int option) {
       reported(f.name, "OPENED", f.name,
                [&] { return io::openUnitLogical(f.unit, f.name, openStatus(f)); });
     } else if (m == 1) {
-      reported(f.name, "OPENED", f.name, [&] { return io::openUnitDefault(f.unit, openStatus(f)); });
+      reported(f.name, "OPENED", f.name,
+               [&] { return io::openUnitDefault(f.unit, openStatus(f)); });
     } else if (f.scratch) {
       closeScratch(f);
     } else {

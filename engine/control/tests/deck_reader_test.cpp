@@ -650,12 +650,12 @@ TEST_F(DeckReader, InputTakenAsNotGivenIsNamedByAWarning) {
     EXPECT_EQ(messages(), c.messages);
     if (c.text != nullptr) {
       const std::vector<std::string> errors = records(kErrorsUnit);
-      EXPECT_NE(std::find_if(errors.begin(), errors.end(),
-                             [&](const std::string& l) {
-                               return l.find(c.text) != std::string::npos;
-                             }),
-                errors.end())
-          << c.text << "\n" << ::testing::PrintToString(errors);
+      EXPECT_NE(
+          std::find_if(errors.begin(), errors.end(),
+                       [&](const std::string& l) { return l.find(c.text) != std::string::npos; }),
+          errors.end())
+          << c.text << "\n"
+          << ::testing::PrintToString(errors);
     }
   }
   // The value of the unread field is not given, the fields after it are read.

@@ -175,8 +175,7 @@ TEST_F(DesignTest, PrintoutRowsAndLastPosition) {
   {
     const std::vector<std::string>& printed = *platform::memoryRecords(kPrinter);
     ASSERT_GE(printed.size(), 6u);
-    EXPECT_EQ(printed[3],
-              "  5.0000E+04 1.5000E+02 2.0000E+00 5.0000E-01  NOT GIVEN  NOT GIVEN");
+    EXPECT_EQ(printed[3], "  5.0000E+04 1.5000E+02 2.0000E+00 5.0000E-01  NOT GIVEN  NOT GIVEN");
     EXPECT_EQ(printed[5].substr(0, 23), "   NOT GIVEN 3.0000E+00");
   }
   EXPECT_FLOAT_EQ(t(1, 25), 300.0f - 273.15f);
