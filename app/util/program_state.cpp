@@ -27,6 +27,8 @@ std::int16_t giInputSize, giPositionInTable, giItemIndex;
 std::string gsEnumDisplayValue;
 std::int16_t giCurrentTabForm;
 bool gbFormsClosing;
+bool gbResultsAvailable, gbGeomRead;
+std::array<bool, 21> gbProcRead;
 PropertyGroup gxtProperty, gxtComp;
 SpreadsheetGroup gxtMixtureSprdSht, gxtCompSprdSht;
 std::int16_t giPropertyRecordCount, giCompRecordCount, giPropertyItemCount, giCompItemCount;
@@ -76,6 +78,8 @@ void resetProgramState() {
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
   gsEnumDisplayValue.clear();
   giCurrentTabForm = 0, gbFormsClosing = false;
+  gbResultsAvailable = false, gbGeomRead = false;
+  gbProcRead.fill(false);
   gxtProperty = PropertyGroup{}, gxtComp = PropertyGroup{};
   gxtMixtureSprdSht = SpreadsheetGroup{}, gxtCompSprdSht = SpreadsheetGroup{};
   giPropertyRecordCount = 0, giCompRecordCount = 0, giPropertyItemCount = 0, giCompItemCount = 0;

@@ -102,6 +102,15 @@ extern std::string gsEnumDisplayValue;
 // List index found by the combo fill; also giFoundListIndex.
 extern std::int16_t giComboListIndex;
 
+// ---- results of the current case ----
+// True while the results store holds the results of the current case's
+// results file; a new case, a run, Open and Save As set it False, and
+// whatever next needs results reads the file again.
+extern bool gbResultsAvailable;
+// A geometry section, and the n-th process section, was read by the last read.
+extern bool gbGeomRead;
+extern std::array<bool, 21> gbProcRead;
+
 // ---- tabbed input forms ----
 // The tabbed form last opened from the Input menu (0 at start); also
 // gtOpenTabForms' current entry.

@@ -8,6 +8,7 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "platform/atomic_file.h"
+#include "platform/checksum.h"
 #include "platform/ini.h"
 #include "platform/numeric_locale.h"
 #include "platform/paths.h"
@@ -15,7 +16,6 @@
 namespace keld::datamodel {
 
 std::int16_t giLastMsgAnswer = 0;
-std::array<std::int16_t, 21> giRecord710State{};
 
 std::string fn_sCutAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
 
@@ -251,13 +251,6 @@ bool normalFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string readBank(const std::string& path) {
-  std::string error;
-  auto bytes = platform::readWholeFile(path, &error);
-  if (!bytes) raise(ErrorKind::File, path + ": " + error);
-  return *bytes;
-}
-
 // A staging data set with the program, the modes and the basic mode of `from`.
 void copySettings(const DBDataSet& from, DBDataSet& to) {
   to.ProgramName(from.ProgramName());
@@ -343,6 +336,19 @@ void DBDataSet::checkCompiledTables(const std::string& file, bool schema) {
   }
 }
 
+// The content of a compiled databank file, its checksum trailer checked
+// and taken off: a damaged file fails here, before any table is read.
+std::string compiledDatabankBytes(const std::string& path) {
+  std::string error;
+  auto bytes = platform::readWholeFile(path, &error);
+  if (!bytes) raise(ErrorKind::File, path + ": " + error);
+  const auto body = platform::unsealedBytes(*bytes);
+  if (!body)
+    raise(ErrorKind::File,
+          path + ": the file is damaged (its checksum does not match its content)");
+  return std::string(*body);
+}
+
 void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& fileName) {
   // The whole file is read and checked by a staging data set first, so a
   // file that fails leaves this data set's tables as they were.
@@ -388,7 +394,7 @@ void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& 
 
 bool DBDataSet::sb_ReadCompiledDatabank(const std::string& sFName) {
   if (!normalFile(sFName)) return false;
-  loadCompiledDatabank(readBank(sFName), sFName);
+  loadCompiledDatabank(compiledDatabankBytes(sFName), sFName);
   return true;
 }
 
@@ -485,7 +491,7 @@ void DBDataSet::loadPPPDatabank(std::string_view bytes, const std::string& fileN
 
 bool DBDataSet::sb_ReadPPPCompiledDataBank(const std::string& sFName) {
   if (!normalFile(sFName)) return false;
-  loadPPPDatabank(readBank(sFName), sFName);
+  loadPPPDatabank(compiledDatabankBytes(sFName), sFName);
   return true;
 }
 

@@ -154,6 +154,10 @@ class DBDataSet {
   std::int16_t KELDXSideOption = 0, KELDXSideMethod = 0;
   bool KELDOutputDistributionData = false;
   std::int16_t KELDNumberOf603Records = 0, KELDNumberOf604Records = 0;
+  // Per fin (0 to 20): -1 after the read of a 702 line, +1 for each 710
+  // line read; a put of a 710 value turns -1 into 1. The writer leaves out
+  // the 710 lines of a fin at -1. Each data set keeps its own.
+  std::array<std::int16_t, 21> Record710State{};
   std::int16_t KELDSimulationOption = 0;
   std::int16_t NumberOfConvectionSections = 0;
   std::int16_t NumberOfFuels() const { return numberOfFuels_; }
@@ -287,6 +291,14 @@ class DBDataSet {
   void ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
                     float fValuein, float& fValueOut, std::string& sUnitTextOut,
                     std::string& sUnitNameOut);
+  // Changes the unit set of a KELD case (1 SI, 2 British, 3 metric): every
+  // record block the engine converts (options, geometry, each stream of the
+  // process block, the distribution block) is converted from the unit set
+  // it is held in, and the units item of its key line (001, 101, 201 and
+  // 601 item 2, at every index) names the new set. The performance curves
+  // (701), which the engine takes as given in any set, keep their values and
+  // letter. An invalid set changes nothing and raises InvalidArgument.
+  void ChangeUnitSet(std::int16_t newUnits);
   std::int32_t ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits,
                                  std::int16_t iNewUnits);
   void ConvertBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems, std::int16_t iStream,
@@ -361,7 +373,11 @@ class DBDataSet {
 
 // Library-wide values shared with the reader and writer.
 extern std::int16_t giLastMsgAnswer;
-extern std::array<std::int16_t, 21> giRecord710State;
+
+// The content of a compiled databank file (KELD or physical-property) with
+// its checksum trailer checked and taken off; a file that cannot be read or
+// whose content was damaged raises a File error naming it.
+std::string compiledDatabankBytes(const std::string& path);
 
 // Writes the value of `source` into the stored `target` by the data type of
 // target's definition.
@@ -373,6 +389,19 @@ std::int32_t fn_iUnitsSetCode(std::int16_t index);
 void sb_DoUnitsConversion(std::int16_t iConvertMode, std::int16_t iUnitsIn,
                           std::int16_t iPositionInTable, float fValuein, float& fValueOut,
                           std::string& sUnitTextOut, std::string& sUnitNameOut, DBDataSet& dataSet);
+// The quantity (position in the conversion table) by which a unit-set change
+// converts a real of the table's row: the item's own, except where the
+// engine converts an item by another item's value (KELD: the 242 parameters
+// by the fouling option 240.1, the fin performance points of 254, 255, 259
+// and 260 by their fin's format code); 0 for a value left as it is.
+std::int16_t fn_iConversionQuantity(const NewItemType& definition, ItemDataTypes& table,
+                                    std::int16_t row, DBDataSet& dataSet);
+// The internal value of one display unit of the quantity in unit set 1 to 3
+// as the KELD record blocks are converted: the engine's factor of the unit
+// kind (a degree for temperatures); 0 outside.
+float fn_fBlockUnitFactor(std::int16_t quantity, std::int16_t unitSet, DBDataSet& dataSet);
+// Converts every real of the table's row from one unit set to another (the
+// KELD record blocks by the engine's factors, as the engine converts them).
 void sb_ConvertItemTableUnits(std::int16_t lastItemIndex, NewItemTypes& items, ItemDataTypes& table,
                               std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
                               DBDataSet& dataSet);

@@ -1,6 +1,7 @@
 // Unit conversion of single values, item tables, old-style blocks,
 // spreadsheets, record groups and default values.
 
+#include <algorithm>
 #include <cmath>
 
 #include "datamodel/model/data_set.h"
@@ -60,7 +61,109 @@ void changeUnitSet(ItemDataType& v, std::int16_t position, std::int16_t oldUnits
   v.Source(source);
 }
 
+// Quantity positions of the conversion table that the engine's unit kinds
+// of the conditional items stand for.
+constexpr std::int16_t kNoQuantity = 0;
+constexpr std::int16_t kLengthQuantity = 10;       // kind 1: mm, in, mm
+constexpr std::int16_t kTemperatureQuantity = 16;  // kind 3
+constexpr std::int16_t kVelocityQuantity = 20;     // kind 10: m/s, ft/s
+
+// The engine's factors for the unit kinds of the record blocks where they
+// differ from the conversion table's (its fifth or sixth digit): the KELD
+// record blocks are converted with these, so that a value written after a
+// unit-set change is the value the engine reads. Quantity, then the factors
+// of SI, British and metric.
+struct BlockFactors {
+  std::int16_t quantity;
+  float factor[3];
+};
+constexpr BlockFactors kEngineBlockFactors[] = {
+    {5, {1.0f, 0.17611f, 0.859845f}},                // fouling resistance, kind 8
+    {8, {1000.0f, 0.293071f, 1.163f}},               // heat load, kind 6
+    {11, {0.000277778f, 0.000126f, 0.000277778f}},   // mass flow, kind 4
+    {16, {1.0f, 0.55556f, 1.0f}},                    // temperature (a degree), kind 3
+    {27, {1.0f, 39.37f, 1.0f}},                      // fin frequency, kind 25
+    {31, {1000.0f, 3.15459f, 1.163f}},               // heat flux, kind 9
+    {37, {1.0f, 1.4882f, 1.0f}},                     // rho v squared, kind 39
+};
+constexpr float kZeroCelsius = 273.15f;
+constexpr float kFahrenheitOffset = 32.0f;
+
+// Converts as the engine does, in single precision: into internal units
+// with the old set's factor, out with the new one's.
+float engineBlockConversion(float v, std::int16_t quantity, std::int16_t oldUnits,
+                            std::int16_t newUnits, DBDataSet& ds) {
+  const float from = fn_fBlockUnitFactor(quantity, oldUnits, ds);
+  const float to = fn_fBlockUnitFactor(quantity, newUnits, ds);
+  if (quantity == kTemperatureQuantity) {
+    const float internal = (oldUnits == 2 ? v - kFahrenheitOffset : v) * from + kZeroCelsius;
+    const float shown = (internal - kZeroCelsius) / to;
+    return newUnits == 2 ? shown + kFahrenheitOffset : shown;
+  }
+  const double internal = static_cast<double>(v * from);
+  const double shown = internal / static_cast<double>(to);
+  if (!(std::fabs(shown) <= 3.4e38))
+    raise(ErrorKind::Conversion, "units conversion: the value is beyond the single range");
+  return static_cast<float>(shown);
+}
+
+// The number a value of the same row of the table gives (its stored text),
+// 0 when the table holds no such item.
+double rowNumber(ItemDataTypes& table, std::int16_t row, int record, int item) {
+  for (std::int32_t p = 0; p < table.Count(); ++p) {
+    auto t = table.Item(0, static_cast<std::int16_t>(p));
+    if (t->iInpRecNum() != record || t->iItemNumber() != item) continue;
+    return readLeadingNumber(trimBlanks(table.Item(row, static_cast<std::int16_t>(p))->sStrVal()));
+  }
+  return 0.0;
+}
+
+int integerOf(double v) {
+  return v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? -2147483647 : static_cast<int>(v);
+}
+
 }  // namespace
+
+float fn_fBlockUnitFactor(std::int16_t quantity, std::int16_t unitSet, DBDataSet& ds) {
+  if (unitSet < 1 || unitSet > 3) return 0.0f;
+  for (const BlockFactors& f : kEngineBlockFactors)
+    if (f.quantity == quantity) return f.factor[unitSet - 1];
+  return ds.UnitsConversion().Factor(unitSet, quantity);
+}
+
+std::int16_t fn_iConversionQuantity(const NewItemType& d, ItemDataTypes& table, std::int16_t row,
+                                    DBDataSet& ds) {
+  if (ds.ProgramName() != "KELD") return d.iUnits;
+  const int record = d.iInpRecNum, item = d.iItemNumber;
+  // The parameters of 242 take the unit kind the fouling option 240.1 gives
+  // them: 4 a velocity, 6 none, 7 a thickness, any other a temperature.
+  if (record == 242 && item % 2 == 0) {
+    switch (integerOf(rowNumber(table, row, 240, 1))) {
+    case 4: return kVelocityQuantity;
+    case 6: return kNoQuantity;
+    case 7: return kLengthQuantity;
+    default: return kTemperatureQuantity;
+    }
+  }
+  // The fin performance points of 254, 255, 259 and 260 are converted only
+  // where the fin's format code (250.3, 250.5, 258.1, 258.3; digits HPFM)
+  // says they are in the unit set: a digit above 1 leaves them as given.
+  int formatRecord = 0, formatItem = 0;
+  switch (record) {
+  case 254: formatRecord = 250, formatItem = 3; break;
+  case 255: formatRecord = 250, formatItem = 5; break;
+  case 259: formatRecord = 258, formatItem = 1; break;
+  case 260: formatRecord = 258, formatItem = 3; break;
+  default: return d.iUnits;
+  }
+  // As the engine takes the digits from the single it holds.
+  const float g = static_cast<float>(rowNumber(table, row, formatRecord, formatItem));
+  const int h = integerOf(g / 1000.0f);
+  const int p = integerOf((g - 1000.0f * static_cast<float>(h)) / 100.0f);
+  const int f = integerOf((g - 1000.0f * static_cast<float>(h) - 100.0f * static_cast<float>(p)) / 10.0f);
+  const int digit = item == 1 || item == 4 ? f : item == 2 || item == 5 ? h : p;
+  return digit > 1 ? kNoQuantity : d.iUnits;
+}
 
 void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
                               std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
@@ -70,7 +173,19 @@ void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTy
     if (d->iDataType != 2) continue;
     auto v = table.Item(row, i);
     if (!convertible(*v)) continue;
-    changeUnitSet(*v, d->iUnits, oldUnits, newUnits, ds);
+    const std::int16_t quantity = fn_iConversionQuantity(*d, table, row, ds);
+    if (quantity == kNoQuantity) continue;
+    const bool engineSets = oldUnits >= 1 && oldUnits <= 3 && newUnits >= 1 && newUnits <= 3;
+    if (ds.ProgramName() == "KELD" && engineSets &&
+        fn_fBlockUnitFactor(quantity, oldUnits, ds) > 0.0f &&
+        fn_fBlockUnitFactor(quantity, newUnits, ds) > 0.0f) {
+      const eItemDataSource source = v->Source();
+      v->fFloatVal(engineBlockConversion(v->fFloatVal(), quantity, oldUnits, newUnits, ds));
+      v->sStrVal(generalText(v->fFloatVal(), ds.DecimalSeparator()));
+      v->Source(source);
+      continue;
+    }
+    changeUnitSet(*v, quantity, oldUnits, newUnits, ds);
   }
 }
 
@@ -209,6 +324,49 @@ std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16
   default: break;
   }
   return 0;
+}
+
+void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
+  if (newUnits < 1 || newUnits > 3)
+    raise(ErrorKind::InvalidArgument, "unit set " + std::to_string(newUnits) + " is not 1 to 3");
+  static const char* const kLetters[] = {"", "S", "B", "M"};
+  // Converts rows first to last of a table held in the block's unit set and
+  // names the new set in the key line's units item of each row.
+  auto change = [&](ItemDataTypes& table, std::int16_t block, std::int16_t keyRecord, long first,
+                    long last, bool unitsPerRow) {
+    if (table.Count() == 0) return;
+    const std::int16_t lastPosition = to16(table.Count() - 1);
+    std::int16_t keyPosition = -1;
+    for (std::int32_t p = 0; p < table.Count(); ++p) {
+      auto t = table.Item(0, static_cast<std::int16_t>(p));
+      if (t->iInpRecNum() == keyRecord && t->iItemNumber() == 2) keyPosition = to16(p);
+    }
+    const std::int16_t blockUnits = UnitsCurrentBlocks(0, block);
+    for (long row = first; row <= last; ++row) {
+      const auto r = static_cast<std::int16_t>(row);
+      if (r > 0 && (!table.hasGrid() || r > table.gridWidth())) break;
+      const std::int16_t old = unitsPerRow ? UnitsCurrentBlocks(r, block) : blockUnits;
+      if (old >= 1 && old <= 3 && old != newUnits)
+        sb_ConvertItemTableUnits(lastPosition, *gxtItems(), table, r, old, newUnits, *this);
+      if (keyPosition >= 0) {
+        auto key = table.Item(r, keyPosition);
+        const eItemDataSource source = key->Source();
+        key->sStrVal(kLetters[newUnits]);
+        key->iIntVal(static_cast<std::int16_t>(newUnits - 1));
+        key->Source(source);
+      }
+    }
+    for (long row = first; row <= (unitsPerRow ? last : 70); ++row)
+      UnitsCurrentBlocks(static_cast<std::int16_t>(row), block, newUnits);
+  };
+  change(*gxtOptionData(), 0, 1, 0, 0, false);
+  change(*gxtGeomData(), 1, 101, 0, 70, false);
+  change(*gxtProcessData(), 2, 201, 0, NumberOfStreams() - 1, true);
+  if (ProgramName() == "KELD")
+    change(*gxt600Data(), 6, 601, 0,
+           std::max<long>(0, std::max(KELDNumberOf603Records, KELDNumberOf604Records) - 1), false);
+  ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(UnitsCurrentBlocks(0, 2) - 1));
+  CreateExecutionFile = true;
 }
 
 std::int16_t DBDataSet::UnitsCurrentBlocks(std::int16_t i, std::int16_t j) const {

@@ -203,8 +203,8 @@ void DBDataSet::sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem,
       if (iIndexNumber < 0 || iIndexNumber > 20)
         raise(ErrorKind::OutOfRange,
               "700 block: index " + std::to_string(iIndexNumber) + " outside 0 to 20");
-      if (iRecordNumber == 710 && giRecord710State[static_cast<std::size_t>(iIndexNumber)] == -1)
-        giRecord710State[static_cast<std::size_t>(iIndexNumber)] = 1;
+      if (iRecordNumber == 710 && Record710State[static_cast<std::size_t>(iIndexNumber)] == -1)
+        Record710State[static_cast<std::size_t>(iIndexNumber)] = 1;
     }
     std::int16_t u = (iRecordNumber >= 0 && iRecordNumber <= 99) || iRecordNumber < 0
                          ? 0

@@ -133,6 +133,12 @@ std::string NORVUnitsConversion::storedLabel(int row, int q) const {
   return text;
 }
 
+float NORVUnitsConversion::Factor(int unitSet, int q) const {
+  if (unitSet < 1 || unitSet > 3 || q < 1 || q > 48) return 0.0f;
+  if (q == kTemperature) return kTempScales[unitSet];
+  return kQuantities[q].factor[unitSet - 1];
+}
+
 std::string NORVUnitsConversion::storedName(int q) const {
   if (q < 0 || q > 48) return "";
   return padTo(kQuantities[q].name, static_cast<std::size_t>(kQuantities[q].nameWidth));

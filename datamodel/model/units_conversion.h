@@ -31,6 +31,10 @@ class NORVUnitsConversion {
   bool StandardCharacters() const { return standardCharacters_; }
   void StandardCharacters(bool value) { standardCharacters_ = value; }
 
+  // The internal value of one display unit of the quantity in unit set 1 to
+  // 3 (temperatures: the size of a degree); 0 outside the table.
+  float Factor(int unitSet, int quantity) const;
+
   // The stored label and name (blanks kept), for tests and hosts.
   std::string storedLabel(int row, int quantity) const;
   std::string storedName(int quantity) const;

@@ -17,6 +17,7 @@
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/reader_seams_out.h"
 #include "datamodel/reader/xml_document.h"
+#include "platform/utf.h"
 #include "platform/ui.h"
 
 namespace keld::datamodel {
@@ -45,6 +46,33 @@ std::int16_t fieldIndex(const std::string& line) {
 // A repeat index the table can hold.
 bool indexFits(ItemDataTypes& table, long k) {
   return k == 0 || (k > 0 && table.hasGrid() && k <= table.gridWidth());
+}
+
+// A repeat line of the KELD records 108, 603 and 604 goes to the repetition
+// its letter in column 4 names (blank the first, A the second, ...), as the
+// engine places it, whatever lines came before; the count of lines is the
+// highest repetition given. A letter beyond the engine's repetitions of the
+// record, or beyond the table, refuses the line (the engine ignores it).
+bool placeRepeatLine(std::int16_t rec, const std::string& line, ItemDataTypes& table,
+                     std::int16_t& count, std::int16_t& index) {
+  const char letter = line.size() > 3 ? line[3] : ' ';
+  const std::int16_t k = letter >= 'A' && letter <= 'Z' ? static_cast<std::int16_t>(letter - 'A' + 1)
+                                                        : std::int16_t{0};
+  if (k >= keldRepeatLines(rec) || !indexFits(table, k)) {
+    refuseLine("record " + std::to_string(rec) + " has no repetition " + std::string(1, letter),
+               line);
+    return false;
+  }
+  // Repetitions the deck skips hold nothing (a new cell would copy the
+  // first repetition's values).
+  for (std::int16_t g = std::max<std::int16_t>(count, 1); g < k; ++g)
+    for (std::int32_t p = 0; p < table.Count(); ++p) {
+      const auto pos = static_cast<std::int16_t>(p);
+      if (table.Item(0, pos)->iInpRecNum() == rec) table.Item(g, pos)->ClearValue(idsDefault);
+    }
+  index = k;
+  count = std::max(count, static_cast<std::int16_t>(k + 1));
+  return true;
 }
 
 std::int16_t lastPosition(ItemDataTypes& table) {
@@ -130,12 +158,7 @@ void Read::dispatch(std::int16_t rec, std::string& line) {
     ItemDataTypes& table = *ds.gxt600Data();
     if (rec == 603 || rec == 604) {
       std::int16_t& count = rec == 603 ? ds.KELDNumberOf603Records : ds.KELDNumberOf604Records;
-      if (!indexFits(table, count)) {
-        refuseLine("more " + std::to_string(rec) + " lines than the table holds", line);
-        return;
-      }
-      index = count;
-      count = add16(count, 1);
+      if (!placeRepeatLine(rec, line, table, count, index)) return;
     }
     place(rec, line, table, index, 601);
   } else if (rec < 800) {
@@ -160,12 +183,7 @@ void Read::geometry(std::int16_t rec, std::string& line) {
   if (program == "KELD") {
     if (rec == 107) ds.KELDBundleRepeatFeature = true;
     if (rec == 108) {
-      if (!indexFits(*ds.gxtGeomData(), ds.KELDNumberOf108Lines)) {
-        refuseLine("more 108 lines than the table holds", line);
-        return;
-      }
-      index = ds.KELDNumberOf108Lines;
-      ds.KELDNumberOf108Lines = add16(ds.KELDNumberOf108Lines, 1);
+      if (!placeRepeatLine(rec, line, *ds.gxtGeomData(), ds.KELDNumberOf108Lines, index)) return;
     } else {
       index = 0;
     }
@@ -437,7 +455,7 @@ void Read::finData(std::int16_t rec, std::string& line) {
       return;
     }
     c.iFinIndex = fin;
-    c.iFinLineState[static_cast<std::size_t>(fin)] = -1;
+    ds.Record710State[static_cast<std::size_t>(fin)] = -1;
     if (ds.NumberOfFins < fin + 1) ds.NumberOfFins = static_cast<std::int16_t>(fin + 1);
     place(701, c.sHeaderLine, table, fin, 701);
     place(702, line, table, fin, 701);
@@ -445,7 +463,7 @@ void Read::finData(std::int16_t rec, std::string& line) {
   }
   if (c.iFinIndex < 0 || c.iFinIndex >= kFinStates || !indexFits(table, c.iFinIndex)) return;
   if (rec == 710) {
-    auto& state = c.iFinLineState[static_cast<std::size_t>(c.iFinIndex)];
+    auto& state = ds.Record710State[static_cast<std::size_t>(c.iFinIndex)];
     state = add16(state, 1);
   }
   place(rec, line, table, c.iFinIndex, 701);
@@ -535,6 +553,33 @@ void splitLines(const std::string& text, std::vector<std::string>& lines) {
   if (!line.empty()) lines.push_back(line);
 }
 
+// A file in UTF-16 (by its byte-order mark, or a first "<" beside a zero
+// byte, as an XML file without one begins) as UTF-8 text; any other text as
+// it is. An odd count of bytes after the mark is refused.
+std::string utf8OfUtf16(const std::string& text) {
+  bool little;
+  std::size_t from = 2;
+  if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') {
+    little = true;
+  } else if (text.size() >= 2 && text[0] == '\xFE' && text[1] == '\xFF') {
+    little = false;
+  } else if (text.size() >= 2 && text[0] == '<' && text[1] == '\0') {
+    little = true, from = 0;
+  } else if (text.size() >= 2 && text[0] == '\0' && text[1] == '<') {
+    little = false, from = 0;
+  } else {
+    return text;
+  }
+  if ((text.size() - from) % 2 != 0) raise(ErrorKind::File, "the UTF-16 file ends in half a character");
+  std::u16string units;
+  units.reserve((text.size() - from) / 2);
+  for (std::size_t i = from; i + 1 < text.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+    units.push_back(static_cast<char16_t>(little ? a | (b << 8) : (a << 8) | b));
+  }
+  return platform::utf16ToUtf8(units);
+}
+
 void readFileLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) raise(ErrorKind::File, "File not found");
@@ -544,7 +589,17 @@ void readFileLines(const std::string& path, std::vector<std::string>& lines) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxFileBytes) raise(ErrorKind::File, "the file is larger than a deck may be");
   }
-  splitLines(text, lines);
+  splitLines(utf8OfUtf16(text), lines);
+}
+
+// A file's first character that is no blank or line end is "<": it is meant
+// as the XML form.
+bool beginsAsMarkup(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find_first_not_of(" \t");
+    if (at != std::string::npos) return line[at] == '<';
+  }
+  return false;
 }
 
 void readStreamLines(QRIStream& stream, std::vector<std::string>& lines) {
@@ -571,10 +626,14 @@ void deckBytesOfXml(std::vector<std::string>& lines) {
   }
 }
 
-bool parseVersion(const std::string& fileName, std::int16_t& major, std::int16_t& minor) {
+bool parseVersion(const std::string& fileName, std::int16_t& major, std::int16_t& minor,
+                  std::string* error = nullptr) {
   major = minor = 0;
   XmlParseResult r = parseXmlFile(fileName);
-  if (!r.root) return false;
+  if (!r.root) {
+    if (error) *error = r.error;
+    return false;
+  }
   auto number = [](const std::string* text) -> std::int16_t {
     if (text == nullptr) return 0;
     const double n = deckNumber(*text);
@@ -667,6 +726,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
   // A read after a failed one starts clear.
   ds.ErrorReadingInputFile = false;
   ds.NumberOfFins = 0;
+  ds.Record710State.fill(0);
   ds.KELDNumberOf108Lines = 0;
   ds.KELDNumberOf603Records = 0;
   ds.KELDNumberOf604Records = 0;
@@ -688,10 +748,14 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
     // 2 to 6. The lines.
     if (!r.storage) {
       std::int16_t major = 0, minor = 0;
-      r.xmlFile = parseVersion(sFileName, major, minor);
+      std::string xmlError;
+      r.xmlFile = parseVersion(sFileName, major, minor, &xmlError);
       if (ds.ProgramName() == "QORT" && major >= 5 && !(major == 5 && minor < 10))
         r.bOldQortFile = false;
       readFileLines(sFileName, r.lines);
+      // A file meant as the XML form that does not parse is no plain deck.
+      if (!r.xmlFile && beginsAsMarkup(r.lines))
+        raise(ErrorKind::File, "the input file " + sFileName + " cannot be read as XML: " + xmlError);
       if (r.xmlFile) deckBytesOfXml(r.lines);
       // The XML form's configuration; its deck lines are read below like any deck.
       if (r.xmlFile) readerOutSeams().sb_ReadXMLInputDocument(sFileName, ds, r.bExchangerData);
@@ -724,8 +788,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       r.current = line;
       if (rec > 0 && !r.bStartFound) {
         ds.FatalErrorFound = true;
-        ds.ErrorReadingInputFile = true;
-        return;
+        raise(ErrorKind::File, "a record line comes before the START line:");
       }
       if (rec == -1) continue;
       if (rec == 0) {
@@ -742,6 +805,9 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       }
     }
     r.current.clear();
+    // A file without a case (empty, only FINISH, no START line) is no input
+    // file of a case: it is not read as an empty one.
+    if (!r.bStartFound) raise(ErrorKind::File, "the file holds no START line, so no case");
     // 9 to 16.
     r.afterLines();
   } catch (const std::exception& e) {

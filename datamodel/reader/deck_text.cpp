@@ -5,17 +5,40 @@
 #include <string>
 
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_routines.h"
+#include "platform/deck_number.h"
 
 namespace keld::datamodel {
 
 double deckNumber(const std::string& text) {
-  std::string packed;
-  packed.reserve(text.size());
-  for (char c : text)
-    if (c != ' ' && c != '\t') packed += c;
-  return readLeadingNumber(packed);
+  const platform::DeckNumber n = platform::deckFieldNumber(text);
+  return n.given ? n.value : 0.0;
+}
+
+EngineField engineField(const std::string& text, std::int16_t record) {
+  const platform::DeckNumber n = platform::deckFieldNumber(text);
+  if (n.given) return {EngineField::Number, n.value};
+  if (n.error == 0) return {EngineField::NotGiven, 0.0f};
+  // The three characters at the column the number rule stopped at, where a
+  // blank, "/" or "," and all after it count as blanks.
+  char key[3] = {' ', ' ', ' '};
+  for (int used = 0; used < 3; ++used) {
+    const std::size_t at = static_cast<std::size_t>(n.error - 1 + used);
+    const char ch = at < text.size() ? text[at] : ' ';
+    if (ch == ' ' || ch == '/' || ch == ',') break;
+    key[used] = ch;
+  }
+  if (const int k = platform::deckKeyword(record, std::string_view(key, 3)); k > 0)
+    return {EngineField::Keyword, static_cast<float>(k)};
+  return {EngineField::Unreadable, 0.0f};
+}
+
+int keldRepeatLines(int record) {
+  if (record == 108) return 27;
+  if (record == 603 || record == 604) return 24;
+  return 1;
 }
 
 std::int16_t round16(double value, const std::string& what) {
@@ -36,37 +59,35 @@ std::string deckField(const std::string& line, int first, int width) {
 }
 
 std::optional<int> engineKeyword(const std::string& text, std::int16_t record) {
-  if (text.empty() || deckNumber(text) != 0 || text.find_first_of("0123456789") == 0) return {};
-  std::string k = text.substr(0, 3);
-  // Letters after a blank, "/" or "," count as blanks.
-  const std::size_t cut = k.find_first_of(" /,");
-  if (cut != std::string::npos) k.resize(cut);
-  std::string u = k;
-  for (char& c : u)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (k == "Yes" || k == "yes" || u == "YES" || u == "Y") return 1;
-  if (k == "No" || k == "no" || u == "NO" || u == "N") return 2;
-  if (u == "S" || u == "F") return 1;
-  if (u == "B") return 2;
-  if (u == "M" || u == "I") return 3;
-  if (record == 160) {
-    if (u == "A") return 1;
-    if (u == "C") return 3;
-    if (u == "D") return 4;
-    if (u == "K") return 5;
-    return {};
+  const EngineField f = engineField(text, record);
+  if (f.kind != EngineField::Keyword) return {};
+  return static_cast<int>(f.value);
+}
+
+std::string engineNumberText(const std::string& text, std::int16_t record, bool& unreadable) {
+  unreadable = false;
+  const EngineField f = engineField(text, record);
+  switch (f.kind) {
+    case EngineField::Number:
+      // A text that the library's readers take to the same single stays as
+      // written; any other form of the number ("5.944+3", "1.5-3", "2,") is
+      // held in a form every reader takes alike.
+      if (isNumericText(text) && clampedSingle(readLeadingNumber(text)) == f.value) return text;
+      return fitNumberInColumns(f.value, 10);
+    case EngineField::Keyword:
+      return integerText(static_cast<long long>(f.value));
+    case EngineField::Unreadable:
+      // Only a text that another reader would take as a number is changed:
+      // the engine takes it as not given ("1e2").
+      if (readLeadingNumber(text) != 0 || text.find_first_of("0123456789") == 0) {
+        unreadable = true;
+        return "*";
+      }
+      return text;
+    case EngineField::NotGiven:
+      return text;
   }
-  if (record == 102) {
-    if (u == "A") return 1;
-    if (u == "V") return 2;
-    return {};
-  }
-  if (u == "T") return 1;
-  if (u == "G") return 2;
-  if (u == "D") return 3;
-  if (u == "W") return 4;
-  if (u == "X") return 5;
-  return {};
+  return text;
 }
 
 std::string startLineInEngineColumns(const std::string& line) {

@@ -1,5 +1,6 @@
 // Free-format record lines into the fixed form: the record number in columns
-// 1 to 4, then one 10-column field per blank-separated value.
+// 1 to 4, then one 10-column field per value, the values split as the engine
+// splits them (blanks, "," and "/" separate them).
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_routines.h"
+#include "platform/deck_number.h"
 
 namespace keld::datamodel {
 
@@ -20,55 +23,85 @@ std::string rightJustified(const std::string& token, std::size_t width) {
   return token.size() >= width ? token : std::string(width - token.size(), ' ') + token;
 }
 
-bool isWholeNumber(const std::string& token) { return isNumericText(token); }
+// Columns the engine reads of a line after a free-format START line.
+constexpr int kFreeColumns = 64;
 
-// The shortest text of at most `width` characters that reads back (by the
-// leading-number rule, as both deck readers read) to the same single. When no
-// such text fits (a negative value with a small exponent that needs eight or
-// nine digits), the text of the most digits that fits, the nearest value
-// that ten columns can hold. Empty when nothing fits.
-std::string fittingNumber(const std::string& token, std::size_t width) {
-  const double wanted = readLeadingNumber(token);
-  const float target = static_cast<float>(wanted);
-  if (!std::isfinite(target)) return {};
-  auto readsBack = [&](const std::string& t) {
-    return static_cast<float>(readLeadingNumber(t)) == target;
-  };
-  std::string nearest;
-  char buffer[64];
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::vector<std::string> candidates;
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(target));
-    std::string g = buffer;
-    if (g.find('e') == std::string::npos) {
-      if (g.find('.') == std::string::npos) g += ".";
-      candidates.push_back(g);
+bool isSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
+
+char columnOf(const std::string& line, int c) {
+  return c >= 1 && c <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c - 1)] : ' ';
+}
+
+// Whether field k of a record line holds one of the fin data names (records
+// 250 and 258), which the engine reads as one word.
+bool isNameField(long record, int k) {
+  return (record == 250 && (k == 4 || k == 6)) || (record == 258 && (k == 2 || k == 4));
+}
+
+// The fields of a free-format record line as the engine splits them (the
+// record number in columns o+1 to o+3, o = 1 when column 1 is blank, the
+// fields from column o+5 within the 64 columns read), each as the text of a
+// ten-column field that the engine and the library read to what the engine
+// reads from the free-format line: a number in the form of the line when it
+// fits (else the nearest value ten columns hold), "*" for a value the line
+// leaves out between separators, a keyword or a name as written; blank for a
+// field the line does not reach.
+std::vector<std::string> engineFreeFields(const std::string& line, long record) {
+  const int o = columnOf(line, 1) == ' ' ? 1 : 0;
+  std::vector<std::string> fields;
+  int start = o + 5;
+  for (int k = 1; k <= 6; ++k) {
+    if (start > kFreeColumns) {
+      fields.emplace_back();
+      continue;
     }
-    std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, static_cast<double>(target));
-    const std::string e = buffer;
-    const std::size_t at = e.find('E');
-    std::string mantissa = e.substr(0, at);
-    const int exponent = std::atoi(e.c_str() + at + 1);
-    std::string sign;
-    if (mantissa[0] == '-') sign = "-", mantissa.erase(0, 1);
-    std::string point = mantissa;  // d.ddd
-    if (point.find('.') != std::string::npos) {
-      while (point.back() == '0') point.pop_back();
-      if (point.back() == '.') point.pop_back();
+    const platform::DeckNumber n = platform::scanDeckNumber(line, start, kFreeColumns);
+    int last = n.last;
+    int nameEnd = 0;
+    if (isNameField(record, k)) {
+      int p = start;
+      while (p <= kFreeColumns && columnOf(line, p) == ' ')
+        ++p;
+      nameEnd = p;
+      while (nameEnd <= kFreeColumns && !isSeparator(columnOf(line, nameEnd)))
+        ++nameEnd;
     }
-    candidates.push_back(sign + point + "E" + std::to_string(exponent));
-    std::string whole = mantissa;  // dddd, the exponent moved by the digits after the point
-    whole.erase(std::remove(whole.begin(), whole.end(), '.'), whole.end());
-    candidates.push_back(sign + whole + "E" + std::to_string(exponent - (digits - 1)));
-    std::string best;
-    for (const std::string& t : candidates) {
-      if (t.size() > width) continue;
-      nearest = t;
-      if (readsBack(t) && (best.empty() || t.size() < best.size())) best = t;
+    if (n.error > 0) {
+      int used = 0;
+      while (used < 3 && !isSeparator(columnOf(line, n.error + used)))
+        ++used;
+      last += used;
     }
-    if (!best.empty()) return best;
+    if (nameEnd > 0) last = nameEnd;
+    // The columns the field used, without the separator that ended it.
+    std::string used;
+    for (int c = start; c <= std::min(last, kFreeColumns); ++c)
+      used.push_back(columnOf(line, c));
+    std::string text = trimBlanks(used);
+    if (!text.empty() && (text.back() == ',' || text.back() == '/')) text.pop_back();
+    text = trimBlanks(text);
+    if (nameEnd > 0) {
+      // A name keeps its non-blank characters, at most ten.
+      text = trimBlanks(text.substr(0, 10));
+    } else if (n.given) {
+      if (text.size() > 10 || platform::deckFieldNumber(text).value != n.value)
+        text = fitNumberInColumns(n.value, 10);
+    } else if (n.error == 0) {
+      // No digits: a value left out ("1,,3", "/", "*") or the end of the line.
+      const bool endOfLine = trimBlanks(line.substr(std::min(line.size(), static_cast<std::size_t>(start - 1)))).empty();
+      text = endOfLine ? std::string() : "*";
+    } else if (text.size() > 10) {
+      // A text the engine reads as no number and no keyword, too wide for
+      // a field: not given, as the engine takes it.
+      refuseValue("\"" + text + "\" is no number of the deck; it is taken as not given", line);
+      text = "*";
+    }
+    fields.push_back(text);
+    start = last + 1;
   }
-  return nearest;
+  while (!fields.empty() && fields.back().empty())
+    fields.pop_back();
+  return fields;
 }
 
 bool copiedUnchanged(long v, const std::string& program) {
@@ -118,34 +151,13 @@ std::string convertFreeToFixedOrRaise(std::string& sLine, const std::string& pro
 
   std::string result = k;
   if (result.size() < 4) result.resize(4, ' ');
-  std::string s = t.size() > 4 ? trimBlanks(t.substr(4)) : std::string();
-  for (;;) {
-    const std::size_t blank = s.find(' ');
-    if (blank == std::string::npos) {
-      if (s.size() > 10) {
-        const std::string fit = isWholeNumber(s) ? fittingNumber(s, 10) : std::string();
-        if (fit.empty()) raise(ErrorKind::File, "value \"" + s + "\" does not fit its field");
-        s = fit;
-      }
-      result += rightJustified(s, 10);
-      break;
-    }
-    const std::string token = s.substr(0, blank);
-    std::string field;
-    if (token.size() <= 9) {
-      field = rightJustified(token, 10);
-    } else if (isWholeNumber(token)) {
-      // Too wide: the shortest form that reads back to the same single.
-      const std::string fit = fittingNumber(token, 10);
-      if (fit.empty()) raise(ErrorKind::File, "value \"" + token + "\" does not fit its field");
-      field = rightJustified(fit, 10);
-    } else {
-      raise(ErrorKind::File, "value \"" + token + "\" does not fit its field");
-    }
-    if (trimBlanks(field) == "/") field = std::string(9, ' ') + "*";
-    result += field;
-    s = trimBlanks(s.substr(blank));
-  }
+  // A line indented by more than one column is split as the library reads
+  // it, from its first non-blank column.
+  const bool indented = sLine.size() > 1 && sLine[0] == ' ' && sLine[1] == ' ';
+  const std::vector<std::string> fields = engineFreeFields(indented ? t : sLine, v);
+  if (fields.empty()) return result + std::string(10, ' ');
+  for (const std::string& field : fields)
+    result += rightJustified(field, 10);
   return result;
 }
 

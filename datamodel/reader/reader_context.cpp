@@ -24,7 +24,6 @@ void ReaderContext::resetDispatcher() {
   bComp412 = bComp433 = false;
   iNextSlot = 0;
   sHeaderLine.clear();
-  iFinLineState.fill(0);
   bPropertyFlag = false;
 }
 

@@ -47,9 +47,6 @@ struct ReaderContext {
   std::int16_t iNextSlot = 0;
   std::string sHeaderLine;  // the last 301 (or 701) line, placed again before each level
   std::int16_t iRecord102Value = 0;
-  // Per fin: -1 after a 702 line, +1 for each 710 line; the library-wide
-  // table that value put also reads.
-  std::array<std::int16_t, kFinStates>& iFinLineState = giRecord710State;
   bool bPropertyFlag = false;
   std::string sLastComponentText;
 

@@ -30,9 +30,25 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
                         std::int16_t iRepeatIndex, std::int16_t iBlockRecord, DBDataSet& dataSet);
 
 // ---- deck text ----
-// The leading-number rule: blanks ignored, optional sign, digits with at most
-// one ".", optional exponent; text without a leading number gives 0.
+// A field's number as the engine reads it (the deck's number rule: an
+// exponent may come without its letter, "5.944+3"; a blank, "," or "/" ends
+// the number); 0 when the field gives none (blank, "*", or a text the rule
+// cannot read, as "1e2").
 double deckNumber(const std::string& text);
+// A field as the engine reads it: a number, a keyword's value (the three
+// characters where the number rule stopped), not given (blank, "*", ","), or
+// a text that is neither (the engine takes it as not given).
+struct EngineField {
+  enum Kind { NotGiven, Number, Keyword, Unreadable } kind = NotGiven;
+  float value = 0.0f;
+};
+EngineField engineField(const std::string& text, std::int16_t record);
+// The text the library holds for a numeric field of a record line, so that
+// it and the engine read it alike: a number in a form both read to the same
+// single, a keyword as its number, "*" for a text that another reader would
+// take as a number but the engine cannot read (`unreadable` then true), and
+// any other text as given.
+std::string engineNumberText(const std::string& text, std::int16_t record, bool& unreadable);
 // A number rounded to 16 bits, halves to even; outside the range (or not
 // finite) an Overflow error naming what.
 std::int16_t round16(double value, const std::string& what);
@@ -41,8 +57,8 @@ std::string lineText(const std::string& line);
 // Columns first..first+width-1 (from 1) of a line, fewer at its end.
 std::string deckField(const std::string& line, int first, int width);
 // The number the engine reads for a keyword in a numeric field of a record
-// (its first three characters: Y/N, S/B/M, F/I, T/G/D/W/X, A/C/D/K on 160,
-// A/V on 102), or nothing for a number or another text.
+// (Y/N, S/B/M, F/I, T/G/D/W/X, A/C/D/K on 160, A/V on 102, at the column where
+// the number rule stopped), or nothing for a number or another text.
 std::optional<int> engineKeyword(const std::string& text, std::int16_t record);
 // The START line in the engine's columns: each token after up to three
 // blanks, as the engine reads it (tag 7-11, format word 13-15, output letter
@@ -58,6 +74,11 @@ std::int16_t streamFieldIndex(std::string& line, bool letters, char second, bool
 }  // namespace keld::datamodel
 
 namespace keld::datamodel {
+
+// ---- repeat lines ----
+// The lines of a KELD repeat record that the engine holds: 108 blank and A
+// to Z (27), 603 and 604 blank and A to W (24); 1 for any other record.
+int keldRepeatLines(int record);
 
 // ---- free format ----
 // The free-format line in fixed form (result); on failure the data set's

@@ -41,6 +41,17 @@ int continuationStep(const std::string& line) {
   return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 0;
 }
 
+// The text held for a numeric field of a record line (engineNumberText); a
+// text that reads as a number elsewhere but not in the engine is refused
+// with a box naming the line and held as not given.
+std::string heldNumberText(const std::string& text, std::int16_t record, const std::string& line) {
+  bool unreadable = false;
+  std::string held = engineNumberText(text, record, unreadable);
+  if (unreadable)
+    refuseValue("\"" + text + "\" is no number of the deck; it is taken as not given", line);
+  return held;
+}
+
 std::string lineContext(std::int16_t record, const std::string& line) {
   return "record " + std::to_string(record) + " line \"" + line + "\"";
 }
@@ -246,12 +257,14 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
 
     const std::string field = deckField(line, def->iInpOffset, def->iInpSize);
     std::string t = trimBlanks(field);
-    // A keyword where the engine reads a number is read as that number, as
-    // the engine reads it (an enumeration keeps a text among its choices).
+    // A numeric field is held as the engine reads it: a keyword as its
+    // number, a number the engine reads in another form than the library's
+    // texts in a form both read alike (an enumeration keeps a text among its
+    // choices).
     if (iRecordNumber != 0 && (def->iDataType == 0 || def->iDataType == 1 ||
                                (def->iDataType == 3 && trimBlanks(def->sLabel) != "Units" &&
                                 !isStoredValue(*def, t, ds)))) {
-      if (auto k = engineKeyword(t, iRecordNumber)) t = integerText(*k);
+      t = heldNumberText(t, iRecordNumber, line);
     }
     switch (def->iDataType) {
       case 0: {  // yes/no
@@ -279,7 +292,8 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         std::string f = field;
         if (def->iItemSpecialEdit == 710 && p >= start + 3)
           f = deckField(line, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
-        const std::string ft = trimBlanks(f);
+        const std::string ft =
+            iRecordNumber != 0 ? heldNumberText(trimBlanks(f), iRecordNumber, line) : trimBlanks(f);
         const double n = deckNumber(ft);
         v->fFloatVal(clampedSingle(n));
         std::string text = ft;

@@ -9,6 +9,7 @@
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,33 @@ class RefuseResources final : public xc::DOMLSResourceResolver {
   bool refused = false;
 };
 
+// The depth of the element tree below (and with) `root`, found without
+// recursion; stops counting once it passes `limit`.
+std::size_t elementDepth(const xc::DOMNode* root, std::size_t limit) {
+  std::size_t depth = 1, deepest = 1;
+  const xc::DOMNode* n = root->getFirstChild();
+  if (n == nullptr) return deepest;
+  ++depth;
+  while (n != nullptr && n != root) {
+    if (n->getNodeType() == xc::DOMNode::ELEMENT_NODE) {
+      deepest = std::max(deepest, depth);
+      if (deepest > limit) return deepest;
+      if (n->getFirstChild() != nullptr) {
+        n = n->getFirstChild();
+        ++depth;
+        continue;
+      }
+    }
+    while (n != root && n->getNextSibling() == nullptr) {
+      n = n->getParentNode();
+      --depth;
+    }
+    if (n != root) n = n->getNextSibling();
+  }
+  return deepest;
+}
+
+// Recursive, so called only for a tree whose depth is within the limit.
 XmlNode convert(const xc::DOMElement& element) {
   XmlNode out;
   out.name = utf8(element.getTagName());
@@ -169,6 +197,9 @@ XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
       result.error = "XML document without a root element";
     } else if (doc->getDoctype() != nullptr) {
       result.error = "XML document with a DOCTYPE refused";
+    } else if (elementDepth(doc->getDocumentElement(), limits.maxDepth) > limits.maxDepth) {
+      result.error = "XML document nested deeper than " + std::to_string(limits.maxDepth) +
+                     " elements refused";
     } else {
       result.root = convert(*doc->getDocumentElement());
     }

@@ -2,7 +2,8 @@
 // The one XML parser of the library: Xerces-C behind a hardened wrapper. No
 // DTD is loaded, a document with a DOCTYPE is refused (so no entity but the
 // predefined ones exists), external resources are never fetched, entity
-// expansion is limited and the input size is capped. A parsed document is
+// expansion is limited, the input size is capped and so is the depth of
+// nesting. A parsed document is
 // handed back as a plain tree of our own, so no caller sees Xerces types.
 // The serialiser writes such a tree back (UTF-8 text).
 
@@ -31,6 +32,10 @@ struct XmlNode {
 struct XmlLimits {
   std::size_t maxBytes = 64u * 1024u * 1024u;
   unsigned maxEntityExpansions = 1000;
+  // Elements nested deeper are refused: the tree of our own, its copy, its
+  // serialiser and its destructor are recursive, and the input file's form
+  // nests a few levels only.
+  std::size_t maxDepth = 256;
 };
 
 struct XmlParseResult {

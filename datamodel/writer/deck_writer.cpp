@@ -44,6 +44,15 @@ void sb_WriteCardBlock(std::int16_t unitsRecord, ItemDataTypes& block, std::int1
 
 namespace {
 
+// More lines of a repeat record than the engine holds cannot be written: a
+// letter beyond the engine's last would be no record of the deck.
+void checkRepeatLines(int record, int lines) {
+  if (lines > keldRepeatLines(record))
+    raise(ErrorKind::OutOfRange, std::to_string(lines) + " lines of record " +
+                                     std::to_string(record) + ", more than the engine's " +
+                                     std::to_string(keldRepeatLines(record)));
+}
+
 // The whole number at the start of a value's text, halves to even.
 std::int16_t wholeNumber(const std::string& text) {
   return round16(readLeadingNumber(text), "whole number of a text");
@@ -148,6 +157,7 @@ void sb_WriteGeometryCards(DBDataSet& ds, QRIStream* stream) {
     long b = P(107, to16(a));
     if (ds.KELDBundleRepeatFeature) W(b, b, 0);
     long c = P(109);
+    steps.run([&] { checkRepeatLines(108, ds.KELDNumberOf108Lines); });
     if (!ds.KELDSymmetricalBundle)
       for (int k = 0; k < ds.KELDNumberOf108Lines; ++k) W(b + 1, c - 1, k);
     long d = P(113);
@@ -262,6 +272,10 @@ void writeDeck(DBDataSet& ds, QRIStream* stream, Steps& steps) {
   if (ds.KELDOutputDistributionData && d600.Count() >= 2) {
     std::int16_t p = fn_iFindRecordPosition(d600, 0, RecordTest::Equal, 603);
     W(601, d600, 0, p - 1, 0);
+    steps.run([&] {
+      checkRepeatLines(603, ds.KELDNumberOf603Records);
+      checkRepeatLines(604, ds.KELDNumberOf604Records);
+    });
     for (std::int16_t k = 0; k < ds.KELDNumberOf603Records; ++k) W(603, d600, p, p + 5, k);
     for (std::int16_t k = 0; k < ds.KELDNumberOf604Records; ++k) W(604, d600, p + 6, p + 11, k);
   }
@@ -277,7 +291,7 @@ void writeDeck(DBDataSet& ds, QRIStream* stream, Steps& steps) {
         break;
       }
       W(701, fins, 0, p - 1, f);
-      if (readerContext().iFinLineState[static_cast<std::size_t>(f)] != -1)
+      if (ds.Record710State[static_cast<std::size_t>(f)] != -1)
         W(701, fins, p, fins.Count() - 1, f);
     }
   }

@@ -10,6 +10,17 @@ CXIFIN cxifin;
 QTINSR qtinsr;
 CorrelationState correlationState;
 
+FinDimensionsOverride::FinDimensionsOverride(float height, float thickness)
+    : height_(cxgeom.finHeight), thickness_(cxgeom.finThickness) {
+  cxgeom.finHeight = height;
+  cxgeom.finThickness = thickness;
+}
+
+FinDimensionsOverride::~FinDimensionsOverride() {
+  cxgeom.finHeight = height_;
+  cxgeom.finThickness = thickness_;
+}
+
 void resetCorrelationBlocks() {
   cpkmsb = CPKMSB{};
   cpkfix = CPKFIX{};

@@ -124,9 +124,75 @@ struct QTINSR {
 
 // What the package's X-side routines keep between calls. Every other value
 // of theirs is set anew in each call.
+// The geometry of a bank of high-finned tubes that the effective-velocity
+// block of the bank correlations uses (lengths in m, fins per m).
+struct FinBankGeometry {
+  float tubeDiameter = 0.0f;
+  float rootDiameter = 0.0f;  // the fin height is measured from it
+  float tipDiameter = 0.0f;
+  float longitudinalPitch = 0.0f;
+  float transversePitch = 0.0f;
+  int rows = 0;
+  float fins = 0.0f;
+  float finThickness = 0.0f;
+  bool operator==(const FinBankGeometry&) const = default;
+};
+
+// The terms of that block that depend on the geometry alone.
+struct FinBankTerms {
+  bool usable = false;         // false: outside the correlation (overlapping fins, one row)
+  float pitchPower = 0.0f;     // (Pt/D - 1)^1.86
+  float diameterPower = 0.0f;  // D^1.3
+  float finTerm = 0.0f;        // the fins' share Kf of the resistance
+  float gapTerm = 0.0f;        // Kg = (rows - 1) theta r of the gaps
+  float tipRatio = 0.0f;       // Dt / Pt
+};
+
+// The terms formed for a geometry, kept while the geometry stays.
+struct FinBankMemo {
+  bool formed = false;
+  FinBankGeometry geometry;
+  FinBankTerms terms;
+};
+
+// A power kept with its base and exponent (never equal at the start).
+struct KeptPower {
+  float base = -1.0f;
+  float exponent = 0.0f;
+  float value = 0.0f;
+};
+
 struct CorrelationState {
   // Fin tip temperature of the last flue-gas radiation evaluation, K.
   float radiationFinTip = 0.0f;
+  // Geometry terms of the finned-bank correlations, formed once for each
+  // geometry: the heat transfer's and the pressure drop's own (their fin
+  // counts differ).
+  FinBankMemo heatTransferBank;
+  FinBankMemo pressureDropBank;
+  // The heat transfer's area-ratio power and Schmidt height of the last
+  // geometry.
+  KeptPower areaRatioPower;
+  float schmidtTip = -1.0f;
+  float schmidtRoot = -1.0f;
+  float schmidtFin = -1.0f;
+  float schmidtHeight = 0.0f;
+};
+
+// The fin height and thickness of /CXGEOM/ replaced for as long as it lives
+// (the effective dimensions a bank correlation gives for its fin
+// efficiency), and the fin record's own restored however the scope is left,
+// by a return or by a fault unwinding through it.
+class FinDimensionsOverride {
+ public:
+  FinDimensionsOverride(float height, float thickness);
+  ~FinDimensionsOverride();
+  FinDimensionsOverride(const FinDimensionsOverride&) = delete;
+  FinDimensionsOverride& operator=(const FinDimensionsOverride&) = delete;
+
+ private:
+  float height_;
+  float thickness_;
 };
 
 extern CPKMSB cpkmsb;

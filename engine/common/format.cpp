@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -259,6 +261,185 @@ int expansionExponent(const char* begin, const char* end) {
   return negative ? -value : value;
 }
 
+// The shortest decimal digits that read back as the value (one std::to_chars
+// call): value = 0.d1 d2 ... dn x 10^point. Rounding these digits to p
+// significant digits gives the rounding of the exact binary value whenever
+// p is at most 15 and the dropped digits are not exactly a half: a double
+// lies within 2^-53 of its shortest digits, far nearer than any rounding
+// boundary of 15 digits unless that boundary is the shortest form itself.
+// A value that is a float has shorter digits of its own, within 2^-24 of it,
+// which decide in the same way up to 6 digits (the G12.6 of the interface
+// file); beyond that the double's digits are taken. Otherwise the callers
+// expand the value exactly.
+constexpr int kSafeDigits = 15;
+constexpr int kSafeFloatDigits = 6;
+struct Shortest {
+  char digits[24];
+  int count = 0;  // 0 for zero
+  int point = 0;
+  bool single = false;  // the digits of the value as a float
+  double value = 0.0;
+};
+
+// The shortest digits of a (finite, >= 0), as a float when it is one.
+template <typename Real>
+void readShortest(Real a, Shortest& s) {
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+  s.count = 0;
+  const char* p = buffer;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p != '.') s.digits[s.count++] = *p;
+  }
+  s.point = expansionExponent(buffer, r.ptr) + 1;
+  while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
+}
+
+Shortest shortestDigits(double a) {
+  Shortest s;
+  s.value = a;
+  if (a == 0.0) return s;
+  const float single = static_cast<float>(a);
+  // Subnormal floats are spaced too widely for their digits to decide.
+  s.single = static_cast<double>(single) == a && single >= std::numeric_limits<float>::min();
+  if (s.single) {
+    readShortest(single, s);
+  } else {
+    readShortest(a, s);
+  }
+  return s;
+}
+
+// The common case without any conversion to text: the value rounded to
+// `keep` significant digits (1 to 15) from one double product of it and an
+// exact power of ten, with the point of its first digit found against the
+// powers of ten. The product is within 2^-52 of the exact value times the
+// power, so its rounding is the exact value's unless it lies that near a
+// half, or the value equals a power of ten that no double holds exactly (the
+// point is then in doubt): there the caller takes the digits of a conversion.
+constexpr double kPowersOfTen[] = {
+    1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39,
+    1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31,
+    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23,
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
+    1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
+    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+    1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
+    1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+    1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33,
+    1e34, 1e35, 1e36, 1e37, 1e38, 1e39};
+constexpr int kLowestPower = -46;
+constexpr int kHighestPower = 39;
+
+double powerOfTen(int k) { return kPowersOfTen[k - kLowestPower]; }
+
+bool quickDigits(double a, int keep, Shortest& r) {
+  if (keep < 1 || keep > kSafeDigits || !(a >= 1e-40) || !(a < 1e38)) return false;
+  int binary = 0;
+  std::frexp(a, &binary);
+  // floor(log10(a)) is this or one more.
+  int k = static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120));
+  if (a >= powerOfTen(k + 1)) ++k;
+  const bool exact = k >= 0 && k <= 22;
+  if (!exact && a == powerOfTen(k)) return false;
+  if (a == powerOfTen(k + 1) && !(k + 1 >= 0 && k + 1 <= 22)) return false;
+  int point = k + 1;
+  const int shift = keep - point;
+  double scaled = a;
+  if (shift >= 0 && shift <= 44) {
+    if (shift > 22) scaled *= 1e22;
+    scaled *= powerOfTen(shift > 22 ? shift - 22 : shift);
+  } else if (shift < 0 && shift >= -44) {
+    if (shift < -22) scaled /= 1e22;
+    scaled /= powerOfTen(shift < -22 ? -shift - 22 : -shift);
+  } else {
+    return false;
+  }
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
+  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (static_cast<double>(n) >= powerOfTen(keep)) {
+    n /= 10;
+    ++point;
+  }
+  for (int i = keep - 1; i >= 0; --i) {
+    r.digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  r.count = keep;
+  r.point = point;
+  r.single = false;
+  r.value = a;
+  return true;
+}
+
+// The value's digits rounded to `keep` significant digits (keep may be 0 or
+// below: the rounding place lies left of the first digit); false when the
+// shortest digits cannot decide the rounding (see above).
+// Takes the double's digits where keep is more than a float's can decide.
+void widenDigits(Shortest& s, int keep) {
+  if (s.single && keep > kSafeFloatDigits && s.count > 0) {
+    readShortest(s.value, s);
+    s.single = false;
+  }
+}
+
+bool roundShortest(Shortest& s, int keep, Shortest& r) {
+  widenDigits(s, keep);
+  r = s;
+  if (s.count == 0) return true;
+  if (keep > kSafeDigits) return false;
+  if (keep >= s.count) return true;
+  if (keep < 0) {
+    r.count = 0;  // below a tenth of the rounding unit
+    return true;
+  }
+  const char first = s.digits[keep];
+  bool up = first > '5';
+  if (first == '5') {
+    if (keep + 1 == s.count) return false;  // a half in the shortest digits
+    up = true;
+  }
+  if (keep == 0) {
+    r.count = up ? 1 : 0;
+    r.digits[0] = '1';
+    r.point = s.point + 1;
+    return true;
+  }
+  r.count = keep;
+  if (up) {
+    int i = keep;
+    while (i > 0 && r.digits[i - 1] == '9') --i;
+    if (i == 0) {
+      r.digits[0] = '1';
+      r.count = 1;
+      ++r.point;
+    } else {
+      ++r.digits[i - 1];
+      r.count = i;
+    }
+  }
+  return true;
+}
+
+// scaledDigits from the shortest digits; false where they cannot decide.
+bool scaledShortest(Shortest& s, int shift, std::string& digits) {
+  // The place of the rounding follows from the digits' point, which the
+  // double's digits may put one place lower.
+  widenDigits(s, s.point + shift);
+  Shortest r;
+  if (!roundShortest(s, s.point + shift, r)) return false;
+  if (r.count == 0) {
+    digits.assign(1, '0');
+    return true;
+  }
+  digits.assign(r.digits, static_cast<std::size_t>(r.count));
+  digits.append(static_cast<std::size_t>(r.point + shift - r.count), '0');
+  return true;
+}
+
 // The decimal digits of a * 10^shift rounded to an integer (a finite, >= 0),
 // without leading zeros ("0" for zero).
 bool scaledDigits(double a, int shift, std::string& digits) {
@@ -309,14 +490,30 @@ bool scaledDigits(double a, int shift, std::string& digits) {
   return true;
 }
 
+// Sizes `out` to a field of `width`, blanks the part left of a text of
+// `length` characters and writes its minus sign; the place of the text's
+// next character. The field is written in place: one sizing, then its
+// characters.
+char* rightAligned(std::string& out, std::size_t width, std::size_t length, bool negative) {
+  out.resize(width);
+  char* o = std::fill_n(out.data(), width - length, ' ');
+  if (negative) *o++ = '-';
+  return o;
+}
+
 // Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
-bool formatFixed(double x, int w, int d, int k, std::string& out, std::string& digits) {
+bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
+                 std::string& digits) {
   if (!std::isfinite(x) || w < 1) return false;
   bool negative = std::signbit(x);
   const double a = std::fabs(x);
-  // Far too large for the field (this also bounds the expansion below).
-  if (a > 0.0 && std::log10(a) + k > w + 1) return false;
-  if (!scaledDigits(a, d + k, digits)) return false;
+  // Too large for the field: the whole part alone has s.point + k digits,
+  // the point one more column (this also bounds the expansion below). A
+  // shortest form of one digit 1 may stand for a value just below its power
+  // of ten, whose whole part has a digit fewer: there the logarithm decides.
+  const bool powerOfTen = s.count == 1 && s.digits[0] == '1';
+  if (s.count > 0 && (powerOfTen ? std::log10(a) + k > w + 1 : s.point + k > w - 1)) return false;
+  if (!scaledShortest(s, d + k, digits) && !scaledDigits(a, d + k, digits)) return false;
   // A negative value that rounds to zero prints without its minus sign.
   if (digits == "0") negative = false;
 
@@ -337,13 +534,12 @@ bool formatFixed(double x, int w, int d, int k, std::string& out, std::string& d
   if (leadingZero) ++length;
   if (length > width) return false;
 
-  out.assign(width - length, ' ');
-  if (negative) out.push_back('-');
-  if (leadingZero) out.push_back('0');
-  out.append(whole);
-  out.push_back('.');
-  out.append(pad, '0');
-  out.append(fraction);
+  char* o = rightAligned(out, width, length, negative);
+  if (leadingZero) *o++ = '0';
+  o = std::copy(whole.begin(), whole.end(), o);
+  *o++ = '.';
+  o = std::fill_n(o, pad, '0');
+  std::copy(fraction.begin(), fraction.end(), o);
   return true;
 }
 
@@ -352,15 +548,21 @@ bool formatFixed(double x, int w, int d, int k, std::string& out, std::string& d
 // E, sign and two digits, or sign and three digits when above 99. A scale
 // factor outside -d < k <= d+1 leaves no room for a significant digit and
 // fills the field with asterisks.
-bool formatExponent(double x, int w, int d, int k, std::string& out, std::string& digits) {
+bool formatExponent(double x, Shortest& s, int w, int d, int k, std::string& out,
+                    std::string& digits) {
   if (!std::isfinite(x) || k <= -d || k > d + 1) return false;
   const bool negative = std::signbit(x) && x != 0.0;
   const double a = std::fabs(x);
   const int significant = k > 0 ? d + 1 : d + k;
   int exponent = 0;
   digits.clear();
+  Shortest r;
   if (a == 0.0) {
     digits.assign(static_cast<std::size_t>(significant), '0');
+  } else if (roundShortest(s, significant, r)) {
+    digits.assign(r.digits, static_cast<std::size_t>(r.count));
+    digits.append(static_cast<std::size_t>(significant - r.count), '0');
+    exponent = r.point - k;
   } else {
     char buffer[kDigitBuffer];
     const auto r = std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific,
@@ -396,41 +598,47 @@ bool formatExponent(double x, int w, int d, int k, std::string& out, std::string
   if (leadingZero) ++length;
   if (length > width) return false;
 
-  out.assign(width - length, ' ');
-  if (negative) out.push_back('-');
+  char* o = rightAligned(out, width, length, negative);
   if (k > 0) {
     const std::size_t before = static_cast<std::size_t>(k);
-    out.append(digits, 0, before);
-    out.push_back('.');
-    out.append(digits, before);
+    o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
+    *o++ = '.';
+    o = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), o);
   } else {
-    if (leadingZero) out.push_back('0');
-    out.push_back('.');
-    out.append(zeros, '0');
-    out.append(digits);
+    if (leadingZero) *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, zeros, '0');
+    o = std::copy(digits.begin(), digits.end(), o);
   }
-  out.append(exponentText, 4);
+  std::copy(exponentText, exponentText + 4, o);
   return true;
 }
 
 // Gw.d: N is the decimal exponent of the value rounded to d significant
 // digits. Zero or 0 <= N <= d: F(w-4).(d-N) (zero: F(w-4).(d-1)) without the
 // scale factor, then four blanks; otherwise Ew.d with the scale factor.
-bool formatGeneral(double x, int w, int d, int k, std::string& out, std::string& digits) {
+bool formatGeneral(double x, Shortest& s, int w, int d, int k, std::string& out,
+                   std::string& digits) {
   if (!std::isfinite(x)) return false;
   const double a = std::fabs(x);
   int decimals = d - 1;
   if (a != 0.0) {
-    char buffer[kDigitBuffer];
-    const auto r =
-        std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific, d - 1);
-    if (r.ec != std::errc{}) return false;
-    const int n = expansionExponent(buffer, r.ptr) + 1;
-    if (n < 0 || n > d) return formatExponent(x, w, d, k, out, digits);
+    int n = 0;
+    Shortest r;
+    if (roundShortest(s, d, r)) {
+      n = r.point;
+    } else {
+      char buffer[kDigitBuffer];
+      const auto e =
+          std::to_chars(buffer, buffer + kDigitBuffer, a, std::chars_format::scientific, d - 1);
+      if (e.ec != std::errc{}) return false;
+      n = expansionExponent(buffer, e.ptr) + 1;
+    }
+    if (n < 0 || n > d) return formatExponent(x, s, w, d, k, out, digits);
     decimals = d - n;
   }
-  if (!formatFixed(x, w - 4, decimals, 0, out, digits)) return false;
-  out.append(4, ' ');
+  if (!formatFixed(x, s, w - 4, decimals, 0, out, digits)) return false;
+  out.resize(static_cast<std::size_t>(w), ' ');
   return true;
 }
 
@@ -485,12 +693,40 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
     default: {
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
-      if (item.field == 'F') {
-        fits = formatFixed(x, item.width, item.digits, scale, out, digits);
+      if (!std::isfinite(x)) break;
+      // The digits the field keeps, where they follow from the value alone.
+      const double a = std::fabs(x);
+      const int d = item.digits;
+      int keep = 0;
+      if (item.field == 'G') {
+        // A scale factor would change the digits of G's exponent form.
+        keep = scale == 0 ? d : 0;
       } else if (item.field == 'E') {
-        fits = formatExponent(x, item.width, item.digits, scale, out, digits);
+        keep = scale > 0 ? d + 1 : d + scale;
+        if (scale <= -d || scale > d + 1) keep = 0;
+      } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
+        int binary = 0;
+        std::frexp(a, &binary);
+        // The point of F's rounding is known once quickDigits has found the
+        // value's: try with the estimate and take the digits only when they
+        // were rounded at the place F needs.
+        const int estimate =
+            static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) +
+            1;
+        keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
+      }
+      Shortest shortest;
+      if (a == 0.0 || !quickDigits(a, keep, shortest) ||
+          (item.field == 'F' && shortest.point + d + scale != keep &&
+           shortest.point + d + scale != keep + 1)) {
+        shortest = shortestDigits(a);
+      }
+      if (item.field == 'F') {
+        fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
+      } else if (item.field == 'E') {
+        fits = formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
       } else {
-        fits = formatGeneral(x, item.width, item.digits, scale, out, digits);
+        fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
       }
       break;
     }

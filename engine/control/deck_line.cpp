@@ -1,18 +1,14 @@
 #include "engine/control/deck_line.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cstdio>
 
 #include "engine/common/value_helpers.h"
+#include "platform/deck_number.h"
 
 namespace keld::engine {
 
 namespace {
-
-constexpr int kMaxDigits = 20;
-constexpr int kMaxExponent = 37;
 
 int lineCode(char c) {
   if (c >= '1' && c <= '9') return c - '0';
@@ -31,17 +27,6 @@ int lineCode(char c) {
 bool isDigitCode(int code) { return code >= 0 && code <= 9; }
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
-
-// The value of a decimal number given by its digits (integer and fraction
-// digits in order) and the power of ten that scales them.
-float decimalValue(std::string_view digits, int power) {
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, "%.*se%d", static_cast<int>(digits.size()),
-                              digits.data(), power);
-  float v = 0.0f;
-  std::from_chars(text, text + n, v);
-  return v;
-}
 
 // The name item of a record line (1-4), or 0 when the field holds no name.
 int nameItem(int record, int field) {
@@ -76,119 +61,13 @@ int integerPart(float value) {
 void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
   const int cols = columnsRead(readWidth);
   const int end = fixedFormat(readWidth) ? std::min(start + 9, cols) : cols;
-
-  enum class Part { Integer, Fraction, Exponent };
-  Part part = Part::Integer;
-  char mantissa[kMaxDigits];
-  int mantissaDigits = 0;
-  int fractionDigits = 0;
-  int digits = 0;
-  int exponent = 0;
-  int exponentSign = 1;
-  bool negative = false;
-  bool signAllowed = true;
-  bool star = false;
-  int lastDigit = start;
-
-  value = kUnset;
-  error = 0;
-  last = start;
-  const auto fail = [&](int c) {
-    value = kUnset;
-    error = c;
-  };
-
-  for (int c = start; c <= end; ++c) {
-    const char ch = column(line, c);
-    if (star) {
-      if (ch != '*') break;
-      last = c;
-      continue;
-    }
-    last = c;
-    if (ch == ' ') {
-      if (digits > 0) break;
-      continue;
-    }
-    if (ch == '*') {
-      star = true;
-      continue;
-    }
-    if (ch >= '0' && ch <= '9') {
-      if (++digits > kMaxDigits) return fail(c);
-      lastDigit = c;
-      if (part == Part::Exponent) {
-        exponent = 10 * exponent + (ch - '0');
-        if (exponent > kMaxExponent) return fail(c);
-      } else {
-        mantissa[mantissaDigits++] = ch;
-        if (part == Part::Fraction) ++fractionDigits;
-      }
-      signAllowed = false;
-      continue;
-    }
-    if (ch == 'E') {
-      if (part == Part::Exponent) return fail(c);
-      part = Part::Exponent;
-      signAllowed = true;
-      continue;
-    }
-    if (ch == '+' || ch == '-') {
-      if (signAllowed) {
-        if (part == Part::Exponent) {
-          exponentSign = ch == '-' ? -1 : 1;
-        } else {
-          negative = ch == '-';
-        }
-        signAllowed = false;
-        continue;
-      }
-      if (digits > 0 && part != Part::Exponent) {
-        part = Part::Exponent;
-        exponentSign = ch == '-' ? -1 : 1;
-        continue;
-      }
-      return fail(c);
-    }
-    if (ch == '.') {
-      if (part != Part::Integer) return fail(c);
-      part = Part::Fraction;
-      continue;
-    }
-    if (ch == ',' || ch == '/') break;
-    return fail(c);
-  }
-
-  if (digits == 0) return;
-  if (exponent != 0 && exponent + digits + 1 > kMaxExponent) return fail(lastDigit);
-  const float magnitude =
-      mantissaDigits == 0
-          ? 0.0f
-          : decimalValue(std::string_view(mantissa, static_cast<std::size_t>(mantissaDigits)),
-                         exponentSign * exponent - fractionDigits);
-  value = negative ? -magnitude : magnitude;
+  const platform::DeckNumber n = platform::scanDeckNumber(line, start, end);
+  value = n.given ? n.value : kUnset;
+  last = n.last;
+  error = n.error;
 }
 
-int keywordValue(int record, std::string_view key) {
-  struct Keyword {
-    const char* text;
-    int value;
-  };
-  static constexpr Keyword kCommon[] = {
-      {"Yes", 1}, {"yes", 1}, {"YES", 1}, {"Y  ", 1}, {"y  ", 1}, {"No ", 2}, {"no ", 2},
-      {"NO ", 2}, {"N  ", 2}, {"n  ", 2}, {"S  ", 1}, {"s  ", 1}, {"B  ", 2}, {"b  ", 2},
-      {"M  ", 3}, {"m  ", 3}, {"F  ", 1}, {"f  ", 1}, {"I  ", 3}, {"i  ", 3},
-  };
-  for (const Keyword& k : kCommon) {
-    if (key == k.text) return k.value;
-  }
-  if (key.size() != 3 || key[1] != ' ' || key[2] != ' ') return 0;
-  const char letter =
-      key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A') : key[0];
-  const std::string_view letters = record == 160 ? "A CDK" : record == 102 ? "AV" : "TGDWX";
-  const std::size_t at = letters.find(letter);
-  return at == std::string_view::npos || letter == ' ' ? 0 : static_cast<int>(at) + 1;
-}
+int keywordValue(int record, std::string_view key) { return platform::deckKeyword(record, key); }
 
 void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4>& names,
                    DeckLine& line) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
@@ -126,6 +127,24 @@ std::optional<Placeholder> nextPlaceholder(std::string_view text, std::size_t fr
     ++end;
   const int kind = end > begin + 1 ? placeholderKind(text[begin + 1]) : 0;
   return Placeholder{begin, end - begin, kind};
+}
+
+// The kinds of a message text's placeholders in order, found once for each
+// message number rather than on every raise.
+const std::vector<int>& placeholderKinds(int number, const MessageEntry& entry) {
+  static std::array<std::vector<int>, kMessageRecordCount> kinds;
+  static std::array<bool, kMessageRecordCount> found{};
+  const std::size_t index = static_cast<std::size_t>(messageIndex(number));
+  if (!found[index]) {
+    const std::string_view text = textOf(entry);
+    std::size_t from = 0;
+    while (const std::optional<Placeholder> p = nextPlaceholder(text, from)) {
+      from = p->begin + p->width;
+      kinds[index].push_back(p->kind);
+    }
+    found[index] = true;
+  }
+  return kinds[index];
 }
 
 // Writes the record's values into the first `slotCount` placeholders of the
@@ -413,14 +432,11 @@ void storeMessage(int number, std::initializer_list<MessageReal> reals,
   int slots = 0;
   int realsUsed = 0;
   int intsUsed = 0;
-  const std::string_view text = textOf(*entry);
-  std::size_t from = 0;
-  while (const std::optional<Placeholder> p = nextPlaceholder(text, from)) {
-    from = p->begin + p->width;
-    if (p->kind == 1 || p->kind == 2) {
+  for (const int kind : placeholderKinds(number, *entry)) {
+    if (kind == 1 || kind == 2) {
       if (realsUsed == realCount) break;
       ++realsUsed;
-    } else if (p->kind == 3) {
+    } else if (kind == 3) {
       if (intsUsed == intCount) break;
       ++intsUsed;
     }

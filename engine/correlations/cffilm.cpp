@@ -10,6 +10,33 @@ constexpr float kGravity = 9.807f;
 constexpr float kThird = 1.0f / 3.0f;
 }  // namespace
 
+float localFilmCoefficient(float Re, float Pr, float Ka) {
+  // Transition Reynolds numbers. The onset of turbulence 5100 Pr^-1.05 is
+  // the package's constant; the published form of the correlation has
+  // 5800 Pr^-1.06.
+  float ReT = 5100.0f * std::pow(Pr, -1.05f);
+  float ReW = 0.0f;
+  float ReT2 = 0.0f;
+  if (Ka > 0.0f) {
+    ReW = 4.98f * std::pow(Ka, -0.2f);
+    ReT2 = 230800.0f * std::pow(Ka, 0.11f) * std::pow(Pr, -1.625f);
+  } else {
+    ReW = 2460.0f * std::pow(Pr, -0.65f);
+    ReT2 = 7663.0f * std::pow(Pr, -1.267f);
+  }
+  ReW = std::fmax(ReW, 40.0f);
+  ReT = std::fmax(ReT, 40.0f);
+  ReT2 = std::fmax(ReT2, 50.0f);
+  const bool wavy = !(ReT <= ReW);
+  const float ReLow = wavy ? ReW : ReT;
+
+  // Laminar, wavy-laminar and turbulent forms.
+  if (Re <= 30.0f) return 1.1f * std::pow(Re, -kThird);
+  if (Re <= ReLow) return 0.756f * std::pow(Re, -0.22f);
+  if (wavy && Re <= ReT2) return 0.756f * std::pow(ReW, -0.22f);
+  return 0.0038f * std::pow(Re, 0.4f) * std::pow(Pr, 0.65f);
+}
+
 void CFFILM(float W, float D, const PropertyPoint& record, int type, float& h) {
   // 1. No film: the film resistance vanishes.
   if (W < 1.0e-6f) {
@@ -31,39 +58,9 @@ void CFFILM(float W, float D, const PropertyPoint& record, int type, float& h) {
   const float Lf = std::cbrt(muL * muL / (rhoL * rhoL * kGravity));
 
   if (type == kLocalCondensingFilm) {
-    // 2. Transition Reynolds numbers. The onset of turbulence 5100 Pr^-1.05
-    // is the package's constant; the published form of the correlation has
-    // 5800 Pr^-1.06.
     const float Ka =
         sigma > 1.0e-6f ? kGravity * std::pow(muL, 4.0f) / (rhoL * std::pow(sigma, 3.0f)) : 0.0f;
-    float ReT = 5100.0f * std::pow(Pr, -1.05f);
-    float ReW = 0.0f;
-    float ReT2 = 0.0f;
-    if (Ka > 0.0f) {
-      ReW = 4.98f * std::pow(Ka, -0.2f);
-      ReT2 = 230800.0f * std::pow(Ka, 0.11f) * std::pow(Pr, -1.625f);
-    } else {
-      ReW = 2460.0f * std::pow(Pr, -0.65f);
-      ReT2 = 7663.0f * std::pow(Pr, -1.267f);
-    }
-    ReW = std::fmax(ReW, 40.0f);
-    ReT = std::fmax(ReT, 40.0f);
-    ReT2 = std::fmax(ReT2, 50.0f);
-    const bool wavy = !(ReT <= ReW);
-    const float ReLow = wavy ? ReW : ReT;
-
-    // 3, 4. Local coefficient in the film length scale.
-    float hStar = 0.0f;
-    if (Re <= 30.0f) {
-      hStar = 1.1f * std::pow(Re, -kThird);
-    } else if (Re <= ReLow) {
-      hStar = 0.756f * std::pow(Re, -0.22f);
-    } else if (wavy && Re <= ReT2) {
-      hStar = 0.756f * std::pow(ReW, -0.22f);
-    } else {
-      hStar = 0.0038f * std::pow(Re, 0.4f) * std::pow(Pr, 0.65f);
-    }
-    h = hStar * kL / Lf;
+    h = localFilmCoefficient(Re, Pr, Ka) * kL / Lf;
     return;
   }
 

@@ -17,4 +17,13 @@ inline constexpr int kFallingFilm = 4;          // from the laminar and turbulen
 // counts as unknown). W below 1E-6 gives h = 1E6. g = 9.807 m/s2.
 void CFFILM(float W, float D, const PropertyPoint& record, int type, float& h);
 
+// The local coefficient of a condensate film in its length scale, h* = h Lf /
+// kL with Lf = (muL^2/(rhoL^2 g))^(1/3), at film Reynolds number Re (> 0)
+// and Prandtl number Pr (> 0): laminar below Re 30, then laminar-wavy,
+// wavy and turbulent, with transition Reynolds numbers from Pr and the
+// Kapitza number Ka = g muL^4 / (rhoL sigma^3) (0 when the surface tension
+// is unknown). The film of type 1 above and the condensate film on the fins
+// of a dehumidifying coil.
+float localFilmCoefficient(float Re, float Pr, float Ka);
+
 }  // namespace keld::engine

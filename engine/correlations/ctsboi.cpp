@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/common/twophase_state.h"
+#include "engine/correlations/bounded_power.h"
 #include "engine/correlations/cpkmsg.h"
 
 namespace keld::engine {
@@ -23,6 +24,11 @@ constexpr float kLargestExponent = 20.0f;
 // Largest nucleate coefficient the power forms return, W/m2 K: a wall
 // temperature far off in an iteration must not overflow them.
 constexpr double kLargestCoefficient = 1.0e12;
+// Largest step of the wall temperature from the stream in the heat-flux mode,
+// K: a coefficient near 0 would otherwise put the wall at q / h, far beyond
+// any temperature the property tables or the boiling forms have a meaning
+// at (film boiling sets in hundreds of kelvin below it).
+constexpr float kLargestWallStep = 1000.0f;
 
 // Mixture correction of the convective methods below 20: the factor R of the
 // mass-transfer suppression, limited to 1, and Fc = 1 - R m / (m + 1) held
@@ -96,9 +102,12 @@ void CTSBOI(int mode, int method, float G, float d, float s, float& q, float& Tw
       results(i) = 0.0f;
     return;
   }
-  // Properties the boiling forms cannot use give no coefficient.
+  // Properties the boiling forms cannot use give no coefficient; a mixture
+  // needs the vapour coefficient too, for the vapour's sensible heat.
+  const float range = Td - Tb;
+  const bool mixture = range > 0.1f;
   if (!(d > 0.0f && rhoL > rhoV && rhoV > 0.0f && cpL > 0.0f && muL > 0.0f && kL > 0.0f &&
-        muV > 0.0f && hfg > 0.0f && T > 0.0f)) {
+        muV > 0.0f && hfg > 0.0f && T > 0.0f && (hv > 0.0f || !mixture))) {
     for (int i = 1; i <= 5; ++i)
       results(i) = 0.0f;
     return;
@@ -109,8 +118,6 @@ void CTSBOI(int mode, int method, float G, float d, float s, float& q, float& Tw
   const float Ts = std::max(T, Tb);
   const float ReL = (1.0f - xp) * G * d / muL;
   const float PrL = cpL * muL / kL;
-  const float range = Td - Tb;
-  const bool mixture = range > 0.1f;
   if (mode == 1) {
     if (Tw < 0.1f) Tw = q / 1000.0f + T;
   } else if (mode == 2) {
@@ -237,8 +244,7 @@ void CTSBOI(int mode, int method, float G, float d, float s, float& q, float& Tw
       results(2) = 0.0f;
       if (Tw - Ts > 1.0e-6f && dTref > 0.0f) {
         const float hn = static_cast<float>(
-            std::min(double{href} * std::pow(double{std::fabs(Tw - Ts)} / dTref, double{exponent}),
-                     kLargestCoefficient));
+            boundedPower(href, double{std::fabs(Tw - Ts)} / dTref, exponent, kLargestCoefficient));
         results(2) = (Tw - Ts) * hn / (Tw - T);
         if (method < 111) results(2) *= std::pow(d / 0.01f, -0.4f);
       }
@@ -287,7 +293,7 @@ void CTSBOI(int mode, int method, float G, float d, float s, float& q, float& Tw
     bool ended = false;
     if (mode == 1) {
       const float TwPrev = Tw;
-      if (h > 1.0e-6f) Tw = (TwPrev + T + q / h) / 2.0f;
+      if (h > 1.0e-6f) Tw = (TwPrev + T + std::clamp(q / h, -kLargestWallStep, kLargestWallStep)) / 2.0f;
       ended = method < 20 || std::fabs(Tw - TwPrev) < 0.1f;
     } else if (mode == 2) {
       const float qPrev = q;

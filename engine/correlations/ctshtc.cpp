@@ -179,14 +179,17 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
     }
   }
 
-  // 8. Heat flux, and the critical heat flux of the boiling side.
+  // 8. Heat flux, and the critical heat flux of the boiling side. The flux
+  // is referred to the outside surface; the channel's critical flux is one
+  // of the inside surface, where the flux is larger by Do / Di.
   q = std::fabs(TA - TB) * U;
   if (boiling(1) > kGiven) {
     if (hotOutside) {
       // At a quality of 1 the channel has dried out already: its critical
       // heat flux (0 in a horizontal channel) has no meaning.
       const bool dry = xB > 1.0f - 1.0e-5f;
-      if (!dry && q > qcB) {
+      const float insideFlux = Di > 0.0f ? q * (Do / Di) : q;
+      if (!dry && insideFlux > qcB) {
         CPKMSG(3);
         tubeStatus(2) = 1;
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/common/correlation_blocks.h"
+#include "engine/correlations/bounded_power.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/cxsf01.h"
 
@@ -23,8 +24,7 @@ constexpr double kLargestCoefficient = 1.0e12;
 
 // h times r^n, in double and held at the largest coefficient.
 float boundedPower(float h, float r, float n) {
-  return static_cast<float>(
-      std::min(double{h} * std::pow(double{r}, double{n}), kLargestCoefficient));
+  return static_cast<float>(keld::engine::boundedPower(h, r, n, kLargestCoefficient));
 }
 
 // F(p) of the low-fin pool-boiling method.

@@ -135,7 +135,7 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
                           hLiquid, liquidExponent, cpkfix.boilingConstant, cpkfix.boilingExponent,
                           Do, cxgeom.flowAreaLength, liquidG, cxgeom.hydraulicDiameter,
                           cxgeom.tubePitch, cxgeom.layoutCode, 0.0f, cxbund.flowArea,
-                          cxbund.tubeLength, cxbund.tubeRows, 0.0f, 0.0f, 0.0f, boiling, qc,
+                          cxbund.tubeLength, cxbund.tubesPerRow, 0.0f, 0.0f, 0.0f, boiling, qc,
                           cxbund.tubesInLiquid, computed, boilingStatus);
     hA = JA = boiling(1);
     eta = boiling(6);
@@ -165,8 +165,13 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
   const float hVf = dispatcher(xv * W, G1V, G2V, -2);
   hV = hVf;
   q = 0.0f;
+  // The tube count of the film is the tubes per row: the columns of tubes
+  // over which the condensate of the flow drains, as in Nusselt's theory of
+  // a bank (film Reynolds number 4 G / mu, G the condensate per column and
+  // metre of tube; Kern, Process Heat Transfer, 1950, ch. 12). The number
+  // of rows would make the film thicker by the ratio of the two counts.
   elementSeams().CCONDN(T, x, Ts, Tw, TB, q, kCondenseOutside, JWDTSQ, orientation, 0, options, x2,
-                        condensateFlow, W, 1, JVSTSQ, cxbund.tubeRows, cxbund.tubeLength, kf, 0.0f,
+                        condensateFlow, W, 1, JVSTSQ, cxbund.tubesPerRow, cxbund.tubeLength, kf, 0.0f,
                         0.0f, Do, cxgeom.insideDiameter, cxgeom.layoutCode, 0.0f, 0.0f, hVf, hL,
                         hLiquid, Uprime, hF, split, record, condensation, recompute,
                         condensationStatus);

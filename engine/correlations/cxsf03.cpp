@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/common/correlation_blocks.h"
+#include "engine/correlations/fin_bank.h"
 
 namespace keld::engine {
 
@@ -21,11 +22,29 @@ struct Constants {
   float a;
 };
 
-// Schmidt's equivalent height of an annular fin of tip and root diameters.
+// Schmidt's equivalent height of an annular fin of tip and root diameters,
+// formed again only when the geometry changes.
 float schmidtHeight(float dt, float dr, float height) {
   if (!(dr > 0.0f) || !(dt > 0.0f)) return height;
-  const float ratio = dt / dr;
-  return (ratio - 1.0f) * (dr / 2.0f) * (1.0f + 0.35f * std::log(ratio));
+  CorrelationState& kept = correlationState;
+  if (kept.schmidtTip != dt || kept.schmidtRoot != dr || kept.schmidtFin != height) {
+    const float ratio = dt / dr;
+    kept.schmidtHeight = (ratio - 1.0f) * (dr / 2.0f) * (1.0f + 0.35f * std::log(ratio));
+    kept.schmidtTip = dt;
+    kept.schmidtRoot = dr;
+    kept.schmidtFin = height;
+  }
+  return kept.schmidtHeight;
+}
+
+// The area ratio's power, a constant of the geometry and fin type, formed
+// again only when either changes.
+float keptPower(float base, float exponent) {
+  KeptPower& kept = correlationState.areaRatioPower;
+  if (kept.base != base || kept.exponent != exponent) {
+    kept = KeptPower{base, exponent, std::pow(base, exponent)};
+  }
+  return kept.value;
 }
 
 // Equivalent thickness 2 S / P of a stud of width w and thickness t from its
@@ -143,37 +162,18 @@ void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, 
     }
     // Fins per metre; a pitch below 1 micrometre is no fin pitch.
     const int nf = p > 1.0e-6f ? static_cast<int>(1.0f / p) : 0;
-    const float kt = std::pow(mu / rho, 0.3f) * 4.75f / std::pow(pt / D - 1.0f, 1.86f) *
-                     static_cast<float>(rows) * pl / std::pow(D, 1.3f);
-    const float sf = kPi * (dt * dt - D * D) * static_cast<float>(nf * rows) / (2.0f * dt);
-    const float de = (dt - D) * (static_cast<float>(nf) * t) + D;
-    if (!(dt - de > 0.0f)) {
+    const FinBankGeometry bank{D, d, dt, pl, pt, rows, static_cast<float>(nf), t};
+    const FinBankTerms& terms = keptFinBankTerms(correlationState.heatTransferBank, bank);
+    float k = 0.0f;
+    float keff = 0.0f;
+    if (!finBankResistance(bank, terms, mu / rho, k, keff)) {
       refuse(h, nout);
       return;
     }
-    const float kf2 = 0.0265f * sf * std::pow(dt / (dt - de), 1.7f);
-    const float k = kt + kf2;
-    const float gd = std::sqrt(pl * pl + (pt / 2.0f) * (pt / 2.0f)) - dt;
-    float gt = pt - dt;
-    if (std::fabs(gt) < 1.0e-5f) gt = 1.0e-5f;
-    const float hf = (dt - d) / 2.0f;
-    const float r = (gd + hf) / gt;
-    const float theta = std::atan((pt / 2.0f) / pl);
-    const float kg = static_cast<float>(rows - 1) * theta * r;
-    if (!(k > 0.0f) || !(kg > 0.0f)) {
-      refuse(h, nout);
-      return;
-    }
-    const float base = dt / pt + std::pow(k / kg, 0.58823526f) * (1.0f - dt / pt);
-    if (!(base > 0.0f)) {
-      refuse(h, nout);
-      return;
-    }
-    const float keff = k / std::pow(base, 1.7f);
     const float u = W / (cxbund.tubeLength * pt * rho);
     const float ueff = std::pow(keff / k, 0.58823526f) * u;
     const float reEff = ueff * rho * D / mu;
-    j = c.C * std::pow(std::fmax(reEff, 0.0f), c.n) * std::pow(Re, c.m2) * std::pow(AR, c.a);
+    j = c.C * std::pow(std::fmax(reEff, 0.0f), c.n) * std::pow(Re, c.m2) * keptPower(AR, c.a);
   } else if (m == 3) {
     // British units: lengths in inches.
     const float ax = cxbund.crossflowArea;
@@ -204,7 +204,7 @@ void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, 
     }
     j = std::sqrt(dtIn / dIn) * c1 * c3 * c5;
   } else {
-    j = c.C * std::pow(Re, c.n) * std::pow(AR, c.a);
+    j = c.C * std::pow(Re, c.n) * keptPower(AR, c.a);
   }
 
   h = j * cp * G * std::pow(Pr, -0.6667f);

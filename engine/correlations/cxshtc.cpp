@@ -104,16 +104,12 @@ void CXSHTC(int geometryClass, int code, int phase, int method, float Wi, float 
       if (radiates) CXRADS(y1, y2, hf, layout, code, kf, Tb, Tw, hr, conv);
       // The fin efficiency with the correlation's fin height and thickness.
       const float height = cxgeom.finHeight;
-      const float thickness = cxgeom.finThickness;
-      cxgeom.finHeight = hout;
-      cxgeom.finThickness = tout;
+      const FinDimensionsOverride effective(hout, tout);
       if (method == 3)
         CXSF06(hf + hr, kf(2), height, segmentWidth, code, eta);
       else
         CXSF02(hf + hr, kf(2), eta);
       CXSF01(hf + hr, eta, D, hp, h);
-      cxgeom.finHeight = height;
-      cxgeom.finThickness = thickness;
     }
     G = A > 0.0f ? W / A : 0.0f;
     return;

@@ -556,9 +556,13 @@ void Checks::xsideStream() {
   }
 }
 
-// K14: air on the X-side.
+// K14: air on the X-side. The options that iterate or set the X-side flow
+// (natural convection 2, outlet temperature by the X-side flow 4, face
+// velocity 6, bundle pressure drop 7, design 10) estimate it without one.
 void Checks::airStream() {
-  if (option_ != 10 && option_ != 7 && option_ != 6 && option_ != 4 && missing(pr(2, kXside202))) {
+  const bool flowIterated =
+      option_ == 2 || option_ == 4 || option_ == 6 || option_ == 7 || option_ == 10;
+  if (!flowIterated && missing(pr(2, kXside202))) {
     raise(524, xsideUnits_);
     prFlag(2, kXside202) = kFlagError;
   }

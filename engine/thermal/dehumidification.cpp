@@ -7,6 +7,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/correlation_blocks.h"
 #include "engine/control/messages.h"
+#include "engine/correlations/cffilm.h"
 #include "engine/correlations/cxsf01.h"
 #include "engine/correlations/cxsf03.h"
 #include "engine/correlations/cxsf05.h"
@@ -116,22 +117,8 @@ void QXCOLH(const CoilInput& in, CoilResult& out, int& status) {
       return;
     }
     const float Re = static_cast<float>(in.NTURM) * 3.14159f * in.DITUE * in.GXARV / wetted;
-    if (Re <= 30.0f) {
-      hStar = 1.1f * std::pow(Re, -0.333f);
-    } else {
-      const float Re1 = std::max(2460.0f * std::pow(PrL, -0.65f), 40.0f);
-      const float Re2 = std::max(5100.0f * std::pow(PrL, -1.05f), 40.0f);
-      const float Re3 = std::max(7663.0f * std::pow(PrL, -1.267f), 50.0f);
-      const float Rl = std::min(Re1, Re2);
-      const float turbulent = 0.0038f * std::pow(Re, 0.4f) * std::pow(PrL, 0.65f);
-      if (Re <= Rl) {
-        hStar = 0.756f * std::pow(Re, -0.22f);
-      } else if (Re2 > Re1) {
-        hStar = Re <= Re3 ? 0.756f * std::pow(Re1, -0.22f) : turbulent;
-      } else {
-        hStar = turbulent;
-      }
-    }
+    // The condensate film's own local form, without the surface tension.
+    hStar = localFilmCoefficient(Re, PrL, 0.0f);
   } else {
     const float Re = 3.14159f * in.DITUE * static_cast<float>(in.NTURM) * in.GXARV / air.muL;
     if (Re <= 15.0f) {
@@ -417,16 +404,13 @@ void QXDHUM(const DehumidificationInput& in, DehumidificationResult& out,
     CXSF03(massFlow, in.ACBNS, air.rho, air.mu, air.cp, Pr, in.DITUE, in.ILAYT, finHeight,
            finThickness, TTARL, TTTSL, in.CNFNM, h, exponent, surface, qcntrl.JSWXSQ);
     // The fin efficiency with the correlation's fin height and thickness.
-    const float savedHeight = cxgeom.finHeight;
-    const float savedThickness = cxgeom.finThickness;
-    cxgeom.finHeight = finHeight;
-    cxgeom.finThickness = finThickness;
     float eta = 1.0f;
-    CXSF02(h, in.CNFNM, eta);
     float hb = 0.0f;
-    CXSF01(h, eta, in.DITUE, 0.0f, hb);
-    cxgeom.finHeight = savedHeight;
-    cxgeom.finThickness = savedThickness;
+    {
+      const FinDimensionsOverride effective(finHeight, finThickness);
+      CXSF02(h, in.CNFNM, eta);
+      CXSF01(h, eta, in.DITUE, 0.0f, hb);
+    }
     out.HTAGB = userAdjustment(hb);
     const float Es = 1.0f - (in.ARFN1 / in.AROV1) * (1.0f - eta);
     const float surfaceFactor = in.ARRTFB * Es;

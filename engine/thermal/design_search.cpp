@@ -296,15 +296,10 @@ void MDXPER(int& status) {
     float thickness = 0.0f;
     CXSF03(g, area, rho, mu, cp, Pr, D, layout, height, thickness, T, T, gt.CNEXMQ(2), h, exponent,
            code, qcntrl.JSWXSQ);
-    const float savedHeight = cxgeom.finHeight;
-    const float savedThickness = cxgeom.finThickness;
-    cxgeom.finHeight = height;
-    cxgeom.finThickness = thickness;
+    const FinDimensionsOverride effective(height, thickness);
     float eta = 1.0f;
     CXSF02(h, gt.CNEXMQ(2), eta);
     CXSF01(h, eta, D, 0.0f, udesgn.HTXDBU);
-    cxgeom.finHeight = savedHeight;
-    cxgeom.finThickness = savedThickness;
   }
   // The design tube takes this coefficient as the fixed X-side coefficient
   // of fin type 1 (form 4 of the user's X-side data).

@@ -288,25 +288,31 @@ void setUp(int& status) {
   }
   if ((qpbund.QDARIQ <= 1e-20f && th.QDTSIQ <= 1e-20f) || option == 8) th.QDTSIQ = stream;
 
-  in.GFTHIU = in.GFTSIU;
-  out.GFTHOU = in.GFTSIU;
   const QGUNIT& u = qgunit;
   if (qcntrl.JPHTSQ == 2 && u.JSHFAQ > 2) {
     if (qgbund.NTSPSQ > 1) raise(3060, status);
     if (qtheat.JFDTSQ > 1) raise(3061, status);
   }
+  setHeaderFlows();
+}
+
+}  // namespace
+
+void setHeaderFlows() {
+  UTSINL& in = utsinl;
+  UTSOUT& out = utsout;
+  in.GFTHIU = in.GFTSIU;
+  out.GFTHOU = in.GFTSIU;
   const bool downflow = qtheat.JFDTSQ < 0;
   const float twice = 2.0f * in.GFTSIU;
-  if (u.JSHFAQ == 3) {
+  if (qgunit.JSHFAQ == 3) {
     in.GFTHIU = downflow ? twice : in.GFTSIU;
     out.GFTHOU = downflow ? in.GFTSIU : twice;
-  } else if (u.JSHFAQ == 4) {
+  } else if (qgunit.JSHFAQ == 4) {
     in.GFTHIU = downflow ? in.GFTSIU : twice;
     out.GFTHOU = downflow ? twice : in.GFTSIU;
   }
 }
-
-}  // namespace
 
 const HeatLoadState& heatLoadState() { return state; }
 

@@ -34,4 +34,10 @@ const HeatLoadState& heatLoadState();
 // 3056, 3057, 3064, 3065, 3067.
 void IQLOAD(int& status);
 
+// The tube-side flows through the inlet and outlet headers GFTHIU, GFTHOU
+// from the flow into the tubes GFTSIU (twice it at the header of an A- or
+// V-frame that joins two sides): set with the heat load, and again whenever
+// an option changes GFTSIU.
+void setHeaderFlows();
+
 }  // namespace keld::engine

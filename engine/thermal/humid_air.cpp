@@ -34,6 +34,31 @@ float dryEnthalpy(float p, float t) {
   return h;
 }
 
+// The dry-air enthalpy polynomial of DRYPRP code 4 (t up to 900 K) with the
+// power t^1.42 given, so that the search below can share that power with the
+// specific heat.
+float enthalpyPolynomial(float pa, float t, float t142) {
+  return 4186.8f * (0.25044f * t - 4.404e-5f * t * t + 6.97e-8f * t * t * t -
+                    2.5e-11f * t * t * t * t - 260.56f * pa / t142 - 66.313f);
+}
+
+// The enthalpy of DRYPRP code 4 (identical to it) and its derivative in t,
+// the specific heat of code 1, from one power of t.
+struct EnthalpySlope {
+  float h;
+  float cp;
+};
+EnthalpySlope dryEnthalpySlope(float p, float t) {
+  const float pa = p * 9.869e-6f;
+  if (t <= 900.0f) {
+    const float t142 = std::pow(t, 1.42f);
+    return {enthalpyPolynomial(pa, t, t142),
+            4186.8f * (0.25044f + 370.0f * pa / (t142 * t) - 8.808e-5f * t + 2.09e-7f * t * t -
+                       1e-10f * t * t * t)};
+  }
+  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f), 1000.0f * (0.952f + 0.00019f * t)};
+}
+
 float water(float t, int code) {
   float value = 0.0f;
   WATPRP(value, t, code);
@@ -141,12 +166,57 @@ void raiseTemperature(float t, float upper, int& status) {
   }
 }
 
+// The temperature whose enthalpy is h, in the bracket [lo, hi]: the first
+// trial is `start`, each further one a Newton step on the enthalpy and its
+// slope, the specific heat, kept inside the bracket that the trials so far
+// leave (a step that would leave it, or a slope that is no slope, halves the
+// bracket instead). The search ends when a trial's enthalpy lies within
+// `tolerance` of h, t then taking one last Newton correction, which stays
+// inside the bracket; after `limit` trials without that, with message 6006
+// and t at the last trial.
+template <typename Enthalpy>
+void searchTemperature(float h, float lo, float hi, float start, float tolerance, int limit,
+                       const Enthalpy& enthalpy, float& t, int& status) {
+  t = start;
+  for (int count = 1;; ++count) {
+    const EnthalpySlope e = enthalpy(t);
+    const float difference = e.h - h;
+    if (e.h > h) hi = t;
+    if (e.h < h) lo = t;
+    // Specific heats of the air lie near 1000 J/kg K; one below 1 is no slope.
+    const bool sloped = e.cp > 1.0f;
+    const float next = sloped ? t - difference / e.cp : t;
+    const bool inside = sloped && std::isfinite(next) && next > lo && next < hi;
+    if (std::fabs(difference) <= tolerance) {
+      if (inside) t = next;
+      return;
+    }
+    if (count >= limit) {
+      raiseConversionMessage(6006, {}, {}, status);
+      return;
+    }
+    t = inside ? next : 0.5f * (lo + hi);
+  }
+}
+
+// The number of enthalpy evaluations the humid-air search may take: the
+// twenty-one of a bisection over its whole range.
+constexpr int kSearchLimit = 21;
+
+// The caller's estimate when it lies inside [lo, hi], else the midpoint.
+float startingTrial(float estimate, float lo, float hi) {
+  return std::isfinite(estimate) && estimate >= lo && estimate <= hi ? estimate : 0.5f * (lo + hi);
+}
+
 void dryAir(float p, float& h, float& t, int mode, float upper, int& status) {
   if (mode == 1) {
     h = dryEnthalpy(p, t);
     return;
   }
-  // Bisection on t over 100 K about an estimate from the enthalpy.
+  // Bisection on t over 100 K about an estimate from the enthalpy. It stays a
+  // bisection: its result is the midpoint where the 10 J/kg tolerance is
+  // first met, about 0.01 K from the root, and the design search, which
+  // converts dry air this way, carries such differences into its result.
   const float t0 = 284.0f + 0.000902f * h;
   float lo = t0 - 50.0f;
   float hi = t0 + 50.0f;
@@ -181,33 +251,25 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
   tdew = td + 273.15f;
   const float liquidHeat = cpL * (tdew - 273.15f);
   hdew = (dryEnthalpy(p, tdew) + w * (liquidHeat + latent)) / (1.0f + w);
-  auto enthalpy = [&](float temp) {
-    return (dryEnthalpy(p, temp) + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w);
+  // The enthalpy at a temperature and its slope, the humid air's specific heat.
+  const auto slope = [&](float temp) {
+    const EnthalpySlope dry = dryEnthalpySlope(p, temp);
+    return EnthalpySlope{
+        (dry.h + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w),
+        (dry.cp + w * cpV) / (1.0f + w)};
   };
   if (mode == 1) {
-    h = enthalpy(t);
+    h = slope(t).h;
     return;
   }
-  // Bisection on t over the whole range. The tolerance is relative to the
-  // target, but never below 1 J/kg (about 0.001 K): twenty halvings of the
-  // range cannot reliably come closer, and a target at or below zero would
-  // otherwise never be met.
+  // The search covers the whole range, from the caller's temperature when
+  // that lies in it. The tolerance is relative to the target, but never below
+  // 1 J/kg (about 0.001 K): a target at or below zero would otherwise never
+  // be met.
   const float tolerance = std::max(2.0e-5f * h, 1.0f);
-  float lo = kLowestTemperature;
-  float hi = kHighestOther;
-  float error = 1000.0f;
-  for (int count = 1;; ++count) {
-    if (count > 1 && error <= tolerance) return;
-    t = 0.5f * (lo + hi);
-    const float hc = enthalpy(t);
-    error = std::fabs(h - hc);
-    if (hc > h) hi = t;
-    if (hc < h) lo = t;
-    if (count > 20) {
-      raiseConversionMessage(6006, {}, {}, status);
-      return;
-    }
-  }
+  searchTemperature(
+      h, kLowestTemperature, kHighestOther, startingTrial(t, kLowestTemperature, kHighestOther),
+      tolerance, kSearchLimit, slope, t, status);
 }
 
 }  // namespace
@@ -236,8 +298,7 @@ void DRYPRP(float p, float t, float& value, int code) {
   }
   case 4:
     if (t <= 900.0f) {
-      value = 4186.8f * (0.25044f * t - 4.404e-5f * t * t + 6.97e-8f * t * t * t -
-                         2.5e-11f * t * t * t * t - 260.56f * pa / std::pow(t, 1.42f) - 66.313f);
+      value = enthalpyPolynomial(pa, t, std::pow(t, 1.42f));
     } else {
       value = 1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f);
     }

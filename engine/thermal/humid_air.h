@@ -48,7 +48,10 @@ void AIRPRP(float w, float p, float t, float& rho, float& rhoL, float& cp, float
 // 4015 humidity ratio outside -0.00001 to 9, 4013 (4023 in the design option)
 // temperature outside 50 K to 1301 K (dry air) or 2001 K, all fatal; 6006 (a
 // warning) when the search for t has not met its tolerance after its last
-// halving, t then holding the last estimate. A failure of the property tables
+// trial, t then holding that trial. Dry air bisects 100 K about an estimate
+// from h; humid air searches 50 K to 2001 K from the t passed in (when it
+// lies there) by safeguarded Newton steps on the enthalpy and the specific
+// heat, to 2E-5 h but at least 1 J/kg. A failure of the property tables
 // in mode 5 is fatal without a message.
 void XXTHG(float w, float p, float& h, float& t, float& hdew, float& tdew, int phase, int mode,
            int& status);

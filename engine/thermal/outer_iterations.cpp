@@ -13,6 +13,7 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/calc_seams.h"
+#include "engine/thermal/heat_load.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
 #include "engine/thermal/stream_tables.h"
@@ -197,6 +198,7 @@ void iterateOnOutletEnthalpy(int option, float& value, float fL, float target, f
     if (!secantStep(b, n, true, xNew, status)) return;
     b.x = xNew;
     value = static_cast<float>(xNew);
+    if (option == 3) setHeaderFlows();
     if (option == 4) setDependentFlows(4);
     if (monitorOn()) {
       writeTraceBlock("", {{lo, static_cast<float>(b.xL)}, {mid, value}, {hi, static_cast<float>(b.xU)}});
@@ -373,6 +375,7 @@ void MAOPT3(int& status) {
     if (status != 2) return;
   }
   utsinl.GFTSIU = FT / bundles();
+  setHeaderFlows();
   if (monitorOn()) {
     writeTraceBlock("S/R MAOPT3 MONITOR OUTPUT",
                     {{"GFTSIU", utsinl.GFTSIU}, {"GFTSI", utsinl.GFTSIU}, {"GFTST", FT}});

@@ -465,7 +465,9 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   if (x > 1.0e-5f && x < 0.99999f) {
     int indicator = 0;
     if (phase == 2) indicator = tubeHot ? 1 : 2;
-    CTSF02(area, kPi * di, rLatent, GFTSR, q, x, rhoV, rhoL, indicator, PGTSA);
+    // The element's flux q is that of the outside surface: times Do / Di it
+    // is the flux of the inside perimeter it is multiplied by.
+    CTSF02(area, kPi * di, rLatent, GFTSR, q * (dO / di), x, rhoV, rhoL, indicator, PGTSA);
   }
 
   // 23. Gravity with the void fraction.

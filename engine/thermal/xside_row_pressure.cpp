@@ -5,8 +5,10 @@
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
+#include "engine/common/correlation_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/control/messages.h"
+#include "engine/correlations/fin_bank.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
 
@@ -343,37 +345,17 @@ void PXHFBN(float tubeDiameter, float rootDiameter, float tipDiameter, [[maybe_u
     return;
   }
   const float Ls = ZDTUE / static_cast<float>(qgtube.NTUSPQ);
-  const float nu = mu / rho;
-  const float K1 =
-      4.75f * N * Pl * std::pow(nu, 0.3f) / (std::pow(Do, 1.3f) * std::pow(Pt / Do - 1.0f, 1.86f));
-  const float Af = 3.14159f * (Dt * Dt - Do * Do) * finFrequency * N / (2.0f * Dt);
-  const float De = Do + (Dt - Do) * finFrequency * finThickness;
-  if (!(Dt - De > 0.0f)) {
+  // The bundle's effective resistance, with the fin frequency as its fin
+  // count; a single row, overlapping fins and fins wider than the transverse
+  // pitch lie outside the correlation.
+  const FinBankGeometry bank{Do, Dr, Dt, Pl, Pt, NTURW, finFrequency, finThickness};
+  const FinBankTerms& terms = keptFinBankTerms(correlationState.pressureDropBank, bank);
+  float K = 0.0f;
+  float Ke = 0.0f;
+  if (!finBankResistance(bank, terms, mu / rho, K, Ke)) {
     refuse(status);
     return;
   }
-  const float K2 = 0.0265f * Af * std::pow(Dt / (Dt - De), 1.7f);
-  const float K = K1 + K2;
-  const float sd = std::sqrt(Pl * Pl + 0.25f * Pt * Pt) - Dt;
-  float st = Pt - Dt;
-  if (std::fabs(st) < 1e-5f) st = 1e-5f;
-  const float h = (Dt - Dr) / 2.0f;
-  const float r = (sd + h) / st;
-  const float Y = (N - 1.0f) * std::atan(0.5f * Pt / Pl) * r;
-  // A single row (Y = 0) or overlapping fins (Y < 0) lie outside the
-  // correlation: its bundle factor needs K / Y > 0.
-  if (!(K > 0.0f && Y > 0.0f)) {
-    refuse(status);
-    return;
-  }
-  const float ratio = Dt / Pt;
-  const float blockage = ratio + (1.0f - ratio) * std::pow(K / Y, 0.5882353f);
-  // Fins wider than the transverse pitch can leave no positive blockage term.
-  if (!(blockage > 0.0f)) {
-    refuse(status);
-    return;
-  }
-  const float Ke = K / std::pow(blockage, 1.7f);
   const float v = flow / (rho * Ls * Pt);
   dp = 1.081f * Ke * std::pow(v, 1.7f) * rho / N;
 }

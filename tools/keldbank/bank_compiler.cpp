@@ -1,6 +1,7 @@
 #include "tools/keldbank/bank_compiler.h"
 
 #include "tools/keldbank/keld_bank.h"
+#include "platform/checksum.h"
 
 #include <cerrno>
 #include <cmath>
@@ -591,7 +592,8 @@ std::string writeBank(const Bank& bank) {
     writePPP(bank, w);
   else
     writeCompiled(bank.compiled, w);
-  return w.take();
+  // Sealed, so that the loaders find any damage to the file.
+  return platform::sealedBytes(w.take());
 }
 
 }  // namespace keld::keldbank

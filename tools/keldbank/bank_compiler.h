@@ -150,7 +150,7 @@ struct Bank {
 
 // Parses and checks the sources, in order, as one databank.
 Bank parseBankSources(const std::vector<std::string>& paths);
-// The databank's bytes.
+// The databank's bytes, sealed with their checksum (platform/checksum.h).
 std::string writeBank(const Bank& bank);
 
 }  // namespace keld::keldbank

@@ -36,10 +36,7 @@ datamodel::DBDataSet& DBDataSet::syncContext() {
 void DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
   std::string bytes;
   try {
-    std::string error;
-    auto read = platform::readWholeFile(sPath, &error);
-    if (!read) datamodel::raise(datamodel::ErrorKind::File, sPath + ": " + error);
-    bytes = std::move(*read);
+    bytes = datamodel::compiledDatabankBytes(sPath);
     // The data model's loader reads and checks the whole file into a data
     // set of its own first, so a bad file changes nothing here.
     datamodel::DBDataSet check;

@@ -410,9 +410,8 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
       // The 700 block holds the engine's 20 curves: the 21st set ends the read.
       {"a 21st or 22nd fin set", fins, card("702", {"1", "1", "1"})},
       {"70000 in an integer field", {card("102", {"70000"})}, card("102", {"70000"})},
-      {"a real beyond single precision",
-       {card("109", {"92", "1E39"})},
-       card("109", {"92", "1E39"})},
+      // A real beyond single precision is no number of the deck (its
+      // exponent passes 37): it reads as not given, as the engine reads it.
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,7 +54,7 @@ inline DeckShape libraryDeckShape(const datamodel::DBDataSet& ds) {
   s.iNumberOf604Records = ds.KELDNumberOf604Records;
   s.iNumberOfFins = ds.NumberOfFins;
   for (std::size_t f = 0; f < s.iFinSetState.size(); ++f)
-    s.iFinSetState[f] = datamodel::readerContext().iFinLineState[f];
+    s.iFinSetState[f] = ds.Record710State[f];
   s.iSimulationOption = ds.KELDSimulationOption;
   return s;
 }

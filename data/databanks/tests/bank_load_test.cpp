@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include "datamodel/model/data_set.h"
@@ -141,6 +147,58 @@ TEST_F(KeldBankLoad, ValueTablesHoldTheTemplatesInDeckOrder) {
       EXPECT_EQ(got->iItemNumber(), values[k].item);
       EXPECT_EQ(got->iItemIndex(), values[k].itemIndex);
     }
+  }
+}
+
+// A compiled databank damaged anywhere fails its load with the loader's
+// message naming the file, and the data set's tables stay as the good file
+// left them: 600 random overwrites of a byte of each compiled databank.
+TEST(DamagedBank, EveryOverwrittenByteFailsTheLoadNamingTheFile) {
+  struct Bank {
+    std::string path;
+    bool property;
+  } banks[] = {{kBankFile, false},
+               {std::string(KELD_PROGRAM_DIR) + "/" + keld::datamodel::kPropertyDatabankName, true}};
+  std::mt19937 random(20261217);
+  for (const Bank& bank : banks) {
+    SCOPED_TRACE(bank.path);
+    std::ifstream in(bank.path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string good = bytes.str();
+    ASSERT_GT(good.size(), 100u);
+    DBDataSet ds;
+    ds.ProgramName("KELD");
+    auto load = [&](const std::string& path) {
+      return bank.property ? ds.sb_ReadPPPCompiledDataBank(path) : ds.sb_ReadCompiledDatabank(path);
+    };
+    {
+      NoBoxes noBoxes;
+      ASSERT_TRUE(load(bank.path));
+    }
+    const auto items = bank.property ? ds.gxtPropertyItems()->Count() : ds.gxtItems()->Count();
+    const std::string damaged =
+        (std::filesystem::temp_directory_path() /
+         ("keld-damaged-" + std::to_string(::getpid()) + (bank.property ? "-ppp.dat" : "-keld.dat")))
+            .string();
+    int failed = 0;
+    for (int k = 0; k < 600; ++k) {
+      std::string copy = good;
+      const std::size_t at = std::uniform_int_distribution<std::size_t>(0, copy.size() - 1)(random);
+      const int change = std::uniform_int_distribution<int>(1, 255)(random);
+      copy[at] = static_cast<char>(static_cast<unsigned char>(copy[at]) ^ change);
+      std::ofstream(damaged, std::ios::binary) << copy;
+      try {
+        load(damaged);
+        ADD_FAILURE() << "byte " << at << " changed, and the file loaded";
+      } catch (const std::exception& e) {
+        ++failed;
+        EXPECT_NE(std::string(e.what()).find(damaged), std::string::npos) << e.what();
+      }
+      ASSERT_EQ(bank.property ? ds.gxtPropertyItems()->Count() : ds.gxtItems()->Count(), items);
+    }
+    std::filesystem::remove(damaged);
+    EXPECT_EQ(failed, 600);
   }
 }
 

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <type_traits>
+#include <cstdlib>
+#include <sstream>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +22,8 @@
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
 #include "engine/control/tests/deck_test_support.h"
+#include "engine/control/unit_sets.h"
+#include "engine/common/input_blocks.h"
 
 namespace keld::databank_tests {
 namespace {
@@ -161,40 +168,252 @@ void replaceLine(Deck& deck, const std::string& tag, const std::string& line) {
   ADD_FAILURE() << "no line " << tag << " in " << deck.name;
 }
 
-// The fixture reads alike in every record once its one known difference is
-// taken out: its repeat lines written with letters that skip a repeat (108
-// then 108B, 603 then 603B, 604A then 604C), which the engine places at the
-// letter's repeat and the data model by the order of the lines. Its mixed fin
-// format code 2131, which the engine takes digit by digit and no entry of the
-// data model's list of formats stores, is kept as that number.
+// The fixture reads alike as it is, its repeat lines written with letters
+// that skip a repeat (108 then 108B, 603 then 603B, 604A then 604C), which
+// both place at the letter's repeat. Its mixed fin format code 2131, which
+// the engine takes digit by digit and no entry of the data model's list of
+// formats stores, is kept as that number.
 TEST(DeckAgreement, TheFixtureOfEveryEchoedRecordReadsAlike) {
-  Deck deck = echoFixture();
-  deck.name += " with letters in order";
-  replaceLine(deck, "108B", "108A        69         3        92         4");
-  replaceLine(deck, "603B", "603A        21      0.95        22      1.05");
-  replaceLine(deck, "604A", "604A        21      31.5        22       31.");
-  replaceLine(deck, "604C", "604B        31      32.5        32       30.        33       30.");
-  Both b = readByBoth(deck);
+  Both b = readByBoth(echoFixture());
   auto held = libraryValues(*b.dataSet);
   const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
   EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
   ::testing::Test::RecordProperty("values", c.values);
   EXPECT_GT(c.values, 400);
+  EXPECT_EQ(b.dataSet->KELDNumberOf108Lines, 3);
+  EXPECT_EQ(b.dataSet->KELDNumberOf603Records, 3);
+  EXPECT_EQ(b.dataSet->KELDNumberOf604Records, 4);
 }
 
-// The fixture as it is: the difference named above and nothing else.
-TEST(DeckAgreement, TheFixtureDiffersOnlyInSkippedRepeatLetters) {
-  Both b = readByBoth(echoFixture());
-  auto held = libraryValues(*b.dataSet);
-  const DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
-  int repeats = 0;
-  for (const std::string& f : c.findings) {
-    if (contains(f, "(record 108,") || contains(f, "(record 603,") || contains(f, "(record 604,"))
-      ++repeats;
-    else
-      ADD_FAILURE() << "an unexpected disagreement: " << f;
+// A record line in fixed format: the record and its letter in columns 1 to
+// 4, then each field right-aligned in ten columns.
+std::string fixedLine(const std::string& record, const std::vector<std::string>& fields) {
+  std::string line = record;
+  line.resize(4, ' ');
+  for (const std::string& f : fields)
+    line += std::string(f.size() < 10 ? 10 - f.size() : 0, ' ') + f;
+  return line;
+}
+
+// Puts `lines` where the first line of `record` (any letter) stands, and
+// takes out every other line of the record.
+void replaceRecord(Deck& deck, const std::string& record, const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  bool placed = false;
+  for (const std::string& l : deck.lines) {
+    if (l.compare(0, 3, record) == 0 && (l.size() == 3 || l[3] == ' ' || std::isupper(l[3]))) {
+      if (!placed) out.insert(out.end(), lines.begin(), lines.end());
+      placed = true;
+      continue;
+    }
+    out.push_back(l);
   }
-  EXPECT_GT(repeats, 0);
+  if (!placed) ADD_FAILURE() << "no line " << record << " in " << deck.name;
+  deck.lines = out;
+}
+
+// Deck lines that the engine reads in ways of its own (free format with
+// commas and slashes, every form of a number, keywords, repeat letters out
+// of order, as many repeat lines as the engine holds, a block in other
+// units) read by the engine and the data model into the same values. A value
+// the engine cannot read is refused by the data model with a box and taken
+// as not given, as the engine takes it.
+TEST(DeckAgreement, DeckLinesInTheEnginesFormsReadAlike) {
+  const Deck freeDeck = exampleDecks()[2];
+  const Deck fixedDeck = exampleDecks()[0];
+  const Deck fixture = echoFixture();
+  std::vector<std::string> all108 = {fixedLine("108", {"23", "1", "46", "2"})};
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    all108.push_back(fixedLine(std::string("108") + letter,
+                               {std::to_string(letter - 'A' + 1), "1", "46", "2"}));
+  struct Variant {
+    const char* name;
+    const Deck& base;
+    std::vector<std::pair<std::string, std::vector<std::string>>> lines;
+    int boxes = 0;
+  };
+  const std::vector<Variant> variants = {
+      {"commas and slashes", freeDeck,
+       {{"109", {"109  92,5944.,6096./63.5 30."}},
+        {"104", {"104  1,1 102.3,,"}},
+        {"105", {"105  4/4,2 , , 1"}}}},
+      {"an exponent without its letter", freeDeck,
+       {{"109", {"109  92 5.944+3 6.096+3 63.5 30."}}, {"162", {"162  9.5+1 65. 2.743+3 3.+2"}}}},
+      {"exponents with their letter, signs and points", freeDeck,
+       {{"109", {"109  92 5944E0 .6096E4 +63.5 3.0E+1"}}, {"162", {"162  9.5E1 650E-1 2743 300."}}}},
+      {"keywords", freeDeck, {{"011", {"011  YES NO Yes no y n"}}}},
+      {"a number wider than a field", freeDeck,
+       {{"109", {"109  92 5944.0000000001 6096.00000 63.5000000 30.0000000000"}}}},
+      {"a lower-case exponent", freeDeck, {{"162", {"162  95. 65. 2743. 3e2"}}}, 1},
+      {"a blank inside a fixed field", fixedDeck,
+       {{"109", {"109         92    5944 1     6096.      63.5       30."}}}},
+      {"numbers of the fixed form", fixedDeck,
+       {{"109", {fixedLine("109", {"92", "5.944+3", ".6096E+4", "+63.5", "3-0"})}},
+        {"162", {fixedLine("162", {"95.", "6.5+1", "2743", "1e2"})}}},
+       1},
+      {"repeat letters out of order", fixedDeck,
+       {{"603", {fixedLine("603B", {"21", "0.95", "22", "1.05"}),
+                 fixedLine("603", {"11", "0.95", "12", "1.05", "13", "1.0"})}},
+        {"604", {fixedLine("604C", {"31", "32.5"}), fixedLine("604A", {"21", "31.5"})}}}},
+      {"every 108 line the engine holds", fixture, {{"108", all108}}},
+      {"a repeat letter beyond the engine's", fixedDeck,
+       {{"603", {fixedLine("603", {"11", "0.95"}), fixedLine("603X", {"21", "0.95"})}}},
+       1},
+      {"blocks in metric units", fixedDeck, {}},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    Deck deck = v.base;
+    for (const auto& [record, lines] : v.lines)
+      replaceRecord(deck, record, lines);
+    if (std::string(v.name) == "blocks in metric units") {
+      // Unit letters on the key lines, the tubeside's and the geometry's.
+      replaceLine(deck, "101", "101 GEOM M GEOMETRY");
+      replaceLine(deck, "201", "201 PROC M TUBESIDE");
+    }
+    auto engine = readWithEngine(deck.lines);
+    auto ds = openedDataSet();
+    ds->ReadQRI = true;
+    DeckFile file(deck.lines);
+    {
+      ScriptedBoxes boxes(std::vector<int>(static_cast<std::size_t>(v.boxes), 1));
+      ds->fn_ReadInputFile(file.path(), nullptr);
+    }
+    EXPECT_FALSE(ds->ErrorReadingInputFile || ds->ErrorReadingStart || ds->FatalErrorFound);
+    auto held = libraryValues(*ds);
+    const DeckComparison c = compareWithEngine(*engine, *held, *ds);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings)
+;
+    EXPECT_GT(c.values, 200);
+  }
+}
+
+// The card deck a data set writes (the deck of the XML form's CDATA section).
+std::vector<std::string> writtenDeck(DBDataSet& ds) {
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("keld-units-" + std::to_string(::getpid()) + ".KDI"))
+                               .string();
+  EXPECT_EQ(ds.sb_WriteInputData(path), 0);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  const std::string xml = text.str();
+  const std::size_t a = xml.find("<![CDATA[\n"), b = xml.find("]]>");
+  if (a == std::string::npos || b == std::string::npos) return {};
+  std::vector<std::string> lines;
+  std::stringstream deck(xml.substr(a + 10, b - a - 10));
+  for (std::string line; std::getline(deck, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+float ulp(float v) { return std::fabs(std::nextafter(v, INFINITY) - v); }
+
+// Every value of the engine's record blocks, given or not, the same within
+// single-precision rounding of unit conversions (a few units in the last
+// place of the larger).
+std::vector<std::string> blockDifferences(const engine::InputBlocks& a,
+                                          const engine::InputBlocks& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const float u = x.data()[k], v = y.data()[k];
+      // A converted value is written in ten columns: six digits at least.
+      const float tolerance = std::max(8.0f * std::max(ulp(std::fabs(u)), ulp(std::fabs(v))),
+                                       2e-6f * std::max(std::fabs(u), std::fabs(v)));
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " row " + std::to_string(k / 6 + 1) + " item " +
+                      std::to_string(k % 6 + 1) + ": " + std::to_string(u) + " and " +
+                      std::to_string(v));
+    }
+  };
+  compare("DTOP", a.DTOP, b.DTOP);
+  compare("DTGM", a.DTGM, b.DTGM);
+  compare("DTPR", a.DTPR, b.DTPR);
+  compare("DTDS", a.DTDS, b.DTDS);
+  compare("DTPF", a.DTPF, b.DTPF);
+  return out;
+}
+
+// The factor of every item of the KELD databank that the engine converts is
+// the engine's factor of the item's unit kind, in each unit set.
+TEST(UnitSetChange, TheLibrarysFactorsAreTheEnginesForEveryConvertedItem) {
+  std::ifstream bank(std::string(KELD_SOURCE_DIR) + "/data/databanks/keld.bank");
+  auto field = [](const std::string& line, const std::string& key) -> std::optional<int> {
+    const std::size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos) return std::nullopt;
+    return std::atoi(line.c_str() + at + key.size() + 2);
+  };
+  auto ds = openedDataSet();
+  int checked = 0;
+  for (std::string line; std::getline(bank, line);) {
+    if (line.rfind("item ", 0) != 0) continue;
+    const auto units = field(line, "units"), kind = field(line, "kind"), level = field(line, "level");
+    if (!units || !kind || !level || *kind <= 0 || *level <= 0) continue;
+    for (std::int16_t set = 1; set <= 3; ++set) {
+      SCOPED_TRACE(line.substr(0, 40) + " unit set " + std::to_string(set));
+      EXPECT_EQ(datamodel::fn_fBlockUnitFactor(static_cast<std::int16_t>(*units), set, *ds),
+                engine::unitFactor(set, *kind));
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
+// Each example case changed SI to British to metric to SI: the deck written
+// in each unit set reads in the engine into the same internal values as the
+// original (after the defaults, since the writer leaves out a value equal to
+// its default), and back in SI every value agrees with the engine's reading
+// of the original within single-precision rounding.
+TEST(UnitSetChange, EveryCaseThroughEveryUnitSetGivesTheEngineTheSameCase) {
+  std::vector<Deck> decks = exampleDecks();
+  decks.resize(2);
+  for (const Deck& deck : decks) {
+    SCOPED_TRACE(deck.name);
+    Both original = readByBoth(deck);
+    auto held = libraryValues(*original.dataSet);
+    DBDataSet& ds = *original.dataSet;
+    for (std::int16_t set : {2, 3, 1}) {
+      SCOPED_TRACE("unit set " + std::to_string(set));
+      ds.ChangeUnitSet(set);
+      const std::vector<std::string> written = writtenDeck(ds);
+      ASSERT_FALSE(written.empty());
+      auto engine = readWithEngine(written);
+      EXPECT_EQ(engine->status, 2);
+      // After the defaults: the writer leaves out a value equal to its default.
+      const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
+      EXPECT_TRUE(differences.empty()) << differences.size() << " differences:" << joined(differences);
+      for (int block : {1, 2})
+        EXPECT_EQ(engine->units(block), set);
+    }
+    // Back in SI the data set agrees with the engine's reading of the original.
+    const DeckComparison c = compareWithEngine(*original.engine, *held, ds);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  }
+}
+
+// The items the engine converts by another item's value: the 242 parameters
+// by the fouling option 240.1 (a temperature, a velocity, nothing or a
+// thickness), the fin points by their fin's format code (the fixture's second
+// fin, 2131, leaves its flow and heat transfer points as given). The
+// fixture changed to British units reads in the engine as the original in
+// these rows and in every other row but those of the lines the writer leaves
+// out for this case (106 beside 108 lines, 113, 120 and the X-side's 210).
+TEST(UnitSetChange, ItemsConvertedByAnotherItemsValueFollowTheEngine) {
+  for (const char* option : {"5", "4", "6", "7"}) {
+    SCOPED_TRACE(std::string("fouling option ") + option);
+    Deck deck = echoFixture();
+    replaceLine(deck, "240", fixedLine("240", {option, "0.00035", "0.5", "0.1", "2"}));
+    Both original = readByBoth(deck);
+    original.dataSet->ChangeUnitSet(2);
+    auto engine = readWithEngine(writtenDeck(*original.dataSet));
+    for (const std::string& d : blockDifferences(original.engine->defaulted, engine->defaulted)) {
+      const bool leftOut = d.rfind("DTGM row 5 ", 0) == 0 || d.rfind("DTGM row 38 ", 0) == 0 ||
+                           d.rfind("DTGM row 45 ", 0) == 0 || d.rfind("DTPR row 26 ", 0) == 0;
+      if (!leftOut) ADD_FAILURE() << d;
+    }
+  }
 }
 
 // The data set's values with one change, to show that the comparison sees it.

@@ -174,13 +174,13 @@ TEST(GetAndPut, EnumerationsTextsAndMarks) {
   }
   {
     SCOPED_TRACE("the 710 marks");
-    giRecord710State.fill(0);
-    giRecord710State[3] = -1;
-    giRecord710State[4] = -1;
+    ds->Record710State.fill(0);
+    ds->Record710State[3] = -1;
+    ds->Record710State[4] = -1;
     put(*ds, 710, 1, 3, 0, 0, 2000, "2000");
     put(*ds, 701, 1, 4, 0, 2, 0, "2");
-    EXPECT_EQ(giRecord710State[3], 1);
-    EXPECT_EQ(giRecord710State[4], -1);
+    EXPECT_EQ(ds->Record710State[3], 1);
+    EXPECT_EQ(ds->Record710State[4], -1);
     EXPECT_THROW(put(*ds, 710, 1, 21, 0, 0, 1, "1"), DatabaseError);
     EXPECT_EQ(get(*ds, 710, 1, 3).real, 2000.0f);
     EXPECT_EQ(get(*ds, 710, 4, 3, 1).real, 1000.0f) << "step 1 of the fourth curve item";

@@ -110,5 +110,61 @@ TEST(DeckRead, ExampleCasesAndTheirVariantsReadAlike) {
   }
 }
 
+// A file that holds no case, or is no deck the reader can read, sets the
+// error flag with a box naming the file, instead of reading as an empty case.
+TEST(DeckRead, AFileWithoutACaseOrABrokenXmlFileIsRefusedNamingTheFile) {
+  const std::string deck =
+      joined(casesOf(readText(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"))[0], "\r\n");
+  std::string deep;
+  for (int k = 0; k < 200000; ++k)
+    deep += "<a>";
+  for (int k = 0; k < 200000; ++k)
+    deep += "</a>";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* because;
+  } cases[] = {
+      {"empty", "", "no START line"},
+      {"only FINISH", "FINISH\r\n", "no START line"},
+      {"comments and no START", "* a comment\r\n\r\nEXEC\r\nFINISH\r\n", "no START line"},
+      {"a record before START", "101 GEOM S GEOMETRY\r\n" + deck, "before the START line"},
+      {"broken XML", "<?xml version=\"1.0\"?>\r\n<KELD VerMajor=\"6\">\r\n" + deck,
+       "cannot be read as XML"},
+      {"deeply nested XML", "<?xml version=\"1.0\"?>" + deep, "nested deeper"},
+      // UTF-16 without its ThermalData: the XML is read (not taken as an
+      // empty deck) and refused as the form's reader refuses it.
+      {"UTF-16 XML", [] {
+         const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><KELD/>";
+         std::string bytes = "\xFF\xFE";
+         for (char c : xml)
+           bytes += std::string{c, '\0'};
+         return bytes;
+       }(), "no ThermalData"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string("refused-") + (c.what[0] == 'U' ? "utf16" : "deck") + ".KDI";
+    const ReadResult r = readDeck(name, c.text);
+    EXPECT_TRUE(r.error);
+    EXPECT_NE(r.boxes.find(name), std::string::npos) << r.boxes;
+    EXPECT_NE(r.boxes.find(c.because), std::string::npos) << r.boxes;
+  }
+}
+
+// A deck in UTF-16 with its byte-order mark reads as the same deck.
+TEST(DeckRead, AUtf16DeckReadsAsItsText) {
+  const std::string deck =
+      joined(casesOf(readText(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"))[0], "\r\n");
+  std::string bytes = "\xFE\xFF";
+  for (char c : deck)
+    bytes += std::string{'\0', c};
+  const ReadResult base = readDeck("utf8.KDI", deck);
+  const ReadResult r = readDeck("utf16.KDI", bytes);
+  EXPECT_FALSE(r.error);
+  EXPECT_EQ(r.boxes, "");
+  EXPECT_EQ(r.values, base.values);
+}
+
 }  // namespace
 }  // namespace keld::datamodel

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_routines.h"
+#include "platform/ui.h"
 
 namespace keld::datamodel {
 namespace {
@@ -27,7 +30,16 @@ TEST(FreeToFixed, RecordLinesByTheirTokens) {
       // First four characters without a number: nothing.
       {"* comment", ""},
       // A wide middle value keeps its single value in ten columns.
-      {"110 0.00000012345 2", "110  1.2345E-7         2"},
+      {"110 0.00000012345 2", "110 1.2345E-07         2"},
+      // Commas and slashes separate values as blanks do; one between two
+      // separators is not given.
+      {"109 92,5944.,6096./63.5 30.", "109         92     5944.     6096.      63.5       30."},
+      {"104 1,,102.3", "104          1         *     102.3"},
+      // An exponent without its letter, in the form of the line.
+      {"109 92 5.944+3", "109         92   5.944+3"},
+      // A text that is no number goes as the engine splits it: the three
+      // characters of its keyword and one more, then on from there.
+      {"110 ABCDEFGHIJK 2", "110       ABCD     EFGHI        JK         2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -49,23 +61,19 @@ TEST(FreeToFixed, WideValuesReadBackToTheSameSingle) {
   }
 }
 
-TEST(FreeToFixed, ValuesThatCannotFitAreErrorsNamingTheValue) {
-  DBDataSet ds;
-  for (const char* text : {"110 ABCDEFGHIJK 2", "110 1 ABCDEFGHIJK"}) {
-    SCOPED_TRACE(text);
-    std::string line = text;
-    try {
-      convertFreeToFixedOrRaise(line, "KELD");
-      ADD_FAILURE() << "converted";
-    } catch (const DatabaseError& e) {
-      EXPECT_NE(std::string(e.what()).find("ABCDEFGHIJK"), std::string::npos);
-    }
-    std::string result = "kept";
-    ds.ErrorReadingInputFile = false;
-    sb_ConvertFreeToFixed(line, result, ds);
-    EXPECT_TRUE(ds.ErrorReadingInputFile);
-    EXPECT_EQ(result, "kept");
-  }
+// A text the engine takes as not given that is too wide for a field is
+// refused with a box naming it and written as not given.
+TEST(FreeToFixed, AWideTextThatIsNoNumberIsRefusedAsNotGiven) {
+  std::vector<std::string> shown;
+  platform::Prompt old = platform::setPrompt([&](const std::string& text, const std::string&, int flags) {
+    shown.push_back(text);
+    return platform::defaultButton(flags);
+  });
+  std::string line = "110 123456789012Q 2";
+  EXPECT_EQ(convertFreeToFixedOrRaise(line, "KELD"), "110          *         2");
+  platform::setPrompt(std::move(old));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("123456789012Q"), std::string::npos) << shown[0];
 }
 
 TEST(FreeToFixed, StartLineFormatWord) {

@@ -138,11 +138,13 @@ TEST(Dispatcher, StreamsFinsAndRepeatLines) {
             "the data DO NOT SAVE the file, and edit using a text editor such as NOTEPAD.EXE");
   EXPECT_NE(boxes.boxes[1].text.find("Data for stream 3 will be ignored."), std::string::npos);
   EXPECT_FLOAT_EQ(value(*ds, 202, 2, 0).fFloatVal(), 36000.f);
-  EXPECT_EQ(ds->KELDNumberOf108Lines, 2);
+  // 108B is the third repetition whatever came before; the second holds nothing.
+  EXPECT_EQ(ds->KELDNumberOf108Lines, 3);
   EXPECT_FALSE(ds->KELDSymmetricalBundle);
-  EXPECT_EQ(value(*ds, 108, 1, 1).iIntVal(), 69);
+  EXPECT_EQ(value(*ds, 108, 1, 2).iIntVal(), 69);
+  EXPECT_EQ(trimBlanks(value(*ds, 108, 1, 1).sStrVal()), "");
   EXPECT_EQ(ds->NumberOfFins, 1);
-  EXPECT_EQ(readerContext().iFinLineState[0], 1);
+  EXPECT_EQ(ds->Record710State[0], 1);
   EXPECT_FALSE(ds->ErrorReadingInputFile);
 }
 
@@ -155,7 +157,8 @@ TEST(ReaderDriver, ControlLinesAndTheStartLine) {
     EXPECT_TRUE(ds->ErrorReadingInputFile);
     EXPECT_EQ(ds->SuppressWarningsCurrent, 0);
     EXPECT_FALSE(platform::busyPointerShown());
-    EXPECT_EQ(boxes.all(), "");
+    EXPECT_NE(boxes.all().find("a record line comes before the START line"), std::string::npos)
+        << boxes.all();
   }
   {
     // "EXEC" in a comment does not end a file.
@@ -299,7 +302,7 @@ TEST(RecordPlacer, A710LineTakesSixValuesTheLastThreeFromTheRightHalf) {
                         10000.f, 0.013186f, 0.004580f, 20000.f, 0.011088f, 0.003987f};
   for (int k = 0; k < 12; ++k)
     EXPECT_FLOAT_EQ(t.Item(0, static_cast<std::int16_t>(first + k))->fFloatVal(), want[k]) << k;
-  EXPECT_EQ(readerContext().iFinLineState[0], 1);
+  EXPECT_EQ(ds->Record710State[0], 1);
   EXPECT_EQ(boxes.all(), "");
 }
 

@@ -104,14 +104,12 @@ TEST(ReaderContext, OneSessionAtATimeAndResetClearsTheReadState) {
   ReaderContext& c = readerContext();
   c.bFreeFormat = true;
   c.colRecordHistory = {201, 202};
-  c.iFinLineState[20] = 3;
   c.iLastMessageAnswer = 2;
   c.iLastPlacedRecord = 110;
   c.giNumberOfCalcModes = 4;
   c.resetForRead();
   EXPECT_FALSE(c.bFreeFormat);
   EXPECT_TRUE(c.colRecordHistory.empty());
-  EXPECT_EQ(c.iFinLineState[20], 0);
   EXPECT_EQ(c.iLastMessageAnswer, 1);
   EXPECT_EQ(c.iLastPlacedRecord, 110);  // the placer's run is kept: a START line restarts it
   EXPECT_EQ(c.giNumberOfCalcModes, 4);

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/messages.h"
@@ -18,6 +20,7 @@
 #include "datamodel/writer/deck_writer.h"
 #include "datamodel/writer/xml_form.h"
 #include "datamodel/writer/tests/writer_support.h"
+#include "platform/ui.h"
 
 namespace keld::datamodel::testing {
 namespace {
@@ -86,7 +89,7 @@ class DeckWriter : public ::testing::Test {
     giveAll(*ds, *ds->gxt700Data());
     giveAll(*ds, *ds->gxt800Data());
     ds->NumberOfStreams(1);
-    readerContext().iFinLineState.fill(0);
+    ds->Record710State.fill(0);
     path = tempPath("case.KDI");
   }
   void TearDown() override { std::remove(path.c_str()); }
@@ -135,7 +138,7 @@ TEST_F(DeckWriter, TheLaterBlocksFollowTheirCounts) {
       {"a fin read without 710 lines gets none", [](DBDataSet& d) {
          d.NumberOfFins = 2;
          giveAll(d, *d.gxt700Data(), 1);
-         readerContext().iFinLineState[1] = -1;
+         d.Record710State[1] = -1;
        }, {"701", "710", "701"}},
   };
   for (const Case& c : cases) {
@@ -145,6 +148,47 @@ TEST_F(DeckWriter, TheLaterBlocksFollowTheirCounts) {
     // The 800 block has no record 810: its records are written once.
     EXPECT_EQ(save(), concat({kHead, {"201", "207", "207A", "210", "250"}, c.tail,
                               {"801", "802", "EXEC", "FINISH"}}));
+  }
+}
+
+// More lines of a repeat record than the engine's rows (108 blank and A to
+// Z, 603 and 604 blank and A to W) fail the save with message 79 and write
+// no file, instead of lines lettered beyond Z.
+TEST_F(DeckWriter, MoreRepeatLinesThanTheEngineHoldsFailTheSave) {
+  const struct {
+    const char* why;
+    std::function<void(DBDataSet&)> set;
+  } cases[] = {
+      {"28 lines of 108", [](DBDataSet& d) {
+         d.KELDSymmetricalBundle = false;
+         d.KELDNumberOf108Lines = 28;
+       }},
+      {"25 lines of 603", [](DBDataSet& d) {
+         d.KELDOutputDistributionData = true;
+         d.KELDNumberOf603Records = 25;
+       }},
+      {"25 lines of 604", [](DBDataSet& d) {
+         d.KELDOutputDistributionData = true;
+         d.KELDNumberOf604Records = 25;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetUp();
+    c.set(*ds);
+    std::vector<std::string> shown;
+    platform::Prompt old =
+        platform::setPrompt([&](const std::string& text, const std::string&, int flags) {
+          shown.push_back(text);
+          return platform::defaultButton(flags);
+        });
+    EXPECT_EQ(ds->sb_WriteInputData(path), 1);
+    platform::setPrompt(std::move(old));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("An error occurred in the course of saving the file"),
+              std::string::npos);
+    std::ifstream written(path);
+    EXPECT_FALSE(written.good()) << "no file is written";
   }
 }
 

@@ -272,7 +272,7 @@ inline std::string caseSnapshot(DBDataSet& ds) {
       << ds.KELDOutputDistributionData << " 603 " << ds.KELDNumberOf603Records << " 604 "
       << ds.KELDNumberOf604Records << " low-fin codes " << ds.NumberOfLowFinCodes << "\n";
   out << "102 code " << readerContext().iRecord102Value << " fin lines";
-  for (std::int16_t state : readerContext().iFinLineState)
+  for (std::int16_t state : ds.Record710State)
     out << " " << state;
   out << "\n";
   return out.str();

@@ -150,6 +150,50 @@ void everyCopy(const std::string& name, const std::vector<std::string>& lines) {
   EXPECT_EQ(lineDiff(known.w1x, comma.w1x), "") << "the separator changes nothing written";
 }
 
+// What a read leaves for the write belongs to its data set: B, whose fin
+// has no performance lines, read after A, whose fin has, and the two written
+// in turn (and interleaved with another read) give the decks each writes
+// when it is the only one.
+TEST(RoundTrip, TwoDataSetsReadAndWrittenInTurnKeepTheirOwnDecks) {
+  Files files("two_sets");
+  const std::vector<std::string> a = exampleCase(0);
+  std::vector<std::string> b;
+  for (const std::string& l : a)
+    if (l.rfind("710", 0) != 0) b.push_back(l);
+  ASSERT_LT(b.size(), a.size());
+  writeText(files("_a.KDI"), joinLines(a, "\r\n"));
+  writeText(files("_b.KDI"), joinLines(b, "\r\n"));
+  MessageBoxes boxes;
+  auto alone = [&](const char* deck, const char* out) {
+    auto ds = keldCase();
+    ds->fn_ReadInputFile(files(deck), nullptr);
+    EXPECT_EQ(ds->sb_WriteInputData(files(out)), 0) << boxes.all;
+    return readText(files(out));
+  };
+  const std::string wa = alone("_a.KDI", "_wa.KDI"), wb = alone("_b.KDI", "_wb.KDI");
+  ASSERT_NE(wa, wb);
+  EXPECT_NE(wa.find("710 "), std::string::npos);
+
+  auto dsA = keldCase(), dsB = keldCase();
+  dsA->fn_ReadInputFile(files("_a.KDI"), nullptr);
+  dsB->fn_ReadInputFile(files("_b.KDI"), nullptr);
+  EXPECT_EQ(dsA->sb_WriteInputData(files("_wa2.KDI")), 0) << boxes.all;
+  EXPECT_EQ(lineDiff(wa, readText(files("_wa2.KDI"))), "") << "A written after B was read";
+  EXPECT_EQ(dsB->sb_WriteInputData(files("_wb2.KDI")), 0) << boxes.all;
+  EXPECT_EQ(lineDiff(wb, readText(files("_wb2.KDI"))), "");
+  // A read again into a third data set between the writes.
+  auto dsC = keldCase();
+  dsC->fn_ReadInputFile(files("_a.KDI"), nullptr);
+  EXPECT_EQ(dsB->sb_WriteInputData(files("_wb3.KDI")), 0) << boxes.all;
+  EXPECT_EQ(lineDiff(wb, readText(files("_wb3.KDI"))), "") << "B written after A was read again";
+  EXPECT_EQ(dsA->sb_WriteInputData(files("_wa3.KDI")), 0) << boxes.all;
+  EXPECT_EQ(lineDiff(wa, readText(files("_wa3.KDI"))), "");
+  for (const char* f : {"_a.KDI", "_b.KDI", "_wa.KDI", "_wb.KDI", "_wa2.KDI", "_wb2.KDI", "_wa3.KDI",
+                        "_wb3.KDI"})
+    std::remove(files(f).c_str());
+  EXPECT_EQ(boxes.all, "");
+}
+
 TEST(RoundTrip, TheFirstCaseOfTheExampleDeck) { everyCopy("example1", exampleCase(0)); }
 
 TEST(RoundTrip, TheSecondCaseOfTheExampleDeck) { everyCopy("example2", exampleCase(1)); }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ struct Outcome {
   int lastJFINLQ = -1;
   int lastJCNVGQ = -1;
   float target = 0.0f;  // the specified outlet enthalpy as the driver started
+  float startFlow = 0.0f;  // the tube-side flow GFTSIU as the driver started
   UTSINL inl;
   UTSOUT out;
   UPUNIT flows;
@@ -118,6 +120,7 @@ class OuterIterationsOnTheExample : public ::testing::Test {
     const auto mainsw = s.MAINSW;
     s.MAINSW = [this, mainsw](int& status) {
       o.target = utsout.SHTSOU;
+      o.startFlow = utsinl.GFTSIU;
       mainsw(status);
       take(status);
     };
@@ -169,7 +172,9 @@ class OuterIterationsOnTheExample : public ::testing::Test {
     const std::string path = folder.file("CASE.KDI");
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      for (const std::string& line : firstCase(type, outlet))
+      std::vector<std::string> deck = firstCase(type, outlet);
+      if (edit) edit(deck);
+      for (const std::string& line : deck)
         out << line << "\n";
     }
     resetCommons();
@@ -186,6 +191,7 @@ class OuterIterationsOnTheExample : public ::testing::Test {
 
   platform::test::TestFolder folder;
   Outcome o;
+  std::function<void(std::vector<std::string>&)> edit;  // applied to each deck before it runs
 };
 
 float enthalpyError(const Outcome& r) {
@@ -269,6 +275,67 @@ TEST_F(OuterIterationsOnTheExample, EachOptionMeetsItsTarget) {
     std::printf("  %s %-70s result %.6g after %d runs;%s\n", row.type, row.target, result, r.runs,
                 warned.c_str());
   }
+}
+
+// Natural convection finds its own X-side flow: without one on the deck it
+// starts from its estimate and reaches the same balance as with the deck's.
+TEST_F(OuterIterationsOnTheExample, NaturalConvectionNeedsNoXsideFlow) {
+  const Outcome given = run("SIM2 ", nullptr);
+  ASSERT_TRUE(given.ran);
+  edit = [](std::vector<std::string>& deck) {
+    bool xside = false;
+    for (std::string& line : deck) {
+      if (line.rfind("201 PROC S X-SIDE", 0) == 0) xside = true;
+      if (xside && line.rfind("202 ", 0) == 0) {
+        setField(line, 2, "*");
+        return;
+      }
+    }
+    ADD_FAILURE() << "no X-side record 202";
+  };
+  const Outcome blank = run("SIM2 ", nullptr);
+  ASSERT_TRUE(blank.ran) << (blank.fatal.empty() ? "" : blank.fatal.front());
+  EXPECT_EQ(blank.fatal, std::vector<std::string>{});
+  EXPECT_EQ(blank.status, 2);
+  EXPECT_NEAR(blank.flows.GFARUU, given.flows.GFARUU, 0.01f * given.flows.GFARUU);
+  std::printf("  natural convection: %.4f kg/s from the deck's flow, %.4f kg/s without one\n",
+              given.flows.GFARUU, blank.flows.GFARUU);
+}
+
+// The tube-side flow option: everything that follows from the flow into the
+// tubes, the header and nozzle flows among it, is that of the flow it
+// converged to, not of the deck's; and without a flow on the deck it starts
+// from its estimate and converges to the same flow.
+TEST_F(OuterIterationsOnTheExample, TubeSideFlowOptionCarriesItsFlowToTheHeaders) {
+  const Outcome given = run("SIM3 ", nullptr);
+  ASSERT_TRUE(given.ran);
+  ASSERT_EQ(given.fatal, std::vector<std::string>{});
+  const float deckFlow = given.startFlow;
+  EXPECT_GT(std::fabs(given.inl.GFTSIU - deckFlow), 0.05f * deckFlow) << "the flow moved";
+  EXPECT_FLOAT_EQ(given.inl.GFTHIU, given.inl.GFTSIU) << "box headers, no frame";
+  EXPECT_FLOAT_EQ(given.out.GFTHOU, given.inl.GFTSIU);
+
+  edit = [](std::vector<std::string>& deck) {
+    bool tubeSide = false;
+    for (std::string& line : deck) {
+      if (line.rfind("201 PROC S TUBESIDE", 0) == 0) tubeSide = true;
+      if (tubeSide && line.rfind("202 ", 0) == 0) {
+        setField(line, 2, "*");
+        return;
+      }
+    }
+    ADD_FAILURE() << "no tube-side record 202";
+  };
+  const Outcome blank = run("SIM3 ", nullptr);
+  ASSERT_TRUE(blank.ran);
+  EXPECT_EQ(blank.fatal, std::vector<std::string>{});
+  EXPECT_EQ(blank.status, 2);
+  EXPECT_LE(enthalpyError(blank), 0.001f);
+  EXPECT_NEAR(blank.inl.GFTSIU, given.inl.GFTSIU, 0.01f * given.inl.GFTSIU);
+  EXPECT_FLOAT_EQ(blank.inl.GFTHIU, blank.inl.GFTSIU);
+  EXPECT_FLOAT_EQ(blank.out.GFTHOU, blank.inl.GFTSIU);
+  std::printf("  tube-side flow option: GFTSIU %.5f kg/s from the deck's %.5f, %.5f from none\n",
+              given.inl.GFTSIU, deckFlow, blank.inl.GFTSIU);
 }
 
 }  // namespace

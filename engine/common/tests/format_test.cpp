@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iomanip>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,6 +103,126 @@ TEST(Format, RoundsTheExactBinaryValueHalfwayToEven) {
       {"-6P,F8.1", {40000.0f}, {"     0.0"}, "far below the rounding unit"},
       {"-5P,F8.1", {95000.0f}, {"     1.0"}, "rounding carries into a new digit"},
   });
+}
+
+// The digits of F, E and G fields against the C library's conversions, which
+// round the exact binary value half to even, with the layout rules restated
+// plainly: values at and beside every decade boundary of single precision,
+// at the extremes of single precision, halfway values and doubles with more
+// digits than the shortest-digit path may round.
+std::string referenceFixed(double x, int w, int d) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*f", d, std::fabs(x));
+  std::string text = buffer;
+  const bool negative = std::signbit(x) && text.find_first_of("123456789") != std::string::npos;
+  if (text.rfind("0.", 0) == 0 && d > 0 && text.size() + (negative ? 1 : 0) > std::size_t(w))
+    text.erase(0, 1);
+  if (d == 0) text += ".";
+  if (negative) text.insert(0, "-");
+  if (text.size() > std::size_t(w)) return std::string(std::size_t(w), '*');
+  return std::string(std::size_t(w) - text.size(), ' ') + text;
+}
+
+std::string referenceExponent(double x, int w, int d) {
+  const double a = std::fabs(x);
+  std::string digits(std::size_t(d), '0');
+  int exponent = 0;
+  if (a != 0.0) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*e", d - 1, a);
+    const std::string text = buffer;
+    digits = text.substr(0, 1) + (d > 1 ? text.substr(2, std::size_t(d - 1)) : "");
+    exponent = std::atoi(text.c_str() + text.find('e') + 1) + 1;
+  }
+  char tail[16];
+  if (std::abs(exponent) <= 99) {
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  } else {
+    std::snprintf(tail, sizeof tail, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  }
+  std::string text = "." + digits + tail;
+  if (std::signbit(x) && a != 0.0) text.insert(0, "-");
+  if (text.size() < std::size_t(w)) text.insert(text[0] == '-' ? 1 : 0, "0");
+  if (text.size() > std::size_t(w)) return std::string(std::size_t(w), '*');
+  return std::string(std::size_t(w) - text.size(), ' ') + text;
+}
+
+std::string referenceGeneral(double x, int w, int d) {
+  const double a = std::fabs(x);
+  int decimals = d - 1;
+  if (a != 0.0) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.*e", d - 1, a);
+    const int n = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
+    if (n < 0 || n > d) return referenceExponent(x, w, d);
+    decimals = d - n;
+  }
+  const std::string fixed = referenceFixed(x, w - 4, decimals);
+  return fixed[0] == '*' ? std::string(std::size_t(w), '*') : fixed + "    ";
+}
+
+TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
+  std::vector<double> values{0.0,
+                             -0.0,
+                             std::numeric_limits<float>::max(),
+                             -std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::min(),
+                             std::numeric_limits<float>::denorm_min(),
+                             -std::numeric_limits<float>::denorm_min(),
+                             0.125,
+                             0.375,
+                             2.5,
+                             -2.5,
+                             1234.5625,
+                             999999.5,
+                             9999995.0,
+                             2.675,
+                             0.1,
+                             1.0e23,
+                             9.999999999999999e22,
+                             123456789012345678.0,
+                             0.30000000000000004};
+  for (int e = -45; e <= 38; ++e) {
+    const float decade = static_cast<float>(std::pow(10.0, e));
+    for (const float f : {decade, std::nextafter(decade, 0.0f), std::nextafter(decade, std::numeric_limits<float>::infinity()),
+                          0.5f * decade, 0.95f * decade, 9.999995f * decade, 9.9999995f * decade,
+                          1.234565f * decade, -7.0f / 3.0f * decade}) {
+      if (std::isfinite(f)) values.push_back(f);
+    }
+  }
+  // Floats spread over the whole range, from a fixed generator.
+  std::uint32_t seed = 12345u;
+  for (int i = 0; i < 1500; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    float f = 0.0f;
+    const std::uint32_t bits = seed & 0x7f7fffffu;
+    std::memcpy(&f, &bits, sizeof f);
+    values.push_back((seed & 0x80000000u) != 0 ? -f : f);
+  }
+  struct Field {
+    char letter;
+    int w;
+    int d;
+  };
+  const Field fields[] = {{'G', 12, 6}, {'G', 10, 3}, {'G', 13, 1}, {'G', 24, 16},
+                          {'F', 10, 3}, {'F', 12, 5}, {'F', 8, 0}, {'F', 40, 20},
+                          {'F', 30, 2}, {'E', 12, 5}, {'E', 11, 4}, {'E', 26, 18},
+                          {'E', 9, 1}};
+  for (const Field& f : fields) {
+    const std::string text = std::string(1, f.letter) + std::to_string(f.w) + "." +
+                             std::to_string(f.d);
+    const Layout layout(text);
+    for (const double x : values) {
+      SCOPED_TRACE(::testing::Message() << text << " of " << std::setprecision(17) << x);
+      const std::string expected = f.letter == 'F'   ? referenceFixed(x, f.w, f.d)
+                                   : f.letter == 'E' ? referenceExponent(x, f.w, f.d)
+                                                     : referenceGeneral(x, f.w, f.d);
+      EXPECT_EQ(formatInternal(layout, {x}), expected);
+      if (static_cast<double>(static_cast<float>(x)) == x) {
+        EXPECT_EQ(formatInternal(layout, {static_cast<float>(x)}), expected) << "as a float";
+      }
+    }
+  }
 }
 
 TEST(Format, IntegerTextAndMismatchedFields) {

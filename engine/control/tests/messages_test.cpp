@@ -501,6 +501,19 @@ TEST_F(MessagePrinting, MissingValuesLeaveTheirPlaceholders) {
   EXPECT_EQ(lines[5], kBlankLabel + "($RR.R $U).");
 }
 
+TEST_F(MessagePrinting, EachRaiseFillsAsManySlotsAsItsValues) {
+  // The placeholders of a text are found once; each raise still fills as many
+  // of them as it brings values (number and unit of each real).
+  const auto slotsAfter = [](std::initializer_list<MessageReal> reals) {
+    raiseMessage(3026, reals, {}, 1);
+    return messageRecords.records[static_cast<std::size_t>(messageIndex(3026))].slotCount;
+  };
+  EXPECT_EQ(slotsAfter({{0.5f, 1}, {0.25f, 1}}), 4);
+  EXPECT_EQ(slotsAfter({{0.5f, 1}}), 2);
+  EXPECT_EQ(slotsAfter({}), 0);
+  EXPECT_EQ(slotsAfter({{0.5f, 1}, {0.25f, 1}}), 4);
+}
+
 TEST_F(MessagePrinting, RealsWithoutUnitKindPrintAsStored) {
   // 5003: heat loads differ by a percentage, no unit.
   raiseMessage(5003, {{12.34f}});

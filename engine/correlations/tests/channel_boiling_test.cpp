@@ -184,6 +184,53 @@ TEST_F(ChannelBoiling, SteepPowerLawFarFromTheWallStaysFinite) {
   EXPECT_FLOAT_EQ(b.results(2), 1.0e12f);
 }
 
+// Inputs that divided by zero, overflowed a power or threw the wall
+// temperature off, each with the traps on.
+TEST_F(ChannelBoiling, DegenerateInputsStayFiniteWithTheTrapsOn) {
+  // A mixture without a vapour conductivity or a vapour coefficient: the
+  // vapour's sensible heat has no coefficient to go with, so no coefficient.
+  {
+    PropertyPoint r = mixtureRecord(310.0f, 0.4f);
+    r(14) = 0.0f;
+    Boil b;
+    b.method = 31;
+    b.Tw = 320.0f;
+    b.hL = 1500.0f;
+    b.run(r);
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(b.results(i), 0.0f) << i;
+  }
+  // A power law of exponent n' / (1 - n') = 1E5 at a wall 600 K above
+  // saturation: the nucleate coefficient is held at its largest value.
+  {
+    Boil b;
+    b.method = 111;
+    b.c = 1.0f;
+    b.n = 0.99999f;
+    b.Tw = 973.15f;
+    b.hL = 2000.0f;
+    b.run(steamRecord());
+    EXPECT_FLOAT_EQ(b.results(2), 1.0e12f);
+    EXPECT_TRUE(std::isfinite(b.results(1)));
+  }
+  // The heat-flux mode with a liquid coefficient near 0 and the wall below
+  // saturation: q / h would put the wall at 1E10 K; it moves at most
+  // 1000 K from the stream on each pass.
+  {
+    const PropertyPoint r = steamRecord();
+    Boil b;
+    b.mode = 1;
+    b.method = 31;
+    b.q = 5.0e4f;
+    b.hL = 1.0e-5f;
+    b.Tw = r(22) - 1.0f;
+    b.run(r);
+    EXPECT_TRUE(std::isfinite(b.results(1)));
+    EXPECT_LE(b.Tw, r(22) + 1000.0f);
+    EXPECT_GT(b.Tw, r(22));
+  }
+}
+
 TEST_F(ChannelBoiling, ConvectiveFormMixtureCorrectionIsLimited) {
   // Method 1 (the package's convective form) for the mixture: the
   // suppression correction is evaluated on every pass and limited.

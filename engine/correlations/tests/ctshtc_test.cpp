@@ -197,6 +197,24 @@ TEST_F(ElementIteration, CriticalHeatFluxByTheBoilingSide) {
   tubeScript().reply = [](int) { return DriverReply{3000.0f, 3000.0f, 1, 3000.0f, 1.0e7f}; };
   run(1, 1, 2);
   EXPECT_EQ(cpkmsb.count(3), 0);
+  // The channel's critical flux is one of the inside surface: a critical
+  // flux between the outside-referred flux q and the inside flux q Do / Di
+  // is exceeded (dry-out found at the element where it happens, not Do/Di
+  // later), one just above the inside flux is not.
+  const float outsideFlux = q;
+  ASSERT_GT(outsideFlux, 0.0f);
+  for (const auto& [critical, exceeded] :
+       {std::pair{outsideFlux * (1.0f + kDo / kDi) / 2.0f, true},
+        std::pair{outsideFlux * kDo / kDi * 1.01f, false}}) {
+    startRecording();
+    tubeScript().reply = [c = critical](int) {
+      return DriverReply{3000.0f, 3000.0f, 1, 3000.0f, c};
+    };
+    run(1, 1, 2);
+    EXPECT_FLOAT_EQ(q, outsideFlux);
+    EXPECT_EQ(cpkmsb.count(3), exceeded ? 1 : 0) << critical;
+    EXPECT_EQ(tubeStatus(2), exceeded ? 1 : 0) << critical;
+  }
   // The outside stream boils with the hot stream inside.
   startRecording();
   outsideScript().reply = [](int) { return DriverReply{2000.0f, 2000.0f, 1, 2000.0f, 10.0f}; };

@@ -28,6 +28,7 @@ struct Seen {
   int boilingCalls = 0, boilingClass = 0, boilingMode = 0, boilingMethod = -1;
   float boilingFlux = 0, boilingHV0 = 0, boilingHL0 = 0, boilingE = 0, boilingG = 0;
   float boilingTo = 0, boilingUo = 0;
+  int boilingN = 0;
   int condensingCalls = 0, condensingMethod = 0, condensingOrientation = 0, condensingShear = 0;
   int condensingN = 0;
   float condensingFlux = -1, condensingHV = 0, condensingHLo = 0, condensingHL1 = 0;
@@ -55,9 +56,10 @@ void dispatcherDouble(int cls, int code, int, int, float Wi, float W, float W2, 
 void boilingDouble(int cls, int method, int mode, int, int, int, float G, float, float, float,
                    float, float, const PropertyPoint&, float&, float& q, float To, float Uo, float,
                    float hV0, float hL0, float e, float, float, float, float, float, float, float,
-                   int, float, float, float, int, float, float, float, FArray<float, 6>& results,
+                   int, float, float, float, int N, float, float, float, FArray<float, 6>& results,
                    float& qc, int&, int& computed, FArray<int, 10>&) {
   ++seen.boilingCalls;
+  seen.boilingN = N;
   seen.boilingClass = cls;
   seen.boilingMethod = method;
   seen.boilingMode = mode;
@@ -126,6 +128,7 @@ class OutsideCoefficient : public CorrelationTest {
     cxbund.flowArea = 0.3f;
     cxbund.tubeLength = 2.0f;
     cxbund.tubeRows = 6;
+    cxbund.tubesPerRow = 23;
     record = correlation_test::propertyRecord({500.0f, 2700.0f, 1.0e-4f, 0.09f, 0.0f},
                                               {30.0f, 2100.0f, 9.0e-6f, 0.021f, 0.0f}, 320.0f);
     record(21) = 1.5e6f;
@@ -234,6 +237,7 @@ TEST_F(OutsideCoefficient, BoilingOutsideTheTubes) {
     EXPECT_FLOAT_EQ(seen.boilingHV0, 60.0f * 3.0f);
     EXPECT_FLOAT_EQ(seen.boilingE, 0.6f);
     EXPECT_FLOAT_EQ(seen.boilingG, G1 / 0.3f);
+    EXPECT_EQ(seen.boilingN, 23) << "the tubes per row, not the 6 rows";
     EXPECT_FLOAT_EQ(seen.boilingTo, 400.0f);
     EXPECT_FLOAT_EQ(seen.boilingUo, Uprime);
     EXPECT_FLOAT_EQ(hA, 5000.0f);
@@ -270,7 +274,7 @@ TEST_F(OutsideCoefficient, CondensingOutsideTheTubes) {
   EXPECT_EQ(seen.condensingMethod, 1);
   EXPECT_EQ(seen.condensingOrientation, 2);
   EXPECT_EQ(seen.condensingShear, 1);
-  EXPECT_EQ(seen.condensingN, 6);
+  EXPECT_EQ(seen.condensingN, 23) << "the tubes per row, not the 6 rows";
   // Film coefficients at the actual velocities of the two phases (W itself
   // is not scaled).
   const double x = 0.3;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/common/correlation_blocks.h"
 #include "engine/correlations/cxrads.h"
@@ -188,6 +189,28 @@ TEST_F(OutsideDispatcher, HighFinsUseTheCorrelationsFinHeightForTheEfficiency) {
          300.0f, c.Tw, kf_(2), hf, nout, 3, 3);
   CXSF06(hf, kf_(2), height, 0.0f, 3, eta6);
   EXPECT_FLOAT_EQ(run(c).eta, eta6);
+}
+
+// The effective fin dimensions stand in the fin record only while the fin
+// efficiency is computed: an inner call that fails (a fault unwinding
+// through it, as the server turns a floating-point fault into) leaves the
+// row's own dimensions behind, and overrides nest.
+TEST_F(OutsideDispatcher, EffectiveFinDimensionsAreRestoredWhenTheInnerCallFails) {
+  cxgeom.finHeight = 0.0159f;
+  cxgeom.finThickness = 0.0004f;
+  const auto failingEfficiency = [] {
+    const FinDimensionsOverride outer(0.012f, 0.0003f);
+    {
+      const FinDimensionsOverride inner(0.010f, 0.0002f);
+      EXPECT_EQ(cxgeom.finHeight, 0.010f);
+    }
+    EXPECT_EQ(cxgeom.finHeight, 0.012f);
+    EXPECT_EQ(cxgeom.finThickness, 0.0003f);
+    throw std::runtime_error("the fin efficiency failed");
+  };
+  EXPECT_THROW(failingEfficiency(), std::runtime_error);
+  EXPECT_EQ(cxgeom.finHeight, 0.0159f);
+  EXPECT_EQ(cxgeom.finThickness, 0.0004f);
 }
 
 TEST_F(OutsideDispatcher, HighFinsWithRadiationReturnTheSecondRadiationValue) {

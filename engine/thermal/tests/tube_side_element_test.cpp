@@ -512,15 +512,17 @@ TEST_F(CondensingTubeSide, QualityEndsMakeNoPatternAndNoAcceleration) {
       EXPECT_EQ(PGTSA, 0.0f);
       continue;
     }
-    // The condensing flow's accelerational gradient at the element's heat
-    // flux.
+    // The condensing flow's accelerational gradient: its quality falls by
+    // the element's heat per metre of tube over the latent heat of the
+    // flow, and that heat is the outside-referred flux times the outside
+    // perimeter (the same as the inside flux times the inside perimeter).
     ASSERT_GT(PROPH(26), 1.0e4f) << "the record's latent heat";
     float expected = 0.0f;
     const float q = std::fabs(THOT - TCOLD) * HUARB;
-    CTSF02(0.7853975f * kDi * kDi, 3.14159f * kDi, 1.0f / PROPH(26), GFTSR, q, c.x, PROPH(11),
+    CTSF02(0.7853975f * kDi * kDi, 3.14159f * kDo, 1.0f / PROPH(26), GFTSR, q, c.x, PROPH(11),
            PROPH(1), 1, expected);
     EXPECT_NE(PGTSA, 0.0f);
-    EXPECT_TRUE(relativelyNear(PGTSA, expected, 1.0e-6));
+    EXPECT_TRUE(relativelyNear(PGTSA, expected, 1.0e-5));
   }
 }
 
