@@ -27,7 +27,6 @@ struct Unit {
 
   std::FILE* file = nullptr;
   bool writable = false;
-  bool regular = true;  // a regular file (one that can be cut at a position)
   dev_t device = 0;
   ino_t inode = 0;
 
@@ -100,12 +99,17 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
   if (path.empty()) return fail(unitLabel(unit), "open", "no file name");
   closeUnit(unit);  // a failure to close the previous file is kept; the new open goes on
 
-  int flags = O_RDWR | O_CLOEXEC;
+  // The last component of the name is never followed when it is a symbolic
+  // link, and nothing waits on the open (a FIFO would wait for its other end):
+  // what the name leads to is looked at on the open descriptor first, and
+  // only a regular file is read or written. A file is emptied only once it is
+  // known to be one.
+  int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   switch (status) {
   case OpenStatus::Unknown: flags |= O_CREAT; break;
   case OpenStatus::Old: break;
   case OpenStatus::New: flags |= O_CREAT | O_EXCL; break;
-  case OpenStatus::Replace: flags |= O_CREAT | O_TRUNC; break;
+  case OpenStatus::Replace: flags |= O_CREAT; break;
   }
   bool writable = true;
   int fd = ::open(path.c_str(), flags, 0666);
@@ -114,9 +118,12 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
     // A file that may not be written is still opened for reading, as a
     // Fortran run time does for an open without an action.
     const int err = errno;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return failErrno(path, "open", err);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0 && errno != ELOOP) return failErrno(path, "open", err);
     writable = false;
+  }
+  if (fd < 0 && errno == ELOOP) {
+    return fail(path, "open", "the name is a symbolic link, which is not followed");
   }
   if (fd < 0) return failErrno(path, "open", errno);
 
@@ -130,10 +137,22 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
     ::close(fd);
     return failErrno(path, "open", EISDIR);
   }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(path, "open", "not a regular file (a FIFO, a device or a socket)");
+  }
   if (const int other = unitOnFile(st.st_dev, st.st_ino); other >= 0) {
     ::close(fd);
     return fail(path, "open", "the file is already open on " + unitLabel(other));
   }
+  const int fdFlags = fcntl(fd, F_GETFL);
+  if (fdFlags < 0 || fcntl(fd, F_SETFL, fdFlags & ~O_NONBLOCK) != 0 ||
+      (status == OpenStatus::Replace && st.st_size > 0 && ftruncate(fd, 0) != 0)) {
+    const int err = errno;
+    ::close(fd);
+    return failErrno(path, "open", err);
+  }
+  if (status == OpenStatus::Replace) st.st_size = 0;
   std::FILE* file = fdopen(fd, writable ? "r+" : "r");
   if (file == nullptr) {
     const int err = errno;
@@ -145,10 +164,9 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
   u->name = path;
   u->file = file;
   u->writable = writable;
-  u->regular = S_ISREG(st.st_mode);
   u->device = st.st_dev;
   u->inode = st.st_ino;
-  u->atEnd = u->regular && st.st_size == 0;
+  u->atEnd = st.st_size == 0;
   units()[unit] = std::move(u);
   return true;
 }
@@ -190,8 +208,7 @@ bool writeFileRecord(Unit& u, std::string_view text) {
   if (!u.atEnd) {
     // A record written inside the file becomes its last record. Nothing is
     // buffered here: the stream was just opened or moved.
-    if (u.regular && ftruncate(fileno(u.file), u.pos) != 0)
-      return failErrno(u.name, "write", errno);
+    if (ftruncate(fileno(u.file), u.pos) != 0) return failErrno(u.name, "write", errno);
     u.atEnd = true;
   }
   u.last = Unit::Direction::Write;
@@ -218,15 +235,15 @@ bool openUnit(int unit, std::string_view path, OpenStatus status) {
   return openFile(unit, std::string(path), status);
 }
 
-bool openUnitDefault(int unit) {
-  return openFile(unit, "fort." + std::to_string(unit), OpenStatus::Unknown);
+bool openUnitDefault(int unit, OpenStatus status) {
+  return openFile(unit, "fort." + std::to_string(unit), status);
 }
 
-bool openUnitLogical(int unit, std::string_view logicalName) {
+bool openUnitLogical(int unit, std::string_view logicalName, OpenStatus status) {
   const std::string name(logicalName);
   const char* mapped = name.empty() ? nullptr : std::getenv(name.c_str());
   return openFile(unit, (mapped != nullptr && *mapped != '\0') ? std::string(mapped) : name,
-                  OpenStatus::Unknown);
+                  status);
 }
 
 bool openUnitMemory(int unit, std::string_view label, std::vector<std::string> records) {
@@ -253,8 +270,10 @@ const std::vector<std::string>* memoryRecords(int unit) {
 }
 
 bool fileExists(std::string_view path) {
+  // The name itself: a link (even a dangling one) is there, and its open is
+  // refused with a reason rather than the name taken as missing.
   struct stat st {};
-  return !path.empty() && ::stat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return !path.empty() && ::lstat(std::string(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::optional<std::string> readRecord(int unit) {

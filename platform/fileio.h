@@ -9,7 +9,11 @@
 // one; as in any sequential file, writing a record makes it the last record of
 // the file, so a file that is written from its start is replaced (and one that
 // is written after a rewind, a backspace or a partial read is cut there).
-// A unit is opened at its first record. A file that may not be written is
+// A unit is opened at its first record. Only a regular file is opened: a name
+// that is a symbolic link (the last component; the folders on the way are
+// taken as they are) or that leads to a FIFO, a device or a socket is
+// refused, without waiting and before anything is read, written or emptied.
+// A file that may not be written is
 // opened for reading only (its writes then fail); a file that is already open
 // on another unit is not opened again.
 //
@@ -34,10 +38,11 @@ enum class OpenStatus {
 // Opens the unit on the named file. A unit that is already open is closed first.
 bool openUnit(int unit, std::string_view path, OpenStatus status = OpenStatus::Unknown);
 // Opens the unit without a name: the file "fort.<unit>" in the current folder.
-bool openUnitDefault(int unit);
+bool openUnitDefault(int unit, OpenStatus status = OpenStatus::Unknown);
 // Opens the unit on a logical name: the file named by the environment variable
 // of that name when it is set, else the file of that name in the current folder.
-bool openUnitLogical(int unit, std::string_view logicalName);
+bool openUnitLogical(int unit, std::string_view logicalName,
+                     OpenStatus status = OpenStatus::Unknown);
 // Opens the unit on an in-memory record list (no file), empty or holding the
 // given records from its first: a destination, or a source, for a run whose
 // files are kept by its host.
@@ -49,6 +54,8 @@ std::string unitName(int unit);
 // The records of an in-memory unit, or nullptr for another or a closed unit.
 const std::vector<std::string>* memoryRecords(int unit);
 
+// Whether the name is there and no folder (a symbolic link counts, whatever
+// it points at).
 bool fileExists(std::string_view path);
 
 // The next record of the unit, or nothing at end of file (or on failure, which

@@ -84,6 +84,8 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   line.record = 0;
   line.subRecord = 0;
   line.status = o == 1 ? -1 : 0;
+  line.unreadField = 0;
+  line.unreadColumn = 0;
 
   if (line.code1 >= kCodeStart) return;
   if (!isDigitCode(line.code1)) {
@@ -145,6 +147,9 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
       if (const int v = keywordValue(line.record, std::string_view(key, 3)); v > 0) {
         value = static_cast<float>(v);
         line.status = 0;
+      } else if (line.unreadField == 0 && n == 0) {
+        line.unreadField = k;
+        line.unreadColumn = error;
       }
     }
     if (nameEnd > 0) last = nameEnd;

@@ -82,6 +82,11 @@ struct DeckLine {
   // -1 column 1 blank and no field error, 0 no field error, otherwise the
   // column at which a field could not be read.
   int status = 0;
+  // The first field (1-6) that held something other than a number or a
+  // keyword (a name item of lines 250 and 258 aside), and the column at which
+  // it could not be read; 0 when none. The field reads as not given.
+  int unreadField = 0;
+  int unreadColumn = 0;
 };
 
 // Splits one record of the deck (the part of RDLINE after the read): line

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -24,6 +25,13 @@ namespace {
 constexpr int kLastRecord = 710;
 // Message of a run type that the START line does not name.
 constexpr int kRunTypeMessage = 12;
+// Warnings of the reader for input it cannot take as given.
+constexpr int kNoNumberMessage = 13;
+constexpr int kPropertyLimitMessage = 14;
+// Largest value the property package takes; a larger one reads as not given.
+constexpr float kPropertyLimit = 1.0e15f;
+constexpr int kFirstPropertyRecord = 301;
+constexpr int kLastPropertyRecord = 441;
 // The 710 line index stops here: no sub-record letter lies beyond Z.
 constexpr int kLastCurveLine = 27;
 
@@ -85,16 +93,46 @@ void printRunTypeMessage(std::string_view runType) {
   writeFormatted(qdvice.MWARNQ, kWord, values);
 }
 
-// Hands a line to the property package's line reader.
+// A warning of the reader about the line just echoed, with its values.
+void warnAboutLine(int number, std::initializer_list<int> values) {
+  storeMessage(number, {}, values);
+  MSGPRT(number, 0, 2);
+}
+
+// Hands a line to the property package's line reader. The package may split
+// the line again into up to twelve values, which it hands back; a value above
+// the package's limit reads there as not given, and the user is told so.
 void passToPackage(int mode, int code, const FArray<float, kFieldCount>& values,
                    std::string_view line) {
   DeckReaderData& r = deckReader;
-  // The package may split the line again into up to twelve values.
   std::array<float, 12> twelve;
   twelve.fill(kUnset);
   std::copy(values.begin(), values.end(), twelve.begin());
   engineSeams().PPRDIN(std::span<int, 7>(r.deviceList.data(), kDeviceListSize), mode, code,
                        std::span<float, 12>(twelve), line, std::span<int, 3>(r.IERRDT.data(), 3));
+  if (code < kFirstPropertyRecord || code > kLastPropertyRecord) return;
+  for (std::size_t k = 0; k < twelve.size(); ++k) {
+    if (twelve[k] > kPropertyLimit) {
+      warnAboutLine(kPropertyLimitMessage, {static_cast<int>(k) + 1, code});
+    }
+  }
+}
+
+// A record line that fills a row of the input blocks: its fields are numbers
+// (or keywords), apart from the name items of lines 250 and 258. The key,
+// item-title and comment lines and the property lines (which the property
+// package reads by its own rules) are not.
+bool numericRecord(int record) {
+  return (record >= 6 && record <= 21) || (record >= 102 && record <= 170) ||
+         (record >= 202 && record <= 270) || (record >= 602 && record <= 700) ||
+         (record >= 702 && record <= 710);
+}
+
+// A field of a row line that held no number and no keyword reads as not
+// given; the user is told which.
+void warnAboutUnreadField(const DeckLine& line) {
+  if (line.unreadField == 0 || !numericRecord(line.record)) return;
+  warnAboutLine(kNoNumberMessage, {line.unreadField, line.record, line.unreadColumn});
 }
 
 void storeRow(InputArray array, int row, const FArray<float, kFieldCount>& values) {
@@ -311,6 +349,7 @@ void RDCASE(int& jexec, int& jinput, int& status) {
     echoLine(line, kind == kCodeFinish);
 
     if (recordLine) {
+      warnAboutUnreadField(line);
       RDRECD(line, status);
       if (line.record == 250) {
         applyName(1, inputBlocks.DTPR(4, 27));

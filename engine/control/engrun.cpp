@@ -1,5 +1,7 @@
 #include "engine/control/engrun.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/common/commons.h"
@@ -7,14 +9,17 @@
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
 #include "engine/control/messages.h"
+#include "engine/control/run_stop.h"
 #include "platform/fileio.h"
 
 namespace keld::engine {
 
 namespace {
 
-// At most this many cases run from one deck.
+// At most this many cases run from one deck; the cases after them are
+// counted and named by a warning.
 constexpr int kMaxCases = 21;
+constexpr int kCasesBeyondLimitMessage = 15;
 // Calculation option of the design search, which has no final calculations.
 constexpr int kDesignOption = 10;
 
@@ -54,14 +59,26 @@ int refuseRun(std::string_view shortReason, const std::string& reason, int& outp
   return 0;
 }
 
+// The START lines left in the deck (after the case limit was reached).
+int casesLeftInDeck() {
+  int cases = 0;
+  while (const std::optional<std::string> record = platform::readRecord(qdvice.MREADQ)) {
+    const std::size_t first = !record->empty() && (*record)[0] == ' ' ? 1 : 0;
+    if (record->size() > first && (*record)[first] == 'S') ++cases;
+  }
+  return cases;
+}
+
 // A failed open, read or write of a file during the run is a fatal error that
 // names the file: the monitor is told, and so is the errors-and-warnings file
 // when it is still writable.
 void checkRunFiles(int& status) {
   const std::optional<platform::IoFailure> failure = platform::takeIoFailure();
   if (!failure) return;
-  const std::string text =
-      " ** FATAL ERROR: KELD FILE " + failure->file + " COULD NOT BE USED (" + failure->what + ")";
+  std::error_code ec;
+  const char* what = std::filesystem::is_directory(failure->file, ec) ? "FOLDER" : "FILE";
+  const std::string text = std::string(" ** FATAL ERROR: KELD ") + what + " " + failure->file +
+                           " COULD NOT BE USED (" + failure->what + ")";
   MonitorPrintLine(text);
   if (qdvice.MWARNQ > 0 && platform::isOpen(qdvice.MWARNQ) &&
       platform::unitName(qdvice.MWARNQ) != failure->file) {
@@ -108,6 +125,8 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
            std::string_view componentBankFile, std::string_view extBankPath, int fileMode,
            int& outputA, int& outputB) {
   EngineSeams& seams = engineSeams();
+  // SIGINT and SIGTERM stop the run at its next check, as a fatal error does.
+  const RunStopGuard stopGuard;
 
   // Start of the run.
   float version = 0.0f;
@@ -184,6 +203,7 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     checkStatusWord(status, "THE INPUT PHASE");
     MSGREC(-2);
     checkRunFiles(status);
+    checkRunStop(status);
     if (status == 1) sendStatus("KD1", "-- fatal error detected in input data");
     if (rc.flag == 1) {
       straightToClose = true;
@@ -197,6 +217,7 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     seams.INICAL(status);
     checkStatusWord(status, "THE INITIAL CALCULATIONS");
     checkRunFiles(status);
+    checkRunStop(status);
     if (status == 1) {
       MSGREC(-2);
       sendStatus("KD2", "-- fatal error detected in calclations");
@@ -204,9 +225,11 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     if (status != 2) break;
 
     sendStatus("KD3", "-- performing main calculations");
+    startMainIterations();
     seams.MAINSW(status);
     checkStatusWord(status, "THE MAIN CALCULATIONS");
     checkRunFiles(status);
+    checkRunStop(status);
     if (status == 1) sendStatus("KD3", "-- fatal error detected in calculations");
     if (status != 2) break;
 
@@ -215,6 +238,7 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
       seams.UACALC(status);
       checkStatusWord(status, "THE FINAL CALCULATIONS");
       checkRunFiles(status);
+      checkRunStop(status);
     }
     if (status == 1) sendStatus("KD4", "-- fatal error detected in calculations");
     if (status != 2) break;
@@ -223,8 +247,18 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     seams.WOUTPT(ncase, status, rc);
     checkStatusWord(status, "THE OUTPUT PHASE");
     checkRunFiles(status);
+    checkRunStop(status);
     if (status == 1) sendStatus("KD5", "-- fatal error detected in output");
     if (status != 2) break;
+  }
+
+  // Cases beyond the limit are not run, and the user is told how many.
+  if (status == 2 && jinput == 2 && ncase >= kMaxCases && rc.flag != 3) {
+    if (const int left = casesLeftInDeck(); left > 0) {
+      storeMessage(kCasesBeyondLimitMessage, {}, {kMaxCases, left, kMaxCases});
+      MSGPRT(kCasesBeyondLimitMessage, 0, 2);
+    }
+    checkRunFiles(status);
   }
 
   // After the last case.

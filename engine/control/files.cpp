@@ -1,8 +1,14 @@
 #include "engine/control/files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "engine/common/commons.h"
@@ -81,14 +87,49 @@ std::string_view trimmedInputPath() {
 
 // Opens one engine file by the file-open mode: without a name, on its logical
 // name, on its name in mode 3, or (any other mode) on an in-memory unit.
+// An output starts empty in every mode; the deck must exist in mode 3 only
+// (modes 1 and 2 open a missing one as an empty deck).
 bool openEngineFile(int mode, int unit, const char* logicalName, std::string_view name,
-                    io::OpenStatus status = io::OpenStatus::Unknown) {
+                    io::OpenStatus status) {
+  const io::OpenStatus unnamed =
+      status == io::OpenStatus::Replace ? status : io::OpenStatus::Unknown;
   switch (mode) {
-  case 1: return io::openUnitDefault(unit);
-  case 2: return io::openUnitLogical(unit, logicalName);
+  case 1: return io::openUnitDefault(unit, unnamed);
+  case 2: return io::openUnitLogical(unit, logicalName, unnamed);
   case 3: return io::openUnit(unit, name, status);
   default: return io::openUnitMemory(unit, logicalName);
   }
+}
+
+// An output of mode 3 that this run does not write (its output level is
+// below the file's) is removed, so that no earlier run's content is taken for
+// this run's. Only a regular file or a symbolic link is removed (the link
+// itself, never what it points at); anything else of that name is left.
+void removeStaleOutput(const std::string& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return;
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlink(name.c_str());
+}
+
+// Whether a file can be made in the folder of the input path (its name in
+// `folder`): a file of a new name is made there and removed again. A folder
+// that does not exist is left to the deck's open.
+bool writableFolder(std::string_view inputPath, std::string& folder, std::string& reason) {
+  const std::size_t slash = inputPath.find_last_of('/');
+  folder = slash == std::string_view::npos ? std::string(".")
+           : slash == 0                    ? std::string("/")
+                                           : std::string(inputPath.substr(0, slash));
+  std::string probe = folder + "/.keld-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  // A folder that is not there holds no deck either: the deck's open says so.
+  if (fd < 0 && errno == ENOENT) return true;
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 // In a run whose files a host keeps, the deck comes from the storage layer
@@ -169,8 +210,11 @@ bool usableInputPath(std::string_view inputPath, std::string& reason) {
 // OPNUNT: the run date and time, the unit table, then the engine files in the
 // order of the unit table (input deck, the four printed outputs, the interface
 // files, the property-package errors file, the errors-and-warnings file, the
-// connection file), then the errors-and-warnings header. Every file is opened
-// with status UNKNOWN, the deck in mode 3 with status OLD. A failure does not stop the others from being opened;
+// connection file), then the errors-and-warnings header. The deck and the
+// connection file must exist; every output is made empty (or created), and an
+// output of mode 3 that the output level leaves unwritten is removed. Only
+// regular files are opened (no link is followed, no FIFO waited on). A
+// failure does not stop the others from being opened;
 // the first one stays with the file layer and the result is false.
 bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   static const Layout kHeaderRun(R"(1X, "VELRA KELD ", A4, " RUN ON ", A11, " AT ", A4)");
@@ -199,6 +243,16 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
       return false;
     }
   }
+  if (mode == 3) {
+    // A folder in which no file can be made fails the run once, by its name,
+    // rather than once for each file the run would make there.
+    std::string folder;
+    std::string reason;
+    if (!writableFolder(path, folder, reason)) {
+      io::noteIoFailure(folder, "open: no file can be made in the folder (" + reason + ")");
+      return false;
+    }
+  }
   const bool byFile = mode >= 1 && mode <= 3;
   const bool byLevel = mode >= 3;  // modes 1 and 2 open every file
   bool ok = true;
@@ -210,20 +264,31 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   } else if (!byFile && rc.flag != 3 && storageLayer().loadDeck) {
     ok = openHostDeck(path) && ok;
   }
+  // Every output starts empty, whatever a file of its name held before.
+  constexpr io::OpenStatus kFresh = io::OpenStatus::Replace;
   for (const OutputFile& f : kOutputFiles) {
-    if (byLevel && qcntrl.INOUTQ < f.level) continue;
-    const bool opened = openEngineFile(mode, f.unit, f.logicalName, engineFileName(path, f.letter));
+    if (byLevel && qcntrl.INOUTQ < f.level) {
+      if (mode == 3) removeStaleOutput(engineFileName(path, f.letter));
+      continue;
+    }
+    const bool opened =
+        openEngineFile(mode, f.unit, f.logicalName, engineFileName(path, f.letter), kFresh);
     if (opened && byFile && f.unit == kInterfaceUnit) {
       MonitorPrintLine(" General Interface File Opened");
     }
     ok = opened && ok;
   }
-  if (mode == 1 || mode == 2) ok = openEngineFile(mode, kPropertyErrorsUnit, "PPDERR", "") && ok;
-  ok = openEngineFile(mode, kErrorsUnit, "NORVER", engineFileName(path, kErrorsLetter)) && ok;
+  if (mode == 1 || mode == 2) {
+    ok = openEngineFile(mode, kPropertyErrorsUnit, "PPDERR", "", kFresh) && ok;
+  }
+  ok = openEngineFile(mode, kErrorsUnit, "NORVER", engineFileName(path, kErrorsLetter), kFresh) &&
+       ok;
   if (mode == 3) {
+    // The connection file is read only when it is there; a name that is there
+    // but no regular file (a link, a FIFO) is refused by its open.
     const std::string connection = engineFileName(path, kConnectionLetter);
     if (io::fileExists(connection)) {
-      const bool opened = io::openUnit(kConnectionUnit, connection, io::OpenStatus::Unknown);
+      const bool opened = io::openUnit(kConnectionUnit, connection, io::OpenStatus::Old);
       if (opened) qcntrl.JUCONQ = 1;
       ok = opened && ok;
     }
@@ -244,7 +309,9 @@ bool CLSUNT(const IdentRecord& /*ident*/, int status, const RunControl& rc) {
       R"("  ** ", 34("-"), " PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR ", 34("-"), " **")");
 
   bool ok = true;
-  if (qdvice.MWOUTQ >= 2 && qcntrl.INOUTQ == 2) {
+  // The closing line goes only to a lineprinter output that was opened: a run
+  // whose files could not be made reports no unit that it never had.
+  if (qdvice.MWOUTQ >= 2 && qcntrl.INOUTQ == 2 && io::isOpen(qdvice.MLNPRQ)) {
     ok = writeFormatted(qdvice.MLNPRQ, status == 2 ? kFinished : kFatal) && ok;
   }
   if (rc.flag != 3) ok = io::closeUnit(kDeckUnit) && ok;

@@ -3,10 +3,12 @@
 // Texts of the deck reader (1-20) and of the input checks, defaults and
 // transfer (501-620). Each text is written one printed line per source line;
 // "/" ends a line and a lone "/" is an empty line. Numbers that are not in use
-// keep severity 0 and their bare title, or no text at all. Three numbers that
-// the table leaves unused carry messages of this system: 12 (a run type the
-// START line does not name), 550 and 551 (the X-side user databank full, and
-// an entry of it with a value out of range).
+// keep severity 0 and their bare title, or no text at all. Numbers that the
+// table leaves unused carry messages of this system: 12 (a run type the START
+// line does not name), 13 (a field that holds no number), 14 (a property
+// value above the package's limit), 15 (cases beyond the engine's limit), 550
+// and 551 (the X-side user databank full, and an entry of it with a value out
+// of range), 617 (units of output 0, printed as SI).
 
 namespace keld::engine {
 namespace {
@@ -96,9 +98,27 @@ constexpr MessageEntry kInputMessages[] = {
      "/"
      "PLEASE CORRECT THE RUN TYPE ON THE START LINE AND TRY/"
      "AGAIN."},
-    {13, 0, "DATA FORMAT MESSAGE 13./////"},
-    {14, 0, "DATA FORMAT MESSAGE 14./////"},
-    {15, 0, "DATA FORMAT MESSAGE 15./////"},
+    {13, 2,
+     "ITEM$I OF THE PRECEDING LINE OF DATA (LINE $II) HOLDS NO/"
+     "NUMBER WHERE A NUMBER IS EXPECTED (CHARACTER $I)./"
+     "THE ITEM HAS BEEN TAKEN AS NOT GIVEN AND KELD HAS/"
+     "CONTINUED READING THE INPUT DATA./"
+     "PLEASE CHECK THE ITEM AND CORRECT THE DATA IF NECESSARY./"
+     ""},
+    {14, 2,
+     "ITEM $I OF THE PRECEDING PROPERTY LINE (LINE $II) IS/"
+     "ABOVE 1E15, THE LARGEST VALUE THE PROPERTY PACKAGE TAKES./"
+     "THE ITEM HAS BEEN TAKEN AS NOT GIVEN AND KELD HAS/"
+     "CONTINUED READING THE INPUT DATA./"
+     "PLEASE CHECK THE VALUE AND ITS UNITS./"
+     ""},
+    {15, 2,
+     "THE DATA FILE HOLDS MORE CASES THAN KELD RUNS FROM ONE/"
+     "DATA FILE; IT RUNS AT MOST $I CASES./"
+     "THE$II CASE(S) AFTER CASE $I HAVE NOT BEEN READ OR/"
+     "CALCULATED./"
+     "PLEASE RUN THE REMAINING CASES FROM A SEPARATE DATA FILE./"
+     ""},
     {16, 0, "DATA FORMAT MESSAGE 16./////"},
     {17, 0, "DATA FORMAT MESSAGE 17./////"},
     {18, 0, "DATA FORMAT MESSAGE 18./////"},
@@ -893,7 +913,13 @@ constexpr MessageEntry kInputMessages[] = {
      "/"
      "PLEASE CHECK THE OUTPUT CAREFULLY AND CHANGE THE DATA/"
      "IF NECESSARY."},
-    {617, 0, ""},
+    {617, 2,
+     "THE UNITS OF OUTPUT (ITEM 10.1) ARE GIVEN AS 0, FOR WHICH/"
+     "THERE ARE NO RESULT PAGES./"
+     "THE UNITS OF OUTPUT HAVE BEEN SET TO 1 (SI) AND KELD HAS/"
+     "CONTINUED./"
+     "PLEASE GIVE 1 (SI), 2 (BRITISH) OR 3 (METRIC)./"
+     ""},
     {618, 0, ""},
     {619, 0, ""},
     {620, 0, ""},

@@ -90,6 +90,7 @@ EngineSeams defaultSeams() {
   s.MonitorStatus = [](std::string_view, std::string_view) {};
   s.MonitorRunLine = [](std::string_view) {};
   s.MonitorPrintLine = [](std::string_view) {};
+  s.MonitorProgress = [](std::string_view) {};
   return s;
 }
 

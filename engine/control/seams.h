@@ -104,6 +104,9 @@ struct EngineSeams {
   std::function<void(std::string_view code, std::string_view text)> MonitorStatus;
   std::function<void(std::string_view text)> MonitorRunLine;
   std::function<void(std::string_view text)> MonitorPrintLine;
+  // The progress line of long main iterations, for a host's monitor only (a
+  // line that comes by the clock, which no run's own outputs hold).
+  std::function<void(std::string_view text)> MonitorProgress;
 };
 
 // The seam table in use.

@@ -73,7 +73,9 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   // holds, so the power cannot overflow at small Re).
   const float Re = G * D / p.mu;
   const float ratio = Re > 22.0f ? 2200.0f / Re : 100.0f;
-  const float Ftr = std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
+  // At a very large Re the fifth power adds nothing to 1 and would only
+  // underflow: the flow is then fully turbulent.
+  const float Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
 
   // 3-5. Graetz number, laminar and turbulent values.
   const float Lp = std::max(std::fabs(L), 0.001f);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/common/commons.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/air_inlet.h"
 #include "engine/control/deck_line.h"
 #include "engine/control/messages.h"
@@ -129,6 +130,14 @@ class Checks {
 
 bool Checks::geometry() {
   const int flowDistribution = intOf(op(3, kOpt020));
+
+  // G0: units of output 0 have no result pages; SI is printed, and the input
+  // echo shows the set that is used.
+  if (VALSET(op(1, kOpt010)) == 1 && intOf(op(1, kOpt010)) == 0) {
+    raise(617, 0);
+    op(1, kOpt010) = 1.0f;
+    opFlag(1, kOpt010) = kFlagChecked;
+  }
 
   // G1: missing header depths are marked as supplied by the checks.
   for (int item : {2, 3}) {

@@ -735,6 +735,15 @@ void transferXsideFouling(CaseItems& in) {
   qxfoul.HRAFCQ = in.xs(253, 6);
 }
 
+// A humidity ratio below 1E-20 kg/kg changes no result in single precision
+// (1 + W is 1, and the vapour's share of every property is below the last
+// digit), while its products with small quantities would only come out as
+// denormal numbers: the air is then taken as holding no vapour.
+float withoutTinyVapour(float w) {
+  constexpr float kNoVapourRatio = 1.0e-20f;
+  return std::fabs(w) < kNoVapourRatio ? 0.0f : w;
+}
+
 // The X-side inlet state; false when the humidity parameter of humid air is
 // neither 1 nor 2 (message 575), which ends the transfer. A relative humidity
 // gives no humidity ratio without an inlet temperature (the checks reported
@@ -764,6 +773,7 @@ bool transferInletState(CaseItems& in, int& status) {
         raiseInput(575, status);
         return false;
       }
+      uarinl.GHARIU = withoutTinyVapour(uarinl.GHARIU);
     }
   } else if (qcntrl.JPHARQ == 3) {
     uarinl.PSARIU = in.xs(204, 3);
@@ -777,7 +787,9 @@ void transferOutletState(CaseItems& in) {
   if (qcntrl.JPHARQ < 3) {
     uarout.PSAROU = atmosphericPressure(in.xs(251, 6)) + in.xs(252, 2);
     uarout.TTAROU = in.xs(252, 1);
-    if (qcntrl.JPHARQ == 2 && qpbund.JHUMIQ(2) == 1) uarout.GHAROU = in.xs(252, 4);
+    if (qcntrl.JPHARQ == 2 && qpbund.JHUMIQ(2) == 1) {
+      uarout.GHAROU = withoutTinyVapour(in.xs(252, 4));
+    }
   } else if (qcntrl.JPHARQ == 3) {
     uarout.PSAROU = in.xs(204, 3) - in.xs(204, 4);
     uarout.TTAROU = in.xs(204, 2);

@@ -201,6 +201,12 @@ void closeScratch(const FileEntry& f) {
   }
 }
 
+// The property results file is an output and starts empty; a databank input
+// is kept as it is.
+io::OpenStatus openStatus(const FileEntry& f) {
+  return f.unit == kUnitPROPFI ? io::OpenStatus::Replace : io::OpenStatus::Unknown;
+}
+
 void openByRule(const FileEntry& f, const std::string& stem) {
   std::string path;
   switch (f.unit) {
@@ -220,7 +226,7 @@ void openByRule(const FileEntry& f, const std::string& stem) {
   std::string opened = path;
   const bool ok = reported(f.name, "OPENED", path, [&] {
     if (f.scratch) return openScratch(f, stem, opened);
-    return io::openUnit(f.unit, path, io::OpenStatus::Unknown);
+    return io::openUnit(f.unit, path, openStatus(f));
   });
   if (ok) MonitorPrintLine(f.monitorText);
 }
@@ -279,9 +285,11 @@ void PPFILE(int action, int which, int mode, int option) {
     if (m >= 3) {
       openByRule(f, stem);
     } else if (m == 2) {
-      reported(f.name, "OPENED", f.name, [&] { return io::openUnitLogical(f.unit, f.name); });
+      reported(f.name, "OPENED", f.name,
+               [&] { return io::openUnitLogical(f.unit, f.name, openStatus(f)); });
     } else if (m == 1) {
-      reported(f.name, "OPENED", f.name, [&] { return io::openUnitDefault(f.unit); });
+      reported(f.name, "OPENED", f.name,
+               [&] { return io::openUnitDefault(f.unit, openStatus(f)); });
     } else if (f.scratch) {
       closeScratch(f);
     } else {

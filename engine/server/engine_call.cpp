@@ -63,6 +63,7 @@ struct EngineHooks::Saved {
   std::function<void(std::string_view, std::string_view)> status;
   std::function<void(std::string_view)> runLine;
   std::function<void(std::string_view)> printLine;
+  std::function<void(std::string_view)> progress;
   StorageLayer storage;
 };
 
@@ -71,12 +72,14 @@ EngineHooks::EngineHooks() : saved_(new Saved) {
   saved_->status = std::move(seams.MonitorStatus);
   saved_->runLine = std::move(seams.MonitorRunLine);
   saved_->printLine = std::move(seams.MonitorPrintLine);
+  saved_->progress = std::move(seams.MonitorProgress);
   saved_->storage = std::move(storageLayer());
   seams.MonitorStatus = [](std::string_view code, std::string_view text) {
     server::MonitorStatus(code, text);
   };
   seams.MonitorRunLine = [](std::string_view text) { server::MonitorRunLine(text); };
   seams.MonitorPrintLine = [](std::string_view text) { server::MonitorPrintLine(text); };
+  seams.MonitorProgress = [](std::string_view text) { server::MonitorPrintLine(text); };
   StorageLayer& layer = storageLayer();
   layer.read = [](int unit, std::string& buffer, int length) {
     return server::SioRead(unit, buffer, length);
@@ -90,6 +93,7 @@ EngineHooks::~EngineHooks() {
   seams.MonitorStatus = std::move(saved_->status);
   seams.MonitorRunLine = std::move(saved_->runLine);
   seams.MonitorPrintLine = std::move(saved_->printLine);
+  seams.MonitorProgress = std::move(saved_->progress);
   storageLayer() = std::move(saved_->storage);
   delete saved_;
 }

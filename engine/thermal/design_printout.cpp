@@ -1,10 +1,12 @@
 #include "engine/thermal/design_printout.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/format.h"
+#include "engine/common/value_helpers.h"
 #include "engine/control/seams.h"
 #include "engine/thermal/stream_tables.h"
 #include "platform/fileio.h"
@@ -40,13 +42,21 @@ float saturation(int mode, float p) {
   return std::isfinite(t) ? t : 0.0f;
 }
 
+// A design limit in its 11 columns, or "NOT GIVEN" when the limit was not
+// given (the input's unset value is no limit to print).
+std::string limitText(float value) {
+  static const Layout k("1P, E11.4");
+  return VALSET(value) ? formatInternal(k, {value}) : std::string("  NOT GIVEN");
+}
+
 void parameterBlock() {
   static const Layout k(
-      R"L(/, 1X, "S/R WRTDES - DESIGN PARAMETERS ", /, 1X, "     PDTDMQ     PDXDBQ     VUTDMQ     VUTDNQ", "     WXTDMQ     WXTDNQ", /, 1X, 1P, 6E11.4, /, 1X, "     ZDTDMQ     ZDTDNQ     NTDPMQ     NTDPNQ", /, 1X, 2E11.4, 2I11)L");
+      R"L(/, 1X, "S/R WRTDES - DESIGN PARAMETERS ", /, 1X, "     PDTDMQ     PDXDBQ     VUTDMQ     VUTDNQ", "     WXTDMQ     WXTDNQ", /, 1X, 6A11, /, 1X, "     ZDTDMQ     ZDTDNQ     NTDPMQ     NTDPNQ", /, 1X, 2A11, 2I11)L");
   const QDESGN& d = qdesgn;
   reserve(6);
-  print(k, {d.PDTDMQ, d.PDXDBQ, d.VUTDMQ, d.VUTDNQ, d.WXTDMQ, d.WXTDNQ, d.ZDTDMQ, d.ZDTDNQ, d.NTDPMQ,
-            d.NTDPNQ});
+  print(k, {limitText(d.PDTDMQ), limitText(d.PDXDBQ), limitText(d.VUTDMQ), limitText(d.VUTDNQ),
+            limitText(d.WXTDMQ), limitText(d.WXTDNQ), limitText(d.ZDTDMQ), limitText(d.ZDTDNQ),
+            d.NTDPMQ, d.NTDPNQ});
 }
 
 void titleBlock(float GXTS, float velocity, float ZDTUC, int ILEN) {

@@ -78,6 +78,65 @@ float saturationPressure(float t) {
   return exponent < kSmallestExponent ? 0.0f : std::exp(exponent);
 }
 
+// Lowest pressure of the saturation-temperature fit (Pa): its zero, 0 deg C.
+// Below it the polynomial in the logarithm of the pressure turns and runs
+// away upwards (about 1400 deg C at 0.4 Pa), so it is not used there.
+constexpr float kFitLowestPressure = 611.997f;
+
+// Frost point (deg C) at a vapour pressure p (Pa) below the fit's range: the
+// temperature at which ice has that sublimation pressure, by the sublimation
+// curve of IAPWS R14-08(2011), "Revised Release on the Pressure along the
+// Melting and Sublimation Curves of Ordinary Water Substance" (W. Wagner,
+// T. Riethmann, R. Feistel, A. H. Harvey, J. Phys. Chem. Ref. Data 40,
+// 043103, 2011): ln(p/pt) = (1/theta) * sum a_i theta^b_i, theta = T/Tt, with
+// Tt = 273.16 K and pt = 611.657 Pa, valid from 50 K to the triple point.
+// The curve rises steadily with T, so Newton steps on theta from a
+// Clausius-Clapeyron start, kept inside the bracket, find the root; at and
+// below the sublimation pressure of 50 K (about 2E-40 Pa) the frost point is
+// taken as 50 K, the curve's lower end. Just below 611.997 Pa the curve gives
+// 0.017 deg C where the fit gives 0: the two meet to within 0.02 K.
+float frostPoint(float p) {
+  constexpr double kTriple = 273.16;
+  constexpr double kTriplePressure = 611.657;
+  constexpr double a[3] = {-0.212144006e2, 0.273203819e2, -0.610598130e1};
+  constexpr double b[3] = {0.333333333e-2, 0.120666667e1, 0.170333333e1};
+  const auto curve = [&](double theta, double& slope) {
+    double sum = 0.0;
+    double dsum = 0.0;
+    const double lt = std::log(theta);
+    for (int i = 0; i < 3; ++i) {
+      const double term = a[i] * std::exp(b[i] * lt);
+      sum += term;
+      dsum += term * (b[i] - 1.0);
+    }
+    slope = dsum / (theta * theta);
+    return sum / theta;
+  };
+  const double target = std::log(static_cast<double>(p) / kTriplePressure);
+  double lo = 50.0 / kTriple;
+  double hi = 1.001;  // above 611.997 Pa
+  double slope = 0.0;
+  if (!(target > curve(lo, slope))) return static_cast<float>(50.0 - 273.15);
+  // Clausius-Clapeyron with the sublimation heat over the gas constant, 6140 K.
+  double theta = 1.0 / (1.0 - target * kTriple / 6140.0);
+  for (int step = 0; step < 60; ++step) {
+    if (!(theta > lo && theta < hi)) theta = 0.5 * (lo + hi);
+    const double f = curve(theta, slope) - target;
+    if (f > 0.0) {
+      hi = theta;
+    } else {
+      lo = theta;
+    }
+    const double next = theta - f / slope;
+    if (std::fabs(next - theta) < 1e-12) {
+      theta = next;
+      break;
+    }
+    theta = next;
+  }
+  return static_cast<float>(theta * kTriple - 273.15);
+}
+
 // Saturation temperature (deg C) at pressure p (Pa).
 float saturationTemperature(float p) {
   float t = 0.0f;
@@ -292,6 +351,12 @@ void WATPRP(float& value, float& t, int code) {
       t = 0.0f;
       return;
     }
+    // The fit holds from its zero at 611.997 Pa (0 deg C) up; below it the
+    // vapour is in equilibrium with ice.
+    if (value < kFitLowestPressure) {
+      t = frostPoint(value);
+      return;
+    }
     const float x = std::log(611.997f / value) / (-10.49405f);
     t = 374.09f * x *
         (0.3746066f +
@@ -333,8 +398,14 @@ void AIRPRP(float w, float p, float t, float& rho, float& rhoL, float& cp, float
   const float cpAir = cp;
   const float muAir = mu;
   const float kAir = k;
-  const float y = w / (w + kMolarMassRatio);
-  const float pv = y * p;
+  // A vapour fraction below 1E-20 changes no property in single precision;
+  // its products with the vapour properties would only come out as denormal
+  // numbers, so the mixture is taken as the dry air (the dew point still
+  // follows the vapour pressure).
+  constexpr float kNoVapour = 1.0e-20f;
+  const float ratio = w / (w + kMolarMassRatio);
+  const float pv = ratio * p;
+  const float y = std::fabs(ratio) < kNoVapour ? 0.0f : ratio;
   const float m = kAirMolarMass * (1.0f - y) + kWaterMolarMass * y;
   const float x = kWaterMolarMass * y / m;
   float tDew = saturationTemperature(pv);

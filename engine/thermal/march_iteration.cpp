@@ -11,6 +11,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
+#include "engine/control/run_stop.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/thermal/element_monitor.h"
 #include "engine/thermal/monitor_lines.h"
@@ -287,6 +288,7 @@ void iterate(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, int JSWE
       convergenceTest(s, mc, ws, hStart, hEnd, cm, IIT, JITMX);
     else
       convergenceTest(s, mc, ws, hEnd, hStart, cm, IIT, JITMX);
+    if (!mainIterationCheck(IIT, cm.ERTSOV, IERFTL)) return;
 
     if (JITMX > 0 || singleIteration) {
       JITMX = 2;

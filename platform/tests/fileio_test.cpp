@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -418,18 +422,107 @@ TEST_F(FileIo, TheFirstFailureIsKeptWithItsFileUntilTaken) {
   EXPECT_EQ(failure->what.rfind("write", 0), 0u) << failure->what;
 }
 
+// Writes past a file-size limit fail as writes to a full disk do (EFBIG
+// instead of ENOSPC), with the limit set for this process only while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
 TEST_F(FileIo, AFullDiskIsReportedAtTheLatestByTheClose) {
-  if (!fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  ASSERT_TRUE(openUnit(19, "/dev/full"));
+  const std::string full = path("full.txt");
   bool writesOk = true;
-  for (int i = 0; i < 10 && writesOk; ++i)
-    writesOk = writeRecord(19, std::string(80, 'x'));
-  const bool closeOk = closeUnit(19);
+  bool closeOk = true;
+  {
+    const FileSizeLimit limit(100);
+    ASSERT_TRUE(openUnit(19, full));
+    for (int i = 0; i < 10 && writesOk; ++i)
+      writesOk = writeRecord(19, std::string(80, 'x'));
+    closeOk = closeUnit(19);
+  }
   EXPECT_FALSE(writesOk && closeOk) << "a record that could not be stored is reported";
   const auto failure = takeIoFailure();
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->file, "/dev/full");
-  EXPECT_NE(failure->what.find("No space left"), std::string::npos) << failure->what;
+  EXPECT_EQ(failure->file, full);
+  EXPECT_NE(failure->what.find("File too large"), std::string::npos) << failure->what;
+}
+
+// No unit is opened through a symbolic link (dangling or not) or on anything
+// but a regular file, whatever the status; the refusal is at once (a FIFO
+// without a writer is not waited on), names the file and changes nothing.
+TEST_F(FileIo, OnlyARegularFileIsOpenedAndNoLinkIsFollowed) {
+  const std::string victim = path("victim.txt");
+  spit(victim, "precious\n");
+  fs::create_symlink(victim, path("link.txt"));
+  fs::create_symlink(path("nowhere.txt"), path("dangling.txt"));
+  ASSERT_EQ(::mkfifo(path("fifo.txt").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {path("link.txt"), "symbolic link"},
+      {path("dangling.txt"), "symbolic link"},
+      {path("fifo.txt"), "not a regular file"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    for (const OpenStatus status :
+         {OpenStatus::Unknown, OpenStatus::Old, OpenStatus::New, OpenStatus::Replace}) {
+      SCOPED_TRACE(c.name + " status " + std::to_string(static_cast<int>(status)));
+      const auto started = std::chrono::steady_clock::now();
+      EXPECT_FALSE(openUnit(20, c.name, status));
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+      EXPECT_FALSE(isOpen(20));
+      const auto failure = takeIoFailure();
+      ASSERT_TRUE(failure);
+      EXPECT_EQ(failure->file, c.name);
+      if (status != OpenStatus::New) {
+        EXPECT_NE(failure->what.find(c.reason), std::string::npos) << failure->what;
+      }
+    }
+  }
+  EXPECT_EQ(slurp(victim), "precious\n");
+  EXPECT_FALSE(fs::exists(path("nowhere.txt"))) << "a dangling link makes no file";
+  EXPECT_TRUE(fs::is_fifo(path("fifo.txt")));
+
+  // Units without a name or on a logical name are opened the same way.
+  fs::create_symlink(victim, path("fort.21"));
+  EXPECT_FALSE(openUnitDefault(21, OpenStatus::Replace));
+  ::setenv("KELDTEST_LOGICAL", path("link.txt").c_str(), 1);
+  EXPECT_FALSE(openUnitLogical(22, "KELDTEST_LOGICAL", OpenStatus::Replace));
+  ::unsetenv("KELDTEST_LOGICAL");
+  EXPECT_EQ(slurp(victim), "precious\n");
+  takeIoFailure();
+
+  // A link counts as there, so that its open is refused rather than skipped.
+  EXPECT_TRUE(fileExists(path("dangling.txt")));
+}
+
+TEST_F(FileIo, ReplaceEmptiesOnlyWhatItOpens) {
+  const std::string file = path("kept.txt");
+  spit(file, "old\r\n");
+  ASSERT_TRUE(openUnit(24, file, OpenStatus::Unknown));
+  EXPECT_FALSE(openUnit(25, file, OpenStatus::Replace)) << "the file is open on unit 24";
+  takeIoFailure();
+  EXPECT_EQ(readRecord(24), "old") << "a refused open empties nothing";
+  closeUnit(24);
 }
 
 TEST_F(FileIo, NoteKeepsACallersFailureUnlessOneIsKept) {

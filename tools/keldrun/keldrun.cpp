@@ -11,11 +11,15 @@
 // Exit code: 0 when the run ended without a fatal error, 1 when it ended with
 // one (or with a fault, which the monitor's last lines name), 2 for bad
 // arguments, a deck that is no readable file or an engine that cannot be
-// created.
+// created. A run stopped by SIGINT or SIGTERM ends as after a fatal error
+// (the engine closes its files first), and keldrun then ends by that signal,
+// as a program stopped by it does (exit status 128 + the signal's number).
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -111,11 +115,42 @@ int parseArguments(int argc, char** argv, Options& opt) {
   return -1;
 }
 
+// The signal that asked this program to stop while the engine ran, or 0.
+// The engine holds a signal back until its files are closed and then raises
+// it again, so that it arrives here after the run.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+  if (stopSignal == 0) stopSignal = signal;
+}
+
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = onStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+      sigaction(signal, &action, nullptr);
+  }
+}
+
+// Ends the program by the signal that stopped the run, after its output.
+void endByStopSignal() {
+  const int signal = stopSignal;
+  if (signal == 0) return;
+  std::cout.flush();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  _exit(128 + signal);
+}
+
 // The run monitor: every text the engine reports, one line each.
 class Monitor final : public Object, public INORVMonitor {
  public:
   HResult WinMon(const std::string& code, const std::string& text) override {
-    std::cout << code << " " << text << "\n";
+    std::cout << code << " " << text << "\n" << std::flush;
     return S_OK;
   }
   HResult WinRun(const std::string& text) override { return line(text); }
@@ -126,8 +161,10 @@ class Monitor final : public Object, public INORVMonitor {
   void* findInterface(const Guid& iid) override { return offerInterfaces<INORVMonitor>(this, iid); }
 
  private:
+  // Each line as it comes, also into a pipe, so that a long run is seen
+  // to work.
   static HResult line(const std::string& text) {
-    std::cout << text << "\n";
+    std::cout << text << "\n" << std::flush;
     return S_OK;
   }
 };
@@ -205,10 +242,12 @@ int main(int argc, char** argv) {
   const Ref<INORVMonitor> monitor = makeRef<Monitor, INORVMonitor>();
   std::int16_t completed = 0;
   clearErrorInfo();
+  catchStopSignals();
   const HResult hr =
       engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
                       opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
   std::cout.flush();
+  endByStopSignal();
   if (failed(hr)) {
     std::cerr << "keldrun: the run failed: " << errorText(hr) << "\n";
     return hr == E_INVALIDARG ? 2 : 1;

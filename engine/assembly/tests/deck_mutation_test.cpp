@@ -2,8 +2,8 @@
 // engine as the command-line host runs it: the server's guarded engine call,
 // with the floating-point traps on (invalid operation, division by zero,
 // overflow), file-open mode 3 and output level 2. A variant is a case of a
-// deck with one line removed, or with one numeric field blank, 0, -1 or
-// 1E30. Every variant must end with the engine returning (-1 or 0), status
+// deck with one line removed, or with one numeric field blank, 0, -1, 1E30,
+// 1E-30 or a word. Every variant must end with the engine returning (-1 or 0), status
 // KD7 and then KD9 with the text that fits the result, no engine file left
 // open, and, when its input phase is fatal, a numbered message in the
 // errors-and-warnings file that says why; when its initial calculations are
@@ -299,6 +299,10 @@ constexpr Mutation kMutations[] = {
     {"0", "0"},
     {"-1", "-1"},
     {"1E30", "1E30"},
+    // A value just above zero: a humidity of 1E-30 once made the dew point
+    // run away; a word where a number belongs reads as not given, with a warning.
+    {"1E-30", "1E-30"},
+    {"word", "XYZ"},
 };
 
 std::string withField(const std::string& line, const Field& f, const Mutation& m,
@@ -350,7 +354,7 @@ std::vector<Variant> variantsOf(const DeckCase& c) {
     const std::vector<Field> fields = numericFields(line, c.fixedFormat);
     for (std::size_t k = 0; k < fields.size(); ++k) {
       for (const Mutation& m : kMutations) {
-        if (*m.text != '\0' &&
+        if (isNumber(m.text) &&
             std::strtod(fields[k].text.c_str(), nullptr) == std::strtod(m.text, nullptr))
           continue;  // the field holds that value already
         variants.push_back(

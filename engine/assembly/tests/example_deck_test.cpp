@@ -28,6 +28,7 @@
 #include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/result_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_writer.h"
 #include "engine/control/engrun.h"
@@ -583,6 +584,53 @@ TEST_F(WholeRun, TheFirstCaseOfTheExampleRunsThroughItsCalculationsWithItsGeomet
     EXPECT_EQ(line.find(" ** FATAL"), std::string::npos) << "no fatal message: " << line;
     EXPECT_EQ(line.find(" ** WARNING 5002"), std::string::npos) << "heat balance: " << line;
     EXPECT_EQ(line.find(" ** WARNING 5003"), std::string::npos) << "heat balance: " << line;
+  }
+}
+
+// The first case of the example with the relative humidity of its air inlet
+// (line 251 item 4, %) replaced: from none to 1 % every run ends without a
+// fatal message and the duty moves smoothly. With so little moisture no
+// condensation can occur, so the duty is that of nearly dry air: the duties
+// of the table stay within 0.5 % of that at no humidity (the vapour carries
+// a little more heat). A runaway dew point once gave 1 687 kW at 0.01 %
+// against about 1 059 kW.
+TEST_F(WholeRun, TheDutyMovesSmoothlyWithHumidityFromNoneToOnePerCent) {
+  installThermalSeams();
+  std::vector<std::string> monitor;
+  engineSeams().MonitorPrintLine = [&](std::string_view t) { monitor.emplace_back(trimRight(t)); };
+  const char* const humidities[] = {"0.", "1E-30", "1E-6", "1E-4", "1E-3", "0.01", "0.1", "1."};
+  std::vector<double> duties;
+  for (const char* humidity : humidities) {
+    SCOPED_TRACE(humidity);
+    test::Lines deck = test::caseOf(test::fileLines(kFixed), 1);
+    bool changed = false;
+    for (std::string& line : deck) {
+      if (line.rfind("251 ", 0) != 0) continue;
+      line.resize(64, ' ');
+      const std::string field(humidity);
+      line.replace(34, 10, std::string(10 - field.size(), ' ') + field);
+      changed = true;
+    }
+    ASSERT_TRUE(changed);
+    const std::string path = folder.file("humid.KDI");
+    test::writeLines(path, deck);
+    monitor.clear();
+    statuses.clear();
+    const int result = run(path);
+    for (const std::string& line : monitor) {
+      if (line.find("the tube-marching scheme is not available") != std::string::npos)
+        GTEST_SKIP() << line;
+    }
+    EXPECT_EQ(result, -1);
+    for (const std::string& line : errorsFile(path))
+      EXPECT_EQ(line.find(" ** FATAL"), std::string::npos) << line;
+    duties.push_back(whunit.QDTOTW(1));
+  }
+  ASSERT_EQ(duties.size(), std::size(humidities));
+  for (std::size_t k = 0; k < duties.size(); ++k) {
+    SCOPED_TRACE(humidities[k]);
+    EXPECT_GT(duties[k], 0.0);
+    EXPECT_NEAR(duties[k] / duties[0], 1.0, 0.005);
   }
 }
 

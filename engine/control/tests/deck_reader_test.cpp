@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/value_helpers.h"
+#include "engine/control/deck_rows.h"
 #include "engine/control/seams.h"
 #include "keld_test_paths.h"
 #include "platform/fileio.h"
@@ -597,6 +599,71 @@ TEST_F(DeckReader, PropertyLinesGoToThePackage) {
   ASSERT_EQ(read(), 2);
   EXPECT_EQ(package_[5].code, 2) << "fixed format";
   EXPECT_EQ(inputBlocks.DTPR(6, 1), 2.0f) << "302 item 3 above 1";
+}
+
+// Input that the reader cannot take as given is read as before (a field
+// that holds no number, or a property value above the package's 1E15, is not
+// given) and a numbered warning after the line says which item it was.
+TEST_F(DeckReader, InputTakenAsNotGivenIsNamedByAWarning) {
+  struct Case {
+    std::vector<DeckRow> rows;
+    std::vector<std::string> messages;
+    const char* text;  // a line of the warning
+    const char* why;
+  };
+  const DeckRow start = text("START KELD6 FIX B SIMU");
+  const DeckRow geometry = text("101 GEOM S");
+  const DeckRow exec = text("EXEC");
+  const Case cases[] = {
+      {{start, geometry, rec("109 ", {"204", "ABC", "9.144"}), exec},
+       {"W13"},
+       "NUMBER WHERE A NUMBER IS EXPECTED (CHARACTER 22).",
+       "a word in a numeric field"},
+      {{start, geometry, rec("109 ", {"204", "1E38"}), exec},
+       {"W13"},
+       "NUMBER WHERE A NUMBER IS EXPECTED (CHARACTER 24).",
+       "a number beyond the largest exponent"},
+      {{start, geometry, rec("109 ", {"204", "9.0ZZ", "12X.4"}), exec},
+       {"W13"},
+       "ITEM 2 OF THE PRECEDING LINE OF DATA (LINE 109) HOLDS NO",
+       "two bad fields: the first is named"},
+      {{start, text("201 PROC S"), rec("202 ", {"2"}), rec("250 ", {"3", "*", "1111", "FINDATA"}),
+        exec},
+       {},
+       nullptr,
+       "the name item of line 250 is no number and needs none"},
+      {{start, rec("302 ", {"1", "1E30"}), exec},
+       {"W14"},
+       "ITEM  2 OF THE PRECEDING PROPERTY LINE (LINE 302) IS",
+       "a property value above the package's limit"},
+      {{start, rec("311 ", {"1.0", "2.0", "1E16"}), exec},
+       {"W14"},
+       "ITEM  3 OF THE PRECEDING PROPERTY LINE (LINE 311) IS",
+       "a property table value above the package's limit"},
+      {{start, rec("311 ", {"1.0", "2.0", "1E15"}), exec}, {}, nullptr, "1E15 itself is taken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    restart();
+    deck(c.rows, Form::Fixed);
+    EXPECT_EQ(read(), 2);
+    EXPECT_EQ(messages(), c.messages);
+    if (c.text != nullptr) {
+      const std::vector<std::string> errors = records(kErrorsUnit);
+      EXPECT_NE(
+          std::find_if(errors.begin(), errors.end(),
+                       [&](const std::string& l) { return l.find(c.text) != std::string::npos; }),
+          errors.end())
+          << c.text << "\n"
+          << ::testing::PrintToString(errors);
+    }
+  }
+  // The value of the unread field is not given, the fields after it are read.
+  restart();
+  deck({start, geometry, rec("109 ", {"204", "ABC", "9.144"}), exec}, Form::Fixed);
+  read();
+  EXPECT_TRUE(unset(inputBlocks.DTGM(2, findRow(kBlockGeometry, 109, 0))));
+  EXPECT_EQ(inputBlocks.DTGM(3, findRow(kBlockGeometry, 109, 0)), 9.144f);
 }
 
 TEST_F(DeckReader, WithoutThePropertyPackageAPropertyLineIsAnInputError) {

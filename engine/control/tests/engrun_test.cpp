@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,16 @@ TEST_F(EngineRun, CaseLoopLimits) {
     EXPECT_EQ(run(2, c.flag), -1);
     EXPECT_EQ(inputCalls_, c.cases);
     EXPECT_EQ(lastCase_, c.cases);
+    // The deck's START line that the stand-in input phase left unread counts
+    // as a case beyond the limit, which a warning names.
+    std::ifstream errors(dir_ / "case.KDE");
+    const std::string text{std::istreambuf_iterator<char>(errors), {}};
+    const bool warned = text.find("WARNING   15 OCCURRED") != std::string::npos;
+    EXPECT_EQ(warned, c.cases == 21) << text;
+    if (warned) {
+      EXPECT_NE(text.find("THE  1 CASE(S) AFTER CASE 21 HAVE NOT BEEN READ OR"), std::string::npos)
+          << text;
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -393,16 +395,111 @@ TEST_F(EngineFiles, AFailedOpenOrWriteIsReportedWithItsFile) {
   CLSUNT(ident_, 1, RunControl{});
   io::takeIoFailure();
 
-  // A full disk behind the errors-and-warnings file: at the latest the close says so.
+  // A logical name that leads to a device is refused at the open, by name.
   if (!io::fileExists("/dev/full")) return;
   ::setenv("NORVER", "/dev/full", 1);
   setRun(2, 0, deck_);
-  const bool opened = OPNUNT(ident_, RunControl{});
-  const bool closed = CLSUNT(ident_, 2, RunControl{});
-  EXPECT_FALSE(opened && closed);
+  EXPECT_FALSE(OPNUNT(ident_, RunControl{}));
+  CLSUNT(ident_, 1, RunControl{});
   failure = io::takeIoFailure();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->file, "/dev/full");
+  EXPECT_NE(failure->what.find("not a regular file"), std::string::npos) << failure->what;
+}
+
+// A folder in which no file can be made (here one of the kernel's, which
+// refuses a new file even to the superuser) fails the run once, naming the
+// folder; the close-down then reports no unit that was never opened.
+TEST_F(EngineFiles, AFolderThatCannotBeWrittenIsNamedOnce) {
+  const std::string folder = "/sys";
+  setRun(3, 2, folder + "/CASE.KDI");
+  EXPECT_FALSE(OPNUNT(ident_, RunControl{}));
+  const auto failure = io::takeIoFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->file, folder);
+  EXPECT_NE(failure->what.find("no file can be made in the folder"), std::string::npos)
+      << failure->what;
+  EXPECT_TRUE(noEngineUnitOpen());
+  EXPECT_TRUE(CLSUNT(ident_, 1, RunControl{}));
+  EXPECT_EQ(io::takeIoFailure(), std::nullopt) << "nothing more to report";
+}
+
+// A name of an engine file planted as a link (to a file of the user's, or
+// dangling) or as a FIFO is refused by name at once: nothing is written
+// through it, nothing is made outside the folder, and the run's other files
+// still open and close.
+TEST_F(EngineFiles, APlantedLinkOrFifoIsRefusedAndNothingBehindItChanges) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directory(outside);
+  const fs::path victim = outside / "victim.txt";
+  struct Case {
+    char letter;
+    const char* kind;
+  };
+  std::vector<Case> cases;
+  for (const char letter : {'M', 'L', 'T', 'V', 'F', 'C', 'E', 'U'}) {
+    for (const char* kind : {"link", "dangling", "fifo"})
+      cases.push_back({letter, kind});
+  }
+  cases.push_back({'U', "zero"});
+  for (const Case& c : cases) {
+    const std::string name = engineFileName(deck_, c.letter);
+    SCOPED_TRACE(name + " as " + c.kind);
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      if (e.path() != deck_ && e.path() != outside) fs::remove(e.path());
+    }
+    spit(victim, "precious\n");
+    const std::string kind = c.kind;
+    if (kind == "link") fs::create_symlink(victim, name);
+    if (kind == "dangling") fs::create_symlink(outside / "made.txt", name);
+    if (kind == "fifo") ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    if (kind == "zero") fs::create_symlink("/dev/zero", name);
+
+    setRun(3, 2, deck_);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(OPNUNT(ident_, RunControl{}));
+    const auto failure = io::takeIoFailure();
+    CLSUNT(ident_, 1, RunControl{});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, name);
+    EXPECT_EQ(failure->what.rfind("open", 0), 0u) << failure->what;
+    EXPECT_EQ(slurp(victim), "precious\n");
+    EXPECT_EQ(fs::directory_iterator(outside)->path(), victim) << "nothing made outside";
+    EXPECT_TRUE(noEngineUnitOpen());
+    if (c.letter != 'E') {
+      EXPECT_FALSE(recordsOf(dir_ / "CASE.KDE").empty()) << "the errors file is still written";
+    }
+    io::takeIoFailure();
+    fs::remove(name);
+  }
+}
+
+// Every output starts empty, and an output that a lower output level no
+// longer writes is removed, so that no earlier run's lines are read as this
+// run's; a link in place of an unwritten output is removed, not followed.
+TEST_F(EngineFiles, OutputsStartEmptyAndUnwrittenOnesAreRemoved) {
+  const std::string stale = "STALE LINE OF AN EARLIER RUN\r\n";
+  const std::string letters = "MLTVFCE";
+  for (const char letter : letters)
+    spit(engineFileName(deck_, letter), stale);
+  setRun(3, 2, deck_);
+  ASSERT_TRUE(OPNUNT(ident_, RunControl{}));
+  ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
+  for (const char letter : letters) {
+    const std::string name = engineFileName(deck_, letter);
+    if (fs::exists(name)) EXPECT_EQ(slurp(name).find("STALE"), std::string::npos) << name;
+  }
+  EXPECT_EQ(slurp(dir_ / "CASE.KDM"), "") << "an output the run did not write is left empty";
+
+  const fs::path victim = dir_ / "victim.txt";
+  spit(victim, "precious\n");
+  fs::create_symlink(victim, dir_ / "CASE.KDC");
+  setRun(3, 0, deck_);
+  ASSERT_TRUE(OPNUNT(ident_, RunControl{}));
+  ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
+  EXPECT_EQ(filesHere(), (std::set<std::string>{"CASE.KDI", "CASE.KDE", "victim.txt"}));
+  EXPECT_EQ(slurp(victim), "precious\n");
 }
 
 TEST_F(EngineFiles, ScratchPadIsCopiedAsEightyCharacterRecords) {

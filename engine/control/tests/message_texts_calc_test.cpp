@@ -186,7 +186,6 @@ TEST(CalculationMessageTexts, NumbersNotInUseCarryOnlyTheirName) {
     const char* name;  // nullptr: no text
   };
   const Unused unused[] = {
-      {5510, 5510, "GENERAL MESSAGE "},
       {6016, 6032, "X-SIDE PROPERTY CALCULATION MESSAGE "},
   };
   auto expectedText = [&](int number) -> std::string {

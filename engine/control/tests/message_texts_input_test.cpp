@@ -104,16 +104,18 @@ TEST(InputMessageTexts, EveryTextFitsThePrintedLayout) {
 
 TEST(InputMessageTexts, SeveritiesAreThoseOfTheTable) {
   // One digit per number: 1 fatal, 2 warning, 0 not in use.
-  // 12, not in use in the table, is the reader's unrecognised run type;
+  // 12, not in use in the table, is the reader's unrecognised run type; 13
+  // to 15 are its field without a number, property value above the
+  // package's limit and cases beyond the engine's limit;
   // 550 and 551, not in use either, are the X-side user databank full and an
-  // entry of it out of range.
-  const std::string_view reader = "12112111111100000000";
+  // entry of it out of range; 617 units of output 0, printed as SI.
+  const std::string_view reader = "12112111111122200000";
   const std::string_view checks = "12111111112111211212"   // 501-520
                                   "11111211122221111111"   // 521-540
                                   "11111111121000021111"   // 541-560
                                   "22222222111112111112"   // 561-580
                                   "21121121111222112222"   // 581-600
-                                  "22222212222221220000";  // 601-620
+                                  "22222212222221222000";  // 601-620
   ASSERT_EQ(checks.size(), 120u);
   for (const MessageEntry& e : inputMessageEntries()) {
     SCOPED_TRACE(e.number);
@@ -129,9 +131,9 @@ TEST(InputMessageTexts, UnusedNumbersCarryTheirTitleOrNothing) {
     const char* title;
   };
   const Range ranges[] = {
-      {13, 20, "DATA FORMAT MESSAGE "},
+      {16, 20, "DATA FORMAT MESSAGE "},
       {552, 555, "DATA INPUT ERROR MESSAGE "},
-      {617, 620, nullptr},
+      {618, 620, nullptr},
   };
   for (const Range& r : ranges) {
     for (int n = r.first; n <= r.last; ++n) {

@@ -347,12 +347,12 @@ TEST_F(MessagePrinting, OnlySixLinesOfALongerTextPrint) {
 }
 
 TEST_F(MessagePrinting, MessagesWithoutTextOrOutOfUse) {
-  for (int n = 617; n <= 620; ++n)
+  for (int n = 618; n <= 620; ++n)
     MSGREC(n);
-  MSGREC(5510);
+  MSGREC(6016);
   MSGREC(4029);
   MSGREC(-2);
-  EXPECT_EQ(messageRecords.records[messageIndex(617)].occurrences, 1);
+  EXPECT_EQ(messageRecords.records[messageIndex(618)].occurrences, 1);
   const Lines expected{
       "",
       " ** WARNING 4029 OCCURRED   1 TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)",

@@ -305,6 +305,8 @@ constexpr float kSaturated35 = 0.03666f;
 using Direct = std::function<void(InputBlocks&)>;
 
 const CheckCase kChecks[] = {
+    // Units of output 0, which no result page has: SI is used.
+    {"G0", "SIMU", {{Blk::Opts, "010 ", {"0", "1"}}}, "W617", {Blk::Opts, 10, 1}, 1.0f, 3},
     // Headers, nozzles, passes and rows.
     {"G1",
      "SIMU",

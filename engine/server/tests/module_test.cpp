@@ -147,6 +147,12 @@ TEST_F(Keld1310, CreatesTheEngineByEitherIdentifierAndRunsADeck) {
     EXPECT_EQ(byInterface[1], "WinRun KDI");
     EXPECT_EQ(byInterface[2], "WinMon KD0|Runtime Status Report");
     EXPECT_EQ(byInterface.back(), "WinMon KD9|-- KELD successfully completed");
+    // The progress lines of long main iterations come by the clock.
+    for (test::Calls* calls : {&byInterface, &byName}) {
+      std::erase_if(*calls, [](const std::string& call) {
+        return call.rfind("WinPrint  Main iteration ", 0) == 0;
+      });
+    }
     EXPECT_EQ(byName, byInterface) << "a monitor reached by names gets the same calls";
     test::Calls statusCalls;
     for (const std::string& call : byInterface)

@@ -160,9 +160,24 @@ TEST_F(DesignTest, PrintoutRowsAndLastPosition) {
     t = mode == 4 ? 300.0f : 310.0f;
     flag = 0;
   };
+  // Limits given and not given (the input's unset value).
+  qdesgn.PDTDMQ = 50000.0f;
+  qdesgn.PDXDBQ = 150.0f;
+  qdesgn.VUTDMQ = 2.0f;
+  qdesgn.VUTDNQ = 0.5f;
+  qdesgn.WXTDMQ = 1.0e-20f;
+  qdesgn.WXTDNQ = 1.0e-20f;
+  qdesgn.ZDTDMQ = 1.0e-20f;
+  qdesgn.ZDTDNQ = 3.0f;
   DesignTable t = stepTable(3, 0.2f, 0.0f);
   DesignAverages a;
   WRTDES(t, 500.0f, 3, 1.25f, 0.6f, 0.25f, 0.1f, 2, a);
+  {
+    const std::vector<std::string>& printed = *platform::memoryRecords(kPrinter);
+    ASSERT_GE(printed.size(), 6u);
+    EXPECT_EQ(printed[3], "  5.0000E+04 1.5000E+02 2.0000E+00 5.0000E-01  NOT GIVEN  NOT GIVEN");
+    EXPECT_EQ(printed[5].substr(0, 23), "   NOT GIVEN 3.0000E+00");
+  }
   EXPECT_FLOAT_EQ(t(1, 25), 300.0f - 273.15f);
   EXPECT_FLOAT_EQ(t(1, 26), 310.0f - 273.15f);
   EXPECT_EQ(reserved, 6 + 3 + 5 + 4 + 3 + 5 + 4 + 3);

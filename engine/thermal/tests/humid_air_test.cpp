@@ -15,6 +15,7 @@
 #include "engine/control/seams.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/thermal_seams.h"
+#include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
 namespace {
@@ -112,6 +113,38 @@ TEST(Water, SaturationLineFitsAgreeWithEachOther) {
     SCOPED_TRACE(t);
     EXPECT_NEAR(saturationTemperature(water(8, t)), t, 0.2f);
   }
+}
+
+// Below 611.997 Pa, where the polynomial runs away (to about 1400 deg C at
+// 0.4 Pa), the saturation temperature is the frost point over ice. Checked
+// against an independent relation, D. M. Murphy and T. Koop, Q. J. R.
+// Meteorol. Soc. 131, 1539 (2005), eq. 7, ln(p/Pa) = 9.550426 - 5723.265/T +
+// 3.53068 ln(T) - 0.00728332 T (T > 110 K): the two agree to within 0.1 K.
+TEST(Water, BelowTheFitTheSaturationTemperatureIsTheFrostPoint) {
+  const auto murphyKoop = [](double kelvin) {
+    return std::exp(9.550426 - 5723.265 / kelvin + 3.53068 * std::log(kelvin) -
+                    0.00728332 * kelvin);
+  };
+  for (const double kelvin : {115.0, 150.0, 200.0, 230.0, 250.0, 265.0, 273.0}) {
+    SCOPED_TRACE(kelvin);
+    const auto p = static_cast<float>(murphyKoop(kelvin));
+    EXPECT_NEAR(saturationTemperature(p), kelvin - 273.15, 0.1);
+  }
+
+  // Any pressure above 0 gives a finite temperature that rises with it, from
+  // the curve's lower end (50 K) to the fit, which it meets to within 0.02 K.
+  float previous = -1000.0f;
+  for (double p = 1.0e-45; p < 700.0; p *= 1.7) {
+    SCOPED_TRACE(p);
+    const float t = saturationTemperature(static_cast<float>(p));
+    ASSERT_TRUE(std::isfinite(t));
+    EXPECT_GE(t, -223.15f);
+    EXPECT_GE(t, previous);
+    previous = t;
+  }
+  EXPECT_NEAR(saturationTemperature(611.99f), 0.0f, 0.02f);
+  EXPECT_NEAR(saturationTemperature(611.997f), 0.0f, 1.0e-5f);
+  EXPECT_EQ(saturationTemperature(1.0e-45f), -223.15f) << "below 50 K the curve's end";
 }
 
 TEST(Water, SaturatedStatesAgainstTheSteamTables) {
@@ -392,6 +425,35 @@ TEST_F(HumidAir, ColdDewPointUsesTheFixedVapourHeat) {
   const double slope = enthalpy(300.5f, tdew) - enthalpy(299.5f, tdew);
   ASSERT_LT(tdew, 273.15f);
   EXPECT_NEAR(slope, (dry(1, p, 300.0f) + w * 1864.0f) / (1.0f + w), 0.1);
+}
+
+// However little vapour the air holds, its dew point is finite and below the
+// air, its enthalpy tends to that of dry air, and its property set is that of
+// dry air, with the engine's traps on (a vapour share whose products with the
+// vapour properties underflow would stop the run at a denormal operand).
+TEST_F(HumidAir, ATinyHumidityHasAColdDewPointAndDryAirProperties) {
+  const platform::test::FpTraps traps;
+  const float p = 101325.0f;
+  const float t = 303.15f;
+  const float dryH = dry(4, p, t);
+  for (const float w : {1.0e-35f, 1.0e-20f, 1.0e-12f, 1.0e-8f, 1.0e-6f, 1.0e-5f}) {
+    SCOPED_TRACE(w);
+    float h = 0.0f;
+    float hdew = 0.0f;
+    float tdew = 0.0f;
+    float temp = t;
+    int status = 0;
+    XXTHG(w, p, h, temp, hdew, tdew, 2, 1, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_GE(tdew, 50.0f);
+    EXPECT_LT(tdew, 273.15f);
+    EXPECT_NEAR(h, dryH, 3.0e6f * w + 1.0f);
+    float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f,
+          kL = 0.0f;
+    AIRPRP(w, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, status);
+    EXPECT_NEAR(cp, dry(1, p, t), 2.0f * dry(1, p, t) * w + 0.01f);
+    EXPECT_NEAR(mu, dry(2, p, t), 1.0e-3f * dry(2, p, t));
+  }
 }
 
 TEST_F(HumidAir, ChecksOfTheConversion) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,13 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// The monitor lines without the progress lines of long main iterations,
+// which come by the clock, not by the case.
+std::vector<std::string> withoutProgress(std::vector<std::string> lines) {
+  std::erase_if(lines, [](const std::string& l) { return l.rfind(" Main iteration ", 0) == 0; });
+  return lines;
+}
+
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -78,6 +87,13 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
   run.out = linesOf(text);
   run.err = slurp(errFile);
   return run;
+}
+
+std::string linesText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines)
+    text += l + "\n";
+  return text;
 }
 
 std::set<std::string> filesIn(const std::string& folder) {
@@ -124,7 +140,7 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   ASSERT_FALSE(expected.empty());
   const ProgramRun run =
       runProgram(kKeldrun, {served.file("aircooler.KDI")}, served.file("stderr"));
-  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(withoutProgress(run.out), withoutProgress(expected));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 0) << "the example's cases rate and complete";
   EXPECT_EQ(run.out.back(), "KD9 -- KELD successfully completed");
@@ -171,7 +187,7 @@ TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
   const ProgramRun second = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.err, "") << "registered once";
-  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(withoutProgress(second.out), withoutProgress(first.out));
 }
 
 TEST(Keldrun, WithoutAServerItSaysSoAndRunsNothing) {
@@ -239,6 +255,81 @@ TEST(Keldrun, AFifoInPlaceOfTheRegistryIsReportedNotWaitedOn) {
   const ProgramRun reg = runProgram(kKeldreg, {kServer}, work.file("stderr"));
   EXPECT_EQ(reg.exitCode, 5) << "keldreg: the registration fails";
   EXPECT_NE(reg.err.find("is not a regular file"), std::string::npos) << reg.err;
+}
+
+// A link planted in place of the lineprinter output: the run refuses it by
+// name and ends as a failed open does; the file it points at is unchanged.
+TEST(Keldrun, ALinkInPlaceOfAnOutputIsRefusedAndItsTargetUnchanged) {
+  WindowsFolder windows;
+  ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
+  TestFolder work;
+  TestFolder other;
+  fs::copy_file(kExample, work.file("case.KDI"));
+  {
+    std::ofstream victim(other.file("victim.txt"));
+    victim << "precious\n";
+  }
+  fs::create_symlink(other.file("victim.txt"), work.file("case.KDL"));
+  const ProgramRun run = runProgram(kKeldrun, {work.file("case.KDI")}, other.file("stderr"));
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out.back(), "KD9 -- KELD completed with a fatal error");
+  const std::string refused = " ** FATAL ERROR: KELD FILE " + work.file("case.KDL") +
+                              " COULD NOT BE USED (open: the name is a symbolic link, which is "
+                              "not followed)";
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), refused), 1) << linesText(run.out);
+  EXPECT_EQ(slurp(other.file("victim.txt")), "precious\n");
+  EXPECT_EQ(filesIn(other.path()), (std::set<std::string>{"victim.txt", "stderr"}));
+}
+
+// SIGTERM or SIGINT while the engine runs: the run stops at its next check
+// with its fatal message and closes down as a failed run does (no second
+// interface file left, the errors file with the message, the lineprinter
+// output with its closing line), and keldrun then ends by the signal.
+TEST(Keldrun, AStoppedRunClosesItsFilesAndEndsByTheSignal) {
+  WindowsFolder windows;
+  ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TestFolder work;
+    fs::copy_file(kExample, work.file("case.KDI"));
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::dup2(out[1], 1);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl(kKeldrun.c_str(), kKeldrun.c_str(), work.file("case.KDI").c_str(), nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    FILE* from = ::fdopen(out[0], "r");
+    std::vector<std::string> lines;
+    char buffer[4096];
+    bool sent = false;
+    while (std::fgets(buffer, sizeof buffer, from) != nullptr) {
+      std::string line(buffer);
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      lines.push_back(line);
+      if (!sent && line == "KD1 -- processing user input data") {
+        ::kill(pid, signal);
+        sent = true;
+      }
+    }
+    std::fclose(from);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "KD9 -- KELD completed with a fatal error") << linesText(lines);
+    EXPECT_FALSE(fs::exists(work.file("case.KDC")));
+    EXPECT_NE(slurp(work.file("case.KDE")).find("FATAL ERROR 5510"), std::string::npos);
+    EXPECT_NE(slurp(work.file("case.KDL")).find("PROGRAM CLOSED DOWN FOLLOWING A FATAL ERROR"),
+              std::string::npos);
+  }
 }
 
 // The example deck with the trace switched on (line 013 of each case): the
