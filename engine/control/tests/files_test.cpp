@@ -452,7 +452,9 @@ TEST_F(EngineFiles, APlantedLinkOrFifoIsRefusedAndNothingBehindItChanges) {
     const std::string kind = c.kind;
     if (kind == "link") fs::create_symlink(victim, name);
     if (kind == "dangling") fs::create_symlink(outside / "made.txt", name);
-    if (kind == "fifo") ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    if (kind == "fifo") {
+      ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    }
     if (kind == "zero") fs::create_symlink("/dev/zero", name);
 
     setRun(3, 2, deck_);
@@ -488,7 +490,9 @@ TEST_F(EngineFiles, OutputsStartEmptyAndUnwrittenOnesAreRemoved) {
   ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
   for (const char letter : letters) {
     const std::string name = engineFileName(deck_, letter);
-    if (fs::exists(name)) EXPECT_EQ(slurp(name).find("STALE"), std::string::npos) << name;
+    if (fs::exists(name)) {
+      EXPECT_EQ(slurp(name).find("STALE"), std::string::npos) << name;
+    }
   }
   EXPECT_EQ(slurp(dir_ / "CASE.KDM"), "") << "an output the run did not write is left empty";
 
