@@ -194,7 +194,7 @@ MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
     const bool array = (row.flags & kArray) != 0;
     for (int index = row.first; index <= row.last; ++index) {
       const std::string caption = row.caption;
-      Item entry{row.name, array ? index : -1, nullptr, nullptr, (row.flags & kNoClick) == 0};
+      Item entry{row.name, array ? index : -1, nullptr, nullptr, (row.flags & kNoClick) == 0, true, caption};
       if (row.flags & kMenu) {
         QMenu* parent = row.parent ? item(row.parent, -1).menu : nullptr;
         auto* menu = parent                 ? parent->addMenu(QString::fromStdString(caption))
