@@ -30,10 +30,39 @@ bool datedLine(const std::string& line) {
   return std::regex_search(line, kDated);
 }
 
+// A line that names a file of the run's folder gives its path in a field
+// that pads, right-aligns or cuts it by the folder's length, so from where
+// the path starts the line becomes "<path>", and the blanks before it are
+// kept only as one between words. The path is found whole, or cut at the end
+// of the line's text (at least twelve characters of it).
+bool maskPath(std::string& line, const std::string& place) {
+  const bool cr = !line.empty() && line.back() == '\r';
+  std::string text = cr ? line.substr(0, line.size() - 1) : line;
+  std::size_t at = text.find(place);
+  if (at == std::string::npos) {
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) return false;
+    text.resize(end + 1);
+    for (std::size_t n = std::min(place.size(), text.size()); n >= 12; --n)
+      if (text.compare(text.size() - n, n, place, 0, n) == 0) {
+        at = text.size() - n;
+        break;
+      }
+    if (at == std::string::npos) return false;
+  }
+  std::string out;
+  for (char c : text.substr(0, at)) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out.push_back(c);
+  }
+  line = out + "<path>" + (cr ? "\r" : "");
+  return true;
+}
+
 // Every file the run wrote into `folder` (all but the inputs), in name
 // order, each under a heading line with its extension, dated lines masked
-// and the folder's path (which names the files) written as <folder>; lines
-// keep their carriage returns.
+// and a path into the folder written as <path>; lines keep their carriage
+// returns.
 std::vector<std::string> runOutputs(const fs::path& folder,
                                     const std::vector<std::string>& inputs) {
   std::vector<fs::path> files;
@@ -50,8 +79,7 @@ std::vector<std::string> runOutputs(const fs::path& folder,
     out.push_back("=== " + file.extension().string() + " ===");
     for (std::string line : platform::test::readLines(file.string())) {
       if (datedLine(line)) line = "<dated line>";
-      for (std::size_t at = line.find(place); at != std::string::npos; at = line.find(place, at))
-        line.replace(at, place.size(), "<folder>");
+      maskPath(line, place);
       out.push_back(line);
     }
   }
