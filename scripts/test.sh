@@ -11,7 +11,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/keld-test-run-XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+# Qt makes a runtime folder in the temporary folder when the session has
+# none (as under CI): the run gets one of its own beside it, removed with it.
+runtime=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/keld-test-runtime-XXXXXX")
+  chmod 700 "$runtime"
+  export XDG_RUNTIME_DIR="$runtime"
+fi
+trap 'rm -rf "$tmp" ${runtime:+"$runtime"}' EXIT
 export TMPDIR="$tmp"
 jobs=$(nproc)
 build="$root/build/asan"
