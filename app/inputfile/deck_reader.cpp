@@ -646,6 +646,10 @@ void DeckRead::convertVersion5() {
 
 }  // namespace
 
-std::int16_t sb_ReadInputCards(const std::string& sFileName) { return DeckRead(sFileName).run(); }
+std::int16_t sb_ReadInputCards(const std::string& sFileName) {
+  // A read starts without fatal input; this reader reports none of its own.
+  gbInputFatal = false;
+  return DeckRead(sFileName).run();
+}
 
 }  // namespace keld::app

@@ -285,6 +285,7 @@ bool fn_bWriteDeckLines(DeckOutput& deck, const DeckWriteContext& context) {
 // its XML form saved over the target, the status cleared, message 79 or the
 // input marked unchanged.
 DeckWriteResult sb_WriteInputCards(const std::string& sPath, const DeckWriteContext& context) {
+  gbInputFatal = false;
   if (StreamDataInputWindow* window = frmStreamDataInput().get();
       window && window->Initialized() && !window->DataStored() && !window->StoreData()) {
     const int reply =

@@ -164,6 +164,7 @@ void sb_SetPropertyDefaults(std::int16_t iStream, std::int16_t iSet) {
 }
 
 void sb_ResetInputData() {
+  gbInputFatal = false;
   MainWindowServices& window = MainForm();
   window.StatusCaption("Resetting Memory");
   datamodel::DBDataSet& ds = gobjDataSet().syncContext();

@@ -25,6 +25,7 @@ void writeKey(const char* word, std::int64_t value) {
 }  // namespace
 
 std::string gsRunningFile;
+int giCloseAfterRun = -1;
 
 std::string fn_sINIPosPrefix() { return "App."; }
 
@@ -87,7 +88,11 @@ bool MDIForm_QueryUnload(std::int16_t unloadMode) {
       flags = platform::kMbYesNo;
     }
     text += "\r";
-    return platform::messageBox(text, gsProgramName, flags) != platform::kIdYes;
+    if (platform::messageBox(text, gsProgramName, flags) != platform::kIdYes) return true;
+  }
+  if (!gsRunningFile.empty()) {
+    giCloseAfterRun = unloadMode;
+    return true;
   }
   if (s.unloadOtherWindows) s.unloadOtherWindows();
   if (s.streamDataUnstored && s.streamDataUnstored()) {
@@ -131,6 +136,7 @@ void MDIForm_Unload(const PlacedWindow& window) {
 void resetCloseServices() {
   closeServices() = CloseServices{};
   gsRunningFile.clear();
+  giCloseAfterRun = -1;
 }
 
 }  // namespace keld::app

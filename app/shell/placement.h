@@ -33,6 +33,9 @@ class PlacedWindow {
 
 // The case being calculated; not empty while a run is in progress.
 extern std::string gsRunningFile;
+// The unload mode of a close that came during a run, which the run carries
+// out when it has ended; -1 when none is waiting.
+extern int giCloseAfterRun;
 
 std::string fn_sINIPosPrefix();
 void LoadPosFromINI(PlacedWindow& window);
@@ -54,7 +57,10 @@ struct CloseServices {
 CloseServices& closeServices();
 
 // Returns the cancel flag: true keeps the program open. unloadMode 0 is the
-// user's close from the title bar or control menu.
+// user's close from the title bar or control menu. During a run the user's
+// close is refused with a box; any other close (the session's end, SIGTERM)
+// waits in giCloseAfterRun for the run to end, as the engine cannot be cut
+// short.
 bool MDIForm_QueryUnload(std::int16_t unloadMode);
 void MDIForm_Unload(const PlacedWindow& window);
 

@@ -20,6 +20,7 @@ std::array<std::int16_t, 21> giFin710Lines;
 std::array<std::array<std::int16_t, 9>, 71> giUnitsCurrentBlocks;
 std::int16_t giDataUnitSet, giSuppressWarningMessages, giSuppressWarningsCurrent, giMsgBoxReply,
     giInitProblems;
+bool gbInputFatal, gbRunErrorsFlagged;
 bool gbInputChanged, gbPropertyDataChanged, gbStdUnitChars, gbClosingAllForms;
 std::int32_t glHelpIndex;
 std::int16_t giComboListIndex;
@@ -72,6 +73,7 @@ void resetProgramState() {
     row.fill(1);
   giDataUnitSet = 1, giSuppressWarningMessages = 0, giSuppressWarningsCurrent = 0;
   giMsgBoxReply = 0, giInitProblems = 0;
+  gbInputFatal = false, gbRunErrorsFlagged = false;
   gbInputChanged = false, gbPropertyDataChanged = false, gbStdUnitChars = true;
   gbClosingAllForms = false;
   glHelpIndex = 0, giComboListIndex = 0;

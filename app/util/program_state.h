@@ -86,6 +86,12 @@ extern std::int16_t giMsgBoxReply;
 // 32 and 64 the stream and component user databanks.
 extern std::int16_t giInitProblems;
 extern bool gbInputChanged;
+// The case read last has fatal input errors: the deck reader sets it (none
+// does yet); every read, the deck writer, opening a case and the reset to
+// defaults clear it. No run starts while it is set.
+extern bool gbInputFatal;
+// The last run's status text reported a fatal error.
+extern bool gbRunErrorsFlagged;
 // Physical-property input changed; also gbFormDataEdited, gbPPDataChanged.
 extern bool gbPropertyDataChanged;
 // The degree, square and cube signs in unit labels; also gbSuperscriptUnits.

@@ -201,13 +201,17 @@ TEST_F(Window, CloseDuringARunAndWithUnsavedInput) {
   EXPECT_EQ(boxes_->boxes[0].text,
             "KELD cannot be closed down while a calculation is in progress.\r");
   EXPECT_EQ(boxes_->boxes[0].flags & 15, platform::kMbOkCancel);
-  // With the development override, Yes closes during the run.
+  // With the development override, Yes closes once the run has ended.
   iMechDebug = 1;
   boxes_->answer(platform::kIdYes);
   w.close();
+  EXPECT_TRUE(w.Loaded());
+  EXPECT_EQ(giCloseAfterRun, 0);
+  gsRunningFile.clear();
+  giCloseAfterRun = -1;
+  w.close();
   EXPECT_FALSE(w.Loaded());
   form_.reset();
-  gsRunningFile.clear();
   iMechDebug = 0;
 
   MainForm& v = load();

@@ -116,19 +116,34 @@ TEST_F(Placement, CloseDuringARun) {
     EXPECT_EQ(prompt.boxes[0].text, text);
     EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOkCancel);
   }
+  EXPECT_EQ(giCloseAfterRun, -1);
+  // The development override's Yes closes once the run has ended: the engine
+  // cannot be cut short.
   iMechDebug = 1;
   {
     ScriptedPrompt prompt({platform::kIdYes});
-    EXPECT_FALSE(MDIForm_QueryUnload(0));
+    EXPECT_TRUE(MDIForm_QueryUnload(0));
     EXPECT_EQ(prompt.boxes[0].text,
               "KELD cannot be closed down while a calculation is in progress.\r\r"
               "Development mode override: Force shutdown?\r");
+    EXPECT_EQ(giCloseAfterRun, 0);
   }
+  giCloseAfterRun = -1;
   {
     ScriptedPrompt prompt({platform::kIdNo});
     EXPECT_TRUE(MDIForm_QueryUnload(0));
+    EXPECT_EQ(giCloseAfterRun, -1);
   }
-  // The system's close (mode above 0) is not held by the run.
+  // The system's close (mode above 0) waits for the run without a box.
+  for (int mode : {1, 2}) {
+    ScriptedPrompt none;
+    EXPECT_TRUE(MDIForm_QueryUnload(static_cast<std::int16_t>(mode)));
+    EXPECT_TRUE(none.boxes.empty());
+    EXPECT_EQ(giCloseAfterRun, mode);
+  }
+  // Without a run nothing is held.
+  gsRunningFile.clear();
+  giCloseAfterRun = -1;
   ScriptedPrompt none;
   EXPECT_FALSE(MDIForm_QueryUnload(1));
 }
