@@ -119,6 +119,34 @@ void Form::Hide() {
   hide();
 }
 
+std::uint32_t Form::BackColor() const {
+  const QColor c = palette().color(backgroundRole());
+  return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
+         static_cast<std::uint32_t>(c.blue()) << 16;
+}
+
+void Form::BackColor(std::uint32_t colour) {
+  QPalette p = palette();
+  p.setColor(backgroundRole(), QColor(static_cast<int>(colour & 0xFF),
+                                      static_cast<int>(colour >> 8 & 0xFF),
+                                      static_cast<int>(colour >> 16 & 0xFF)));
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
+void Form::ZOrder(int position) {
+  QWidget* w = placed();
+  if (position == 0)
+    w->raise();
+  else
+    w->lower();
+}
+
+void Form::Refresh() {
+  if (subWindow_) subWindow_->repaint();
+  repaint();
+}
+
 bool FormLifeCycle::Unload(int unloadMode) {
   if (!loaded_ || unloading_) return true;
   int cancel = 0;

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,14 @@ class Form : public QWidget, public FormLifeCycle {
   void Enabled(bool value) { setEnabled(value); }
   bool Visible() const;
   void Visible(bool value);
+  // The background colour, 0xBBGGRR; the window's palette colour until set.
+  std::uint32_t BackColor() const;
+  void BackColor(std::uint32_t colour);
+  // 0 brings the form in front of its sibling windows, 1 puts it behind them
+  // (in an MdiForm: the bottom of the area's stacking order).
+  void ZOrder(int position = 0);
+  // Repaints the form and its controls at once.
+  void Refresh();
 
   // The sub-window that holds the form in an MdiForm, or null.
   QMdiSubWindow* subWindow() const { return subWindow_; }

@@ -21,6 +21,9 @@
 #include "app/mainform/program_resources.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
+#include "app/run/execprog.h"
+#include "app/run/run_services.h"
+#include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
 #include "app/shell/command_line.h"
@@ -153,6 +156,7 @@ MainForm::MainForm() {
   installCommands();
   installCloseServices();
   installInputWindows();
+  installRunWindows();
 }
 
 MainForm::~MainForm() {
@@ -163,6 +167,9 @@ MainForm::~MainForm() {
     resetCloseServices();
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};
+    resetRunWindowServices();
+    runforms::resetRunForms();
+    runforms::setRunFormsFrame(nullptr);
   }
   if (&app::MainForm() == this) setMainForm(nullptr);
 }
@@ -379,6 +386,39 @@ void MainForm::installCommands() {
   };
   commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
   commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
+  commands_["RunCalcAll"] = [this](int i) { RunCalcAll_Click(static_cast<std::int16_t>(i)); };
+  commands_["op_errors"] = [](int) { runforms::frmErrorLog().Show(); };
+}
+
+// What the calculation run reaches of this window and of the open windows.
+void MainForm::installRunWindows() {
+  runforms::setRunFormsFrame(this);
+  RunWindowServices& s = runWindowServices();
+  runforms::installRunWindows(s);
+  s.openWindows = [] {
+    std::vector<OpenWindow> list;
+    for (int i = 0; i < controls::Forms::Count(); ++i) {
+      QPointer<QWidget> w = controls::Forms::Item(i);
+      const auto* form = dynamic_cast<const controls::FormLifeCycle*>(w.data());
+      list.push_back({captionOf(w), form ? form->Tag : std::string(), [w] {
+                        if (w) unloadWindow(w);
+                      }});
+    }
+    return list;
+  };
+  s.mainEnabled = [this](bool on) { Enabled(on); };
+  s.mainClientHeight = [this] { return ScaleHeight(); };
+  s.busyPointer = [this](bool on) { BusyPointer(on); };
+  s.OP_Click = [this] { OP_Click(); };
+  s.sb_FileSave = [this] {
+    if (mainFormSeams().sb_FileSave) return mainFormSeams().sb_FileSave();
+    showNotInThisBuild(commandName(menus_->caption("FileSave", -1)), "sb_FileSave");
+    return false;
+  };
+  s.caseFilePath = [this] { return CaseFilePath(); };
+  s.closeMain = [this](int mode) {
+    QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
+  };
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
@@ -441,8 +481,19 @@ void MainForm::mnuDiagramDistributor_Click(std::int16_t Index) {
 void MainForm::mnuDiagramPrint_Click() { runMenuCommand("mnuDiagramPrint", -1); }
 void MainForm::mnuDiagramRedraw_Click() { runMenuCommand("mnuDiagramRedraw", -1); }
 void MainForm::sb_FullResults() { showNotInThisBuild("Full Results", "sb_FullResults"); }
-void MainForm::OP_Click() { showNotInThisBuild("Output", "OP_Click"); }
-void MainForm::RunCalcAll_Click(std::int16_t Index) { runMenuCommand("RunCalcAll", Index); }
+// The Output menu's frame: the results menus, and with them the results read.
+void MainForm::OP_Click() {
+  StatusCaption("Reading output from INTOUT");
+  if (mainFormSeams().sb_EnableResultsMenus) mainFormSeams().sb_EnableResultsMenus();
+  StatusCaption("");
+  BusyPointer(false);
+}
+
+void MainForm::RunCalcAll_Click(std::int16_t Index) {
+  gbResultsAvailable = false;
+  if (WindowState() == controls::vbMinimized) WindowState(controls::vbNormal);
+  sb_RunCalculation(static_cast<std::int16_t>(Index + 1));
+}
 void MainForm::ViewDiagram_Click() { runMenuCommand("ViewDiagram", -1); }
 
 // ---- placement and the window's handlers ----

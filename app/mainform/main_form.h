@@ -210,6 +210,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void installCloseServices();
   void installCommands();
   void installInputWindows();
+  void installRunWindows();
 
   MenuBar* menus_;
   std::map<std::string, std::function<void(int)>> commands_;

@@ -12,6 +12,7 @@
 
 #include "app/shell/input_reset.h"
 #include "app/shell/program_init.h"
+#include "app/results/results_reader.h"
 #include "app/shell/tabbed_forms.h"
 
 namespace keld::app::mainform {
@@ -42,6 +43,9 @@ struct MainFormSeams {
   std::function<void(const std::string& path)> sb_ReadInputCards = readCaseFile;  // sets gbReadFailed
   std::function<void()> sb_FileNew;
   std::function<bool()> sb_FileSave;  // true when the case was written
+  // The results menus brought in step with the case's results; until they
+  // are built, the results are read when the store does not hold them.
+  std::function<void()> sb_EnableResultsMenus = sb_EnsureResultsRead;
   std::function<void()> sb_SelectFirstInputPage;
   // Shows the welcome dialog modal: at start-up with its close button
   // captioned "&Quit " and the program key, from the frame's double click

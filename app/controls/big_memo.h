@@ -1,0 +1,52 @@
+#pragma once
+// BigMemo: our big-text memo, a read-only text view that loads a whole text
+// file by itself and searches it. It is the program's own control over a
+// QPlainTextEdit, with the members the text viewer and the error log use:
+// the load of a file by path (an error when it cannot), the font's name and
+// size, find first and find next, the selected text, select all, and the
+// line-wrap option; position and visibility as every control has them.
+//
+// A file is read whole up to kMaxFileBytes; a larger one, one that cannot be
+// read, or one holding NUL bytes (no text) is refused. Its bytes are shown
+// as UTF-8 when they are valid UTF-8, else as Latin-1.
+
+#include <QPlainTextEdit>
+#include <cstdint>
+#include <string>
+
+#include "app/controls/control_base.h"
+
+namespace keld::app::controls {
+
+class BigMemo : public Control<QPlainTextEdit> {
+  Q_OBJECT
+ public:
+  static constexpr std::int64_t kMaxFileBytes = 64LL * 1024 * 1024;
+
+  explicit BigMemo(QWidget* parent = nullptr);
+  // Shows the file; throws std::runtime_error naming it when it cannot, and
+  // then keeps what it showed before.
+  void LoadFromFile(const std::string& path);
+  std::string FontName() const;
+  void FontName(const std::string& name);
+  // Points; a text that is no positive number leaves the size as it is.
+  double FontSize() const;
+  void FontSize(double points);
+  void FontSize(const std::string& points);
+  // Searches from the beginning (FindFirst) or on from the current position
+  // (FindNext); a match is selected and scrolled into view.
+  bool FindFirst(const std::string& text);
+  bool FindNext(const std::string& text);
+  // The selection; writing replaces it (the user cannot edit).
+  std::string SelText() const;
+  void SelText(const std::string& text);
+  void SelectAll() { selectAll(); }
+  // Lines wrap at the window's edge (on by default).
+  bool WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
+  void WordWrap(bool on);
+};
+
+// The text of bytes read from a file: UTF-8 when valid, else Latin-1.
+QString textOfBytes(const QByteArray& bytes);
+
+}  // namespace keld::app::controls

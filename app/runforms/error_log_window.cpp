@@ -1,0 +1,130 @@
+#include "app/runforms/error_log_window.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QPalette>
+#include <QResizeEvent>
+#include <stdexcept>
+
+#include "app/controls/screen.h"
+#include "app/services/case_names.h"
+#include "app/shell/shell_state.h"
+#include "app/util/program_state.h"
+#include "platform/ui.h"
+
+namespace keld::app::runforms {
+
+namespace {
+constexpr int kMargin = 50;
+}  // namespace
+
+ErrorLog::ErrorLog() { setObjectName("ErrorLog"); }
+
+void ErrorLog::Form_Load() {
+  m_bSizing = true;
+  title_label = new controls::Label(this);
+  title_label->setObjectName("title_label");
+  title_label->setFrameStyle(QFrame::Box | QFrame::Plain);
+  title_label->Move(kMargin, kMargin, 5000, 285);
+  BigMemo1 = new controls::BigMemo(this);
+  BigMemo1->setObjectName("BigMemo1");
+  Text1 = new controls::MultiLineTextBox(this);
+  Text1->setObjectName("Text1");
+  Text1->Locked(true);
+  QPalette p = Text1->palette();
+  p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+  Text1->setPalette(p);
+  Text1->Move(kMargin, 385, 5000, 2000);
+  BigMemo1->Move(kMargin, 385, 5000, 2000);
+
+  Caption(kErrorLogCaption);
+  title_label->Caption("Errors and Warnings Running " + gsProgramName);
+  title_label->adjustSize();
+  const std::string file = gsCaseStem + gsErrorExt;
+  bool loaded = true;
+  try {
+    BigMemo1->LoadFromFile(file);
+  } catch (const std::exception&) {
+    loaded = false;
+  }
+  if (loaded) {
+    Text1->Visible(false);
+    BigMemo1->Visible(true);
+    BigMemo1->FontName(gsViewerFontName);
+    BigMemo1->FontSize(gsViewerFontSize);
+    try {
+      BigMemo1->LoadFromFile(file);
+    } catch (const std::exception&) {
+      // The first load showed it.
+    }
+  } else {
+    Text1->Visible(true);
+    BigMemo1->Visible(false);
+    if (!readIntoTextBox(file))
+      platform::messageBox("Error opening error log (" + file + ")", gsProgramName,
+                           platform::kMbOk);
+  }
+  title_label->Visible(true);
+  m_bSizing = false;
+  Form_Resize();
+}
+
+bool ErrorLog::readIntoTextBox(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray text;
+  bool whole = true;
+  while (true) {
+    const std::int64_t room = controls::BigMemo::kMaxFileBytes - text.size();
+    if (room <= 0) {
+      whole = f.atEnd();
+      break;
+    }
+    QByteArray line = f.readLine(room + 1);
+    if (line.isEmpty()) {
+      whole = f.error() == QFileDevice::NoError && f.atEnd();
+      break;
+    }
+    // What follows a NUL byte is no text.
+    if (const auto nul = line.indexOf('\0'); nul >= 0) {
+      text += line.left(nul);
+      whole = false;
+      break;
+    }
+    while (line.endsWith('\n') || line.endsWith('\r'))
+      line.chop(1);
+    text += line + "\r\n";
+  }
+  Text1->Text(controls::textOfBytes(text).toStdString());
+  return whole;
+}
+
+void ErrorLog::Form_Resize() {
+  if (!Loaded() || m_bSizing || WindowState() == controls::vbMinimized || !Text1) return;
+  const int innerWidth = controls::Screen::toTwipsX(width());
+  const int innerHeight = controls::Screen::toTwipsY(height());
+  const int titleBottom = title_label->Top() + title_label->Height();
+  Text1->Left(kMargin);
+  Text1->Top(titleBottom + kMargin);
+  Text1->Width(innerWidth - 2 * kMargin);
+  const int h = innerHeight - (titleBottom + 2 * kMargin);
+  if (h > 0) Text1->Height(h);
+  BigMemo1->Move(Text1->Left(), Text1->Top(), Text1->Width(), Text1->Height());
+  title_label->Left(Text1->Left());
+}
+
+void ErrorLog::mhSizeLim_Message(std::int32_t msg) {
+  if (msg == 561) {
+    m_bSizing = true;
+  } else if (msg == 562) {
+    m_bSizing = false;
+    Form_Resize();
+  }
+}
+
+void ErrorLog::resizeEvent(QResizeEvent* event) {
+  controls::Form::resizeEvent(event);
+  Form_Resize();
+}
+
+}  // namespace keld::app::runforms
