@@ -383,12 +383,14 @@ bool sb_RunEngine(engine::server::IEngineRun* objEngine, std::int32_t lRunMode,
     const platform::Ref<engine::server::INORVMonitor> monitor = newNORVMonitor();
     const EngineCall call = runOnWorker(*objEngine, lRunMode, sDeckPath, work, monitor.get());
     if (platform::failed(call.hr)) return runFailure(call.description);
-    if (call.completed != 0) {
-      RunWindowServices& s = windows();
-      sb_CheckRunStatus(s.statusText ? s.statusText() : std::string(), bStreamBank, bCompBank);
-    } else {
+    // The engine ends a fatal run without success: its status text still
+    // decides, so that the fatal run is flagged and judged as one.
+    RunWindowServices& s = windows();
+    const std::string status = s.statusText ? s.statusText() : std::string();
+    if (call.completed != 0 || fn_bStatusFatal(status))
+      sb_CheckRunStatus(status, bStreamBank, bCompBank);
+    else
       showFailedRunLog();
-    }
   } catch (const std::exception& error) {
     return runFailure(error.what());
   }

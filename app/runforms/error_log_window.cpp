@@ -1,9 +1,11 @@
 #include "app/runforms/error_log_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QPalette>
 #include <QResizeEvent>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/controls/screen.h"
@@ -65,35 +67,60 @@ void ErrorLog::Form_Load() {
                            platform::kMbOk);
   }
   title_label->Visible(true);
+  mhSizeLim = new controls::MessageHook(this);
+  mhSizeLim->setObjectName("mhSizeLim");
+  connect(mhSizeLim, &controls::MessageHook::Message, this,
+          [this](std::int32_t msg, std::intptr_t, std::intptr_t, std::int32_t&) {
+            mhSizeLim_Message(msg);
+          });
+  mhSizeLim->hWnd(this);
+  mhSizeLim->Subscribe(controls::WM_ENTERSIZEMOVE);
+  mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
   m_bSizing = false;
   Form_Resize();
+}
+
+void ErrorLog::Form_Unload(int& Cancel) {
+  (void)Cancel;
+  // The hook is no control of the form: it goes with the load that made it.
+  if (mhSizeLim) mhSizeLim->deleteLater();
+  mhSizeLim = nullptr;
+  m_bSizing = false;
 }
 
 bool ErrorLog::readIntoTextBox(const std::string& path) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return false;
+  // Line by line in pieces of at most a chunk, each line then ended by
+  // CR LF, until the end of the file or the memo's limit.
+  constexpr std::int64_t kChunk = 1 << 20;
   QByteArray text;
-  bool whole = true;
+  bool whole = true, inLine = false;
   while (true) {
     const std::int64_t room = controls::BigMemo::kMaxFileBytes - text.size();
     if (room <= 0) {
       whole = f.atEnd();
       break;
     }
-    QByteArray line = f.readLine(room + 1);
-    if (line.isEmpty()) {
+    QByteArray piece = f.readLine(std::min(room, kChunk) + 1);
+    if (piece.isEmpty()) {
       whole = f.error() == QFileDevice::NoError && f.atEnd();
+      if (inLine) text += "\r\n";
       break;
     }
     // What follows a NUL byte is no text.
-    if (const auto nul = line.indexOf('\0'); nul >= 0) {
-      text += line.left(nul);
+    if (const auto nul = piece.indexOf('\0'); nul >= 0) {
+      text += piece.left(nul);
       whole = false;
       break;
     }
-    while (line.endsWith('\n') || line.endsWith('\r'))
-      line.chop(1);
-    text += line + "\r\n";
+    inLine = !piece.endsWith('\n');
+    if (!inLine) {
+      while (piece.endsWith('\n') || piece.endsWith('\r'))
+        piece.chop(1);
+      piece += "\r\n";
+    }
+    text += piece;
   }
   Text1->Text(controls::textOfBytes(text).toStdString());
   return whole;
@@ -114,9 +141,9 @@ void ErrorLog::Form_Resize() {
 }
 
 void ErrorLog::mhSizeLim_Message(std::int32_t msg) {
-  if (msg == 561) {
+  if (msg == controls::WM_ENTERSIZEMOVE) {  // 561
     m_bSizing = true;
-  } else if (msg == 562) {
+  } else if (msg == controls::WM_EXITSIZEMOVE) {  // 562
     m_bSizing = false;
     Form_Resize();
   }

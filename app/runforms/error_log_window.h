@@ -13,6 +13,7 @@
 #include "app/controls/big_memo.h"
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
+#include "app/controls/message_hook.h"
 #include "app/controls/multi_line_text_box.h"
 
 namespace keld::app::runforms {
@@ -26,6 +27,7 @@ class ErrorLog final : public controls::Form {
   controls::Label* title_label = nullptr;
   controls::BigMemo* BigMemo1 = nullptr;
   controls::MultiLineTextBox* Text1 = nullptr;
+  controls::MessageHook* mhSizeLim = nullptr;
   bool m_bSizing = false;
 
   // The start (561) and the end (562) of an interactive move or size.
@@ -35,6 +37,7 @@ class ErrorLog final : public controls::Form {
 
  protected:
   void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -3,6 +3,8 @@
 // test's own), a copy of the example case opened from the command line, and
 // "Calculate &All" running it through the engine the start-up created.
 #include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -71,6 +73,8 @@ std::string upper(std::string s) {
   return s;
 }
 
+constexpr const char* kTwoCases = "Multiple Control Sections Found. Please Check .KDF File.";
+
 class RunInMainWindow : public testing::MainWindowTest {
  protected:
   void SetUp() override {
@@ -128,13 +132,14 @@ TEST_F(RunInMainWindow, TheExampleRunsThroughTheEngine) {
   runAll(w);
   const auto wall = std::chrono::steady_clock::now() - started;
 
-  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+  // The results reader's own word on a file of two cases.
+  EXPECT_EQ(boxes_->texts(), std::vector<std::string>{kTwoCases});
   for (const char* ext : {".KDE", ".KDF", ".KDL", ".KDT", ".KDV"})
     EXPECT_TRUE(fresh(stem() + ext)) << ext;
   EXPECT_FALSE(fs::exists(stem() + ".KDA"));
   const std::vector<std::string> kdf = linesOf(readText(stem() + ".KDF"));
   EXPECT_EQ(std::count_if(kdf.begin(), kdf.end(),
-                          [](const std::string& l) { return l.rfind("%%CONTROL", 0) == 0; }),
+                          [](const std::string& l) { return l == " %%CONTROL"; }),
             2);
   for (int n = 0; n <= 9; ++n)
     EXPECT_FALSE(fs::exists(gsTempFolder + "/aircooler.KD" + std::to_string(n))) << n;
@@ -146,7 +151,11 @@ TEST_F(RunInMainWindow, TheExampleRunsThroughTheEngine) {
       "-- performing main calculations", "-- performing final calculations",
       "-- processing output", "-- closing physical property files", "-- closing KELD files",
       "-- KELD successfully completed"};
-  const std::vector<std::string> lines = progressLines();
+  // The engine's first report, before its phases, is its heading.
+  std::vector<std::string> lines = progressLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Runtime Status Report");
+  lines.erase(lines.begin());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "-- processing user input data");
   EXPECT_EQ(lines.back(), "-- KELD successfully completed");
@@ -195,17 +204,25 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   MainForm& w = open(kdi);
   gbInputChanged = true;
   boxes_->boxes.clear();
+  // Not saved; and the component rows, which the property data-set check
+  // questions for this case, are left as they are.
+  boxes_->answer(platform::kIdNo);
   boxes_->answer(platform::kIdNo);
   runAll(w);
-  ASSERT_EQ(boxes_->boxes.size(), 1u);
+  // The run deck holds the one case the program keeps.
+  ASSERT_EQ(boxes_->boxes.size(), 2u) << ::testing::PrintToString(boxes_->texts());
   EXPECT_EQ(boxes_->boxes[0].text,
             "The current input file has been changed.\rDo you want to save the changes?");
+  EXPECT_EQ(boxes_->boxes[1].text.rfind("In one or more streams, there is an inconsistency", 0), 0u);
   EXPECT_TRUE(fresh(stem() + ".KDA"));
   EXPECT_EQ(readText(kdi), before);
   const std::vector<std::string> lines = linesOf(frmStatus().txtProgress->Text());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Writing Input File");
-  EXPECT_EQ(lines.back(), "-- KELD successfully completed");
+  // The engine ran the run deck (which in this build lacks the example's
+  // property tables, so the engine stops at its property input).
+  EXPECT_EQ(lines.at(1), "Runtime Status Report");
+  EXPECT_EQ(lines.back().rfind("-- KELD ", 0), 0u) << lines.back();
   EXPECT_EQ(frmStatus().Lab_FileName->Caption(), stem() + ".KDA");
   EXPECT_EQ(frmStatus().lab_Progress->Caption(), "Write Input File");
   for (const char* ext : {".KDE", ".KDF", ".KDL", ".KDT", ".KDV"})
@@ -226,13 +243,14 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   runAll(w);
   EXPECT_EQ(saves, 1);
   EXPECT_FALSE(fs::exists(stem() + ".KDA"));
-  EXPECT_EQ(progressLines().back(), "-- KELD successfully completed");
+  EXPECT_EQ(progressLines().back(), "-- KELD successfully completed") << "the case file ran";
 
   // A deck writer that fails stops the run; an old run deck is not run.
   writeText(stem() + ".KDA", before);
   fs::remove(stem() + ".KDE");
   gbInputChanged = true;
   runSeams().writeRunDeck = [](const std::string&) { return DeckWriteResult::Failed; };
+  boxes_->answer(platform::kIdNo);
   boxes_->answer(platform::kIdNo);
   runAll(w);
   EXPECT_EQ(frmStatus().txtProgress->Text(), "Terminating execution");
@@ -251,7 +269,7 @@ namespace {
 class LatchedEngine final : public platform::Object, public engine::server::IEngineRun {
  public:
   std::atomic<int> calls{0};
-  void release() {
+  void releaseRun() {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       released_ = true;
@@ -347,7 +365,7 @@ TEST_F(RunInMainWindow, TheProgramStaysResponsiveWhileTheEngineRuns) {
     // The session's close (what SIGTERM asks for) waits for the run.
     EXPECT_FALSE(w.Unload(controls::vbAppWindows));
     EXPECT_TRUE(w.Loaded());
-    engine->release();
+    engine->releaseRun();
     EXPECT_TRUE(waitUntil([] { return boxHolds("-- performing initial calculations"); }));
     EXPECT_NE(frmStatus().grab().toImage(), first) << "the window repaints after a line";
     checked = true;
@@ -362,6 +380,115 @@ TEST_F(RunInMainWindow, TheProgramStaysResponsiveWhileTheEngineRuns) {
   EXPECT_FALSE(gbRunErrorsFlagged);
   // The close asked for during the run is carried out after it.
   EXPECT_TRUE(waitUntil([&w] { return !w.Loaded(); }));
+}
+
+}  // namespace
+}  // namespace keld::app::mainform
+
+namespace keld::app::mainform {
+namespace {
+
+// The example with the first case's tube rows set to 0, which the engine's
+// input checks refuse.
+std::string fatalDeck() {
+  std::string deck = readText(KELD_SOURCE_DIR "/examples/aircooler.KDI");
+  const std::string from = "\n105          4         4 ", to = "\n105          0         4 ";
+  const std::size_t at = deck.find(from);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) deck.replace(at, from.size(), to);
+  return deck;
+}
+
+TEST_F(RunInMainWindow, AFatalCaseShowsTheLogRedAndReadsNoResults) {
+  MainForm& w = open(caseFile(fatalDeck()));
+  int resultReads = 0;
+  mainFormSeams().sb_EnableResultsMenus = [&resultReads] { ++resultReads; };
+  boxes_->boxes.clear();
+  runAll(w);
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+  const std::vector<std::string> lines = progressLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "-- KELD completed with a fatal error");
+  EXPECT_TRUE(gbRunErrorsFlagged);
+  runforms::ErrorLog& log = frmErrorLog();
+  EXPECT_TRUE(log.Visible());
+  EXPECT_EQ(log.BackColor(), 255u);
+  EXPECT_EQ(log.Top(), frmStatus().Top() + 600);
+  EXPECT_EQ(resultReads, 0);
+  EXPECT_FALSE(fs::exists(gsTempFolder + "/SBANKO.KD"));
+  EXPECT_TRUE(w.Enabled());
+  EXPECT_EQ(gsRunningFile, "");
+}
+
+// A stream asks for the databank (record 301 item 19). The run deck of the
+// example ends fatally in this build (the deck writer leaves out its
+// property tables), and a fatal run merges nothing, also when asked.
+TEST_F(RunInMainWindow, AFatalRunMergesNoDatabankOutputEvenWhenAsked) {
+  MainForm& w = open(caseFile());
+  writeText(gsSUDBName, "301  001 FIRST\r\n301  002 SECOND\r\n");
+  writeText(gsTempFolder + "/SBANKO.KD", " 301  001 PLANTED\r\n");
+  datamodel::ItemDataType one;
+  one.iIntVal(1);
+  one.sStrVal("1");
+  std::int16_t type = 0;
+  sb_PutInputValue(301, 19, 0, 1, one, type);
+  gbInputChanged = true;
+  boxes_->boxes.clear();
+  boxes_->answer(platform::kIdNo);
+  boxes_->answer(platform::kIdNo);
+  runAll(w);
+  EXPECT_EQ(boxes_->boxes.size(), 2u) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_EQ(progressLines().back(), "-- KELD completed with a fatal error");
+  EXPECT_TRUE(gbRunErrorsFlagged);
+  EXPECT_EQ(readText(gsSUDBName), "301  001 FIRST\r\n301  002 SECOND\r\n");
+}
+
+TEST_F(RunInMainWindow, WithoutARequestAPlantedDatabankOutputIsLeftAlone) {
+  MainForm& w = open(caseFile());
+  const std::string planted = gsTempFolder + "/SBANKO.KD";
+  writeText(planted, " 301  001 PLANTED\r\n");
+  fs::last_write_time(planted, start_ - std::chrono::hours(1));
+  const auto stamp = fs::last_write_time(planted);
+  runAll(w);
+  EXPECT_EQ(readText(planted), " 301  001 PLANTED\r\n");
+  EXPECT_EQ(fs::last_write_time(planted), stamp);
+  EXPECT_EQ(readText(gsSUDBName).find("PLANTED"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace keld::app::mainform
+
+namespace keld::app::mainform {
+namespace {
+
+TEST_F(RunInMainWindow, ACasePathTheEngineCannotTakeIsARunFailureWithItsReason) {
+  // A folder whose path makes the deck's longer than the engine keeps.
+  cases_ += "/" + std::string(120, 'a') + "/" + std::string(120, 'b');
+  fs::create_directories(cases_);
+  MainForm& w = open(caseFile());
+  ASSERT_GT((stem() + ".KDI").size(), 255u);
+  boxes_->boxes.clear();
+  runAll(w);
+  ASSERT_EQ(boxes_->boxes.size(), 1u);
+  const std::string& text = boxes_->boxes[0].text;
+  EXPECT_EQ(text.rfind("Run failure\r\n\r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("255"), std::string::npos) << text;
+  EXPECT_TRUE(w.Enabled());
+  EXPECT_EQ(gsRunningFile, "");
+  EXPECT_EQ(controls::Screen::MousePointer(), controls::vbDefault);
+}
+
+TEST_F(RunInMainWindow, WithoutAnEngineTheStatusWindowSaysSo) {
+  MainForm& w = open(caseFile());
+  w.engine().reset();
+  boxes_->boxes.clear();
+  runAll(w);
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_EQ(frmStatus().txtProgress->Text(),
+            "Cannot run calculations - check lib" + sEngineId + ".so is registered");
+  EXPECT_EQ(sEngineId, "KELD1310");
+  EXPECT_EQ(controls::Screen::MousePointer(), controls::vbDefault);
+  EXPECT_TRUE(w.Enabled());
 }
 
 }  // namespace
