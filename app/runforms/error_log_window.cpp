@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QResizeEvent>
 #include <algorithm>
@@ -18,9 +19,12 @@ namespace keld::app::runforms {
 
 namespace {
 constexpr int kMargin = 50;
+constexpr int kDesignWidth = 9000, kDesignHeight = 4500;  // twips
 }  // namespace
 
-ErrorLog::ErrorLog() { setObjectName("ErrorLog"); }
+ErrorLog::ErrorLog() : designPalette_(palette()), designFill_(autoFillBackground()) {
+  setObjectName("ErrorLog");
+}
 
 void ErrorLog::Form_Load() {
   m_bSizing = true;
@@ -39,6 +43,9 @@ void ErrorLog::Form_Load() {
   Text1->Move(kMargin, 385, 5000, 2000);
   BigMemo1->Move(kMargin, 385, 5000, 2000);
 
+  // The window's design size; the run places it after a run.
+  Width(kDesignWidth);
+  Height(kDesignHeight);
   Caption(kErrorLogCaption);
   title_label->Caption("Errors and Warnings Running " + gsProgramName);
   title_label->adjustSize();
@@ -76,6 +83,7 @@ void ErrorLog::Form_Load() {
   mhSizeLim->hWnd(this);
   mhSizeLim->Subscribe(controls::WM_ENTERSIZEMOVE);
   mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
+  if (subWindow()) subWindow()->installEventFilter(this);
   m_bSizing = false;
   Form_Resize();
 }
@@ -86,6 +94,18 @@ void ErrorLog::Form_Unload(int& Cancel) {
   if (mhSizeLim) mhSizeLim->deleteLater();
   mhSizeLim = nullptr;
   m_bSizing = false;
+  if (subWindow()) subWindow()->removeEventFilter(this);
+  // The colour the run set lasts until the window unloads.
+  setPalette(designPalette_);
+  setAutoFillBackground(designFill_);
+}
+
+bool ErrorLog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == subWindow() && event->type() == QEvent::WindowStateChange) {
+    // After the state has changed: the sub-window has its restored size.
+    QMetaObject::invokeMethod(this, [this] { Form_Resize(); }, Qt::QueuedConnection);
+  }
+  return controls::Form::eventFilter(watched, event);
 }
 
 bool ErrorLog::readIntoTextBox(const std::string& path) {
@@ -93,8 +113,8 @@ bool ErrorLog::readIntoTextBox(const std::string& path) {
   if (!f.open(QIODevice::ReadOnly)) return false;
   // Line by line in pieces of at most a chunk, each line then ended by
   // CR LF, until the end of the file or the memo's limit.
-  constexpr std::int64_t kChunk = 1 << 20;
-  QByteArray text;
+  constexpr std::int64_t kChunk = 1 << 16;
+  QByteArray text, buffer(kChunk + 1, '\0');
   bool whole = true, inLine = false;
   while (true) {
     const std::int64_t room = controls::BigMemo::kMaxFileBytes - text.size();
@@ -102,7 +122,8 @@ bool ErrorLog::readIntoTextBox(const std::string& path) {
       whole = f.atEnd();
       break;
     }
-    QByteArray piece = f.readLine(std::min(room, kChunk) + 1);
+    const qint64 n = f.readLine(buffer.data(), std::min(room, kChunk) + 1);
+    QByteArray piece = n > 0 ? buffer.left(n) : QByteArray();
     if (piece.isEmpty()) {
       whole = f.error() == QFileDevice::NoError && f.atEnd();
       if (inLine) text += "\r\n";

@@ -7,6 +7,7 @@
 // the title and again when the user has finished moving or sizing the
 // window; while the window loads or the user drags its frame, layout waits.
 
+#include <QPalette>
 #include <cstdint>
 #include <string>
 
@@ -39,10 +40,14 @@ class ErrorLog final : public controls::Form {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The restore of a minimised sub-window lays the window out again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Fills Text1 line by line; false when the file could not be read to its end.
   bool readIntoTextBox(const std::string& path);
+  QPalette designPalette_;
+  bool designFill_ = false;
 };
 
 }  // namespace keld::app::runforms

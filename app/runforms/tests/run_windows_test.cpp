@@ -3,6 +3,7 @@
 // and their pictures.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -231,14 +232,22 @@ TEST_F(RunWindows, TheErrorLogKeepsItsTextAreaWhenTooSmallAndLaysOutOnRestore) {
   log.WindowState(controls::vbNormal);
   controls::DoEvents();
   EXPECT_EQ(log.Text1->Width(), innerWidth() - 100);
-  // While the user drags the frame nothing is laid out; the end of the drag
-  // lays out once.
-  log.mhSizeLim_Message(561);
-  log.Move(0, 0, 6000, 4000);
+  // While the user drags the frame nothing is laid out; the release of the
+  // mouse lays out in one step.
+  QMdiSubWindow* sub = log.subWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+  const QPoint title(sub->width() / 3, log.geometry().top() / 2);
+  QTest::mousePress(sub, Qt::LeftButton, {}, title);
+  EXPECT_TRUE(log.m_bSizing);
+  for (int step = 1; step <= 5; ++step)
+    sub->resize(sub->width() + 40, sub->height() + 30);
+  controls::DoEvents();
   EXPECT_EQ(log.Text1->Height(), height);
-  log.mhSizeLim_Message(562);
+  QTest::mouseRelease(sub, Qt::LeftButton, {}, title);
+  EXPECT_FALSE(log.m_bSizing);
   EXPECT_EQ(log.Text1->Height(),
             innerHeight() - (log.title_label->Top() + log.title_label->Height() + 100));
+  EXPECT_EQ(log.Text1->Width(), innerWidth() - 100);
 }
 
 }  // namespace
