@@ -269,6 +269,8 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
         !item.action->isEnabled())
       continue;
     if (name == "FileExit") continue;  // unloads the window: below
+    // The run and the error log have tests of their own (app/runforms).
+    if (name == "RunCalcAll" || name == "op_errors") continue;
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
@@ -282,7 +284,9 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
   }
   EXPECT_GT(walked, 40);
   for (const std::string& key : w.Toolbar1->Keys()) {
-    if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT") continue;
+    if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT" ||
+        key == "RUN")
+      continue;
     SCOPED_TRACE(key);
     boxes_->boxes.clear();
     w.Toolbar1->Button(key)->action()->trigger();
