@@ -256,6 +256,21 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   EXPECT_EQ(frmStatus().txtProgress->Text(), "Terminating execution");
   EXPECT_FALSE(fs::exists(stem() + ".KDE")) << "the engine was not called";
   EXPECT_FALSE(fs::exists(stem() + ".KDF"));
+
+  // The program's own writer on a run deck path it cannot write (a folder
+  // there): its message, and nothing run.
+  resetRunSeams();
+  fs::remove(stem() + ".KDA");
+  fs::create_directories(stem() + ".KDA/inside");
+  gbInputChanged = true;
+  boxes_->boxes.clear();
+  boxes_->answer(platform::kIdNo);
+  boxes_->answer(platform::kIdNo);
+  runAll(w);
+  EXPECT_EQ(boxes_->boxes.size(), 3u) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_EQ(frmStatus().txtProgress->Text(), "Terminating execution");
+  EXPECT_FALSE(fs::exists(stem() + ".KDE")) << "the engine was not called";
+  EXPECT_TRUE(fs::is_directory(stem() + ".KDA/inside"));
 }
 
 }  // namespace
