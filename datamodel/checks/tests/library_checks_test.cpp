@@ -42,6 +42,57 @@ void put(DBDataSet& ds, std::int16_t r, std::int16_t i, std::int16_t index, std:
   ds.sb_PutInputValue(r, i, index, step, v, type, idsUser, false, false, false);
 }
 
+// A value of KELD's X side is checked in the X side's unit set against the
+// X side's limits, as the engine checks it: the inlet pressure 204.3 may
+// reach 500 bar on the tube side but 100 bar on the X side, and the X side's
+// records from 250 on, held at the tube side's value set, are in the X
+// side's units.
+TEST_F(KeldDataSetTest, AnXSideValueHasTheXSidesUnitsAndLimits) {
+  struct Case {
+    const char* why;
+    std::int16_t record, item, set, xSideUnits;
+    float value;
+    std::int16_t result;
+    const char* box;  // a part of the one box shown, "" for none
+  };
+  const Case cases[] = {
+      {"200 bar on the tube side: beyond the expected range only", 204, 3, 0, 1, 200, 0,
+       "Permitted range: \t0 and 500"},
+      {"200 bar on the X side: beyond its permitted 100 bar", 204, 3, 1, 1, 200, 1,
+       "Input Value 200 out of Permitted range.\r\n\r\nPermitted range: \t0 and 100\r\n"},
+      {"90 bar on the X side: permitted, beyond the expected 80", 204, 3, 1, 1, 90, 0,
+       "Expected range: \t0 and 80\r\nPermitted range: \t0 and 100"},
+      {"1000 psi on a British X side, 69 bar", 204, 3, 1, 2, 1000, 0, ""},
+      {"1000 bar on the SI tube side beside a British X side", 204, 3, 0, 2, 1000, 1,
+       "Permitted range: \t0 and 500"},
+      {"5 in of fouling on a British X side, beyond 20 mm", 253, 1, 0, 2, 5, 1,
+       "Input Value 5 out of Permitted range."},
+      {"5 mm of fouling on an SI X side", 253, 1, 0, 1, 5, 0, ""},
+  };
+  ds_->NumberOfStreams(2);
+  NewItemTypes& items = *ds_->gxtItems();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    ds_->UnitsCurrentBlocks(0, 2, 1);
+    ds_->UnitsCurrentBlocks(1, 2, k.xSideUnits);
+    std::int16_t index = 0;
+    while (index < items.Count() && !items.Item(index)->RecordIs(k.record, k.item))
+      ++index;
+    ASSERT_LT(index, items.Count());
+    ItemDataType v;
+    v.fFloatVal(k.value), v.sStrVal(generalText(k.value));
+    Boxes boxes;
+    EXPECT_EQ(ds_->NewItemErrorCheck(v, "Process", *ds_->gxtEnums(), items, index, k.set, 0),
+              k.result);
+    if (*k.box == '\0') {
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.all();
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.all();
+      EXPECT_NE(boxes.boxes[0].text.find(k.box), std::string::npos) << boxes.all();
+    }
+  }
+}
+
 class LibraryItemCheck : public KeldDataSetTest {
  protected:
   void SetUp() override {
