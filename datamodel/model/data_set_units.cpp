@@ -165,10 +165,14 @@ std::int16_t fn_iConversionQuantity(const NewItemType& d, ItemDataTypes& table, 
   return digit > 1 ? kNoQuantity : d.iUnits;
 }
 
-void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
-                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
-                              DBDataSet& ds) {
-  for (int i = 0; i <= last; ++i) {
+namespace {
+
+// Converts the reals of positions first to last of the table's row from one
+// unit set to another.
+void convertPositions(int first, int last, NewItemTypes& items, ItemDataTypes& table,
+                      std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                      DBDataSet& ds) {
+  for (int i = first; i <= last; ++i) {
     auto d = items.Item(table.Item(0, i)->iItemIndex());
     if (d->iDataType != 2) continue;
     auto v = table.Item(row, i);
@@ -187,6 +191,14 @@ void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTy
     }
     changeUnitSet(*v, quantity, oldUnits, newUnits, ds);
   }
+}
+
+}  // namespace
+
+void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
+                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                              DBDataSet& ds) {
+  convertPositions(0, last, items, table, row, oldUnits, newUnits, ds);
 }
 
 void sb_ConvertDefaultValuesUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
@@ -361,7 +373,25 @@ void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
   };
   change(*gxtOptionData(), 0, 1, 0, 0, false);
   change(*gxtGeomData(), 1, 101, 0, 70, false);
-  change(*gxtProcessData(), 2, 201, 0, NumberOfStreams() - 1, true);
+  ItemStdDataTypes& process = *gxtProcessData();
+  std::int32_t p250 = 0;
+  while (p250 < process.Count() &&
+         process.Item(0, static_cast<std::int16_t>(p250))->iInpRecNum() < 250)
+    ++p250;
+  if (ProgramName() == "KELD" && NumberOfStreams() >= 2 && p250 < process.Count()) {
+    // The X side's records from 250 on are held at the tube side's value
+    // set but are in the X side's units, which the engine converts them by:
+    // they change with the X side.
+    const std::int16_t xSide = UnitsCurrentBlocks(1, 2);
+    if (xSide >= 1 && xSide <= 3 && xSide != newUnits)
+      convertPositions(p250, process.Count() - 1, *gxtItems(), process, 0, xSide, newUnits, *this);
+    const std::int16_t tubeSide = UnitsCurrentBlocks(0, 2);
+    if (tubeSide >= 1 && tubeSide <= 3 && tubeSide != newUnits)
+      convertPositions(0, p250 - 1, *gxtItems(), process, 0, tubeSide, newUnits, *this);
+    // Only the key line's units item changes on row 0 now.
+    UnitsCurrentBlocks(0, 2, newUnits);
+  }
+  change(process, 2, 201, 0, NumberOfStreams() - 1, true);
   if (ProgramName() == "KELD")
     change(*gxt600Data(), 6, 601, 0,
            std::max<long>(0, std::max(KELDNumberOf603Records, KELDNumberOf604Records) - 1), false);

@@ -393,13 +393,39 @@ TEST(UnitSetChange, EveryCaseThroughEveryUnitSetGivesTheEngineTheSameCase) {
   }
 }
 
+// An X side in other units than the tube side's: the engine converts the
+// X side's rows, its records from 250 on included, by the letter of the X
+// side's 201 line. Changed to one unit set, every deck the data set writes
+// gives the engine the original case.
+TEST(UnitSetChange, AnXSideInUnitsOfItsOwnChangesWithTheXSide) {
+  Deck deck = exampleDecks()[0];
+  int replaced = 0;
+  for (std::string& l : deck.lines)
+    if (l.rfind("201 PROC S X-SIDE", 0) == 0) {
+      l.replace(9, 1, "B");
+      ++replaced;
+    }
+  ASSERT_EQ(replaced, 1);
+  Both original = readByBoth(deck);
+  EXPECT_EQ(original.engine->units(3), 2) << "the X side in British units";
+  for (std::int16_t set : {3, 1, 2}) {
+    SCOPED_TRACE("unit set " + std::to_string(set));
+    original.dataSet->ChangeUnitSet(set);
+    auto engine = readWithEngine(writtenDeck(*original.dataSet));
+    EXPECT_EQ(engine->status, 2);
+    const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
+    EXPECT_TRUE(differences.empty())
+        << differences.size() << " differences:" << joined(differences);
+  }
+}
+
 // The items the engine converts by another item's value: the 242 parameters
 // by the fouling option 240.1 (a temperature, a velocity, nothing or a
 // thickness), the fin points by their fin's format code (the fixture's second
 // fin, 2131, leaves its flow and heat transfer points as given). The
 // fixture changed to British units reads in the engine as the original in
-// these rows and in every other row but those of the lines the writer leaves
-// out for this case (106 beside 108 lines, 113, 120 and the X-side's 210).
+// these rows and in every other row, 106 beside the 108 lines, 113 and 120
+// of a case of one fin type and the X side's 210 included.
 TEST(UnitSetChange, ItemsConvertedByAnotherItemsValueFollowTheEngine) {
   for (const char* option : {"5", "4", "6", "7"}) {
     SCOPED_TRACE(std::string("fouling option ") + option);
@@ -408,11 +434,9 @@ TEST(UnitSetChange, ItemsConvertedByAnotherItemsValueFollowTheEngine) {
     Both original = readByBoth(deck);
     original.dataSet->ChangeUnitSet(2);
     auto engine = readWithEngine(writtenDeck(*original.dataSet));
-    for (const std::string& d : blockDifferences(original.engine->defaulted, engine->defaulted)) {
-      const bool leftOut = d.rfind("DTGM row 5 ", 0) == 0 || d.rfind("DTGM row 38 ", 0) == 0 ||
-                           d.rfind("DTGM row 45 ", 0) == 0 || d.rfind("DTPR row 26 ", 0) == 0;
-      if (!leftOut) ADD_FAILURE() << d;
-    }
+    const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
+    EXPECT_TRUE(differences.empty())
+        << differences.size() << " differences:" << joined(differences);
   }
 }
 
