@@ -336,6 +336,39 @@ std::vector<std::string> blockDifferences(const engine::InputBlocks& a,
   return out;
 }
 
+// The pressure dependence of a stream set (304.2) is the engine's code, 0
+// (the engine decides), 1 (not used) or 2 (used): the data set holds it as
+// the engine reads it, and the deck it writes gives the engine the same code
+// (a 2 was held as "no" and written as 0).
+TEST(DeckAgreement, APressureDependenceKeepsTheEnginesCode) {
+  for (const char* code : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("304.2 = ") + code);
+    Deck deck = exampleDecks()[0];
+    std::vector<std::string> lines;
+    for (const std::string& l : deck.lines) {
+      lines.push_back(l);
+      if (l.rfind("303 ", 0) == 0) lines.push_back(fixedLine("304", {"1", code}));
+    }
+    deck.lines = lines;
+    Both b = readByBoth(deck);
+    auto held = libraryValues(*b.dataSet);
+    DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+    const std::vector<std::string> written = writtenDeck(*b.dataSet);
+    int found = 0;
+    for (const std::string& l : written)
+      if (l.rfind("304 ", 0) == 0) {
+        ++found;
+        EXPECT_EQ(l.substr(14, 10), fixedLine("", {code}).substr(4, 10)) << l;
+      }
+    // A line of defaults only is left out: the engine takes no line as 0 too.
+    EXPECT_EQ(found, std::string(code) == "0" ? 0 : 1);
+    auto again = readWithEngine(written);
+    c = compareWithEngine(*again, *held, *b.dataSet);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  }
+}
+
 // The factor of every item of the KELD databank that the engine converts is
 // the engine's factor of the item's unit kind, in each unit set.
 TEST(UnitSetChange, TheLibrarysFactorsAreTheEnginesForEveryConvertedItem) {

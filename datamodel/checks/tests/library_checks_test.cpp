@@ -125,7 +125,8 @@ class LibraryItemCheck : public KeldDataSetTest {
 };
 
 constexpr std::int16_t kSource = 3, kUserCode = 4, kComponents = 5, kPhase = 6, kVle = 7,
-                       kMixing = 8, kLowerTemperature = 10, kPressureDependence = 13;
+                       kMixing = 8, kLowerTemperature = 10, kPressureDependence = 13,
+                       kOutputToDatabank = 19;
 const std::string kHead = "Stream Data / ";
 
 // One row per row of the check's decision table, with the exact box.
@@ -157,8 +158,11 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
   const std::string components = kHead + "Number of Components\r\nInput value 21 out of "
                                          "Permitted range.\r\n Must be between 0 and 20\r\n"
                                          "Input value set to 0.";
-  const std::string yesNo = kHead + "Pressure Dependence\r\nInput value of 2 must be 1 for yes or "
-                                    "2 for no.\r\nInput value set to the default of 0.";
+  const std::string yesNo = kHead + "Output to User Databank\r\nInput value of 2 must be 1 for "
+                                    "yes or 2 for no.\r\nInput value set to the default of 0.";
+  const std::string dependence = kHead + "Pressure Dependence\r\nInput value 3 out of Permitted "
+                                         "range.\r\n Must be between -0.1 and 2.1\r\nInput value "
+                                         "set to 0.";
   const std::string illegal = kHead + "Phase\r\nInput value of 7 is illegal.\r\nInput value set "
                                       "to the default of 2 selecting Two-phase";
   const Row rows[] = {
@@ -173,9 +177,12 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
       {kVle, 0, "40", 40, vleReset.c_str(), " 0", 0, false, "an integer outside permitted"},
       {kComponents, 0, "20", 20, "", "20", 20, false, "an integer on its upper limit"},
       {kComponents, 0, "21", 21, components.c_str(), " 0", 0, false, "one above it"},
-      {kPressureDependence, 0, "x", 1, "", "x", 1, false, "yes"},
-      {kPressureDependence, 0, "x", 0, "", "x", 0, false, "no"},
-      {kPressureDependence, 0, "x", 2, yesNo.c_str(), "x", 1, false, "2 read from a deck"},
+      {kOutputToDatabank, 0, "x", 1, "", "x", 1, false, "yes"},
+      {kOutputToDatabank, 0, "x", 0, "", "x", 0, false, "no"},
+      {kOutputToDatabank, 0, "x", 2, yesNo.c_str(), "x", 1, false, "2 read from a deck"},
+      {kPressureDependence, 0, "2", 2, "", "2", 2, false, "the engine's code 2, used"},
+      {kPressureDependence, 0, "3", 3, dependence.c_str(), " 0", 0, false,
+       "beyond the engine's: not set, which the engine decides"},
       {kPhase, 0, "2.0", 0, "", "2", 2, false, "a stored value"},
       {kMixing, 0, "3", 0, "", "3", 3, false, "a number in the expected range"},
       {kPhase, 0, "7", 0, illegal.c_str(), "2", 2, false, "otherwise the default entry"},
@@ -205,7 +212,7 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
   }
   ds_->ReadQRI = false;
   Boxes none;
-  EXPECT_EQ(check(kPressureDependence, 0, "x", 2).iIntVal(), 2) << "not while no deck is read";
+  EXPECT_EQ(check(kOutputToDatabank, 0, "x", 2).iIntVal(), 2) << "not while no deck is read";
   EXPECT_EQ(check(kPhase, 0, "7", 5).iIntVal(), 5);
   EXPECT_TRUE(none.boxes.empty());
 }
