@@ -19,11 +19,13 @@
 #include <unistd.h>
 
 #include "bank_data_sets.h"
+#include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
 #include "engine/control/tests/deck_test_support.h"
 #include "engine/control/unit_sets.h"
 #include "engine/common/input_blocks.h"
+#include "engine/propcalc/ppucnv.h"
 
 namespace keld::databank_tests {
 namespace {
@@ -449,6 +451,89 @@ TEST(UnitSetChange, AnXSideInUnitsOfItsOwnChangesWithTheXSide) {
     const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
     EXPECT_TRUE(differences.empty())
         << differences.size() << " differences:" << joined(differences);
+  }
+}
+
+// The conversion table's factors of the quantities of the property data are
+// the property package's, in each unit set (its temperatures have their own
+// degree and zero, which the unit-set change uses).
+TEST(UnitSetChange, ThePropertyQuantitiesHaveThePackagesFactors) {
+  // Quantity position of the property databank's units letters, the
+  // package's kind.
+  const std::pair<int, int> quantities[] = {{3, 3},   {8, 10},  {9, 9},  {11, 11},
+                                            {12, 8},  {15, 4},  {17, 6}, {19, 8},
+                                            {21, 5},  {24, 7}};
+  auto ds = openedDataSet();
+  for (const auto& [position, kind] : quantities)
+    for (int set = 1; set <= 3; ++set)
+      EXPECT_EQ(ds->UnitsConversion().Factor(set, position), engine::PPUCNV(kind, set, 0, 1.0f))
+          << "quantity " << position << ", unit set " << set;
+}
+
+// The property data change with the case's unit set as the property package
+// converts them: each value of the glycol's stream set, taken into internal
+// units by the package's own conversion from the set named on its 301 line,
+// is the original SI value; the second case's components name the new set;
+// and the engine reads the property lines of every deck written as the data
+// set holds them.
+TEST(UnitSetChange, PropertyDataFollowTheUnitSetAsThePackageConvertsThem) {
+  struct Cell {
+    int record, point, kind;  // kind: the package's quantity (ppucnv)
+  };
+  // Points from 0.
+  const Cell cells[] = {{311, 0, 1}, {311, 5, 1}, {312, 0, 3}, {313, 2, 4},
+                        {314, 1, 5}, {315, 3, 6}, {316, 4, 7}, {322, 5, 9}};
+  struct Header {
+    int position, kind;
+  };
+  // 303.1 the reference pressure, 303.4 and 303.5 the temperature limits.
+  const Header headers[] = {{14, 8}, {10, 1}, {16, 1}};
+  const char* const letters[] = {"", "S", "B", "M"};
+  const std::vector<Deck> decks = exampleDecks();
+  Both glycol = readByBoth(decks[0]);
+  Both lpg = readByBoth(decks[1]);
+  auto glycolHeld = libraryValues(*glycol.dataSet);
+  auto lpgHeld = libraryValues(*lpg.dataSet);
+  std::vector<float> cellsSI, headersSI;
+  for (const Cell& c : cells) {
+    const auto v = glycolHeld->tableValue(c.record, c.point, 0, 1);
+    ASSERT_TRUE(v) << c.record << " point " << c.point;
+    cellsSI.push_back(engine::PPUCNV(c.kind, 1, 0, *v));
+  }
+  for (const Header& h : headers)
+    headersSI.push_back(engine::PPUCNV(h.kind, 1, 0, glycolHeld->value(303, h.position, 0, 1).realVal));
+  for (std::int16_t set : {2, 3, 1}) {
+    SCOPED_TRACE("unit set " + std::to_string(set));
+    glycol.dataSet->ChangeUnitSet(set);
+    lpg.dataSet->ChangeUnitSet(set);
+    EXPECT_EQ(datamodel::trimBlanks(glycolHeld->value(301, 9, 0, 1).text), letters[set]);
+    for (int c = 1; c <= 2; ++c)
+      EXPECT_EQ(datamodel::trimBlanks(lpgHeld->value(401, 8, 0, c).text), letters[set]) << "component " << c;
+    for (std::size_t k = 0; k < std::size(cells); ++k) {
+      const auto v = glycolHeld->tableValue(cells[k].record, cells[k].point, 0, 1);
+      ASSERT_TRUE(v);
+      EXPECT_NEAR(engine::PPUCNV(cells[k].kind, set, 0, *v), cellsSI[k],
+                  2e-6f * std::fabs(cellsSI[k]))
+          << cells[k].record << " point " << cells[k].point << ": " << *v;
+    }
+    for (std::size_t k = 0; k < std::size(headers); ++k) {
+      const float v = glycolHeld->value(303, headers[k].position, 0, 1).realVal;
+      EXPECT_NEAR(engine::PPUCNV(headers[k].kind, set, 0, v), headersSI[k],
+                  2e-6f * std::fabs(headersSI[k]))
+          << "position " << headers[k].position << ": " << v;
+    }
+    for (Both* b : {&glycol, &lpg}) {
+      auto engine = readWithEngine(writtenDeck(*b->dataSet));
+      EXPECT_EQ(engine->status, 2);
+      EXPECT_EQ(engine->property.SUNSYS(1), set);
+      auto held = libraryValues(*b->dataSet);
+      // The property lines only: the record blocks are compared after their
+      // unit-set change above, within the rounding of their written texts.
+      std::vector<std::string> findings;
+      for (const std::string& f : compareWithEngine(*engine, *held, *b->dataSet).findings)
+        if (f.rfind("DT", 0) != 0 && f.rfind("key line", 0) != 0) findings.push_back(f);
+      EXPECT_TRUE(findings.empty()) << findings.size() << " disagreements:" << joined(findings);
+    }
   }
 }
 
