@@ -344,8 +344,7 @@ std::int16_t newItemRangeCheck(ItemDataType& value, const std::string& recordLab
                                const NewItemCheckContext& c) {
   c.storeReply(1);
   const NewItemType& d = *items.Item(index);
-  std::int16_t u =
-      c.unitSetOfGroup(static_cast<std::int16_t>(std::floor(d.iInpRecNum / 100.0)));
+  std::int16_t u = c.unitSetOfGroup(static_cast<std::int16_t>(std::floor(d.iInpRecNum / 100.0)));
   ItemLimits limits{d.fMinExpVal, d.fMaxExpVal, d.fMinPerVal, d.fMaxPerVal};
   if (c.valueSide) c.valueSide(d, u, limits);
   if (unset(value)) return 0;

@@ -53,8 +53,7 @@ NewItemCheckContext libraryNewItemCheckContext(DBDataSet& ds, std::int16_t value
     // at 1, each in the units of its own 201 line; the X side's records from
     // 250 on are held at value set 0. The engine checks an X-side value in
     // the X side's units against the X side's limits.
-    c.valueSide = [&ds, valueSet](const NewItemType& d, std::int16_t& unitSet,
-                                  ItemLimits& limits) {
+    c.valueSide = [&ds, valueSet](const NewItemType& d, std::int16_t& unitSet, ItemLimits& limits) {
       const int record = d.iInpRecNum;
       const bool both = record >= 201 && record < 250 && valueSet == 1;
       if (!both && !(record >= 250 && record < 300)) return;

@@ -490,8 +490,7 @@ void DBDataSet::changePropertyUnitSets(std::int16_t newUnits) {
     for (std::int16_t p = 1; p <= NumberOfPressureLevels(s); ++p) {
       k = add16(k, 1);
       if (streamUnits < 0) continue;
-      ItemDataType& units =
-          *gxtPropertyData()->Item(s, add16(mul16(nStream, p - 1), streamUnits));
+      ItemDataType& units = *gxtPropertyData()->Item(s, add16(mul16(nStream, p - 1), streamUnits));
       const std::int16_t old = unitSetOfLetter(units);
       if (old == 0) continue;
       if (old != newUnits) {
@@ -512,14 +511,13 @@ void DBDataSet::changePropertyUnitSets(std::int16_t newUnits) {
   const std::int16_t componentUnits = unitsPosition(componentItems);
   if (componentUnits < 0) return;
   for (std::int16_t c = 1; c <= NumberOfDefinedComponents; ++c) {
-    ItemDataType& units =
-        *gxtCompData()->Item(0, add16(mul16(nComponent, c - 1), componentUnits));
+    ItemDataType& units = *gxtCompData()->Item(0, add16(mul16(nComponent, c - 1), componentUnits));
     const std::int16_t old = unitSetOfLetter(units);
     if (old == 0) continue;
     if (old != newUnits) {
       for (std::int16_t s = 0; s < NumberOfStreams(); ++s)
-        ConvertBlockUserUnits(nComponent, componentItems, s, static_cast<std::int16_t>(c - 1),
-                              old, newUnits);
+        ConvertBlockUserUnits(nComponent, componentItems, s, static_cast<std::int16_t>(c - 1), old,
+                              newUnits);
       ItemDataType v;
       std::int16_t type = 0;
       sb_getInputValue(401, 5, 0, c, v, type);

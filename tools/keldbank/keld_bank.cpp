@@ -323,8 +323,8 @@ std::string xSideLimitsText(const CompiledBank& bank) {
       continue;
     ++count;
     o << "    {" << d.record << ", " << d.item << ", " << realText(lowPermitted) << ", "
-      << realText(lowExpected) << ", " << realText(highExpected) << ", "
-      << realText(highPermitted) << "},\n";
+      << realText(lowExpected) << ", " << realText(highExpected) << ", " << realText(highPermitted)
+      << "},\n";
   }
   if (count == 0) o << "    {0, 0, 0.0f, 0.0f, 0.0f, 0.0f},  // none\n";
   o << "};\n// clang-format on\n\n}  // namespace keld::datamodel\n";

@@ -22,9 +22,9 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
+#include "engine/common/input_blocks.h"
 #include "engine/control/tests/deck_test_support.h"
 #include "engine/control/unit_sets.h"
-#include "engine/common/input_blocks.h"
 #include "engine/propcalc/ppucnv.h"
 
 namespace keld::databank_tests {
@@ -460,9 +460,8 @@ TEST(UnitSetChange, AnXSideInUnitsOfItsOwnChangesWithTheXSide) {
 TEST(UnitSetChange, ThePropertyQuantitiesHaveThePackagesFactors) {
   // Quantity position of the property databank's units letters, the
   // package's kind.
-  const std::pair<int, int> quantities[] = {{3, 3},   {8, 10},  {9, 9},  {11, 11},
-                                            {12, 8},  {15, 4},  {17, 6}, {19, 8},
-                                            {21, 5},  {24, 7}};
+  const std::pair<int, int> quantities[] = {{3, 3},  {8, 10}, {9, 9},  {11, 11}, {12, 8},
+                                            {15, 4}, {17, 6}, {19, 8}, {21, 5},  {24, 7}};
   auto ds = openedDataSet();
   for (const auto& [position, kind] : quantities)
     for (int set = 1; set <= 3; ++set)
@@ -501,14 +500,16 @@ TEST(UnitSetChange, PropertyDataFollowTheUnitSetAsThePackageConvertsThem) {
     cellsSI.push_back(engine::PPUCNV(c.kind, 1, 0, *v));
   }
   for (const Header& h : headers)
-    headersSI.push_back(engine::PPUCNV(h.kind, 1, 0, glycolHeld->value(303, h.position, 0, 1).realVal));
+    headersSI.push_back(
+        engine::PPUCNV(h.kind, 1, 0, glycolHeld->value(303, h.position, 0, 1).realVal));
   for (std::int16_t set : {2, 3, 1}) {
     SCOPED_TRACE("unit set " + std::to_string(set));
     glycol.dataSet->ChangeUnitSet(set);
     lpg.dataSet->ChangeUnitSet(set);
     EXPECT_EQ(datamodel::trimBlanks(glycolHeld->value(301, 9, 0, 1).text), letters[set]);
     for (int c = 1; c <= 2; ++c)
-      EXPECT_EQ(datamodel::trimBlanks(lpgHeld->value(401, 8, 0, c).text), letters[set]) << "component " << c;
+      EXPECT_EQ(datamodel::trimBlanks(lpgHeld->value(401, 8, 0, c).text), letters[set])
+          << "component " << c;
     for (std::size_t k = 0; k < std::size(cells); ++k) {
       const auto v = glycolHeld->tableValue(cells[k].record, cells[k].point, 0, 1);
       ASSERT_TRUE(v);
