@@ -454,6 +454,112 @@ TEST(UnitSetChange, AnXSideInUnitsOfItsOwnChangesWithTheXSide) {
   }
 }
 
+// The engine's property input blocks of two readings, value by value within
+// the rounding of a written number, and their counts, units and names.
+std::vector<std::string> propertyDifferences(const engine::PPINDT& a, const engine::PPINDT& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const float u = x.data()[k], v = y.data()[k];
+      const float tolerance = std::max(8.0f * std::max(ulp(std::fabs(u)), ulp(std::fabs(v))),
+                                       2e-6f * std::max(std::fabs(u), std::fabs(v)));
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " cell " + std::to_string(k) + ": " +
+                      std::to_string(u) + " and " + std::to_string(v));
+    }
+  };
+  compare("SINDAT", a.SINDAT, b.SINDAT);
+  compare("CINDAT", a.CINDAT, b.CINDAT);
+  compare("CMIXDT", a.CMIXDT, b.CMIXDT);
+  compare("SPHTAB", a.SPHTAB, b.SPHTAB);
+  compare("SXTDAT", a.SXTDAT, b.SXTDAT);
+  compare("SPHCID", a.SPHCID, b.SPHCID);
+  compare("SPHFRC", a.SPHFRC, b.SPHFRC);
+  auto same = [&](const char* name, bool equal) {
+    if (!equal) out.push_back(std::string(name) + " differ");
+  };
+  same("the counts", a.NSTRIN == b.NSTRIN && a.NCMPIN == b.NCMPIN && a.NMIXIN == b.NMIXIN);
+  for (int k = 1; k <= 25; ++k)
+    same("the stream sets' units and names",
+         a.SUNSYS(k) == b.SUNSYS(k) && a.SNAMEL(k) == b.SNAMEL(k) && a.SNAMES(k) == b.SNAMES(k));
+  for (int k = 1; k <= 20; ++k)
+    same("the components' units and names", a.CUNSYS(k) == b.CUNSYS(k) && a.CNAMEA(k) == b.CNAMEA(k));
+  return out;
+}
+
+// Every case of the example deck, the engine's test decks and the fixture
+// decks of the data model's and the program's tests: read by the data set,
+// written, and changed to British, metric and SI units and written again,
+// each deck gives the engine the blocks of the original (after the
+// defaults, since the writer leaves out a value equal to its default); the
+// deck as read gives it the original's property input, and every deck its
+// property lines as the data set holds them (where the comparison of the
+// data set's property values reaches the original's).
+TEST(DeckAgreement, EveryDeckWrittenAndChangedGivesTheEngineTheSameCase) {
+  const std::string source = KELD_SOURCE_DIR;
+  const std::string decks[] = {
+      "examples/aircooler.KDI",
+      "engine/assembly/tests/decks/aircooler_free.KDI",
+      "engine/assembly/tests/decks/aircooler_indented.KDI",
+      "engine/assembly/tests/decks/design_glycol.KDI",
+      "engine/assembly/tests/decks/echo_every_record.KDI",
+      "engine/assembly/tests/decks/inical_four_passes.KDI",
+      "engine/assembly/tests/decks/inical_one_pass.KDI",
+      "engine/assembly/tests/decks/inical_ubends.KDI",
+      "datamodel/writer/tests/data/every_record.KDI",
+      "app/inputfile/tests/data/every_record.KDI",
+  };
+  int cases = 0;
+  for (const std::string& path : decks) {
+    const auto all = casesOf(fileLines(source + "/" + path));
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      SCOPED_TRACE(path + " case " + std::to_string(k + 1));
+      const Deck deck{path, all[k]};
+      auto original = readWithEngine(deck.lines);
+      if (original->status != 2) {
+        ADD_FAILURE() << "the engine does not read the original:" << joined(original->messages);
+        continue;
+      }
+      ++cases;
+      auto ds = openedDataSet();
+      ds->ReadQRI = true;
+      DeckFile file(deck.lines);
+      {
+        ScriptedBoxes none;
+        ds->fn_ReadInputFile(file.path(), nullptr);
+      }
+      auto propertyFindings = [&](const EngineReading& reading) {
+        auto held = libraryValues(*ds);
+        std::vector<std::string> findings;
+        for (const std::string& f : compareWithEngine(reading, *held, *ds).findings)
+          if (f.rfind("DT", 0) != 0 && f.rfind("key line", 0) != 0) findings.push_back(f);
+        return findings;
+      };
+      const bool comparable = propertyFindings(*original).empty();
+      for (std::int16_t set : {0, 2, 3, 1}) {
+        SCOPED_TRACE("unit set " + std::to_string(set));
+        if (set > 0) ds->ChangeUnitSet(set);
+        const std::vector<std::string> written = writtenDeck(*ds);
+        ASSERT_FALSE(written.empty());
+        auto engine = readWithEngine(written);
+        EXPECT_EQ(engine->status, 2) << joined(engine->messages);
+        const auto differences = blockDifferences(original->defaulted, engine->defaulted);
+        EXPECT_TRUE(differences.empty())
+            << differences.size() << " differences:" << joined(differences);
+        if (set == 0) {
+          const auto p = propertyDifferences(original->property, engine->property);
+          EXPECT_TRUE(p.empty()) << p.size() << " differences:" << joined(p);
+        }
+        if (comparable) {
+          const auto findings = propertyFindings(*engine);
+          EXPECT_TRUE(findings.empty()) << findings.size() << " disagreements:" << joined(findings);
+        }
+      }
+    }
+  }
+  EXPECT_GE(cases, 11);
+}
+
 // The conversion table's factors of the quantities of the property data are
 // the property package's, in each unit set (its temperatures have their own
 // degree and zero, which the unit-set change uses).
