@@ -464,8 +464,8 @@ std::vector<std::string> propertyDifferences(const engine::PPINDT& a, const engi
       const float tolerance = std::max(8.0f * std::max(ulp(std::fabs(u)), ulp(std::fabs(v))),
                                        2e-6f * std::max(std::fabs(u), std::fabs(v)));
       if (!(std::fabs(u - v) <= tolerance))
-        out.push_back(std::string(name) + " cell " + std::to_string(k) + ": " +
-                      std::to_string(u) + " and " + std::to_string(v));
+        out.push_back(std::string(name) + " cell " + std::to_string(k) + ": " + std::to_string(u) +
+                      " and " + std::to_string(v));
     }
   };
   compare("SINDAT", a.SINDAT, b.SINDAT);
@@ -483,7 +483,8 @@ std::vector<std::string> propertyDifferences(const engine::PPINDT& a, const engi
     same("the stream sets' units and names",
          a.SUNSYS(k) == b.SUNSYS(k) && a.SNAMEL(k) == b.SNAMEL(k) && a.SNAMES(k) == b.SNAMES(k));
   for (int k = 1; k <= 20; ++k)
-    same("the components' units and names", a.CUNSYS(k) == b.CUNSYS(k) && a.CNAMEA(k) == b.CNAMEA(k));
+    same("the components' units and names",
+         a.CUNSYS(k) == b.CUNSYS(k) && a.CNAMEA(k) == b.CNAMEA(k));
   return out;
 }
 
