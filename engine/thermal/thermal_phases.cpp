@@ -17,6 +17,7 @@
 #include "engine/thermal/bundle_geometry.h"
 #include "engine/thermal/calc_seams.h"
 #include "engine/thermal/fouling_setup.h"
+#include "engine/thermal/property_table_range.h"
 #include "engine/thermal/ubend_list.h"
 #include "platform/fileio.h"
 
@@ -226,8 +227,10 @@ void MAINSW(int& status) {
       MDESGN(status);
     }
     break;
-  default: break;
+  default: return;
   }
+  // A rated state beyond the property tables was found by extrapolation.
+  if (status == 2 && qcntrl.JOPTNQ != kDesignOption) checkRatedStatesAgainstPropertyTables(status);
 }
 
 void MAOPT1(int& status) { calcSeams().MBITAA(status); }

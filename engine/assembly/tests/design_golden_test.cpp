@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +91,35 @@ TEST(DesignGolden, TheGlycolCoolerInDesignMode) {
   EXPECT_GT(laws.CITDHU, 0.0f);
   EXPECT_LT(laws.ZDTDLU(1), laws.ZDTDLU(2));
   EXPECT_LT(laws.ZDTDLU(3), laws.ZDTDLU(4));
+
+  // The printed fit states its largest deviation from its points: recomputed
+  // here from the four printed lines (flux, point and law of each of the two
+  // laws), in per cent of the point.
+  {
+    std::istringstream lines(taken);
+    std::string l;
+    while (std::getline(lines, l) && l.find("DESIGN EQUATIONS") == std::string::npos) {
+    }
+    std::getline(lines, l);
+    std::getline(lines, l);
+    double worstP = 0.0, worstH = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(std::getline(lines, l));
+      double g = 0, pg = 0, pgLaw = 0, ht = 0, htLaw = 0;
+      ASSERT_EQ(std::sscanf(l.c_str(), "%lf %lf %lf %lf %lf", &g, &pg, &pgLaw, &ht, &htLaw), 5)
+          << l;
+      worstP = std::max(worstP, 100.0 * std::fabs(pgLaw - std::fabs(pg)) / std::fabs(pg));
+      worstH = std::max(worstH, 100.0 * std::fabs(htLaw - ht) / ht);
+    }
+    ASSERT_TRUE(std::getline(lines, l));
+    double printedP = -1, printedH = -1;
+    ASSERT_EQ(std::sscanf(l.c_str(), " LARGEST DEVIATION FROM THE POINTS: PGT %lf %% HTT %lf %%",
+                          &printedP, &printedH),
+              2)
+        << l;
+    EXPECT_NEAR(printedP, worstP, 0.05);
+    EXPECT_NEAR(printedH, worstH, 0.05);
+  }
 
   const std::string golden = std::string(KELD_TEST_DIR) + "/golden/design_glycol.txt";
   if (std::getenv("KELD_UPDATE_GOLDEN") != nullptr) {
