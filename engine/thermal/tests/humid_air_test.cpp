@@ -370,8 +370,8 @@ TEST_F(HumidAir, TemperatureSearchFindsTheRootOfTheFixedBisection) {
     for (float target : {220.0f, 263.15f, 273.15f, 300.0f, 345.5f, 450.0f, 700.0f}) {
       const float h = enthalpy(air.phase, air.w, target);
       const auto [reference, tolerance] = bisection(air.phase, air.w, h);
-      for (float estimate :
-           {target + 0.3f, target - 4.0f, target + 150.0f, 60.0f, 1900.0f, 0.0f, 5000.0f}) {
+      for (float estimate : {target + 0.3f, target - 4.0f, target + 150.0f, 60.0f, 1900.0f, 0.0f,
+                             5000.0f}) {
         SCOPED_TRACE(::testing::Message() << air.what << ", " << target << " K from " << estimate);
         resetCommons();
         float t = estimate;
