@@ -128,14 +128,18 @@ exit 0
 
 // The bands of the main window a user reads one by one, each compared with
 // its own limit: the menu bar, the toolbar, the empty work area and the
-// status bar, by their heights in the control images (DejaVu Sans 9 pt,
-// Fusion).
+// status panels, by their sizes in the control images (DejaVu Sans 9 pt,
+// Fusion). The resources panel shows the share of memory free on this
+// machine at this moment once its timer has run, so it may differ whole.
 std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int height) {
-  const int menuBar = 19, toolbar = 37, statusBar = 21;
+  const int menuBar = 19, toolbar = 37, statusBar = 21, resourcesPanel = 112;
+  const int statusTop = height - statusBar;
   return {{"menu bar", QRect(0, 0, width, menuBar)},
           {"toolbar", QRect(0, menuBar, width, toolbar)},
-          {"work area", QRect(0, menuBar + toolbar, width, height - menuBar - toolbar - statusBar)},
-          {"status bar", QRect(0, height - statusBar, width, statusBar)}};
+          {"work area", QRect(0, menuBar + toolbar, width, statusTop - menuBar - toolbar)},
+          {"resources panel", QRect(0, statusTop, resourcesPanel, statusBar),
+           resourcesPanel * statusBar},
+          {"status panels", QRect(resourcesPanel, statusTop, width - resourcesPanel, statusBar)}};
 }
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
@@ -196,8 +200,8 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   EXPECT_TRUE(keld::app::testing::matchesControlImage(window, image, KELD_TEST_DIR,
                                                       KELD_TEST_OUTPUT_DIR,
                                                       mainWindowBands(width, height)));
-  // Alt+F opened the File menu over the work area: the work area band
-  // changed, the bars did not, and the picture is its control image.
+  // Alt+F opened the File menu: it covers part of the work area, and the
+  // picture, band by band, is its control image.
   QImage menu(QString::fromStdString(folder + "/menu.png"));
   ASSERT_FALSE(menu.isNull()) << output;
   const QImage withMenu = menu.copy(x, y, width, height);
