@@ -33,7 +33,8 @@ class HelpKey : public QObject {
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !window->isWindow()) return false;
     QWidget* focus = QApplication::focusWidget();
-    const int context = controls::helpContextOf(focus && focus->window() == window ? focus : window);
+    const int context =
+        controls::helpContextOf(focus && focus->window() == window ? focus : window);
     if (context == 0) return false;
     sb_ShowHelp(context);
     return true;

@@ -1,15 +1,15 @@
 #include "app/controls/testing/widget_testing.h"
 
-#include <QDir>
-#include <QImage>
-#include <QPixmap>
-#include <QTimer>
 #include <QAbstractButton>
+#include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cstdlib>

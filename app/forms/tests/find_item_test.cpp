@@ -317,8 +317,8 @@ TEST_F(FindItemDialog, F1OpensTheDialogsTopic) {
   dialog_->Show();
   QApplication::setActiveWindow(dialog_.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
-  for (QWidget* focus : std::vector<QWidget*>{dialog_->Txt_Record, dialog_->txt_ItemLabel,
-                                              dialog_->Com_Cancel}) {
+  for (QWidget* focus :
+       std::vector<QWidget*>{dialog_->Txt_Record, dialog_->txt_ItemLabel, dialog_->Com_Cancel}) {
     SCOPED_TRACE(focus->objectName().toStdString());
     closeHelpWindow();
     focus->setFocus();

@@ -197,9 +197,8 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   EXPECT_EQ(shot.size(), QSize(1024, 768));
   const QImage window = shot.copy(x, y, width, height);
   const std::string image = framed ? "main_window_framed" : "main_window_xvfb";
-  EXPECT_TRUE(keld::app::testing::matchesControlImage(window, image, KELD_TEST_DIR,
-                                                      KELD_TEST_OUTPUT_DIR,
-                                                      mainWindowBands(width, height)));
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      window, image, KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, mainWindowBands(width, height)));
   // Alt+F opened the File menu: it covers part of the work area, and the
   // picture, band by band, is its control image.
   QImage menu(QString::fromStdString(folder + "/menu.png"));
@@ -208,9 +207,8 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const auto bands = mainWindowBands(width, height);
   EXPECT_FALSE(keld::app::testing::pictureDifference(withMenu, window, {bands[2]}).empty())
       << "Alt+F opened no menu";
-  EXPECT_TRUE(keld::app::testing::matchesControlImage(withMenu, image + "_file_menu",
-                                                      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR,
-                                                      bands));
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(withMenu, image + "_file_menu", KELD_TEST_DIR,
+                                                      KELD_TEST_OUTPUT_DIR, bands));
 
   // Every start saved the size it was given: the window never grew by its
   // frame.
