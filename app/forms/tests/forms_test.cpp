@@ -198,6 +198,14 @@ TEST(WaitWindow, WidthFollowsTheMessage) {
   EXPECT_EQ(narrow, Screen::toTwipsX(msg.lblMessage->x()) +
                         Screen::toTwipsX(msg.fontMetrics().horizontalAdvance("Wait")) + 240);
   EXPECT_EQ(msg.lblMessage->Caption(), "Wait");
+
+  // At a larger font the line and the window grow with it: no letter cut.
+  for (const int points : {9, 12, 16}) {
+    SCOPED_TRACE(std::to_string(points) + " pt");
+    msg.setFont(QFont("DejaVu Sans", points));
+    msg.SetMessage("Reading the streams - please wait");
+    EXPECT_TRUE(testing::captionsFit(&msg));
+  }
 }
 
 class FindDialog : public ::testing::Test {
