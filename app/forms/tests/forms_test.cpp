@@ -214,10 +214,15 @@ class FindDialog : public ::testing::Test {
     closeFindDialog();
     controls::Forms::clear();
   }
-  // Opens the dialog modally and runs the step on it.
+  // Opens the dialog modally and runs the step on it, once it is the active
+  // window, as the dialog a user types into is.
   void open(std::function<void(frmFind&)> action) {
     testing::ModalDriver driver;
-    driver.step([&](QWidget* w) { action(*static_cast<frmFind*>(w)); });
+    driver.step([&](QWidget* w) {
+      QApplication::setActiveWindow(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      action(*static_cast<frmFind*>(w));
+    });
     frmFindDialog().Show(controls::vbModal);
     EXPECT_EQ(driver.pending(), 0);
   }
