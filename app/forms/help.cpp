@@ -7,7 +7,6 @@
 #include <QUrl>
 
 #include "app/controls/control_base.h"
-
 #include "app/services/case_names.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
