@@ -47,6 +47,11 @@ class LayoutParser {
   explicit LayoutParser(std::string_view text) : text_(text) {}
 
   Node parse() {
+    // Items are separated by commas, slashes and parentheses: their count
+    // bounds the number of items, which are so stored without regrowing.
+    node_.items.reserve(1 + static_cast<std::size_t>(std::count_if(
+                                text_.begin(), text_.end(),
+                                [](char c) { return c == ',' || c == '/' || c == '(' || c == ')'; })));
     parseList(0);
     node_.restartTakesValues =
         std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),

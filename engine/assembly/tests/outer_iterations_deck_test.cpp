@@ -111,6 +111,7 @@ struct Outcome {
   std::vector<std::string> fatal;
   std::vector<int> warnings;
   MessageRecord beyondTables;  // the record of 3541 as the main calculations left it
+  MessageRecord reynoldsRange;  // and of 4503
 };
 
 class OuterIterationsOnTheExample : public ::testing::Test {
@@ -164,10 +165,11 @@ class OuterIterationsOnTheExample : public ::testing::Test {
     o.QDTSIQ = qtheat.QDTSIQ;
     o.ACBNFQ = qgbund.ACBNFQ;
     o.faceUnits = qgbund.NTURMQ * qgtube.NTUSPQ * qgunit.NBYUNQ * qgunit.NBNBYQ;
-    for (const int n : {3504, 3505, 3506, 3519, 3521, 3522, 3541, 4031})
+    for (const int n : {3504, 3505, 3506, 3519, 3521, 3522, 3541, 4031, 4503})
       if (messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences > 0)
         o.warnings.push_back(n);
     o.beyondTables = messageRecords.records[static_cast<std::size_t>(messageIndex(3541))];
+    o.reynoldsRange = messageRecords.records[static_cast<std::size_t>(messageIndex(4503))];
   }
   Outcome run(const char* type, const char* outlet) {
     o = Outcome{};
@@ -338,6 +340,29 @@ TEST_F(OuterIterationsOnTheExample, TubeSideFlowOptionCarriesItsFlowToTheHeaders
   EXPECT_FLOAT_EQ(blank.out.GFTHOU, blank.inl.GFTSIU);
   std::printf("  tube-side flow option: GFTSIU %.5f kg/s from the deck's %.5f, %.5f from none\n",
               given.inl.GFTSIU, deckFlow, blank.inl.GFTSIU);
+}
+
+// Natural convection and the range of the X-side correlation: with the
+// P.F.R. method (item 110.6 = 1) the bundle's pressure-drop correlation holds
+// for Reynolds numbers of 400 to 10000. The deck's flow lies inside; the
+// flow that natural convection converges to lies below, and the warning of
+// the correlation is the one the final run at that flow counted.
+TEST_F(OuterIterationsOnTheExample, NaturalConvectionWarnsOfAReynoldsNumberOutsideTheCorrelation) {
+  edit = [](std::vector<std::string>& deck) {
+    for (std::string& line : deck)
+      if (line.rfind("110 ", 0) == 0) setField(line, 6, "1");
+  };
+  const Outcome forced = run("SIMU ", nullptr);
+  ASSERT_TRUE(forced.ran);
+  EXPECT_EQ(std::count(forced.warnings.begin(), forced.warnings.end(), 4503), 0);
+  const Outcome natural = run("SIM2 ", nullptr);
+  ASSERT_TRUE(natural.ran);
+  EXPECT_EQ(natural.status, 2);
+  EXPECT_EQ(natural.lastJFINLQ, 1) << "the counts are those of the final run";
+  ASSERT_EQ(std::count(natural.warnings.begin(), natural.warnings.end(), 4503), 1);
+  EXPECT_LT(natural.reynoldsRange.realValues(1), 400.0f);
+  std::printf("  natural convection, P.F.R. method: %.4f kg/s, Reynolds number %.0f\n",
+              natural.flows.GFARUU, natural.reynoldsRange.realValues(1));
 }
 
 // Targets beyond what the case can reach. The tube-side table of the example

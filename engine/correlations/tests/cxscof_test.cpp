@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/common/correlation_blocks.h"
@@ -317,6 +318,8 @@ TEST_F(OutsideCoefficient, CondensingFilmDoesNotDependOnTheBundleWidth) {
     EXPECT_GT(hA, 0.0f);
   }
   EXPECT_FLOAT_EQ(coefficient[1], coefficient[0]);
+  std::printf("  condensing film: %.1f W/m2 K at 23 tubes per row, %.1f at 46\n", coefficient[0],
+              coefficient[1]);
 }
 
 }  // namespace
