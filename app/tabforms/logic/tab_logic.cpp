@@ -39,10 +39,39 @@ ControlKind controlKindOf(std::int16_t dataType) {
   }
 }
 
+namespace {
+
+// The block that holds the base values (index 0) of a record's items.
+std::shared_ptr<datamodel::ItemDataTypes> baseBlockOf(std::int16_t record) {
+  if (record == 0) return fn_objStartData();
+  if (record > 0 && record < 100) return fn_objOptionData();
+  if (record >= 100 && record < 200) return fn_objGeomData();
+  if (record >= 200 && record < 300) return fn_objProcessData();
+  if (record == 300 || (record >= 410 && record < 600)) return fn_obj500Data();
+  if (record >= 600 && record < 700) return fn_obj600Data();
+  if (record >= 700 && record < 800) return fn_obj700Data();
+  if (record >= 800 && record < 900) return fn_obj800Data();
+  return nullptr;
+}
+
+}  // namespace
+
 ValueReader programValueReader() {
   return [](const NewItemType& item, datamodel::ItemDataType& holder) {
     std::int16_t type = -1;
-    sb_getInputValue(item.iInpRecNum, item.iItemNumber, 0, 0, holder, type);
+    try {
+      sb_getInputValue(item.iInpRecNum, item.iItemNumber, 0, 0, holder, type);
+    } catch (const std::exception&) {
+      // An enumeration number that names no entry (a deck's, which the data
+      // set keeps) fails the get's lookup of its entry: the number is taken
+      // as the data set holds it.
+      if (type != 3) throw;
+      auto block = baseBlockOf(item.iInpRecNum);
+      auto held = block ? block->GetRecord(item.iInpRecNum, item.iItemNumber) : nullptr;
+      if (!held) throw;
+      holder.iIntVal(held->iIntVal());
+      holder.sStrVal(held->sStrVal());
+    }
     return type;
   };
 }
@@ -112,7 +141,7 @@ TabWalk walkControlTab(std::int16_t form, std::int16_t tab, std::int16_t calcMod
     case ControlKind::Combo: slot.element = combos++; break;
     case ControlKind::None: break;
     }
-    walk.slots.push_back(std::move(slot));
+    walk.entries.push_back(std::move(slot));
   }
   return walk;
 }
@@ -371,17 +400,17 @@ std::optional<std::int16_t> nextFormAfter(std::int16_t form, std::int16_t formsM
   return std::nullopt;
 }
 
-Move moveOnKey(ControlKind kind, int keyCode, int selStart, int selLength, int textLength) {
+FocusMove moveOnKey(ControlKind kind, int keyCode, int selStart, int selLength, int textLength) {
   const bool combo = kind == ControlKind::Combo;
   const bool text = kind == ControlKind::Text;
   switch (keyCode) {
-  case 13: return Move::Next;
-  case 40: return combo ? Move::None : Move::Next;
-  case 38: return combo ? Move::None : Move::Previous;
+  case 13: return FocusMove::Next;
+  case 40: return combo ? FocusMove::None : FocusMove::Next;
+  case 38: return combo ? FocusMove::None : FocusMove::Previous;
   case 39:
-    return !text || (selLength == 0 && selStart == textLength) ? Move::Next : Move::None;
-  case 37: return !text || (selLength == 0 && selStart == 0) ? Move::Previous : Move::None;
-  default: return Move::None;
+    return !text || (selLength == 0 && selStart == textLength) ? FocusMove::Next : FocusMove::None;
+  case 37: return !text || (selLength == 0 && selStart == 0) ? FocusMove::Previous : FocusMove::None;
+  default: return FocusMove::None;
   }
 }
 

@@ -50,7 +50,7 @@ struct TabWalk {
   std::string error;
   std::int16_t tabType = 0;
   std::int16_t recordNumber = 0;
-  std::vector<Slot> slots;
+  std::vector<Slot> entries;
 };
 
 // Reads the value of an item at index 0, card 0 into the holder and gives its
@@ -201,9 +201,9 @@ std::optional<std::int16_t> nextFormAfter(std::int16_t form, std::int16_t formsM
                                           const std::function<bool(std::int16_t)>& enabled);
 
 // ---- key navigation ----
-enum class Move { None, Next, Previous };
+enum class FocusMove { None, Next, Previous };
 // kind: Text or Combo; selLength and selStart of a text box, textLength its
 // length in characters.
-Move moveOnKey(ControlKind kind, int keyCode, int selStart, int selLength, int textLength);
+FocusMove moveOnKey(ControlKind kind, int keyCode, int selStart, int selLength, int textLength);
 
 }  // namespace keld::app::tabforms

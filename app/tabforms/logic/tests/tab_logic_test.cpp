@@ -196,23 +196,23 @@ TEST(KeyNavigation, MoveOnKeyTable) {
   struct Case {
     ControlKind kind;
     int key, selStart, selLength, length;
-    Move move;
+    FocusMove move;
   };
   const Case kCases[] = {
-      {ControlKind::Text, 13, 0, 0, 3, Move::Next},
-      {ControlKind::Combo, 13, 0, 0, 3, Move::Next},
-      {ControlKind::Text, 40, 0, 0, 3, Move::Next},
-      {ControlKind::Combo, 40, 0, 0, 3, Move::None},
-      {ControlKind::Text, 38, 0, 0, 3, Move::Previous},
-      {ControlKind::Combo, 38, 0, 0, 3, Move::None},
-      {ControlKind::Text, 39, 3, 0, 3, Move::Next},
-      {ControlKind::Text, 39, 2, 0, 3, Move::None},
-      {ControlKind::Text, 39, 0, 3, 3, Move::None},
-      {ControlKind::Combo, 39, 0, 0, 3, Move::Next},
-      {ControlKind::Text, 37, 0, 0, 3, Move::Previous},
-      {ControlKind::Text, 37, 1, 0, 3, Move::None},
-      {ControlKind::Combo, 37, 0, 0, 3, Move::Previous},
-      {ControlKind::Text, 65, 0, 0, 3, Move::None},
+      {ControlKind::Text, 13, 0, 0, 3, FocusMove::Next},
+      {ControlKind::Combo, 13, 0, 0, 3, FocusMove::Next},
+      {ControlKind::Text, 40, 0, 0, 3, FocusMove::Next},
+      {ControlKind::Combo, 40, 0, 0, 3, FocusMove::None},
+      {ControlKind::Text, 38, 0, 0, 3, FocusMove::Previous},
+      {ControlKind::Combo, 38, 0, 0, 3, FocusMove::None},
+      {ControlKind::Text, 39, 3, 0, 3, FocusMove::Next},
+      {ControlKind::Text, 39, 2, 0, 3, FocusMove::None},
+      {ControlKind::Text, 39, 0, 3, 3, FocusMove::None},
+      {ControlKind::Combo, 39, 0, 0, 3, FocusMove::Next},
+      {ControlKind::Text, 37, 0, 0, 3, FocusMove::Previous},
+      {ControlKind::Text, 37, 1, 0, 3, FocusMove::None},
+      {ControlKind::Combo, 37, 0, 0, 3, FocusMove::Previous},
+      {ControlKind::Text, 65, 0, 0, 3, FocusMove::None},
   };
   for (const Case& c : kCases)
     EXPECT_EQ(moveOnKey(c.kind, c.key, c.selStart, c.selLength, c.length), c.move)
@@ -282,7 +282,7 @@ class TabWalkOverFixture : public app::testing::ShellProgramTest {
   }
   static std::vector<std::string> labels(const TabWalk& walk) {
     std::vector<std::string> out;
-    for (const Slot& s : walk.slots) out.push_back(datamodel::trimBlanks(fn_objItems()->Item(s.item)->sLabel));
+    for (const Slot& s : walk.entries) out.push_back(datamodel::trimBlanks(fn_objItems()->Item(s.item)->sLabel));
     return out;
   }
 };
@@ -301,17 +301,17 @@ TEST_F(TabWalkOverFixture, SlotsCountEachKindFromZeroAndSkipWhatIsNotOffered) {
   const Expect kSlots[] = {{ControlKind::Combo, 0}, {ControlKind::Check, 0}, {ControlKind::Text, 0},
                            {ControlKind::Text, 1},  {ControlKind::Combo, 1}, {ControlKind::Text, 2},
                            {ControlKind::None, -1}, {ControlKind::Text, 3},  {ControlKind::Text, 4}};
-  for (std::size_t i = 0; i < walk.slots.size(); ++i) {
-    EXPECT_EQ(walk.slots[i].kind, kSlots[i].kind) << i;
-    EXPECT_EQ(walk.slots[i].element, kSlots[i].element) << i;
-    EXPECT_EQ(walk.slots[i].label, static_cast<std::int16_t>(i));
+  for (std::size_t i = 0; i < walk.entries.size(); ++i) {
+    EXPECT_EQ(walk.entries[i].kind, kSlots[i].kind) << i;
+    EXPECT_EQ(walk.entries[i].element, kSlots[i].element) << i;
+    EXPECT_EQ(walk.entries[i].label, static_cast<std::int16_t>(i));
   }
   datamodel::ItemDataType length;
   std::int16_t type = -1;
   sb_getInputValue(101, 4, 0, 0, length, type);
-  EXPECT_EQ(walk.slots[2].text, length.sStrVal());
-  EXPECT_EQ(walk.slots[2].dataType, 2);
-  EXPECT_EQ(walk.slots[4].intVal, 1);
+  EXPECT_EQ(walk.entries[2].text, length.sStrVal());
+  EXPECT_EQ(walk.entries[2].dataType, 2);
+  EXPECT_EQ(walk.entries[4].intVal, 1);
 
   EXPECT_EQ(labels(walkControlTab(1, 0, 2, 0, programValueReader())).size(), 10u)
       << "Pitch in mode 2";
@@ -326,12 +326,12 @@ TEST_F(TabWalkOverFixture, AMissingValueGetsALabelAndNoControl) {
     if (datamodel::trimBlanks(fn_objEachTabInfo()->Item(1, t)->sTabCaption) == "Minus") minus = t;
   ASSERT_GE(minus, 0);
   const TabWalk walk = walkControlTab(1, minus, 1, 0, programValueReader());
-  ASSERT_EQ(walk.slots.size(), 3u);
+  ASSERT_EQ(walk.entries.size(), 3u);
   EXPECT_EQ(walk.tabType, -1);
-  EXPECT_EQ(walk.slots[1].dataType, -1) << "not the previous item's type";
-  EXPECT_EQ(walk.slots[1].kind, ControlKind::None);
-  EXPECT_EQ(walk.slots[2].kind, ControlKind::Text);
-  EXPECT_EQ(walk.slots[2].element, 1);
+  EXPECT_EQ(walk.entries[1].dataType, -1) << "not the previous item's type";
+  EXPECT_EQ(walk.entries[1].kind, ControlKind::None);
+  EXPECT_EQ(walk.entries[2].kind, ControlKind::Text);
+  EXPECT_EQ(walk.entries[2].element, 1);
 }
 
 TEST_F(TabWalkOverFixture, RangesOutsideTheirTablesAreReported) {
@@ -340,7 +340,7 @@ TEST_F(TabWalkOverFixture, RangesOutsideTheirTablesAreReported) {
   tab->iEndItem = static_cast<std::int16_t>(fn_iItemsMax() + 5);
   TabWalk walk = walkControlTab(1, 0, 1, 0, programValueReader());
   EXPECT_NE(walk.error.find("outside the item table"), std::string::npos) << walk.error;
-  EXPECT_TRUE(walk.slots.empty());
+  EXPECT_TRUE(walk.entries.empty());
   *tab = saved;
   tab->iRecordNumber = 9999;
   walk = walkControlTab(1, 0, 1, 0, programValueReader());
