@@ -242,6 +242,7 @@ void frmTab::Form_Load() {
   ++generation_;
   loadFailed_ = false;
   referenceText_.clear();
+  referenceValue_.clear();
   try {
     buildControls();
     const std::int16_t n = giCurrentTabForm;
@@ -374,6 +375,7 @@ void frmTab::Form_Unload(int& Cancel) {
   ++generation_;
   containers_.reset();
   referenceText_.clear();
+  referenceValue_.clear();
   SSTab1 = nullptr;
   picPreview = nullptr;
   NextButton = Applybutton = OKButton = CancelButton = HelpButton = nullptr;
@@ -451,7 +453,8 @@ void frmTab::initOneTab(std::int16_t tab, int& shown, LabelLayout& layout) {
       notice->adjustSize();
       notice->show();
       // The tab is offered as its item rows would offer it.
-      for (int i = info->iStartItem; i <= info->iEndItem; ++i)
+      const int last = std::min<int>(info->iEndItem, fn_objItems()->Count() - 1);
+      for (int i = std::max<int>(info->iStartItem, 0); i <= last; ++i)
         if (isOffered(*itemAt(static_cast<std::int16_t>(i)), giCalcMode, giBasicMode)) rows = true;
     }
     if (rows) {
@@ -545,6 +548,7 @@ void frmTab::sb_PutCheckBox(CheckBox& ctlCheck, Label& lblItem, std::int16_t iIt
   ctlCheck.Visible(true);
   ctlCheck.Tag = std::to_string(iItem);
   ctlCheck.Value(iValue == 1 || iValue == 2 ? iValue : 0);
+  referenceValue_[&ctlCheck] = ctlCheck.Value();
   ctlCheck.TabIndex(++miTabOrder);
   ++miCheckCount;
 }
@@ -566,6 +570,7 @@ void frmTab::sb_PutCombo(ComboBox& ctlCombo, Label& lblItem, std::int16_t iItem,
     ctlCombo.ListIndex(-1);
     ctlCombo.setPlaceholderText(QString::number(iListIndex));
   }
+  referenceValue_[&ctlCombo] = ctlCombo.ListIndex();
   ctlCombo.TabIndex(++miTabOrder);
   ++miComboCount;
 }
@@ -656,21 +661,31 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
     v.iIntVal(slot.intVal);
     v.fFloatVal(slot.floatVal);
     const auto item = itemAt(slot.item);
+    // A control left as it was built or last stored leaves the value the
+    // data set holds, number and text.
     if (slot.kind == ControlKind::Check) {
-      v.iIntVal(static_cast<std::int16_t>(c->UC_cbx_Check(slot.element)->Value()));
+      CheckBox* check = c->UC_cbx_Check(slot.element);
+      const auto ref = referenceValue_.find(check);
+      if (ref != referenceValue_.end() && ref->second == check->Value()) continue;
+      v.iIntVal(static_cast<std::int16_t>(check->Value()));
+      referenceValue_[check] = check->Value();
     } else if (slot.kind == ControlKind::Combo) {
-      const int index = c->UC_cmb_Enum(slot.element)->ListIndex();
+      ComboBox* combo = c->UC_cmb_Enum(slot.element);
+      const int index = combo->ListIndex();
+      const auto ref = referenceValue_.find(combo);
+      if (ref != referenceValue_.end() && ref->second == index) continue;
       const auto entry = index >= 0 ? enumAt(item->iEnumIndex + index) : nullptr;
       // A list without a selection leaves the value the data set holds.
       if (!entry) continue;
       v.iIntVal(static_cast<std::int16_t>(index));
       v.sStrVal(entry->sStoredVal);
+      referenceValue_[combo] = index;
     } else {
       TextBox* box = c->UC_txt_Edit(slot.element);
       const std::string text = box->Text();
       const auto ref = referenceText_.find(box);
-      const bool unedited = ref != referenceText_.end() && ref->second == text;
-      if (!unedited) {
+      if (ref != referenceText_.end() && ref->second == text) continue;
+      {
         const std::string trimmed = trimBlanks(text);
         if (slot.dataType == 1) {
           v.sStrVal(text);
@@ -699,7 +714,6 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
     }
     pending.push_back(std::move(p));
   }
-  const std::uint64_t gen = generation_;
   for (Pending& p : pending) {
     const auto item = itemAt(p.slot->item);
     std::int16_t dataType = p.slot->dataType;
@@ -707,7 +721,6 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
     if (item->iItemSpecialEdit >= 2) fn_iSpecialEdit(*item, p.value);
   }
   sb_SetMainCaption(gsCaseFile, "");
-  (void)gen;
 }
 
 // ---- the tab change ----
@@ -922,8 +935,6 @@ void frmTab::Com_Units_Click() {
 
 void frmTab::sb_ShowFieldHelp(QWidget& ctl, int iKeyCode) {
   if (iKeyCode != 112) return;
-  const QVariant tag = ctl.property("keldTag");
-  (void)tag;
   std::string text;
   if (auto* t = qobject_cast<TextBox*>(&ctl)) text = t->Tag;
   else if (auto* k = qobject_cast<CheckBox*>(&ctl)) text = k->Tag;

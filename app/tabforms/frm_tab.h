@@ -159,6 +159,8 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   // The text each text box showed when it was built or last stored, by its
   // widget: a box still showing it stores the value the data set holds.
   std::map<const QWidget*, std::string> referenceText_;
+  // The same for the check boxes' values and the lists' positions.
+  std::map<const QWidget*, int> referenceValue_;
 };
 
 // Installs frmTab as the program's tabbed input forms: the factory makes

@@ -273,10 +273,15 @@ TEST_F(TabForm, ApplyStoresWhatTheBoxesShow) {
     f.Applybutton->click();
     EXPECT_FALSE(f.mbChanged);
     const auto v = value(101, c.item);
-    if (c.item == 5) EXPECT_EQ(v.iIntVal(), c.integer) << c.text;
-    if (c.item != 5 || trimBlanks(c.stored).empty())
+    if (c.item == 5) {
+      EXPECT_EQ(v.iIntVal(), c.integer) << c.text;
+    }
+    if (c.item != 5 || trimBlanks(c.stored).empty()) {
       EXPECT_EQ(trimBlanks(v.sStrVal()), trimBlanks(c.stored)) << c.text;
-    if (c.item == 7) EXPECT_EQ(v.sStrVal().substr(0, 16), "  leading blanks");
+    }
+    if (c.item == 7) {
+      EXPECT_EQ(v.sStrVal().substr(0, 16), "  leading blanks");
+    }
   }
   // A real with the user's separators.
   gsDecimalSep = ",", gsThousandSep = ".";
