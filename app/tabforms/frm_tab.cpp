@@ -305,6 +305,10 @@ void frmTab::Form_Load() {
     sb_InitTab();
     mbBuilding = true;
     SSTab1->Tab(0);
+    // The strip shows one tab's container: the others, each visible while
+    // it was built, are hidden behind it until their tab is chosen.
+    for (std::int16_t j = 0; j < tabs; ++j)
+      if (j != SSTab1->Tab()) UCInput1(j)->Visible(false);
     controls::Screen::MousePointer(controls::vbDefault);
     MainForm().StatusCaption("");
     mbBuilding = false;

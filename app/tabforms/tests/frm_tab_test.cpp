@@ -13,6 +13,7 @@
 #include "app/forms/child_windows.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/controls/testing/widget_testing.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/tabforms/logic/tab_form_view.h"
 #include "datamodel/model/tests/test_support.h"
@@ -548,6 +549,21 @@ TEST_F(TabForm, TheViewOfALoadedFormForTheRules) {
   EXPECT_THROW(view->controlEnabled(0, ViewControl::Text, 9, false), std::exception);
   f.Unload();
   EXPECT_EQ(tabFormView(kGeometry), nullptr);
+}
+
+// What a user sees: the Geometry form at its first tab (required marks, a
+// wide item, the tabs that offer nothing greyed in the strip) and the
+// one-tab Process form with its preview picture at the right.
+TEST_F(TabForm, TheFormsLookAsDesigned) {
+  frmTab& geometry = open(kGeometry);
+  ASSERT_TRUE(geometry.Loaded());
+  EXPECT_TRUE(app::testing::matchesControlImage(&geometry, "fixture_geometry", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
+  frmTab& process = open(kProcess);
+  ASSERT_TRUE(process.Loaded());
+  EXPECT_TRUE(process.picPreview->Visible());
+  EXPECT_TRUE(app::testing::matchesControlImage(&process, "fixture_process", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
 }
 
 TEST_F(TabForm, BadTablesGiveAMessageAndNoControls) {
