@@ -269,6 +269,9 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
         !item.action->isEnabled())
       continue;
     if (name == "FileExit") continue;  // unloads the window: below
+    // The Input menu's entries and the old-style properties of a case
+    // without streams open the tabbed forms, tested with them.
+    if (name == kInputMenu || name == "InputPropertyDeprecated") continue;
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
@@ -283,6 +286,7 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
   EXPECT_GT(walked, 40);
   for (const std::string& key : w.Toolbar1->Keys()) {
     if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT") continue;
+    if (key.compare(0, 5, "INPUT") == 0) continue;  // the Input menu's entries
     SCOPED_TRACE(key);
     boxes_->boxes.clear();
     w.Toolbar1->Button(key)->action()->trigger();
