@@ -115,6 +115,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void xx_Click() {}
   void Menu_Special_Input_ControlArray_Click(std::int16_t Index);
   void InputPropertyDeprecated_Click();
+  void ViewFind_Click();
   void SystemResourceTimer_Timer();
   // A toolbar button's click (the command of its key).
   void Toolbar1_ButtonClick(const std::string& key);

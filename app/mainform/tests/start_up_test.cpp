@@ -269,6 +269,7 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
         !item.action->isEnabled())
       continue;
     if (name == "FileExit") continue;  // unloads the window: below
+    if (name == "ViewFind") continue;  // opens its dialog: its own test
     // The Input menu's entries and the old-style properties of a case
     // without streams open the tabbed forms, tested with them.
     if (name == kInputMenu || name == "InputPropertyDeprecated") continue;
@@ -285,7 +286,9 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
   }
   EXPECT_GT(walked, 40);
   for (const std::string& key : w.Toolbar1->Keys()) {
-    if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT") continue;
+    if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT" ||
+        key == "FIND")
+      continue;
     if (key.compare(0, 5, "INPUT") == 0) continue;  // the Input menu's entries
     SCOPED_TRACE(key);
     boxes_->boxes.clear();
@@ -416,10 +419,14 @@ TEST_F(StartUp, AFileOnTheCommandLineThatIsNoDeckStartsANewCase) {
   mainFormSeams().sb_FileNew = [&] { ++newCases; };
   const std::string notADeck = current_ + "/notes.KDI";
   std::ofstream(notADeck) << "101 this file holds no START line\n";
-  load("/trace " + notADeck);
+  MainForm& w = load("/trace " + notADeck);
   EXPECT_TRUE(gbReadFailed);
   EXPECT_FALSE(gbCommandsEnabled);
   EXPECT_EQ(newCases, 1);
+  // The window is the untitled case's, not the unread file's.
+  EXPECT_NE(w.Caption().find("Untitled.KDI"), std::string::npos) << w.Caption();
+  EXPECT_EQ(w.Caption().find("notes"), std::string::npos) << w.Caption();
+  EXPECT_EQ(w.vbx_CommonDialog->FileName, gsTempFolder + "/Untitled.KDI");
 }
 
 }  // namespace
