@@ -40,8 +40,8 @@ void Forms::clear() { loadedForms().clear(); }
 void DoEvents() { QApplication::processEvents(QEventLoop::AllEvents); }
 
 Form::Form(QWidget* parent) : QWidget(parent) {
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 }
 
 namespace {
@@ -110,7 +110,13 @@ bool Form::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-Form::~Form() { Forms::remove(this); }
+Form::~Form() {
+  // The children deleted below move the focus: no event reaches a form
+  // already taken apart.
+  disconnect(focusWatch_);
+  disconnect(areaWatch_);
+  Forms::remove(this);
+}
 
 QWidget* Form::placed() { return subWindow_ ? static_cast<QWidget*>(subWindow_) : this; }
 const QWidget* Form::placed() const {

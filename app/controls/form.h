@@ -152,6 +152,7 @@ class Form : public QWidget, public FormLifeCycle {
   QEventLoop* modalLoop_ = nullptr;
   bool active_ = false;
   QMetaObject::Connection areaWatch_;
+  QMetaObject::Connection focusWatch_;
   // The controls that were there before the load, and those it made.
   std::vector<QPointer<QWidget>> beforeLoad_, madeByLoad_;
 };
