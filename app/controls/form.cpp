@@ -39,9 +39,84 @@ void Forms::clear() { loadedForms().clear(); }
 
 void DoEvents() { QApplication::processEvents(QEventLoop::AllEvents); }
 
-Form::Form(QWidget* parent) : QWidget(parent) {}
+Form::Form(QWidget* parent) : QWidget(parent) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+}
 
-Form::~Form() { Forms::remove(this); }
+namespace {
+
+// A box, a menu or a popup of the program holds the focus for a while; the
+// window under it stays the active one.
+bool passingFocus(const QWidget* now) {
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+  const QWidget* w = now ? now->window() : nullptr;
+  return w && (w->windowFlags() & Qt::Popup) == Qt::Popup;
+}
+
+}  // namespace
+
+void Form::setSubWindow(QMdiSubWindow* w) {
+  subWindow_ = w;
+  disconnect(areaWatch_);
+  QMdiArea* area = w ? w->mdiArea() : nullptr;
+  if (!area) return;
+  areaWatch_ = connect(area, &QMdiArea::subWindowActivated, this, [this, area](QMdiSubWindow* now) {
+    // Null: the frame itself lost the activation, which is not the child's.
+    if (!now) return;
+    if (now != subWindow_) return activate(false);
+    // The child left is deactivated before this one is activated.
+    for (QMdiSubWindow* other : area->subWindowList())
+      if (auto* form = qobject_cast<Form*>(other->widget()); form && form != this)
+        form->activate(false);
+    activate(true);
+  });
+}
+
+void Form::activate(bool on) {
+  if (on == active_) return;
+  active_ = on;
+  if (on)
+    Form_Activate();
+  else
+    Form_Deactivate();
+}
+
+void Form::focusMoved(QWidget* old, QWidget* now) {
+  if (!old || !now || passingFocus(now)) return;
+  const bool wasHere = isAncestorOf(old) || old == this;
+  const bool isHere = isAncestorOf(now) || now == this;
+  if (!wasHere || isHere) {
+    // Another of the program's top-level windows became active.
+    if (active_ && subWindow_ && now->window() != window() && !isHere) activate(false);
+    return;
+  }
+  Form_LostFocus();
+  if (active_ && subWindow_ && now->window() != window()) activate(false);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Form_Resize();
+}
+
+bool Form::event(QEvent* event) {
+  if (!subWindow_) {
+    if (event->type() == QEvent::WindowActivate && !passingFocus(nullptr)) activate(true);
+    else if (event->type() == QEvent::WindowDeactivate && !passingFocus(nullptr) &&
+             QApplication::activeWindow())
+      activate(false);
+  }
+  return QWidget::event(event);
+}
+
+Form::~Form() {
+  // The children deleted below move the focus: no event reaches a form
+  // already taken apart.
+  disconnect(focusWatch_);
+  disconnect(areaWatch_);
+  Forms::remove(this);
+}
 
 QWidget* Form::placed() { return subWindow_ ? static_cast<QWidget*>(subWindow_) : this; }
 const QWidget* Form::placed() const {

@@ -124,11 +124,27 @@ class Form : public QWidget, public FormLifeCycle {
 
   // The sub-window that holds the form in an MdiForm, or null.
   QMdiSubWindow* subWindow() const { return subWindow_; }
-  void setSubWindow(QMdiSubWindow* w) { subWindow_ = w; }
+  void setSubWindow(QMdiSubWindow* w);
+  // The form is the active one: the frame's active child, or the active
+  // top-level window.
+  bool active() const { return active_; }
 
  protected:
+  // Activate: the form became the frame's active child (a top-level form:
+  // the active window). Deactivate: another child, or another of the
+  // program's windows, became active; a box of the program, a menu or
+  // another program taking the focus for a while neither deactivates nor
+  // reactivates the form. LostFocus: the focus went from the form to another
+  // of the program's windows (not to a box, menu or popup). Resize: the
+  // form's size changed.
+  virtual void Form_Activate() {}
+  virtual void Form_Deactivate() {}
+  virtual void Form_LostFocus() {}
+  virtual void Form_Resize() {}
   void closeEvent(QCloseEvent* event) override { closing(event); }
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QWidget* widget() override { return this; }
@@ -139,8 +155,13 @@ class Form : public QWidget, public FormLifeCycle {
   void loadStarting() override;
   void loadEnded() override;
   void unloaded() override;
+  void activate(bool on);
+  void focusMoved(QWidget* old, QWidget* now);
   QMdiSubWindow* subWindow_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
+  bool active_ = false;
+  QMetaObject::Connection areaWatch_;
+  QMetaObject::Connection focusWatch_;
   // The controls that were there before the load, and those it made.
   std::vector<QPointer<QWidget>> beforeLoad_, madeByLoad_;
 };

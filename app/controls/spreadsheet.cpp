@@ -778,17 +778,31 @@ void Spreadsheet::focusInEvent(QFocusEvent* event) {
   emit GotFocus();
 }
 
+namespace {
+
+// The arguments of a mouse event of the grid: button 1 left, 2 right, 4
+// middle, the shift state, and the position in twips within the grid.
+struct MouseArguments {
+  MouseArguments(const Spreadsheet& grid, const QMouseEvent& event)
+      : button(event.button() == Qt::LeftButton     ? 1
+               : event.button() == Qt::RightButton  ? 2
+               : event.button() == Qt::MiddleButton ? 4
+                                                    : 0),
+        shift(vbShiftState(event.modifiers())) {
+    const QPoint at = grid.viewport()->mapTo(&grid, event.position().toPoint());
+    x = static_cast<float>(Screen::toTwipsX(at.x()));
+    y = static_cast<float>(Screen::toTwipsY(at.y()));
+  }
+  int button, shift;
+  float x = 0, y = 0;
+};
+
+}  // namespace
+
 void Spreadsheet::mousePressEvent(QMouseEvent* event) {
   {
-    int button = event->button() == Qt::LeftButton    ? 1
-                 : event->button() == Qt::RightButton ? 2
-                 : event->button() == Qt::MiddleButton ? 4
-                                                       : 0;
-    int shift = vbShiftState(event->modifiers());
-    const QPoint at = viewport()->mapTo(this, event->position().toPoint());
-    float x = static_cast<float>(Screen::toTwipsX(at.x()));
-    float y = static_cast<float>(Screen::toTwipsY(at.y()));
-    emit MouseDown(button, shift, x, y);
+    MouseArguments a(*this, *event);
+    emit MouseDown(a.button, a.shift, a.x, a.y);
   }
   const QModelIndex index = indexAt(event->position().toPoint());
   pressedCol_ = index.isValid() ? index.column() + 1 : 0;
@@ -805,6 +819,10 @@ void Spreadsheet::mousePressEvent(QMouseEvent* event) {
 }
 
 void Spreadsheet::mouseReleaseEvent(QMouseEvent* event) {
+  {
+    MouseArguments a(*this, *event);
+    emit MouseUp(a.button, a.shift, a.x, a.y);
+  }
   QTableWidget::mouseReleaseEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid() && pressedCol_ == index.column() + 1 && pressedRow_ == index.row() + 1)

@@ -222,6 +222,8 @@ class Spreadsheet : public QTableWidget {
   // A mouse button went down over the grid: button 1 left, 2 right, 4
   // middle; X and Y in twips within the grid.
   void MouseDown(int& Button, int& Shift, float& X, float& Y);
+  // A mouse button went up over the grid, as MouseDown.
+  void MouseUp(int& Button, int& Shift, float& X, float& Y);
   // The first scrolling row or column in view changed.
   void TopLeftChange(int OldLeft, int OldTop, int NewLeft, int NewTop);
 

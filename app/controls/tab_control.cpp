@@ -1,5 +1,7 @@
 #include "app/controls/tab_control.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <stdexcept>
 
 namespace keld::app::controls {
@@ -30,11 +32,37 @@ class StripBar : public QTabBar {
 
 TabControl::TabControl(QWidget* parent) : Control<QTabWidget>(parent) {
   setTabBar(new StripBar(this));
+  tabBar()->installEventFilter(this);
   connect(this, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (keepCurrent_) return;
     const int previous = previous_;
     previous_ = tab;
     if (previous >= 0 && tab >= 0 && previous != tab) emit Click(previous);
   });
+}
+
+bool TabControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabBar()) {
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::MenuBarFocusReason)
+        emit GotFocus();
+    } else if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      int code = vbKeyCode(key->key());
+      int shift = vbShiftState(key->modifiers());
+      const int original = code;
+      emit KeyDown(code, shift);
+      if (original != 0 && code == 0) return true;
+      int ascii = vbKeyAscii(*key);
+      if (ascii != 0) {
+        emit KeyPress(ascii);
+        if (ascii == 0) return true;
+      }
+    }
+  }
+  return Control<QTabWidget>::eventFilter(watched, event);
 }
 
 void TabControl::check(int tab) const {
@@ -75,7 +103,12 @@ bool TabControl::TabEnabled(int tab) const {
 
 void TabControl::TabEnabled(int tab, bool enabled) {
   check(tab);
+  // Disabling the current tab leaves it current (the strip would move on).
+  const int current = currentIndex();
+  keepCurrent_ = true;
   setTabEnabled(tab, enabled);
+  if (currentIndex() != current) setCurrentIndex(current);
+  keepCurrent_ = false;
 }
 
 bool TabControl::TabVisible(int tab) const {

@@ -2,8 +2,12 @@
 // The tab control of the tabbed forms over QTabWidget: Tabs tabs, numbered
 // from 0, each with a page that holds its controls; Tab is the current tab
 // (setting it shows that tab and raises Click with the tab left); a caption,
-// an enabled and a visible state per tab; the strip's side (TabOrientation:
-// 0 top, 1 bottom, 2 left, 3 right) and height (TabHeight, twips).
+// an enabled and a visible state per tab (a disabled tab is greyed; the
+// current tab stays current when it is disabled); the strip's side (TabOrientation:
+// 0 top, 1 bottom, 2 left, 3 right) and height (TabHeight, twips). The
+// strip's focus (GotFocus, not that of a window's activation or a popup) and
+// its keys (KeyDown, where KeyCode set to 0 swallows the key; KeyPress for a
+// typed character) are the control's events.
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,10 +46,17 @@ class TabControl : public Control<QTabWidget> {
 
  signals:
   void Click(int PreviousTab);
+  void GotFocus();
+  void KeyDown(int& KeyCode, int& Shift);
+  void KeyPress(int& KeyAscii);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void check(int tab) const;
   int previous_ = -1;
+  bool keepCurrent_ = false;
 };
 
 }  // namespace keld::app::controls

@@ -25,6 +25,14 @@ class Form;
 
 namespace keld::app::forms {
 
+// A tabbed input window: stores the values of its current tab when the main
+// window loses the focus and before its Input menu opens another form.
+class TabbedInputWindow {
+ public:
+  virtual ~TabbedInputWindow() = default;
+  virtual void frmTabLostFocus() = 0;
+};
+
 struct OpenTabFormStatus {
   std::int16_t iFormNumber = -1;  // -1: none
   std::int16_t iTab = 0;

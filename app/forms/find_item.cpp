@@ -411,16 +411,21 @@ void FindItem::Com_GoTo_Click() {
         datamodel::ItemDataType v;
         std::int16_t type = -1;
         sb_getInputValue(dj->iInpRecNum, dj->iItemNumber, 0, 0, v, type);
-        if (type == 0) kind = "UC_cbx_Check", index = ++checks;
-        else if (type == 1 || type == 2 || type == 4) kind = "UC_txt_Edit", index = ++texts;
-        else if (type == 3) kind = "UC_cmb_Enum", index = ++combos;
+        if (type == 0) kind = "Cbx_Check", index = ++checks;
+        else if (type == 1 || type == 2 || type == 4) kind = "Txt_Edit", index = ++texts;
+        else if (type == 3) kind = "Cmb_Enum", index = ++combos;
       }
       if (trim(dj->sLabel) != trim(d->sLabel)) continue;
       tabs->setCurrentIndex(t);
-      if (tabType < 2 && !kind.empty()) {
-        auto* target = form->findChild<QWidget*>(QStringLiteral("%1(%2)")
-                                                     .arg(QString::fromStdString(kind))
-                                                     .arg(index));
+      // Each tab's container holds its own elements, element 0 under the
+      // array's name and element i as "name(i)".
+      auto* container = form->findChild<QWidget*>(QStringLiteral("UCInput1(%1)").arg(t));
+      if (tabType < 2 && !kind.empty() && container) {
+        const QString name = index == 0 ? QString::fromStdString(kind)
+                                        : QStringLiteral("%1(%2)")
+                                              .arg(QString::fromStdString(kind))
+                                              .arg(index);
+        auto* target = container->findChild<QWidget*>(name);
         if (target && target->isEnabled()) target->setFocus();
       }
       return;

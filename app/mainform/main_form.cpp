@@ -34,6 +34,7 @@
 #include "app/shell/special_code.h"
 #include "app/shell/start_procedure.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/tabforms/frm_tab.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
 #include "datamodel/model/number_text.h"
@@ -149,6 +150,8 @@ MainForm::MainForm() {
   vbx_CommonDialog->setObjectName("vbx_CommonDialog");
 
   this->area()->viewport()->installEventFilter(this);
+  // The tabbed input forms are made in this frame's area.
+  tabforms::installTabForms(*this);
   setToolButtonTextSetter([this](const std::string& key, const std::string& text) {
     if (controls::ToolButton* b = Toolbar1->Button(key)) {
       b->ToolTipText(text);
@@ -169,6 +172,7 @@ MainForm::~MainForm() {
   trace.reset();
   if (gCurrent == this) {
     gCurrent = nullptr;
+    tabforms::uninstallTabForms();
     setToolButtonTextSetter(nullptr);
     resetCloseServices();
     // The command line's services reach this window.
@@ -556,7 +560,19 @@ void MainForm::MDIForm_Resize() {
 
 bool MainForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) reportingFailure([this] { MDIForm_Activate(); });
-  if (e->type() == QEvent::WindowDeactivate) reportingFailure([this] { MDIForm_Deactivate(); });
+  if (e->type() == QEvent::WindowDeactivate) {
+    // Deactivated when another of the program's windows becomes the active
+    // one; a box of the program, a menu or another program taking the focus
+    // for a while leaves the input where it is (a store then could start
+    // under a range warning).
+    QTimer::singleShot(0, this, [this] {
+      QWidget* now = QApplication::activeWindow();
+      if (!now || now == this || QApplication::activeModalWidget() ||
+          QApplication::activePopupWidget() || (now->windowFlags() & Qt::Popup) == Qt::Popup)
+        return;
+      reportingFailure([this] { MDIForm_Deactivate(); });
+    });
+  }
   return MdiForm::event(e);
 }
 

@@ -87,7 +87,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   std::string fn_sINIPosPrefix() const;
   void InputProperty_Click() override;
   void Menu_Input_ControlArray_Click(std::int16_t Index);
-  void TANLOMode(std::int32_t value);
+  void TANLOMode(std::int32_t value) override;
   std::int32_t TANLOMode() const { return inputMode_.TANLOMode(); }
   void mnuDiagramClose_Click();
   void mnuDiagramDistributor_Click(std::int16_t Index);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/forms/child_windows.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/program_init.h"
 #include "app/results/results_reader.h"
@@ -17,13 +18,8 @@
 
 namespace keld::app::mainform {
 
-// A tabbed input window: stores the values of its current tab when the main
-// window loses the focus.
-class TabbedInputWindow {
- public:
-  virtual ~TabbedInputWindow() = default;
-  virtual void frmTabLostFocus() = 0;
-};
+// The tabbed input windows' interface (app/forms/child_windows.h).
+using forms::TabbedInputWindow;
 
 // The shell's start-up steps run through these, so that tests can stand in
 // for them; they are the shell's own (app/shell) unless replaced. The Input

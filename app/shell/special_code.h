@@ -37,6 +37,10 @@ struct SpecialEditServices {
   std::function<void(const std::string&)> sb_ManageTabForms;
   std::function<void(const datamodel::NewItemType&, const datamodel::ItemDataType&)>
       ApplyInputRules;
+  // The whole-form pass of the input rules over tabbed form `form` (a copy of
+  // the current form's number), run when the form is activated; skipped
+  // while not installed.
+  std::function<void(std::int16_t& form)> ApplyFormInputRules;
 };
 SpecialEditServices& specialEditServices();
 

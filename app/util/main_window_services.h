@@ -62,6 +62,8 @@ class MainWindowServices {
   // Hands a unit-set code to the main window's unit-system object
   // (SysUnitSystem); the stand-in keeps nothing.
   virtual void SysUnitSystemUnitSet(std::int16_t code) { (void)code; }
+  // The input mode (0 thermal input); the stand-in keeps nothing.
+  virtual void TANLOMode(std::int32_t value) { (void)value; }
 };
 
 // The main window in force (never null: a neutral stand-in until one is set).

@@ -43,13 +43,18 @@ class FakeTabForm : public Form {
     for (std::int16_t t = 0; t < info->iNumTabs; ++t) {
       auto* page = new QWidget;
       tabs->addTab(page, QString::fromStdString(fn_objEachTabInfo()->Item(n, t)->sTabCaption));
-    }
-    // One control of each kind per index, enough for any tab.
-    for (int i = 0; i < 40; ++i) {
-      auto name = [i](const char* kind) { return QStringLiteral("%1(%2)").arg(kind).arg(i); };
-      (new QCheckBox(this))->setObjectName(name("UC_cbx_Check"));
-      (new QLineEdit(this))->setObjectName(name("UC_txt_Edit"));
-      (new QComboBox(this))->setObjectName(name("UC_cmb_Enum"));
+      // The tab's container, with one control of each kind per index,
+      // enough for any tab; element 0 bears the array's name.
+      auto* container = new QWidget(this);
+      container->setObjectName(QStringLiteral("UCInput1(%1)").arg(t));
+      for (int i = 0; i < 40; ++i) {
+        auto name = [i](const char* kind) {
+          return i == 0 ? QString(kind) : QStringLiteral("%1(%2)").arg(kind).arg(i);
+        };
+        (new QCheckBox(container))->setObjectName(name("Cbx_Check"));
+        (new QLineEdit(container))->setObjectName(name("Txt_Edit"));
+        (new QComboBox(container))->setObjectName(name("Cmb_Enum"));
+      }
     }
   }
   QTabWidget* tabs;
@@ -272,7 +277,13 @@ TEST_F(FindItemDialog, GoToSelectsTheTabAndFocusesAnEnabledControl) {
   QWidget* focused = form->focusWidget();
   ASSERT_NE(focused, nullptr);
   const std::string name = focused->objectName().toStdString();
-  EXPECT_TRUE(name.rfind("UC_", 0) == 0) << name;
+  EXPECT_TRUE(name.rfind("Txt_Edit", 0) == 0 || name.rfind("Cbx_Check", 0) == 0 ||
+              name.rfind("Cmb_Enum", 0) == 0)
+      << name;
+  ASSERT_NE(focused->parentWidget(), nullptr);
+  EXPECT_EQ(focused->parentWidget()->objectName().toStdString(),
+            "UCInput1(" + std::to_string(form->tabs->currentIndex()) + ")")
+      << "the control of the selected tab's own container";
 
   // The same control disabled keeps the focus where it was.
   focused->setEnabled(false);

@@ -272,6 +272,9 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     if (name == "ViewFind") continue;  // opens its dialog: its own test
     // The run and the error log have tests of their own (app/runforms).
     if (name == "RunCalcAll" || name == "op_errors") continue;
+    // The Input menu's entries and the old-style properties of a case
+    // without streams open the tabbed forms, tested with them.
+    if (name == kInputMenu || name == "InputPropertyDeprecated") continue;
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
@@ -288,6 +291,7 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT" ||
         key == "FIND" || key == "RUN")
       continue;
+    if (key.compare(0, 5, "INPUT") == 0) continue;  // the Input menu's entries
     SCOPED_TRACE(key);
     boxes_->boxes.clear();
     w.Toolbar1->Button(key)->action()->trigger();
