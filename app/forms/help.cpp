@@ -16,8 +16,9 @@ QPointer<QWidget> gOwner;
 }  // namespace
 
 const std::vector<std::int32_t>& helpContexts() {
-  static const std::vector<std::int32_t> contexts{kHelpContents, kHelpFindText, kHelpWaitWindow,
-                                                  kHelpFindItem};
+  static const std::vector<std::int32_t> contexts{
+      kHelpContents, kHelpOnHelp,  kHelpFindText, kHelpWaitWindow,
+      kHelpFindItem, kHelpDiagram, kHelpNewCase,  kHelpWelcome};
   return contexts;
 }
 
