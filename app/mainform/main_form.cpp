@@ -23,6 +23,7 @@
 #include "app/mainform/window_seams.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
+#include "app/shellforms/splash_screen_dlg.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
 #include "app/shell/program_settings.h"
@@ -379,6 +380,7 @@ void MainForm::installCommands() {
   };
   commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
   commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
+  installShellCommands();
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
@@ -434,16 +436,6 @@ void MainForm::InputPropertyDeprecated_Click() { app::InputPropertyDeprecated_Cl
 // The public handlers of the commands of later parts.
 void MainForm::DesignRevMI_Click() { runMenuCommand("DesignRevMI", -1); }
 void MainForm::FileNew_Click() { runMenuCommand("FileNew", -1); }
-void MainForm::mnuDiagramClose_Click() { runMenuCommand("mnuDiagramClose", -1); }
-void MainForm::mnuDiagramDistributor_Click(std::int16_t Index) {
-  runMenuCommand("mnuDiagramDistributor", Index);
-}
-void MainForm::mnuDiagramPrint_Click() { runMenuCommand("mnuDiagramPrint", -1); }
-void MainForm::mnuDiagramRedraw_Click() { runMenuCommand("mnuDiagramRedraw", -1); }
-void MainForm::sb_FullResults() { showNotInThisBuild("Full Results", "sb_FullResults"); }
-void MainForm::OP_Click() { showNotInThisBuild("Output", "OP_Click"); }
-void MainForm::RunCalcAll_Click(std::int16_t Index) { runMenuCommand("RunCalcAll", Index); }
-void MainForm::ViewDiagram_Click() { runMenuCommand("ViewDiagram", -1); }
 
 // ---- placement and the window's handlers ----
 
@@ -459,7 +451,11 @@ std::int32_t MainForm::TwipsPerPixelX() const { return controls::Screen::TwipsPe
 std::int32_t MainForm::TwipsPerPixelY() const { return controls::Screen::TwipsPerPixelY(); }
 
 void MainForm::MDIForm_Activate() {
-  // The splash dialog is the start procedure's component, released by its timer.
+  // The splash shown at start-up is the start procedure's component, released
+  // by its timer; the program's own splash window goes when this one is active.
+  for (int i = controls::Forms::Count() - 1; i >= 0; --i)
+    if (auto* splash = qobject_cast<shellforms::SplashScreenDlg*>(controls::Forms::Item(i)))
+      splash->Unload(controls::vbFormCode);
   if (gbQuitProgram) {
     QTimer::singleShot(0, this, [this] { Unload(controls::vbFormCode); });
     return;
