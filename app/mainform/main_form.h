@@ -31,6 +31,10 @@
 class QFrame;
 class QPlainTextEdit;
 
+namespace keld::app::shellforms {
+class frmMonitor;
+}
+
 namespace keld::app::mainform {
 
 class MenuBar;
@@ -161,6 +165,11 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void HelpHelp_Click();
   void HelpAbout_Click();
   void HelpAcknowledgements_Click();
+  void ViewMonitor_Click();
+  void mnuMonitorTop_Click();
+  void mnuMonitorClose_Click();
+  // The form monitor while it is loaded, or null.
+  shellforms::frmMonitor* monitor() const;
   // The full-results report generator of the last report (objFullResults).
   platform::Ref<platform::Unknown> objFullResults;
   // The file-search component, made on the first Find File.

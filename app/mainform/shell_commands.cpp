@@ -38,6 +38,7 @@
 #include "app/shellforms/about_form.h"
 #include "app/shellforms/components.h"
 #include "app/shellforms/frm_browser.h"
+#include "app/shellforms/frm_monitor.h"
 #include "app/shellforms/frm_welcome.h"
 #include "app/streaminput/component_count_check.h"
 #include "app/streaminput/stream_data_window.h"
@@ -140,6 +141,10 @@ void MainForm::installShellCommands() {
   commands_["HelpHelp"] = plain(&MainForm::HelpHelp_Click);
   commands_["HelpAbout"] = plain(&MainForm::HelpAbout_Click);
   commands_["HelpAcknowledgements"] = plain(&MainForm::HelpAcknowledgements_Click);
+  commands_["ViewMonitor"] = plain(&MainForm::ViewMonitor_Click);
+  commands_["mnuMonitorTop"] = plain(&MainForm::mnuMonitorTop_Click);
+  commands_["mnuMonitorClose"] = plain(&MainForm::mnuMonitorClose_Click);
+  commands_["mnuMonitorHelp"] = [](int) {};  // the monitor menu's Help has no action
 
   openings_["MenuFile"] = [this] { MenuFile_Click(); };
   openings_["MenuInput"] = [this] { MenuInput_Click(); };
@@ -617,6 +622,49 @@ void MainForm::HelpAbout_Click() { showModal<shellforms::AboutForm>(this); }
 void MainForm::HelpAcknowledgements_Click() { showModal<shellforms::frmAcknowledgements>(this); }
 
 // ---- the welcome dialog ----
+
+namespace {
+// The form monitor, made by the View menu's command and deleted by its Close.
+QPointer<shellforms::frmMonitor>& formMonitor() {
+  static QPointer<shellforms::frmMonitor> monitor;
+  return monitor;
+}
+}  // namespace
+
+shellforms::frmMonitor* MainForm::monitor() const {
+  shellforms::frmMonitor* m = formMonitor();
+  return m && m->Loaded() ? m : nullptr;
+}
+
+void MainForm::ViewMonitor_Click() {
+  QPointer<shellforms::frmMonitor>& m = formMonitor();
+  if (!m) {
+    shellforms::MonitorServices services;
+    services.openTabbedForm = [this](std::int16_t Index) { Menu_Input_ControlArray_Click(Index); };
+    services.openProperties = [this] { InputProperty_Click(); };
+    services.popupMenu = [this](QPoint at) { menus_->item("mnuMonitor", -1).menu->popup(at); };
+    m = new shellforms::frmMonitor(std::move(services), this);
+    m->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  m->Load();
+  MenuChecked("mnuMonitorTop", -1, m->Topmost());
+  m->Show(controls::vbModeless);
+  m->raise();
+}
+
+void MainForm::mnuMonitorTop_Click() {
+  const bool top = !MenuChecked("mnuMonitorTop", -1);
+  MenuChecked("mnuMonitorTop", -1, top);
+  if (shellforms::frmMonitor* m = monitor()) m->Topmost(top);
+}
+
+void MainForm::mnuMonitorClose_Click() {
+  QPointer<shellforms::frmMonitor>& m = formMonitor();
+  if (!m) return;
+  // Its rows are made by the load: the next View command makes a new one.
+  if (m->Loaded()) m->Unload(controls::vbFormCode);
+  delete m;
+}
 
 void showWelcomeDialog(bool atStartUp) {
   MainForm* main = MainForm::current();

@@ -27,8 +27,12 @@
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
 #include "app/shell/tabbed_forms.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/shellforms/components.h"
+#include "datamodel/model/number_text.h"
+#include "datamodel/model/tab_forms.h"
 #include "app/shellforms/frm_browser.h"
+#include "app/shellforms/frm_monitor.h"
 #include "app/shellforms/frm_welcome.h"
 #include "app/shellforms/splash_screen_dlg.h"
 #include "app/streaminput/stream_data_window.h"
@@ -714,6 +718,38 @@ TEST_F(Commands, HelpCommands) {
   ASSERT_TRUE(forms::gfrmFindItem);
   EXPECT_TRUE(forms::gfrmFindItem->isVisible());
   forms::gfrmFindItem->Unload();
+}
+
+TEST_F(Commands, TheFormMonitorFromTheViewMenuAndItsOwnMenu) {
+  MainForm& w = window();
+  w.ViewMonitor_Click();
+  shellforms::frmMonitor* monitor = w.monitor();
+  ASSERT_TRUE(monitor);
+  EXPECT_TRUE(monitor->isVisible());
+  EXPECT_TRUE(monitor->Topmost());
+  EXPECT_TRUE(w.MenuChecked("mnuMonitorTop", -1));
+  // A row per tabbed form, captioned with its group name, then the properties.
+  ASSERT_EQ(monitor->rowCount(), fn_iFormsMax() + 2);
+  for (std::int16_t i = 0; i <= fn_iFormsMax(); ++i)
+    EXPECT_EQ(monitor->lblFormName(i)->Caption(),
+              datamodel::trimBlanks(fn_objForms()->Item(i)->sGroupName)) << i;
+  EXPECT_EQ(monitor->lblFormName(fn_iFormsMax() + 1)->Caption(), "Physical Properties");
+  // Always on Top clears and sets again, the window staying.
+  w.runMenuCommand("mnuMonitorTop", -1);
+  EXPECT_FALSE(w.MenuChecked("mnuMonitorTop", -1));
+  EXPECT_FALSE(monitor->Topmost());
+  w.runMenuCommand("mnuMonitorTop", -1);
+  EXPECT_TRUE(monitor->Topmost());
+  EXPECT_TRUE(w.MenuChecked("mnuMonitorTop", -1));
+  w.runMenuCommand("mnuMonitorHelp", -1);
+  EXPECT_TRUE(boxes_->boxes.empty()) << "the monitor menu's Help does nothing";
+  // Close unloads it; the View command makes it again.
+  w.runMenuCommand("mnuMonitorClose", -1);
+  EXPECT_FALSE(w.monitor());
+  w.ViewMonitor_Click();
+  ASSERT_TRUE(w.monitor());
+  EXPECT_TRUE(w.monitor()->isVisible());
+  w.mnuMonitorClose_Click();
 }
 
 TEST_F(Commands, TheSplashWindowGoesWhenTheMainWindowIsActive) {

@@ -265,8 +265,7 @@ TEST_F(StartUp, TheMenuBarAsTheStartUpLeavesIt) {
 // The entries whose handlers belong to parts not in this build: they show
 // their own command's box.
 const std::set<std::string> kEntriesNotBuilt = {"FileNew", "FileOpen", "FileSave", "FileSaveAs",
-                                                "FileControlArray", "ViewMonitor", "mnuMonitorHelp",
-                                                "mnuMonitorTop", "mnuMonitorClose"};
+                                                "FileControlArray"};
 
 TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
   gsHelpFile = KELD_PROGRAM_DIR "/KELD.HLP";
