@@ -3,6 +3,9 @@
 // seams, the Output menu's enabling, the full-results report in the browser
 // window, the toolbar groups and the welcome dialog at start-up.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTextBrowser>
 #include <QUrl>
@@ -752,6 +755,46 @@ TEST_F(Commands, TheFormMonitorFromTheViewMenuAndItsOwnMenu) {
   w.mnuMonitorClose_Click();
 }
 
+// A tabbed input form's stand-in: the keys its focused field receives.
+class frmTab final : public controls::Form {
+  Q_OBJECT
+ public:
+  frmTab() : field(new QLineEdit(this)) { field->installEventFilter(this); }
+  QLineEdit* field;
+  std::vector<std::string> keys;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == field && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      keys.push_back(QKeySequence(key->key() | key->modifiers()).toString().toStdString());
+    }
+    return Form::eventFilter(watched, event);
+  }
+};
+
+TEST_F(Commands, ProgramHelpOverAFormWithItsOwnHelpAsksThatForm) {
+  MainForm& w = window();
+  gsHelpFile = KELD_PROGRAM_DIR "/KELD.HLP";
+  auto* tab = new frmTab;
+  w.addChild(tab);
+  tab->Show();
+  w.area()->setActiveSubWindow(tab->subWindow());
+  tab->field->setFocus();
+  w.HelpProgram_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(tab->keys, std::vector<std::string>{"Alt+F1"});
+  EXPECT_FALSE(forms::helpWindow().isVisible()) << "the form's own help, not the contents";
+  // Another child: the help file's contents.
+  auto* plain = new controls::Form;
+  w.addChild(plain);
+  plain->Show();
+  w.area()->setActiveSubWindow(plain->subWindow());
+  w.HelpProgram_Click();
+  EXPECT_EQ(forms::helpWindow().source().fragment(), "context-1");
+  forms::closeHelpWindow();
+}
+
 TEST_F(Commands, TheSplashWindowGoesWhenTheMainWindowIsActive) {
   MainForm& w = window();
   shellforms::SplashScreenDlg splash;
@@ -781,3 +824,5 @@ TEST_F(Commands, QuitAtStartUpEndsTheProgramBeforeTheWindowShows) {
 
 }  // namespace
 }  // namespace keld::app::mainform
+
+#include "shell_commands_test.moc"

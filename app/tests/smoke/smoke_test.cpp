@@ -209,8 +209,12 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   EXPECT_EQ(contents(folder + "/welcome_rc.txt"), "0\n") << output;
   const std::string visible = contents(folder + "/visible.txt");
   EXPECT_NE(visible.find("Welcome !"), std::string::npos) << visible;
-  EXPECT_EQ(visible.find("aircooler"), std::string::npos) << visible;
-  EXPECT_EQ(visible.find("Untitled"), std::string::npos) << visible;
+  // The welcome dialog (and the splash, still in its interval) are the
+  // program's only windows on the screen: no main window was mapped.
+  std::istringstream names(visible);
+  for (std::string name; std::getline(names, name);)
+    EXPECT_TRUE(name.empty() || name == "Welcome !" || name == "KELD splash")
+        << "a window besides the welcome dialog: " << name;
   std::istringstream welcomeGeometry(contents(folder + "/welcome.txt"));
   int wx = -1, wy = -1, ww = 0, wh = 0;
   welcomeGeometry >> wx >> wy >> ww >> wh;
