@@ -242,6 +242,22 @@ TEST_F(FindFile, ThePollEndsAtFinishedAndTheChosenFileOpens) {
   EXPECT_TRUE(boxes_->boxes[0].flags & platform::kMbIconInformation);
 }
 
+TEST_F(FindFile, AnOddChoiceReachesTheOpenWhole) {
+  // The case files' open decides what a chosen name is; the search hands
+  // it on unchanged.
+  MainForm& w = window();
+  registerFake();
+  for (const std::string& chosen : {std::string(100000, 'x'), current_}) {
+    log_.clear();
+    w.objFileSearch.reset();
+    FakeSearch::chosen = chosen;
+    w.FileFindFile_Click();
+    ASSERT_EQ(log_.size(), 3u);
+    EXPECT_EQ(log_[2], "open " + chosen);
+  }
+  EXPECT_TRUE(boxes_->boxes.empty());
+}
+
 TEST_F(FindFile, ASecondFindFileStartsNothingAndUnloadingEndsThePoll) {
   MainForm& w = window();
   // Our own component: its window waits for the user.
@@ -566,6 +582,58 @@ TEST_F(Commands, AFailingReportShowsItsFailureOrMessage80) {
   EXPECT_NE(boxes_->boxes[0].text.find("prevented the display"), std::string::npos);
   EXPECT_TRUE(boxes_->boxes[0].flags & platform::kMbIconExclamation);
   EXPECT_TRUE(w.area()->subWindowList().empty());
+  platform::revokeClassObject(kClsid);
+}
+
+// A report generator whose report is a given name.
+class AnsweringReport final : public platform::Object,
+                              public platform::DispatchImpl<AnsweringReport> {
+ public:
+  static inline std::string answer;
+  static const platform::DispatchTable<AnsweringReport>& dispatchTable() {
+    static const platform::DispatchTable<AnsweringReport> table = [] {
+      platform::DispatchTable<AnsweringReport> t;
+      t.method("Report", [](AnsweringReport&, std::span<platform::Variant>,
+                            platform::Variant& r) -> platform::HResult {
+        r = answer;
+        return platform::S_OK;
+      }, 1);
+      return t;
+    }();
+    return table;
+  }
+
+ protected:
+  void* findInterface(const platform::Guid& iid) override {
+    return offerInterfaces<platform::Dispatch>(this, iid);
+  }
+};
+
+TEST_F(Commands, AReportNamingAFolderOrNothing) {
+  MainForm& w = window();
+  constexpr platform::Guid kClsid = platform::makeGuid("{8A2C1E55-0B3D-4C9E-A1F2-5D6E7F809A13}");
+  const auto key = platform::userRegistry().key(
+      platform::RegistryRoot::ClassesRoot, std::string(shellforms::kFullResultsComponent) + "\\CLSID");
+  ASSERT_EQ(key.setDefault(kClsid.toString()), platform::RegStatus::Ok);
+  auto factory = platform::makeRef<platform::StandardClassFactory, platform::ClassFactory>(
+      &platform::createInstanceOf<AnsweringReport>,
+      static_cast<platform::ModuleLockCount*>(nullptr));
+  ASSERT_EQ(platform::registerClassObject(kClsid, factory), platform::S_OK);
+  gsCaseStem = current_ + "/case";
+  // No name: no window.
+  AnsweringReport::answer = "";
+  w.sb_FullResults();
+  EXPECT_TRUE(w.area()->subWindowList().empty());
+  // A folder: the window says that it cannot be read.
+  AnsweringReport::answer = current_;
+  w.sb_FullResults();
+  const auto children = w.area()->subWindowList();
+  ASSERT_EQ(children.size(), 1);
+  auto* browser = qobject_cast<shellforms::frmBrowser*>(children[0]->widget());
+  ASSERT_TRUE(browser);
+  EXPECT_TRUE(browser->brwWebBrowser->toPlainText().contains("cannot be read"))
+      << browser->brwWebBrowser->toPlainText().toStdString();
+  EXPECT_TRUE(boxes_->boxes.empty());
   platform::revokeClassObject(kClsid);
 }
 
