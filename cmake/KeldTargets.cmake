@@ -35,10 +35,17 @@ endif()
 # ccache, when present. Its base folder is the source tree and the build folder
 # is not hashed, so a fresh clone built in another folder (as CI builds) reuses
 # the objects of another clone's build of the same sources and options.
+# With precompiled headers (KELD_PCH, below) ccache caches a compile only when
+# told to take the header's defines and time macros as given.
+option(KELD_PCH "Precompile the GoogleTest and Qt headers of each target" OFF)
 find_program(KELD_CCACHE ccache)
 if(KELD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(keld_ccache_pch)
+  if(KELD_PCH)
+    set(keld_ccache_pch CCACHE_SLOPPINESS=pch_defines,time_macros)
+  endif()
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-      CCACHE_NOHASHDIR=1 ${KELD_CCACHE})
+      CCACHE_NOHASHDIR=1 ${keld_ccache_pch} ${KELD_CCACHE})
 endif()
 
 if(KELD_SANITIZE)
@@ -128,19 +135,23 @@ endfunction()
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 set(CMAKE_INSTALL_RPATH_USE_LINK_PATH OFF)
 
-# keld_install(TARGETS <targets>... | FILES <files>...)
-# Installs into bin/ of the prefix and notes each file, so that the install
-# checks every one of them before it copies or registers anything (see the
-# top-level CMakeLists.txt). Everything installed goes through here.
+# keld_install(TARGETS <targets>... | FILES <files>... [DESTINATION <folder>])
+# Installs into bin/ of the prefix (files into another folder of the prefix
+# when DESTINATION names one) and notes each file, so that the install checks
+# every one of them before it copies or registers anything (see the top-level
+# CMakeLists.txt). Everything installed goes through here.
 function(keld_install)
-  cmake_parse_arguments(ARG "" "" "TARGETS;FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESTINATION" "TARGETS;FILES" ${ARGN})
+  if(NOT ARG_DESTINATION)
+    set(ARG_DESTINATION bin)
+  endif()
   foreach(target IN LISTS ARG_TARGETS)
     install(TARGETS ${target} RUNTIME DESTINATION bin LIBRARY DESTINATION bin)
     set_property(GLOBAL APPEND PROPERTY KELD_INSTALLED_FILES "$<TARGET_FILE:${target}>")
   endforeach()
   foreach(file IN LISTS ARG_FILES)
     cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-    install(FILES ${file} DESTINATION bin)
+    install(FILES ${file} DESTINATION ${ARG_DESTINATION})
     set_property(GLOBAL APPEND PROPERTY KELD_INSTALLED_FILES "${file}")
   endforeach()
 endfunction()
@@ -158,4 +169,80 @@ function(keld_split_test test suffix filter)
   add_test(NAME ${test}_${suffix} COMMAND ${test} --gtest_color=no)
   set_tests_properties(${test}_${suffix} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=${filter}")
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+endfunction()
+
+# Precompiled headers (KELD_PCH): GoogleTest's and Qt's headers, parsed once
+# per target instead of once per source. Every test executable gets
+# GoogleTest's, and every target that links Qt, directly or through the
+# project's libraries, gets the Qt headers of the modules it reaches. The
+# sources still include what they use, so a build without them is the same.
+
+# Every target a target links, its own libraries' links included.
+function(_keld_linked_targets target out)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(type ${current} TYPE)
+    set(links)
+    if(current STREQUAL target)
+      get_target_property(links ${current} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      if(link MATCHES "^\\$<LINK_ONLY:(.*)>$")
+        set(link ${CMAKE_MATCH_1})
+      endif()
+      if(link MATCHES "NOTFOUND$" OR link MATCHES "^\\$<" OR NOT TARGET ${link} OR link IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${link})
+      get_target_property(imported ${link} IMPORTED)
+      if(NOT imported)
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Adds the precompiled headers to every target of <dir> and its subfolders.
+function(keld_precompile_headers dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count LESS 2)
+      continue()  # one source: nothing to share
+    endif()
+    _keld_linked_targets(${target} linked)
+    set(headers)
+    if(GTest::gtest IN_LIST linked OR GTest::gtest_main IN_LIST linked)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    if(GTest::gmock IN_LIST linked OR GTest::gmock_main IN_LIST linked)
+      list(APPEND headers <gmock/gmock.h>)
+    endif()
+    if(Qt6::Core IN_LIST linked)
+      list(APPEND headers <QString> <QStringList> <QObject> <QVariant>)
+    endif()
+    if(Qt6::Widgets IN_LIST linked)
+      list(APPEND headers <QApplication> <QWidget> <QDialog> <QLabel> <QLineEdit> <QPushButton>)
+    endif()
+    if(Qt6::Test IN_LIST linked)
+      list(APPEND headers <QTest>)
+    endif()
+    if(headers)
+      target_precompile_headers(${target} PRIVATE <string> <vector> <map> <memory> ${headers})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    keld_precompile_headers(${subdir})
+  endforeach()
 endfunction()

@@ -50,6 +50,12 @@ endif()
 if(NOT failures)
   # The databanks beside the program.
   file(GLOB banks RELATIVE "${PROGRAM_DIR}" "${PROGRAM_DIR}/*.DAT")
+  # A currency table saved by a run of the build's NORVEXCHNG32 is a user's
+  # file: none is installed, so that a reinstall never overwrites one.
+  list(REMOVE_ITEM banks EXCHANGE.DAT)
+  if(EXISTS "${bin}/EXCHANGE.DAT")
+    fail("a currency table EXCHANGE.DAT was installed")
+  endif()
   if(NOT "KELDDB.DAT" IN_LIST banks)
     fail("the build's program folder holds no KELDDB.DAT")
   endif()
@@ -64,6 +70,25 @@ if(NOT failures)
       endif()
     endif()
   endforeach()
+
+  # The currency server's bus files: the service starts the installed
+  # program, and every interface of its objects is described.
+  set(service "${prefix}/share/dbus-1/services/invalid.keld.NORVExchange32.service")
+  if(EXISTS "${PROGRAM_DIR}/NORVEXCHNG32")
+    if(NOT EXISTS "${service}")
+      fail("no bus service file for NORVEXCHNG32 is installed")
+    else()
+      file(STRINGS "${service}" exec REGEX "^Exec=")
+      if(NOT exec STREQUAL "Exec=${bin}/NORVEXCHNG32 -Embedding")
+        fail("the installed bus service starts '${exec}', not the installed NORVEXCHNG32")
+      endif()
+    endif()
+    foreach(interface IN ITEMS "" ._clsInteractionManager ._clsDataManager ._clsClientManager2 .Client)
+      if(NOT EXISTS "${prefix}/share/dbus-1/interfaces/invalid.keld.NORVExchange32${interface}.xml")
+        fail("the interface file of invalid.keld.NORVExchange32${interface} is not installed")
+      endif()
+    endforeach()
+  endif()
 
   # Run paths: only the program folder itself.
   file(GLOB installed "${bin}/*")

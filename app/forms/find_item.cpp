@@ -1,5 +1,9 @@
 #include "app/forms/find_item.h"
 
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QPointer>
 #include <QTabWidget>
 #include <cmath>
 #include <cstdlib>
@@ -83,42 +87,75 @@ FindItem::FindItem(QWidget* parent) : Form(parent) {
   setObjectName("FindItem");
   setWindowFlag(Qt::Dialog, true);
   Caption("Find Item");
-  resize(420, 300);
+  setProperty(controls::kHelpContextProperty, kHelpFindItem);
   Label2 = new controls::Label("Line", this);
   Label2->setObjectName("Label2");
-  Label2->setGeometry(8, 8, 60, 20);
   Txt_Record = new controls::TextBox(this);
   Txt_Record->setObjectName("Txt_Record");
-  Txt_Record->setGeometry(8, 28, 80, 22);
+  Label2->setBuddy(Txt_Record);
   Label1 = new controls::Label("Item", this);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(100, 8, 60, 20);
   txt_ItemLabel = new controls::ListBox(this);
   txt_ItemLabel->setObjectName("txt_ItemLabel");
-  txt_ItemLabel->setGeometry(100, 28, 310, 140);
+  Label1->setBuddy(txt_ItemLabel);
   Frame1 = new controls::Frame("Item Location:", this);
   Frame1->setObjectName("Frame1");
-  Frame1->setGeometry(8, 176, 310, 80);
   Lab_NotUsed = new controls::Label(Frame1);
   Lab_NotUsed->setObjectName("Lab_NotUsed");
-  Lab_NotUsed->setGeometry(8, 20, 290, 52);
+  Lab_NotUsed->setWordWrap(true);
+  Lab_NotUsed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Com_GoTo = new controls::CommandButton("&Go To Item", this);
   Com_GoTo->setObjectName("Com_GoTo");
-  Com_GoTo->setGeometry(326, 180, 86, 26);
   Com_GoTo->Default(true);
   Com_Help = new controls::CommandButton("&Help", this);
   Com_Help->setObjectName("Com_Help");
-  Com_Help->setGeometry(326, 210, 86, 26);
+  Com_Help->HelpContextID(kHelpFindItem);
   Com_Cancel = new controls::CommandButton("&Cancel", this);
   Com_Cancel->setObjectName("Com_Cancel");
-  Com_Cancel->setGeometry(326, 240, 86, 26);
   Com_Cancel->Cancel(true);
+
+  // The line above its box, the items above their list; below, the
+  // location beside the buttons. Every size follows the font, so a larger
+  // font cuts no caption.
+  auto* location = new QVBoxLayout(Frame1);
+  location->addWidget(Lab_NotUsed);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(Com_GoTo);
+  buttons->addWidget(Com_Help);
+  buttons->addWidget(Com_Cancel);
+  buttons->addStretch(1);
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(Label2, 0, 0);
+  layout->addWidget(Txt_Record, 1, 0, Qt::AlignTop);
+  layout->addWidget(Label1, 0, 1, 1, 2);
+  layout->addWidget(txt_ItemLabel, 1, 1, 1, 2);
+  layout->addWidget(Frame1, 2, 0, 1, 2);
+  layout->addLayout(buttons, 2, 2);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(1, 1);
+  fitToFont();
   connect(Txt_Record, &QLineEdit::textChanged, this, [this] { Txt_Record_Change(); });
   connect(txt_ItemLabel, &controls::ListBox::Click, this, [this] { txt_ItemLabel_Click(); });
   connect(txt_ItemLabel, &controls::ListBox::DblClick, this, [this] { txt_ItemLabel_DblClick(); });
   connect(Com_GoTo, &QPushButton::clicked, this, [this] { Com_GoTo_Click(); });
   connect(Com_Help, &QPushButton::clicked, this, [this] { Com_Help_Click(); });
   connect(Com_Cancel, &QPushButton::clicked, this, [this] { Com_Cancel_Click(); });
+}
+
+// The sizes that follow the font: the line box takes a line and item
+// number, the list about 45 characters by 8 entries, and the location three
+// lines of text.
+void FindItem::fitToFont() {
+  const QFontMetrics metrics(font());
+  const int character = metrics.averageCharWidth();
+  Txt_Record->setFixedWidth(character * 10);
+  txt_ItemLabel->setMinimumSize(character * 45, metrics.lineSpacing() * 8);
+  Lab_NotUsed->setMinimumHeight(metrics.lineSpacing() * 3);
+}
+
+void FindItem::changeEvent(QEvent* event) {
+  Form::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitToFont();
 }
 
 FindItem::~FindItem() {
@@ -389,6 +426,15 @@ void FindItem::Com_GoTo_Click() {
       return;
     }
   }
+}
+
+FindItem& showFindItem(QWidget* owner) {
+  static QPointer<FindItem> dialog;
+  if (!dialog) dialog = new FindItem(owner);
+  dialog->Show();
+  dialog->raise();
+  dialog->activateWindow();
+  return *dialog;
 }
 
 void FindItem::Com_Help_Click() { sb_ShowHelp(kHelpFindItem); }

@@ -63,8 +63,10 @@ class FindItem : public controls::Form {
  protected:
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void fitToFont();
   std::int16_t recordNumber() const;
   std::array<DirectoryEntry, kDirectorySize> directory_;
   std::int16_t directoryCount_ = 0;
@@ -72,6 +74,11 @@ class FindItem : public controls::Form {
 
 // The open dialog, or null; cleared when it unloads.
 extern FindItem* gfrmFindItem;
+
+// The View menu's Find Input Item: the program's Find Item dialog, made as a
+// window of the owner when there is none, loaded when it is not, shown
+// without modality and brought to the front.
+FindItem& showFindItem(QWidget* owner);
 
 // Opens the component window fComp; the component input installs it. Until
 // then it says through the prompt that the window is missing.

@@ -1,8 +1,10 @@
 #include "app/forms/frm_find.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QPointer>
 
+#include "app/forms/help.h"
 #include "app/forms/placement.h"
 
 namespace keld::app::forms {
@@ -11,33 +13,57 @@ frmFind::frmFind(QWidget* parent) : Form(parent) {
   setObjectName("frmFind");
   setWindowFlag(Qt::Dialog, true);
   Caption("Find");
-  resize(380, 110);
+  setProperty(controls::kHelpContextProperty, kHelpFindText);
   Label1 = new controls::Label("Fi&nd What:", this);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(8, 12, 70, 20);
   Text1 = new controls::TextBox(this);
   Text1->setObjectName("Text1");
-  Text1->setGeometry(80, 10, 200, 22);
   Label1->setBuddy(Text1);
   chkCase = new controls::CheckBox("Match &Case", this);
   chkCase->setObjectName("chkCase");
-  chkCase->setGeometry(8, 44, 200, 20);
   chkWhole = new controls::CheckBox("Find Whole Word &Only", this);
   chkWhole->setObjectName("chkWhole");
-  chkWhole->setGeometry(8, 70, 200, 20);
   cmdFind = new controls::CommandButton("&Find", this);
   cmdFind->setObjectName("cmdFind");
-  cmdFind->setGeometry(292, 8, 80, 26);
   cmdFind->Default(true);
   cmdcancel = new controls::CommandButton("Cancel", this);
   cmdcancel->setObjectName("cmdcancel");
-  cmdcancel->setGeometry(292, 40, 80, 26);
   cmdcancel->Cancel(true);
+
+  // The text and the options on the left, the buttons on the right; every
+  // size follows the font, so a larger font cuts no caption.
+  auto* find = new QHBoxLayout;
+  find->addWidget(Label1);
+  find->addWidget(Text1, 1);
+  auto* options = new QVBoxLayout;
+  options->addLayout(find);
+  options->addWidget(chkCase);
+  options->addWidget(chkWhole);
+  options->addStretch(1);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cmdFind);
+  buttons->addWidget(cmdcancel);
+  buttons->addStretch(1);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(options, 1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  fitTextToFont();
   connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
   connect(chkCase, &QCheckBox::clicked, this, [this] { chkCase_Click(); });
   connect(chkWhole, &QCheckBox::clicked, this, [this] { chkWhole_Click(); });
   connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
   connect(cmdcancel, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+}
+
+// The text box takes about 30 characters of the dialog's font.
+void frmFind::fitTextToFont() {
+  Text1->setMinimumWidth(Text1->fontMetrics().averageCharWidth() * 30);
+}
+
+void frmFind::changeEvent(QEvent* event) {
+  Form::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitTextToFont();
 }
 
 void frmFind::Form_Load() {
@@ -50,6 +76,8 @@ void frmFind::Form_Load() {
   Text1->SelStart(0);
   Text1->SelLength(static_cast<int>(Text1->text().size()));
   Text1->setFocus();
+  // The size the layout gives the dialog's font, before it is centred.
+  layout()->activate();
   if (QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow())
     sb_CentreFormOn(*this, *owner);
 }

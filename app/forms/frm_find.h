@@ -35,6 +35,10 @@ class frmFind : public controls::Form {
 
  protected:
   void Form_Load() override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void fitTextToFont();
 };
 
 // The program's one Find dialog (made on first use).

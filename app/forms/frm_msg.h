@@ -19,6 +19,9 @@ class frmMsg : public controls::Form {
 
   controls::Label* Image1;
   controls::Label* lblMessage;
+
+ private:
+  void fitHeightToFont();
 };
 
 }  // namespace keld::app::forms

@@ -31,5 +31,12 @@ QTextBrowser& helpWindow();
 void setHelpWindowOwner(QWidget* owner);
 // Closes and deletes the help window (tests, the program's end).
 void closeHelpWindow();
+// The help key of every window: F1 that no control has taken opens the help
+// window at the topic of the focused control (its own HelpContextID, else
+// its nearest parent's, the window's included). Without a topic the key is
+// left alone. The main window's menu holds F1 for its program help, so the
+// key reaches this only in the program's other windows. Installing it again
+// does nothing.
+void installHelpKey();
 
 }  // namespace keld::app::forms

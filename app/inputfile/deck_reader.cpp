@@ -247,7 +247,11 @@ std::int16_t DeckRead::run() {
   } catch (const NotADeck&) {
     // The load of the XML form named the file and the error.
   } catch (const std::exception& e) {
-    box(path_ + "  " + e.what() + " " + current_);
+    // The path, the error and the line it met; an error that already
+    // quotes the line is not followed by it a second time.
+    const std::string what = e.what();
+    const bool namesLine = !current_.empty() && what.find(current_) != std::string::npos;
+    box(path_ + "  " + what + (namesLine ? std::string() : " " + current_));
   }
   gbReadError = true;
   return kReadFailed;

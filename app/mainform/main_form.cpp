@@ -15,6 +15,8 @@
 
 #include "app/controls/screen.h"
 #include "app/forms/child_windows.h"
+#include "app/forms/find_item.h"
+#include "app/forms/help.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/mainform/menu_bar.h"
@@ -154,6 +156,10 @@ MainForm::MainForm() {
   installCommands();
   installCloseServices();
   installInputWindows();
+  // The help window is the main window's; F1 in the program's other windows
+  // opens it at their topic.
+  forms::setHelpWindowOwner(this);
+  forms::installHelpKey();
 }
 
 MainForm::~MainForm() {
@@ -380,6 +386,7 @@ void MainForm::installCommands() {
   };
   commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
   commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
+  commands_["ViewFind"] = [this](int) { ViewFind_Click(); };
   installShellCommands();
 }
 
@@ -432,6 +439,7 @@ void MainForm::Menu_Special_Input_ControlArray_Click(std::int16_t Index) {
 }
 void MainForm::InputProperty_Click() { app::InputProperty_Click(); }
 void MainForm::InputPropertyDeprecated_Click() { app::InputPropertyDeprecated_Click(); }
+void MainForm::ViewFind_Click() { forms::showFindItem(this); }
 
 // The public handlers of the commands of later parts.
 void MainForm::DesignRevMI_Click() { runMenuCommand("DesignRevMI", -1); }

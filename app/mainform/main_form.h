@@ -120,6 +120,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void xx_Click() {}
   void Menu_Special_Input_ControlArray_Click(std::int16_t Index);
   void InputPropertyDeprecated_Click();
+  void ViewFind_Click();
   void SystemResourceTimer_Timer();
   // A toolbar button's click (the command of its key).
   void Toolbar1_ButtonClick(const std::string& key);
@@ -143,7 +144,6 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void Toolbar1_MouseUp(int button, int shift, int x, int y);
   void ViewStructuredStorage_Click();
   void ViewPreviewExecutionFile_Click();
-  void ViewFind_Click();
   void ViewStart_Click();
   void mnuDiagramCopy_Click();
   void mnuDiagramHelp_Click();

@@ -113,7 +113,6 @@ void MainForm::installShellCommands() {
   commands_["ViewStructuredStorage"] = plain(&MainForm::ViewStructuredStorage_Click);
   commands_["ViewPreviewExecutionFile"] = plain(&MainForm::ViewPreviewExecutionFile_Click);
   commands_["ViewDiagram"] = plain(&MainForm::ViewDiagram_Click);
-  commands_["ViewFind"] = plain(&MainForm::ViewFind_Click);
   commands_["ViewStart"] = plain(&MainForm::ViewStart_Click);
   commands_["mnuDiagramDistributor"] = indexed(&MainForm::mnuDiagramDistributor_Click);
   commands_["mnuDiagramRedraw"] = plain(&MainForm::mnuDiagramRedraw_Click);
@@ -403,14 +402,6 @@ void MainForm::ViewDiagram_Click() {
   activeDiagram_ = "Input";
   sb_ShowExchDiagram();
   if (!inputDrawing_) activeDiagram_ = remembered;
-}
-
-void MainForm::ViewFind_Click() {
-  forms::FindItem* find = forms::gfrmFindItem ? forms::gfrmFindItem : new forms::FindItem(this);
-  find->setWindowFlag(Qt::Window, true);
-  find->Show(controls::vbModeless);
-  find->raise();
-  find->activateWindow();
 }
 
 void MainForm::ViewStart_Click() {

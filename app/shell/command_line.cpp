@@ -70,6 +70,13 @@ void readInputCards(const std::string& path) {
   }
 }
 
+// The name of a new case that has no file yet: the dialog's file name in the
+// work folder and the window's title.
+void nameUntitledCase() {
+  setDialogFileName(gsTempFolder + "/Untitled." + gsProgPrefix + "I");
+  setCaption("Untitled." + gsProgPrefix + "I");
+}
+
 }  // namespace
 
 CommandLineServices& commandLineServices() {
@@ -129,6 +136,11 @@ bool ParseCommandLine(const std::string& line) {
       readInputCards(sCaseArg);
       if (gbReadFailed) {
         if (s.showNormalPointer) s.showNormalPointer();
+        // The case that could not be read is not the window's case: the
+        // window is named as the new case is, and neither its title nor the
+        // dialog's file name keeps the failed file (a later save must not
+        // write over it).
+        nameUntitledCase();
         run(s.sb_FileNew, "sb_FileNew");
         return false;
       }
@@ -166,8 +178,7 @@ bool ParseCommandLine(const std::string& line) {
     }
     return false;
   }
-  setDialogFileName(gsTempFolder + "/Untitled." + gsProgPrefix + "I");
-  setCaption("Untitled." + gsProgPrefix + "I");
+  nameUntitledCase();
   return false;
 }
 

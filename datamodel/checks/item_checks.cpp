@@ -251,8 +251,8 @@ bool givesDefault(const NewItemType& d) {
   return !t.empty() && t != "BLANK";
 }
 
-std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_t u,
-                          const Head& head, const NewItemCheckContext& c) {
+std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, const ItemLimits& limits,
+                          std::int16_t u, const Head& head, const NewItemCheckContext& c) {
   auto limit = [&](float internal) {
     float out = internal;
     c.convert(1, u, d.iUnits, internal, out);
@@ -262,8 +262,8 @@ std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_
     return std::string(name) + " range: " + kTab + trimBlanks(c.limitText(lo)) + " and " +
            trimBlanks(c.limitText(hi));
   };
-  const float emin = limit(d.fMinExpVal), emax = limit(d.fMaxExpVal);
-  const float pmin = limit(d.fMinPerVal), pmax = limit(d.fMaxPerVal);
+  const float emin = limit(limits.minExpected), emax = limit(limits.maxExpected);
+  const float pmin = limit(limits.minPermitted), pmax = limit(limits.maxPermitted);
   const float v = value.fFloatVal();
   const bool suppressed = (c.suppressWarningMessages & c.suppressWarningsCurrent) != 0;
   if (pmin <= v && v <= pmax) {
@@ -289,24 +289,25 @@ std::int16_t checkNewReal(ItemDataType& value, const NewItemType& d, std::int16_
   return 1;
 }
 
-std::int16_t checkNewInteger(ItemDataType& value, const NewItemType& d, const Head& head,
-                             const NewItemCheckContext& c) {
+std::int16_t checkNewInteger(ItemDataType& value, const NewItemType& d, const ItemLimits& limits,
+                             const Head& head, const NewItemCheckContext& c) {
   auto range = [&](const char* name, float lo, float hi) {
     return std::string(name) + " range: " + kTab + shown(lo, c) + " and " + shown(hi, c);
   };
   const double v = value.iIntVal();
   auto given = [&] { return head.text() + "Input value " + integerText(value.iIntVal()); };
   const bool suppressed = (c.suppressWarningMessages & c.suppressWarningsCurrent) != 0;
-  if (d.fMinPerVal <= v && v <= d.fMaxPerVal) {
-    if (suppressed || (d.fMinExpVal <= v && v <= d.fMaxExpVal)) return 0;
+  const ItemLimits& l = limits;
+  if (l.minPermitted <= v && v <= l.maxPermitted) {
+    if (suppressed || (l.minExpected <= v && v <= l.maxExpected)) return 0;
     warn(given() + " out of Expected range." + kLineBreak + kLineBreak +
-             range("Expected", d.fMinExpVal, d.fMaxExpVal) + kLineBreak +
-             range("Permitted", d.fMinPerVal, d.fMaxPerVal),
+             range("Expected", l.minExpected, l.maxExpected) + kLineBreak +
+             range("Permitted", l.minPermitted, l.maxPermitted),
          c);
     return 0;
   }
   std::string text = given() + " out of Permitted range." + kLineBreak + kLineBreak +
-                     range("Permitted", d.fMinPerVal, d.fMaxPerVal) + kLineBreak;
+                     range("Permitted", l.minPermitted, l.maxPermitted) + kLineBreak;
   if (givesDefault(d)) {
     value.iIntVal(d.iIntDef);
     value.sStrVal(signedNumberText(d.iIntDef));
@@ -343,12 +344,13 @@ std::int16_t newItemRangeCheck(ItemDataType& value, const std::string& recordLab
                                const NewItemCheckContext& c) {
   c.storeReply(1);
   const NewItemType& d = *items.Item(index);
-  const std::int16_t u =
-      c.unitSetOfGroup(static_cast<std::int16_t>(std::floor(d.iInpRecNum / 100.0)));
+  std::int16_t u = c.unitSetOfGroup(static_cast<std::int16_t>(std::floor(d.iInpRecNum / 100.0)));
+  ItemLimits limits{d.fMinExpVal, d.fMaxExpVal, d.fMinPerVal, d.fMaxPerVal};
+  if (c.valueSide) c.valueSide(d, u, limits);
   if (unset(value)) return 0;
   const Head head{recordLabel, d.sLabel};
-  if (d.iDataType == 2 && d.iErrorCode != 0) return checkNewReal(value, d, u, head, c);
-  if (d.iDataType == 1 && d.iErrorCode != 0) return checkNewInteger(value, d, head, c);
+  if (d.iDataType == 2 && d.iErrorCode != 0) return checkNewReal(value, d, limits, u, head, c);
+  if (d.iDataType == 1 && d.iErrorCode != 0) return checkNewInteger(value, d, limits, head, c);
   if (d.iDataType == 0 && c.readQRI) {
     checkYesNo(value, d, head, c);
   } else if (d.iDataType == 3 && c.readQRI) {

@@ -46,9 +46,19 @@ struct ItemCheckContext : CheckServices {
   std::function<void(std::int16_t, std::int16_t)> showMessage;
 };
 
+// The four limits of a range check, in internal units.
+struct ItemLimits {
+  float minExpected = 0, maxExpected = 0, minPermitted = 0, maxPermitted = 0;
+};
+
 struct NewItemCheckContext : CheckServices {
   // The unit set of a record group (the record number divided by 100).
   std::function<std::int16_t(std::int16_t)> unitSetOfGroup;
+  // Where the value under check belongs to a side of its block with a unit
+  // set and limits of its own (the X side of a KELD process block), puts
+  // that side's in place of the group's unit set and the definition's
+  // limits. Empty: the group's and the definition's hold.
+  std::function<void(const NewItemType&, std::int16_t& unitSet, ItemLimits& limits)> valueSide;
   std::int16_t suppressWarningMessages = 0;  // 1 file read, 2 viewing a tab, 4 file save
   std::int16_t suppressWarningsCurrent = 0;  // the context of this check
   // The short text of a range limit (fn_sFormatCheckValue).

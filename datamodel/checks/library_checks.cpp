@@ -1,5 +1,7 @@
 #include "datamodel/checks/library_checks.h"
 
+#include "datamodel/checks/xside_limits_generated.h"
+
 #include "datamodel/model/error.h"
 #include "datamodel/model/messages.h"
 #include "datamodel/model/number_text.h"
@@ -42,10 +44,26 @@ ItemCheckContext libraryItemCheckContext(DBDataSet& ds, std::int16_t pressureLev
   return c;
 }
 
-NewItemCheckContext libraryNewItemCheckContext(DBDataSet& ds) {
+NewItemCheckContext libraryNewItemCheckContext(DBDataSet& ds, std::int16_t valueSet) {
   NewItemCheckContext c;
   fillServices(c, ds);
   c.unitSetOfGroup = [&ds](std::int16_t group) { return ds.UnitsCurrentBlocks(0, group); };
+  if (ds.ProgramName() == "KELD") {
+    // KELD's process block holds the tube side at value set 0 and the X side
+    // at 1, each in the units of its own 201 line; the X side's records from
+    // 250 on are held at value set 0. The engine checks an X-side value in
+    // the X side's units against the X side's limits.
+    c.valueSide = [&ds, valueSet](const NewItemType& d, std::int16_t& unitSet, ItemLimits& limits) {
+      const int record = d.iInpRecNum;
+      const bool both = record >= 201 && record < 250 && valueSet == 1;
+      if (!both && !(record >= 250 && record < 300)) return;
+      unitSet = ds.UnitsCurrentBlocks(1, 2);
+      if (!both) return;
+      for (const XSideLimits& x : kXSideLimits)
+        if (x.record == record && x.item == d.iItemNumber)
+          limits = {x.minExpected, x.maxExpected, x.minPermitted, x.maxPermitted};
+    };
+  }
   c.suppressWarningMessages = ds.SuppressWarningMessages;
   c.suppressWarningsCurrent = ds.SuppressWarningsCurrent;
   c.limitText = [](float v) { return fn_sFormatCheckValue(v); };
@@ -119,9 +137,9 @@ std::int16_t fn_iItemRangeCheck(ItemDataType& value, RecordType& record, EnumTyp
 
 std::int16_t fn_iNewItemRangeCheck(ItemDataType& value, const std::string& recordLabel,
                                    NewEnumTypes& enums, NewItemTypes& items, std::int16_t position,
-                                   std::int16_t, std::int16_t, DBDataSet& ds) {
+                                   std::int16_t stream, std::int16_t, DBDataSet& ds) {
   return newItemRangeCheck(value, recordLabel, enums, items, position,
-                           libraryNewItemCheckContext(ds));
+                           libraryNewItemCheckContext(ds, stream));
 }
 
 std::int16_t fn_iCheckInputData(DBDataSet& ds) {

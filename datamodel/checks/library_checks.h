@@ -22,8 +22,10 @@ namespace keld::datamodel {
 ItemCheckContext libraryItemCheckContext(DBDataSet& dataSet, std::int16_t pressureLevel);
 // The data set's UnitsCurrentBlocks(0, group), SuppressWarningMessages,
 // SuppressWarningsCurrent and ReadQRI, the library's conversion and limit
-// format, replies into giLastMsgAnswer.
-NewItemCheckContext libraryNewItemCheckContext(DBDataSet& dataSet);
+// format, replies into giLastMsgAnswer. A value of KELD's X side (value set
+// 1 of the process block, or its records from 250 on) is checked in the X
+// side's unit set against the X side's limits.
+NewItemCheckContext libraryNewItemCheckContext(DBDataSet& dataSet, std::int16_t valueSet = 0);
 // The data set's blocks, property groups (counts from their tables), streams,
 // levels, calculation mode and fatal-error flag; the library's item checks
 // through the data set's seams; the 180-group count the reader kept; a local

@@ -295,9 +295,12 @@ class DBDataSet {
   // record block the engine converts (options, geometry, each stream of the
   // process block, the distribution block) is converted from the unit set
   // it is held in, and the units item of its key line (001, 101, 201 and
-  // 601 item 2, at every index) names the new set. The performance curves
-  // (701), which the engine takes as given in any set, keep their values and
-  // letter. An invalid set changes nothing and raises InvalidArgument.
+  // 601 item 2, at every index) names the new set. With property data, each
+  // stream data set and component in SI, British or metric units is
+  // converted as the property package converts it and its 301 or 401 line
+  // names the new set. The performance curves (701), which the engine takes
+  // as given in any set, keep their values and letter. An invalid set
+  // changes nothing and raises InvalidArgument.
   void ChangeUnitSet(std::int16_t newUnits);
   std::int32_t ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits,
                                  std::int16_t iNewUnits);
@@ -325,6 +328,7 @@ class DBDataSet {
   void convertOldStyleBlock(DataTypes& data, std::int16_t iItemCount, ItemTypes& xtItems,
                             std::int16_t iStream, std::int16_t iCompIndex, std::int16_t iOldUnits,
                             std::int16_t iNewUnits);
+  void changePropertyUnitSets(std::int16_t newUnits);
   void convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values,
                           std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
                           std::int16_t newUnits, bool mixture);

@@ -107,6 +107,50 @@ float engineBlockConversion(float v, std::int16_t quantity, std::int16_t oldUnit
   return static_cast<float>(shown);
 }
 
+// The property package converts as the conversion table does but for its
+// temperatures: a Fahrenheit degree of 0.555556 K and the zero of each
+// scale in kelvin (engine/propcalc/ppucnv.cpp, kinds 1 and 2).
+constexpr float kPropertyDegree[3] = {1.0f, 0.555556f, 1.0f};
+constexpr float kPropertyZero[3] = {273.15f, 255.372f, 273.15f};
+
+// Converts a property value with the property package's factors: into
+// internal units with the old set's, out with the new one's, rounded once to
+// single precision (so that a value changed to another set and back returns
+// within its rounding).
+float propertyConversion(float v, std::int16_t quantity, std::int16_t oldUnits,
+                         std::int16_t newUnits, DBDataSet& ds) {
+  const std::size_t a = static_cast<std::size_t>(oldUnits - 1);
+  const std::size_t b = static_cast<std::size_t>(newUnits - 1);
+  double shown = 0.0;
+  if (quantity == kTemperatureQuantity) {
+    const double internal = static_cast<double>(v) * kPropertyDegree[a] + kPropertyZero[a];
+    shown = (internal - kPropertyZero[b]) / kPropertyDegree[b];
+  } else {
+    const float from = ds.UnitsConversion().Factor(oldUnits, quantity);
+    const float to = ds.UnitsConversion().Factor(newUnits, quantity);
+    if (!(from > 0.0f) || !(to > 0.0f)) return v;
+    shown = static_cast<double>(v) * from / to;
+  }
+  if (!(std::fabs(shown) <= 3.4e38))
+    raise(ErrorKind::Conversion, "units conversion: the value is beyond the single range");
+  return static_cast<float>(shown);
+}
+
+// A value of the property data in another unit set: KELD's as its property
+// package converts it, any other program's by the conversion table.
+void changePropertyUnitSet(ItemDataType& v, std::int16_t position, std::int16_t oldUnits,
+                           std::int16_t newUnits, DBDataSet& ds) {
+  if (ds.ProgramName() == "KELD" && oldUnits >= 1 && oldUnits <= 3 && newUnits >= 1 &&
+      newUnits <= 3) {
+    const eItemDataSource source = v.Source();
+    v.fFloatVal(propertyConversion(v.fFloatVal(), position, oldUnits, newUnits, ds));
+    v.sStrVal(generalText(v.fFloatVal(), ds.DecimalSeparator()));
+    v.Source(source);
+    return;
+  }
+  changeUnitSet(v, position, oldUnits, newUnits, ds);
+}
+
 // The number a value of the same row of the table gives (its stored text),
 // 0 when the table holds no such item.
 double rowNumber(ItemDataTypes& table, std::int16_t row, int record, int item) {
@@ -165,10 +209,14 @@ std::int16_t fn_iConversionQuantity(const NewItemType& d, ItemDataTypes& table, 
   return digit > 1 ? kNoQuantity : d.iUnits;
 }
 
-void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
-                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
-                              DBDataSet& ds) {
-  for (int i = 0; i <= last; ++i) {
+namespace {
+
+// Converts the reals of positions first to last of the table's row from one
+// unit set to another.
+void convertPositions(int first, int last, NewItemTypes& items, ItemDataTypes& table,
+                      std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                      DBDataSet& ds) {
+  for (int i = first; i <= last; ++i) {
     auto d = items.Item(table.Item(0, i)->iItemIndex());
     if (d->iDataType != 2) continue;
     auto v = table.Item(row, i);
@@ -187,6 +235,14 @@ void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTy
     }
     changeUnitSet(*v, quantity, oldUnits, newUnits, ds);
   }
+}
+
+}  // namespace
+
+void sb_ConvertItemTableUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
+                              std::int16_t row, std::int16_t oldUnits, std::int16_t newUnits,
+                              DBDataSet& ds) {
+  convertPositions(0, last, items, table, row, oldUnits, newUnits, ds);
 }
 
 void sb_ConvertDefaultValuesUnits(std::int16_t last, NewItemTypes& items, ItemDataTypes& table,
@@ -220,7 +276,7 @@ void DBDataSet::convertOldStyleBlock(DataTypes& data, std::int16_t n, ItemTypes&
     if (d->iDataType != 2) continue;
     auto v = data.Item(stream, add16(mul16(n, block), i));
     if (!convertible(*v)) continue;
-    changeUnitSet(*v, letterPosition(*d), oldUnits, newUnits, *this);
+    changePropertyUnitSet(*v, letterPosition(*d), oldUnits, newUnits, *this);
   }
   CreateExecutionFile = true;
 }
@@ -257,6 +313,11 @@ void DBDataSet::convertSpreadsheet(RecordTypes& records, ItemTypes& items, Singl
           position = v.iIntVal() != 0 ? 8 : 9;
         else
           position = (v.iIntVal() != 0 && value < 0) ? 25 : 3;
+      }
+      if (ProgramName() == "KELD" && oldUnits >= 1 && oldUnits <= 3 && newUnits >= 1 &&
+          newUnits <= 3) {
+        values.Item(stream, column, propertyConversion(value, position, oldUnits, newUnits, *this));
+        continue;
       }
       float base = value, result = value;
       std::string text, name;
@@ -361,12 +422,111 @@ void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
   };
   change(*gxtOptionData(), 0, 1, 0, 0, false);
   change(*gxtGeomData(), 1, 101, 0, 70, false);
-  change(*gxtProcessData(), 2, 201, 0, NumberOfStreams() - 1, true);
+  ItemStdDataTypes& process = *gxtProcessData();
+  std::int32_t p250 = 0;
+  while (p250 < process.Count() &&
+         process.Item(0, static_cast<std::int16_t>(p250))->iInpRecNum() < 250)
+    ++p250;
+  if (ProgramName() == "KELD" && NumberOfStreams() >= 2 && p250 < process.Count()) {
+    // The X side's records from 250 on are held at the tube side's value
+    // set but are in the X side's units, which the engine converts them by:
+    // they change with the X side.
+    const std::int16_t xSide = UnitsCurrentBlocks(1, 2);
+    if (xSide >= 1 && xSide <= 3 && xSide != newUnits)
+      convertPositions(p250, process.Count() - 1, *gxtItems(), process, 0, xSide, newUnits, *this);
+    const std::int16_t tubeSide = UnitsCurrentBlocks(0, 2);
+    if (tubeSide >= 1 && tubeSide <= 3 && tubeSide != newUnits)
+      convertPositions(0, p250 - 1, *gxtItems(), process, 0, tubeSide, newUnits, *this);
+    // Only the key line's units item changes on row 0 now.
+    UnitsCurrentBlocks(0, 2, newUnits);
+  }
+  change(process, 2, 201, 0, NumberOfStreams() - 1, true);
   if (ProgramName() == "KELD")
     change(*gxt600Data(), 6, 601, 0,
            std::max<long>(0, std::max(KELDNumberOf603Records, KELDNumberOf604Records) - 1), false);
+  if (NeedPPP()) changePropertyUnitSets(newUnits);
   ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(UnitsCurrentBlocks(0, 2) - 1));
   CreateExecutionFile = true;
+}
+
+namespace {
+
+// The unit set a units item names (S, B, M), 0 for any other text.
+std::int16_t unitSetOfLetter(const ItemDataType& v) {
+  const std::string t = trimBlanks(v.sStrVal());
+  return t == "S" ? 1 : t == "B" ? 2 : t == "M" ? 3 : 0;
+}
+
+// Names the unit set in a units item, keeping where its value came from.
+void nameUnitSet(ItemDataType& v, std::int16_t units) {
+  static const char* const kLetters[] = {"", "S", "B", "M"};
+  const eItemDataSource source = v.Source();
+  v.sStrVal(kLetters[units]);
+  v.iIntVal(static_cast<std::int16_t>(units - 1));
+  v.Source(source);
+}
+
+// The position of the item labelled "Units" among the definitions, -1 when
+// there is none.
+std::int16_t unitsPosition(ItemTypes& items) {
+  for (std::int32_t k = 0; k < items.Count(); ++k)
+    if (trimBlanks(items.Item(static_cast<std::int16_t>(k))->sLabel) == "Units")
+      return static_cast<std::int16_t>(k);
+  return -1;
+}
+
+}  // namespace
+
+void DBDataSet::changePropertyUnitSets(std::int16_t newUnits) {
+  // Each stream data set and each component holds its data in the set its
+  // 301 or 401 line names (the engine reads each in its own set); one in SI,
+  // British or metric units is converted and named in the new set, one in a
+  // set of absolute temperatures is left as it is.
+  ItemTypes& streamItems = *gxtPropertyItems();
+  const std::int16_t nStream = to16(streamItems.Count());
+  const std::int16_t streamUnits = unitsPosition(streamItems);
+  std::int16_t k = 0;
+  for (std::int16_t s = 0; s < NumberOfStreams(); ++s)
+    for (std::int16_t p = 1; p <= NumberOfPressureLevels(s); ++p) {
+      k = add16(k, 1);
+      if (streamUnits < 0) continue;
+      ItemDataType& units = *gxtPropertyData()->Item(s, add16(mul16(nStream, p - 1), streamUnits));
+      const std::int16_t old = unitSetOfLetter(units);
+      if (old == 0) continue;
+      if (old != newUnits) {
+        ConvertPropertyBlockUserUnits(nStream, streamItems, s, static_cast<std::int16_t>(p - 1),
+                                      old, newUnits);
+        ItemDataType v;
+        std::int16_t type = 0;
+        sb_getInputValue(302, 3, s, p, v, type);
+        if (v.iIntVal() == 0 || v.iIntVal() == 4 || v.iIntVal() == 5)
+          convertSpreadsheet(*gxtMixtureSprdShtRecords(), *gxtMixtureSprdShtItems(),
+                             *gfMixtureSprdShtData(), s, p, old, newUnits, true);
+      }
+      nameUnitSet(units, newUnits);
+      if (k <= UBound_UnitsCurrentBlocks()) UnitsCurrentBlocks(k, 3, newUnits);
+    }
+  ItemTypes& componentItems = *gxtCompItems();
+  const std::int16_t nComponent = to16(componentItems.Count());
+  const std::int16_t componentUnits = unitsPosition(componentItems);
+  if (componentUnits < 0) return;
+  for (std::int16_t c = 1; c <= NumberOfDefinedComponents; ++c) {
+    ItemDataType& units = *gxtCompData()->Item(0, add16(mul16(nComponent, c - 1), componentUnits));
+    const std::int16_t old = unitSetOfLetter(units);
+    if (old == 0) continue;
+    if (old != newUnits) {
+      for (std::int16_t s = 0; s < NumberOfStreams(); ++s)
+        ConvertBlockUserUnits(nComponent, componentItems, s, static_cast<std::int16_t>(c - 1), old,
+                              newUnits);
+      ItemDataType v;
+      std::int16_t type = 0;
+      sb_getInputValue(401, 5, 0, c, v, type);
+      if (std::nearbyint(readLeadingNumber(v.sStrVal())) == 1.0)
+        convertSpreadsheet(*gxtCompSprdShtRecords(), *gxtCompSprdShtItems(), *gfCompSprdShtData(),
+                           0, c, old, newUnits, false);
+    }
+    nameUnitSet(units, newUnits);
+  }
 }
 
 std::int16_t DBDataSet::UnitsCurrentBlocks(std::int16_t i, std::int16_t j) const {

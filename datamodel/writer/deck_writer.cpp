@@ -1,5 +1,6 @@
 #include "datamodel/writer/deck_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -151,10 +152,14 @@ void sb_WriteGeometryCards(DBDataSet& ds, QRIStream* stream) {
       ++counters[t];
     }
   } else if (program == "KELD") {
+    // The engine reads the rows per pass and tubes per row of 106 beside
+    // the tube/pass sets of 108, and the last rows of 113 and the tube
+    // diameters of 120 whatever the number of fin types: every value given
+    // there is written (a record with none given writes no line).
     long a = P(106);
     W(0, a - 1, 0);
-    if (ds.KELDSymmetricalBundle) W(a, a + 1, 0);
     long b = P(107, to16(a));
+    W(a, std::min(a + 1, b - 1), 0);
     if (ds.KELDBundleRepeatFeature) W(b, b, 0);
     long c = P(109);
     steps.run([&] { checkRepeatLines(108, ds.KELDNumberOf108Lines); });
@@ -162,18 +167,9 @@ void sb_WriteGeometryCards(DBDataSet& ds, QRIStream* stream) {
       for (int k = 0; k < ds.KELDNumberOf108Lines; ++k) W(b + 1, c - 1, k);
     long d = P(113);
     W(c, d - 1, 0);
-    long n = ds.NumberOfKELDFinTypes;
-    if (n > 1) {
-      W(d, d + n - 2, 0);
-      long e = P(114), f = P(116);
-      W(e, f - 1, 0);
-      long gg = P(118);
-      if (n > 2) W(f, gg - 1, 0);
-      long h = P(120);
-      if (n > 3) W(gg, h - 1, 0);
-      W(h, h + 2 * (n - 1) - 1, 0);
-    }
-    long i = P(121);
+    long e = P(114, to16(d)), i = P(121);
+    W(d, std::min(d + 3, e - 1), 0);
+    W(e, i - 1, 0);
     W(i, count - 1, 0);
   } else if (program == "WESK") {
     long a = P(121);
@@ -208,7 +204,8 @@ void writeDeck(DBDataSet& ds, QRIStream* stream, Steps& steps) {
   steps.run([&] { sb_WriteGeometryCards(ds, stream); });
 
   // Process block. KELD writes records from 250 once, from the base values,
-  // after the last stream; further streams write only records 201 to 209.
+  // after the last stream; the X side writes only records 201 to 210, the
+  // records the engine has X-side rows for.
   ItemStdDataTypes& process = *ds.gxtProcessData();
   const bool keld = ds.ProgramName() == "KELD";
   const std::int16_t streams = ds.NumberOfStreams();
@@ -221,8 +218,8 @@ void writeDeck(DBDataSet& ds, QRIStream* stream, Steps& steps) {
     if (s == 0) {
       W(201, process, 0, p250 - 1, s);
     } else {
-      std::int16_t p210 = fn_iFindRecordPosition(process, 0, RecordTest::Equal, 210);
-      W(201, process, 0, p210 - 1, s);
+      std::int16_t p211 = fn_iFindRecordPosition(process, 0, RecordTest::Equal, 211);
+      W(201, process, 0, p211 - 1, s);
     }
     if (s == streams - 1) W(201, process, p250, process.Count() - 1, 0);
   }

@@ -114,7 +114,7 @@ struct QMONTR {
 };
 
 // Number of engine message records (nine ranges of message numbers).
-inline constexpr int kMessageRecordCount = 387;
+inline constexpr int kMessageRecordCount = 389;
 
 // The record of one numbered engine message as the raising site leaves it:
 // the values of its last occurrence, in internal units, and how many times it

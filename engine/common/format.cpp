@@ -739,8 +739,11 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
 // repeating groups, ending a line at / and at a restart, and stopping at the
 // end of the layout when the values are used up, or at the next value field
 // once they are. With firstOnly it stops after the first line.
-void runStatement(const Node& node, std::span<const FmtValue> values,
-                  std::vector<std::string>& lines, bool firstOnly) {
+// Writes the statement's lines into `lines` from its start, reusing the
+// strings already there (and their storage), and returns how many it wrote.
+std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
+                         std::vector<std::string>& lines, bool firstOnly) {
+  std::size_t used = 0;
   std::string line;
   std::size_t column = 0;  // 0-based
   int scale = 0;
@@ -755,16 +758,30 @@ void runStatement(const Node& node, std::span<const FmtValue> values,
   std::vector<Repeat> repeats;
   repeats.reserve(node.depth);
 
+  // A line takes its storage once, for a printed line's width, instead of
+  // growing piece by piece.
+  constexpr std::size_t kLineStorage = 136;
   const auto place = [&](std::string_view text) {
     const std::size_t end = column + text.size();
-    if (end > line.size()) line.resize(end, ' ');
+    if (end > line.size()) {
+      if (end > line.capacity()) line.reserve(std::max(end, kLineStorage));
+      line.resize(end, ' ');
+    }
     std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column));
     column = end;
   };
   // Ends the current line; false when no further line is wanted.
-  const auto endLine = [&]() {
-    lines.push_back(std::move(line));
+  const auto keep = [&]() {
+    if (used < lines.size()) {
+      lines[used].swap(line);
+    } else {
+      lines.push_back(std::move(line));
+    }
+    ++used;
     line.clear();
+  };
+  const auto endLine = [&]() {
+    keep();
     column = 0;
     return !firstOnly;
   };
@@ -776,7 +793,7 @@ void runStatement(const Node& node, std::span<const FmtValue> values,
       // A resumed part without a value field could never use the remaining
       // values: the statement ends instead of looping.
       if (next == values.size() || !node.restartTakesValues) break;
-      if (!endLine()) return;
+      if (!endLine()) return used;
       repeats.clear();
       pc = node.restart;
       continue;
@@ -797,7 +814,7 @@ void runStatement(const Node& node, std::span<const FmtValue> values,
         break;
       case Kind::Slash:
         for (int i = 0; i < item.count; ++i) {
-          if (!endLine()) return;
+          if (!endLine()) return used;
         }
         break;
       case Kind::GroupBegin:
@@ -813,8 +830,8 @@ void runStatement(const Node& node, std::span<const FmtValue> values,
       case Kind::Field:
         for (int i = 0; i < item.count; ++i) {
           if (next == values.size()) {
-            lines.push_back(std::move(line));
-            return;
+            keep();
+            return used;
           }
           formatField(item, values[next++], scale, field, digits);
           place(field);
@@ -823,7 +840,8 @@ void runStatement(const Node& node, std::span<const FmtValue> values,
     }
     ++pc;
   }
-  lines.push_back(std::move(line));
+  keep();
+  return used;
 }
 
 }  // namespace
@@ -848,6 +866,12 @@ std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtVa
   std::vector<std::string> lines;
   runStatement(*layout.root_, values, lines, false);
   return lines;
+}
+
+std::size_t formatLinesInto(const Layout& layout, std::span<const FmtValue> values,
+                            std::vector<std::string>& lines) {
+  assert(layout.root_ && "a moved-from layout cannot be written");
+  return runStatement(*layout.root_, values, lines, false);
 }
 
 std::string formatInternal(const Layout& layout, std::span<const FmtValue> values) {

@@ -90,6 +90,7 @@ class FmtValues {
   // Every element of a range (a span, a vector or an FArray), in order.
   template <typename Range>
   FmtValues& addAll(const Range& range) {
+    if constexpr (requires { range.size(); }) values_.reserve(values_.size() + range.size());
     for (const auto& v : range) values_.emplace_back(v);
     return *this;
   }
@@ -118,6 +119,8 @@ class Layout {
 
  private:
   friend std::vector<std::string> formatLines(const Layout&, std::span<const FmtValue>);
+  friend std::size_t formatLinesInto(const Layout&, std::span<const FmtValue>,
+                                     std::vector<std::string>&);
   friend std::string formatInternal(const Layout&, std::span<const FmtValue>);
   std::string text_;
   std::unique_ptr<Node> root_;
@@ -135,6 +138,13 @@ inline std::vector<std::string> formatLines(const Layout& layout,
 }
 
 // Internal write: the first line of the statement, as a text buffer receives it.
+// The lines of formatLines written into `lines` from its start, reusing the
+// strings it holds (so a caller that keeps the vector from one statement to
+// the next allocates nothing once its lines have their storage); returns how
+// many lines were written. The strings beyond them are left as they were.
+std::size_t formatLinesInto(const Layout& layout, std::span<const FmtValue> values,
+                            std::vector<std::string>& lines);
+
 std::string formatInternal(const Layout& layout, std::span<const FmtValue> values);
 inline std::string formatInternal(const Layout& layout, const FmtValues& values) {
   return formatInternal(layout, values.span());

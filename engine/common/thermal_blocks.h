@@ -83,6 +83,10 @@ struct TubeGroups {
   // NTUGR(g): tubes of the groups with index g summed over all rows.
   FArray<int, kTubesPerRowMax> NTUGR;
 
+  // Back to the start values (every count and word 0), without touching the
+  // pages of the arrays that no case has written.
+  void clear();
+
   int& tubeMap(int k, int r, int plane) { return NTUPG.flat(mapIndex(k, r, plane)); }
   int tubeMap(int k, int r, int plane) const { return NTUPG.flat(mapIndex(k, r, plane)); }
   int& group(int g, int r, int item) { return NTUGP.flat(groupIndex(g, r, item)); }

@@ -846,6 +846,20 @@ constexpr MessageEntry kCalculationMessages[] = {
      "/"
      "PLEASE CHECK THE TUBE AND FIN GEOMETRY AND THE BUNDLE/"
      "DIMENSIONS AND TRY AGAIN."},
+    {3541, 2,
+     "STREAM $I (1 TUBESIDE, 2 X-SIDE) HAS REACHED $RRR.R $U,/"
+     "OUTSIDE ITS PROPERTY TABLES ($RRR.R $U TO $RRR.R $U)./"
+     "THE PROPERTIES HAVE BEEN EXTRAPOLATED./"
+     "/"
+     "PLEASE EXTEND THE TEMPERATURE RANGE OF THE PROPERTY DATA/"
+     "AND TRY AGAIN."},
+    {3542, 1,
+     "NO X-SIDE FLOWRATE BELOW SONIC SPEED CAN GIVE THE TUBESIDE/"
+     "OUTLET TEMPERATURE ($RRR.R $U); THE MOST AIR GAVE $RRR.R $U/"
+     "KELD HAS STOPPED EXECUTION OF THIS CASE./"
+     "/"
+     "PLEASE CHANGE THE TUBESIDE OUTLET TEMPERATURE (ITEM 204.2)/"
+     "AND TRY AGAIN."},
 
     // Element calculations: tube-side fouling, user performance data, X-side
     // temperature and humidity, dehumidification, condensation.
@@ -1586,8 +1600,8 @@ constexpr bool numbersAscend() {
   return true;
 }
 
-// 80 + 40 + 35 + 30 + 20 + 10 + 32 numbers in the seven calculation ranges.
-static_assert(std::size(kCalculationMessages) == 247);
+// 80 + 42 + 35 + 30 + 20 + 10 + 32 numbers in the seven calculation ranges.
+static_assert(std::size(kCalculationMessages) == 249);
 static_assert(numbersAscend());
 
 }  // namespace

@@ -29,19 +29,19 @@ constexpr std::array<MessageRange, 9> kRanges{{
     {1, 20, 0},
     {501, 620, 20},
     {3001, 3080, 140},
-    {3501, 3540, 220},
-    {4001, 4035, 260},
-    {4501, 4530, 295},
-    {5001, 5020, 325},
-    {5501, 5510, 345},
-    {6001, 6032, 355},
+    {3501, 3542, 220},
+    {4001, 4035, 262},
+    {4501, 4530, 297},
+    {5001, 5020, 327},
+    {5501, 5510, 347},
+    {6001, 6032, 357},
 }};
 static_assert(kRanges.back().offset + kRanges.back().last - kRanges.back().first + 1 ==
                   kMessageRecordCount,
               "the ranges hold one record per message number");
 
 // Range numbers of the calculation ranges by subject.
-constexpr int kMainRange = 4;      // 3501-3540
+constexpr int kMainRange = 4;      // 3501-3542
 constexpr int kXsideAirRange = 6;  // 4501-4530
 
 // Width of a message's working text.

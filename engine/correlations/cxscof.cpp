@@ -1,5 +1,6 @@
 #include "engine/correlations/cxscof.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -165,15 +166,22 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
   const float hVf = dispatcher(xv * W, G1V, G2V, -2);
   hV = hVf;
   q = 0.0f;
-  // The tube count of the film is the tubes per row: the columns of tubes
-  // over which the condensate of the flow drains, as in Nusselt's theory of
-  // a bank (film Reynolds number 4 G / mu, G the condensate per column and
-  // metre of tube; Kern, Process Heat Transfer, 1950, ch. 12). The number
-  // of rows would make the film thicker by the ratio of the two counts.
+  // The film of a horizontal bank is that of one column of tubes: its film
+  // Reynolds number is 4 G / mu with G the condensate draining from one side
+  // of a tube per metre, the condensate of the column above it (Nusselt's
+  // theory of a bank; Kern, Process Heat Transfer, 1950, ch. 12; Incropera
+  // and DeWitt, Fundamentals of Heat and Mass Transfer, ch. 10).
+  // The condensing routine takes the flow of a whole row and the tubes per
+  // row it drains over (and halves the drain of a staggered row). W is the
+  // flow of one pitch, that is of one column, over the element, so the row's
+  // flow is W times the tubes per row: the film Reynolds number is then that
+  // of the column whatever the width of the bundle. The number of rows in
+  // place of the tubes per row would count the wrong columns.
+  const float rowFlow = W * static_cast<float>(std::max(cxbund.tubesPerRow, 1));
   elementSeams().CCONDN(T, x, Ts, Tw, TB, q, kCondenseOutside, JWDTSQ, orientation, 0, options, x2,
-                        condensateFlow, W, 1, JVSTSQ, cxbund.tubesPerRow, cxbund.tubeLength, kf, 0.0f,
-                        0.0f, Do, cxgeom.insideDiameter, cxgeom.layoutCode, 0.0f, 0.0f, hVf, hL,
-                        hLiquid, Uprime, hF, split, record, condensation, recompute,
+                        condensateFlow, rowFlow, 1, JVSTSQ, cxbund.tubesPerRow, cxbund.tubeLength,
+                        kf, 0.0f, 0.0f, Do, cxgeom.insideDiameter, cxgeom.layoutCode, 0.0f, 0.0f,
+                        hVf, hL, hLiquid, Uprime, hF, split, record, condensation, recompute,
                         condensationStatus);
   hA = condensation(1);
   JA = condensation(5);

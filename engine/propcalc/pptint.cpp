@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/propcalc/property_evaluation_levels.h"
@@ -34,6 +36,28 @@ float limitedFraction(float t, float ti, float tj) {
   return std::clamp((t - ti) / (tj - ti), -100.0f, 101.0f);
 }
 
+// The logarithm of the liquid viscosity at point i of level L's table,
+// which the interpolation takes at two points on every call. Each point's
+// logarithm is kept with the bits of the value it was taken of, and serves
+// for as long as the table holds that value.
+float viscosityLog(int i, int level, float viscosity) {
+  struct Kept {
+    std::uint32_t bits = 0;
+    bool known = false;
+    float log = 0.0f;
+  };
+  static std::array<Kept, kPpTablePoints * kPpLevels> kept;
+  if (i < 1 || i > kPpTablePoints || level < 1 || level > kPpLevels) return std::log(viscosity);
+  Kept& k = kept[static_cast<std::size_t>((level - 1) * kPpTablePoints + (i - 1))];
+  const auto bits = std::bit_cast<std::uint32_t>(viscosity);
+  if (k.known && k.bits == bits) return k.log;
+  k.known = false;
+  k.log = std::log(viscosity);
+  k.bits = bits;
+  k.known = true;
+  return k.log;
+}
+
 // Liquid slots (density, specific heat, viscosity, conductivity, surface
 // tension: table columns 2 to 6) at level L.
 void liquidAt(int level, int order, float t, const Wanted& want, Slots& r) {
@@ -62,7 +86,8 @@ void liquidAt(int level, int order, float t, const Wanted& want, Slots& r) {
       const float yj = tab(j, k + 2, level);
       if (k == 2) {
         // Viscosity varies about exponentially with temperature.
-        const float v = std::clamp(std::log(yi) + (std::log(yj) - std::log(yi)) * f, -30.0f, 10.0f);
+        const float li = viscosityLog(i, level, yi);
+        const float v = std::clamp(li + (viscosityLog(j, level, yj) - li) * f, -30.0f, 10.0f);
         r[k] = std::exp(v);
       } else {
         r[k] = yi + (yj - yi) * f;

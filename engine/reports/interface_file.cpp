@@ -167,8 +167,11 @@ void titleSection(int kind) {
 
 void recordSection(int unit, std::string_view title, const ValueRecord& r) {
   marker(unit, title);
-  for (const std::string& l : r.lines())
-    io::writeRecord(unit, l);
+  // The records of the file go through the same strings, one after another.
+  static std::vector<std::string> kept;
+  const std::size_t n = r.linesInto(kept);
+  for (std::size_t i = 0; i < n; ++i)
+    io::writeRecord(unit, kept[i]);
 }
 
 // --- Intermediate results ---------------------------------------------------
@@ -239,10 +242,16 @@ float& ValueRecord::operator()(int k) { return values_.at(static_cast<std::size_
 float ValueRecord::operator()(int k) const { return values_.at(static_cast<std::size_t>(k - 1)); }
 
 std::vector<std::string> ValueRecord::lines() const {
+  std::vector<std::string> out;
+  linesInto(out);
+  return out;
+}
+
+std::size_t ValueRecord::linesInto(std::vector<std::string>& lines) const {
   static const Layout kValues("6(1X, G12.6)");
   FmtValues v;
   v.addAll(values_);
-  return formatLines(kValues, v);
+  return formatLinesInto(kValues, v.span(), lines);
 }
 
 void writeValueLines(int unit, std::span<const float> values) {

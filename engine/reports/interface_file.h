@@ -13,6 +13,7 @@
 // not filled the unset marker 1.0E-20.
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ class ValueRecord {
   int size() const { return static_cast<int>(values_.size()); }
   // The record's N / 6 lines.
   std::vector<std::string> lines() const;
+  // The same lines written into `lines` from its start, reusing its strings;
+  // returns how many.
+  std::size_t linesInto(std::vector<std::string>& lines) const;
 
  private:
   std::vector<float> values_;

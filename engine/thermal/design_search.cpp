@@ -22,6 +22,7 @@
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/materials.h"
 #include "engine/thermal/monitor_lines.h"
+#include "engine/thermal/property_table_range.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/xside_row_pressure.h"
 #include "platform/fileio.h"
@@ -663,6 +664,9 @@ void MDTPER(int& status) {
       }
       retry = false;
     }
+    // The X-side outlet temperature the candidates are rated for, on the
+    // X-side stream's own property tables.
+    if (qcntrl.JPHARQ >= 3) warnBeyondPropertyTables(2, Tao, status);
     CandidateStreams st;
     float t = Ti, hi = 0.0f, xi = 0.0f;
     if (!tubeState(1, Pi, t, hi, xi, status)) return fail();
@@ -810,12 +814,27 @@ void MDTPER(int& status) {
     reserve(10);
     print(R"L(/, 1X, "S/R MDTPER - DESIGN EQUATIONS", /, 1X, " PGT = ", 1PE11.4, " * GXTDFU(I)**", 0PF8.4, /, 1X, " HTT = ", 1PE11.4, " * GXTDFU(I)**", 0PF8.4)L",
           {u.CKTDPU, u.CITDPU, u.CKTDHU, u.CITDHU});
+    // The largest deviation of each law from its points, in per cent of the
+    // point: each law is a straight line fitted through four points in
+    // logarithms.
+    double worstGradient = 0.0;
+    double worstCoefficient = 0.0;
     for (int i = 1; i <= 4; ++i) {
       const double g = u.GXTDFU(i);
-      print(R"L(1X, 1P, 5E13.4)L",
-            {u.GXTDFU(i), u.PGTDLU(i), u.CKTDPU * std::pow(g, static_cast<double>(u.CITDPU)),
-             u.HTTDCU(i), u.CKTDHU * std::pow(g, static_cast<double>(u.CITDHU))});
+      const double gradient = u.CKTDPU * std::pow(g, static_cast<double>(u.CITDPU));
+      const double coefficient = u.CKTDHU * std::pow(g, static_cast<double>(u.CITDHU));
+      print(R"L(1X, 1P, 5E13.4)L", {u.GXTDFU(i), u.PGTDLU(i), gradient, u.HTTDCU(i), coefficient});
+      // A recovery law carries its exponent negated; the fitted line has it
+      // as it came.
+      const double fitted =
+          recoveries ? u.CKTDPU * std::pow(g, -static_cast<double>(u.CITDPU)) : gradient;
+      const double pg = std::fabs(static_cast<double>(u.PGTDLU(i)));
+      worstGradient = std::max(worstGradient, std::fabs(fitted - pg) / pg);
+      const double ht = u.HTTDCU(i);
+      worstCoefficient = std::max(worstCoefficient, std::fabs(coefficient - ht) / ht);
     }
+    print(R"L(1X, " LARGEST DEVIATION FROM THE POINTS:  PGT", 0PF8.2, " %   HTT", 0PF8.2, " %")L",
+          {100.0 * worstGradient, 100.0 * worstCoefficient});
   }
   double sl = 0.0, stw = 0.0, sv = 0.0;
   for (int c = 1; c <= 4; ++c) {

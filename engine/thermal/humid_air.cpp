@@ -1,7 +1,9 @@
 #include "engine/thermal/humid_air.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/common/commons.h"
@@ -239,24 +241,60 @@ void dryAir(float p, float& h, float& t, int mode, float upper, int& status) {
   }
 }
 
+// Two inputs are the same when their bits are: a memo keyed so gives exactly
+// what the calculation would.
+bool sameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// What the enthalpy of humid air takes from its moisture alone: the dew point
+// at the vapour pressure and the water properties there. They depend on the
+// humidity ratio and the pressure only, which stay the same over most of a
+// bundle, so the last pair's values are kept and used again for that pair.
+struct MoistureState {
+  float w = 0.0f;
+  float p = 0.0f;
+  bool known = false;
+  float tdew = 0.0f;        // dew point, K
+  float cpV = 0.0f;         // vapour specific heat above the dew point
+  float liquidHeat = 0.0f;  // liquid heated from 0 deg C to the dew point, J/kg
+  float latent = 0.0f;      // latent heat at the dew point
+  float hdew = 0.0f;        // enthalpy at the dew point, J/kg of humid air
+};
+
+const MoistureState& moistureState(float w, float p) {
+  static MoistureState m;
+  if (m.known && sameBits(m.w, w) && sameBits(m.p, p)) return m;
+  m.known = false;
+  const float pv = w / (w + 0.622f) * p;
+  const float td = saturationTemperature(pv);
+  const float cpL = water(td, 2);
+  m.latent = water(td, 10);
+  m.cpV = td > 0.0f ? water(td, 5) : kColdVapourCp;
+  m.tdew = td + 273.15f;
+  m.liquidHeat = cpL * (m.tdew - 273.15f);
+  m.hdew = (dryEnthalpy(p, m.tdew) + w * (m.liquidHeat + m.latent)) / (1.0f + w);
+  m.w = w;
+  m.p = p;
+  m.known = true;
+  return m;
+}
+
 // Humid air: the moisture is taken as liquid heated from 0 deg C to the dew
 // point, evaporated there and superheated as vapour to the temperature.
 void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, int mode,
               int& status) {
-  const float pv = w / (w + 0.622f) * p;
-  const float td = saturationTemperature(pv);
-  const float cpL = water(td, 2);
-  const float latent = water(td, 10);
-  const float cpV = td > 0.0f ? water(td, 5) : kColdVapourCp;
-  tdew = td + 273.15f;
-  const float liquidHeat = cpL * (tdew - 273.15f);
-  hdew = (dryEnthalpy(p, tdew) + w * (liquidHeat + latent)) / (1.0f + w);
+  const MoistureState& m = moistureState(w, p);
+  const float cpV = m.cpV;
+  const float liquidHeat = m.liquidHeat;
+  const float latent = m.latent;
+  tdew = m.tdew;
+  hdew = m.hdew;
   // The enthalpy at a temperature and its slope, the humid air's specific heat.
   const auto slope = [&](float temp) {
     const EnthalpySlope dry = dryEnthalpySlope(p, temp);
-    return EnthalpySlope{
-        (dry.h + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w),
-        (dry.cp + w * cpV) / (1.0f + w)};
+    return EnthalpySlope{(dry.h + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w),
+                         (dry.cp + w * cpV) / (1.0f + w)};
   };
   if (mode == 1) {
     h = slope(t).h;
@@ -267,9 +305,98 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
   // 1 J/kg (about 0.001 K): a target at or below zero would otherwise never
   // be met.
   const float tolerance = std::max(2.0e-5f * h, 1.0f);
-  searchTemperature(
-      h, kLowestTemperature, kHighestOther, startingTrial(t, kLowestTemperature, kHighestOther),
-      tolerance, kSearchLimit, slope, t, status);
+  searchTemperature(h, kLowestTemperature, kHighestOther,
+                    startingTrial(t, kLowestTemperature, kHighestOther), tolerance, kSearchLimit,
+                    slope, t, status);
+}
+
+// The water properties of humid air at its dew point, which depend on the
+// humidity ratio and the pressure only (the dew point is kept at 0.01 deg C
+// or above); the last pair's are kept, as for the enthalpy above.
+struct DewWater {
+  float w = 0.0f;
+  float p = 0.0f;
+  bool known = false;
+  float rhoL = 0.0f, cpL = 0.0f, muL = 0.0f, kL = 0.0f;  // liquid
+  float cpV = 0.0f, muV = 0.0f, kV = 0.0f;               // saturated vapour
+};
+
+const DewWater& dewWater(float w, float p) {
+  static DewWater d;
+  if (d.known && sameBits(d.w, w) && sameBits(d.p, p)) return d;
+  d.known = false;
+  const float pv = w / (w + kMolarMassRatio) * p;
+  float tDew = saturationTemperature(pv);
+  if (tDew < 0.01f) tDew = 0.01f;
+  d.rhoL = water(tDew, 1);
+  d.cpL = water(tDew, 2);
+  d.muL = water(tDew, 3);
+  d.kL = water(tDew, 4);
+  d.cpV = water(tDew, 5);
+  d.muV = water(tDew, 6);
+  d.kV = water(tDew, 7);
+  d.w = w;
+  d.p = p;
+  d.known = true;
+  return d;
+}
+
+// The properties AIRPRP gives of dry air (phase 1 and below) or humid air
+// (phase 2). The wall of one element is asked for twice, once per phase of
+// the outside stream, so the last point's properties are kept and given again
+// for the same humidity ratio, pressure, temperature and phase.
+struct AirProperties {
+  float w = 0.0f;
+  float p = 0.0f;
+  float t = 0.0f;
+  int phase = 0;
+  bool known = false;
+  float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f, kL = 0.0f;
+};
+
+const AirProperties& airProperties(float w, float p, float t, int phase) {
+  static AirProperties a;
+  if (a.known && a.phase == phase && sameBits(a.w, w) && sameBits(a.p, p) && sameBits(a.t, t))
+    return a;
+  a.known = false;
+  a.rhoL = a.cpL = a.muL = a.kL = 0.0f;
+  DRYPRP(p, t, a.rho, 5);
+  DRYPRP(p, t, a.cp, 1);
+  DRYPRP(p, t, a.mu, 2);
+  DRYPRP(p, t, a.k, 3);
+  if (phase == 2) {
+    // Humid air: mole fraction y and mass fraction x of the vapour; the
+    // liquid and the vapour properties are taken at the dew point.
+    const float cpAir = a.cp;
+    const float muAir = a.mu;
+    const float kAir = a.k;
+    // A vapour fraction below 1E-20 changes no property in single precision;
+    // its products with the vapour properties would only come out as denormal
+    // numbers, so the mixture is taken as the dry air (the dew point still
+    // follows the vapour pressure).
+    constexpr float kNoVapour = 1.0e-20f;
+    const float ratio = w / (w + kMolarMassRatio);
+    const float y = std::fabs(ratio) < kNoVapour ? 0.0f : ratio;
+    const float m = kAirMolarMass * (1.0f - y) + kWaterMolarMass * y;
+    const float x = kWaterMolarMass * y / m;
+    const DewWater& d = dewWater(w, p);
+    a.rhoL = d.rhoL;
+    a.cpL = d.cpL;
+    a.muL = d.muL;
+    a.kL = d.kL;
+    a.rho = p * m / (8314.3f * t);
+    a.cp = (1.0f - x) * cpAir + x * d.cpV;
+    // Mixing rules weighted by the square roots (viscosity) and cube roots
+    // (conductivity) of the molar masses 29 and 18.
+    a.mu = ((1.0f - y) * 5.385f * muAir + y * 4.243f * d.muV) / ((1.0f - y) * 5.385f + y * 4.243f);
+    a.k = ((1.0f - y) * 3.072f * kAir + y * 2.621f * d.kV) / ((1.0f - y) * 3.072f + y * 2.621f);
+  }
+  a.w = w;
+  a.p = p;
+  a.t = t;
+  a.phase = phase;
+  a.known = true;
+  return a;
 }
 
 }  // namespace
@@ -386,44 +513,15 @@ void AIRPRP(float w, float p, float t, float& rho, float& rhoL, float& cp, float
     return;
   }
   if (phase > 3) return;
-
-  DRYPRP(p, t, rho, 5);
-  DRYPRP(p, t, cp, 1);
-  DRYPRP(p, t, mu, 2);
-  DRYPRP(p, t, k, 3);
-  if (phase != 2) return;
-
-  // Humid air: mole fraction y and mass fraction x of the vapour; the liquid
-  // and the vapour properties are taken at the dew point.
-  const float cpAir = cp;
-  const float muAir = mu;
-  const float kAir = k;
-  // A vapour fraction below 1E-20 changes no property in single precision;
-  // its products with the vapour properties would only come out as denormal
-  // numbers, so the mixture is taken as the dry air (the dew point still
-  // follows the vapour pressure).
-  constexpr float kNoVapour = 1.0e-20f;
-  const float ratio = w / (w + kMolarMassRatio);
-  const float pv = ratio * p;
-  const float y = std::fabs(ratio) < kNoVapour ? 0.0f : ratio;
-  const float m = kAirMolarMass * (1.0f - y) + kWaterMolarMass * y;
-  const float x = kWaterMolarMass * y / m;
-  float tDew = saturationTemperature(pv);
-  if (tDew < 0.01f) tDew = 0.01f;
-  rhoL = water(tDew, 1);
-  cpL = water(tDew, 2);
-  muL = water(tDew, 3);
-  kL = water(tDew, 4);
-  const float cpVap = water(tDew, 5);
-  const float muVap = water(tDew, 6);
-  const float kVap = water(tDew, 7);
-
-  rho = p * m / (8314.3f * t);
-  cp = (1.0f - x) * cpAir + x * cpVap;
-  // Mixing rules weighted by the square roots (viscosity) and cube roots
-  // (conductivity) of the molar masses 29 and 18.
-  mu = ((1.0f - y) * 5.385f * muAir + y * 4.243f * muVap) / ((1.0f - y) * 5.385f + y * 4.243f);
-  k = ((1.0f - y) * 3.072f * kAir + y * 2.621f * kVap) / ((1.0f - y) * 3.072f + y * 2.621f);
+  const AirProperties& a = airProperties(w, p, t, phase);
+  rho = a.rho;
+  rhoL = a.rhoL;
+  cp = a.cp;
+  cpL = a.cpL;
+  mu = a.mu;
+  muL = a.muL;
+  k = a.k;
+  kL = a.kL;
 }
 
 void XXTHG(float w, float p, float& h, float& t, float& hdew, float& tdew, int phase, int mode,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
@@ -16,6 +17,7 @@
 #include "engine/thermal/heat_load.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
+#include "engine/thermal/sonic_limit.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tube_side_enthalpy.h"
 
@@ -28,6 +30,7 @@ constexpr float kLowestTubeTemperature = 133.15f;
 constexpr int kNoStepPossible = 4031;  // the secant cannot form a step
 constexpr int kNoHeatLoad = 5508;      // equal specified inlet and outlet enthalpies
 constexpr int kPropertyFailure = 6013;
+constexpr int kTargetBeyondSonicFlow = 3542;  // option 4: no flow below sonic speed meets it
 
 // The inner scheme of every outer iteration.
 void runScheme(int& status) {
@@ -177,8 +180,18 @@ bool secantStep(BracketingSecant& b, int n, bool positive, double& xNew, int& st
 }
 
 // The enthalpy-target iteration of options 3 and 4 on `value`.
-void iterateOnOutletEnthalpy(int option, float& value, float fL, float target, float tolerance,
-                             int limitMessage, const FinalPass& pass, int& status) {
+//
+// Option 4 and a target no flow reaches: the outlet enthalpy rises ever more
+// slowly with the X-side flow (the duty is a concave function of it), so
+// while the target is not bracketed the secant through the last two runs
+// undershoots the flow the target needs. When such a trial flow already makes
+// the air sonic between the tubes, every flow that could meet the target does
+// too: the case ends with 3542 (the target cannot be met below sonic speed)
+// in place of the row's Mach-number message 3524. The temperature of the
+// specified outlet, `targetTemperature`, is its value.
+void iterateOnOutletEnthalpy(int option, float& value, float fL, float target,
+                             float targetTemperature, float tolerance, int limitMessage,
+                             const FinalPass& pass, int& status) {
   BracketingSecant b;
   b.xL = 0.0;
   b.fL = fL;
@@ -189,10 +202,24 @@ void iterateOnOutletEnthalpy(int option, float& value, float fL, float target, f
   const char* mid = option == 3 ? "GFTS02" : "GFAR02";
   const char* hi = option == 3 ? "GFTS04" : "GFAR04";
   int n = 0;
+  double largestRun = 0.0;
   while (n <= qcntrl.IITOLQ && enthalpyError(b.f, target) > tolerance) {
     ++n;
-    runScheme(status);
+    const bool beyondEveryRun = option == 4 && n >= 2 && !b.bracketed && value > largestRun;
+    {
+      std::optional<SonicLimitWatch> watch;
+      if (beyondEveryRun) watch.emplace();
+      runScheme(status);
+      if (watch && watch->reached()) {
+        // The blocks hold the outlet of the last run that completed.
+        raiseStatusMessage(kTargetBeyondSonicFlow, status,
+                           {{targetTemperature, kTemperature}, {utsout.TTTSOU, kTemperature}}, {},
+                           qcntrl.JUNIT(3));
+        return;
+      }
+    }
     if (status != 2) return;
+    largestRun = std::max(largestRun, static_cast<double>(value));
     b.f = utsout.SHTSOU;
     double xNew = 0.0;
     if (!secantStep(b, n, true, xNew, status)) return;
@@ -382,13 +409,15 @@ void MAOPT3(int& status) {
   }
   float fL = 0.0f;
   if (!outletEnthalpyAt(uarinl.TTARIU, fL, status)) return;
-  iterateOnOutletEnthalpy(3, utsinl.GFTSIU, fL, target, tubeSideTolerance(), 3504, pass, status);
+  iterateOnOutletEnthalpy(3, utsinl.GFTSIU, fL, target, utsout.TTTSOU, tubeSideTolerance(), 3504,
+                          pass, status);
 }
 
 void MAOPT4(int& status) {
   if (!targetInputsHold(4, totalTubeFlow(), status)) return;
   const FinalPass pass;
   const float target = utsout.SHTSOU;
+  const float targetTemperature = utsout.TTTSOU;
   if (!dutyGiven(target, status)) return;
   UPUNIT& u = upunit;
   if (u.GFARUU < 0.001f) {
@@ -403,7 +432,8 @@ void MAOPT4(int& status) {
   }
   float fL = 0.0f;
   if (!outletEnthalpyAt(utsinl.TTTSIU, fL, status)) return;
-  iterateOnOutletEnthalpy(4, u.GFARUU, fL, target, tubeSideTolerance(), 3505, pass, status);
+  iterateOnOutletEnthalpy(4, u.GFARUU, fL, target, targetTemperature, tubeSideTolerance(), 3505,
+                          pass, status);
 }
 
 void MAOPT5(int& status) {

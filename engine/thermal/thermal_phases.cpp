@@ -16,7 +16,9 @@
 #include "engine/control/messages.h"
 #include "engine/thermal/bundle_geometry.h"
 #include "engine/thermal/calc_seams.h"
+#include "engine/thermal/element_state.h"
 #include "engine/thermal/fouling_setup.h"
+#include "engine/thermal/property_table_range.h"
 #include "engine/thermal/ubend_list.h"
 #include "platform/fileio.h"
 
@@ -176,6 +178,10 @@ void groupsPassesAndLoads(int& status) {
 
 void INICAL(int& status) {
   newCalcCase();
+  // The element's coefficient iteration starts from the last element's
+  // coefficients: every case starts from the same guesses, not from the end
+  // of the case (or run) before it.
+  resetElementState();
   MSGREC(0);
   IBNDIM(1, status);
   // At most four fin types (the range of item 110.4).
@@ -226,8 +232,10 @@ void MAINSW(int& status) {
       MDESGN(status);
     }
     break;
-  default: break;
+  default: return;
   }
+  // A rated state beyond the property tables was found by extrapolation.
+  if (status == 2 && qcntrl.JOPTNQ != kDesignOption) checkRatedStatesAgainstPropertyTables(status);
 }
 
 void MAOPT1(int& status) { calcSeams().MBITAA(status); }

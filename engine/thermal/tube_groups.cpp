@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/common/cleared_memory.h"
 #include "engine/common/commons.h"
 #include "engine/common/stream_blocks.h"
 #include "engine/control/messages.h"
@@ -71,17 +72,7 @@ void IRTGRP(int& status) {
   const int MONTR = qdvice.MONTRQ;
 
   // Nothing of an earlier case stays in the group arrays.
-  tg.NTUGM = 0;
-  tg.NTUGT = 0;
-  tg.NTUGS = 0;
-  tg.NTURM = 0;
-  tg.NTURW = 0;
-  tg.NTUPG.fill(0);
-  tg.NTUGP.fill(0);
-  tg.NTUSG.fill(0);
-  tg.NTUSS.fill(0);
-  tg.NTUST.fill(0);
-  tg.NTUGR.fill(0);
+  tg.clear();
   d.GXARI.fill(0.0f);
   d.TTARI.fill(0.0f);
   if (!bundleFits(status)) return;
@@ -123,7 +114,7 @@ void IRTGRP(int& status) {
   std::array<int, 4> failed{0, 0, 0, 0};
   int firstCount = 0;
   for (int k = 1; k <= attempts; ++k) {
-    tg.NTUGP.fill(0);
+    clearTable(tg.NTUGP);
     IRTSGP(b.NRPBNQ, b.NTURMQ, b.NTURWQ, tg, u.JBNUBQ, b.JLYBNQ, levelA, levelB, b.JRPBNQ, b.JTPBNQ,
            b.JTPBTQ, MONTR, failed[k]);
     if (failed[k] == 1) tg.NTUGT = kFailedGroupCount;

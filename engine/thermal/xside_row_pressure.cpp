@@ -11,6 +11,7 @@
 #include "engine/correlations/fin_bank.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
+#include "engine/thermal/sonic_limit.h"
 
 namespace keld::engine {
 namespace {
@@ -259,7 +260,8 @@ void PXTUBE(float GFARSP, float GHARM, float PSARL, float TTARM, float& PDBNR, i
   const float Gf = flow / qgbund.ACBNFQ;
   const float mach = G / std::sqrt(1.4f * PSARL * rho);
   if (mach > 0.9f) {
-    raiseStatusMessage(qcntrl.JOPTNQ == 4 ? 3524 : 3523, IERFTL, {{mach}});
+    if (!sonicLimitTakenOver(IERFTL))
+      raiseStatusMessage(qcntrl.JOPTNQ == 4 ? 3524 : 3523, IERFTL, {{mach}});
     outputTrace(KTUSP, KTUGM, KTURW, PDBNR, IERFTL);
     return;
   }

@@ -19,7 +19,8 @@ namespace keld::engine {
 // (0 = the steam-coil row; PDBNR is left unchanged there when JSCIDQ is not 1).
 // KTUSP and KTUGM (tube step and group) are only printed. IERFTL: 2, or 1
 // after a fatal message (3523, or 3524 under option 4, for a Mach number
-// above 0.9 in the minimum section; 4510, 4516, 4517 from the correlations;
+// above 0.9 in the minimum section, left unprinted while a SonicLimitWatch
+// is held; 4510, 4516, 4517 from the correlations;
 // 4527 a row geometry or air state that gives no pressure drop; 4528 user
 // pressure-drop data that cannot be interpolated on log-log axes); PDBNR is
 // then left unchanged. With user pressure-drop data of the zone (JPIXSQ > 0)

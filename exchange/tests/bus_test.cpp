@@ -1,7 +1,8 @@
 // The server on a private session bus (run under dbus-run-session with a
 // configuration whose service folder starts the built server): started by a
-// call, registrations, errors, the close notification and the end of the
-// process when its last manager goes.
+// call, registrations, errors, the close notification, the end of the
+// process when its last manager goes, and the objects' introspection against
+// the installed interface files.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <csignal>
 #include <QThread>
+#include <QXmlStreamReader>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "keld_test_paths.h"
 
@@ -62,6 +69,59 @@ class ExchangeBus : public ::testing::Test {
 
 QString managerPath(const QDBusMessage& reply) {
   return reply.arguments().value(0).value<QDBusObjectPath>().path();
+}
+
+int registrationNumber(const QDBusMessage& reply) {
+  return reply.arguments().value(0).value<QDBusVariant>().variant().toInt();
+}
+
+// The members of one interface of an introspection document, one line each:
+// methods and signals in their order with their in and out types (and the
+// names of the in arguments), then the properties by name. Annotations and
+// comments are left out, since only the files carry them.
+std::vector<std::string> members(const QString& xml, const QString& interface) {
+  QStringList methods, properties;
+  QXmlStreamReader r(xml);
+  bool inside = false;
+  QString current, ins, outs;
+  while (!r.atEnd()) {
+    r.readNext();
+    const auto a = r.attributes();
+    if (r.isStartElement() && r.name() == u"interface") {
+      inside = a.value("name") == interface;
+    } else if (!inside) {
+      continue;
+    } else if (r.isStartElement() && (r.name() == u"method" || r.name() == u"signal")) {
+      current = r.name().toString() + " " + a.value("name").toString();
+      ins.clear();
+      outs.clear();
+    } else if (r.isStartElement() && r.name() == u"arg") {
+      const bool out = a.value("direction") == u"out" || (current.startsWith("signal") && a.value("direction").isEmpty());
+      if (out) {
+        outs += (outs.isEmpty() ? "" : ", ") + a.value("type").toString();
+      } else {
+        ins += (ins.isEmpty() ? "" : ", ") + a.value("type").toString() + " " + a.value("name").toString();
+      }
+    } else if (r.isEndElement() && (r.name() == u"method" || r.name() == u"signal")) {
+      methods << current + "(" + ins + ") -> (" + outs + ")";
+    } else if (r.isStartElement() && r.name() == u"property") {
+      properties << "property " + a.value("name").toString() + " " + a.value("type").toString() + " " +
+                        a.value("access").toString();
+    } else if (r.isEndElement() && r.name() == u"interface") {
+      inside = false;
+    }
+  }
+  EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+  properties.sort();
+  std::vector<std::string> lines;
+  for (const QString& line : methods + properties) lines.push_back(line.toStdString());
+  return lines;
+}
+
+QString interfaceFile(const QString& interface) {
+  QFile file(QString(KELD_EXCHANGE_INTERFACES) + "/" + interface + ".xml");
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+  return QString::fromUtf8(file.readAll());
 }
 
 TEST_F(ExchangeBus, StartedByACallWithTheWindowHidden) {
@@ -136,6 +196,108 @@ TEST_F(ExchangeBus, RegistrationsAndTheCloseNotification) {
   QDBusConnection::disconnectFromBus("client-b");
 }
 
+TEST_F(ExchangeBus, TheObjectsServeWhatTheInterfaceFilesDescribe) {
+  const QString m = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
+  ASSERT_FALSE(m.isEmpty());
+  const std::pair<QString, QString> objects[] = {
+      {kRoot, kService}, {kRoot + "/clsDataManager", kDataIf}, {m, kManagerIf}};
+  for (const auto& [path, interface] : objects) {
+    SCOPED_TRACE(interface.toStdString());
+    const QDBusMessage introspection = call(bus, path, "org.freedesktop.DBus.Introspectable", "Introspect");
+    ASSERT_EQ(introspection.type(), QDBusMessage::ReplyMessage);
+    const std::vector<std::string> served = members(introspection.arguments().value(0).toString(), interface);
+    EXPECT_FALSE(served.empty());
+    EXPECT_EQ(served, members(interfaceFile(interface), interface));
+  }
+  // The two that no object serves: the client manager is described only,
+  // and a registered client receives the close notification.
+  EXPECT_EQ(members(interfaceFile(kService + "._clsClientManager2"), kService + "._clsClientManager2"),
+            (std::vector<std::string>{"method StartCallbacks(o icn) -> ()", "method CeaseCallBacks(o icn) -> ()"}));
+  EXPECT_EQ(members(interfaceFile(kService + ".Client"), kService + ".Client"),
+            std::vector<std::string>{"signal subNotifyExchangeServerClosed() -> ()"});
+  call(bus, m, kManagerIf, "Release");
+}
+
+TEST_F(ExchangeBus, TheNotificationGoesToTheRegisteringConnectionOnly) {
+  // a registers the path on which b listens, c listens for nothing, d is an
+  // ordinary client after them.
+  QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-a");
+  QDBusConnection b = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-b");
+  QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-c");
+  QDBusConnection d = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-d");
+  Listener la, lb, ld;
+  const QString clientIf = kService + ".Client";
+  ASSERT_TRUE(a.connect(QString(), "/client/b", clientIf, "subNotifyExchangeServerClosed", &la, SLOT(closed())));
+  ASSERT_TRUE(b.connect(QString(), "/client/b", clientIf, "subNotifyExchangeServerClosed", &lb, SLOT(closed())));
+  ASSERT_TRUE(d.connect(QString(), "/client/d", clientIf, "subNotifyExchangeServerClosed", &ld, SLOT(closed())));
+  const std::pair<QDBusConnection*, QString> clients[] = {{&a, "/client/b"}, {&c, "/client/c"}, {&d, "/client/d"}};
+  QStringList managers;
+  for (const auto& [connection, path] : clients) {
+    managers << managerPath(call(*connection, kRoot, kService, "CreateInteractionManager"));
+    EXPECT_GT(registrationNumber(call(*connection, managers.last(), kManagerIf, "fnRegisterClient",
+                                      {QVariant::fromValue(QDBusObjectPath(path))})), 0);
+  }
+  for (int i = 0; i < 3; ++i) call(*clients[i].first, managers[i], kManagerIf, "Release");
+  waitForServerGone(bus);
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(la.told, 1) << "told on the path it named";
+  EXPECT_EQ(lb.told, 0) << "the connection that serves the path is not the one registered";
+  EXPECT_EQ(ld.told, 1) << "a client without a handler before it stops nothing";
+  for (const char* name : {"client-a", "client-b", "client-c", "client-d"}) QDBusConnection::disconnectFromBus(name);
+}
+
+TEST_F(ExchangeBus, AThousandRegistrationsAndManagers) {
+  QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-many");
+  Listener told;
+  ASSERT_TRUE(a.connect(QString(), "/client/many", kService + ".Client", "subNotifyExchangeServerClosed", &told,
+                        SLOT(closed())));
+  QStringList managers;
+  for (int i = 0; i < 1000; ++i) managers << managerPath(call(a, kRoot, kService, "CreateInteractionManager"));
+  managers.removeDuplicates();
+  ASSERT_EQ(managers.size(), 1000);
+  EXPECT_FALSE(managers.contains(QString()));
+  int last = 0;
+  for (int i = 0; i < 1000; ++i) {
+    last = registrationNumber(call(a, managers[i], kManagerIf, "fnRegisterClient",
+                                   {QVariant::fromValue(QDBusObjectPath("/client/many"))}));
+    if (last != i + 1) break;
+  }
+  EXPECT_EQ(last, 1000);
+  // Unknown numbers show the box and return at once.
+  for (short id : {short(0), short(-1), short(1001), short(-32768), short(32767)}) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(call(a, managers[0], kManagerIf, "subUnRegisterClient", {QVariant::fromValue(id)}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_LT(timer.elapsed(), 1000) << id;
+  }
+  for (const QString& m : managers) call(a, m, kManagerIf, "Release");
+  waitForServerGone(bus);
+  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
+  for (int i = 0; i < 50 && told.told < 1000; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(told.told, 1000) << "each registration told once";
+  QDBusConnection::disconnectFromBus("client-many");
+}
+
+TEST_F(ExchangeBus, AClientKilledReleasesItsManagers) {
+  QProcess client;
+  client.start(QCoreApplication::applicationFilePath(), {"--hold-managers"});
+  ASSERT_TRUE(client.waitForStarted());
+  ASSERT_TRUE(client.waitForReadyRead(20000));
+  ASSERT_EQ(client.readLine().trimmed(), "holding") << client.readAllStandardError().toStdString();
+  ASSERT_TRUE(bus.interface()->isServiceRegistered(kService));
+  ::kill(static_cast<pid_t>(client.processId()), SIGKILL);
+  ASSERT_TRUE(client.waitForFinished(10000));
+  waitForServerGone(bus);
+  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService)) << "the dead client's managers were released";
+}
+
 TEST_F(ExchangeBus, AClientLeavingTheBusReleasesItsManagers) {
   {
     QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-gone");
@@ -175,15 +337,28 @@ TEST_F(ExchangeBus, UsersStartsAndTheEndOnSigterm) {
   EXPECT_EQ(file.readAll(), before);
 }
 
+// The client that the kill test ends with SIGKILL: it creates three managers,
+// says so, and waits.
+int holdManagers() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  for (int i = 0; i < 3; ++i) {
+    if (managerPath(call(bus, kRoot, kService, "CreateInteractionManager")).isEmpty()) return 1;
+  }
+  std::printf("holding\n");
+  std::fflush(stdout);
+  for (;;) ::pause();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
   if (!QDBusConnection::sessionBus().isConnected()) {
     std::fprintf(stderr, "no session bus: run under dbus-run-session\n");
     return 1;
   }
+  if (argc == 2 && std::string(argv[1]) == "--hold-managers") return holdManagers();
+  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
 

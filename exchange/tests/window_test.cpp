@@ -26,8 +26,8 @@ const char kFile[] = "1\r\n\"Source\",\"\"\r\n\"U.K.\",\"Pounds\",\"GBP\",1\r\n"
 class ExchangeWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/keld_exchange_win_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "keld_exchange_win_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     std::ofstream(folder + "/EXCHANGE.DAT", std::ios::binary) << kFile;
     window.messageHook = [this](const QString& t) { boxes << t; };

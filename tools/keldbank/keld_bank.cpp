@@ -291,6 +291,46 @@ std::string defaultRowsText(const Tables& t) {
   return o.str();
 }
 
+// The process items of both sides whose X-side limits are not the item's
+// (the compiled databank holds the tubeside's): for the data model's range
+// check of a value of the X side.
+std::string xSideLimitsText(const CompiledBank& bank) {
+  std::ostringstream o;
+  o << "#pragma once\n" << kHeading;
+  o << "// The limits of the range check of the process items whose X-side limits are\n"
+       "// not the tubeside's, which the compiled databank holds: in internal units,\n"
+       "// lowest permitted, lowest expected, highest expected, highest permitted.\n\n"
+       "namespace keld::datamodel {\n\n"
+       "struct XSideLimits {\n"
+       "  int record, item;\n"
+       "  float minPermitted, minExpected, maxExpected, maxPermitted;\n"
+       "};\n\n"
+       "// clang-format off\n"
+       "inline constexpr XSideLimits kXSideLimits[] = {\n";
+  int count = 0;
+  for (std::size_t k = 0; k < bank.items.size(); ++k) {
+    const ItemDef& d = bank.items[k];
+    const EngineItemDef& e = bank.engine[k];
+    if (e.array != "DTPR" || e.row == 0 || e.xRow == 0) continue;
+    const int level = e.hasXLevel ? e.xLevel : e.level;
+    if (level == 0) continue;
+    const float lowPermitted = e.hasXMinPermitted ? e.xMinPermitted : d.minPermitted;
+    const float lowExpected = e.hasXMinExpected ? e.xMinExpected : d.minExpected;
+    const float highExpected = e.hasXMaxExpected ? e.xMaxExpected : d.maxExpected;
+    const float highPermitted = e.hasXMaxPermitted ? e.xMaxPermitted : d.maxPermitted;
+    if (lowPermitted == d.minPermitted && lowExpected == d.minExpected &&
+        highExpected == d.maxExpected && highPermitted == d.maxPermitted)
+      continue;
+    ++count;
+    o << "    {" << d.record << ", " << d.item << ", " << realText(lowPermitted) << ", "
+      << realText(lowExpected) << ", " << realText(highExpected) << ", " << realText(highPermitted)
+      << "},\n";
+  }
+  if (count == 0) o << "    {0, 0, 0.0f, 0.0f, 0.0f, 0.0f},  // none\n";
+  o << "};\n// clang-format on\n\n}  // namespace keld::datamodel\n";
+  return o.str();
+}
+
 // ---- the KELD checks ----
 
 bool isBlankDefault(const ItemDef& d) { return d.defaultText == "Blank"; }
@@ -420,7 +460,8 @@ struct Span {
 std::vector<GeneratedFile> engineTables(const CompiledBank& bank) {
   const Tables t = buildTables(bank);
   return {{"engine/control/deck_tables_generated.h", rowTablesText(t)},
-          {"engine/input/default_rows_generated.h", defaultRowsText(t)}};
+          {"engine/input/default_rows_generated.h", defaultRowsText(t)},
+          {"datamodel/checks/xside_limits_generated.h", xSideLimitsText(bank)}};
 }
 
 void checkKeldBank(const CompiledBank& bank) {

@@ -21,7 +21,8 @@ struct GeneratedFile {
 };
 
 // The engine's row map, item names, range table and default rows from the
-// engine columns of the items; throws a CompileError where they are
+// engine columns of the items, and the X-side limits of the data model's
+// range check where they are not the item's; throws a CompileError where they are
 // incomplete or contradict each other.
 std::vector<GeneratedFile> engineTables(const CompiledBank& bank);
 

@@ -1,12 +1,15 @@
 #include "app/controls/testing/widget_testing.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
-#include <QPixmap>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cstdlib>
@@ -130,6 +133,35 @@ std::vector<PictureRegion> windowRegions(QWidget* window) {
               panel->text().toStdString() + "'",
           panel, panel->rect());
   return regions;
+}
+
+::testing::AssertionResult captionsFit(QWidget* window) {
+  std::string cut;
+  auto check = [&](QWidget* w, const QSize& needed, const char* what) {
+    if (!w->isVisibleTo(window)) return;
+    const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+    const std::string name = w->objectName().toStdString() + " (" + what + ")";
+    if (w->width() < needed.width() || w->height() < needed.height())
+      cut += "\n  " + name + ": " + std::to_string(w->width()) + " x " +
+             std::to_string(w->height()) + " for " + std::to_string(needed.width()) + " x " +
+             std::to_string(needed.height());
+    if (!window->rect().contains(inWindow)) cut += "\n  " + name + ": outside the window";
+  };
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    if (label->wordWrap())
+      check(label, QSize(0, label->heightForWidth(label->width())), "label");
+    else
+      check(label, label->sizeHint(), "label");
+  }
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    if (!button->text().isEmpty()) check(button, button->sizeHint(), "button");
+  for (QGroupBox* frame : window->findChildren<QGroupBox*>())
+    if (!frame->title().isEmpty()) check(frame, frame->minimumSizeHint(), "frame");
+  for (QLineEdit* box : window->findChildren<QLineEdit*>())
+    check(box, QSize(0, box->sizeHint().height()), "text box");
+  if (cut.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "cut captions:" << cut;
 }
 
 ::testing::AssertionResult matchesControlImage(const QImage& picture, const std::string& name,

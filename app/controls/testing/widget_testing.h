@@ -86,4 +86,11 @@ std::string pictureDifference(const QImage& actual, const QImage& control,
 // widget's coordinates.
 std::vector<PictureRegion> windowRegions(QWidget* window);
 
+// Whether every caption of the window shows whole: each visible label,
+// button, check box, option button and frame caption is given at least the
+// size its text needs (a word-wrapped label the height its lines need at
+// its width), each text box at least its text's height, and each lies
+// inside the window. The failure names every control that is cut.
+::testing::AssertionResult captionsFit(QWidget* window);
+
 }  // namespace keld::app::testing

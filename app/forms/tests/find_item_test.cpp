@@ -283,6 +283,52 @@ TEST_F(FindItemDialog, GoToSelectsTheTabAndFocusesAnEnabledControl) {
   EXPECT_NE(form->focusWidget(), focused);
 }
 
+// The dialog at the font the program's windows use and at a larger one,
+// showing a record's items and an item's location: every caption whole,
+// and the picture its control image.
+TEST_F(FindItemDialog, LaidOutForTheFont) {
+  for (const int points : {9, 12}) {
+    SCOPED_TRACE(std::to_string(points) + " pt");
+    dialog_ = std::make_unique<FindItem>();
+    dialog_->setFont(QFont("DejaVu Sans", points));
+    dialog_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    type("105.2");
+    ASSERT_GE(list().size(), 3u);
+    ASSERT_EQ(dialog_->Lab_NotUsed->Caption().rfind("Form: Geometry\nTab: ", 0), 0u);
+    EXPECT_TRUE(testing::captionsFit(dialog_.get()));
+    // The line's box under its caption, the list beside it, the location
+    // below them and the buttons beside the location.
+    EXPECT_GT(dialog_->Txt_Record->y(), dialog_->Label2->geometry().bottom());
+    EXPECT_GT(dialog_->txt_ItemLabel->x(), dialog_->Txt_Record->geometry().right());
+    EXPECT_GT(dialog_->Frame1->y(), dialog_->txt_ItemLabel->geometry().bottom());
+    EXPECT_GT(dialog_->Com_GoTo->x(), dialog_->Frame1->geometry().right());
+    EXPECT_TRUE(testing::matchesControlImage(dialog_.get(),
+                                             "find_item_" + std::to_string(points) + "pt",
+                                             KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+    dialog_->Unload();
+  }
+}
+
+// F1 anywhere in the dialog opens its topic, as its Help button does.
+TEST_F(FindItemDialog, F1OpensTheDialogsTopic) {
+  gsHelpFile = KELD_HELP_SOURCE;
+  installHelpKey();
+  dialog_->Show();
+  QApplication::setActiveWindow(dialog_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+  for (QWidget* focus :
+       std::vector<QWidget*>{dialog_->Txt_Record, dialog_->txt_ItemLabel, dialog_->Com_Cancel}) {
+    SCOPED_TRACE(focus->objectName().toStdString());
+    closeHelpWindow();
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_TRUE(helpWindow().isVisible());
+    EXPECT_EQ(helpWindow().source().fragment().toStdString(), "context-1511");
+  }
+  EXPECT_TRUE(dialog_->Loaded()) << "the key leaves the dialog open";
+}
+
 TEST_F(FindItemDialog, HelpAndUnload) {
   gsHelpFile = KELD_HELP_SOURCE;
   dialog_->Show();

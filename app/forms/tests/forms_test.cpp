@@ -139,6 +139,54 @@ TEST_F(Help, EveryContextHasItsTopic) {
   for (std::int32_t context : helpContexts()) EXPECT_TRUE(anchors.count(context)) << context;
 }
 
+// F1 that no control takes opens the topic of the focused control, else of
+// its window; a control that takes the key, or a window without a topic,
+// opens no help.
+TEST_F(Help, F1OpensTheTopicOfTheFocusedControlOrItsWindow) {
+  gsHelpFile = KELD_HELP_SOURCE;
+  installHelpKey();
+  installHelpKey();  // once is enough: a second install adds nothing
+  Form window;
+  window.setProperty(controls::kHelpContextProperty, kHelpFindText);
+  auto* own = new controls::TextBox(&window);
+  own->HelpContextID(kHelpFindItem);
+  auto* plain = new controls::TextBox(&window);
+  plain->move(0, 40);
+  auto* taking = new controls::TextBox(&window);
+  taking->move(0, 80);
+  QObject::connect(taking, &controls::TextBox::KeyDown, [](int& key, int&) {
+    if (key == 112) key = 0;
+  });
+  window.Show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  struct Case {
+    QWidget* focus;
+    const char* topic;  // "" for no help
+  };
+  const Case kCases[] = {{own, "context-1511"}, {plain, "context-1501"}, {taking, ""}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.topic);
+    closeHelpWindow();
+    c.focus->setFocus();
+    ScriptedPrompt prompt;
+    QTest::keyClick(c.focus, Qt::Key_F1);
+    EXPECT_TRUE(prompt.boxes.empty());
+    EXPECT_EQ(helpWindow().isVisible(), *c.topic != '\0');
+    if (*c.topic) {
+      EXPECT_EQ(helpWindow().source().fragment().toStdString(), c.topic);
+    }
+  }
+  // Shift+F1 is no help key; a window without a topic leaves F1 alone.
+  closeHelpWindow();
+  QTest::keyClick(plain, Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_FALSE(helpWindow().isVisible());
+  window.setProperty(controls::kHelpContextProperty, 0);
+  QTest::keyClick(plain, Qt::Key_F1);
+  EXPECT_FALSE(helpWindow().isVisible());
+  window.Unload();
+}
+
 TEST(WaitWindow, WidthFollowsTheMessage) {
   frmMsg msg;
   EXPECT_EQ(msg.lblMessage->Caption(), "No Message supplied - please wait");
@@ -150,6 +198,14 @@ TEST(WaitWindow, WidthFollowsTheMessage) {
   EXPECT_EQ(narrow, Screen::toTwipsX(msg.lblMessage->x()) +
                         Screen::toTwipsX(msg.fontMetrics().horizontalAdvance("Wait")) + 240);
   EXPECT_EQ(msg.lblMessage->Caption(), "Wait");
+
+  // At a larger font the line and the window grow with it: no letter cut.
+  for (const int points : {9, 12, 16}) {
+    SCOPED_TRACE(std::to_string(points) + " pt");
+    msg.setFont(QFont("DejaVu Sans", points));
+    msg.SetMessage("Reading the streams - please wait");
+    EXPECT_TRUE(testing::captionsFit(&msg));
+  }
 }
 
 class FindDialog : public ::testing::Test {
@@ -158,10 +214,15 @@ class FindDialog : public ::testing::Test {
     closeFindDialog();
     controls::Forms::clear();
   }
-  // Opens the dialog modally and runs the step on it.
+  // Opens the dialog modally and runs the step on it, once it is the active
+  // window, as the dialog a user types into is.
   void open(std::function<void(frmFind&)> action) {
     testing::ModalDriver driver;
-    driver.step([&](QWidget* w) { action(*static_cast<frmFind*>(w)); });
+    driver.step([&](QWidget* w) {
+      QApplication::setActiveWindow(w);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      action(*static_cast<frmFind*>(w));
+    });
     frmFindDialog().Show(controls::vbModal);
     EXPECT_EQ(driver.pending(), 0);
   }
@@ -231,6 +292,28 @@ TEST_F(FindDialog, ClosingByTheTitleBarKeepsThePreset) {
   EXPECT_FALSE(f.bCancelled);
   EXPECT_TRUE(f.bMatchCase) << "the options keep their clicks";
   EXPECT_FALSE(f.Loaded());
+}
+
+// The dialog at the font the program's windows use and at a larger one:
+// every caption whole, and the picture its control image.
+TEST_F(FindDialog, LaidOutForTheFont) {
+  for (const int points : {9, 12}) {
+    SCOPED_TRACE(std::to_string(points) + " pt");
+    closeFindDialog();
+    frmFind& f = frmFindDialog();
+    f.setFont(QFont("DejaVu Sans", points));
+    f.sFindText = "Tube-side duty";
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_TRUE(testing::captionsFit(&f));
+    // The buttons stand beside the text, the options below it.
+    EXPECT_GT(f.cmdFind->x(), f.Text1->geometry().right());
+    EXPECT_GT(f.chkCase->y(), f.Text1->geometry().bottom());
+    EXPECT_GT(f.chkWhole->y(), f.chkCase->geometry().bottom());
+    EXPECT_TRUE(testing::matchesControlImage(&f, "find_dialog_" + std::to_string(points) + "pt",
+                                             KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+    f.Unload();
+  }
 }
 
 }  // namespace

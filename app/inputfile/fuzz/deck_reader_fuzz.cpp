@@ -6,11 +6,9 @@
 // What a read leaves is written as a deck again (in memory), which never
 // raises either.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -21,6 +19,7 @@
 #include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/recording_main_window.h"
+#include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 
 namespace {
@@ -34,12 +33,12 @@ FuzzWindow& window() {
     keld::platform::setPrompt([](const std::string&, const std::string&, int flags) {
       return keld::platform::defaultButton(flags);
     });
-    char folder[] = "/tmp/keld-deck-reader-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) abort();
+    // A folder of the run's own under $TMPDIR, removed when the run ends.
+    static const keld::platform::test::TestFolder folder;
     const std::string dir = KELD_PROGRAM_DIR;
-    if (!keld::app::testing::startProgram(folder, dir + "/KELDDB.DAT", dir + "/PPPDB.DAT")) abort();
+    if (!keld::app::testing::startProgram(folder.path(), dir + "/KELDDB.DAT", dir + "/PPPDB.DAT")) abort();
     auto* made = new FuzzWindow;
-    made->casePath = std::string(folder) + "/case.KDI";
+    made->casePath = folder.file("case.KDI");
     keld::app::setMainForm(made);
     return made;
   }();

@@ -426,7 +426,9 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
     ASSERT_EQ(prompt.boxes.size(), 1u);
     const std::string& box = prompt.boxes[0].text;
     EXPECT_EQ(box.rfind(deckPath() + "  ", 0), 0u) << box;
-    EXPECT_EQ(box.substr(box.size() - c.line.size()), c.line) << box;
+    const std::size_t at = box.find(c.line);
+    ASSERT_NE(at, std::string::npos) << box;
+    EXPECT_EQ(box.find(c.line, at + 1), std::string::npos) << "the line once: " << box;
     EXPECT_EQ(text(105, 1), "4") << "what was read before is kept";
     EXPECT_NE(text(106, 1), "2") << "nothing after";
     EXPECT_EQ(giSuppressWarningsCurrent, 0);

@@ -279,6 +279,7 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
         !item.action->isEnabled())
       continue;
     if (name == "FileExit") continue;  // unloads the window: below
+    if (name == "ViewFind") continue;  // opens its dialog: its own test
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
@@ -313,7 +314,9 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
   const std::vector<std::string> keys = w.Toolbar1->Keys();
   for (const std::string& key : keys) {
     ASSERT_TRUE(w.Toolbar1->Button(key)) << key << " is gone";
-    if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT") continue;
+    if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT" ||
+        key == "FIND")
+      continue;
     SCOPED_TRACE(key);
     boxes_->boxes.clear();
     w.Toolbar1->Button(key)->action()->trigger();
@@ -443,10 +446,14 @@ TEST_F(StartUp, AFileOnTheCommandLineThatIsNoDeckStartsANewCase) {
   mainFormSeams().sb_FileNew = [&] { ++newCases; };
   const std::string notADeck = current_ + "/notes.KDI";
   std::ofstream(notADeck) << "101 this file holds no START line\n";
-  load("/trace " + notADeck);
+  MainForm& w = load("/trace " + notADeck);
   EXPECT_TRUE(gbReadFailed);
   EXPECT_FALSE(gbCommandsEnabled);
   EXPECT_EQ(newCases, 1);
+  // The window is the untitled case's, not the unread file's.
+  EXPECT_NE(w.Caption().find("Untitled.KDI"), std::string::npos) << w.Caption();
+  EXPECT_EQ(w.Caption().find("notes"), std::string::npos) << w.Caption();
+  EXPECT_EQ(w.vbx_CommonDialog->FileName, gsTempFolder + "/Untitled.KDI");
 }
 
 }  // namespace

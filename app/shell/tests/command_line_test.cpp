@@ -119,8 +119,12 @@ TEST_F(CommandLine, AFailedReadStartsANewCaseWithoutTheDefault) {
   gsDefaultFile = folder_.file("default.KDI");
   std::ofstream(gsDefaultFile) << "x";
   EXPECT_FALSE(ParseCommandLine("case.KDI"));
-  EXPECT_EQ(log.back(), "new");
-  EXPECT_EQ(log[log.size() - 2], "pointer");
+  // The window is named as the untitled case before the new case starts;
+  // the failed file is neither its title nor the dialog's file name.
+  const std::vector<std::string> tail = {"pointer", "dialog /tmp/work/Untitled.KDI",
+                                         "caption Untitled.KDI", "new"};
+  ASSERT_GE(log.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()), tail);
   EXPECT_FALSE(gbCommandsEnabled);
 }
 
@@ -164,6 +168,8 @@ TEST_F(CommandLine, PartsNotInThisBuildSaySoAndTheReadFails) {
   EXPECT_FALSE(ParseCommandLine("case.KDI"));
   EXPECT_TRUE(gbReadFailed);
   EXPECT_EQ(log.back(), "not in this build: sb_FileNew");
+  // Without the new-case command the window still has the untitled title.
+  EXPECT_EQ(log[log.size() - 2], "caption Untitled.KDI");
   EXPECT_NE(std::find(log.begin(), log.end(), "not in this build: sb_ReadInputCards"), log.end());
 }
 

@@ -1,12 +1,19 @@
 // The smoke test of the desktop program: the built keld on a virtual X
 // display (xvfb-run) with a window manager (openbox, where installed) that
-// frames it as a desktop does, started as a user starts it, five times. It
-// waits for the main window (and for the splash to go); the first time it
+// frames it as a desktop does, started as a user starts it, five times. The
+// first start finds no registry: the program asks whether to register its
+// engine, and the test answers Yes with the Enter key as a user does. Each
+// start waits for the main window (and for the splash to go); the first
 // takes a screenshot of the screen with keldshot and compares the main
-// window's part of it with a control image; each time it ends the program
-// with SIGTERM, which closes it as the system closes it: the exit code is 0
-// and the placement saved in NORV.ini is the one the window was given.
-// Skipped where xvfb-run, xauth or xwininfo is missing.
+// window's part of it, band by band, with a control image, then opens the
+// File menu by its access key (Alt+F) and compares that too; each start
+// ends the program with SIGTERM, which closes it as the system closes it:
+// the exit code is 0 and the placement saved in NORV.ini is the one the
+// window was given. The settings name a default case (a copy of the first
+// example case), so that no welcome dialog stops those starts; a last start
+// without one meets the welcome dialog first, and Escape quits it with exit
+// code 0 before any main window is shown. Skipped where xvfb-run, xauth,
+// xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,6 +25,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/controls/testing/widget_testing.h"
 #include "keld_test_paths.h"
@@ -39,9 +47,11 @@ std::string contents(const std::string& path) {
   return s.str();
 }
 
-// The script run on the virtual display. It writes keld's exit code to
-// rc.txt, the main window's geometry (x y width height) to window.txt and
-// the screenshot to shot.png, all in the current folder.
+// The script run on the virtual display. It writes keld's exit codes to
+// rc.txt, the numbers of the starts that asked about the registration to
+// questions.txt, the main window's geometry (x y width height) to
+// window.txt, the screenshot to shot.png and the one with the File menu
+// open to menu.png, all in the current folder.
 const char* const kScript = R"(
 keld="$1"; keldshot="$2"; case="$3"
 # The window manager, as on a desktop, when there is one.
@@ -55,18 +65,33 @@ if command -v openbox >/dev/null 2>&1; then
   done
   echo openbox >wm.txt
 fi
+# Gives a window the keyboard, as a click on it would.
+focus() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+}
 : >rc.txt
 : >sizes.txt
+: >questions.txt
 # The settings name a default case, so that no welcome dialog stops the starts.
 printf '[MKELD]\nDefaultFile=%s\n' "$case" >"$KELD_WINDIR/NORV.ini"
-# Five starts: the first takes the window's geometry and the screenshot;
+# Five starts: the first takes the window's geometry and the screenshots;
 # each adds its exit code and the size it saved.
 for run in 1 2 3 4 5; do
   "$keld" >>keld.out 2>&1 &
   pid=$!
   id=""
+  asked=""
   for i in $(seq 1 600); do
     tree=$(xwininfo -root -tree 2>/dev/null)
+    # The registration question: Enter answers it with its default, Yes.
+    question=$(printf '%s\n' "$tree" | grep '"Program Registration Details"' | head -n 1 | awk '{print $1}')
+    if [ -n "$question" ] && [ -z "$asked" ]; then
+      asked=yes
+      echo "$run" >>questions.txt
+      sleep 0.5
+      focus "$question"
+      xdotool key Return
+    fi
     line=$(printf '%s\n' "$tree" | grep '"aircooler' | head -n 1)
     if [ -n "$line" ] && ! printf '%s\n' "$tree" | grep -q '"KELD splash"'; then
       id=$(printf '%s\n' "$line" | awk '{print $1}')
@@ -85,6 +110,14 @@ for run in 1 2 3 4 5; do
     # The frame around the client area: left, right, top, bottom.
     xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //; s/,//g' >frame.txt
     "$keldshot" shot.png >>keld.out 2>&1
+    # The File menu by its access key, as a user opens it.
+    focus "$id"
+    xdotool key alt+f
+    sleep 1
+    "$keldshot" menu.png >>keld.out 2>&1
+    xdotool key Escape
+    sleep 0.2
+    xdotool key Escape
   else
     sleep 0.5
   fi
@@ -129,12 +162,28 @@ echo $? >welcome_rc.txt
 exit 0
 )";
 
+// The bands of the main window a user reads one by one, each compared with
+// its own limit: the menu bar, the toolbar, the empty work area and the
+// status panels, by their sizes in the control images (DejaVu Sans 9 pt,
+// Fusion). The resources panel shows the share of memory free on this
+// machine at this moment once its timer has run, so it may differ whole.
+std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int height) {
+  const int menuBar = 19, toolbar = 37, statusBar = 21, resourcesPanel = 112;
+  const int statusTop = height - statusBar;
+  return {{"menu bar", QRect(0, 0, width, menuBar)},
+          {"toolbar", QRect(0, menuBar, width, toolbar)},
+          {"work area", QRect(0, menuBar + toolbar, width, statusTop - menuBar - toolbar)},
+          {"resources panel", QRect(0, statusTop, resourcesPanel, statusBar),
+           resourcesPanel * statusBar},
+          {"status panels", QRect(resourcesPanel, statusTop, width - resourcesPanel, statusBar)}};
+}
+
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   for (const char* tool : {"xvfb-run", "xauth", "xwininfo", "timeout", "xdotool"})
     if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  // The first start of a user who has never run the program: no registry.
   const std::string windows = keld::platform::windowsFolder();
-  fs::copy_file(std::string(KELD_BUILD_WINDIR) + "/registry.txt", windows + "/registry.txt",
-                fs::copy_options::overwrite_existing);
+  fs::remove(windows + "/registry.txt");
   const std::string folder = keld::platform::tempFolder() + "/smoke";
   const std::string runtime = folder + "/runtime";
   fs::create_directories(runtime);
@@ -160,6 +209,10 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string output = contents(folder + "/keld.out") + contents(folder + "/xvfb.out");
   ASSERT_TRUE(fs::exists(folder + "/rc.txt")) << output;
   EXPECT_EQ(contents(folder + "/rc.txt"), "0\n0\n0\n0\n0\n") << output;
+  // Only the first start asked; its Yes registered the engine in the
+  // user's registry, which the later starts found.
+  EXPECT_EQ(contents(folder + "/questions.txt"), "1\n") << output;
+  EXPECT_NE(contents(windows + "/registry.txt").find("KELD1310"), std::string::npos) << output;
   const bool framed = fs::exists(folder + "/wm.txt");
   // The starts leave no user databanks in the folder they were started in.
   for (const char* bank : {"SBANKI", "CBANKI"})
@@ -184,9 +237,19 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   ASSERT_FALSE(shot.isNull()) << output;
   EXPECT_EQ(shot.size(), QSize(1024, 768));
   const QImage window = shot.copy(x, y, width, height);
+  const std::string image = framed ? "main_window_framed" : "main_window_xvfb";
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      window, framed ? "main_window_framed" : "main_window_xvfb", KELD_TEST_DIR,
-      KELD_TEST_OUTPUT_DIR));
+      window, image, KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, mainWindowBands(width, height)));
+  // Alt+F opened the File menu: it covers part of the work area, and the
+  // picture, band by band, is its control image.
+  QImage menu(QString::fromStdString(folder + "/menu.png"));
+  ASSERT_FALSE(menu.isNull()) << output;
+  const QImage withMenu = menu.copy(x, y, width, height);
+  const auto bands = mainWindowBands(width, height);
+  EXPECT_FALSE(keld::app::testing::pictureDifference(withMenu, window, {bands[2]}).empty())
+      << "Alt+F opened no menu";
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(withMenu, image + "_file_menu", KELD_TEST_DIR,
+                                                      KELD_TEST_OUTPUT_DIR, bands));
 
   // Every start saved the size it was given: the window never grew by its
   // frame.

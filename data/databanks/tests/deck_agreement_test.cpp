@@ -19,11 +19,13 @@
 #include <unistd.h>
 
 #include "bank_data_sets.h"
+#include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
+#include "engine/common/input_blocks.h"
 #include "engine/control/tests/deck_test_support.h"
 #include "engine/control/unit_sets.h"
-#include "engine/common/input_blocks.h"
+#include "engine/propcalc/ppucnv.h"
 
 namespace keld::databank_tests {
 namespace {
@@ -336,6 +338,39 @@ std::vector<std::string> blockDifferences(const engine::InputBlocks& a,
   return out;
 }
 
+// The pressure dependence of a stream set (304.2) is the engine's code, 0
+// (the engine decides), 1 (not used) or 2 (used): the data set holds it as
+// the engine reads it, and the deck it writes gives the engine the same code
+// (a 2 was held as "no" and written as 0).
+TEST(DeckAgreement, APressureDependenceKeepsTheEnginesCode) {
+  for (const char* code : {"0", "1", "2"}) {
+    SCOPED_TRACE(std::string("304.2 = ") + code);
+    Deck deck = exampleDecks()[0];
+    std::vector<std::string> lines;
+    for (const std::string& l : deck.lines) {
+      lines.push_back(l);
+      if (l.rfind("303 ", 0) == 0) lines.push_back(fixedLine("304", {"1", code}));
+    }
+    deck.lines = lines;
+    Both b = readByBoth(deck);
+    auto held = libraryValues(*b.dataSet);
+    DeckComparison c = compareWithEngine(*b.engine, *held, *b.dataSet);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+    const std::vector<std::string> written = writtenDeck(*b.dataSet);
+    int found = 0;
+    for (const std::string& l : written)
+      if (l.rfind("304 ", 0) == 0) {
+        ++found;
+        EXPECT_EQ(l.substr(14, 10), fixedLine("", {code}).substr(4, 10)) << l;
+      }
+    // A line of defaults only is left out: the engine takes no line as 0 too.
+    EXPECT_EQ(found, std::string(code) == "0" ? 0 : 1);
+    auto again = readWithEngine(written);
+    c = compareWithEngine(*again, *held, *b.dataSet);
+    EXPECT_TRUE(c.findings.empty()) << c.findings.size() << " disagreements:" << joined(c.findings);
+  }
+}
+
 // The factor of every item of the KELD databank that the engine converts is
 // the engine's factor of the item's unit kind, in each unit set.
 TEST(UnitSetChange, TheLibrarysFactorsAreTheEnginesForEveryConvertedItem) {
@@ -393,13 +428,230 @@ TEST(UnitSetChange, EveryCaseThroughEveryUnitSetGivesTheEngineTheSameCase) {
   }
 }
 
+// An X side in other units than the tube side's: the engine converts the
+// X side's rows, its records from 250 on included, by the letter of the X
+// side's 201 line. Changed to one unit set, every deck the data set writes
+// gives the engine the original case.
+TEST(UnitSetChange, AnXSideInUnitsOfItsOwnChangesWithTheXSide) {
+  Deck deck = exampleDecks()[0];
+  int replaced = 0;
+  for (std::string& l : deck.lines)
+    if (l.rfind("201 PROC S X-SIDE", 0) == 0) {
+      l.replace(9, 1, "B");
+      ++replaced;
+    }
+  ASSERT_EQ(replaced, 1);
+  Both original = readByBoth(deck);
+  EXPECT_EQ(original.engine->units(3), 2) << "the X side in British units";
+  for (std::int16_t set : {3, 1, 2}) {
+    SCOPED_TRACE("unit set " + std::to_string(set));
+    original.dataSet->ChangeUnitSet(set);
+    auto engine = readWithEngine(writtenDeck(*original.dataSet));
+    EXPECT_EQ(engine->status, 2);
+    const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
+    EXPECT_TRUE(differences.empty())
+        << differences.size() << " differences:" << joined(differences);
+  }
+}
+
+// The engine's property input blocks of two readings, value by value within
+// the rounding of a written number, and their counts, units and names.
+std::vector<std::string> propertyDifferences(const engine::PPINDT& a, const engine::PPINDT& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const float u = x.data()[k], v = y.data()[k];
+      const float tolerance = std::max(8.0f * std::max(ulp(std::fabs(u)), ulp(std::fabs(v))),
+                                       2e-6f * std::max(std::fabs(u), std::fabs(v)));
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " cell " + std::to_string(k) + ": " + std::to_string(u) +
+                      " and " + std::to_string(v));
+    }
+  };
+  compare("SINDAT", a.SINDAT, b.SINDAT);
+  compare("CINDAT", a.CINDAT, b.CINDAT);
+  compare("CMIXDT", a.CMIXDT, b.CMIXDT);
+  compare("SPHTAB", a.SPHTAB, b.SPHTAB);
+  compare("SXTDAT", a.SXTDAT, b.SXTDAT);
+  compare("SPHCID", a.SPHCID, b.SPHCID);
+  compare("SPHFRC", a.SPHFRC, b.SPHFRC);
+  auto same = [&](const char* name, bool equal) {
+    if (!equal) out.push_back(std::string(name) + " differ");
+  };
+  same("the counts", a.NSTRIN == b.NSTRIN && a.NCMPIN == b.NCMPIN && a.NMIXIN == b.NMIXIN);
+  for (int k = 1; k <= 25; ++k)
+    same("the stream sets' units and names",
+         a.SUNSYS(k) == b.SUNSYS(k) && a.SNAMEL(k) == b.SNAMEL(k) && a.SNAMES(k) == b.SNAMES(k));
+  for (int k = 1; k <= 20; ++k)
+    same("the components' units and names",
+         a.CUNSYS(k) == b.CUNSYS(k) && a.CNAMEA(k) == b.CNAMEA(k));
+  return out;
+}
+
+// Every case of the example deck, the engine's test decks and the fixture
+// decks of the data model's and the program's tests: read by the data set,
+// written, and changed to British, metric and SI units and written again,
+// each deck gives the engine the blocks of the original (after the
+// defaults, since the writer leaves out a value equal to its default); the
+// deck as read gives it the original's property input, and every deck its
+// property lines as the data set holds them (where the comparison of the
+// data set's property values reaches the original's).
+TEST(DeckAgreement, EveryDeckWrittenAndChangedGivesTheEngineTheSameCase) {
+  const std::string source = KELD_SOURCE_DIR;
+  const std::string decks[] = {
+      "examples/aircooler.KDI",
+      "engine/assembly/tests/decks/aircooler_free.KDI",
+      "engine/assembly/tests/decks/aircooler_indented.KDI",
+      "engine/assembly/tests/decks/design_glycol.KDI",
+      "engine/assembly/tests/decks/echo_every_record.KDI",
+      "engine/assembly/tests/decks/inical_four_passes.KDI",
+      "engine/assembly/tests/decks/inical_one_pass.KDI",
+      "engine/assembly/tests/decks/inical_ubends.KDI",
+      "datamodel/writer/tests/data/every_record.KDI",
+      "app/inputfile/tests/data/every_record.KDI",
+  };
+  int cases = 0;
+  for (const std::string& path : decks) {
+    const auto all = casesOf(fileLines(source + "/" + path));
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      SCOPED_TRACE(path + " case " + std::to_string(k + 1));
+      const Deck deck{path, all[k]};
+      auto original = readWithEngine(deck.lines);
+      if (original->status != 2) {
+        ADD_FAILURE() << "the engine does not read the original:" << joined(original->messages);
+        continue;
+      }
+      ++cases;
+      auto ds = openedDataSet();
+      ds->ReadQRI = true;
+      DeckFile file(deck.lines);
+      {
+        ScriptedBoxes none;
+        ds->fn_ReadInputFile(file.path(), nullptr);
+      }
+      auto propertyFindings = [&](const EngineReading& reading) {
+        auto held = libraryValues(*ds);
+        std::vector<std::string> findings;
+        for (const std::string& f : compareWithEngine(reading, *held, *ds).findings)
+          if (f.rfind("DT", 0) != 0 && f.rfind("key line", 0) != 0) findings.push_back(f);
+        return findings;
+      };
+      const bool comparable = propertyFindings(*original).empty();
+      for (std::int16_t set : {0, 2, 3, 1}) {
+        SCOPED_TRACE("unit set " + std::to_string(set));
+        if (set > 0) ds->ChangeUnitSet(set);
+        const std::vector<std::string> written = writtenDeck(*ds);
+        ASSERT_FALSE(written.empty());
+        auto engine = readWithEngine(written);
+        EXPECT_EQ(engine->status, 2) << joined(engine->messages);
+        const auto differences = blockDifferences(original->defaulted, engine->defaulted);
+        EXPECT_TRUE(differences.empty())
+            << differences.size() << " differences:" << joined(differences);
+        if (set == 0) {
+          const auto p = propertyDifferences(original->property, engine->property);
+          EXPECT_TRUE(p.empty()) << p.size() << " differences:" << joined(p);
+        }
+        if (comparable) {
+          const auto findings = propertyFindings(*engine);
+          EXPECT_TRUE(findings.empty()) << findings.size() << " disagreements:" << joined(findings);
+        }
+      }
+    }
+  }
+  EXPECT_GE(cases, 11);
+}
+
+// The conversion table's factors of the quantities of the property data are
+// the property package's, in each unit set (its temperatures have their own
+// degree and zero, which the unit-set change uses).
+TEST(UnitSetChange, ThePropertyQuantitiesHaveThePackagesFactors) {
+  // Quantity position of the property databank's units letters, the
+  // package's kind.
+  const std::pair<int, int> quantities[] = {{3, 3},  {8, 10}, {9, 9},  {11, 11}, {12, 8},
+                                            {15, 4}, {17, 6}, {19, 8}, {21, 5},  {24, 7}};
+  auto ds = openedDataSet();
+  for (const auto& [position, kind] : quantities)
+    for (int set = 1; set <= 3; ++set)
+      EXPECT_EQ(ds->UnitsConversion().Factor(set, position), engine::PPUCNV(kind, set, 0, 1.0f))
+          << "quantity " << position << ", unit set " << set;
+}
+
+// The property data change with the case's unit set as the property package
+// converts them: each value of the glycol's stream set, taken into internal
+// units by the package's own conversion from the set named on its 301 line,
+// is the original SI value; the second case's components name the new set;
+// and the engine reads the property lines of every deck written as the data
+// set holds them.
+TEST(UnitSetChange, PropertyDataFollowTheUnitSetAsThePackageConvertsThem) {
+  struct Cell {
+    int record, point, kind;  // kind: the package's quantity (ppucnv)
+  };
+  // Points from 0.
+  const Cell cells[] = {{311, 0, 1}, {311, 5, 1}, {312, 0, 3}, {313, 2, 4},
+                        {314, 1, 5}, {315, 3, 6}, {316, 4, 7}, {322, 5, 9}};
+  struct Header {
+    int position, kind;
+  };
+  // 303.1 the reference pressure, 303.4 and 303.5 the temperature limits.
+  const Header headers[] = {{14, 8}, {10, 1}, {16, 1}};
+  const char* const letters[] = {"", "S", "B", "M"};
+  const std::vector<Deck> decks = exampleDecks();
+  Both glycol = readByBoth(decks[0]);
+  Both lpg = readByBoth(decks[1]);
+  auto glycolHeld = libraryValues(*glycol.dataSet);
+  auto lpgHeld = libraryValues(*lpg.dataSet);
+  std::vector<float> cellsSI, headersSI;
+  for (const Cell& c : cells) {
+    const auto v = glycolHeld->tableValue(c.record, c.point, 0, 1);
+    ASSERT_TRUE(v) << c.record << " point " << c.point;
+    cellsSI.push_back(engine::PPUCNV(c.kind, 1, 0, *v));
+  }
+  for (const Header& h : headers)
+    headersSI.push_back(
+        engine::PPUCNV(h.kind, 1, 0, glycolHeld->value(303, h.position, 0, 1).realVal));
+  for (std::int16_t set : {2, 3, 1}) {
+    SCOPED_TRACE("unit set " + std::to_string(set));
+    glycol.dataSet->ChangeUnitSet(set);
+    lpg.dataSet->ChangeUnitSet(set);
+    EXPECT_EQ(datamodel::trimBlanks(glycolHeld->value(301, 9, 0, 1).text), letters[set]);
+    for (int c = 1; c <= 2; ++c)
+      EXPECT_EQ(datamodel::trimBlanks(lpgHeld->value(401, 8, 0, c).text), letters[set])
+          << "component " << c;
+    for (std::size_t k = 0; k < std::size(cells); ++k) {
+      const auto v = glycolHeld->tableValue(cells[k].record, cells[k].point, 0, 1);
+      ASSERT_TRUE(v);
+      EXPECT_NEAR(engine::PPUCNV(cells[k].kind, set, 0, *v), cellsSI[k],
+                  2e-6f * std::fabs(cellsSI[k]))
+          << cells[k].record << " point " << cells[k].point << ": " << *v;
+    }
+    for (std::size_t k = 0; k < std::size(headers); ++k) {
+      const float v = glycolHeld->value(303, headers[k].position, 0, 1).realVal;
+      EXPECT_NEAR(engine::PPUCNV(headers[k].kind, set, 0, v), headersSI[k],
+                  2e-6f * std::fabs(headersSI[k]))
+          << "position " << headers[k].position << ": " << v;
+    }
+    for (Both* b : {&glycol, &lpg}) {
+      auto engine = readWithEngine(writtenDeck(*b->dataSet));
+      EXPECT_EQ(engine->status, 2);
+      EXPECT_EQ(engine->property.SUNSYS(1), set);
+      auto held = libraryValues(*b->dataSet);
+      // The property lines only: the record blocks are compared after their
+      // unit-set change above, within the rounding of their written texts.
+      std::vector<std::string> findings;
+      for (const std::string& f : compareWithEngine(*engine, *held, *b->dataSet).findings)
+        if (f.rfind("DT", 0) != 0 && f.rfind("key line", 0) != 0) findings.push_back(f);
+      EXPECT_TRUE(findings.empty()) << findings.size() << " disagreements:" << joined(findings);
+    }
+  }
+}
+
 // The items the engine converts by another item's value: the 242 parameters
 // by the fouling option 240.1 (a temperature, a velocity, nothing or a
 // thickness), the fin points by their fin's format code (the fixture's second
 // fin, 2131, leaves its flow and heat transfer points as given). The
 // fixture changed to British units reads in the engine as the original in
-// these rows and in every other row but those of the lines the writer leaves
-// out for this case (106 beside 108 lines, 113, 120 and the X-side's 210).
+// these rows and in every other row, 106 beside the 108 lines, 113 and 120
+// of a case of one fin type and the X side's 210 included.
 TEST(UnitSetChange, ItemsConvertedByAnotherItemsValueFollowTheEngine) {
   for (const char* option : {"5", "4", "6", "7"}) {
     SCOPED_TRACE(std::string("fouling option ") + option);
@@ -408,11 +660,9 @@ TEST(UnitSetChange, ItemsConvertedByAnotherItemsValueFollowTheEngine) {
     Both original = readByBoth(deck);
     original.dataSet->ChangeUnitSet(2);
     auto engine = readWithEngine(writtenDeck(*original.dataSet));
-    for (const std::string& d : blockDifferences(original.engine->defaulted, engine->defaulted)) {
-      const bool leftOut = d.rfind("DTGM row 5 ", 0) == 0 || d.rfind("DTGM row 38 ", 0) == 0 ||
-                           d.rfind("DTGM row 45 ", 0) == 0 || d.rfind("DTPR row 26 ", 0) == 0;
-      if (!leftOut) ADD_FAILURE() << d;
-    }
+    const auto differences = blockDifferences(original.engine->defaulted, engine->defaulted);
+    EXPECT_TRUE(differences.empty())
+        << differences.size() << " differences:" << joined(differences);
   }
 }
 

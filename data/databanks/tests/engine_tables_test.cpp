@@ -37,7 +37,7 @@ std::string firstDifference(const std::string& want, const std::string& got) {
 TEST(KeldEngineTables, CheckedInTablesAreWhatTheSourceGenerates) {
   const kb::Bank bank = kb::parseBankSources({std::string(KELD_DATABANK_SOURCES) + "/keld.bank"});
   const auto files = kb::engineTables(bank.compiled);
-  ASSERT_EQ(files.size(), 2u);
+  ASSERT_EQ(files.size(), 3u);
   for (const kb::GeneratedFile& f : files) {
     const std::string checkedIn = fileText(std::string(KELD_SOURCE_DIR) + "/" + f.path);
     EXPECT_TRUE(checkedIn == f.text)

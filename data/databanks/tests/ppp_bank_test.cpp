@@ -98,7 +98,7 @@ TEST(PPPBank, ThePositionsNamedByTheReaderWriterAndChecksHoldTheirItems) {
       {false, 301, 9, "Units", 3, 301, 10},
       {false, 301, 11, "Stream Name", 4, 301, 12},
       {false, 301, 12, "Stream Molecular Weight", 2, 303, 25},
-      {false, 303, 13, "Pressure Dependence", 0, 304, 15},
+      {false, 303, 13, "Pressure Dependence", 1, 304, 15},
       {false, 303, 14, "Reference Pressure", 2, 303, 5},
       {false, 301, 15, "Flowrate for Heat Load Data", 2, 303, 15},
       {false, 304, 18, "T-h-x Override", 3, 304, 5},

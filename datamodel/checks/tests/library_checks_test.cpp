@@ -42,6 +42,57 @@ void put(DBDataSet& ds, std::int16_t r, std::int16_t i, std::int16_t index, std:
   ds.sb_PutInputValue(r, i, index, step, v, type, idsUser, false, false, false);
 }
 
+// A value of KELD's X side is checked in the X side's unit set against the
+// X side's limits, as the engine checks it: the inlet pressure 204.3 may
+// reach 500 bar on the tube side but 100 bar on the X side, and the X side's
+// records from 250 on, held at the tube side's value set, are in the X
+// side's units.
+TEST_F(KeldDataSetTest, AnXSideValueHasTheXSidesUnitsAndLimits) {
+  struct Case {
+    const char* why;
+    std::int16_t record, item, set, xSideUnits;
+    float value;
+    std::int16_t result;
+    const char* box;  // a part of the one box shown, "" for none
+  };
+  const Case cases[] = {
+      {"200 bar on the tube side: beyond the expected range only", 204, 3, 0, 1, 200, 0,
+       "Permitted range: \t0 and 500"},
+      {"200 bar on the X side: beyond its permitted 100 bar", 204, 3, 1, 1, 200, 1,
+       "Input Value 200 out of Permitted range.\r\n\r\nPermitted range: \t0 and 100\r\n"},
+      {"90 bar on the X side: permitted, beyond the expected 80", 204, 3, 1, 1, 90, 0,
+       "Expected range: \t0 and 80\r\nPermitted range: \t0 and 100"},
+      {"1000 psi on a British X side, 69 bar", 204, 3, 1, 2, 1000, 0, ""},
+      {"1000 bar on the SI tube side beside a British X side", 204, 3, 0, 2, 1000, 1,
+       "Permitted range: \t0 and 500"},
+      {"5 in of fouling on a British X side, beyond 20 mm", 253, 1, 0, 2, 5, 1,
+       "Input Value 5 out of Permitted range."},
+      {"5 mm of fouling on an SI X side", 253, 1, 0, 1, 5, 0, ""},
+  };
+  ds_->NumberOfStreams(2);
+  NewItemTypes& items = *ds_->gxtItems();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    ds_->UnitsCurrentBlocks(0, 2, 1);
+    ds_->UnitsCurrentBlocks(1, 2, k.xSideUnits);
+    std::int16_t index = 0;
+    while (index < items.Count() && !items.Item(index)->RecordIs(k.record, k.item))
+      ++index;
+    ASSERT_LT(index, items.Count());
+    ItemDataType v;
+    v.fFloatVal(k.value), v.sStrVal(generalText(k.value));
+    Boxes boxes;
+    EXPECT_EQ(ds_->NewItemErrorCheck(v, "Process", *ds_->gxtEnums(), items, index, k.set, 0),
+              k.result);
+    if (*k.box == '\0') {
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.all();
+    } else {
+      ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.all();
+      EXPECT_NE(boxes.boxes[0].text.find(k.box), std::string::npos) << boxes.all();
+    }
+  }
+}
+
 class LibraryItemCheck : public KeldDataSetTest {
  protected:
   void SetUp() override {
@@ -74,7 +125,8 @@ class LibraryItemCheck : public KeldDataSetTest {
 };
 
 constexpr std::int16_t kSource = 3, kUserCode = 4, kComponents = 5, kPhase = 6, kVle = 7,
-                       kMixing = 8, kLowerTemperature = 10, kPressureDependence = 13;
+                       kMixing = 8, kLowerTemperature = 10, kPressureDependence = 13,
+                       kOutputToDatabank = 19;
 const std::string kHead = "Stream Data / ";
 
 // One row per row of the check's decision table, with the exact box.
@@ -106,8 +158,11 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
   const std::string components = kHead + "Number of Components\r\nInput value 21 out of "
                                          "Permitted range.\r\n Must be between 0 and 20\r\n"
                                          "Input value set to 0.";
-  const std::string yesNo = kHead + "Pressure Dependence\r\nInput value of 2 must be 1 for yes or "
-                                    "2 for no.\r\nInput value set to the default of 0.";
+  const std::string yesNo = kHead + "Output to User Databank\r\nInput value of 2 must be 1 for "
+                                    "yes or 2 for no.\r\nInput value set to the default of 0.";
+  const std::string dependence = kHead + "Pressure Dependence\r\nInput value 3 out of Permitted "
+                                         "range.\r\n Must be between -0.1 and 2.1\r\nInput value "
+                                         "set to 0.";
   const std::string illegal = kHead + "Phase\r\nInput value of 7 is illegal.\r\nInput value set "
                                       "to the default of 2 selecting Two-phase";
   const Row rows[] = {
@@ -122,9 +177,12 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
       {kVle, 0, "40", 40, vleReset.c_str(), " 0", 0, false, "an integer outside permitted"},
       {kComponents, 0, "20", 20, "", "20", 20, false, "an integer on its upper limit"},
       {kComponents, 0, "21", 21, components.c_str(), " 0", 0, false, "one above it"},
-      {kPressureDependence, 0, "x", 1, "", "x", 1, false, "yes"},
-      {kPressureDependence, 0, "x", 0, "", "x", 0, false, "no"},
-      {kPressureDependence, 0, "x", 2, yesNo.c_str(), "x", 1, false, "2 read from a deck"},
+      {kOutputToDatabank, 0, "x", 1, "", "x", 1, false, "yes"},
+      {kOutputToDatabank, 0, "x", 0, "", "x", 0, false, "no"},
+      {kOutputToDatabank, 0, "x", 2, yesNo.c_str(), "x", 1, false, "2 read from a deck"},
+      {kPressureDependence, 0, "2", 2, "", "2", 2, false, "the engine's code 2, used"},
+      {kPressureDependence, 0, "3", 3, dependence.c_str(), " 0", 0, false,
+       "beyond the engine's: not set, which the engine decides"},
       {kPhase, 0, "2.0", 0, "", "2", 2, false, "a stored value"},
       {kMixing, 0, "3", 0, "", "3", 3, false, "a number in the expected range"},
       {kPhase, 0, "7", 0, illegal.c_str(), "2", 2, false, "otherwise the default entry"},
@@ -154,7 +212,7 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
   }
   ds_->ReadQRI = false;
   Boxes none;
-  EXPECT_EQ(check(kPressureDependence, 0, "x", 2).iIntVal(), 2) << "not while no deck is read";
+  EXPECT_EQ(check(kOutputToDatabank, 0, "x", 2).iIntVal(), 2) << "not while no deck is read";
   EXPECT_EQ(check(kPhase, 0, "7", 5).iIntVal(), 5);
   EXPECT_TRUE(none.boxes.empty());
 }

@@ -2,7 +2,6 @@
 // from the compiled KELD databanks. A read never raises to its caller and
 // never touches a cell outside its table; every box is answered at once.
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +11,7 @@
 
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/databank_names.h"
+#include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 
 using namespace keld::datamodel;
@@ -41,7 +41,10 @@ DBDataSet& dataSet() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DBDataSet& ds = dataSet();
-  static const std::string path = "/tmp/keld_reader_fuzz_" + std::to_string(getpid()) + ".KDI";
+  // The deck lies in a folder of the run's own under $TMPDIR, removed when
+  // the run ends.
+  static const keld::platform::test::TestFolder folder;
+  static const std::string path = folder.file("fuzz.KDI");
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -2,7 +2,6 @@
 // library's reader into a data set of the KELD databank. A read ends with
 // its flags or the library's error; nothing else may escape, crash or leak.
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/databank_names.h"
 #include "datamodel/model/error.h"
+#include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 
 using namespace keld::datamodel;
@@ -32,7 +32,9 @@ const std::string& keldBank() {
 }
 
 const std::string& inputPath() {
-  static const std::string path = "/tmp/keld_fuzz_xml_" + std::to_string(::getpid()) + ".KDI";
+  // In a folder of the run's own under $TMPDIR, removed when the run ends.
+  static const keld::platform::test::TestFolder folder;
+  static const std::string path = folder.file("fuzz.KDI");
   return path;
 }
 

@@ -117,7 +117,9 @@ TEST_F(DeckWriter, KeldWritesRecordsFrom250OnceAfterTheLastStream) {
   EXPECT_EQ(save(), concat({kHead, {"201", "207", "207A", "210", "250"},
                             {"801", "802", "EXEC", "FINISH"}}));
   ds->NumberOfStreams(2);
-  EXPECT_EQ(save(), concat({kHead, {"201", "207", "207A", "210", "201", "207", "207A", "250"},
+  // The X side writes its records up to 210, which the engine reads for it too.
+  EXPECT_EQ(save(), concat({kHead,
+                            {"201", "207", "207A", "210", "201", "207", "207A", "210", "250"},
                             {"801", "802", "EXEC", "FINISH"}}));
 }
 

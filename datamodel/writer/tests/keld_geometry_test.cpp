@@ -1,7 +1,7 @@
 // The geometry block of a KELD deck on the program's own databank: record
-// 106 for a symmetric bundle or one copy of the items after 107 item 1 for
-// each 108 line, and the fin-type records 113 to 120 by the number of fin
-// types.
+// 106 where it is given, one copy of the items after 107 item 1 for each 108
+// line, and the fin-type records 113 to 120 where they are given, all of
+// which the engine reads whatever the bundle and the number of fin types.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -71,10 +71,11 @@ class KeldGeometry : public ::testing::Test {
 };
 DBDataSet* KeldGeometry::ds_ = nullptr;
 
-TEST_F(KeldGeometry, ThreeLines108AndNoRecord106) {
+TEST_F(KeldGeometry, ThreeLines108AndRecord106) {
   const Lines lines = geometry();
-  EXPECT_EQ(labels(lines, 101, 112), (Lines{"101", "102", "103", "104", "105", "107", "108", "108A",
-                                            "108B", "109", "110", "111", "112"}));
+  EXPECT_EQ(labels(lines, 101, 112), (Lines{"101", "102", "103", "104", "105", "106", "107", "108",
+                                            "108A", "108B", "109", "110", "111", "112"}));
+  EXPECT_EQ(lineOf(lines, "106"), card("106", ' ', {"3", "12"}));
   EXPECT_EQ(lineOf(lines, "107"), card("107", ' ', {"2"}));
   EXPECT_EQ(lineOf(lines, "108"), card("108", ' ', {"23", "1", "46", "2", "69", "3"}));
   EXPECT_EQ(lineOf(lines, "108A"), card("108", 'A', {"92", "4", "115", "1", "*", "*"}));
@@ -89,25 +90,20 @@ TEST_F(KeldGeometry, ASymmetricBundleWritesTwoItemsOf106AndNo108) {
   EXPECT_EQ(lineOf(lines, "106"), card("106", ' ', {"3", "12"}));
 }
 
-TEST_F(KeldGeometry, FinTypeRecordsFollowTheNumberOfFinTypes) {
-  ds_->NumberOfKELDFinTypes = 1;
-  Lines lines = geometry();
-  EXPECT_EQ(labels(lines, 113, 120), Lines{});
-  EXPECT_EQ(labels(lines, 121, 124), (Lines{"121", "122", "123", "124"}));
-
-  ds_->NumberOfKELDFinTypes = 2;
-  lines = geometry();
-  EXPECT_EQ(labels(lines, 113, 120), (Lines{"113", "114", "115", "120"}));
-  EXPECT_EQ(lineOf(lines, "113"), card("113", ' ', {"1"}));
-  EXPECT_EQ(lineOf(lines, "120"), card("120", ' ', {"21.18", "25.4"}));
-
-  ds_->NumberOfKELDFinTypes = 4;
-  lines = geometry();
-  EXPECT_EQ(labels(lines, 113, 120),
-            (Lines{"113", "114", "115", "116", "117", "118", "119", "120"}));
-  EXPECT_EQ(lineOf(lines, "113"), card("113", ' ', {"1", "2", "3"}));
-  EXPECT_EQ(lineOf(lines, "120"),
-            card("120", ' ', {"21.18", "25.4", "20.1", "25.4", "19.0", "25.4"}));
+// The engine takes the last rows of 113 and the diameters of 120 as given,
+// whatever the number of fin types of 110: what the case holds is written.
+TEST_F(KeldGeometry, FinTypeRecordsAreWrittenWhateverTheNumberOfFinTypes) {
+  for (std::int16_t n : {1, 2, 4}) {
+    SCOPED_TRACE("fin types " + std::to_string(n));
+    ds_->NumberOfKELDFinTypes = n;
+    const Lines lines = geometry();
+    EXPECT_EQ(labels(lines, 113, 120),
+              (Lines{"113", "114", "115", "116", "117", "118", "119", "120"}));
+    EXPECT_EQ(lineOf(lines, "113"), card("113", ' ', {"1", "2", "3", "*"}));
+    EXPECT_EQ(lineOf(lines, "120"),
+              card("120", ' ', {"21.18", "25.4", "20.1", "25.4", "19.0", "25.4"}));
+    EXPECT_EQ(labels(lines, 121, 124), (Lines{"121", "122", "123", "124"}));
+  }
 }
 
 }  // namespace

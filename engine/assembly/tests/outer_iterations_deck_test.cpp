@@ -110,6 +110,7 @@ struct Outcome {
   int faceUnits = 0;
   std::vector<std::string> fatal;
   std::vector<int> warnings;
+  MessageRecord beyondTables;  // the record of 3541 as the main calculations left it
 };
 
 class OuterIterationsOnTheExample : public ::testing::Test {
@@ -163,9 +164,10 @@ class OuterIterationsOnTheExample : public ::testing::Test {
     o.QDTSIQ = qtheat.QDTSIQ;
     o.ACBNFQ = qgbund.ACBNFQ;
     o.faceUnits = qgbund.NTURMQ * qgtube.NTUSPQ * qgunit.NBYUNQ * qgunit.NBNBYQ;
-    for (const int n : {3504, 3505, 3506, 3519, 3521, 3522, 4031})
+    for (const int n : {3504, 3505, 3506, 3519, 3521, 3522, 3541, 4031})
       if (messageRecords.records[static_cast<std::size_t>(messageIndex(n))].occurrences > 0)
         o.warnings.push_back(n);
+    o.beyondTables = messageRecords.records[static_cast<std::size_t>(messageIndex(3541))];
   }
   Outcome run(const char* type, const char* outlet) {
     o = Outcome{};
@@ -336,6 +338,43 @@ TEST_F(OuterIterationsOnTheExample, TubeSideFlowOptionCarriesItsFlowToTheHeaders
   EXPECT_FLOAT_EQ(blank.out.GFTHOU, blank.inl.GFTSIU);
   std::printf("  tube-side flow option: GFTSIU %.5f kg/s from the deck's %.5f, %.5f from none\n",
               given.inl.GFTSIU, deckFlow, blank.inl.GFTSIU);
+}
+
+// Targets beyond what the case can reach. The tube-side table of the example
+// (lines 311 to 323) runs from 23.212 to 113.742 C: the inlet option with an
+// outlet of 70 C needs an inlet above its end, and says so; with the outlet
+// of the deck (45 C) the inlet stays on the table. The X-side flow option
+// asked for an outlet 0.5 K above the air inlet needs more air than the
+// bundle passes below sonic speed, and says that, not that the air went
+// sonic.
+TEST_F(OuterIterationsOnTheExample, TargetsBeyondTheCaseSaySo) {
+  const Outcome onTable = run("SIM1 ", nullptr);
+  ASSERT_TRUE(onTable.ran);
+  EXPECT_EQ(onTable.status, 2);
+  EXPECT_LT(onTable.inl.TTTSIU - 273.15f, 113.742f);
+  EXPECT_EQ(std::count(onTable.warnings.begin(), onTable.warnings.end(), 3541), 0);
+
+  const Outcome beyond = run("SIM1 ", "70.");
+  ASSERT_TRUE(beyond.ran);
+  EXPECT_EQ(beyond.status, 2) << "a warning: the case goes on";
+  EXPECT_EQ(beyond.fatal, std::vector<std::string>{});
+  EXPECT_GT(beyond.inl.TTTSIU - 273.15f, 113.742f);
+  ASSERT_EQ(std::count(beyond.warnings.begin(), beyond.warnings.end(), 3541), 1);
+  const MessageRecord& m = beyond.beyondTables;
+  EXPECT_EQ(m.intValues(1), 1) << "the tube-side stream";
+  EXPECT_FLOAT_EQ(m.realValues(1), beyond.inl.TTTSIU);
+  EXPECT_NEAR(m.realValues(2) - 273.15f, 23.212f, 0.01f);
+  EXPECT_NEAR(m.realValues(3) - 273.15f, 113.742f, 0.01f);
+  std::printf("  inlet option, outlet 70 C: inlet %.1f C beyond the table's %.1f C\n",
+              beyond.inl.TTTSIU - 273.15f, m.realValues(3) - 273.15f);
+
+  const Outcome sonic = run("SIM4 ", "30.5");
+  ASSERT_TRUE(sonic.ran);
+  EXPECT_EQ(sonic.status, 1);
+  EXPECT_EQ(sonic.fatal, std::vector<std::string>{" ** FATAL ERROR 3542 **"});
+  EXPECT_GT(sonic.out.TTTSOU - 273.15f, 30.5f) << "the largest flow run fell short of the target";
+  std::printf("  X-side flow option, outlet 30.5 C: stopped after %d runs, last outlet %.2f C\n",
+              sonic.runs, sonic.out.TTTSOU - 273.15f);
 }
 
 }  // namespace

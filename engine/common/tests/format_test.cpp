@@ -338,6 +338,40 @@ TEST(Format, InternalWriteGivesTheFirstLine) {
   EXPECT_EQ(formatLines(Layout("A, 2I2"), values), (Lines{"N= 4 5"}));
 }
 
+// One vector serves statement after statement: each gets exactly its own
+// lines, whether it has more, fewer or shorter lines than the one before,
+// and the strings beyond them are not touched.
+TEST(Format, LinesWrittenIntoAKeptVectorAreEachStatementsOwn) {
+  std::vector<FmtValue> twenty;
+  for (int i = 1; i <= 20; ++i) twenty.emplace_back(i);
+  struct Statement {
+    const char* layout;
+    std::vector<FmtValue> values;
+  };
+  const std::vector<Statement> statements = {
+      {"1X, 6I11", twenty},
+      {"1X, \"A\"", {}},
+      {"\"A\"//\"B\"", {}},
+      {"1X, A40", {}},
+      {"6(1X, G12.6)", {24.0f, 1.0e-20f, 2.0e20f}},
+      {"1X, 6I11", twenty},
+      {"1X, 79(\"*\")", {}},
+  };
+  Lines kept;
+  for (const Statement& s : statements) {
+    SCOPED_TRACE(s.layout);
+    const Layout layout(s.layout);
+    const Lines expected = formatLines(layout, s.values);
+    const Lines before = kept;
+    const std::size_t n = formatLinesInto(layout, s.values, kept);
+    ASSERT_EQ(n, expected.size());
+    ASSERT_GE(kept.size(), n);
+    EXPECT_EQ(Lines(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(n)), expected);
+    for (std::size_t i = n; i < before.size(); ++i)
+      EXPECT_EQ(kept[i], before[i]) << "line " << i;
+  }
+}
+
 TEST(Format, RejectsMalformedLayouts) {
   const char* const bad[] = {
       "I",   "F5",  "E11", "G12.0", "F5.",    "\"abc", "2(I5", "I5)",         "I5 I5", "I5,,I5",

@@ -16,7 +16,7 @@ struct Range {
   int first;
   int last;
 };
-constexpr Range kRanges[] = {{3001, 3080}, {3501, 3540}, {4001, 4035}, {4501, 4530},
+constexpr Range kRanges[] = {{3001, 3080}, {3501, 3542}, {4001, 4035}, {4501, 4530},
                              {5001, 5020}, {5501, 5510}, {6001, 6032}};
 
 const MessageEntry* findEntry(int number) {

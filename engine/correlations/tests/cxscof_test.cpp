@@ -32,7 +32,7 @@ struct Seen {
   int condensingCalls = 0, condensingMethod = 0, condensingOrientation = 0, condensingShear = 0;
   int condensingN = 0;
   float condensingFlux = -1, condensingHV = 0, condensingHLo = 0, condensingHL1 = 0;
-  float condensingHF = 0, condensingFlow = 0;
+  float condensingHF = 0, condensingFlow = 0, condensingW = 0;
 };
 Seen seen;
 
@@ -77,7 +77,7 @@ void boilingDouble(int cls, int method, int mode, int, int, int, float G, float,
 }
 
 void condensationDouble(float, float, float&, float, float, float q, int method, int,
-                        int orientation, int, const FArray<int, 3>&, float, float flow, float,
+                        int orientation, int, const FArray<int, 3>&, float, float flow, float W,
                         int shear, int, int N, float, const FArray<float, 2>&, float, float, float,
                         float, int, float, float, float hV, float hLo, float hL1, float, float hF,
                         float&, const PropertyPoint&, FArray<float, 6>& results, int& flag,
@@ -93,6 +93,7 @@ void condensationDouble(float, float, float&, float, float, float q, int method,
   seen.condensingHL1 = hL1;
   seen.condensingHF = hF;
   seen.condensingFlow = flow;
+  seen.condensingW = W;
   results(1) = 1100.0f;
   results(5) = 1900.0f;
   results(6) = 0.9f;
@@ -275,6 +276,7 @@ TEST_F(OutsideCoefficient, CondensingOutsideTheTubes) {
   EXPECT_EQ(seen.condensingOrientation, 2);
   EXPECT_EQ(seen.condensingShear, 1);
   EXPECT_EQ(seen.condensingN, 23) << "the tubes per row, not the 6 rows";
+  EXPECT_FLOAT_EQ(seen.condensingW, 23.0f * W) << "the flow of the row, W being that of a column";
   // Film coefficients at the actual velocities of the two phases (W itself
   // is not scaled).
   const double x = 0.3;
@@ -297,6 +299,24 @@ TEST_F(OutsideCoefficient, CondensingOutsideTheTubes) {
   EXPECT_FLOAT_EQ(eta, 0.9f);
   EXPECT_EQ(recompute, 1);
   EXPECT_EQ(seen.boilingCalls, 0);
+}
+
+// The condensate film of a horizontal bank is that of one column of tubes: at
+// the same flow per pitch a bundle twice as wide condenses with the same
+// coefficient (the film Reynolds number does not shrink with the tubes per
+// row).
+TEST_F(OutsideCoefficient, CondensingFilmDoesNotDependOnTheBundleWidth) {
+  elementSeams().CCONDN = &CCONDN;
+  float coefficient[2] = {0.0f, 0.0f};
+  const int widths[2] = {23, 46};
+  for (int k = 0; k < 2; ++k) {
+    cxbund.tubesPerRow = widths[k];
+    condensation = FArray<float, 6>{};
+    run(1, 2, 1);
+    coefficient[k] = hA;
+    EXPECT_GT(hA, 0.0f);
+  }
+  EXPECT_FLOAT_EQ(coefficient[1], coefficient[0]);
 }
 
 }  // namespace

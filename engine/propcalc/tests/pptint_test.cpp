@@ -94,6 +94,41 @@ TEST_F(PropertyTables, LiquidViscosityIsInterpolatedInLogarithms) {
   EXPECT_FLOAT_EQ(far.r[2], std::exp(10.0f)) << "ln mu is limited to 10";
 }
 
+// The logarithms of the viscosities are kept between calls; a table whose
+// viscosities change (another case, another stream set) is interpolated in
+// its new values.
+TEST_F(PropertyTables, AChangedViscosityTableIsInterpolatedInItsNewValues) {
+  const auto read = [] {
+    resetPropcalcBlocks();
+    readPropertyLines({
+        "301 S    4 VISCOUS",
+        "302 1 0 0 1",
+        "303 2",
+        "311 300 400",
+        "312 900 800",
+        "313 2 3",
+        "314 1 100",
+        "315 0.1 0.1",
+        "321 300 400",
+        "322 0 200",
+        "323 0 0",
+    });
+    copyInputTablesToStore();
+    completeInputLevels();
+  };
+  read();
+  ASSERT_EQ(pptabs.LIQTAB(1, 4, 1), 0.001f);
+  EXPECT_NEAR(tint(0, 1, 350.0f, 2.0e5f).r[2], 0.01f, 1e-7f);
+  for (const float changed : {0.004f, 0.1f, 0.001f}) {
+    SCOPED_TRACE(changed);
+    pptabs.LIQTAB(1, 4, 1) = changed;
+    EXPECT_NEAR(tint(0, 1, 350.0f, 2.0e5f).r[2], std::sqrt(changed * 0.1f), 1e-7f);
+  }
+  read();
+  pptabs.LIQTAB(2, 4, 1) = 0.009f;
+  EXPECT_NEAR(tint(0, 1, 350.0f, 2.0e5f).r[2], 0.003f, 1e-7f);
+}
+
 TEST_F(PropertyTables, PressureSelectsAndBlendsTheLevels) {
   buildTwoLevelMixture();
   const float t = 340.0f;

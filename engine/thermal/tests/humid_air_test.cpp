@@ -626,6 +626,56 @@ TEST_F(HumidAir, PropertySetByPhase) {
   EXPECT_EQ(cp, dry(1, p, t)) << "phase 0 is taken as dry air";
 }
 
+// The moisture's dew point and water properties, and the last point's
+// properties, are kept between calls. A point asked right after another that
+// differs from it in one input (humidity ratio, pressure, temperature or
+// phase) must give exactly what it gives after an unrelated point.
+TEST_F(HumidAir, APointsValuesDoNotDependOnThePointAskedBefore) {
+  struct Point {
+    float w, p, t;
+    int phase;
+  };
+  const std::vector<Point> points = {{0.010f, 101325.0f, 300.0f, 2}, {0.015f, 101325.0f, 300.0f, 2},
+                                     {0.015f, 90000.0f, 300.0f, 2},  {0.015f, 90000.0f, 320.0f, 2},
+                                     {0.015f, 90000.0f, 320.0f, 1},  {0.010f, 101325.0f, 300.0f, 1},
+                                     {0.010f, 101325.0f, 300.0f, 2}};
+  const Point unrelated{0.5f, 50000.0f, 600.0f, 2};
+  struct Values {
+    std::vector<float> air;       // AIRPRP's eight properties
+    std::vector<float> enthalpy;  // XXTHG: h, hdew, tdew from t, then t from h + 1000 J/kg
+  };
+  const auto evaluate = [](const Point& q) {
+    Values v;
+    v.air.assign(8, 0.0f);
+    int status = 2;
+    AIRPRP(q.w, q.p, q.t, v.air[0], v.air[1], v.air[2], v.air[3], v.air[4], v.air[5], v.air[6],
+           v.air[7], q.phase, status);
+    float h = 0.0f, t = q.t, hdew = 0.0f, tdew = 0.0f;
+    XXTHG(q.w, q.p, h, t, hdew, tdew, q.phase, 1, status);
+    float h2 = h + 1000.0f, t2 = q.t;
+    float hdew2 = 0.0f, tdew2 = 0.0f;
+    XXTHG(q.w, q.p, h2, t2, hdew2, tdew2, q.phase, 2, status);
+    v.enthalpy = {h, hdew, tdew, t2, hdew2, tdew2};
+    return v;
+  };
+  std::vector<Values> alone;
+  for (const Point& q : points) {
+    evaluate(unrelated);
+    alone.push_back(evaluate(q));
+  }
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    evaluate(points[i - 1]);
+    const Values after = evaluate(points[i]);
+    EXPECT_EQ(after.air, alone[i].air);
+    EXPECT_EQ(after.enthalpy, alone[i].enthalpy);
+    // Each point differs from the one before in what it gives, so a value
+    // kept from that point would show.
+    EXPECT_NE(alone[i].air, alone[i - 1].air);
+    EXPECT_NE(alone[i].enthalpy, alone[i - 1].enthalpy);
+  }
+}
+
 TEST_F(HumidAir, TabulatedStreamPropertiesComeFromItsTables) {
   int calls = 0;
   engineSeams().PPTINT = [&](int& stream, int& order, int& phase, float& t, float& p, int& f1,

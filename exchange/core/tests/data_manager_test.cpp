@@ -33,8 +33,8 @@ struct RecordingView : TableView {
 class ExchangeTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/keld_exchange_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "keld_exchange_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
   }
   void TearDown() override {

@@ -38,8 +38,8 @@ struct Client : RegisteredClient {
 class ExchangeServerRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/keld_exchange_srv_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "keld_exchange_srv_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     std::ofstream(folder + "/EXCHANGE.DAT", std::ios::binary) << kFile;
   }

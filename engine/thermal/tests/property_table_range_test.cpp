@@ -1,0 +1,114 @@
+#include "engine/thermal/property_table_range.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/common/commons.h"
+#include "engine/common/propcalc_blocks.h"
+#include "engine/common/stream_blocks.h"
+#include "engine/thermal/tests/message_capture.h"
+
+namespace keld::engine {
+namespace {
+
+constexpr int kBeyond = 3541;
+
+// Curves of two pressure levels of stream 1 (levels 3 and 4) that span
+// different temperatures, and stream 2 served by stream 1's curves.
+class PropertyTableRange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetCommons();
+    ppstrd.LEVRNG(1, 1) = 3;
+    ppstrd.LEVRNG(2, 1) = 4;
+    curve(3, {300.0f, 320.0f, 340.0f});
+    curve(4, {310.0f, 330.0f, 350.0f, 360.0f});
+    qcntrl.JUNIT(3) = 1;
+    qcntrl.JUNIT(4) = 1;
+  }
+  void TearDown() override { resetCommons(); }
+  static void curve(int level, std::initializer_list<float> temperatures) {
+    int k = 0;
+    for (float t : temperatures)
+      pptabs.THXTAB(++k, 1, level) = t;
+    pplevd.IBUBDW(3, level) = k;
+  }
+};
+
+TEST_F(PropertyTableRange, SpansTheCurvesOfEveryLevelOfTheStreamOrItsSubstitute) {
+  float lo = 0.0f, hi = 0.0f;
+  ASSERT_TRUE(propertyTableRange(1, lo, hi));
+  EXPECT_FLOAT_EQ(lo, 300.0f);
+  EXPECT_FLOAT_EQ(hi, 360.0f);
+
+  EXPECT_FALSE(propertyTableRange(2, lo, hi)) << "no curves of its own";
+  ppstrd.ISUBFL(2) = 1;
+  ppstrd.ISUBST(2) = 1;
+  ASSERT_TRUE(propertyTableRange(2, lo, hi)) << "evaluated on stream 1's curves";
+  EXPECT_FLOAT_EQ(hi, 360.0f);
+
+  EXPECT_FALSE(propertyTableRange(0, lo, hi));
+  EXPECT_FALSE(propertyTableRange(16, lo, hi));
+  pplevd.IBUBDW(3, 3) = 0;
+  pplevd.IBUBDW(3, 4) = 0;
+  EXPECT_FALSE(propertyTableRange(1, lo, hi)) << "levels without points";
+}
+
+// A state within 0.01 K of an end is on the table; one beyond warns with the
+// temperature, the range and the stream, and the status word stays 2.
+TEST_F(PropertyTableRange, WarnsOnlyBeyondTheEndsOfTheTables) {
+  struct Case {
+    float t;
+    int warnings;
+  };
+  const Case cases[] = {{330.0f, 0}, {299.995f, 0}, {360.005f, 0}, {299.9f, 1}, {360.1f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    MSGREC(0);
+    int status = 2;
+    warnBeyondPropertyTables(1, c.t, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(test::warningCount(kBeyond), c.warnings);
+  }
+  const MessageRecord& m = test::messageRecord(kBeyond);
+  EXPECT_FLOAT_EQ(m.realValues(1), 360.1f);
+  EXPECT_FLOAT_EQ(m.realValues(2), 300.0f);
+  EXPECT_FLOAT_EQ(m.realValues(3), 360.0f);
+  EXPECT_EQ(m.intValues(1), 1);
+
+  MSGREC(0);
+  int status = 1;
+  warnBeyondPropertyTables(1, 400.0f, status);
+  EXPECT_EQ(status, 1) << "a warning never clears a fatal status";
+  MSGREC(0);
+  status = 2;
+  warnBeyondPropertyTables(2, 400.0f, status);
+  EXPECT_EQ(test::warningCount(kBeyond), 0) << "a stream without tables";
+}
+
+// After a rating: the inlet for the inlet option, the outlet otherwise, and
+// the X-side outlet only for an X-side stream of its own property data.
+TEST_F(PropertyTableRange, ChecksTheEndTheRatingComputed) {
+  ppstrd.ISUBFL(2) = 1;
+  ppstrd.ISUBST(2) = 1;
+  utsinl.TTTSIU = 400.0f;
+  utsout.TTTSOU = 320.0f;
+  uarout.TTAROU = 250.0f;
+  struct Case {
+    int option;
+    int JPHAR;
+    int warnings;
+  };
+  const Case cases[] = {{1, 2, 1}, {9, 2, 0}, {0, 2, 0}, {9, 3, 1}, {1, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option * 10 + c.JPHAR);
+    MSGREC(0);
+    qcntrl.JOPTNQ = c.option;
+    qcntrl.JPHARQ = c.JPHAR;
+    int status = 2;
+    checkRatedStatesAgainstPropertyTables(status);
+    EXPECT_EQ(test::warningCount(kBeyond), c.warnings);
+  }
+}
+
+}  // namespace
+}  // namespace keld::engine
