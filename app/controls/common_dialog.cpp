@@ -126,6 +126,23 @@ DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
   return answer;
 }
 
+namespace {
+HelpHandler& installedHelp() {
+  static HelpHandler handler;
+  return handler;
+}
+}  // namespace
+
+HelpHandler setHelpHandler(HelpHandler handler) {
+  HelpHandler old = std::move(installedHelp());
+  installedHelp() = std::move(handler);
+  return old;
+}
+
+void CommonDialog::ShowHelp() {
+  if (installedHelp()) installedHelp()(HelpCommand);
+}
+
 void CommonDialog::show(DialogKind kind) {
   DialogRequest request;
   request.kind = kind;

@@ -56,6 +56,14 @@ struct DialogAnswer {
 };
 using DialogPrompt = std::function<DialogAnswer(const DialogRequest&)>;
 
+// The help commands of the common dialog's help action.
+inline constexpr std::int32_t cdlHelpContents = 3;
+inline constexpr std::int32_t cdlHelpHelpOnHelp = 4;
+// What shows help for a help command; the program's help window installs
+// it. Returns the one it replaces.
+using HelpHandler = std::function<void(std::int32_t command)>;
+HelpHandler setHelpHandler(HelpHandler handler);
+
 // Installs a dialog prompt and returns the one it replaces (an empty one
 // restores the desktop's).
 DialogPrompt setDialogPrompt(DialogPrompt prompt);
@@ -83,6 +91,11 @@ class CommonDialog : public QObject {
   void ShowColor() { show(DialogKind::Color); }
   void ShowFont() { show(DialogKind::Font); }
   void ShowPrinter() { show(DialogKind::Printer); }
+  // The help command (cdlHelpContents, cdlHelpHelpOnHelp) for ShowHelp.
+  std::int32_t HelpCommand = 0;
+  // Shows help for HelpCommand through the installed help handler; nothing
+  // happens without one.
+  void ShowHelp();
 
  private:
   void show(DialogKind kind);

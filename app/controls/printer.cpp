@@ -5,7 +5,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace keld::app::controls {
 
@@ -24,6 +28,8 @@ QFont fontOf(const std::string& name, float size) {
 Printer::Printer() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   printer_->setResolution(kResolution);
   printer_->setFullPage(false);
+  // The program's outputs are 132-column listings.
+  printer_->setPageOrientation(QPageLayout::Landscape);
   fontName_ = QFont().family().toStdString();
 }
 
@@ -144,6 +150,36 @@ void Printer::EndDoc() {
   painter_.reset();
   page_ = 0;
   CurrentX = CurrentY = 0;
+}
+
+std::string Printer::documentTarget(const std::string& name, const std::string& folder) {
+  const char* pdfFolder = std::getenv("KELD_PRINT_TO_PDF");
+  const bool toPdf = (pdfFolder && *pdfFolder) || QPrinterInfo::availablePrinters().isEmpty();
+  if (!toPdf) {
+    if (printer_->outputFormat() == QPrinter::PdfFormat) OutputFile("");
+    return {};
+  }
+  std::string base = name.empty() ? std::string("document") : name;
+  for (char& c : base)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+  std::string dir = pdfFolder && *pdfFolder ? std::string(pdfFolder) : folder;
+  if (dir.empty()) dir = std::filesystem::temp_directory_path().string();
+  if (dir.back() != '/') dir += '/';
+  // Each document its own file: a name taken already gets a number.
+  std::string path = dir + base + ".pdf";
+  for (int n = 2; std::filesystem::exists(path); ++n)
+    path = dir + base + " (" + std::to_string(n) + ").pdf";
+  OutputFile(path);
+  return path;
+}
+
+bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
+                            const std::string& folder, std::string& pdfPath) {
+  EndDoc();
+  pdfPath = documentTarget(name, folder);
+  if (!printer_->isValid()) return false;
+  document.print(printer_.get());
+  return pdfPath.empty() || std::filesystem::exists(pdfPath);
 }
 
 }  // namespace keld::app::controls

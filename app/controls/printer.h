@@ -12,6 +12,7 @@
 
 class QPrinter;
 class QPainter;
+class QTextDocument;
 
 namespace keld::app::controls {
 
@@ -76,6 +77,17 @@ class Printer {
 
   // The Qt printer under the adapter, for the print and page set-up dialogs.
   QPrinter& qprinter() { return *printer_; }
+
+  // Where a document of this name goes: the printer, or, without a system
+  // printer or when KELD_PRINT_TO_PDF names a folder, a PDF file of its own
+  // (in that folder, else in `folder`). Returns the PDF file's path, empty
+  // for the printer; the printer is set for it.
+  std::string documentTarget(const std::string& name, const std::string& folder);
+  // Prints the text document as one document of this name (see
+  // documentTarget); false when the printer cannot take it. The PDF file's
+  // path, if any, goes to pdfPath.
+  bool PrintDocument(QTextDocument& document, const std::string& name, const std::string& folder,
+                     std::string& pdfPath);
 
  private:
   QPainter& painter();

@@ -43,8 +43,9 @@ QPointer<HelpKey> gHelpKey;
 }  // namespace
 
 const std::vector<std::int32_t>& helpContexts() {
-  static const std::vector<std::int32_t> contexts{kHelpContents, kHelpFindText, kHelpWaitWindow,
-                                                  kHelpFindItem};
+  static const std::vector<std::int32_t> contexts{
+      kHelpContents, kHelpOnHelp,  kHelpFindText, kHelpWaitWindow,
+      kHelpFindItem, kHelpDiagram, kHelpNewCase,  kHelpWelcome};
   return contexts;
 }
 

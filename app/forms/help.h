@@ -13,6 +13,11 @@ namespace keld::app::forms {
 
 // The context numbers the program passes, one topic each in the help file.
 inline constexpr std::int32_t kHelpContents = 1;
+// The topic on using help (help on help).
+inline constexpr std::int32_t kHelpOnHelp = 2;
+inline constexpr std::int32_t kHelpDiagram = 1504;
+inline constexpr std::int32_t kHelpNewCase = 1507;
+inline constexpr std::int32_t kHelpWelcome = 1516;
 inline constexpr std::int32_t kHelpFindText = 1501;
 inline constexpr std::int32_t kHelpWaitWindow = 1502;
 inline constexpr std::int32_t kHelpFindItem = 1511;

@@ -28,6 +28,7 @@
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
+#include "app/shellforms/splash_screen_dlg.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
 #include "app/shell/program_settings.h"
@@ -397,8 +398,7 @@ void MainForm::installCommands() {
   commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
   commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
   commands_["ViewFind"] = [this](int) { ViewFind_Click(); };
-  commands_["RunCalcAll"] = [this](int i) { RunCalcAll_Click(static_cast<std::int16_t>(i)); };
-  commands_["op_errors"] = [](int) { runforms::frmErrorLog().Show(); };
+  installShellCommands();
 }
 
 // What the calculation run reaches of this window and of the open windows.
@@ -430,6 +430,11 @@ void MainForm::installRunWindows() {
   s.closeMain = [this](int mode) {
     QTimer::singleShot(0, this, [this, mode] { Unload(mode); });
   };
+  // The Run menu's entries and the Output menu's error log reach the run
+  // through the shell's seams.
+  if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
+  if (!mainFormSeams().showErrorLog)
+    mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
@@ -486,27 +491,6 @@ void MainForm::ViewFind_Click() { forms::showFindItem(this); }
 // The public handlers of the commands of later parts.
 void MainForm::DesignRevMI_Click() { runMenuCommand("DesignRevMI", -1); }
 void MainForm::FileNew_Click() { runMenuCommand("FileNew", -1); }
-void MainForm::mnuDiagramClose_Click() { runMenuCommand("mnuDiagramClose", -1); }
-void MainForm::mnuDiagramDistributor_Click(std::int16_t Index) {
-  runMenuCommand("mnuDiagramDistributor", Index);
-}
-void MainForm::mnuDiagramPrint_Click() { runMenuCommand("mnuDiagramPrint", -1); }
-void MainForm::mnuDiagramRedraw_Click() { runMenuCommand("mnuDiagramRedraw", -1); }
-void MainForm::sb_FullResults() { showNotInThisBuild("Full Results", "sb_FullResults"); }
-// The Output menu's frame: the results menus, and with them the results read.
-void MainForm::OP_Click() {
-  StatusCaption("Reading output from INTOUT");
-  if (mainFormSeams().sb_EnableResultsMenus) mainFormSeams().sb_EnableResultsMenus();
-  StatusCaption("");
-  BusyPointer(false);
-}
-
-void MainForm::RunCalcAll_Click(std::int16_t Index) {
-  gbResultsAvailable = false;
-  if (WindowState() == controls::vbMinimized) WindowState(controls::vbNormal);
-  sb_RunCalculation(static_cast<std::int16_t>(Index + 1));
-}
-void MainForm::ViewDiagram_Click() { runMenuCommand("ViewDiagram", -1); }
 
 // ---- placement and the window's handlers ----
 
@@ -522,7 +506,11 @@ std::int32_t MainForm::TwipsPerPixelX() const { return controls::Screen::TwipsPe
 std::int32_t MainForm::TwipsPerPixelY() const { return controls::Screen::TwipsPerPixelY(); }
 
 void MainForm::MDIForm_Activate() {
-  // The splash dialog is the start procedure's component, released by its timer.
+  // The splash shown at start-up is the start procedure's component, released
+  // by its timer; the program's own splash window goes when this one is active.
+  for (int i = controls::Forms::Count() - 1; i >= 0; --i)
+    if (auto* splash = qobject_cast<shellforms::SplashScreenDlg*>(controls::Forms::Item(i)))
+      splash->Unload(controls::vbFormCode);
   if (gbQuitProgram) {
     QTimer::singleShot(0, this, [this] { Unload(controls::vbFormCode); });
     return;

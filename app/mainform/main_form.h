@@ -26,9 +26,14 @@
 #include "app/shell/special_code.h"
 #include "app/shell/trace_collector.h"
 #include "app/util/main_window_services.h"
+#include "platform/unknown.h"
 
 class QFrame;
 class QPlainTextEdit;
+
+namespace keld::app::shellforms {
+class frmMonitor;
+}
 
 namespace keld::app::mainform {
 
@@ -119,6 +124,58 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void SystemResourceTimer_Timer();
   // A toolbar button's click (the command of its key).
   void Toolbar1_ButtonClick(const std::string& key);
+
+  // ---- File, Edit, View, Diagram, Run, Output, Window, Help and Toolbar
+  // menu commands, and the handlers of the menus' opening ----
+  void FileFindFile_Click();
+  void FilePrefer_Click();
+  void op_psf_Click();
+  void FileImportFromSimvo_Click();
+  void FileImportFromPackage_Click();
+  void FilePrint_Click();
+  void FilePrintSetup_Click();
+  void MenuFile_Click() {}
+  void MenuInput_Click();
+  void MenuRun_Click();
+  void mnuEdit_Click();
+  void miEditCopy_Click();
+  void miEditSelectAll_Click();
+  void mnuToolbarItem_Click(std::int16_t Index);
+  void Toolbar1_MouseUp(int button, int shift, int x, int y);
+  void ViewStructuredStorage_Click();
+  void ViewPreviewExecutionFile_Click();
+  void ViewStart_Click();
+  void mnuDiagramCopy_Click();
+  void mnuDiagramHelp_Click();
+  void op_Results_Click(std::int16_t Index);
+  void op_ResultsSubMenuItem_Click(std::int16_t Index);
+  void op_XMLFormDesignsItem_Click(std::int16_t Index);
+  void op_Strm_Prop_Click();
+  void op_Strm_Thx_Click();
+  void op_Strm_Composition_Click();
+  void op_Brief_Click();
+  void op_lp_Click();
+  void op_tt_Click();
+  void op_pp_Click();
+  void op_errors_Click();
+  void WindowCascade_Click();
+  void Window_ArrangeIcons_Click();
+  void WindowCloseAll_Click();
+  void HelpProgram_Click();
+  void HelpHelp_Click();
+  void HelpAbout_Click();
+  void HelpAcknowledgements_Click();
+  void ViewMonitor_Click();
+  void mnuMonitorTop_Click();
+  void mnuMonitorClose_Click();
+  // The form monitor while it is loaded, or null.
+  shellforms::frmMonitor* monitor() const;
+  // The full-results report generator of the last report (objFullResults).
+  platform::Ref<platform::Unknown> objFullResults;
+  // The file-search component, made on the first Find File.
+  platform::Ref<platform::Unknown> objFileSearch;
+  // The active child window's form, or null.
+  QWidget* activeChild() const;
 
   // Runs the menu item's command: its handler, or the box saying that it is
   // not in this build.
@@ -212,6 +269,16 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void installCommands();
   void installInputWindows();
   void installRunWindows();
+  // The commands of the shell's menus (shell_commands.cpp) and the handlers
+  // of the menus' opening.
+  void installShellCommands();
+  void menuOpened(const std::string& name);
+  // Opens a text output of the Output menu.
+  void openTextOutput(const std::string& extension, std::int16_t kind);
+  // The drawing window the Diagram menu acts on, or null.
+  QObject* activeDrawing() const;
+  std::map<std::string, std::function<void()>> openings_;
+  bool searching_ = false;
 
   MenuBar* menus_;
   std::map<std::string, std::function<void(int)>> commands_;

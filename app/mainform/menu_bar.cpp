@@ -201,6 +201,8 @@ MenuBar::MenuBar(QMenuBar* bar, QWidget* owner) : QObject(owner) {
                      : (row.flags & kPopup) ? new QMenu(QString::fromStdString(caption), owner)
                                             : bar->addMenu(QString::fromStdString(caption));
         menu->setObjectName(row.name);
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, name = std::string(row.name)] { emit opened(name); });
         entry.menu = menu;
         entry.action = menu->menuAction();
         entry.clickable = false;
@@ -234,8 +236,13 @@ QAction* MenuBar::newAction(QMenu* parent, const std::string& name, int index,
   action->setObjectName(QString::fromStdString(name));
   action->setSeparator(caption == "-");
   parent->addAction(action);
+  // A check mark is the handler's to set: the toggle Qt makes on a click is
+  // undone before the handler runs.
   if (clickable)
-    connect(action, &QAction::triggered, this, [this, name, index] { emit clicked(name, index); });
+    connect(action, &QAction::triggered, this, [this, action, name, index](bool checked) {
+      if (action->isCheckable()) action->setChecked(!checked);
+      emit clicked(name, index);
+    });
   return action;
 }
 

@@ -91,6 +91,8 @@ class MenuBar : public QObject {
  signals:
   // A clickable item was chosen.
   void clicked(const std::string& name, int index);
+  // A menu (of the bar, a submenu or a popup) is about to open.
+  void opened(const std::string& name);
 
  private:
   QAction* newAction(QMenu* parent, const std::string& name, int index, const std::string& caption,

@@ -77,7 +77,9 @@ int runShell() {
   std::unique_ptr<MainForm> form;
   installStartServices(form);
   Main();
-  int code = 1;
+  // The user's Quit in the welcome dialog at start-up is a normal end; any
+  // other end before the main window showed is a failed start.
+  int code = form && form->Tag == kQuitProgramNow ? 0 : 1;
   if (form && form->Loaded() && !gbQuitProgram) {
     form->onUnloaded = [] { QCoreApplication::quit(); };
     const auto notifier = closeOnTerminate(*form);

@@ -30,6 +30,12 @@ using forms::TabbedInputWindow;
 // input deck) reported in gbReadFailed.
 void readCaseFile(const std::string& path);
 
+// What Save As did.
+enum class SaveAsResult { Written, Cancelled, Failed };
+
+// The program's welcome dialog (frmWelcome) over the main window in force.
+void showWelcomeDialog(bool atStartUp);
+
 struct MainFormSeams {
   std::function<void()> sb_InitProgram = app::sb_InitProgram;
   std::function<void(bool bBuildMenu)> sb_InitTabbedForms = app::sb_InitTabbedForms;
@@ -43,10 +49,39 @@ struct MainFormSeams {
   // are built, the results are read when the store does not hold them.
   std::function<void()> sb_EnableResultsMenus = sb_EnsureResultsRead;
   std::function<void()> sb_SelectFirstInputPage;
-  // Shows the welcome dialog modal: at start-up with its close button
-  // captioned "&Quit " and the program key, from the frame's double click
-  // with its Close button enabled.
-  std::function<void(bool atStartUp)> showWelcome;
+  // Shows the welcome dialog: at start-up modal, with its close button
+  // captioned "&Quit " and the program key; otherwise (Start Project, the
+  // frame's double click) modeless, with its Close button enabled and
+  // captioned "Cancel". The program's frmWelcome unless replaced.
+  std::function<void(bool atStartUp)> showWelcome = showWelcomeDialog;
+
+  // Case files and text output.
+  // Opens the named case; a single blank " " asks for the file first.
+  std::function<void(const std::string& name)> sb_FileOpen;
+  std::function<SaveAsResult()> sb_FileSaveAs;
+  // Shows the text viewer of the slot (0 to 7) without modality and brings
+  // it to the front; readAgain unloads an instance first so that it reads
+  // its file anew.
+  std::function<void(std::int16_t slot, bool readAgain)> showTextViewer;
+  // The print-files dialog, modal.
+  std::function<void()> showPrintFiles;
+
+  // Preferences: the dialog shown modally; true when the input windows must
+  // be refreshed (its FormRefreshNeeded).
+  std::function<bool()> showPreferences;
+
+  // The calculation run: a run in the mode (1 Calculate All, 2 Check Data
+  // Only, 3 Check Heat Load); the error log window, red when the run
+  // reported errors; the run status window.
+  std::function<void(std::int16_t mode)> sb_RunCalculation;
+  std::function<void(bool errors)> showErrorLog;
+  std::function<void()> showStatusWindow;
+
+  // Results: the stream property, heat-release and composition tables (the
+  // results menus are sb_EnableResultsMenus above).
+  std::function<void()> sb_ShowStreamPropOutput;
+  std::function<void()> sb_ShowStreamTHXOutput;
+  std::function<void()> sb_ShowStreamCompOutput;
 };
 MainFormSeams& mainFormSeams();
 void resetMainFormSeams();

@@ -17,6 +17,9 @@ class StreamDataInputWindow {
   // Stores the window's data into the input; true when that succeeded.
   virtual bool StoreData() = 0;
   virtual void Unload() = 0;
+  // Whether the window is shown; Activate brings it up and refreshes it.
+  virtual bool Visible() const = 0;
+  virtual void Activate() = 0;
   // The definitions of its thermodynamics control as XML text (the XML form
   // of the case file keeps them); none by default.
   virtual std::string DefinitionsXML() const { return {}; }

@@ -116,6 +116,20 @@ extern bool gbResultsAvailable;
 // A geometry section, and the n-th process section, was read by the last read.
 extern bool gbGeomRead;
 extern std::array<bool, 21> gbProcRead;
+// The results file of the current case was read; also gbResultsLoaded.
+inline bool& gbResultsRead = gbResultsAvailable;
+// The last read found a "%%PROP" and a "%%STHX" section, this many "%%FRAC"
+// sections, and this error count in its "%%DIAG" section.
+extern bool gbPropSectionRead;
+extern bool gbSthxSectionRead;
+extern std::int16_t giFracSections;
+extern std::int16_t giDiagErrors;
+// The last run's status reported fatal errors or warnings.
+extern bool gbRunError;
+// The stem of the case being run (empty when no run is in progress).
+extern std::string gsRunStem;
+// The number of recently used case files; also giRecentCount.
+extern std::int16_t giOpenFiles;
 
 // ---- tabbed input forms ----
 // The tabbed form last opened from the Input menu (0 at start); also

@@ -52,6 +52,8 @@ class StreamWindow : public StreamDataInputWindow {
   bool DataStored() const override { return stored_; }
   bool StoreData() override { return storeResult_; }
   void Unload() override {}
+  bool Visible() const override { return true; }
+  void Activate() override {}
 
  private:
   bool stored_, storeResult_;

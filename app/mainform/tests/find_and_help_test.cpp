@@ -89,9 +89,11 @@ TEST_F(FindAndHelp, F1OpensTheTopicOfTheActiveWindow) {
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_F1);
-  ASSERT_EQ(boxes_->boxes.size(), 1u);
-  EXPECT_EQ(boxes_->boxes[0].text,
-            notInThisBuildText(commandName(w.MenuCaption("HelpProgram", -1)), "HelpProgram_Click"));
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_TRUE(forms::helpWindow().isVisible());
+  EXPECT_EQ(forms::helpWindow().source().fragment().toStdString(), "context-1")
+      << "the help file's contents";
+  forms::closeHelpWindow();
 }
 
 }  // namespace

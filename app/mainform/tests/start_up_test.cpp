@@ -2,11 +2,15 @@
 // bar, toolbar and panels as the start-up leaves them, its picture, the trace
 // of the load sequence, and every command either running or saying that it
 // is not in this build.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/controls/screen.h"
@@ -258,7 +262,13 @@ TEST_F(StartUp, TheMenuBarAsTheStartUpLeavesIt) {
               kSequences[i]);
 }
 
+// The entries whose handlers belong to parts not in this build: they show
+// their own command's box.
+const std::set<std::string> kEntriesNotBuilt = {"FileNew", "FileOpen", "FileSave", "FileSaveAs",
+                                                "FileControlArray"};
+
 TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
+  gsHelpFile = KELD_PROGRAM_DIR "/KELD.HLP";
   MainForm& w = load();
   w.Show();
   boxes_->boxes.clear();
@@ -278,16 +288,37 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
+    // The modal windows of the Help menu are closed by the driver.
+    ::keld::app::testing::ModalDriver driver;
+    if (name == "HelpAbout" || name == "HelpAcknowledgements")
+      driver.step([](QWidget* window) { window->close(); });
+    // The file search waits for its window, which is cancelled.
+    if (name == "FileFindFile")
+      QTimer::singleShot(50, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (window->objectName() == "frmFileSearch" && window->isVisible())
+            window->findChild<QPushButton*>("cmdCancel")->click();
+      });
     item.action->trigger();
-    ASSERT_FALSE(boxes_->boxes.empty()) << "the entry does nothing";
-    const std::string& text = boxes_->boxes.back().text;
-    EXPECT_NE(text.find("not in this build"), std::string::npos) << text;
+    EXPECT_EQ(driver.pending(), 0);
     if (!w.commandBuilt(name)) {
-      EXPECT_EQ(text, notInThisBuildText(commandName(w.MenuCaption(name, index)), name + "_Click"));
+      EXPECT_TRUE(kEntriesNotBuilt.count(name)) << "an entry of this build says it is not built";
+      ASSERT_EQ(boxes_->boxes.size(), 1u);
+      EXPECT_EQ(boxes_->boxes[0].text,
+                notInThisBuildText(commandName(w.MenuCaption(name, index)), name + "_Click"));
+      continue;
     }
+    // A built command's box of a missing part names the routine, never the
+    // command's own handler.
+    for (const auto& box : boxes_->boxes)
+      EXPECT_EQ(box.text.find("_Click)"), std::string::npos) << box.text;
+    // Toggling a toolbar group twice leaves the bar as it was.
+    if (name == "mnuToolbarItem") item.action->trigger();
   }
   EXPECT_GT(walked, 40);
-  for (const std::string& key : w.Toolbar1->Keys()) {
+  const std::vector<std::string> keys = w.Toolbar1->Keys();
+  for (const std::string& key : keys) {
+    ASSERT_TRUE(w.Toolbar1->Button(key)) << key << " is gone";
     if (w.Toolbar1->Button(key)->Style() == controls::tbrSeparator || key == "EXIT" ||
         key == "FIND" || key == "RUN")
       continue;
@@ -295,11 +326,11 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     SCOPED_TRACE(key);
     boxes_->boxes.clear();
     w.Toolbar1->Button(key)->action()->trigger();
+    if (key == "FIND" || key == "HELP") continue;  // open their windows
     ASSERT_FALSE(boxes_->boxes.empty()) << "the button does nothing";
     EXPECT_NE(boxes_->boxes.back().text.find("not in this build"), std::string::npos);
   }
-  // The toolbar's New names the File menu's command; the last input button
-  // the physical properties (old style without streams: tabbed form 0).
+  // The toolbar's New names the File menu's command.
   boxes_->boxes.clear();
   w.Toolbar1_ButtonClick("NEW");
   EXPECT_EQ(boxes_->texts(), std::vector<std::string>{notInThisBuildText("New", "FileNew_Click")});

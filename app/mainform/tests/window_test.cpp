@@ -259,6 +259,8 @@ class StreamWindow final : public StreamDataInputWindow {
     return true;
   }
   void Unload() override {}
+  bool Visible() const override { return true; }
+  void Activate() override {}
   bool stored = false;
   int stores = 0;
 };

@@ -54,6 +54,8 @@ class FakeStreamWindow : public StreamDataInputWindow {
   bool StoreData() override { return storeResult; }
   std::string DefinitionsXML() const override { return definitions; }
   void Unload() override {}
+  bool Visible() const override { return true; }
+  void Activate() override {}
 };
 
 // Installs a set-up window whose control holds the definitions.

@@ -9,8 +9,11 @@
 // File menu by its access key (Alt+F) and compares that too; each start
 // ends the program with SIGTERM, which closes it as the system closes it:
 // the exit code is 0 and the placement saved in NORV.ini is the one the
-// window was given. Skipped where xvfb-run, xauth, xwininfo or xdotool is
-// missing.
+// window was given. The settings name a default case (a copy of the first
+// example case), so that no welcome dialog stops those starts; a last start
+// without one meets the welcome dialog first, and Escape quits it with exit
+// code 0 before any main window is shown. Skipped where xvfb-run, xauth,
+// xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -50,7 +53,7 @@ std::string contents(const std::string& path) {
 // window.txt, the screenshot to shot.png and the one with the File menu
 // open to menu.png, all in the current folder.
 const char* const kScript = R"(
-keld="$1"; keldshot="$2"
+keld="$1"; keldshot="$2"; case="$3"
 # The window manager, as on a desktop, when there is one.
 wm=""
 if command -v openbox >/dev/null 2>&1; then
@@ -69,6 +72,8 @@ focus() {
 : >rc.txt
 : >sizes.txt
 : >questions.txt
+# The settings name a default case, so that no welcome dialog stops the starts.
+printf '[MKELD]\nDefaultFile=%s\n' "$case" >"$KELD_WINDIR/NORV.ini"
 # Five starts: the first takes the window's geometry and the screenshots;
 # each adds its exit code and the size it saved.
 for run in 1 2 3 4 5; do
@@ -87,7 +92,7 @@ for run in 1 2 3 4 5; do
       focus "$question"
       xdotool key Return
     fi
-    line=$(printf '%s\n' "$tree" | grep '"Untitled.KDI ' | head -n 1)
+    line=$(printf '%s\n' "$tree" | grep '"aircooler' | head -n 1)
     if [ -n "$line" ] && ! printf '%s\n' "$tree" | grep -q '"KELD splash"'; then
       id=$(printf '%s\n' "$line" | awk '{print $1}')
       break
@@ -122,6 +127,37 @@ for run in 1 2 3 4 5; do
   grep -E '^App\.(Width|Height)=' "$KELD_WINDIR/NORV.ini" | tr '\n' ' ' >>sizes.txt
   echo >>sizes.txt
 done
+# A start without a default case meets the welcome dialog first: its
+# geometry, a screenshot and the visible windows, then Escape quits.
+sed -i '/^DefaultFile=/d' "$KELD_WINDIR/NORV.ini"
+"$keld" >>keld.out 2>&1 &
+pid=$!
+wid=""
+for i in $(seq 1 600); do
+  wid=$(xdotool search --onlyvisible --name '^Welcome !$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+if [ -n "$wid" ]; then
+  sleep 1
+  xwininfo -id "$wid" | awk '
+    /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2}
+    END {print x, y, w, h}' >welcome.txt
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    xdotool getwindowname "$w" 2>/dev/null
+  done >visible.txt
+  "$keldshot" welcome.png >>keld.out 2>&1
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+  xdotool key --window "$wid" Escape
+  sleep 0.3
+  xdotool key Escape
+else
+  echo "no welcome dialog" >>keld.out
+  kill -TERM "$pid"
+fi
+wait "$pid"
+echo $? >welcome_rc.txt
 [ -n "$wm" ] && kill "$wm" 2>/dev/null
 exit 0
 )";
@@ -156,6 +192,10 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
     std::ofstream script(folder + "/smoke.sh");
     script << kScript;
   }
+  // The default case: a copy of the first example case.
+  const std::string defaultCase = folder + "/aircooler.KDI";
+  fs::copy_file(KELD_TEST_DIR "/../../examples/aircooler.KDI", defaultCase,
+                fs::copy_options::overwrite_existing);
   // The program on the X platform in the style and font the control images
   // are drawn in; the Windows folder is this test's own (KELD_WINDIR). The
   // sanitizer build's program brings its own leak suppressions, so it runs
@@ -163,7 +203,8 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string command = "cd '" + folder + "' && env -u LSAN_OPTIONS QT_QPA_PLATFORM=xcb " +
                               "QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR='" + runtime + "' " +
                               "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh smoke.sh '" +
-                              KELD_PROGRAM + "' '" + KELD_SCREENSHOT_TOOL + "' >xvfb.out 2>&1";
+                              KELD_PROGRAM + "' '" + KELD_SCREENSHOT_TOOL + "' '" + defaultCase +
+                              "' >xvfb.out 2>&1";
   std::system(command.c_str());
   const std::string output = contents(folder + "/keld.out") + contents(folder + "/xvfb.out");
   ASSERT_TRUE(fs::exists(folder + "/rc.txt")) << output;
@@ -225,6 +266,27 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Top", ""), "105");
   EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Left", ""), "105");
   EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.State", ""), "0");
+
+  // Without a default case the welcome dialog comes first, and Escape quits
+  // before any main window was shown.
+  EXPECT_EQ(contents(folder + "/welcome_rc.txt"), "0\n") << output;
+  const std::string visible = contents(folder + "/visible.txt");
+  EXPECT_NE(visible.find("Welcome !"), std::string::npos) << visible;
+  // The welcome dialog (and the splash, still in its interval) are the
+  // program's only windows on the screen: no main window was mapped.
+  std::istringstream names(visible);
+  for (std::string name; std::getline(names, name);)
+    EXPECT_TRUE(name.empty() || name == "Welcome !" || name == "KELD splash")
+        << "a window besides the welcome dialog: " << name;
+  std::istringstream welcomeGeometry(contents(folder + "/welcome.txt"));
+  int wx = -1, wy = -1, ww = 0, wh = 0;
+  welcomeGeometry >> wx >> wy >> ww >> wh;
+  ASSERT_TRUE(welcomeGeometry) << "no welcome dialog: " << output;
+  const QImage welcomeShot(QString::fromStdString(folder + "/welcome.png"));
+  ASSERT_FALSE(welcomeShot.isNull()) << output;
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      welcomeShot.copy(wx, wy, ww, wh), framed ? "welcome_framed" : "welcome_xvfb", KELD_TEST_DIR,
+      KELD_TEST_OUTPUT_DIR));
 }
 
 }  // namespace
