@@ -226,6 +226,8 @@ class FakeStreamWindow final : public StreamDataInputWindow {
   bool DataStored() const override { return stored_; }
   bool StoreData() override { return stored_ = stores_; }
   void Unload() override {}
+  bool Visible() const override { return false; }
+  void Activate() override {}
 
  private:
   bool stores_;
