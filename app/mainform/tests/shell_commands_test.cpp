@@ -137,10 +137,16 @@ TEST_F(Commands, EachSeamEmptyNamesItsRoutineAndFilledIsCalled) {
   gsCasePath = current_ + "/Untitled.KDI";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry);
-    boxes_->boxes.clear();
-    w.runMenuCommand(row.entry, row.index);
-    ASSERT_EQ(boxes_->boxes.size(), 1u);
-    EXPECT_EQ(boxes_->boxes[0].text, notInThisBuildText(row.command, row.routine));
+    // The window fills the run's seams itself (the calculation run is built);
+    // their empty case is the stand-in's alone.
+    const std::string entry = row.entry;
+    const bool filledByTheWindow = entry == "RunCalcAll" || entry == "op_errors";
+    if (!filledByTheWindow) {
+      boxes_->boxes.clear();
+      w.runMenuCommand(row.entry, row.index);
+      ASSERT_EQ(boxes_->boxes.size(), 1u);
+      EXPECT_EQ(boxes_->boxes[0].text, notInThisBuildText(row.command, row.routine));
+    }
     std::vector<std::string> log;
     row.fill(log);
     boxes_->boxes.clear();
