@@ -15,6 +15,7 @@
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/library_case.h"
+#include "app/inputfile/tests/program_values.h"
 #include "app/inputfile/tests/reader_fixture.h"
 #include "data/databanks/tests/deck_agreement.h"
 
@@ -28,69 +29,15 @@ using databank_tests::joined;
 using databank_tests::readWithEngine;
 using testing::ScriptedPrompt;
 
-// The program's data set and property tables behind the harness's view.
-class ProgramValues : public databank_tests::HeldValues {
- public:
-  HeldValue value(int record, int item, int index, int step) override {
-    datamodel::ItemDataType v;
-    std::int16_t type = -1;
-    try {
-      sb_getInputValue(static_cast<std::int16_t>(record), static_cast<std::int16_t>(item),
-                       static_cast<std::int16_t>(index), static_cast<std::int16_t>(step), v, type);
-    } catch (const std::exception&) {
-      return HeldValue{};
-    }
-    HeldValue h = databank_tests::heldValueOf(v, type);
-    databank_tests::clearBeyondRepeatLines(h, record, index, giNumberOf108Records,
-                                           giNumberOf603Records, giNumberOf604Records);
-    return h;
-  }
+using testing::deckLinesOf;
+using testing::ProgramValues;
 
-  std::optional<float> tableValue(int record, int point, int index, int step) override {
-    const SpreadsheetGroup* group = record >= 310 && record <= 349   ? &gxtMixtureSprdSht
-                                    : record == 350                  ? &gxtPhaseComponent
-                                    : record >= 351 && record <= 399 ? &gxtPhaseComposition
-                                    : record >= 405 && record <= 449 ? &gxtCompSprdSht
-                                                                     : nullptr;
-    if (group == nullptr) return std::nullopt;
-    const std::optional<long> cell =
-        databank_tests::tableCellOf(*group->records, *group->items, record, point, step);
-    if (!cell) return std::nullopt;
-    // A component's tables are kept in column 0.
-    return databank_tests::heldCell(*group->data, group == &gxtCompSprdSht ? 0 : index, *cell);
-  }
-
-  int pressureLevels(int stream) override {
-    return stream >= 0 && stream < 16 ? giPressureLevelCounts[static_cast<std::size_t>(stream)] : 0;
-  }
-  int components() override { return giComponentCount; }
-  int lines402(int component) override {
-    return component >= 1 && component <= 20
-               ? giCompStreamRows[static_cast<std::size_t>(component - 1)]
-               : 0;
-  }
-};
-
-// The deck lines of a case file of the XML form.
-std::vector<std::string> deckLinesOf(const std::string& xml) {
-  const std::size_t from = xml.find("<![CDATA[");
-  const std::size_t to = xml.find("]]>");
-  if (from == std::string::npos || to == std::string::npos) return {};
-  std::vector<std::string> lines;
-  for (std::string line : testing::linesOf(xml.substr(from + 9, to - from - 9))) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  while (!lines.empty() && lines.front().empty())
-    lines.erase(lines.begin());
-  return lines;
-}
 
 // A line 410, 420 or 430 puts the rest of the component's tables into the
 // engine's sequential form (each later line is the next row, whatever its
 // number), which the program's reader and the library's do not know: they
 // read the line as a record of its own and the next lines by their numbers.
-// The engine's comparison leaves these lines out (see the report of issue 37).
+// The engine's comparison leaves these lines out.
 bool sequentialForm(const std::string& line) {
   return line.rfind("410", 0) == 0 || line.rfind("420", 0) == 0 || line.rfind("430", 0) == 0;
 }
