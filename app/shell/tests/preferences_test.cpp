@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <iostream>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -598,6 +600,150 @@ TEST_F(PreferencesTest, AStreamOfAnotherTableKindKeepsItsTable) {
   store(shown);
   for (std::int16_t s = 0; s < f.items->Count(); ++s)
     EXPECT_EQ(f.data->Item(0, s), before[static_cast<std::size_t>(s)]) << s;
+}
+
+// ---- the identity: SI to British to Metric and back ----
+
+// Every number of the case (block values, property values, table cells) and
+// every other value as text, with whether each real is given.
+struct CaseNumbers {
+  std::vector<float> reals;
+  std::vector<std::string> others;
+};
+CaseNumbers caseNumbers() {
+  CaseNumbers n;
+  const testing::CaseParts parts = testing::programParts();
+  // A unit-set item counts by its position in the list: applying a unit set
+  // writes every index of a block, also those the case left unset.
+  const auto put = [&n](const datamodel::ItemDataType& v, bool real, bool unitSet = false) {
+    const std::string t = datamodel::trimBlanks(v.sStrVal());
+    if (unitSet) {
+      n.others.push_back("units " + std::to_string(v.iIntVal()));
+    } else if (real) {
+      n.reals.push_back(v.fFloatVal());
+      n.others.push_back(t.empty() || t == "*" ? "unset" : "set");
+    } else {
+      n.others.push_back(std::to_string(v.iIntVal()) + " [" + t + "]");
+    }
+  };
+  for (const auto& [name, block] : parts.blocks) {
+    const int steps = block->hasGrid() ? block->gridWidth() : 0;
+    for (int k = 0; k <= steps; ++k)
+      for (std::int32_t p = 0; p < block->Count(); ++p) {
+        auto v = block->Item(static_cast<std::int16_t>(k), static_cast<std::int16_t>(p));
+        const auto d = parts.items->Item(v->iItemIndex());
+        put(*v, d->iDataType == 2, d->iItemNumber == 2 && d->iInpRecNum % 100 == 1);
+        n.others.back() += " of " + std::to_string(d->iInpRecNum) + "." + std::to_string(d->iItemNumber);
+      }
+  }
+  for (const testing::CaseParts::Values& group : parts.values) {
+    const int count = group.items->Count();
+    for (std::int16_t c = 0; c <= 15; ++c)
+      for (int s = 0; s < group.blocks * count; ++s)
+        put(*group.data->Item(c, static_cast<std::int16_t>(s)),
+            group.items->Item(static_cast<std::int16_t>(s % count))->iDataType == 2,
+            datamodel::trimBlanks(group.items->Item(static_cast<std::int16_t>(s % count))->sLabel) ==
+                "Units");
+  }
+  for (const testing::CaseParts::Cells& table : parts.cells)
+    for (std::int16_t c = 0; c <= 14; ++c)
+      for (std::int32_t s = 0; s <= table.lastRow; ++s)
+        n.reals.push_back(table.data->Item(c, static_cast<std::int16_t>(s)));
+  return n;
+}
+
+class UnitIdentity : public PreferencesTest {
+ protected:
+  // Takes the case to the unit set (list position) and confirms, as the
+  // dialog's OK does: rows 0 to 3 picked one by one, or row 0 with all
+  // blocks ticked.
+  void convertTo(int position, bool allBlocks) {
+    load();
+    ScriptedPrompt answers;
+    if (allBlocks) {
+      units_.allBlocks = 1;
+      answers.expect(kYes);
+      pick(0, position);
+    } else {
+      for (int r = 0; r < 4; ++r) {
+        answers.expect(kYes);
+        pick(r, position);
+      }
+    }
+    PreferencesShown shown = load_kept();
+    store(shown);
+  }
+  void track(const CaseNumbers& n) {
+    if (largest_.empty()) largest_.assign(n.reals.size(), 0.0f);
+    ASSERT_EQ(n.reals.size(), largest_.size());
+    for (std::size_t i = 0; i < n.reals.size(); ++i)
+      if (std::isfinite(n.reals[i]) && n.reals[i] < 1e30f)
+        largest_[i] = std::max(largest_[i], std::fabs(n.reals[i]));
+  }
+  // Reads the case, goes SI -> British -> Metric -> SI and compares.
+  void roundTrip(const std::function<void()>& read, bool allBlocks) {
+    read();
+    if (allBlocks) gsCaseFile = folder_.path() + "/Untitled.KDI";
+    largest_.clear();
+    const CaseNumbers before = caseNumbers();
+    const auto units = giUnitsCurrentBlocks;
+    track(before);
+    CaseNumbers british;
+    for (const int position : {1, 2, 0}) {
+      convertTo(position, allBlocks);
+      const CaseNumbers now = caseNumbers();
+      track(now);
+      if (position == 1) british = now;
+    }
+    const CaseNumbers after = caseNumbers();
+    ASSERT_EQ(after.others.size(), before.others.size());
+    for (std::size_t i = 0, shown = 0; i < before.others.size() && shown < 10; ++i)
+      if (after.others[i] != before.others[i]) {
+        ++shown;
+        ADD_FAILURE() << "value " << i << ": " << before.others[i] << " became " << after.others[i];
+      }
+    ASSERT_EQ(after.reals.size(), before.reals.size());
+    int moved = 0, wrong = 0;
+    for (std::size_t i = 0; i < before.reals.size(); ++i) {
+      const float a = before.reals[i], b = after.reals[i];
+      if (british.reals[i] != a) ++moved;
+      if (!(std::isfinite(a) && a < 1e30f)) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(b)) << i;
+        continue;
+      }
+      const double allowed = 16.0 * FLT_EPSILON * largest_[i];
+      const double difference = std::fabs(double{a} - double{b});
+      if (difference > allowed && wrong++ < 10) ADD_FAILURE() << i << ": " << a << " became " << b;
+      if (largest_[i] > 0) worst_ = std::max(worst_, difference / largest_[i]);
+    }
+    EXPECT_GT(moved, 0) << "the conversion changed numbers";
+    EXPECT_EQ(giUnitsCurrentBlocks, units);
+  }
+  std::vector<float> largest_;
+  double worst_ = 0;
+};
+
+TEST_F(UnitIdentity, ExampleCasesComeBackFromBritishAndMetric) {
+  for (const int which : {0, 1})
+    for (const bool allBlocks : {false, true}) {
+      SCOPED_TRACE("example case " + std::to_string(which) + (allBlocks ? " untitled" : " from its file"));
+      roundTrip([&] { readExample(which); }, allBlocks);
+    }
+  std::cout << "largest relative difference: " << worst_ << "\n";
+}
+
+TEST_F(UnitIdentity, EveryRecordComesBackFromBritishAndMetric) {
+  const std::string path = KELD_SOURCE_DIR "/app/inputfile/tests/data/every_record.KDI";
+  for (const bool allBlocks : {false, true}) {
+    SCOPED_TRACE(allBlocks ? "untitled" : "from its file");
+    roundTrip(
+        [&] {
+          readCaseFile(path);
+          gsCaseFile = path;
+        },
+        allBlocks);
+  }
+  std::cout << "largest relative difference: " << worst_ << "\n";
 }
 
 // ---- the storing ----
