@@ -292,6 +292,9 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     ::keld::app::testing::ModalDriver driver;
     if (name == "HelpAbout" || name == "HelpAcknowledgements")
       driver.step([](QWidget* window) { window->close(); });
+    // The preferences dialog is cancelled.
+    if (name == "FilePrefer")
+      driver.step([](QWidget* window) { window->findChild<QPushButton*>("Command2")->click(); });
     // The file search waits for its window, which is cancelled.
     if (name == "FileFindFile")
       QTimer::singleShot(50, [] {
