@@ -33,7 +33,11 @@ std::string trimmedRight(const std::string& text) {
 class SettingsWriter {
  public:
   void write(const std::string& section, const std::string& key, const std::string& value) {
-    if (!platform::writeProfileString(gsUserINI, section, key, value)) failed_ = true;
+    // A line break would end the line and start another of the file's own:
+    // such a value is not written.
+    if (value.find_first_of("\r\n") != std::string::npos ||
+        !platform::writeProfileString(gsUserINI, section, key, value))
+      failed_ = true;
   }
   bool failed() const { return failed_; }
 

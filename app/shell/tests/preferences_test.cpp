@@ -891,6 +891,21 @@ TEST_F(PreferencesTest, UnwritableSettingsAreReportedOnceAndHoldUntilTheEnd) {
   }
 }
 
+// A typed line break cannot start a line of the settings file's own.
+TEST_F(PreferencesTest, AValueWithALineBreakIsNotWritten) {
+  PreferencesShown shown = load();
+  shown.fontName = "Mono\n[General]\nTabOrientation=5";
+  shown.tabs = 1;
+  {
+    ScriptedPrompt one({platform::kIdOk});
+    store(shown);
+    ASSERT_EQ(one.boxes.size(), 1u);
+    EXPECT_EQ(one.boxes[0].text, settingsNotWrittenText());
+  }
+  EXPECT_EQ(ini("General", "TabOrientation"), "1");
+  EXPECT_EQ(fileText(gsUserINI).find("TabOrientation=5"), std::string::npos);
+}
+
 // Settings values the load reads, of any size or form, give the settled
 // display and a storing that loses nothing.
 TEST_F(PreferencesTest, BadSettingsValuesGiveTheSettledDisplay) {
