@@ -21,7 +21,7 @@ inline constexpr std::array<const char*, 5> kPreferencesPages = {"Files", "Units
 inline constexpr std::int32_t kPreferencesHelpContext = 1517;
 // The design height of a text box of the dialog and the pitch of the rows of
 // the Files page, twips.
-inline constexpr int kPathTextHeight = 285;
+inline constexpr int kPathTextHeight = 330;
 inline constexpr int kPathRowPitch = 720;
 
 // A row of the Files page: visible, and the tops of its label, text box and

@@ -28,6 +28,15 @@ using controls::TextBox;
 
 int twips(double value) { return static_cast<int>(std::lround(value)); }
 
+// The dialog's width and that of its pages' frames, twips: room for the
+// captions in the fonts the system substitutes.
+constexpr int kWidth = 6300;
+constexpr int kFrameWidth = 5700;
+constexpr int kTextWidth = 3900;   // the path fields
+constexpr int kBrowseLeft = 4140;  // the browse buttons
+constexpr int kBrowseWidth = 1260;
+constexpr int kTextHeight = kPathTextHeight;
+
 // A label whose caption's "&" marks the access key of its control.
 Label* labelFor(Label* label, QWidget* buddy) {
   label->setBuddy(buddy);
@@ -54,66 +63,67 @@ Prefer::Prefer(QWidget* parent) : Form(parent) {
   setWindowFlag(Qt::Dialog, true);
   Caption(kPreferencesCaption);
   QFont captions("MS Sans Serif");
+  captions.setPointSize(8);
   setFont(captions);
-  resize(controls::Screen::toPixelsX(5175), controls::Screen::toPixelsY(6660));
+  resize(controls::Screen::toPixelsX(kWidth), controls::Screen::toPixelsY(6660));
 
-  SSTab1 = atTwips(new controls::TabControl(this), "SSTab1", 120, 120, 4935, 5880);
+  SSTab1 = atTwips(new controls::TabControl(this), "SSTab1", 120, 120, kWidth - 240, 5880);
   SSTab1->Tabs(5);
   for (int i = 0; i < 5; ++i) SSTab1->TabCaption(i, kPreferencesPages[static_cast<std::size_t>(i)]);
 
   // Page 0 "Files".
   QWidget* files = SSTab1->page(0);
-  fra_Paths = atTwips(new Frame("Paths", files), "fra_Paths", 120, 120, 4575, 4155);
-  Txt_StreamLocation = atTwips(new TextBox(fra_Paths), "Txt_StreamLocation", 120, 600, 3135, 285);
+  fra_Paths = atTwips(new Frame("Paths", files), "fra_Paths", 120, 120, kFrameWidth, 4155);
+  Txt_StreamLocation = atTwips(new TextBox(fra_Paths), "Txt_StreamLocation", 120, 600, kTextWidth, kTextHeight);
   lbl_StreamLocation = atTwips(labelFor(new Label("Path\\filename  &Stream User Data Bank:", fra_Paths),
                                         Txt_StreamLocation),
-                               "lbl_StreamLocation", 120, 360, 3135, 240);
-  Txt_CompLocation = atTwips(new TextBox(fra_Paths), "Txt_CompLocation", 120, 1320, 3135, 285);
+                               "lbl_StreamLocation", 120, 360, kFrameWidth - 240, 240);
+  Txt_CompLocation = atTwips(new TextBox(fra_Paths), "Txt_CompLocation", 120, 1320, kTextWidth, kTextHeight);
   lbl_CompLocation = atTwips(
       labelFor(new Label("Path\\filename  &Component User Data Bank:", fra_Paths), Txt_CompLocation),
-      "lbl_CompLocation", 120, 1080, 3135, 240);
-  Txt_DefaultFile = atTwips(new TextBox(fra_Paths), "Txt_DefaultFile", 120, 2040, 3135, 285);
+      "lbl_CompLocation", 120, 1080, kFrameWidth - 240, 240);
+  Txt_DefaultFile = atTwips(new TextBox(fra_Paths), "Txt_DefaultFile", 120, 2040, kTextWidth, kTextHeight);
   lbl_DefaultFile = atTwips(
       labelFor(new Label("Path\\filename &Default Input File:", fra_Paths), Txt_DefaultFile),
-      "lbl_DefaultFile", 120, 1800, 3135, 240);
-  txt_MatDatabase = atTwips(new TextBox(fra_Paths), "txt_MatDatabase", 120, 3480, 3135, 285);
+      "lbl_DefaultFile", 120, 1800, kFrameWidth - 240, 240);
+  txt_MatDatabase = atTwips(new TextBox(fra_Paths), "txt_MatDatabase", 120, 3480, kTextWidth, kTextHeight);
   lbl_MatDatabase = atTwips(new Label("Path to Materials Database:", fra_Paths), "lbl_MatDatabase",
-                            120, 3240, 3135, 240);
+                            120, 3240, kFrameWidth - 240, 240);
   cmdMatDatabank =
-      atTwips(new CommandButton("Brows&e...", fra_Paths), "cmdMatDatabank", 3360, 3435, 1095, 375);
+      atTwips(new CommandButton("Brows&e...", fra_Paths), "cmdMatDatabank", kBrowseLeft, 3435, kBrowseWidth, 375);
   txt_matDatabaseFilename =
-      atTwips(new TextBox(fra_Paths), "txt_matDatabaseFilename", 2280, 3840, 2175, 285);
+      atTwips(new TextBox(fra_Paths), "txt_matDatabaseFilename", 2280, 3840, 2175, kTextHeight);
   lbl_MatDatabaseFilename = atTwips(new Label("Name of Materials Database:", fra_Paths),
                                     "lbl_MatDatabaseFilename", 120, 3840, 2100, 240);
-  auto* browse0 = atTwips(new CommandButton("&Browse...", fra_Paths), "cmdPifBrowse", 3360, 555, 1095, 375);
+  auto* browse0 = atTwips(new CommandButton("&Browse...", fra_Paths), "cmdPifBrowse", kBrowseLeft, 555, kBrowseWidth, 375);
   cmdPifBrowse = std::make_unique<controls::ControlArray<CommandButton>>(browse0);
 
   // Page 1 "Units".
   QWidget* unitsPage = SSTab1->page(1);
-  Frame4 = atTwips(new Frame("Units For Input Blocks", unitsPage), "Frame4", 240, 240, 4335, 4695);
+  Frame4 = atTwips(new Frame("Units For Input Blocks", unitsPage), "Frame4", 240, 240, kFrameWidth - 240, 4695);
   blockName0_ = atTwips(new Label("", Frame4), "Lab_BlockName", 120, 360, 1815, 375);
   units0_ = atTwips(new ComboBox(Frame4), "Com_Units", 1800, 360, 2175, 315);
   chkAllBlocks = atTwips(new CheckBox("Check this box for all input units to change together", Frame4),
-                         "chkAllBlocks", 120, 3600, 4095, 255);
+                         "chkAllBlocks", 120, 3600, kFrameWidth - 480, 285);
   cbStdLabels = atTwips(new CheckBox("Use superscripted characters in unit labels", Frame4),
-                        "cbStdLabels", 120, 3300, 4155, 255);
+                        "cbStdLabels", 120, 3300, kFrameWidth - 480, 285);
 
   // Page 2 "General".
   QWidget* general = SSTab1->page(2);
-  fraOutput = atTwips(new Frame("Display After Calculations", general), "fraOutput", 120, 120, 4575, 735);
+  fraOutput = atTwips(new Frame("Display After Calculations", general), "fraOutput", 120, 120, kFrameWidth, 735);
   comOutput = atTwips(new ComboBox(fraOutput), "comOutput", 240, 300, 4095, 315);
-  fraViewerFont = atTwips(new Frame("Viewer Font", general), "fraViewerFont", 120, 960, 4575, 1095);
-  txtFontName = atTwips(new TextBox(fraViewerFont), "txtFontName", 240, 540, 2400, 285);
+  fraViewerFont = atTwips(new Frame("Viewer Font", general), "fraViewerFont", 120, 960, kFrameWidth, 1095);
+  txtFontName = atTwips(new TextBox(fraViewerFont), "txtFontName", 240, 540, 2400, kTextHeight);
   lbFontName = atTwips(labelFor(new Label("&Font:", fraViewerFont), txtFontName), "lbFontName", 240,
                        300, 2400, 240);
-  txtFontSize = atTwips(new TextBox(fraViewerFont), "txtFontSize", 2760, 540, 900, 285);
+  txtFontSize = atTwips(new TextBox(fraViewerFont), "txtFontSize", 2760, 540, 900, kTextHeight);
   lbFontSize = atTwips(labelFor(new Label("&Size:", fraViewerFont), txtFontSize), "lbFontSize", 2760,
                        300, 900, 240);
-  cmdShowFont = atTwips(new CommandButton("...", fraViewerFont), "cmdShowFont", 3780, 510, 495, 345);
+  cmdShowFont = atTwips(new CommandButton("...", fraViewerFont), "cmdShowFont", 3840, 510, 1200, 345);
   fraWarningMessages =
-      atTwips(new Frame("Warning Messages", general), "fraWarningMessages", 120, 2160, 4575, 1215);
+      atTwips(new Frame("Warning Messages", general), "fraWarningMessages", 120, 2160, kFrameWidth, 1215);
   auto* warning0 = atTwips(new CheckBox("Suppress warning messages on file read", fraWarningMessages),
-                           "chkWarningMessages", 240, 300, 4215, 255);
+                           "chkWarningMessages", 240, 300, kFrameWidth - 360, 285);
   chkWarningMessages = std::make_unique<controls::ControlArray<CheckBox>>(warning0);
   const char* warnings[] = {"Suppress warning messages on file read",
                             "Suppress warning messages on viewing tab",
@@ -121,21 +131,21 @@ Prefer::Prefer(QWidget* parent) : Form(parent) {
   for (int i = 1; i < 3; ++i) {
     CheckBox* box = chkWarningMessages->Load(i);
     box->Caption(warnings[i]);
-    box->Move(240, 300 + 285 * i, 4215, 255);
+    box->Move(240, 300 + 285 * i, kFrameWidth - 360, 285);
     box->setVisible(true);
   }
-  fraTabs = atTwips(new Frame("Tabs Orientation", general), "fraTabs", 120, 3480, 4575, 615);
-  chkTabs = atTwips(new CheckBox("Tabs on the Bottom", fraTabs), "chkTabs", 240, 270, 4215, 255);
+  fraTabs = atTwips(new Frame("Tabs Orientation", general), "fraTabs", 120, 3480, kFrameWidth, 615);
+  chkTabs = atTwips(new CheckBox("Tabs on the Bottom", fraTabs), "chkTabs", 240, 270, kFrameWidth - 360, 285);
 
   // Page 3 "Word".
   QWidget* word = SSTab1->page(3);
-  fraWord = atTwips(new Frame("Word Processor", word), "fraWord", 120, 120, 4575, 1095);
-  txtWordLoc = atTwips(new TextBox(fraWord), "txtWordLoc", 240, 540, 3015, 285);
+  fraWord = atTwips(new Frame("Word Processor", word), "fraWord", 120, 120, kFrameWidth, 1095);
+  txtWordLoc = atTwips(new TextBox(fraWord), "txtWordLoc", 240, 540, kTextWidth - 120, kTextHeight);
   lblWordLoc = atTwips(new Label("Path\\Filename Word Processor", fraWord), "lblWordLoc", 240, 300,
-                       3015, 240);
-  fraTema = atTwips(new Frame("Tema Sheet Template", word), "fraTema", 120, 1320, 4575, 1095);
-  txtTemaSheet = atTwips(new TextBox(fraTema), "txtTemaSheet", 240, 540, 3015, 285);
-  Label1 = atTwips(new Label("Path\\Filename Tema Sheet Template", fraTema), "Label1", 240, 300, 3015, 240);
+                       kFrameWidth - 480, 240);
+  fraTema = atTwips(new Frame("Tema Sheet Template", word), "fraTema", 120, 1320, kFrameWidth, 1095);
+  txtTemaSheet = atTwips(new TextBox(fraTema), "txtTemaSheet", 240, 540, kTextWidth - 120, kTextHeight);
+  Label1 = atTwips(new Label("Path\\Filename Tema Sheet Template", fraTema), "Label1", 240, 300, kFrameWidth - 480, 240);
 
   // The other browse buttons, members of the one set.
   struct Member {
@@ -149,25 +159,25 @@ Prefer::Prefer(QWidget* parent) : Form(parent) {
     CommandButton* button = cmdPifBrowse->Load(m.index);
     button->setParent(m.parent);
     button->Caption(m.caption);
-    button->Move(3360, m.top, 1095, 375);
+    button->Move(kBrowseLeft, m.top, kBrowseWidth, 375);
     button->setVisible(true);
   }
 
   // Page 4 "Mechanical".
   QWidget* mech = SSTab1->page(4);
-  Frame1 = atTwips(new Frame("Custom Item Numbers", mech), "Frame1", 120, 120, 4575, 735);
-  cbCustCodes = atTwips(new CheckBox("Display Custom Numbers", Frame1), "cbCustCodes", 240, 300, 2900, 255);
+  Frame1 = atTwips(new Frame("Custom Item Numbers", mech), "Frame1", 120, 120, kFrameWidth, 735);
+  cbCustCodes = atTwips(new CheckBox("Display Custom Numbers", Frame1), "cbCustCodes", 240, 300, 2900, 285);
   cbCustCodes->ToolTipText(
       "Check to display custom item numbers, clear to display standard TANLO numbers");
-  cmdEditCustCodes = atTwips(new CommandButton("&Edit...", Frame1), "cmdEditCustCodes", 3360, 255, 1095, 375);
+  cmdEditCustCodes = atTwips(new CommandButton("&Edit...", Frame1), "cmdEditCustCodes", kBrowseLeft, 255, kBrowseWidth, 375);
   cmdEditCustCodes->ToolTipText("Click to edit custom item numbers");
   cbSynchSketch = atTwips(new CheckBox("Open S&ketch with Data Review", mech), "cbSynchSketch", 240,
-                          960, 4215, 255);
+                          960, kFrameWidth - 360, 285);
   cbMechAutoRun = atTwips(new CheckBox("Start mechanical calculations immediately", mech),
-                          "cbMechAutoRun", 240, 1260, 4215, 255);
+                          "cbMechAutoRun", 240, 1260, kFrameWidth - 360, 285);
   cbMechCopyWarning = atTwips(new CheckBox("Warn before copying Thermal to Mechanical", mech),
-                              "cbMechCopyWarning", 240, 1560, 4215, 255);
-  Frame2 = atTwips(new Frame("Start Mode", mech), "Frame2", 120, 1860, 4575, 1095);
+                              "cbMechCopyWarning", 240, 1560, kFrameWidth - 360, 285);
+  Frame2 = atTwips(new Frame("Start Mode", mech), "Frame2", 120, 1860, kFrameWidth, 1095);
   comStartModeNew = atTwips(new ComboBox(Frame2), "comStartModeNew", 2160, 270, 2175, 315);
   Label2 = atTwips(labelFor(new Label("After creating a file:", Frame2), comStartModeNew), "Label2", 240,
                    300, 1900, 240);
@@ -178,23 +188,23 @@ Prefer::Prefer(QWidget* parent) : Form(parent) {
   for (const char* mode : {"Thermal Mode", "Mechanical Mode", "According to File"})
     comStartModeLoad->AddItem(mode);
   cbDisableThermal = atTwips(new CheckBox("Disable thermal mode", mech), "cbDisableThermal", 240, 3000,
-                             4215, 255);
-  Frame3 = atTwips(new Frame("Run Setting Plan After Calculations", mech), "Frame3", 120, 3300, 4575, 735);
-  cbMechShowSP = atTwips(new CheckBox("Display after run", Frame3), "cbMechShowSP", 240, 300, 4215, 255);
+                             kFrameWidth - 360, 285);
+  Frame3 = atTwips(new Frame("Run Setting Plan After Calculations", mech), "Frame3", 120, 3300, kFrameWidth, 735);
+  cbMechShowSP = atTwips(new CheckBox("Display after run", Frame3), "cbMechShowSP", 240, 300, kFrameWidth - 360, 285);
   comSPRunOptions = atTwips(new ComboBox(mech), "comSPRunOptions", 240, 4380, 4095, 315);
   Label4 = atTwips(labelFor(new Label("Run Setting Plan after calculations:", mech), comSPRunOptions),
                    "Label4", 240, 4140, 3000, 240);
   for (const char* option : {"Always", "If no Fatal Errors", "If no Errors or Fatal Errors"})
     comSPRunOptions->AddItem(option);
   cbUseCodeCase22xx = atTwips(new CheckBox("Use Code Case 2290/2278 Material Stresses", mech),
-                              "cbUseCodeCase22xx", 240, 4800, 4215, 255);
+                              "cbUseCodeCase22xx", 240, 4800, kFrameWidth - 360, 285);
 
   // Below the pages.
-  Command1 = atTwips(new CommandButton("&OK", this), "Command1", 1440, 6120, 1095, 375);
+  Command1 = atTwips(new CommandButton("&OK", this), "Command1", kWidth - 4080, 6120, 1200, 375);
   Command1->Default(true);
-  Command2 = atTwips(new CommandButton("&Cancel", this), "Command2", 2640, 6120, 1095, 375);
+  Command2 = atTwips(new CommandButton("&Cancel", this), "Command2", kWidth - 2760, 6120, 1200, 375);
   Command2->Cancel(true);
-  Com_Help = atTwips(new CommandButton("&Help", this), "Com_Help", 3840, 6120, 1095, 375);
+  Com_Help = atTwips(new CommandButton("&Help", this), "Com_Help", kWidth - 1440, 6120, 1200, 375);
   Com_Help->HelpContextID(kPreferencesHelpContext);
   cdBrowse = new controls::CommonDialog(this);
   cdBrowse->setObjectName("cdBrowse");
@@ -325,9 +335,9 @@ void Prefer::showUnits() {
     label->setVisible(row.visible);
     combo->setVisible(row.visible);
   }
-  chkAllBlocks->Move(twips(units_.allBlocksLeft), twips(units_.allBlocksTop), 4095, 255);
+  chkAllBlocks->Move(twips(units_.allBlocksLeft), twips(units_.allBlocksTop), kFrameWidth - 480, 285);
   chkAllBlocks->Value(units_.allBlocks);
-  cbStdLabels->Move(120, twips(units_.stdLabelsTop), 4155, 255);
+  cbStdLabels->Move(120, twips(units_.stdLabelsTop), kFrameWidth - 480, 285);
   cbStdLabels->Value(units_.stdLabels);
   showing_ = false;
 }

@@ -159,7 +159,7 @@ TEST_F(PreferencesTest, PagesAndRowsFollowTheProgramKey) {
        {false, 3240, 3480, 3435}, false, nullptr, "Tema Sheet Template"},
       {"QORT", true, 0, {true, true, true, true, true}, 3600, {true, 2520, 2760, 2715},
        {true, 1800, 2040, 1995}, false, "Setting Plan", "Tema Sheet Template"},
-      {"QORT", true, 1, {true, true, true, true, true}, 3770, {true, 3005, 3245, 3200},
+      {"QORT", true, 1, {true, true, true, true, true}, 3860, {true, 3050, 3290, 3245},
        {true, 1800, 2040, 1995}, true, "Setting Plan", "Tema Sheet Template"},
       {"GIRD", true, 0, {true, true, true, false, false}, 3200, {true, 1800, 2040, 1995},
        {false, 3240, 3480, 3435}, false, "Exchanger Diagram", "Tema Sheet Template"},
@@ -201,7 +201,7 @@ TEST_F(PreferencesTest, QortReadsTheMaterialsDatabank) {
   EXPECT_EQ(shown.matDatabase, "/opt/materials");
   EXPECT_EQ(shown.m_sMatDBDrive, "/o");
   EXPECT_EQ(shown.matDatabaseFilename, "steels.mdb");
-  EXPECT_EQ(shown.matFileTop, 2040 + 285 + 200);
+  EXPECT_EQ(shown.matFileTop, 2040 + 330 + 200);
   platform::writeProfileString(gsUserINI, "MQORT", "Materials Databank Path", "");
   EXPECT_EQ(load().matDatabase, gsProgramFolder) << "the program folder is the default";
 }

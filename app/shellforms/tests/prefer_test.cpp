@@ -303,5 +303,37 @@ TEST_F(PreferWindow, TheOpenersShowTheDialogModallyOnTheirPage) {
   EXPECT_EQ(page, 0);
 }
 
+// Each page as the user sees it: a moved row, a lost caption or a missing
+// button fails it.
+TEST_F(PreferWindow, Pictures) {
+  readExample(0);
+  // Fixed texts: the test's own folder has another name each run.
+  gsSheetTemplate = "/sheets/api.ott";
+  gsSUDBName = "/data/SBANKI";
+  gsCUDBName = "/data/CBANKI";
+  Prefer& d = open();
+  const char* names[] = {"prefer_files", "prefer_units", "prefer_general", "prefer_word"};
+  for (int page = 0; page < 4; ++page) {
+    SCOPED_TRACE(names[page]);
+    d.SSTab1->Tab(page);
+    EXPECT_TRUE(app::testing::captionsFit(&d));
+    std::vector<app::testing::PictureRegion> regions = {
+        {"buttons", d.Command1->geometry().united(d.Com_Help->geometry())}};
+    EXPECT_TRUE(app::testing::matchesControlImage(&d, names[page], KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR,
+                                                  regions));
+  }
+}
+
+TEST_F(PreferWindow, PictureOfTheMechanicalPage) {
+  gsProgramName = "QORT";
+  gsINISection = "MQORT";
+  gsProgramFolder = "/opt/qort";
+  Prefer& d = open();
+  d.SSTab1->Tab(4);
+  EXPECT_TRUE(app::testing::captionsFit(&d));
+  EXPECT_TRUE(app::testing::matchesControlImage(&d, "prefer_mechanical", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
+}
+
 }  // namespace
 }  // namespace keld::app::shellforms
