@@ -18,7 +18,9 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/shell/program_settings.h"
+#include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/case_snapshot.h"
+#include "app/inputfile/tests/program_values.h"
 #include "app/inputfile/tests/reader_fixture.h"
 #include "app/services/word_processor.h"
 #include "app/shell/input_reset.h"
@@ -27,6 +29,7 @@
 #include "app/shell/unit_set_change.h"
 #include "app/util/case_shape.h"
 #include "app/util/language.h"
+#include "data/databanks/tests/deck_agreement.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 
@@ -744,6 +747,67 @@ TEST_F(UnitIdentity, EveryRecordComesBackFromBritishAndMetric) {
         allBlocks);
   }
   std::cout << "largest relative difference: " << worst_ << "\n";
+}
+
+// ---- the engine reads the converted case ----
+
+// The engine's record blocks of two decks, value by value: alike within half
+// a unit of the last digit a ten-column field keeps (at least six
+// significant digits) and four single-precision steps of the value, and the
+// engine's own unit table, whose coarsest factor (0.000126 for the pound per
+// hour's 1.25998E-4) takes a British value 1.6E-5 of itself away from the
+// value the program's table gives.
+std::vector<std::string> engineDifferences(const engine::InputBlocks& a, const engine::InputBlocks& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const double u = x.data()[k], v = y.data()[k];
+      const double m = std::max(std::fabs(u), std::fabs(v));
+      const double tolerance = 5e-6 * m + 4.0 * FLT_EPSILON * m + 1.6e-5 * m;
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " row " + std::to_string(k / 6 + 1) + " item " +
+                      std::to_string(k % 6 + 1) + ": " + std::to_string(u) + " and " + std::to_string(v));
+    }
+  };
+  compare("DTOP", a.DTOP, b.DTOP);
+  compare("DTGM", a.DTGM, b.DTGM);
+  compare("DTPR", a.DTPR, b.DTPR);
+  compare("DTDS", a.DTDS, b.DTDS);
+  compare("DTPF", a.DTPF, b.DTPF);
+  return out;
+}
+
+TEST_F(UnitIdentity, TheEngineReadsTheBritishCaseAsItReadsTheSICase) {
+  const auto cases = testing::exampleCases();
+  for (const int which : {0, 1}) {
+    SCOPED_TRACE("example case " + std::to_string(which));
+    const auto si = databank_tests::readWithEngine(cases[static_cast<std::size_t>(which)]);
+    ASSERT_TRUE(si->readCleanly());
+    for (const bool convert : {true, false}) {
+      SCOPED_TRACE(convert ? "converted" : "relabelled");
+      readExample(which);
+      gsCaseFile = folder_.path() + "/Untitled.KDI";
+      load();
+      {
+        ScriptedPrompt one({convert ? kYes : kNo});
+        units_.allBlocks = 1;
+        pick(0, 1);
+      }
+      PreferencesShown shown = load_kept();
+      store(shown);
+      const std::string path = folder_.path() + "/british.KDI";
+      ASSERT_EQ(sb_WriteInputCards(path, caseWriteContext()), DeckWriteResult::Written);
+      const auto british = databank_tests::readWithEngine(testing::deckLinesOf(fileText(path)));
+      // No fatal message (the range check may warn of a value at its bound).
+      EXPECT_EQ(british->status, 2) << databank_tests::joined(british->messages);
+      const std::vector<std::string> differences = engineDifferences(si->blocks, british->blocks);
+      if (convert)
+        EXPECT_TRUE(differences.empty()) << differences.size() << " values differ:"
+                                         << databank_tests::joined(differences);
+      else
+        EXPECT_FALSE(differences.empty()) << "the relabelled case reads other values";
+    }
+  }
 }
 
 // ---- the storing ----
