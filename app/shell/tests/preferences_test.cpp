@@ -8,6 +8,7 @@
 #include <bit>
 #include <cfloat>
 #include <iostream>
+#include <limits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -807,6 +808,60 @@ TEST_F(UnitIdentity, TheEngineReadsTheBritishCaseAsItReadsTheSICase) {
       else
         EXPECT_FALSE(differences.empty()) << "the relabelled case reads other values";
     }
+  }
+}
+
+// Counts beyond the tables and cells that hold no number: every block row
+// applied with conversion stays inside its tables and keeps such cells.
+TEST_F(PreferencesTest, CountsBeyondTheTablesAndOddCellsAreTakenAtTheBounds) {
+  readExample(0);
+  auto& cells = *gxtMixtureSprdSht.data;
+  cells.Item(0, 0, std::numeric_limits<float>::quiet_NaN());
+  cells.Item(0, 1, std::numeric_limits<float>::infinity());
+  cells.Item(0, 2, 1E30f);
+  giStreamCount = 40;
+  giPressureLevelCounts.fill(99);
+  giNumberOfFins = 300;
+  giComponentCount = 25;
+  giNumberOf603Records = 40;
+  gbHas600Records = true;
+  gsCaseFile = folder_.path() + "/Untitled.KDI";
+  load();
+  units_.allBlocks = 1;
+  {
+    ScriptedPrompt one({kYes});
+    pick(0, 1);
+  }
+  EXPECT_EQ(units_.m_iUnitsChanged, (std::array<std::int16_t, 7>{2, 2, 2, 2, 2, 2, 0}));
+  PreferencesShown shown = load_kept();
+  store(shown);
+  EXPECT_TRUE(std::isnan(cells.Item(0, 0)));
+  EXPECT_TRUE(std::isinf(cells.Item(0, 1)));
+  EXPECT_EQ(cells.Item(0, 2), 1E30f);
+  EXPECT_EQ(text(101, 2, 26), "B");
+  EXPECT_EQ(giUnitsCurrentBlocks[70][3], 2);
+  EXPECT_EQ(giUnitsCurrentBlocks[19][7], 2);
+  EXPECT_EQ(giUnitsCurrentBlocks[20][7], 1) << "fin sets beyond the table are left";
+}
+
+TEST_F(PreferencesTest, AUnitSetItemOutsideItsListShowsNoChoice) {
+  readExample(0);
+  for (const char* stored : {"X", ""}) {
+    SCOPED_TRACE(stored);
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    sb_getInputValue(101, 2, 0, 0, v, type);
+    v.sStrVal(stored);
+    v.iIntVal(-1);
+    fn_objGeomData()->Item(0, static_cast<std::int16_t>(giPositionInTable))->sStrVal(stored);
+    load();
+    EXPECT_GE(units_.rows[0].listIndex, -1);
+    EXPECT_LT(units_.rows[0].listIndex, units_.rows[0].ListCount());
+    // Applying the row without a choice records nothing.
+    units_.m_iUnitsChanged[0] = 2;
+    units_.rows[0].listIndex = -1;
+    sb_StoreTheNewUnits(units_, 0);
+    EXPECT_EQ(giUnitsCurrentBlocks[0][1], 1);
   }
 }
 
