@@ -25,6 +25,9 @@
 #include "app/mainform/window_seams.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
+#include "app/resultforms/result_windows.h"
+#include "app/resultsmenu/result_servers.h"
+#include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
@@ -163,6 +166,7 @@ MainForm::MainForm() {
   installCloseServices();
   installInputWindows();
   installRunWindows();
+  installResultWindows();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);
@@ -437,6 +441,20 @@ void MainForm::installRunWindows() {
     mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
 }
 
+// The results menu, its dispatcher and the results windows.
+void MainForm::installResultWindows() {
+  resultforms::setResultFormsFrame(this);
+  ResultsWindowServices& s = resultsWindowServices();
+  resultforms::installResultWindows(s);
+  s.sb_FullResults = [this] { sb_FullResults(); };
+  s.unloadTabForm = [](std::int16_t i) {
+    if (controls::Form* form = forms::existingTabForm(i)) form->Unload(controls::vbFormCode);
+  };
+  mainFormSeams().sb_EnableResultsMenus = sb_EnableResultsMenus;
+  inputWindowServices().sb_ShowResults = sb_ShowResults;
+  closeServices().hideBudgetCost = sb_HideBudgetCost;
+}
+
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
 
 void MainForm::runMenuCommand(const std::string& name, int index) {
@@ -463,6 +481,7 @@ void MainForm::Toolbar1_ButtonClick(const std::string& key) {
       runMenuCommand(command.first, command.second);
       break;
     }
+  if (key == "TUBELAYOUT") sb_AfterRunHook();
   if (key.compare(0, 5, "INPUT") != 0) return;
   const double number = std::nearbyint(fn_dNumberValue(key.substr(5)));
   const auto k = static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));

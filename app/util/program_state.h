@@ -86,6 +86,9 @@ extern std::int16_t giMsgBoxReply;
 // 32 and 64 the stream and component user databanks.
 extern std::int16_t giInitProblems;
 extern bool gbInputChanged;
+// A case file was opened by the file-open commands (read by the item range
+// checks).
+extern bool gbFileOpened;
 // The case read last has fatal input errors: the deck reader sets it (none
 // does yet); every read, the deck writer, opening a case and the reset to
 // defaults clear it. No run starts while it is set.
