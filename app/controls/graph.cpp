@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -36,6 +37,8 @@ QChart* newChart(const std::string& title) {
   chart->legend()->hide();
   chart->setBackgroundRoundness(0);
   chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
   return chart;
 }
 
@@ -224,6 +227,7 @@ void Graph::draw() {
     const int style = oneSet ? (s.points.empty() ? 0 : s.points[0].style) : s.style;
     if (style != 2) continue;
     auto* line = new QLineSeries();
+    line->setPointsVisible(false);
     for (std::size_t i = 0; i < s.points.size(); ++i) {
       const Point& p = s.points[i];
       const double x = p.hasX ? p.x : static_cast<double>(i + 1);
@@ -234,7 +238,9 @@ void Graph::draw() {
     const int colourIndex = oneSet ? (s.points.empty() ? 0 : s.points[0].colour) : s.colour;
     chart->addSeries(line);
     // The theme colours a series as it is added: the set's own colour after.
-    line->setPen(QPen(standardColour(colourIndex), 2));
+    QPen pen(standardColour(colourIndex), 2);
+    pen.setCosmetic(true);
+    line->setPen(pen);
     series.push_back(line);
   }
   for (auto& [colourIndex, markers] : symbols) {
@@ -257,7 +263,7 @@ void Graph::draw() {
       a->setBase(10);
       a->setLabelFormat("%g");
       a->setRange(low, high);
-      a->setMinorTickCount(-1);
+      a->setMinorTickCount(0);
       axis = a;
     } else {
       auto* a = new QValueAxis();

@@ -307,7 +307,7 @@ void frmKELDOut::Form_Resize() {
 }
 
 void frmKELDOut::sb_FitResultsGrid() {
-  if (!spdTable) return;
+  if (!spdTable || !fraTableOption || !cmdHelp) return;
   const int roomWidth = fraTableOption->Width();
   const int roomHeight = cmdHelp->Top() - topOf(spdTable) - 200;
   spdTable->VisibleCols(spdTable->MaxCols());
@@ -353,6 +353,7 @@ void frmKELDOut::cmbUnits_Click() {
 }
 
 void frmKELDOut::cmdHelp_Click() {
+  if (!tabOutput) return;
   forms::sb_ShowHelp(tabOutput->Tab() == 0 ? kHelpTables : kHelpDetailedResults);
 }
 
@@ -367,6 +368,7 @@ void frmKELDOut::cmdFanCurve_Click() {
 }
 
 void frmKELDOut::cmdChart_Click() {
+  if (!spdTable) return;
   spdTable->hide();
   if (cmdChart->Caption() == "Cha&rt") {
     cmdChart->Caption("&Table");
@@ -430,7 +432,7 @@ void frmKELDOut::commonHiding() {
 
 void frmKELDOut::tabOutput_Click(int PreviousTab) {
   (void)PreviousTab;
-  if (!Label1) return;
+  if (!Label1 || Frame1.size() < 12) return;
   switch (tabOutput->Tab()) {
   case 0:
     Caption("KELD Results - Nozzle details");
@@ -537,6 +539,7 @@ void frmKELDOut::showDetailedResultsPage() {
 }
 
 void frmKELDOut::rbAveResults_Click(int Index) {
+  if (!tabOutput) return;
   giAverageMode = Index == 0 ? 0 : 1;
   for (controls::OptionButton* b : rbDetResults) b->Value(false);
 }
@@ -642,6 +645,18 @@ void frmKELDOut::Form_Unload(int& Cancel) {
   (void)Cancel;
   const auto& graph = resultsWindowServices().frmDetResultsGraph;
   if (graph.Unload) graph.Unload();
+  // The controls go with the load that made them; the hook too.
+  if (mhSizeLim) mhSizeLim->deleteLater();
+  mhSizeLim = nullptr;
+  tabOutput = nullptr, spdTable = nullptr, fraTableOption = nullptr;
+  gphChart.fill(nullptr), Graph1.fill(nullptr), Graph2 = nullptr;
+  cmdChart = cmdFanCurve = cmdHelp = cmdDetResultsHelp = nullptr;
+  cmbUnits = nullptr;
+  lblUnits = Label1 = lblWarn = lblDetResults = lblLabelNote = Label3 = Label4 = nullptr;
+  fraAveResults = fraOptDetResults = nullptr;
+  optTableOption.clear(), lblTableOption.clear(), rbAveResults.clear(), lblAveResults.clear();
+  rbDetResults.clear(), lblOptDetResults.clear(), Frame1.clear(), Label2.clear();
+  m_bSizing = false;
 }
 
 bool frmKELDOut::CanCopy() { return tabOutput && tabOutput->Tab() != 1; }

@@ -78,7 +78,7 @@ class KeldOut : public ::testing::Test {
   std::string outputDir() const { return KELD_TEST_OUTPUT_DIR; }
 
   std::unique_ptr<controls::MdiForm> frame_;
-  std::vector<std::string> boxes_;
+  std::vector<std::string> boxes_, log_;
   platform::Prompt old_;
 };
 
@@ -200,7 +200,7 @@ TEST_F(KeldOut, DetailedResultsPage) {
 }
 
 TEST_F(KeldOut, GraphWindowReplacesTheResultsWindow) {
-  std::vector<std::string> log;
+  std::vector<std::string>& log = log_;
   resultsWindowServices().frmDetResultsGraph.Show = [&] { log.push_back("show"); };
   resultsWindowServices().frmDetResultsGraph.Unload = [&] { log.push_back("unload"); };
   resultsWindowServices().frmDetResultsGraph.Sizing = [&](bool on) {
@@ -214,6 +214,10 @@ TEST_F(KeldOut, GraphWindowReplacesTheResultsWindow) {
   w.rbDetResults[4]->click();
   EXPECT_EQ(log, (std::vector<std::string>{"unload", "show", "sizing"}));
   EXPECT_FALSE(w.isVisible());
+  // Its unload takes the graph window with it.
+  log.clear();
+  w.Unload(controls::vbFormCode);
+  EXPECT_EQ(log, std::vector<std::string>{"unload"});
 }
 
 TEST_F(KeldOut, HorizontalFlowMaps) {
@@ -231,6 +235,7 @@ TEST_F(KeldOut, HorizontalFlowMaps) {
   EXPECT_FALSE(w.Graph2->isVisible());
   EXPECT_EQ(w.Label3->Caption(), "Horizontal Flow");
   EXPECT_FLOAT_EQ(gfMapFrX[1][1], 1);
+
   // Each regime label lies inside its chart.
   for (int k = 0; k <= 9; ++k) {
     controls::Frame* f = w.Frame1[k];
