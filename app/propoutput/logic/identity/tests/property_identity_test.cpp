@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -252,6 +253,10 @@ TEST_F(PropertyIdentity, TablesOfTheTestThroughTheEnginesWriter) {
   readWritten(lines);
   ASSERT_TRUE(boxes.empty()) << boxes.front();
   ASSERT_TRUE(gbResultsAvailable);
+  // The file is a seed of the reader's fuzz target.
+  if (const char* seeds = std::getenv("KELD_RESULTS_SEED_DIR"))
+    std::filesystem::copy_file(resultsPath(), std::string(seeds) + "/property_sections.KDF",
+                               std::filesystem::copy_options::overwrite_existing);
   EXPECT_TRUE(gbStreamTablesRead[1] && gbStreamTablesRead[3]);
   compareStore(w, lines);
   EXPECT_EQ(gPropStore.giPropLastLatentPoint[2], 7);
