@@ -23,6 +23,7 @@
 #include "app/mainform/program_resources.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
+#include "app/propoutput/logic/property_store.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
@@ -41,6 +42,7 @@
 #include "app/tabforms/frm_tab.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/string_resources.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
@@ -167,6 +169,10 @@ MainForm::MainForm() {
   installInputWindows();
   installRunWindows();
   installResultWindows();
+  // The program's numbered texts and the readers of the results file's
+  // property sections, for the code beneath the windows.
+  setStringResourceReader(LoadResString);
+  installPropertySectionReaders();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);
@@ -179,6 +185,8 @@ MainForm::~MainForm() {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
     setToolButtonTextSetter(nullptr);
+    setStringResourceReader({});
+    resetPropertySectionReaders();
     resetCloseServices();
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};

@@ -121,11 +121,15 @@ extern bool gbGeomRead;
 extern std::array<bool, 21> gbProcRead;
 // The results file of the current case was read; also gbResultsLoaded.
 inline bool& gbResultsRead = gbResultsAvailable;
-// The last read found a "%%PROP" and a "%%STHX" section, this many "%%FRAC"
-// sections, and this error count in its "%%DIAG" section.
-extern bool gbPropSectionRead;
-extern bool gbSthxSectionRead;
-extern std::int16_t giFracSections;
+// The results reader's flags of the property sections: the last read found
+// a "%%PROP" (element 1), a "%%FRAC" (2) and a "%%STHX" (3) section, and this
+// many "%%FRAC" sections; the shell's names for them below.
+extern std::array<bool, 4> gbStreamTablesRead;
+extern std::int16_t giCompositionTableCount;
+inline bool& gbPropSectionRead = gbStreamTablesRead[1];
+inline bool& gbSthxSectionRead = gbStreamTablesRead[3];
+inline std::int16_t& giFracSections = giCompositionTableCount;
+// The error count of the last read's "%%DIAG" section.
 extern std::int16_t giDiagErrors;
 // The last run's status reported fatal errors or warnings.
 extern bool gbRunError;
