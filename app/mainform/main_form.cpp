@@ -32,6 +32,7 @@
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
+#include "app/shellforms/prefer.h"
 #include "app/shellforms/splash_screen_dlg.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
@@ -193,6 +194,8 @@ MainForm::~MainForm() {
     resetRunWindowServices();
     runforms::resetRunForms();
     runforms::setRunFormsFrame(nullptr);
+    tabforms::setPreferencesDialog(nullptr);
+    shellforms::destroyPrefer();
   }
   if (&app::MainForm() == this) setMainForm(nullptr);
 }
@@ -447,6 +450,12 @@ void MainForm::installRunWindows() {
   if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
   if (!mainFormSeams().showErrorLog)
     mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
+  // File > Preferences and the tabbed forms' Units button open the
+  // preferences dialog, whose font button uses this window's common dialog.
+  if (!mainFormSeams().showPreferences)
+    mainFormSeams().showPreferences = [] { return shellforms::showPreferencesDialog(0); };
+  tabforms::setPreferencesDialog([](std::int16_t tab) { return shellforms::showPreferencesDialog(tab); });
+  shellforms::setPreferencesFontDialog(vbx_CommonDialog);
 }
 
 // The results menu, its dispatcher and the results windows.
