@@ -28,6 +28,8 @@ std::int16_t giInputSize, giPositionInTable, giItemIndex;
 std::string gsEnumDisplayValue;
 std::int16_t giCurrentTabForm;
 bool gbFormsClosing;
+std::int16_t giRec20Item1, giXSideFluidCode, giRec240Item1;
+bool gbXSideStream;
 bool gbResultsAvailable, gbGeomRead;
 bool gbPropSectionRead = false, gbSthxSectionRead = false, gbRunError = false;
 std::int16_t giFracSections = 0, giDiagErrors = 0, giOpenFiles = 0;
@@ -83,6 +85,7 @@ void resetProgramState() {
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
   gsEnumDisplayValue.clear();
   giCurrentTabForm = 0, gbFormsClosing = false;
+  giRec20Item1 = 0, giXSideFluidCode = 0, gbXSideStream = false, giRec240Item1 = 0;
   gbResultsAvailable = false, gbGeomRead = false;
   gbPropSectionRead = false, gbSthxSectionRead = false, gbRunError = false;
   giFracSections = 0, giDiagErrors = 0, giOpenFiles = 0;
