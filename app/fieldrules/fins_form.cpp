@@ -38,37 +38,45 @@ void fieldGroup(Container c, std::int16_t firstLabel, std::int16_t lastLabel,
 void finTypeFields(Container c, int member, std::int16_t v) {
   const Codes& k = member == 0 ? kFirstType : kOtherTypes;
   const bool shortCode = v < k.S || v == k.D1 || v == k.D2;
-  // Clear every loaded field but label 0, the type itself.
+  // Activation rows 3 and 10.1, change row 1: every loaded field but
+  // label 0, the type itself, off.
   clearFields(c, 1);
-  // The last row of the type, while the case has more types than this one;
-  // fin type 4 is the last and has none.
+  // 4 and 10.2, change row 2: the last row of the type, while the case has
+  // more types than this one, in every calculation mode; fin type 4 is the
+  // last and has none.
   if (member < 3) {
     const bool on = giRec110Field4 > member + 1;
     setDirect(c, ViewControl::Label, 1, on);
     setDirect(c, ViewControl::Text, 0, on);
   }
-  // Fin types 2 to 4 have no fields for the codes from 15 on.
+  // Fin types 2 to 4 have no fields for the codes from 15 on (10.3 to 10.7
+  // test it; the change ends its block).
   if (member > 0 && v >= 15) return;
-  // The fin dimensions.
+  // 5 and 10.3, change row 3: the fin dimensions.
   if (v != k.P) {
     fieldGroup(c, 2, 5, 0, 3, true);
-    // The segment width of a serrated fin under X-side method 3.
+    // 5.1 and 10.3.1, 3.1: the segment width of a serrated fin under
+    // X-side method 3 (this databank keeps it in the stud width field and
+    // has no control there: skipped).
     if (v == k.Q && giRec110Field6 == 3) fieldGroup(c, 12, 12, 8, 8, true);
   }
-  // The studs.
+  // 6 and 10.4, change row 4: the studs.
   if (v > k.H) {
     fieldGroup(c, 6, 7, 4, 4, true);
     fieldGroup(c, 5, 5, 3, 3, false);
   }
-  // The outline of the fin on non-round tubes.
+  // 9 and 10.5 with 9.1 and 10.5.1, change rows 5 and 5.1: the outline of
+  // the fin on non-round tubes.
   if (v <= k.H && giBasicMode == 0 && giRec110Field5 > 0 && v != k.D1 && v != k.D2) {
     fieldGroup(c, 8, 10, 5, 7, true);
     fieldGroup(c, 5, 5, 3, 3, false);
     if (shortCode) fieldGroup(c, 10, 10, 7, 7, false);
   }
-  // The root diameter does not apply to the short codes.
+  // 7 and 10.6, change row 6: the root diameter does not apply to the short
+  // codes.
   if (shortCode) fieldGroup(c, 5, 5, 3, 3, false);
-  // The area scaling factor, read for every code, outside basic mode.
+  // 8 and 10.7, change row 7: the area scaling factor, read for every code
+  // and in every calculation mode, outside basic mode.
   if (giBasicMode != 1) {
     setDirect(c, ViewControl::Label, 11, true);
     setDirect(c, ViewControl::Text, 10, true);

@@ -102,12 +102,17 @@ void geometryFormRules(TabFormView* form) {
   tubeTypeFields(form, true);
   // 13 to 18. The conductivity and density of each material that is the
   // user's own (code 1).
+  // 13. The header density.
   materialFields(form, 10, -1, inputInt(142, 4) == 1, false);
+  // 14. Fin type 4.
   materialFields(form, 8, 9, inputInt(143, 4) == 1, false);
+  // 15. Fin type 3.
   materialFields(form, 6, 7, inputInt(143, 1) == 1, false);
+  // 16. Fin type 2.
   materialFields(form, 4, 5, inputInt(142, 1) == 1, false);
+  // 17. Fin type 1.
   materialFields(form, 2, 3, inputInt(141, 4) == 1, false);
-  // 18. Text box 1 keeps its state when switched off.
+  // 18. The tubes; text box 1 keeps its state when switched off.
   materialFields(form, 0, 1, inputInt(141, 1) == 1, true);
 }
 

@@ -141,6 +141,11 @@ void takeCaseCopies() {
   giXSideFluidCode = static_cast<std::int16_t>(inputInt(250, 1) - 1);
   gbXSideStream = giXSideFluidCode == 2;
   giRec240Item1 = inputInt(240, 1);
+  // The Fans form follows the application at once, as a stored change of
+  // it does, so a new case offers it again before any value is stored.
+  const bool fans = giRec20Item1 <= 0;
+  menuInput(3, fans);
+  toolbarInput(3, fans);
 }
 
 void installFieldRules() {

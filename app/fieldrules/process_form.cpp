@@ -20,13 +20,14 @@ void foulingFields(TabFormView* form) {
     setDirect(fouling, ViewControl::Text, g, state);
     setDirect(fouling, ViewControl::Unit, g, state);
   };
+  // 2.1. All three off.
   for (std::int16_t g = 0; g <= 2; ++g)
     group(g, false);
   if (giRec240Item1 <= 1) {
-    // The fouling resistance.
+    // 2.2. The fouling resistance.
     group(2, true);
   } else if (giRec240Item1 == 2) {
-    // The fouling layer's conductivity and thickness.
+    // 2.3. The fouling layer's conductivity and thickness.
     group(0, true);
     group(1, true);
   }
@@ -35,8 +36,11 @@ void foulingFields(TabFormView* form) {
 void airTab(TabFormView* form) { setTab(form, kAirTab, !gbXSideStream); }
 
 void processFormRules(TabFormView* form) {
+  // 1. The copy of the fouling option, in every mode.
   giRec240Item1 = inputInt(240, 1);
+  // 2. The fouling fields outside basic mode.
   foulingFields(form);
+  // 3. The Air tab unless the X side is a process stream.
   airTab(form);
 }
 
