@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/controls/screen.h"
+#include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
@@ -174,6 +175,8 @@ MainForm::MainForm() {
   // property sections, for the code beneath the windows.
   setStringResourceReader(LoadResString);
   installPropertySectionReaders();
+  // The input field rules follow the case in the tabbed forms and menus.
+  fieldrules::installFieldRules();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);

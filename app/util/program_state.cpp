@@ -28,6 +28,8 @@ std::int16_t giInputSize, giPositionInTable, giItemIndex;
 std::string gsEnumDisplayValue;
 std::int16_t giCurrentTabForm;
 bool gbFormsClosing;
+std::int16_t giRec20Item1, giXSideFluidCode, giRec240Item1;
+bool gbXSideStream;
 bool gbResultsAvailable, gbGeomRead;
 std::array<bool, 4> gbStreamTablesRead{};
 std::int16_t giCompositionTableCount = 0;
@@ -85,6 +87,7 @@ void resetProgramState() {
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
   gsEnumDisplayValue.clear();
   giCurrentTabForm = 0, gbFormsClosing = false;
+  giRec20Item1 = 0, giXSideFluidCode = 0, gbXSideStream = false, giRec240Item1 = 0;
   gbResultsAvailable = false, gbGeomRead = false;
   gbStreamTablesRead.fill(false), giCompositionTableCount = 0, gbRunError = false;
   giDiagErrors = 0, giOpenFiles = 0;

@@ -147,6 +147,16 @@ extern std::int16_t giCurrentTabForm;
 // gbTabFormRestore.
 extern bool gbFormsClosing;
 
+// ---- copies of the governing input values (the input field rules) ----
+// R20.1, the application: above 0 a case for which design mode does not apply.
+extern std::int16_t giRec20Item1;
+// R250.1 less one (0 air, 1 water, 2 a process stream; -1 the program
+// default), and whether the X side is a process stream (the code 2).
+extern std::int16_t giXSideFluidCode;
+extern bool gbXSideStream;
+// R240.1, the tube-side fouling option.
+extern std::int16_t giRec240Item1;
+
 // ---- old-style physical-property tables ----
 struct PropertyGroup {
   std::shared_ptr<datamodel::RecordTypes> records = std::make_shared<datamodel::RecordTypes>();
