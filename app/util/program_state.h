@@ -137,6 +137,12 @@ extern bool gbRunError;
 extern std::string gsRunStem;
 // The number of recently used case files; also giRecentCount.
 extern std::int16_t giOpenFiles;
+// A case has been read (File Open sets it, File New clears it).
+extern bool gbCaseLoaded;
+// Non-zero while Save As runs for the main window's Export Case As.
+extern std::int32_t gbExportCaseAs;
+// The viewer slot the next viewer window loads its file from.
+extern std::int16_t giViewerSlot;
 
 // ---- tabbed input forms ----
 // The tabbed form last opened from the Input menu (0 at start); also
