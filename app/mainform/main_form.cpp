@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/controls/screen.h"
+#include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
@@ -23,8 +24,12 @@
 #include "app/mainform/program_resources.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
+#include "app/propoutput/logic/property_store.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
+#include "app/resultforms/result_windows.h"
+#include "app/resultsmenu/result_servers.h"
+#include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
@@ -39,6 +44,7 @@
 #include "app/tabforms/frm_tab.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/string_resources.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
@@ -164,6 +170,13 @@ MainForm::MainForm() {
   installCloseServices();
   installInputWindows();
   installRunWindows();
+  installResultWindows();
+  // The program's numbered texts and the readers of the results file's
+  // property sections, for the code beneath the windows.
+  setStringResourceReader(LoadResString);
+  installPropertySectionReaders();
+  // The input field rules follow the case in the tabbed forms and menus.
+  fieldrules::installFieldRules();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);
@@ -176,6 +189,8 @@ MainForm::~MainForm() {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
     setToolButtonTextSetter(nullptr);
+    setStringResourceReader({});
+    resetPropertySectionReaders();
     resetCloseServices();
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};
@@ -446,6 +461,20 @@ void MainForm::installRunWindows() {
   shellforms::setPreferencesFontDialog(vbx_CommonDialog);
 }
 
+// The results menu, its dispatcher and the results windows.
+void MainForm::installResultWindows() {
+  resultforms::setResultFormsFrame(this);
+  ResultsWindowServices& s = resultsWindowServices();
+  resultforms::installResultWindows(s);
+  s.sb_FullResults = [this] { sb_FullResults(); };
+  s.unloadTabForm = [](std::int16_t i) {
+    if (controls::Form* form = forms::existingTabForm(i)) form->Unload(controls::vbFormCode);
+  };
+  mainFormSeams().sb_EnableResultsMenus = sb_EnableResultsMenus;
+  inputWindowServices().sb_ShowResults = sb_ShowResults;
+  closeServices().hideBudgetCost = sb_HideBudgetCost;
+}
+
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
 
 void MainForm::runMenuCommand(const std::string& name, int index) {
@@ -472,6 +501,7 @@ void MainForm::Toolbar1_ButtonClick(const std::string& key) {
       runMenuCommand(command.first, command.second);
       break;
     }
+  if (key == "TUBELAYOUT") sb_AfterRunHook();
   if (key.compare(0, 5, "INPUT") != 0) return;
   const double number = std::nearbyint(fn_dNumberValue(key.substr(5)));
   const auto k = static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));
