@@ -190,8 +190,9 @@ TEST_F(PreferencesTest, PagesAndRowsFollowTheProgramKey) {
     if (c.fourth) output.push_back(c.fourth);
     EXPECT_EQ(shown.outputItems, output);
     EXPECT_EQ(shown.temaFrameCaption, c.temaFrame);
-    if (std::string(c.key) == "KELD")
+    if (std::string(c.key) == "KELD") {
       EXPECT_EQ(shown.temaLabelCaption, "Path\\Filename API Sheet Template");
+    }
   }
 }
 
@@ -349,6 +350,32 @@ TEST_F(PreferencesTest, UnitsRowsWithoutPropertyBlocks) {
   };
   EXPECT_EQ(rowsOf(units_), rows);
   EXPECT_DOUBLE_EQ(units_.allBlocksTop, 2115);
+}
+
+// A databank without a fin block and with five process unit sets.
+TEST_F(PreferencesTest, UnitsRowsOfADatabankWithoutFins) {
+  testing::resetProgramStart();
+  ASSERT_TRUE(testing::startProgram(folder_.path(), KELD_UNITS_BANK, KELD_SHELL_PPP));
+  gsCaseFile = folder_.path() + "/Untitled.KDI";
+  load();
+  std::vector<std::string> captions;
+  for (const UnitsRow& r : units_.rows) captions.push_back(r.caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Geometry", "Process && Properties", "Options", "Stream",
+                                                "Components", "Default units"}));
+  EXPECT_EQ(units_.m_iDefaultUnitsRow, 5);
+  EXPECT_EQ(units_.m_iLastUnitsRow, 5);
+  // The fifth process unit set: code 6 in the unit table, and the unit-system
+  // object gets the code of its list position.
+  giStreamCount = 2;
+  ASSERT_EQ(units_.rows[1].ListCount(), 5);
+  window_.unitSets.clear();
+  units_.rows[1].listIndex = 4;
+  units_.m_iUnitsChanged[1] = 1;
+  sb_StoreTheNewUnits(units_, 1);
+  EXPECT_EQ(giUnitsCurrentBlocks[0][2], 6);
+  EXPECT_EQ(giUnitsCurrentBlocks[1][2], 6);
+  EXPECT_EQ(window_.unitSets, (std::vector<std::int16_t>{fn_iUnitSetFromIndex(4)}));
+  EXPECT_EQ(fn_iConversionCode(4), 6);
 }
 
 TEST_F(PreferencesTest, UnitSetTextAmongNoChoicesSelectsNothing) {
@@ -576,7 +603,9 @@ TEST_F(PreferencesTest, StreamTablesConvertByTheirQuantities) {
   EXPECT_FLOAT_EQ(f.data->Item(0, r322), converted(enthalpy ? 8 : 9, 100.0f));
   EXPECT_FLOAT_EQ(f.data->Item(0, r332), converted(density ? 25 : 3, 100.0f));
   EXPECT_FLOAT_EQ(f.data->Item(0, r311), converted(q311, t311));
-  if (empty == 1E30f) EXPECT_EQ(f.data->Item(0, static_cast<std::int16_t>(r311 + 5)), 1E30f);
+  if (empty == 1E30f) {
+    EXPECT_EQ(f.data->Item(0, static_cast<std::int16_t>(r311 + 5)), 1E30f);
+  }
   EXPECT_EQ(text(301, 9, 0, 1), "B");
 }
 
