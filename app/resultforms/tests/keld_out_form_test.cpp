@@ -269,6 +269,14 @@ TEST_F(KeldOut, VerticalMapsByInclinationAndPasses) {
     EXPECT_EQ(w.Graph2->isVisible(), c.down);
     EXPECT_EQ(w.Graph1[0]->isVisible(), c.up);
     EXPECT_EQ(w.Label3->Caption(), c.caption3);
+    // Each regime label shown lies inside its chart.
+    for (int k = 0; k <= 11; ++k) {
+      controls::Frame* f = w.Frame1[k];
+      if (!f->isVisible()) continue;
+      QWidget* chart = k <= 4 ? static_cast<QWidget*>(w.Graph2) : w.Graph1[0];
+      const QRect area(chart->mapTo(&w, QPoint(0, 0)), chart->size());
+      EXPECT_TRUE(area.contains(QRect(f->mapTo(&w, QPoint(0, 0)), f->size()))) << k;
+    }
     resetResultForms();
   }
 }
@@ -304,9 +312,20 @@ TEST_F(KeldOut, Pictures) {
   QApplication::processEvents();
   EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_nozzles", KELD_TEST_DIR, outputDir()));
   w.optTableOption[1]->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_tube_side_table", KELD_TEST_DIR,
+                                           outputDir()));
   w.cmdChart->click();
   QApplication::processEvents();
   EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_tube_side_chart", KELD_TEST_DIR,
+                                           outputDir()));
+  w.optTableOption[2]->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_x_side_table", KELD_TEST_DIR,
+                                           outputDir()));
+  w.cmdChart->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_x_side_chart", KELD_TEST_DIR,
                                            outputDir()));
   w.tabOutput->Tab(1);
   QApplication::processEvents();
@@ -316,6 +335,24 @@ TEST_F(KeldOut, Pictures) {
   QApplication::processEvents();
   EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_horizontal_maps", KELD_TEST_DIR,
                                            outputDir()));
+  resetResultForms();
+  // The vertical maps, both and each alone.
+  const struct {
+    float a;
+    std::int16_t passes;
+    const char* name;
+  } vertical[] = {{10, 2, "keld_out_vertical_maps"},
+                  {-10, 1, "keld_out_down_flow_map"},
+                  {10, 1, "keld_out_up_flow_map"}};
+  for (const auto& v : vertical) {
+    gfTubeInclination = v.a, giNumPasses = v.passes;
+    frmKELDOut& f = open();
+    f.subWindow()->resize(700, 420);
+    f.tabOutput->Tab(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(testing::matchesControlImage(&f, v.name, KELD_TEST_DIR, outputDir()));
+    resetResultForms();
+  }
 }
 
 }  // namespace
