@@ -8,14 +8,17 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScatterSeries>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/mainform/menu_bar.h"
 #include "app/results/results_store.h"
 #include "app/resultforms/result_windows.h"
+#include "app/resultsmenu/detailed_results.h"
 #include "app/resultsmenu/results_menu.h"
 #include "app/resultsmenu/results_views.h"
 #include "app/runforms/run_windows.h"
@@ -47,12 +50,28 @@ class ResultsInMainWindow : public testing::MainWindowTest {
     testing::MainWindowTest::TearDown();
   }
   // The example in calculation mode 1 unless told otherwise.
-  MainForm& runExample(std::int32_t outputAfterCalc = 0, std::int16_t mode = 1) {
+  static std::string exampleText() {
     std::ifstream in(KELD_SOURCE_DIR "/examples/aircooler.KDI", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+  }
+  // The example's second case, the LPG condenser, as a case of its own, with
+  // the detailed tables asked for (record 010 item 3).
+  static std::string condenserText() {
+    const std::string all = exampleText();
+    const std::size_t second = all.find("START", all.find("START") + 1);
+    std::string text = all.substr(second);
+    const std::string plain = "010          1         1         0        60         0";
+    const std::size_t at = text.find(plain);
+    if (at != std::string::npos)
+      text.replace(at, plain.size(), "010          1         1         1        60         0");
+    return text;
+  }
+  MainForm& runExample(std::int32_t outputAfterCalc = 0, std::int16_t mode = 1,
+                       const std::string& text = exampleText()) {
     const std::string path = cases_ + "/aircooler.KDI";
-    std::ofstream(path, std::ios::binary) << text.str();
+    std::ofstream(path, std::ios::binary) << text;
     MainForm& w = load(path);
     w.Show();
     giCalcMode = mode;
@@ -163,6 +182,66 @@ TEST_F(ResultsInMainWindow, TheRunOpensTheWindowTheNextRunClosesIt) {
   EXPECT_TRUE(first.isNull());
   EXPECT_TRUE(resultforms::keldOut().Loaded());
   EXPECT_TRUE(resultforms::keldOut().isVisible());
+}
+
+// The condenser: a two-phase tube-side stream, so the flow maps; detailed
+// tables, so the detailed results.
+TEST_F(ResultsInMainWindow, TheCondenserShowsItsFlowMapsAndDetailedResults) {
+  MainForm& w = runExample(0, 1, condenserText());
+  ASSERT_TRUE(gbResultsAvailable);
+  ASSERT_GT(giIntervalCount, 0) << "the run wrote its detailed tables";
+  w.op_Results_Click(2);
+  resultforms::frmKELDOut& out = resultforms::keldOut();
+  ASSERT_TRUE(out.Loaded());
+  ASSERT_TRUE(out.tabOutput->TabVisible(2)) << "a two-phase stream";
+  out.tabOutput->Tab(2);
+  ASSERT_EQ(out.m_iFlowOrientation, 1);
+  for (controls::Graph* g : out.Graph1) EXPECT_TRUE(g->isVisible());
+
+  // Every point drawn is a step of the store whose codes select that map and
+  // that lies in its window, and every such step is drawn.
+  for (int map = 1; map <= 3; ++map) {
+    SCOPED_TRACE(map);
+    const MapWindow win = flowMapWindow(map);
+    std::multiset<std::pair<float, float>> expected, drawn;
+    for (int b = 1; b <= giIntervalCount; ++b) {
+      if (giIntervalValue4[b] < 1 || giIntervalValue4[b] > giNumPasses) continue;
+      for (int r = 1; r <= giIntervalSteps; ++r) {
+        if (flowMapOfStep(gfIntervalData[20][r][b], gfIntervalData[21][r][b]) != map) continue;
+        const float x = gfIntervalData[18][r][b], y = gfIntervalData[19][r][b];
+        if (x >= win.xMin && x <= win.xMax && y >= win.yMin && y <= win.yMax)
+          expected.insert({x, y});
+      }
+    }
+    for (QAbstractSeries* series : out.Graph1[map - 1]->chart()->series())
+      if (auto* symbols = qobject_cast<QScatterSeries*>(series))
+        for (const QPointF& p : symbols->points())
+          drawn.insert({static_cast<float>(p.x()), static_cast<float>(p.y())});
+    EXPECT_EQ(drawn, expected);
+  }
+  std::size_t any = 0;
+  for (controls::Graph* g : out.Graph1)
+    for (QAbstractSeries* series : g->chart()->series())
+      if (auto* symbols = qobject_cast<QScatterSeries*>(series)) any += symbols->count();
+  EXPECT_GT(any, 0u) << "the condensing steps stand on the maps";
+
+  // The detailed results: the quantities with data are offered, and the pass
+  // averages of quantity 3 are the blocks' weighted averages.
+  out.tabOutput->Tab(1);
+  for (int k = 0; k <= 10; ++k)
+    EXPECT_EQ(out.rbDetResults[k]->isEnabled(), out.m_iQuantityHasData[k] != 0) << k;
+  EXPECT_TRUE(out.rbDetResults[2]->isEnabled());
+  for (int p = 1; p <= giNumPasses; ++p)
+    for (int s = 1; s <= giIntervalSteps; ++s) {
+      double sum = 0, weight = 0;
+      for (int b = 1; b <= giIntervalCount; ++b) {
+        if (giIntervalValue4[b] != p) continue;
+        if (giIntervalValue6[b] < 1 || giIntervalValue6[b] > giTubeRows) continue;
+        sum += static_cast<double>(giIntervalValue3[b]) * gfIntervalData[3][s][b];
+        weight += giIntervalValue3[b];
+      }
+      if (weight > 0) EXPECT_NEAR(gfPassAverages[3][s][p], sum / weight, 1e-3) << p << "/" << s;
+    }
 }
 
 }  // namespace
