@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/controls/screen.h"
+#include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
@@ -23,6 +24,7 @@
 #include "app/mainform/program_resources.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
+#include "app/propoutput/logic/property_store.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
@@ -31,6 +33,7 @@
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
+#include "app/shellforms/prefer.h"
 #include "app/shellforms/splash_screen_dlg.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
@@ -41,6 +44,7 @@
 #include "app/tabforms/frm_tab.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/string_resources.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
@@ -167,6 +171,12 @@ MainForm::MainForm() {
   installInputWindows();
   installRunWindows();
   installResultWindows();
+  // The program's numbered texts and the readers of the results file's
+  // property sections, for the code beneath the windows.
+  setStringResourceReader(LoadResString);
+  installPropertySectionReaders();
+  // The input field rules follow the case in the tabbed forms and menus.
+  fieldrules::installFieldRules();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);
@@ -179,12 +189,16 @@ MainForm::~MainForm() {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
     setToolButtonTextSetter(nullptr);
+    setStringResourceReader({});
+    resetPropertySectionReaders();
     resetCloseServices();
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};
     resetRunWindowServices();
     runforms::resetRunForms();
     runforms::setRunFormsFrame(nullptr);
+    tabforms::setPreferencesDialog(nullptr);
+    shellforms::destroyPrefer();
   }
   if (&app::MainForm() == this) setMainForm(nullptr);
 }
@@ -439,6 +453,12 @@ void MainForm::installRunWindows() {
   if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
   if (!mainFormSeams().showErrorLog)
     mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
+  // File > Preferences and the tabbed forms' Units button open the
+  // preferences dialog, whose font button uses this window's common dialog.
+  if (!mainFormSeams().showPreferences)
+    mainFormSeams().showPreferences = [] { return shellforms::showPreferencesDialog(0); };
+  tabforms::setPreferencesDialog([](std::int16_t tab) { return shellforms::showPreferencesDialog(tab); });
+  shellforms::setPreferencesFontDialog(vbx_CommonDialog);
 }
 
 // The results menu, its dispatcher and the results windows.
