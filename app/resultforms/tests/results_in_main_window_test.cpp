@@ -240,7 +240,9 @@ TEST_F(ResultsInMainWindow, TheCondenserShowsItsFlowMapsAndDetailedResults) {
         sum += static_cast<double>(giIntervalValue3[b]) * gfIntervalData[3][s][b];
         weight += giIntervalValue3[b];
       }
-      if (weight > 0) EXPECT_NEAR(gfPassAverages[3][s][p], sum / weight, 1e-3) << p << "/" << s;
+      if (weight > 0) {
+        EXPECT_NEAR(gfPassAverages[3][s][p], sum / weight, 1e-3) << p << "/" << s;
+      }
     }
 }
 
