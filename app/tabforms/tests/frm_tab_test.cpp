@@ -430,7 +430,8 @@ TEST_F(TabForm, ActivationRestoresTheFormAndRunsTheRules) {
   QApplication::processEvents();
   EXPECT_EQ(giCurrentTabForm, kGeometry);
   EXPECT_EQ(rules_, std::vector<std::int16_t>{kGeometry});
-  EXPECT_EQ(geometry.SSTab1->Tab(), 1) << "a tab the rule disabled stays current";
+  EXPECT_NE(geometry.SSTab1->Tab(), 1) << "a tab the rules hide gives way to a neighbour";
+  EXPECT_FALSE(tabFormView(kGeometry)->tabShown(1));
   EXPECT_EQ(window_.modes.back(), 0);
   EXPECT_EQ(giSuppressWarningsCurrent, 2);
   frame_->area()->setActiveSubWindow(process.subWindow());
