@@ -504,6 +504,33 @@ TEST_F(TabForm, NextWalksTheEnabledTabsThenTheForms) {
             window_.calls.end());
 }
 
+// The Geometry form's second tab follows up item 75 (a special item of
+// another record, never offered) with item 75's own value, whatever the tab
+// holds; other tabs follow up nothing.
+TEST_F(TabForm, TheSecondGeometryTabFollowsUpItem75WithItsOwnValue) {
+  const auto item = fn_objItems()->Item(75);
+  ASSERT_EQ(trimBlanks(item->sLabel), "Followed up") << "the fixture's item 75";
+  std::vector<std::string> rules;
+  specialEditServices().ApplyInputRules = [&](const datamodel::NewItemType& d,
+                                              const datamodel::ItemDataType& v) {
+    rules.push_back(std::to_string(d.iInpRecNum) + "." + std::to_string(d.iItemNumber) + "=" +
+                    std::to_string(v.iIntVal()));
+  };
+  frmTab& f = open(kGeometry);
+  ASSERT_TRUE(f.SSTab1->TabEnabled(1));
+  rules.clear();
+  f.SSTab1->Tab(1);
+  QApplication::processEvents();
+  EXPECT_EQ(rules, std::vector<std::string>{"150.30=75"});
+  rules.clear();
+  for (int t : {0, 3}) {
+    if (!f.SSTab1->TabEnabled(t)) continue;
+    f.SSTab1->Tab(t);
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(rules.empty()) << ::testing::PrintToString(rules);
+}
+
 TEST_F(TabForm, AChangeOfModeDuringAStoreReloadsTheFormsSafely) {
   specialEditServices().sb_ManageTabForms = [](const std::string& c) { forms::sb_ManageTabForms(c); };
   giStreamCount = 1;

@@ -16,7 +16,6 @@
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controls/testing/real_window.h"
 #include "app/controls/testing/widget_testing.h"
 #include "keld_test_paths.h"
 #include "platform/ini.h"
@@ -35,17 +35,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool onPath(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using keld::app::testing::contentsOf;
 
 // The script run on the virtual display. It writes keld's exit codes to
 // rc.txt, the numbers of the starts that asked about the registration to
@@ -65,10 +55,6 @@ if command -v openbox >/dev/null 2>&1; then
   done
   echo openbox >wm.txt
 fi
-# Gives a window the keyboard, as a click on it would.
-focus() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
-}
 : >rc.txt
 : >sizes.txt
 : >questions.txt
@@ -89,7 +75,7 @@ for run in 1 2 3 4 5; do
       asked=yes
       echo "$run" >>questions.txt
       sleep 0.5
-      focus "$question"
+      focus_window "$question"
       xdotool key Return
     fi
     line=$(printf '%s\n' "$tree" | grep '"aircooler' | head -n 1)
@@ -103,15 +89,12 @@ for run in 1 2 3 4 5; do
     echo "no main window" >>keld.out
   elif [ "$run" = 1 ]; then
     sleep 1
-    xwininfo -id "$id" | awk '
-      /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-      /Width:/ {w=$2} /Height:/ {h=$2}
-      END {print x, y, w, h}' >window.txt
+    window_geometry "$id" >window.txt
     # The frame around the client area: left, right, top, bottom.
     xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //; s/,//g' >frame.txt
     "$keldshot" shot.png >>keld.out 2>&1
     # The File menu by its access key, as a user opens it.
-    focus "$id"
+    focus_window "$id"
     xdotool key alt+f
     sleep 1
     "$keldshot" menu.png >>keld.out 2>&1
@@ -140,15 +123,12 @@ for i in $(seq 1 600); do
 done
 if [ -n "$wid" ]; then
   sleep 1
-  xwininfo -id "$wid" | awk '
-    /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2}
-    END {print x, y, w, h}' >welcome.txt
+  window_geometry "$wid" >welcome.txt
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     xdotool getwindowname "$w" 2>/dev/null
   done >visible.txt
   "$keldshot" welcome.png >>keld.out 2>&1
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+  focus_window "$wid"
   xdotool key --window "$wid" Escape
   sleep 0.3
   xdotool key Escape
@@ -179,19 +159,14 @@ std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int he
 }
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
-  for (const char* tool : {"xvfb-run", "xauth", "xwininfo", "timeout", "xdotool"})
-    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  const std::string missing =
+      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "timeout", "xdotool"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   // The first start of a user who has never run the program: no registry.
   const std::string windows = keld::platform::windowsFolder();
   fs::remove(windows + "/registry.txt");
   const std::string folder = keld::platform::tempFolder() + "/smoke";
-  const std::string runtime = folder + "/runtime";
-  fs::create_directories(runtime);
-  ::chmod(runtime.c_str(), 0700);
-  {
-    std::ofstream script(folder + "/smoke.sh");
-    script << kScript;
-  }
+  fs::create_directories(folder);
   // The default case: a copy of the first example case.
   const std::string defaultCase = folder + "/aircooler.KDI";
   fs::copy_file(KELD_TEST_DIR "/../../examples/aircooler.KDI", defaultCase,
@@ -200,35 +175,30 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   // are drawn in; the Windows folder is this test's own (KELD_WINDIR). The
   // sanitizer build's program brings its own leak suppressions, so it runs
   // without the tests' ones, as a user starts it.
-  const std::string command = "cd '" + folder + "' && env -u LSAN_OPTIONS QT_QPA_PLATFORM=xcb " +
-                              "QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR='" + runtime + "' " +
-                              "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh smoke.sh '" +
-                              KELD_PROGRAM + "' '" + KELD_SCREENSHOT_TOOL + "' '" + defaultCase +
-                              "' >xvfb.out 2>&1";
-  std::system(command.c_str());
-  const std::string output = contents(folder + "/keld.out") + contents(folder + "/xvfb.out");
+  keld::app::testing::runOnVirtualDisplay(
+      {folder, kScript, {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, defaultCase}, 180, false, true});
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   ASSERT_TRUE(fs::exists(folder + "/rc.txt")) << output;
-  EXPECT_EQ(contents(folder + "/rc.txt"), "0\n0\n0\n0\n0\n") << output;
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n0\n0\n0\n0\n") << output;
   // Only the first start asked; its Yes registered the engine in the
   // user's registry, which the later starts found.
-  EXPECT_EQ(contents(folder + "/questions.txt"), "1\n") << output;
-  EXPECT_NE(contents(windows + "/registry.txt").find("KELD1310"), std::string::npos) << output;
+  EXPECT_EQ(contentsOf(folder + "/questions.txt"), "1\n") << output;
+  EXPECT_NE(contentsOf(windows + "/registry.txt").find("KELD1310"), std::string::npos) << output;
   const bool framed = fs::exists(folder + "/wm.txt");
   // The starts leave no user databanks in the folder they were started in.
   for (const char* bank : {"SBANKI", "CBANKI"})
     EXPECT_FALSE(fs::exists(folder + "/" + bank)) << bank;
 
-  std::istringstream geometry(contents(folder + "/window.txt"));
-  int x = -1, y = -1, width = 0, height = 0;
-  geometry >> x >> y >> width >> height;
-  ASSERT_TRUE(geometry) << "no main window geometry: " << output;
+  const auto placed = keld::app::testing::windowGeometryIn(folder + "/window.txt");
+  ASSERT_TRUE(placed) << "no main window geometry: " << output;
+  const auto [x, y, width, height] = *placed;
   // The first start: the frame's default size 700 x 500 pixels (10500 x
   // 7500 twips), the window manager's frame inside it.
   int left = 0, right = 0, top = 0, bottom = 0;
   if (framed) {
-    std::istringstream frame(contents(folder + "/frame.txt"));
+    std::istringstream frame(contentsOf(folder + "/frame.txt"));
     frame >> left >> right >> top >> bottom;
-    EXPECT_TRUE(frame) << "no frame extents: " << contents(folder + "/frame.txt");
+    EXPECT_TRUE(frame) << "no frame extents: " << contentsOf(folder + "/frame.txt");
     EXPECT_GT(top, 0) << "the window manager framed the window";
   }
   EXPECT_EQ(width + left + right, 700);
@@ -253,7 +223,7 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
 
   // Every start saved the size it was given: the window never grew by its
   // frame.
-  std::istringstream sizes(contents(folder + "/sizes.txt"));
+  std::istringstream sizes(contentsOf(folder + "/sizes.txt"));
   int starts = 0;
   for (std::string line; std::getline(sizes, line); ++starts)
     EXPECT_EQ(line, "App.Width=10500 App.Height=7500 ") << "start " << starts + 1;
@@ -269,8 +239,8 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
 
   // Without a default case the welcome dialog comes first, and Escape quits
   // before any main window was shown.
-  EXPECT_EQ(contents(folder + "/welcome_rc.txt"), "0\n") << output;
-  const std::string visible = contents(folder + "/visible.txt");
+  EXPECT_EQ(contentsOf(folder + "/welcome_rc.txt"), "0\n") << output;
+  const std::string visible = contentsOf(folder + "/visible.txt");
   EXPECT_NE(visible.find("Welcome !"), std::string::npos) << visible;
   // The welcome dialog (and the splash, still in its interval) are the
   // program's only windows on the screen: no main window was mapped.
@@ -278,10 +248,9 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   for (std::string name; std::getline(names, name);)
     EXPECT_TRUE(name.empty() || name == "Welcome !" || name == "KELD splash")
         << "a window besides the welcome dialog: " << name;
-  std::istringstream welcomeGeometry(contents(folder + "/welcome.txt"));
-  int wx = -1, wy = -1, ww = 0, wh = 0;
-  welcomeGeometry >> wx >> wy >> ww >> wh;
-  ASSERT_TRUE(welcomeGeometry) << "no welcome dialog: " << output;
+  const auto welcome = keld::app::testing::windowGeometryIn(folder + "/welcome.txt");
+  ASSERT_TRUE(welcome) << "no welcome dialog: " << output;
+  const auto [wx, wy, ww, wh] = *welcome;
   const QImage welcomeShot(QString::fromStdString(folder + "/welcome.png"));
   ASSERT_FALSE(welcomeShot.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(

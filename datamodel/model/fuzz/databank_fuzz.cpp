@@ -2,6 +2,8 @@
 // physical-property databank. The first byte chooses the loader and the
 // program; a load either succeeds or fails with the library's error, and a
 // loaded schema is then read back through the tab tables and value gets.
+// Where the desktop program is built, a KELD databank the loader took is
+// also loaded as the program's and its forms walked (walkProgramForms).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,10 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/reader_seams.h"
 #include "platform/ui.h"
+
+#ifdef KELD_FUZZ_PROGRAM_FORMS
+void walkProgramForms(std::string_view bank);
+#endif
 
 using namespace keld::datamodel;
 
@@ -69,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       ds.loadCompiledDatabank(bytes, "FUZZdb.dat");
       readBack(ds);
+#ifdef KELD_FUZZ_PROGRAM_FORMS
+      if (ds.ProgramName() == "KELD") walkProgramForms(bytes);
+#endif
     }
   } catch (const DatabaseError&) {
   }

@@ -14,20 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/controls/testing/real_window.h"
 #include "app/controls/testing/widget_testing.h"
 #include "keld_test_paths.h"
 #include "platform/tests/test_folder.h"
 
 namespace {
 
-bool onPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using keld::app::testing::contentsOf;
 
 // Run on the virtual display inside the private bus, in the test's folder:
 // writes the server's exit code to rc.txt, the window's geometry (x y width
@@ -36,20 +30,12 @@ const char* const kScript = R"(
 server="$1"; keldshot="$2"
 "$server" --folder "$PWD/table" >server.out 2>&1 &
 pid=$!
-id=""
-for i in $(seq 1 600); do
-  id=$(xwininfo -root -tree 2>/dev/null | grep '"Exchange Server"' | head -n 1 | awk '{print $1}')
-  [ -n "$id" ] && break
-  sleep 0.1
-done
+id=$(wait_for_window '"Exchange Server"')
 if [ -z "$id" ]; then
   echo "no server window" >>server.out
 else
   sleep 1
-  xwininfo -id "$id" | awk '
-    /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2}
-    END {print x, y, w, h}' >window.txt
+  window_geometry "$id" >window.txt
   "$keldshot" shot.png >>server.out 2>&1
 fi
 kill -TERM "$pid"
@@ -58,28 +44,22 @@ echo $? >rc.txt
 )";
 
 TEST(ExchangeRealWindow, ShownByAUsersStartAndEndedBySigterm) {
-  for (const char* tool : {"xvfb-run", "xauth", "xwininfo", "dbus-run-session", "timeout"})
-    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  const std::string missing = keld::app::testing::missingTool(
+      {"xvfb-run", "xauth", "xwininfo", "dbus-run-session", "timeout"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   keld::platform::test::TestFolder folder;
   std::filesystem::create_directories(folder.file("table"));
-  std::filesystem::create_directories(folder.file("runtime"));
-  std::filesystem::permissions(folder.file("runtime"), std::filesystem::perms::owner_all);
   const std::string table = "1\r\n\"Source\",\"\"\r\n\"U.K.\",\"Pounds\",\"GBP\",1\r\n";
   std::ofstream(folder.file("table/EXCHANGE.DAT"), std::ios::binary) << table;
-  std::ofstream(folder.file("shot.sh")) << kScript;
-  const std::string command = "cd '" + folder.path() + "' && env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion " +
-                              "XDG_RUNTIME_DIR='" + folder.file("runtime") + "' " +
-                              "timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- sh shot.sh '" +
-                              KELD_EXCHANGE_SERVER + "' '" + KELD_SCREENSHOT_TOOL + "' >xvfb.out 2>&1";
-  std::system(command.c_str());
-  const std::string output = contents(folder.file("server.out")) + contents(folder.file("xvfb.out"));
-  EXPECT_EQ(contents(folder.file("rc.txt")), "0\n") << output;
-  EXPECT_EQ(contents(folder.file("table/EXCHANGE.DAT")), table) << "SIGTERM saves nothing";
+  keld::app::testing::runOnVirtualDisplay(
+      {folder.path(), kScript, {KELD_EXCHANGE_SERVER, KELD_SCREENSHOT_TOOL}, 180, true, false});
+  const std::string output = contentsOf(folder.file("server.out")) + contentsOf(folder.file("xvfb.out"));
+  EXPECT_EQ(contentsOf(folder.file("rc.txt")), "0\n") << output;
+  EXPECT_EQ(contentsOf(folder.file("table/EXCHANGE.DAT")), table) << "SIGTERM saves nothing";
 
-  std::istringstream geometry(contents(folder.file("window.txt")));
-  int x = -1, y = -1, width = 0, height = 0;
-  geometry >> x >> y >> width >> height;
-  ASSERT_TRUE(geometry) << "no server window: " << output;
+  const auto placed = keld::app::testing::windowGeometryIn(folder.file("window.txt"));
+  ASSERT_TRUE(placed) << "no server window: " << output;
+  const auto [x, y, width, height] = *placed;
   // 4875 x 5415 twips, centred on the screen.
   EXPECT_EQ(width, 325);
   EXPECT_EQ(height, 361);

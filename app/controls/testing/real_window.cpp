@@ -1,0 +1,83 @@
+#include "app/controls/testing/real_window.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace keld::app::testing {
+
+namespace {
+
+const char* const kWindowFunctions = R"(
+wait_for_window() {
+  for i in $(seq 1 600); do
+    tree=$(xwininfo -root -tree 2>/dev/null)
+    line=$(printf '%s\n' "$tree" | grep -- "$1" | head -n 1)
+    if [ -n "$line" ] && { [ -z "$2" ] || ! printf '%s\n' "$tree" | grep -q -- "$2"; }; then
+      printf '%s\n' "$line" | awk '{print $1}'
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+window_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2}
+    END {print x, y, w, h}'
+}
+focus_window() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+}
+)";
+
+// A word for sh: in single quotes, a single quote written as '\''.
+std::string quoted(const std::string& word) {
+  std::string q = "'";
+  for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+}  // namespace
+
+std::string missingTool(const std::vector<std::string>& tools) {
+  for (const std::string& tool : tools)
+    if (std::system(("command -v " + quoted(tool) + " >/dev/null 2>&1").c_str()) != 0) return tool;
+  return "";
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void runOnVirtualDisplay(const VirtualDisplayRun& run) {
+  namespace fs = std::filesystem;
+  const std::string runtime = run.folder + "/runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  std::ofstream(run.folder + "/run.sh", std::ios::trunc) << kWindowFunctions << run.script;
+  std::string command = "cd " + quoted(run.folder) + " && env ";
+  if (run.withoutTestLeakOptions) command += "-u LSAN_OPTIONS ";
+  command += "QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR=" + quoted(runtime) +
+             " timeout " + std::to_string(run.timeoutSeconds) +
+             " xvfb-run -a -s '-screen 0 1024x768x24' " +
+             (run.sessionBus ? "dbus-run-session -- " : "") + "sh run.sh";
+  for (const std::string& a : run.arguments) command += " " + quoted(a);
+  command += " >xvfb.out 2>&1";
+  (void)std::system(command.c_str());
+}
+
+std::optional<WindowGeometry> windowGeometryIn(const std::string& path) {
+  std::istringstream in(contentsOf(path));
+  WindowGeometry g;
+  in >> g.x >> g.y >> g.width >> g.height;
+  if (!in) return std::nullopt;
+  return g;
+}
+
+}  // namespace keld::app::testing

@@ -1,0 +1,48 @@
+#pragma once
+// Programs in real windows, for the tests that start a built program as a
+// user starts it: a shell script run on a virtual X display (xvfb-run, a
+// screen of 1024 x 768 pixels) with Qt's X platform in the Fusion style, in
+// a folder of the test's own where the script leaves what it found. Every
+// script may use these shell functions:
+//   wait_for_window PATTERN [ABSENT]  prints the id of the first top-level
+//       window whose line in xwininfo's tree matches PATTERN while none
+//       matches ABSENT; nothing (and status 1) after 60 s
+//   window_geometry ID                prints "x y width height" of the window
+//   focus_window ID                   gives the window the keyboard, as a
+//       click on it would
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keld::app::testing {
+
+// The first of the tools that is not on the PATH; empty when all are.
+std::string missingTool(const std::vector<std::string>& tools);
+
+// A file's bytes; empty when it cannot be read.
+std::string contentsOf(const std::string& path);
+
+struct VirtualDisplayRun {
+  std::string folder;                  // the script runs there (created)
+  std::string script;                  // sh; its arguments follow
+  std::vector<std::string> arguments;  // $1, $2, ...
+  int timeoutSeconds = 180;
+  bool sessionBus = false;  // a session bus of the run's own (dbus-run-session)
+  // The tests' leak suppressions left out: a sanitizer build of the program
+  // brings its own, as a user starts it.
+  bool withoutTestLeakOptions = false;
+};
+
+// Writes the script (after the shell functions) as run.sh into the folder
+// and runs it there on a virtual display; xvfb-run's own output goes to
+// xvfb.out. XDG_RUNTIME_DIR is the folder's runtime/ (mode 0700).
+void runOnVirtualDisplay(const VirtualDisplayRun& run);
+
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The geometry window_geometry wrote to a file; nothing when it holds none.
+std::optional<WindowGeometry> windowGeometryIn(const std::string& path);
+
+}  // namespace keld::app::testing

@@ -1,0 +1,40 @@
+#pragma once
+// What the tests of keld with the example case on a virtual display share:
+// the copy of the case and the start of their scripts.
+
+#include <filesystem>
+#include <string>
+
+#include "keld_test_paths.h"
+#include "platform/paths.h"
+
+namespace keld::app::testing {
+
+// The start of a script that runOnVirtualDisplay runs with the arguments
+// keld, keldshot and a case file: rc.txt emptied, keld started with the case
+// (its output to keld.out, its process in $pid), and $id the main window's
+// once the splash has gone, empty (and "no main window" in keld.out) when
+// none came.
+inline constexpr const char* kStartWithCase = R"(
+keld="$1"; keldshot="$2"; case="$3"
+: >rc.txt
+"$keld" "$case" >>keld.out 2>&1 &
+pid=$!
+id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
+[ -z "$id" ] && echo "no main window" >>keld.out
+)";
+
+// A copy of the example case in `folder`/cases, and the build's registry in
+// the test's Windows folder, so that keld finds its engine registered.
+inline std::string exampleCaseIn(const std::string& folder) {
+  namespace fs = std::filesystem;
+  fs::copy_file(std::string(KELD_BUILD_WINDIR) + "/registry.txt",
+                platform::windowsFolder() + "/registry.txt", fs::copy_options::overwrite_existing);
+  fs::create_directories(folder + "/cases");
+  const std::string kdi = folder + "/cases/aircooler.KDI";
+  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", kdi,
+                fs::copy_options::overwrite_existing);
+  return kdi;
+}
+
+}  // namespace keld::app::testing
