@@ -21,6 +21,7 @@
 //
 // SI units: K, Pa, J/kg, kg/s, m, W/(m2 K).
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -177,8 +178,17 @@ struct MarchWorkingSet {
   // (NTUSP + 1) NTUGM NTURW against kNodeStorage.
   void sizeNodes(int nodesNTUSP, int groupsNTUGM, int rowsNTURW, int groupsNTUGT);
 
-  std::size_t nodeIndex(int k, int j, int r) const;
-  std::size_t groupIndex(int I) const;
+  std::size_t nodeIndex(int k, int j, int r) const {
+    assert(k >= 0 && k <= NTUSP && j >= 1 && j <= NTUGM && r >= 1 && r <= NTURW);
+    return static_cast<std::size_t>(k) +
+           static_cast<std::size_t>(NTUSP + 1) *
+               (static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(NTUGM) * (r - 1));
+  }
+  std::size_t groupIndex(int I) const {
+    assert(I >= 1 && I <= NTUGT);
+    return static_cast<std::size_t>(I - 1);
+  }
+
   const std::vector<float>& shtss() const { return shtss_; }
   const std::vector<int>& iitcn() const { return iitcn_; }
 
