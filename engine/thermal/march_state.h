@@ -21,8 +21,11 @@
 //
 // SI units: K, Pa, J/kg, kg/s, m, W/(m2 K).
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/common/farray.h"
@@ -134,6 +137,50 @@ struct ElementCarry {
   float TTTUMA = 0.0f;
 };
 
+// Tube-side temperatures of the last (pressure, enthalpy) pairs the step
+// balance converted. A step starts where the step before it ended, and the
+// balance's last passes often ask for the enthalpy of the pass before, so a
+// pair comes back within a few conversions. Pairs are compared by their bits,
+// so a kept temperature is the one the conversion gives; the property tables
+// stay as they are while a group's elements are marched, and the element
+// loop forgets the pairs when it starts.
+class TubeTemperatures {
+ public:
+  bool find(float p, float h, float& t) const {
+    const std::uint32_t pb = std::bit_cast<std::uint32_t>(p);
+    const std::uint32_t hb = std::bit_cast<std::uint32_t>(h);
+    for (int i = 0; i < count_; ++i) {
+      const Pair& k = pairs_[static_cast<std::size_t>(i)];
+      if (k.p == pb && k.h == hb) {
+        t = k.t;
+        return true;
+      }
+    }
+    return false;
+  }
+  void keep(float p, float h, float t) {
+    pairs_[static_cast<std::size_t>(next_)] =
+        Pair{std::bit_cast<std::uint32_t>(p), std::bit_cast<std::uint32_t>(h), t};
+    next_ = (next_ + 1) % kPairs;
+    if (count_ < kPairs) ++count_;
+  }
+  void forget() {
+    count_ = 0;
+    next_ = 0;
+  }
+
+ private:
+  static constexpr int kPairs = 4;
+  struct Pair {
+    std::uint32_t p = 0;
+    std::uint32_t h = 0;
+    float t = 0.0f;
+  };
+  std::array<Pair, kPairs> pairs_{};
+  int count_ = 0;
+  int next_ = 0;
+};
+
 // The working set a driver owns and keeps between its calls; MFITAC sets it
 // afresh at the start of every rating (the counter-current sweeps share one).
 struct MarchWorkingSet {
@@ -172,6 +219,9 @@ struct MarchWorkingSet {
   // Element-end values of the element loop, kept between elements and
   // between sweeps.
   ElementCarry elementEnd;
+
+  // Tube-side temperatures of the step balance, kept along an element loop.
+  TubeTemperatures tubeTemperatures;
 
   // Sizes the node arrays and GFTSRG for the shape (no allocation when the
   // shape does not grow) and clears them. The caller has checked
