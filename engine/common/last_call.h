@@ -67,4 +67,35 @@ template <std::size_t N, typename Result, typename... Blocks> class LastCall {
   bool known_ = false;
 };
 
+// The results of the last few calls, for a calculation whose callers take
+// turns (the liquid and the vapour of one element, say): up to `Entries`
+// keys, the oldest giving way to a new one.
+template <std::size_t N, typename Result, std::size_t Entries> class RecentCalls {
+ public:
+  using Key = std::array<InputWord, N>;
+
+  const Result* find(const Key& key) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (sameBits(keys_[i], key)) return &results_[i];
+    }
+    return nullptr;
+  }
+  void keep(const Key& key, const Result& result) {
+    keys_[next_] = key;
+    results_[next_] = result;
+    next_ = (next_ + 1) % Entries;
+    if (count_ < Entries) ++count_;
+  }
+  void forget() {
+    count_ = 0;
+    next_ = 0;
+  }
+
+ private:
+  std::array<Key, Entries> keys_{};
+  std::array<Result, Entries> results_{};
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
+};
+
 }  // namespace keld::engine
