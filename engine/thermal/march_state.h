@@ -21,14 +21,12 @@
 //
 // SI units: K, Pa, J/kg, kg/s, m, W/(m2 K).
 
-#include <array>
-#include <bit>
 #include <cassert>
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "engine/common/farray.h"
+#include "engine/common/last_call.h"
 #include "engine/thermal/element.h"
 #include "engine/thermal/xside_pressure_field.h"
 
@@ -147,38 +145,16 @@ struct ElementCarry {
 class TubeTemperatures {
  public:
   bool find(float p, float h, float& t) const {
-    const std::uint32_t pb = std::bit_cast<std::uint32_t>(p);
-    const std::uint32_t hb = std::bit_cast<std::uint32_t>(h);
-    for (int i = 0; i < count_; ++i) {
-      const Pair& k = pairs_[static_cast<std::size_t>(i)];
-      if (k.p == pb && k.h == hb) {
-        t = k.t;
-        return true;
-      }
-    }
-    return false;
+    const float* kept = pairs_.find(inputWords(p, h));
+    if (kept == nullptr) return false;
+    t = *kept;
+    return true;
   }
-  void keep(float p, float h, float t) {
-    pairs_[static_cast<std::size_t>(next_)] =
-        Pair{std::bit_cast<std::uint32_t>(p), std::bit_cast<std::uint32_t>(h), t};
-    next_ = (next_ + 1) % kPairs;
-    if (count_ < kPairs) ++count_;
-  }
-  void forget() {
-    count_ = 0;
-    next_ = 0;
-  }
+  void keep(float p, float h, float t) { pairs_.keep(inputWords(p, h), t); }
+  void forget() { pairs_.forget(); }
 
  private:
-  static constexpr int kPairs = 4;
-  struct Pair {
-    std::uint32_t p = 0;
-    std::uint32_t h = 0;
-    float t = 0.0f;
-  };
-  std::array<Pair, kPairs> pairs_{};
-  int count_ = 0;
-  int next_ = 0;
+  RecentCalls<2, float, 4> pairs_;
 };
 
 // The working set a driver owns and keeps between its calls; MFITAC sets it
