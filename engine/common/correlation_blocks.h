@@ -22,6 +22,7 @@
 // (one tube step), the section that the element's X-side flow crosses.
 
 #include "engine/common/farray.h"
+#include "engine/common/last_call.h"
 
 namespace keld::engine {
 
@@ -162,6 +163,16 @@ struct KeptPower {
   float value = 0.0f;
 };
 
+// The results of the finned-bank coefficient (CXSF03) of a method that takes
+// no wall temperature: its ten arguments, then /CXGEOM/ and /CXBUND/, which
+// it reads.
+struct FinCoefficient {
+  float finHeight = 0.0f;     // the correlation's fin height
+  float finThickness = 0.0f;  // and thickness
+  float h = 0.0f;
+  float exponent = 0.0f;
+};
+
 struct CorrelationState {
   // Fin tip temperature of the last flue-gas radiation evaluation, K.
   float radiationFinTip = 0.0f;
@@ -177,6 +188,9 @@ struct CorrelationState {
   float schmidtRoot = -1.0f;
   float schmidtFin = -1.0f;
   float schmidtHeight = 0.0f;
+  // The finned-bank coefficient of the last call, which the element's second
+  // pass asks for again with the same bulk state.
+  LastCall<10, FinCoefficient, CXGEOM, CXBUND> finCoefficient;
 };
 
 // The fin height and thickness of /CXGEOM/ replaced for as long as it lives

@@ -1,7 +1,11 @@
 #include "engine/correlations/ctsf01.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "engine/common/calc_blocks.h"
@@ -173,6 +177,59 @@ void CTSTTF(float Re, float D, float& f) {
   }
 }
 
+namespace {
+
+// The points a lookup reads are compared and copied as a whole set's worth
+// from its first point, which stays a fixed-size copy.
+using SetPoints = std::array<float, kPointsPerSet>;
+constexpr int kAllPoints = kEnhancementSets * kPointsPerSet;
+
+// The factors of the last lookup with the points they came from. The tube
+// side asks for the factors at one Reynolds number several times per element
+// (the check that the package can carry them, both passes of the
+// coefficient), so a lookup of the same set and Reynolds number in the same
+// points gives the kept factors.
+struct KeptFactors {
+  bool known = false;
+  int set = 0;
+  std::uint32_t reynolds = 0;
+  int first = 0;
+  int last = 0;
+  SetPoints lnRe{}, lnF{}, lnJ{};
+  float y1 = 0.0f;
+  float y2 = 0.0f;
+  bool outside = false;
+};
+KeptFactors keptFactors;
+
+bool samePoints(const FArray<float, kAllPoints>& column, int first, const SetPoints& kept) {
+  return std::memcmp(column.data() + (first - 1), kept.data(), sizeof(SetPoints)) == 0;
+}
+
+void copyPoints(const FArray<float, kAllPoints>& column, int first, SetPoints& kept) {
+  std::memcpy(kept.data(), column.data() + (first - 1), sizeof(SetPoints));
+}
+
+// The factors from the points first..last of the set.
+bool tableFactors(int first, int last, float Re, float& y1, float& y2) {
+  const EnhancementPoints& e = enhancementPoints;
+  const std::span<const float> lnRe(e.lnReynolds.data(), e.lnReynolds.size());
+  const std::span<const float> lnF(e.lnFriction.data(), e.lnFriction.size());
+  const std::span<const float> lnJ(e.lnColburn.data(), e.lnColburn.size());
+  const float u = std::log(Re);
+  float v1 = 0.0f;
+  float v2 = 0.0f;
+  interpolateLinearPair(first, last, lnRe, lnF, lnJ, u, v1, v2);
+  y1 = fromLog(v1);
+  y2 = fromLog(v2);
+  // The points are in increasing Reynolds number. The kernel also reports a
+  // value exactly at the last point as extrapolated; only a Reynolds number
+  // outside the tabulated range counts.
+  return u < e.lnReynolds(first) || u > e.lnReynolds(last);
+}
+
+}  // namespace
+
 bool performanceTableFactors(int set, float Re, float& y1, float& y2) {
   y1 = 0.0f;
   y2 = 0.0f;
@@ -181,23 +238,32 @@ bool performanceTableFactors(int set, float Re, float& y1, float& y2) {
   const int first = e.startIndex(set);
   const int last = e.endIndex(set);
   if (first < 1 || last < first) return false;
+  if (first + kPointsPerSet - 1 > kAllPoints || last - first + 1 > kPointsPerSet)
+    return tableFactors(first, last, Re, y1, y2);
 
-  const std::span<const float> lnRe(e.lnReynolds.data(), e.lnReynolds.size());
-  const std::span<const float> lnF(e.lnFriction.data(), e.lnFriction.size());
-  const std::span<const float> lnJ(e.lnColburn.data(), e.lnColburn.size());
-  const float u = std::log(Re);
-  float v1 = 0.0f;
-  float v2 = 0.0f;
-  float slope = 0.0f;
-  int status = 0;
-  PPINTP(first, last, lnRe, lnF, {}, 0, u, v1, slope, status);
-  PPINTP(first, last, lnRe, lnJ, {}, 0, u, v2, slope, status);
-  y1 = fromLog(v1);
-  y2 = fromLog(v2);
-  // The points are in increasing Reynolds number. The kernel also reports a
-  // value exactly at the last point as extrapolated; only a Reynolds number
-  // outside the tabulated range counts.
-  return u < e.lnReynolds(first) || u > e.lnReynolds(last);
+  KeptFactors& k = keptFactors;
+  const auto reynolds = std::bit_cast<std::uint32_t>(Re);
+  if (k.known && k.set == set && k.reynolds == reynolds && k.first == first && k.last == last &&
+      samePoints(e.lnReynolds, first, k.lnRe) && samePoints(e.lnFriction, first, k.lnF) &&
+      samePoints(e.lnColburn, first, k.lnJ)) {
+    y1 = k.y1;
+    y2 = k.y2;
+    return k.outside;
+  }
+  k.known = false;
+  const bool outside = tableFactors(first, last, Re, y1, y2);
+  copyPoints(e.lnReynolds, first, k.lnRe);
+  copyPoints(e.lnFriction, first, k.lnF);
+  copyPoints(e.lnColburn, first, k.lnJ);
+  k.set = set;
+  k.reynolds = reynolds;
+  k.first = first;
+  k.last = last;
+  k.y1 = y1;
+  k.y2 = y2;
+  k.outside = outside;
+  k.known = true;
+  return outside;
 }
 
 void CTSUTB(int set, float Re, float& y1, float& y2) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/common/calc_blocks.h"
+#include "engine/common/last_call.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
 
@@ -44,6 +45,53 @@ bool acceptable(int mode, float G, float D, int heating, const Phase& p) {
          D > 0.0f && G >= 0.0f && p.mu > 0.0f && p.cp > 0.0f && p.k > 0.0f;
 }
 
+// What the correlations take from the bulk state, the tube and its length
+// alone. The element's passes ask for them again with only the wall changed,
+// the liquid and the vapour of a two-phase element taking turns, so the
+// terms of the last four calls are kept.
+struct BulkTerms {
+  bool natural = false;
+  float Pr = 0.0f;
+  float Gr1 = 0.0f;  // Grashof number per kelvin
+  float Re = 0.0f;
+  float Ftr = 0.0f;  // transition factor
+  float Lp = 0.0f;   // length, at least 1 mm
+  float Gz = 0.0f;
+  float Nud = 0.0f;
+  float NuL0 = 0.0f;
+  float NuT0 = 0.0f;
+};
+
+BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
+  static RecentCalls<9, BulkTerms, 4> kept;
+  const auto key = inputWords(mode, G, D, L, p.rho, p.cp, p.mu, p.k, p.beta);
+  if (const BulkTerms* terms = kept.find(key)) return *terms;
+  BulkTerms b;
+  b.Pr = p.cp * p.mu / p.k;
+
+  // 1. Natural convection: Grashof number per kelvin (0 when not considered,
+  // so that the combination then sees no buoyancy).
+  b.natural = mode == kFullCalculation && p.beta >= 1.0e-10f;
+  b.Gr1 = b.natural ? p.beta * kGravity * D * D * D * p.rho * p.rho / (p.mu * p.mu) : 0.0f;
+
+  // 2. Reynolds number and the transition factor (0.1 wherever the floor
+  // holds, so the power cannot overflow at small Re).
+  b.Re = G * D / p.mu;
+  const float ratio = b.Re > 22.0f ? 2200.0f / b.Re : 100.0f;
+  // At a very large Re the fifth power adds nothing to 1 and would only
+  // underflow: the flow is then fully turbulent.
+  b.Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
+
+  // 3-5. Graetz number, laminar and turbulent values.
+  b.Lp = std::max(std::fabs(L), 0.001f);
+  b.Gz = kPi * D * b.Re * b.Pr / (4.0f * b.Lp);
+  b.Nud = 1.9f * std::pow(b.Gz, kThird);
+  b.NuL0 = std::pow(cube(kNu0) + cube(b.Nud), kThird);
+  b.NuT0 = 0.02246f * std::pow(b.Re, 0.795f) * std::pow(b.Pr, 0.495f - 0.0225f * std::log(b.Pr));
+  kept.keep(key, b);
+  return b;
+}
+
 }  // namespace
 
 void CTSSPN(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
@@ -61,29 +109,21 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
     return;
   }
   const float muB = p.mu;
-  const float Pr = p.cp * p.mu / p.k;
   const float hStart = h;
 
-  // 1. Natural convection: Grashof number per kelvin (0 when not considered,
-  // so that the combination then sees no buoyancy).
-  const bool natural = mode == kFullCalculation && p.beta >= 1.0e-10f;
-  const float Gr1 = natural ? p.beta * kGravity * D * D * D * p.rho * p.rho / (p.mu * p.mu) : 0.0f;
-
-  // 2. Reynolds number and the transition factor (0.1 wherever the floor
-  // holds, so the power cannot overflow at small Re).
-  const float Re = G * D / p.mu;
-  const float ratio = Re > 22.0f ? 2200.0f / Re : 100.0f;
-  // At a very large Re the fifth power adds nothing to 1 and would only
-  // underflow: the flow is then fully turbulent.
-  const float Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
-
-  // 3-5. Graetz number, laminar and turbulent values.
-  const float Lp = std::max(std::fabs(L), 0.001f);
-  const float Gz = kPi * D * Re * Pr / (4.0f * Lp);
-  const float Nud = 1.9f * std::pow(Gz, kThird);
-  const float NuL0 = std::pow(cube(kNu0) + cube(Nud), kThird);
-  const float NuT0 =
-      0.02246f * std::pow(Re, 0.795f) * std::pow(Pr, 0.495f - 0.0225f * std::log(Pr));
+  // 1-5. The bulk terms: natural convection, Reynolds number and transition,
+  // Graetz number, laminar and turbulent values.
+  const BulkTerms b = bulkTerms(mode, G, D, L, p);
+  const bool natural = b.natural;
+  const float Pr = b.Pr;
+  const float Gr1 = b.Gr1;
+  const float Re = b.Re;
+  const float Ftr = b.Ftr;
+  const float Lp = b.Lp;
+  const float Gz = b.Gz;
+  const float Nud = b.Nud;
+  const float NuL0 = b.NuL0;
+  const float NuT0 = b.NuT0;
 
   // Wall corrections of the turbulent and the laminar values.
   float phi = 1.0f;

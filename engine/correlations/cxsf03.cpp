@@ -91,11 +91,10 @@ void refuse(float& h, float& nout) {
   nout = 0.0f;
 }
 
-}  // namespace
-
-void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, int layout,
-            float& Hout, float& tout, float Tb, float Tw, float kf, float& h, float& nout, int type,
-            int method) {
+// The coefficient itself; CXSF03 below keeps its results.
+void finCoefficient(float W, float A, float rho, float mu, float cp, float Pr, float D, int layout,
+                    float& Hout, float& tout, float Tb, float Tw, float kf, float& h, float& nout,
+                    int type, int method) {
   const CXGEOM& geo = cxgeom;
   const float dr = geo.finRootDiameter;
   const float p = geo.finPitch;
@@ -243,6 +242,33 @@ void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, 
   } else if (inLine) {
     h = (g == 10 ? 0.5f : 0.666f) * h;
   }
+}
+
+}  // namespace
+
+// Methods other than 3 take neither the bulk nor the wall temperature nor the
+// fin conductivity, so the element's second pass, which changes only the
+// wall temperature, asks for the results of its first again: they are kept
+// for the last call's arguments and geometry.
+void CXSF03(float W, float A, float rho, float mu, float cp, float Pr, float D, int layout,
+            float& Hout, float& tout, float Tb, float Tw, float kf, float& h, float& nout, int type,
+            int method) {
+  const bool wallTemperature = type <= 300 && method == 3;
+  if (wallTemperature) {
+    finCoefficient(W, A, rho, mu, cp, Pr, D, layout, Hout, tout, Tb, Tw, kf, h, nout, type, method);
+    return;
+  }
+  const auto key = inputWords(W, A, rho, mu, cp, Pr, D, layout, type, method);
+  auto& kept = correlationState.finCoefficient;
+  if (const FinCoefficient* r = kept.find(key, cxgeom, cxbund)) {
+    Hout = r->finHeight;
+    tout = r->finThickness;
+    h = r->h;
+    nout = r->exponent;
+    return;
+  }
+  finCoefficient(W, A, rho, mu, cp, Pr, D, layout, Hout, tout, Tb, Tw, kf, h, nout, type, method);
+  kept.keep(key, FinCoefficient{Hout, tout, h, nout}, cxgeom, cxbund);
 }
 
 }  // namespace keld::engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/common/correlation_blocks.h"
+#include "engine/common/last_call.h"
 
 namespace keld::engine {
 
@@ -18,6 +19,18 @@ constexpr float kM[3][2] = {{0.36f, 0.431f}, {0.635f, 0.651f}, {0.7f, 0.7f}};
 constexpr float kRowFactor[12][2] = {
     {0.65f, 0.73f}, {0.88f, 0.89f}, {1.01f, 0.97f}, {1.06f, 1.01f}, {1.08f, 1.04f}, {1.08f, 1.06f},
     {1.07f, 1.07f}, {1.07f, 1.08f}, {1.06f, 1.08f}, {1.06f, 1.07f}, {1.05f, 1.06f}, {1.05f, 1.04f}};
+
+// The coefficient of the bulk state alone, before the wall and row factors.
+// The element's second pass changes only the wall's Prandtl number, so the
+// last call's value is kept.
+float bulkCoefficient(float Re, float Pr, float k, float D, int range, int column) {
+  static LastCall<6, float> kept;
+  const auto key = inputWords(Re, Pr, k, D, range, column);
+  if (const float* h = kept.find(key)) return *h;
+  const float h = k * kC[range][column] * std::pow(Re, kM[range][column]) * std::pow(Pr, 0.34f) / D;
+  kept.keep(key, h);
+  return h;
+}
 
 }  // namespace
 
@@ -38,7 +51,7 @@ void CXSF05(int mode, float W, float A, float Pr, float Prw, float D, float k, f
     h = 0.0f;
     return;
   }
-  h = k * kC[range][column] * std::pow(Re, m) * std::pow(Pr, 0.34f) / D;
+  h = bulkCoefficient(Re, Pr, k, D, range, column);
   const float fp = Prw > 0.0f ? std::pow(Pr / Prw, 0.26f) : 1.0f;
   float fr = 1.0f;
   if (N > 0) {

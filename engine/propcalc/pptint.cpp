@@ -80,26 +80,32 @@ void liquidAt(int level, int order, float t, const Wanted& want, Slots& r) {
     const int j = upperPoint(tab, n, t, level);
     const int i = j - 1;
     const float f = limitedFraction(t, tab(i, 1, level), tab(j, 1, level));
-    for (int k = 0; k < 5; ++k) {
-      if (!want[k]) continue;
+    const auto linear = [&](int k) {
       const float yi = tab(i, k + 2, level);
       const float yj = tab(j, k + 2, level);
-      if (k == 2) {
-        // Viscosity varies about exponentially with temperature.
-        const float li = viscosityLog(i, level, yi);
-        const float v = std::clamp(li + (viscosityLog(j, level, yj) - li) * f, -30.0f, 10.0f);
-        r[k] = std::exp(v);
-      } else {
-        r[k] = yi + (yj - yi) * f;
-      }
+      r[k] = yi + (yj - yi) * f;
+    };
+    // The slots one by one, so that each wanted one costs only its own work.
+    if (want[0]) linear(0);
+    if (want[1]) linear(1);
+    if (want[2]) {
+      // Viscosity varies about exponentially with temperature.
+      const float li = viscosityLog(i, level, tab(i, 4, level));
+      const float lj = viscosityLog(j, level, tab(j, 4, level));
+      r[2] = std::exp(std::clamp(li + (lj - li) * f, -30.0f, 10.0f));
     }
+    if (want[3]) linear(3);
+    if (want[4]) linear(4);
   }
-  static constexpr std::array<float, 5> kLowestShare = {0.5f, 0.5f, 0.05f, 0.5f, 0.05f};
-  for (int k = 0; k < 5; ++k) {
-    if (!want[k]) continue;
-    const float lowest = kLowestShare[k] * std::min(tab(1, k + 2, level), tab(n, k + 2, level));
+  const auto floor = [&](int k, float share) {
+    const float lowest = share * std::min(tab(1, k + 2, level), tab(n, k + 2, level));
     r[k] = std::max(r[k], lowest);
-  }
+  };
+  if (want[0]) floor(0, 0.5f);
+  if (want[1]) floor(1, 0.5f);
+  if (want[2]) floor(2, 0.05f);
+  if (want[3]) floor(3, 0.5f);
+  if (want[4]) floor(4, 0.05f);
 }
 
 // Vapour slots (density, specific heat, viscosity, conductivity: table

@@ -31,6 +31,11 @@ void CUBSLV(std::span<const float> c, std::span<float> roots, int& count);
 void PPINTP(int i1, int i2, std::span<const float> X, std::span<const float> Y,
             std::span<const float> S, int mode, float x, float& y, float& slope, int& status);
 
+// The values at x of two tables Y1 and Y2 over the same abscissae X(i1..i2),
+// from one search of the segment: exactly PPINTP's in mode 0 for each.
+void interpolateLinearPair(int i1, int i2, std::span<const float> X, std::span<const float> Y1,
+                           std::span<const float> Y2, float x, float& y1, float& y2);
+
 // Places n points XO (with YO interpolated) between X(i1) and X(i2) so that
 // the interpolation error is spread evenly, to within `tolerance` or until
 // the errors of the intervals agree to 10 %. error: the largest interval

@@ -10,6 +10,52 @@ namespace {
 constexpr float kDuplicate = 1.0e-10f;  // abscissae closer than this are one point
 constexpr float kFlat = 1.0e-10f;       // a normalised span below this has no extent
 
+// The table's ends and where x falls between them. The ends are i1 and i2
+// less a duplicate first or last point; dir is the table's normalised extent
+// (its sign the direction). locate() finds the segment k (k, k + 1) of x, and
+// extrapolate -1 below the table, +1 above it.
+struct Segment {
+  int lo = 0;
+  int hi = 0;
+  float dir = 0.0f;
+  int k = 0;
+  int extrapolate = 0;
+};
+
+Segment tableEnds(int i1, int i2, std::span<const float> X) {
+  auto Xa = [&](int i) { return X[static_cast<std::size_t>(i - 1)]; };
+  Segment s;
+  s.lo = i1;
+  s.hi = i2;
+  s.dir = (Xa(s.hi) - Xa(s.lo)) / (std::fabs(Xa(s.lo)) + std::fabs(Xa(s.hi)) + 1.0e-20f);
+  if (s.hi > s.lo && std::fabs(Xa(s.lo + 1) - Xa(s.lo)) < kDuplicate) s.lo += 1;
+  if (s.hi > s.lo && std::fabs(Xa(s.hi) - Xa(s.hi - 1)) < kDuplicate) s.hi -= 1;
+  return s;
+}
+
+// The search runs from the first point as passed (i1), as the tables'
+// interpolation always has.
+void locate(Segment& s, int i1, std::span<const float> X, float x) {
+  auto Xa = [&](int i) { return X[static_cast<std::size_t>(i - 1)]; };
+  const bool rising = s.dir > 0.0f;
+  auto before = [&](float xv, float xt) { return rising ? xv < xt : xv > xt; };
+  s.k = 0;
+  s.extrapolate = 0;
+  if (before(x, Xa(s.lo))) {
+    s.extrapolate = -1;
+    s.k = s.lo;
+    return;
+  }
+  for (int j = i1 + 1; j <= s.hi; ++j) {
+    if (before(x, Xa(j))) {
+      s.k = j - 1;
+      return;
+    }
+  }
+  s.extrapolate = 1;
+  s.k = s.hi - 1;
+}
+
 }  // namespace
 
 // The segment's cubic is written as the secant m0 plus end deviations d1, d2
@@ -28,13 +74,11 @@ void PPINTP(int i1, int i2, std::span<const float> X, std::span<const float> Y,
   if (noExtrapolation) m -= 10;
   const int p1 = i1;  // the indexes as passed
   const int p2 = i2;
-  int lo = i1;
-  int hi = i2;
+  Segment seg = tableEnds(i1, i2, X);
+  const int lo = seg.lo;
+  const int hi = seg.hi;
+  const float dir = seg.dir;
   status = 0;
-
-  const float dir = (Xa(hi) - Xa(lo)) / (std::fabs(Xa(lo)) + std::fabs(Xa(hi)) + 1.0e-20f);
-  if (hi > lo && std::fabs(Xa(lo + 1) - Xa(lo)) < kDuplicate) lo += 1;
-  if (hi > lo && std::fabs(Xa(hi) - Xa(hi - 1)) < kDuplicate) hi -= 1;
 
   slope = m == 2 ? Sa(lo) : 0.0f;
   y = Ya(lo);
@@ -51,25 +95,9 @@ void PPINTP(int i1, int i2, std::span<const float> X, std::span<const float> Y,
     return;
   }
 
-  const bool rising = dir > 0.0f;
-  auto before = [&](float xv, float xt) { return rising ? xv < xt : xv > xt; };
-  int k = 0;
-  int extrapolate = 0;  // -1 below the table, +1 above it
-  if (before(x, Xa(lo))) {
-    extrapolate = -1;
-    k = lo;
-  } else {
-    for (int j = p1 + 1; j <= hi; ++j) {
-      if (before(x, Xa(j))) {
-        k = j - 1;
-        break;
-      }
-    }
-    if (k == 0) {
-      extrapolate = 1;
-      k = hi - 1;
-    }
-  }
+  locate(seg, p1, X, x);
+  const int k = seg.k;
+  const int extrapolate = seg.extrapolate;
   if (extrapolate != 0 && noExtrapolation) {
     y = extrapolate < 0 ? Ya(lo) : Ya(hi);
     return;
@@ -152,6 +180,33 @@ void PPINTP(int i1, int i2, std::span<const float> X, std::span<const float> Y,
     status = 1;
     y = std::clamp(y, ylo, yhi);
   }
+}
+
+void interpolateLinearPair(int i1, int i2, std::span<const float> X, std::span<const float> Y1,
+                           std::span<const float> Y2, float x, float& y1, float& y2) {
+  auto Xa = [&](int i) { return X[static_cast<std::size_t>(i - 1)]; };
+  auto at = [](std::span<const float> Y, int i) { return Y[static_cast<std::size_t>(i - 1)]; };
+  Segment seg = tableEnds(i1, i2, X);
+  const int lo = seg.lo;
+  if (lo == seg.hi) {
+    y1 = at(Y1, lo) + (x - Xa(lo)) * 0.0f;
+    y2 = at(Y2, lo) + (x - Xa(lo)) * 0.0f;
+    return;
+  }
+  if (std::fabs(seg.dir) < kFlat || seg.hi < lo) {
+    y1 = at(Y1, lo);
+    y2 = at(Y2, lo);
+    return;
+  }
+  locate(seg, i1, X, x);
+  const int k = seg.k;
+  const float h = Xa(k + 1) - Xa(k);
+  const auto line = [&](std::span<const float> Y) {
+    const float m0 = (at(Y, k + 1) - at(Y, k)) / h;
+    return at(Y, k) + (x - Xa(k)) * m0;
+  };
+  y1 = line(Y1);
+  y2 = line(Y2);
 }
 
 }  // namespace keld::engine

@@ -130,7 +130,13 @@ float limitedXsideEnthalpy(float HAR2, int JPHAR) {
 // bounds of the scheme (and the cross test of the backward scheme); the
 // step-table entries.
 void stepBalance(bool backward, const StepInputs& in, float& SHTS2, float& TTAR2, StepTable& DTWRDT,
-                 int& IERFTL) {
+                 TubeTemperatures& known, int& IERFTL) {
+  const auto tubeTemperature = [&](float p, float h, float& t, int& status) {
+    if (known.find(p, h, t)) return true;
+    if (!keld::engine::tubeTemperature(p, h, t, status)) return false;
+    known.keep(p, h, t);
+    return true;
+  };
   if (!flowsPresent(in, IERFTL)) return;
   const int phase = in.JPHAR;
   float HAR1 = 0.0f, HAR2 = 0.0f;
@@ -376,7 +382,7 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   in.PSTS1 = carry.PSTSL;
   in.PSTS2 = backward ? carry.PSTSL - dP : carry.PSTSL + dP;
 
-  stepBalance(backward, in, SHTS2, TTAR2, ws.DTWRDT, IERFTL);
+  stepBalance(backward, in, SHTS2, TTAR2, ws.DTWRDT, ws.tubeTemperatures, IERFTL);
   if (IERFTL != 2) return;
 
   const int c = ws.IITCN(s, g, r);
@@ -515,6 +521,7 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   if (gp.IINC != 1 && gp.IINC != -1) return;
   XsideField& f = ws.field;
   ElementCarry& end = ws.elementEnd;
+  ws.tubeTemperatures.forget();
   const int s0 = gp.IINC > 0 ? 0 : 1;
   const int g = gp.KTUGM;
   const int r = gp.KTURW;
@@ -650,11 +657,13 @@ float pressureChangeLength(float ZDTUS, int s, int IMN, int IMX) {
 }
 
 void MFITSF(const StepInputs& in, float& SHTS2, float& TTAR2, StepTable& DTWRDT, int& IERFTL) {
-  stepBalance(false, in, SHTS2, TTAR2, DTWRDT, IERFTL);
+  TubeTemperatures known;
+  stepBalance(false, in, SHTS2, TTAR2, DTWRDT, known, IERFTL);
 }
 
 void MBITSB(const StepInputs& in, float& SHTS2, float& TTAR2, StepTable& DTWRDT, int& IERFTL) {
-  stepBalance(true, in, SHTS2, TTAR2, DTWRDT, IERFTL);
+  TubeTemperatures known;
+  stepBalance(true, in, SHTS2, TTAR2, DTWRDT, known, IERFTL);
 }
 
 void MFITEG(const MarchCase& mc, MarchWorkingSet& ws, const SweepControl& sc,

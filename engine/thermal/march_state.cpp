@@ -63,16 +63,4 @@ void MarchWorkingSet::sizeNodes(int nodesNTUSP, int groupsNTUGM, int rowsNTURW, 
   gftsrg_.assign(static_cast<std::size_t>(NTUGT), 0.0f);
 }
 
-std::size_t MarchWorkingSet::nodeIndex(int k, int j, int r) const {
-  assert(k >= 0 && k <= NTUSP && j >= 1 && j <= NTUGM && r >= 1 && r <= NTURW);
-  return static_cast<std::size_t>(k) +
-         static_cast<std::size_t>(NTUSP + 1) *
-             (static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(NTUGM) * (r - 1));
-}
-
-std::size_t MarchWorkingSet::groupIndex(int I) const {
-  assert(I >= 1 && I <= NTUGT);
-  return static_cast<std::size_t>(I - 1);
-}
-
 }  // namespace keld::engine

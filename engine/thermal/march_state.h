@@ -21,10 +21,12 @@
 //
 // SI units: K, Pa, J/kg, kg/s, m, W/(m2 K).
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
 #include "engine/common/farray.h"
+#include "engine/common/last_call.h"
 #include "engine/thermal/element.h"
 #include "engine/thermal/xside_pressure_field.h"
 
@@ -133,6 +135,28 @@ struct ElementCarry {
   float TTTUMA = 0.0f;
 };
 
+// Tube-side temperatures of the last (pressure, enthalpy) pairs the step
+// balance converted. A step starts where the step before it ended, and the
+// balance's last passes often ask for the enthalpy of the pass before, so a
+// pair comes back within a few conversions. Pairs are compared by their bits,
+// so a kept temperature is the one the conversion gives; the property tables
+// stay as they are while a group's elements are marched, and the element
+// loop forgets the pairs when it starts.
+class TubeTemperatures {
+ public:
+  bool find(float p, float h, float& t) const {
+    const float* kept = pairs_.find(inputWords(p, h));
+    if (kept == nullptr) return false;
+    t = *kept;
+    return true;
+  }
+  void keep(float p, float h, float t) { pairs_.keep(inputWords(p, h), t); }
+  void forget() { pairs_.forget(); }
+
+ private:
+  RecentCalls<2, float, 4> pairs_;
+};
+
 // The working set a driver owns and keeps between its calls; MFITAC sets it
 // afresh at the start of every rating (the counter-current sweeps share one).
 struct MarchWorkingSet {
@@ -172,13 +196,25 @@ struct MarchWorkingSet {
   // between sweeps.
   ElementCarry elementEnd;
 
+  // Tube-side temperatures of the step balance, kept along an element loop.
+  TubeTemperatures tubeTemperatures;
+
   // Sizes the node arrays and GFTSRG for the shape (no allocation when the
   // shape does not grow) and clears them. The caller has checked
   // (NTUSP + 1) NTUGM NTURW against kNodeStorage.
   void sizeNodes(int nodesNTUSP, int groupsNTUGM, int rowsNTURW, int groupsNTUGT);
 
-  std::size_t nodeIndex(int k, int j, int r) const;
-  std::size_t groupIndex(int I) const;
+  std::size_t nodeIndex(int k, int j, int r) const {
+    assert(k >= 0 && k <= NTUSP && j >= 1 && j <= NTUGM && r >= 1 && r <= NTURW);
+    return static_cast<std::size_t>(k) +
+           static_cast<std::size_t>(NTUSP + 1) *
+               (static_cast<std::size_t>(j - 1) + static_cast<std::size_t>(NTUGM) * (r - 1));
+  }
+  std::size_t groupIndex(int I) const {
+    assert(I >= 1 && I <= NTUGT);
+    return static_cast<std::size_t>(I - 1);
+  }
+
   const std::vector<float>& shtss() const { return shtss_; }
   const std::vector<int>& iitcn() const { return iitcn_; }
 

@@ -277,13 +277,6 @@ std::size_t XsideField::psarlIndex(int b, int g) const {
   return static_cast<std::size_t>(b - NBNDL) + nb * static_cast<std::size_t>(g - 1);
 }
 
-std::size_t XsideField::stepIndex(int s, int g, int k) const {
-  assert(s >= 1 && s <= NTUSP && g >= 1 && g <= NTUGM && k >= 0 && k <= NTURW);
-  return static_cast<std::size_t>(s - 1) +
-         static_cast<std::size_t>(NTUSP) *
-             (static_cast<std::size_t>(g - 1) + static_cast<std::size_t>(NTUGM) * k);
-}
-
 // --- inlet factor of a tube step ---------------------------------------------
 
 float outletMixWeight(int g, int r, int s) {

@@ -17,6 +17,7 @@
 // DHPNMQ) is written here and stays for the rest of the case. Status words:
 // 2 carry on, 1 fatal. Nothing here allocates except XsideField::size.
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -69,7 +70,13 @@ struct XsideField {
 
   std::size_t pdarlIndex(int b, int g, int r) const;
   std::size_t psarlIndex(int b, int g) const;
-  std::size_t stepIndex(int s, int g, int k) const;
+  std::size_t stepIndex(int s, int g, int k) const {
+    assert(s >= 1 && s <= NTUSP && g >= 1 && g <= NTUGM && k >= 0 && k <= NTURW);
+    return static_cast<std::size_t>(s - 1) +
+           static_cast<std::size_t>(NTUSP) *
+               (static_cast<std::size_t>(g - 1) + static_cast<std::size_t>(NTUGM) * k);
+  }
+
   const std::vector<float>& pdarl() const { return pdarl_; }
   const std::vector<float>& psarl() const { return psarl_; }
   const std::vector<float>& ghars() const { return ghars_; }

@@ -327,6 +327,32 @@ TEST_F(FrictionFactors, PerformanceTableInterpolatesInLogarithms) {
   EXPECT_EQ(y2, 0.0f);
 }
 
+// The factors of the last lookup are kept with the points they came from: a
+// point changed in place, or a set ending earlier, gives the new table's
+// factors at the same Reynolds number.
+TEST_F(FrictionFactors, PerformanceTableLookupFollowsItsPoints) {
+  performanceTable();
+  float y1 = 0.0f;
+  float y2 = 0.0f;
+  EXPECT_FALSE(performanceTableFactors(2, 1.0e4f, y1, y2));
+  EXPECT_TRUE(relativelyNear(y1, 0.006, 2.0e-5));
+  enhancementPoints.lnFriction(18) = std::log(0.008f);
+  EXPECT_FALSE(performanceTableFactors(2, 1.0e4f, y1, y2));
+  EXPECT_TRUE(relativelyNear(y1, 0.008, 2.0e-5)) << "a changed friction factor";
+  EXPECT_TRUE(relativelyNear(y2, 0.003, 2.0e-5));
+  enhancementPoints.lnColburn(18) = std::log(0.0025f);
+  EXPECT_FALSE(performanceTableFactors(2, 1.0e4f, y1, y2));
+  EXPECT_TRUE(relativelyNear(y2, 0.0025, 2.0e-5)) << "a changed Colburn factor";
+  enhancementPoints.lnReynolds(18) = std::log(2.0e4f);
+  EXPECT_FALSE(performanceTableFactors(2, 2.0e4f, y1, y2));
+  EXPECT_TRUE(relativelyNear(y1, 0.008, 2.0e-5)) << "a moved point";
+
+  EXPECT_FALSE(performanceTableFactors(2, 1.0e5f, y1, y2));
+  EXPECT_TRUE(relativelyNear(y1, 0.004, 2.0e-5));
+  enhancementPoints.endIndex(2) = 18;
+  EXPECT_TRUE(performanceTableFactors(2, 1.0e5f, y1, y2)) << "beyond the shortened set";
+}
+
 // A factor of 1E30 beside an ordinary one makes the extrapolation run to the
 // ends of the float range: above it the factor stays at exp(88), below the
 // normal floats it is 0, never a denormal that a later operation could not

@@ -245,6 +245,51 @@ TEST_F(InTubeHeatTransfer, NaturalConvectionPasses) {
   EXPECT_TRUE(relativelyNear(failed.h, converged.h, 0.01));
 }
 
+// The bulk terms of the last four calls are kept for their inputs. A call
+// differing from the one before in one input only gives what it gives after
+// the kept terms made way for others, and two streams taking turns keep
+// their own results.
+TEST_F(InTubeHeatTransfer, KeptBulkTermsFollowEachInput) {
+  const Call base{1, 500.0f, 0.0f, 3.0f, 1, 1, 320.0f, 6.5e-4f};
+  const auto changed = [&](auto change) {
+    Call c = base;
+    change(c);
+    return c;
+  };
+  const Call variants[] = {
+      changed([](Call& c) { c.mode = 3; }),
+      changed([](Call& c) { c.Re = 600.0f; }),
+      changed([](Call& c) { c.L = 2.0f; }),
+      changed([](Call& c) { c.D = 0.025f; }),
+      changed([](Call& c) { c.phase = kOil; }),
+      changed([](Call& c) { c.phase.expansion *= 2.0f; }),
+      changed([](Call& c) { c.phase.density *= 1.1f; }),
+      changed([](Call& c) { c.phase.conductivity *= 1.1f; }),
+  };
+  const auto flush = [] {
+    for (int i = 1; i <= 4; ++i)
+      ctssph(Call{0, 1000.0f * static_cast<float>(i), 0.0f, 1.0f, 0, 1, 320.0f, 6.5e-4f});
+  };
+  for (const Call& v : variants) {
+    flush();
+    const Result before = ctssph(base);
+    const Result after = ctssph(v);
+    flush();
+    const Result alone = ctssph(v);
+    EXPECT_EQ(after.h, alone.h);
+    EXPECT_EQ(after.NuL, alone.NuL);
+    EXPECT_EQ(after.NuT, alone.NuT);
+    EXPECT_NE(after.h, before.h);
+  }
+  flush();
+  const Result water = ctssph(base);
+  const Result oil = ctssph(changed([](Call& c) { c.phase = kOil; }));
+  for (int turn = 0; turn < 3; ++turn) {
+    EXPECT_EQ(ctssph(base).h, water.h);
+    EXPECT_EQ(ctssph(changed([](Call& c) { c.phase = kOil; })).h, oil.h);
+  }
+}
+
 TEST_F(InTubeHeatTransfer, PerformanceTableGivesTheColburnFactor) {
   EnhancementPoints& e = enhancementPoints;
   e.firstSet = 1;

@@ -145,6 +145,42 @@ TEST_F(FinnedBank, EqualBulkAndWallTemperaturesLeaveMethodThreeUncorrected) {
   EXPECT_LT(run(3, 3, 1, 300.0f, 450.0f).h, h300);
 }
 
+// The element's second pass asks again for the coefficient of its first, which
+// is kept for the last call's arguments and geometry. A call after the bank
+// changed, or of method 3 at another wall temperature, is formed anew: each
+// result equals one formed without the kept coefficient.
+TEST_F(FinnedBank, KeptCoefficientServesOnlyItsOwnArgumentsAndGeometry) {
+  struct Change {
+    const char* why;
+    void (*apply)();
+  };
+  const Change changes[] = {
+      {"transverse pitch", [] { cxgeom.transversePitch *= 1.05f; }},
+      {"fin thickness", [] { cxgeom.finThickness *= 1.5f; }},
+      {"element length", [] { cxbund.tubeLength *= 2.0f; }},
+      {"tube rows", [] { cxbund.tubeRows += 2; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.why);
+    const Result before = run(3, 2);
+    c.apply();
+    const Result after = run(3, 2);
+    correlationState.finCoefficient.forget();
+    const Result formed = run(3, 2);
+    EXPECT_EQ(after.h, formed.h);
+    EXPECT_EQ(after.hout, formed.hout);
+    EXPECT_EQ(after.tout, formed.tout);
+    EXPECT_EQ(after.nout, formed.nout);
+    EXPECT_TRUE(after.h != before.h || after.hout != before.hout) << "the change must show";
+  }
+  const float cooler = run(3, 3, 1, 600.0f, 350.0f).h;
+  const float warmer = run(3, 3, 1, 600.0f, 450.0f).h;
+  EXPECT_NE(cooler, warmer) << "method 3 takes the wall temperature";
+  EXPECT_EQ(run(3, 3, 1, 600.0f, 350.0f).h, cooler);
+  EXPECT_EQ(run(3, 2, 3).h, run(3, 2, 3).h);
+  EXPECT_NE(run(3, 2, 3).h, run(3, 2, 1).h) << "the layout is an argument of the kept result";
+}
+
 TEST_F(FinnedBank, CombinationsTheCorrelationDoesNotCoverAreRefused) {
   struct Case {
     int type, method;

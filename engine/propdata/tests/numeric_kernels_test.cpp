@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -161,6 +163,41 @@ TEST(TableInterpolation, MonotoneCubicStaysWithinEachSegment) {
       EXPECT_GE(yv, y[i]);
       EXPECT_LE(yv, y[i + 1]);
       EXPECT_TRUE(status == 0 || status == 1);
+    }
+  }
+}
+
+// The pair of linear interpolations gives each column exactly what PPINTP
+// gives it in mode 0, wherever x falls: inside, on points, outside either end,
+// in a falling table, with a duplicate end point, a single point and a table
+// without extent.
+TEST(TableInterpolation, LinearPairIsTwoLinearInterpolations) {
+  struct Table {
+    const char* why;
+    std::vector<float> x, y1, y2;
+  };
+  const Table tables[] = {
+      {"rising", {1, 2, 4, 7}, {10, 12, 11, 30}, {-1, -3, 5, 0.5f}},
+      {"falling", {7, 4, 2, 1}, {10, 12, 11, 30}, {-1, -3, 5, 0.5f}},
+      {"duplicate first point", {1, 1, 4, 7}, {10, 12, 11, 30}, {-1, -3, 5, 0.5f}},
+      {"duplicate last point", {1, 2, 7, 7}, {10, 12, 11, 30}, {-1, -3, 5, 0.5f}},
+      {"two points", {0.5f, 3}, {2, 4}, {7, -7}},
+      {"one point", {2}, {5}, {6}},
+      {"no extent", {3, 3, 3}, {1, 2, 3}, {4, 5, 6}},
+  };
+  const float xs[] = {-5.0f, 0.5f, 1.0f, 1.5f, 2.0f, 3.999f, 4.0f, 6.0f, 7.0f, 9.0f, -0.0f};
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.why);
+    const int n = static_cast<int>(t.x.size());
+    for (const float x : xs) {
+      float e1 = 0.0f, e2 = 0.0f, slope = 0.0f;
+      int status = 0;
+      PPINTP(1, n, t.x, t.y1, {}, 0, x, e1, slope, status);
+      PPINTP(1, n, t.x, t.y2, {}, 0, x, e2, slope, status);
+      float y1 = -99.0f, y2 = -99.0f;
+      interpolateLinearPair(1, n, t.x, t.y1, t.y2, x, y1, y2);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(y1), std::bit_cast<std::uint32_t>(e1)) << "x " << x;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(y2), std::bit_cast<std::uint32_t>(e2)) << "x " << x;
     }
   }
 }

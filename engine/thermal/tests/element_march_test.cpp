@@ -929,5 +929,30 @@ TEST_F(RealElementMarch, PlainTubeWithFixedFilmsFollowsItsCrossflowEffectiveness
   EXPECT_NEAR((tIn - tOut) / (tIn - 280.0), expected, 0.01 * expected);
 }
 
+// The step balance keeps the tube-side temperatures of its last four
+// (pressure, enthalpy) pairs: a pair is answered only for its own bits (a
+// negative zero is not a zero), a fifth pair pushes out the oldest, and the
+// element loop's forget() empties them.
+TEST(TubeTemperatures, AnswerOnlyTheirOwnPairs) {
+  TubeTemperatures known;
+  float t = -1.0f;
+  EXPECT_FALSE(known.find(1.0e5f, 2.0e5f, t));
+  known.keep(1.0e5f, 2.0e5f, 300.0f);
+  known.keep(1.0e5f, 0.0f, 273.0f);
+  ASSERT_TRUE(known.find(1.0e5f, 2.0e5f, t));
+  EXPECT_EQ(t, 300.0f);
+  EXPECT_FALSE(known.find(1.0e5f, -0.0f, t)) << "negative zero";
+  EXPECT_FALSE(known.find(1.0e5f, std::nextafter(2.0e5f, 3.0e5f), t)) << "next float";
+  EXPECT_FALSE(known.find(0.9e5f, 2.0e5f, t)) << "other pressure";
+  known.keep(1.0e5f, 3.0e5f, 310.0f);
+  known.keep(1.0e5f, 4.0e5f, 320.0f);
+  known.keep(1.0e5f, 5.0e5f, 330.0f);
+  EXPECT_FALSE(known.find(1.0e5f, 2.0e5f, t)) << "the oldest pair went";
+  ASSERT_TRUE(known.find(1.0e5f, 0.0f, t));
+  EXPECT_EQ(t, 273.0f);
+  known.forget();
+  EXPECT_FALSE(known.find(1.0e5f, 5.0e5f, t));
+}
+
 }  // namespace
 }  // namespace keld::engine
