@@ -1,5 +1,7 @@
 #include "app/controls/graph.h"
 
+#include <QLegendMarker>
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -135,6 +137,7 @@ void Graph::Property(int id, double v) {
   case 67: NumSets(whole(v)); return;
   case 80: SetStyle(whole(v)); return;
   case 81: Setting81 = v; return;
+  case 100: LegendShown(whole(v) != 0); return;
   case 101: ThisPoint(whole(v)); return;
   case 102: ThisSet(whole(v)); return;
   case 111: XAxisMax = v; return;
@@ -153,7 +156,10 @@ void Graph::Property(int id, const std::string& text) {
   case 8: BottomTitle(text); return;
   case 43: GraphTitle(text); return;
   case 57: LeftTitle(text); return;
-  case 62: LabelText(text); return;
+  case 62:
+    if (NumSets() > 1) LegendText(text);
+    else LabelText(text);
+    return;
   default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no text");
   }
 }
@@ -168,6 +174,7 @@ double Graph::Property(int id) const {
   case 67: return NumSets();
   case 80: return SetStyle();
   case 81: return Setting81;
+  case 100: return legendShown_ ? 1 : 0;
   case 101: return thisPoint_;
   case 102: return thisSet_;
   case 111: return XAxisMax;
@@ -186,7 +193,7 @@ std::string Graph::PropertyText(int id) const {
   case 8: return bottomTitle_;
   case 43: return title_;
   case 57: return leftTitle_;
-  case 62: return LabelText();
+  case 62: return NumSets() > 1 ? LegendText() : LabelText();
   default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no text");
   }
 }
@@ -215,8 +222,9 @@ void Graph::draw() {
   // was given (the set's, since ThisPoint 1 names it).
   const bool oneSet = sets_.size() == 1;
   for (const Set& s : sets_) {
-    const int style = oneSet ? s.points[0].style : s.style;
-    const int colourIndex = oneSet ? s.points[0].colour : s.colour;
+    const bool firstPoint = oneSet && !s.points.empty();
+    const int style = firstPoint ? s.points[0].style : s.style;
+    const int colourIndex = firstPoint ? s.points[0].colour : s.colour;
     for (std::size_t i = 0; i < s.points.size() && style != 2; ++i) {
       const Point& p = s.points[i];
       const double x = p.hasX ? p.x : static_cast<double>(i + 1);
@@ -240,6 +248,8 @@ void Graph::draw() {
       line->append(x, p.y);
       take(x, p.y);
     }
+    const auto setIndex = static_cast<std::size_t>(&s - sets_.data());
+    if (setIndex < legends_.size()) line->setName(QString::fromStdString(legends_[setIndex]));
     chart->addSeries(line);
     // The theme colours a series as it is added: the set's own colour after.
     QPen pen(standardColour(colourIndex), 2);
@@ -254,11 +264,22 @@ void Graph::draw() {
     markers->setBorderColor(colour);
     series.push_back(markers);
   }
+  // The legend names the lines; the symbols, gathered by colour, have no
+  // entry of their own.
+  if (legendShown_) {
+    chart->legend()->show();
+    chart->legend()->setAlignment(Qt::AlignRight);
+    for (auto& [colourIndex, markers] : symbols)
+      for (QLegendMarker* m : chart->legend()->markers(markers))
+        m->setVisible(false);
+  }
   auto makeAxis = [&](bool log, int style, double low, double high, double dataLow,
                       double dataHigh, const std::string& title) -> QAbstractAxis* {
     if (style != 2) {
       low = dataLow <= dataHigh ? dataLow : 0;
       high = dataLow <= dataHigh ? dataHigh : 1;
+      // Style 0 reaches from zero (a logarithmic axis has no zero).
+      if (style == 0 && !log && dataLow <= dataHigh) low = std::min(low, 0.0), high = std::max(high, 0.0);
     }
     if (!(high > low)) high = low + 1;
     QAbstractAxis* axis;
@@ -326,6 +347,21 @@ void Graph::drawBars() {
   QChart* old = this->chart();
   setChart(chart);
   delete old;
+}
+
+// --- The legend ---------------------------------------------------------------
+
+std::string Graph::LegendText() const {
+  const auto k = static_cast<std::size_t>(thisPoint_ - 1);
+  return k < legends_.size() ? legends_[k] : std::string();
+}
+
+void Graph::LegendText(const std::string& text) {
+  if (thisPoint_ < 1 || thisPoint_ > NumSets())
+    throw std::out_of_range("no set " + std::to_string(thisPoint_) + " for a legend");
+  const auto k = static_cast<std::size_t>(thisPoint_ - 1);
+  if (legends_.size() <= k) legends_.resize(k + 1);
+  legends_[k] = text;
 }
 
 }  // namespace keld::app::controls

@@ -16,8 +16,9 @@
 // palette (blue, green, cyan, red, magenta, brown, light grey, dark grey and
 // the light forms, white), higher indexes going round 1 to 15 again.
 //
-// An axis of style 2 runs from its minimum to its maximum as set; of another
-// style it fits the data. The kind of chart and the axes' scales are design
+// An axis of style 2 runs from its minimum to its maximum as set; of style 1
+// it spans the data; of style 0 (the default) it reaches from zero to the
+// data. The kind of chart and the axes' scales are design
 // properties of each chart: Lines (the default) or Bars (one vertical bar
 // per point of the first set, in its own colour, labelled with its label),
 // and XAxisLog and YAxisLog for base-10 logarithmic axes.
@@ -90,7 +91,8 @@ class Graph : public QChartView {
 
   // The properties by dispatch identifier: 2 and 81 the settings, 8 the
   // bottom title, 13 the colour, 21 the draw mode, 41 the data value, 43
-  // the chart title, 57 the left title, 62 the point label, 66 and 67 the
+  // the chart title, 57 the left title, 62 the point label (the set's legend
+  // in a chart of several sets), 100 the legend shown, 66 and 67 the
   // numbers of points and sets, 80 the set style, 101 and 102 the current
   // point and set, 111 and 112 the X-axis maximum and minimum, 115 the
   // X-axis style, 117 the X position, 118 and 119 the Y-axis maximum and
@@ -131,6 +133,22 @@ class Graph : public QChartView {
   std::string title_, leftTitle_, bottomTitle_;
   std::vector<Set> sets_;
   int numPoints_ = 1, thisSet_ = 1, thisPoint_ = 1;
+
+ public:
+  // The legend of a line chart of several sets: shown or not (property 100,
+  // hidden until set), and the text of each set's entry, addressed like
+  // SetStyle by the set number ThisPoint holds (property 62 while the chart
+  // has several sets; with one set 62 stays the point's label). An axis of
+  // style 0 (the default) reaches from zero to the data, one of style 1
+  // spans the data alone.
+  bool LegendShown() const { return legendShown_; }
+  void LegendShown(bool shown) { legendShown_ = shown; }
+  std::string LegendText() const;
+  void LegendText(const std::string& text);
+
+ private:
+  bool legendShown_ = false;
+  std::vector<std::string> legends_;  // by set, from 0
 };
 
 }  // namespace keld::app::controls

@@ -24,7 +24,9 @@
 #include "app/mainform/program_resources.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
+#include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/resultforms/summary_windows.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
@@ -466,6 +468,9 @@ void MainForm::installResultWindows() {
   resultforms::setResultFormsFrame(this);
   ResultsWindowServices& s = resultsWindowServices();
   resultforms::installResultWindows(s);
+  resultforms::installSummaryAndGraphWindows(s);
+  s.sb_InitPPOutputCaptions = sb_InitPPOutputCaptions;
+  s.sb_InitPPOutputFormats = sb_InitPPOutputFormats;
   s.sb_FullResults = [this] { sb_FullResults(); };
   s.unloadTabForm = [](std::int16_t i) {
     if (controls::Form* form = forms::existingTabForm(i)) form->Unload(controls::vbFormCode);

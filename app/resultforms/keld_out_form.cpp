@@ -19,6 +19,7 @@
 #include "app/resultsmenu/detailed_results.h"
 #include "app/resultsmenu/results_menu.h"
 #include "app/resultsmenu/results_views.h"
+#include "app/resultsmenu/table_fit.h"
 #include "app/services/case_names.h"
 
 namespace keld::app::resultforms {
@@ -308,14 +309,20 @@ void frmKELDOut::Form_Resize() {
 
 void frmKELDOut::sb_FitResultsGrid() {
   if (!spdTable || !fraTableOption || !cmdHelp) return;
-  const int roomWidth = fraTableOption->Width();
-  const int roomHeight = cmdHelp->Top() - topOf(spdTable) - 200;
-  spdTable->VisibleCols(spdTable->MaxCols());
-  while (widthOf(spdTable) > roomWidth && spdTable->VisibleCols() > 1)
-    spdTable->VisibleCols(spdTable->VisibleCols() - 1);
-  spdTable->VisibleRows(spdTable->MaxRows());
-  while (heightOf(spdTable) > roomHeight && spdTable->VisibleRows() > 1)
-    spdTable->VisibleRows(spdTable->VisibleRows() - 1);
+  // The sheet as the fit sees it: its counts, and its size in twips.
+  struct Sheet {
+    controls::Spreadsheet& s;
+    int MaxCols() const { return s.MaxCols(); }
+    int MaxRows() const { return s.MaxRows(); }
+    int VisibleCols() const { return s.VisibleCols(); }
+    int VisibleRows() const { return s.VisibleRows(); }
+    void VisibleCols(int n) { s.VisibleCols(n); }
+    void VisibleRows(int n) { s.VisibleRows(n); }
+    int Width() const { return widthOf(&s); }
+    int Height() const { return heightOf(&s); }
+  } sheet{*spdTable};
+  resultsmenu::fitTableToRoom(sheet, fraTableOption->Width(),
+                              cmdHelp->Top() - topOf(spdTable) - 200);
 }
 
 void frmKELDOut::mhSizeLim_Message(std::int32_t msg, std::intptr_t lParam) {

@@ -288,9 +288,10 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
-    // The modal windows of the Help menu are closed by the driver.
+    // The modal windows of the Help menu and the preferences are closed by
+    // the driver.
     ::keld::app::testing::ModalDriver driver;
-    if (name == "HelpAbout" || name == "HelpAcknowledgements")
+    if (name == "HelpAbout" || name == "HelpAcknowledgements" || name == "FilePrefer")
       driver.step([](QWidget* window) { window->close(); });
     // The preferences dialog is cancelled.
     if (name == "FilePrefer")

@@ -63,7 +63,7 @@ inline std::string conp(double streams, double sets) {
 struct Prop {
   double stream = 1, set = 1, pressure = 1.0e5, unitCode = 0;
   std::string name = "WATER";
-  std::vector<Row> liquid, vapour, twoPhase;
+  std::vector<Row> liquid = {}, vapour = {}, twoPhase = {};
   double liquidCount = -1, vapourCount = -1, twoPhaseCount = -1;  // -1: the table's
 };
 

@@ -264,6 +264,8 @@ TEST_F(PropertyIdentity, TablesOfTheTestThroughTheEnginesWriter) {
   EXPECT_EQ(gPropStore.giPropLastLatentPoint[5], 1) << "a negative latent heat is set";
   EXPECT_EQ(giFracSectionCount, 2) << "stream 1 written twice";
   EXPECT_EQ(gPropStore.giPropMaxPoints, 10);
+  EXPECT_EQ(gPropStore.giPropUnitSet, 0) << "the engine's mixing-rule code";
+  EXPECT_EQ(fn_iPropUnitSet(), 1) << "which stands for no unit set: SI";
 }
 
 // The example deck's first two cases (the second a condensing stream with
