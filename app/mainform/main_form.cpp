@@ -33,6 +33,7 @@
 #include "app/shell/databanks.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/special_code.h"
+#include "app/tabforms/inp_distribution.h"
 #include "app/shell/start_procedure.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/tabforms/frm_tab.h"
@@ -151,7 +152,8 @@ MainForm::MainForm() {
   vbx_CommonDialog->setObjectName("vbx_CommonDialog");
 
   this->area()->viewport()->installEventFilter(this);
-  // The tabbed input forms are made in this frame's area.
+  // The tabbed input forms and the inlet distribution form are made in this
+  // frame's area.
   tabforms::installTabForms(*this);
   setToolButtonTextSetter([this](const std::string& key, const std::string& text) {
     if (controls::ToolButton* b = Toolbar1->Button(key)) {
@@ -174,6 +176,8 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
+    specialEditServices().showInletDistribution = nullptr;
+    specialEditServices().ApplyInputRules = nullptr;
     setToolButtonTextSetter(nullptr);
     resetCloseServices();
     // The command line's services reach this window.
@@ -382,6 +386,15 @@ void MainForm::installInputWindows() {
     return windows;
   };
   specialEditServices().sb_ManageTabForms = forms::sb_ManageTabForms;
+  specialEditServices().showInletDistribution = [] { tabforms::showInpDistribution(); };
+  // Until the input field rules are installed, the one rule of an item change
+  // the program has: storing the number of elements across the bundle (item 2
+  // of record 602) shows the inlet distribution form.
+  specialEditServices().ApplyInputRules = [](const datamodel::NewItemType& item,
+                                              const datamodel::ItemDataType&) {
+    if (item.iInpRecNum == 602 && item.iItemNumber == 2)
+      if (auto& show = specialEditServices().showInletDistribution) show();
+  };
 }
 
 // ---- commands ----
