@@ -1170,6 +1170,9 @@ QTableView* Spreadsheet::makeFrozenView() {
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setShowGrid(showGrid());
+  // Texts are cut at the cell's edge there too.
+  view->setWordWrap(wordWrap());
+  view->setTextElideMode(textElideMode());
   view->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The frozen views show fixed parts; the grid scrolls them itself.
   view->setAutoScroll(false);

@@ -44,12 +44,15 @@ GridWalk walkGridTab(std::int16_t form, std::int16_t tab, std::int16_t calcMode,
   walk.tabType = records->Item(info->iRecordNumber)->iTabType;
   const int s = info->iStartItem, e = info->iEndItem;
   if (s > e) return walk;
-  if (s < 0 || e >= items->Count()) {
+  // A tab of sets counts slots, which may run past the item table: only the
+  // items its rows take must lie in it.
+  const bool sets = s >= 0 && s + 2 < items->Count() &&
+                    items->Item(static_cast<std::int16_t>(s))->iItemSpecialEdit == kSetsSpecialEdit;
+  if (s < 0 || (!sets && e >= items->Count())) {
     walk.error = "The items " + std::to_string(s) + " to " + std::to_string(e) +
                  " lie outside the item table.";
     return walk;
   }
-  const bool sets = items->Item(static_cast<std::int16_t>(s))->iItemSpecialEdit == kSetsSpecialEdit;
   std::int16_t step = 0;
   int row = kGridHeadRows;
   for (int j = s; j <= e; ++j) {
