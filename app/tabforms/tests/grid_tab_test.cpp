@@ -155,6 +155,53 @@ TEST_F(ExampleGrids, TheStreamTabShowsEditsAndStoresItsCells) {
   EXPECT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
 }
 
+// Cells that name nothing: a hidden item-index cell overwritten, a row
+// outside the item rows, a "Units" value outside the unit sets, a list
+// position that names no entry; each changes nothing and the store keeps
+// the held values.
+TEST_F(ExampleGrids, CellsThatNameNothingChangeNothing) {
+  // A deck's list number naming no entry of the three unit sets.
+  datamodel::ItemDataType units;
+  std::int16_t type = -1;
+  sb_getInputValue(701, 2, 0, 0, units, type);
+  units.iIntVal(9);
+  sb_PutInputValue(701, 2, 0, 0, units, type);
+  frmTab& f = open(kPerformanceForm);
+  ASSERT_TRUE(f.Loaded()) << ::testing::PrintToString(boxes_);
+  Spreadsheet& g = *f.UCInput1(0)->UC_Spread1();
+  g.Col = 3, g.Row = 2;
+  EXPECT_EQ(g.TypeComboBoxCurSel(), -1) << "no entry shown";
+  EXPECT_EQ(g.Text(), "");
+  const std::int16_t set = f.miUnitSet;
+  // A "Units" value of 9 typed into an edit cell of the row: the unit set stays.
+  g.Col = 4, g.Row = 2;
+  g.CellType(controls::CellTypeEdit);
+  g.SetText(4, 2, "9");
+  f.UCInput1_UCSpread1Change(0, 4, 2);
+  EXPECT_EQ(f.miUnitSet, set);
+  // The hidden cell of a row overwritten: its changes do nothing more.
+  const int row = 3;
+  g.SetText(g.MaxCols(), row, "abc");
+  const std::string before = g.GetText(3, row);
+  g.SetText(3, row, "abc");
+  boxes_.clear();
+  f.UCInput1_UCSpread1Change(0, 3, row);
+  EXPECT_TRUE(boxes_.empty()) << "no check of an unknown item";
+  bool cancel = false;
+  f.UCInput1_UCSpread1LeaveCell(0, 3, row, 0, -1, cancel);
+  f.UCInput1_UCSpread1LeaveCell(0, 3, row, 3, 40, cancel);
+  int key = 'a';
+  g.Row = row;
+  f.UCInput1_UCSpread1KeyPress(0, key);
+  EXPECT_EQ(key, 0) << "a row of no item is not a text row";
+  g.SetText(3, row, before);
+  f.OKButton_Click();
+  QApplication::processEvents();
+  datamodel::ItemDataType held;
+  sb_getInputValue(701, 2, 0, 0, held, type);
+  EXPECT_EQ(held.iIntVal(), 9) << "a list without a selection keeps the held value";
+}
+
 TEST_F(ExampleGrids, TheStreamTabAndTheCurveGridAsTheUserSeesThem) {
   frmTab& process = open(kProcessForm);
   ASSERT_TRUE(process.Loaded());

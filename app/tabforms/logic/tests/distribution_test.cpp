@@ -3,6 +3,7 @@
 // store, the checks that refuse one without touching the records, and the
 // load with the counts and codes of a hostile deck bounded.
 #include "app/tabforms/logic/distribution.h"
+#include "app/tabforms/logic/grid_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/shell/special_code.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
@@ -304,6 +306,54 @@ TEST_F(DistributionRecords, TheExampleLoadsAndHostileRunsStayInTheGrid) {
     giNumberOf603Records = c.count;
     load = loadDistribution(2, 3);
     EXPECT_EQ(load.flux.cells(), gridOf(c.grid).cells()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace keld::app::tabforms
+
+namespace keld::app::tabforms {
+namespace {
+
+// The walk of the program's grid tabs: the Stream tab of form 4 (a record's
+// items in the bank's order, one card), and the fin performance tab whose
+// sets repeat their first three items, a card to every six slots.
+class GridWalkOfTheProgram : public DistributionRecords {};
+
+TEST_F(GridWalkOfTheProgram, StreamRowsAndTheSetsOfFinPerformance) {
+  rebuildTabbedForms();
+  const GridWalk stream = walkGridTab(4, 0, 1, 0, 2);
+  ASSERT_TRUE(stream.error.empty()) << stream.error;
+  ASSERT_FALSE(stream.rows.empty());
+  for (std::size_t k = 0; k < stream.rows.size(); ++k) {
+    EXPECT_EQ(stream.rows[k].row, static_cast<int>(k) + 2);
+    EXPECT_EQ(stream.rows[k].card, 0);
+  }
+  // The tab of sets.
+  auto infos = fn_objEachTabInfo();
+  auto items = fn_objItems();
+  std::int16_t setsTab = -1;
+  for (std::int16_t t = 0; t < 12 && setsTab < 0; ++t) {
+    try {
+      const auto info = infos->Item(6, t);
+      if (info->iStartItem >= 0 && info->iStartItem < items->Count() &&
+          items->Item(info->iStartItem)->iItemSpecialEdit == kSetsSpecialEdit)
+        setsTab = t;
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  if (setsTab < 0) GTEST_SKIP() << "the program's databank has no tab of sets";
+  const GridWalk sets = walkGridTab(6, setsTab, giCalcMode, 0, 20);
+  ASSERT_TRUE(sets.error.empty()) << sets.error;
+  ASSERT_GE(sets.rows.size(), 9u);
+  const std::int16_t s = infos->Item(6, setsTab)->iStartItem;
+  for (std::size_t k = 0; k < 9; ++k) {
+    const GridRow& r = sets.rows[k];
+    EXPECT_EQ(r.item, s + static_cast<int>(k % 3)) << k;
+    EXPECT_EQ(r.card, static_cast<int>(k / 6)) << k;
+    EXPECT_EQ(r.setNumber, static_cast<int>(k / 3) + 1) << k;
+    EXPECT_EQ(r.itemNumber, items->Item(r.item)->iItemNumber + (k % 6 >= 3 ? 3 : 0)) << k;
   }
 }
 
