@@ -182,4 +182,30 @@ bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
   return pdfPath.empty() || std::filesystem::exists(pdfPath);
 }
 
+// --- Text at character positions ----------------------------------------------
+
+void Printer::CurrentXAtCharacter(int position) {
+  CurrentX = (position > 1 ? position - 1 : 0) * AverageCharWidth();
+}
+
+void Printer::PrintOnLine(const std::string& text) {
+  QPainter& p = painter();
+  if (CurrentY > 0 && CurrentY + TextHeight() > ScaleHeight()) {
+    const int x = CurrentX;
+    NewPage();
+    CurrentX = x;
+  }
+  const QFontMetrics metrics(p.font(), printer_.get());
+  const QString line = QString::fromStdString(text);
+  p.drawText(CurrentX, CurrentY + metrics.ascent(), line);
+  CurrentX += metrics.horizontalAdvance(line);
+}
+
+void Printer::EndLine() {
+  painter();
+  CurrentX = 0;
+  CurrentY += TextHeight();
+  if (CurrentY + TextHeight() > ScaleHeight()) NewPage();
+}
+
 }  // namespace keld::app::controls

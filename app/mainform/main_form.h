@@ -269,6 +269,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void installCommands();
   void installInputWindows();
   void installRunWindows();
+  void installResultWindows();
   // The commands of the shell's menus (shell_commands.cpp) and the handlers
   // of the menus' opening.
   void installShellCommands();

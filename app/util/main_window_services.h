@@ -13,6 +13,24 @@
 
 namespace keld::app {
 
+// What the case-file dialog is asked: an open dialog, a save dialog (the
+// imports' new names) or a save-as dialog, with the common dialog's title,
+// filter, flags, default extension and starting file name.
+enum class CaseDialogKind { Open, Save, SaveAs };
+struct CaseFileDialogRequest {
+  CaseDialogKind kind = CaseDialogKind::Open;
+  std::string title, filter, defaultExt, fileName;
+  std::int32_t flags = 0;
+  int filterIndex = 1;
+};
+// The dialog's answer: 0 with the chosen path, or the common dialog's error
+// number (32755 for Cancel) and no path.
+inline constexpr int kCaseDialogCancel = 32755;
+struct CaseFileDialogAnswer {
+  int error = kCaseDialogCancel;
+  std::string path;
+};
+
 class MainWindowServices {
  public:
   virtual ~MainWindowServices() = default;
@@ -25,6 +43,18 @@ class MainWindowServices {
   virtual void Arrange(int arrangement) = 0;
   // The case path its file dialog holds.
   virtual std::string CaseFilePath() const = 0;
+  // Sets the case path the file dialog holds (the stand-in keeps nothing).
+  virtual void CaseFilePath(const std::string& path) { (void)path; }
+  // The file title the dialog answered last (the chosen file's name without
+  // its folders).
+  virtual std::string CaseFileTitle() const { return {}; }
+  // Shows the file dialog for a case file. An accepted dialog holds the chosen
+  // path (CaseFilePath) and its title; Cancel or a failure leaves both as they
+  // were. The stand-in answers Cancel.
+  virtual CaseFileDialogAnswer ShowCaseFileDialog(const CaseFileDialogRequest& request) {
+    (void)request;
+    return {};
+  }
   virtual void StatusCaption(const std::string& text) = 0;
   virtual void ModeCaption(const std::string& text) = 0;
   virtual void ItemCaption(const std::string& text) = 0;
@@ -53,6 +83,7 @@ class MainWindowServices {
   virtual void ThermoStreams(std::shared_ptr<void> streams) = 0;
   // The main window's caption (the stand-in keeps nothing).
   virtual void Caption(const std::string& text) { (void)text; }
+  virtual std::string Caption() const { return {}; }
   // The screen's hourglass pointer while busy is true; the default one
   // otherwise. The stand-in shows the platform's busy pointer.
   virtual void BusyPointer(bool busy);

@@ -1,6 +1,6 @@
-// Until the input field rules are installed, the main window's own rule of an
-// item change: storing the number of elements across the bundle (item 2 of
-// record 602) shows the inlet distribution form in the window's area.
+// Storing the number of elements across the bundle (item 2 of record 602)
+// shows the inlet distribution form in the main window's area: the window
+// fills the seam the input field rules call.
 #include <QApplication>
 #include <QMdiSubWindow>
 
@@ -50,7 +50,6 @@ TEST_F(DistributionSeam, StoringTheElementsAcrossShowsTheDistributionForm) {
   form->Unload();
   form_.reset();
   EXPECT_FALSE(specialEditServices().showInletDistribution) << "the window's seam goes with it";
-  EXPECT_FALSE(specialEditServices().ApplyInputRules);
 }
 
 }  // namespace

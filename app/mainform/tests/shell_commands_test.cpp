@@ -137,10 +137,12 @@ TEST_F(Commands, EachSeamEmptyNamesItsRoutineAndFilledIsCalled) {
   gsCasePath = current_ + "/Untitled.KDI";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry);
-    // The window fills the run's seams itself (the calculation run is built);
-    // their empty case is the stand-in's alone.
+    // The window fills the seams of the run, the results dispatcher and the
+    // preferences itself (all are built); their empty case is the stand-in's
+    // alone.
     const std::string entry = row.entry;
-    const bool filledByTheWindow = entry == "RunCalcAll" || entry == "op_errors";
+    const bool filledByTheWindow = entry == "RunCalcAll" || entry == "op_errors" ||
+                                   entry == "op_Results" || entry == "FilePrefer";
     if (!filledByTheWindow) {
       boxes_->boxes.clear();
       w.runMenuCommand(row.entry, row.index);

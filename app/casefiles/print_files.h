@@ -1,0 +1,81 @@
+#pragma once
+// The printing of the engine's text output files (module PRFILES1 and the
+// print-files dialog's printing), over the printer operations it needs.
+// Files are printed from disk. Lines end at CR LF, LF or a lone CR, an empty
+// line included, and a last line without a line end is printed too. A
+// listing (lineprinter style) starts a new page at a "1" that begins a line
+// after a line end; in landscape it prints 64 lines a page at a fixed pitch,
+// and a line that would pass the page's bottom starts the next page.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace keld::app {
+
+// The printer operations the printing uses. Positions and sizes are in the
+// printer's device units; reading the font returns what the printer took.
+// Any operation may throw when the printer cannot do it.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual int FontCount() const = 0;
+  virtual std::string Fonts(int index) const = 0;
+  virtual std::string FontName() const = 0;
+  virtual void FontName(const std::string& name) = 0;
+  virtual float FontSize() const = 0;
+  virtual void FontSize(float points) = 0;
+  // The average character width of the current font.
+  virtual int AverageCharWidth() const = 0;
+  // The printable area.
+  virtual int ScaleWidth() const = 0;
+  virtual int ScaleHeight() const = 0;
+  // A line of text at the current position, the next line below it.
+  virtual void Print(const std::string& line) = 0;
+  // A line with its left edge and top at the device position.
+  virtual void DrawText(int x, int y, const std::string& text) = 0;
+  virtual void NewPage() = 0;
+  virtual void EndDoc() = 0;
+  // 1 portrait, 2 landscape.
+  virtual int Orientation() const = 0;
+  virtual void Orientation(int orientation) = 0;
+};
+
+// Lines per listing page in landscape, and characters a listing line must fit.
+inline constexpr int kListingLinesPerPage = 64;
+inline constexpr int kListingColumns = 120;
+
+// The printable area is wider than high.
+bool isLandscape(const PrinterDevice& printer);
+
+// The listing's printer font: "Courier New" when the printer has it (8
+// points in landscape, 7.5 otherwise), else a face of the printer's own.
+void sb_SetListingFont(PrinterDevice& printer);
+// In landscape, shrinks the font from the line pitch down until 120
+// characters fit the printable width, 7 points are reached, or the printer
+// keeps the size it had.
+void sb_FitLandscapeFont(PrinterDevice& printer);
+
+// Prints a listing; the "1" of the file's first line is printed.
+void sb_PrintListingFile(PrinterDevice& printer, const std::string& path);
+// Prints every line as text in the viewer font (gsViewerFontName).
+void sb_PrintPlainFile(PrinterDevice& printer, const std::string& path);
+// Seven empty lines, then every line after ten blanks, then the end of the
+// document; a printing failure ends the document too. Always true.
+bool fn_ReadAndPrintFile(PrinterDevice& printer, std::string_view text);
+
+// The print-files dialog's files: Brief Output, Line Printer, 80 Column,
+// Physical Property, Error / Message Log.
+enum PrintFile : int { kBriefOutput, kLinePrinter, kColumn80, kPhysicalProperty, kErrorLog };
+// The extension of each, in the order above.
+std::array<std::string, 5> printFileExtensions();
+// Which of the case's files can be ticked: existing ones, and a physical
+// property file only when it is not empty.
+std::array<bool, 5> printableFiles(const std::string& stem);
+// Prints the ticked files of the case, each a document of its own; a listing
+// file's first "1" starts a page. The printer's font is restored at the end.
+void printOutputFiles(PrinterDevice& printer, const std::string& stem,
+                      const std::array<bool, 5>& ticked);
+
+}  // namespace keld::app
