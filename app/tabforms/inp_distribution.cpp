@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -157,16 +158,28 @@ void InpDistribution::buildControls() {
 }
 
 void InpDistribution::Form_Load() {
+  ++loads_;
   buildControls();
-  for (const char* set : {"SI", "British", "Metric"}) cmbDistUnits->AddItem(set);
-  Left(0);
-  Top(0);
-  Label4->Top(100);
-  Label5->Top(100);
-  sb_SetupDistributionGrids();
-  sb_LoadDistributionGrids();
-  mbChanged = false;
-  Caption("X-side Inlet Distribution");
+  try {
+    for (const char* set : {"SI", "British", "Metric"}) cmbDistUnits->AddItem(set);
+    Left(0);
+    Top(0);
+    Label4->Top(100);
+    Label5->Top(100);
+    sb_SetupDistributionGrids();
+    sb_LoadDistributionGrids();
+    mbChanged = false;
+    Caption("X-side Inlet Distribution");
+  } catch (const std::exception& error) {
+    // A half-built form stores nothing: it is unloaded once this event is over.
+    mbChanged = false;
+    platform::messageBox(std::string("Form_Load: ") + error.what(), gsProgramName,
+                         platform::kMbOk | platform::kMbIconStop);
+    const std::uint64_t load = loads_;
+    QTimer::singleShot(0, this, [this, load] {
+      if (Loaded() && loads_ == load) Unload();
+    });
+  }
 }
 
 void InpDistribution::Form_Unload(int& Cancel) {

@@ -82,6 +82,8 @@ class InpDistribution : public controls::Form {
   void gridKeyPress(controls::Spreadsheet& grid, int& KeyAscii);
   template <class F> void guarded(const char* handler, F&& f);
   std::unique_ptr<controls::ControlArray<controls::CommandButton>> multiEntry_;
+  // Counts the loads, so a deferred unload leaves a later load alone.
+  std::uint64_t loads_ = 0;
 };
 
 // The help lines under the grids.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/forms/child_windows.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
@@ -110,6 +111,22 @@ TEST_F(ExampleGrids, TheStreamTabShowsEditsAndStoresItsCells) {
   sb_getInputValue(202, 2, 0, 0, held, type);
   EXPECT_EQ(g.GetText(3, flow), gridRealText(held.sStrVal(), held.fFloatVal()));
 
+  // A mouse-down over a caption or units cell leaves the block options; over
+  // a value cell it allows every block, and shows the item code.
+  auto pressAt = [&](int col, int row) {
+    const QRect cell = g.visualRect(g.model()->index(row - 1, col - 1));
+    const QPoint at = g.viewport()->mapTo(&g, cell.center());
+    int button = 1, shift = 0;
+    float x = static_cast<float>(controls::Screen::toTwipsX(at.x()));
+    float y = static_cast<float>(controls::Screen::toTwipsY(at.y()));
+    f.UCInput1_UCSpread1MouseDown(0, button, shift, x, y);
+  };
+  g.SelectBlockOptions(0);
+  pressAt(1, flow);
+  EXPECT_EQ(g.SelectBlockOptions(), 0);
+  pressAt(3, flow);
+  EXPECT_EQ(g.SelectBlockOptions(), 15);
+  EXPECT_EQ(window_.item, "202:2");
   // A real, an integer and a list entry, as the user enters them.
   g.setFocus();
   g.SetActiveCell(3, flow);
