@@ -68,12 +68,13 @@ void Graph::NumSets(int count) {
   sets_.resize(static_cast<std::size_t>(count));
   for (Set& s : sets_) s.points.resize(static_cast<std::size_t>(numPoints_));
   thisSet_ = std::min(thisSet_, count);
+  thisPoint_ = std::min(thisPoint_, std::max(numPoints_, count));
 }
 
 void Graph::NumPoints(int count) {
   numPoints_ = std::max(1, count);
   for (Set& s : sets_) s.points.resize(static_cast<std::size_t>(numPoints_));
-  thisPoint_ = std::min(thisPoint_, numPoints_);
+  thisPoint_ = std::min(thisPoint_, std::max(numPoints_, NumSets()));
 }
 
 void Graph::ThisSet(int set) {
@@ -81,15 +82,19 @@ void Graph::ThisSet(int set) {
   thisSet_ = set;
 }
 
+// Up to the number of sets too: with several sets ThisPoint names the set
+// that SetStyle and ColorData address.
 void Graph::ThisPoint(int p) {
-  checkIndex(p, numPoints_, "point");
+  checkIndex(p, std::max(numPoints_, NumSets()), "point");
   thisPoint_ = p;
 }
 
 Graph::Point& Graph::point() {
+  checkIndex(thisPoint_, numPoints_, "point");
   return sets_[static_cast<std::size_t>(thisSet_ - 1)].points[static_cast<std::size_t>(thisPoint_ - 1)];
 }
 const Graph::Point& Graph::point() const {
+  checkIndex(thisPoint_, numPoints_, "point");
   return sets_[static_cast<std::size_t>(thisSet_ - 1)].points[static_cast<std::size_t>(thisPoint_ - 1)];
 }
 
@@ -206,13 +211,14 @@ void Graph::draw() {
   // The symbols of one colour go into one series, so that hundreds of sets
   // of operating points draw as quickly as a few.
   std::map<int, QScatterSeries*> symbols;
+  // A line chart of one set draws it in the style and colour its first point
+  // was given (the set's, since ThisPoint 1 names it).
   const bool oneSet = sets_.size() == 1;
   for (const Set& s : sets_) {
-    for (std::size_t i = 0; i < s.points.size(); ++i) {
+    const int style = oneSet ? s.points[0].style : s.style;
+    const int colourIndex = oneSet ? s.points[0].colour : s.colour;
+    for (std::size_t i = 0; i < s.points.size() && style != 2; ++i) {
       const Point& p = s.points[i];
-      const int style = oneSet ? p.style : s.style;
-      const int colourIndex = oneSet ? p.colour : s.colour;
-      if (style == 2) continue;
       const double x = p.hasX ? p.x : static_cast<double>(i + 1);
       if ((x == 0 && p.y == 0) || !placeable(x, p.y)) continue;
       const int key = colourIndex <= 0 ? 0 : (colourIndex - 1) % 15 + 1;
@@ -224,7 +230,6 @@ void Graph::draw() {
       markers->append(x, p.y);
       take(x, p.y);
     }
-    const int style = oneSet ? (s.points.empty() ? 0 : s.points[0].style) : s.style;
     if (style != 2) continue;
     auto* line = new QLineSeries();
     line->setPointsVisible(false);
@@ -235,7 +240,6 @@ void Graph::draw() {
       line->append(x, p.y);
       take(x, p.y);
     }
-    const int colourIndex = oneSet ? (s.points.empty() ? 0 : s.points[0].colour) : s.colour;
     chart->addSeries(line);
     // The theme colours a series as it is added: the set's own colour after.
     QPen pen(standardColour(colourIndex), 2);

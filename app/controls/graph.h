@@ -8,8 +8,9 @@
 // 2, so that filling the data point by point draws nothing in between.
 //
 // SetStyle and ColorData address the point ThisPoint names when the chart
-// has one set (each bar of a bar chart has its own), and the set whose
-// number ThisPoint holds when it has several. Set style 2 draws the set as a
+// has one set (each bar of a bar chart has its own; a line chart of one set
+// takes its first point's), and the set whose number ThisPoint holds when it
+// has several. Set style 2 draws the set as a
 // solid line through its points in point order; any other style draws a
 // symbol at each point. Colours are indexes: 0 black, 1 to 15 a fixed
 // palette (blue, green, cyan, red, magenta, brown, light grey, dark grey and
@@ -63,7 +64,8 @@ class Graph : public QChartView {
   void NumSets(int count);
   int NumPoints() const { return numPoints_; }
   void NumPoints(int count);
-  // Throw std::out_of_range outside 1 .. the count.
+  // Throw std::out_of_range outside 1 .. the count (ThisPoint: 1 .. the
+  // larger of the two counts; a point beyond the points addresses no data).
   int ThisSet() const { return thisSet_; }
   void ThisSet(int set);
   int ThisPoint() const { return thisPoint_; }

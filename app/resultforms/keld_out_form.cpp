@@ -505,6 +505,9 @@ void frmKELDOut::showDetailedResultsPage() {
   const int optHeight = lblOptDetResults[5]->Top() + lblOptDetResults[5]->Height() + 100;
   // 13: the note.
   lblLabelNote->Move(aveLeft, aveTop + aveHeight + 200 - strip, aveWidth, 1000);
+  // The whole note, where the font needs more than its design height.
+  const int needed = controls::Screen::toTwipsY(lblLabelNote->heightForWidth(lblLabelNote->width()));
+  if (needed > lblLabelNote->Height()) lblLabelNote->Height(needed);
   lblLabelNote->Visible(true);
   // 14, 15: the second column, 10, 9, 6, 7, 8.
   const int secondLeft = lblOptDetResults[0]->Left() + lblOptDetResults[0]->Width() + 700;

@@ -191,6 +191,13 @@ TEST(Graph, HeldWhileFilledAndLogAxes) {
   EXPECT_EQ(graph.GraphData(), 0);
   EXPECT_EQ(graph.XPosData(), 5);
   EXPECT_THROW(graph.ThisPoint(6), std::out_of_range);
+  // More sets than points: ThisPoint names each set for its style.
+  graph.NumSets(7);
+  graph.ThisPoint(7);
+  graph.SetStyle(2);
+  EXPECT_EQ(graph.SetStyle(), 2);
+  EXPECT_THROW(graph.GraphData(1), std::out_of_range) << "no point 7 to hold data";
+  graph.NumSets(1);
   EXPECT_THROW(graph.ThisSet(2), std::out_of_range);
   graph.NumSets(2);
   graph.ThisPoint(3);

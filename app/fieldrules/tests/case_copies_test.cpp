@@ -11,6 +11,9 @@
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_reader.h"
 #include "app/inputfile/deck_writer.h"
+#include "app/inputfile/tests/library_case.h"
+#include "app/inputfile/tests/program_values.h"
+#include "data/databanks/tests/deck_agreement.h"
 
 namespace keld::app::fieldrules::testing {
 namespace {
@@ -125,6 +128,19 @@ TEST_F(CaseCopies, FinTypesRaisedInDesignModeAndTheOptionChosenReachTheDeck) {
   EXPECT_EQ(records(deck, "116").size(), 1u);
   EXPECT_EQ(records(deck, "113").size(), 1u);
   EXPECT_FALSE(records(deck, "120").empty());
+  // The engine reads the new fin types' data as the case holds it.
+  auto catalogue = app::testing::libraryCase();
+  const auto engine = databank_tests::readWithEngine(deck);
+  EXPECT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
+  app::testing::ProgramValues held;
+  const auto agreement = databank_tests::compareWithEngine(*engine, held, *catalogue);
+  // The record blocks; the stream property lines follow the property source
+  // the mode change leaves, which is not these rules' concern.
+  std::vector<std::string> records_findings;
+  for (const std::string& f : agreement.findings)
+    if (f.rfind("stream ", 0) != 0) records_findings.push_back(f);
+  EXPECT_EQ(records_findings, std::vector<std::string>{});
+  EXPECT_GT(agreement.values, 0);
 
   // A simulation option chosen in a simulation mode is the START line's run type.
   special(0, 5, 2);
@@ -133,6 +149,8 @@ TEST_F(CaseCopies, FinTypesRaisedInDesignModeAndTheOptionChosenReachTheDeck) {
   const auto again = writtenDeck();
   ASSERT_FALSE(records(again, "START").empty());
   EXPECT_NE(records(again, "START")[0], records(deck, "START")[0]);
+  EXPECT_EQ(databank_tests::readWithEngine(again)->runOption, giSimulationOption - 1)
+      << records(again, "START")[0];
 }
 
 }  // namespace

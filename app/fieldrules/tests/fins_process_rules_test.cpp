@@ -96,12 +96,18 @@ TEST_F(FinRules, FinTypeFieldsAgreeInBothPasses) {
        "fin type 4 never shows a last row"},
       {2, 0, 4, 0, 2, 0, 15, {"111101100010", "111101100010", "111010000"},
        "chamfered stud: the area factor too"},
+      {2, 0, 2, 0, 3, 0, 9, {"111110000010", "111110000010", "111100000"},
+       "serrated fin under method 3: its segment width has no field"},
+      {3, 0, 4, 0, 3, 1, 8, {"111110000010", "111110000010", "111100000"},
+       "serrated fin on tab 1 under method 3"},
   };
   for (const Case& c : kCases) {
     for (Pass pass : {Pass::WholeForm, Pass::ItemChange}) {
       enter(c.calc, c.basic);
       counts(c.finTypes, c.shape, c.method);
       const FinTab got = run(pass, c.tab, c.v);
+      for (const std::string& entry : forms[2].log)
+        EXPECT_EQ(entry.find(" L0 "), std::string::npos) << "label 0, the type itself, is left";
       const std::string at = std::string(c.what) + (pass == Pass::WholeForm ? " (activation)" : " (change)");
       EXPECT_EQ(got.l.substr(0, 11), c.expected.l.substr(0, 11)) << at;
       EXPECT_EQ(got.e.substr(0, 11), c.expected.e.substr(0, 11)) << at;

@@ -118,11 +118,18 @@ constexpr std::int16_t kTriggers[][2] = {
 void runFieldRules() {
   using namespace keld::app;
   using keld::app::fieldrules::testing::FakeForm;
-  std::map<std::int16_t, FakeForm> forms;
-  const std::int16_t last = fn_iFormsMax();
+  // The forms of the case's mode, walked once per mode over the tab table
+  // the program builds for it.
+  static std::map<std::pair<std::int16_t, std::int16_t>, std::map<std::int16_t, FakeForm>> walked;
   const std::int16_t basic = giBasicMode == 1 ? 1 : 0;
-  for (std::int16_t n = 0; n <= last; ++n)
-    forms[n] = fieldrules::testing::walkedForm(n, giCalcMode, basic);
+  auto& made = walked[{giCalcMode, basic}];
+  if (made.empty()) {
+    rebuildTabbedForms();
+    for (std::int16_t n = 0; n <= fn_iFormsMax(); ++n)
+      made[n] = fieldrules::testing::walkedForm(n, giCalcMode, basic);
+  }
+  std::map<std::int16_t, FakeForm> forms = made;
+  const auto last = static_cast<std::int16_t>(forms.size() - 1);
   auto previous = tabforms::setTabFormViewSource([&](std::int16_t n) -> tabforms::TabFormView* {
     auto it = forms.find(n);
     return it == forms.end() ? nullptr : &it->second;

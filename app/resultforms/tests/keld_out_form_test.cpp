@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiSubWindow>
+#include <QScatterSeries>
 #include <QTest>
+#include <functional>
 #include <filesystem>
 
 #include "app/controls/testing/widget_testing.h"
@@ -267,6 +269,14 @@ TEST_F(KeldOut, VerticalMapsByInclinationAndPasses) {
     EXPECT_EQ(w.Graph2->isVisible(), c.down);
     EXPECT_EQ(w.Graph1[0]->isVisible(), c.up);
     EXPECT_EQ(w.Label3->Caption(), c.caption3);
+    // Each regime label shown lies inside its chart.
+    for (int k = 0; k <= 11; ++k) {
+      controls::Frame* f = w.Frame1[k];
+      if (!f->isVisible()) continue;
+      QWidget* chart = k <= 4 ? static_cast<QWidget*>(w.Graph2) : w.Graph1[0];
+      const QRect area(chart->mapTo(&w, QPoint(0, 0)), chart->size());
+      EXPECT_TRUE(area.contains(QRect(f->mapTo(&w, QPoint(0, 0)), f->size()))) << k;
+    }
     resetResultForms();
   }
 }
@@ -302,9 +312,20 @@ TEST_F(KeldOut, Pictures) {
   QApplication::processEvents();
   EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_nozzles", KELD_TEST_DIR, outputDir()));
   w.optTableOption[1]->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_tube_side_table", KELD_TEST_DIR,
+                                           outputDir()));
   w.cmdChart->click();
   QApplication::processEvents();
   EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_tube_side_chart", KELD_TEST_DIR,
+                                           outputDir()));
+  w.optTableOption[2]->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_x_side_table", KELD_TEST_DIR,
+                                           outputDir()));
+  w.cmdChart->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_x_side_chart", KELD_TEST_DIR,
                                            outputDir()));
   w.tabOutput->Tab(1);
   QApplication::processEvents();
@@ -314,6 +335,107 @@ TEST_F(KeldOut, Pictures) {
   QApplication::processEvents();
   EXPECT_TRUE(testing::matchesControlImage(&w, "keld_out_horizontal_maps", KELD_TEST_DIR,
                                            outputDir()));
+  resetResultForms();
+  // The vertical maps, both and each alone.
+  const struct {
+    float a;
+    std::int16_t passes;
+    const char* name;
+  } vertical[] = {{10, 2, "keld_out_vertical_maps"},
+                  {-10, 1, "keld_out_down_flow_map"},
+                  {10, 1, "keld_out_up_flow_map"}};
+  for (const auto& v : vertical) {
+    gfTubeInclination = v.a, giNumPasses = v.passes;
+    frmKELDOut& f = open();
+    f.subWindow()->resize(700, 420);
+    f.tabOutput->Tab(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(testing::matchesControlImage(&f, v.name, KELD_TEST_DIR, outputDir()));
+    resetResultForms();
+  }
+}
+
+}  // namespace
+}  // namespace keld::app::resultforms
+
+namespace keld::app::resultforms {
+namespace {
+
+// Every page, table and chart over stores at the edges of the tables: an
+// empty store, the most blocks, passes and tube rows, unit set 3, and a
+// units list without a selection. AddressSanitizer watches every table.
+TEST_F(KeldOut, EveryPageOverStoresAtTheirLimits) {
+  const auto fullBlocks = [] {
+    giIntervalCount = kMaxIntervalBlocks, giIntervalSteps = kMaxIntervalSteps;
+    gfResultsVersion = 13.1f;
+    for (int b = 1; b <= kMaxIntervalBlocks; ++b) {
+      giIntervalValue3[b] = 30000;
+      giIntervalValue4[b] = static_cast<std::int16_t>(b % 3);
+      giIntervalValue6[b] = static_cast<std::int16_t>(b % 101);
+      for (int r = 1; r <= kMaxIntervalSteps; ++r) {
+        for (int q = 1; q <= 21; ++q) gfIntervalData[q][r][b] = 1.0f + q + r;
+        gfIntervalData[20][r][b] = static_cast<float>(b % 6);
+        gfIntervalData[21][r][b] = static_cast<float>(r % 7);
+      }
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> fill;
+  } cases[] = {
+      {"empty store", [] { clearResultsStore(); }},
+      {"500 blocks of 20 steps", fullBlocks},
+      {"50 passes", [] { giNumPasses = kMaxPasses; }},
+      {"100 tube rows", [&] { fullBlocks(); giTubeRows = kMaxTubeRows, giNumPasses = 2; }},
+      {"unit set 3", [] { giResultsUnitSet = 3; }},
+      {"vertical, 500 blocks", [&] { fullBlocks(); gfTubeInclination = 90, giNumPasses = 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.fill();
+    giStreamInfo5[1] = 2;
+    frmKELDOut& w = open();
+    for (int option = 0; option < 3; ++option) {
+      w.optTableOption[option]->click();
+      w.cmdChart->click();
+      w.cmdChart->click();
+    }
+    w.tabOutput->Tab(1);
+    w.rbAveResults[1]->click();
+    w.tabOutput->Tab(2);
+    w.tabOutput->Tab(0);
+    // No unit set chosen: factors 0 and labels empty.
+    w.cmbUnits->ListIndex(-1);
+    w.optTableOption[2]->click();
+    w.cmbUnits->ListIndex(-1);
+    w.cmdChart->click();
+    w.cmbUnits_Click();
+    EXPECT_EQ(w.unitsChosen(), 0);
+    resetResultForms();
+  }
+}
+
+// The up-flow map with a series for each of 500 blocks of 20 steps, every
+// step inside the map's window.
+TEST_F(KeldOut, UpFlowMapOf500Series) {
+  giStreamInfo5[1] = 2;
+  gfTubeInclination = 90, giNumPasses = 1;
+  giIntervalCount = kMaxIntervalBlocks, giIntervalSteps = kMaxIntervalSteps;
+  for (int b = 1; b <= kMaxIntervalBlocks; ++b) {
+    giIntervalValue4[b] = 1;
+    for (int r = 1; r <= kMaxIntervalSteps; ++r) {
+      gfIntervalData[18][r][b] = 10.0f + b, gfIntervalData[19][r][b] = 1.0f + r;
+      gfIntervalData[20][r][b] = 3;
+    }
+  }
+  frmKELDOut& w = open();
+  w.tabOutput->Tab(2);
+  controls::Graph& map = *w.Graph1[0];
+  EXPECT_EQ(map.NumSets(), 12 + 500);
+  int symbols = 0;
+  for (QAbstractSeries* s : map.chart()->series())
+    if (auto* xy = qobject_cast<QScatterSeries*>(s)) symbols += static_cast<int>(xy->count());
+  EXPECT_EQ(symbols, 500 * 20);
 }
 
 }  // namespace

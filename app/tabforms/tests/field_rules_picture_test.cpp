@@ -13,6 +13,7 @@
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/inputfile/tests/case_snapshot.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/tests/reader_fixture.h"
 #include "app/tabforms/frm_tab.h"
 #include "app/tabforms/logic/tab_logic.h"
@@ -119,6 +120,63 @@ TEST_F(RulesOnTheForms, RaisingTheNumberOfFinTypesEnablesTheDiametersOfTheNewTub
   EXPECT_EQ(diameters(), "11111100") << "types 2 and 3 enabled, type 4 not";
   EXPECT_TRUE(app::testing::matchesControlImage(f, "rules_geometry_tubes_three_fin_types",
                                                 KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  EXPECT_EQ(boxes_, std::vector<std::string>{});
+}
+
+// The Fins form shows one tab per fin type; a fin tab hidden while it is the
+// current one gives way to a tab that is shown.
+TEST_F(RulesOnTheForms, TheFinsFormShowsOneTabPerFinType) {
+  std::vector<std::string> first;
+  for (const auto& c : app::testing::exampleCases())
+    if (c.size() > 1) {
+      first = c;
+      break;
+    }
+  for (std::string& line : first)
+    if (line.rfind("110 ", 0) == 0) line.replace(43, 1, "2");
+  {
+    std::ofstream out(deckPath(), std::ios::binary | std::ios::trunc);
+    out << app::testing::joined(first);
+  }
+  readCaseFile(deckPath());
+  fieldrules::installFieldRules();
+  ASSERT_EQ(giRec110Field4, 2);
+
+  constexpr std::int16_t kGeometry = 1, kFins = 2;
+  auto* geometry = dynamic_cast<frmTab*>(forms::gfrmTabs(kGeometry));
+  geometry->Show();
+  giCurrentTabForm = kFins;
+  auto* fins = dynamic_cast<frmTab*>(forms::gfrmTabs(kFins));
+  fins->Show();
+  auto activate = [&](frmTab* f) {
+    frame_->area()->setActiveSubWindow(f->subWindow());
+    QApplication::processEvents();
+  };
+  activate(geometry);
+  activate(fins);
+  auto shown = [&] {
+    std::string s;
+    for (int t = 0; t < 4; ++t) s += fins->tabShown(t) ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(shown(), "1100") << "two fin types, two fin tabs";
+
+  fins->SSTab1->Tab(1);
+  QApplication::processEvents();
+  // One fin type now: the second fin tab goes while it is the current one.
+  activate(geometry);
+  giRec110Field4 = 1;
+  datamodel::ItemDataType one;
+  std::int16_t type = 0;
+  sb_getInputValue(110, 4, 0, 0, one, type);
+  one.sStrVal("1");
+  one.iIntVal(1);
+  one.fFloatVal(1);
+  sb_PutInputValue(110, 4, 0, 0, one, type);
+  activate(fins);
+  EXPECT_EQ(shown(), "1000");
+  EXPECT_EQ(fins->SSTab1->Tab(), 0);
+  EXPECT_TRUE(fins->UCInput1(0)->isVisible());
   EXPECT_EQ(boxes_, std::vector<std::string>{});
 }
 
