@@ -276,11 +276,13 @@ Spreadsheet::~Spreadsheet() = default;
 
 void Spreadsheet::MaxRows(int rows) {
   setRowCount(std::max(0, rows));
+  fitSize();
   layoutFrozen();
 }
 
 void Spreadsheet::MaxCols(int cols) {
   setColumnCount(std::max(0, cols));
+  fitSize();
   layoutFrozen();
 }
 
@@ -400,6 +402,9 @@ void Spreadsheet::SetText(int col, int row, const std::string& text) {
     it->setData(kCurSelRole, static_cast<int>(list.indexOf(value)));
   }
   it->setText(it->row() >= 0 ? QString::fromStdString(floatText(it, text)) : value);
+  // A cell being edited shows the new text in its editor too.
+  if (it->row() >= 0 && editing() && col == ActiveCol() && row == ActiveRow())
+    if (auto* line = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) line->setText(value);
 }
 
 std::string Spreadsheet::Text() const { return GetText(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row); }
@@ -711,6 +716,7 @@ void Spreadsheet::ColWidth(int col, double width) {
     verticalHeader()->setFixedWidth(pixels);
   else if (col <= columnCount())
     setColumnWidth(col - 1, pixels);
+  fitSize();
   layoutFrozen();
 }
 
@@ -734,6 +740,7 @@ void Spreadsheet::RowHeight(int row, double height) {
     horizontalHeader()->setFixedHeight(pixels);
   else if (row <= rowCount())
     setRowHeight(row - 1, pixels);
+  fitSize();
   layoutFrozen();
 }
 
@@ -744,6 +751,7 @@ void Spreadsheet::ColHidden(bool hidden) {
       setColumnHidden(c, hidden);
   else if (Col >= 1)
     setColumnHidden(Col - 1, hidden);
+  fitSize();
   layoutFrozen();
 }
 bool Spreadsheet::RowHidden() const { return Row >= 1 && isRowHidden(Row - 1); }
@@ -753,17 +761,20 @@ void Spreadsheet::RowHidden(bool hidden) {
       setRowHidden(r, hidden);
   else if (Row >= 1)
     setRowHidden(Row - 1, hidden);
+  fitSize();
   layoutFrozen();
 }
 
 bool Spreadsheet::DisplayColHeaders() const { return !horizontalHeader()->isHidden(); }
 void Spreadsheet::DisplayColHeaders(bool value) {
   horizontalHeader()->setVisible(value);
+  fitSize();
   layoutFrozen();
 }
 bool Spreadsheet::DisplayRowHeaders() const { return !verticalHeader()->isHidden(); }
 void Spreadsheet::DisplayRowHeaders(bool value) {
   verticalHeader()->setVisible(value);
+  fitSize();
   layoutFrozen();
 }
 
@@ -811,12 +822,27 @@ void Spreadsheet::AutoSize(bool value) {
 
 void Spreadsheet::updateGeometries() {
   QTableWidget::updateGeometries();
+  fitSize();
+  layoutFrozen();
+}
+
+void Spreadsheet::fitSize() {
   if (autoSize_) {
     // 15 twips of outer edge, then each column shown with its grid line.
     const int line = std::max(1, Screen::toPixelsX(15)), lineY = std::max(1, Screen::toPixelsY(15));
     int w = line, h = lineY;
-    if (!verticalHeader()->isHidden()) w += verticalHeader()->width() + line;
-    if (!horizontalHeader()->isHidden()) h += horizontalHeader()->height() + lineY;
+    // The heading column and row by their set sizes: a hidden grid's headers
+    // are not laid out yet.
+    const auto headWidth = colWidths_.find(0);
+    const auto headHeight = rowHeights_.find(0);
+    if (!verticalHeader()->isHidden())
+      w += (headWidth != colWidths_.end() ? colPixels(headWidth->second)
+                                          : verticalHeader()->sizeHint().width()) +
+           line;
+    if (!horizontalHeader()->isHidden())
+      h += (headHeight != rowHeights_.end() ? rowPixels(headHeight->second)
+                                            : horizontalHeader()->sizeHint().height()) +
+           lineY;
     int shownCols = 0, shownRows = 0, fitCols = 0, fitRows = 0;
     for (int c = 0; c < columnCount(); ++c)
       if (!isColumnHidden(c) && shownCols++ < VisibleCols()) w += columnWidth(c) + line, ++fitCols;
@@ -830,7 +856,6 @@ void Spreadsheet::updateGeometries() {
       w += verticalScrollBar()->sizeHint().width();
     if (size() != QSize(w, h)) resize(w, h);
   }
-  layoutFrozen();
 }
 
 bool Spreadsheet::GetCellFromScreenCoord(int& col, int& row, int x, int y) const {
@@ -1145,6 +1170,9 @@ QTableView* Spreadsheet::makeFrozenView() {
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setShowGrid(showGrid());
+  // Texts are cut at the cell's edge there too.
+  view->setWordWrap(wordWrap());
+  view->setTextElideMode(textElideMode());
   view->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The frozen views show fixed parts; the grid scrolls them itself.
   view->setAutoScroll(false);

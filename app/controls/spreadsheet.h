@@ -90,7 +90,8 @@ class Spreadsheet : public QTableWidget {
   // Text of the current cell (of every addressed cell when set); row 0 or
   // column 0 addresses a heading. A check-box cell's text is "1" checked, "0"
   // unchecked or "2" grey, a drop-down cell's the chosen entry; a cell with
-  // an open editor reads as the editor's text.
+  // an open editor reads as the editor's text, and a text written into it
+  // goes into the editor as well.
   std::string Text() const;
   void Text(const std::string& text);
   // The value: a check box's 1 or 0, a number cell's number, else the text.
@@ -316,6 +317,8 @@ class Spreadsheet : public QTableWidget {
   void updatePointer(const QPoint& viewportPoint);
   void emitTopLeft();
   void applyScrollBars();
+  // The size AutoSize gives the grid, taken at once.
+  void fitSize();
   // The text of an open editor of the cell, when one is open there.
   bool editorText(int col, int row, std::string& text) const;
   std::string floatText(const QTableWidgetItem* item, const std::string& text) const;

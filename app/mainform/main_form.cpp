@@ -44,6 +44,7 @@
 #include "app/shell/start_procedure.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/tabforms/frm_tab.h"
+#include "app/tabforms/inp_distribution.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
 #include "app/util/string_resources.h"
@@ -160,7 +161,8 @@ MainForm::MainForm() {
   vbx_CommonDialog->setObjectName("vbx_CommonDialog");
 
   this->area()->viewport()->installEventFilter(this);
-  // The tabbed input forms are made in this frame's area.
+  // The tabbed input forms and the inlet distribution form are made in this
+  // frame's area.
   tabforms::installTabForms(*this);
   setToolButtonTextSetter([this](const std::string& key, const std::string& text) {
     if (controls::ToolButton* b = Toolbar1->Button(key)) {
@@ -190,6 +192,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
+    specialEditServices().showInletDistribution = nullptr;
     setToolButtonTextSetter(nullptr);
     setStringResourceReader({});
     resetPropertySectionReaders();
@@ -402,6 +405,9 @@ void MainForm::installInputWindows() {
     return windows;
   };
   specialEditServices().sb_ManageTabForms = forms::sb_ManageTabForms;
+  // The input field rules show the inlet distribution form through it when
+  // item 2 of record 602 is stored.
+  specialEditServices().showInletDistribution = [] { tabforms::showInpDistribution(); };
 }
 
 // ---- commands ----

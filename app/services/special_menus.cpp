@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/util/lookup/materials.h"
+#include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 
 namespace keld::app {
 
-bool gbInletDistributionSet = false;
 
 namespace {
 
@@ -98,7 +98,7 @@ void sb_EnableInputMenus67() {
   sb_FillMaterialEnumerations();
 }
 
-void sb_ClearSpecialFlag() { gbInletDistributionSet = false; }
+void sb_ClearSpecialFlag() { gbHas600Records = false; }
 
 void sb_SpecialTabSize(std::int16_t& first, std::int16_t& second, std::int16_t record,
                        std::int16_t unused) {

@@ -1,7 +1,7 @@
 #pragma once
 // What this program adds to the generic main window, tabbed input forms and
 // input-file reader: its menu entries and captions, the diagram button, the
-// enabling of input forms 6 and 7, the inlet-distribution flag, the tabbed
+// enabling of input forms 6 and 7, the inlet-distribution flag's clear, the tabbed
 // form's layout numbers, and the hooks the generic code calls (which do
 // nothing in this program). They act on the main window through
 // MainWindowServices.
@@ -11,9 +11,6 @@
 #include <string>
 
 namespace keld::app {
-
-// Set by the tabbed input form when the inlet distribution was entered.
-extern bool gbInletDistributionSet;
 
 // The Run, Output, View, File and Input menus' entries of this program.
 void BuildSpecialMenus();
@@ -32,6 +29,7 @@ std::function<void()> setExchDiagramWindow(std::function<void()> show);
 // a design case (menu entries and toolbar slots 16 and 17); then the
 // materials (once per databank load).
 void sb_EnableInputMenus67();
+// Clears the inlet-distribution flag (gbHas600Records).
 void sb_ClearSpecialFlag();
 // first = 2 (20 for records above 700), second = 0.
 void sb_SpecialTabSize(std::int16_t& first, std::int16_t& second, std::int16_t record,

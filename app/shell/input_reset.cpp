@@ -306,6 +306,7 @@ void sb_ResetInputData() {
   giCompStreamRows.fill(0);
   gbPropertyDataChanged = false;
   SetInputChanged(false);
+  gbCaseModified = false;
   gbMultiCaseDeck = false;
   giCompFlags.fill(0);
   giStreamCount = 0;

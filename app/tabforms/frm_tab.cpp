@@ -23,6 +23,7 @@
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
 #include "app/shell/tabbed_forms.h"
+#include "app/tabforms/inp_distribution.h"
 #include "app/tabforms/logic/tab_form_view.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
@@ -70,7 +71,9 @@ std::int16_t tagItem(const std::string& tag) {
 
 int twips(double value) { return static_cast<int>(std::lround(value)); }
 
-GridTabServices gGridTabs;
+GridTabServices gGridTabs{
+    [](frmTab& form, std::int16_t tab) { return form.sb_LayoutGridTab(tab); },
+    [](frmTab& form, std::int16_t tab) { form.sb_StoreGridTab(tab); }};
 
 PreferencesDialog& preferences() {
   static PreferencesDialog dialog;
@@ -228,6 +231,29 @@ void frmTab::buildControls() {
   c.Connect(&UCInput::UCcmbEnumKeyDown, [this](int t, int i, int& k, int& s) {
     guarded("UCInput1_UCcmbEnumKeyDown", [&] { UCInput1_UCcmbEnumKeyDown(t, i, k, s); });
   });
+  c.Connect(&UCInput::UCSpread1Change, [this](int t, int col, int row) {
+    guarded("UCInput1_UCSpread1Change", [&] { UCInput1_UCSpread1Change(t, col, row); });
+  });
+  c.Connect(&UCInput::UCSpread1Click, [this](int t, int col, int row) {
+    guarded("UCInput1_UCSpread1Click", [&] { UCInput1_UCSpread1Click(t, col, row); });
+  });
+  c.Connect(&UCInput::UCSpread1GotFocus, [this](int t) {
+    guarded("UCInput1_UCSpread1GotFocus", [&] { UCInput1_UCSpread1GotFocus(t); });
+  });
+  c.Connect(&UCInput::UCSpread1KeyDown, [this](int t, int& k, int& s) {
+    guarded("UCInput1_UCSpread1KeyDown", [&] { UCInput1_UCSpread1KeyDown(t, k, s); });
+  });
+  c.Connect(&UCInput::UCSpread1KeyPress, [this](int t, int& a) {
+    guarded("UCInput1_UCSpread1KeyPress", [&] { UCInput1_UCSpread1KeyPress(t, a); });
+  });
+  c.Connect(&UCInput::UCSpread1LeaveCell,
+            [this](int t, int col, int row, int newCol, int newRow, bool& cancel) {
+              guarded("UCInput1_UCSpread1LeaveCell",
+                      [&] { UCInput1_UCSpread1LeaveCell(t, col, row, newCol, newRow, cancel); });
+            });
+  c.Connect(&UCInput::UCSpread1MouseDown, [this](int t, int& b, int& s, float& x, float& y) {
+    guarded("UCInput1_UCSpread1MouseDown", [&] { UCInput1_UCSpread1MouseDown(t, b, s, x, y); });
+  });
 }
 
 void frmTab::sb_SetFormChanged(bool value) {
@@ -243,6 +269,7 @@ void frmTab::Form_Load() {
   loadFailed_ = false;
   referenceText_.clear();
   referenceValue_.clear();
+  gridReference_.clear();
   try {
     buildControls();
     const std::int16_t n = giCurrentTabForm;
@@ -486,7 +513,13 @@ void frmTab::endOfTab(std::int16_t tab, std::int16_t t) {
   if (p.show) picPreview->Visible(true);
   if (p.bringToFront) picPreview->raise();
   if (p.tabHook) sb_SpecialTabHook(n, tab, 0, 0);
-  if (p.gridShown && gridTabServices().layout) UCInput1(tab)->UC_Spread1()->setVisible(true);
+  controls::Spreadsheet* grid = UCInput1(tab)->UC_Spread1();
+  if (p.gridShown && gridTabServices().layout) {
+    grid->setVisible(true);
+    grid->ReDraw(true);
+    grid->ScrollBarExtMode(true);
+  }
+  grid->AutoSize(true);
 }
 
 void frmTab::unitsCaptionFor(std::int16_t tab, bool atBuild) {
@@ -621,11 +654,6 @@ void frmTab::sb_PutText(TextBox& ctlText, Label& lblItem, std::int16_t iInputTyp
   ++miUnitCount;
 }
 
-void frmTab::sb_PutUnitText() {
-  // The units column belongs to the grid tabs.
-  if (!SSTab1 || !gridTabServices().layout) return;
-}
-
 // ---- the store ----
 
 void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
@@ -747,11 +775,22 @@ void frmTab::SSTab1_Click(int PreviousTab) {
   UCInput* c = UCInput1(tab);
   const auto type = tabTypeOf(n, tab);
   const std::int16_t t = type.value_or(0);
+  controls::Spreadsheet* grid = c->UC_Spread1();
   if (isControlTab(t) || !gridTabServices().layout) {
-    c->UC_Spread1()->setVisible(false);
+    grid->setVisible(false);
   } else {
-    c->UC_Spread1()->setVisible(true);
+    // The units column shows, the first value cell of the first item row is
+    // active.
+    grid->setVisible(true);
+    grid->ReDraw(false);
+    grid->Col = 2;
+    grid->ColHidden(false);
+    grid->ColWidth(2, 8);
+    grid->Row = miGridHeadRows + 1, grid->Col = miGridLeadCols + 1;
+    grid->Action(controls::ActionActiveCell);
+    grid->ReDraw(true);
   }
+  grid->AutoSize(true);
   if (t == 4 || t == 5) {
     picPreview->Height(2 * picPreview->Width());
     sb_SpecialTabHook(n, tab, 0, 0);
@@ -832,6 +871,18 @@ void frmTab::sb_SizeTabContainer() {
   UCInput* c = UCInput1(static_cast<std::int16_t>(SSTab1->Tab()));
   c->Height(twips(s.containerHeight));
   c->Width(twips(s.containerWidth));
+  // The grid shows as many columns and rows as fit its limits, at least one.
+  controls::Spreadsheet* grid = c->UC_Spread1();
+  if (grid->AutoSize()) {
+    const int widthLimit = controls::Screen::toPixelsX(twips(s.widthLimit));
+    const int heightLimit = controls::Screen::toPixelsY(twips(s.heightLimit));
+    grid->VisibleCols(grid->MaxCols());
+    while (grid->width() > widthLimit && grid->VisibleCols() > 1)
+      grid->VisibleCols(grid->VisibleCols() - 1);
+    grid->VisibleRows(grid->MaxRows());
+    while (grid->height() > heightLimit && grid->VisibleRows() > 1)
+      grid->VisibleRows(grid->VisibleRows() - 1);
+  }
   c->fitPage();
 }
 
@@ -1246,6 +1297,12 @@ std::map<frmTab*, std::unique_ptr<FrmTabView>>& views() {
 
 void installTabForms(controls::MdiForm& frame) {
   QPointer<controls::MdiForm> host(&frame);
+  setInpDistributionMaker([host]() -> InpDistribution* {
+    if (!host) return nullptr;
+    auto* form = new InpDistribution;
+    host->addChild(form);
+    return form;
+  });
   forms::setTabFormFactory([host](std::int16_t) -> controls::Form* {
     if (!host) return nullptr;
     auto* form = new frmTab;
@@ -1263,6 +1320,7 @@ void installTabForms(controls::MdiForm& frame) {
 }
 
 void uninstallTabForms() {
+  setInpDistributionMaker(nullptr);
   forms::setTabFormFactory(nullptr);
   setTabFormViewSource(nullptr);
   views().clear();

@@ -31,9 +31,9 @@ namespace keld::app::tabforms {
 
 class frmTab;
 
-// The grid tabs (layout, store, cell events), which come with a later part of
-// the program. Until they are installed, a grid tab's container shows
-// kGridNotBuilt, gets no rows and stores nothing.
+// The grid tabs' build and store; by default the form's own
+// (frmTab::sb_LayoutGridTab and sb_StoreGridTab). While they are removed, a
+// grid tab's container shows kGridNotBuilt, gets no rows and stores nothing.
 struct GridTabServices {
   // Builds tab `tab`'s grid; returns whether it shows an item row.
   std::function<bool(frmTab& form, std::int16_t tab)> layout;
@@ -95,6 +95,10 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   // Rewrites the units column of the current tab's grid (grid tabs only).
   void sb_PutUnitText();
   void sb_StoreTheTabValues(std::int16_t iTab);
+  // The grid of grid tab `iTab`: built from the data set (returns whether it
+  // shows an item row) and stored back into it.
+  bool sb_LayoutGridTab(std::int16_t iTab);
+  void sb_StoreGridTab(std::int16_t iTab);
 
   // The handlers, public so that the program's other windows and the tests
   // reach them as the controls do.
@@ -119,6 +123,14 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   void UCInput1_UCcmbEnumGotFocus(int tab, int Index);
   void UCInput1_UCcmbEnumKeyDown(int tab, int Index, int& KeyCode, int& Shift);
   void mhSizeLim_Message(std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam);
+  void UCInput1_UCSpread1Change(int tab, int Col, int Row);
+  void UCInput1_UCSpread1Click(int tab, int Col, int Row);
+  void UCInput1_UCSpread1GotFocus(int tab);
+  void UCInput1_UCSpread1KeyDown(int tab, int& KeyCode, int& Shift);
+  void UCInput1_UCSpread1KeyPress(int tab, int& KeyAscii);
+  void UCInput1_UCSpread1LeaveCell(int tab, int Col, int Row, int NewCol, int NewRow,
+                                   bool& Cancel);
+  void UCInput1_UCSpread1MouseDown(int tab, int& Button, int& Shift, float& X, float& Y);
 
   // The form's number from its Tag (-1 without one).
   std::int16_t formNumber() const;
@@ -164,10 +176,13 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   std::map<const QWidget*, std::string> referenceText_;
   // The same for the check boxes' values and the lists' positions.
   std::map<const QWidget*, int> referenceValue_;
+  // The same for the value cells of each grid, by column and row.
+  std::map<const QWidget*, std::map<std::pair<int, int>, std::string>> gridReference_;
 };
 
 // Installs frmTab as the program's tabbed input forms: the factory makes
-// them in the MDI frame's area, and tabFormView reaches the loaded ones.
+// them in the MDI frame's area, and tabFormView reaches the loaded ones; the
+// inlet distribution form is made in the same area.
 void installTabForms(controls::MdiForm& frame);
 void uninstallTabForms();
 

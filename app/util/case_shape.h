@@ -30,14 +30,22 @@ extern bool gbHas107Record;
 extern std::int16_t giRec110Field4;
 extern std::int16_t giRec110Field5;
 extern std::int16_t giRec110Field6;
-// Field 1 of the second stream's 250 line: 1 "W", 2 "G", 0 anything else.
+// Field 1 of the second stream's 250 line: 1 "W", 2 "G", 0 anything else
+// (gbRec250ChoiceG is giRec250Letter = 2).
 extern std::int16_t giRec250Letter;
 // The second stream's property records are written: set by every read that
 // ends normally, whatever its 250 line (the reader takes the second stream's
 // property data from any deck, and the library's reader sets its OutputXSide
 // after every read); cleared by the reset.
 extern bool gbWriteXSideProperties;
+// The case holds an X-side inlet distribution (records 601 to 604): the deck
+// reader sets it, the inlet distribution form's store sets it, the case-file
+// commands' clear (sb_ClearSpecialFlag) and the reset clear it, the deck
+// writer writes the 600 block only while it is set. Also gbInletDistDefined
+// and gbInletDistributionSet.
 extern bool gbHas600Records;
+// The lines of records 603 and 604 the writer writes; also giMassFluxLines
+// and giTempDistLines.
 extern std::int16_t giNumberOf603Records;
 extern std::int16_t giNumberOf604Records;
 // The index positions of the 600 block in use: the larger of the 603 and

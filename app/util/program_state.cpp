@@ -21,7 +21,8 @@ std::array<std::array<std::int16_t, 9>, 71> giUnitsCurrentBlocks;
 std::int16_t giDataUnitSet, giSuppressWarningMessages, giSuppressWarningsCurrent, giMsgBoxReply,
     giInitProblems;
 bool gbInputFatal, gbRunErrorsFlagged;
-bool gbInputChanged, gbFileOpened, gbPropertyDataChanged, gbStdUnitChars, gbClosingAllForms;
+bool gbInputChanged, gbCaseModified, gbFileOpened, gbPropertyDataChanged, gbStdUnitChars,
+    gbClosingAllForms;
 std::int32_t glHelpIndex;
 std::int16_t giComboListIndex;
 std::int16_t giInputSize, giPositionInTable, giItemIndex;
@@ -84,7 +85,8 @@ void resetProgramState() {
   giDataUnitSet = 1, giSuppressWarningMessages = 0, giSuppressWarningsCurrent = 0;
   giMsgBoxReply = 0, giInitProblems = 0;
   gbInputFatal = false, gbRunErrorsFlagged = false;
-  gbInputChanged = false, gbFileOpened = false, gbPropertyDataChanged = false, gbStdUnitChars = true;
+  gbInputChanged = false, gbCaseModified = false, gbFileOpened = false;
+  gbPropertyDataChanged = false, gbStdUnitChars = true;
   gbClosingAllForms = false;
   glHelpIndex = 0, giComboListIndex = 0;
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;

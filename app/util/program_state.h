@@ -86,6 +86,9 @@ extern std::int16_t giMsgBoxReply;
 // 32 and 64 the stream and component user databanks.
 extern std::int16_t giInitProblems;
 extern bool gbInputChanged;
+// The case was changed since it was opened or saved: the inlet distribution
+// form's store sets it; the case reset clears it.
+extern bool gbCaseModified;
 // A case file was opened by the file-open commands (read by the item range
 // checks).
 extern bool gbFileOpened;

@@ -4,7 +4,10 @@
 // program started as for its user. Every box is answered at once. A read returns
 // 0 or 11 and never raises; the sanitizers report any access outside a table.
 // What a read leaves is written as a deck again (in memory), which never
-// raises either. Then the input field rules run over what was read: the
+// raises either. Then the X-side inlet distribution is loaded into its grids
+// as the distribution form does and stored back: the store's runs must decode,
+// element by element, to what it stored (the mass fluxes normalised). Last
+// the input field rules run over what was read: the
 // whole-form pass on every tabbed form and the item-change pass for every
 // item that triggers a rule, with the value read, over forms with the
 // controls each places in the case's mode; a rule that addresses a control
@@ -12,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -23,7 +27,9 @@
 #include "app/inputfile/deck_reader.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_writer.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputfile/tests/program_case.h"
+#include "app/tabforms/logic/distribution.h"
 #include "app/shell/special_code.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/util/case_shape.h"
@@ -55,6 +61,52 @@ FuzzWindow& window() {
     return made;
   }();
   return *w;
+}
+
+// The element counts of record 602 as the distribution form bounds them.
+keld::app::tabforms::ElementCounts distributionCounts() {
+  using namespace keld::app;
+  int counts[2] = {1, 1};
+  float bounds[2] = {0, 0};
+  for (std::int16_t item = 1; item <= 2; ++item) {
+    keld::datamodel::ItemDataType v;
+    std::int16_t type = -1;
+    try {
+      sb_getInputValue(602, item, 0, 0, v, type);
+    } catch (const std::exception&) {
+      continue;
+    }
+    counts[item - 1] = v.iIntVal();
+    auto items = fn_objItems();
+    if (giItemIndex >= 0 && giItemIndex < items->Count()) bounds[item - 1] = items->Item(giItemIndex)->fMaxPerVal;
+  }
+  return keld::app::tabforms::boundedElementCounts(counts[0], counts[1], static_cast<int>(bounds[0]),
+                                                   static_cast<int>(bounds[1]));
+}
+
+// Loads the grids, stores them back and checks that the stored runs load as
+// the values they were stored from.
+void distributionRoundTrip() {
+  using namespace keld::app::tabforms;
+  const ElementCounts n = distributionCounts();
+  const DistributionLoad load = loadDistribution(n.along, n.across);
+  const DistributionStore store = storeDistribution(load.flux, load.temperature);
+  if (!store.stored) return;
+  const DistributionLoad again = loadDistribution(n.along, n.across);
+  double sum = 0;
+  for (const std::string& cell : load.flux.cells()) sum += static_cast<float>(distributionValue(cell));
+  for (int a = 1; a <= n.along; ++a)
+    for (int c = 1; c <= n.across; ++c) {
+      const double t0 = static_cast<float>(distributionValue(load.temperature.at(a, c)));
+      const double t1 = distributionValue(again.temperature.at(a, c));
+      if (load.temperature.at(a, c).empty() != again.temperature.at(a, c).empty()) __builtin_trap();
+      // Seven significant digits of the shown text.
+      if (std::fabs(t1 - t0) > 1e-6 * std::max(1.0, std::fabs(t0))) __builtin_trap();
+      if (load.flux.at(a, c).empty()) continue;
+      const double f0 = static_cast<float>(distributionValue(load.flux.at(a, c))) * 100 / sum;
+      const double f1 = distributionValue(again.flux.at(a, c));
+      if (std::fabs(f1 - f0) > 0.005 + 1e-5 * std::fabs(f0)) __builtin_trap();
+    }
 }
 
 // The items whose change a rule follows.
@@ -120,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == kReadFailed && !gbReadError) __builtin_trap();
   DeckOutput deck;
   (void)fn_bWriteDeckLines(deck, caseWriteContext());
+  distributionRoundTrip();
   runFieldRules();
   return 0;
 }

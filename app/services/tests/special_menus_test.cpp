@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/util/case_shape.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "keld_test_paths.h"
@@ -114,9 +115,9 @@ TEST_F(SpecialMenus, TabSizesAndTheInletFlag) {
     EXPECT_EQ(first, expected) << record;
     EXPECT_EQ(second, 0);
   }
-  gbInletDistributionSet = true;
+  gbHas600Records = true;
   sb_ClearSpecialFlag();
-  EXPECT_FALSE(gbInletDistributionSet);
+  EXPECT_FALSE(gbHas600Records) << "the writer then leaves the 600 block out";
 }
 
 TEST_F(SpecialMenus, DiagramWindowAndButtonGoThroughTheirSeams) {

@@ -180,7 +180,7 @@ TEST_F(InputReset, TheCaseStateIsCleared) {
   giFin710Lines.fill(2);
   giSimulationOption = 2;
   gbReadError = true;
-  gbMultiCaseDeck = gbInputChanged = gbPropertyDataChanged = true;
+  gbMultiCaseDeck = gbInputChanged = gbPropertyDataChanged = gbCaseModified = true;
   giCompFlags.fill(1);
   giStreamCount = giComponentCount = 3;
   gxtMixtureSprdSht.data->Item(14, 19, 2.0f);
@@ -200,7 +200,7 @@ TEST_F(InputReset, TheCaseStateIsCleared) {
   EXPECT_EQ(giSimulationOption, 0);
   EXPECT_TRUE(gbReadError);
   gbReadError = false;
-  EXPECT_FALSE(gbMultiCaseDeck || gbInputChanged || gbPropertyDataChanged);
+  EXPECT_FALSE(gbMultiCaseDeck || gbInputChanged || gbPropertyDataChanged || gbCaseModified);
   for (std::int16_t flag : giCompFlags)
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(giStreamCount, 0);

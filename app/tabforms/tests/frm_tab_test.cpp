@@ -228,6 +228,9 @@ TEST_F(TabForm, ModeAndRequiredStatusFollowTheCalculationMode) {
 }
 
 TEST_F(TabForm, TabsThatOfferNothingAreDisabledAndGridTabsShowTheirNotice) {
+  // Without the grid tabs' build, a grid tab says so.
+  const GridTabServices grids = gridTabServices();
+  gridTabServices() = GridTabServices{};
   frmTab& f = open(kGeometry);
   std::map<std::string, std::int16_t> tabs;
   for (std::int16_t t = 0; t < f.SSTab1->Tabs(); ++t) tabs[trimBlanks(f.SSTab1->TabCaption(t))] = t;
@@ -246,6 +249,29 @@ TEST_F(TabForm, TabsThatOfferNothingAreDisabledAndGridTabsShowTheirNotice) {
   EXPECT_EQ(minus->UC_lab_Label_Count(), 3);
   EXPECT_EQ(minus->UC_txt_Edit_Count(), 2);
   EXPECT_EQ(minus->UC_txt_Edit(1)->Text(), "9");
+  gridTabServices() = grids;
+}
+
+// A grid tab shows its grid: the heading row, a captioned row per offered
+// item with its units and value, no notice.
+TEST_F(TabForm, AGridTabShowsItsItemRows) {
+  frmTab& f = open(kGeometry);
+  std::map<std::string, std::int16_t> tabs;
+  for (std::int16_t t = 0; t < f.SSTab1->Tabs(); ++t) tabs[trimBlanks(f.SSTab1->TabCaption(t))] = t;
+  const std::int16_t tab = tabs["Grid"];
+  EXPECT_TRUE(f.SSTab1->TabEnabled(tab));
+  EXPECT_EQ(f.gridNotice(tab), nullptr);
+  f.SSTab1->Tab(tab);
+  QApplication::processEvents();
+  controls::Spreadsheet& g = *f.UCInput1(tab)->UC_Spread1();
+  EXPECT_TRUE(g.isVisible());
+  EXPECT_EQ(g.MaxRows(), 2) << "the heading row and one item";
+  EXPECT_EQ(g.GetText(1, 2), "  Grid value");
+  EXPECT_EQ(g.GetText(2, 1), "Units");
+  EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), std::make_pair(3, 2));
+  EXPECT_FALSE(g.isColumnHidden(1)) << "the tab change shows the units column";
+  EXPECT_TRUE(g.isColumnHidden(g.MaxCols() - 1)) << "the item-index column";
+  EXPECT_EQ(trimBlanks(g.GetText(g.MaxCols(), 2)), std::to_string(fn_objEachTabInfo()->Item(kGeometry, tab)->iStartItem));
 }
 
 // The store of typed texts, by the data type of the box.
