@@ -242,7 +242,11 @@ std::array<bool, 5> printableFiles(const std::string& stem) {
 }
 
 void printOutputFiles(PrinterDevice& p, const std::string& stem,
-                      const std::array<bool, 5>& ticked) {
+                      const std::array<bool, 5>& ticked,
+                      const std::function<void(int file)>& beforeDocument) {
+  const auto starting = [&](int file) {
+    if (beforeDocument) beforeDocument(file);
+  };
   const auto extensions = printFileExtensions();
   const SavedFont font = saveFont(p);
   bool lineEnd = true;
@@ -251,11 +255,13 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
     if (!ticked[file]) return;
     const auto text = fileText(stem + extensions[file]);
     if (!text) return;
+    starting(file);
     sb_SetListingFont(p);
     fn_ReadAndPrintFile(p, *text);
   };
   plain(kBriefOutput);
   if (ticked[kLinePrinter]) {
+    starting(kLinePrinter);
     ListingPage page = listingPage(p);
     prepareListing(p);
     if (const auto text = fileText(stem + extensions[kLinePrinter]))
@@ -265,6 +271,7 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
   }
   plain(kColumn80);
   if (ticked[kPhysicalProperty]) {
+    starting(kPhysicalProperty);
     ListingPage page = listingPage(p);
     if (const auto text = fileText(stem + extensions[kPhysicalProperty]))
       printListingText(p, *text, page, false, lineEnd);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,7 +76,10 @@ std::array<std::string, 5> printFileExtensions();
 std::array<bool, 5> printableFiles(const std::string& stem);
 // Prints the ticked files of the case, each a document of its own; a listing
 // file's first "1" starts a page. The printer's font is restored at the end.
+// beforeDocument, when given, is told each file before its document starts
+// (so that each can go to a file of its own).
 void printOutputFiles(PrinterDevice& printer, const std::string& stem,
-                      const std::array<bool, 5>& ticked);
+                      const std::array<bool, 5>& ticked,
+                      const std::function<void(int file)>& beforeDocument = {});
 
 }  // namespace keld::app

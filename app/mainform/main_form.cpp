@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/casefiles/filemgmt.h"
 #include "app/controls/screen.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
@@ -36,6 +37,7 @@
 #include "app/shell/start_procedure.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/tabforms/frm_tab.h"
+#include "app/textoutput/frm_notepad.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
 #include "datamodel/model/number_text.h"
@@ -163,6 +165,7 @@ MainForm::MainForm() {
   installCloseServices();
   installInputWindows();
   installRunWindows();
+  installCaseFiles();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);
@@ -179,6 +182,8 @@ MainForm::~MainForm() {
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};
     resetRunWindowServices();
+    resetCaseFileServices();
+    textoutput::setViewerFrame(nullptr);
     runforms::resetRunForms();
     runforms::setRunFormsFrame(nullptr);
   }
