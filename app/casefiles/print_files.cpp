@@ -133,6 +133,18 @@ void busy(bool on) { MainForm().BusyPointer(on); }
 
 }  // namespace
 
+void printListingText(PrinterDevice& p, std::string_view text, bool lineEndBefore) {
+  ListingPage page = listingPage(p);
+  bool lineEnd = lineEndBefore;
+  printListingText(p, text, page, true, lineEnd);
+}
+
+void printPlainText(PrinterDevice& p, std::string_view text) {
+  bool lineEnd = false;
+  forEachLine(text, lineEnd,
+              [&](std::string_view line, bool) { tryPrinter([&] { p.Print(std::string(line)); }); });
+}
+
 bool isLandscape(const PrinterDevice& printer) {
   return printer.ScaleWidth() > printer.ScaleHeight();
 }
@@ -199,11 +211,7 @@ void sb_PrintPlainFile(PrinterDevice& p, const std::string& path) {
   busy(true);
   const SavedFont font = saveFont(p);
   tryPrinter([&] { p.FontName(gsViewerFontName); });
-  if (const auto text = fileText(path)) {
-    bool lineEnd = false;
-    forEachLine(*text, lineEnd,
-                [&](std::string_view line, bool) { tryPrinter([&] { p.Print(std::string(line)); }); });
-  }
+  if (const auto text = fileText(path)) printPlainText(p, *text);
   endDocument(p);
   if (font.known) tryPrinter([&] { p.FontName(font.name); });
   busy(false);

@@ -60,6 +60,13 @@ void sb_FitLandscapeFont(PrinterDevice& printer);
 
 // Prints a listing; the "1" of the file's first line is printed.
 void sb_PrintListingFile(PrinterDevice& printer, const std::string& path);
+// The listing print of a text: lineEndBefore says whether the text starts
+// after a line end (the print-files dialog's listing: a first "1" starts a
+// page). The font choice, the fitting and the end of the document are the
+// callers'.
+void printListingText(PrinterDevice& printer, std::string_view text, bool lineEndBefore);
+// The plain print's lines of a text, each printed as a line of text.
+void printPlainText(PrinterDevice& printer, std::string_view text);
 // Prints every line as text in the viewer font (gsViewerFontName).
 void sb_PrintPlainFile(PrinterDevice& printer, const std::string& path);
 // Seven empty lines, then every line after ten blanks, then the end of the

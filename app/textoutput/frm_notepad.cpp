@@ -72,9 +72,6 @@ void Frm_NotePad::Form_Load() {
   MhFileDisplay1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MhFileDisplay1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MhFileDisplay1->Move(0, kButtonHeight, kClientWidth, kClientHeight - kButtonHeight);
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdFont, cmdFind, cmdFindNext, cmdHelp,
-                                                    MhFileDisplay1})
-    w->show();
   connect(cmdFont, &QPushButton::clicked, this, [this] { cmdFont_Click(); });
   connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
   connect(cmdFindNext, &QPushButton::clicked, this, [this] { cmdFindNext_Click(); });
