@@ -18,7 +18,7 @@ packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libb
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
   libxml2-utils
-  dbus-daemon xdotool libx11-dev libx11-xcb-dev libxi-dev)
+  dbus-daemon xdotool xclip libx11-dev libx11-xcb-dev libxi-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -64,6 +66,35 @@ std::string qtFilter(const std::string& filter) {
   return result;
 }
 
+std::unique_ptr<QFileDialog> makeFileDialog(const DialogRequest& r, QWidget* parent) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromStdString(r.DialogTitle));
+  // The program's own dialog, whose name filters follow the model's case
+  // setting: patterns match names in either letter case.
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+  const bool open = r.kind == DialogKind::Open;
+  dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = QString::fromStdString(qtFilter(r.Filter)).split(";;", Qt::SkipEmptyParts);
+  if (!filters.isEmpty()) {
+    dialog->setNameFilters(filters);
+    if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size())
+      dialog->selectNameFilter(filters[r.FilterIndex - 1]);
+  }
+  if (!r.InitDir.empty()) dialog->setDirectory(QString::fromStdString(r.InitDir));
+  if (!r.FileName.empty()) dialog->selectFile(QString::fromStdString(r.FileName));
+  return dialog;
+}
+
+std::unique_ptr<QFontDialog> makeFontDialog(const DialogRequest& r, QWidget* parent) {
+  QFont initial(QString::fromStdString(r.FontName));
+  if (r.FontSize > 0) initial.setPointSizeF(r.FontSize);
+  auto dialog = std::make_unique<QFontDialog>(initial, parent);
+  if (!r.DialogTitle.empty()) dialog->setWindowTitle(QString::fromStdString(r.DialogTitle));
+  dialog->setOption(QFontDialog::MonospacedFonts, (r.Flags & cdlCFFixedPitchOnly) != 0);
+  return dialog;
+}
+
 DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
   DialogAnswer answer;
   if (withoutDisplay()) return answer;
@@ -72,28 +103,22 @@ DialogAnswer desktopDialogPrompt(const DialogRequest& r) {
   switch (r.kind) {
   case DialogKind::Open:
   case DialogKind::Save: {
-    const QStringList filters = QString::fromStdString(qtFilter(r.Filter)).split(";;");
-    QString selected = r.FilterIndex >= 1 && r.FilterIndex <= filters.size()
-                           ? filters[r.FilterIndex - 1]
-                           : QString();
-    const QString name =
-        r.kind == DialogKind::Open
-            ? QFileDialog::getOpenFileName(parent, title, QString::fromStdString(r.FileName),
-                                           QString::fromStdString(qtFilter(r.Filter)), &selected)
-            : QFileDialog::getSaveFileName(parent, title, QString::fromStdString(r.FileName),
-                                           QString::fromStdString(qtFilter(r.Filter)), &selected);
-    if (name.isEmpty()) return answer;
-    answer.accepted = true;
-    answer.FileName = name.toStdString();
-    answer.FilterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
-    return answer;
+    auto dialog = makeFileDialog(r, parent);
+    for (;;) {
+      if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return answer;
+      const QString name = dialog->selectedFiles().front();
+      // A file that must exist is asked for again until one does.
+      if ((r.Flags & cdlOFNFileMustExist) && !QFileInfo(name).isFile()) continue;
+      answer.accepted = true;
+      answer.FileName = name.toStdString();
+      answer.FilterIndex = static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())) + 1;
+      return answer;
+    }
   }
   case DialogKind::Font: {
-    bool ok = false;
-    QFont initial(QString::fromStdString(r.FontName));
-    if (r.FontSize > 0) initial.setPointSizeF(r.FontSize);
-    const QFont font = QFontDialog::getFont(&ok, initial, parent, title);
-    if (!ok) return answer;
+    auto dialog = makeFontDialog(r, parent);
+    if (dialog->exec() != QDialog::Accepted) return answer;
+    const QFont font = dialog->selectedFont();
     answer.accepted = true;
     answer.FontName = font.family().toStdString();
     answer.FontSize = static_cast<float>(font.pointSizeF());
@@ -151,6 +176,7 @@ void CommonDialog::show(DialogKind kind) {
   request.Filter = Filter;
   request.DefaultExt = DefaultExt;
   request.FontName = FontName;
+  request.InitDir = InitDir;
   request.FilterIndex = FilterIndex;
   request.Flags = Flags;
   request.FontSize = FontSize;

@@ -11,13 +11,23 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+class QFileDialog;
+class QFontDialog;
+class QWidget;
 
 namespace keld::app::controls {
 
 inline constexpr int cdlCancel = 32755;
 inline constexpr std::int32_t cdlPDPrintSetup = 64;
+// The open dialog takes only a file that exists.
+inline constexpr std::int32_t cdlOFNFileMustExist = 4096;
+// The font dialog: screen fonts (1), fixed-pitch fonts only (16384).
+inline constexpr std::int32_t cdlCFScreenFonts = 1;
+inline constexpr std::int32_t cdlCFFixedPitchOnly = 16384;
 
 class CommonDialogError : public std::runtime_error {
  public:
@@ -37,6 +47,9 @@ enum class DialogKind { Open, Save, Color, Font, Printer };
 struct DialogRequest {
   DialogKind kind = DialogKind::Open;
   std::string DialogTitle, FileName, Filter, DefaultExt, FontName;
+  // The folder the file dialogs start in (empty: the file name's, else the
+  // current one).
+  std::string InitDir;
   int FilterIndex = 0;
   std::int32_t Flags = 0;
   float FontSize = 0;
@@ -71,12 +84,21 @@ DialogAnswer desktopDialogPrompt(const DialogRequest& request);
 // The filter of the dialog ("Text|*.txt|All|*.*") in Qt's form
 // ("Text (*.txt);;All (*.*)"); several patterns of one entry are separated by ";".
 std::string qtFilter(const std::string& filter);
+// The desktop's file and font dialogs for a request, not yet shown (tests
+// look at them): a file dialog starts in InitDir with the file name and the
+// filter's entry chosen, its patterns matching names in either letter case,
+// and with cdlOFNFileMustExist takes only an existing file; the font dialog
+// offers only fixed-pitch fonts with cdlCFFixedPitchOnly.
+std::unique_ptr<QFileDialog> makeFileDialog(const DialogRequest& request, QWidget* parent);
+std::unique_ptr<QFontDialog> makeFontDialog(const DialogRequest& request, QWidget* parent);
 
 class CommonDialog : public QObject {
   Q_OBJECT
  public:
   using QObject::QObject;
   std::string FileName, FileTitle, DialogTitle, Filter, DefaultExt, FontName;
+  // The folder the file dialogs start in.
+  std::string InitDir;
   int FilterIndex = 0;
   std::int32_t Flags = 0;
   float FontSize = 0;

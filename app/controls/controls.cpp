@@ -181,6 +181,23 @@ OptionButton::OptionButton(const QString& text, QWidget* parent)
   });
 }
 
+void OptionButton::Value(bool value) {
+  if (value) {
+    if (isChecked())
+      emit Click();
+    else
+      setChecked(true);
+    return;
+  }
+  if (!isChecked()) return;
+  // An exclusive button cannot be turned off by itself: for the moment of
+  // the change it is not exclusive.
+  const bool exclusive = autoExclusive();
+  setAutoExclusive(false);
+  setChecked(false);
+  setAutoExclusive(exclusive);
+}
+
 ListBox::ListBox(QWidget* parent) : Control<QListWidget>(parent) {
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) emit Click();

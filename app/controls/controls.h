@@ -182,14 +182,17 @@ class CommandButton : public Control<QPushButton> {
   std::vector<QObject*> enter_;
 };
 
-// An option button: one of the option buttons of a container is on.
+// An option button: at most one of the option buttons of a container is on.
+// Click is raised whenever the button is turned on, by the user or by the
+// program, also when it was on already; the program may turn every button
+// of a container off (Value false).
 class OptionButton : public Control<QRadioButton> {
   Q_OBJECT
  public:
   explicit OptionButton(QWidget* parent = nullptr) : OptionButton(QString(), parent) {}
   explicit OptionButton(const QString& text, QWidget* parent = nullptr);
   bool Value() const { return isChecked(); }
-  void Value(bool value) { setChecked(value); }
+  void Value(bool value);
   std::string Caption() const { return text().toStdString(); }
   void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
 

@@ -1,12 +1,18 @@
 #include "app/controls/graph.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QStackedBarSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace keld::app::controls {
@@ -17,6 +23,23 @@ void checkIndex(int index, int count, const char* what) {
   if (index < 1 || index > count)
     throw std::out_of_range(std::string(what) + " " + std::to_string(index) + " outside 1 to " +
                             std::to_string(count));
+}
+
+int whole(double v) {
+  if (!std::isfinite(v)) throw std::invalid_argument("chart value is not a number");
+  return static_cast<int>(std::lround(std::clamp(v, -1.0e9, 1.0e9)));
+}
+
+// The chart's own look: white plot, no rounded corners, no animation.
+QChart* newChart(const std::string& title) {
+  auto* chart = new QChart();
+  chart->setTitle(QString::fromStdString(title));
+  chart->legend()->hide();
+  chart->setBackgroundRoundness(0);
+  chart->setAnimationOptions(QChart::NoAnimation);
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  return chart;
 }
 
 }  // namespace
@@ -31,7 +54,8 @@ QColor Graph::standardColour(int index) {
   static const QRgb colours[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
                                    0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
                                    0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-  return QColor(colours[((index % 16) + 16) % 16]);
+  if (index <= 0) return QColor(colours[0]);
+  return QColor(colours[(index - 1) % 15 + 1]);
 }
 
 void Graph::DrawMode(int mode) {
@@ -69,14 +93,18 @@ const Graph::Point& Graph::point() const {
   return sets_[static_cast<std::size_t>(thisSet_ - 1)].points[static_cast<std::size_t>(thisPoint_ - 1)];
 }
 
-Graph::Set& Graph::styledSet() {
+int& Graph::styleSlot() {
+  if (NumSets() == 1) return sets_[0].points[static_cast<std::size_t>(thisPoint_ - 1)].style;
   checkIndex(thisPoint_, NumSets(), "set");
-  return sets_[static_cast<std::size_t>(thisPoint_ - 1)];
+  return sets_[static_cast<std::size_t>(thisPoint_ - 1)].style;
 }
-const Graph::Set& Graph::styledSet() const {
+int& Graph::colourSlot() {
+  if (NumSets() == 1) return sets_[0].points[static_cast<std::size_t>(thisPoint_ - 1)].colour;
   checkIndex(thisPoint_, NumSets(), "set");
-  return sets_[static_cast<std::size_t>(thisPoint_ - 1)];
+  return sets_[static_cast<std::size_t>(thisPoint_ - 1)].colour;
 }
+int Graph::styleSlot() const { return const_cast<Graph*>(this)->styleSlot(); }
+int Graph::colourSlot() const { return const_cast<Graph*>(this)->colourSlot(); }
 
 double Graph::GraphData() const { return point().y; }
 void Graph::GraphData(double y) { point().y = y; }
@@ -87,49 +115,140 @@ void Graph::XPosData(double x) {
 }
 std::string Graph::LabelText() const { return point().label; }
 void Graph::LabelText(const std::string& text) { point().label = text; }
-int Graph::SetStyle() const { return styledSet().style; }
-void Graph::SetStyle(int style) { styledSet().style = style; }
-int Graph::ColorData() const { return styledSet().colour; }
-void Graph::ColorData(int colour) { styledSet().colour = colour; }
+int Graph::SetStyle() const { return styleSlot(); }
+void Graph::SetStyle(int style) { styleSlot() = style; }
+int Graph::ColorData() const { return colourSlot(); }
+void Graph::ColorData(int colour) { colourSlot() = colour; }
+
+void Graph::Property(int id, double v) {
+  switch (id) {
+  case 2: Setting2 = v; return;
+  case 13: ColorData(whole(v)); return;
+  case 21: DrawMode(whole(v)); return;
+  case 41: GraphData(v); return;
+  case 66: NumPoints(whole(v)); return;
+  case 67: NumSets(whole(v)); return;
+  case 80: SetStyle(whole(v)); return;
+  case 81: Setting81 = v; return;
+  case 101: ThisPoint(whole(v)); return;
+  case 102: ThisSet(whole(v)); return;
+  case 111: XAxisMax = v; return;
+  case 112: XAxisMin = v; return;
+  case 115: XAxisStyle = whole(v); return;
+  case 117: XPosData(v); return;
+  case 118: YAxisMax = v; return;
+  case 119: YAxisMin = v; return;
+  case 122: YAxisStyle = whole(v); return;
+  default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no number");
+  }
+}
+
+void Graph::Property(int id, const std::string& text) {
+  switch (id) {
+  case 8: BottomTitle(text); return;
+  case 43: GraphTitle(text); return;
+  case 57: LeftTitle(text); return;
+  case 62: LabelText(text); return;
+  default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no text");
+  }
+}
+
+double Graph::Property(int id) const {
+  switch (id) {
+  case 2: return Setting2;
+  case 13: return ColorData();
+  case 21: return drawMode_;
+  case 41: return GraphData();
+  case 66: return numPoints_;
+  case 67: return NumSets();
+  case 80: return SetStyle();
+  case 81: return Setting81;
+  case 101: return thisPoint_;
+  case 102: return thisSet_;
+  case 111: return XAxisMax;
+  case 112: return XAxisMin;
+  case 115: return XAxisStyle;
+  case 117: return XPosData();
+  case 118: return YAxisMax;
+  case 119: return YAxisMin;
+  case 122: return YAxisStyle;
+  default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no number");
+  }
+}
+
+std::string Graph::PropertyText(int id) const {
+  switch (id) {
+  case 8: return bottomTitle_;
+  case 43: return title_;
+  case 57: return leftTitle_;
+  case 62: return LabelText();
+  default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no text");
+  }
+}
 
 void Graph::draw() {
-  auto* chart = new QChart();
-  chart->setTitle(QString::fromStdString(title_));
-  chart->legend()->hide();
-  chart->setBackgroundRoundness(0);
+  if (kind_ == Kind::Bars) {
+    drawBars();
+    return;
+  }
+  QChart* chart = newChart(title_);
   double xLow = std::numeric_limits<double>::max(), xHigh = std::numeric_limits<double>::lowest();
   double yLow = xLow, yHigh = xHigh;
+  const auto take = [&](double x, double y) {
+    xLow = std::min(xLow, x), xHigh = std::max(xHigh, x);
+    yLow = std::min(yLow, y), yHigh = std::max(yHigh, y);
+  };
+  const auto placeable = [&](double x, double y) {
+    return !(XAxisLog && !(x > 0)) && !(YAxisLog && !(y > 0)) && std::isfinite(x) &&
+           std::isfinite(y);
+  };
   std::vector<QXYSeries*> series;
+  // The symbols of one colour go into one series, so that hundreds of sets
+  // of operating points draw as quickly as a few.
+  std::map<int, QScatterSeries*> symbols;
+  const bool oneSet = sets_.size() == 1;
   for (const Set& s : sets_) {
-    const QColor colour = standardColour(s.colour);
-    QXYSeries* shown;
-    if (s.style == 1) {
-      auto* markers = new QScatterSeries();
-      markers->setMarkerSize(7);
-      shown = markers;
-    } else {
-      auto* line = new QLineSeries();
-      line->setPointsVisible(s.style == 0);
-      line->setMarkerSize(7);
-      shown = line;
+    for (std::size_t i = 0; i < s.points.size(); ++i) {
+      const Point& p = s.points[i];
+      const int style = oneSet ? p.style : s.style;
+      const int colourIndex = oneSet ? p.colour : s.colour;
+      if (style == 2) continue;
+      const double x = p.hasX ? p.x : static_cast<double>(i + 1);
+      if ((x == 0 && p.y == 0) || !placeable(x, p.y)) continue;
+      const int key = colourIndex <= 0 ? 0 : (colourIndex - 1) % 15 + 1;
+      QScatterSeries*& markers = symbols[key];
+      if (!markers) {
+        markers = new QScatterSeries();
+        markers->setMarkerSize(7);
+      }
+      markers->append(x, p.y);
+      take(x, p.y);
     }
+    const int style = oneSet ? (s.points.empty() ? 0 : s.points[0].style) : s.style;
+    if (style != 2) continue;
+    auto* line = new QLineSeries();
+    line->setPointsVisible(false);
     for (std::size_t i = 0; i < s.points.size(); ++i) {
       const Point& p = s.points[i];
       const double x = p.hasX ? p.x : static_cast<double>(i + 1);
-      // A logarithmic axis cannot show a value of 0 or below.
-      if ((XAxisLog && !(x > 0)) || (YAxisLog && !(p.y > 0))) continue;
-      shown->append(x, p.y);
-      xLow = std::min(xLow, x), xHigh = std::max(xHigh, x);
-      yLow = std::min(yLow, p.y), yHigh = std::max(yHigh, p.y);
+      if (!placeable(x, p.y)) continue;
+      line->append(x, p.y);
+      take(x, p.y);
     }
-    // The chart's theme colours a series as it is added: the set's own colour
-    // comes after.
-    chart->addSeries(shown);
-    QPen pen(colour, 2);
-    shown->setPen(pen);
-    shown->setColor(colour);
-    if (auto* markers = qobject_cast<QScatterSeries*>(shown)) markers->setBorderColor(colour);
-    series.push_back(shown);
+    const int colourIndex = oneSet ? (s.points.empty() ? 0 : s.points[0].colour) : s.colour;
+    chart->addSeries(line);
+    // The theme colours a series as it is added: the set's own colour after.
+    QPen pen(standardColour(colourIndex), 2);
+    pen.setCosmetic(true);
+    line->setPen(pen);
+    series.push_back(line);
+  }
+  for (auto& [colourIndex, markers] : symbols) {
+    chart->addSeries(markers);
+    const QColor colour = standardColour(colourIndex);
+    markers->setColor(colour);
+    markers->setBorderColor(colour);
+    series.push_back(markers);
   }
   auto makeAxis = [&](bool log, int style, double low, double high, double dataLow,
                       double dataHigh, const std::string& title) -> QAbstractAxis* {
@@ -144,7 +263,7 @@ void Graph::draw() {
       a->setBase(10);
       a->setLabelFormat("%g");
       a->setRange(low, high);
-      a->setMinorTickCount(-1);
+      a->setMinorTickCount(0);
       axis = a;
     } else {
       auto* a = new QValueAxis();
@@ -162,6 +281,44 @@ void Graph::draw() {
     s->attachAxis(x);
     s->attachAxis(y);
   }
+  QChart* old = this->chart();
+  setChart(chart);
+  delete old;
+}
+
+// One bar per point of the first set, each a bar set of its own (its colour)
+// holding its value at its own category and nothing at the others.
+void Graph::drawBars() {
+  QChart* chart = newChart(title_);
+  const Set& s = sets_[0];
+  auto* bars = new QStackedBarSeries();
+  QStringList categories;
+  double low = 0, high = 0;
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    const Point& p = s.points[i];
+    categories << QString::fromStdString(p.label);
+    auto* set = new QBarSet(QString::fromStdString(p.label));
+    for (std::size_t k = 0; k < s.points.size(); ++k) *set << (k == i ? p.y : 0.0);
+    const QColor colour = standardColour(p.colour);
+    set->setColor(colour);
+    set->setBorderColor(colour);
+    bars->append(set);
+    if (std::isfinite(p.y)) low = std::min(low, p.y), high = std::max(high, p.y);
+  }
+  chart->addSeries(bars);
+  auto* x = new QBarCategoryAxis();
+  x->append(categories);
+  x->setTitleText(QString::fromStdString(bottomTitle_));
+  x->setLabelsAngle(-90);
+  auto* y = new QValueAxis();
+  if (YAxisStyle == 2) low = YAxisMin, high = YAxisMax;
+  if (!(high > low)) high = low + 1;
+  y->setRange(low, high);
+  y->setTitleText(QString::fromStdString(leftTitle_));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  bars->attachAxis(x);
+  bars->attachAxis(y);
   QChart* old = this->chart();
   setChart(chart);
   delete old;

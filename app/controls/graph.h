@@ -1,20 +1,33 @@
 #pragma once
-// The chart control of the results windows over Qt Charts: NumSets sets of
-// NumPoints points each, addressed by ThisSet and ThisPoint (both from 1);
-// each point has a value (GraphData, the Y) and an X position (XPosData; a
-// set whose X positions were never given is drawn at X = point number) and
-// may have a label. The properties are collected while DrawMode is 1 and the
-// chart is drawn from them when DrawMode becomes 2, so that filling the data
-// point by point draws nothing in between.
+// The chart control of the results windows over Qt Charts (ours): NumSets
+// sets of NumPoints points each, addressed by ThisSet and ThisPoint (both
+// from 1); each point has a value (GraphData, the Y) and an X position
+// (XPosData; a point whose X position was never given stands at X = its
+// number) and may have a label (LabelText). The properties are collected
+// while DrawMode is 1 and the chart is drawn from them when DrawMode becomes
+// 2, so that filling the data point by point draws nothing in between.
 //
-// SetStyle and ColorData address the set whose number ThisPoint holds: set
-// style 0 draws the set as a line with a marker at every point, 1 as markers
-// alone, 2 as a plain line; colours are indexes into the sixteen standard
-// colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7
-// light grey, 8 dark grey, 9 to 15 their light forms and white), taken
-// modulo 16. An axis of style 2 runs from its minimum to its maximum as set;
-// of another style it fits the data. XAxisLog and YAxisLog draw an axis on a
-// base-10 logarithmic scale.
+// SetStyle and ColorData address the point ThisPoint names when the chart
+// has one set (each bar of a bar chart has its own), and the set whose
+// number ThisPoint holds when it has several. Set style 2 draws the set as a
+// solid line through its points in point order; any other style draws a
+// symbol at each point. Colours are indexes: 0 black, 1 to 15 a fixed
+// palette (blue, green, cyan, red, magenta, brown, light grey, dark grey and
+// the light forms, white), higher indexes going round 1 to 15 again.
+//
+// An axis of style 2 runs from its minimum to its maximum as set; of another
+// style it fits the data. The kind of chart and the axes' scales are design
+// properties of each chart: Lines (the default) or Bars (one vertical bar
+// per point of the first set, in its own colour, labelled with its label),
+// and XAxisLog and YAxisLog for base-10 logarithmic axes.
+//
+// No symbol is drawn at exactly (0, 0), which stands for "no point" in the
+// tables the charts are filled from, and none with a coordinate of 0 or
+// below on a logarithmic axis. Settings 2 and 81 are kept and change
+// nothing. The chart does not animate.
+//
+// Each property may also be set and read by its dispatch identifier
+// (Property), as the chart procedures of the results windows address it.
 
 #include <QChartView>
 #include <QColor>
@@ -29,7 +42,11 @@ inline constexpr int gphDraw = 2;  // DrawMode: draw the chart from the data
 class Graph : public QChartView {
   Q_OBJECT
  public:
+  enum class Kind { Lines, Bars };
   explicit Graph(QWidget* parent = nullptr);
+
+  Kind kind() const { return kind_; }
+  void kind(Kind k) { kind_ = k; }
 
   int DrawMode() const { return drawMode_; }
   void DrawMode(int mode);
@@ -66,6 +83,21 @@ class Graph : public QChartView {
   int XAxisStyle = 0, YAxisStyle = 0;
   double XAxisMin = 0, XAxisMax = 1, YAxisMin = 0, YAxisMax = 1;
   bool XAxisLog = false, YAxisLog = false;
+  // Kept, without effect.
+  double Setting2 = 0, Setting81 = 0;
+
+  // The properties by dispatch identifier: 2 and 81 the settings, 8 the
+  // bottom title, 13 the colour, 21 the draw mode, 41 the data value, 43
+  // the chart title, 57 the left title, 62 the point label, 66 and 67 the
+  // numbers of points and sets, 80 the set style, 101 and 102 the current
+  // point and set, 111 and 112 the X-axis maximum and minimum, 115 the
+  // X-axis style, 117 the X position, 118 and 119 the Y-axis maximum and
+  // minimum, 122 the Y-axis style. Another identifier throws
+  // std::invalid_argument; a text to a number property too.
+  void Property(int id, double value);
+  void Property(int id, const std::string& text);
+  double Property(int id) const;
+  std::string PropertyText(int id) const;
 
   // The colour of a colour index.
   static QColor standardColour(int index);
@@ -75,6 +107,7 @@ class Graph : public QChartView {
     double x = 0, y = 0;
     bool hasX = false;
     std::string label;
+    int style = 0, colour = 0;
   };
   struct Set {
     std::vector<Point> points;
@@ -82,10 +115,16 @@ class Graph : public QChartView {
   };
   Point& point();
   const Point& point() const;
-  Set& styledSet();
-  const Set& styledSet() const;
+  // What SetStyle and ColorData address: the style and colour of the current
+  // point of a one-set chart, of set ThisPoint otherwise.
+  int& styleSlot();
+  int& colourSlot();
+  int styleSlot() const;
+  int colourSlot() const;
   void draw();
+  void drawBars();
 
+  Kind kind_ = Kind::Lines;
   int drawMode_ = gphDraw;
   std::string title_, leftTitle_, bottomTitle_;
   std::vector<Set> sets_;

@@ -208,4 +208,31 @@ bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
 
 void Printer::setFontHook(std::optional<FontHook> hook) { fontHook() = std::move(hook); }
 
+// --- Text at character positions ----------------------------------------------
+
+void Printer::CurrentXAtCharacter(int position) {
+  CurrentX = (position > 1 ? position - 1 : 0) * AverageCharWidth();
+}
+
+void Printer::PrintOnLine(const std::string& text) {
+  QPainter& p = painter();
+  if (CurrentY > 0 && CurrentY + TextHeight() > ScaleHeight()) {
+    const int x = CurrentX;
+    NewPage();
+    painter();
+    CurrentX = x;
+  }
+  const QFontMetrics metrics(p.font(), printer_.get());
+  const QString line = QString::fromStdString(text);
+  p.drawText(CurrentX, CurrentY + metrics.ascent(), line);
+  CurrentX += metrics.horizontalAdvance(line);
+}
+
+void Printer::EndLine() {
+  painter();
+  CurrentX = 0;
+  CurrentY += TextHeight();
+  if (CurrentY + TextHeight() > ScaleHeight()) NewPage();
+}
+
 }  // namespace keld::app::controls

@@ -118,6 +118,16 @@ class Printer : public PrinterDevice {
   std::string fontName_;
   float fontSize_ = 10;
   int page_ = 0;
+
+ public:
+  // Text at character positions: CurrentX at a 1-based position counted in
+  // the font's average character widths (position 1 the left edge); a text
+  // printed at the current position that keeps the line, the position
+  // moving past it; and the end of a line, which moves to the start of the
+  // next (a new page when the next line would pass the bottom).
+  void CurrentXAtCharacter(int position);
+  void PrintOnLine(const std::string& text);
+  void EndLine();
 };
 
 }  // namespace keld::app::controls

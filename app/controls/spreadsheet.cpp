@@ -1,6 +1,7 @@
 #include "app/controls/spreadsheet.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/controls/screen.h"
@@ -30,6 +32,11 @@ enum Role {
   kCaseRole,
   kMultiLineRole,
   kAlignRole,
+  kWrapRole,
+  kDecimalsRole,
+  kBorderRole,       // sides with a border (BorderLeft .. BorderBottom bits)
+  kBorderColorRole,
+  kBorderStyleRole,
 };
 
 int typeOf(const QTableWidgetItem* item) {
@@ -50,7 +57,26 @@ class SpreadsheetDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QStyledItemDelegate::paint(painter, option, index);
+    const QRect wide = overflowRect(option, index);
+    if (wide != option.rect) {
+      // The text runs on over the empty cells to the right.
+      QStyleOptionViewItem opt = option;
+      initStyleOption(&opt, index);
+      QStyle* style = opt.widget ? opt.widget->style() : grid_->style();
+      QStyleOptionViewItem panel = opt;
+      panel.text.clear();
+      style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, opt.widget);
+      painter->save();
+      painter->setClipRect(wide);
+      painter->setPen(opt.palette.color(QPalette::Text));
+      if (opt.backgroundBrush.style() == Qt::NoBrush && index.data(Qt::ForegroundRole).isValid())
+        painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+      painter->drawText(wide.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter, opt.text);
+      painter->restore();
+    } else {
+      QStyledItemDelegate::paint(painter, option, index);
+    }
+    drawBorder(painter, option.rect, index);
     if (index.data(kTypeRole).toInt() != CellTypeComboBox) return;
     // A drop-down cell shows its arrow at the right.
     QStyleOption arrow;
@@ -120,6 +146,16 @@ class SpreadsheetDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::setModelData(editor, model, index);
   }
 
+  // A check box toggled by the mouse is the user's change.
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    const QVariant before = index.data(Qt::CheckStateRole);
+    const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (handled && before.isValid() && index.data(Qt::CheckStateRole) != before)
+      emit grid_->Change(index.column() + 1, index.row() + 1);
+    return handled;
+  }
+
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     auto* editor = qobject_cast<QWidget*>(object);
@@ -163,9 +199,53 @@ class SpreadsheetDelegate : public QStyledItemDelegate {
       option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     if (index.data(kLockRole).toBool() && grid_->Protect() && grid_->LockBackColor().isValid())
       option->backgroundBrush = grid_->LockBackColor();
+    if (index.data(kWrapRole).toBool())
+      option->features |= QStyleOptionViewItem::WrapText;
+    else
+      option->features &= ~QStyleOptionViewItem::WrapText;
   }
 
  private:
+  // The cell's rectangle, widened over the empty cells to its right when
+  // cell overflow is on and its left-aligned text does not fit.
+  QRect overflowRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!grid_->AllowCellOverflow() || index.data(kWrapRole).toBool()) return option.rect;
+    const int type = index.data(kTypeRole).isValid() ? index.data(kTypeRole).toInt() : CellTypeEdit;
+    if (type == CellTypeCheckBox || type == CellTypeComboBox) return option.rect;
+    const int align = index.data(kAlignRole).isValid() ? index.data(kAlignRole).toInt() : 0;
+    if (align != TypeHAlignLeft) return option.rect;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int needed = option.fontMetrics.horizontalAdvance(text) + 6;
+    QRect rect = option.rect;
+    for (int c = index.column() + 1; rect.width() < needed && c < grid_->columnCount(); ++c) {
+      if (grid_->isColumnHidden(c)) continue;
+      const QTableWidgetItem* next = grid_->item(index.row(), c);
+      if (next && !next->text().isEmpty()) break;
+      rect.setRight(rect.right() + grid_->columnWidth(c));
+    }
+    return rect;
+  }
+
+  void drawBorder(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+    const int sides = index.data(kBorderRole).toInt();
+    if (sides == 0) return;
+    const int style = index.data(kBorderStyleRole).toInt();
+    QPen pen(index.data(kBorderColorRole).value<QColor>(), 0,
+             style == BorderStyleDash  ? Qt::DashLine
+             : style == BorderStyleDot ? Qt::DotLine
+                                       : Qt::SolidLine);
+    painter->save();
+    painter->setPen(pen);
+    // The grid line to the right and below lies outside the cell's rectangle:
+    // a right or bottom border is drawn on it.
+    const QRect r = rect.adjusted(0, 0, grid_->showGrid() ? 1 : 0, grid_->showGrid() ? 1 : 0);
+    if (sides & BorderLeft) painter->drawLine(r.topLeft(), r.bottomLeft());
+    if (sides & BorderRight) painter->drawLine(r.topRight(), r.bottomRight());
+    if (sides & BorderTop) painter->drawLine(r.topLeft(), r.topRight());
+    if (sides & BorderBottom) painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+  }
+
   Spreadsheet* grid_;
 };
 
@@ -177,6 +257,10 @@ Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
+  // A text that does not fit is cut at the cell's edge, unless the cell wraps.
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  applyScrollBars();
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFrozen(); });
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFrozen(); });
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
@@ -261,12 +345,43 @@ std::vector<Spreadsheet::Cell> Spreadsheet::addressed() const {
   return cells;
 }
 
+bool Spreadsheet::editorText(int col, int row, std::string& text) const {
+  if (!editing() || col != ActiveCol() || row != ActiveRow()) return false;
+  const QWidget* editor = indexWidget(currentIndex());
+  if (const auto* line = qobject_cast<const QLineEdit*>(editor)) {
+    text = line->text().toStdString();
+    return true;
+  }
+  if (const auto* lines = qobject_cast<const QPlainTextEdit*>(editor)) {
+    text = lines->toPlainText().toStdString();
+    return true;
+  }
+  if (const auto* combo = qobject_cast<const QComboBox*>(editor)) {
+    text = combo->currentText().toStdString();
+    return true;
+  }
+  return false;
+}
+
 std::string Spreadsheet::GetText(int col, int row) const {
   const QTableWidgetItem* it = cell(col, row);
   if (!it) return "";
-  if (typeOf(it) == CellTypeCheckBox && it->row() >= 0)
-    return it->checkState() == Qt::Checked ? "1" : "0";
+  if (typeOf(it) == CellTypeCheckBox && it->row() >= 0) {
+    const Qt::CheckState state = it->checkState();
+    return state == Qt::Checked ? "1" : state == Qt::PartiallyChecked ? "2" : "0";
+  }
+  std::string text;
+  if (it->row() >= 0 && editorText(col, row, text)) return text;
   return it->text().toStdString();
+}
+
+std::string Spreadsheet::floatText(const QTableWidgetItem* it, const std::string& text) const {
+  const QVariant places = it->data(kDecimalsRole);
+  if (typeOf(it) != CellTypeFloat || !places.isValid() || places.toInt() < 0) return text;
+  bool ok = false;
+  const double value = QString::fromStdString(text).trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return text;
+  return QString::number(value, 'f', std::min(places.toInt(), 14)).toStdString();
 }
 
 void Spreadsheet::SetText(int col, int row, const std::string& text) {
@@ -274,14 +389,17 @@ void Spreadsheet::SetText(int col, int row, const std::string& text) {
   if (!it) return;
   const QString value = QString::fromStdString(text);
   if (typeOf(it) == CellTypeCheckBox && it->row() >= 0) {
-    it->setCheckState(value.trimmed() == "1" ? Qt::Checked : Qt::Unchecked);
+    const QString flag = value.trimmed();
+    it->setCheckState(flag == "1"   ? Qt::Checked
+                      : flag == "2" ? Qt::PartiallyChecked
+                                    : Qt::Unchecked);
     return;
   }
   if (typeOf(it) == CellTypeComboBox) {
     const QStringList list = it->data(kListRole).toStringList();
     it->setData(kCurSelRole, static_cast<int>(list.indexOf(value)));
   }
-  it->setText(value);
+  it->setText(it->row() >= 0 ? QString::fromStdString(floatText(it, text)) : value);
 }
 
 std::string Spreadsheet::Text() const { return GetText(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row); }
@@ -301,7 +419,9 @@ void Spreadsheet::CellType(int type) {
     it->setData(kTypeRole, type);
     if (type == CellTypeCheckBox && it->row() >= 0) {
       it->setText("");
-      it->setCheckState(text == "1" ? Qt::Checked : Qt::Unchecked);
+      it->setCheckState(text == "1"   ? Qt::Checked
+                        : text == "2" ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
     } else {
       it->setData(Qt::CheckStateRole, QVariant());
     }
@@ -350,6 +470,22 @@ bool Spreadsheet::TypeEditMultiLine() const {
 void Spreadsheet::TypeEditMultiLine(bool value) {
   for (const Cell& c : addressed())
     if (QTableWidgetItem* it = cell(c.col, c.row)) it->setData(kMultiLineRole, value);
+}
+
+bool Spreadsheet::TypeTextWordWrap() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kWrapRole, false);
+}
+void Spreadsheet::TypeTextWordWrap(bool value) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setData(kWrapRole, value);
+  viewport()->update();
+}
+int Spreadsheet::TypeFloatDecimalPlaces() const {
+  return readRole(cell(Col < 0 ? 1 : Col, Row < 0 ? 1 : Row), kDecimalsRole, -1);
+}
+void Spreadsheet::TypeFloatDecimalPlaces(int places) {
+  for (const Cell& c : addressed())
+    if (QTableWidgetItem* it = cell(c.col, c.row)) it->setData(kDecimalsRole, places);
 }
 
 std::string Spreadsheet::TypeComboBoxString() const {
@@ -453,7 +589,84 @@ void Spreadsheet::ForeColor(const QColor& colour) {
     if (QTableWidgetItem* it = cell(c.col, c.row)) it->setForeground(colour);
 }
 
+int Spreadsheet::CellBorder(int col, int row) const {
+  return readRole(cell(col, row), kBorderRole, 0);
+}
+
+void Spreadsheet::AllowCellOverflow(bool value) {
+  allowCellOverflow_ = value;
+  viewport()->update();
+}
+
+std::string Spreadsheet::SelectedBlockText() const {
+  if (!blockSelected_) return "";
+  std::string text;
+  for (int r = selR1_; r <= selR2_; ++r) {
+    for (int c = selC1_; c <= selC2_; ++c) {
+      if (c > selC1_) text += '\t';
+      text += GetText(c, r);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 void Spreadsheet::Action(int action) {
+  if (action == ActionSelectBlock) {
+    auto span = [](int a, int b, int last, int& lo, int& hi) {
+      if (a == -1 || b == -1) a = std::min(a == -1 ? 1 : a, b == -1 ? 1 : b), b = last;
+      lo = std::clamp(std::min(a, b), 0, last);
+      hi = std::clamp(std::max(a, b), 0, last);
+    };
+    span(Col, Col2, columnCount(), selC1_, selC2_);
+    span(Row, Row2, rowCount(), selR1_, selR2_);
+    blockSelected_ = columnCount() > 0 && rowCount() > 0;
+    clearSelection();
+    if (blockSelected_) {
+      const int c1 = std::max(1, selC1_), r1 = std::max(1, selR1_);
+      if (c1 <= selC2_ && r1 <= selR2_)
+        setRangeSelected(QTableWidgetSelectionRange(r1 - 1, c1 - 1, selR2_ - 1, selC2_ - 1), true);
+    }
+    return;
+  }
+  if (action == ActionDeselectBlock) {
+    blockSelected_ = false;
+    clearSelection();
+    return;
+  }
+  if (action == ActionClipboardCopy) {
+    if (blockSelected_)
+      QApplication::clipboard()->setText(QString::fromStdString(SelectedBlockText()));
+    return;
+  }
+  if (action == ActionSetBorder) {
+    const std::vector<Cell> cells = addressed();
+    int c1 = INT_MAX, c2 = INT_MIN, r1 = INT_MAX, r2 = INT_MIN;
+    for (const Cell& c : cells) {
+      c1 = std::min(c1, c.col), c2 = std::max(c2, c.col);
+      r1 = std::min(r1, c.row), r2 = std::max(r2, c.row);
+    }
+    for (const Cell& c : cells) {
+      QTableWidgetItem* it = cell(c.col, c.row);
+      if (!it || it->row() < 0) continue;  // headings keep the header's frame
+      int sides = CellBorderType & (BorderLeft | BorderRight | BorderTop | BorderBottom);
+      if (CellBorderType & BorderOutline) {
+        if (c.col == c1) sides |= BorderLeft;
+        if (c.col == c2) sides |= BorderRight;
+        if (c.row == r1) sides |= BorderTop;
+        if (c.row == r2) sides |= BorderBottom;
+      }
+      int now = readRole(it, kBorderRole, 0);
+      now = CellBorderStyle == BorderStyleNone ? now & ~sides : now | sides;
+      it->setData(kBorderRole, now);
+      if (CellBorderStyle != BorderStyleNone) {
+        it->setData(kBorderColorRole, CellBorderColor);
+        it->setData(kBorderStyleRole, CellBorderStyle);
+      }
+    }
+    viewport()->update();
+    return;
+  }
   if (action == ActionClear) {
     for (const Cell& c : addressed())
       if (QTableWidgetItem* it = cell(c.col, c.row)) {
@@ -561,13 +774,34 @@ void Spreadsheet::UserResize(int value) {
   verticalHeader()->setSectionResizeMode(value & 2 ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
-int Spreadsheet::ScrollBars() const {
-  return (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? 1 : 0) |
-         (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ? 2 : 0);
-}
+int Spreadsheet::ScrollBars() const { return scrollBars_; }
 void Spreadsheet::ScrollBars(int value) {
-  setHorizontalScrollBarPolicy(value & 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(value & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  scrollBars_ = value & 3;
+  applyScrollBars();
+}
+
+void Spreadsheet::ScrollBarExtMode(bool value) {
+  scrollBarExtMode_ = value;
+  applyScrollBars();
+}
+
+void Spreadsheet::applyScrollBars() {
+  const Qt::ScrollBarPolicy shown =
+      scrollBarExtMode_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+  setHorizontalScrollBarPolicy(scrollBars_ & 1 ? shown : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(scrollBars_ & 2 ? shown : Qt::ScrollBarAlwaysOff);
+  updateGeometries();
+}
+
+int Spreadsheet::VisibleCols() const { return visibleCols_ < 0 ? columnCount() : visibleCols_; }
+void Spreadsheet::VisibleCols(int cols) {
+  visibleCols_ = std::max(0, cols);
+  updateGeometries();
+}
+int Spreadsheet::VisibleRows() const { return visibleRows_ < 0 ? rowCount() : visibleRows_; }
+void Spreadsheet::VisibleRows(int rows) {
+  visibleRows_ = std::max(0, rows);
+  updateGeometries();
 }
 
 void Spreadsheet::AutoSize(bool value) {
@@ -578,10 +812,22 @@ void Spreadsheet::AutoSize(bool value) {
 void Spreadsheet::updateGeometries() {
   QTableWidget::updateGeometries();
   if (autoSize_) {
-    int w = 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
-    int h = 2 * frameWidth() + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
-    w += horizontalHeader()->length();
-    h += verticalHeader()->length();
+    // 15 twips of outer edge, then each column shown with its grid line.
+    const int line = std::max(1, Screen::toPixelsX(15)), lineY = std::max(1, Screen::toPixelsY(15));
+    int w = line, h = lineY;
+    if (!verticalHeader()->isHidden()) w += verticalHeader()->width() + line;
+    if (!horizontalHeader()->isHidden()) h += horizontalHeader()->height() + lineY;
+    int shownCols = 0, shownRows = 0, fitCols = 0, fitRows = 0;
+    for (int c = 0; c < columnCount(); ++c)
+      if (!isColumnHidden(c) && shownCols++ < VisibleCols()) w += columnWidth(c) + line, ++fitCols;
+    for (int r = 0; r < rowCount(); ++r)
+      if (!isRowHidden(r) && shownRows++ < VisibleRows()) h += rowHeight(r) + lineY, ++fitRows;
+    // A scroll bar takes room when it always shows, or when cells lie beyond
+    // what the grid shows.
+    if ((scrollBars_ & 1) && (!scrollBarExtMode_ || fitCols < shownCols))
+      h += horizontalScrollBar()->sizeHint().height();
+    if ((scrollBars_ & 2) && (!scrollBarExtMode_ || fitRows < shownRows))
+      w += verticalScrollBar()->sizeHint().width();
     if (size() != QSize(w, h)) resize(w, h);
   }
   layoutFrozen();

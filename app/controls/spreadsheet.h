@@ -50,8 +50,17 @@ inline constexpr int TypeHAlignLeft = 0;
 inline constexpr int TypeHAlignRight = 1;
 inline constexpr int TypeHAlignCenter = 2;
 // Actions.
-inline constexpr int ActionActiveCell = 0;  // the current cell becomes the active one
-inline constexpr int ActionClear = 3;       // clears the addressed cells' texts
+inline constexpr int ActionActiveCell = 0;   // the current cell becomes the active one
+inline constexpr int ActionSelectBlock = 2;  // selects the block (Col, Row) to (Col2, Row2)
+inline constexpr int ActionClear = 3;        // clears the addressed cells' texts
+inline constexpr int ActionDeselectBlock = 14;  // releases the selected block
+inline constexpr int ActionSetBorder = 16;   // draws the border settings on the addressed cells
+inline constexpr int ActionClipboardCopy = 22;  // copies the selected block's texts
+// Border sides (CellBorderType bits) and styles (CellBorderStyle).
+inline constexpr int BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8,
+                     BorderOutline = 16;
+inline constexpr int BorderStyleNone = 0, BorderStyleSolid = 1, BorderStyleDash = 2,
+                     BorderStyleDot = 3;
 // Where Enter moves the active cell.
 inline constexpr int EnterActionNone = 0, EnterActionUp = 1, EnterActionDown = 2,
                      EnterActionLeft = 3, EnterActionRight = 4, EnterActionNext = 5,
@@ -79,8 +88,9 @@ class Spreadsheet : public QTableWidget {
   bool BlockMode = false;
 
   // Text of the current cell (of every addressed cell when set); row 0 or
-  // column 0 addresses a heading. A check-box cell's text is "1" or "0", a
-  // drop-down cell's the chosen entry.
+  // column 0 addresses a heading. A check-box cell's text is "1" checked, "0"
+  // unchecked or "2" grey, a drop-down cell's the chosen entry; a cell with
+  // an open editor reads as the editor's text.
   std::string Text() const;
   void Text(const std::string& text);
   // The value: a check box's 1 or 0, a number cell's number, else the text.
@@ -101,6 +111,13 @@ class Spreadsheet : public QTableWidget {
   void TypeEditCharCase(int option);
   bool TypeEditMultiLine() const;
   void TypeEditMultiLine(bool value);
+  // A long text breaks into lines within its cell instead of being cut.
+  bool TypeTextWordWrap() const;
+  void TypeTextWordWrap(bool value);
+  // Decimals a number cell (CellType 2) shows: a number written into it is
+  // shown rounded to them; -1 shows the number as written.
+  int TypeFloatDecimalPlaces() const;
+  void TypeFloatDecimalPlaces(int places);
   // The entries of a drop-down cell: TypeComboBoxIndex addresses an entry
   // (-1 appends), TypeComboBoxString writes it; TypeComboBoxCurSel chooses.
   int TypeComboBoxIndex = -1;
@@ -123,8 +140,27 @@ class Spreadsheet : public QTableWidget {
   // drawn in LockBackColor.
   void Lock(int col, int row, bool locked);
   bool Lock(int col, int row) const;
-  // Runs an action on the addressed cells.
+  // The border the border action draws: the sides (BorderLeft .. BorderBottom
+  // of every addressed cell, BorderOutline around the addressed block), the
+  // line style (BorderStyleNone removes the sides) and the colour.
+  int CellBorderType = 0;
+  int CellBorderStyle = BorderStyleSolid;
+  QColor CellBorderColor = QColor(0, 0, 0);
+  // Sides of a cell with a border drawn (BorderLeft .. BorderBottom bits).
+  int CellBorder(int col, int row) const;
+  // Text of a cell flows over its empty right-hand neighbours.
+  bool AllowCellOverflow() const { return allowCellOverflow_; }
+  void AllowCellOverflow(bool value);
+  // Runs an action: ActionActiveCell, ActionClear and ActionSetBorder on the
+  // addressed cells, ActionSelectBlock on the block (Col, Row) to (Col2, Row2)
+  // whatever BlockMode says (row 0 and column 0, the headings, may be part of
+  // it; -1 runs to the last row or column), ActionClipboardCopy puts the
+  // selected block's texts on the clipboard (cells separated by tabs, each row
+  // ended by a line break), ActionDeselectBlock releases the block.
   void Action(int action);
+  // The selected block as the texts ActionClipboardCopy copies; empty while
+  // no block is selected.
+  std::string SelectedBlockText() const;
 
   // Columns and rows.
   double ColWidth(int col) const;
@@ -159,9 +195,24 @@ class Spreadsheet : public QTableWidget {
   // 0 none, 1 horizontal, 2 vertical, 3 both.
   int ScrollBars() const;
   void ScrollBars(int value);
-  // The grid takes the size of its rows and columns.
+  // While AutoSize is on the grid takes the size of the columns and rows it
+  // shows: column 0 when DisplayRowHeaders is on, then the first VisibleCols
+  // shown columns from column 1; row 0 when DisplayColHeaders is on, then the
+  // first VisibleRows shown rows. Its width is 15 twips plus, for each such
+  // column, its width and 15 twips for the grid line (likewise the height),
+  // plus a scroll bar where one is shown.
   bool AutoSize() const { return autoSize_; }
   void AutoSize(bool value);
+  // Columns and rows AutoSize fits in, counted from column and row 1 over the
+  // shown ones; each is the whole sheet until set.
+  int VisibleCols() const;
+  void VisibleCols(int cols);
+  int VisibleRows() const;
+  void VisibleRows(int rows);
+  // On (as a new grid starts): a scroll bar that ScrollBars allows shows only
+  // while the cells need it; off: it always shows.
+  bool ScrollBarExtMode() const { return scrollBarExtMode_; }
+  void ScrollBarExtMode(bool value);
   // The cell under a point of the grid (pixels of the widget); false when
   // the point is over no cell.
   bool GetCellFromScreenCoord(int& col, int& row, int x, int y) const;
@@ -264,12 +315,21 @@ class Spreadsheet : public QTableWidget {
   int rowPixels(double height) const;
   void updatePointer(const QPoint& viewportPoint);
   void emitTopLeft();
+  void applyScrollBars();
+  // The text of an open editor of the cell, when one is open there.
+  bool editorText(int col, int row, std::string& text) const;
+  std::string floatText(const QTableWidgetItem* item, const std::string& text) const;
 
   QColor lockBackColor_;
   std::map<int, int> cursorStyles_;
   int cursorType_ = CursorTypeDefault, editEnterAction_ = EnterActionNone,
       selectBlockOptions_ = 0, userResize_ = 3;
   bool editModeReplace_ = false, protect_ = true, autoSize_ = false;
+  bool allowCellOverflow_ = false, scrollBarExtMode_ = true;
+  int scrollBars_ = 3, visibleCols_ = -1, visibleRows_ = -1;
+  // The selected block (first and last column and row), while one is.
+  bool blockSelected_ = false;
+  int selC1_ = 0, selR1_ = 0, selC2_ = 0, selR2_ = 0;
   int rowsFrozen_ = 0, colsFrozen_ = 0;
   std::map<int, double> colWidths_, rowHeights_;
   QTableView* frozenRows_ = nullptr;

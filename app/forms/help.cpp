@@ -45,7 +45,7 @@ QPointer<HelpKey> gHelpKey;
 const std::vector<std::int32_t>& helpContexts() {
   static const std::vector<std::int32_t> contexts{
       kHelpContents, kHelpOnHelp,  kHelpFindText, kHelpWaitWindow,
-      kHelpFindItem, kHelpDiagram, kHelpNewCase,  kHelpWelcome};
+      kHelpFindItem, kHelpDiagram, kHelpNewCase,  kHelpWelcome, kHelpPreferences};
   return contexts;
 }
 

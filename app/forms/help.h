@@ -18,6 +18,7 @@ inline constexpr std::int32_t kHelpOnHelp = 2;
 inline constexpr std::int32_t kHelpDiagram = 1504;
 inline constexpr std::int32_t kHelpNewCase = 1507;
 inline constexpr std::int32_t kHelpWelcome = 1516;
+inline constexpr std::int32_t kHelpPreferences = 1517;
 inline constexpr std::int32_t kHelpFindText = 1501;
 inline constexpr std::int32_t kHelpWaitWindow = 1502;
 inline constexpr std::int32_t kHelpFindItem = 1511;

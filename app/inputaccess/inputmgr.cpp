@@ -87,6 +87,18 @@ bool putPlainValue(ItemDataType& s, const ItemDataType& c, std::int16_t type) {
   }
 }
 
+// The entry of the item's list that an enumeration number names; none for a
+// number outside the list (a deck's code the data set keeps as read) or
+// outside the table.
+std::shared_ptr<datamodel::NewEnumType> entryOf(const datamodel::NewItemType& d,
+                                                std::int16_t value) {
+  if (value < 0 || (d.iEnumCount > 0 && value >= d.iEnumCount)) return nullptr;
+  const long index = long{d.iEnumIndex} + value;
+  auto enums = fn_objEnums();
+  if (index >= enums->Count()) return nullptr;
+  return enums->Item(static_cast<std::int16_t>(index));
+}
+
 // One of the property groups with the numbers of its addressing.
 struct PropertyTables {
   PropertyGroup& group;
@@ -228,12 +240,15 @@ std::int16_t fn_iLoadRecord(ItemDataTypes& xtDataSrc, std::int16_t, std::int16_t
   case 2: xtInputValue.fFloatVal(v.fFloatVal()), xtInputValue.sStrVal(v.sStrVal()); break;
   case 4: xtInputValue.sStrVal(v.sStrVal()); break;
   case 3: {
-    auto entry = fn_objEnums()->Item(add16(e->iEnumIndex, v.iIntVal()));
-    xtInputValue.sStrVal(datamodel::trimBlanks(entry->sStoredVal));
+    // A number that names no entry of the item's list (a deck's code, kept
+    // as read) is its own stored and displayed text.
+    auto entry = entryOf(*e, v.iIntVal());
+    const std::string number = datamodel::integerText(v.iIntVal());
+    xtInputValue.sStrVal(entry ? datamodel::trimBlanks(entry->sStoredVal) : number);
     xtInputValue.iIntVal(v.iIntVal());
     if ((iRecordNumber >= 100 && iRecordNumber <= 199) ||
         (iRecordNumber >= 800 && iRecordNumber <= 899))
-      gsEnumDisplayValue = datamodel::trimBlanks(entry->sDisplayVal);
+      gsEnumDisplayValue = entry ? datamodel::trimBlanks(entry->sDisplayVal) : number;
     break;
   }
   default: break;
@@ -286,7 +301,8 @@ void sb_PutInputValue(std::int16_t iRecordNumber, std::int16_t iItem, std::int16
   const ItemDataType& c = xtInputValue;
   if (putPlainValue(s, c, e.iDataType) || e.iDataType != 3) return;
   s.iIntVal(c.iIntVal());
-  s.sStrVal(fn_objEnums()->Item(add16(e.iEnumIndex, c.iIntVal()))->sStoredVal);
+  auto entry = entryOf(e, c.iIntVal());
+  s.sStrVal(entry ? entry->sStoredVal : datamodel::integerText(c.iIntVal()));
 }
 
 std::int16_t fn_iSortedRecordList(std::int16_t iCount, datamodel::ItemTypes& xtItems,

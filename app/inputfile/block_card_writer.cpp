@@ -116,11 +116,16 @@ std::string valueText(const ItemDataType& d, const NewItemType& s, Card& card,
     std::string t;
     if (trimBlanks(s.sLabel) == "Tube Type" && wholeNumber(d.sStrVal().substr(0, 5)) >= 3) {
       t = datamodel::integerText(wholeNumber(d.sStrVal().substr(0, 5)));
+    } else if (d.iIntVal() < 0 || (s.iEnumCount > 0 && d.iIntVal() >= s.iEnumCount)) {
+      // A number that names no entry of the item's list (a deck's code the
+      // reader kept as it stood) is written as that number, as the engine
+      // read it and the library's writer writes it.
+      t = datamodel::integerText(d.iIntVal());
     } else {
-      // A keyword of the item's own list only.
+      // The entry's stored text; an entry outside the table is a fault of
+      // the databank.
       const long index = long{s.iEnumIndex} + d.iIntVal();
-      const bool inList = s.iEnumCount <= 0 || (d.iIntVal() >= 0 && d.iIntVal() < s.iEnumCount);
-      if (!inList || index < 0 || index >= fn_objEnums()->Count())
+      if (index < 0 || index >= fn_objEnums()->Count())
         raise(ErrorKind::OutOfRange, "keyword " + std::to_string(d.iIntVal()) + " of record " +
                                          std::to_string(s.iInpRecNum) + " item " +
                                          std::to_string(s.iItemNumber) + " has no entry");

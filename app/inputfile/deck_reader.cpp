@@ -558,6 +558,8 @@ void DeckRead::complete() {
     }
     return nullptr;
   };
+  // The copies of the governing values follow the case read.
+  if (auto& copies = specialEditServices().takeCaseCopies) copies();
   auto& rules = specialEditServices().ApplyInputRules;
   holder_.iIntVal(giBasicMode);
   if (auto d = startItem(9); d && rules) rules(*d, holder_);

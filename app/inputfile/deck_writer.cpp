@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -48,6 +49,16 @@ std::int16_t first(ItemDataTypes& block, std::int16_t r, std::int16_t start = 0)
   return datamodel::to16(count, "block size");
 }
 
+// The first index whose value in column 0 belongs to a record above r; one
+// past the block's highest index when there is none.
+std::int16_t firstAbove(ItemDataTypes& block, std::int16_t r) {
+  const std::int32_t count = block.Count();
+  for (std::int32_t i = 0; i < count; ++i)
+    if (block.Item(0, static_cast<std::int16_t>(i))->iInpRecNum() > r)
+      return static_cast<std::int16_t>(i);
+  return datamodel::to16(count, "block size");
+}
+
 ItemDataType value(std::int16_t r, std::int16_t i, std::int16_t step, std::int16_t index) {
   ItemDataType v;
   std::int16_t type = 0;
@@ -84,38 +95,38 @@ class DeckLines {
     W(0, start, 0, fn_iStartDataMax(), 0);
     if (shape_.bWriteOptionData) W(1, *fn_objOptionData(), 0, fn_iOptionDataMax(), 0);
 
+    // The engine reads the rows per pass and tubes per row of 106 beside
+    // the tube/pass sets of 108, and the last rows of 113 and the tube
+    // diameters of 114 to 120 whatever the number of fin types: every value
+    // given there is written (a record with none given writes no line).
     datamodel::ItemStdDataTypes& g = *fn_objGeomData();
     const long last = fn_iGeomDataMax();
     const long f106 = first(g, 106);
-    W(101, g, 0, f106 - 1, 0);
-    if (shape_.bNo108Records) W(101, g, f106, f106 + 1, 0);
     const long f107 = first(g, 107, datamodel::to16(f106));
+    W(101, g, 0, f106 - 1, 0);
+    W(101, g, f106, std::min(f106 + 1, f107 - 1), 0);
     if (shape_.bHas107Record) W(101, g, f107, f107, 0);
     const long f109 = first(g, 109);
     if (!shape_.bNo108Records)
       for (long c = 0; c < shape_.iNumberOf108Records; ++c)
         W(101, g, f107 + 1, f109 - 1, c);
     const long f113 = first(g, 113);
+    const long f114 = first(g, 114, datamodel::to16(f113)), f121 = first(g, 121);
     W(101, g, f109, f113 - 1, 0);
-    const long n = shape_.iRec110Field4;
-    if (n > 1) W(101, g, f113, f113 + n - 2, 0);
-    const long f114 = first(g, 114), f116 = first(g, 116), f118 = first(g, 118),
-               f120 = first(g, 120);
-    if (n > 1) W(101, g, f114, f116 - 1, 0);
-    if (n > 2) W(101, g, f116, f118 - 1, 0);
-    if (n > 3) W(101, g, f118, f120 - 1, 0);
-    if (n > 1) W(101, g, f120, f120 + 2 * (n - 1) - 1, 0);
-    W(101, g, first(g, 121), last, 0);
+    W(101, g, f113, std::min(f113 + 3, f114 - 1), 0);
+    W(101, g, f114, f121 - 1, 0);
+    W(101, g, f121, last, 0);
 
-    // Each further stream writes its records 201 to 209; the records from
-    // 250 on follow once, from the main column, after the last stream.
+    // Each further stream writes its records 201 to 210, the records the
+    // engine has X-side rows for; the records from 250 on follow once, from
+    // the main column, after the last stream.
     datamodel::ItemStdDataTypes& p = *fn_objProcessData();
-    const long f250 = first(p, 250), f210 = first(p, 210);
+    const long f250 = first(p, 250), f211 = firstAbove(p, 210);
     for (long k = 0; k < shape_.iNumberOfStreams; ++k) {
       if (k == 0)
         W(201, p, 0, f250 - 1, 0);
       else
-        W(201, p, 0, f210 - 1, k);
+        W(201, p, 0, std::min(f211, f250) - 1, k);
       if (k == shape_.iNumberOfStreams - 1) W(201, p, f250, fn_iProcessDataMax(), 0);
     }
   }

@@ -22,7 +22,7 @@ namespace keld::app {
 // their "g").
 struct DeckShape {
   bool bWriteOptionData = false;  // the option block is written
-  bool bNo108Records = true;      // no record-108 line: record 106 stands for them
+  bool bNo108Records = true;      // no record-108 line
   std::int16_t iNumberOf108Records = 0;
   bool bHas107Record = false;
   std::int16_t iRec110Field4 = 1;  // fin types: field 4 of record 110, 1 when blank

@@ -15,6 +15,7 @@
 
 #include "app/casefiles/filemgmt.h"
 #include "app/controls/screen.h"
+#include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
@@ -24,11 +25,16 @@
 #include "app/mainform/program_resources.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
+#include "app/propoutput/logic/property_store.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
+#include "app/resultforms/result_windows.h"
+#include "app/resultsmenu/result_servers.h"
+#include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
+#include "app/shellforms/prefer.h"
 #include "app/shellforms/splash_screen_dlg.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
@@ -40,6 +46,7 @@
 #include "app/textoutput/frm_notepad.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/string_resources.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
@@ -166,6 +173,13 @@ MainForm::MainForm() {
   installInputWindows();
   installRunWindows();
   installCaseFiles();
+  installResultWindows();
+  // The program's numbered texts and the readers of the results file's
+  // property sections, for the code beneath the windows.
+  setStringResourceReader(LoadResString);
+  installPropertySectionReaders();
+  // The input field rules follow the case in the tabbed forms and menus.
+  fieldrules::installFieldRules();
   // The help window is the main window's; F1 in the program's other windows
   // opens it at their topic.
   forms::setHelpWindowOwner(this);
@@ -178,6 +192,8 @@ MainForm::~MainForm() {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
     setToolButtonTextSetter(nullptr);
+    setStringResourceReader({});
+    resetPropertySectionReaders();
     resetCloseServices();
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};
@@ -186,6 +202,8 @@ MainForm::~MainForm() {
     textoutput::setViewerFrame(nullptr);
     runforms::resetRunForms();
     runforms::setRunFormsFrame(nullptr);
+    tabforms::setPreferencesDialog(nullptr);
+    shellforms::destroyPrefer();
   }
   if (&app::MainForm() == this) setMainForm(nullptr);
 }
@@ -440,6 +458,26 @@ void MainForm::installRunWindows() {
   if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
   if (!mainFormSeams().showErrorLog)
     mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
+  // File > Preferences and the tabbed forms' Units button open the
+  // preferences dialog, whose font button uses this window's common dialog.
+  if (!mainFormSeams().showPreferences)
+    mainFormSeams().showPreferences = [] { return shellforms::showPreferencesDialog(0); };
+  tabforms::setPreferencesDialog([](std::int16_t tab) { return shellforms::showPreferencesDialog(tab); });
+  shellforms::setPreferencesFontDialog(vbx_CommonDialog);
+}
+
+// The results menu, its dispatcher and the results windows.
+void MainForm::installResultWindows() {
+  resultforms::setResultFormsFrame(this);
+  ResultsWindowServices& s = resultsWindowServices();
+  resultforms::installResultWindows(s);
+  s.sb_FullResults = [this] { sb_FullResults(); };
+  s.unloadTabForm = [](std::int16_t i) {
+    if (controls::Form* form = forms::existingTabForm(i)) form->Unload(controls::vbFormCode);
+  };
+  mainFormSeams().sb_EnableResultsMenus = sb_EnableResultsMenus;
+  inputWindowServices().sb_ShowResults = sb_ShowResults;
+  closeServices().hideBudgetCost = sb_HideBudgetCost;
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
@@ -468,6 +506,7 @@ void MainForm::Toolbar1_ButtonClick(const std::string& key) {
       runMenuCommand(command.first, command.second);
       break;
     }
+  if (key == "TUBELAYOUT") sb_AfterRunHook();
   if (key.compare(0, 5, "INPUT") != 0) return;
   const double number = std::nearbyint(fn_dNumberValue(key.substr(5)));
   const auto k = static_cast<std::int16_t>(std::clamp(number, -32768.0, 32767.0));

@@ -272,6 +272,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void installCommands();
   void installInputWindows();
   void installRunWindows();
+  void installResultWindows();
   // The case-file commands, the recent-file list, the interface files and
   // the text output windows.
   void installCaseFiles();

@@ -29,6 +29,7 @@
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
 #include "app/services/case_names.h"
+#include "app/resultsmenu/results_menu.h"
 #include "app/services/special_menus.h"
 #include "app/shell/command_line.h"
 #include "app/shell/output_commands.h"
@@ -494,9 +495,8 @@ void MainForm::op_Results_Click(std::int16_t Index) {
   showNotInThisBuild(commandName(MenuCaption("op_Results", Index)), "sb_ShowResults");
 }
 
-// sb_ResultsSubMenuHook does nothing in this program.
-void MainForm::op_ResultsSubMenuItem_Click(std::int16_t Index) { (void)Index; }
-void MainForm::op_XMLFormDesignsItem_Click(std::int16_t Index) { (void)Index; }
+void MainForm::op_ResultsSubMenuItem_Click(std::int16_t Index) { sb_ResultsSubMenuHook(Index); }
+void MainForm::op_XMLFormDesignsItem_Click(std::int16_t Index) { sb_ResultsSubMenuHook(Index); }
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
 #include "app/services/case_names.h"
+#include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 
@@ -690,10 +691,6 @@ namespace {
 
 void box(const std::string& text) { platform::messageBox(text, gsProgramName, platform::kMbOk); }
 
-std::string signedCode(std::int16_t code) {
-  return (code >= 0 ? " " : "") + std::to_string(code);
-}
-
 }  // namespace
 
 namespace {
@@ -720,7 +717,7 @@ void readOpened(ResultsFile& f, bool opened) {
     giResultsFileNo = 0;
     gbResultsAvailable = false;
     box("Error reading Interface file." + kCrLf + kCrLf + "The following error occurred: " +
-        signedCode(e.code()) + kCrLf + e.what());
+        signedNumberText(e.code()) + kCrLf + e.what());
     return;
   }
   // A file of several cases: the first case is kept, with its texts.

@@ -14,6 +14,8 @@ void clearResultsStore() {
 #undef KELD_CLEAR_RESULT
   gbGeomRead = false;
   gbProcRead.fill(false);
+  gbStreamTablesRead.fill(false);
+  giCompositionTableCount = 0;
 }
 
 }  // namespace keld::app

@@ -54,8 +54,6 @@ inline constexpr int kMaxTablePoints = 12;
   /* reader state */                                                           \
   X(std::int16_t, giResultsFileNo)                                             \
   X(KELD_RS_SINGLES1(6), gfReadBuffer)                                            \
-  X(KELD_RS_BOOLS1(3), gbStreamTablesRead)                                        \
-  X(std::int16_t, giCompositionTableCount)                                     \
   /* control, title, diagnostics */                                            \
   X(float, gfResultsVersion)                                                   \
   X(std::int16_t, giResultsUnitSet)                                            \
@@ -229,7 +227,8 @@ KELD_RESULTS_STORE(KELD_DECLARE_RESULT)
 #undef KELD_DECLARE_RESULT
 
 // Every variable of the list above to 0 or empty, and the read flags of the
-// program state (gbResultsAvailable is left to the reader).
+// program state, the property sections' among them (gbStreamTablesRead,
+// giCompositionTableCount); gbResultsAvailable is left to the reader.
 void clearResultsStore();
 
 }  // namespace keld::app

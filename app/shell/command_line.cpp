@@ -49,6 +49,13 @@ std::string withFolder(const std::string& name) {
   return current == "/" ? "/" + name : current + "/" + name;
 }
 
+// The name ends in the program's own input extension (the prefix and "I").
+bool ownInputFile(const std::string& name) {
+  const std::string extension = "." + upper(gsProgPrefix + "I");
+  return name.size() >= extension.size() &&
+         upper(name.substr(name.size() - extension.size())) == extension;
+}
+
 void setDialogFileName(const std::string& name) {
   if (commandLineServices().setDialogFileName) commandLineServices().setDialogFileName(name);
 }
@@ -133,6 +140,9 @@ bool ParseCommandLine(const std::string& line) {
       gbCaseFromFile = true;
       gbReadFailed = false;
       gbUseStorage = false;
+      // A case file of the program's own: its yes/no and enumeration values
+      // are checked (and so resolved to their entries) as they are read.
+      gbReadQRI = true;
       readInputCards(sCaseArg);
       if (gbReadFailed) {
         if (s.showNormalPointer) s.showNormalPointer();
@@ -170,6 +180,7 @@ bool ParseCommandLine(const std::string& line) {
     gbCaseFromFile = true;
     gbUseStorage = false;
     gbReadFailed = false;
+    gbReadQRI = ownInputFile(gsDefaultFile);
     readInputCards(gsDefaultFile);
     if (!gbReadFailed) {
       gbCommandsEnabled = true;

@@ -310,6 +310,8 @@ void sb_ResetInputData() {
   giCompFlags.fill(0);
   giStreamCount = 0;
   giComponentCount = 0;
+  // The copies of the governing values follow the new case's defaults.
+  if (auto& copies = specialEditServices().takeCaseCopies) copies();
 
   const std::string link = userSetting("LinkUnits");
   const std::int32_t linkValue = link.empty() ? 0 : fn_lIntegerValue(link);

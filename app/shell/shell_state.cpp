@@ -20,8 +20,10 @@ std::string gsDefaultFile;
 std::string gsViewerFontName;
 std::string gsViewerFontSize;
 std::int16_t giTabOrientation = 0;
+std::int16_t giTabOrientationShown = 0;
 std::string gsDipprPath;
 std::int32_t glOutputAfterCalc = 0;
+MechPrefs gtMechPrefs;
 std::string sEngineId;
 EngineRef engine;
 
@@ -97,8 +99,10 @@ void resetShellState() {
   gsViewerFontName.clear();
   gsViewerFontSize.clear();
   giTabOrientation = 0;
+  giTabOrientationShown = 0;
   gsDipprPath.clear();
   glOutputAfterCalc = 0;
+  gtMechPrefs = MechPrefs{};
   sEngineId.clear();
   engine.reset();
   for (std::string* ext : {&gsInputExt, &gsLinePrinterExt, &gsColumn80Ext, &gsErrorExt,

@@ -39,8 +39,28 @@ extern std::string gsDefaultFile;
 extern std::string gsViewerFontName;
 extern std::string gsViewerFontSize;
 extern std::int16_t giTabOrientation;
+// The tab orientation the preferences dialog showed when it opened; its
+// storing compares the orientation stored with it.
+extern std::int16_t giTabOrientationShown;
 extern std::string gsDipprPath;
 extern std::int32_t glOutputAfterCalc;
+// The mechanical-design preferences, in the order the preferences dialog
+// keeps them. Read and written only while the mechanical-design link is
+// active, which it never is in this program.
+struct MechPrefs {
+  bool bCustomItemNumbers = false;
+  bool bSyncSketch = false;
+  bool bMechAutoRun = false;
+  bool bThermalCopyWarning = false;
+  bool bSettingPlanAfterRun = false;
+  bool bCodeCase22xx = false;
+  std::int32_t lStartModeNew = 0;
+  std::int32_t lStartModeLoad = 0;
+  bool bDisableThermal = false;
+  bool bThermalUnavailable = false;
+  std::int32_t lRunSettingPlan = 0;
+};
+extern MechPrefs gtMechPrefs;
 extern std::string sEngineId;  // the identifier stem of the program's own engine
 // The program's own engine (engine-run interface), empty when not created.
 using EngineRef = platform::Ref<engine::server::IEngineRun>;

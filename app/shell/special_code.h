@@ -35,12 +35,18 @@ struct SpecialEditServices {
                      const datamodel::ItemDataType&)>
       putValue;
   std::function<void(const std::string&)> sb_ManageTabForms;
+  // The copies of the governing values that only pass through the rules
+  // (application, X-side fluid, fouling option) taken from the case, after
+  // a read and after the reset to a new case; skipped while not installed.
+  std::function<void()> takeCaseCopies;
   std::function<void(const datamodel::NewItemType&, const datamodel::ItemDataType&)>
       ApplyInputRules;
   // The whole-form pass of the input rules over tabbed form `form` (a copy of
   // the current form's number), run when the form is activated; skipped
   // while not installed.
   std::function<void(std::int16_t& form)> ApplyFormInputRules;
+  // Shows the X-side inlet distribution form; the main window fills it.
+  std::function<void()> showInletDistribution;
 };
 SpecialEditServices& specialEditServices();
 

@@ -338,7 +338,7 @@ void frmTab::Form_Activate() {
     std::int16_t form = giCurrentTabForm;
     if (auto& rules = specialEditServices().ApplyFormInputRules) rules(form);
     if (!SSTab1) return;
-    if (t >= 0 && t < SSTab1->Tabs() && SSTab1->TabEnabled(t)) SSTab1->Tab(t);
+    if (t >= 0 && t < SSTab1->Tabs() && tabShown(t)) SSTab1->Tab(t);
     MainForm().TANLOMode(0);
     giSuppressWarningsCurrent = 2;
   });
@@ -876,6 +876,10 @@ void frmTab::CancelButton_Click() {
   if (diagram) sb_ShowExchDiagram();
 }
 
+bool frmTab::tabShown(int t) const {
+  return SSTab1 && SSTab1->TabEnabled(t) && SSTab1->TabVisible(t);
+}
+
 void frmTab::NextButton_Click() {
   if (!SSTab1) return;
   giCurrentTabForm = formNumber();
@@ -883,7 +887,7 @@ void frmTab::NextButton_Click() {
   const auto info = fn_objTabInfo()->Item(datamodel::IndexKey(long{giCurrentTabForm}));
   while (t < info->iNumTabs - 1 && t < SSTab1->Tabs() - 1) {
     ++t;
-    if (SSTab1->TabEnabled(t)) {
+    if (tabShown(t)) {
       SSTab1->Tab(t);
       return;
     }
@@ -1174,8 +1178,11 @@ class FrmTabView final : public TabFormView {
   std::int16_t currentTab() const override {
     return static_cast<std::int16_t>(form().SSTab1->Tab());
   }
-  bool tabShown(std::int16_t tab) const override { return form().SSTab1->TabEnabled(tab); }
-  void tabShown(std::int16_t tab, bool shown) override { form().SSTab1->TabEnabled(tab, shown); }
+  bool tabShown(std::int16_t tab) const override { return form().tabShown(tab); }
+  // The rules show and hide a tab; hiding the current one lets the strip
+  // show a neighbour, and the activation selects the remembered tab again
+  // while it is shown.
+  void tabShown(std::int16_t tab, bool shown) override { form().SSTab1->TabVisible(tab, shown); }
   std::int16_t controlCount(std::int16_t tab, ViewControl kind) const override {
     UCInput* c = form().UCInput1(tab);
     switch (kind) {

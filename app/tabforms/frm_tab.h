@@ -122,6 +122,9 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
 
   // The form's number from its Tag (-1 without one).
   std::int16_t formNumber() const;
+  // Tab t can be chosen: it holds items (enabled) and the input rules have
+  // not hidden it.
+  bool tabShown(int t) const;
   // The grid notice of a grid tab, or null.
   QWidget* gridNotice(std::int16_t tab) const;
 

@@ -1,5 +1,7 @@
 #include "app/util/case_shape.h"
 
+#include <algorithm>
+
 #include "app/util/program_state.h"
 
 namespace keld::app {
@@ -22,6 +24,11 @@ std::int16_t giNumberOf604Records = 0;
 std::int16_t giNumberOfFins = 0;
 std::array<std::int16_t, 16> gvComponentLines{};
 std::int16_t giSimulationOption = 0;
+
+std::int16_t giNumDistRecords() {
+  const std::int16_t lines = std::max(giNumberOf603Records, giNumberOf604Records);
+  return gbHas600Records ? std::max<std::int16_t>(lines, 1) : lines;
+}
 
 void sb_ClearCaseShape() {
   gbRecordBeforeStart = false;

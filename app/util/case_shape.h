@@ -40,6 +40,10 @@ extern bool gbWriteXSideProperties;
 extern bool gbHas600Records;
 extern std::int16_t giNumberOf603Records;
 extern std::int16_t giNumberOf604Records;
+// The index positions of the 600 block in use: the larger of the 603 and
+// 604 line counts, at least 1 when the case has 600 lines.
+std::int16_t giNumDistRecords();
+
 extern std::int16_t giNumberOfFins;  // one a 701 line; cleared at the start of every read
 // The 402 lines of each stream (index = stream number - 1); the reset of a
 // case and the start of a read clear streams 0 to 14.

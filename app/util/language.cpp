@@ -144,7 +144,7 @@ void LoadMessageTexts() {
   m[52] = "Files DIPPR.BIN and/or DIPPR.IDX not found." + CR +
           "Please ensure you have licensed the" + CR + "databank and installed it correctly." + CR +
           "Please contact NORV for more information.";
-  m[53] = "TEMAVB.TXT is not in the program directory " + folder + "." + CR + CR +
+  m[53] = "APIVB.TXT is not in the program directory " + folder + "." + CR + CR +
           "Unable to display the TEMA Input Sheet!";
   m[54] = "The selected tema sheet template cannot be found." + CR +
           "Check that the path/filename exists.";

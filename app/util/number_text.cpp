@@ -212,6 +212,13 @@ std::string formatNumberPattern(double value, const std::string& pattern) {
   return formatPart(value, positive);
 }
 
+std::string signedNumberText(double value) {
+  if (value == 0.0) value = 0.0;  // no "-0"
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15G", value);
+  return (value < 0.0 ? "" : " ") + std::string(text);
+}
+
 std::int16_t fn_vMin(std::int16_t a, std::int16_t b) { return b < a ? b : a; }
 std::int16_t fn_vMax(std::int16_t a, std::int16_t b) { return b > a ? b : a; }
 

@@ -45,6 +45,10 @@ std::string generalNumberText(float value);
 // values by magnitude with its own literal text. Other characters are
 // literals.
 std::string formatNumberPattern(double value, const std::string& pattern);
+// A number as captions and messages carry it: a leading blank when it is not
+// negative (" 1", "-1", " 2.5"), "." the decimal separator whatever the
+// locale, up to 15 significant digits, no digit grouping.
+std::string signedNumberText(double value);
 // The number of characters (not bytes) of a UTF-8 text.
 std::size_t characterCount(const std::string& text);
 

@@ -86,6 +86,9 @@ extern std::int16_t giMsgBoxReply;
 // 32 and 64 the stream and component user databanks.
 extern std::int16_t giInitProblems;
 extern bool gbInputChanged;
+// A case file was opened by the file-open commands (read by the item range
+// checks).
+extern bool gbFileOpened;
 // The case read last has fatal input errors: the deck reader sets it (none
 // does yet); every read, the deck writer, opening a case and the reset to
 // defaults clear it. No run starts while it is set.
@@ -118,11 +121,15 @@ extern bool gbGeomRead;
 extern std::array<bool, 21> gbProcRead;
 // The results file of the current case was read; also gbResultsLoaded.
 inline bool& gbResultsRead = gbResultsAvailable;
-// The last read found a "%%PROP" and a "%%STHX" section, this many "%%FRAC"
-// sections, and this error count in its "%%DIAG" section.
-extern bool gbPropSectionRead;
-extern bool gbSthxSectionRead;
-extern std::int16_t giFracSections;
+// The results reader's flags of the property sections: the last read found
+// a "%%PROP" (element 1), a "%%FRAC" (2) and a "%%STHX" (3) section, and this
+// many "%%FRAC" sections; the shell's names for them below.
+extern std::array<bool, 4> gbStreamTablesRead;
+extern std::int16_t giCompositionTableCount;
+inline bool& gbPropSectionRead = gbStreamTablesRead[1];
+inline bool& gbSthxSectionRead = gbStreamTablesRead[3];
+inline std::int16_t& giFracSections = giCompositionTableCount;
+// The error count of the last read's "%%DIAG" section.
 extern std::int16_t giDiagErrors;
 // The last run's status reported fatal errors or warnings.
 extern bool gbRunError;
@@ -145,6 +152,16 @@ extern std::int16_t giCurrentTabForm;
 // menu, the form's Next button and the find-item dialog clear it; also
 // gbTabFormRestore.
 extern bool gbFormsClosing;
+
+// ---- copies of the governing input values (the input field rules) ----
+// R20.1, the application: above 0 a case for which design mode does not apply.
+extern std::int16_t giRec20Item1;
+// R250.1 less one (0 air, 1 water, 2 a process stream; -1 the program
+// default), and whether the X side is a process stream (the code 2).
+extern std::int16_t giXSideFluidCode;
+extern bool gbXSideStream;
+// R240.1, the tube-side fouling option.
+extern std::int16_t giRec240Item1;
 
 // ---- old-style physical-property tables ----
 struct PropertyGroup {

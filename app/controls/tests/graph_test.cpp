@@ -1,6 +1,11 @@
 #include "app/controls/graph.h"
 
 #include <QAbstractAxis>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
 #include <QChart>
 #include <QLogValueAxis>
 #include <QTest>
@@ -42,16 +47,14 @@ TEST(Graph, TwoSetsWithAxisTitlesAsDrawn) {
   fillTwoSets(graph);
   QChart* chart = graph.chart();
   ASSERT_EQ(chart->series().size(), 2);
-  auto* first = qobject_cast<QXYSeries*>(chart->series()[0]);
-  auto* second = qobject_cast<QXYSeries*>(chart->series()[1]);
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->count(), 5);
-  EXPECT_EQ(first->at(2), QPointF(5, 30));
-  EXPECT_EQ(second->at(4), QPointF(9, 15));
-  EXPECT_EQ(first->color(), QColor(Qt::black));
-  EXPECT_EQ(second->color(), Graph::standardColour(4));
-  EXPECT_FALSE(first->pointsVisible()) << "style 2: a plain line";
-  EXPECT_TRUE(second->pointsVisible()) << "style 0: a line with markers";
+  auto* line = qobject_cast<QLineSeries*>(chart->series()[0]);
+  auto* symbols = qobject_cast<QScatterSeries*>(chart->series()[1]);
+  ASSERT_TRUE(line && symbols) << "style 2 a solid line, style 0 symbols";
+  EXPECT_EQ(line->count(), 5);
+  EXPECT_EQ(line->at(2), QPointF(5, 30));
+  EXPECT_EQ(symbols->at(4), QPointF(9, 15));
+  EXPECT_EQ(line->pen().color(), QColor(Qt::black));
+  EXPECT_EQ(symbols->color(), Graph::standardColour(4));
   const auto x = chart->axes(Qt::Horizontal), y = chart->axes(Qt::Vertical);
   ASSERT_EQ(x.size(), 1);
   ASSERT_EQ(y.size(), 1);
@@ -62,6 +65,97 @@ TEST(Graph, TwoSetsWithAxisTitlesAsDrawn) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
   EXPECT_TRUE(testing::matchesControlImage(&graph, "graph_two_sets", KELD_TEST_DIR,
                                            KELD_TEST_OUTPUT_DIR));
+}
+
+TEST(Graph, ColoursGoRoundThePalette) {
+  EXPECT_EQ(Graph::standardColour(0), QColor(Qt::black));
+  EXPECT_EQ(Graph::standardColour(16), Graph::standardColour(1));
+  EXPECT_EQ(Graph::standardColour(30), Graph::standardColour(15));
+  EXPECT_EQ(Graph::standardColour(31), Graph::standardColour(1));
+  EXPECT_NE(Graph::standardColour(1), Graph::standardColour(0));
+}
+
+// The chart procedures address the properties by dispatch identifier.
+TEST(Graph, PropertiesByDispatchIdentifier) {
+  Graph graph;
+  graph.Property(21, 1.0);
+  graph.Property(67, 3.0);
+  graph.Property(66, 4.0);
+  EXPECT_EQ(graph.NumSets(), 3);
+  EXPECT_EQ(graph.Property(66), 4);
+  graph.Property(102, 2.0), graph.Property(101, 3.0);
+  graph.Property(117, 5.0), graph.Property(41, 6.0);
+  EXPECT_EQ(graph.XPosData(), 5);
+  EXPECT_EQ(graph.GraphData(), 6);
+  graph.Property(80, 2.0), graph.Property(13, 7.0);  // set 3's style and colour
+  graph.ThisPoint(3);
+  EXPECT_EQ(graph.SetStyle(), 2);
+  graph.Property(57, std::string("Y (Fr)"));
+  EXPECT_EQ(graph.LeftTitle(), "Y (Fr)");
+  graph.Property(2, 0.0), graph.Property(81, 1.0);
+  EXPECT_EQ(graph.Property(81), 1);
+  graph.Property(115, 2.0), graph.Property(111, 1000.0), graph.Property(112, 0.001);
+  EXPECT_EQ(graph.XAxisStyle, 2);
+  EXPECT_DOUBLE_EQ(graph.XAxisMin, 0.001);
+  EXPECT_THROW(graph.Property(999, 1.0), std::invalid_argument);
+  EXPECT_THROW(graph.Property(41, std::string("x")), std::invalid_argument);
+}
+
+// A cell of no point holds (0, 0): no symbol there, on a linear chart too.
+TEST(Graph, NoSymbolAtTheOrigin) {
+  Graph graph;
+  graph.DrawMode(gphBlit);
+  graph.NumSets(2);
+  graph.NumPoints(3);
+  graph.XAxisStyle = 2, graph.YAxisStyle = 2, graph.XAxisMax = 10, graph.YAxisMax = 10;
+  for (int s = 1; s <= 2; ++s) {
+    graph.ThisPoint(s), graph.SetStyle(0), graph.ColorData(s);
+  }
+  graph.ThisSet(1), graph.ThisPoint(1), graph.XPosData(2), graph.GraphData(3);
+  graph.ThisSet(1), graph.ThisPoint(2), graph.XPosData(0), graph.GraphData(0);
+  graph.ThisSet(1), graph.ThisPoint(3), graph.XPosData(0), graph.GraphData(4);
+  for (int j = 1; j <= 3; ++j) graph.ThisSet(2), graph.ThisPoint(j), graph.XPosData(0), graph.GraphData(0);
+  graph.DrawMode(gphDraw);
+  int shown = 0;
+  for (QAbstractSeries* s : graph.chart()->series())
+    for (const QPointF& p : qobject_cast<QXYSeries*>(s)->points()) {
+      EXPECT_NE(p, QPointF(0, 0));
+      ++shown;
+    }
+  EXPECT_EQ(shown, 2);
+}
+
+// A one-set chart styles and colours each point: the bars of the
+// pressure-drop charts, each with its colour and label.
+TEST(Graph, BarsOnePerPoint) {
+  Graph graph;
+  graph.kind(Graph::Kind::Bars);
+  graph.resize(420, 300);
+  graph.DrawMode(gphBlit);
+  graph.NumSets(1);
+  graph.NumPoints(3);
+  const double values[] = {2, -1, 0.5};
+  for (int j = 1; j <= 3; ++j) {
+    graph.ThisPoint(j);
+    graph.LabelText(" " + std::to_string(j) + " Part");
+    graph.ColorData(j == 2 ? 0 : j);
+    graph.GraphData(values[j - 1]);
+  }
+  graph.ThisPoint(1);
+  EXPECT_EQ(graph.ColorData(), 1);
+  graph.DrawMode(gphDraw);
+  auto* bars = qobject_cast<QStackedBarSeries*>(graph.chart()->series().value(0));
+  ASSERT_TRUE(bars);
+  ASSERT_EQ(bars->count(), 3);
+  EXPECT_EQ(bars->barSets()[1]->at(1), -1);
+  EXPECT_EQ(bars->barSets()[1]->color(), QColor(Qt::black));
+  EXPECT_EQ(bars->barSets()[2]->color(), Graph::standardColour(3));
+  auto* x = qobject_cast<QBarCategoryAxis*>(graph.chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->at(0), " 1 Part");
+  auto* y = qobject_cast<QValueAxis*>(graph.chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(y);
+  EXPECT_LE(y->min(), -1) << "the fan's bar below the axis is inside the range";
 }
 
 TEST(Graph, HeldWhileFilledAndLogAxes) {
@@ -79,8 +173,11 @@ TEST(Graph, HeldWhileFilledAndLogAxes) {
     graph.GraphData(ys[j - 1]);
   }
   // Nothing drawn while the mode holds.
-  EXPECT_EQ(qobject_cast<QXYSeries*>(graph.chart()->series()[0])->count(), 1);
+  ASSERT_EQ(graph.chart()->series().size(), 1);
+  EXPECT_EQ(qobject_cast<QXYSeries*>(graph.chart()->series()[0])->count(), 1)
+      << "the one point of the chart of its making";
   graph.DrawMode(gphDraw);
+  ASSERT_EQ(graph.chart()->series().size(), 1);
   auto* set = qobject_cast<QXYSeries*>(graph.chart()->series()[0]);
   ASSERT_EQ(set->count(), 2) << "the point at X = 0 has no place on a log axis";
   auto* x = qobject_cast<QLogValueAxis*>(graph.chart()->axes(Qt::Horizontal)[0]);
@@ -95,8 +192,10 @@ TEST(Graph, HeldWhileFilledAndLogAxes) {
   EXPECT_EQ(graph.XPosData(), 5);
   EXPECT_THROW(graph.ThisPoint(6), std::out_of_range);
   EXPECT_THROW(graph.ThisSet(2), std::out_of_range);
-  graph.ThisPoint(2);
-  EXPECT_THROW(graph.SetStyle(1), std::out_of_range) << "style addresses set 2, which is not there";
+  graph.NumSets(2);
+  graph.ThisPoint(3);
+  EXPECT_THROW(graph.SetStyle(1), std::out_of_range) << "style addresses set 3, which is not there";
+  graph.NumSets(1);
   graph.NumPoints(3);
   graph.ThisPoint(3);
   EXPECT_EQ(graph.GraphData(), 0.1);

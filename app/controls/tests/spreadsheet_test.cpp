@@ -1,5 +1,6 @@
 #include "app/controls/spreadsheet.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -500,6 +501,241 @@ TEST_F(ShownGrid, MouseAndKeyEventsReachTheHandlers) {
   EXPECT_EQ(active(), std::make_pair(1, 2));
   grid.EditMode(false);
   EXPECT_EQ(grid.GetText(1, 2), "3") << "EditMode off stores the editor's text";
+}
+
+// AutoSize fits the grid to the columns and rows it shows: 15 twips of edge,
+// then each shown column's width and its 15-twip grid line, likewise the
+// rows; a scroll bar adds its room when cells lie beyond the shown ones, or
+// always while ScrollBarExtMode is off.
+TEST_F(ShownGrid, AutoSizeFitsTheVisibleColumnsAndRows) {
+  show(4, 5);
+  grid.DisplayColHeaders(false);
+  grid.DisplayRowHeaders(false);
+  grid.UnitType = 2;
+  const int px15 = Screen::toPixelsX(15);
+  for (int c = 1; c <= 4; ++c)
+    grid.ColWidth(c, 600 + 150 * c);  // 750, 900, 1050, 1200 twips
+  grid.RowHeight(-1, 300);
+  grid.ScrollBars(3);
+  grid.ScrollBarExtMode(true);
+  grid.AutoSize(true);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.VisibleCols(), 4) << "every column until set";
+  EXPECT_EQ(grid.VisibleRows(), 5);
+  auto twips = [](int pixels) { return Screen::toTwipsX(pixels); };
+  EXPECT_EQ(twips(grid.width()), 15 + (750 + 15) + (900 + 15) + (1050 + 15) + (1200 + 15));
+  EXPECT_EQ(Screen::toTwipsY(grid.height()), 15 + 5 * (300 + 15));
+  for (int c = 1; c <= 4; ++c)  // every cell in view, none cut
+    EXPECT_LE(grid.visualRect(grid.model()->index(4, c - 1)).right(), grid.viewport()->width());
+  EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+  // Two columns and three rows shown: the scroll bars take their room.
+  grid.VisibleCols(2);
+  grid.VisibleRows(3);
+  QApplication::processEvents();
+  const int hBar = grid.horizontalScrollBar()->sizeHint().height();
+  const int vBar = grid.verticalScrollBar()->sizeHint().width();
+  EXPECT_EQ(grid.width(), px15 + Screen::toPixelsX(750) + px15 + Screen::toPixelsX(900) + px15 + vBar);
+  EXPECT_EQ(grid.height(), Screen::toPixelsY(15 + 3 * 315) + hBar);
+  // A hidden column is passed over; the next shown one counts instead.
+  grid.Col = 1;
+  grid.ColHidden(true);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.width(), px15 + Screen::toPixelsX(900) + px15 + Screen::toPixelsX(1050) + px15 + vBar);
+  // Headings shown count as column 0 and row 0.
+  grid.ColHidden(false);
+  grid.VisibleCols(4), grid.VisibleRows(5);
+  grid.DisplayRowHeaders(true);
+  grid.ColWidth(0, 450);
+  QApplication::processEvents();
+  EXPECT_EQ(twips(grid.width()), 15 + (450 + 15) + 3900 + 4 * 15);
+  // With ScrollBarExtMode off both scroll bars always show and take room.
+  grid.DisplayRowHeaders(false);
+  grid.ScrollBarExtMode(false);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(grid.width(), Screen::toPixelsX(15 + 3900 + 4 * 15) + vBar);
+  EXPECT_EQ(grid.height(), Screen::toPixelsY(15 + 5 * 315) + hBar);
+  grid.ScrollBars(0);
+  EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(grid.ScrollBars(), 0);
+}
+
+// Counts the dark pixels of a grab inside a rectangle.
+int darkPixels(const QImage& shot, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (shot.valid(x, y) && shot.pixelColor(x, y).lightness() < 100) ++n;
+  return n;
+}
+
+// Number cells round to their decimal places; a wrapping cell breaks a long
+// text into lines; cell overflow lets a text run over empty neighbours.
+TEST_F(ShownGrid, NumberDecimalsWordWrapAndOverflow) {
+  show(4, 3, QSize(500, 220));
+  grid.Row = 1, grid.Col = 1;
+  grid.CellType(CellTypeFloat);
+  EXPECT_EQ(grid.TypeFloatDecimalPlaces(), -1);
+  grid.TypeFloatDecimalPlaces(2);
+  const std::pair<const char*, const char*> numbers[] = {
+      {"3.14159", "3.14"}, {"-0.005", "-0.01"}, {"1200", "1200.00"}, {"abc", "abc"}, {"", ""}};
+  for (const auto& [written, shown] : numbers) {
+    grid.Text(written);
+    EXPECT_EQ(grid.Text(), shown) << written;
+  }
+  grid.Col = 2;
+  grid.CellType(CellTypeStaticText);
+  grid.Text("12.5");
+  EXPECT_EQ(grid.Text(), "12.5") << "decimals are a number cell's";
+
+  const std::string words = "Outlet temperature of the air";
+  for (int row : {2, 3}) {
+    grid.RowHeight(row, 30);
+    grid.SetText(1, row, words);
+  }
+  grid.Row = 3, grid.Col = 1;
+  grid.TypeTextWordWrap(true);
+  EXPECT_TRUE(grid.TypeTextWordWrap());
+  grid.SetActiveCell(4, 1);
+  QApplication::processEvents();
+  QImage shot = grid.viewport()->grab().toImage();
+  auto lowerHalf = [&](int row) {
+    const QRect r = grid.visualRect(grid.model()->index(row - 1, 0));
+    // Below the descenders of a centred line.
+    const int top = r.center().y() + QFontMetrics(grid.font()).height() / 2 + 2;
+    return QRect(r.left(), top, r.width(), r.bottom() - 2 - top);
+  };
+  EXPECT_EQ(darkPixels(shot, lowerHalf(2)), 0) << "a cut text keeps to one line";
+  EXPECT_GT(darkPixels(shot, lowerHalf(3)), 0) << "the wrapped text takes a second line";
+
+  const QRect right = grid.visualRect(grid.model()->index(1, 1)).adjusted(2, 2, -2, -2);
+  EXPECT_EQ(darkPixels(shot, right), 0) << "without overflow the text stops at its cell";
+  grid.AllowCellOverflow(true);
+  QApplication::processEvents();
+  shot = grid.viewport()->grab().toImage();
+  EXPECT_GT(darkPixels(shot, right), 0) << "the text runs over the empty neighbour";
+  grid.SetText(2, 2, " ");
+  grid.SetText(2, 2, "x");
+  QApplication::processEvents();
+  shot = grid.viewport()->grab().toImage();
+  const QRect past = grid.visualRect(grid.model()->index(1, 1)).adjusted(20, 2, -2, -2);
+  EXPECT_EQ(darkPixels(shot, past), 0) << "a neighbour with text stops the overflow";
+  grid.AllowCellOverflow(false);
+}
+
+// The block of headings and cells is selected, copied to the clipboard as
+// tab-separated rows, and released.
+TEST_F(ShownGrid, SelectCopyAndReleaseABlock) {
+  show(3, 2);
+  grid.SetText(1, 0, "Item");
+  grid.SetText(2, 0, "SI");
+  grid.SetText(3, 0, "British");
+  grid.SetText(0, 1, "a");
+  grid.SetText(1, 1, "Duty");
+  grid.SetText(2, 1, "1.5");
+  grid.SetText(3, 1, "5.1");
+  grid.SetText(1, 2, "Flow");
+  grid.Row = 2, grid.Col = 3;
+  grid.CellType(CellTypeCheckBox);
+  grid.Text("1");
+  QApplication::clipboard()->setText("before");
+  grid.Col = 0, grid.Row = 0, grid.Col2 = grid.MaxCols(), grid.Row2 = grid.MaxRows();
+  grid.Action(ActionSelectBlock);
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 6)
+      << "every cell of the block is selected";
+  grid.Action(ActionClipboardCopy);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            "\tItem\tSI\tBritish\na\tDuty\t1.5\t5.1\n\tFlow\t\t1\n");
+  grid.Action(ActionDeselectBlock);
+  EXPECT_TRUE(grid.selectionModel()->selectedIndexes().empty());
+  EXPECT_EQ(grid.SelectedBlockText(), "");
+  QApplication::clipboard()->setText("after");
+  grid.Action(ActionClipboardCopy);
+  EXPECT_EQ(QApplication::clipboard()->text(), "after") << "nothing selected, nothing copied";
+  // -1 runs to the last row or column; the block is taken as given.
+  grid.Col = 2, grid.Row = -1, grid.Col2 = 2, grid.Row2 = -1;
+  grid.Action(ActionSelectBlock);
+  EXPECT_EQ(grid.SelectedBlockText(), "1.5\n\n");
+  grid.Action(ActionDeselectBlock);
+}
+
+// The border action draws the sides named on every addressed cell, the
+// outline around the block, and takes sides away with style none.
+TEST_F(ShownGrid, BordersOnCellsAndAroundTheBlock) {
+  show(4, 4);
+  grid.BlockMode = true;
+  grid.Col = 2, grid.Row = 1, grid.Col2 = 3, grid.Row2 = 1;
+  grid.CellBorderStyle = BorderStyleSolid;
+  grid.CellBorderType = BorderLeft | BorderRight | BorderTop | BorderBottom;
+  grid.CellBorderColor = QColor(0, 0, 0);
+  grid.Action(ActionSetBorder);
+  grid.Col = 1, grid.Row = 2, grid.Col2 = 2, grid.Row2 = 4;
+  grid.CellBorderType = BorderTop | BorderBottom;
+  grid.Action(ActionSetBorder);
+  grid.CellBorderType = BorderOutline;
+  grid.CellBorderColor = QColor(255, 0, 0);
+  grid.Action(ActionSetBorder);
+  grid.BlockMode = false;
+  const int all = BorderLeft | BorderRight | BorderTop | BorderBottom;
+  struct Case { int col, row, sides; };
+  const Case cases[] = {{2, 1, all},  {3, 1, all},
+                        {1, 2, BorderTop | BorderBottom | BorderLeft | BorderTop},
+                        {2, 2, BorderTop | BorderBottom | BorderRight},
+                        {1, 3, BorderTop | BorderBottom | BorderLeft},
+                        {2, 4, BorderTop | BorderBottom | BorderRight},
+                        {4, 1, 0},    {3, 3, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(grid.CellBorder(c.col, c.row), c.sides) << c.col << "," << c.row;
+  grid.SetActiveCell(4, 4);
+  QApplication::processEvents();
+  const QImage shot = grid.viewport()->grab().toImage();
+  const QRect head = grid.visualRect(grid.model()->index(0, 1));
+  EXPECT_EQ(shot.pixelColor(head.left(), head.center().y()), QColor(0, 0, 0));
+  const QRect caption = grid.visualRect(grid.model()->index(2, 0));
+  EXPECT_EQ(shot.pixelColor(caption.left(), caption.center().y()), QColor(255, 0, 0))
+      << "the outline's colour on the block's left side";
+  const QRect open = grid.visualRect(grid.model()->index(2, 2));
+  EXPECT_NE(shot.pixelColor(open.left(), open.center().y()), QColor(255, 0, 0));
+  // Style none removes the sides named.
+  grid.Col = 2, grid.Row = 1;
+  grid.CellBorderStyle = BorderStyleNone;
+  grid.CellBorderType = BorderLeft | BorderTop;
+  grid.Action(ActionSetBorder);
+  EXPECT_EQ(grid.CellBorder(2, 1), BorderRight | BorderBottom);
+}
+
+// A check box toggled by the mouse is the user's change; the program's
+// writes raise none; "2" is the grey state; an open editor's text is the
+// cell's text.
+TEST_F(ShownGrid, CheckBoxesAndTheOpenEditorsText) {
+  show(3, 3);
+  grid.Row = 1, grid.Col = 1;
+  grid.CellType(CellTypeCheckBox);
+  QSignalSpy changes(&grid, &Spreadsheet::Change);
+  for (const char* flag : {"1", "2", "0"}) {
+    grid.Text(flag);
+    EXPECT_EQ(grid.Text(), flag);
+  }
+  EXPECT_EQ(changes.count(), 0) << "the program's writes are no change";
+  const QRect box = grid.visualRect(grid.model()->index(0, 0));
+  QStyleOptionViewItem option;
+  option.rect = box;
+  option.features = QStyleOptionViewItem::HasCheckIndicator;
+  const QRect indicator = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, indicator.center());
+  EXPECT_EQ(grid.Text(), "1");
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][0].toInt(), 1);
+  EXPECT_EQ(changes[0][1].toInt(), 1);
+  grid.SetText(2, 2, "old");
+  grid.SetActiveCell(2, 2);
+  QTest::keyClicks(&grid, "12");
+  ASSERT_TRUE(grid.editing());
+  grid.Col = 2, grid.Row = 2;
+  EXPECT_EQ(grid.Text(), "12") << "the text being typed";
+  EXPECT_EQ(grid.GetText(2, 3), "");
+  grid.EditMode(false);
+  EXPECT_EQ(grid.GetText(2, 2), "12");
 }
 
 TEST(ComboDropWidth, TheWidestItemAndTheScrollBar) {

@@ -169,6 +169,26 @@ TEST_F(InputManager, ThePutStoresByTheDataType) {
   }
 }
 
+// A number that names no entry of its item's list (a deck's code, which the
+// data set keeps as read) is its own text, put and got: neither another
+// item's entry nor a failure. The list has three entries; the table goes on
+// beyond it and ends before 2131.
+TEST_F(InputManager, AListNumberWithoutAnEntryIsItsOwnText) {
+  for (std::int16_t number : {3, 7, -1, 2131}) {
+    SCOPED_TRACE(number);
+    gsEnumDisplayValue = "before";
+    put(101, 2, 0, 0, number, 0, "ignored");
+    ItemDataType v;
+    EXPECT_NO_THROW(v = get(101, 2));
+    EXPECT_EQ(v.iIntVal(), number);
+    EXPECT_EQ(text(v), std::to_string(number));
+    EXPECT_EQ(gsEnumDisplayValue, std::to_string(number));
+  }
+  put(101, 2, 0, 0, 2, 0, "ignored");
+  EXPECT_EQ(text(get(101, 2)), "CS") << "the list's own last entry";
+  EXPECT_EQ(gsEnumDisplayValue, "Carbon steel (second)");
+}
+
 TEST_F(InputManager, ThePutWritesTheLocalDecimalSeparator) {
   gsDecimalSep = ",";
   put(201, 1, 0, 0, 0, 2.5f, "2,5");

@@ -4,19 +4,30 @@
 // program started as for its user. Every box is answered at once. A read returns
 // 0 or 11 and never raises; the sanitizers report any access outside a table.
 // What a read leaves is written as a deck again (in memory), which never
-// raises either.
+// raises either. Then the input field rules run over what was read: the
+// whole-form pass on every tabbed form and the item-change pass for every
+// item that triggers a rule, with the value read, over forms with the
+// controls each places in the case's mode; a rule that addresses a control
+// outside a form raises, which ends the run.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "app/fieldrules/field_rules.h"
+#include "app/fieldrules/tests/fake_form.h"
 #include "app/inputfile/deck_output.h"
 #include "app/inputfile/deck_reader.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/program_case.h"
+#include "app/shell/special_code.h"
+#include "app/shell/tabbed_forms.h"
 #include "app/util/case_shape.h"
+#include "app/util/program_state.h"
 #include "app/util/main_window_services.h"
 #include "app/util/tests/recording_main_window.h"
 #include "platform/tests/test_folder.h"
@@ -40,9 +51,45 @@ FuzzWindow& window() {
     auto* made = new FuzzWindow;
     made->casePath = folder.file("case.KDI");
     keld::app::setMainForm(made);
+    keld::app::fieldrules::installFieldRules();
     return made;
   }();
   return *w;
+}
+
+// The items whose change a rule follows.
+constexpr std::int16_t kTriggers[][2] = {
+    {0, 5},   {0, 8},   {0, 9},   {20, 1},  {250, 1}, {110, 4}, {110, 5}, {110, 6},
+    {142, 4}, {143, 4}, {143, 1}, {142, 1}, {141, 4}, {141, 1}, {111, 1}, {114, 1},
+    {116, 1}, {118, 1}, {240, 1}, {602, 2}};
+
+void runFieldRules() {
+  using namespace keld::app;
+  using keld::app::fieldrules::testing::FakeForm;
+  std::map<std::int16_t, FakeForm> forms;
+  const std::int16_t last = fn_iFormsMax();
+  const std::int16_t basic = giBasicMode == 1 ? 1 : 0;
+  for (std::int16_t n = 0; n <= last; ++n)
+    forms[n] = fieldrules::testing::walkedForm(n, giCalcMode, basic);
+  auto previous = tabforms::setTabFormViewSource([&](std::int16_t n) -> tabforms::TabFormView* {
+    auto it = forms.find(n);
+    return it == forms.end() ? nullptr : &it->second;
+  });
+  for (std::int16_t n = 0; n <= last; ++n) {
+    giCurrentTabForm = n;
+    std::int16_t form = n;
+    fieldrules::ApplyFormInputRules(form);
+    for (const auto& t : kTriggers) {
+      keld::datamodel::NewItemType item;
+      item.iInpRecNum = t[0];
+      item.iItemNumber = t[1];
+      keld::datamodel::ItemDataType value;
+      std::int16_t type = 0;
+      sb_getInputValue(t[0], t[1], 0, 0, value, type);
+      fieldrules::ApplyInputRules(item, value);
+    }
+  }
+  tabforms::setTabFormViewSource(std::move(previous));
 }
 
 }  // namespace
@@ -66,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == kReadFailed && !gbReadError) __builtin_trap();
   DeckOutput deck;
   (void)fn_bWriteDeckLines(deck, caseWriteContext());
+  runFieldRules();
   return 0;
 }

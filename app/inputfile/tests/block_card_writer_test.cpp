@@ -374,11 +374,21 @@ TEST_F(BlockCards, WhatCannotBeWrittenIsAnErrorAndKeepsTheLinesWritten) {
   DeckOutput deck;
   datamodel::ItemDataTypes& geom = *fn_objGeomData();
   give(103, 1, "1");
-  give(103, 10, "X", 0, 9);  // a keyword beyond its list
-  EXPECT_THROW(sb_WriteBlockCards(deck, 101, geom, positionOf(103, 1), positionOf(110, 1), 0, 0),
-               datamodel::DatabaseError);
+  give(103, 10, "X", 0, 2);
+  {
+    testing::EntriesOutsideTheTable broken(103, 10);  // a keyword that cannot be written
+    EXPECT_THROW(
+        sb_WriteBlockCards(deck, 101, geom, positionOf(103, 1), positionOf(110, 1), 0, 0),
+        datamodel::DatabaseError);
+  }
   EXPECT_EQ(deck.lines(), (Lines{card("103", ' ', {"1", "*", "*", "*", "*", "*"})}))
       << "the line being built is lost, the others stay";
+  // A number that names no entry of the item's list, as the reader keeps a
+  // deck's code, is written as that number.
+  deck = DeckOutput{};
+  give(103, 10, "X", 0, 9);
+  sb_WriteBlockCards(deck, 101, geom, positionOf(103, 10), positionOf(103, 10), 0, 0);
+  EXPECT_EQ(deck.lines(), (Lines{card("103", ' ', {"*", "*", "*", "9"})}));
   EXPECT_THROW(sb_WriteBlockCards(deck, 0, geom, 0, static_cast<std::int16_t>(geom.Count()), 0, 0),
                datamodel::DatabaseError)
       << "a position past the block";

@@ -56,6 +56,26 @@ inline datamodel::ItemDataType& give(std::int16_t record, std::int16_t item,
   return *v;
 }
 
+// The databank's definition of an item with its list placed beyond the
+// table of entries, for the length of a scope: its keywords cannot be
+// written.
+class EntriesOutsideTheTable {
+ public:
+  EntriesOutsideTheTable(std::int16_t record, std::int16_t item)
+      : definition_(fn_objItems()->Item(
+            blockOfRecord(record).Item(0, positionOf(record, item))->iItemIndex())),
+        saved_(definition_->iEnumIndex) {
+    definition_->iEnumIndex = 32000;
+  }
+  ~EntriesOutsideTheTable() { definition_->iEnumIndex = saved_; }
+  EntriesOutsideTheTable(const EntriesOutsideTheTable&) = delete;
+  EntriesOutsideTheTable& operator=(const EntriesOutsideTheTable&) = delete;
+
+ private:
+  std::shared_ptr<datamodel::NewItemType> definition_;
+  std::int16_t saved_;
+};
+
 // A 64-column card: the label, the letter in column 4, then right-aligned
 // ten-column fields from column 5 (an empty field stays blank).
 inline std::string card(const std::string& label, char letter,

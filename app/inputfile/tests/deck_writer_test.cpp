@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -189,7 +190,7 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
   giveEveryRecord();
   const Labels head = {"START", "001", "005", "010", "101", "103"};
   const Labels geometryEnd = {"121", "149"};
-  const Labels process = {"201", "202", "207", "210", "201", "202", "207", "250", "251"};
+  const Labels process = {"201", "202", "207", "210", "201", "202", "207", "210", "250", "251"};
   const Labels properties = {"301", "301", "301", "401", "402", "403",
                              "401", "402", "402", "402", "403"};
   const Labels later = {"601", "602", "603", "603A", "604", "701", "702",
@@ -215,38 +216,26 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
     std::function<void(DeckShape&)> change;
     Labels expected;
   };
+  // 106 beside the 108 lines, and 113 to 120 whatever the number of fin
+  // types, are written as given: the engine reads them so.
   const Labels fins4 = {"109", "110", "113", "114", "115", "116", "117", "118", "119", "120"};
   const std::vector<ShapeCase> cases = {
       {"the fullest shape: 107, two 108 lines, four fin types, two streams, the second at two "
        "levels, two components with one and three 402 lines, 603 twice, 604 once, the second "
        "fin set without 710 lines, the 800 block's columns 0, 1 and 49",
        [](DeckShape&) {},
-       join({head, {"107", "108", "108A"}, fins4, geometryEnd, process, properties, later})},
+       join({head, {"106", "107", "108", "108A"}, fins4, geometryEnd, process, properties, later})},
       {"without 108 lines record 106 stands for them", [](DeckShape& s) { s.bNo108Records = true; },
        join({head, {"106", "107"}, fins4, geometryEnd, process, properties, later})},
       {"no 107 line, three 108 lines",
        [](DeckShape& s) { s.bHas107Record = false, s.iNumberOf108Records = 3; },
-       join({head, {"108", "108A", "108B"}, fins4, geometryEnd, process, properties, later})},
+       join({head, {"106", "108", "108A", "108B"}, fins4, geometryEnd, process, properties, later})},
       {"one fin type", [](DeckShape& s) { s.iRec110Field4 = 1; },
-       join({head, {"107", "108", "108A", "109", "110"}, geometryEnd, process, properties, later})},
-      {"two fin types", [](DeckShape& s) { s.iRec110Field4 = 2; },
-       join({head,
-             {"107", "108", "108A", "109", "110", "113", "114", "115", "120"},
-             geometryEnd,
-             process,
-             properties,
-             later})},
-      {"three fin types", [](DeckShape& s) { s.iRec110Field4 = 3; },
-       join({head,
-             {"107", "108", "108A", "109", "110", "113", "114", "115", "116", "117", "120"},
-             geometryEnd,
-             process,
-             properties,
-             later})},
+       join({head, {"106", "107", "108", "108A"}, fins4, geometryEnd, process, properties, later})},
       {"one stream: its records 201 to 299 in one range",
        [](DeckShape& s) { s.iNumberOfStreams = 1; },
        join({head,
-             {"107", "108", "108A"},
+             {"106", "107", "108", "108A"},
              fins4,
              geometryEnd,
              {"201", "202", "207", "210", "250", "251"},
@@ -255,17 +244,18 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
       {"three streams: 250 and 251 once after the last",
        [](DeckShape& s) { s.iNumberOfStreams = 3, s.iNumberOfPressureLevels[2] = 1; },
        join({head,
-             {"107", "108", "108A"},
+             {"106", "107", "108", "108A"},
              fins4,
              geometryEnd,
-             {"201", "202", "207", "210", "201", "202", "207", "201", "202", "207", "250", "251"},
+             {"201", "202", "207", "210", "201", "202", "207", "210", "201", "202", "207", "210",
+              "250", "251"},
              {"301", "301", "301", "301"},
              Labels(properties.begin() + 3, properties.end()),
              later})},
       {"the second stream's property records only when record 250 names it G",
        [](DeckShape& s) { s.bWriteXSideProperties = false; },
        join({head,
-             {"107", "108", "108A"},
+             {"106", "107", "108", "108A"},
              fins4,
              geometryEnd,
              process,
@@ -276,7 +266,7 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
          s.bWriteOptionData = false, s.iNumberOfComponents = 0, s.bHas600Records = false;
          s.iNumberOfFins = 0;
        },
-       join({{"START", "101", "103", "107", "108", "108A"},
+       join({{"START", "101", "103", "106", "107", "108", "108A"},
              fins4,
              geometryEnd,
              process,
@@ -286,7 +276,7 @@ TEST_F(DeckWriter, WritesTheBlocksInTheirOrder) {
          s.iFinSetState[1] = 0, s.iNumberOf603Records = 1, s.iNumberOf604Records = 2;
        },
        join({head,
-             {"107", "108", "108A"},
+             {"106", "107", "108", "108A"},
              fins4,
              geometryEnd,
              process,
@@ -342,7 +332,8 @@ TEST_F(DeckWriter, TheTablesOfAStreamGivenByThemAreWritten) {
 }
 
 TEST_F(DeckWriter, AStepThatFailsIsPassedOverAndTheRestWritten) {
-  give(103, 10, "X", 0, 9);  // a keyword beyond its list
+  give(103, 10, "X", 0, 2);
+  testing::EntriesOutsideTheTable broken(103, 10);  // a keyword that cannot be written
   DeckShape shape = fullestShape();
   shape.bWriteOptionData = false, shape.iNumberOfComponents = 0, shape.bHas600Records = false;
   shape.iNumberOfFins = 0, shape.iNumberOfStreams = 1;
@@ -400,10 +391,12 @@ TEST_F(DeckWriter, AFailedSaveLeavesTheTargetAsItWas) {
     const char* why;
     std::function<std::string()> given;  // the target
   };
+  std::optional<testing::EntriesOutsideTheTable> broken;
   const std::vector<FailCase> cases = {
       {"a block that cannot be written",
        [&] {
-         give(103, 10, "X", 0, 9);
+         give(103, 10, "X", 0, 2);
+         broken.emplace(103, 10);
          return own;
        }},
       {"a deck the XML form refuses",
@@ -435,6 +428,7 @@ TEST_F(DeckWriter, AFailedSaveLeavesTheTargetAsItWas) {
               1)
         << "no temporary file is left";
     EXPECT_EQ(giSuppressWarningsCurrent, 0);
+    broken.reset();
   }
 }
 

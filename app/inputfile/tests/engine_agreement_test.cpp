@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/inputfile/deck_writer.h"
@@ -22,10 +23,12 @@
 namespace keld::app {
 namespace {
 
+using databank_tests::blockDifferences;
 using databank_tests::compareWithEngine;
 using databank_tests::DeckComparison;
 using databank_tests::HeldValue;
 using databank_tests::joined;
+using databank_tests::propertyDifferences;
 using databank_tests::readWithEngine;
 using testing::ScriptedPrompt;
 
@@ -113,6 +116,52 @@ TEST_F(EngineAgreement, EveryDeckReadsInTheProgramAsInTheEngineAndSoDoesItsWritt
       ChangedCell changed(c.record, c.point, c.step, c.value);
       EXPECT_EQ(compareWithEngine(*fromD0, changed, *catalogue).findings.size(), c.found);
     }
+  }
+}
+
+// The engine reads the deck the program writes into the input it reads of
+// the deck the program read: every value of the five record blocks after the
+// default fill, and the property input. Besides the round trips' decks, the
+// fixture of every record the engine echoes, whose 106 beside its 108
+// lines, 113 and 120 of a case of one fin type and the X side's 210 the
+// engine reads as given, and whose fin format code 2131 names no entry of
+// its list (kept and written as that number); its repeat lines lettered in
+// turn.
+TEST_F(EngineAgreement, TheWrittenDeckGivesTheEngineTheInputOfTheDeckRead) {
+  ScriptedPrompt noBox;
+  std::vector<testing::Deck> decks = testing::tripDecks();
+  std::vector<std::string> echo;
+  for (std::string line : testing::linesOf(testing::fileText(
+           KELD_SOURCE_DIR "/engine/assembly/tests/decks/echo_every_record.KDI"))) {
+    for (const auto& [from, to] : {std::pair{"108B", "108A"}, {"603B", "603A"}, {"604C", "604B"}})
+      if (line.rfind(from, 0) == 0) line.replace(0, 4, to);
+    echo.push_back(line);
+    if (testing::trimBlanks(line).rfind("EXEC", 0) == 0) break;
+  }
+  decks.push_back({"echo_every_record.KDI", echo});
+  for (const testing::Deck& deck : decks) {
+    SCOPED_TRACE(deck.name);
+    std::vector<std::string> lines;
+    for (std::string line : deck.lines) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (sequentialForm(line)) continue;
+      lines.push_back(line);
+    }
+    const auto fromD0 = readWithEngine(lines);
+    ASSERT_EQ(fromD0->status, 2) << joined(fromD0->messages);
+    const std::string deckFile = folder_.path() + "/d0.KDI";
+    std::ofstream(deckFile, std::ios::binary | std::ios::trunc)
+        << testing::withLineEnds(lines, "\r\n");
+    readCaseFile(deckFile);
+    const std::string w1 = folder_.path() + "/w1.KDI";
+    ASSERT_EQ(sb_WriteInputCards(w1, caseWriteContext()), DeckWriteResult::Written);
+    const auto fromW1 = readWithEngine(deckLinesOf(testing::fileText(w1)));
+    EXPECT_EQ(fromW1->status, 2) << joined(fromW1->messages);
+    EXPECT_EQ(fromW1->messages, fromD0->messages);
+    const std::vector<std::string> blocks = blockDifferences(fromD0->defaulted, fromW1->defaulted);
+    EXPECT_TRUE(blocks.empty()) << blocks.size() << " differences:" << joined(blocks);
+    const std::vector<std::string> property = propertyDifferences(fromD0->property, fromW1->property);
+    EXPECT_TRUE(property.empty()) << property.size() << " differences:" << joined(property);
   }
 }
 

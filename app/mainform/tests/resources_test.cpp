@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/mainform/program_resources.h"
+#include "app/mainform/tests/main_form_support.h"
+#include "app/results/results_reader.h"
+#include "app/util/string_resources.h"
 #include "app/shell/start_procedure.h"
 
 namespace keld::app::mainform {
@@ -30,6 +33,24 @@ TEST(ProgramResources, StringResources) {
   EXPECT_EQ(LoadResString(2), kStringResource2);
   EXPECT_EQ(LoadResString(3), kStringResource3);
   EXPECT_THROW(LoadResString(4), std::out_of_range);
+}
+
+// The main window gives the code beneath the windows the program's numbered
+// texts and the readers of the results file's property sections, and takes
+// them back when it goes.
+class ProgramServices : public testing::MainWindowTest {};
+
+TEST_F(ProgramServices, TheMainWindowInstallsTheStringsAndThePropertyReaders) {
+  load();
+  EXPECT_EQ(fn_sResString(1045), " for Stream ");
+  EXPECT_EQ(fn_sResString(1049), "Ratio to maximum value for given property");
+  EXPECT_THROW(fn_sResString(1007), std::out_of_range);
+  const PropertySectionReaders& readers = propertySectionReaders();
+  EXPECT_TRUE(readers.sb_ReadCONPSection && readers.sb_ReadPROPSection && readers.sb_ReadSTHXSection &&
+              readers.sb_ReadFRACSection && readers.sb_ReadCNAMSection && readers.clear);
+  form_.reset();
+  EXPECT_THROW(fn_sResString(1045), std::logic_error);
+  EXPECT_FALSE(propertySectionReaders().sb_ReadPROPSection);
 }
 
 }  // namespace

@@ -219,10 +219,20 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   const std::vector<std::string> lines = linesOf(frmStatus().txtProgress->Text());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Writing Input File");
-  // The engine ran the run deck (which in this build lacks the example's
-  // property tables, so the engine stops at its property input).
+  // The engine ran the run deck, which gives it the case as read: the
+  // stream's data source and its property tables (lines 311 to 323).
   EXPECT_EQ(lines.at(1), "Runtime Status Report");
-  EXPECT_EQ(lines.back().rfind("-- KELD ", 0), 0u) << lines.back();
+  EXPECT_EQ(lines.back(), "-- KELD successfully completed");
+  for (const std::string& line : lines)
+    EXPECT_EQ(upper(line).find("FATAL"), std::string::npos) << line;
+  EXPECT_FALSE(gbRunErrorsFlagged);
+  const std::vector<std::string> deck = linesOf(readText(stem() + ".KDA"));
+  for (const char* record : {"302          1         *         0         1", "311 ", "316 ",
+                             "321 ", "322 ", "323 "})
+    EXPECT_EQ(std::count_if(deck.begin(), deck.end(),
+                            [&](const std::string& l) { return l.rfind(record, 0) == 0; }),
+              1)
+        << record;
   EXPECT_EQ(frmStatus().Lab_FileName->Caption(), stem() + ".KDA");
   EXPECT_EQ(frmStatus().lab_Progress->Caption(), "Write Input File");
   for (const char* ext : {".KDE", ".KDF", ".KDL", ".KDT", ".KDV"})
@@ -435,11 +445,10 @@ TEST_F(RunInMainWindow, AFatalCaseShowsTheLogRedAndReadsNoResults) {
   EXPECT_EQ(gsRunningFile, "");
 }
 
-// A stream asks for the databank (record 301 item 19). The run deck of the
-// example ends fatally in this build (the deck writer leaves out its
-// property tables), and a fatal run merges nothing, also when asked.
+// A stream asks for the databank (record 301 item 19) in a case the
+// engine's input checks refuse: a fatal run merges nothing, also when asked.
 TEST_F(RunInMainWindow, AFatalRunMergesNoDatabankOutputEvenWhenAsked) {
-  MainForm& w = open(caseFile());
+  MainForm& w = open(caseFile(fatalDeck()));
   writeText(gsSUDBName, "301  001 FIRST\r\n301  002 SECOND\r\n");
   writeText(gsTempFolder + "/SBANKO.KD", " 301  001 PLANTED\r\n");
   datamodel::ItemDataType one;

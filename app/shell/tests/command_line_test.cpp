@@ -58,6 +58,7 @@ class CommandLine : public testing::ProgramTest {
     s.sb_EnableInputMenus67 = record("menus");
     s.sb_ReadInputCards = [this](const std::string& path) {
       log.push_back("read " + path);
+      readQRI.push_back(gbReadQRI);
       gbReadFailed = failRead;
     };
     s.sb_FileNew = record("new");
@@ -73,6 +74,7 @@ class CommandLine : public testing::ProgramTest {
     ProgramTest::TearDown();
   }
   std::vector<std::string> log;
+  std::vector<bool> readQRI;  // gbReadQRI as each read found it
   bool failRead = false;
   TestFolder folder_;
 };
@@ -112,6 +114,26 @@ TEST_F(CommandLine, ABareNameOpensTheCaseOfTheCurrentFolder) {
   EXPECT_TRUE(relative);
   EXPECT_EQ(log.front(), "dialog cases/Run.KDI");
   EXPECT_EQ(gsCaseFolder, "cases/");
+}
+
+// The yes/no and enumeration values of the program's own case files are
+// checked as they are read (the check resolves a list's entry): the flag is
+// set for the command line's case and for a default case of the input
+// extension, and not for a default case of another.
+TEST_F(CommandLine, TheProgramsOwnCaseFilesAreReadWithTheirListsChecked) {
+  gbReadQRI = false;
+  EXPECT_TRUE(ParseCommandLine("/home/u/case.kdi"));
+  struct Case {
+    const char* file;
+    bool checked;
+  } const kDefaults[] = {{"default.KDI", true}, {"default.kdi", true}, {"default.KDO", false}};
+  for (const Case& c : kDefaults) {
+    gsDefaultFile = folder_.file(c.file);
+    std::ofstream(gsDefaultFile) << "x";
+    gbReadQRI = !c.checked;
+    EXPECT_TRUE(ParseCommandLine(""));
+  }
+  EXPECT_EQ(readQRI, (std::vector<bool>{true, true, true, false}));
 }
 
 TEST_F(CommandLine, AFailedReadStartsANewCaseWithoutTheDefault) {

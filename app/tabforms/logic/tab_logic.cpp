@@ -39,39 +39,10 @@ ControlKind controlKindOf(std::int16_t dataType) {
   }
 }
 
-namespace {
-
-// The block that holds the base values (index 0) of a record's items.
-std::shared_ptr<datamodel::ItemDataTypes> baseBlockOf(std::int16_t record) {
-  if (record == 0) return fn_objStartData();
-  if (record > 0 && record < 100) return fn_objOptionData();
-  if (record >= 100 && record < 200) return fn_objGeomData();
-  if (record >= 200 && record < 300) return fn_objProcessData();
-  if (record == 300 || (record >= 410 && record < 600)) return fn_obj500Data();
-  if (record >= 600 && record < 700) return fn_obj600Data();
-  if (record >= 700 && record < 800) return fn_obj700Data();
-  if (record >= 800 && record < 900) return fn_obj800Data();
-  return nullptr;
-}
-
-}  // namespace
-
 ValueReader programValueReader() {
   return [](const NewItemType& item, datamodel::ItemDataType& holder) {
     std::int16_t type = -1;
-    try {
-      sb_getInputValue(item.iInpRecNum, item.iItemNumber, 0, 0, holder, type);
-    } catch (const std::exception&) {
-      // An enumeration number that names no entry (a deck's, which the data
-      // set keeps) fails the get's lookup of its entry: the number is taken
-      // as the data set holds it.
-      if (type != 3) throw;
-      auto block = baseBlockOf(item.iInpRecNum);
-      auto held = block ? block->GetRecord(item.iInpRecNum, item.iItemNumber) : nullptr;
-      if (!held) throw;
-      holder.iIntVal(held->iIntVal());
-      holder.sStrVal(held->sStrVal());
-    }
+    sb_getInputValue(item.iInpRecNum, item.iItemNumber, 0, 0, holder, type);
     return type;
   };
 }

@@ -294,6 +294,57 @@ TEST_F(ExampleThroughTheForms, TypedValuesReachTheDataSetTheDeckAndTheReopenedFo
 
 // The Case and Geometry forms of the example's first case at their minimum
 // size, with the tabs at the bottom (the program's default) and at the top.
+// Every list of every Input form of both example cases, focused: Up chooses
+// the entry before (Down the one after, for a list at its first entry), the
+// other arrow goes back; a list the user changed back and forth is then left
+// with Cancel.
+TEST_F(ExampleThroughTheForms, UpAndDownMoveEveryListOfTheExampleByOneEntry) {
+  int lists = 0, ups = 0;
+  for (const auto& lines : app::testing::exampleCases()) {
+    if (lines.size() <= 1) continue;
+    {
+      std::ofstream out(deckPath(), std::ios::binary | std::ios::trunc);
+      out << app::testing::joined(lines);
+    }
+    readCaseFile(deckPath());
+    for (std::int16_t n = 0; n <= fn_iFormsMax(); ++n) {
+      if (!window_.MenuEnabled(kInputMenu, n)) continue;
+      giCurrentTabForm = n;
+      auto* f = dynamic_cast<frmTab*>(forms::gfrmTabs(n));
+      ASSERT_NE(f, nullptr);
+      f->Show();
+      QApplication::processEvents();
+      ASSERT_TRUE(f->Loaded() && f->SSTab1) << "form " << n;
+      for (int t = 0; t < f->SSTab1->Tabs(); ++t) {
+        if (!f->SSTab1->TabEnabled(t)) continue;
+        f->SSTab1->Tab(t);
+        QApplication::processEvents();
+        UCInput* c = f->UCInput1(static_cast<std::int16_t>(t));
+        for (std::int16_t e = 1; e < c->UC_cmb_Enum_Count(); ++e) {
+          ComboBox* list = c->UC_cmb_Enum(e);
+          if (!list->isVisible() || !list->isEnabled() || list->ListCount() < 2) continue;
+          SCOPED_TRACE("form " + std::to_string(n) + ", tab " + std::to_string(t) + ", item " +
+                       list->Tag);
+          const int before = list->ListIndex();
+          const bool up = before >= 1;
+          list->setFocus();
+          QApplication::processEvents();
+          QTest::keyClick(list, up ? Qt::Key_Up : Qt::Key_Down);
+          EXPECT_EQ(list->ListIndex(), before + (up ? -1 : 1)) << (up ? "Up" : "Down");
+          QTest::keyClick(list, up ? Qt::Key_Down : Qt::Key_Up);
+          EXPECT_EQ(list->ListIndex(), before);
+          ++lists;
+          if (up) ++ups;
+        }
+      }
+      f->CancelButton_Click();
+      QApplication::processEvents();
+    }
+  }
+  EXPECT_GT(lists, 40);
+  EXPECT_GT(ups, 20) << "lists past their first entry";
+}
+
 TEST_F(ExampleThroughTheForms, TheCaseAndGeometryFormsLookAsDesigned) {
   std::vector<std::string> first;
   for (const auto& c : app::testing::exampleCases())

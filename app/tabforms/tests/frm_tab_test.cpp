@@ -340,6 +340,35 @@ TEST_F(TabForm, AnEnumerationNumberWithoutEntryIsShownEmptyAndKept) {
   EXPECT_EQ(value(101, 5).iIntVal(), 21);
 }
 
+// Up and Down choose the entry before and after (none beyond the ends),
+// Enter moves on to the next control; the choice is stored.
+TEST_F(TabForm, TheListKeysChooseAnEntryAndEnterMovesOn) {
+  frmTab& f = open(kGeometry);
+  auto* shape = qobject_cast<ComboBox*>(controlOf(f, 0, "Tube shape"));
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->ListIndex(), 1);
+  shape->setFocus();
+  QApplication::processEvents();
+  const struct {
+    Qt::Key key;
+    int index;
+  } kKeys[] = {{Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Down, 2},
+               {Qt::Key_Down, 3}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}};
+  for (const auto& k : kKeys) {
+    QTest::keyClick(shape, k.key);
+    EXPECT_EQ(shape->ListIndex(), k.index) << (k.key == Qt::Key_Up ? "Up" : "Down");
+    EXPECT_TRUE(shape->hasFocus()) << "a list's arrows do not move the focus";
+  }
+  EXPECT_TRUE(f.mbChanged);
+  QTest::keyClick(shape, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), textOf(f, 0, "Description"));
+  EXPECT_EQ(shape->ListIndex(), 2);
+  f.Applybutton->click();
+  EXPECT_EQ(value(101, 6).iIntVal(), 2);
+  EXPECT_EQ(trimBlanks(value(101, 6).sStrVal()), "FLAT");
+}
+
 TEST_F(TabForm, LeavingABoxChecksWhatWasTyped) {
   frmTab& f = open(kGeometry);
   TextBox* count = textOf(f, 0, "Tube count");
@@ -401,7 +430,8 @@ TEST_F(TabForm, ActivationRestoresTheFormAndRunsTheRules) {
   QApplication::processEvents();
   EXPECT_EQ(giCurrentTabForm, kGeometry);
   EXPECT_EQ(rules_, std::vector<std::int16_t>{kGeometry});
-  EXPECT_EQ(geometry.SSTab1->Tab(), 1) << "a tab the rule disabled stays current";
+  EXPECT_NE(geometry.SSTab1->Tab(), 1) << "a tab the rules hide gives way to a neighbour";
+  EXPECT_FALSE(tabFormView(kGeometry)->tabShown(1));
   EXPECT_EQ(window_.modes.back(), 0);
   EXPECT_EQ(giSuppressWarningsCurrent, 2);
   frame_->area()->setActiveSubWindow(process.subWindow());

@@ -1071,4 +1071,65 @@ DeckComparison compareWithEngine(const EngineReading& engine, HeldValues& held,
   return Comparer(engine, held, catalogue).run();
 }
 
+namespace {
+float unitInLastPlace(float v) { return std::fabs(std::nextafter(v, INFINITY) - v); }
+}  // namespace
+
+std::vector<std::string> blockDifferences(const engine::InputBlocks& a,
+                                          const engine::InputBlocks& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const float u = x.data()[k], v = y.data()[k];
+      // A converted value is written in ten columns: six digits at least.
+      const float tolerance =
+          std::max(8.0f * std::max(unitInLastPlace(std::fabs(u)), unitInLastPlace(std::fabs(v))),
+                   2e-6f * std::max(std::fabs(u), std::fabs(v)));
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " row " + std::to_string(k / 6 + 1) + " item " +
+                      std::to_string(k % 6 + 1) + ": " + std::to_string(u) + " and " +
+                      std::to_string(v));
+    }
+  };
+  compare("DTOP", a.DTOP, b.DTOP);
+  compare("DTGM", a.DTGM, b.DTGM);
+  compare("DTPR", a.DTPR, b.DTPR);
+  compare("DTDS", a.DTDS, b.DTDS);
+  compare("DTPF", a.DTPF, b.DTPF);
+  return out;
+}
+
+std::vector<std::string> propertyDifferences(const engine::PPINDT& a, const engine::PPINDT& b) {
+  std::vector<std::string> out;
+  auto compare = [&](const char* name, const auto& x, const auto& y) {
+    for (std::size_t k = 0; k < std::decay_t<decltype(x)>::size(); ++k) {
+      const float u = x.data()[k], v = y.data()[k];
+      const float tolerance =
+          std::max(8.0f * std::max(unitInLastPlace(std::fabs(u)), unitInLastPlace(std::fabs(v))),
+                   2e-6f * std::max(std::fabs(u), std::fabs(v)));
+      if (!(std::fabs(u - v) <= tolerance))
+        out.push_back(std::string(name) + " cell " + std::to_string(k) + ": " + std::to_string(u) +
+                      " and " + std::to_string(v));
+    }
+  };
+  compare("SINDAT", a.SINDAT, b.SINDAT);
+  compare("CINDAT", a.CINDAT, b.CINDAT);
+  compare("CMIXDT", a.CMIXDT, b.CMIXDT);
+  compare("SPHTAB", a.SPHTAB, b.SPHTAB);
+  compare("SXTDAT", a.SXTDAT, b.SXTDAT);
+  compare("SPHCID", a.SPHCID, b.SPHCID);
+  compare("SPHFRC", a.SPHFRC, b.SPHFRC);
+  auto same = [&](const char* name, bool equal) {
+    if (!equal) out.push_back(std::string(name) + " differ");
+  };
+  same("the counts", a.NSTRIN == b.NSTRIN && a.NCMPIN == b.NCMPIN && a.NMIXIN == b.NMIXIN);
+  for (int k = 1; k <= 25; ++k)
+    same("the stream sets' units and names",
+         a.SUNSYS(k) == b.SUNSYS(k) && a.SNAMEL(k) == b.SNAMEL(k) && a.SNAMES(k) == b.SNAMES(k));
+  for (int k = 1; k <= 20; ++k)
+    same("the components' units and names",
+         a.CUNSYS(k) == b.CUNSYS(k) && a.CNAMEA(k) == b.CNAMEA(k));
+  return out;
+}
+
 }  // namespace keld::databank_tests

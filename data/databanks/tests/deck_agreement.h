@@ -117,4 +117,15 @@ std::string joined(const std::vector<std::string>& lines);
 DeckComparison compareWithEngine(const EngineReading& engine, HeldValues& held,
                                  datamodel::DBDataSet& catalogue);
 
+// Every value of the engine's record blocks (DTOP, DTGM, DTPR, DTDS, DTPF),
+// given or not, the same within single-precision rounding of unit
+// conversions (a few units in the last place of the larger): one line per
+// value that differs, empty when the two agree.
+std::vector<std::string> blockDifferences(const engine::InputBlocks& a,
+                                          const engine::InputBlocks& b);
+
+// The engine's property input blocks of two readings, value by value within
+// the rounding of a written number, and their counts, units and names.
+std::vector<std::string> propertyDifferences(const engine::PPINDT& a, const engine::PPINDT& b);
+
 }  // namespace keld::databank_tests

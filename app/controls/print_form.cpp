@@ -1,0 +1,26 @@
+#include "app/controls/print_form.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <algorithm>
+
+namespace keld::app::controls {
+
+bool PrintForm(QWidget& window, Printer& printer) {
+  printer.EndDoc();
+  const QPixmap picture = window.grab();
+  QPainter painter;
+  if (!painter.begin(&printer.qprinter())) return false;
+  const QRect page = painter.viewport();
+  if (!picture.isNull() && picture.width() > 0 && picture.height() > 0) {
+    const double scale = std::min(static_cast<double>(page.width()) / picture.width(),
+                                  static_cast<double>(page.height()) / picture.height());
+    const QRectF target(0, 0, picture.width() * scale, picture.height() * scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture, QRectF(picture.rect()));
+  }
+  return painter.end();
+}
+
+}  // namespace keld::app::controls

@@ -1,0 +1,17 @@
+#pragma once
+// A window's picture on the printer: the client area of the window as it
+// shows now (children included), scaled to fit the printable area of the
+// page with its proportions kept, printed as a document of its own.
+
+#include <QWidget>
+
+#include "app/controls/printer.h"
+
+namespace keld::app::controls {
+
+// Ends a document the printer has in progress, prints the window's client
+// area on one page and ends that document. False when the printer cannot
+// take it.
+bool PrintForm(QWidget& window, Printer& printer);
+
+}  // namespace keld::app::controls
