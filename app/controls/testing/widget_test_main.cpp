@@ -15,6 +15,13 @@
 
 #include "app/controls/screen.h"
 
+// The sanitizer's own tracking of the thread storage of loaded libraries
+// reads a stale entry once the file and font dialogs have loaded and dropped
+// their modules, and the leak check at exit then stops with a fault of its
+// own; the leak check itself is kept. Options given in ASAN_OPTIONS still
+// take precedence.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace {
 
 // Each test gets a Windows folder (registry and INI files) and a temporary
