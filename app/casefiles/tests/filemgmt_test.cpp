@@ -423,7 +423,7 @@ class AnyBoxes {
   platform::Prompt old_;
 };
 
-TEST_F(CaseFileTest, BadCaseFilesEndInAMessageAndANewCase) {
+TEST_F(CaseFileTest, OddCaseFilesOpenOrEndInAMessageAndANewCase) {
   std::string everyByte;
   for (int i = 0; everyByte.size() < 20u * 1024 * 1024; ++i)
     everyByte += static_cast<char>(i * 7 + (i >> 8));
@@ -440,14 +440,16 @@ TEST_F(CaseFileTest, BadCaseFilesEndInAMessageAndANewCase) {
   const std::string longName = cases_.path() + "/" + std::string(5000, 'n') + ".KDI";
   const std::vector<Row> rows = {
       {"0 bytes", zero, false, false},
-      // Its first record comes before any START: no deck, which the reader
-      // leaves without a message.
-      {"20 MB of every byte value", noise, false, true},
+      // No line of it starts with a record number: the reader passes over
+      // each, as over the empty file's, and the case opens with its defaults.
+      {"20 MB of every byte value", noise, false, false},
       {"a folder", folder, true, true},
       {"a name of 5000 characters", longName, true, true},
   };
+  int listed = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
+    if (!row.newCase) ++listed;
     sb_FileNew();
     window_.answers = {row.path};
     AnyBoxes boxes;
@@ -457,7 +459,7 @@ TEST_F(CaseFileTest, BadCaseFilesEndInAMessageAndANewCase) {
       EXPECT_EQ(window_.casePath, work_.path() + "/Untitled.KDI") << "a new case";
       EXPECT_EQ(window_.caption.substr(0, 14), "Untitled.KDI  ");
     }
-    EXPECT_EQ(giOpenFiles, 1) << "the empty file is listed; no failed one is";
+    EXPECT_EQ(giOpenFiles, listed) << "the files opened are listed; no failed one is";
   }
   EXPECT_EQ(fs::file_size(noise), everyByte.size()) << "nothing written";
   // A name of bytes that are no UTF-8 opens as written.
