@@ -288,10 +288,14 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
-    // The modal windows of the Help menu are closed by the driver.
+    // The modal windows of the Help menu and the print-files dialog are
+    // closed by the driver.
     ::keld::app::testing::ModalDriver driver;
     if (name == "HelpAbout" || name == "HelpAcknowledgements" || name == "FilePrint")
       driver.step([](QWidget* window) { window->close(); });
+    // The preferences dialog is cancelled.
+    if (name == "FilePrefer")
+      driver.step([](QWidget* window) { window->findChild<QPushButton*>("Command2")->click(); });
     // The file search waits for its window, which is cancelled.
     if (name == "FileFindFile")
       QTimer::singleShot(50, [] {
