@@ -376,6 +376,8 @@ void sb_FileOpen(const std::string& sFileName) {
     if (done == Import::Abandoned) {
       gbReadError = true;
       restore();
+      // The user has answered for the changes already; the case is reset.
+      SetInputChanged(false);
       if (!previousPath.empty() && lower(previousPath).find("untitled.") == std::string::npos)
         sb_FileOpen(previousPath);
       else

@@ -133,6 +133,18 @@ void busy(bool on) { MainForm().BusyPointer(on); }
 
 }  // namespace
 
+void printListingText(PrinterDevice& p, std::string_view text, bool lineEndBefore) {
+  ListingPage page = listingPage(p);
+  bool lineEnd = lineEndBefore;
+  printListingText(p, text, page, true, lineEnd);
+}
+
+void printPlainText(PrinterDevice& p, std::string_view text) {
+  bool lineEnd = false;
+  forEachLine(text, lineEnd,
+              [&](std::string_view line, bool) { tryPrinter([&] { p.Print(std::string(line)); }); });
+}
+
 bool isLandscape(const PrinterDevice& printer) {
   return printer.ScaleWidth() > printer.ScaleHeight();
 }
@@ -199,11 +211,7 @@ void sb_PrintPlainFile(PrinterDevice& p, const std::string& path) {
   busy(true);
   const SavedFont font = saveFont(p);
   tryPrinter([&] { p.FontName(gsViewerFontName); });
-  if (const auto text = fileText(path)) {
-    bool lineEnd = false;
-    forEachLine(*text, lineEnd,
-                [&](std::string_view line, bool) { tryPrinter([&] { p.Print(std::string(line)); }); });
-  }
+  if (const auto text = fileText(path)) printPlainText(p, *text);
   endDocument(p);
   if (font.known) tryPrinter([&] { p.FontName(font.name); });
   busy(false);
@@ -242,7 +250,11 @@ std::array<bool, 5> printableFiles(const std::string& stem) {
 }
 
 void printOutputFiles(PrinterDevice& p, const std::string& stem,
-                      const std::array<bool, 5>& ticked) {
+                      const std::array<bool, 5>& ticked,
+                      const std::function<void(int file)>& beforeDocument) {
+  const auto starting = [&](int file) {
+    if (beforeDocument) beforeDocument(file);
+  };
   const auto extensions = printFileExtensions();
   const SavedFont font = saveFont(p);
   bool lineEnd = true;
@@ -251,11 +263,13 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
     if (!ticked[file]) return;
     const auto text = fileText(stem + extensions[file]);
     if (!text) return;
+    starting(file);
     sb_SetListingFont(p);
     fn_ReadAndPrintFile(p, *text);
   };
   plain(kBriefOutput);
   if (ticked[kLinePrinter]) {
+    starting(kLinePrinter);
     ListingPage page = listingPage(p);
     prepareListing(p);
     if (const auto text = fileText(stem + extensions[kLinePrinter]))
@@ -265,6 +279,7 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
   }
   plain(kColumn80);
   if (ticked[kPhysicalProperty]) {
+    starting(kPhysicalProperty);
     ListingPage page = listingPage(p);
     if (const auto text = fileText(stem + extensions[kPhysicalProperty]))
       printListingText(p, *text, page, false, lineEnd);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,13 @@ void sb_FitLandscapeFont(PrinterDevice& printer);
 
 // Prints a listing; the "1" of the file's first line is printed.
 void sb_PrintListingFile(PrinterDevice& printer, const std::string& path);
+// The listing print of a text: lineEndBefore says whether the text starts
+// after a line end (the print-files dialog's listing: a first "1" starts a
+// page). The font choice, the fitting and the end of the document are the
+// callers'.
+void printListingText(PrinterDevice& printer, std::string_view text, bool lineEndBefore);
+// The plain print's lines of a text, each printed as a line of text.
+void printPlainText(PrinterDevice& printer, std::string_view text);
 // Prints every line as text in the viewer font (gsViewerFontName).
 void sb_PrintPlainFile(PrinterDevice& printer, const std::string& path);
 // Seven empty lines, then every line after ten blanks, then the end of the
@@ -75,7 +83,10 @@ std::array<std::string, 5> printFileExtensions();
 std::array<bool, 5> printableFiles(const std::string& stem);
 // Prints the ticked files of the case, each a document of its own; a listing
 // file's first "1" starts a page. The printer's font is restored at the end.
+// beforeDocument, when given, is told each file before its document starts
+// (so that each can go to a file of its own).
 void printOutputFiles(PrinterDevice& printer, const std::string& stem,
-                      const std::array<bool, 5>& ticked);
+                      const std::array<bool, 5>& ticked,
+                      const std::function<void(int file)>& beforeDocument = {});
 
 }  // namespace keld::app

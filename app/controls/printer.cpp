@@ -17,6 +17,19 @@ namespace {
 
 constexpr int kResolution = 600;
 
+std::optional<Printer::FontHook>& fontHook() {
+  static std::optional<Printer::FontHook> hook;
+  return hook;
+}
+
+QStringList families() {
+  if (!fontHook()) return QFontDatabase::families();
+  QStringList list;
+  for (const std::string& f : fontHook()->families)
+    list << QString::fromStdString(f);
+  return list;
+}
+
 QFont fontOf(const std::string& name, float size) {
   QFont font(QString::fromStdString(name));
   font.setPointSizeF(size);
@@ -73,19 +86,19 @@ int Printer::ScaleHeight() const {
   return printer_->pageLayout().paintRectPixels(Resolution()).height();
 }
 
-int Printer::FontCount() const { return static_cast<int>(QFontDatabase::families().size()); }
+int Printer::FontCount() const { return static_cast<int>(families().size()); }
 
 std::string Printer::Fonts(int index) const {
-  const QStringList families = QFontDatabase::families();
-  if (index < 0 || index >= families.size()) return "";
-  return families[index].toStdString();
+  const QStringList list = families();
+  if (index < 0 || index >= list.size()) return "";
+  return list[index].toStdString();
 }
 
 std::string Printer::FontName() const { return fontName_; }
 
 void Printer::FontName(const std::string& name) {
   // The printer takes a font it has; another name leaves the font as it was.
-  if (QFontDatabase::families().contains(QString::fromStdString(name))) fontName_ = name;
+  if (families().contains(QString::fromStdString(name))) fontName_ = name;
   if (painter_) painter_->setFont(fontOf(fontName_, fontSize_));
 }
 
@@ -93,6 +106,8 @@ float Printer::FontSize() const { return fontSize_; }
 
 void Printer::FontSize(float points) {
   if (!(points >= 1.0f)) points = 1.0f;
+  if (!(points <= 1638.0f)) points = 1638.0f;
+  if (fontHook() && fontHook()->takes) points = fontHook()->takes(points);
   fontSize_ = std::round(points * 4.0f) / 4.0f;
   if (painter_) painter_->setFont(fontOf(fontName_, fontSize_));
 }
@@ -116,7 +131,13 @@ QPainter& Printer::painter() {
     painter_->begin(printer_.get());
     painter_->setFont(fontOf(fontName_, fontSize_));
     page_ = 1;
+    pagePending_ = false;
     CurrentX = CurrentY = 0;
+  }
+  if (pagePending_) {
+    printer_->newPage();
+    ++page_;
+    pagePending_ = false;
   }
   return *painter_;
 }
@@ -124,7 +145,10 @@ QPainter& Printer::painter() {
 void Printer::Print(const std::string& line) {
   QPainter& p = painter();
   const int height = TextHeight();
-  if (CurrentY > 0 && CurrentY + height > ScaleHeight()) NewPage();
+  if (CurrentY > 0 && CurrentY + height > ScaleHeight()) {
+    NewPage();
+    painter();
+  }
   const QFontMetrics metrics(p.font(), printer_.get());
   p.drawText(CurrentX, CurrentY + metrics.ascent(), QString::fromStdString(line));
   CurrentX = 0;
@@ -138,9 +162,8 @@ void Printer::DrawText(int x, int y, const std::string& text) {
 }
 
 void Printer::NewPage() {
-  painter();
-  printer_->newPage();
-  ++page_;
+  // Nothing printed yet: the document's first page is still to come.
+  if (painter_) pagePending_ = true;
   CurrentX = CurrentY = 0;
 }
 
@@ -149,6 +172,7 @@ void Printer::EndDoc() {
   painter_->end();
   painter_.reset();
   page_ = 0;
+  pagePending_ = false;
   CurrentX = CurrentY = 0;
 }
 
@@ -182,6 +206,8 @@ bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
   return pdfPath.empty() || std::filesystem::exists(pdfPath);
 }
 
+void Printer::setFontHook(std::optional<FontHook> hook) { fontHook() = std::move(hook); }
+
 // --- Text at character positions ----------------------------------------------
 
 void Printer::CurrentXAtCharacter(int position) {
@@ -193,6 +219,7 @@ void Printer::PrintOnLine(const std::string& text) {
   if (CurrentY > 0 && CurrentY + TextHeight() > ScaleHeight()) {
     const int x = CurrentX;
     NewPage();
+    painter();
     CurrentX = x;
   }
   const QFontMetrics metrics(p.font(), printer_.get());

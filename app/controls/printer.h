@@ -4,11 +4,16 @@
 // printer's device units (dots at Resolution() dots per inch); a document
 // starts with the first thing printed and ends with EndDoc. Pages go to the
 // system's current printer, or to a PDF file when one is named (printing to
-// a file, and the tests, which read the PDF back).
+// a file, and the tests, which read the PDF back). The printing of the
+// engine's output files uses it as its PrinterDevice.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/casefiles/print_files.h"
 
 class QPrinter;
 class QPainter;
@@ -19,10 +24,10 @@ namespace keld::app::controls {
 inline constexpr int vbPRORPortrait = 1;
 inline constexpr int vbPRORLandscape = 2;
 
-class Printer {
+class Printer : public PrinterDevice {
  public:
   Printer();
-  ~Printer();
+  ~Printer() override;
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
@@ -35,27 +40,27 @@ class Printer {
 
   int Resolution() const;
   // 1 portrait, 2 landscape; taken for the next document.
-  int Orientation() const;
-  void Orientation(int orientation);
+  int Orientation() const override;
+  void Orientation(int orientation) override;
   // The page and its printable area, device units.
   int Width() const;
   int Height() const;
-  int ScaleWidth() const;
-  int ScaleHeight() const;
+  int ScaleWidth() const override;
+  int ScaleHeight() const override;
 
   // The fonts the printer can print in.
-  int FontCount() const;
-  std::string Fonts(int index) const;
+  int FontCount() const override;
+  std::string Fonts(int index) const override;
   // The font; reading returns what the printer took (a size is held to
   // quarter points, at least 1 point).
-  std::string FontName() const;
-  void FontName(const std::string& name);
-  float FontSize() const;
-  void FontSize(float points);
+  std::string FontName() const override;
+  void FontName(const std::string& name) override;
+  float FontSize() const override;
+  void FontSize(float points) override;
   // The width of the text in the current font, device units; the average
   // character width of the font.
   int TextWidth(const std::string& text) const;
-  int AverageCharWidth() const;
+  int AverageCharWidth() const override;
   int TextHeight() const;
 
   // The position of the next line's left edge and top.
@@ -64,16 +69,20 @@ class Printer {
   // Prints the line at the current position and moves the position to the
   // start of the next line; a line that would pass the bottom of the
   // printable area goes on a new page.
-  void Print(const std::string& line);
+  void Print(const std::string& line) override;
   // Draws the text with its top-left corner at the device position; the
   // position is not moved and the page is never changed.
-  void DrawText(int x, int y, const std::string& text);
-  void NewPage();
+  void DrawText(int x, int y, const std::string& text) override;
+  // The next line printed or drawn starts a new page: a document that ends
+  // right after it has no blank last page, and one that starts with it no
+  // blank first page. The position goes to the top at once.
+  void NewPage() override;
   // Ends the document (nothing happens when nothing was printed); the next
   // line printed starts a new document.
-  void EndDoc();
-  // Pages of the document in progress (0 when none is).
-  int Page() const { return painter_ ? page_ : 0; }
+  void EndDoc() override;
+  // Pages of the document in progress (0 when none is), a page asked for
+  // by NewPage counted.
+  int Page() const { return painter_ ? page_ + (pagePending_ ? 1 : 0) : 0; }
 
   // The Qt printer under the adapter, for the print and page set-up dialogs.
   QPrinter& qprinter() { return *printer_; }
@@ -91,6 +100,19 @@ class Printer {
 
  private:
   QPainter& painter();
+  // ---- the font list and the sizes taken, for tests ----
+ public:
+  // A printer's fonts and the size it takes for a size set, standing in for
+  // the system's (until reset with nothing): the listing font rules are
+  // tested whatever fonts are installed.
+  struct FontHook {
+    std::vector<std::string> families;
+    std::function<float(float)> takes;
+  };
+  static void setFontHook(std::optional<FontHook> hook);
+
+ private:
+  bool pagePending_ = false;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   std::string fontName_;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/casefiles/filemgmt.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
@@ -45,6 +46,7 @@
 #include "app/streaminput/stream_data_window.h"
 #include "app/tabforms/frm_tab.h"
 #include "app/tabforms/inp_distribution.h"
+#include "app/textoutput/frm_notepad.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
 #include "app/util/string_resources.h"
@@ -174,6 +176,7 @@ MainForm::MainForm() {
   installCloseServices();
   installInputWindows();
   installRunWindows();
+  installCaseFiles();
   installResultWindows();
   // The program's numbered texts and the readers of the results file's
   // property sections, for the code beneath the windows.
@@ -200,6 +203,8 @@ MainForm::~MainForm() {
     // The command line's services reach this window.
     commandLineServices() = CommandLineServices{};
     resetRunWindowServices();
+    resetCaseFileServices();
+    textoutput::setViewerFrame(nullptr);
     runforms::resetRunForms();
     runforms::setRunFormsFrame(nullptr);
     tabforms::setPreferencesDialog(nullptr);

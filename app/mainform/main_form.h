@@ -210,6 +210,9 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   int ScaleHeight() const override { return MdiForm::ScaleHeight(); }
   void Arrange(int arrangement) override;
   std::string CaseFilePath() const override { return vbx_CommonDialog->FileName; }
+  void CaseFilePath(const std::string& path) override { vbx_CommonDialog->FileName = path; }
+  std::string CaseFileTitle() const override { return vbx_CommonDialog->FileTitle; }
+  CaseFileDialogAnswer ShowCaseFileDialog(const CaseFileDialogRequest& request) override;
   bool ReturnToSIMVOEnabled() const override;
   void ReturnToSIMVOEnabled(bool value) override;
   std::vector<std::string> ToolButtonKeys() const override { return Toolbar1->Keys(); }
@@ -229,7 +232,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   std::shared_ptr<void> ThermoStreams() const override { return myStreamData; }
   void ThermoStreams(std::shared_ptr<void> streams) override { myStreamData = std::move(streams); }
   void Caption(const std::string& text) override { MdiForm::Caption(text); }
-  std::string Caption() const { return MdiForm::Caption(); }
+  std::string Caption() const override { return MdiForm::Caption(); }
   void MenuLoad(const std::string& name, int index) override;
   void SysUnitSystemUnitSet(std::int16_t code) override;
   void BusyPointer(bool busy) override;
@@ -270,6 +273,9 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void installInputWindows();
   void installRunWindows();
   void installResultWindows();
+  // The case-file commands, the recent-file list, the interface files and
+  // the text output windows.
+  void installCaseFiles();
   // The commands of the shell's menus (shell_commands.cpp) and the handlers
   // of the menus' opening.
   void installShellCommands();

@@ -79,6 +79,8 @@ std::function<void()> setExchDiagramWindow(std::function<void()> show) {
   return std::exchange(exchDiagram(), std::move(show));
 }
 
+bool exchDiagramWindowInstalled() { return static_cast<bool>(exchDiagram()); }
+
 void sb_ShowExchDiagram() {
   if (exchDiagram()) {
     exchDiagram()();

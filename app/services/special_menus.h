@@ -25,6 +25,8 @@ std::function<void(const std::string& key, const std::string& text)> setToolButt
 // window is missing.
 void sb_ShowExchDiagram();
 std::function<void()> setExchDiagramWindow(std::function<void()> show);
+// Whether an exchanger diagram window is installed.
+bool exchDiagramWindowInstalled();
 // Input forms 6 and 7 enabled in a checking or simulation case, disabled in
 // a design case (menu entries and toolbar slots 16 and 17); then the
 // materials (once per databank load).

@@ -403,3 +403,73 @@ TEST_F(CaseFiles, NewTakesTheDefaultFileOnlyWhenItReads) {
 
 }  // namespace
 }  // namespace keld::app::testing
+
+namespace keld::app::testing {
+namespace {
+
+// Records the boxes and answers each with its default button.
+class AnyBoxes {
+ public:
+  AnyBoxes() {
+    old_ = platform::setPrompt([this](const std::string& t, const std::string&, int f) {
+      texts.push_back(t);
+      return platform::defaultButton(f);
+    });
+  }
+  ~AnyBoxes() { platform::setPrompt(std::move(old_)); }
+  std::vector<std::string> texts;
+
+ private:
+  platform::Prompt old_;
+};
+
+TEST_F(CaseFileTest, OddCaseFilesOpenOrEndInAMessageAndANewCase) {
+  std::string everyByte;
+  for (int i = 0; everyByte.size() < 20u * 1024 * 1024; ++i)
+    everyByte += static_cast<char>(i * 7 + (i >> 8));
+  struct Row {
+    std::string what, path;
+    bool message, newCase;
+  };
+  const std::string zero = cases_.file("zero.KDI");
+  writeFile(zero, "");
+  const std::string noise = cases_.file("noise.KDI");
+  writeFile(noise, everyByte);
+  const std::string folder = cases_.file("folder.KDI");
+  fs::create_directory(folder);
+  const std::string longName = cases_.path() + "/" + std::string(5000, 'n') + ".KDI";
+  const std::vector<Row> rows = {
+      {"0 bytes", zero, false, false},
+      // No line of it starts with a record number: the reader passes over
+      // each, as over the empty file's, and the case opens with its defaults.
+      {"20 MB of every byte value", noise, false, false},
+      {"a folder", folder, true, true},
+      {"a name of 5000 characters", longName, true, true},
+  };
+  int listed = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!row.newCase) ++listed;
+    sb_FileNew();
+    window_.answers = {row.path};
+    AnyBoxes boxes;
+    FileOpen_Click();
+    if (row.message) EXPECT_FALSE(boxes.texts.empty());
+    if (row.newCase) {
+      EXPECT_EQ(window_.casePath, work_.path() + "/Untitled.KDI") << "a new case";
+      EXPECT_EQ(window_.caption.substr(0, 14), "Untitled.KDI  ");
+    }
+    EXPECT_EQ(giOpenFiles, listed) << "the files opened are listed; no failed one is";
+  }
+  EXPECT_EQ(fs::file_size(noise), everyByte.size()) << "nothing written";
+  // A name of bytes that are no UTF-8 opens as written.
+  const std::string odd = cases_.path() + "/\xff\xfe case.KDI";
+  fs::copy_file(KELD_EXAMPLE_CASE, odd);
+  window_.answers = {odd};
+  FileOpen_Click();
+  EXPECT_EQ(window_.casePath, odd);
+  EXPECT_EQ(window_.caption, exampleCaption("\xff\xfe case.KDI"));
+}
+
+}  // namespace
+}  // namespace keld::app::testing

@@ -137,12 +137,14 @@ TEST_F(Commands, EachSeamEmptyNamesItsRoutineAndFilledIsCalled) {
   gsCasePath = current_ + "/Untitled.KDI";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry);
-    // The window fills the seams of the run, the results dispatcher and the
-    // preferences itself (all are built); their empty case is the stand-in's
-    // alone.
+    // The window fills the seams of the parts that are built (the run, the
+    // results dispatcher, the preferences, the case files, the interface
+    // files and the text output); their empty case is the stand-in's alone.
     const std::string entry = row.entry;
     const bool filledByTheWindow = entry == "RunCalcAll" || entry == "op_errors" ||
-                                   entry == "op_Results" || entry == "FilePrefer";
+                                   entry == "op_Results" || entry == "FilePrefer" ||
+                                   entry == "op_psf" || entry == "FilePrint" ||
+                                   entry == "op_lp" || entry == "ViewPreviewExecutionFile";
     if (!filledByTheWindow) {
       boxes_->boxes.clear();
       w.runMenuCommand(row.entry, row.index);

@@ -288,10 +288,10 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
     SCOPED_TRACE(name + "(" + std::to_string(index) + ")");
     ++walked;
     boxes_->boxes.clear();
-    // The modal windows of the Help menu and the preferences are closed by
-    // the driver.
+    // The modal windows of the Help menu and the print-files dialog are
+    // closed by the driver.
     ::keld::app::testing::ModalDriver driver;
-    if (name == "HelpAbout" || name == "HelpAcknowledgements" || name == "FilePrefer")
+    if (name == "HelpAbout" || name == "HelpAcknowledgements" || name == "FilePrint")
       driver.step([](QWidget* window) { window->close(); });
     // The preferences dialog is cancelled.
     if (name == "FilePrefer")
@@ -328,16 +328,36 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
       continue;
     if (key.compare(0, 5, "INPUT") == 0) continue;  // the Input menu's entries
     SCOPED_TRACE(key);
+    // New disables the buttons of a case without input yet.
+    if (!w.Toolbar1->Button(key)->Enabled()) continue;
     boxes_->boxes.clear();
+    // The case files and the print-files dialog are built: their dialogs
+    // answer Cancel here, the print-files dialog (Print without a child
+    // that prints itself) is closed.
+    const bool built = key == "NEW" || key == "OPEN" || key == "SAVE" || key == "PREVIEW" ||
+                       key == "Print";
+    if (key == "Print")
+      QTimer::singleShot(50, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (window->objectName() == "PRFILES" && window->isVisible()) window->close();
+      });
     w.Toolbar1->Button(key)->action()->trigger();
+    if (built) {
+      for (const auto& box : boxes_->boxes)
+        EXPECT_EQ(box.text.find("not in this build"), std::string::npos) << box.text;
+      continue;
+    }
     if (key == "FIND" || key == "HELP") continue;  // open their windows
     ASSERT_FALSE(boxes_->boxes.empty()) << "the button does nothing";
     EXPECT_NE(boxes_->boxes.back().text.find("not in this build"), std::string::npos);
   }
-  // The toolbar's New names the File menu's command.
+  // The toolbar's New runs the File menu's command: a new untitled case.
   boxes_->boxes.clear();
+  gbInputChanged = false;
   w.Toolbar1_ButtonClick("NEW");
-  EXPECT_EQ(boxes_->texts(), std::vector<std::string>{notInThisBuildText("New", "FileNew_Click")});
+  for (const auto& box : boxes_->boxes)
+    EXPECT_EQ(box.text.find("not in this build"), std::string::npos) << box.text;
+  EXPECT_EQ(w.Caption().substr(0, 14), "Untitled.KDI  ");
   // Exit, from the toolbar, unloads the window.
   boxes_->boxes.clear();
   w.Toolbar1->Button("EXIT")->action()->trigger();
@@ -416,9 +436,9 @@ TEST_F(StartUp, TheInputMenuHoldsTheDatabanksTabbedForms) {
     }
   }
   EXPECT_TRUE(w.MenuEnabled(kInputMenu, 1));
-  // The program initialisation reports the part it does not have.
+  // The program initialisation has every part it runs, the recent files too.
   const std::string trace = w.txtTrace->toPlainText().toStdString();
-  EXPECT_NE(trace.find("Recent files list: not available yet"), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("Recent files list: not available yet"), std::string::npos) << trace;
   EXPECT_EQ(trace.find("Tabbed input forms: not"), std::string::npos) << trace;
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }

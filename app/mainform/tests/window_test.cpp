@@ -218,18 +218,18 @@ TEST_F(Window, CloseDuringARunAndWithUnsavedInput) {
   v.Show();
   boxes_->boxes.clear();
   gbInputChanged = true;
-  // Cancel on message 4 keeps the window; Yes without a save in this build
-  // keeps it too, after saying so; No closes.
+  // Cancel on message 4 keeps the window; Yes with a save that writes
+  // nothing (the untitled case's Save As dialog cancelled) keeps it too; No
+  // closes.
   boxes_->answer(platform::kIdCancel);
   EXPECT_FALSE(v.Unload(controls::vbAppWindows));
   boxes_->answer(platform::kIdYes);
-  boxes_->answer(platform::kIdOk);
   EXPECT_FALSE(v.Unload(controls::vbAppWindows));
-  ASSERT_EQ(boxes_->boxes.size(), 3u);
-  EXPECT_EQ(boxes_->boxes[2].text, notInThisBuildText("Save", "sb_FileSave"));
+  ASSERT_EQ(boxes_->boxes.size(), 2u);
   boxes_->answer(platform::kIdNo);
   EXPECT_TRUE(v.Unload(controls::vbAppWindows));
-  EXPECT_EQ(boxes_->boxes[3].text, gsMessages[4]);
+  ASSERT_EQ(boxes_->boxes.size(), 3u);
+  EXPECT_EQ(boxes_->boxes[2].text, gsMessages[4]);
 }
 
 TEST_F(Window, UnloadingClosesTheOtherWindowsButThePropertiesWindow) {
