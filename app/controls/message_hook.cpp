@@ -170,4 +170,19 @@ bool MessageHook::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+MessageHook* makeSizeLimitHook(QWidget* window,
+                               std::function<void(std::int32_t msg, std::intptr_t lParam)> handler,
+                               bool sizeQuery) {
+  auto* hook = new MessageHook(window);
+  hook->setObjectName("mhSizeLim");
+  QObject::connect(hook, &MessageHook::Message, window,
+                   [handler = std::move(handler)](std::int32_t msg, std::intptr_t, std::intptr_t lParam,
+                                                  std::int32_t&) { handler(msg, lParam); });
+  hook->hWnd(window);
+  if (sizeQuery) hook->Subscribe(WM_GETMINMAXINFO);
+  hook->Subscribe(WM_ENTERSIZEMOVE);
+  hook->Subscribe(WM_EXITSIZEMOVE);
+  return hook;
+}
+
 }  // namespace keld::app::controls

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <set>
 
 class QTimer;
@@ -87,5 +88,13 @@ class MessageHook : public QObject {
   bool pressed_ = false;
   bool applying_ = false;
 };
+
+// The size-limit hook `mhSizeLim` of a window: a hook on `window` that passes
+// the start and end of the user's sizing and, with `sizeQuery`, the size query
+// (WM_GETMINMAXINFO) to `handler` with the message's number and its second
+// parameter. The window owns it; its unload deletes it.
+MessageHook* makeSizeLimitHook(QWidget* window,
+                               std::function<void(std::int32_t msg, std::intptr_t lParam)> handler,
+                               bool sizeQuery = true);
 
 }  // namespace keld::app::controls

@@ -8,6 +8,7 @@
 #include "app/controls/print_form.h"
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
+#include "app/resultforms/guarded.h"
 #include "app/results/results_store.h"
 #include "app/resultsmenu/detailed_results.h"
 #include "app/resultforms/result_windows.h"
@@ -31,14 +32,6 @@ constexpr int kMinWidth = 9510, kMinHeight = 6000;  // twips
 
 frmDetResultsGraph::frmDetResultsGraph() { setObjectName("frmDetResultsGraph"); }
 
-template <typename Work> void frmDetResultsGraph::guarded(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    platform::messageBox(e.what(), gsProgramName, platform::kMbOk);
-  }
-}
-
 void frmDetResultsGraph::Form_Load() {
   m_bSizing = true;
   gphDetResults = new controls::Graph(this);
@@ -52,16 +45,8 @@ void frmDetResultsGraph::Form_Load() {
   cmdReturnGraph->setObjectName("cmdReturnGraph");
   connect(cmdReturnGraph, &controls::CommandButton::Click, this, [this] { cmdReturnGraph_Click(); });
 
-  mhSizeLim = new controls::MessageHook(this);
-  mhSizeLim->setObjectName("mhSizeLim");
-  connect(mhSizeLim, &controls::MessageHook::Message, this,
-          [this](std::int32_t msg, std::intptr_t, std::intptr_t lParam, std::int32_t&) {
-            mhSizeLim_Message(msg, lParam);
-          });
-  mhSizeLim->hWnd(this);
-  mhSizeLim->Subscribe(controls::WM_GETMINMAXINFO);
-  mhSizeLim->Subscribe(controls::WM_ENTERSIZEMOVE);
-  mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
+  mhSizeLim = controls::makeSizeLimitHook(
+      this, [this](std::int32_t msg, std::intptr_t lParam) { mhSizeLim_Message(msg, lParam); });
 
   guarded([&] { drawGraph(); });
   if (const DetGraphHost& host = detGraphHost(); host.detailedResults) {

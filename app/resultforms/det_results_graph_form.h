@@ -63,7 +63,6 @@ class frmDetResultsGraph final : public controls::Form, public forms::IStandardO
   void Form_Unload(int& Cancel) override;
 
  private:
-  template <typename Work> void guarded(Work&& work);
   // The graph's sets and points for the chosen quantity.
   void drawGraph();
   bool m_bSizing = false;

@@ -167,16 +167,8 @@ void frmKELDOut::Form_Load() {
   // 1, 2: no layout while loading; the hook's three messages.
   m_bSizing = true;
   makeControls();
-  mhSizeLim = new controls::MessageHook(this);
-  mhSizeLim->setObjectName("mhSizeLim");
-  connect(mhSizeLim, &controls::MessageHook::Message, this,
-          [this](std::int32_t msg, std::intptr_t, std::intptr_t lParam, std::int32_t&) {
-            mhSizeLim_Message(msg, lParam);
-          });
-  mhSizeLim->hWnd(this);
-  mhSizeLim->Subscribe(controls::WM_GETMINMAXINFO);
-  mhSizeLim->Subscribe(controls::WM_ENTERSIZEMOVE);
-  mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
+  mhSizeLim = controls::makeSizeLimitHook(
+      this, [this](std::int32_t msg, std::intptr_t lParam) { mhSizeLim_Message(msg, lParam); });
   Caption(kKeldOutDesignCaption);
 
   // 3 to 6: the window, the options frame, the grid and charts, option 0.

@@ -11,6 +11,7 @@
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/forms/form_font.h"
+#include "app/resultforms/guarded.h"
 #include "app/results/results_store.h"
 #include "app/resultsmenu/summary_contents.h"
 #include "app/util/program_state.h"
@@ -24,14 +25,6 @@ constexpr int kDesignWidth = 9375, kDesignHeight = 5805;
 }  // namespace
 
 SumPerfForm::SumPerfForm() { setObjectName("SumPerfForm"); }
-
-template <typename Work> void SumPerfForm::guarded(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    platform::messageBox(e.what(), gsProgramName, platform::kMbOk);
-  }
-}
 
 QMargins SumPerfForm::outerMargins() {
   // Outer less inner size: while the window loads it is not laid out yet, so
@@ -159,16 +152,8 @@ void SumPerfForm::Form_Load() {
   m_fMinWidth = static_cast<float>(controls::Form::Width());
   m_fMinHeight = static_cast<float>(controls::Form::Height());
 
-  mhSizeLim = new controls::MessageHook(this);
-  mhSizeLim->setObjectName("mhSizeLim");
-  connect(mhSizeLim, &controls::MessageHook::Message, this,
-          [this](std::int32_t msg, std::intptr_t, std::intptr_t lParam, std::int32_t&) {
-            mhSizeLim_Message(msg, lParam);
-          });
-  mhSizeLim->hWnd(this);
-  mhSizeLim->Subscribe(controls::WM_GETMINMAXINFO);
-  mhSizeLim->Subscribe(controls::WM_ENTERSIZEMOVE);
-  mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
+  mhSizeLim = controls::makeSizeLimitHook(
+      this, [this](std::int32_t msg, std::intptr_t lParam) { mhSizeLim_Message(msg, lParam); });
   Form_Resize();
 }
 

@@ -71,7 +71,6 @@ class SumPerfForm final : public controls::Form, public forms::IStandardOps {
  private:
   // Runs a handler's work; what it throws is reported in a box and the
   // window keeps its last good state.
-  template <typename Work> void guarded(Work&& work);
   // The grid's block of every row and column, and its text.
   std::string wholeBlockText();
   int textWidth(const char* text) const;

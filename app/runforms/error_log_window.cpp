@@ -74,15 +74,8 @@ void ErrorLog::Form_Load() {
                            platform::kMbOk);
   }
   title_label->Visible(true);
-  mhSizeLim = new controls::MessageHook(this);
-  mhSizeLim->setObjectName("mhSizeLim");
-  connect(mhSizeLim, &controls::MessageHook::Message, this,
-          [this](std::int32_t msg, std::intptr_t, std::intptr_t, std::int32_t&) {
-            mhSizeLim_Message(msg);
-          });
-  mhSizeLim->hWnd(this);
-  mhSizeLim->Subscribe(controls::WM_ENTERSIZEMOVE);
-  mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
+  mhSizeLim = controls::makeSizeLimitHook(
+      this, [this](std::int32_t msg, std::intptr_t) { mhSizeLim_Message(msg); }, false);
   if (subWindow()) subWindow()->installEventFilter(this);
   m_bSizing = false;
   Form_Resize();

@@ -38,7 +38,6 @@ void placeGrid(Spreadsheet& grid, int left, int top) {
   grid.move(Screen::toPixelsX(left), Screen::toPixelsY(top));
 }
 int gridLeft(const Spreadsheet& g) { return Screen::toTwipsX(g.x()); }
-int gridTop(const Spreadsheet& g) { return Screen::toTwipsY(g.y()); }
 int gridRight(const Spreadsheet& g) { return Screen::toTwipsX(g.x() + g.width()); }
 int gridBottom(const Spreadsheet& g) { return Screen::toTwipsY(g.y() + g.height()); }
 

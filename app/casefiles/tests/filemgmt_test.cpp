@@ -454,7 +454,9 @@ TEST_F(CaseFileTest, OddCaseFilesOpenOrEndInAMessageAndANewCase) {
     window_.answers = {row.path};
     AnyBoxes boxes;
     FileOpen_Click();
-    if (row.message) EXPECT_FALSE(boxes.texts.empty());
+    if (row.message) {
+      EXPECT_FALSE(boxes.texts.empty());
+    }
     if (row.newCase) {
       EXPECT_EQ(window_.casePath, work_.path() + "/Untitled.KDI") << "a new case";
       EXPECT_EQ(window_.caption.substr(0, 14), "Untitled.KDI  ");

@@ -150,7 +150,9 @@ TEST_F(InterfaceFiles, ADeclinedOrInvalidFileMergesNothingAndTheCasePathComesBac
     ScriptedPrompt prompt(std::vector<int>(row.boxes, 1));
     sb_OpenInterfaceFile(1);
     EXPECT_EQ(prompt.boxes.size(), row.boxes);
-    if (row.boxes) EXPECT_EQ(prompt.boxes[0].text, gsMessages[43]);
+    if (row.boxes) {
+      EXPECT_EQ(prompt.boxes[0].text, gsMessages[43]);
+    }
     EXPECT_EQ(log_.size(), 1u) << "no merge";
     expectCaseUnchanged();
     EXPECT_FALSE(gbInputChanged);

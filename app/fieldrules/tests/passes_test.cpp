@@ -59,7 +59,9 @@ TEST_F(RulesTest, WholeFormPassSetsForms6And7ByModeAndChangesNoFieldOfForms0_3_7
                                  "Menu Menu_Input_ControlArray 7" + s,
                                  "sb_EnableToolButton INPUT7 17" + s}))
           << "mode " << m.calc << " basic " << m.basic << " form " << n;
-      if (n == 0 || n == 3 || n == 7) EXPECT_TRUE(form.log.empty()) << "form " << n;
+      if (n == 0 || n == 3 || n == 7) {
+        EXPECT_TRUE(form.log.empty()) << "form " << n;
+      }
     }
   }
 }
