@@ -132,6 +132,25 @@ CaseFileDialogRequest saveDialog(const std::string& letters, const std::string& 
 // How an import ended.
 enum class Import { Read, Abandoned };
 
+// An import whose target already exists: copied over it when the user said
+// Yes, else to a file the user chooses; a cancelled choice leaves the case on
+// the target's name without copying. False when a copy fails.
+bool copyOverOrElsewhere(MainWindowServices& main, bool overwrite, const std::string& source,
+                         const std::string& target, const char* extension) {
+  if (overwrite) {
+    main.CaseFilePath(target);
+    return copyCaseFile(source, target);
+  }
+  const CaseFileDialogAnswer chosen = main.ShowCaseFileDialog(saveDialog(extension, target));
+  if (chosen.error != 0) {
+    main.CaseFilePath(target);
+    return true;
+  }
+  if (!copyCaseFile(source, chosen.path)) return false;
+  main.CaseFilePath(chosen.path);
+  return true;
+}
+
 // The older input file: copied to the input extension, then read.
 Import importOlderInput(const std::string& source) {
   MainWindowServices& main = MainForm();
@@ -145,18 +164,8 @@ Import importOlderInput(const std::string& source) {
         intro + "and the KDI file will be used in calculations" + kCrLf + kCrLf +
             "The KDI file already exists. Overwrite existing file?",
         title, platform::kMbYesNo | platform::kMbIconQuestion);
-    if (answer == platform::kIdYes) {
-      main.CaseFilePath(target);
-      if (!copyCaseFile(source, target)) return Import::Abandoned;
-    } else {
-      const CaseFileDialogAnswer chosen = main.ShowCaseFileDialog(saveDialog("KDI", target));
-      if (chosen.error == 0) {
-        if (!copyCaseFile(source, chosen.path)) return Import::Abandoned;
-        main.CaseFilePath(chosen.path);
-      } else {
-        main.CaseFilePath(target);
-      }
-    }
+    if (!copyOverOrElsewhere(main, answer == platform::kIdYes, source, target, "KDI"))
+      return Import::Abandoned;
   } else {
     platform::messageBox(intro + "and the KDI file will be automatically opened.", title,
                          platform::kMbOk | platform::kMbIconInformation);
@@ -181,18 +190,8 @@ Import importPlateFinInput(const std::string& source) {
             "The VRI file already exists. Overwrite existing file?",
         title, platform::kMbYesNoCancel | platform::kMbIconQuestion);
     if (answer == platform::kIdCancel) return Import::Abandoned;
-    if (answer == platform::kIdYes) {
-      main.CaseFilePath(target);
-      if (!copyCaseFile(source, target)) return Import::Abandoned;
-    } else {
-      const CaseFileDialogAnswer chosen = main.ShowCaseFileDialog(saveDialog("VRI", target));
-      if (chosen.error == 0) {
-        if (!copyCaseFile(source, chosen.path)) return Import::Abandoned;
-        main.CaseFilePath(chosen.path);
-      } else {
-        main.CaseFilePath(target);
-      }
-    }
+    if (!copyOverOrElsewhere(main, answer == platform::kIdYes, source, target, "VRI"))
+      return Import::Abandoned;
   } else {
     const int answer = platform::messageBox(
         intro + "and the VRI file will be automatically opened.", title,
