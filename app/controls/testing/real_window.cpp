@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace keld::app::testing {
 
@@ -65,7 +66,11 @@ void runOnVirtualDisplay(const VirtualDisplayRun& run) {
   if (run.withoutTestLeakOptions) command += "-u LSAN_OPTIONS ";
   command += "QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR=" + quoted(runtime) +
              " timeout " + std::to_string(run.timeoutSeconds) +
-             " xvfb-run -a -s '-screen 0 1024x768x24' " +
+             // xvfb-run -a takes the first free display from its start number
+             // on; runs started at once from one number can take the same one,
+             // so each process starts its search from a number of its own.
+             " xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
+             " -s '-screen 0 1024x768x24' " +
              (run.sessionBus ? "dbus-run-session -- " : "") + "sh run.sh";
   for (const std::string& a : run.arguments) command += " " + quoted(a);
   command += " >xvfb.out 2>&1";
