@@ -62,7 +62,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace deck_mutation_test {
 
 namespace fs = std::filesystem;
 using platform::HResult;
@@ -840,5 +840,5 @@ std::string testName(const ::testing::TestParamInfo<MutationTarget>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, DeckMutation, ::testing::ValuesIn(mutationTargets()), testName);
 
-}  // namespace
+}  // namespace deck_mutation_test
 }  // namespace keld::engine

@@ -11,7 +11,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace ctssph_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::kAir;
@@ -379,5 +379,5 @@ TEST_F(InTubeHeatTransfer, InstallsInThePackageSeam) {
   EXPECT_EQ(r.h, ctssph({3, 1.0e4f, 0.0f, 3.0f, 2, 1, 320.0f, 6.5e-4f}).h);
 }
 
-}  // namespace
+}  // namespace ctssph_test
 }  // namespace keld::engine
