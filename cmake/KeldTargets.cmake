@@ -100,7 +100,7 @@ endfunction()
 # holds; the files that include the generated paths header (directly or
 # through a header of the tests), which differs between clones, are grouped
 # apart from the others, so that they do not make the others compile anew.
-option(KELD_TEST_GROUPS "Compile the test files of a test executable in groups" OFF)
+option(KELD_TEST_GROUPS "Compile the test files of a test executable in groups" ON)
 set(KELD_TEST_GROUP_SIZE 8 CACHE STRING "Test files per group (see KELD_TEST_GROUPS)")
 
 # keld_includes_test_paths(<file> <depth> <result>)
