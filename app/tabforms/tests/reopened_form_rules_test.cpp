@@ -69,7 +69,8 @@ TEST_F(ReopenedForm, TheActivationAppliesTheRulesEachTimeTheFormIsOpened) {
   constexpr std::int16_t kFins = 2;
   auto shown = [](frmTab* f) {
     std::string s;
-    for (int t = 0; t < 4; ++t) s += f->tabShown(t) ? '1' : '0';
+    for (int t = 0; t < 4; ++t)
+      s += f->tabShown(t) ? '1' : '0';
     return s;
   };
   for (int opening = 1; opening <= 3; ++opening) {

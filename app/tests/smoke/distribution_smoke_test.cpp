@@ -124,12 +124,13 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
     std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
   }
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kScript,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + kScript,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       180,
+       false,
+       true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;

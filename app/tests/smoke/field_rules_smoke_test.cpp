@@ -78,12 +78,13 @@ TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndT
   const std::string folder = keld::platform::tempFolder() + "/field_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kScript,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + kScript,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       180,
+       false,
+       true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;

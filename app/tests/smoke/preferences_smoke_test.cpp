@@ -161,9 +161,9 @@ TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnI
 
   // Enter stores the cleared box, and the form opened before comes back.
   ASSERT_TRUE(fs::exists(folder + "/stored.ini")) << output;
-  EXPECT_EQ(keld::platform::getProfileString(folder + "/stored.ini", "General", "TabOrientation",
-                                             "none"),
-            "0")
+  EXPECT_EQ(
+      keld::platform::getProfileString(folder + "/stored.ini", "General", "TabOrientation", "none"),
+      "0")
       << contentsOf(folder + "/stored.ini");
   const QImage reopened(QString::fromStdString(folder + "/reopened.png"));
   ASSERT_FALSE(reopened.isNull()) << output;
