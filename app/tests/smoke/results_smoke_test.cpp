@@ -112,8 +112,8 @@ echo $? >>rc.txt
 exit 0
 )sh";
 
-// The condenser: its results made by keldrun ($4) before keld starts, then
-// Alt+O, G and Ctrl+Shift+Tab to the last page, Flow Maps. Writes
+// The condenser, its results beside it: Alt+O, G and Ctrl+Tab twice to the
+// last page, Flow Maps. Writes
 // window.txt, maps.png and rc.txt.
 const char* const kCondenserScript = R"sh(
 if [ -n "$id" ]; then
@@ -129,7 +129,9 @@ if [ -n "$id" ]; then
   read x y w h <window.txt
   xdotool mousemove $((x + 35)) $((y + 132)) click 1
   sleep 0.5
-  xdotool key ctrl+shift+Tab
+  xdotool key ctrl+Tab
+  sleep 1
+  xdotool key ctrl+Tab
   sleep 3
   "$keldshot" maps.png >>keld.out 2>&1
 fi
