@@ -96,8 +96,8 @@ TEST_F(XsidePerformanceRules, TheEquationsFormatOpensTheEquationFieldsAfterTheUn
                : '0';
     return s;
   };
-  // The case's format: the program's method, only its scaling factor.
-  EXPECT_EQ(texts(), "000000000001");
+  // The case's format: the program's method, its scaling factor.
+  EXPECT_EQ(texts(), "100000000001") << "the databank entry is left as the form built it";
   EXPECT_TRUE(app::testing::matchesControlImage(form_, "rules_xside_first_fin_program_method",
                                                 KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
 
@@ -119,7 +119,7 @@ TEST_F(XsidePerformanceRules, TheEquationsFormatOpensTheEquationFieldsAfterTheUn
   EXPECT_EQ(fieldsOnAtBox_, 0) << "the data fields are off while the note shows";
   form_->SSTab1->Tab(kFirstFinData);
   QApplication::processEvents();
-  EXPECT_EQ(texts(), "000000011111") << "the equations and the scaling factor";
+  EXPECT_EQ(texts(), "100000011111") << "the equations and the scaling factor";
   EXPECT_TRUE(app::testing::matchesControlImage(form_, "rules_xside_first_fin_equations",
                                                 KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
 }
