@@ -195,7 +195,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
-    specialEditServices().showInletDistribution = nullptr;
+    fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     setToolButtonTextSetter(nullptr);
     setStringResourceReader({});
     resetPropertySectionReaders();
@@ -410,9 +410,9 @@ void MainForm::installInputWindows() {
     return windows;
   };
   specialEditServices().sb_ManageTabForms = forms::sb_ManageTabForms;
-  // The input field rules show the inlet distribution form through it when
-  // item 2 of record 602 is stored.
-  specialEditServices().showInletDistribution = [] { tabforms::showInpDistribution(); };
+  // The input field rules show the inlet distribution form in the window's
+  // area when item 2 of record 602 is stored.
+  fieldrules::fieldRuleWindows().showInpDistribution = [] { tabforms::showInpDistribution(); };
 }
 
 // ---- commands ----

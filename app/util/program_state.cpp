@@ -30,6 +30,7 @@ std::string gsEnumDisplayValue;
 std::int16_t giCurrentTabForm;
 bool gbFormsClosing;
 std::int16_t giRec20Item1, giXSideFluidCode, giRec240Item1;
+std::int16_t giXsdbSource;
 bool gbXSideStream;
 bool gbResultsAvailable, gbGeomRead;
 std::array<bool, 4> gbStreamTablesRead{};
@@ -93,6 +94,7 @@ void resetProgramState() {
   gsEnumDisplayValue.clear();
   giCurrentTabForm = 0, gbFormsClosing = false;
   giRec20Item1 = 0, giXSideFluidCode = 0, gbXSideStream = false, giRec240Item1 = 0;
+  giXsdbSource = 0;
   gbResultsAvailable = false, gbGeomRead = false;
   gbStreamTablesRead.fill(false), giCompositionTableCount = 0, gbRunError = false;
   giDiagErrors = 0, giOpenFiles = 0;

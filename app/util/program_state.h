@@ -165,6 +165,9 @@ extern std::int16_t giXSideFluidCode;
 extern bool gbXSideStream;
 // R240.1, the tube-side fouling option.
 extern std::int16_t giRec240Item1;
+// The fin performance data set (1 to 4) whose format of input data changed
+// last: the X-side user databank window copies its entry into that set.
+extern std::int16_t giXsdbSource;
 
 // ---- old-style physical-property tables ----
 struct PropertyGroup {
