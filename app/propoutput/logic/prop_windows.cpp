@@ -79,4 +79,6 @@ void unloadAllPropertyWindows() {
     unloadPropertyWindow(slot);
 }
 
+void sb_ClearPropertyOutput() { unloadAllPropertyWindows(); }
+
 }  // namespace keld::app

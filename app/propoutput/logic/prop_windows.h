@@ -73,5 +73,8 @@ void unloadPropertyWindow(ResultsSpreadWindow*& window);
 void unloadPropertyWindow(void*& window);
 // Unloads every property window (the store is about to change under them).
 void unloadAllPropertyWindows();
+// What a new read of the results does first: unloads the property windows
+// and empties the profile store.
+void sb_ClearPropertyOutput();
 
 }  // namespace keld::app

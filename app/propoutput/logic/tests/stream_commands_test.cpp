@@ -207,6 +207,21 @@ TEST_F(StreamCommands, WindowCommandsGoToTheTableOfTheMode) {
   EXPECT_EQ(boxes, std::vector<std::string>{"No data available for stream  9"});
 }
 
+TEST_F(StreamCommands, ANewReadUnloadsTheWindowsOverTheStore) {
+  streams(2);
+  sb_ShowStreamPropOutput();
+  sb_ShowStreamTHXOutput();
+  ASSERT_EQ(opened.size(), 2u);
+  sb_ClearPropertyStore();
+  EXPECT_TRUE(opened[0].unloaded);
+  EXPECT_TRUE(opened[1].unloaded);
+  EXPECT_EQ(gfrmStreamPropSpread, nullptr);
+  EXPECT_EQ(gfrmTHXSpread, nullptr);
+  // A unit change afterwards has no window to redraw.
+  gobjStreamPropOutput().ChangeUnits(2);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(StreamCommands, WindowStateTakesTheModesUnitSet) {
   giResultsUnitSet = 0;
   gPropStore.giPropUnitSet = 5;
