@@ -19,6 +19,10 @@ std::int16_t giPlotProfileProp = 0;
 bool gbProfileWallShown = false;
 std::int16_t giProfileUnitSet = 0, giFinUnitSet = 0, giRedistributorUnitSet = 0;
 
+bool gbDesignSelectOn = false;
+std::int16_t giSelectedDesign = 0;
+std::string gsSavedCaseName;
+
 ResultsSpreadWindow* gfrmTHXSpread = nullptr;
 ResultsSpreadWindow* gfrmStreamPropSpread = nullptr;
 ResultsSpreadWindow* gfrmCompSpread = nullptr;

@@ -38,6 +38,12 @@ extern bool gbProfileWallShown;
 // opener sets them).
 extern std::int16_t giProfileUnitSet, giFinUnitSet, giRedistributorUnitSet;
 
+// Design selection: the mode is on, the design chosen, the case name in
+// use before the selection.
+extern bool gbDesignSelectOn;
+extern std::int16_t giSelectedDesign;
+extern std::string gsSavedCaseName;
+
 // The window variables.
 extern ResultsSpreadWindow* gfrmTHXSpread;
 extern ResultsSpreadWindow* gfrmStreamPropSpread;

@@ -178,6 +178,8 @@ void NORVSpreadUtils::InitSpread(ResultsSpreadWindow& window, ResultsSheet& shee
   SetSpreadProps(sheet, col0Width);
   if (!headingRow) sheet.RowsFrozen(0);
   sheet.MaxRows(shown);
+  // The label and unit columns are there before they are written.
+  sheet.maxCols(cols + 2);
   window.VisibleColsAndRows();
   const int baseHeight = sheet.RowHeight(1);
 

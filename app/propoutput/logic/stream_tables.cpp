@@ -252,6 +252,11 @@ void NORVTHXOutput::SetupSpread(ResultsSpreadWindow& window, std::int16_t stream
   ResultsSheet& sheet = window.ssVranSpread();
   sheet.Visible(false);
   gobjSpreadUtils().SetSpreadProps(sheet, 0);
+  // The sheet is sized first, so that the heading row is there to write.
+  const int points = std::max<int>(0, twoPhasePoints(set));
+  const int lastLatent = lastLatentPoint(set);
+  sheet.MaxRows(points + 1);
+  sheet.maxCols(kThxColumnCount);
   sheet.Row(1);
   for (int c = 1; c <= kThxColumnCount; ++c) {
     sheet.Col(c);
@@ -263,10 +268,6 @@ void NORVTHXOutput::SetupSpread(ResultsSpreadWindow& window, std::int16_t stream
     sheet.Text(heading);
   }
 
-  const int points = std::max<int>(0, twoPhasePoints(set));
-  const int lastLatent = lastLatentPoint(set);
-  sheet.MaxRows(points + 1);
-  sheet.maxCols(kThxColumnCount);
   for (int p = 1; p <= points; ++p) {
     sheet.Row(p + 1);
     sheet.Col(-1);
@@ -355,6 +356,7 @@ void NORVStreamCompOutput::SetupSpread(ResultsSpreadWindow& window, std::int16_t
   const int last = elementOr(gPropStore.giFracLastComp, stream);
   const int components = std::max(0, last - first + 1);
   sheet.MaxRows(components + 1);
+  sheet.maxCols(kCompColumnCount + 1);
   sheet.RowHeight(1, 2 * sheet.RowHeight(2));
   for (int c = 1; c <= kCompColumnCount; ++c) {
     sheet.Col(c + 1);
@@ -362,7 +364,6 @@ void NORVStreamCompOutput::SetupSpread(ResultsSpreadWindow& window, std::int16_t
     sheet.CellType(5);
     sheet.Text(entry(gsCompColumnCaptions, c));
   }
-  sheet.maxCols(kCompColumnCount + 1);
   sheet.ColWidth(1, 2000);
   for (int c = 2; c <= kCompColumnCount + 1; ++c)
     sheet.ColWidth(c, 1200);

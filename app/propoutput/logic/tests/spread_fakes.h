@@ -63,8 +63,11 @@ class FakeSheet : public ResultsSheet {
     visible = on;
     ++visibilityChanges;
   }
-  void Text(const std::string& text) override { cells[{col, row}] = text; }
-  void SetText(int c, int r, const std::string& text) override { cells[{c, r}] = text; }
+  // A cell outside the sheet takes no text, as in the grid.
+  void Text(const std::string& text) override { SetText(col, row, text); }
+  void SetText(int c, int r, const std::string& text) override {
+    if (c >= 0 && r >= 0 && c <= maxColumns && r <= maxRows) cells[{c, r}] = text;
+  }
   int Left() const override { return 480; }
   int Top() const override { return 360; }
   int Width() const override {
