@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/propoutput/logic/plot_view.h"
 #include "app/propoutput/logic/spread_view.h"
 
 namespace keld::app {
@@ -76,12 +77,22 @@ class NORVStreamPropOutput {
                     const SpreadDraw& draw);
   void PreviousPressure(ResultsSpreadWindow& window, std::int16_t& stream, std::int16_t& set,
                         const SpreadDraw& draw);
+  // The stream's properties against temperature: the chosen plottable
+  // position (1 to 9) per pressure level, or, for any other choice, every
+  // plottable property of one level relative to its largest value over the
+  // stream (set 0 takes the stream's lowest set and is written back). The
+  // display set is kept when storeUnits, the kept one used when
+  // useStoredUnits; the requested set decides the temperature scale.
+  void Plot(PlotWindowView& window, std::int16_t choice, std::int16_t stream, std::int16_t& set,
+            std::int16_t allChoice, std::int16_t displaySet, std::int16_t requestedSet, bool show,
+            const PlotGeometry& geometry, bool storeUnits, bool useStoredUnits);
 
  private:
   void stepStream(ResultsSpreadWindow& window, std::int16_t& stream, std::int16_t& set,
                   const SpreadDraw& draw, int step);
   void shown(std::int16_t stream, std::int16_t set);
   std::int16_t stream_ = 0;
+  std::int16_t plotUnitSet_ = 0;
   SpreadLayout layout_;
 };
 
@@ -104,12 +115,20 @@ class NORVTHXOutput {
                     const SpreadDraw& draw);
   void PreviousPressure(ResultsSpreadWindow& window, std::int16_t& stream, std::int16_t& set,
                         const SpreadDraw& draw);
+  // The stream's heat release, column y (1 to 4) over column x (1 to 3) of
+  // the table: for y 4 one line per set through its latent-heat points,
+  // else per set the engine's interpolated curve in grey and then the
+  // table's points as markers. Columns outside these are refused.
+  void Plot(PlotWindowView& window, std::int16_t xColumn, std::int16_t yColumn,
+            std::int16_t stream, std::int16_t displaySet, std::int16_t requestedSet, bool show,
+            const PlotGeometry& geometry, bool storeUnits, bool useStoredUnits);
 
  private:
   void stepStream(ResultsSpreadWindow& window, std::int16_t& stream, std::int16_t& set,
                   const SpreadDraw& draw, int step);
   void shown(std::int16_t stream, std::int16_t set);
   std::int16_t stream_ = 0, pressure_ = 0;
+  std::int16_t plotUnitSet_ = 0;
   SpreadLayout layout_;
 };
 
