@@ -9,6 +9,7 @@
 #include "app/controls/screen.h"
 #include "app/propoutput/logic/prop_windows.h"
 #include "app/propoutput/logic/spread_utils.h"
+#include "app/propoutput/plotter_form.h"
 #include "app/propoutput/vran_spread_form.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
@@ -28,9 +29,30 @@ std::map<const void*, QPointer<fVranSpread>>& windows() {
   return w;
 }
 
+std::map<const void*, QPointer<fPlotterControl>>& plotWindows() {
+  static std::map<const void*, QPointer<fPlotterControl>> w;
+  return w;
+}
+
 // The window deletes itself once the events in progress are done.
-void discard(fVranSpread* w) {
+void discard(controls::Form* w) {
   if (w && w->Loaded()) w->Unload(controls::vbFormCode);
+}
+
+fPlotterControl* plotWindowOf(const void* view) {
+  auto it = plotWindows().find(view);
+  return it == plotWindows().end() ? nullptr : it->second.data();
+}
+
+// Enters a new window of either kind under the view the tables hold.
+template <class W, class View> View* entered(W* w, View* view,
+                                               std::map<const void*, QPointer<W>>& registry) {
+  registry[view] = w;
+  QObject::connect(w, &QObject::destroyed, [view, &registry] {
+    registry.erase(view);
+    forgetPropertyWindow(view);
+  });
+  return view;
 }
 
 }  // namespace
@@ -51,19 +73,20 @@ void installPropertyWindows(controls::MdiForm* f) {
     w->WidthColumn0(width0);
     w->UNITS(units);
     if (controls::MdiForm* mdi = frame().data()) mdi->addChild(w);
-    ResultsSpreadWindow* view = &w->view();
-    windows()[view] = w;
-    // A window the user closes goes the same way.
-    QObject::connect(w, &QObject::destroyed, [view] {
-      windows().erase(view);
-      forgetPropertyWindow(view);
-    });
-    return view;
+    return entered(w, &w->view(), windows());
+  };
+  seam.newPlotWindow = []() -> PlotWindowView* {
+    auto* w = new fPlotterControl;
+    if (controls::MdiForm* mdi = frame().data()) mdi->addChild(w);
+    return entered(w, &w->view(), plotWindows());
   };
   seam.showSpreadWindow = [](ResultsSpreadWindow* view) {
     if (fVranSpread* w = spreadWindowOf(view)) w->Show();
   };
-  seam.unloadWindow = [](void* view) { discard(spreadWindowOf(view)); };
+  seam.unloadWindow = [](void* view) {
+    if (fVranSpread* w = spreadWindowOf(view)) discard(w);
+    else discard(plotWindowOf(view));
+  };
 
   PropOutputHost& host = propOutputHost();
   host.mainScaleWidth = [] {
@@ -81,15 +104,26 @@ void installPropertyWindows(controls::MdiForm* f) {
   };
 }
 
-void resetPropertyWindows() {
-  auto open = windows();
+namespace {
+
+template <class W> void deleteAll(std::map<const void*, QPointer<W>>& registry) {
+  auto open = registry;
   for (auto& [view, w] : open) {
     if (!w) continue;
     if (w->Loaded()) w->Unload(controls::vbFormCode);
     if (QMdiSubWindow* sub = w->subWindow()) delete sub;
     else delete w.data();
   }
-  windows().clear();
+  registry.clear();
+}
+
+}  // namespace
+
+fPlotterControl* plotWindowOfView(const void* view) { return plotWindowOf(view); }
+
+void resetPropertyWindows() {
+  deleteAll(windows());
+  deleteAll(plotWindows());
   propertyWindowSeam() = {};
   propOutputHost() = {};
   frame() = nullptr;

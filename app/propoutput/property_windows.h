@@ -10,6 +10,7 @@ class MdiForm;
 
 namespace keld::app::propoutput {
 
+class fPlotterControl;
 class fVranSpread;
 
 // Installs everything over the frame (nullptr: top-level windows).
@@ -19,5 +20,6 @@ void installPropertyWindows(controls::MdiForm* frame);
 void resetPropertyWindows();
 // The window behind a view the tables hold, or null.
 fVranSpread* spreadWindowOf(const void* view);
+fPlotterControl* plotWindowOfView(const void* view);
 
 }  // namespace keld::app::propoutput

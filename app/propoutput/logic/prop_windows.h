@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app/propoutput/logic/plot_view.h"
 #include "app/propoutput/logic/spread_view.h"
 #include "app/resultsmenu/results_menu.h"
 
@@ -69,6 +70,9 @@ struct PropertyWindowSeam {
       newSpreadWindow;
   // Shows a filled window, not modal.
   std::function<void(ResultsSpreadWindow*)> showSpreadWindow;
+  // A new plot window; it has read the plot-kind flags and hand-over
+  // globals when it is returned. The plot shows it.
+  std::function<PlotWindowView*()> newPlotWindow;
   // Unloads a window of either kind; nothing for null.
   std::function<void(void*)> unloadWindow;
 };

@@ -252,25 +252,121 @@ void spreadChangeUnits(ResultsSpreadWindow& w, SpreadWindowState& s) {
   else if (s.thx) gobjTHXOutput().ChangeUnits(requested);
 }
 
+namespace {
+
+// A new plot window of one kind, or null (with the box) when the program
+// has none.
+PlotWindowView* newPlotWindow(bool thx) {
+  gbPlotKindFin = gbPlotKindProfile = false;
+  gbPlotKindThx = thx;
+  gbPlotKindStreamProp = !thx;
+  if (!propertyWindowSeam().newPlotWindow) {
+    showWindowNotInThisBuild("plot selection");
+    return nullptr;
+  }
+  return propertyWindowSeam().newPlotWindow();
+}
+
+}  // namespace
+
 void spreadPlot(ResultsSpreadWindow& w, SpreadWindowState& s) {
-  (void)w;
+  // The unit sets: the list's choice while it shows, else the window's own;
+  // either is kept for the plot window's own re-plots.
+  const bool listShown = w.ComboUnits().Visible();
+  const std::int16_t requested =
+      listShown ? std::int16_t(w.ComboUnits().ListIndex() + 1) : s.requestedSet;
+  const std::int16_t display = listShown ? displayUnitSet(requested) : s.displaySet;
   if (s.streamProps) {
     unloadPropertyWindow(gfrmPlotWindow);
     if (setsOfStream(s.stream) == 0) {
       showPropOutputMessage(noDataForStreamText(s.stream));
       return;
     }
+    PlotWindowView* plot = newPlotWindow(false);
+    if (!plot) return;
+    gfrmPlotWindow = plot;
+    giPlotStream = s.stream;
+    giPlotAllChoice = s.allChoice;
+    gobjStreamPropOutput().Plot(*plot, s.plotChoice, s.stream, s.set, s.allChoice, display,
+                                requested, true, {}, true, false);
   } else if (s.thx) {
     unloadPropertyWindow(gfrmThxPlotWindow);
     if (setsOfStream(s.stream) == 0) {
       showPropOutputMessage(noDataForStreamText(s.stream));
       s.stream = giPlotStream;
     }
-  } else {
+    PlotWindowView* plot = newPlotWindow(true);
+    if (!plot) return;
+    gfrmThxPlotWindow = plot;
+    giPlotStream = s.stream;
+    giThxPlotX = 2;
+    giThxPlotY = 1;
+    gobjTHXOutput().Plot(*plot, giThxPlotX, giThxPlotY, s.stream, display, requested, true, {},
+                         true, false);
+  }
+}
+
+std::int16_t plotRequestedUnitSet() { return sourceUnitSet(fn_iPropUnitSet()); }
+
+bool StreamHasNoLatentHeat(std::int16_t stream) {
+  int most = 0;
+  for (int set = 1; set <= gPropStore.giPropSetCount; ++set)
+    if (streamOfSet(set) == stream) most = std::max<int>(most, lastLatentPoint(set));
+  return most == 0;
+}
+
+void replotPropertyWindow(const PlotWindowFields& f, std::int16_t set) {
+  const std::int16_t requested = plotRequestedUnitSet();
+  const std::int16_t display = displayUnitSet(requested);
+  if (f.thx) {
+    unloadPropertyWindow(gfrmThxPlotWindow);
+    PlotWindowView* plot = newPlotWindow(true);
+    if (!plot) return;
+    gfrmThxPlotWindow = plot;
+    gobjTHXOutput().Plot(*plot, giThxPlotX, giThxPlotY, giPlotStream, display, requested, true,
+                         f.geometry, false, true);
+  } else if (f.streamProps) {
+    unloadPropertyWindow(gfrmPlotWindow);
+    giPlotStream = f.stream;
+    giPlotAllChoice = f.allChoice;
+    giPropCurrentSet = set;
+    PlotWindowView* plot = newPlotWindow(false);
+    if (!plot) return;
+    gfrmPlotWindow = plot;
+    gobjStreamPropOutput().Plot(*plot, giPlotChoice, f.stream, giPropCurrentSet, f.allChoice,
+                                display, requested, true, f.geometry, false, true);
+  }
+}
+
+void plotWindowPressureStep(const PlotWindowFields& f, int step) {
+  if (!f.streamProps) return;
+  if (setsOfStream(f.stream) == 0) {
+    showPropOutputMessage(noDataForStreamText(f.stream));
     return;
   }
-  // The plot selection window and the plot container are not in this build.
-  showWindowNotInThisBuild("plot selection");
+  std::int16_t set = f.set;
+  if (step > 0) {
+    for (int s = gPropStore.giPropSetCount; s >= f.set + 1; --s)
+      if (streamOfSet(s) == f.stream) set = std::int16_t(s);
+  } else {
+    for (int s = 1; s <= f.set - 1; ++s)
+      if (streamOfSet(s) == f.stream) set = std::int16_t(s);
+  }
+  giPlotStream = f.stream;
+  replotPropertyWindow(f, set);
+}
+
+void plotWindowStreamStep(const PlotWindowFields& f, int step) {
+  PlotWindowFields next = f;
+  next.stream = std::int16_t(f.stream + step);
+  giPlotStream = next.stream;
+  if (f.thx) {
+    if (StreamHasNoLatentHeat(next.stream) && giThxPlotY == 4) giThxPlotY = 3;
+    replotPropertyWindow(next, 0);
+  } else if (f.streamProps) {
+    const std::int16_t first = firstSetOfStream(next.stream);
+    replotPropertyWindow(next, first != 0 ? first : giPropCurrentSet);
+  }
 }
 
 }  // namespace keld::app

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/propoutput/logic/plot_view.h"
 #include "app/propoutput/logic/spread_view.h"
 
 namespace keld::app {
@@ -41,5 +42,28 @@ void spreadPrevPressure(ResultsSpreadWindow& window, SpreadWindowState& state);
 void spreadChangeUnits(ResultsSpreadWindow& window, SpreadWindowState& state);
 // The plot of the window's stream (and set) in a new plot window.
 void spreadPlot(ResultsSpreadWindow& window, SpreadWindowState& state);
+
+// What a plot window's own commands re-plot with: its kind, stream, set
+// and all-properties position, and its geometry, all read before the
+// window goes.
+struct PlotWindowFields {
+  bool thx = false, streamProps = false;
+  std::int16_t stream = 0, set = 0, allChoice = 0;
+  PlotGeometry geometry;
+};
+// The property plot windows' unit sets: the data's, replaced by the results
+// windows' when set; the requested and the display set.
+std::int16_t plotRequestedUnitSet();
+// Re-plots into a new window of the same kind, in the kept unit set:
+// stream properties at `set` (the all-properties level is written back to
+// giPropCurrentSet), heat release with giThxPlotX and giThxPlotY.
+void replotPropertyWindow(const PlotWindowFields& fields, std::int16_t set);
+// The plot window's steps: the stream's next or previous pressure level
+// (stream properties; "No data available for stream " for a stream without
+// sets, nothing else changes), the next or previous stream.
+void plotWindowPressureStep(const PlotWindowFields& fields, int step);
+void plotWindowStreamStep(const PlotWindowFields& fields, int step);
+// True when no set of the stream has a latent-heat point.
+bool StreamHasNoLatentHeat(std::int16_t stream);
 
 }  // namespace keld::app

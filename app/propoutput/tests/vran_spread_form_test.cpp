@@ -139,17 +139,18 @@ TEST_F(SpreadWindow, ButtonsStepAndTheUnitListAppears) {
   EXPECT_EQ(w.ssVranSpread->GetText(2, 2), gsResultUnitLabels[8][2]);
   w.bNextStream->click();
   EXPECT_FALSE(w.bNextStream->isEnabled());
-  // The plot selection window is not in this build: the box says so.
+  // Plot opens the plot of the window's stream.
   w.bPlot->click();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0], "The plot selection window is not in this build.");
+  EXPECT_NE(gfrmPlotWindow, nullptr);
+  EXPECT_TRUE(boxes.empty());
 
   // Close: the window goes after its click and the variable lets go.
   w.bClose->click();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(gfrmStreamPropSpread, nullptr);
-  EXPECT_TRUE(frame_->area()->subWindowList().isEmpty());
+  for (QMdiSubWindow* sub : frame_->area()->subWindowList())
+    EXPECT_EQ(qobject_cast<fVranSpread*>(sub->widget()), nullptr);
 }
 
 TEST_F(SpreadWindow, NothingMovesDuringADragAndNarrowWindowsShowLess) {
