@@ -27,6 +27,8 @@
 #include "app/mainform/window_seams.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/property_windows.h"
 #include "app/resultforms/summary_windows.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
@@ -489,6 +491,11 @@ void MainForm::installResultWindows() {
   mainFormSeams().sb_EnableResultsMenus = sb_EnableResultsMenus;
   inputWindowServices().sb_ShowResults = sb_ShowResults;
   closeServices().hideBudgetCost = sb_HideBudgetCost;
+  // The stream property, heat-release and composition tables.
+  propoutput::installPropertyWindows(this);
+  mainFormSeams().sb_ShowStreamPropOutput = sb_ShowStreamPropOutput;
+  mainFormSeams().sb_ShowStreamTHXOutput = sb_ShowStreamTHXOutput;
+  mainFormSeams().sb_ShowStreamCompOutput = sb_ShowStreamCompOutput;
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
