@@ -51,3 +51,28 @@ class ComponentTest : public DeckReaderTest {
 };
 
 }  // namespace keld::app::testing
+
+namespace keld::app::testing {
+
+// Places a component's stream entry j: its stream, its position in the
+// stream's composition and the value there.
+inline void placeInStream(std::int16_t component, std::int16_t j, std::int16_t stream,
+                          std::int16_t position, const std::string& value) {
+  const CompItems& it = compItems();
+  putValue(402, it.streamNumber, j, component, stream, stream, std::to_string(stream));
+  putValue(402, it.positionInStream, j, component, position, position, std::to_string(position));
+  putValue(203, static_cast<std::int16_t>((position - 1) % 6 + 1),
+           static_cast<std::int16_t>(stream - 1), static_cast<std::int16_t>((position - 1) / 6), 0,
+           std::stof(value), value);
+  if (giCompStreamRows[static_cast<std::size_t>(component - 1)] < j)
+    giCompStreamRows[static_cast<std::size_t>(component - 1)] = j;
+}
+// The composition text at a position of a stream.
+inline std::string compositionAt(std::int16_t stream, std::int16_t position) {
+  return trimBlanks(inputValue(203, static_cast<std::int16_t>((position - 1) % 6 + 1),
+                               static_cast<std::int16_t>(stream - 1),
+                               static_cast<std::int16_t>((position - 1) / 6))
+                        .sStrVal());
+}
+
+}  // namespace keld::app::testing
