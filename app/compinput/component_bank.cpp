@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/databanks.h"
 #include "app/streaminput/component_count_check.h"
@@ -135,6 +136,18 @@ datamodel::ItemDataType& storedCompValue(std::int16_t item, std::int16_t row,
   const datamodel::RecordType record = *gxtComp.records->Item(0);
   return *gxtComp.data->Item(
       row, static_cast<std::int16_t>((component - 1) * giCompItemCount + record.iItemIndex + item));
+}
+
+datamodel::ItemDataType* compositionElement(std::int16_t stream, int position) {
+  if (stream < 1 || stream > 16 || position < 1 || position > 20) return nullptr;
+  const auto block = fn_objProcessData();
+  if (!block) return nullptr;
+  const std::int16_t i = block->RecordIndex(203, static_cast<std::int16_t>((position - 1) % 6 + 1),
+                                            &gobjDataSet().syncContext());
+  if (i < 0) return nullptr;
+  const std::int32_t n = i + 6 * ((position - 1) / 6);
+  if (n >= block->Count()) return nullptr;
+  return block->Item(static_cast<std::int16_t>(stream - 1), static_cast<std::int16_t>(n)).get();
 }
 
 std::vector<std::string> compChoiceTexts(std::int16_t item) {

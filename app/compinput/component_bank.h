@@ -58,6 +58,10 @@ void putValue(std::int16_t record, std::int16_t item, std::int16_t index, std::i
 datamodel::ItemDataType& storedCompValue(std::int16_t item, std::int16_t row,
                                          std::int16_t component);
 
+// The stored element of the composition value at a position (1 to 20) of
+// a stream (1-based), as it stands; null outside the process block.
+datamodel::ItemDataType* compositionElement(std::int16_t stream, int position);
+
 // The display texts of a component item's choices.
 std::vector<std::string> compChoiceTexts(std::int16_t item);
 // The number of stream entries of a component (giCompStreamRows, bounded to

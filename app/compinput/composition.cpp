@@ -9,6 +9,7 @@
 #include "app/compinput/typed_number.h"
 #include "app/shell/input_reset.h"
 #include "app/streaminput/component_count_check.h"
+#include "app/util/lookup/enumerations.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
@@ -24,6 +25,13 @@ using datamodel::trimBlanks;
 
 std::int16_t item203(int p) { return static_cast<std::int16_t>((p - 1) % 6 + 1); }
 std::int16_t step203(int p) { return static_cast<std::int16_t>((p - 1) / 6); }
+
+// The composition type of a stream as its code (1 mass, 2 mole, 0 none):
+// the item's choices store the codes.
+int typeCode(std::int16_t stream) {
+  return static_cast<int>(datamodel::readLeadingNumber(
+      trimBlanks(inputValue(202, 5, static_cast<std::int16_t>(stream - 1), 0).sStrVal())));
+}
 
 }  // namespace
 
@@ -45,8 +53,7 @@ void CompositionGrid::Form_Load() {
   components = std::clamp<std::int16_t>(giComponentCount, 0, 20);
   giCompositionType.fill(0);
   for (std::size_t n = 0; n < streams.size(); ++n)
-    giCompositionType[n + 1] = static_cast<std::int16_t>(
-        inputValue(202, 5, static_cast<std::int16_t>(streams[n].Stream - 1), 0).iIntVal() - 1);
+    giCompositionType[n + 1] = static_cast<std::int16_t>(typeCode(streams[n].Stream) - 1);
   componentNames.clear();
   for (std::int16_t c = 1; c <= components; ++c) {
     std::string name = trimBlanks(inputValue(401, compItems().name, 0, c).sStrVal());
@@ -61,6 +68,7 @@ void CompositionGrid::sb_GetTheCompositions() {
   for (auto& column : m_fCompositions) column.fill(0);
   m_lHelpContextID = kCompositionHelp;
   values.assign(streams.size(), std::vector<std::string>(static_cast<std::size_t>(components)));
+  loadedPosition.assign(streams.size(), std::vector<int>(static_cast<std::size_t>(components)));
   const CompItems& it = compItems();
   for (std::size_t n = 0; n < streams.size(); ++n) {
     const std::int16_t s = streams[n].Stream;
@@ -75,10 +83,14 @@ void CompositionGrid::sb_GetTheCompositions() {
         const datamodel::ItemDataType v =
             inputValue(203, item203(p), static_cast<std::int16_t>(s - 1), step203(p));
         values[n][static_cast<std::size_t>(c - 1)] = trimBlanks(v.sStrVal());
+        loadedPosition[n][static_cast<std::size_t>(c - 1)] = p;
         m_fCompositions[n + 1][static_cast<std::size_t>(c)] = v.fFloatVal();
       }
   }
+  loadedText = values;
 }
+
+
 
 std::string CompositionGrid::totalText(int ordinal) const {
   float total = 0;
@@ -148,13 +160,22 @@ int CompositionGrid::typeOf(int column) const {
 
 void CompositionGrid::sb_StoreTheCompositions() {
   const CompItems& it = compItems();
+  // The values as they stand, so that a value left as read is written back
+  // as it was read.
+  std::vector<std::array<datamodel::ItemDataType, 21>> held(streams.size());
+  for (std::size_t n = 0; n < streams.size(); ++n)
+    for (int p = 1; p <= 20; ++p)
+      if (const datamodel::ItemDataType* e = compositionElement(streams[n].Stream, p))
+        held[n][static_cast<std::size_t>(p)].CopyItem(*e);
   // Only the streams shown are blanked and rewritten.
   for (std::size_t n = 0; n < streams.size(); ++n) {
     const std::int16_t s = streams[n].Stream;
     for (int p = 1; p <= 20; ++p)
       putValue(203, item203(p), static_cast<std::int16_t>(s - 1), step203(p), 0, 0, "");
     const std::int16_t type = static_cast<std::int16_t>(typeOf(static_cast<int>(n) + 2) + 1);
-    putValue(202, 5, static_cast<std::int16_t>(s - 1), 0, type, type, datamodel::integerText(type));
+    const std::string code = datamodel::integerText(type);
+    const std::int16_t position = fn_sNormaliseFieldValue(202, 5, code);
+    putValue(202, 5, static_cast<std::int16_t>(s - 1), 0, position, type, code);
   }
   std::map<std::int16_t, std::int16_t> count;
   const std::vector<std::int16_t>& perEntry = it.perStreamEntry;
@@ -174,6 +195,8 @@ void CompositionGrid::sb_StoreTheCompositions() {
       std::int16_t stream = 0, position = 0;
       std::string text;
       float value = 0;
+      int column = 0, heldPosition = 0;
+      bool unchanged = false;
       static Entry copyOf(int row) {
         Entry e;
         e.from = row;
@@ -191,6 +214,10 @@ void CompositionGrid::sb_StoreTheCompositions() {
       const TypedNumber v = typedNumber(text);
       if (v.kind == TypedNumber::NotGiven) continue;
       Entry e;
+      e.column = static_cast<int>(n);
+      e.unchanged = text == loadedText[n][static_cast<std::size_t>(c - 1)] &&
+                    loadedPosition[n][static_cast<std::size_t>(c - 1)] > 0;
+      e.heldPosition = loadedPosition[n][static_cast<std::size_t>(c - 1)];
       for (std::int16_t j = 0; j < old; ++j)
         if (rowStream[static_cast<std::size_t>(j)] == s) e.from = j;
       e.stream = s;
@@ -210,8 +237,12 @@ void CompositionGrid::sb_StoreTheCompositions() {
       putValue(402, it.streamNumber, j, c, e.stream, e.stream, datamodel::signedNumberText(e.stream));
       putValue(402, it.positionInStream, j, c, e.position, e.position,
                datamodel::signedNumberText(e.position));
-      putValue(203, item203(e.position), static_cast<std::int16_t>(e.stream - 1), step203(e.position), 0,
-               e.value, e.text);
+      datamodel::ItemDataType* target = compositionElement(e.stream, e.position);
+      if (e.unchanged && target)
+        target->CopyItem(held[static_cast<std::size_t>(e.column)][static_cast<std::size_t>(e.heldPosition)]);
+      else
+        putValue(203, item203(e.position), static_cast<std::int16_t>(e.stream - 1),
+                 step203(e.position), 0, e.value, e.text);
     }
     const auto kept = static_cast<std::int16_t>(std::min<std::size_t>(entries.size(), 15));
     // Rows freed beyond the new entries go back to their defaults (the

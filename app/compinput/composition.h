@@ -48,6 +48,9 @@ class CompositionGrid {
   // [column ordinal - 1][component - 1]: the typed texts
   std::vector<std::vector<std::string>> values;
   std::vector<std::string> componentNames;
+  // What the read found per cell: its text and stored position (0 none).
+  std::vector<std::vector<std::string>> loadedText;
+  std::vector<std::vector<int>> loadedPosition;
   std::array<std::array<float, 21>, 16> m_fCompositions{};
   std::array<bool, 21> m_bStreamShown{};
   bool m_bCancelled = false;
