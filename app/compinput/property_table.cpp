@@ -109,11 +109,13 @@ void PropertyTable::Form_Load(int phase, int unitsPosition) {
     unitsLabels.push_back(propertyUnitsLabel(rows[r].record, unitsPosition));
   }
   currentRow = 1;
+  loaded = cells;
   lineUnderRow9 = phase == 2;
   const datamodel::ItemDataType mw = inputValue(403, compItems().molWeight, 0, giCurrentComponent);
   const std::string t = datamodel::trimBlanks(mw.sStrVal());
   Txt_MolWeight = t.empty() || t == "0" || t == "*" ? "" : generalNumberText(mw.fFloatVal());
   molWeightTag = glHelpIndex;
+  loadedMolWeight = Txt_MolWeight;
   MainForm().StatusCaption("");
   m_bLoading = false;
   Com_PropertyGraph = false;
@@ -127,7 +129,12 @@ void PropertyTable::sb_PutSpreadSheetCell(std::int16_t entry, int row) {
 }
 
 void PropertyTable::sb_StoreSpreadSheetCell(std::int16_t entry, int row) {
+  const auto r = static_cast<std::size_t>(row - 1);
   for (std::int16_t k = 0; k < compTablePoints(entry) && k < columns; ++k) {
+    // A cell left as shown keeps the value as held, at its full precision.
+    if (r < loaded.size() && static_cast<std::size_t>(k) < loaded[r].size() &&
+        loaded[r][static_cast<std::size_t>(k)] == cell(k + 1, row))
+      continue;
     const TypedNumber n = typedNumber(cell(k + 1, row));
     if (n.kind == TypedNumber::Invalid) continue;  // the held value stays
     compTableValue(entry, k, giCurrentComponent,
@@ -138,6 +145,7 @@ void PropertyTable::sb_StoreSpreadSheetCell(std::int16_t entry, int row) {
 void PropertyTable::sb_StoreTheCompSSValues() {
   for (std::size_t r = 0; r < rows.size(); ++r)
     sb_StoreSpreadSheetCell(rows[r].entry, static_cast<int>(r + 1));
+  if (Txt_MolWeight == loadedMolWeight) return;
   const TypedNumber n = typedNumber(Txt_MolWeight);
   if (n.kind == TypedNumber::Invalid) {
     showInvalidInput();

@@ -58,9 +58,11 @@ class PropertyTable {
   std::vector<PropertyRow> rows;
   std::vector<std::string> unitsLabels;  // per row
   std::vector<std::vector<std::string>> cells;  // [row - 1][column - 1]
+  std::vector<std::vector<std::string>> loaded;  // the texts the load showed
   int columns = 0;
   bool lineUnderRow9 = false;
   std::string Txt_MolWeight;
+  std::string loadedMolWeight;
   std::int32_t molWeightTag = 0;
   bool Com_PropertyGraph = false;
   bool m_bLoading = false;
