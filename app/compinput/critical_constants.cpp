@@ -50,6 +50,7 @@ void CriticalConstants::sb_GetTheAdvCompValues() {
     // 0 is a permitted acentric factor; for the others it means not given.
     const bool empty = t.empty() || t == "*" || (t == "0" && box != AcentricFactor);
     text[static_cast<std::size_t>(b)] = empty ? "" : generalNumberText(v.fFloatVal());
+    hiddenZero[static_cast<std::size_t>(b)] = t == "0" && box != AcentricFactor;
     tag[static_cast<std::size_t>(b)] = glHelpIndex;
   }
   loaded = text;
@@ -59,8 +60,10 @@ void CriticalConstants::sb_StoreTheAdvCompValues() {
   for (int b = 0; b < kBoxes; ++b) {
     const std::int16_t item = criticalConstantItem(static_cast<Box>(b));
     const std::string& t = text[static_cast<std::size_t>(b)];
-    // A box left as shown keeps the value as stored, with its own text.
-    if (t == loaded[static_cast<std::size_t>(b)]) continue;
+    // A box left as shown keeps the value as stored, with its own text; a
+    // stored 0 of the four whose minimum lies above 0 becomes not given.
+    if (t == loaded[static_cast<std::size_t>(b)] && !hiddenZero[static_cast<std::size_t>(b)])
+      continue;
     const TypedNumber n = typedNumber(t);
     if (n.kind == TypedNumber::Invalid) {
       showInvalidInput();  // the held value stays

@@ -28,6 +28,7 @@ class CriticalConstants {
   std::string Caption;
   std::array<std::string, kBoxes> text;
   std::array<std::string, kBoxes> loaded;  // the texts the read showed
+  std::array<bool, kBoxes> hiddenZero{};   // a stored 0 shown as an empty box
   std::array<std::int32_t, kBoxes> tag{};
   std::string Label7, Label8, Label9;  // temperature, pressure, density units
   bool m_bLoading = false;
