@@ -249,27 +249,43 @@ void ComponentList::sb_SaveCompFromControls(int tab) {
   c.UNITS = static_cast<std::int16_t>(fields.ddlUnits.listIndex);
 }
 
+namespace {
+
+// Writes a header value unless the input holds it given already (its code,
+// or its text for a text item), so that a store of what was read changes
+// nothing; a value not given yet is written, which gives it.
+void putHeader(std::int16_t record, std::int16_t item, std::int16_t index, std::int16_t step,
+               std::int16_t code, const std::string& text, bool byText = false) {
+  if (item < 0) return;
+  const datamodel::ItemDataType& held = storedCompValue(item, index, step);
+  const std::string heldText = trimBlanks(held.sStrVal());
+  const bool same = byText ? heldText == trimBlanks(text)
+                           : held.iIntVal() == code && !heldText.empty() && heldText != "*";
+  if (!same) putValue(record, item, index, step, code, code, text);
+}
+
+}  // namespace
+
 void ComponentList::sb_StoreTheCompValues() {
   const CompItems& it = compItems();
   m_iSavedNumComponents = giComponentCount;
   putValue(0, 7, 0, 0, giComponentCount, giComponentCount,
            datamodel::integerText(giComponentCount));
+  const std::vector<std::string> phases = compChoiceTexts(it.phase);
+  const std::vector<std::string> sources = compChoiceTexts(it.source);
+  const std::vector<std::string> units = compChoiceTexts(it.units);
+  auto choice = [](const std::vector<std::string>& texts, int i) {
+    return i >= 0 && i < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(i)]
+                                                        : datamodel::integerText(i);
+  };
   const std::int16_t n = std::min<std::int16_t>(giComponentCount,
                                                 static_cast<std::int16_t>(m_colComponents.size()));
   for (std::int16_t k = 1; k <= n; ++k) {
     const CompData& c = m_colComponents[static_cast<std::size_t>(k - 1)];
-    const std::vector<std::string> phases = compChoiceTexts(it.phase);
-    auto choice = [](const std::vector<std::string>& texts, int i) {
-      return i >= 0 && i < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(i)]
-                                                          : datamodel::integerText(i);
-    };
-    const std::vector<std::string> sources = compChoiceTexts(it.source);
-    const std::vector<std::string> units = compChoiceTexts(it.units);
-    putValue(401, it.phase, 1, k, c.Phase, c.Phase, choice(phases, c.Phase));
-    putValue(401, it.outputToDB, 1, k, c.OutputToDB, c.OutputToDB,
-             datamodel::integerText(c.OutputToDB));
-    putValue(401, it.units, 0, k, c.UNITS, c.UNITS, choice(units, c.UNITS));
-    putValue(402, it.source, 1, k, c.Source, c.Source, choice(sources, c.Source));
+    putHeader(401, it.phase, 1, k, c.Phase, choice(phases, c.Phase));
+    putHeader(401, it.outputToDB, 1, k, c.OutputToDB, datamodel::integerText(c.OutputToDB));
+    putHeader(401, it.units, 0, k, c.UNITS, choice(units, c.UNITS));
+    putHeader(402, it.source, 1, k, c.Source, choice(sources, c.Source));
     // The code by the source: none for direct input; the entry name for the
     // user databank (a code beyond its entries keeps the text it holds).
     bool writeCode = true;
@@ -290,13 +306,24 @@ void ComponentList::sb_StoreTheCompValues() {
     } else if (c.Source < 0 || c.Source > kDatabankGiven) {
       writeCode = false;
     }
-    if (writeCode) putValue(402, it.code, 1, k, code, code, text);
-    putValue(401, it.name, 0, k, 0, 0, c.Name);
+    const bool textCode = c.Source == kUserDatabank;
+    auto putCode = [&](std::int16_t j) {
+      if (!writeCode) return;
+      const datamodel::ItemDataType& held = storedCompValue(it.code, j, k);
+      const std::string heldText = trimBlanks(held.sStrVal());
+      const bool same = held.iIntVal() == code &&
+                        (textCode ? heldText == trimBlanks(text)
+                         : c.Source == kDirectInput ? heldText.empty()
+                                                    : !heldText.empty() && heldText != "*");
+      if (!same) putValue(402, it.code, j, k, code, code, text);
+    };
+    putCode(1);
+    putHeader(401, it.name, 0, k, 0, c.Name, true);
     const std::int16_t entries = streamEntries(k);
     for (std::int16_t j = 2; j <= entries; ++j) {
-      putValue(401, it.phase, j, k, c.Phase, c.Phase, choice(phases, c.Phase));
-      putValue(402, it.source, j, k, c.Source, c.Source, choice(sources, c.Source));
-      if (writeCode) putValue(402, it.code, j, k, code, code, text);
+      putHeader(401, it.phase, j, k, c.Phase, choice(phases, c.Phase));
+      putHeader(402, it.source, j, k, c.Source, choice(sources, c.Source));
+      putCode(j);
     }
   }
 }
