@@ -1,3 +1,4 @@
+#include "app/compinput/forms/component_forms.h"
 #include "app/mainform/main_form.h"
 
 #include <QFontMetrics>
@@ -393,6 +394,8 @@ void MainForm::BusyPointer(bool busy) {
 
 // The windows behind the Input menu, for the shell's handlers.
 void MainForm::installInputWindows() {
+  // Find Item's Go To on a component record opens the component list.
+  compforms::installComponentWindow();
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
