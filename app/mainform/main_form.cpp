@@ -1,4 +1,3 @@
-#include "app/compinput/forms/component_forms.h"
 #include "app/mainform/main_form.h"
 
 #include <QFontMetrics>
@@ -15,6 +14,7 @@
 #include <cmath>
 
 #include "app/casefiles/filemgmt.h"
+#include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
