@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/casefiles/filemgmt.h"
+#include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
@@ -395,6 +396,8 @@ void MainForm::BusyPointer(bool busy) {
 
 // The windows behind the Input menu, for the shell's handlers.
 void MainForm::installInputWindows() {
+  // Find Item's Go To on a component record opens the component list.
+  compforms::installComponentWindow();
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {

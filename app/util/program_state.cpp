@@ -11,7 +11,7 @@ std::array<std::int16_t, 8> giCalcModeMasks;
 std::array<std::string, 8> gsCalcModeNames, gsCalcModeCodes;
 std::int16_t giNumCalcModes, giCalcType, giBasicMode;
 bool gbFinBlocks, gbNeedPPP;
-std::int16_t giStreamCount, giComponentCount, giCompStreamCount;
+std::int16_t giStreamCount, giComponentCount;
 std::array<std::int16_t, 16> giPressureLevelCounts;
 std::int16_t giPressureLevel;
 bool gbFatalErrorFound, gbReadQRI;
@@ -75,7 +75,7 @@ void resetProgramState() {
   gsCalcModeNames.fill(""), gsCalcModeCodes.fill("");
   giNumCalcModes = 0, giCalcType = 1, giBasicMode = 0;
   gbFinBlocks = false, gbNeedPPP = false;
-  giStreamCount = 0, giComponentCount = 0, giCompStreamCount = 0;
+  giStreamCount = 0, giComponentCount = 0;
   giPressureLevelCounts.fill(0);
   giPressureLevel = 1;
   gbFatalErrorFound = false, gbReadQRI = false;

@@ -58,8 +58,6 @@ extern bool gbNeedPPP;
 extern std::int16_t giStreamCount;
 // Components (at most 20); also giNumComponents, giNumberOfComponents.
 extern std::int16_t giComponentCount;
-// Lines of the component table; also giComponentTableLines.
-extern std::int16_t giCompStreamCount;
 // Pressure levels per stream 0 to 15; also giStreamPressureLevels,
 // giNumberOfPressureLevels, giPressureLevels.
 extern std::array<std::int16_t, 16> giPressureLevelCounts;
