@@ -99,13 +99,6 @@ template <typename Command> void reportingFailure(Command command) {
 
 }  // namespace
 
-void UnitSystem::UnitSet(std::int16_t set) {
-  if (set == unitSet_) return;
-  unitSet_ = set;
-  for (const auto& handler : handlers_)
-    handler();
-}
-
 MainForm* MainForm::current() { return gCurrent; }
 
 MainForm::MainForm() {
