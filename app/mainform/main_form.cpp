@@ -31,6 +31,7 @@
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
+#include "app/streamforms/stream_data_input_form.h"
 #include "app/resultsmenu/result_servers.h"
 #include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
@@ -406,6 +407,9 @@ void MainForm::installInputWindows() {
   // The input field rules show the inlet distribution form through it when
   // item 2 of record 602 is stored.
   specialEditServices().showInletDistribution = [] { tabforms::showInpDistribution(); };
+  // The thermodynamics input window of the property-input command.
+  streamforms::setStreamFormsFrame(this);
+  streamforms::installStreamDataInput();
 }
 
 // ---- commands ----
