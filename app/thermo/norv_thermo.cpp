@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 #include <charconv>
+#include <cmath>
 
 #include "app/controls/controls.h"
 #include "app/controls/screen.h"
@@ -33,9 +34,14 @@ constexpr const char* kRowNames[NORVThermo::kGridRows] = {
     "Vapour Thermal Conductivity (W/m K)"};
 constexpr std::int32_t kSourceCodes[] = {-1, 1, 2, 3, 4, 9};
 
+// The shortest text that reads back to the value, in plain digits where the
+// value is neither tiny nor huge.
 std::string numberText(double v) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  char buffer[64];
+  const double a = std::fabs(v);
+  const auto format = v == 0.0 || (a >= 1e-4 && a < 1e15) ? std::chars_format::fixed
+                                                          : std::chars_format::scientific;
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, format);
   return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
 
@@ -65,21 +71,21 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
   label(this, "lblStreams", "Streams")->Move(0, 0, 2600, 240);
   lstStreams = new controls::ListBox(this);
   lstStreams->setObjectName("lstStreams");
-  label(this, "lblName", "Name")->Move(2800, 0, 1500, 240);
+  label(this, "lblName", "Name")->Move(2760, 0, 1700, 300);
   txtName = new controls::TextBox(this);
   txtName->setObjectName("txtName");
-  label(this, "lblDataSource", "Data source")->Move(2800, 360, 1500, 240);
+  label(this, "lblDataSource", "Data source")->Move(2760, 400, 1700, 300);
   cboDataSource = new controls::ComboBox(this);
   cboDataSource->setObjectName("cboDataSource");
   for (std::int32_t code : kSourceCodes)
     cboDataSource->AddItem(ThermoStream::DataSourceName(code));
-  label(this, "lblStreamCode", "Stream code")->Move(2800, 720, 1500, 240);
+  label(this, "lblStreamCode", "Stream code")->Move(2760, 800, 1700, 300);
   txtStreamCode = new controls::TextBox(this);
   txtStreamCode->setObjectName("txtStreamCode");
-  label(this, "lblMolecularWeight", "Molecular weight")->Move(2800, 1080, 1500, 240);
+  label(this, "lblMolecularWeight", "Molecular weight")->Move(2760, 1200, 1700, 300);
   txtMolecularWeight = new controls::TextBox(this);
   txtMolecularWeight->setObjectName("txtMolecularWeight");
-  label(this, "lblTemperatureRange", "Temperatures (K)")->Move(2800, 1440, 1500, 240);
+  label(this, "lblTemperatureRange", "Temperatures (K)")->Move(2760, 1600, 1700, 300);
   txtLowTemperature = new controls::TextBox(this);
   txtLowTemperature->setObjectName("txtLowTemperature");
   txtHighTemperature = new controls::TextBox(this);
@@ -102,6 +108,8 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
   for (int c = 1; c <= sprPoints->MaxCols(); ++c)
     sprPoints->SetText(c, 0, "Point " + std::to_string(c));
   sprPoints->ColWidth(0, 30);
+  for (int r = 1; r <= kGridRows; ++r)
+    sprPoints->RowHeight(r, 12);
 
   connect(lstStreams, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!filling_) SelectStream(row + 1);
@@ -137,17 +145,17 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
 void NORVThermo::layOut() {
   const int w = std::max(controls::Screen::toTwipsX(width()), 10455);
   const int h = std::max(controls::Screen::toTwipsY(height()), 7575);
-  lstStreams->Move(0, 240, 2600, 2400);
-  txtName->Move(4300, 0, 2800, 300);
-  cboDataSource->Move(4300, 360, 2800, 300);
-  txtStreamCode->Move(4300, 720, 2800, 300);
-  txtMolecularWeight->Move(4300, 1080, 2800, 300);
-  txtLowTemperature->Move(4300, 1440, 1350, 300);
-  txtHighTemperature->Move(5750, 1440, 1350, 300);
+  lstStreams->Move(0, 240, 2600, 2355);
+  txtName->Move(4500, 0, 2640, 345);
+  cboDataSource->Move(4500, 400, 2640, 345);
+  txtStreamCode->Move(4500, 800, 2640, 345);
+  txtMolecularWeight->Move(4500, 1200, 2640, 345);
+  txtLowTemperature->Move(4500, 1600, 1270, 345);
+  txtHighTemperature->Move(5870, 1600, 1270, 345);
   lstLevels->Move(7300, 240, w - 7300, 1500);
-  txtPressure->Move(7300, 1800, w - 7300, 300);
-  cmdAddLevel->Move(7300, 2160, 1400, 375);
-  cmdRemoveLevel->Move(8800, 2160, std::max(1400, w - 8800), 375);
+  txtPressure->Move(7300, 1800, w - 7300, 345);
+  cmdAddLevel->Move(7300, 2220, 1400, 375);
+  cmdRemoveLevel->Move(8800, 2220, std::max(1400, w - 8800), 375);
   sprPoints->setGeometry(0, controls::Screen::toPixelsY(2760), controls::Screen::toPixelsX(w),
                          controls::Screen::toPixelsY(h - 2760));
 }
