@@ -13,8 +13,6 @@
 #include "app/controls/spreadsheet.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/forms/help.h"
-#include "app/inputaccess/dataset/tests/program_banks.h"
-#include "app/inputaccess/inputmgr.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/number_text.h"
@@ -22,42 +20,22 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/tests/test_support.h"
 #include "keld_test_paths.h"
+#include "stream_forms_fixture.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 
 namespace keld::app::streamforms {
 namespace {
 
-using datamodel::ItemDataType;
 using datamodel::testing::ScriptedPrompt;
-
-void putValue(std::int16_t record, std::int16_t item, std::int16_t s, std::int16_t step,
-              const std::string& text, float real = 0, std::int16_t integer = 0) {
-  ItemDataType v;
-  v.sStrVal(text), v.fFloatVal(real), v.iIntVal(integer);
-  std::int16_t type = 0;
-  sb_PutInputValue(record, item, s, step, v, type);
-}
-
-ItemDataType value(std::int16_t record, std::int16_t item, std::int16_t s, std::int16_t step) {
-  ItemDataType v;
-  std::int16_t type = 0;
-  sb_getInputValue(record, item, s, step, v, type);
-  return v;
-}
+using testing::putValue;
+using testing::value;
 
 class ThermoWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     resetProgramState();
-    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
-    gxtMixtureSprdSht.records = bank_.gxtMixtureSprdShtRecords();
-    gxtMixtureSprdSht.items = bank_.gxtMixtureSprdShtItems();
-    const auto items = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
-    gxtMixtureSprdSht.data->ReDimension(15, static_cast<std::int16_t>(10 * items));
-    for (std::int16_t s = 0; s <= 15; ++s)
-      for (std::int16_t p = 0; p <= 10 * items; ++p)
-        gxtMixtureSprdSht.data->Item(s, p, 1e30f);
+    testing::loadStreamTables(folder_.path(), bank_);
     gsProgramName = "KELD";
     giStreamCount = 1;
     // One stream of the case-tables source at two levels.
@@ -110,8 +88,8 @@ TEST_F(ThermoWindow, OpensOverTheCasesStreams) {
   EXPECT_EQ(c.lstLevels->count(), 2);
   EXPECT_EQ(c.txtPressure->Text(), "500000");
   EXPECT_TRUE(w.rules().m_bDataStored);
-  EXPECT_TRUE(testing::captionsFit(&w));
-  EXPECT_TRUE(testing::matchesControlImage(&w, "thermo_input_window", KELD_TEST_DIR, outputDir()));
+  EXPECT_TRUE(app::testing::captionsFit(&w));
+  EXPECT_TRUE(app::testing::matchesControlImage(&w, "thermo_input_window", KELD_TEST_DIR, outputDir()));
 }
 
 TEST_F(ThermoWindow, MinimumSizeFollowsTheTwipsPerPixel) {
