@@ -296,8 +296,10 @@ bool fn_bCaseFileWritable(const std::string& path) {
 void sb_FileNew() {
   MainWindowServices& main = MainForm();
   resetCase();
-  main.ThermoStreams(nullptr);
+  // The window goes first, without its close check (its edits belong to the
+  // case left), then the saved streams.
   sb_UnloadStreamDataInput();
+  main.ThermoStreams(nullptr);
   gbCaseLoaded = false;
   const std::string untitled = "Untitled" + inputExtension();
   main.CaseFilePath(untitledCasePath());

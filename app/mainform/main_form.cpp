@@ -34,6 +34,7 @@
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
+#include "app/streamforms/stream_data_input_form.h"
 #include "app/resultsmenu/result_servers.h"
 #include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
@@ -101,13 +102,6 @@ template <typename Command> void reportingFailure(Command command) {
 }
 
 }  // namespace
-
-void UnitSystem::UnitSet(std::int16_t set) {
-  if (set == unitSet_) return;
-  unitSet_ = set;
-  for (const auto& handler : handlers_)
-    handler();
-}
 
 MainForm* MainForm::current() { return gCurrent; }
 
@@ -418,6 +412,9 @@ void MainForm::installInputWindows() {
   // The input field rules show the inlet distribution form in the window's
   // area when item 2 of record 602 is stored.
   fieldrules::fieldRuleWindows().showInpDistribution = [] { tabforms::showInpDistribution(); };
+  // The thermodynamics input window of the property-input command.
+  streamforms::setStreamFormsFrame(this);
+  streamforms::installStreamDataInput();
 }
 
 // ---- commands ----

@@ -23,6 +23,7 @@ std::int16_t giDataUnitSet, giSuppressWarningMessages, giSuppressWarningsCurrent
 bool gbInputFatal, gbRunErrorsFlagged;
 bool gbInputChanged, gbCaseModified, gbFileOpened, gbPropertyDataChanged, gbStdUnitChars,
     gbClosingAllForms;
+std::int16_t giCurrentStream = 0, giCurrentPressureLevel = 1;
 std::int32_t glHelpIndex;
 std::int16_t giComboListIndex;
 std::int16_t giInputSize, giPositionInTable, giItemIndex;
@@ -88,6 +89,7 @@ void resetProgramState() {
   gbInputFatal = false, gbRunErrorsFlagged = false;
   gbInputChanged = false, gbCaseModified = false, gbFileOpened = false;
   gbPropertyDataChanged = false, gbStdUnitChars = true;
+  giCurrentStream = 0, giCurrentPressureLevel = 1;
   gbClosingAllForms = false;
   glHelpIndex = 0, giComboListIndex = 0;
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
