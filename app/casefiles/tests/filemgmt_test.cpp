@@ -106,8 +106,9 @@ TEST_F(CaseFiles, TheUsersRoadThroughNewOpenSaveAsAndTheRecentList) {
   // The program's file holds the case as the program writes it: every blank
   // field before a value marked "*", which reads as not given. By meaning it
   // is the case first opened, the materials of records 141 and 142 too.
-  EXPECT_TRUE(hasLine(readFile(other), "141          2         *         *         6         *         *"));
-  EXPECT_TRUE(hasLine(readFile(other), "142          *         *         *         2         *         *"));
+  const std::string text = readFile(other);
+  EXPECT_TRUE(hasLine(text, "141          2         *         *         6         *         *"));
+  EXPECT_TRUE(hasLine(text, "142          *         *         *         2         *         *"));
   EXPECT_EQ(listingDifferences(openedByMeaning, caseSnapshot(Listing::ByMeaning)), "");
   EXPECT_EQ(window_.caption, exampleCaption("other.KDI"));
   EXPECT_EQ(readFile(ini()), ini2) << "byte for byte";

@@ -326,8 +326,9 @@ TEST_F(KeldOut, OnTheFlowMapsPageCopyGivesTheTableAndPrintTheWindowsPicture) {
   ASSERT_TRUE(fs::exists(pdf));
   const auto render = [&](double dpi, const std::string& name) {
     QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-png", "-r", QString::number(dpi, 'f', 3), "-singlefile",
-                                QString::fromStdString(pdf), QString::fromStdString(pdfs + "/" + name)});
+    pdftoppm.start("pdftoppm",
+                   {"-png", "-r", QString::number(dpi, 'f', 3), "-singlefile",
+                    QString::fromStdString(pdf), QString::fromStdString(pdfs + "/" + name)});
     EXPECT_TRUE(pdftoppm.waitForFinished(30000));
     return QImage(QString::fromStdString(pdfs + "/" + name + ".png"))
         .convertToFormat(QImage::Format_RGB32);

@@ -30,7 +30,7 @@ using keld::app::testing::windowGeometryIn;
 // opened.txt once the title is the case's caption, the print-files
 // dialog's geometry to prfiles.txt and the screenshot with it to
 // prfiles.png, and "closed" to closed.txt once Escape closed it.
-const char* const kScript = R"sh(
+const char* const kCaseFileScript = R"sh(
 other="$4"
 if [ -n "$id" ]; then
   sleep 1
@@ -88,12 +88,13 @@ TEST(KeldCaseFileSmoke, CtrlOOpensTheTypedCaseAndFilePrintOpensThePrintFilesDial
   std::ofstream(folder + "/cases/other.KDL", std::ios::binary) << "1 LISTING\n";
   std::ofstream(folder + "/cases/other.KDE", std::ios::binary) << " NO ERRORS\n";
   const std::string before = contentsOf(other);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kScript,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, other},
-                                           180,
-                                           false,
-                                           true});
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + kCaseFileScript,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, other},
+       180,
+       false,
+       true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/opened.txt"), "opened\n")
