@@ -39,7 +39,7 @@ using keld::app::testing::windowGeometryIn;
 // Distribution form's OK at (374, 389) (the tabbed form opens at the work
 // area's top left); the inlet distribution form's top-left mass-flux cell
 // at (106, 134) and its OK at (260, 225).
-const char* const kScript = R"(
+const char* const kDistributionScript = R"(
 # The Distribution form from the Input menu, "Number of elements across
 # bundle" set to $1 and the form's OK.
 store_across() {
@@ -126,7 +126,7 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay(
       {folder,
-       std::string(keld::app::testing::kStartWithCase) + kScript,
+       std::string(keld::app::testing::kStartWithCase) + kDistributionScript,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
        180,
        false,
