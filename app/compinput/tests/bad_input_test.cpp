@@ -90,18 +90,20 @@ TEST_F(BadInput, DecksWithValuesNoFormStoresPassThroughTheFormsUnchanged) {
   std::vector<std::string> twentyOne;
   for (int j = 1; j <= 21; ++j)
     twentyOne.push_back("402          1         " + std::to_string(j) + "         2         3        17    -6000.");
-  std::vector<std::string> tenLevels;
-  for (int l = 1; l <= 10; ++l) {
-    tenLevels.push_back("301 STRE S LPG");
+  // Nine levels before the case's own.
+  std::vector<std::string> tenLevels{"301 STRE S LPG"};
+  for (int l = 1; l <= 9; ++l) {
+    if (l > 1) tenLevels.push_back("301 STRE S LPG");
     tenLevels.push_back("302          1         2         2         3");
     tenLevels.push_back("303      12.25         *         *       20.      100.");
   }
   // What the forms leave: the case as read; the component the reader
   // ignored named "CompA" with the other one first in the stream and its
-  // composition kept; a position no stream has replaced by the first; or
-  // (for decks the reader took only in part) whatever the forms hold, as
-  // long as the case still writes.
-  enum Outcome { Unchanged, IgnoredComponent, FirstPosition, Written };
+  // composition kept; a position no stream has replaced by the first; one
+  // entry for a component listed 21 times in one stream (the read stops
+  // with an error at the sixteenth); or, for ten
+  // levels, a case read and written without a message.
+  enum Outcome { Unchanged, IgnoredComponent, FirstPosition, OneEntry, Written };
   const struct {
     const char* what;
     std::string from;
@@ -116,7 +118,7 @@ TEST_F(BadInput, DecksWithValuesNoFormStoresPassThroughTheFormsUnchanged) {
       {"position -3", first, {"402          1        -3         2         3        17    -6000."}, FirstPosition},
       {"code 32767", first, {"402          1         1         2         3     32767    -6000."}, Unchanged},
       {"code -1", first, {"402          1         1         2         3        -1    -6000."}, Unchanged},
-      {"21 stream entries", first, twentyOne, Written},
+      {"21 stream entries", first, twentyOne, OneEntry},
       {"units X", propane, {"401 COMP X PROPANE"}, Unchanged},
       {"ten levels", "301 STRE S LPG", tenLevels, Written},
   };
@@ -127,7 +129,7 @@ TEST_F(BadInput, DecksWithValuesNoFormStoresPassThroughTheFormsUnchanged) {
     resetStreamDataSets();
     sb_ResetInputData();
     const auto lines = replaced(lpgCase(), c.from, c.to);
-    read(lines);
+    const std::int16_t status = read(lines);
     gbPropertyDataChanged = false;
     const auto sets = fn_tStreamDataSets();
     EXPECT_LE(sets.size(), 20u);
@@ -151,7 +153,15 @@ TEST_F(BadInput, DecksWithValuesNoFormStoresPassThroughTheFormsUnchanged) {
         EXPECT_EQ(testing::compositionAt(1, 1), "6000.");
         EXPECT_EQ(testing::compositionAt(1, 2), "6000.");
         break;
+      case OneEntry:
+        EXPECT_EQ(giCompStreamRows[0], 1);
+        EXPECT_EQ(inputValue(402, items().positionInStream, 1, 1).iIntVal(), 1);
+        EXPECT_EQ(testing::compositionAt(1, 1), "6000.");
+        // The reader stops at the sixteenth entry: the table holds fifteen.
+        EXPECT_NE(status, 0);
+        break;
       case Written:
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{});
         break;
     }
     EXPECT_EQ(sb_WriteInputCards(folder_.path() + "/bad.KDI", caseWriteContext()),
