@@ -172,8 +172,10 @@ void DeckRead::prepare() {
     giPressureLevelCounts[s] = 0;
     gvComponentLines[s] = 0;
   }
-  MainForm().ThermoStreams(nullptr);  // the case's stream property object (myStreamData)
+  // The thermodynamics window goes without its close check (its edits belong
+  // to the case left), then the case's saved streams (myStreamData).
   sb_UnloadStreamDataInput();
+  MainForm().ThermoStreams(nullptr);
   tables_ = programPropertyLineTables();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/casefiles/filemgmt.h"
+#include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
@@ -27,10 +28,13 @@
 #include "app/mainform/window_seams.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/property_windows.h"
 #include "app/resultforms/summary_windows.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
+#include "app/streamforms/stream_data_input_form.h"
 #include "app/resultsmenu/result_servers.h"
 #include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
@@ -98,13 +102,6 @@ template <typename Command> void reportingFailure(Command command) {
 }
 
 }  // namespace
-
-void UnitSystem::UnitSet(std::int16_t set) {
-  if (set == unitSet_) return;
-  unitSet_ = set;
-  for (const auto& handler : handlers_)
-    handler();
-}
 
 MainForm* MainForm::current() { return gCurrent; }
 
@@ -393,6 +390,8 @@ void MainForm::BusyPointer(bool busy) {
 
 // The windows behind the Input menu, for the shell's handlers.
 void MainForm::installInputWindows() {
+  // Find Item's Go To on a component record opens the component list.
+  compforms::installComponentWindow();
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
@@ -413,6 +412,9 @@ void MainForm::installInputWindows() {
   // The input field rules show the inlet distribution form in the window's
   // area when item 2 of record 602 is stored.
   fieldrules::fieldRuleWindows().showInpDistribution = [] { tabforms::showInpDistribution(); };
+  // The thermodynamics input window of the property-input command.
+  streamforms::setStreamFormsFrame(this);
+  streamforms::installStreamDataInput();
 }
 
 // ---- commands ----
@@ -489,6 +491,11 @@ void MainForm::installResultWindows() {
   mainFormSeams().sb_EnableResultsMenus = sb_EnableResultsMenus;
   inputWindowServices().sb_ShowResults = sb_ShowResults;
   closeServices().hideBudgetCost = sb_HideBudgetCost;
+  // The stream property, heat-release and composition tables.
+  propoutput::installPropertyWindows(this);
+  mainFormSeams().sb_ShowStreamPropOutput = sb_ShowStreamPropOutput;
+  mainFormSeams().sb_ShowStreamTHXOutput = sb_ShowStreamTHXOutput;
+  mainFormSeams().sb_ShowStreamCompOutput = sb_ShowStreamCompOutput;
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }
