@@ -32,7 +32,7 @@ using keld::app::testing::windowGeometryIn;
 // Tubes tab at (156, 354) and the form's Apply at (309, 389). The Tubes tab
 // gives its first box, "Effective tube length", the focus; nine Tabs pass
 // the enabled boxes to "Number of fin types".
-const char* const kScript = R"(
+const char* const kFieldRulesScript = R"(
 if [ -n "$id" ]; then
   sleep 1
   window_geometry "$id" >window.txt
@@ -80,7 +80,7 @@ TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndT
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay(
       {folder,
-       std::string(keld::app::testing::kStartWithCase) + kScript,
+       std::string(keld::app::testing::kStartWithCase) + kFieldRulesScript,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
        180,
        false,

@@ -31,7 +31,7 @@ using keld::app::testing::windowGeometryIn;
 // the main window, the fouling option's list at (192, 109). The example's
 // option is 1, the constant fouling resistance: two entries down is the
 // correlation.
-const char* const kScript = R"(
+const char* const kFoulingRulesScript = R"(
 if [ -n "$id" ]; then
   sleep 1
   window_geometry "$id" >window.txt
@@ -82,7 +82,7 @@ TEST(KeldFoulingRulesSmoke, TheFoulingCorrelationPointsToTheTubesideOptionsAndDi
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kScript,
+                                           std::string(keld::app::testing::kStartWithCase) + kFoulingRulesScript,
                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
                                            180,
                                            false,

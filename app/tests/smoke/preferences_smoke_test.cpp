@@ -37,7 +37,7 @@ using keld::app::testing::windowGeometryIn;
 // The places are those of the main window's client area and of the
 // dialog: the Tubes tab of the form at (156, 354), the General page at
 // (143, 20) and "Tabs on the Bottom" at (41, 292) of the dialog.
-const char* const kScript = R"(
+const char* const kPreferencesScript = R"(
 keld="$1"; keldshot="$2"
 : >rc.txt
 printf '[MKELD]\nDefaultFile=cases/aircooler.KDI\nSUDBName=SBANKI\nCUDBName=CBANKI\n' \
@@ -139,7 +139,7 @@ TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnI
   const std::string folder = keld::platform::tempFolder() + "/preferences_smoke";
   keld::app::testing::exampleCaseIn(folder);
   keld::app::testing::runOnVirtualDisplay(
-      {folder, kScript, {KELD_PROGRAM, KELD_SCREENSHOT_TOOL}, 180, false, true});
+      {folder, kPreferencesScript, {KELD_PROGRAM, KELD_SCREENSHOT_TOOL}, 180, false, true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_FALSE(fs::exists(folder + "/asked.txt")) << "the case was not changed: " << output;
