@@ -37,10 +37,11 @@ void finFormatTriggers(const datamodel::NewItemType& item, const datamodel::Item
     if (!is(item, m.record, m.item)) continue;
     // The identity of the databank entry (label 1, text box 0) is left as
     // it is.
+    const Container set{activeFormIf(kXsidePerformanceForm), m.tab};
     for (std::int16_t l = 2; l <= 12; ++l)
-      setDirect({activeFormIf(kXsidePerformanceForm), m.tab}, ViewControl::Label, l, false);
+      setDirect(set, ViewControl::Label, l, false);
     for (std::int16_t e = 1; e <= 11; ++e)
-      setDirect({activeFormIf(kXsidePerformanceForm), m.tab}, ViewControl::Text, e, false);
+      setDirect(set, ViewControl::Text, e, false);
     // The note is shown while the set's data fields are off.
     if (format == 2 || format == 9) platform::messageBox(unitsNote, m.title, platform::kMbOk);
     // The form may have gone while the box was shown: it is looked up again.

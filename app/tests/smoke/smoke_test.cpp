@@ -42,7 +42,7 @@ using keld::app::testing::contentsOf;
 // questions.txt, the main window's geometry (x y width height) to
 // window.txt, the screenshot to shot.png and the one with the File menu
 // open to menu.png, all in the current folder.
-const char* const kScript = R"(
+const char* const kSmokeScript = R"(
 keld="$1"; keldshot="$2"; case="$3"
 # The window manager, as on a desktop, when there is one.
 wm=""
@@ -176,7 +176,7 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   // sanitizer build's program brings its own leak suppressions, so it runs
   // without the tests' ones, as a user starts it.
   keld::app::testing::runOnVirtualDisplay(
-      {folder, kScript, {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, defaultCase}, 180, false, true});
+      {folder, kSmokeScript, {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, defaultCase}, 180, false, true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   ASSERT_TRUE(fs::exists(folder + "/rc.txt")) << output;
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n0\n0\n0\n0\n") << output;
