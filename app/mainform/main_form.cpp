@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/casefiles/filemgmt.h"
+#include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
@@ -27,6 +28,8 @@
 #include "app/mainform/window_seams.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/property_windows.h"
 #include "app/resultforms/summary_windows.h"
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
@@ -189,7 +192,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
-    specialEditServices().showInletDistribution = nullptr;
+    fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     setToolButtonTextSetter(nullptr);
     setStringResourceReader({});
     resetPropertySectionReaders();
@@ -387,6 +390,8 @@ void MainForm::BusyPointer(bool busy) {
 
 // The windows behind the Input menu, for the shell's handlers.
 void MainForm::installInputWindows() {
+  // Find Item's Go To on a component record opens the component list.
+  compforms::installComponentWindow();
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
@@ -404,9 +409,9 @@ void MainForm::installInputWindows() {
     return windows;
   };
   specialEditServices().sb_ManageTabForms = forms::sb_ManageTabForms;
-  // The input field rules show the inlet distribution form through it when
-  // item 2 of record 602 is stored.
-  specialEditServices().showInletDistribution = [] { tabforms::showInpDistribution(); };
+  // The input field rules show the inlet distribution form in the window's
+  // area when item 2 of record 602 is stored.
+  fieldrules::fieldRuleWindows().showInpDistribution = [] { tabforms::showInpDistribution(); };
   // The thermodynamics input window of the property-input command.
   streamforms::setStreamFormsFrame(this);
   streamforms::installStreamDataInput();
@@ -486,6 +491,11 @@ void MainForm::installResultWindows() {
   mainFormSeams().sb_EnableResultsMenus = sb_EnableResultsMenus;
   inputWindowServices().sb_ShowResults = sb_ShowResults;
   closeServices().hideBudgetCost = sb_HideBudgetCost;
+  // The stream property, heat-release and composition tables.
+  propoutput::installPropertyWindows(this);
+  mainFormSeams().sb_ShowStreamPropOutput = sb_ShowStreamPropOutput;
+  mainFormSeams().sb_ShowStreamTHXOutput = sb_ShowStreamTHXOutput;
+  mainFormSeams().sb_ShowStreamCompOutput = sb_ShowStreamCompOutput;
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }

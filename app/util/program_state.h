@@ -58,8 +58,6 @@ extern bool gbNeedPPP;
 extern std::int16_t giStreamCount;
 // Components (at most 20); also giNumComponents, giNumberOfComponents.
 extern std::int16_t giComponentCount;
-// Lines of the component table; also giComponentTableLines.
-extern std::int16_t giCompStreamCount;
 // Pressure levels per stream 0 to 15; also giStreamPressureLevels,
 // giNumberOfPressureLevels, giPressureLevels.
 extern std::array<std::int16_t, 16> giPressureLevelCounts;
@@ -170,6 +168,9 @@ extern std::int16_t giXSideFluidCode;
 extern bool gbXSideStream;
 // R240.1, the tube-side fouling option.
 extern std::int16_t giRec240Item1;
+// The fin performance data set (1 to 4) whose format of input data changed
+// last: the X-side user databank window copies its entry into that set.
+extern std::int16_t giXsdbSource;
 
 // ---- old-style physical-property tables ----
 struct PropertyGroup {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/propoutput/logic/pp_output.h"
+#include "app/propoutput/logic/prop_windows.h"
 
 namespace keld::app {
 
@@ -233,6 +234,8 @@ void sb_ReadCNAMSection(ResultsFile& f) {
 }
 
 void sb_ClearPropertyStore() {
+  // The windows over the store go first: their buttons index it.
+  sb_ClearPropertyOutput();
   PropertyStore& s = gPropStore;
   s.gfPropData.clear();
   s.gfSTHXCurve.clear();
