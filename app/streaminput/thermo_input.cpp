@@ -677,6 +677,7 @@ void ThermoInput::Terminate(std::int16_t& cancel) {
   }
   for (std::int32_t k = 1; k <= streams.Count(); ++k)
     streams.Item(k)->Changed(false);
+  control.ShowStreams(streams.Count());
 }
 
 bool ThermoInput::DataStored() {
