@@ -25,7 +25,7 @@
 #include "engine/reports/trace_dump.h"
 
 namespace keld::app::fieldrules::testing {
-namespace {
+namespace disabled_fields_engine_test {
 
 // The example's first case, from its START line to its EXEC line.
 std::vector<std::string> firstExampleCase() {
@@ -267,5 +267,5 @@ TEST_F(DisabledFields, AValueInADisabledFieldChangesNothingTheEngineHoldsAfterIt
   EXPECT_EQ(reached, expected) << changed << " fields given another value";
 }
 
-}  // namespace
+}  // namespace disabled_fields_engine_test
 }  // namespace keld::app::fieldrules::testing

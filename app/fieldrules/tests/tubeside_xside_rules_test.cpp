@@ -10,7 +10,7 @@
 #include "app/fieldrules/tests/rules_fixture.h"
 
 namespace keld::app::fieldrules::testing {
-namespace {
+namespace tubeside_xside_rules_test {
 
 // The states of controls first to last of a kind on a tab, as 1 and 0.
 std::string bits(const FakeForm& f, std::int16_t tab, char kind, int first, int last) {
@@ -376,5 +376,5 @@ TEST_F(FormRules, WithoutTheDatabankWindowTheFormatSaysItIsNotInThisBuild) {
   EXPECT_EQ(giXsdbSource, 1);
 }
 
-}  // namespace
+}  // namespace tubeside_xside_rules_test
 }  // namespace keld::app::fieldrules::testing
