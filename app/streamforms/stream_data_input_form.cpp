@@ -89,7 +89,15 @@ frmStreamDataInput::~frmStreamDataInput() {
 void frmStreamDataInput::Form_Load() {
   ThermoInput& r = rules_;
   r.m_bSkipResize = true;
-  r.sb_InitThermoInput();
+  try {
+    r.sb_InitThermoInput();
+  } catch (const std::exception& error) {
+    // A case the streams cannot be read from: the window opens empty.
+    NORVThermo1->Streams().Clear();
+    MainForm().BusyPointer(false);
+    platform::messageBox(std::string("The streams of the case could not be read: ") + error.what(),
+                         gsProgramName, platform::kMbOk | platform::kMbIconExclamation);
+  }
   MainForm().StatusCaption("(Re-)Initializing Thermo");
   forms::frmMsg wait(window());
   wait.SetMessage("Initializing Thermo - Please Wait");

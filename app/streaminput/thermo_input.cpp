@@ -178,8 +178,10 @@ void ThermoInput::unitSetState(std::int16_t s) {
 }
 
 std::int16_t ThermoInput::exchangedStreams() const {
+  // Under KELD only the first stream is exchanged while the second is not in
+  // use; a case without streams exchanges none.
   std::int16_t n = giStreamCount;
-  if (gsProgramName == "KELD" && !gbXSideStream) n = 1;
+  if (gsProgramName == "KELD" && !gbXSideStream && n > 1) n = 1;
   if (n > kThermoMaxStreams) n = kThermoMaxStreams;
   return n < 0 ? std::int16_t{0} : n;
 }
@@ -552,7 +554,7 @@ void ThermoInput::sb_InitThermoInput() {
 
 void ThermoInput::sb_RefreshThermoStreams(ThermoStreams& streams) {
   if (gsProgramName == "KELD" && !gbXSideStream) {
-    m_iNumStreams = 1;
+    m_iNumStreams = giStreamCount > 0 ? std::int16_t{1} : std::int16_t{0};
     if (streams.Count() > 1 && giStreamCount > 1)
       while (streams.Count() > 1)
         streams.Remove(streams.Count());
@@ -675,6 +677,7 @@ void ThermoInput::Terminate(std::int16_t& cancel) {
   }
   for (std::int32_t k = 1; k <= streams.Count(); ++k)
     streams.Item(k)->Changed(false);
+  control.ShowStreams(streams.Count());
 }
 
 bool ThermoInput::DataStored() {

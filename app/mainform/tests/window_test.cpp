@@ -370,11 +370,13 @@ TEST_F(Window, TheInputMenuOpensTheTabbedForms) {
   EXPECT_EQ(forms::giCurrentTabForm, 1);
   boxes_->boxes.clear();
   w.Toolbar1_ButtonClick("INPUT" + std::to_string(giToolInputCount));
-  EXPECT_EQ(boxes_->texts(),
-            std::vector<std::string>{"The stream property input window is not in this build."});
+  EXPECT_TRUE(boxes_->texts().empty());
+  ASSERT_TRUE(app::frmStreamDataInput());
+  EXPECT_TRUE(app::frmStreamDataInput()->Initialized()) << "the thermodynamics input window";
   // Losing the focus stores the current form's tab.
   w.MDIForm_Deactivate();
   EXPECT_EQ(made[2]->stores, 1);
+  sb_UnloadStreamDataInput();
   forms::resetTabForms();
 }
 

@@ -2,6 +2,7 @@
 // fill and store with the sign of row 15, which rows are stored for each
 // phase, the cell check and the graph button.
 #include "app/streaminput/stream_property_grid.h"
+#include "app/streaminput/stream_property_services.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,21 @@ class PropertyGrid : public testing::ProgramTest {
   }
   testing::TestFolder folder_;
   datamodel::DBDataSet bank_;
+};
+
+void resetStreamPropertyWindowServicesForTest() {
+  streamPropertyWindowServices() = StreamPropertyWindowServices{};
+}
+
+// Puts one value of the current stream and level.
+struct ItemDataTypeWriter {
+  void operator()(std::int16_t record, std::int16_t item, const std::string& text,
+                  std::int16_t integer) const {
+    datamodel::ItemDataType v;
+    v.sStrVal(text), v.iIntVal(integer);
+    std::int16_t type = 0;
+    sb_PutInputValue(record, item, giCurrentStream, giCurrentPressureLevel, v, type);
+  }
 };
 
 // A grid of texts by (column, row).
@@ -218,6 +234,42 @@ TEST_F(PropertyGrid, GraphButtonRule) {
   EXPECT_EQ(fn_iPropertyTemperatureRow(8), 7);
   EXPECT_EQ(fn_iPropertyTemperatureRow(14), 7);
   EXPECT_EQ(fn_iPropertyTemperatureRow(6), 1);
+}
+
+}  // namespace
+}  // namespace keld::app
+
+namespace keld::app {
+namespace {
+
+TEST_F(PropertyGrid, WithoutTheMainStreamWindowTheRecordsStandIn) {
+  resetStreamPropertyWindowServicesForTest();
+  ItemDataTypeWriter{}(301, 9, "M", 2);
+  EXPECT_EQ(fn_iStreamWindowUnitSet(), 3);
+  ItemDataTypeWriter{}(302, 6, "1", 1);
+  EXPECT_EQ(fn_iStreamWindowPhase(), 1);
+  EXPECT_EQ(fn_sStreamTableCaption(), "Stream 3") << "stream index 2, no name";
+  ItemDataTypeWriter{}(301, 11, "Lean glycol", 0);
+  EXPECT_EQ(fn_sStreamTableCaption(), "Lean glycol");
+  ScriptedPrompt prompt({platform::kIdOk, platform::kIdOk});
+  sb_ShowNonNewtonian();
+  sb_ShowPropertyGraph("Liquid Density", "Liquid Temperature");
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_NE(prompt.boxes[0].text.find("not in this build"), std::string::npos);
+  EXPECT_NE(prompt.boxes[1].text.find("PropGraphForm"), std::string::npos);
+
+  std::int16_t shownSource = -1;
+  std::string shownName;
+  streamPropertyWindowServices().unitsPosition = [] { return std::int16_t{4}; };
+  streamPropertyWindowServices().showPropertyGraph = [&](std::int16_t source, const std::string& n,
+                                                         const std::string&) {
+    shownSource = source, shownName = n;
+  };
+  EXPECT_EQ(fn_iStreamWindowUnitSet(), 6) << "position 4 stands for set 6";
+  sb_ShowPropertyGraph("Liquid Density", "Liquid Temperature");
+  EXPECT_EQ(shownSource, 0);
+  EXPECT_EQ(shownName, "Liquid Density");
+  resetStreamPropertyWindowServicesForTest();
 }
 
 }  // namespace

@@ -296,6 +296,7 @@ TEST_F(ThermoInputTest, YesStoresACopyAndNoRestoresFromIt) {
   }
   EXPECT_EQ(fn_objSavedThermoStreams()->Entries()[0].stream->Name(), "Glycol");
   EXPECT_EQ(view_.control.Streams().Item(1)->Name(), "Glycol");
+  EXPECT_EQ(view_.control.ShownStreams(), 1) << "the control shows the streams again";
   EXPECT_EQ(text(301, 11, 0, 1), "Glycol");
 }
 
