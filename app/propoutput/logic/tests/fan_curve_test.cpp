@@ -35,7 +35,8 @@ class FanCurve : public ::testing::Test {
 };
 
 TEST_F(FanCurve, OperatingLinesRunToZeroInElevenEvenSteps) {
-  for (int q : {21, 28, 30}) gfResultUnitFactors[q][1] = 1.0f;
+  for (int q : {21, 28, 30})
+    gfResultUnitFactors[q][1] = 1.0f;
   const FanCurveGraph power = fanPowerCurves(1);
   ASSERT_EQ(power.sets.size(), 3u);
   const FanCurveSet& down = power.sets[1];
