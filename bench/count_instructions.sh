@@ -9,6 +9,7 @@
 # (build/rel/bin of `cmake -DCMAKE_BUILD_TYPE=Release`); DECK defaults to the
 # example deck. Printed, each as the instructions callgrind counted:
 #   rating        the main calculations of the deck's first case (one rating)
+#   rating-2      the same of the deck's second case, when it has one
 #   output        the output phase of the first case
 #   process       the whole keldrun process of the deck
 #   input-only    the whole process of the first case run as a check (CHEC):
@@ -28,6 +29,8 @@ export KELD_WINDIR="$work/registry"
 # The first case of the deck alone (up to the second START line), and the
 # same case stopped by its input checks.
 awk '/^START/ && ++n == 2 { exit } { print } END { print "FINISH" }' "$deck" >"$work/first.KDI"
+# The second case alone, behind the lines that come before the first case.
+awk '/^START/ { ++n } n != 1 { print }' "$deck" >"$work/second.KDI"
 awk '/^202/ && !done { $0 = substr($0, 1, 14) sprintf("%10s", "-" ($3 + 0) ".") substr($0, 25); done = 1 }
   { print }' "$work/first.KDI" >"$work/check.KDI"
 cp "$deck" "$work/deck.KDI"
@@ -49,8 +52,13 @@ inclusive() { # the instructions of a function and its callees in a callgrind fi
 total "$work/first.out" "$program_dir/keldrun" "$work/first.KDI" >/dev/null
 rating=$(inclusive "$work/first.out" 'keld::engine::MAINSW(int&)')
 output=$(inclusive "$work/first.out" 'keld::engine::WOUTPT(int&, int&,')
+rating2=-
+if grep -q '^START' "$work/second.KDI"; then
+  total "$work/second.out" "$program_dir/keldrun" "$work/second.KDI" >/dev/null
+  rating2=$(inclusive "$work/second.out" 'keld::engine::MAINSW(int&)')
+fi
 process=$(total "$work/process.out" "$program_dir/keldrun" "$work/deck.KDI")
 check=$(total "$work/check.out" "$program_dir/keldrun" "$work/check.KDI")
 floor=$(total "$work/true.out" /bin/true)
-printf 'rating      %s\noutput      %s\nprocess     %s\ninput-only  %s\ntrue        %s\n' \
-  "$rating" "$output" "$process" "$check" "$floor"
+printf 'rating      %s\nrating-2    %s\noutput      %s\nprocess     %s\ninput-only  %s\ntrue        %s\n' \
+  "$rating" "$rating2" "$output" "$process" "$check" "$floor"

@@ -25,6 +25,7 @@
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/case_shape.h"
 #include "app/util/language.h"
+#include "app/util/lookup/materials.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
@@ -85,16 +86,25 @@ bool savedOrDiscarded() {
   return true;
 }
 
-// The data set back to a new case: the databank reloaded, the defaults, the
-// inlet distribution's flag cleared.
+// The data set back to a new case: the databank reloaded with its material
+// lists (a reload drops them, and without them the material codes of records
+// 141 to 143 read as no entry and are lost), the defaults, the inlet
+// distribution's flag cleared.
 void resetCase() {
   sb_LoadCompiledDatabank();
+  sb_FillMaterialEnumerations();
   sb_ResetInputData();
   sb_ClearSpecialFlag();
 }
 
+// A case file of the program's own input extension is read with its yes/no
+// and list values checked, and so resolved to their entries, as the command
+// line reads it: read unchecked, a list value keeps its default entry under
+// the text read (the example's data source 1 stays the default 3), and the
+// next save writes the default and drops the stream's property tables.
 void readCase(const std::string& path) {
   gbReadError = false;
+  gbReadQRI = hasInputExtension(path);
   sb_ReadInputCards(path);
 }
 
@@ -286,8 +296,10 @@ bool fn_bCaseFileWritable(const std::string& path) {
 void sb_FileNew() {
   MainWindowServices& main = MainForm();
   resetCase();
-  main.ThermoStreams(nullptr);
+  // The window goes first, without its close check (its edits belong to the
+  // case left), then the saved streams.
   sb_UnloadStreamDataInput();
+  main.ThermoStreams(nullptr);
   gbCaseLoaded = false;
   const std::string untitled = "Untitled" + inputExtension();
   main.CaseFilePath(untitledCasePath());

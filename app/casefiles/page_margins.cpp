@@ -66,8 +66,13 @@ float fn_fMarginFromText(const std::string& text) {
 }
 
 std::string marginNumberText(double value) {
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Plain decimals, never an exponent: the row's text is read back by
+  // fn_fMarginFromText, which takes digits and a point only ("1e+06cm"
+  // would read as no measurement). The largest single-precision margin has
+  // 39 digits.
+  char buffer[400];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   std::string s = ec == std::errc() ? std::string(buffer, end) : std::string("0");
   return value >= 0 ? " " + s : s;
 }

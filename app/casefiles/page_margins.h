@@ -29,7 +29,7 @@ MarginRow marginRow(float points);
 // The row's text after its scroll bar moved to the value ("25" gives " 2.5cm").
 std::string marginTextOfScroll(int value);
 // The number as the form writes it: a leading blank when not negative, the
-// shortest decimal form.
+// shortest plain decimal form (no exponent).
 std::string marginNumberText(double value);
 
 // A key typed into a row's text: accepted, Enter (the OK button), or dropped.

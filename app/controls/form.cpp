@@ -160,6 +160,14 @@ void Form::loadEnded() {
 }
 
 void Form::unloaded() {
+  // An unloaded form is no longer the active child (its unload raises no
+  // Deactivate). The area would still hold its hidden window as the active
+  // one, so that showing it again activated nothing: loaded and shown
+  // again, the form's activation raises Activate as its first one did.
+  active_ = false;
+  if (QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+      area && area->activeSubWindow() == subWindow_)
+    area->setActiveSubWindow(nullptr);
   // Deleted once the running event is over, since a control's own handler
   // may have unloaded the form; taken out of the form at once, so that a
   // new load finds only what it makes.

@@ -250,6 +250,7 @@ void Graph::draw() {
     }
     if (style != 2) continue;
     auto* line = new QLineSeries();
+    line->setPointsVisible(LinePoints);
     line->setPointsVisible(false);
     for (std::size_t i = 0; i < s.points.size(); ++i) {
       const Point& p = s.points[i];
@@ -284,7 +285,8 @@ void Graph::draw() {
         m->setVisible(false);
   }
   auto makeAxis = [&](bool log, int style, double low, double high, double dataLow,
-                      double dataHigh, const std::string& title) -> QAbstractAxis* {
+                      double dataHigh, const std::string& title,
+                      int intervals) -> QAbstractAxis* {
     if (style != 2) {
       low = dataLow <= dataHigh ? dataLow : 0;
       high = dataLow <= dataHigh ? dataHigh : 1;
@@ -303,13 +305,15 @@ void Graph::draw() {
     } else {
       auto* a = new QValueAxis();
       a->setRange(low, high);
+      if (style == 2 && intervals > 0) a->setTickCount(intervals + 1);
       axis = a;
     }
     axis->setTitleText(QString::fromStdString(title));
     return axis;
   };
-  QAbstractAxis* x = makeAxis(XAxisLog, XAxisStyle, XAxisMin, XAxisMax, xLow, xHigh, bottomTitle_);
-  QAbstractAxis* y = makeAxis(YAxisLog, YAxisStyle, YAxisMin, YAxisMax, yLow, yHigh, leftTitle_);
+  QAbstractAxis* x =
+      makeAxis(XAxisLog, XAxisStyle, XAxisMin, XAxisMax, xLow, xHigh, bottomTitle_, XAxisTics);
+  QAbstractAxis* y = makeAxis(YAxisLog, YAxisStyle, YAxisMin, YAxisMax, yLow, yHigh, leftTitle_, 0);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   for (QXYSeries* s : series) {

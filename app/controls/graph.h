@@ -91,6 +91,11 @@ class Graph : public QChartView {
   int XAxisStyle = 0, YAxisStyle = 0;
   double XAxisMin = 0, XAxisMax = 1, YAxisMin = 0, YAxisMax = 1;
   bool XAxisLog = false, YAxisLog = false;
+  // The intervals of an X axis of style 2 between its minimum and maximum
+  // (0: the chart's own), and whether a line (set style 2) also marks its
+  // points.
+  int XAxisTics = 0;
+  bool LinePoints = false;
   // Kept, without effect.
   double Setting2 = 0, Setting81 = 0;
 

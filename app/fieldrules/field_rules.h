@@ -12,6 +12,7 @@
 // form does not hold, so a pass always runs to its end.
 
 #include <cstdint>
+#include <functional>
 
 #include "app/tabforms/logic/tab_form_view.h"
 #include "datamodel/model/item_data.h"
@@ -46,6 +47,15 @@ void setDirect(Container c, ViewControl kind, std::int16_t index, bool state);
 // The copies R20.1, R250.1 and R240.1 taken from the case, as the item-change
 // pass takes them when the items are stored.
 void takeCaseCopies();
+
+// The windows the item-change pass opens, which the main window fills: the
+// X-side inlet distribution form for a change of the number of elements
+// across the bundle. Shown without owner and not modal, so the pass goes on
+// at once; an empty member is skipped.
+struct FieldRuleWindows {
+  std::function<void()> showInpDistribution;
+};
+FieldRuleWindows& fieldRuleWindows();
 
 // Fills the rules' members of the shell's special-edit services (the passes
 // and takeCaseCopies); the main window calls it at start-up.

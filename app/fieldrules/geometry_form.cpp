@@ -27,17 +27,22 @@ constexpr std::int16_t kDimensionFields[4][3] = {{0, 2, 4}, {1, 3, 5}, {6, 8, 10
 
 }  // namespace
 
-void tubeTypeFields(TabFormView* form, bool viaRange) {
+namespace {
+
+void tubeField(Container c, std::int16_t i, bool on, bool viaRange) {
+  if (viaRange)
+    setFieldRange(c, i, i, on);
+  else
+    setField(c, i, on);
+}
+
+}  // namespace
+
+void tubeDiameterFields(TabFormView* form, bool viaRange) {
   const std::int16_t count = giRec110Field4;
   const bool round = giRec110Field5 == 0;
-  const Container tubes{form, kTubesTab}, materials{form, kMaterialsTab},
-      dimensions{form, kDimensionsTab};
-  auto field = [&](Container c, std::int16_t i, bool on) {
-    if (viaRange)
-      setFieldRange(c, i, i, on);
-    else
-      setField(c, i, on);
-  };
+  const Container tubes{form, kTubesTab}, materials{form, kMaterialsTab};
+  auto field = [&](Container c, std::int16_t i, bool on) { tubeField(c, i, on, viaRange); };
   // The diameters of tube types 2 to 4 (fields 4-5, 6-7, 8-9) apply to round
   // tubes, up to the number of fin types; those of type 1 (fields 2 and 3)
   // are read for every shape and stay on.
@@ -62,12 +67,23 @@ void tubeTypeFields(TabFormView* form, bool viaRange) {
       setDirect(materials, ViewControl::Combo, k, on);
     }
   }
+}
+
+void tubeDimensionFields(TabFormView* form, bool viaRange) {
+  const std::int16_t count = giRec110Field4;
+  const bool round = giRec110Field5 == 0;
+  const Container dimensions{form, kDimensionsTab};
   // The dimensions of each tube type in use apply to non-round tubes.
   for (std::int16_t n = 1; n <= 4; ++n) {
     const bool on = count >= n && !round;
     for (std::int16_t i : kDimensionFields[n - 1])
-      field(dimensions, i, on);
+      tubeField(dimensions, i, on, viaRange);
   }
+}
+
+void tubeTypeFields(TabFormView* form, bool viaRange) {
+  tubeDiameterFields(form, viaRange);
+  tubeDimensionFields(form, viaRange);
 }
 
 void materialFields(TabFormView* form, std::int16_t a, std::int16_t b, bool userMaterial,

@@ -67,8 +67,15 @@ void optionTriggers(const datamodel::NewItemType& item, const datamodel::ItemDat
   const bool finTypes = is(item, 110, 4), shape = is(item, 110, 5);
   if (finTypes) giRec110Field4 = value.iIntVal() != 0 ? value.iIntVal() : std::int16_t{1};
   if (shape) giRec110Field5 = value.iIntVal();
-  if ((finTypes || shape) && giCalcMode > 1 && giBasicMode != 1)
-    if (TabFormView* form = activeFormIf(kGeometryForm)) tubeTypeFields(form, false);
+  // The dimensions of tab 6 follow the shape in the later record-110 block.
+  if ((finTypes || shape) && giCalcMode > 1 && giBasicMode != 1) {
+    if (TabFormView* form = activeFormIf(kGeometryForm)) {
+      if (finTypes)
+        tubeTypeFields(form, false);
+      else
+        tubeDiameterFields(form, false);
+    }
+  }
   // 12. The X-side correlation method.
   if (is(item, 110, 6)) giRec110Field6 = value.iIntVal();
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/fieldrules/fin_units_note.h"
 #include "app/fieldrules/rule_support.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/special_code.h"
@@ -109,12 +110,14 @@ void ApplyFormInputRules(std::int16_t& form) {
   menuInput(7, full);
   toolbarInput(7, full);
   TabFormView* view = tabforms::tabFormView(form);
-  // 2 to 4. The rules of the Geometry, Fins and Process forms; the copies
-  // they keep are stored also while the form is not loaded. The Tubeside
-  // Options and X-side Performance forms have rules of their own to come.
+  // 2 to 6. The rules of the Geometry, Fins, Process, Tubeside Options and
+  // X-side Performance forms; the copies they keep are stored also while
+  // the form is not loaded.
   if (form == 1) geometryFormRules(view);
   if (form == 2) finsFormRules(view);
   if (form == 4) processFormRules(view);
+  if (form == 5) tubesideFormRules(view);
+  if (form == 6) xsidePerformanceFormRules(view);
 }
 
 void ApplyInputRules(const datamodel::NewItemType& item, const datamodel::ItemDataType& value) {
@@ -124,16 +127,21 @@ void ApplyInputRules(const datamodel::NewItemType& item, const datamodel::ItemDa
   materialTriggers(item, value);
   // 3. The fin type codes of records 111, 114, 116 and 118.
   finTypeTriggers(item, value);
-  // 4 to 7. The fouling, enhancement and fin performance triggers are still
-  // to come; of the last ones, the inlet distribution form opens.
-  laterTriggers(item, value);
+  // 4. The second block of the tube shape, the fouling option, the fouling
+  // correlation's fluid and the enhancement.
+  tubesideTriggers(item, value);
+  // 5. The note on the units of the fin performance data, for the boxes of
+  // step 6.
+  const std::string sFinDataUnitsNote = caseFinDataUnitsNote();
+  // 6. The formats of the fin performance data sets.
+  finFormatTriggers(item, value, sFinDataUnitsNote);
+  // 7. The bundle check, the inlet distribution form and the fin sets.
+  bundleAndCurveTriggers(item, value);
 }
 
-void laterTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType&) {
-  // The X-side inlet distribution form opens for any change of its method.
-  if (is(item, 602, 2)) {
-    if (auto& show = specialEditServices().showInletDistribution) show();
-  }
+FieldRuleWindows& fieldRuleWindows() {
+  static FieldRuleWindows windows;
+  return windows;
 }
 
 void takeCaseCopies() {

@@ -4,6 +4,7 @@
 // targets of the main window.
 
 #include <cstdint>
+#include <string>
 
 #include "app/fieldrules/field_rules.h"
 
@@ -42,9 +43,16 @@ TabFormView* activeFormIf(std::int16_t form);
 void geometryFormRules(TabFormView* form);
 void finsFormRules(TabFormView* form);
 void processFormRules(TabFormView* form);
+// Whole-form rows of the Tubeside Options (5) and X-side Performance (6)
+// forms.
+void tubesideFormRules(TabFormView* form);
+void xsidePerformanceFormRules(TabFormView* form);
 // The tube fields of the Geometry form by the number of fin types and the
-// tube shape (tabs 2, 4 and 6), one rule for both passes.
+// tube shape (tabs 2, 4 and 6), one rule for both passes: the diameters and
+// materials (tabs 2 and 4) and the dimensions of non-round tubes (tab 6).
 void tubeTypeFields(TabFormView* form, bool viaRange);
+void tubeDiameterFields(TabFormView* form, bool viaRange);
+void tubeDimensionFields(TabFormView* form, bool viaRange);
 // The conductivity and density fields of one material on the Geometry form's
 // tab 5 by its switch: the fields `a` and `b` (b < 0: none) of the switch
 // (record, item); keepText1 leaves text box 1 alone when switching off.
@@ -57,12 +65,26 @@ void finTypeFields(Container c, int member, std::int16_t v);
 void foulingFields(TabFormView* form);
 // The Process form's Air tab (tab 4) by the X-side fluid.
 void airTab(TabFormView* form);
+// The enhancement fields of the Tubeside Options form's tab 1 by the
+// enhancement v (R220.1), and its fouling option fields of tab 2 by the
+// copy of the fouling option; one rule for both passes.
+void enhancementFields(TabFormView* form, std::int16_t v);
+void foulingOptionFields(TabFormView* form);
+// The fields a fin performance data set's format opens on its container
+// (tabs 1 to 4 of the X-side Performance form), after the fields were set
+// off: the scaling factor for every format, the two-point data for formats
+// 2 to 8, the equations from 9.
+void finFormatFields(Container c, std::int16_t format);
 
 // Item-change triggers, in the pass's order.
 void optionTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType& value);
 void materialTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType& value);
 void finTypeTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType& value);
-void laterTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType& value);
+void tubesideTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType& value);
+void finFormatTriggers(const datamodel::NewItemType& item, const datamodel::ItemDataType& value,
+                       const std::string& unitsNote);
+void bundleAndCurveTriggers(const datamodel::NewItemType& item,
+                            const datamodel::ItemDataType& value);
 
 inline bool is(const datamodel::NewItemType& item, std::int16_t record, std::int16_t number) {
   return item.iInpRecNum == record && item.iItemNumber == number;

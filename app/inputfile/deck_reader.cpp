@@ -137,6 +137,7 @@ class DeckRead {
   std::string header_;  // the saved 201, 301, 401 or 701 line
   bool processHeaderSeen_ = false;
   std::int16_t finIndex_ = 0;  // the 700-set index
+  bool finSetPending_ = false;  // a 701 line read, its set not started yet
   // A 202 or 302 line of a stream the tables cannot hold: the lines of its
   // block are skipped until the next header.
   bool processBlockRefused_ = false;
@@ -171,8 +172,10 @@ void DeckRead::prepare() {
     giPressureLevelCounts[s] = 0;
     gvComponentLines[s] = 0;
   }
-  MainForm().ThermoStreams(nullptr);  // the case's stream property object (myStreamData)
+  // The thermodynamics window goes without its close check (its edits belong
+  // to the case left), then the case's saved streams (myStreamData).
   sb_UnloadStreamDataInput();
+  MainForm().ThermoStreams(nullptr);
   tables_ = programPropertyLineTables();
 }
 
@@ -374,19 +377,30 @@ void DeckRead::distribution(std::int16_t rec) {
 void DeckRead::performance(std::int16_t rec) {
   datamodel::ItemDataTypes& block = *fn_obj700Data();
   const std::int16_t max = fn_i700DataMax();
-  if (rec == 701) {
-    giNumberOfFins = add16(giNumberOfFins, 1);
-    header_ = current_;
-    return;
-  }
-  if (rec == 702) {
+  // A set starts at its 702 line, which decodes the 701 line before it. The
+  // engine starts a set at its 701 line, so a set whose 702 line is not
+  // given (the writer leaves out a line without data) starts at its next
+  // line, or at the next 701, as the engine places it.
+  auto startSet = [&] {
+    finSetPending_ = false;
     finIndex_ = finSet(static_cast<std::int16_t>(giNumberOfFins - 1));
     giFin710Lines[static_cast<std::size_t>(finIndex_)] = -1;
     const std::string header = header_;
     decode(701, header, block, max, finIndex_, 701);
+  };
+  if (rec == 701) {
+    if (finSetPending_) startSet();
+    giNumberOfFins = add16(giNumberOfFins, 1);
+    header_ = current_;
+    finSetPending_ = true;
+    return;
+  }
+  if (rec == 702) {
+    startSet();
     decode(702, current_, block, max, finIndex_, 701);
     return;
   }
+  if (finSetPending_) startSet();
   if (rec == 710) {
     std::int16_t& lines = giFin710Lines[static_cast<std::size_t>(finSet(finIndex_))];
     lines = add16(lines, 1);

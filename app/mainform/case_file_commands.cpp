@@ -11,6 +11,7 @@
 #include "app/shell/program_init.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/textoutput/frm_notepad.h"
+#include "app/services/xml_input_file.h"
 #include "app/textoutput/prfiles.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
@@ -89,6 +90,9 @@ void MainForm::installCaseFiles() {
   };
   files.releaseResultsViewer = [this] { objViewer.reset(); };
   files.releaseFullResults = [this] { objFullResults.reset(); };
+  // The configuration a case read from an XML file brings with it: the file
+  // its thermodynamics definitions come from.
+  files.clearThermoConfiguration = [] { gsLastXMLInputFile.clear(); };
   textoutput::setViewerFrame(this);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/casefiles/filemgmt.h"
+#include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
@@ -33,6 +34,7 @@
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
 #include "app/resultforms/result_windows.h"
+#include "app/streamforms/stream_data_input_form.h"
 #include "app/resultsmenu/result_servers.h"
 #include "app/resultsmenu/results_menu.h"
 #include "app/runforms/run_windows.h"
@@ -100,13 +102,6 @@ template <typename Command> void reportingFailure(Command command) {
 }
 
 }  // namespace
-
-void UnitSystem::UnitSet(std::int16_t set) {
-  if (set == unitSet_) return;
-  unitSet_ = set;
-  for (const auto& handler : handlers_)
-    handler();
-}
 
 MainForm* MainForm::current() { return gCurrent; }
 
@@ -197,7 +192,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
-    specialEditServices().showInletDistribution = nullptr;
+    fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     setToolButtonTextSetter(nullptr);
     setStringResourceReader({});
     resetPropertySectionReaders();
@@ -395,6 +390,8 @@ void MainForm::BusyPointer(bool busy) {
 
 // The windows behind the Input menu, for the shell's handlers.
 void MainForm::installInputWindows() {
+  // Find Item's Go To on a component record opens the component list.
+  compforms::installComponentWindow();
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
@@ -412,9 +409,12 @@ void MainForm::installInputWindows() {
     return windows;
   };
   specialEditServices().sb_ManageTabForms = forms::sb_ManageTabForms;
-  // The input field rules show the inlet distribution form through it when
-  // item 2 of record 602 is stored.
-  specialEditServices().showInletDistribution = [] { tabforms::showInpDistribution(); };
+  // The input field rules show the inlet distribution form in the window's
+  // area when item 2 of record 602 is stored.
+  fieldrules::fieldRuleWindows().showInpDistribution = [] { tabforms::showInpDistribution(); };
+  // The thermodynamics input window of the property-input command.
+  streamforms::setStreamFormsFrame(this);
+  streamforms::installStreamDataInput();
 }
 
 // ---- commands ----

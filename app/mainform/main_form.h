@@ -26,6 +26,7 @@
 #include "app/shell/special_code.h"
 #include "app/shell/trace_collector.h"
 #include "app/util/main_window_services.h"
+#include "app/util/unit_system.h"
 #include "platform/unknown.h"
 
 class QFrame;
@@ -38,19 +39,6 @@ class frmMonitor;
 namespace keld::app::mainform {
 
 class MenuBar;
-
-// The unit-system object: the unit set in force and a Modified event.
-class UnitSystem {
- public:
-  std::int16_t UnitSet() const { return unitSet_; }
-  void UnitSet(std::int16_t set);
-  // Adds a handler of Modified, raised when the unit set changes.
-  void Modified(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-
- private:
-  std::int16_t unitSet_ = 1;
-  std::vector<std::function<void()>> handlers_;
-};
 
 class MainForm final : public controls::MdiForm, public MainWindowServices, public PlacedWindow {
   Q_OBJECT
@@ -75,7 +63,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   std::shared_ptr<void> myStreamData;
 
   // ---- public members, in the order of the window's interface ----
-  UnitSystem* SysUnitSystem() const { return m_UnitSystem.get(); }
+  UnitSystem* SysUnitSystem() const override { return m_UnitSystem.get(); }
   QObject* InputDrawingForm() const { return inputDrawing_; }
   QObject* OutputDrawingForm() const { return outputDrawing_; }
   void StatusCaption(const std::string& text) override;

@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <cmath>
 
+#include "app/controls/print_form.h"
+#include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/forms/help.h"
 #include "app/results/results_store.h"
@@ -37,6 +38,31 @@ int evenRound(double v) { return static_cast<int>(std::nearbyint(v)); }
 frmKELDOut::frmKELDOut() {
   setObjectName("frmKELDOut");
   Tag = "2";
+  // Before the frame's own filter, which takes Ctrl+Tab to the next window.
+  qApp->installEventFilter(this);
+}
+
+bool frmKELDOut::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && tabOutput && tabOutput->Tabs() > 1) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        (key->modifiers() & Qt::ControlModifier) && target && isAncestorOf(target)) {
+      const bool back =
+          key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      const int count = tabOutput->Tabs();
+      int page = tabOutput->Tab();
+      for (int pass = 0; pass < count; ++pass) {
+        page = (page + (back ? count - 1 : 1)) % count;
+        if (tabOutput->TabVisible(page) && tabOutput->TabEnabled(page)) {
+          tabOutput->Tab(page);
+          break;
+        }
+      }
+      return true;
+    }
+  }
+  return controls::Form::eventFilter(watched, event);
 }
 
 int frmKELDOut::leftOf(const QWidget* w) { return controls::Screen::toTwipsX(w->x()); }
@@ -674,23 +700,14 @@ void frmKELDOut::DoCopy() {
   sb_BuildSpreadSheet(grid, u);
 }
 
-// The window's picture on the default printer, scaled to the page.
+// The window's picture on the program's printer, scaled to the page: the
+// system printer, or a PDF file of its own beside the case where there is
+// none (or in the folder KELD_PRINT_TO_PDF names).
 void frmKELDOut::DoPrint() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!printOutput_.empty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(printOutput_));
-  }
-  const QPixmap picture = grab();
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
-  const QRect page = painter.viewport();
-  QSize size = picture.size();
-  size.scale(page.size(), Qt::KeepAspectRatio);
-  painter.setViewport(page.x(), page.y(), size.width(), size.height());
-  painter.setWindow(picture.rect());
-  painter.drawPixmap(0, 0, picture);
-  painter.end();
+  controls::Printer& printer = controls::Printer::current();
+  printer.EndDoc();
+  printer.documentTarget(gsCaseName + " results", gsCaseFolder);
+  controls::PrintForm(*this, printer);
 }
 
 }  // namespace keld::app::resultforms

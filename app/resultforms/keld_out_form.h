@@ -94,10 +94,6 @@ class frmKELDOut final : public controls::Form, public forms::IStandardOps {
   void DoPrint() override;
   void DoSelectAll() override {}
 
-  // Print sends the picture to this PDF file instead of the default printer
-  // (empty: the printer).
-  void printToFile(const std::string& pdf) { printOutput_ = pdf; }
-
   // The units list's unit set (its position + 1; 0 without a selection).
   std::int16_t unitsChosen() const;
   // Places a control of a page in the tab control's twips.
@@ -113,6 +109,9 @@ class frmKELDOut final : public controls::Form, public forms::IStandardOps {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Ctrl+Tab and Ctrl+Shift+Tab from a control of the window turn its pages
+  // (the frame's window list would take them otherwise).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void makeControls();
@@ -122,7 +121,6 @@ class frmKELDOut final : public controls::Form, public forms::IStandardOps {
   void commonHiding();
   void regimeLabel(int k, const char* caption, int top, int left);
   int stripTwips() const;
-  std::string printOutput_;
 };
 
 }  // namespace keld::app::resultforms

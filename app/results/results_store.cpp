@@ -12,6 +12,7 @@ void clearResultsStore() {
 #define KELD_CLEAR_RESULT(type, name) name = type{};
   KELD_RESULTS_STORE(KELD_CLEAR_RESULT)
 #undef KELD_CLEAR_RESULT
+  giBundleType = 0;
   gbGeomRead = false;
   gbProcRead.fill(false);
   gbStreamTablesRead.fill(false);

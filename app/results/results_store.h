@@ -31,6 +31,10 @@
 #include <cstdint>
 #include <string>
 
+// giBundleType, the bundle type of the geometry results, is the one variable
+// that the tube-bundle layout checks read from the input as well.
+#include "app/services/bundle_layout.h"
+
 namespace keld::app {
 
 template <typename T, std::size_t A> using Table1 = std::array<T, A + 1>;
@@ -70,7 +74,6 @@ inline constexpr int kMaxTablePoints = 12;
   X(KELD_RS_SINGLES1(3), gfTubeID)                                                \
   X(float, gfDiagonalPitch)                                                    \
   X(float, gfLayoutAngle)                                                      \
-  X(std::int16_t, giBundleType)                                                \
   X(float, gfTubeLength)                                                       \
   X(float, gfTubeLength2)                                                      \
   X(float, gfLongPitch)                                                        \

@@ -569,7 +569,11 @@ void sb_Draw_Flow_Maps(std::int16_t iMap, DispatchChart& chart) {
 }
 
 int flowCode(float value) {
-  return static_cast<int>(std::floor(static_cast<double>(value) + 0.0001));
+  const double code = std::floor(static_cast<double>(value) + 0.0001);
+  // A value no code can be (beyond any int, or not a number) is code -1,
+  // which names no map and no regime.
+  if (!(code >= -1e6 && code <= 1e6)) return -1;
+  return static_cast<int>(code);
 }
 
 int flowMapOfStep(float mapCode, float regimeCode) {

@@ -135,7 +135,8 @@ MapTable& flowMapY(int map);
 // Rebuilds and draws map flowMapOf(iMap) in the chart.
 void sb_Draw_Flow_Maps(std::int16_t iMap, DispatchChart& chart);
 
-// A code stored as a single, read as a whole number.
+// A code stored as a single, read as a whole number; -1 for a value that is
+// no whole number a code can be (not finite, or beyond a million).
 int flowCode(float value);
 // The map a step's codes select (1 to 5), or 0 for none.
 int flowMapOfStep(float mapCode, float regimeCode);

@@ -21,15 +21,15 @@ std::int16_t giProgramMinorVersion = KELD_VERSION_MINOR;
 
 std::string fn_sThermalDataTag() { return datamodel::fn_sThermalDataElementName(); }
 
-std::shared_ptr<datamodel::ThermoStreamCollection> fn_objThermoStreams() {
+std::shared_ptr<SavedThermoStreams> fn_objThermoStreams() {
   // Only this module and the thermodynamics input store a collection there,
   // and always of this class.
-  return std::static_pointer_cast<datamodel::ThermoStreamCollection>(MainForm().ThermoStreams());
+  return std::static_pointer_cast<SavedThermoStreams>(MainForm().ThermoStreams());
 }
 
 std::vector<XmlNode> fn_objThermoConfigXML() {
   if (gsProgramName == "WESK") return {};
-  std::shared_ptr<datamodel::ThermoStreamCollection> streams = fn_objThermoStreams();
+  std::shared_ptr<SavedThermoStreams> streams = fn_objThermoStreams();
   if (!streams) return {datamodel::fn_objThermoConfiguration(nullptr, std::nullopt)};
   const StreamDataInputWindow* window = frmStreamDataInput().get();
   const std::string text = window && window->Initialized()
@@ -43,7 +43,8 @@ std::vector<XmlNode> fn_objThermoConfigXML() {
             "the thermodynamics definitions are not well-formed XML: " + parsed.error);
     definitions.emplace().push_back(std::move(*parsed.root));
   }
-  return {datamodel::fn_objThermoConfiguration(&streams->Streams(), definitions)};
+  const std::vector<XmlNode> nodes = streams->nodes();
+  return {datamodel::fn_objThermoConfiguration(&nodes, definitions)};
 }
 
 std::string fn_sXMLInputFileText(const std::string& deck) {
@@ -75,10 +76,8 @@ void sb_ReadThermoConfigXML(const XmlNode& thermalData) {
     MainForm().ThermoStreams(nullptr);
     return;
   }
-  auto collection = std::make_shared<datamodel::ThermoStreamCollection>();
-  for (XmlNode& s : *streams)
-    collection->Add(std::move(s));
-  MainForm().ThermoStreams(collection);
+  MainForm().ThermoStreams(
+      std::make_shared<SavedThermoStreams>(SavedThermoStreams::fromNodes(*streams)));
 }
 
 bool sb_LoadXMLInputFile(const std::string& path) {

@@ -7,14 +7,17 @@
 // so a file saved here reads in the library and the other way round.
 //
 // The main window's stream collection (MainForm().ThermoStreams()) holds a
-// datamodel::ThermoStreamCollection or nothing: each Stream element is kept
-// as it was read and written back unchanged.
+// SavedThermoStreams (app/thermo/thermo_stream_xml.h) or nothing: each
+// readable Stream element is read as a stream of the thermodynamics control
+// and written in the Stream XML form; one that does not read is kept as its
+// node and written back unchanged.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/thermo/thermo_stream_xml.h"
 #include "datamodel/reader/xml_document.h"
 #include "datamodel/writer/xml_form.h"
 
@@ -31,7 +34,7 @@ extern std::int16_t giProgramMinorVersion;
 std::string fn_sThermalDataTag();
 
 // The main window's stream collection, or nothing.
-std::shared_ptr<datamodel::ThermoStreamCollection> fn_objThermoStreams();
+std::shared_ptr<SavedThermoStreams> fn_objThermoStreams();
 
 // ThermoDataConfiguration of the main window's streams (none for WESK): the
 // streams, then ThermoDefinitions holding the definitions of the stream

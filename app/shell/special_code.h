@@ -45,8 +45,6 @@ struct SpecialEditServices {
   // the current form's number), run when the form is activated; skipped
   // while not installed.
   std::function<void(std::int16_t& form)> ApplyFormInputRules;
-  // Shows the X-side inlet distribution form; the main window fills it.
-  std::function<void()> showInletDistribution;
 };
 SpecialEditServices& specialEditServices();
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/controls/screen.h"
-#include "app/forms/child_windows.h"
 #include "app/forms/help.h"
 #include "app/forms/placement.h"
 #include "app/services/word_processor.h"
@@ -370,8 +369,11 @@ void Prefer::takeEntered() {
 void Prefer::Form_Unload(int& Cancel) {
   (void)Cancel;
   if (!m_bCancelled) takeEntered();
-  m_bFormRefreshNeeded = sb_StorePreferences(shown_, units_, m_bCancelled,
-                                             [] { forms::sb_ManageTabForms("close"); });
+  // A new tab side needs the open tabbed forms rebuilt. Both openers close
+  // them and reopen them on their tabs once the dialog has gone, when
+  // FormRefreshNeeded is set: closing them here as well would leave the
+  // opener's close nothing open to remember, and its reopen nothing to open.
+  m_bFormRefreshNeeded = sb_StorePreferences(shown_, units_, m_bCancelled, [] {});
   // The databank fields show what was stored when their path was refused.
   Txt_StreamLocation->Text(shown_.streamLocation);
   Txt_CompLocation->Text(shown_.compLocation);

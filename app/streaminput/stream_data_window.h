@@ -1,8 +1,8 @@
 #pragma once
-// The program's reference to the stream physical-property input window
-// (frmStreamDataInput), which the deck reader and writer and File New use.
-// The window itself is not in this build: no window is ever loaded, so the
-// reference stays empty unless a test installs one.
+// The program's reference to the thermodynamics input window
+// (frmStreamDataInput), which the deck reader and writer, the run and File
+// New use. The window (app/streamforms) sets it when the property-input
+// command first opens it; until then it is empty.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,8 @@ class StreamDataInputWindow {
   virtual bool DataStored() const = 0;   // its data have been stored into the input
   // Stores the window's data into the input; true when that succeeded.
   virtual bool StoreData() = 0;
+  // Discards the window without its close check: a new case or the reading
+  // of a case leaves the edits of the case before.
   virtual void Unload() = 0;
   // Whether the window is shown; Activate brings it up and refreshes it.
   virtual bool Visible() const = 0;

@@ -148,7 +148,7 @@ bool frmTab::sb_LayoutGridTab(std::int16_t tab) {
     g.Col = col;
     g.Text(gridColumnHeading(n, col, trimBlanks(t.record->sColumnHeading)));
     if (n == 4 && col == 4) {
-      const RowRange locked = form4LockedRows(tab, giCalcMode, giRec250Letter == 2, rowCount);
+      const RowRange locked = form4LockedRows(tab, giCalcMode, gbXSideStream, rowCount);
       for (int r = std::max(locked.first, 1); r <= std::min(locked.last, rowCount); ++r)
         g.Lock(4, r, true);
     }

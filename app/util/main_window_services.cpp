@@ -1,5 +1,6 @@
 #include "app/util/main_window_services.h"
 
+#include "app/util/unit_system.h"
 #include "platform/ui.h"
 
 namespace keld::app {
@@ -46,6 +47,11 @@ void MainWindowServices::BusyPointer(bool busy) {
     gBusyPointer.reset();
   else if (!gBusyPointer)
     gBusyPointer = std::make_unique<platform::BusyPointer>();
+}
+
+UnitSystem* MainWindowServices::SysUnitSystem() const {
+  static UnitSystem standIn;
+  return &standIn;
 }
 
 MainWindowServices& MainForm() { return gMainForm ? *gMainForm : gNoMainWindow; }

@@ -13,6 +13,8 @@
 
 namespace keld::app {
 
+class UnitSystem;
+
 // What the case-file dialog is asked: an open dialog, a save dialog (the
 // imports' new names) or a save-as dialog, with the common dialog's title,
 // filter, flags, default extension and starting file name.
@@ -93,6 +95,9 @@ class MainWindowServices {
   // Hands a unit-set code to the main window's unit-system object
   // (SysUnitSystem); the stand-in keeps nothing.
   virtual void SysUnitSystemUnitSet(std::int16_t code) { (void)code; }
+  // The unit-system object; the stand-in answers with one of its own in the
+  // SI set, which it never changes.
+  virtual UnitSystem* SysUnitSystem() const;
   // The input mode (0 thermal input); the stand-in keeps nothing.
   virtual void TANLOMode(std::int32_t value) { (void)value; }
 };

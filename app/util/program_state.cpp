@@ -11,7 +11,7 @@ std::array<std::int16_t, 8> giCalcModeMasks;
 std::array<std::string, 8> gsCalcModeNames, gsCalcModeCodes;
 std::int16_t giNumCalcModes, giCalcType, giBasicMode;
 bool gbFinBlocks, gbNeedPPP;
-std::int16_t giStreamCount, giComponentCount, giCompStreamCount;
+std::int16_t giStreamCount, giComponentCount;
 std::array<std::int16_t, 16> giPressureLevelCounts;
 std::int16_t giPressureLevel;
 bool gbFatalErrorFound, gbReadQRI;
@@ -23,6 +23,7 @@ std::int16_t giDataUnitSet, giSuppressWarningMessages, giSuppressWarningsCurrent
 bool gbInputFatal, gbRunErrorsFlagged;
 bool gbInputChanged, gbCaseModified, gbFileOpened, gbPropertyDataChanged, gbStdUnitChars,
     gbClosingAllForms;
+std::int16_t giCurrentStream = 0, giCurrentPressureLevel = 1;
 std::int32_t glHelpIndex;
 std::int16_t giComboListIndex;
 std::int16_t giInputSize, giPositionInTable, giItemIndex;
@@ -30,6 +31,7 @@ std::string gsEnumDisplayValue;
 std::int16_t giCurrentTabForm;
 bool gbFormsClosing;
 std::int16_t giRec20Item1, giXSideFluidCode, giRec240Item1;
+std::int16_t giXsdbSource;
 bool gbXSideStream;
 bool gbResultsAvailable, gbGeomRead;
 std::array<bool, 4> gbStreamTablesRead{};
@@ -74,7 +76,7 @@ void resetProgramState() {
   gsCalcModeNames.fill(""), gsCalcModeCodes.fill("");
   giNumCalcModes = 0, giCalcType = 1, giBasicMode = 0;
   gbFinBlocks = false, gbNeedPPP = false;
-  giStreamCount = 0, giComponentCount = 0, giCompStreamCount = 0;
+  giStreamCount = 0, giComponentCount = 0;
   giPressureLevelCounts.fill(0);
   giPressureLevel = 1;
   gbFatalErrorFound = false, gbReadQRI = false;
@@ -87,12 +89,14 @@ void resetProgramState() {
   gbInputFatal = false, gbRunErrorsFlagged = false;
   gbInputChanged = false, gbCaseModified = false, gbFileOpened = false;
   gbPropertyDataChanged = false, gbStdUnitChars = true;
+  giCurrentStream = 0, giCurrentPressureLevel = 1;
   gbClosingAllForms = false;
   glHelpIndex = 0, giComboListIndex = 0;
   giInputSize = 0, giPositionInTable = 0, giItemIndex = 0;
   gsEnumDisplayValue.clear();
   giCurrentTabForm = 0, gbFormsClosing = false;
   giRec20Item1 = 0, giXSideFluidCode = 0, gbXSideStream = false, giRec240Item1 = 0;
+  giXsdbSource = 0;
   gbResultsAvailable = false, gbGeomRead = false;
   gbStreamTablesRead.fill(false), giCompositionTableCount = 0, gbRunError = false;
   giDiagErrors = 0, giOpenFiles = 0;

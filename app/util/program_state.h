@@ -58,8 +58,6 @@ extern bool gbNeedPPP;
 extern std::int16_t giStreamCount;
 // Components (at most 20); also giNumComponents, giNumberOfComponents.
 extern std::int16_t giComponentCount;
-// Lines of the component table; also giComponentTableLines.
-extern std::int16_t giCompStreamCount;
 // Pressure levels per stream 0 to 15; also giStreamPressureLevels,
 // giNumberOfPressureLevels, giPressureLevels.
 extern std::array<std::int16_t, 16> giPressureLevelCounts;
@@ -100,6 +98,11 @@ extern bool gbInputFatal;
 extern bool gbRunErrorsFlagged;
 // Physical-property input changed; also gbFormDataEdited, gbPPDataChanged.
 extern bool gbPropertyDataChanged;
+// The stream (from 0) and pressure level (from 1) whose physical properties
+// the stream property windows edit; the main stream property window sets
+// them before it opens one.
+extern std::int16_t giCurrentStream;
+extern std::int16_t giCurrentPressureLevel;
 // The degree, square and cube signs in unit labels; also gbSuperscriptUnits.
 extern bool gbStdUnitChars;
 extern bool gbClosingAllForms;
@@ -165,6 +168,9 @@ extern std::int16_t giXSideFluidCode;
 extern bool gbXSideStream;
 // R240.1, the tube-side fouling option.
 extern std::int16_t giRec240Item1;
+// The fin performance data set (1 to 4) whose format of input data changed
+// last: the X-side user databank window copies its entry into that set.
+extern std::int16_t giXsdbSource;
 
 // ---- old-style physical-property tables ----
 struct PropertyGroup {

@@ -140,25 +140,32 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   const bool aided = (direction > 0) == (heating > 0);
   float nuLIter = NuL0;  // NuL of the vertical natural-convection iteration
 
+  // a, b. Turbulent value; mode 0 ends here.
+  NuT = NuT0 * phi;
+  if (mode == kTurbulentOnly) {
+    NuL = NuL0;
+    h = std::max(NuT, 4.23f) * p.k / D;
+    return;
+  }
+
+  // c, d. Laminar value with its wall correction, as the mean over the tube
+  // beyond x. Like everything below that the wall heat flux does not enter,
+  // it is the same in every pass and so is formed once.
+  float NuLc = std::pow(cube(kNu0) + cube(psi * Nud), kThird);
+  if (x > 0.001f) {
+    const float xp = std::min(x, 0.9f * Lp);
+    const float Gzx = std::max(L, 0.001f) * Gz / xp;
+    const float NuLx = std::pow(cube(kNu0) + cube(psi * 1.9f * std::pow(Gzx, kThird)), kThird);
+    NuLc = (Lp * NuLc - xp * NuLx) / (Lp - xp);
+  }
+  // The horizontal tube's mixed-convection value and its combination with
+  // the turbulent one, from the first pass.
+  float horizontalNuL = 0.0f;
+  float horizontalNuT = 0.0f;
+
   // 6. Passes on the wall heat flux.
   for (int pass = 1; pass <= kPasses; ++pass) {
-    // a, b. Turbulent value; mode 0 ends here.
     NuT = NuT0 * phi;
-    if (mode == kTurbulentOnly) {
-      NuL = NuL0;
-      h = std::max(NuT, 4.23f) * p.k / D;
-      return;
-    }
-
-    // c, d. Laminar value with its wall correction, as the mean over the tube
-    // beyond x.
-    float NuLc = std::pow(cube(kNu0) + cube(psi * Nud), kThird);
-    if (x > 0.001f) {
-      const float xp = std::min(x, 0.9f * Lp);
-      const float Gzx = std::max(L, 0.001f) * Gz / xp;
-      const float NuLx = std::pow(cube(kNu0) + cube(psi * 1.9f * std::pow(Gzx, kThird)), kThird);
-      NuLc = (Lp * NuLc - xp * NuLx) / (Lp - xp);
-    }
 
     // e, f. Starting coefficient and the wall heat flux.
     if (pass == 1 && hStart < 0.001f) h = std::max(NuLc, NuT) * p.k / D;
@@ -172,8 +179,11 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
       const float Gr = std::fabs(Tb - Tw) * Gr1;
       Grq = double{std::fabs(q)} * Gr1 * D / p.k;
       if (horizontal) {
-        const float NuN = psi * 0.354f * std::pow(Gr * Pr, 0.25f);
-        NuL = std::pow(cube(NuLc) + cube(NuN), kThird);
+        if (pass == 1) {
+          const float NuN = psi * 0.354f * std::pow(Gr * Pr, 0.25f);
+          horizontalNuL = std::pow(cube(NuLc) + cube(NuN), kThird);
+        }
+        NuL = horizontalNuL;
       } else {
         const float Ra = Gr * Pr * (D / Lp) * (muB / muW);
         const float N = aided ? 0.0722f * std::pow(Ra, 0.84f)
@@ -214,9 +224,13 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
     // i. Combination of the laminar and turbulent values.
     float Nu = 0.0f;
     if (horizontal) {
-      const float Nutr = std::exp((std::min(Re, 10000.0f) - 2200.0f) / 730.0f) * NuL;
-      NuT = NuT > 0.0f && Nutr > 0.0f ? std::pow(1.0f / (NuT * NuT) + 1.0f / (Nutr * Nutr), -0.5f)
-                                      : 0.0f;
+      if (pass == 1) {
+        const float Nutr = std::exp((std::min(Re, 10000.0f) - 2200.0f) / 730.0f) * NuL;
+        horizontalNuT = NuT > 0.0f && Nutr > 0.0f
+                            ? std::pow(1.0f / (NuT * NuT) + 1.0f / (Nutr * Nutr), -0.5f)
+                            : 0.0f;
+      }
+      NuT = horizontalNuT;
       Nu = std::max(NuL, NuT);
     } else if (aided) {
       const double Bo = Grq * 1000000.0 /

@@ -27,6 +27,7 @@
 #include "app/streaminput/property_cards.h"
 #include "app/util/case_shape.h"
 #include "app/util/language.h"
+#include "app/util/lookup/materials.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "keld_test_paths.h"
@@ -131,8 +132,10 @@ class CaseFileTest : public ProgramTest {
   // What a direct read of the file leaves.
   std::vector<std::string> directRead(const std::string& path) {
     sb_LoadCompiledDatabank();
+    sb_FillMaterialEnumerations();
     sb_ResetInputData();
     gbReadError = false;
+    gbReadQRI = true;  // the program's own input file, as the command line reads it
     window_.casePath = path;
     sb_ReadInputCards(path);
     EXPECT_FALSE(gbReadError);

@@ -8,7 +8,9 @@
 #include "app/casefiles/tests/casefiles_support.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/deck_writer_support.h"
+#include "app/inputfile/tests/program_values.h"
 #include "app/util/resources.h"
+#include "data/databanks/tests/deck_agreement.h"
 
 namespace keld::app::testing {
 namespace {
@@ -49,6 +51,7 @@ TEST_F(CaseFiles, TheUsersRoadThroughNewOpenSaveAsAndTheRecentList) {
             "KDI File (*.KDI)|*.KDI|K5W File (*.K5W)|*.K5W|K5I File (*.K5I)|*.K5I|All "
             "Files(*.*)|*.*");
   const std::vector<std::string> opened = caseSnapshot();
+  const std::vector<std::string> openedByMeaning = caseSnapshot(Listing::ByMeaning);
   EXPECT_EQ(listingDifferences(direct, opened), "");
   EXPECT_EQ(window_.caption, exampleCaption("aircooler.KDI"));
   EXPECT_TRUE(gbCaseLoaded);
@@ -79,16 +82,33 @@ TEST_F(CaseFiles, TheUsersRoadThroughNewOpenSaveAsAndTheRecentList) {
   EXPECT_TRUE(hasLine(ini2, "OpenFiles= 2"));
   EXPECT_TRUE(hasLine(ini2, "MTFile1=" + other));
   EXPECT_TRUE(hasLine(ini2, "MTFile2=" + copy));
+  // The engine reads the saved deck into the input it reads of the case
+  // first opened (the example's first case).
+  std::vector<std::string> firstCase;
+  for (std::string line : linesOf(readFile(copy))) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("START", 0) == 0 && !firstCase.empty()) break;
+    if (!firstCase.empty() || line.rfind("START", 0) == 0) firstCase.push_back(line);
+  }
+  const auto original = databank_tests::readWithEngine(firstCase);
+  const auto saved = databank_tests::readWithEngine(deckLinesOf(readFile(other)));
+  EXPECT_EQ(saved->messages, original->messages);
+  const std::vector<std::string> blocks =
+      databank_tests::blockDifferences(original->defaulted, saved->defaulted);
+  EXPECT_TRUE(blocks.empty()) << databank_tests::joined(blocks);
+  EXPECT_TRUE(databank_tests::propertyDifferences(original->property, saved->property).empty());
 
   sb_FileNew();
   EXPECT_EQ(window_.caption, kUntitledCaption);
   FileControlArray_Click(1);
   EXPECT_EQ(readFile(ini()), ini2) << "byte for byte";
   EXPECT_EQ(window_.caption, exampleCaption("other.KDI"));
-  if (!hasLine(readFile(other), "141          2         *         *         6         *         *"))
-    GTEST_SKIP() << "the deck writer drops records 141 and 142 of the case: the reopened case "
-                    "cannot equal the first";
-  EXPECT_EQ(listingDifferences(opened, caseSnapshot()), "");
+  // The program's file holds the case as the program writes it: every blank
+  // field before a value marked "*", which reads as not given. By meaning it
+  // is the case first opened, the materials of records 141 and 142 too.
+  EXPECT_TRUE(hasLine(readFile(other), "141          2         *         *         6         *         *"));
+  EXPECT_TRUE(hasLine(readFile(other), "142          *         *         *         2         *         *"));
+  EXPECT_EQ(listingDifferences(openedByMeaning, caseSnapshot(Listing::ByMeaning)), "");
   EXPECT_EQ(window_.caption, exampleCaption("other.KDI"));
   EXPECT_EQ(readFile(ini()), ini2) << "byte for byte";
   EXPECT_EQ(window_.dialogs.size(), 2u) << "a recent entry opens without a dialog";

@@ -43,9 +43,17 @@ TEST(PageMargins, RowsShowMillimetresAndCentimetresCutToTwoDecimals) {
   EXPECT_EQ(marginRow(2000.0f).text, " 70.55cm");
   EXPECT_EQ(marginTextOfScroll(100), " 10cm");
   EXPECT_EQ(marginTextOfScroll(25), " 2.5cm");
-  // What a row shows reads back as nearly the margin.
+  // What a row shows reads back as nearly the margin, a margin of a
+  // kilometre and more too: its text holds no exponent.
+  EXPECT_EQ(marginRow(2834645.75f).text, " 100000cm");
+  EXPECT_EQ(marginNumberText(1e30), " 1000000000000000019884624838656");
   for (float m : {0.0f, 36.0f, 72.0f, 100.5f, 850.0f})
     EXPECT_NEAR(fn_fMarginFromText(marginRow(m).text), m, 0.3f) << m;
+  for (float m : {2834645.75f, 2.0e32f}) {
+    const float back = fn_fMarginFromText(marginRow(m).text);
+    EXPECT_LE(back, m) << m;
+    EXPECT_GT(back, m * 0.999999f) << m;
+  }
 }
 
 TEST(PageMargins, TheCheckStopsAtTheFirstFailureAndKeepsUntouchedRows) {

@@ -15,7 +15,7 @@
 #include "keld_test_paths.h"
 
 namespace keld::app::controls {
-namespace {
+namespace grid_shape_test {
 
 std::string pdfText(const std::string& path) {
   QProcess reader;
@@ -141,5 +141,5 @@ TEST(PrintForm, TheWindowsPictureOnOnePage) {
   EXPECT_EQ(printer.Page(), 0) << "the document is ended";
 }
 
-}  // namespace
+}  // namespace grid_shape_test
 }  // namespace keld::app::controls

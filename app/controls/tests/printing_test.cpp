@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace keld::app::controls {
-namespace {
+namespace printing_test {
 
 // The text of a PDF file as pdftotext reads it, pages separated by a form feed.
 std::string pdfText(const std::string& path) {
@@ -139,5 +139,5 @@ TEST(CommonDialog, PrinterDialogsSetTheProgramsPrinter) {
   setDialogPrompt(std::move(old));
 }
 
-}  // namespace
+}  // namespace printing_test
 }  // namespace keld::app::controls

@@ -18,19 +18,20 @@
 namespace keld::app::fieldrules::testing {
 namespace {
 
-// The example's first case, from its START line to its EXEC line.
-std::vector<std::string> firstExampleCase() {
+// Case n (from 1) of the example, from its START line to its EXEC line.
+std::vector<std::string> exampleCase(int n) {
   std::ifstream in(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
   std::vector<std::string> lines;
   std::string line;
-  bool in_case = false;
+  int started = 0;
   while (std::getline(in, line)) {
-    if (line.rfind("START", 0) == 0) in_case = true;
-    if (in_case) lines.push_back(line);
-    if (in_case && line.rfind("EXEC", 0) == 0) break;
+    if (line.rfind("START", 0) == 0) ++started;
+    if (started == n) lines.push_back(line);
+    if (started == n && line.rfind("EXEC", 0) == 0) break;
   }
   return lines;
 }
+std::vector<std::string> firstExampleCase() { return exampleCase(1); }
 
 class CaseCopies : public RulesTest {
  protected:
@@ -151,6 +152,84 @@ TEST_F(CaseCopies, FinTypesRaisedInDesignModeAndTheOptionChosenReachTheDeck) {
   EXPECT_NE(records(again, "START")[0], records(deck, "START")[0]);
   EXPECT_EQ(databank_tests::readWithEngine(again)->runOption, giSimulationOption - 1)
       << records(again, "START")[0];
+}
+
+// One point (1 to 16) of the curve of fin set `set` (1 to 20) entered as
+// the Fin Performance grid stores its cells: each of the three values
+// stored, then handed to the special-item hook.
+void enterCurvePoint(std::int16_t set, std::int16_t point, float reynolds, float friction,
+                     float colburn) {
+  const auto card = static_cast<std::int16_t>((point - 1) / 2);
+  const std::int16_t shift = point % 2 == 1 ? 0 : 3;
+  const float values[] = {reynolds, friction, colburn};
+  for (std::int16_t k = 0; k < 3; ++k) {
+    const auto item = *fn_objItems()->Item(fn_objItems()->IndexOf(710, static_cast<std::int16_t>(k + 1)));
+    datamodel::ItemDataType value;
+    std::int16_t type = 0;
+    sb_getInputValue(710, static_cast<std::int16_t>(k + 1 + shift), static_cast<std::int16_t>(set - 1),
+                     card, value, type);
+    value.fFloatVal(values[k]);
+    value.sStrVal(std::to_string(values[k]));
+    sb_PutInputValue(710, static_cast<std::int16_t>(k + 1 + shift), static_cast<std::int16_t>(set - 1),
+                     card, value, type);
+    fn_iSpecialEdit(item, value);
+  }
+}
+
+TEST_F(CaseCopies, ACurveEnteredForTheThirdFinSetReachesTheDeckAndTheEngine) {
+  // The example's second case has no fin performance data.
+  readCase(exampleCase(2));
+  ASSERT_EQ(giNumberOfFins, 0);
+  const float points[4][3] = {{3000, 0.017817f, 0.005827f},
+                              {5000, 0.015681f, 0.005261f},
+                              {10000, 0.013186f, 0.00458f},
+                              {20000, 0.011088f, 0.003987f}};
+  for (std::int16_t p = 0; p < 4; ++p)
+    enterCurvePoint(3, static_cast<std::int16_t>(p + 1), points[p][0], points[p][1], points[p][2]);
+  EXPECT_EQ(giNumberOfFins, 3);
+  const auto deck = writtenDeck();
+  // Three sets; the first two hold no data, so only their 701 lines are
+  // written, and the curve's two 710 lines follow the third.
+  std::vector<std::string> finLines;
+  for (const std::string& l : deck)
+    if (l.rfind("70", 0) == 0 || l.rfind("71", 0) == 0) finLines.push_back(l.substr(0, 3));
+  EXPECT_EQ(finLines, (std::vector<std::string>{"701", "701", "701", "710", "710"}));
+  // The engine reads the third curve's points: curve f holds rows 10 f + 1
+  // to 10 f + 10, its record-710 cards from the third, two points a card.
+  const auto engine = databank_tests::readWithEngine(deck);
+  ASSERT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
+  for (int p = 0; p < 4; ++p) {
+    const int row = 20 + 3 + p / 2, first = p % 2 == 0 ? 1 : 4;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_FLOAT_EQ(engine->blocks.DTPF(first + k, row), points[p][k]) << "point " << p + 1 << " value " << k + 1;
+  }
+  auto catalogue = app::testing::libraryCase();
+  app::testing::ProgramValues held;
+  const auto agreement = databank_tests::compareWithEngine(*engine, held, *catalogue);
+  std::vector<std::string> curveFindings;
+  for (const std::string& f : agreement.findings)
+    if (f.find("710") != std::string::npos || f.find("DTPF") != std::string::npos) curveFindings.push_back(f);
+  EXPECT_EQ(curveFindings, std::vector<std::string>{});
+  // The program reads the curve back into the third set, where the engine
+  // places it, though the set has no 702 line.
+  readCase(deck);
+  EXPECT_EQ(giNumberOfFins, 3);
+  for (std::int16_t f = 0; f < 3; ++f) {
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    sb_getInputValue(710, 4, f, 1, v, type);
+    EXPECT_FLOAT_EQ(v.fFloatVal(), f == 2 ? 20000.0f : 0.0f) << "set " << f + 1;
+  }
+}
+
+TEST_F(CaseCopies, TheSeventhPointOfTheFirstCurveLeavesOneFinSet) {
+  readCase(firstExampleCase());
+  ASSERT_EQ(giNumberOfFins, 1);
+  enterCurvePoint(1, 7, 200000, 0.0062f, 0.0025f);
+  EXPECT_EQ(giNumberOfFins, 1);
+  const auto deck = writtenDeck();
+  EXPECT_EQ(records(deck, "701").size(), 1u);
+  EXPECT_EQ(records(deck, "702").size(), 1u);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class FakeForm : public TabFormView {
     log.push_back("T" + std::to_string(tab) + " " + letter(kind) + std::to_string(i) +
                   (on ? " on" : " off"));
   }
-  std::int32_t gridActiveRow(std::int16_t) const override { return 0; }
+  std::int32_t gridActiveRow(std::int16_t) const override { return activeRow; }
 
   // "L4" on tab `tab`: the control's state.
   bool on(std::int16_t tab, const std::string& control) const {
@@ -96,6 +96,7 @@ class FakeForm : public TabFormView {
 
   std::vector<Tab> tabs;
   std::vector<std::string> log;
+  std::int32_t activeRow = 0;  // of every tab's grid
 
  private:
   const std::vector<bool>& slots(std::int16_t tab, ViewControl kind) const {

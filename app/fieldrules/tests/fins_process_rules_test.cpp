@@ -239,7 +239,7 @@ TEST_F(RulesTest, DesignModeForAnotherApplicationShowsItsBoxAndGoesOn) {
 TEST_F(RulesTest, TheInletDistributionFormOpensForItsMethodWhenTheWindowIsThere) {
   int shown = 0;
   change(602, 2, 1);
-  specialEditServices().showInletDistribution = [&] { ++shown; };
+  fieldRuleWindows().showInpDistribution = [&] { ++shown; };
   change(602, 2, 0);
   change(602, 2, 2);
   change(602, 1, 2);

@@ -13,6 +13,7 @@
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
+#include "app/xsidedb/xside_databank_seam.h"
 #include "platform/ui.h"
 
 namespace keld::app::fieldrules::testing {
@@ -46,6 +47,8 @@ class RulesTest : public app::testing::ShellProgramTest {
     });
   }
   void TearDown() override {
+    fieldRuleWindows() = FieldRuleWindows{};
+    xsidedb::setXsideDatabankOpener({});
     platform::setPrompt(prompt_);
     tabforms::setTabFormViewSource(previous_);
     ShellProgramTest::TearDown();

@@ -19,7 +19,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::app::forms {
-namespace {
+namespace child_windows_test {
 
 namespace fs = std::filesystem;
 using controls::Form;
@@ -267,5 +267,5 @@ TEST_F(ChildWindows, ArrangeIconsLaysTheMinimisedAlongTheBottom) {
   EXPECT_EQ(window_.arrangements, std::vector<int>{3});
 }
 
-}  // namespace
+}  // namespace child_windows_test
 }  // namespace keld::app::forms

@@ -24,7 +24,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::app::forms {
-namespace {
+namespace find_item_test {
 
 namespace fs = std::filesystem;
 using controls::Form;
@@ -350,5 +350,5 @@ TEST_F(FindItemDialog, HelpAndUnload) {
   EXPECT_EQ(gfrmFindItem, nullptr);
 }
 
-}  // namespace
+}  // namespace find_item_test
 }  // namespace keld::app::forms

@@ -13,7 +13,7 @@
 #include "keld_test_paths.h"
 
 namespace keld::app {
-namespace {
+namespace item_check_test {
 
 using datamodel::ItemDataType;
 using testing::ScriptedPrompt;
@@ -360,5 +360,5 @@ TEST_F(ItemCheckEntry, TheLibrarysCheckUsesTheDataSet) {
   datamodel::readerContext().giUnits = 1;
 }
 
-}  // namespace
+}  // namespace item_check_test
 }  // namespace keld::app

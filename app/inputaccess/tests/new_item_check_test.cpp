@@ -9,7 +9,7 @@
 #include "platform/atomic_file.h"
 
 namespace keld::app {
-namespace {
+namespace new_item_check_test {
 
 using datamodel::ItemDataType;
 using testing::ScriptedPrompt;
@@ -218,5 +218,5 @@ TEST_P(NewItemCheck, TemperaturesInDegrees) {
   EXPECT_EQ(reply(), 1);
 }
 
-}  // namespace
+}  // namespace new_item_check_test
 }  // namespace keld::app

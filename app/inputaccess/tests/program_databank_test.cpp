@@ -11,7 +11,7 @@
 #include "keld_test_paths.h"
 
 namespace keld::app {
-namespace {
+namespace program_databank_test {
 
 using datamodel::ItemDataType;
 using testing::ScriptedPrompt;
@@ -218,5 +218,5 @@ TEST_F(ProgramDatabank, SortedRecordListOfThePropertyItems) {
   EXPECT_EQ(list, (std::vector<std::int16_t>{301, 303, 305}));
 }
 
-}  // namespace
+}  // namespace program_databank_test
 }  // namespace keld::app

@@ -11,7 +11,9 @@
 // whole-form pass on every tabbed form and the item-change pass for every
 // item that triggers a rule, with the value read, over forms with the
 // controls each places in the case's mode; a rule that addresses a control
-// outside a form raises, which ends the run.
+// outside a form raises, which ends the run. Then the component forms load,
+// each closed with OK, a component is added and the first deleted, and the
+// list is stored, none raising.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,11 @@
 #include <map>
 #include <string>
 
+#include "app/compinput/component_list.h"
+#include "app/compinput/component_state.h"
+#include "app/compinput/composition.h"
+#include "app/compinput/critical_constants.h"
+#include "app/compinput/property_table.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/fieldrules/tests/fake_form.h"
 #include "app/inputfile/deck_output.h"
@@ -113,7 +120,8 @@ void distributionRoundTrip() {
 constexpr std::int16_t kTriggers[][2] = {
     {0, 5},   {0, 8},   {0, 9},   {20, 1},  {250, 1}, {110, 4}, {110, 5}, {110, 6},
     {142, 4}, {143, 4}, {143, 1}, {142, 1}, {141, 4}, {141, 1}, {111, 1}, {114, 1},
-    {116, 1}, {118, 1}, {240, 1}, {602, 2}};
+    {116, 1}, {118, 1}, {240, 1}, {241, 1}, {220, 1}, {250, 3}, {250, 5}, {258, 1},
+    {258, 3}, {105, 5}, {602, 2}, {710, 1}};
 
 void runFieldRules() {
   using namespace keld::app;
@@ -153,6 +161,32 @@ void runFieldRules() {
 
 }  // namespace
 
+// The component forms over what was read: each loaded and closed with OK,
+// then a component added and the first one deleted.
+void componentForms() {
+  using namespace keld::app;
+  gbCompFormLoaded = false;
+  ComponentList list;
+  list.Form_Load();
+  for (int t = 0; t < static_cast<int>(list.fields.tabs.size()); ++t) {
+    list.tabClick(t);
+    list.Com_PropertyTable_Click();
+    PropertyTable table;
+    table.Form_Load(list.fields.ddlPhase.listIndex, list.fields.ddlUnits.listIndex);
+    CriticalConstants constants;
+    constants.Form_Load(list.fields.ddlUnits.listIndex);
+    constants.bOK_Click();
+    table.bOK_Click();
+  }
+  list.bComposition_Click();
+  CompositionGrid grid;
+  grid.Form_Load();
+  grid.bOK_Click();
+  list.Com_AddComponent_Click();
+  list.tabClick(0);
+  if (list.Com_DeleteComponent_Click()) list.bOk_Click();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keld::app;
   FuzzWindow& w = window();
@@ -174,5 +208,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)fn_bWriteDeckLines(deck, caseWriteContext());
   distributionRoundTrip();
   runFieldRules();
+  componentForms();
   return 0;
 }

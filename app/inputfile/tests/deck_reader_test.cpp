@@ -103,6 +103,25 @@ std::vector<std::string> deck(std::vector<std::string> body) {
   return lines;
 }
 
+TEST_F(ReadingDecks, AFinSetWithoutA702LineHoldsTheLinesAfterIts701) {
+  // The writer leaves out a 702 line without data; the engine starts a set
+  // at its 701 line.
+  ScriptedPrompt prompt;
+  ASSERT_EQ(read(deck({"701 PERF S FIRST", card("702", {"1", "1", "1"}), card("710", {"1000"}),
+                       "701 PERF S", "701 PERF S THIRD", card("710", {"3000", "0.0178"})})),
+            0);
+  EXPECT_FALSE(gbReadError);
+  EXPECT_EQ(giNumberOfFins, 3);
+  EXPECT_FLOAT_EQ(value(710, 1, 0).fFloatVal(), 1000.0F);
+  EXPECT_FLOAT_EQ(value(710, 1, 1).fFloatVal(), 0.0F);
+  EXPECT_FLOAT_EQ(value(710, 1, 2).fFloatVal(), 3000.0F) << "the third set's curve";
+  EXPECT_FLOAT_EQ(value(710, 2, 2).fFloatVal(), 0.0178F);
+  EXPECT_EQ(text(701, 3, 1), "") << "the second set's own title";
+  EXPECT_EQ(text(701, 3, 2), "THIRD");
+  EXPECT_EQ(giFin710Lines[2], 0) << "-1 at the start of the set, +1 a 710 line";
+  EXPECT_TRUE(prompt.boxes.empty());
+}
+
 const std::string kRefusalTail =
     "will be ignored.\r\nTo correct the data DO NOT SAVE the file, and edit using a text editor";
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
+#include "app/fieldrules/field_rules.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/mainform/tests/main_form_support.h"
@@ -26,7 +27,7 @@ std::shared_ptr<datamodel::NewItemType> itemOf(std::int16_t record, std::int16_t
 
 TEST_F(DistributionSeam, StoringTheElementsAcrossShowsTheDistributionForm) {
   MainForm& main = load();
-  ASSERT_TRUE(specialEditServices().showInletDistribution);
+  ASSERT_TRUE(fieldrules::fieldRuleWindows().showInpDistribution);
   const auto across = itemOf(602, 2), along = itemOf(602, 1);
   ASSERT_TRUE(across && along);
   datamodel::ItemDataType value;
@@ -45,11 +46,11 @@ TEST_F(DistributionSeam, StoringTheElementsAcrossShowsTheDistributionForm) {
   EXPECT_EQ(form->subWindow()->mdiArea(), main.area());
   EXPECT_EQ(form->Caption(), "X-side Inlet Distribution");
   // Shown again: the same form, brought to the front.
-  specialEditServices().showInletDistribution();
+  fieldrules::fieldRuleWindows().showInpDistribution();
   EXPECT_EQ(tabforms::InpDistributionForm(), form);
   form->Unload();
   form_.reset();
-  EXPECT_FALSE(specialEditServices().showInletDistribution) << "the window's seam goes with it";
+  EXPECT_FALSE(fieldrules::fieldRuleWindows().showInpDistribution) << "the window's seam goes with it";
 }
 
 }  // namespace

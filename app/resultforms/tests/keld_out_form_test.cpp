@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QScatterSeries>
+#include <QStandardPaths>
 #include <QTest>
 #include <functional>
 #include <filesystem>
 
+#include "app/controls/printer.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
@@ -281,15 +284,76 @@ TEST_F(KeldOut, VerticalMapsByInclinationAndPasses) {
   }
 }
 
-TEST_F(KeldOut, PrintsThePictureOfTheWindow) {
+// The part of a rendered page that is not white: where the window's
+// picture was drawn (the window's background is grey).
+QRect drawnPart(const QImage& page) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (QColor(page.pixel(x, y)).lightness() < 250) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// On the Flow Maps page Copy gives the tables page's table, and Print one
+// page, a PDF file where KELD_PRINT_TO_PDF says, whose picture is the
+// window's grab scaled to the page.
+TEST_F(KeldOut, OnTheFlowMapsPageCopyGivesTheTableAndPrintTheWindowsPicture) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+  giStreamInfo5[1] = 2;
   frmKELDOut& w = open();
-  const std::string pdf = outputDir() + "/keld_out.pdf";
-  fs::create_directories(outputDir());
-  fs::remove(pdf);
-  w.printToFile(pdf);
+  w.subWindow()->resize(700, 420);
+  QApplication::processEvents();
+  w.DoCopy();
+  const QString table = QApplication::clipboard()->text();
+  w.tabOutput->Tab(2);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.CanCopy());
+  ASSERT_TRUE(w.CanPrint());
+  QApplication::clipboard()->clear();
+  w.DoCopy();
+  EXPECT_EQ(QApplication::clipboard()->text(), table) << "the page-0 table";
+  EXPECT_NE(table.indexOf("Diameter  mm"), -1) << table.toStdString();
+
+  const std::string pdfs = outputDir() + "/keld_out_print";
+  fs::remove_all(pdfs);
+  fs::create_directories(pdfs);
+  const QImage grab = w.grab().toImage();
+  ::setenv("KELD_PRINT_TO_PDF", pdfs.c_str(), 1);
   w.DoPrint();
+  ::unsetenv("KELD_PRINT_TO_PDF");
+  controls::Printer::current().OutputFile("");
+  const std::string pdf = pdfs + "/condenser results.pdf";
   ASSERT_TRUE(fs::exists(pdf));
-  EXPECT_GT(fs::file_size(pdf), 1000u);
+  const auto render = [&](double dpi, const std::string& name) {
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-png", "-r", QString::number(dpi, 'f', 3), "-singlefile",
+                                QString::fromStdString(pdf), QString::fromStdString(pdfs + "/" + name)});
+    EXPECT_TRUE(pdftoppm.waitForFinished(30000));
+    return QImage(QString::fromStdString(pdfs + "/" + name + ".png"))
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // Measured at 150 dpi, then rendered so that the picture stands at about
+  // the window's own size.
+  const QRect measured = drawnPart(render(150, "measure"));
+  ASSERT_FALSE(measured.isEmpty());
+  EXPECT_NEAR(static_cast<double>(measured.height()) / measured.width(),
+              static_cast<double>(grab.height()) / grab.width(), 0.01)
+      << "the window's proportions";
+  const QImage page = render(150.0 * grab.width() / measured.width(), "page");
+  const QRect drawn = drawnPart(page);
+  ASSERT_FALSE(drawn.isEmpty());
+  const QImage printed =
+      page.copy(drawn).scaled(grab.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // The printed picture is the window's grab: compared at a third of its
+  // size, where the printer's and the screen's resampling of edges agree.
+  const QSize third = grab.size() / 3;
+  EXPECT_EQ(testing::pictureDifference(
+                page.copy(drawn).scaled(third, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                grab.convertToFormat(QImage::Format_RGB32)
+                    .scaled(third, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+            "");
+  // The page as reviewed, at the window's size.
+  EXPECT_TRUE(testing::matchesControlImage(printed, "keld_out_print", KELD_TEST_DIR, outputDir()));
 }
 
 TEST_F(KeldOut, MinimumSizeAndOneLayoutAtTheEndOfADrag) {
@@ -303,6 +367,41 @@ TEST_F(KeldOut, MinimumSizeAndOneLayoutAtTheEndOfADrag) {
   EXPECT_EQ(w.tabOutput->Width(), before);
   w.mhSizeLim_Message(controls::WM_EXITSIZEMOVE, 0);
   EXPECT_EQ(w.tabOutput->Width(), w.Width() - 110);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages from any control on them, the
+// last page and the first meeting.
+TEST_F(KeldOut, CtrlTabTurnsThePages) {
+  giStreamInfo5[1] = 2;
+  frmKELDOut& w = open();
+  w.optTableOption[0]->setFocus();
+  QTest::keyClick(w.optTableOption[0], Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w.tabOutput->Tab(), 1);
+  EXPECT_EQ(w.windowTitle().toStdString(), "KELD Results - Detailed Results");
+  w.tabOutput->Tab(0);
+  w.optTableOption[0]->setFocus();
+  QTest::keyClick(w.optTableOption[0], Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.tabOutput->Tab(), 2) << "back from the first page to the last";
+  EXPECT_EQ(w.windowTitle().toStdString(), "KELD Results - Flow Maps");
+}
+
+// While the main window is minimised a resize lays nothing out; once it is
+// back, the next resize does.
+TEST_F(KeldOut, NoLayoutWhileTheMainWindowIsMinimised) {
+  frmKELDOut& w = open();
+  const int before = w.tabOutput->Width();
+  frame_->WindowState(controls::vbMinimized);
+  QApplication::processEvents();
+  ASSERT_EQ(frame_->WindowState(), controls::vbMinimized);
+  w.subWindow()->resize(900, 520);
+  QApplication::processEvents();
+  EXPECT_EQ(w.tabOutput->Width(), before);
+  frame_->WindowState(controls::vbNormal);
+  QApplication::processEvents();
+  w.subWindow()->resize(920, 540);
+  QApplication::processEvents();
+  EXPECT_EQ(w.tabOutput->Width(), w.Width() - 110);
+  EXPECT_NE(w.tabOutput->Width(), before);
 }
 
 TEST_F(KeldOut, Pictures) {

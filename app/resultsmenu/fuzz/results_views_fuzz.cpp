@@ -15,6 +15,7 @@
 #include "app/results/results_store.h"
 #include "app/resultsmenu/detailed_results.h"
 #include "app/resultsmenu/results_views.h"
+#include "app/util/program_state.h"
 #include "platform/ui.h"
 
 namespace {

@@ -332,6 +332,12 @@ TEST_F(ResultsViews, OperatingPointsGoToTheMapTheirCodesSelect) {
   EXPECT_EQ(flowMapOfStep(0, 0), 5);
   EXPECT_EQ(flowMapOfStep(4, 0), 4);
   EXPECT_EQ(flowMapOfStep(1, 0), 0);
+  // A code that is no whole number of any size names no regime.
+  EXPECT_EQ(flowCode(2e20f), -1);
+  EXPECT_EQ(flowCode(-2e20f), -1);
+  EXPECT_EQ(flowCode(std::nanf("")), -1);
+  EXPECT_EQ(flowMapOfStep(1, 2e20f), 0);
+  EXPECT_EQ(flowMapOfStep(2e20f, 3), 5);
 }
 
 TEST_F(ResultsViews, OrientationByInclinationAndPasses) {

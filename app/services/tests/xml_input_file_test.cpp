@@ -87,14 +87,14 @@ class XmlForm : public testing::ProgramTest {
     return path;
   }
   void setStreams(const std::vector<std::string>& elements) {
-    auto collection = std::make_shared<datamodel::ThermoStreamCollection>();
+    std::vector<XmlNode> nodes;
     for (const std::string& e : elements)
-      collection->Add(node(e));
-    window_.streams = collection;
+      nodes.push_back(node(e));
+    window_.streams = std::make_shared<SavedThermoStreams>(SavedThermoStreams::fromNodes(nodes));
   }
   std::string streamTexts() {
     auto streams = fn_objThermoStreams();
-    return streams ? texts(streams->Streams()) : "(none)";
+    return streams ? texts(streams->nodes()) : "(none)";
   }
 
   testing::RecordingMainWindow window_;

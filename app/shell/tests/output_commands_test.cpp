@@ -14,7 +14,7 @@
 #include "platform/atomic_file.h"
 
 namespace keld::app {
-namespace {
+namespace output_commands_test {
 
 namespace fs = std::filesystem;
 using testing::TestFolder;
@@ -190,5 +190,5 @@ TEST(FileSearch, FindsCaseFilesInAnyLetterCaseAndStopsAtTheLimits) {
   EXPECT_EQ(findCaseFiles(tree.path()).files.size(), 3u);
 }
 
-}  // namespace
+}  // namespace output_commands_test
 }  // namespace keld::app

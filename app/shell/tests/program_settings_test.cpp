@@ -18,7 +18,7 @@
 #include "platform/variant.h"
 
 namespace keld::app {
-namespace {
+namespace program_settings_test {
 
 namespace fs = std::filesystem;
 using testing::ScriptedPrompt;
@@ -293,5 +293,5 @@ TEST_F(Settings, MissingFilesAndUnwritableFolders) {
   }
 }
 
-}  // namespace
+}  // namespace program_settings_test
 }  // namespace keld::app

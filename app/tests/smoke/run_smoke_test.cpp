@@ -28,7 +28,7 @@ using keld::app::testing::contentsOf;
 // Writes keld's exit code to rc.txt, the main window's client geometry to
 // window.txt, whether the outputs came to outputs.txt and the screenshot to
 // shot.png, all in the current folder.
-const char* const kScript = R"(
+const char* const kRunScript = R"(
 if [ -n "$id" ]; then
   sleep 1
   xdotool windowfocus --sync "$id" >>keld.out 2>&1
@@ -59,7 +59,7 @@ TEST(KeldRunSmoke, F4RunsTheExampleAndSigtermEndsTheProgram) {
   const std::string folder = keld::platform::tempFolder() + "/run_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kScript,
+                                           std::string(keld::app::testing::kStartWithCase) + kRunScript,
                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
                                            300,
                                            false,

@@ -33,7 +33,7 @@ using keld::app::testing::windowGeometryIn;
 // those of the main window's client area (the form opens at the work area's
 // top left): the box of the number of passes at (156, 109), the form's OK at
 // (374, 389).
-const char* const kScript = R"(
+const char* const kTabFormScript = R"(
 if [ -n "$id" ]; then
   sleep 1
   window_geometry "$id" >window.txt
@@ -90,7 +90,7 @@ TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatW
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kScript,
+                                           std::string(keld::app::testing::kStartWithCase) + kTabFormScript,
                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
                                            180,
                                            false,

@@ -157,12 +157,13 @@ const FieldRow kFieldRows[] = {
 // Form 5, the tube-side options (not in the Input menu in basic mode).
 //   T1: the enhancement (R220.1: 1 multipliers, 2 curve data, 3 twisted tape);
 //       label 0 the enhancement choice itself, label 1 the intensity (a combo box
-//       the rules always switch off), label k the text box k - 2.
+//       on for the inserts, 5), label k the text box k - 2; the enhanced passes
+//       for every enhancement 1 to 5.
 //   T2: the fouling options of R240.1 = 3 (fluid and curve, 241), 4 to 7
 //       (the resistance and parameter pairs of 242, the parameters without a
 //       unit of their own) and 8 (the phase resistances of 243).
     {5, 1, "L0 C0", 220, 1, kFullInput, "form 5: label 0 and combo box 0 are left alone"},
-    {5, 1, "L1 C1", 220, 2, kFullInput, "form 5 rows 1-2; change of (220,1)"},
+    {5, 1, "L1 C1", 220, 2, kFullInput, "form 5 rows 1-2; change of (220,1): inserts (5)"},
     {5, 1, "L2 E0", 220, 3, kFullInput, "form 5 row 10.1; change of (220,1) = 1"},
     {5, 1, "L3 E1", 220, 4, kFullInput, "form 5 row 10.1; change of (220,1) = 1"},
     {5, 1, "L4 E2", 220, 5, kFullInput, "form 5 rows 10.1-10.3: first pass enhanced"},
@@ -177,7 +178,7 @@ const FieldRow kFieldRows[] = {
     {5, 1, "L13 E11 U1", 221, 2, kFullInput, "form 5 row 10.3; change of (220,1) = 3"},
     {5, 2, "L0 C0", 241, 1, kFullInput, "form 5 row 8.1; change of (241,1): option 3"},
     {5, 2, "L1 E0", 241, 2, kFullInput, "form 5 row 8.1; change of (241,1): option 3"},
-    {5, 2, "K0", -1, 0, kFullInput, "change of (241,1): option 3 sets a check box the tab lacks"},
+    {5, 2, "K0", -1, 0, kFullInput, "form 5 T2: the tab has no check box, and no rule sets one"},
     {5, 2, "L2 E1 U0", 242, 1, kFullInput, "form 5 row 8.2; change of (241,1): options 4-7"},
     {5, 2, "L3 E2", 242, 2, kFullInput, "form 5 row 8.2; change of (241,1): options 4-7"},
     {5, 2, "L4 E3 U1", 242, 3, kFullInput, "form 5 row 8.2; change of (241,1): options 4-7"},
@@ -258,6 +259,9 @@ const TriggerForm kTriggerForms[] = {
     {142, 1, 1, kOutsideDesignFull}, {142, 4, 1, kOutsideDesignFull},
     {143, 1, 1, kOutsideDesignFull}, {143, 4, 1, kOutsideDesignFull},
     {240, 1, 4, kFullInput},
+    {241, 1, 5, kFullInput},         {220, 1, 5, kFullInput},
+    {250, 3, 6, kOutsideDesignFull}, {250, 5, 6, kOutsideDesignFull},
+    {258, 1, 6, kOutsideDesignFull}, {258, 3, 6, kOutsideDesignFull},
 };
 
 // The rules compare the value of an enumerated item, the position of its

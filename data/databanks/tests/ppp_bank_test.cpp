@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/databank_names.h"
@@ -118,6 +120,15 @@ TEST(PPPBank, ThePositionsNamedByTheReaderWriterAndChecksHoldTheirItems) {
       {true, 402, 7, "Databank Component", 3, -1, 0},
       {true, 401, 8, "Units", 3, 401, 10},
       {true, 401, 18, "Output to User Databank", 0, -1, 0},
+      // the amount of a 402 line and the constants of line 403, which the
+      // component forms find by these labels
+      {true, 402, 9, "Amount in Stream", 2, 402, 55},
+      {true, 403, 10, "Molecular Weight", 2, 403, 5},
+      {true, 403, 11, "Critical Temperature", 2, 403, 15},
+      {true, 403, 12, "Critical Pressure", 2, 403, 25},
+      {true, 403, 13, "Critical Density", 2, 403, 35},
+      {true, 403, 14, "Acentric Factor", 2, 403, 45},
+      {true, 403, 15, "Diffusion Parameter", 2, 403, 55},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.record) + ", " + std::to_string(c.position));
@@ -198,6 +209,57 @@ TEST(PPPBank, EnumerationsStoreTheTextsTheEngineReadsAsTheCode) {
   EXPECT_EQ(units, 2);
 }
 
+// The forty-component list the program's compound search shows: each line
+// names the bank's entry of its number, the formula and CAS number of the
+// reference constants (air, a mixture, without a formula) and the constants
+// the engine's records hold, digit for digit.
+TEST(PPPBank, TheFortyComponentListAgreesWithTheBankTheEngineAndTheReferences) {
+  auto fields = [](const std::string& line, char sep) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') quoted = !quoted;
+      else if (c == sep && !quoted) out.emplace_back();
+      else out.back() += c;
+    }
+    return out;
+  };
+  std::ifstream list(std::string(KELD_DATABANK_SOURCES) + "/forty_components.txt");
+  std::ifstream references(std::string(KELD_SOURCE_DIR) + "/data/reference/components/constants.csv");
+  ASSERT_TRUE(list && references);
+  std::vector<std::vector<std::string>> rows, refs;
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty() && line[0] != '#') rows.push_back(fields(line, '|'));
+  std::string header;
+  std::getline(references, header);
+  for (std::string line; std::getline(references, line);)
+    if (!line.empty()) refs.push_back(fields(line, ','));
+  ASSERT_EQ(rows.size(), engine::kNelBank.size());
+  ASSERT_EQ(refs.size(), engine::kNelBank.size());
+  auto ds = pppDataSet();
+  Family f = components(*ds);
+  auto bankList = addressed(*ds, f, 402, 7);
+  ASSERT_TRUE(bankList);
+  for (std::size_t n = 1; n <= rows.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<std::string>& r = rows[n - 1];
+    const std::vector<std::string>& ref = refs[n - 1];
+    const engine::NelRecord& nel = engine::kNelBank[n - 1];
+    ASSERT_EQ(r.size(), 9u);
+    EXPECT_EQ(r[0], std::to_string(n));
+    EXPECT_EQ(r[1], trimBlanks(f.enums->Item(static_cast<std::int16_t>(bankList->iEnumIndex + n))->sDisplayVal));
+    EXPECT_EQ(r[1], std::string(nel.name));
+    EXPECT_EQ(r[1], ref[1]);
+    EXPECT_EQ(r[2], r[1] == "AIR" ? std::string() : ref[2]);
+    EXPECT_EQ(r[3], ref[3]);
+    EXPECT_EQ(std::stof(r[4]), nel.M);
+    EXPECT_EQ(std::stof(r[5]), nel.TC);
+    EXPECT_EQ(std::stof(r[6]), nel.PC);
+    EXPECT_EQ(std::stof(r[7]), nel.RHOC);
+    EXPECT_EQ(std::stof(r[8]), nel.OMEGA);
+  }
+}
+
 // Header cards: every field within columns 5 to 64 and no two fields of one
 // card overlapping; the property tables: one line number per record type, its
 // values in the six ten-column fields from column 5.
@@ -244,6 +306,17 @@ TEST(PPPBank, DeckFieldsLieWhereTheEngineReadsTheLines) {
       {"phase compositions", ds->gxtPhaseCompositionRecords().get(),
        ds->gxtPhaseCompositionItems().get(), 24, range(351, 390)},
   };
+  // The component property table finds its rows by record number; the
+  // entries stand in this order.
+  {
+    const std::vector<int> order = {405, 410, 411, 412, 413, 414, 415, 416, 420,
+                                    421, 422, 423, 430, 431, 432, 433, 434, 435, 441};
+    RecordTypes& records = *ds->gxtCompSprdShtRecords();
+    ASSERT_EQ(records.Count(), static_cast<std::int32_t>(order.size()));
+    for (std::size_t e = 0; e < order.size(); ++e) {
+      EXPECT_EQ(records.Item(static_cast<std::int16_t>(e))->iRecNum, order[e]) << "entry " << e;
+    }
+  }
   for (const Table& t : tables) {
     SCOPED_TRACE(t.what);
     std::set<int> lines;

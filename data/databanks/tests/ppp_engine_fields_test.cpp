@@ -21,7 +21,7 @@
 #include "keld_test_paths.h"
 
 namespace keld::datamodel {
-namespace {
+namespace ppp_engine_fields_test {
 
 std::unique_ptr<DBDataSet> pppOnly() { return loadedDataSet(Banks::Property); }
 
@@ -131,5 +131,5 @@ TEST(PPPEngineFields, TablePointsAreTheEnginesValuesOfTheirLine) {
   }
 }
 
-}  // namespace
+}  // namespace ppp_engine_fields_test
 }  // namespace keld::datamodel

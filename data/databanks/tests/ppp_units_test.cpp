@@ -18,7 +18,7 @@
 #include "keld_test_paths.h"
 
 namespace keld::datamodel {
-namespace {
+namespace ppp_units_test {
 
 // The engine's property quantities and their factors in unit systems 1, 2, 3.
 enum class Quantity {
@@ -155,5 +155,5 @@ TEST(PPPUnits, EveryRealConvertsLikeTheEnginesQuantity) {
   }
 }
 
-}  // namespace
+}  // namespace ppp_units_test
 }  // namespace keld::datamodel

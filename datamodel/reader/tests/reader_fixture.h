@@ -18,7 +18,7 @@
 
 namespace keld::datamodel::testing {
 
-struct Box {
+struct RecordedBox {
   std::string text, title;
 };
 
@@ -32,7 +32,7 @@ class RecordBoxes {
     });
   }
   ~RecordBoxes() { platform::setPrompt(std::move(old_)); }
-  std::vector<Box> boxes;
+  std::vector<RecordedBox> boxes;
   std::string all() const {
     std::string s;
     for (const auto& b : boxes) s += "[" + b.title + "] " + b.text + "\n";

@@ -17,7 +17,7 @@
 #include "datamodel/writer/card_writer.h"
 
 namespace keld::datamodel::testing {
-namespace {
+namespace sibling_writer_test {
 
 using Lines = std::vector<std::string>;
 
@@ -589,5 +589,5 @@ TEST(SiblingWriter, ADeckReadsBackAsWritten) {
   }
 }
 
-}  // namespace
+}  // namespace sibling_writer_test
 }  // namespace keld::datamodel::testing

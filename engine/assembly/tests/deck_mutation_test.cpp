@@ -62,7 +62,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace deck_mutation_test {
 
 namespace fs = std::filesystem;
 using platform::HResult;
@@ -566,11 +566,15 @@ void keepFailingDeck(const DeckFile& deck, int caseNumber, const Variant& v) {
 }
 
 // The share of the variants this process runs: KELD_MUTATION_SHARD "i/n"
-// runs the variants whose index leaves i on division by n, so that CTest can
-// run the shares side by side; unset (or malformed), every variant.
+// runs one variant of every n in a row, so that CTest can run the shares side
+// by side; unset (or malformed), every variant. The variants of a line come
+// in a fixed cycle of mutations, and some mutations make far longer runs
+// than others: the variant a share takes moves on by one from each n in a
+// row to the next, so that every share gets a like mix of the mutations.
 struct Share {
   int index = 0;
   int count = 1;
+  bool holds(int variant) const { return (variant + variant / count) % count == index; }
 };
 Share mutationShare() {
   Share s;
@@ -612,7 +616,7 @@ TEST_P(DeckMutation, EveryVariantEndsWithItsMessagesAndKD9) {
   const Share share = mutationShare();
   int index = -1;
   for (const Variant& v : variantsOf(cases[static_cast<std::size_t>(caseNumber - 1)])) {
-    if (++index % share.count != share.index) continue;
+    if (!share.holds(++index)) continue;
     const std::string name = deck.name + " case " + std::to_string(caseNumber) + ", line " +
                              std::to_string(v.line) + " \"" + v.text + "\": " + v.mutation;
     if (knownFailure(deck.name, v) != nullptr) {
@@ -840,5 +844,5 @@ std::string testName(const ::testing::TestParamInfo<MutationTarget>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, DeckMutation, ::testing::ValuesIn(mutationTargets()), testName);
 
-}  // namespace
+}  // namespace deck_mutation_test
 }  // namespace keld::engine

@@ -45,7 +45,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace final_calculations_run_test {
 
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
@@ -520,5 +520,5 @@ TEST_F(FinalCalculationsRun, XsideMassFluxIsTheFlowOverTheMinimumFreeFlowArea) {
                 steps, dispatcherLog.calls.front().G, flux, dispatcherLog.referenceH);
   }
 }
-}  // namespace
+}  // namespace final_calculations_run_test
 }  // namespace keld::engine

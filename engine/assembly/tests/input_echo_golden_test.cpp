@@ -39,7 +39,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace input_echo_golden_test {
 
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 const std::string kEveryRecord = std::string(KELD_TEST_DIR) + "/decks/echo_every_record.KDI";
@@ -297,5 +297,5 @@ TEST(InputEchoGolden, EveryRecordInEachUnitSet) {
   }
 }
 
-}  // namespace
+}  // namespace input_echo_golden_test
 }  // namespace keld::engine

@@ -39,7 +39,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace interface_file_run_test {
 
 using Lines = std::vector<std::string>;
 
@@ -470,5 +470,5 @@ TEST_F(InterfaceFileRun, StepRecordsOfARealRating) {
   }
 }
 
-}  // namespace
+}  // namespace interface_file_run_test
 }  // namespace keld::engine

@@ -55,7 +55,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace march_end_to_end_test {
 
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
@@ -636,5 +636,5 @@ TEST_F(MarchEndToEnd, StepResultsDoNotDependOnThePrintedLayouts) {
   EXPECT_GT(std::fabs(both.loads[0]), 1.0e3f);
 }
 
-}  // namespace
+}  // namespace march_end_to_end_test
 }  // namespace keld::engine

@@ -39,7 +39,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace outer_iterations_deck_test {
 
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
@@ -402,5 +402,5 @@ TEST_F(OuterIterationsOnTheExample, TargetsBeyondTheCaseSaySo) {
               sonic.runs, sonic.out.TTTSOU - 273.15f);
 }
 
-}  // namespace
+}  // namespace outer_iterations_deck_test
 }  // namespace keld::engine

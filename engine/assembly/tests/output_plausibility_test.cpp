@@ -29,7 +29,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace output_plausibility_test {
 
 using test::Lines;
 
@@ -345,5 +345,5 @@ TEST(OutputPlausibility, EveryGivenPropertyReachesTheMainPage) {
   }
 }
 
-}  // namespace
+}  // namespace output_plausibility_test
 }  // namespace keld::engine

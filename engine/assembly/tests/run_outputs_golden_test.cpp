@@ -20,7 +20,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace run_outputs_golden_test {
 
 namespace fs = std::filesystem;
 
@@ -132,5 +132,5 @@ INSTANTIATE_TEST_SUITE_P(
         Deck{"inical_ubends", fixtureDeck("inical_ubends.KDI"), {"inical_ubends.KDU"}}),
     [](const ::testing::TestParamInfo<Deck>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace run_outputs_golden_test
 }  // namespace keld::engine

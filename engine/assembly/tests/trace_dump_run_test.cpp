@@ -28,7 +28,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine {
-namespace {
+namespace trace_dump_run_test {
 
 const std::string kExample = std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI";
 
@@ -96,5 +96,5 @@ TEST_F(TracedRun, BothDumpsOfEachCaseOnTheMonitorOutput) {
   EXPECT_EQ(bundle[8].substr(23, 11), "          4");
 }
 
-}  // namespace
+}  // namespace trace_dump_run_test
 }  // namespace keld::engine

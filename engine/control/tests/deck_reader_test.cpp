@@ -17,7 +17,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace deck_reader_test {
 
 namespace io = keld::platform;
 
@@ -768,5 +768,5 @@ TEST_F(DeckReader, ExampleCaseReadsWithoutMessages) {
   EXPECT_EQ(jinput_, 1);
 }
 
-}  // namespace
+}  // namespace deck_reader_test
 }  // namespace keld::engine

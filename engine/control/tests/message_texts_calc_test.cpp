@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace keld::engine {
-namespace {
+namespace message_texts_calc_test {
 
 struct Range {
   int first;
@@ -265,5 +265,5 @@ TEST(CalculationMessageTexts, TextsGivenInFullAreStoredAsGiven) {
   }
 }
 
-}  // namespace
+}  // namespace message_texts_calc_test
 }  // namespace keld::engine

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace keld::engine {
-namespace {
+namespace message_texts_input_test {
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -237,5 +237,5 @@ TEST(InputMessageTexts, TextsGivenInFullAreStoredAsGiven) {
   }
 }
 
-}  // namespace
+}  // namespace message_texts_input_test
 }  // namespace keld::engine

@@ -12,7 +12,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace messages_test {
 
 using Lines = std::vector<std::string>;
 
@@ -471,7 +471,7 @@ TEST_F(MessagePrinting, DestinationsByDeviceAndOutputLevel) {
       {3, 1, false, false}, {1, 0, false, false}, {2, 1, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "MWOUTQ " << c.device << " INOUTQ " << c.level);
+    SCOPED_TRACE(::testing::Message() << "MWOUTQ " << c.device << " INOUTQ " << c.level);
     for (int kind : {1, 2}) {
       SetUp();
       qdvice.MWOUTQ = c.device;
@@ -523,5 +523,5 @@ TEST_F(MessagePrinting, RealsWithoutUnitKindPrintAsStored) {
   EXPECT_EQ(lines[3], kBlankLabel + "DIFFER BY  12.3 PERCENT.");
 }
 
-}  // namespace
+}  // namespace messages_test
 }  // namespace keld::engine

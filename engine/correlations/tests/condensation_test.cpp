@@ -14,7 +14,7 @@
 #include "engine/correlations/tests/twophase_records.h"
 
 namespace keld::engine {
-namespace {
+namespace condensation_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::mixtureRecord;
@@ -475,5 +475,5 @@ TEST_F(CondensationCoefficient, OutsideMethodUsesTheOutsideFilm) {
   EXPECT_EQ(c.flag, 0);
 }
 
-}  // namespace
+}  // namespace condensation_test
 }  // namespace keld::engine

@@ -10,7 +10,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace cshgin_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::relativelyNear;
@@ -219,5 +219,5 @@ TEST_F(ShellGeometryRoutines, LeakageFactorSolvesItsEquation) {
   EXPECT_EQ(failed, 1);
 }
 
-}  // namespace
+}  // namespace cshgin_test
 }  // namespace keld::engine

@@ -13,7 +13,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace ctscof_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::relativelyNear;
@@ -349,5 +349,5 @@ TEST_F(TubeSideCoefficient, NoTubeDiameterComputesNothing) {
   EXPECT_TRUE(recorded.singlePhase.empty());
 }
 
-}  // namespace
+}  // namespace ctscof_test
 }  // namespace keld::engine

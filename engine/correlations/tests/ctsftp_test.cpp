@@ -8,7 +8,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace ctsftp_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::relativelyNear;
@@ -208,5 +208,5 @@ TEST_F(TwoPhaseGradients, AccelerationGradient) {
   EXPECT_EQ(gradient, 0.0f) << "no flow";
 }
 
-}  // namespace
+}  // namespace ctsftp_test
 }  // namespace keld::engine

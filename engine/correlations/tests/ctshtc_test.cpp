@@ -10,7 +10,7 @@
 #include "engine/correlations/tests/element_doubles.h"
 
 namespace keld::engine {
-namespace {
+namespace ctshtc_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::DriverReply;
@@ -257,5 +257,5 @@ TEST_F(ElementIteration, FilmSurfaceTemperaturesFollowTheirCoefficients) {
   EXPECT_EQ(TsB, 300.0f);  // no tube-side film-surface coefficient
 }
 
-}  // namespace
+}  // namespace ctshtc_test
 }  // namespace keld::engine

@@ -11,7 +11,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace ctssph_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::kAir;
@@ -245,6 +245,28 @@ TEST_F(InTubeHeatTransfer, NaturalConvectionPasses) {
   EXPECT_TRUE(relativelyNear(failed.h, converged.h, 0.01));
 }
 
+// In a horizontal tube the wall heat flux enters no term: every pass gives
+// the first pass's coefficient, whatever the starting estimate, and the
+// passes end on the second at the latest.
+TEST_F(InTubeHeatTransfer, HorizontalTubeIgnoresTheStartingEstimate) {
+  for (const Call& base : {Call{1, 500.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f},
+                           Call{1, 5000.0f, 1.0f, 3.0f, 0, -1, 280.0f, 1.1e-3f},
+                           Call{1, 3.0e4f, 0.0f, 1.0f, 0, 1, 310.0f, kDenseGas.viscosity,
+                                kDenseGas, 0.03f}}) {
+    const Result fresh = ctssph(base);
+    EXPECT_EQ(fresh.status, 0);
+    for (float start : {1.0f, 1.0e4f, fresh.h}) {
+      Call c = base;
+      c.hStart = start;
+      const Result r = ctssph(c);
+      EXPECT_EQ(r.status, 0) << start;
+      EXPECT_EQ(r.h, fresh.h) << start;
+      EXPECT_EQ(r.NuL, fresh.NuL) << start;
+      EXPECT_EQ(r.NuT, fresh.NuT) << start;
+    }
+  }
+}
+
 // The bulk terms of the last four calls are kept for their inputs. A call
 // differing from the one before in one input only gives what it gives after
 // the kept terms made way for others, and two streams taking turns keep
@@ -379,5 +401,5 @@ TEST_F(InTubeHeatTransfer, InstallsInThePackageSeam) {
   EXPECT_EQ(r.h, ctssph({3, 1.0e4f, 0.0f, 3.0f, 2, 1, 320.0f, 6.5e-4f}).h);
 }
 
-}  // namespace
+}  // namespace ctssph_test
 }  // namespace keld::engine

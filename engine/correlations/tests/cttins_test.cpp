@@ -8,7 +8,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace cttins_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::kAir;
@@ -167,5 +167,5 @@ TEST_F(TwistedTapeHeatTransfer, WithoutTapeOrWithInputItCannotTake) {
   EXPECT_EQ(cpkmsb.count(13), 2);
 }
 
-}  // namespace
+}  // namespace cttins_test
 }  // namespace keld::engine

@@ -12,7 +12,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace cxscof_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::relativelyNear;
@@ -322,5 +322,5 @@ TEST_F(OutsideCoefficient, CondensingFilmDoesNotDependOnTheBundleWidth) {
               coefficient[1]);
 }
 
-}  // namespace
+}  // namespace cxscof_test
 }  // namespace keld::engine

@@ -16,7 +16,7 @@
 #include "engine/correlations/tests/xside_bank.h"
 
 namespace keld::engine {
-namespace {
+namespace cxshtc_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::relativelyNear;
@@ -431,5 +431,5 @@ TEST_F(OutsideDispatcher, RodBaffleLaminarTurbulentAndTheRangeMessage) {
   EXPECT_EQ(h, 0.0f) << "no hydraulic diameter";
 }
 
-}  // namespace
+}  // namespace cxshtc_test
 }  // namespace keld::engine

@@ -14,7 +14,7 @@
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace element_test {
 
 using correlation_test::CorrelationTest;
 using correlation_test::PhaseProperties;
@@ -255,5 +255,5 @@ TEST_F(ElementHeatTransfer, DriedOutTubeSideRaisesNoCriticalHeatFluxMessage) {
   EXPECT_EQ(r.tubeStatus(2), 0);
 }
 
-}  // namespace
+}  // namespace element_test
 }  // namespace keld::engine

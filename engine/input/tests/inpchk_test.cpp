@@ -27,7 +27,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace inpchk_test {
 
 namespace io = keld::platform;
 
@@ -1025,5 +1025,5 @@ TEST_F(InputChecks, SeamReportsTheChecksMissingUntilInstalled) {
   EXPECT_EQ(lines.size(), 1u);
 }
 
-}  // namespace
+}  // namespace inpchk_test
 }  // namespace keld::engine

@@ -13,7 +13,7 @@
 #include "engine/input/row_numbers.h"
 
 namespace keld::engine {
-namespace {
+namespace inpdef_test {
 
 constexpr float N = kNoDefault;
 
@@ -234,5 +234,5 @@ TEST_F(Defaults, ApplicationSetWithoutBuiltInStep) {
   EXPECT_EQ(b.DTOP(1, kOpt010), kUnset) << "the options are not part of the set";
 }
 
-}  // namespace
+}  // namespace inpdef_test
 }  // namespace keld::engine

@@ -25,7 +25,7 @@
 #include "test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace inpset_golden_test {
 
 namespace io = keld::platform;
 using testing::EngineCase;
@@ -125,5 +125,5 @@ TEST_F(InputTransferGolden, ReferenceDeckGivesTheKnownWorkingVariables) {
   }
 }
 
-}  // namespace
+}  // namespace inpset_golden_test
 }  // namespace keld::engine

@@ -17,7 +17,7 @@
 #include "vle_fixture.h"
 
 namespace keld::engine {
-namespace {
+namespace ppbubt_test {
 
 using Vector = std::array<float, kPpComponents>;
 constexpr int kIdeal = 0;
@@ -290,5 +290,5 @@ TEST(DewPoint, TheTrivialSolutionIsAFailure) {
   EXPECT_FLOAT_EQ(ppbudw.XDEWP(1), 0.3f);
 }
 
-}  // namespace
+}  // namespace ppbubt_test
 }  // namespace keld::engine

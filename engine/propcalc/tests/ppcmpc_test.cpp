@@ -15,7 +15,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace ppcmpc_test {
 
 using namespace fixtures;
 
@@ -280,5 +280,5 @@ TEST_F(ComponentCompletion, LowerEndOfTheCorrelationWithoutATable) {
   EXPECT_FLOAT_EQ(ppcmpd.VPLNLO(1), 2.0f);
 }
 
-}  // namespace
+}  // namespace ppcmpc_test
 }  // namespace keld::engine

@@ -11,7 +11,7 @@
 #include "vle_fixture.h"
 
 namespace keld::engine {
-namespace {
+namespace ppcprp_test {
 
 // Saturated propane at three temperatures (reference/components/17-propane.csv,
 // CoolProp 6.6.0): T, liquid density, liquid cp (J/kmol K), liquid viscosity,
@@ -222,5 +222,5 @@ TEST(ComponentProperties, ComponentsWithoutAVapourPressure) {
   }
 }
 
-}  // namespace
+}  // namespace ppcprp_test
 }  // namespace keld::engine

@@ -15,7 +15,7 @@
 #include "property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace ppdbpt_test {
 
 constexpr int kWater = 1, kMethane = 15;
 
@@ -175,11 +175,11 @@ TEST(StreamState, NotEnoughGiven) {
   EXPECT_EQ(result(1), -1.0f);
 }
 
-}  // namespace
+}  // namespace ppdbpt_test
 }  // namespace keld::engine
 
 namespace keld::engine {
-namespace {
+namespace ppdbpt_test {
 
 // The hydrocarbon mixture of the evaluation fixtures: stream 1, bubble 300 K
 // and dew 360 K at 5 bar.
@@ -277,5 +277,5 @@ TEST_F(StreamParts, SteamMixtureKValueOfAStreamPart) {
   EXPECT_GT(k[0], 0.0f);
 }
 
-}  // namespace
+}  // namespace ppdbpt_test
 }  // namespace keld::engine

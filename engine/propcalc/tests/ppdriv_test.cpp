@@ -34,7 +34,7 @@
 #include "platform/tests/golden_file.h"
 
 namespace keld::engine {
-namespace {
+namespace ppdriv_test {
 
 using namespace fixtures;
 namespace io = keld::platform;
@@ -1273,5 +1273,5 @@ TEST(PropertyDriverGolden, MatchesTheCheckedPrintouts) {
   }
 }
 
-}  // namespace
+}  // namespace ppdriv_test
 }  // namespace keld::engine

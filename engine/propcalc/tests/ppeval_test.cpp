@@ -15,7 +15,7 @@
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace ppeval_test {
 
 using namespace fixtures;
 
@@ -314,5 +314,5 @@ TEST_F(PropertyPointRecord, ALiquidOnlyStreamKeepsEveryPropertyOfItsTable) {
   EXPECT_EQ(r(15), 0.0f);
 }
 
-}  // namespace
+}  // namespace ppeval_test
 }  // namespace keld::engine

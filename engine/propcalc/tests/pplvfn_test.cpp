@@ -17,7 +17,7 @@
 #include "engine/propdata/property_seams.h"
 
 namespace keld::engine {
-namespace {
+namespace pplvfn_test {
 
 using namespace fixtures;
 
@@ -361,5 +361,5 @@ TEST(LevelCompletion, TableAlignmentIsJudgedOnTheLevelBeingCompleted) {
   }
 }
 
-}  // namespace
+}  // namespace pplvfn_test
 }  // namespace keld::engine

@@ -11,7 +11,7 @@
 #include "engine/propcalc/tests/table_generation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace pplvpr_test {
 
 using namespace fixtures;
 
@@ -304,5 +304,5 @@ TEST(LevelPreparation, CurveCountBeyondTheTableIsRefused) {
   EXPECT_EQ(pptabs.THXTAB, curve);
 }
 
-}  // namespace
+}  // namespace pplvpr_test
 }  // namespace keld::engine

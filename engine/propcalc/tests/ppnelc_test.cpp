@@ -21,7 +21,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace ppnelc_test {
 
 namespace io = keld::platform;
 
@@ -489,5 +489,5 @@ TEST(Nel40WorkingSet, MoleFractionsFromMassFractions) {
   EXPECT_FLOAT_EQ(nelWorkingSet.slot(2).x, 0.5f);
 }
 
-}  // namespace
+}  // namespace ppnelc_test
 }  // namespace keld::engine

@@ -10,7 +10,7 @@
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace ppphas_test {
 
 using namespace fixtures;
 
@@ -103,5 +103,5 @@ TEST_F(PhaseComponents, SinglePhaseStreamLeavesEverythingUnset) {
     EXPECT_EQ(v, kUnset);
 }
 
-}  // namespace
+}  // namespace ppphas_test
 }  // namespace keld::engine

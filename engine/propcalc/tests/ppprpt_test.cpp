@@ -11,7 +11,7 @@
 #include "engine/propcalc/tests/ppprpt_fakes.h"
 
 namespace keld::engine {
-namespace {
+namespace ppprpt_test {
 
 constexpr float kP = 5.0e5f;
 
@@ -251,5 +251,5 @@ TEST_F(GridProperties, AnInvalidGridLeavesTheLevelAlone) {
   }
 }
 
-}  // namespace
+}  // namespace ppprpt_test
 }  // namespace keld::engine

@@ -15,7 +15,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace pprdin_test {
 
 namespace io = keld::platform;
 constexpr float kU = kUnset;
@@ -531,5 +531,5 @@ TEST_F(PropertyLines, ScratchPadReaderTakesAThousandLines) {
   EXPECT_EQ(counts(3), 1000 - 25);
 }
 
-}  // namespace
+}  // namespace pprdin_test
 }  // namespace keld::engine

@@ -7,7 +7,7 @@
 #include "engine/common/value_helpers.h"
 
 namespace keld::engine {
-namespace {
+namespace pprnum_test {
 
 constexpr float kU = kUnset;
 
@@ -98,5 +98,5 @@ TEST(NumberFieldReader, ScanStopsAtTheLastColumn) {
   EXPECT_EQ(errpos, 0);
 }
 
-}  // namespace
+}  // namespace pprnum_test
 }  // namespace keld::engine

@@ -13,7 +13,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace ppsort_test {
 
 namespace io = keld::platform;
 constexpr float kU = kUnset;
@@ -151,5 +151,5 @@ TEST_F(PhaseSplitReorder, SinglePhaseLevelRaisesNothing) {
   EXPECT_EQ(counts(3), 0);
 }
 
-}  // namespace
+}  // namespace ppsort_test
 }  // namespace keld::engine

@@ -17,7 +17,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace ppstmx_test {
 
 namespace io = keld::platform;
 
@@ -272,5 +272,5 @@ TEST_F(SteamMixture, ACurveOfMoreThanTwentySixPointsIsRefused) {
   EXPECT_TRUE(completed.empty());
 }
 
-}  // namespace
+}  // namespace ppstmx_test
 }  // namespace keld::engine

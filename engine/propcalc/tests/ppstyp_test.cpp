@@ -10,7 +10,7 @@
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace ppstyp_test {
 
 using namespace fixtures;
 
@@ -212,5 +212,5 @@ TEST(SubstituteCurves, ACondensableWithANonCondensableRemainder) {
   EXPECT_EQ(pplevd.NLQPTS(3), pplevd.NLQPTS(1)) << "the property tables of the first level";
 }
 
-}  // namespace
+}  // namespace ppstyp_test
 }  // namespace keld::engine

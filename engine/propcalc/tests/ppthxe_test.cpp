@@ -11,7 +11,7 @@
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace ppthxe_test {
 
 using namespace fixtures;
 
@@ -281,5 +281,5 @@ TEST_F(ThxCurves, VapourFractionIsZeroBelowTheBubblePointAndOneAboveTheDewPoint)
   }
 }
 
-}  // namespace
+}  // namespace ppthxe_test
 }  // namespace keld::engine

@@ -13,7 +13,7 @@
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace pptint_test {
 
 using namespace fixtures;
 
@@ -229,5 +229,5 @@ TEST(PropertyEvaluationSeams, PropertySelectorReachesTheStreamTables) {
   resetSeams();
 }
 
-}  // namespace
+}  // namespace pptint_test
 }  // namespace keld::engine

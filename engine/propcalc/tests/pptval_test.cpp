@@ -11,7 +11,7 @@
 #include "engine/propcalc/tests/property_evaluation_fixtures.h"
 
 namespace keld::engine {
-namespace {
+namespace pptval_test {
 
 using namespace fixtures;
 
@@ -144,5 +144,5 @@ TEST_F(ThxEntry, UnreachableTemperatureEndsWithTheLastTrial) {
   EXPECT_LE(gKernelCalls, 2 * 14) << "at most fourteen evaluations of two kernel calls";
 }
 
-}  // namespace
+}  // namespace pptval_test
 }  // namespace keld::engine

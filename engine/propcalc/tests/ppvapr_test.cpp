@@ -11,7 +11,7 @@
 #include "vle_fixture.h"
 
 namespace keld::engine {
-namespace {
+namespace ppvapr_test {
 
 // A component table of three points of ln p linear in 1/T: ln p = 22 - 2500 / T.
 void setTable(int i, int n) {
@@ -201,5 +201,5 @@ TEST_F(VapourPressure, AntoineDenominatorHeldAtHalfTheTemperature) {
   EXPECT_NEAR(std::log(vapourPressure(1, 150.0f)), 20.0f - 2000.0f / 90.0f, 1.0e-4);
 }
 
-}  // namespace
+}  // namespace ppvapr_test
 }  // namespace keld::engine

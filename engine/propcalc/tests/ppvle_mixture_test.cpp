@@ -20,7 +20,7 @@
 #include "vle_fixture.h"
 
 namespace keld::engine {
-namespace {
+namespace ppvle_mixture_test {
 
 using Vector = std::array<float, kPpComponents>;
 constexpr int kIdeal = 0;
@@ -292,5 +292,5 @@ TEST_F(Mixture, ShortcutEstimate) {
   EXPECT_EQ(vb, 1.0f);
 }
 
-}  // namespace
+}  // namespace ppvle_mixture_test
 }  // namespace keld::engine

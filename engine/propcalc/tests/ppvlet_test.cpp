@@ -15,7 +15,7 @@
 #include "vle_fixture.h"
 
 namespace keld::engine {
-namespace {
+namespace ppvlet_test {
 
 constexpr int kIdeal = 0;
 
@@ -294,5 +294,5 @@ TEST_F(Level, UnansweredExternalPackageIsNoSuccess) {
   EXPECT_GT(unanswered, 0);
 }
 
-}  // namespace
+}  // namespace ppvlet_test
 }  // namespace keld::engine

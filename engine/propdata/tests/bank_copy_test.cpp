@@ -24,7 +24,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace bank_copy_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -294,5 +294,5 @@ TEST_F(BankCopies, DataLinesKeepTheDecksTenColumnFields) {
   EXPECT_GT(data, 60);
 }
 
-}  // namespace
+}  // namespace bank_copy_test
 }  // namespace keld::engine

@@ -16,7 +16,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace nel40_forms_test {
 
 using test::loadAlone;
 
@@ -276,5 +276,5 @@ TEST(NelForms, GasViscosityUpToTheHighestTableTemperature) {
   }
 }
 
-}  // namespace
+}  // namespace nel40_forms_test
 }  // namespace keld::engine

@@ -15,7 +15,7 @@
 #include "engine/propdata/nel40_bank.h"
 
 namespace keld::engine {
-namespace {
+namespace nel40_request_test {
 
 constexpr int kWater = 1, kAir = 2, kHydrogen = 3, kChlorine = 7, kMethane = 15, kEthane = 16,
               kPropane = 17, kBenzene = 31, kToluene = 32;
@@ -448,5 +448,5 @@ TEST(NelRequest, EveryEntryIsAValueOrMarkedUnset) {
             check({option, 1, t, p, {n, m, kPropane}, {0.45f, 0.45f, 0.1f}});
 }
 
-}  // namespace
+}  // namespace nel40_request_test
 }  // namespace keld::engine

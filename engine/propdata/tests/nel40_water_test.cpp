@@ -17,7 +17,7 @@
 #include "water_reference.h"
 
 namespace keld::engine {
-namespace {
+namespace nel40_water_test {
 
 constexpr int kWater = 1, kMethane = 15;
 // Steam-table enthalpy and entropy (zero for the liquid at the triple point) minus these
@@ -278,5 +278,5 @@ TEST(NelWater, VapourBeyondTheSteamTablesJoinsThem) {
   }
 }
 
-}  // namespace
+}  // namespace nel40_water_test
 }  // namespace keld::engine

@@ -10,7 +10,7 @@
 #include "property_deck.h"
 
 namespace keld::engine {
-namespace {
+namespace ppchk_test {
 
 using test::kPadUnit;
 using test::kPrintUnit;
@@ -276,5 +276,5 @@ TEST_F(ValueChecks, PpchknConvertsAndShowsTheLevel) {
   EXPECT_EQ(counts(1), 1);
 }
 
-}  // namespace
+}  // namespace ppchk_test
 }  // namespace keld::engine

@@ -9,7 +9,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace ppmsgw_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -530,5 +530,5 @@ TEST(PackageIdentification, BannerVersionAndLetters) {
   EXPECT_EQ(packageIdent().date, "07.09.04");
 }
 
-}  // namespace
+}  // namespace ppmsgw_test
 }  // namespace keld::engine

@@ -14,7 +14,7 @@
 #include "property_deck.h"
 
 namespace keld::engine {
-namespace {
+namespace pprdbk_test {
 
 namespace io = keld::platform;
 constexpr int kBank = 33;
@@ -127,5 +127,5 @@ TEST_F(DatabankEntries, AFileThatCannotBeReadIsErrorP30) {
   EXPECT_FALSE(io::takeIoFailure().has_value()) << "reported by the package, so taken";
 }
 
-}  // namespace
+}  // namespace pprdbk_test
 }  // namespace keld::engine

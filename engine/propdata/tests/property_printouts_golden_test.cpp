@@ -28,7 +28,7 @@
 #include "platform/tests/golden_file.h"
 
 namespace keld::engine {
-namespace {
+namespace property_printouts_golden_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -105,5 +105,5 @@ TEST(PropertyPrintoutGolden, MatchesTheCheckedPrintouts) {
   }
 }
 
-}  // namespace
+}  // namespace property_printouts_golden_test
 }  // namespace keld::engine

@@ -21,7 +21,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace property_printouts_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -798,5 +798,5 @@ TEST_F(Printouts, TheChecksReachThePrintoutsThroughTheirSeams) {
   EXPECT_TRUE(contains(out, "  *** COMPONENT  DATA - SET 1:         TESTCOMP"));
 }
 
-}  // namespace
+}  // namespace property_printouts_test
 }  // namespace keld::engine

@@ -17,7 +17,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace final_page_texts_test {
 
 int occurrences(int number) {
   return messageRecords.records[static_cast<std::size_t>(messageIndex(number))].occurrences;
@@ -265,5 +265,5 @@ TEST_F(FinalPageTextsTest, UnitMonitorListsFactorsAndLabels) {
   EXPECT_EQ(l[18], " *** END OF WRTPRP MONITOR OUTPUT ***");
 }
 
-}  // namespace
+}  // namespace final_page_texts_test
 }  // namespace keld::engine

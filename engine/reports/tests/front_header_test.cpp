@@ -28,7 +28,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace front_header_test {
 
 using test::Lines;
 
@@ -233,5 +233,5 @@ TEST_F(FrontHeader, ZeroDutyAndTheUnopenedLineprinter) {
   EXPECT_TRUE(headers.empty());
 }
 
-}  // namespace
+}  // namespace front_header_test
 }  // namespace keld::engine

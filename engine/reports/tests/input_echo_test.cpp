@@ -16,7 +16,7 @@
 #include "report_fixture.h"
 
 namespace keld::engine {
-namespace {
+namespace input_echo_test {
 
 int occurrences(int number) {
   return messageRecords.records[static_cast<std::size_t>(messageIndex(number))].occurrences;
@@ -428,5 +428,5 @@ TEST_F(InputEcho, DriverPrintsTheOptionalSectionsOnlyWhenAsked) {
   EXPECT_EQ(options, 1) << "only the first tube-side sub-block";
 }
 
-}  // namespace
+}  // namespace input_echo_test
 }  // namespace keld::engine

@@ -50,7 +50,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace interface_file_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -950,5 +950,5 @@ TEST(PropertySections, TablesCurvesAndCompositions) {
   io::closeAllUnits();
 }
 
-}  // namespace
+}  // namespace interface_file_test
 }  // namespace keld::engine

@@ -27,7 +27,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace output_phase_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -371,5 +371,5 @@ TEST_F(OutputPhase, EveryPageIsBuiltAndEachCaseEndsWithStatus2) {
   EXPECT_EQ(records(kInterface).back(), " %%END DIAGNOSTICS");
 }
 
-}  // namespace
+}  // namespace output_phase_test
 }  // namespace keld::engine

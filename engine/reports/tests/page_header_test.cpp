@@ -32,7 +32,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace page_header_test {
 
 namespace fs = std::filesystem;
 namespace io = keld::platform;
@@ -339,5 +339,5 @@ TEST_F(PageHeader, OptionListsJoinTheirItems) {
   }
 }
 
-}  // namespace
+}  // namespace page_header_test
 }  // namespace keld::engine

@@ -34,7 +34,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace result_pages_golden_test {
 
 namespace fs = std::filesystem;
 namespace io = keld::platform;
@@ -153,5 +153,5 @@ TEST(ResultPagesGolden, ExampleCaseInEveryUnitsSystemAndLayout) {
   resetCommons();
 }
 
-}  // namespace
+}  // namespace result_pages_golden_test
 }  // namespace keld::engine

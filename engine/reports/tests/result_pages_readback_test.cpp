@@ -20,7 +20,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace result_pages_readback_test {
 
 namespace io = keld::platform;
 using Lines = std::vector<std::string>;
@@ -373,5 +373,5 @@ TEST(ResultPagesReadBack, EveryCheckedNumberIsItsArrayElement) {
   resetCommons();
 }
 
-}  // namespace
+}  // namespace result_pages_readback_test
 }  // namespace keld::engine

@@ -25,7 +25,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace step_pages_test {
 
 using test::Lines;
 
@@ -415,5 +415,5 @@ TEST_F(PressureDetails, RecordsWithoutThePrintedPage) {
       << "X, Y, no direction for JFDTSQ 0, single-phase liquid";
 }
 
-}  // namespace
+}  // namespace step_pages_test
 }  // namespace keld::engine

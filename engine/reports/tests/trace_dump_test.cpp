@@ -44,7 +44,7 @@
 #include "keld_test_paths.h"
 
 namespace keld::engine {
-namespace {
+namespace trace_dump_test {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
@@ -1313,5 +1313,5 @@ TEST_F(TraceDump, HugeCountsDoNotOverflowTheirBounds) {
   EXPECT_GT(std::count(lines.begin(), lines.end(), std::string(kRefused)), 10);
 }
 
-}  // namespace
+}  // namespace trace_dump_test
 }  // namespace keld::engine

@@ -29,7 +29,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine::server {
-namespace {
+namespace engine_test {
 
 namespace fs = std::filesystem;
 using platform::makeRef;
@@ -631,5 +631,5 @@ TEST(EngineClass, FormatsValuesRightAligned) {
   EXPECT_EQ(target, Variant(" 3.14159")) << "the same member by name";
 }
 
-}  // namespace
+}  // namespace engine_test
 }  // namespace keld::engine::server

@@ -25,7 +25,7 @@
 #include "platform/tests/test_folder.h"
 
 namespace keld::engine::server {
-namespace {
+namespace keld_executable_test {
 
 using platform::E_FAIL;
 using platform::E_INVALIDARG;
@@ -907,5 +907,5 @@ TEST_F(Initialized, TypeInformationListsClassesInterfacesAndParameters) {
   EXPECT_TRUE(lib.findInterface("IEngine")->dual);
 }
 
-}  // namespace
+}  // namespace keld_executable_test
 }  // namespace keld::engine::server

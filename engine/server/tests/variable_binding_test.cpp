@@ -11,7 +11,7 @@
 #include "engine/server/tests/unit_op_fixture.h"
 
 namespace keld::engine::server {
-namespace {
+namespace variable_binding_test {
 
 using platform::makeRef;
 using platform::S_OK;
@@ -529,5 +529,5 @@ TEST_F(Bindings, MergeReplacesByTaggedNameAndAppendsAsTheFlagSays) {
   EXPECT_EQ(MergeVariables(some.get(), nullptr, false), 0);
 }
 
-}  // namespace
+}  // namespace variable_binding_test
 }  // namespace keld::engine::server

@@ -15,7 +15,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace bundle_geometry_test {
 
 using platform::test::FpTraps;
 
@@ -1047,5 +1047,5 @@ TEST_F(BundleGeometry, FamilyMonitorBlocks) {
   EXPECT_TRUE(lines(kMonitorUnit).empty());
 }
 
-}  // namespace
+}  // namespace bundle_geometry_test
 }  // namespace keld::engine

@@ -16,7 +16,7 @@
 #include "engine/thermal/tests/xside_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace dehumidification_test {
 
 using xside_test::finnedElement;
 using xside_test::plainElement;
@@ -400,5 +400,5 @@ TEST_F(Dehumidification, UnusableElementDataStopWithoutAFault) {
   }
 }
 
-}  // namespace
+}  // namespace dehumidification_test
 }  // namespace keld::engine

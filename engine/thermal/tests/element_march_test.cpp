@@ -28,7 +28,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace element_march_test {
 
 constexpr int kWarningsUnit = 61;
 constexpr float kCp = 4180.0f;  // the tube-side liquid, J/(kg K)
@@ -954,5 +954,5 @@ TEST(TubeTemperatures, AnswerOnlyTheirOwnPairs) {
   EXPECT_FALSE(known.find(1.0e5f, 5.0e5f, t));
 }
 
-}  // namespace
+}  // namespace element_march_test
 }  // namespace keld::engine

@@ -18,7 +18,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace fan_noise_test {
 
 using test::warningCount;
 
@@ -259,5 +259,5 @@ TEST_F(FanNoise, TracesFollowTheirMonitorLevels) {
   EXPECT_NE(text.find("IERFTL"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace fan_noise_test
 }  // namespace keld::engine

@@ -16,7 +16,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace fouling_setup_test {
 
 constexpr int kWarningsUnit = 61;
 constexpr int kMonitorUnit = 62;
@@ -439,5 +439,5 @@ TEST_F(FoulingSetup, HumidityTraceWritesItsTwoBlocksByTheirLevels) {
   EXPECT_EQ(records(kMonitorUnit).size(), 4u) << "only the output block";
 }
 
-}  // namespace
+}  // namespace fouling_setup_test
 }  // namespace keld::engine

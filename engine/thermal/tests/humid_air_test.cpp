@@ -18,7 +18,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace humid_air_test {
 
 float water(int code, float t) {
   float value = 0.0f;
@@ -729,5 +729,5 @@ TEST_F(HumidAir, PropertySelectorReachesTheHumidAirSet) {
   EXPECT_EQ(monitor_.size(), 1u);
 }
 
-}  // namespace
+}  // namespace humid_air_test
 }  // namespace keld::engine

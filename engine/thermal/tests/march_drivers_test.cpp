@@ -20,7 +20,7 @@
 // loses 5000 Pa and 50 kJ/kg).
 
 namespace keld::engine {
-namespace {
+namespace march_drivers_test {
 
 constexpr int kMonitorUnit = 31;
 constexpr int kErrorsUnit = 32;
@@ -456,5 +456,5 @@ TEST_F(MarchDrivers, MonitorBlocksNameTheDriverAndTheStatesOfItsEnds) {
   }
 }
 
-}  // namespace
+}  // namespace march_drivers_test
 }  // namespace keld::engine

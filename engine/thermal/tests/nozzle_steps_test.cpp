@@ -16,7 +16,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace nozzle_steps_test {
 
 using tube_side_test::printed;
 
@@ -169,5 +169,5 @@ TEST_F(NozzleSteps, MonitorOutputNamesTheTubeEndStateAndIsSkippedAfterAFailure) 
   EXPECT_EQ(after.find("MONITOR OUTPUT"), std::string::npos) << after;
 }
 
-}  // namespace
+}  // namespace nozzle_steps_test
 }  // namespace keld::engine

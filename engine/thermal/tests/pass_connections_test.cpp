@@ -19,7 +19,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace pass_connections_test {
 
 constexpr int kErrorsUnit = 23;
 constexpr int kMonitorUnit = 14;
@@ -599,5 +599,5 @@ TEST_F(PassConnections, BundleBeyondTheTubeMapIsRefused) {
   EXPECT_EQ(fatalMessages(kErrorsUnit), std::vector<int>{3002});
 }
 
-}  // namespace
+}  // namespace pass_connections_test
 }  // namespace keld::engine

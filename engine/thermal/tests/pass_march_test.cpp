@@ -19,7 +19,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace pass_march_test {
 
 using tube_side_test::printed;
 
@@ -740,5 +740,5 @@ TEST_F(PassMarch, NoTubeSideFlowStopsTheSweepWithAMessage) {
   }
 }
 
-}  // namespace
+}  // namespace pass_march_test
 }  // namespace keld::engine

@@ -24,7 +24,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace result_properties_test {
 
 using test::messageRecord;
 using test::warningCount;
@@ -493,5 +493,5 @@ TEST_F(ResultProperties, TracesFollowTheirMonitorLevels) {
   EXPECT_EQ(text.find("GDTSL(1)"), std::string::npos) << "level 18 is off";
 }
 
-}  // namespace
+}  // namespace result_properties_test
 }  // namespace keld::engine

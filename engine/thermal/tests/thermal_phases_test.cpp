@@ -21,7 +21,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace thermal_phases_test {
 
 constexpr int kErrorsUnit = 23;
 constexpr int kMonitorUnit = 14;
@@ -652,5 +652,5 @@ TEST_F(InitialCalculations, NonCircularTubesGetEquivalentDiameters) {
   EXPECT_NEAR(perimeter(4.0, 2.0), 9.6884, 5e-5) << "half axes 2 and 1";
 }
 
-}  // namespace
+}  // namespace thermal_phases_test
 }  // namespace keld::engine

@@ -19,7 +19,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace tube_groups_test {
 
 constexpr int kWarningsUnit = 61;
 constexpr int kMonitorUnit = 62;
@@ -788,5 +788,5 @@ TEST_F(TubeGroupsTest, MonitorBlocksNameEachRoutine) {
   EXPECT_EQ(all.find("ARRAY NOT PRINTED"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace tube_groups_test
 }  // namespace keld::engine

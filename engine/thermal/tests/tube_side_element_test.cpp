@@ -23,7 +23,7 @@
 #include "engine/thermal/void_fraction.h"
 
 namespace keld::engine {
-namespace {
+namespace tube_side_element_test {
 
 using tube_side_test::counted;
 using tube_side_test::nothingPrinted;
@@ -541,5 +541,5 @@ TEST_F(CondensingTubeSide, GravityOfACondensingTubeSideUsesTheVoidFraction) {
   EXPECT_TRUE(nothingPrinted());
 }
 
-}  // namespace
+}  // namespace tube_side_element_test
 }  // namespace keld::engine

@@ -14,7 +14,7 @@
 #include "engine/thermal/tests/tube_side_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace tube_side_local_drops_test {
 
 using tube_side_test::counted;
 using tube_side_test::printed;
@@ -305,5 +305,5 @@ TEST_F(LocalDrops, FailedPropertyEvaluationStopsThePassChangeAndTubeEnds) {
   }
 }
 
-}  // namespace
+}  // namespace tube_side_local_drops_test
 }  // namespace keld::engine

@@ -20,7 +20,7 @@
 #include "platform/tests/fp_traps.h"
 
 namespace keld::engine {
-namespace {
+namespace unit_heat_loads_test {
 
 using test::fatalMessages;
 using test::unitText;
@@ -593,5 +593,5 @@ TEST_F(UnitHeatLoads, MonitorLevelsWriteTheirBlocksOnly) {
   EXPECT_EQ(text.find("GFTSUW"), std::string::npos) << "level 14 is off";
 }
 
-}  // namespace
+}  // namespace unit_heat_loads_test
 }  // namespace keld::engine

@@ -9,7 +9,7 @@
 #include "engine/thermal/tests/tube_side_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace void_fraction_test {
 
 using tube_side_test::counted;
 using tube_side_test::nothingPrinted;
@@ -186,5 +186,5 @@ TEST_F(VoidFraction, MonitorLevelsWriteInputsAndResults) {
   EXPECT_NE(text.find("IERFTL =  2"), std::string::npos) << text;
 }
 
-}  // namespace
+}  // namespace void_fraction_test
 }  // namespace keld::engine

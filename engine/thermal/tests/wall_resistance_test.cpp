@@ -11,7 +11,7 @@
 #include "engine/thermal/tests/tube_side_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace wall_resistance_test {
 
 using tube_side_test::counted;
 using tube_side_test::printed;
@@ -239,5 +239,5 @@ TEST_F(TubeFouling, VelocityByPhaseAndTheTableFlags) {
   EXPECT_TRUE(printed(4005));
 }
 
-}  // namespace
+}  // namespace wall_resistance_test
 }  // namespace keld::engine

@@ -12,7 +12,7 @@
 #include "platform/fileio.h"
 
 namespace keld::engine {
-namespace {
+namespace written_results_dump_test {
 
 constexpr int kMonitorUnit = 14;
 
@@ -117,5 +117,5 @@ TEST_F(WrittenResultsDump, WritesTheBlocksUnderTheirLabels) {
   EXPECT_EQ(std::memcmp(&properties, &wstprp, sizeof(WSTPRP)), 0);
 }
 
-}  // namespace
+}  // namespace written_results_dump_test
 }  // namespace keld::engine

@@ -12,7 +12,7 @@
 #include "engine/thermal/tests/xside_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace xside_row_pressure_test {
 
 using xside_test::relativelyNear;
 using Messages = std::vector<int>;
@@ -641,5 +641,5 @@ TEST_F(RowPressure, MonitorLevelFiveTracesInputAndOutput) {
   EXPECT_NE(lines[7].find("          2"), std::string::npos) << "the row";
 }
 
-}  // namespace
+}  // namespace xside_row_pressure_test
 }  // namespace keld::engine

@@ -9,7 +9,7 @@
 #include "engine/thermal/tests/tube_side_test_support.h"
 
 namespace keld::engine {
-namespace {
+namespace xside_user_data_test {
 
 using tube_side_test::counted;
 using tube_side_test::nothingPrinted;
@@ -198,5 +198,5 @@ TEST_F(UserXside, DataTheLogarithmsCannotTakeStopWith4530) {
   EXPECT_EQ(counted(4006), 0);
 }
 
-}  // namespace
+}  // namespace xside_user_data_test
 }  // namespace keld::engine

@@ -8,7 +8,7 @@
 #include <sstream>
 
 namespace keld::exchange {
-namespace {
+namespace exchange_server_test {
 
 namespace fs = std::filesystem;
 
@@ -126,5 +126,5 @@ TEST_F(ExchangeServerRules, LastReleaseAsksAndAManagerCreatedMeanwhileKeepsTheTa
   EXPECT_EQ(s->data().fnGetCountryName(1), "A");
 }
 
-}  // namespace
+}  // namespace exchange_server_test
 }  // namespace keld::exchange

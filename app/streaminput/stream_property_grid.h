@@ -1,0 +1,81 @@
+#pragma once
+// The rules of the stream property grid (Spread1 of the stream property
+// table window fPropStre), apart from the grid: the eighteen property rows
+// of the current stream (giCurrentStream) and pressure level
+// (giCurrentPressureLevel), how a row is filled from the stream property
+// table and stored back, how an edited cell is checked, which rows a phase
+// shows, the help of a row and the property graph button's rule.
+//
+// Grid row r (1 to 18) shows table property k = r - 1; the point j of a row
+// (from 0) stands in column j + 2. Only the points a property has
+// (iItemCount of its record) are read and written; a cell beyond them reads
+// as empty. Row 15 (property 14) shows magnitudes: its stored points are
+// negative for a vapour compressibility.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace keld::app {
+
+inline constexpr int kPropertyGridRows = 18;
+
+// The name of row r (column 0): row 7 and 8 follow the heat-load option,
+// row 15 the compressibility option.
+std::string fn_sPropertyRowName(int row, bool heatLoad = false, bool compressibility = false);
+// The unit quantity of row r (0: none).
+std::int16_t fn_iPropertyRowQuantity(int row, bool heatLoad = false, bool compressibility = false);
+// Whether the phase (0 liquid, 1 vapour, 2 two phase) shows row r when the
+// grid is built.
+bool fn_bPropertyRowShown(int row, int phase);
+// The help context of F1 in row r.
+std::int32_t fn_lPropertyRowHelp(int row);
+// The number of points of table property k (0 when the databank has none).
+std::int16_t fn_iPropertyPoints(std::int16_t k);
+
+// The texts of the points of property k (FormatSignificant, magnitudes for
+// property 14); for property 14, whether its first point says
+// compressibility (negative) rather than density.
+struct PropertyRowTexts {
+  std::vector<std::string> texts;
+  bool compressibility = false;
+};
+PropertyRowTexts sb_PutSpreadSheetCell(std::int16_t k);
+
+// The check of an edited cell of property k, point j: the text to show
+// (empty text stays empty; a text that is no number, or a number beyond the
+// single range, is refused with "Invalid Input" and the cell emptied); the
+// range check may correct the value, whose text is then shown.
+std::string fn_sCheckPropertyCell(std::int16_t k, std::int16_t j, const std::string& text);
+
+// The property graph button's rule for row r: off for the temperature rows
+// 1, 7 and 14, and off when a point of the row holds a value while the
+// temperature row of its block is empty in that column.
+using PropertyGridCell = std::function<std::string(int col, int row)>;
+bool fn_bPropertyGraphEnabled(int row, const PropertyGridCell& cell);
+// The temperature row of the block of row r: 14, 7 or 1.
+int fn_iPropertyTemperatureRow(int row);
+
+// The stream items of the diffusion coefficient and of its temperature
+// (record 306), by their labels in the property databank; -1 when absent.
+std::int16_t fn_iDiffusionCoefficientItem();
+std::int16_t fn_iDiffusionTemperatureItem();
+
+// What the window stores when it closes with OK.
+struct PropertyTableInput {
+  PropertyGridCell cell;
+  int phase = 2;
+  bool thxRowsShown = false;    // rows 7 and 8 shown for a single-phase stream
+  bool phaseEnthalpy = false;   // rows 10 to 13 shown
+  bool compressibility = false; // the compressibility option of row 15
+  bool heatLoadStored = false;  // the enthalpy frame shown with the heat-load option
+  std::string flowRate, molecularWeight, diffusionCoefficient, diffusionTemperature;
+};
+// Stores the table and the four single values. Every cell is converted
+// before anything is cleared: a cell that does not convert leaves the case
+// as it was and is named in the result (nothing when all was stored).
+std::optional<std::string> sb_StoreTheStreamSSValues(const PropertyTableInput& input);
+
+}  // namespace keld::app

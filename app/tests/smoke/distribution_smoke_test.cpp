@@ -1,0 +1,162 @@
+// The X-side inlet distribution in the built keld on a virtual X display.
+// keld opens a copy of the example case whose record 602 gives one element
+// across the bundle; the Distribution form is opened from the Input menu
+// and "Number of elements across bundle" 3 typed (xdotool) and stored with
+// OK, which opens the inlet distribution form on the 2 x 3 grids of the
+// case's records 603 and 604. A mass-flux cell is emptied and OK pressed:
+// message 40 (a screenshot of the box against its control image), and the
+// form stays. The cell filled with 20 and OK: the form stores and closes.
+// Reopened the same way (1, then 3 again, across), its grids show what was
+// stored, the fluxes normalised to 100 % (against its control image).
+// SIGTERM then asks whether to save the changed case; No ends keld with
+// exit code 0 and the case file as it was. Skipped where xvfb-run, xauth,
+// xwininfo or xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/controls/testing/real_window.h"
+#include "app/controls/testing/widget_testing.h"
+#include "example_on_screen.h"
+#include "keld_test_paths.h"
+#include "platform/paths.h"
+
+namespace {
+
+using keld::app::testing::contentsOf;
+using keld::app::testing::windowGeometryIn;
+
+// After the start (kStartWithCase), it writes keld's exit code to rc.txt,
+// the main window's geometry to window.txt, the screenshot of the form as
+// it opened (opened.png), the message box's geometry (refused.txt) and
+// screenshot (refused.png), the screenshot after the box (kept.png) and
+// after the second OK (closed.png), and that of the form reopened
+// (reopened.png). The places are those of the main window's client area:
+// the box of the number of elements across at (416, 178) and the
+// Distribution form's OK at (374, 389) (the tabbed form opens at the work
+// area's top left); the inlet distribution form's top-left mass-flux cell
+// at (106, 134) and its OK at (260, 225).
+const char* const kScript = R"(
+# The Distribution form from the Input menu, "Number of elements across
+# bundle" set to $1 and the form's OK.
+store_across() {
+  focus_window "$id"
+  xdotool key alt+i
+  sleep 0.7
+  xdotool key d
+  sleep 2
+  xdotool mousemove $((x + 416)) $((y + 178)) click 1
+  sleep 0.3
+  xdotool key End BackSpace
+  xdotool type "$1"
+  xdotool mousemove $((x + 374)) $((y + 389)) click 1
+  sleep 2
+}
+if [ -n "$id" ]; then
+  sleep 1
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  store_across 3
+  "$keldshot" opened.png >>keld.out 2>&1
+  # The top-left mass-flux cell emptied, then OK.
+  xdotool mousemove $((x + 106)) $((y + 134)) click 1
+  sleep 0.3
+  xdotool key space
+  sleep 0.3
+  xdotool mousemove $((x + 260)) $((y + 225)) click 1
+  box=$(wait_for_window '"KELD Warning Message  40"')
+  if [ -z "$box" ]; then
+    echo "no message 40" >>keld.out
+  else
+    sleep 0.5
+    window_geometry "$box" >refused.txt
+    "$keldshot" refused.png >>keld.out 2>&1
+    focus_window "$box"
+    xdotool key Return
+  fi
+  sleep 1
+  "$keldshot" kept.png >>keld.out 2>&1
+  # The cell filled, then OK.
+  xdotool mousemove $((x + 106)) $((y + 134)) click 1
+  sleep 0.3
+  xdotool type 20
+  sleep 0.3
+  xdotool mousemove $((x + 260)) $((y + 225)) click 1
+  sleep 1.5
+  "$keldshot" closed.png >>keld.out 2>&1
+  # Opened again: one element across stored (the form shows that grid and
+  # closes unstored with OK), then three again.
+  store_across 1
+  xdotool mousemove $((x + 260)) $((y + 225)) click 1
+  sleep 1
+  store_across 3
+  "$keldshot" reopened.png >>keld.out 2>&1
+fi
+# The system's close asks whether to save the changed case: No.
+kill -TERM "$pid"
+question=$(wait_for_window '"KELD Warning Message  4"')
+if [ -n "$question" ]; then
+  echo asked >asked.txt
+  focus_window "$question"
+  xdotool key alt+n
+fi
+wait "$pid"
+echo $? >>rc.txt
+exit 0
+)";
+
+TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
+  const std::string missing =
+      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/distribution_smoke";
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  // One element across the bundle, so that typing 3 is a change to store.
+  {
+    std::string deck = contentsOf(kdi);
+    const std::string elements = "602          2         3";
+    const auto at = deck.find(elements);
+    ASSERT_NE(at, std::string::npos) << "the example's record 602";
+    deck.replace(at, elements.size(), "602          2         1");
+    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
+  }
+  const std::string before = contentsOf(kdi);
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + kScript,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       180,
+       false,
+       true});
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;
+  EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
+
+  const auto keldWindow = windowGeometryIn(folder + "/window.txt");
+  ASSERT_TRUE(keldWindow) << "no main window: " << output;
+  const auto box = windowGeometryIn(folder + "/refused.txt");
+  ASSERT_TRUE(box) << "no message 40: " << output;
+  const QImage refused(QString::fromStdString(folder + "/refused.png"));
+  ASSERT_FALSE(refused.isNull()) << output;
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      refused.copy(box->x, box->y, box->width, box->height), "distribution_refused_xvfb",
+      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  // The inlet distribution form at the work area's top left, below the menu
+  // bar and the toolbar: as it opened, kept after the box, gone after the
+  // store and shown again with the stored values.
+  const QRect form(keldWindow->x, keldWindow->y + 56, 569, 227);
+  for (const char* shot : {"opened", "kept", "closed", "reopened"}) {
+    SCOPED_TRACE(shot);
+    const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));
+    ASSERT_FALSE(picture.isNull()) << output;
+    EXPECT_TRUE(keld::app::testing::matchesControlImage(
+        picture.copy(form), std::string("distribution_") + shot + "_xvfb", KELD_TEST_DIR,
+        KELD_TEST_OUTPUT_DIR));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The input field rules in the built keld on a virtual X display: a copy of
+// the example case on keld's command line (one fin type), the Geometry form
+// opened from the Input menu, its Tubes tab chosen, the keyboard walked by
+// Tab to "Number of fin types", 2 typed (xdotool) and Apply: the diameters
+// of tube type 2 are offered, those of types 3 and 4 stay greyed (a
+// screenshot against its control image). The Fins form opened from the
+// Input menu (Shift+F3) then shows two fin tabs (against its control
+// image). SIGTERM asks whether to save the changed case; No ends keld with
+// exit code 0 and the case file as it was. Skipped where xvfb-run, xauth,
+// xwininfo or xdotool is missing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+#include "app/controls/testing/real_window.h"
+#include "app/controls/testing/widget_testing.h"
+#include "example_on_screen.h"
+#include "keld_test_paths.h"
+#include "platform/paths.h"
+
+namespace {
+
+using keld::app::testing::contentsOf;
+using keld::app::testing::windowGeometryIn;
+
+// After the start (kStartWithCase), it writes keld's exit code to rc.txt,
+// the main window's geometry to window.txt and the screenshots of the
+// Geometry form after Apply (geometry.png) and of the Fins form
+// (fins.png). The places are those of the main window's client area: the
+// Tubes tab at (156, 354) and the form's Apply at (309, 389). The Tubes tab
+// gives its first box, "Effective tube length", the focus; nine Tabs pass
+// the enabled boxes to "Number of fin types".
+const char* const kScript = R"(
+if [ -n "$id" ]; then
+  sleep 1
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  focus_window "$id"
+  xdotool key alt+i
+  sleep 0.7
+  xdotool key g
+  sleep 2
+  xdotool mousemove $((x + 156)) $((y + 354)) click 1
+  sleep 1
+  for i in 1 2 3 4 5 6 7 8 9; do
+    xdotool key Tab
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool type 2
+  sleep 0.3
+  xdotool mousemove $((x + 309)) $((y + 389)) click 1
+  sleep 1.5
+  "$keldshot" geometry.png >>keld.out 2>&1
+  xdotool key shift+F3
+  sleep 2
+  "$keldshot" fins.png >>keld.out 2>&1
+fi
+# The system's close asks whether to save the changed case: No.
+kill -TERM "$pid"
+question=$(wait_for_window '"KELD Warning Message  4"')
+if [ -n "$question" ]; then
+  echo asked >asked.txt
+  focus_window "$question"
+  xdotool key alt+n
+fi
+wait "$pid"
+echo $? >>rc.txt
+exit 0
+)";
+
+TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndTwoFinTabs) {
+  const std::string missing =
+      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/field_rules_smoke";
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  const std::string before = contentsOf(kdi);
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + kScript,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       180,
+       false,
+       true});
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;
+  EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
+
+  const auto keldWindow = windowGeometryIn(folder + "/window.txt");
+  ASSERT_TRUE(keldWindow) << "no main window: " << output;
+  // The Geometry form at the work area's top left, below the menu bar and
+  // the toolbar; the Fins form one cascade step below and to the right.
+  const QImage geometry(QString::fromStdString(folder + "/geometry.png"));
+  ASSERT_FALSE(geometry.isNull()) << output;
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      geometry.copy(keldWindow->x, keldWindow->y + 56, 548, 361),
+      "rules_geometry_two_fin_types_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  const QImage fins(QString::fromStdString(folder + "/fins.png"));
+  ASSERT_FALSE(fins.isNull()) << output;
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      fins.copy(keldWindow->x, keldWindow->y + 56, 565, 378), "rules_fins_two_fin_types_xvfb",
+      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+}
+
+}  // namespace
