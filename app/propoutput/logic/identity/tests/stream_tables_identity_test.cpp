@@ -29,7 +29,7 @@ namespace {
 
 namespace eng = keld::engine;
 
-float asWritten(float v) {
+float engineValueAsRead(float v) {
   eng::ValueRecord r(6);
   r(2) = v;
   std::istringstream in(r.lines().front());
@@ -38,7 +38,7 @@ float asWritten(float v) {
   return static_cast<float>(w);
 }
 
-std::string shown(double v, const char* format) { return formatNumberPattern(v, format); }
+std::string shownCell(double v, const char* format) { return formatNumberPattern(v, format); }
 
 class StreamTablesIdentity : public test::PropertyRead {
  protected:
@@ -99,15 +99,15 @@ TEST_F(StreamTablesIdentity, ExampleCasesShowTheEnginesValues) {
       for (int k = 1; k <= t.NL; ++k) {
         const auto& row = t.liquid[std::size_t(k - 1)];
         EXPECT_EQ(window.sheet.cell(2 + k, 1),
-                  shown(double(asWritten(row[0])) - 273.15, "####0.00"))
+                  shownCell(double(engineValueAsRead(row[0])) - 273.15, "####0.00"))
             << "liquid point " << k;
       }
       for (int k = 1; k <= t.NV; ++k) {
         const auto& row = t.vapour[std::size_t(k - 1)];
         EXPECT_EQ(window.sheet.cell(2 + k, 7),
-                  shown(double(asWritten(row[0])) - 273.15, "####0.00"))
+                  shownCell(double(engineValueAsRead(row[0])) - 273.15, "####0.00"))
             << "vapour point " << k;
-        EXPECT_EQ(window.sheet.cell(2 + k, 12), shown(asWritten(row[5]), "####0.00"))
+        EXPECT_EQ(window.sheet.cell(2 + k, 12), shownCell(engineValueAsRead(row[5]), "####0.00"))
             << "vapour point " << k;
       }
       EXPECT_EQ(window.sheet.cell(3 + std::max(t.NL, t.NV), 1), "");
@@ -117,9 +117,10 @@ TEST_F(StreamTablesIdentity, ExampleCasesShowTheEnginesValues) {
       heat.SetupSpread(thx, std::int16_t(t.stream), std::int16_t(I), si());
       for (int k = 1; k <= t.N2; ++k) {
         const auto& row = t.twoPhase[std::size_t(k - 1)];
-        EXPECT_EQ(thx.sheet.cell(1, 1 + k), shown(double(asWritten(row[0])) - 273.15, "####0.00"))
+        EXPECT_EQ(thx.sheet.cell(1, 1 + k),
+                  shownCell(double(engineValueAsRead(row[0])) - 273.15, "####0.00"))
             << "curve point " << k;
-        EXPECT_EQ(thx.sheet.cell(3, 1 + k), shown(asWritten(row[2]), "####0.000"))
+        EXPECT_EQ(thx.sheet.cell(3, 1 + k), shownCell(engineValueAsRead(row[2]), "####0.000"))
             << "curve point " << k;
       }
       checked += t.NL + t.NV + t.N2;
