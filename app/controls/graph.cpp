@@ -147,6 +147,9 @@ void Graph::Property(int id, double v) {
   case 118: YAxisMax = v; return;
   case 119: YAxisMin = v; return;
   case 122: YAxisStyle = whole(v); return;
+  case 32: PointLeftOut(whole(v) == 1); return;
+  case 98: LineStyle(whole(v)); return;
+  case 52: case 58: case 99: heldSettings_[id] = v; return;
   default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no number");
   }
 }
@@ -184,6 +187,12 @@ double Graph::Property(int id) const {
   case 118: return YAxisMax;
   case 119: return YAxisMin;
   case 122: return YAxisStyle;
+  case 32: return PointLeftOut() ? 1 : 0;
+  case 98: return LineStyle();
+  case 52: case 58: case 99: {
+    const auto it = heldSettings_.find(id);
+    return it == heldSettings_.end() ? 0.0 : it->second;
+  }
   default: throw std::invalid_argument("chart property " + std::to_string(id) + " is no number");
   }
 }
@@ -222,6 +231,7 @@ void Graph::draw() {
   // was given (the set's, since ThisPoint 1 names it).
   const bool oneSet = sets_.size() == 1;
   for (const Set& s : sets_) {
+    if (drawStyledLine(chart, static_cast<std::size_t>(&s - sets_.data()), series, take)) continue;
     const bool firstPoint = oneSet && !s.points.empty();
     const int style = firstPoint ? s.points[0].style : s.style;
     const int colourIndex = firstPoint ? s.points[0].colour : s.colour;
@@ -366,6 +376,78 @@ void Graph::LegendText(const std::string& text) {
   const auto k = static_cast<std::size_t>(thisPoint_ - 1);
   if (legends_.size() <= k) legends_.resize(k + 1);
   legends_[k] = text;
+}
+
+// --- The fan charts' settings ------------------------------------------------
+
+void Graph::Property(int id, int index, const std::string& text) {
+  if (id != 169)
+    throw std::invalid_argument("chart property " + std::to_string(id) + " has no index");
+  checkIndex(index, NumSets(), "legend of set");
+  const auto k = static_cast<std::size_t>(index - 1);
+  if (legends_.size() <= k) legends_.resize(k + 1);
+  legends_[k] = text;
+  legendShown_ = true;
+}
+
+std::string Graph::PropertyText(int id, int index) const {
+  if (id != 169)
+    throw std::invalid_argument("chart property " + std::to_string(id) + " has no index");
+  checkIndex(index, NumSets(), "legend of set");
+  const auto k = static_cast<std::size_t>(index - 1);
+  return k < legends_.size() ? legends_[k] : std::string();
+}
+
+int Graph::LineStyle() const {
+  const auto it = lineStyles_.find(thisSet_);
+  return it == lineStyles_.end() ? 0 : it->second;
+}
+
+void Graph::LineStyle(int style) {
+  if (style == 0)
+    lineStyles_.erase(thisSet_);
+  else
+    lineStyles_[thisSet_] = style;
+}
+
+bool Graph::PointLeftOut() const { return leftOutPoints_.count({thisSet_, thisPoint_}) != 0; }
+
+void Graph::PointLeftOut(bool leftOut) {
+  if (leftOut)
+    leftOutPoints_.insert({thisSet_, thisPoint_});
+  else
+    leftOutPoints_.erase({thisSet_, thisPoint_});
+}
+
+bool Graph::drawStyledLine(QChart* chart, std::size_t setIndex, std::vector<QXYSeries*>& series,
+                           const std::function<void(double, double)>& take) {
+  const int number = static_cast<int>(setIndex) + 1;
+  const auto it = lineStyles_.find(number);
+  if (it == lineStyles_.end()) return false;
+  const Set& s = sets_[setIndex];
+  const int colourIndex = sets_.size() == 1 && !s.points.empty() ? s.points[0].colour : s.colour;
+  auto* line = new QLineSeries();
+  line->setPointsVisible(it->second == 3);
+  line->setMarkerSize(6);
+  for (std::size_t i = 0; i < s.points.size(); ++i) {
+    if (leftOutPoints_.count({number, static_cast<int>(i) + 1})) continue;
+    const Point& p = s.points[i];
+    const double x = p.hasX ? p.x : static_cast<double>(i + 1);
+    if (!std::isfinite(x) || !std::isfinite(p.y)) continue;
+    if ((XAxisLog && !(x > 0)) || (YAxisLog && !(p.y > 0))) continue;
+    line->append(x, p.y);
+    take(x, p.y);
+  }
+  const std::string name = setIndex < legends_.size() ? legends_[setIndex] : std::string();
+  line->setName(QString::fromStdString(name));
+  chart->addSeries(line);
+  QPen pen(standardColour(colourIndex), 2);
+  pen.setCosmetic(true);
+  if (it->second == 13) pen.setStyle(Qt::DashLine);
+  line->setPen(pen);
+  for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(!name.empty());
+  series.push_back(line);
+  return true;
 }
 
 }  // namespace keld::app::controls

@@ -33,7 +33,12 @@
 
 #include <QChartView>
 #include <QColor>
+#include <QXYSeries>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keld::app::controls {
@@ -154,6 +159,28 @@ class Graph : public QChartView {
  private:
   bool legendShown_ = false;
   std::vector<std::string> legends_;  // by set, from 0
+
+ public:
+  // The fan charts' settings. Property 169 is indexed: the legend of the set
+  // its index names. Property 98 is the line of the current set (ThisPoint's
+  // set, like the colour): 1 a solid line, 3 a line with a symbol at each
+  // point, 13 a dashed line; 0 (the default) leaves the set to its style.
+  // Property 32 = 1 leaves the current point of the current set (ThisSet)
+  // out of its line. Properties 52, 58 and 99 are held and read back.
+  void Property(int id, int index, const std::string& text);
+  std::string PropertyText(int id, int index) const;
+  int LineStyle() const;
+  void LineStyle(int style);
+  bool PointLeftOut() const;
+  void PointLeftOut(bool leftOut);
+
+ private:
+  // The line of a set drawn by its property 98: false when it has none.
+  bool drawStyledLine(QChart* chart, std::size_t setIndex, std::vector<QXYSeries*>& series,
+                      const std::function<void(double, double)>& take);
+  std::map<int, int> lineStyles_;                  // by set number
+  std::set<std::pair<int, int>> leftOutPoints_;    // (set, point)
+  std::map<int, double> heldSettings_;             // 52, 58, 99
 };
 
 }  // namespace keld::app::controls

@@ -7,9 +7,11 @@
 
 #include "app/controls/form.h"
 #include "app/controls/screen.h"
+#include "app/propoutput/fan_curve_form.h"
 #include "app/propoutput/logic/prop_windows.h"
 #include "app/propoutput/logic/spread_utils.h"
 #include "app/propoutput/plotter_form.h"
+#include "app/resultsmenu/results_menu.h"
 #include "app/propoutput/vran_spread_form.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
@@ -102,6 +104,7 @@ void installPropertyWindows(controls::MdiForm* f) {
     platform::messageBox(text, gsProgramName.empty() ? std::string("KELD") : gsProgramName,
                          platform::kMbOk);
   };
+  resultsWindowServices().frmFanCurve = [] { showFanCurve(); };
 }
 
 namespace {
@@ -124,6 +127,7 @@ fPlotterControl* plotWindowOfView(const void* view) { return plotWindowOf(view);
 void resetPropertyWindows() {
   deleteAll(windows());
   deleteAll(plotWindows());
+  resetFanCurveWindow();
   propertyWindowSeam() = {};
   propOutputHost() = {};
   frame() = nullptr;

@@ -139,12 +139,14 @@ TEST_F(Commands, EachSeamEmptyNamesItsRoutineAndFilledIsCalled) {
     SCOPED_TRACE(row.entry);
     // The window fills the seams of the parts that are built (the run, the
     // results dispatcher, the preferences, the case files, the interface
-    // files and the text output); their empty case is the stand-in's alone.
+    // files, the text output and the stream property output); their empty
+    // case is the stand-in's alone.
     const std::string entry = row.entry;
-    const bool filledByTheWindow = entry == "RunCalcAll" || entry == "op_errors" ||
-                                   entry == "op_Results" || entry == "FilePrefer" ||
-                                   entry == "op_psf" || entry == "FilePrint" ||
-                                   entry == "op_lp" || entry == "ViewPreviewExecutionFile";
+    const bool filledByTheWindow =
+        entry == "RunCalcAll" || entry == "op_errors" || entry == "op_Results" ||
+        entry == "FilePrefer" || entry == "op_psf" || entry == "FilePrint" || entry == "op_lp" ||
+        entry == "ViewPreviewExecutionFile" || entry == "op_Strm_Prop" ||
+        entry == "op_Strm_Thx" || entry == "op_Strm_Composition";
     if (!filledByTheWindow) {
       boxes_->boxes.clear();
       w.runMenuCommand(row.entry, row.index);

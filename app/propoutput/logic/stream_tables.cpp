@@ -67,6 +67,22 @@ void pressureButtonsAtFirstSet(ResultsSpreadWindow& window, int stream) {
   if (setsOfStream(stream) < 2) window.bNextPressure().Enabled(false);
 }
 
+// A step onto the stream `step` away: its first set is drawn (draw(stream,
+// set)), or the box says it has no data; then the buttons.
+template <class Draw>
+void stepToStream(ResultsSpreadWindow& window, std::int16_t& stream, std::int16_t& set, int step,
+                  Draw draw) {
+  stream = std::int16_t(stream + step);
+  if (setsOfStream(stream) != 0) {
+    set = firstSetOfStream(stream);
+    draw(stream, set);
+  } else {
+    showPropOutputMessage(noDataForStreamText(stream));
+  }
+  streamButtons(window, stream, step);
+  pressureButtonsAtFirstSet(window, stream);
+}
+
 // The neighbouring set of the stream above (step 1) or below (step -1) the
 // current one; the set itself when there is none.
 std::int16_t neighbourSet(int stream, int set, int step) {
@@ -208,16 +224,10 @@ void NORVStreamPropOutput::shown(std::int16_t stream, std::int16_t set) {
 
 void NORVStreamPropOutput::stepStream(ResultsSpreadWindow& window, std::int16_t& stream,
                                       std::int16_t& set, const SpreadDraw& draw, int step) {
-  stream = std::int16_t(stream + step);
-  if (setsOfStream(stream) != 0) {
-    set = firstSetOfStream(stream);
-    SetupSpread(window, stream, set, 6, 6, stepped(draw));
-    shown(stream, set);
-  } else {
-    showPropOutputMessage(noDataForStreamText(stream));
-  }
-  streamButtons(window, stream, step);
-  pressureButtonsAtFirstSet(window, stream);
+  stepToStream(window, stream, set, step, [&](std::int16_t st, std::int16_t se) {
+    SetupSpread(window, st, se, 6, 6, stepped(draw));
+    shown(st, se);
+  });
 }
 
 void NORVStreamPropOutput::NextStream(ResultsSpreadWindow& window, std::int16_t& stream,
@@ -304,16 +314,10 @@ void NORVTHXOutput::shown(std::int16_t stream, std::int16_t set) {
 
 void NORVTHXOutput::stepStream(ResultsSpreadWindow& window, std::int16_t& stream,
                                std::int16_t& set, const SpreadDraw& draw, int step) {
-  stream = std::int16_t(stream + step);
-  if (setsOfStream(stream) != 0) {
-    set = firstSetOfStream(stream);
-    SetupSpread(window, stream, set, stepped(draw));
-    shown(stream, set);
-  } else {
-    showPropOutputMessage(noDataForStreamText(stream));
-  }
-  streamButtons(window, stream, step);
-  pressureButtonsAtFirstSet(window, stream);
+  stepToStream(window, stream, set, step, [&](std::int16_t st, std::int16_t se) {
+    SetupSpread(window, st, se, stepped(draw));
+    shown(st, se);
+  });
 }
 
 void NORVTHXOutput::NextStream(ResultsSpreadWindow& window, std::int16_t& stream,
