@@ -251,7 +251,6 @@ void Graph::draw() {
     if (style != 2) continue;
     auto* line = new QLineSeries();
     line->setPointsVisible(LinePoints);
-    line->setPointsVisible(false);
     for (std::size_t i = 0; i < s.points.size(); ++i) {
       const Point& p = s.points[i];
       const double x = p.hasX ? p.x : static_cast<double>(i + 1);
