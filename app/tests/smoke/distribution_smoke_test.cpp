@@ -95,17 +95,6 @@ if [ -n "$id" ]; then
   store_across 3
   "$keldshot" reopened.png >>keld.out 2>&1
 fi
-# The system's close asks whether to save the changed case: No.
-kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
-if [ -n "$question" ]; then
-  echo asked >asked.txt
-  focus_window "$question"
-  xdotool key alt+n
-fi
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )";
 
 TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
@@ -124,13 +113,14 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
     std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
   }
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay(
-      {folder,
-       std::string(keld::app::testing::kStartWithCase) + kDistributionScript,
-       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-       180,
-       false,
-       true});
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               kDistributionScript +
+                                               keld::app::testing::kCloseWithoutSaving,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+                                           180,
+                                           false,
+                                           true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;

@@ -24,6 +24,22 @@ id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
 [ -z "$id" ] && echo "no main window" >>keld.out
 )";
 
+// The end of a script that changed the case: the system's close asks whether
+// to save it, and No ends keld; "asked" goes to asked.txt and keld's exit
+// code to rc.txt.
+inline constexpr const char* kCloseWithoutSaving = R"(
+kill -TERM "$pid"
+question=$(wait_for_window '"KELD Warning Message  4"')
+if [ -n "$question" ]; then
+  echo asked >asked.txt
+  focus_window "$question"
+  xdotool key alt+n
+fi
+wait "$pid"
+echo $? >>rc.txt
+exit 0
+)";
+
 // A copy of the example case in `folder`/cases, and the build's registry in
 // the test's Windows folder, so that keld finds its engine registered.
 inline std::string exampleCaseIn(const std::string& folder) {

@@ -58,17 +58,6 @@ if [ -n "$id" ]; then
   sleep 2
   "$keldshot" fins.png >>keld.out 2>&1
 fi
-# The system's close asks whether to save the changed case: No.
-kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
-if [ -n "$question" ]; then
-  echo asked >asked.txt
-  focus_window "$question"
-  xdotool key alt+n
-fi
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )";
 
 TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndTwoFinTabs) {
@@ -78,13 +67,14 @@ TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndT
   const std::string folder = keld::platform::tempFolder() + "/field_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay(
-      {folder,
-       std::string(keld::app::testing::kStartWithCase) + kFieldRulesScript,
-       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-       180,
-       false,
-       true});
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               kFieldRulesScript +
+                                               keld::app::testing::kCloseWithoutSaving,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+                                           180,
+                                           false,
+                                           true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;

@@ -61,20 +61,10 @@ if [ -n "$id" ]; then
   sleep 1
   "$keldshot" disabled.png >>keld.out 2>&1
 fi
-# The system's close asks whether to save the changed case: No.
-kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
-if [ -n "$question" ]; then
-  echo asked >asked.txt
-  focus_window "$question"
-  xdotool key alt+n
-fi
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )";
 
-TEST(KeldFoulingRulesSmoke, TheFoulingCorrelationPointsToTheTubesideOptionsAndDisablesTheTabsFields) {
+TEST(KeldFoulingRulesSmoke,
+     TheFoulingCorrelationPointsToTheTubesideOptionsAndDisablesTheTabsFields) {
   const std::string missing =
       keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
@@ -82,7 +72,9 @@ TEST(KeldFoulingRulesSmoke, TheFoulingCorrelationPointsToTheTubesideOptionsAndDi
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kFoulingRulesScript,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               kFoulingRulesScript +
+                                               keld::app::testing::kCloseWithoutSaving,
                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
                                            180,
                                            false,
@@ -99,14 +91,14 @@ TEST(KeldFoulingRulesSmoke, TheFoulingCorrelationPointsToTheTubesideOptionsAndDi
   const QImage boxShot(QString::fromStdString(folder + "/box.png"));
   ASSERT_FALSE(boxShot.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      boxShot.copy(box->x, box->y, box->width, box->height), "fouling_rules_box_xvfb", KELD_TEST_DIR,
-      KELD_TEST_OUTPUT_DIR));
+      boxShot.copy(box->x, box->y, box->width, box->height), "fouling_rules_box_xvfb",
+      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
   // The form in the work area below the menu bar and the toolbar.
   const QRect form(keldWindow->x, keldWindow->y + 56, 548, 361);
   const QImage disabled(QString::fromStdString(folder + "/disabled.png"));
   ASSERT_FALSE(disabled.isNull()) << output;
-  EXPECT_TRUE(keld::app::testing::matchesControlImage(disabled.copy(form), "fouling_rules_disabled_xvfb",
-                                                      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(
+      disabled.copy(form), "fouling_rules_disabled_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
 }
 
 }  // namespace

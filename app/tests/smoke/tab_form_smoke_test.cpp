@@ -69,17 +69,6 @@ if [ -n "$id" ]; then
   sleep 2
   "$keldshot" reopened.png >>keld.out 2>&1
 fi
-# The system's close asks whether to save the changed case: No.
-kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
-if [ -n "$question" ]; then
-  echo asked >asked.txt
-  focus_window "$question"
-  xdotool key alt+n
-fi
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )";
 
 TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatWasStored) {
@@ -90,7 +79,9 @@ TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatW
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) + kTabFormScript,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               kTabFormScript +
+                                               keld::app::testing::kCloseWithoutSaving,
                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
                                            180,
                                            false,
@@ -115,9 +106,9 @@ TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatW
     SCOPED_TRACE(shot);
     const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));
     ASSERT_FALSE(picture.isNull()) << output;
-    EXPECT_TRUE(keld::app::testing::matchesControlImage(
-        picture.copy(form), std::string("tab_form_") + shot + "_xvfb", KELD_TEST_DIR,
-        KELD_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(keld::app::testing::matchesControlImage(picture.copy(form),
+                                                        std::string("tab_form_") + shot + "_xvfb",
+                                                        KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
   }
 }
 
