@@ -408,9 +408,12 @@ void MSGTXT(double value, std::string& field, int kind, int unitSet) {
 
 void storeMessage(int number, std::initializer_list<MessageReal> reals,
                   std::initializer_list<int> ints, int unitSet) {
-  const MessageEntry* entry = messageEntry(number);
-  if (!entry) return;
-  MessageRecord& rec = recordOf(number);
+  // The index is found once, so that the entry and its record are known to
+  // exist together (the optimiser otherwise sees a path to a record at -1).
+  const int index = messageIndex(number);
+  if (index < 0) return;
+  const MessageEntry* entry = &fullTable()[static_cast<std::size_t>(index)];
+  MessageRecord& rec = messageRecords.records[static_cast<std::size_t>(index)];
   rec.realValues.fill(0.0f);
   rec.unitKinds.fill(0);
   rec.intValues.fill(0);
