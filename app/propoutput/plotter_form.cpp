@@ -9,6 +9,7 @@
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/propoutput/logic/pp_output.h"
+#include "app/propoutput/logic/profile_output.h"
 #include "app/propoutput/logic/prop_windows.h"
 #include "app/propoutput/logic/property_store.h"
 #include "app/propoutput/logic/stream_tables.h"
@@ -175,10 +176,8 @@ void fPlotterControl::Form_Load() {
   frSelect1 = new controls::Frame("", this);
   frSelect1->setObjectName("frSelect1");
   frSelect1->Move(8040, 1440, 2055, 735);
-  chSelect.assign(2, nullptr);
-  chSelect[1] = new controls::CheckBox(frSelect);
-  chSelect[1]->setObjectName("chSelect_1");
-  chSelect[1]->Move(60, 240, 495, 255);
+  chSelect.assign(1, nullptr);
+  checkBox(1);
   option(OpSelect, 1, frSelect, false);
   option(OpSelect1, 1, frSelect1, true)->Move(60, 240, 1920, 195);
   lLiquid = new controls::Label(frSelect);
@@ -221,10 +220,14 @@ void fPlotterControl::Form_Load() {
   frSelect->Top(50);
   PlotContainer1->Left(10);
   PlotContainer1->Top(10);
-  // 5. The panel of the kind.
-  if (!mbFinPlot && !mbProfilePlot && mbThxPlot) {
+  // 5. The panel of the first kind set.
+  if (mbFinPlot) {
+    finPanel();
+  } else if (mbProfilePlot) {
+    profilePanel();
+  } else if (mbThxPlot) {
     heatReleasePanel();
-  } else if (!mbFinPlot && !mbProfilePlot && mbStreamPropPlot) {
+  } else if (mbStreamPropPlot) {
     streamPropertyPanel();
   } else {
     frSelect->setVisible(false);
@@ -245,6 +248,112 @@ void fPlotterControl::Form_Load() {
   bSelect->Top(PlotContainer1->Top() + 20);
   bSelect->Left(PlotContainer1->Left() + PlotContainer1->Width() - bSelect->Width());
   bSelect->raise();
+}
+
+controls::CheckBox* fPlotterControl::checkBox(int index) {
+  if (chSelect.size() <= std::size_t(index)) chSelect.resize(std::size_t(index) + 1, nullptr);
+  if (!chSelect[std::size_t(index)]) {
+    auto* c = new controls::CheckBox(frSelect);
+    c->setObjectName(QString("chSelect_%1").arg(index));
+    c->Move(60, 240, 495, 255);
+    connect(c, &controls::CheckBox::Click, this, [this, index] { chSelect_Click(index); });
+    chSelect[std::size_t(index)] = c;
+  }
+  return chSelect[std::size_t(index)];
+}
+
+namespace {
+
+bool shownIn(const std::vector<bool>& flags, int i) {
+  return i >= 0 && std::size_t(i) < flags.size() && flags[std::size_t(i)];
+}
+
+}  // namespace
+
+void fPlotterControl::selectionPanelStart(int captionId) {
+  frSelect->setVisible(true);
+  frSelect1->setVisible(false);
+  OpSelect[1]->setVisible(false);
+  lLiquid->setVisible(false);
+  lVapour->setVisible(false);
+  frSelect->setTitle(QString::fromStdString(fn_sResString(captionId)));
+}
+
+void fPlotterControl::finPanel() {
+  selectionPanelStart(1014);
+  // Boxes beyond element 20 are not made.
+  const int n = std::clamp<int>(giFinTypeCount, 1, 20);
+  checkBox(1)->Caption("1");
+  chSelect[1]->Value(shownIn(gbFinCurveShown, 1) ? 1 : 0);
+  for (int i = 2; i <= n; ++i) {
+    controls::CheckBox* c = checkBox(i);
+    if (i % 2 == 0) {
+      c->Top(chSelect[std::size_t(i - 1)]->Top());
+      c->Left(int(frSelect->Width() * 0.5));
+    } else {
+      c->Top(chSelect[std::size_t(i - 2)]->Top() + chSelect[std::size_t(i - 2)]->Height() + 50);
+      c->Left(chSelect[std::size_t(i - 2)]->Left());
+    }
+    c->Caption(signedNumberText(i));
+    c->Value(shownIn(gbFinCurveShown, i) ? 1 : 0);
+    c->setVisible(true);
+  }
+  bSelect->Caption(gsCapPlot);
+  frSelect->Height(chSelect[std::size_t(n)]->Top() + chSelect[std::size_t(n)]->Height() + 30);
+  for (int i = 1; i <= n; ++i) mbSelected[std::size_t(i)] = shownIn(gbFinCurveShown, i);
+  frSelect1->Top(frSelect->Top());
+  frSelect1->Height(frSelect->Height());
+}
+
+void fPlotterControl::profilePanel() {
+  miProfileProp = giPlotProfileProp;
+  selectionPanelStart(1015);
+  const int streams = std::clamp<int>(gPropStore.giPropStreamCount, 1, 20);
+  checkBox(1)->Caption("1");
+  chSelect[1]->Value(shownIn(gbProfileCurveShown, 1) ? 1 : 0);
+  int n = streams;
+  if (giProfileTempMode == 1 && gbProfileWallShown && n < 20) ++n;
+  for (int i = 2; i <= n; ++i) {
+    controls::CheckBox* c = checkBox(i);
+    controls::CheckBox* before = chSelect[std::size_t(i - 1)];
+    if (i % 2 == 0 && i <= streams) {
+      c->Top(before->Top());
+      c->Left(int(frSelect->Width() * 0.5));
+    } else {
+      c->Top(before->Top() + before->Height() + 50);
+      c->Left(chSelect[1]->Left());
+    }
+    if (i <= streams) {
+      c->Caption(signedNumberText(i));
+    } else {
+      c->Width(2 * before->Width());
+      c->Caption(fn_sResString(1012));
+    }
+    c->Value(shownIn(gbProfileCurveShown, i) ? 1 : 0);
+    c->setVisible(true);
+  }
+  // The wall choice survives in difference mode, which has no wall box.
+  if (n == streams && gbProfileWallShown && n < 20)
+    mbSelected[std::size_t(n + 1)] = shownIn(gbProfileCurveShown, n + 1);
+  bSelect->Caption(gsCapPlot);
+  controls::CheckBox* last = chSelect[std::size_t(n)];
+  if (gbProfileWallShown) {
+    OpSelect[1]->setVisible(true);
+    OpSelect[1]->Caption(gsProfileTempShortCaptions[1]);
+    OpSelect[1]->Top(last->Top() + last->Height() + 30);
+    controls::OptionButton* second = option(OpSelect, 2, frSelect, false);
+    second->Move(OpSelect[1]->Left(), OpSelect[1]->Top() + OpSelect[1]->Height() + 30, 1920, 195);
+    second->Caption(gsProfileTempShortCaptions[2]);
+    second->setVisible(true);
+    if (giProfileTempMode == 1 || giProfileTempMode == 2)
+      OpSelect[std::size_t(giProfileTempMode)]->Value(true);
+    frSelect->Height(second->Top() + second->Height() + 30);
+  } else {
+    frSelect->Height(last->Top() + last->Height() + 30);
+  }
+  for (int i = 1; i <= n; ++i) mbSelected[std::size_t(i)] = shownIn(gbProfileCurveShown, i);
+  frSelect1->Top(frSelect->Top());
+  frSelect1->Height(frSelect->Height());
 }
 
 void fPlotterControl::heatReleasePanel() {
@@ -394,6 +503,10 @@ void fPlotterControl::Form_Unload(int& Cancel) {
 
 PlotWindowFields fPlotterControl::fields() const {
   PlotWindowFields f;
+  f.fin = mbFinPlot;
+  f.profile = mbProfilePlot;
+  f.profileProp = miProfileProp;
+  f.selected = mbSelected;
   f.thx = mbThxPlot;
   f.streamProps = mbStreamPropPlot;
   f.stream = miStream;
@@ -430,8 +543,14 @@ void fPlotterControl::bPrevStream_Click() {
   command([&] { plotWindowStreamStep(f, -1); });
 }
 
+void fPlotterControl::chSelect_Click(int index) {
+  if (index >= 1 && index <= 20 && std::size_t(index) < chSelect.size() && chSelect[std::size_t(index)])
+    mbSelected[std::size_t(index)] = chSelect[std::size_t(index)]->Value() == 1;
+}
+
 void fPlotterControl::OpSelect_Click(int index) {
   if (mbThxPlot) giThxPlotX = std::int16_t(index);
+  else if (mbProfilePlot) giProfileTempMode = std::int16_t(index);
   else giPlotChoice = std::int16_t(index);
 }
 

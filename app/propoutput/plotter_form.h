@@ -5,7 +5,9 @@
 // button over the plot and the stream and pressure steps. Every re-plot
 // draws into a new window; the old one goes once its handler is done and is
 // not touched after its fields and geometry are read. The fin and profile
-// kinds have no panel here: no command opens them.
+// kinds offer a check box per fin or stream (at most 20) and, for the wall
+// temperature, the temperature or difference choice; no command of the
+// program opens them.
 
 #include <array>
 #include <cstdint>
@@ -60,6 +62,7 @@ class fPlotterControl final : public controls::Form, public forms::IStandardOps 
   void bPrevPressure_Click();
   void bNextStream_Click();
   void bPrevStream_Click();
+  void chSelect_Click(int index);
   void OpSelect_Click(int index);
   void OpSelect1_Click(int index);
   void mhSizeLim_Message(std::int32_t msg, std::intptr_t lParam);
@@ -81,6 +84,10 @@ class fPlotterControl final : public controls::Form, public forms::IStandardOps 
   class View;
   template <typename Work> void command(Work&& work);
   PlotWindowFields fields() const;
+  controls::CheckBox* checkBox(int index);
+  void selectionPanelStart(int captionId);
+  void finPanel();
+  void profilePanel();
   void heatReleasePanel();
   void streamPropertyPanel();
   controls::OptionButton* option(std::vector<controls::OptionButton*>& array, int index,

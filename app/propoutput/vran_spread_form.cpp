@@ -14,6 +14,7 @@
 #include "app/forms/child_windows.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/prop_windows.h"
+#include "app/propoutput/logic/spread_modes.h"
 #include "app/propoutput/sheet_print.h"
 #include "app/results/results_store.h"
 #include "app/services/case_names.h"
@@ -89,6 +90,8 @@ class SheetView final : public ResultsSheet {
   void VisibleRows(int rows) override { s_.VisibleRows(rows); }
   int VisibleCols() const override { return s_.VisibleCols(); }
   void VisibleCols(int cols) override { s_.VisibleCols(cols); }
+  int LeftCol() const override { return s_.LeftCol(); }
+  void LeftCol(int col) override { s_.LeftCol(col); }
   void ReDraw(bool on) override { s_.ReDraw(on); }
   void Visible(bool on) override { s_.setVisible(on); }
   void Text(const std::string& text) override { s_.Text(text); }
@@ -170,7 +173,8 @@ class fVranSpread::View final : public ResultsSpreadWindow {
   explicit View(fVranSpread& f)
       : f_(f), sheet_(*f.ssVranSpread), units_(*f.ComboUnits), close_(*f.bClose),
         plot_(*f.bPlot), nextStream_(*f.bNextStream), prevStream_(*f.bPrevStream),
-        nextPressure_(*f.bNextPressure), prevPressure_(*f.bPrevPressure) {}
+        nextPressure_(*f.bNextPressure), prevPressure_(*f.bPrevPressure),
+        morePoints_(*f.bMorePoints), fewerPoints_(*f.bFewerPoints) {}
   ResultsSheet& ssVranSpread() override { return sheet_; }
   SpreadUnitList& ComboUnits() override { return units_; }
   SpreadControl& bClose() override { return close_; }
@@ -179,6 +183,9 @@ class fVranSpread::View final : public ResultsSpreadWindow {
   SpreadControl& bPrevStream() override { return prevStream_; }
   SpreadControl& bNextPressure() override { return nextPressure_; }
   SpreadControl& bPrevPressure() override { return prevPressure_; }
+  SpreadControl& bMorePoints() override { return morePoints_; }
+  SpreadControl& bFewerPoints() override { return fewerPoints_; }
+  void tbTitle(const std::string& text) override { f_.tbTitle->Text(text); }
   std::string Caption() const override { return f_.Caption(); }
   void Caption(const std::string& text) override { f_.Caption(text); }
   int WindowState() const override { return f_.WindowState(); }
@@ -215,7 +222,7 @@ class fVranSpread::View final : public ResultsSpreadWindow {
   SheetView sheet_;
   ControlView<controls::ComboBox> units_;
   ControlView<controls::CommandButton> close_, plot_, nextStream_, prevStream_, nextPressure_,
-      prevPressure_;
+      prevPressure_, morePoints_, fewerPoints_;
 };
 
 fVranSpread::fVranSpread() { setObjectName("fVranSpread"); }
@@ -298,6 +305,12 @@ void fVranSpread::Form_Load() {
   connect(bNextPressure, &controls::CommandButton::Click, this, [this] { bNextPressure_Click(); });
   connect(bPrevPressure, &controls::CommandButton::Click, this, [this] { bPrevPressure_Click(); });
   connect(ComboUnits, &controls::ComboBox::Click, this, [this] { ComboUnits_Click(); });
+  connect(bMorePoints, &controls::CommandButton::Click, this, [this] { bMorePoints_Click(); });
+  connect(bFewerPoints, &controls::CommandButton::Click, this, [this] { bFewerPoints_Click(); });
+  connect(bRedistributors, &controls::CommandButton::Click, this,
+          [this] { bRedistributors_Click(); });
+  connect(ssVranSpread, &controls::Spreadsheet::Click, this,
+          [this](int col, int row) { ssVranSpread_Click(col, row); });
   view_ = std::make_unique<View>(*this);
 
   state_.copyAtLoad();
@@ -415,30 +428,53 @@ void fVranSpread::bNextStream_Click() { command([&] { spreadNextStream(*view_, s
 void fVranSpread::bPrevStream_Click() { command([&] { spreadPrevStream(*view_, state_); }); }
 void fVranSpread::bNextPressure_Click() { command([&] { spreadNextPressure(*view_, state_); }); }
 void fVranSpread::bPrevPressure_Click() { command([&] { spreadPrevPressure(*view_, state_); }); }
-void fVranSpread::bPlot_Click() { command([&] { spreadPlot(*view_, state_); }); }
+void fVranSpread::bPlot_Click() {
+  command([&] {
+    syncState();
+    spreadPlot(*view_, state_);
+  });
+}
+
+void fVranSpread::bFewerPoints_Click() { command([&] { spreadFewerPoints(*view_, state_); }); }
+void fVranSpread::bMorePoints_Click() { command([&] { spreadMorePoints(*view_, state_); }); }
+void fVranSpread::bRedistributors_Click() {
+  command([&] {
+    syncState();
+    spreadRedistributors(state_);
+  });
+}
+void fVranSpread::ssVranSpread_Click(int col, int row) {
+  command([&] {
+    syncState();
+    spreadCellClick(*view_, state_, col, row);
+  });
+}
+
+void fVranSpread::syncState() {
+  state_.tag = Tag;
+  state_.norvSpread = norvSpread_.get();
+  state_.designNumbers = designNumbers_;
+}
 
 void fVranSpread::ComboUnits_Click() {
   if (!loaded_) return;
   command([&] {
-    if (Tag == "Nozzles" || Tag == "AltDesigns" || Tag == "Integration") {
-      if (norvSpread_) {
-        const auto set = std::int16_t(ComboUnits->ListIndex() + 1);
-        norvSpread_->ChangeUnits(*view_, view_->ssVranSpread(), set, set);
-      }
-      return;
-    }
+    syncState();
     spreadChangeUnits(*view_, state_);
   });
 }
 
 void fVranSpread::bClose_Click() {
+  bool close = true;
+  command([&] { close = spreadClose(*view_, state_); });
   // The button is the window's own: the window goes after its click, and
   // nothing here touches it afterwards.
-  QMetaObject::invokeMethod(this, [this] { Unload(controls::vbFormCode); }, Qt::QueuedConnection);
+  if (close)
+    QMetaObject::invokeMethod(this, [this] { Unload(controls::vbFormCode); }, Qt::QueuedConnection);
 }
 
 void fVranSpread::bCancel_Click() {
-  gbDesignSelectOn = false;
+  command([&] { spreadCancel(state_); });
   QMetaObject::invokeMethod(this, [this] { Unload(controls::vbFormCode); }, Qt::QueuedConnection);
 }
 

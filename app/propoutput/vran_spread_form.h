@@ -78,6 +78,10 @@ class fVranSpread final : public controls::Form, public forms::IStandardOps {
   void bClose_Click();
   void bCancel_Click();
   void ComboUnits_Click();
+  void bFewerPoints_Click();
+  void bMorePoints_Click();
+  void bRedistributors_Click();
+  void ssVranSpread_Click(int col, int row);
   void mhSizeLim_Message(std::int32_t msg, std::intptr_t lParam);
   void Form_Resize() override;
 
@@ -101,6 +105,8 @@ class fVranSpread final : public controls::Form, public forms::IStandardOps {
   class View;
   // Runs a command; what the table throws is reported in a box.
   template <typename Work> void command(Work&& work);
+  // The tag, generic table and design numbers the commands read.
+  void syncState();
   std::unique_ptr<View> view_;
   SpreadWindowState state_;
   std::shared_ptr<NORVSpreadUtils> norvSpread_;

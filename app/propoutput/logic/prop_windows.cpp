@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "app/propoutput/logic/profile_output.h"
+
 namespace keld::app {
 
 bool gbSpreadShowsPerformance = false, gbSpreadShowsComposition = false,
@@ -83,6 +85,9 @@ void unloadAllPropertyWindows() {
     unloadPropertyWindow(slot);
 }
 
-void sb_ClearPropertyOutput() { unloadAllPropertyWindows(); }
+void sb_ClearPropertyOutput() {
+  unloadAllPropertyWindows();
+  sb_ClearProfileStore();
+}
 
 }  // namespace keld::app

@@ -57,6 +57,9 @@ class ResultsSheet {
   virtual void VisibleRows(int rows) = 0;
   virtual int VisibleCols() const = 0;
   virtual void VisibleCols(int cols) = 0;
+  // The leftmost scrolling column.
+  virtual int LeftCol() const = 0;
+  virtual void LeftCol(int col) = 0;
   virtual void ReDraw(bool on) = 0;
   virtual void Visible(bool on) = 0;
   // The text of the addressed cell.
@@ -98,6 +101,10 @@ class ResultsSpreadWindow {
   virtual SpreadControl& bPrevStream() = 0;
   virtual SpreadControl& bNextPressure() = 0;
   virtual SpreadControl& bPrevPressure() = 0;
+  virtual SpreadControl& bMorePoints() = 0;
+  virtual SpreadControl& bFewerPoints() = 0;
+  // The text of tbTitle.
+  virtual void tbTitle(const std::string& text) = 0;
   virtual std::string Caption() const = 0;
   virtual void Caption(const std::string& text) = 0;
   // 0 normal, 1 minimised, 2 maximised.

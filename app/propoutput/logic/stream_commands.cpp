@@ -5,6 +5,7 @@
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/prop_windows.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/logic/spread_modes.h"
 #include "app/propoutput/logic/spread_utils.h"
 #include "app/propoutput/logic/stream_tables.h"
 #include "app/results/results_store.h"
@@ -221,14 +222,24 @@ SpreadDraw pressureDraw(ResultsSpreadWindow& w, const SpreadWindowState& s) {
 
 void spreadNextStream(ResultsSpreadWindow& w, SpreadWindowState& s) {
   const SpreadDraw d = streamDraw(w, s);
-  if (s.composition) gobjStreamCompOutput().NextStream(w, s.stream, d);
+  if (s.performance) {
+    s.performanceTable.displaySet = d.displaySet;
+    s.performanceTable.requestedSet = d.requestedSet;
+    gobjPerformanceOutput().NextStream(w, s.performanceTable);
+    s.stream = s.performanceTable.stream;
+  } else if (s.composition) gobjStreamCompOutput().NextStream(w, s.stream, d);
   else if (s.streamProps) gobjStreamPropOutput().NextStream(w, s.stream, s.set, d);
   else if (s.thx) gobjTHXOutput().NextStream(w, s.stream, s.set, d);
 }
 
 void spreadPrevStream(ResultsSpreadWindow& w, SpreadWindowState& s) {
   const SpreadDraw d = streamDraw(w, s);
-  if (s.composition) gobjStreamCompOutput().PreviousStream(w, s.stream, d);
+  if (s.performance) {
+    s.performanceTable.displaySet = d.displaySet;
+    s.performanceTable.requestedSet = d.requestedSet;
+    gobjPerformanceOutput().PreviousStream(w, s.performanceTable);
+    s.stream = s.performanceTable.stream;
+  } else if (s.composition) gobjStreamCompOutput().PreviousStream(w, s.stream, d);
   else if (s.streamProps) gobjStreamPropOutput().PreviousStream(w, s.stream, s.set, d);
   else if (s.thx) gobjTHXOutput().PreviousStream(w, s.stream, s.set, d);
 }
@@ -245,8 +256,44 @@ void spreadPrevPressure(ResultsSpreadWindow& w, SpreadWindowState& s) {
   else if (s.thx) gobjTHXOutput().PreviousPressure(w, s.stream, s.set, d);
 }
 
+namespace {
+
+// The point buttons pass the room below bClose; the unit sets as the other
+// commands do.
+void pointsCommand(ResultsSpreadWindow& w, SpreadWindowState& s, bool fewer) {
+  const SpreadDraw d =
+      commandDraw(w, s, w.bClose().Top() - 4 * w.bClose().Height(), w.ScaleWidth() - 500);
+  if (s.performance) {
+    PerformanceSelection& t = s.performanceTable;
+    t.displaySet = d.displaySet;
+    t.requestedSet = d.requestedSet;
+    t.columns = std::max<std::int16_t>(giPerfVisiblePoints, 2);
+    if (fewer) gobjPerformanceOutput().FewerPoints(w, t);
+    else gobjPerformanceOutput().MorePoints(w, t);
+    giPerfVisiblePoints = t.columns;
+  } else if (s.profile) {
+    ProfileSelection& t = s.profileTable;
+    t.displaySet = d.displaySet;
+    t.requestedSet = d.requestedSet;
+    t.largestHeight = d.layout.SpaceForSSHeight;
+    t.largestWidth = d.layout.SpaceForSSWidth;
+    if (fewer) gobjProfileOutput().FewerPoints(w, t);
+    else gobjProfileOutput().MorePoints(w, t);
+  }
+}
+
+}  // namespace
+
+void spreadFewerPoints(ResultsSpreadWindow& w, SpreadWindowState& s) { pointsCommand(w, s, true); }
+void spreadMorePoints(ResultsSpreadWindow& w, SpreadWindowState& s) { pointsCommand(w, s, false); }
+
 void spreadChangeUnits(ResultsSpreadWindow& w, SpreadWindowState& s) {
   const std::int16_t requested = std::int16_t(w.ComboUnits().ListIndex() + 1);
+  if (s.tag == "Nozzles" || s.tag == "AltDesigns" || s.tag == "Integration") {
+    // The generic table's own unit change; nothing without one.
+    if (s.norvSpread) s.norvSpread->ChangeUnits(w, w.ssVranSpread(), requested, requested);
+    return;
+  }
   if (s.composition) gobjStreamCompOutput().ChangeUnits(requested);
   else if (s.streamProps) gobjStreamPropOutput().ChangeUnits(requested);
   else if (s.thx) gobjTHXOutput().ChangeUnits(requested);
@@ -254,22 +301,23 @@ void spreadChangeUnits(ResultsSpreadWindow& w, SpreadWindowState& s) {
 
 namespace {
 
-// A new plot window of one kind, or null (with the box) when the program
-// has none.
-PlotWindowView* newPlotWindow(bool thx) {
-  gbPlotKindFin = gbPlotKindProfile = false;
-  gbPlotKindThx = thx;
-  gbPlotKindStreamProp = !thx;
-  if (!propertyWindowSeam().newPlotWindow) {
-    showWindowNotInThisBuild("plot selection");
-    return nullptr;
-  }
-  return propertyWindowSeam().newPlotWindow();
-}
+PlotWindowView* newPlotWindow(bool thx) { return newPlotWindowOfKind(false, false, thx, !thx); }
 
 }  // namespace
 
 void spreadPlot(ResultsSpreadWindow& w, SpreadWindowState& s) {
+  if (s.tag == "Integration") {
+    sb_ResultsPlotHook();
+    return;
+  }
+  if (s.fins) {
+    spreadFinPlot(s);
+    return;
+  }
+  if (s.profile) {
+    spreadProfilePlot(s);
+    return;
+  }
   // The unit sets: the list's choice while it shows, else the window's own;
   // either is kept for the plot window's own re-plots.
   const bool listShown = w.ComboUnits().Visible();
@@ -306,6 +354,18 @@ void spreadPlot(ResultsSpreadWindow& w, SpreadWindowState& s) {
   }
 }
 
+PlotWindowView* newPlotWindowOfKind(bool fin, bool profile, bool thx, bool streamProp) {
+  gbPlotKindFin = fin;
+  gbPlotKindProfile = profile;
+  gbPlotKindThx = thx;
+  gbPlotKindStreamProp = streamProp;
+  if (!propertyWindowSeam().newPlotWindow) {
+    showWindowNotInThisBuild("plot selection");
+    return nullptr;
+  }
+  return propertyWindowSeam().newPlotWindow();
+}
+
 std::int16_t plotRequestedUnitSet() { return sourceUnitSet(fn_iPropUnitSet()); }
 
 bool StreamHasNoLatentHeat(std::int16_t stream) {
@@ -316,6 +376,25 @@ bool StreamHasNoLatentHeat(std::int16_t stream) {
 }
 
 void replotPropertyWindow(const PlotWindowFields& f, std::int16_t set) {
+  if (f.fin) {
+    const int fins = std::clamp<int>(giFinTypeCount, 0, 20);
+    if (gbFinCurveShown.size() < std::size_t(fins) + 1) gbFinCurveShown.resize(std::size_t(fins) + 1);
+    for (int i = 1; i <= fins; ++i) gbFinCurveShown[std::size_t(i)] = f.selected[std::size_t(i)];
+    spreadFinPlot({});
+    return;
+  }
+  if (f.profile) {
+    SpreadWindowState s;
+    s.profileProp = f.profileProp;
+    giPlotProfileProp = f.profileProp;
+    gbProfileWallShown = giPlotProfileProp == giProfileWallProp;
+    const int n = std::clamp<int>(gPropStore.giPropStreamCount + (gbProfileWallShown ? 1 : 0), 0, 20);
+    if (gbProfileCurveShown.size() < std::size_t(n) + 1) gbProfileCurveShown.resize(std::size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) gbProfileCurveShown[std::size_t(i)] = f.selected[std::size_t(i)];
+    s.profileWallShown = gbProfileWallShown;
+    spreadProfilePlot(s, f.geometry);
+    return;
+  }
   const std::int16_t requested = plotRequestedUnitSet();
   const std::int16_t display = displayUnitSet(requested);
   if (f.thx) {

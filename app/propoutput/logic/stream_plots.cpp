@@ -5,6 +5,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "app/propoutput/logic/plot_support.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/prop_windows.h"
 #include "app/propoutput/logic/property_store.h"
@@ -17,23 +18,12 @@ namespace keld::app {
 
 namespace {
 
-constexpr std::uint32_t rgb(int r, int g, int b) {
-  return std::uint32_t(r) + 256u * std::uint32_t(g) + 65536u * std::uint32_t(b);
-}
-// The levels' colours (16 entries, the second eight repeating the first)
-// and those of the relative plot (10 entries, repeating five).
-constexpr std::array<std::uint32_t, 8> kLevelColours = {
-    rgb(0, 0, 255),   rgb(0, 255, 0),    rgb(0, 255, 255),   rgb(255, 0, 0),
-    rgb(255, 0, 255), rgb(128, 64, 0),   rgb(128, 128, 128), rgb(255, 255, 0)};
+using namespace plotsupport;
+constexpr const auto& kLevelColours = kCurveColours;
+// The relative plot's colours (10 entries, repeating five).
 constexpr std::array<std::uint32_t, 5> kRelativeColours = {
     rgb(0, 0, 255), rgb(0, 255, 0), rgb(255, 0, 0), rgb(128, 64, 0), rgb(128, 128, 128)};
 constexpr std::uint32_t kInterpolatedGrey = rgb(192, 192, 192);
-constexpr std::uint32_t kSolid = 0xFFFF, kSolidWide = 0x2FFFF, kDashed = 0xFF00, kDotted = 0xCCCC;
-
-// Entry c (from 1) of a colour table, going round beyond its end.
-template <std::size_t N> std::uint32_t colourOf(const std::array<std::uint32_t, N>& table, int c) {
-  return table[std::size_t(std::max(0, c - 1)) % N];
-}
 
 bool inUnsetBand(double v) { return v > double(1.0e-21f) && v < double(1.0e-19f); }
 
@@ -58,18 +48,6 @@ std::string levelName(int set, int displaySet) {
   const double pressure = double(setPressure(set) * resultUnitFactor(3, displaySet));
   return fn_sResString(1046) + formatShown(pressure, gsPressureFormats.at(std::size_t(displaySet))) +
          " " + resultUnitLabel(3, displaySet);
-}
-
-PlotGraph& newGraph(PlotWindowView& window) {
-  return window.PlotControl().Plot().AddArea(0, 1, 0, 1, nullptr).View().Graph();
-}
-
-void applyGeometry(PlotWindowView& window, const PlotGeometry& g) {
-  if (g.width > 0) window.Width(g.width);
-  if (g.height > 0) window.Height(g.height);
-  if (g.left > 0) window.Left(g.left);
-  if (g.top > 0) window.Top(g.top);
-  window.Show();
 }
 
 std::vector<int> setsOf(int stream) {

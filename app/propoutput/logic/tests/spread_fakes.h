@@ -58,6 +58,8 @@ class FakeSheet : public ResultsSheet {
   void VisibleRows(int r) override { visibleRows = r; }
   int VisibleCols() const override { return visibleCols; }
   void VisibleCols(int c) override { visibleCols = c; }
+  int LeftCol() const override { return leftCol; }
+  void LeftCol(int c) override { leftCol = c; }
   void ReDraw(bool on) override { redraw = on; }
   void Visible(bool on) override {
     visible = on;
@@ -107,7 +109,7 @@ class FakeSheet : public ResultsSheet {
   };
   bool autoSize = false, visible = true, redraw = true;
   int unitType = 0, col = 0, row = 0, rowsFrozen = 0, colsFrozen = 0, maxRows = 0,
-      maxColumns = 0, visibleRows = 0, visibleCols = 0, scrollBars = 0, visibilityChanges = 0;
+      maxColumns = 0, visibleRows = 0, visibleCols = 0, leftCol = 1, scrollBars = 0, visibilityChanges = 0;
   std::uint32_t gridColour = 1;
   std::map<int, int> colWidths, rowHeights;
   std::map<std::pair<int, int>, std::string> cells;
@@ -149,6 +151,9 @@ class FakeSpreadWindow : public ResultsSpreadWindow {
   SpreadControl& bPrevStream() override { return prevStream; }
   SpreadControl& bNextPressure() override { return nextPressure; }
   SpreadControl& bPrevPressure() override { return prevPressure; }
+  SpreadControl& bMorePoints() override { return morePoints; }
+  SpreadControl& bFewerPoints() override { return fewerPoints; }
+  void tbTitle(const std::string& text) override { title = text; }
   std::string Caption() const override { return caption; }
   void Caption(const std::string& text) override { caption = text; }
   int WindowState() const override { return state; }
@@ -164,8 +169,8 @@ class FakeSpreadWindow : public ResultsSpreadWindow {
 
   FakeSheet sheet;
   FakeControl units{4500}, close{4500}, plot{4500}, nextStream{4100}, prevStream{4500},
-      nextPressure{4100}, prevPressure{4500};
-  std::string caption;
+      nextPressure{4100}, prevPressure{4500}, morePoints{4100}, fewerPoints{4500};
+  std::string caption, title;
   int state = 0, width = 9000, height = 6000, left = -1, top = -1, fits = 0;
 };
 
