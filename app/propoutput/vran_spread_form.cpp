@@ -513,7 +513,13 @@ void fVranSpread::DoPrint() {
     p.footer = printFooter();
     p.marginLeft = 1440;
     p.marginTop = 1440;
-    printSheet(*ssVranSpread, p, controls::Printer::current());
+    // A file named already (a test's) stays; otherwise the printer, or a PDF
+    // file beside the case where there is none or KELD_PRINT_TO_PDF asks.
+    controls::Printer& printer = controls::Printer::current();
+    const bool named = !printer.OutputFile().empty();
+    if (!named) printer.documentTarget(Caption(), gsCaseFolder);
+    printSheet(*ssVranSpread, p, printer);
+    if (!named) printer.OutputFile("");
   });
 }
 
