@@ -1,15 +1,24 @@
 // Fuzz target of the results reader: an interface file read into the
 // results store and the property store (every box answered at once); after
-// every read each count of the stores must lie inside the table it indexes.
+// every read each count of the stores must lie inside the table it indexes,
+// and the property, heat-release and composition tables and both stream
+// plots are drawn for every stream and set (and one beyond each end) over
+// recording windows: a refusal is an exception of the standard library,
+// anything read outside a table a sanitizer's finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/logic/stream_tables.h"
+#include "app/propoutput/logic/tests/plot_fakes.h"
+#include "app/propoutput/logic/tests/spread_fakes.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/util/program_state.h"
@@ -22,6 +31,54 @@ void within(int v, int lo, int hi) {
   if (v < lo || v > hi) std::abort();
 }
 
+template <typename Draw> void refusedOrDone(Draw&& draw) {
+  try {
+    draw();
+  } catch (const std::exception&) {
+    // A number outside the unit tables or a plot column refused plainly.
+  }
+}
+
+// The tables and plots of every stream and set the store holds.
+void drawEveryTable() {
+  using namespace keld::app;
+  const int streams = gPropStore.giPropStreamCount, sets = gPropStore.giPropSetCount;
+  const std::int16_t all = allPropertiesChoice();
+  for (int stream = 0; stream <= streams + 1; ++stream) {
+    for (int set = 0; set <= sets + 1; ++set) {
+      for (std::int16_t units : {1, 5}) {
+        const SpreadDraw draw{displayUnitSet(units), units, {}, true, false};
+        keld::app::test::FakeSpreadWindow props, thx;
+        refusedOrDone([&] {
+          NORVStreamPropOutput().SetupSpread(props, std::int16_t(stream), std::int16_t(set), 6, 6,
+                                             draw);
+        });
+        refusedOrDone([&] {
+          NORVTHXOutput().SetupSpread(thx, std::int16_t(stream), std::int16_t(set), draw);
+        });
+      }
+    }
+    keld::app::test::FakeSpreadWindow comp;
+    refusedOrDone([&] {
+      NORVStreamCompOutput().SetupSpread(comp, std::int16_t(stream), SpreadDraw{1, 1, {}, true, false});
+    });
+    for (std::int16_t choice : {std::int16_t(1), std::int16_t(5), all}) {
+      keld::app::test::FakePlotWindow plot;
+      std::int16_t set = 0;
+      refusedOrDone([&] {
+        NORVStreamPropOutput().Plot(plot, choice, std::int16_t(stream), set, all, 1, 1, true, {},
+                                    true, false);
+      });
+    }
+    for (std::int16_t y : {std::int16_t(1), std::int16_t(4)}) {
+      keld::app::test::FakePlotWindow plot;
+      refusedOrDone([&] {
+        NORVTHXOutput().Plot(plot, 2, y, std::int16_t(stream), 2, 2, true, {}, true, false);
+      });
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return keld::platform::kIdOk;
     });
     sb_InitUnitTables();
+    sb_InitUnitLabelList();
     setStringResourceReader([](int) { return std::string("text"); });
     sb_InitPPOutputCaptions();
     sb_InitPPOutputFormats();
@@ -63,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     within(s, 0, p.giPropStreamCount);
   if (!p.gfPropData.empty())
     within(static_cast<int>(p.gfPropData.size1()), p.giPropMaxPoints + 1, p.giPropMaxPoints + 1);
+  drawEveryTable();
   return 0;
 }

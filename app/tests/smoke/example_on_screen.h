@@ -24,6 +24,29 @@ id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
 [ -z "$id" ] && echo "no main window" >>keld.out
 )";
 
+// A shell function of the scripts that run the case: await_outputs waits
+// until the run's outputs are complete and writes "outputs" to outputs.txt
+// when they came.
+inline constexpr const char* kAwaitOutputs = R"sh(
+await_outputs() {
+  stem="${case%.KDI}"
+  for i in $(seq 1 1500); do
+    [ -s "$stem.KDF" ] && [ -s "$stem.KDE" ] && { echo outputs >outputs.txt; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+)sh";
+
+// The end of a script that left the case as it was: SIGTERM ends keld, its
+// exit code goes to rc.txt.
+inline constexpr const char* kEndWithSigterm = R"sh(
+kill -TERM "$pid"
+wait "$pid"
+echo $? >>rc.txt
+exit 0
+)sh";
+
 // The end of a script that changed the case: the system's close asks whether
 // to save it, and No ends keld; "asked" goes to asked.txt and keld's exit
 // code to rc.txt.

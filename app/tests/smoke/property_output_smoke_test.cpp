@@ -46,16 +46,8 @@ QImage propertyWorkArea(const QImage& shot, const keld::app::testing::WindowGeom
                    g.height - menuBar - toolbar - statusBar);
 }
 
-// Waits for the run's outputs; "outputs" to outputs.txt when they came.
-const char* const kAwaitPropertyOutputs = R"sh(
-await_outputs() {
-  stem="${case%.KDI}"
-  for i in $(seq 1 1500); do
-    [ -s "$stem.KDF" ] && [ -s "$stem.KDE" ] && { echo outputs >outputs.txt; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+// Closes every child window (Window > Close All).
+const char* const kCloseAll = R"sh(
 close_all() {
   xdotool key alt+w
   sleep 0.5
@@ -127,10 +119,6 @@ if [ -n "$id" ]; then
   sleep 2
   "$keldshot" fanpage.png >>keld.out 2>&1
 fi
-kill -TERM "$pid"
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )sh";
 
 // The case opened with its results beside it, which carry a fan curve: the
@@ -152,10 +140,6 @@ if [ -n "$id" ]; then
   sleep 3
   "$keldshot" fanwindow.png >>keld.out 2>&1
 fi
-kill -TERM "$pid"
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )sh";
 
 // A fan curve section as the results reader takes it: the fan's own
@@ -205,8 +189,9 @@ TEST(KeldPropertyOutputSmoke, StreamTablesCopyPlotAndPrint) {
   std::ofstream(kdi, std::ios::binary | std::ios::trunc) << firstExampleCase();
   keld::app::testing::runOnVirtualDisplay(
       {folder,
-       std::string(kPrintToPdf) + keld::app::testing::kStartWithCase + kAwaitPropertyOutputs +
-           kPropertyOutputScript,
+       std::string(kPrintToPdf) + keld::app::testing::kStartWithCase +
+           keld::app::testing::kAwaitOutputs + kCloseAll + kPropertyOutputScript +
+           keld::app::testing::kEndWithSigterm,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
        300,
        false,
@@ -269,7 +254,9 @@ TEST(KeldPropertyOutputSmoke, AResultsFileWithAFanCurveOpensTheFanWindow) {
   // The engine writes no fan curve; the fixture's section goes at the end.
   std::ofstream(kdf, std::ios::binary | std::ios::app) << fanCurveSection();
   keld::app::testing::runOnVirtualDisplay(
-      {folder, std::string(keld::app::testing::kStartWithCase) + kFanCurveScript,
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + kFanCurveScript +
+           keld::app::testing::kEndWithSigterm,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 240, false, true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;

@@ -45,19 +45,6 @@ QImage workArea(const QImage& shot, const keld::app::testing::WindowGeometry& g)
                    g.height - menuBar - toolbar - statusBar);
 }
 
-// Waits until the outputs of the run are complete: writes "outputs" to
-// outputs.txt when they came.
-const char* const kAwaitOutputs = R"sh(
-await_outputs() {
-  stem="${case%.KDI}"
-  for i in $(seq 1 1500); do
-    [ -s "$stem.KDF" ] && [ -s "$stem.KDE" ] && { echo outputs >outputs.txt; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-)sh";
-
 // The summary: F4 runs the first case; Alt+O, S opens "Results Summary";
 // Alt+E, C copies it; Window > Close All; the detailed results window
 // (Alt+O, G), its Detailed Results page (Ctrl+Tab) and the option
@@ -106,10 +93,6 @@ if [ -n "$id" ]; then
   sleep 3
   "$keldshot" graph.png >>keld.out 2>&1
 fi
-kill -TERM "$pid"
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )sh";
 
 // The condenser, its results beside it: Alt+O, G and Ctrl+Tab twice to the
@@ -135,10 +118,6 @@ if [ -n "$id" ]; then
   sleep 3
   "$keldshot" maps.png >>keld.out 2>&1
 fi
-kill -TERM "$pid"
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )sh";
 
 std::string missingTools() {
@@ -160,7 +139,8 @@ TEST(KeldResultsSmoke, TheSummaryOfARunIsCopiedAndTheDetailedQuantityDrawsItsGra
   std::ofstream(kdi, std::ios::binary | std::ios::trunc) << first;
   keld::app::testing::runOnVirtualDisplay(
       {folder,
-       std::string(keld::app::testing::kStartWithCase) + kAwaitOutputs + kSummaryScript,
+       std::string(keld::app::testing::kStartWithCase) + keld::app::testing::kAwaitOutputs +
+           kSummaryScript + keld::app::testing::kEndWithSigterm,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
        300,
        false,
@@ -216,7 +196,8 @@ TEST(KeldResultsSmoke, TheCondensersGraphicalResultsTurnToItsFlowMaps) {
   ASSERT_TRUE(fs::exists(folder + "/cases/aircooler.KDF"));
   keld::app::testing::runOnVirtualDisplay({folder,
                                            std::string(keld::app::testing::kStartWithCase) +
-                                               kCondenserScript,
+                                               kCondenserScript +
+                                               keld::app::testing::kEndWithSigterm,
                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
                                            240,
                                            false,
