@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/casefiles/filemgmt.h"
+#include "app/casefiles/recent_files.h"
 #include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
@@ -28,6 +29,7 @@
 #include "app/mainform/window_seams.h"
 #include "app/propoutput/logic/pp_output.h"
 #include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/logic/spread_modes.h"
 #include "app/propoutput/logic/stream_commands.h"
 #include "app/propoutput/property_windows.h"
 #include "app/resultforms/summary_windows.h"
@@ -496,6 +498,15 @@ void MainForm::installResultWindows() {
   mainFormSeams().sb_ShowStreamPropOutput = sb_ShowStreamPropOutput;
   mainFormSeams().sb_ShowStreamTHXOutput = sb_ShowStreamTHXOutput;
   mainFormSeams().sb_ShowStreamCompOutput = sb_ShowStreamCompOutput;
+  // Adopting a design of the spreadsheet window's design selection.
+  DesignAdoptionSeam& design = designAdoptionSeam();
+  design.setMainCaption = [](const std::string& name, const std::string& path) {
+    sb_SetMainCaption(name, path);
+  };
+  design.updateRecentFiles = sb_UpdateRecentFiles;
+  design.splitFileName = fn_bSplitFileName;
+  design.unloadResultsForms = fn_bUnloadResultsForms;
+  design.fileSave = sb_FileSave;
 }
 
 bool MainForm::commandBuilt(const std::string& name) const { return commands_.count(name) > 0; }

@@ -39,6 +39,17 @@ std::vector<std::string> cellLines(const std::string& text) {
   return lines;
 }
 
+// The text cut at the column's edge, as the sheet shows it: whole
+// characters dropped from the end until it fits.
+std::string fitted(controls::Printer& printer, std::string text, int width) {
+  while (!text.empty() && printer.TextWidth(text) > width) {
+    std::size_t last = text.size() - 1;  // the last character's first byte
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+    text.resize(last);
+  }
+  return text;
+}
+
 }  // namespace
 
 void printSheet(const controls::Spreadsheet& sheet, const SheetPrint& layout,
@@ -67,6 +78,8 @@ void printSheet(const controls::Spreadsheet& sheet, const SheetPrint& layout,
     x[std::size_t(c) + 1] = x[std::size_t(c)] + int(std::lround(std::max(twips, 0.0) * perTwip));
   }
 
+  // A little room between a cell's text and the next column.
+  const int gap = int(std::lround(60 * perTwip));
   int y = 0;
   auto startPage = [&] {
     y = top;
@@ -93,8 +106,9 @@ void printSheet(const controls::Spreadsheet& sheet, const SheetPrint& layout,
     }
     for (int c = 1; c <= sheet.MaxCols(); ++c) {
       int ly = y;
+      const int room = x[std::size_t(c) + 1] - x[std::size_t(c)] - gap;
       for (const std::string& l : cellLines(sheet.GetText(c, r))) {
-        printer.DrawText(x[std::size_t(c)], ly, l);
+        printer.DrawText(x[std::size_t(c)], ly, fitted(printer, l, room));
         ly += line;
       }
     }

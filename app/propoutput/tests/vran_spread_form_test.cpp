@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -244,6 +245,9 @@ TEST_F(SpreadWindow, PrintedHeaderFooterAndMargins) {
   fVranSpread& w = windowOf(gfrmStreamPropSpread);
   std::filesystem::create_directories(KELD_TEST_OUTPUT_DIR);
   controls::Printer& printer = controls::Printer::current();
+  // Landscape whatever an earlier test left, for the page's picture.
+  const int orientation = printer.Orientation();
+  printer.Orientation(2);
   auto print = [&](const char* name) {
     const std::string path = std::string(KELD_TEST_OUTPUT_DIR) + "/" + name;
     std::filesystem::remove(path);
@@ -279,6 +283,22 @@ TEST_F(SpreadWindow, PrintedHeaderFooterAndMargins) {
   ASSERT_NE(summary, std::string::npos);
   EXPECT_LT(title, summary);
   EXPECT_TRUE(boxes.empty());
+
+  printer.Orientation(orientation);
+  // The first printed page as a picture (72 dots an inch), against its
+  // control image: the header lines, the table's columns and the footer in
+  // their places.
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return;
+  const std::string pdf = std::string(KELD_TEST_OUTPUT_DIR) + "/spread_print.pdf";
+  const std::string png = std::string(KELD_TEST_OUTPUT_DIR) + "/spread_print_page";
+  std::filesystem::remove(png + ".png");
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "72", "-png", "-singlefile", "-f", "1", "-l", "1",
+                                           QString::fromStdString(pdf), QString::fromStdString(png)}),
+            0);
+  const QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(testing::matchesControlImage(page, "spread_printed_page", KELD_TEST_DIR,
+                                           KELD_TEST_OUTPUT_DIR));
 }
 
 TEST_F(SpreadWindow, Pictures) {
