@@ -220,13 +220,26 @@ SpreadDraw pressureDraw(ResultsSpreadWindow& w, const SpreadWindowState& s) {
 
 }  // namespace
 
+namespace {
+
+// The performance table's stream step in the command's unit sets; the
+// window keeps the stream reached.
+void performanceStreamStep(ResultsSpreadWindow& w, SpreadWindowState& s, const SpreadDraw& d,
+                           int step) {
+  PerformanceSelection& t = s.performanceTable;
+  t.displaySet = d.displaySet;
+  t.requestedSet = d.requestedSet;
+  if (step > 0) gobjPerformanceOutput().NextStream(w, t);
+  else gobjPerformanceOutput().PreviousStream(w, t);
+  s.stream = t.stream;
+}
+
+}  // namespace
+
 void spreadNextStream(ResultsSpreadWindow& w, SpreadWindowState& s) {
   const SpreadDraw d = streamDraw(w, s);
   if (s.performance) {
-    s.performanceTable.displaySet = d.displaySet;
-    s.performanceTable.requestedSet = d.requestedSet;
-    gobjPerformanceOutput().NextStream(w, s.performanceTable);
-    s.stream = s.performanceTable.stream;
+    performanceStreamStep(w, s, d, 1);
   } else if (s.composition) gobjStreamCompOutput().NextStream(w, s.stream, d);
   else if (s.streamProps) gobjStreamPropOutput().NextStream(w, s.stream, s.set, d);
   else if (s.thx) gobjTHXOutput().NextStream(w, s.stream, s.set, d);
@@ -235,10 +248,7 @@ void spreadNextStream(ResultsSpreadWindow& w, SpreadWindowState& s) {
 void spreadPrevStream(ResultsSpreadWindow& w, SpreadWindowState& s) {
   const SpreadDraw d = streamDraw(w, s);
   if (s.performance) {
-    s.performanceTable.displaySet = d.displaySet;
-    s.performanceTable.requestedSet = d.requestedSet;
-    gobjPerformanceOutput().PreviousStream(w, s.performanceTable);
-    s.stream = s.performanceTable.stream;
+    performanceStreamStep(w, s, d, -1);
   } else if (s.composition) gobjStreamCompOutput().PreviousStream(w, s.stream, d);
   else if (s.streamProps) gobjStreamPropOutput().PreviousStream(w, s.stream, s.set, d);
   else if (s.thx) gobjTHXOutput().PreviousStream(w, s.stream, s.set, d);
