@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/design/design_globals.h"
+#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
 #include "platform/ui.h"
 
@@ -42,6 +43,8 @@ class DesignTest : public ::testing::Test {
   void SetUp() override {
     resetDesignGlobals();
     clearResultsStore();
+    sb_InitUnitTables();
+    sb_InitUnitLabelList();
   }
   void TearDown() override {
     resetDesignGlobals();
