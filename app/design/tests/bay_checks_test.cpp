@@ -13,31 +13,6 @@
 namespace keld::app::design::testing {
 namespace bay_checks_test {
 
-// A point of 10.4 m by 9 m with the design data file's defaults.
-void defaultPoint() {
-  gdSelWidth = 10.4;
-  gdSelTubeLength = 9.0;
-  gfDesTubePitch = 0.0635f;
-  gfMaxBundleWidth = 2.4f;
-  gfMinBundleWidth = 1.5f;
-  gfSideFrameWidth = 0.2f;
-  gfFanDiaAllowance = 1.15f;
-  gfCutOffAreaRatio = 1.05f;
-  gfMaxFanCoverage = 0.6f;
-  gfMinFanCoverage = 0.4f;
-  gfFanDia = {3.048f, 3.353f, 3.658f, 4.267f};
-  giDesRows = 4;
-  giDesPasses = 2;
-  gfDesTubeFlow = 10.0f;
-  gfDesTubeID = 0.02118f;
-  gfDesTubeOD = 0.0254f;
-  gfDesignValue2 = 0.00796f;
-  gfDesignValue3 = 7.96f;
-  gfDesignValue9 = 1.8f;
-  gfDesignValue10 = 0.8f;
-  gfDesignValue11 = 1500.0f;
-}
-
 class BayChecks : public DesignTest {};
 
 TEST_F(BayChecks, AlternativesOfADefaultPoint) {

@@ -11,29 +11,22 @@
 
 #include "app/design/design_globals.h"
 #include "app/design/design_window_model.h"
-#include "app/design/tests/design_fixture.h"
+#include "app/design/tests/design_program_fixture.h"
 #include "app/design/tests/recording_view.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/results/results_store.h"
 #include "app/services/bundle_layout.h"
-#include "app/shell/tests/shell_test_support.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/item_data.h"
 
 namespace keld::app::design::testing {
 namespace case_values_test {
 
-class CaseValues : public app::testing::ShellProgramTest {
+class CaseValues : public DesignProgramTest {
  protected:
   void SetUp() override {
-    ShellProgramTest::SetUp();
-    start(KELD_PROGRAM_BANK, KELD_PROGRAM_PPP);
-    ASSERT_FALSE(gbQuitProgram);
-    resetDesignGlobals();
-    clearResultsStore();
-    sb_InitUnitTables();
-    sb_InitUnitLabelList();
+    DesignProgramTest::SetUp();
     services.saveAs = [this] {
       steps.push_back("save as");
       return saveAsOutcome;
@@ -45,11 +38,6 @@ class CaseValues : public app::testing::ShellProgramTest {
       steps.push_back(std::string("unload") + (gbInputChanged ? " changed" : "") +
                       (intOf(105, 1) == giDesPasses ? " written" : ""));
     };
-  }
-  void TearDown() override {
-    resetDesignGlobals();
-    clearResultsStore();
-    ShellProgramTest::TearDown();
   }
 
   static void putReal(std::int16_t record, std::int16_t item, float v, std::int16_t index = 0) {
@@ -88,7 +76,6 @@ class CaseValues : public app::testing::ShellProgramTest {
     gfSelAirFlow = 100.0f;
   }
 
-  BoxRecorder prompt;
   RecordingView view;
   DesignServices services;
   std::vector<std::string> steps;

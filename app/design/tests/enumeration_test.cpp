@@ -17,50 +17,6 @@ namespace enumeration_test {
 
 constexpr double kPi = 3.14159;
 
-// Stream 1's curve: points (T, H) at positions 1 onwards.
-void setCurve(const std::vector<std::pair<double, double>>& points) {
-  giHeatCurvePoints[1] = static_cast<std::int16_t>(points.size());
-  for (std::size_t k = 0; k < points.size() && k + 1 <= 12; ++k) {
-    gfHeatCurve[k + 1][1][1] = static_cast<float>(points[k].first);
-    gfHeatCurve[k + 1][2][1] = static_cast<float>(points[k].second);
-  }
-}
-
-// A glycol cooler of 4 rows and 2 passes, 10 kg/s from 95 to 45 C against
-// air at 30 C, with a linear curve (cp 2600 J/(kg K)) from 23 to 114 C.
-void glycolCase() {
-  giDesRows = 4;
-  giDesPasses = 2;
-  giDesFlowOrient = 1;
-  gfDesTubeFlow = 10.0f;
-  gfDesTubeInT = 368.15f;
-  gfDesTubeOutT = 318.15f;
-  gfDesAirInT = 303.15f;
-  gfDesTubeID = 0.02118f;
-  gfDesTubeOD = 0.0254f;
-  gfDesTubePitch = 0.0635f;
-  gfDesMinTubeLength = 4.0f;
-  gfDesMaxTubeLength = 12.0f;
-  gfDesMaxPressDrop = 50000.0f;
-  gfDesMaxVelocity = 2.0f;
-  gfDesMinVelocity = 0.5f;
-  gfDesignValue2 = 0.00796f;  // dp/dz factor
-  gfDesignValue3 = 7.96f;     // htc factor
-  gfDesignValue8 = 3.0f;      // air mass flux
-  gfDesignValue9 = 1.8f;
-  gfDesignValue10 = 0.8f;
-  gfDesignValue11 = 1500.0f;  // air-side coefficient
-  gfDesignValue12 = 1006.0f;
-  gfDesignValue13 = 1050.0f;
-  gfDesignValue15 = gfDesignValue16 = gfDesignValue17 = 1.0f;
-  std::vector<std::pair<double, double>> curve;
-  for (int k = 0; k < 6; ++k) {
-    const double t = 296.15 + k * 18.2;
-    curve.emplace_back(t, 2600.0 * (t - 296.15));
-  }
-  setCurve(curve);
-}
-
 // The heat-release curve itself: a straight line from To to Ti.
 void straightCurve() {
   giCurvePoints = 2;

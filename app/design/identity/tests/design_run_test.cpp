@@ -24,7 +24,7 @@
 #include "app/design/design_window_model.h"
 #include "app/design/macalc.h"
 #include "app/design/other_des_calcs.h"
-#include "app/design/tests/design_fixture.h"
+#include "app/design/tests/design_program_fixture.h"
 #include "app/design/tests/recording_view.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputfile/deck_reader.h"
@@ -32,7 +32,6 @@
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/services/case_names.h"
-#include "app/shell/tests/shell_test_support.h"
 #include "engine/assembly/tests/engine_run_support.h"
 #include "keld_test_paths.h"
 #include "platform/tests/test_folder.h"
@@ -43,22 +42,8 @@ namespace design_run_test {
 namespace eng = keld::engine;
 constexpr double kPi = 3.14159;
 
-class DesignRun : public app::testing::ShellProgramTest {
+class DesignRun : public DesignProgramTest {
  protected:
-  void SetUp() override {
-    ShellProgramTest::SetUp();
-    start(KELD_PROGRAM_BANK, KELD_PROGRAM_PPP);
-    ASSERT_FALSE(gbQuitProgram);
-    resetDesignGlobals();
-    sb_InitUnitTables();
-    sb_InitUnitLabelList();
-  }
-  void TearDown() override {
-    resetDesignGlobals();
-    clearResultsStore();
-    gsCaseStem.clear();
-    ShellProgramTest::TearDown();
-  }
   // Runs the deck at folder/name.KDI through the engine and reads its results.
   void runAndRead(const std::string& name) {
     eng::test::startAssembledEngine(true);
@@ -69,7 +54,6 @@ class DesignRun : public app::testing::ShellProgramTest {
     ASSERT_TRUE(gbResultsAvailable) << (prompt.boxes.empty() ? "" : prompt.boxes.back());
   }
 
-  BoxRecorder prompt;
   platform::test::TestFolder folder;
   RecordingView view;
 };
