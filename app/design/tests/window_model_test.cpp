@@ -234,6 +234,21 @@ TEST_F(WindowModel, WriteFailuresAskByErrno) {
     }
 }
 
+TEST_F(WindowModel, WriteProtectedFolderIsNamedThroughTheFileLayer) {
+  // A folder no one may create files in, whatever the rights of the test.
+  gsCaseStem = "/sys/keld-design-case";
+  if (::access("/sys", W_OK) == 0 && std::filesystem::exists(gsCaseStem + ".k5d")) GTEST_SKIP();
+  prompt.answers = {platform::kIdNo};
+  DesignWindowModel m = model();
+  m.m_bDesignInputChanged = true;
+  m.sb_InitDesign();
+  ASSERT_EQ(prompt.boxes.size(), 1u);
+  EXPECT_EQ(prompt.boxes[0], "KELD|Cannot open the design data file due to /sys/keld-design-case.k5d is write "
+                             "protected  - Do you wish to continue run without saving design data? |" +
+                                 std::to_string(platform::kMbYesNo | platform::kMbIconStop));
+  EXPECT_TRUE(m.m_bDesignInputChanged);
+}
+
 TEST_F(WindowModel, ReadOnlyFileIsKeptAndNamed) {
   const std::string path = gsCaseStem + ".k5d";
   writeFile(path, encodeDesignData(kDesignDataDefaults));

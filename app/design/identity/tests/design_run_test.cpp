@@ -151,6 +151,13 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
   giDesPasses = 2;
   m.sb_InitDesign();
   ASSERT_EQ(giDesignStatus, 2);
+  for (int i = 1; i < kCandidates; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    const double a = gdCandTubeLength[s - 1], b = gdCandTubeLength[s];
+    if (a > 0.0 && b > 0.0 && (a - engineLength) * (b - engineLength) <= 0.0)
+      std::printf("duty line of 2 passes at the engine's tube length: width %.4g m\n",
+                  gdCandWidth[s - 1] + (engineLength - a) / (b - a) * (gdCandWidth[s] - gdCandWidth[s - 1]));
+  }
   // The feasible candidate nearest the middle of the duty line.
   int chosen = -1;
   for (int i = 0; i < kCandidates; ++i)
