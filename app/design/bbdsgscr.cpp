@@ -88,11 +88,11 @@ void sb_CheckFanAndBayLimits() {
     giBayPitchesMax = intDown(divide(gfBayWidthMax, pt));
     giBayPitchesMin = intDown(divide(gfBayWidthMin, pt) + 0.99);
     if (giBayPitchesMin > giBayPitchesMax) {
-      stopCheck("Bay Width Check",
-                {"The minimum bay width is bigger than the permissible maximum bay width, please try",
-                 "(1) different fan sizes and/or ", "(2) a smaller minimum fan coverage ratio and/or",
-                 "(3) a larger maximum fan coverage ratio and/or",
-                 "(4) a smaller fan allowance ratio"});
+      stopCheck(
+          "Bay Width Check",
+          {"The minimum bay width is bigger than the permissible maximum bay width, please try",
+           "(1) different fan sizes and/or ", "(2) a smaller minimum fan coverage ratio and/or",
+           "(3) a larger maximum fan coverage ratio and/or", "(4) a smaller fan allowance ratio"});
       return;
     }
     if (giBundleTubesMin > giBundleTubesMax) {
@@ -115,9 +115,9 @@ void sb_EnumerateBayLayouts() {
     // Outside inputs size the table: a small pitch or coverage would ask for
     // millions of cells.
     if (tubes < 1 || pitches < 1 || tubes * pitches > kMaxBayLayoutCells) design::calcError();
-    gfBundlesPerBay = BundlesPerBayTable{giBundleTubesMin, giBundleTubesMax, giBayPitchesMin,
-                                         giBayPitchesMax,
-                                         std::vector<float>(static_cast<std::size_t>(tubes * pitches))};
+    gfBundlesPerBay =
+        BundlesPerBayTable{giBundleTubesMin, giBundleTubesMax, giBayPitchesMin, giBayPitchesMax,
+                           std::vector<float>(static_cast<std::size_t>(tubes * pitches))};
     int tLo = 32767, tHi = -32768, bLo = 32767, bHi = -32768;
     for (int t = giBundleTubesMin; t <= giBundleTubesMax; ++t)
       for (int b = giBayPitchesMin; b <= giBayPitchesMax; ++b) {
@@ -148,7 +148,8 @@ void sb_EnumerateBayLayouts() {
       }
 
     int n = 0;
-    while (n < kRankingSize && giListBundleTubes[static_cast<std::size_t>(n + 1)] != 0) ++n;
+    while (n < kRankingSize && giListBundleTubes[static_cast<std::size_t>(n + 1)] != 0)
+      ++n;
     if (n == 0) {
       stopCheck("Check on No. of potential designs",
                 {"No designs have been found, please try",
@@ -228,9 +229,11 @@ void sb_SortAltDesigns() {
     // A stable sort on column 1 keeps equal values in their row order and
     // loses no row, whatever its fans + bundles.
     std::array<int, kAltDesigns> order{};
-    for (int r = 0; r < q; ++r) order[static_cast<std::size_t>(r)] = r + 1;
+    for (int r = 0; r < q; ++r)
+      order[static_cast<std::size_t>(r)] = r + 1;
     std::stable_sort(order.begin(), order.begin() + q, [](int a, int b) {
-      return giAltDesign[static_cast<std::size_t>(a)][1] < giAltDesign[static_cast<std::size_t>(b)][1];
+      return giAltDesign[static_cast<std::size_t>(a)][1] <
+             giAltDesign[static_cast<std::size_t>(b)][1];
     });
     const auto ints = giAltDesign;
     const auto reals = gfAltDesign;

@@ -18,7 +18,8 @@ std::string encodeDesignData(const DesignData& values) {
   for (float v : values) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    for (int b = 0; b < 4; ++b) bytes += static_cast<char>((bits >> (8 * b)) & 0xFFu);
+    for (int b = 0; b < 4; ++b)
+      bytes += static_cast<char>((bits >> (8 * b)) & 0xFFu);
   }
   return bytes;
 }
@@ -29,7 +30,8 @@ DesignData decodeDesignData(std::string_view bytes) {
     if (bytes.size() < 4 * (k + 1)) break;
     std::uint32_t bits = 0;
     for (int b = 0; b < 4; ++b)
-      bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 * k + static_cast<std::size_t>(b)]))
+      bits |= static_cast<std::uint32_t>(
+                  static_cast<unsigned char>(bytes[4 * k + static_cast<std::size_t>(b)]))
               << (8 * b);
     std::memcpy(&values[k], &bits, sizeof bits);
   }

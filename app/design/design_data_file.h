@@ -18,8 +18,8 @@ using DesignData = std::array<float, kDesignDataValues>;
 
 // Maximum, minimum bundle width, side frames, fan diameter allowance, cut-off
 // area ratio, maximum and minimum fan coverage, the four fan diameters.
-inline constexpr DesignData kDesignDataDefaults = {2.4f,   1.5f,   0.2f,   1.15f,  1.05f, 0.6f,
-                                                   0.4f,   3.048f, 3.353f, 3.658f, 4.267f};
+inline constexpr DesignData kDesignDataDefaults = {2.4f, 1.5f,   0.2f,   1.15f,  1.05f, 0.6f,
+                                                   0.4f, 3.048f, 3.353f, 3.658f, 4.267f};
 
 // The 44 bytes of the values.
 std::string encodeDesignData(const DesignData& values);

@@ -97,7 +97,8 @@ void resetDesignGlobals() {
   gfSelPressDrop = gfSelArea = gfSelTubeHtcRef = gfSelTubeHtc = gfSelAirHtc = 0;
   gfSelResistance = gfSelOverallHtc = gfSelActualWidth = gfSelWidthRatio = 0;
   gfSelAirFlow = 0;
-  for (auto& column : gsFanDBText) column.fill(std::string());
+  for (auto& column : gsFanDBText)
+    column.fill(std::string());
   gfFanDBDiameters = {};
 }
 

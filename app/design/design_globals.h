@@ -101,15 +101,16 @@ extern std::array<std::array<float, 4>, kAltDesigns + 1> gfAltDesign;
 
 // ---- results of the selected point ----
 extern std::int16_t giSelTubesPerRow;
-extern float gfSelPressDrop, gfSelArea, gfSelTubeHtcRef, gfSelTubeHtc, gfSelAirHtc,
-    gfSelResistance, gfSelOverallHtc, gfSelActualWidth, gfSelWidthRatio;
+extern float gfSelPressDrop, gfSelArea, gfSelTubeHtcRef, gfSelTubeHtc, gfSelAirHtc, gfSelResistance,
+    gfSelOverallHtc, gfSelActualWidth, gfSelWidthRatio;
 // The X-side mass flow of the selected point (kg/s), set by the chart's pick.
 extern float gfSelAirFlow;
 
 // ---- fan databank (entries 0 To 50) ----
 inline constexpr int kFanDBEntries = 51;
-extern std::array<std::array<std::string, kFanDBEntries>, 2> gsFanDBText;  // (0 unit, 1 identity; e)
-extern std::array<std::array<float, kFanDBEntries>, 4> gfFanDBDiameters;   // (diameter, e)
+extern std::array<std::array<std::string, kFanDBEntries>, 2>
+    gsFanDBText;                                                          // (0 unit, 1 identity; e)
+extern std::array<std::array<float, kFanDBEntries>, 4> gfFanDBDiameters;  // (diameter, e)
 
 // Every variable above back to its start value (0, empty; the status 2).
 void resetDesignGlobals();

@@ -13,7 +13,9 @@ double numberWithPoint(const std::string& text) {
   std::size_t i = text.find_first_not_of(" \t\r\n");
   if (i == std::string::npos) return 0.0;
   std::string number;
-  auto digit = [&](std::size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
+  auto digit = [&](std::size_t k) {
+    return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
+  };
   if (text[i] == '+' || text[i] == '-') number += text[i++];
   bool digits = false;
   while (digit(i)) {
@@ -33,7 +35,8 @@ double numberWithPoint(const std::string& text) {
     std::string exponent = "e";
     if (k < text.size() && (text[k] == '+' || text[k] == '-')) exponent += text[k++];
     if (digit(k)) {
-      while (digit(k)) exponent += text[k++];
+      while (digit(k))
+        exponent += text[k++];
       number += exponent;
     }
   }

@@ -66,7 +66,8 @@ std::int16_t intOf(std::int16_t record, std::int16_t item, std::int16_t index = 
   return readValue(record, item, index).iIntVal();
 }
 
-void put(std::int16_t record, std::int16_t item, std::int16_t index, const datamodel::ItemDataType& value) {
+void put(std::int16_t record, std::int16_t item, std::int16_t index,
+         const datamodel::ItemDataType& value) {
   std::int16_t type = 0;
   sb_PutInputValue(record, item, index, 0, value, type);
 }
@@ -77,7 +78,8 @@ std::shared_ptr<datamodel::NewItemType> itemDefinition(std::int16_t record, std:
   if (!items) return nullptr;
   for (std::int32_t i = 0; i < items->Count(); ++i) {
     auto definition = items->Item(static_cast<std::int16_t>(i));
-    if (definition && definition->iInpRecNum == record && definition->iItemNumber == item) return definition;
+    if (definition && definition->iInpRecNum == record && definition->iItemNumber == item)
+      return definition;
   }
   return nullptr;
 }
@@ -110,8 +112,9 @@ bool DesignWindowModel::writeDesignData() {
   gfMaxBundleWidth = convertLength(0, m_iUnitSet, m_fMaxBundleWidth);
   gfMinBundleWidth = convertLength(0, m_iUnitSet, m_fMinBundleWidth);
   gfSideFrameWidth = convertLength(0, m_iUnitSet, m_fSideFrameWidth);
-  for (std::size_t i = 1; i <= 4; ++i) gfFanDia[i - 1] = convertLength(0, m_iUnitSet, m_fFanDia[i]);
-  const design::DesignData values = {gfMaxBundleWidth,  gfMinBundleWidth, gfSideFrameWidth,
+  for (std::size_t i = 1; i <= 4; ++i)
+    gfFanDia[i - 1] = convertLength(0, m_iUnitSet, m_fFanDia[i]);
+  const design::DesignData values = {gfMaxBundleWidth,  gfMinBundleWidth,  gfSideFrameWidth,
                                      gfFanDiaAllowance, gfCutOffAreaRatio, gfMaxFanCoverage,
                                      gfMinFanCoverage,  gfFanDia[0],       gfFanDia[1],
                                      gfFanDia[2],       gfFanDia[3]};
@@ -120,8 +123,9 @@ bool DesignWindowModel::writeDesignData() {
     m_bDesignInputChanged = false;
     return true;
   }
-  const int answer = platform::messageBox(design::designDataWriteErrorText(error, m_sDesignDataPath),
-                                          gsProgramName, platform::kMbYesNo | platform::kMbIconStop);
+  const int answer =
+      platform::messageBox(design::designDataWriteErrorText(error, m_sDesignDataPath),
+                           gsProgramName, platform::kMbYesNo | platform::kMbIconStop);
   return answer == platform::kIdYes;
 }
 
@@ -148,8 +152,9 @@ void DesignWindowModel::sb_InitDesign() {
   gbDesignCalcError = false;
   sb_DesignScreening();
   if (gbDesignCalcError) {
-    platform::messageBox("There was an error in the design calculation - please check your input carefully",
-                         "Error in Run", platform::kMbOk | platform::kMbIconStop);
+    platform::messageBox(
+        "There was an error in the design calculation - please check your input carefully",
+        "Error in Run", platform::kMbOk | platform::kMbIconStop);
     gbDesignCalcError = false;
     return;
   }
@@ -164,10 +169,11 @@ void DesignWindowModel::sb_ReadDesignDataFile() {
 
   if (const std::optional<std::string> bytes = services_.readDesignData(gsCaseStem + ".k5d")) {
     const design::DesignData stored = design::decodeDesignData(*bytes);
-    float* const limits[] = {&gfMaxBundleWidth,  &gfMinBundleWidth, &gfSideFrameWidth,
+    float* const limits[] = {&gfMaxBundleWidth,  &gfMinBundleWidth,  &gfSideFrameWidth,
                              &gfFanDiaAllowance, &gfCutOffAreaRatio, &gfMaxFanCoverage,
                              &gfMinFanCoverage};
-    for (std::size_t k = 0; k < 7; ++k) *limits[k] = design::valueOrDefault(stored[k], k);
+    for (std::size_t k = 0; k < 7; ++k)
+      *limits[k] = design::valueOrDefault(stored[k], k);
     for (std::size_t i = 1; i <= 4; ++i) {
       gfFanDia[i - 1] = design::valueOrDefault(stored[6 + i], 6 + i);
       m_fFanDia[i] = convertLength(1, m_iUnitSet, gfFanDia[i - 1]);
@@ -233,14 +239,16 @@ void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
       const auto s = static_cast<std::size_t>(e);
       gsFanDBText[0][s] = set.unit;
       gsFanDBText[1][s] = set.identity;
-      for (std::size_t k = 0; k < 4; ++k) gfFanDBDiameters[k][s] = set.diameters[k];
+      for (std::size_t k = 0; k < 4; ++k)
+        gfFanDBDiameters[k][s] = set.diameters[k];
       ++e;
     }
     for (int rest = e; rest < kFanDBEntries; ++rest) {
       const auto s = static_cast<std::size_t>(rest);
       gsFanDBText[0][s].clear();
       gsFanDBText[1][s].clear();
-      for (std::size_t k = 0; k < 4; ++k) gfFanDBDiameters[k][s] = 0.0f;
+      for (std::size_t k = 0; k < 4; ++k)
+        gfFanDBDiameters[k][s] = 0.0f;
     }
     view_.Combo1Clear();
     for (int k = 0; k < e; ++k) {
@@ -252,7 +260,8 @@ void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
     view_.Combo1Enabled(e >= 1);
     if (full)
       programBox("The fan databank " + path + " holds more than " + countText(kFanDBEntries) +
-                 " sets for these units: only the first " + countText(kFanDBEntries) + " are listed.");
+                 " sets for these units: only the first " + countText(kFanDBEntries) +
+                 " are listed.");
     return;
   }
   if (mode != 2 || view_.Check1() != 1) return;
@@ -262,11 +271,14 @@ void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
     return;
   }
   std::array<std::string, 4> diameters;
-  for (int k = 0; k < 4; ++k) diameters[static_cast<std::size_t>(k)] = view_.text(DesignBox::txtDesFanDia, k);
-  const std::optional<std::string> line = design::fanDatabankLine(view_.lblDesFanUnit0(), identity, diameters);
+  for (int k = 0; k < 4; ++k)
+    diameters[static_cast<std::size_t>(k)] = view_.text(DesignBox::txtDesFanDia, k);
+  const std::optional<std::string> line =
+      design::fanDatabankLine(view_.lblDesFanUnit0(), identity, diameters);
   if (!line) {
     programBox("A fan set cannot be saved with a double quote or a line break in its identity or "
-               "diameters: nothing was written to the fan databank " + path + ".");
+               "diameters: nothing was written to the fan databank " +
+               path + ".");
     return;
   }
   if (const std::optional<std::string> failure = design::appendFanDatabankLine(path, *line))
@@ -324,13 +336,15 @@ void DesignWindowModel::sb_RetrieveDesignDataLines() {
   gfMaxBundleWidth = convertLength(0, m_iUnitSet, m_fMaxBundleWidth);
   gfMinBundleWidth = convertLength(0, m_iUnitSet, m_fMinBundleWidth);
   gfSideFrameWidth = convertLength(0, m_iUnitSet, m_fSideFrameWidth);
-  for (std::size_t k = 1; k <= 4; ++k) gfFanDia[k - 1] = convertLength(0, m_iUnitSet, m_fFanDia[k]);
+  for (std::size_t k = 1; k <= 4; ++k)
+    gfFanDia[k - 1] = convertLength(0, m_iUnitSet, m_fFanDia[k]);
 }
 
 void DesignWindowModel::sb_PopulateDesignOutput() {
   using design::roundedByPattern;
   if (gdSelWidth < 0.00001) {
-    for (std::size_t i = 0; i <= 11; ++i) m_dDesignOutput[i] = 0.0;
+    for (std::size_t i = 0; i <= 11; ++i)
+      m_dDesignOutput[i] = 0.0;
   } else {
     const auto& row = giAltDesign[1];
     const auto& real = gfAltDesign[1];
@@ -347,19 +361,24 @@ void DesignWindowModel::sb_PopulateDesignOutput() {
         static_cast<float>((tubes * gfDesTubePitch + gfSideFrameWidth) * factor(18, s)), "0.00");
     m_dDesignOutput[8] = roundedByPattern(static_cast<float>(real[3] * factor(18, s)), "0.00");
     m_dDesignOutput[9] = roundedByPattern(static_cast<float>(real[2] * 100.0f), "0.00");
-    m_dDesignOutput[10] = roundedByPattern(static_cast<float>(gfSelPressDrop * factor(3, s)), "0.000");
-    m_dDesignOutput[11] = roundedByPattern(static_cast<float>(gfSelOverallHtc * factor(4, s)), "0.0");
+    m_dDesignOutput[10] =
+        roundedByPattern(static_cast<float>(gfSelPressDrop * factor(3, s)), "0.000");
+    m_dDesignOutput[11] =
+        roundedByPattern(static_cast<float>(gfSelOverallHtc * factor(4, s)), "0.0");
   }
-  for (int i = 0; i <= 11; ++i) view_.setText(DesignBox::txtDesDataOut, i, "");
   for (int i = 0; i <= 11; ++i)
-    view_.setText(DesignBox::txtDesDataOut, i, signedNumberText(m_dDesignOutput[static_cast<std::size_t>(i)]));
+    view_.setText(DesignBox::txtDesDataOut, i, "");
+  for (int i = 0; i <= 11; ++i)
+    view_.setText(DesignBox::txtDesDataOut, i,
+                  signedNumberText(m_dDesignOutput[static_cast<std::size_t>(i)]));
 }
 
 // ---- simulation case ------------------------------------------------------------
 
 bool DesignWindowModel::sb_SetupSimulationData(std::int16_t design) {
   if (design < 1 || design > kAltDesigns || giAltDesign[static_cast<std::size_t>(design)][4] == 0) {
-    programBox("Design " + countText(design) + " is not one of the alternative designs: no simulation "
+    programBox("Design " + countText(design) +
+               " is not one of the alternative designs: no simulation "
                "case was written.");
     return false;
   }
@@ -374,12 +393,14 @@ bool DesignWindowModel::sb_SetupSimulationData(std::int16_t design) {
   const double lengthFactor = giGeomUnitSet == 2 ? 39.37 : 1000.0;
   const double length = std::floor(gdSelTubeLength * lengthFactor);
   if (tubes >= 32767 || tubes < 0) {
-    programBox("The design has " + countText(tubes) + " tubes per bundle, more than a simulation case "
+    programBox("The design has " + countText(tubes) +
+               " tubes per bundle, more than a simulation case "
                "holds: no simulation case was written.");
     return false;
   }
   if (!(length < 32767.0) || length < 0.0) {
-    programBox("The design's tube length of " + design::generalTextWithPoint(static_cast<float>(length)) +
+    programBox("The design's tube length of " +
+               design::generalTextWithPoint(static_cast<float>(length)) +
                " is more than a simulation case holds: no simulation case was written.");
     return false;
   }
@@ -428,16 +449,20 @@ bool DesignWindowModel::sb_SetupSimulationData(std::int16_t design) {
 
 void DesignWindowModel::sb_SimulateDesign(std::int16_t iDesign) {
   if (!fn_bSymmetricalBundle(giDesRows, giDesPasses)) {
-    platform::messageBox(std::string("KELD can only simulate designs with symmetrical bundles.") + "\r\r" +
+    platform::messageBox(std::string("KELD can only simulate designs with symmetrical bundles.") +
+                             "\r\r" +
                              "Please ensure that there is an even number of rows per pass.",
                          "ERROR", platform::kMbOk | platform::kMbIconStop);
     return;
   }
-  const int answer = platform::messageBox(std::string("A simulation datafile will now be created.") + "\r\r" +
-                                              "Please save using a new name or the design data will be lost.",
-                                          "Caution", platform::kMbYesNoCancel | platform::kMbIconQuestion);
+  const int answer =
+      platform::messageBox(std::string("A simulation datafile will now be created.") + "\r\r" +
+                               "Please save using a new name or the design data will be lost.",
+                           "Caution", platform::kMbYesNoCancel | platform::kMbIconQuestion);
   if (answer == platform::kIdCancel) return;
-  if (answer == platform::kIdYes && (!services_.saveAs || services_.saveAs() != SaveAsOutcome::Written)) return;
+  if (answer == platform::kIdYes &&
+      (!services_.saveAs || services_.saveAs() != SaveAsOutcome::Written))
+    return;
   if (!sb_SetupSimulationData(iDesign)) return;
   SetInputChanged(true);
   // The window and this model may be gone after the unload.
@@ -454,8 +479,12 @@ void DesignWindowModel::selectAll(DesignBox box, int index) {
 }
 
 void DesignWindowModel::Text1_GotFocus() { selectAll(DesignBox::Text1, 0); }
-void DesignWindowModel::txtDesDataIn_GotFocus(std::int16_t Index) { selectAll(DesignBox::txtDesDataIn, Index); }
-void DesignWindowModel::txtDesFanDia_GotFocus(std::int16_t Index) { selectAll(DesignBox::txtDesFanDia, Index); }
+void DesignWindowModel::txtDesDataIn_GotFocus(std::int16_t Index) {
+  selectAll(DesignBox::txtDesDataIn, Index);
+}
+void DesignWindowModel::txtDesFanDia_GotFocus(std::int16_t Index) {
+  selectAll(DesignBox::txtDesFanDia, Index);
+}
 
 void DesignWindowModel::keyFilter(std::int16_t& KeyAscii) {
   if ((KeyAscii >= 48 && KeyAscii <= 57) || KeyAscii == 8 || KeyAscii == 46) {
@@ -466,10 +495,15 @@ void DesignWindowModel::keyFilter(std::int16_t& KeyAscii) {
   view_.beep();
 }
 
-void DesignWindowModel::txtDesDataIn_KeyPress(std::int16_t, std::int16_t& KeyAscii) { keyFilter(KeyAscii); }
-void DesignWindowModel::txtDesFanDia_KeyPress(std::int16_t, std::int16_t& KeyAscii) { keyFilter(KeyAscii); }
+void DesignWindowModel::txtDesDataIn_KeyPress(std::int16_t, std::int16_t& KeyAscii) {
+  keyFilter(KeyAscii);
+}
+void DesignWindowModel::txtDesFanDia_KeyPress(std::int16_t, std::int16_t& KeyAscii) {
+  keyFilter(KeyAscii);
+}
 
-void DesignWindowModel::txtDcBundle_KeyDown(std::int16_t Index, std::int16_t KeyCode, std::int16_t) {
+void DesignWindowModel::txtDcBundle_KeyDown(std::int16_t Index, std::int16_t KeyCode,
+                                            std::int16_t) {
   if (KeyCode == 112) {
     if (!services_.showHelp) return;
     if (Index == 0) services_.showHelp(535);
@@ -480,7 +514,8 @@ void DesignWindowModel::txtDcBundle_KeyDown(std::int16_t Index, std::int16_t Key
 }
 
 void DesignWindowModel::txtDcPos_KeyDown(std::int16_t, std::int16_t, std::int16_t) {
-  if (view_.text(DesignBox::txtDcPos, 0).empty() && view_.text(DesignBox::txtDcPos, 1).empty()) return;
+  if (view_.text(DesignBox::txtDcPos, 0).empty() && view_.text(DesignBox::txtDcPos, 1).empty())
+    return;
   view_.cmdDcParamCaption("&Calculate");
   view_.cmdDcParamVisible(true);
 }

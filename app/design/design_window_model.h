@@ -19,11 +19,11 @@ namespace keld::app {
 
 // The entries and boxes of the window that the procedures read and write.
 enum class DesignBox {
-  Text1,         // the identity of a fan set to save
-  txtDesDataIn,  // the seven design limits (0 to 6)
-  txtDesFanDia,  // the four fan diameters (0 to 3)
-  txtDesDataOut, // the twelve boxes of the selected design (0 to 11)
-  txtDcPos,      // the chart's width and length entries (0, 1)
+  Text1,          // the identity of a fan set to save
+  txtDesDataIn,   // the seven design limits (0 to 6)
+  txtDesFanDia,   // the four fan diameters (0 to 3)
+  txtDesDataOut,  // the twelve boxes of the selected design (0 to 11)
+  txtDcPos,       // the chart's width and length entries (0, 1)
 };
 
 class DesignWindowView {

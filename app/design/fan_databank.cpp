@@ -32,7 +32,8 @@ std::string fanDatabankField(const std::string& line) {
   if (first == std::string::npos) return {};
   if (line[first] == '"') {
     const std::size_t close = line.find('"', first + 1);
-    return line.substr(first + 1, close == std::string::npos ? std::string::npos : close - first - 1);
+    return line.substr(first + 1,
+                       close == std::string::npos ? std::string::npos : close - first - 1);
   }
   std::string field = line.substr(first, line.find(',', first) - first);
   field.erase(field.find_last_not_of(" \t") + 1);
@@ -61,7 +62,8 @@ FanSet fanSetOfField(const std::string& field) {
 std::optional<std::string> fanDatabankLine(const std::string& unit, const std::string& identity,
                                            const std::array<std::string, 4>& diameters) {
   std::string content = unit + " " + identity + " ";
-  for (const std::string& d : diameters) content += d + " ";
+  for (const std::string& d : diameters)
+    content += d + " ";
   if (content.find_first_of("\"\r\n") != std::string::npos) return std::nullopt;
   return "\"" + content + "\"\r\n";
 }

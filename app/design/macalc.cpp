@@ -68,8 +68,8 @@ int coolingCurve(int np, double Ti, double To) {
     } else if (t > Ti && !inletDone && k > 1) {
       ++c;
       store(c,
-            curveH(k - 1) - (curveT(k - 1) - Ti) *
-                                divide(curveH(k - 1) - curveH(k), curveT(k - 1) - curveT(k)),
+            curveH(k - 1) -
+                (curveT(k - 1) - Ti) * divide(curveH(k - 1) - curveH(k), curveT(k - 1) - curveT(k)),
             Ti);
       inletDone = true;
     }
@@ -101,7 +101,8 @@ int heatingCurve(int np, double Ti, double To) {
     at(h, c) = curveH(k);
     at(t, c) = tk;
   }
-  for (int j = 1; j <= c; ++j) store(j, h[static_cast<std::size_t>(c + 1 - j)], t[static_cast<std::size_t>(c + 1 - j)]);
+  for (int j = 1; j <= c; ++j)
+    store(j, h[static_cast<std::size_t>(c + 1 - j)], t[static_cast<std::size_t>(c + 1 - j)]);
   return c;
 }
 
@@ -132,7 +133,7 @@ void sb_EnumerateDesigns() {
 
     const int np = giHeatCurvePoints[1];
     const int n = static_cast<float>(Tai) < static_cast<float>(Ti) ? coolingCurve(np, Ti, To)
-                                                                    : heatingCurve(np, Ti, To);
+                                                                   : heatingCurve(np, Ti, To);
     giCurvePoints = static_cast<std::int16_t>(n);
     if (n < 2) design::calcError();
     gfMeanCp = single(divide(H(n) - H(1), T(n) - T(1)));
@@ -188,8 +189,7 @@ void sb_CandidateMTD(double low, double high) {
       gfCandMTDCo[s] = 0.0f;
       if (giDesFlowOrient != -1) continue;
       const float dTa = single(Ti - Tao), dTb = single(To - Tai);
-      const double counter =
-          dTa == dTb ? dTb : divide(dTa - dTb, design::logOf(divide(dTa, dTb)));
+      const double counter = dTa == dTb ? dTb : divide(dTa - dTb, design::logOf(divide(dTa, dTb)));
       const double co = divide((Ti - Tai) - (To - Tao), design::logOf(divide(Ti - Tai, To - Tao)));
       gfCandMTDCo[s] = single(gfCandMTD[s] * divide(co, counter));
     }
@@ -248,7 +248,8 @@ void sb_CandidateGeometry() {
       gfCandAirFlow[s] = single(std::fabs(divide(Q, (gfCandAirOutT[s] - Tai) * gfDesignValue12)));
       gfCandArea[s] = single(divide(Nr * kPi * dout * gfCandAirFlow[s], Ga * pt));
       giCandStatus[s] = 0;
-      const double x = static_cast<double>(gfCandArea[s]) * gfCandFFactor[s] * gfCandMTD[s] * ha - Q;
+      const double x =
+          static_cast<double>(gfCandArea[s]) * gfCandFFactor[s] * gfCandMTD[s] * ha - Q;
       if (single(x) > 0.0f) {
         const float y = single(divide(Q * ha, href * x));
         giCandStatus[s] = y < lo ? -1 : y > hi ? 1 : 2;
@@ -317,8 +318,10 @@ void sb_DesignLimitLines() {
   design::guarded([] {
     const double rho = gfDesignValue13, W = gfDesTubeFlow, p = giDesPasses, Nr = giDesRows;
     const double pt = gfDesTubePitch, di = gfDesTubeID;
-    if (gfDesMaxVelocity == 0.0f) gfDesMaxVelocity = single(design::rootOf(divide(gfDesMaxRhoV2, rho)));
-    if (gfDesMinVelocity == 0.0f) gfDesMinVelocity = single(design::rootOf(divide(gfDesMinRhoV2, rho)));
+    if (gfDesMaxVelocity == 0.0f)
+      gfDesMaxVelocity = single(design::rootOf(divide(gfDesMaxRhoV2, rho)));
+    if (gfDesMinVelocity == 0.0f)
+      gfDesMinVelocity = single(design::rootOf(divide(gfDesMinRhoV2, rho)));
     gdWidthMinVelocity = divide(W * p * pt, rho * gfDesMinVelocity * Nr * kPi * di * di / 4.0);
     gdWidthMaxVelocity = divide(gfDesMinVelocity * gdWidthMinVelocity, gfDesMaxVelocity);
     for (int i = 0; i < kCandidates; ++i) {

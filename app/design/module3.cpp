@@ -52,10 +52,12 @@ void sb_InitCorrectionTables() { sb_SetFCorrCoefficients(); }
 
 void sb_SetFCorrCoefficients() {
   for (int k = 1; k <= 4; ++k)
-    for (int m = 1; m <= 4; ++m) gfFCorrCoef[1][k][m] = 0.0f;
+    for (int m = 1; m <= 4; ++m)
+      gfFCorrCoef[1][k][m] = 0.0f;
   for (int s = 2; s <= 8; ++s)
     for (int k = 1; k <= 4; ++k)
-      for (int m = 1; m <= 4; ++m) gfFCorrCoef[s][k][m] = kCoefficients[s - 2][k - 1][m - 1];
+      for (int m = 1; m <= 4; ++m)
+        gfFCorrCoef[s][k][m] = kCoefficients[s - 2][k - 1][m - 1];
 }
 
 }  // namespace keld::app

@@ -18,11 +18,11 @@ void sb_SelectedDesignResults() {
     giSelTubesPerRow = design::roundEven(divide(Ws, pt));
     // The mass flux with Ws / pt tubes per row, unrounded.
     const double ai = kPi * di * di / 4.0;
-    gfSelPressDrop = single(p * Ls * gfDesignValue2 *
-                            power(divide(W * pt * p, Nr * Ws * ai), gfDesignValue9));
+    gfSelPressDrop =
+        single(p * Ls * gfDesignValue2 * power(divide(W * pt * p, Nr * Ws * ai), gfDesignValue9));
     gfSelArea = single(Ls * giSelTubesPerRow * Nr * kPi * dout);
-    gfSelTubeHtcRef = single(gfDesignValue3 * power(divide(4.0 * W, kPi * Nr * di * di), nh) *
-                             divide(dout, di));
+    gfSelTubeHtcRef =
+        single(gfDesignValue3 * power(divide(4.0 * W, kPi * Nr * di * di), nh) * divide(dout, di));
     gfSelTubeHtc = single(gfSelTubeHtcRef * power(divide(p, giSelTubesPerRow), nh));
     gfSelAirHtc = gfDesignValue11;
     gfSelResistance = single(divide(1.0, gfSelTubeHtc) + divide(1.0, gfSelAirHtc));

@@ -17,7 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keld::app;
   static const bool started = [] {
-    keld::platform::setPrompt([](const std::string&, const std::string&, int) { return keld::platform::kIdOk; });
+    keld::platform::setPrompt(
+        [](const std::string&, const std::string&, int) { return keld::platform::kIdOk; });
     sb_InitUnitTables();
     return true;
   }();
@@ -32,15 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DesignWindowModel model(view, services);
     model.m_iUnitSet = unitSet;
     model.sb_ReadDesignDataFile();
-    const float values[] = {gfMaxBundleWidth,  gfMinBundleWidth, gfSideFrameWidth, gfFanDiaAllowance,
-                            gfCutOffAreaRatio, gfMaxFanCoverage, gfMinFanCoverage, gfFanDia[0],
-                            gfFanDia[1],       gfFanDia[2],      gfFanDia[3]};
+    const float values[] = {gfMaxBundleWidth,  gfMinBundleWidth,  gfSideFrameWidth,
+                            gfFanDiaAllowance, gfCutOffAreaRatio, gfMaxFanCoverage,
+                            gfMinFanCoverage,  gfFanDia[0],       gfFanDia[1],
+                            gfFanDia[2],       gfFanDia[3]};
     for (float v : values)
       if (!std::isfinite(v) || !(v > 0.0f)) std::abort();
     // What the reader took is what an update writes back.
-    const design::DesignData again = design::decodeDesignData(design::encodeDesignData(
-        {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], values[8],
-         values[9], values[10]}));
+    const design::DesignData again = design::decodeDesignData(
+        design::encodeDesignData({values[0], values[1], values[2], values[3], values[4], values[5],
+                                  values[6], values[7], values[8], values[9], values[10]}));
     for (std::size_t k = 0; k < again.size(); ++k)
       if (again[k] != values[k]) std::abort();
   }

@@ -19,7 +19,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keld::app;
   static const std::string folder = [] {
-    keld::platform::setPrompt([](const std::string&, const std::string&, int) { return keld::platform::kIdOk; });
+    keld::platform::setPrompt(
+        [](const std::string&, const std::string&, int) { return keld::platform::kIdOk; });
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/keld-fuzz-fans-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();

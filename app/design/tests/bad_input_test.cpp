@@ -46,43 +46,64 @@ std::string values(float first) {
 }
 std::string repeated(const std::string& line, int n) {
   std::string text;
-  for (int k = 0; k < n; ++k) text += line;
+  for (int k = 0; k < n; ++k)
+    text += line;
   return text;
 }
 
 const BadInput kBadInput[] = {
-    {"a design data file of 0 bytes", Stage::DesignDataFile, [](const std::string& f) { file(f + "/case.k5d", ""); }},
+    {"a design data file of 0 bytes", Stage::DesignDataFile,
+     [](const std::string& f) { file(f + "/case.k5d", ""); }},
     {"one of 43 bytes", Stage::DesignDataFile,
      [](const std::string& f) { file(f + "/case.k5d", values(2.0f).substr(0, 43)); }},
     {"one of 1 000 000 bytes", Stage::DesignDataFile,
-     [](const std::string& f) { file(f + "/case.k5d", values(2.0f) + std::string(1000000 - 44, '\xff')); }},
-    {"NaN", Stage::DesignDataFile, [](const std::string& f) { file(f + "/case.k5d", values(std::nanf(""))); }},
-    {"infinity", Stage::DesignDataFile, [](const std::string& f) { file(f + "/case.k5d", values(INFINITY)); }},
-    {"-1", Stage::DesignDataFile, [](const std::string& f) { file(f + "/case.k5d", values(-1.0f)); }},
+     [](const std::string& f) {
+       file(f + "/case.k5d", values(2.0f) + std::string(1000000 - 44, '\xff'));
+     }},
+    {"NaN", Stage::DesignDataFile,
+     [](const std::string& f) { file(f + "/case.k5d", values(std::nanf(""))); }},
+    {"infinity", Stage::DesignDataFile,
+     [](const std::string& f) { file(f + "/case.k5d", values(INFINITY)); }},
+    {"-1", Stage::DesignDataFile,
+     [](const std::string& f) { file(f + "/case.k5d", values(-1.0f)); }},
     {"a fan databank of 10 000 lines", Stage::FanDatabank,
-     [](const std::string& f) { file(f + "/FanDB.dat", repeated("\"mm S 1 2 3 4 \"\r\n", 10000)); }},
+     [](const std::string& f) {
+       file(f + "/FanDB.dat", repeated("\"mm S 1 2 3 4 \"\r\n", 10000));
+     }},
     {"a 1 MB line", Stage::FanDatabank,
-     [](const std::string& f) { file(f + "/FanDB.dat", "\"mm " + std::string(1000000, 'X') + "\"\r\n"); }},
-    {"no quotes", Stage::FanDatabank, [](const std::string& f) { file(f + "/FanDB.dat", "mm A 1 2 3 4\r\n"); }},
+     [](const std::string& f) {
+       file(f + "/FanDB.dat", "\"mm " + std::string(1000000, 'X') + "\"\r\n");
+     }},
+    {"no quotes", Stage::FanDatabank,
+     [](const std::string& f) { file(f + "/FanDB.dat", "mm A 1 2 3 4\r\n"); }},
     {"NUL bytes", Stage::FanDatabank,
-     [](const std::string& f) { file(f + "/FanDB.dat", std::string("\"mm \0\0 1\0 2 \"\r\n\0", 17)); }},
+     [](const std::string& f) {
+       file(f + "/FanDB.dat", std::string("\"mm \0\0 1\0 2 \"\r\n\0", 17));
+     }},
     {"invalid UTF-8", Stage::FanDatabank,
-     [](const std::string& f) { file(f + "/FanDB.dat", "\"mm \xc0\xaf\xed\xa0\x80 1 2 3 4 \"\r\n"); }},
-    {"a pressure-drop factor of 0", Stage::Screening, [](const std::string&) { gfDesignValue2 = 0; }},
+     [](const std::string& f) {
+       file(f + "/FanDB.dat", "\"mm \xc0\xaf\xed\xa0\x80 1 2 3 4 \"\r\n");
+     }},
+    {"a pressure-drop factor of 0", Stage::Screening,
+     [](const std::string&) { gfDesignValue2 = 0; }},
     {"a coefficient factor of 0", Stage::Screening, [](const std::string&) { gfDesignValue3 = 0; }},
-    {"a pressure-drop exponent of 0", Stage::Screening, [](const std::string&) { gfDesignValue9 = 0; }},
-    {"a coefficient exponent of 0", Stage::Screening, [](const std::string&) { gfDesignValue10 = 0; }},
+    {"a pressure-drop exponent of 0", Stage::Screening,
+     [](const std::string&) { gfDesignValue9 = 0; }},
+    {"a coefficient exponent of 0", Stage::Screening,
+     [](const std::string&) { gfDesignValue10 = 0; }},
     {"a tube-side density of 0", Stage::Screening, [](const std::string&) { gfDesignValue13 = 0; }},
     {"a curve of 0 points", Stage::Screening, [](const std::string&) { giHeatCurvePoints[1] = 0; }},
     {"a curve of 1 point", Stage::Screening, [](const std::string&) { giHeatCurvePoints[1] = 1; }},
-    {"a curve of 151 points", Stage::Screening, [](const std::string&) { giHeatCurvePoints[1] = 151; }},
+    {"a curve of 151 points", Stage::Screening,
+     [](const std::string&) { giHeatCurvePoints[1] = 151; }},
     {"0 rows", Stage::Screening, [](const std::string&) { giDesRows = 0; }},
     {"0 passes", Stage::Screening, [](const std::string&) { giDesPasses = 0; }},
     {"a pitch of 0", Stage::Screening, [](const std::string&) { gfDesTubePitch = 0; }},
     {"a fan diameter of 0", Stage::Checks, [](const std::string&) { gfFanDia[1] = 0; }},
     {"a coverage of 0", Stage::Checks, [](const std::string&) { gfMaxFanCoverage = 0; }},
     {"0 rows at the checks", Stage::Checks, [](const std::string&) { giDesRows = 0; }},
-    {"a maximum bundle width of 1E6 m", Stage::Checks, [](const std::string&) { gfMaxBundleWidth = 1e6f; }},
+    {"a maximum bundle width of 1E6 m", Stage::Checks,
+     [](const std::string&) { gfMaxBundleWidth = 1e6f; }},
 };
 
 class BadInputTable : public DesignTest {};
@@ -105,8 +126,8 @@ TEST_F(BadInputTable, EachEndsWithAMessageOrTheCalculationError) {
     case Stage::DesignDataFile: {
       window.sb_ReadDesignDataFile();
       for (float v : {gfMaxBundleWidth, gfMinBundleWidth, gfSideFrameWidth, gfFanDiaAllowance,
-                      gfCutOffAreaRatio, gfMaxFanCoverage, gfMinFanCoverage, gfFanDia[0], gfFanDia[1],
-                      gfFanDia[2], gfFanDia[3]})
+                      gfCutOffAreaRatio, gfMaxFanCoverage, gfMinFanCoverage, gfFanDia[0],
+                      gfFanDia[1], gfFanDia[2], gfFanDia[3]})
         EXPECT_TRUE(std::isfinite(v) && v > 0.0f);
       EXPECT_TRUE(prompt.boxes.empty()) << "the reader reports nothing";
       break;
@@ -114,7 +135,8 @@ TEST_F(BadInputTable, EachEndsWithAMessageOrTheCalculationError) {
     case Stage::FanDatabank:
       window.sb_FanDatabank(1);
       EXPECT_LE(view.combo.size(), static_cast<std::size_t>(kFanDBEntries));
-      for (float d : gfFanDBDiameters[0]) EXPECT_TRUE(std::isfinite(d));
+      for (float d : gfFanDBDiameters[0])
+        EXPECT_TRUE(std::isfinite(d));
       break;
     case Stage::Screening:
       window.sb_InitDesign();

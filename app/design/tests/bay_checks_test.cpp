@@ -26,7 +26,8 @@ TEST_F(BayChecks, AlternativesOfADefaultPoint) {
     const auto& row = giAltDesign[static_cast<std::size_t>(r)];
     const auto& real = gfAltDesign[static_cast<std::size_t>(r)];
     if (row[4] == 0) {
-      for (int c = 1; c <= 7; ++c) EXPECT_EQ(row[static_cast<std::size_t>(c)], 0);
+      for (int c = 1; c <= 7; ++c)
+        EXPECT_EQ(row[static_cast<std::size_t>(c)], 0);
       continue;
     }
     ++rows;
@@ -48,7 +49,8 @@ TEST_F(BayChecks, AlternativesOfADefaultPoint) {
   // The rows inside the cut-off are in ascending fans + bundles.
   for (int r = 2; r <= rows; ++r)
     if (giAltDesign[static_cast<std::size_t>(r)][7] == 1) {
-      EXPECT_LE(giAltDesign[static_cast<std::size_t>(r - 1)][1], giAltDesign[static_cast<std::size_t>(r)][1]);
+      EXPECT_LE(giAltDesign[static_cast<std::size_t>(r - 1)][1],
+                giAltDesign[static_cast<std::size_t>(r)][1]);
     }
 
   sb_SelectedDesignResults();
@@ -105,7 +107,8 @@ TEST_F(BayChecks, LimitsAndTheirStops) {
     sb_CheckBaysAndBundles();
     EXPECT_FALSE(gbDesignCalcError);
     ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0], std::string(c.title) + "|" + c.text + "|" + std::to_string(kWarning));
+    EXPECT_EQ(prompt.boxes[0],
+              std::string(c.title) + "|" + c.text + "|" + std::to_string(kWarning));
     EXPECT_EQ(giDesignStatus, 1);
     EXPECT_TRUE(gbDesignCheckFailed);
     EXPECT_FALSE(gbDesignCalcError);
@@ -174,20 +177,24 @@ TEST_F(BayChecks, BundlesPerBayAndTheRanking) {
   gdSelWidth = 1.2 * 3;  // three bays of 12 pitches: every layout fills it exactly
   sb_EnumerateBayLayouts();
   const float expected[13] = {0, 12, 6, 4, 3, 0, 2, 0, 0, 0, 0, 0, 1};
-  for (int t = 1; t <= 12; ++t) EXPECT_EQ(gfBundlesPerBay.at(t, 12), expected[t]) << t << " tubes";
+  for (int t = 1; t <= 12; ++t)
+    EXPECT_EQ(gfBundlesPerBay.at(t, 12), expected[t]) << t << " tubes";
   // Equal ratios keep the order found: smaller tubes per bundle row first.
   const int order[] = {1, 2, 3, 4, 6, 12};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(giListBundleTubes[static_cast<std::size_t>(k + 1)], order[k]);
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(giListBundleTubes[static_cast<std::size_t>(k + 1)], order[k]);
 
   resetDesignGlobals();
   oneLayout(4, 10, 3.0);
   sb_EnumerateBayLayouts();
   EXPECT_EQ(gfBundlesPerBay.at(4, 10), 0.0f) << "10 pitches take no 4-tube bundles";
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].substr(0, prompt.boxes[0].find('|')), "Check on No. of potential designs");
-  EXPECT_NE(prompt.boxes[0].find("No designs have been found, please try\n(1) a wider range of fan "
-                                 "coverage ratios and/or\n(2) a wider range of bundle widths and/or\n(3) a "
-                                 "smaller fan allowance ratio\n(4) different fan diameters|"),
+  EXPECT_EQ(prompt.boxes[0].substr(0, prompt.boxes[0].find('|')),
+            "Check on No. of potential designs");
+  EXPECT_NE(prompt.boxes[0].find(
+                "No designs have been found, please try\n(1) a wider range of fan "
+                "coverage ratios and/or\n(2) a wider range of bundle widths and/or\n(3) a "
+                "smaller fan allowance ratio\n(4) different fan diameters|"),
             std::string::npos);
   EXPECT_TRUE(gbDesignCheckFailed);
 }
@@ -197,10 +204,13 @@ TEST_F(BayChecks, NoFanForAnyLayout) {
   gfMinFanCoverage = 0.99f;  // every fan covers less
   sb_EnumerateBayLayouts();
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0],
-            "Check on fans for potential designs|No suitable fans have been found for any of the potential "
-            "designs. Please try\n(1) a wider range of fan coverage ratios and/or\n(2) a smaller fan "
-            "allowance ratio and/or\n(3) different fan diameters|" + std::to_string(kWarning));
+  EXPECT_EQ(
+      prompt.boxes[0],
+      "Check on fans for potential designs|No suitable fans have been found for any of the "
+      "potential "
+      "designs. Please try\n(1) a wider range of fan coverage ratios and/or\n(2) a smaller fan "
+      "allowance ratio and/or\n(3) different fan diameters|" +
+          std::to_string(kWarning));
   EXPECT_EQ(giDesignStatus, 1);
 }
 

@@ -46,13 +46,15 @@ class CaseValues : public DesignProgramTest {
     std::int16_t type = 0;
     sb_PutInputValue(record, item, index, 0, value, type);
   }
-  static void putInt(std::int16_t record, std::int16_t item, std::int16_t v, std::int16_t index = 0) {
+  static void putInt(std::int16_t record, std::int16_t item, std::int16_t v,
+                     std::int16_t index = 0) {
     datamodel::ItemDataType value;
     value.iIntVal(v);
     std::int16_t type = 0;
     sb_PutInputValue(record, item, index, 0, value, type);
   }
-  static datamodel::ItemDataType get(std::int16_t record, std::int16_t item, std::int16_t index = 0) {
+  static datamodel::ItemDataType get(std::int16_t record, std::int16_t item,
+                                     std::int16_t index = 0) {
     datamodel::ItemDataType value;
     std::int16_t type = 0;
     sb_getInputValue(record, item, index, 0, value, type);
@@ -178,7 +180,8 @@ TEST_F(CaseValues, AirInletTemperatureByTheXSideChoice) {
 TEST_F(CaseValues, SelectedDesignPanel) {
   DesignWindowModel m(view, services);
   m.sb_PopulateDesignOutput();
-  for (int i = 0; i <= 11; ++i) EXPECT_EQ(view.text(DesignBox::txtDesDataOut, i), " 0");
+  for (int i = 0; i <= 11; ++i)
+    EXPECT_EQ(view.text(DesignBox::txtDesDataOut, i), " 0");
 
   oneDesign();
   gfDesTubePitch = 0.06f;
@@ -187,8 +190,10 @@ TEST_F(CaseValues, SelectedDesignPanel) {
   gfSelPressDrop = 12345.6789f;
   gfSelOverallHtc = 456.789f;
   m.sb_PopulateDesignOutput();
-  const char* si[] = {" 2", " 3", " 2", " 30", " 4", " 1.012", " 2", " 2.06", " 3.66", " 45", " 0.123", " 456.8"};
-  for (int i = 0; i <= 11; ++i) EXPECT_EQ(view.text(DesignBox::txtDesDataOut, i), si[i]) << "box " << i;
+  const char* si[] = {" 2", " 3",    " 2",    " 30", " 4",     " 1.012",
+                      " 2", " 2.06", " 3.66", " 45", " 0.123", " 456.8"};
+  for (int i = 0; i <= 11; ++i)
+    EXPECT_EQ(view.text(DesignBox::txtDesDataOut, i), si[i]) << "box " << i;
   m.m_iUnitSet = 2;
   m.sb_PopulateDesignOutput();
   EXPECT_EQ(view.text(DesignBox::txtDesDataOut, 7), " 6.76");
@@ -283,7 +288,9 @@ TEST_F(CaseValues, ConversionAsksSavesWritesUnloadsAndRuns) {
       {platform::kIdCancel, SaveAsOutcome::Written, {}, "Cancel: nothing"},
       {platform::kIdYes, SaveAsOutcome::Cancelled, {"save as"}, "save as cancelled"},
       {platform::kIdYes, SaveAsOutcome::Failed, {"save as"}, "save as failed"},
-      {platform::kIdYes, SaveAsOutcome::Written, {"save as", "unload changed written", "run 1"},
+      {platform::kIdYes,
+       SaveAsOutcome::Written,
+       {"save as", "unload changed written", "run 1"},
        "saved under a new name"},
       {platform::kIdNo, SaveAsOutcome::Written, converted, "No: under the current name"},
   };
@@ -304,7 +311,8 @@ TEST_F(CaseValues, ConversionAsksSavesWritesUnloadsAndRuns) {
       m.sb_SimulateDesign(1);
       ASSERT_EQ(prompt.boxes.size(), 1u);
       EXPECT_EQ(prompt.boxes[0],
-                "Caution|A simulation datafile will now be created.\r\rPlease save using a new name or the "
+                "Caution|A simulation datafile will now be created.\r\rPlease save using a new "
+                "name or the "
                 "design data will be lost.|" +
                     std::to_string(platform::kMbYesNoCancel | platform::kMbIconQuestion));
       EXPECT_EQ(steps, c.steps);
@@ -313,7 +321,8 @@ TEST_F(CaseValues, ConversionAsksSavesWritesUnloadsAndRuns) {
       EXPECT_EQ(gbDesignCheckFailed, !ran);
     }
   }
-  EXPECT_EQ(platform::defaultButton(platform::kMbYesNoCancel | platform::kMbIconQuestion), platform::kIdYes);
+  EXPECT_EQ(platform::defaultButton(platform::kMbYesNoCancel | platform::kMbIconQuestion),
+            platform::kIdYes);
 }
 
 }  // namespace case_values_test

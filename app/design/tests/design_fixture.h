@@ -20,13 +20,14 @@ namespace keld::app::design::testing {
 class BoxRecorder {
  public:
   BoxRecorder() {
-    previous_ = platform::setPrompt([this](const std::string& text, const std::string& title, int flags) {
-      boxes.push_back(title + "|" + text + "|" + std::to_string(flags));
-      if (answers.empty()) return platform::defaultButton(flags);
-      const int a = answers.front();
-      answers.pop_front();
-      return a;
-    });
+    previous_ =
+        platform::setPrompt([this](const std::string& text, const std::string& title, int flags) {
+          boxes.push_back(title + "|" + text + "|" + std::to_string(flags));
+          if (answers.empty()) return platform::defaultButton(flags);
+          const int a = answers.front();
+          answers.pop_front();
+          return a;
+        });
   }
   ~BoxRecorder() { platform::setPrompt(previous_); }
   BoxRecorder(const BoxRecorder&) = delete;

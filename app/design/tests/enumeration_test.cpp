@@ -36,18 +36,34 @@ TEST_F(Enumeration, HeatReleaseCurvesFromTheStreamCurve) {
     const char* why;
   };
   const Case kCases[] = {
-      {{{300, 0}, {320, 200}, {340, 400}, {360, 600}, {380, 800}}, 370, 310, 290,
+      {{{300, 0}, {320, 200}, {340, 400}, {360, 600}, {380, 800}},
+       370,
+       310,
+       290,
        {{310, 100}, {320, 200}, {340, 400}, {360, 600}, {370, 700}},
        "below To to above Ti: the inside points and one at each end"},
-      {{{300, 0}, {309.995, 99.95}, {330, 300}, {380, 800}}, 370, 310, 290,
+      {{{300, 0}, {309.995, 99.95}, {330, 300}, {380, 800}},
+       370,
+       310,
+       290,
        {{310, 100}, {309.995, 99.95}, {330, 300}, {370, 700}},
        "a point within 0.01 below To counts inside, after the point at To"},
-      {{{310, 100}, {330, 300}, {380, 800}}, 370, 310, 290,
-       {{310, 100}, {330, 300}, {370, 700}}, "a point exactly at To gets no extra point"},
-      {{{320, 200}, {340, 400}, {380, 800}}, 370, 310, 290,
+      {{{310, 100}, {330, 300}, {380, 800}},
+       370,
+       310,
+       290,
+       {{310, 100}, {330, 300}, {370, 700}},
+       "a point exactly at To gets no extra point"},
+      {{{320, 200}, {340, 400}, {380, 800}},
+       370,
+       310,
+       290,
        {{310, 100}, {320, 200}, {340, 400}, {370, 700}},
        "a first point inside the range is extrapolated on its segment to the next"},
-      {{{300, 0}, {320, 200}, {340, 400}, {360, 600}}, 310, 350, 380,
+      {{{300, 0}, {320, 200}, {340, 400}, {360, 600}},
+       310,
+       350,
+       380,
        {{320, 200}, {340, 400}, {350, 500}},
        "heating: the inside points and one at To, from position 1 ascending"},
   };
@@ -66,8 +82,10 @@ TEST_F(Enumeration, HeatReleaseCurvesFromTheStreamCurve) {
       EXPECT_NEAR(gfCurveTemp[j + 1], c.curve[j].first, 1e-3) << "point " << j + 1;
       EXPECT_NEAR(gfCurveEnthalpy[j + 1], c.curve[j].second, 1e-2) << "point " << j + 1;
     }
-    EXPECT_NEAR(gfMeanCp, (c.curve.back().second - c.curve.front().second) /
-                              (c.curve.back().first - c.curve.front().first), 1e-3);
+    EXPECT_NEAR(gfMeanCp,
+                (c.curve.back().second - c.curve.front().second) /
+                    (c.curve.back().first - c.curve.front().first),
+                1e-3);
     EXPECT_NEAR(gfThermalDuty, gfDesTubeFlow * gfMeanCp * std::fabs(c.tubeIn - c.tubeOut), 1.0);
   }
 }
@@ -151,15 +169,17 @@ TEST_F(Enumeration, NarrowingWindows) {
     EXPECT_EQ(giDesignStatus, c.noDesign ? 1 : 2);
     for (int i = 0; i < kCandidates; ++i)
       if (giCandStatus[static_cast<std::size_t>(i)] == 2) {
-        EXPECT_EQ(gdCandTubeLength[static_cast<std::size_t>(i)], 0.0) << "above the maximum keeps 2, length 0";
+        EXPECT_EQ(gdCandTubeLength[static_cast<std::size_t>(i)], 0.0)
+            << "above the maximum keeps 2, length 0";
         EXPECT_EQ(gfCandTubesPerRow[static_cast<std::size_t>(i)], 0.0f);
       }
   }
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0], std::string("Check for designs|No exchanger designs have been found.\r"
-                                         "Please check for inconsistencies in the input data.\r"
-                                         "If you still cannot obtain a design please contact NORV|") +
-                                 std::to_string(kWarning));
+  EXPECT_EQ(prompt.boxes[0],
+            std::string("Check for designs|No exchanger designs have been found.\r"
+                        "Please check for inconsistencies in the input data.\r"
+                        "If you still cannot obtain a design please contact NORV|") +
+                std::to_string(kWarning));
 }
 
 TEST_F(Enumeration, NoDesignMeansNoLimitLines) {
@@ -199,7 +219,8 @@ TEST_F(Enumeration, FeasibleCandidatesMeetTheDutyAndTheAirBalance) {
     // The pressure drop at the width of the maximum pressure drop is the maximum.
     const double flow = kPi * gfDesTubeID * gfDesTubeID / (4.0 * p) * Nr * gdCandWidthMaxDp[s] / pt;
     const double G = gfDesTubeFlow / flow;
-    EXPECT_NEAR(p * L * gfDesignValue2 * std::pow(G, gfDesignValue9) / gfDesMaxPressDrop, 1.0, 1e-5);
+    EXPECT_NEAR(p * L * gfDesignValue2 * std::pow(G, gfDesignValue9) / gfDesMaxPressDrop, 1.0,
+                1e-5);
   }
   EXPECT_GT(feasible, 5);
   // At the velocity widths the tube-side velocity is the limit.
@@ -230,9 +251,9 @@ TEST_F(Enumeration, ZeroDesignResultsTakeTheErrorPath) {
     const char* why;
   };
   const Case kCases[] = {
-      {&gfDesignValue3, "no coefficient factor"}, {&gfDesignValue10, "no coefficient exponent"},
+      {&gfDesignValue3, "no coefficient factor"},     {&gfDesignValue10, "no coefficient exponent"},
       {&gfDesignValue9, "no pressure-drop exponent"}, {&gfDesignValue13, "no tube-side density"},
-      {&gfDesignValue8, "no air mass flux"}, {&gfDesTubePitch, "no pitch"},
+      {&gfDesignValue8, "no air mass flux"},          {&gfDesTubePitch, "no pitch"},
       {&gfDesTubeID, "no inside diameter"},
   };
   for (const Case& c : kCases) {
@@ -242,7 +263,8 @@ TEST_F(Enumeration, ZeroDesignResultsTakeTheErrorPath) {
     *c.value = 0.0f;
     sb_DesignScreening();
     EXPECT_TRUE(gbDesignCalcError || giDesignStatus == 1);
-    for (double w : gdCandWidth) EXPECT_TRUE(std::isfinite(w));
+    for (double w : gdCandWidth)
+      EXPECT_TRUE(std::isfinite(w));
     EXPECT_TRUE(std::isfinite(gdWidthMinVelocity) && std::isfinite(gdWidthMaxVelocity));
   }
   resetDesignGlobals();
@@ -283,7 +305,8 @@ TEST_F(Enumeration, CoCurrentUsesTheCoCurrentMeanDifference) {
   }
   sb_CandidateFFactor();
   EXPECT_EQ(gfCandMTD, co);
-  for (float f : gfCandFFactor) EXPECT_EQ(f, 1.0f);
+  for (float f : gfCandFFactor)
+    EXPECT_EQ(f, 1.0f);
 }
 
 }  // namespace enumeration_test

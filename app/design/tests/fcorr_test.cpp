@@ -33,8 +33,9 @@ Outlets model(int rows, int passes, double ntut, double rc, double Ti, double Ta
   // The air strip's effectiveness over one row (air NTU of a row NTUt Rc / rows).
   const double K = 1.0 - std::exp(-ntut * rc / rows);
   // Air leaving row r (1 the first the air meets) at segment s; row 0 the inlet.
-  std::vector<std::vector<double>> air(static_cast<std::size_t>(rows + 1),
-                                       std::vector<double>(static_cast<std::size_t>(segments), Tai));
+  std::vector<std::vector<double>> air(
+      static_cast<std::size_t>(rows + 1),
+      std::vector<double>(static_cast<std::size_t>(segments), Tai));
   const double ctRow = 1.0 / perPass;  // Ct = 1, Ca = 1 / rc
   const double ca = 1.0 / rc;
   double To = Ti;
@@ -61,13 +62,15 @@ Outlets model(int rows, int passes, double ntut, double rc, double Ti, double Ta
         }
       }
       Tin = 0;
-      for (double t : Tt) Tin += t / perPass;
+      for (double t : Tt)
+        Tin += t / perPass;
     }
     To = Tin;
     if (change < 1e-11) break;
   }
   double Tao = 0;
-  for (double t : air[static_cast<std::size_t>(rows)]) Tao += t / segments;
+  for (double t : air[static_cast<std::size_t>(rows)])
+    Tao += t / segments;
   return {To, Tao};
 }
 
@@ -138,7 +141,8 @@ TEST_F(FFactor, FixedPointsOfTheModelAndTheTable) {
     const double m = lmtd(100.0, o.To, 20.0, o.Tao);
     EXPECT_NEAR(m, p.lmtd, 0.002);
     EXPECT_NEAR((100.0 - o.To) / (p.ntut * m), p.fModel, 0.0001);
-    EXPECT_NEAR(screeningF(p.rows, p.passes, 1, 100.0, p.To, 20.0, p.Tao, p.lmtd), p.fTable, 0.0005);
+    EXPECT_NEAR(screeningF(p.rows, p.passes, 1, 100.0, p.To, 20.0, p.Tao, p.lmtd), p.fTable,
+                0.0005);
   }
 }
 
@@ -164,7 +168,8 @@ TEST_F(FFactor, AgreesWithTheModelOverTheApproximationsRange) {
         if (fModel < 0.5) continue;
         const double f = screeningF(a.rows, a.passes, 1, 100.0, o.To, 20.0, o.Tao, m);
         const double d = std::fabs(f - fModel);
-        const bool inside = R >= rLo && R <= 4.0 && ntut >= ntuLo && ntut <= ntuHi && fModel >= fMin;
+        const bool inside =
+            R >= rLo && R <= 4.0 && ntut >= ntuLo && ntut <= ntuHi && fModel >= fMin;
         if (inside && d > s.inside) s = {d, s.outside, R, ntut, s.outsideR, s.outsideNtu};
         if (!inside && d > s.outside) {
           s.outside = d;
@@ -172,9 +177,11 @@ TEST_F(FFactor, AgreesWithTheModelOverTheApproximationsRange) {
           s.outsideNtu = ntut;
         }
       }
-    std::printf("set %d: largest departure inside %.4f (R %.2f, NTUt %.2f), outside %.4f (R %.2f, NTUt %.2f)\n",
+    std::printf("set %d: largest departure inside %.4f (R %.2f, NTUt %.2f), outside %.4f (R %.2f, "
+                "NTUt %.2f)\n",
                 a.set, s.inside, s.insideR, s.insideNtu, s.outside, s.outsideR, s.outsideNtu);
-    EXPECT_LE(s.inside, bound) << "set " << a.set << " at R " << s.insideR << " NTUt " << s.insideNtu;
+    EXPECT_LE(s.inside, bound) << "set " << a.set << " at R " << s.insideR << " NTUt "
+                               << s.insideNtu;
   }
 }
 
@@ -219,8 +226,8 @@ TEST_F(FFactor, ArrangementSetsByRowsPassesAndOrientation) {
         S += gfFCorrCoef[static_cast<std::size_t>(c.set)][static_cast<std::size_t>(k)]
                         [static_cast<std::size_t>(m)] *
              std::pow(1 - r, k) * std::sin(2 * m * std::atan(R));
-    const float f = screeningF(c.rows, c.passes, c.orient == -1 ? 0 : c.orient, 100.0, 100.0 - 1.3 * 30.0,
-                               20.0, 50.0, 0.7 * 80.0);
+    const float f = screeningF(c.rows, c.passes, c.orient == -1 ? 0 : c.orient, 100.0,
+                               100.0 - 1.3 * 30.0, 20.0, 50.0, 0.7 * 80.0);
     EXPECT_NEAR(f, 1.0 - S, 2e-6);
   }
 }
@@ -230,8 +237,10 @@ TEST_F(FFactor, OneRowStopsWithItsWarningOnce) {
   gfCandFFactor.fill(before);
   screeningF(1, 1, 1, 100.0, 60.0, 20.0, 50.0, 30.0);
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0], "Row Check|One row exchangers cannot be handled\r         Please increase "
-                             "No. of rows|" + std::to_string(kWarning));
+  EXPECT_EQ(prompt.boxes[0],
+            "Row Check|One row exchangers cannot be handled\r         Please increase "
+            "No. of rows|" +
+                std::to_string(kWarning));
   EXPECT_EQ(giDesignStatus, 1);
   EXPECT_EQ(gfCandFFactor[0], before);
   EXPECT_FALSE(gbDesignCalcError);
@@ -264,7 +273,8 @@ TEST_F(FFactor, TableHoldsSetOneZeroAndTheConstantsAsSingles) {
   gfFCorrCoef[1][2][3] = 7.0f;
   sb_InitCorrectionTables();
   for (int k = 1; k <= 4; ++k)
-    for (int m = 1; m <= 4; ++m) EXPECT_EQ(gfFCorrCoef[1][static_cast<std::size_t>(k)][static_cast<std::size_t>(m)], 0.0f);
+    for (int m = 1; m <= 4; ++m)
+      EXPECT_EQ(gfFCorrCoef[1][static_cast<std::size_t>(k)][static_cast<std::size_t>(m)], 0.0f);
   EXPECT_EQ(gfFCorrCoef[2][1][1], -0.334f);
   EXPECT_EQ(gfFCorrCoef[6][2][2], -0.00964f);
   EXPECT_EQ(gfFCorrCoef[8][4][2], -0.000845f);

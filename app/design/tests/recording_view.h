@@ -19,8 +19,9 @@ class RecordingView : public DesignWindowView {
   }
   void setText(DesignBox box, int index, const std::string& t) override { texts[{box, index}] = t; }
   void select(DesignBox box, int index, int start, int length) override {
-    calls.push_back("select " + std::to_string(static_cast<int>(box)) + " " + std::to_string(index) + " " +
-                    std::to_string(start) + " " + std::to_string(length));
+    calls.push_back("select " + std::to_string(static_cast<int>(box)) + " " +
+                    std::to_string(index) + " " + std::to_string(start) + " " +
+                    std::to_string(length));
   }
   int Check1() const override { return check1; }
   void Combo1Clear() override {
@@ -30,9 +31,15 @@ class RecordingView : public DesignWindowView {
   void Combo1AddItem(const std::string& item) override { combo.push_back(item); }
   void Combo1Enabled(bool enabled) override { comboEnabled = enabled; }
   std::string lblDesFanUnit0() const override { return fanUnit; }
-  void cmdDcApplyEnabled(bool enabled) override { calls.push_back(enabled ? "Apply on" : "Apply off"); }
-  void cmdDcParamCaption(const std::string& caption) override { calls.push_back("Param " + caption); }
-  void cmdDcParamVisible(bool visible) override { calls.push_back(visible ? "Param shown" : "Param hidden"); }
+  void cmdDcApplyEnabled(bool enabled) override {
+    calls.push_back(enabled ? "Apply on" : "Apply off");
+  }
+  void cmdDcParamCaption(const std::string& caption) override {
+    calls.push_back("Param " + caption);
+  }
+  void cmdDcParamVisible(bool visible) override {
+    calls.push_back(visible ? "Param shown" : "Param hidden");
+  }
   void beep() override { calls.push_back("beep"); }
 
   std::map<std::pair<DesignBox, int>, std::string> texts;

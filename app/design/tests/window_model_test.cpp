@@ -82,7 +82,8 @@ class WindowModel : public DesignTest {
 // ---- the design data file -----------------------------------------------------------
 
 TEST_F(WindowModel, FileBytesAreLittleEndianSingles) {
-  const DesignData values = {2.5f, 1.25f, 0.2f, 1.15f, 1.05f, 0.6f, 0.4f, 3.048f, 3.353f, 3.658f, -4.267f};
+  const DesignData values = {2.5f, 1.25f,  0.2f,   1.15f,  1.05f,  0.6f,
+                             0.4f, 3.048f, 3.353f, 3.658f, -4.267f};
   const std::string bytes = encodeDesignData(values);
   ASSERT_EQ(bytes.size(), 44u);
   // 2.5 is 0x40200000.
@@ -92,7 +93,8 @@ TEST_F(WindowModel, FileBytesAreLittleEndianSingles) {
   const std::string path = folder.file("values.k5d");
   writeFile(path, bytes);
   const std::string command = "python3 -c \"import struct,sys; print(' '.join('%.6g' % v for v in "
-                              "struct.unpack('<11f', open(sys.argv[1],'rb').read())))\" " + path + " 2>/dev/null";
+                              "struct.unpack('<11f', open(sys.argv[1],'rb').read())))\" " +
+                              path + " 2>/dev/null";
   if (FILE* p = ::popen(command.c_str(), "r")) {
     char line[512] = {};
     const bool read = std::fgets(line, sizeof line, p) != nullptr;
@@ -122,13 +124,19 @@ TEST_F(WindowModel, ReaderTakesDefaultsForZeroDamagedAndMissingValues) {
   damagedRead[3] = defaults[3];
   damagedRead[8] = defaults[8];
   DesignData shortRead = defaults;
-  for (std::size_t k = 0; k < 5; ++k) shortRead[k] = given[k];
+  for (std::size_t k = 0; k < 5; ++k)
+    shortRead[k] = given[k];
   const Case kCases[] = {
       {encodeDesignData({}), defaults, "all zeros"},
       {encodeDesignData(given), given, "values as stored"},
       {encodeDesignData(damaged), damagedRead, "NaN, infinity and -1 take their defaults"},
       {encodeDesignData(given).substr(0, 20), shortRead, "a 20-byte file: 0 beyond its end"},
-      {encodeDesignData(given).substr(0, 43), [&] { DesignData d = given; d[10] = defaults[10]; return d; }(),
+      {encodeDesignData(given).substr(0, 43),
+       [&] {
+         DesignData d = given;
+         d[10] = defaults[10];
+         return d;
+       }(),
        "43 bytes: the last value is missing"},
       {std::string(), defaults, "an empty file"},
       {encodeDesignData(given) + std::string(1000000 - 44, '\x7f'), given, "1 000 000 bytes"},
@@ -140,10 +148,11 @@ TEST_F(WindowModel, ReaderTakesDefaultsForZeroDamagedAndMissingValues) {
     DesignWindowModel m = model();
     m.m_iUnitSet = 1;
     m.sb_ReadDesignDataFile();
-    const float got[] = {gfMaxBundleWidth, gfMinBundleWidth, gfSideFrameWidth, gfFanDiaAllowance,
+    const float got[] = {gfMaxBundleWidth,  gfMinBundleWidth, gfSideFrameWidth, gfFanDiaAllowance,
                          gfCutOffAreaRatio, gfMaxFanCoverage, gfMinFanCoverage, gfFanDia[0],
-                         gfFanDia[1], gfFanDia[2], gfFanDia[3]};
-    for (std::size_t k = 0; k < 11; ++k) EXPECT_EQ(got[k], c.expected[k]) << "value " << k;
+                         gfFanDia[1],       gfFanDia[2],      gfFanDia[3]};
+    for (std::size_t k = 0; k < 11; ++k)
+      EXPECT_EQ(got[k], c.expected[k]) << "value " << k;
     EXPECT_FLOAT_EQ(m.m_fMaxBundleWidth, c.expected[0] * 1000.0f);
     EXPECT_FLOAT_EQ(m.m_fFanDia[4], c.expected[10] * 1000.0f);
     EXPECT_FALSE(m.m_bDesignInputChanged);
@@ -161,7 +170,8 @@ TEST_F(WindowModel, WithoutAFileTheEntriesShowDefaultsAndNothingChanges) {
     m.sb_ReadDesignDataFile();
     const char* si[] = {"2400", "1500", "200", "1.15", "1.05", "0.6", "0.4"};
     const char* british[] = {"96", "60", "8", "1.15", "1.05", "0.6", "0.4"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(entry(DesignBox::txtDesDataIn, i), unitSet == 2 ? british[i] : si[i]);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(entry(DesignBox::txtDesDataIn, i), unitSet == 2 ? british[i] : si[i]);
     EXPECT_EQ(entry(DesignBox::txtDesFanDia, 3), unitSet == 2 ? "168" : "4267");
     EXPECT_EQ(gfMaxBundleWidth, 0.0f) << "the globals stay";
     EXPECT_EQ(gfFanDia[0], 0.0f);
@@ -175,9 +185,11 @@ TEST_F(WindowModel, EditedEntriesAreReadWithAPointAndStoredInMetres) {
   DesignWindowModel m = model();
   m.m_iUnitSet = 2;  // the panel in inches
   const char* limits[] = {"96", "1,5", "8x", "1.15", "1.05", "0.6", "abc"};
-  for (int i = 0; i < 7; ++i) view.setText(DesignBox::txtDesDataIn, i, limits[i]);
+  for (int i = 0; i < 7; ++i)
+    view.setText(DesignBox::txtDesDataIn, i, limits[i]);
   const char* fans[] = {"120", "132", "144", "168"};
-  for (int i = 0; i < 4; ++i) view.setText(DesignBox::txtDesFanDia, i, fans[i]);
+  for (int i = 0; i < 4; ++i)
+    view.setText(DesignBox::txtDesFanDia, i, fans[i]);
   m.m_bDesignInputChanged = true;
   m.sb_InitDesign();
   EXPECT_FLOAT_EQ(gfMaxBundleWidth, 2.4384f);
@@ -207,7 +219,9 @@ TEST_F(WindowModel, WriteFailuresAskByErrno) {
       {ENFILE, head + "too many files already open" + tail},
       {ENXIO, head + "device unavailable error" + tail},
       {ENODEV, head + "device unavailable error" + tail},
-      {EACCES, head + "PATH is write protected  - Do you wish to continue run without saving design data? "},
+      {EACCES,
+       head +
+           "PATH is write protected  - Do you wish to continue run without saving design data? "},
       {EPERM, head + "PATH is write protected " + tail},
       {EROFS, head + "PATH is write protected " + tail},
       {ENOMEDIUM, head + "disk not ready error" + tail},
@@ -229,7 +243,8 @@ TEST_F(WindowModel, WriteFailuresAskByErrno) {
       ASSERT_GE(prompt.boxes.size(), 1u);
       EXPECT_EQ(prompt.boxes[0], "KELD|" + expected + "|" +
                                      std::to_string(platform::kMbYesNo | platform::kMbIconStop));
-      EXPECT_EQ(prompt.boxes.size(), answer == platform::kIdYes ? 2u : 1u) << "Yes screens, No does not";
+      EXPECT_EQ(prompt.boxes.size(), answer == platform::kIdYes ? 2u : 1u)
+          << "Yes screens, No does not";
       EXPECT_TRUE(m.m_bDesignInputChanged) << "the next update tries again";
     }
 }
@@ -243,9 +258,10 @@ TEST_F(WindowModel, WriteProtectedFolderIsNamedThroughTheFileLayer) {
   m.m_bDesignInputChanged = true;
   m.sb_InitDesign();
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0], "KELD|Cannot open the design data file due to /sys/keld-design-case.k5d is write "
-                             "protected  - Do you wish to continue run without saving design data? |" +
-                                 std::to_string(platform::kMbYesNo | platform::kMbIconStop));
+  EXPECT_EQ(prompt.boxes[0],
+            "KELD|Cannot open the design data file due to /sys/keld-design-case.k5d is write "
+            "protected  - Do you wish to continue run without saving design data? |" +
+                std::to_string(platform::kMbYesNo | platform::kMbIconStop));
   EXPECT_TRUE(m.m_bDesignInputChanged);
 }
 
@@ -271,8 +287,10 @@ TEST_F(WindowModel, CalculationErrorIsReportedOnce) {
   giDesRows = 4;
   m.sb_InitDesign();
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0], "Error in Run|There was an error in the design calculation - please check your "
-                             "input carefully|" + std::to_string(platform::kMbOk | platform::kMbIconStop));
+  EXPECT_EQ(prompt.boxes[0],
+            "Error in Run|There was an error in the design calculation - please check your "
+            "input carefully|" +
+                std::to_string(platform::kMbOk | platform::kMbIconStop));
   EXPECT_FALSE(gbDesignCalcError);
   // A check that failed with its own message is cleared silently.
   gbDesignCheckFailed = true;
@@ -331,7 +349,8 @@ TEST_F(WindowModel, FanDatabankListsTheSetsOfTheUnits) {
 
 TEST_F(WindowModel, FanDatabankKeepsFiftyOneSets) {
   std::string text;
-  for (int k = 0; k < 52; ++k) text += "\"mm S" + std::to_string(k) + " 1 2 3 4 \"\r\n";
+  for (int k = 0; k < 52; ++k)
+    text += "\"mm S" + std::to_string(k) + " 1 2 3 4 \"\r\n";
   writeFile(fanDatabankPath(), text);
   DesignWindowModel m = model();
   m.sb_FanDatabank(1);
@@ -348,7 +367,8 @@ TEST_F(WindowModel, FanDatabankOfBadBytes) {
     const char* why;
   };
   std::string many;
-  for (int k = 0; k < 10000; ++k) many += "\"in X" + std::to_string(k) + " 1 2 3 4 \"\r\n";
+  for (int k = 0; k < 10000; ++k)
+    many += "\"in X" + std::to_string(k) + " 1 2 3 4 \"\r\n";
   const Case kCases[] = {
       {many, 0, "10 000 lines of another unit"},
       {"\"mm BIG " + std::string(1000000, '9') + "\"\r\n", 1, "a 1 MB line"},
@@ -379,7 +399,8 @@ TEST_F(WindowModel, FanDatabankAppendsTheCurrentDiameters) {
 
   view.setText(DesignBox::Text1, 0, "FANSET1");
   const char* fans[] = {"3048", "3353", "3658", "4267"};
-  for (int i = 0; i < 4; ++i) view.setText(DesignBox::txtDesFanDia, i, fans[i]);
+  for (int i = 0; i < 4; ++i)
+    view.setText(DesignBox::txtDesFanDia, i, fans[i]);
   m.sb_FanDatabank(2);
   m.sb_FanDatabank(2);
   EXPECT_EQ(fileText(fanDatabankPath()),
@@ -428,10 +449,11 @@ TEST_F(WindowModel, KeyFilterOfTheDesignData) {
     bool accepted;
     const char* what;
   };
-  const Key kKeys[] = {{'1', true, "one"},      {'2', true, "two"},     {'.', true, "a full stop"},
-                       {'5', true, "five"},     {8, true, "backspace"}, {'-', false, "a minus sign"},
-                       {',', false, "a comma"}, {'e', false, "e"},      {' ', false, "a blank"},
-                       {13, false, "Enter"}};
+  const Key kKeys[] = {{'1', true, "one"},         {'2', true, "two"},
+                       {'.', true, "a full stop"}, {'5', true, "five"},
+                       {8, true, "backspace"},     {'-', false, "a minus sign"},
+                       {',', false, "a comma"},    {'e', false, "e"},
+                       {' ', false, "a blank"},    {13, false, "Enter"}};
   for (bool fans : {false, true})
     for (const Key& k : kKeys) {
       SCOPED_TRACE(k.what);
@@ -444,7 +466,8 @@ TEST_F(WindowModel, KeyFilterOfTheDesignData) {
         m.txtDesDataIn_KeyPress(4, code);
       EXPECT_EQ(m.m_bDesignInputChanged, k.accepted);
       EXPECT_EQ(code, k.accepted ? k.code : 0);
-      EXPECT_EQ(view.calls, k.accepted ? std::vector<std::string>{} : std::vector<std::string>{"beep"});
+      EXPECT_EQ(view.calls,
+                k.accepted ? std::vector<std::string>{} : std::vector<std::string>{"beep"});
     }
 }
 
@@ -456,7 +479,8 @@ TEST_F(WindowModel, FocusSelectsTheWholeText) {
   m.Text1_GotFocus();
   m.txtDesDataIn_GotFocus(3);
   m.txtDesFanDia_GotFocus(1);
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"select 0 0 0 7", "select 1 3 0 5", "select 2 1 0 3"}));
+  EXPECT_EQ(view.calls,
+            (std::vector<std::string>{"select 0 0 0 7", "select 1 3 0 5", "select 2 1 0 3"}));
 }
 
 TEST_F(WindowModel, ChartEntries) {
@@ -486,7 +510,8 @@ TEST_F(WindowModel, SymmetricalBundles) {
                          {3, 4, false}, {0, 4, false}, {4, 0, false}, {-2, 2, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.rows) + "/" + std::to_string(c.passes));
-    EXPECT_EQ(fn_bSymmetricalBundle(static_cast<std::int16_t>(c.rows), static_cast<std::int16_t>(c.passes)),
+    EXPECT_EQ(fn_bSymmetricalBundle(static_cast<std::int16_t>(c.rows),
+                                    static_cast<std::int16_t>(c.passes)),
               c.symmetrical);
     if (c.symmetrical) continue;
     prompt.boxes.clear();
@@ -495,9 +520,10 @@ TEST_F(WindowModel, SymmetricalBundles) {
     giDesPasses = static_cast<std::int16_t>(c.passes);
     model().sb_SimulateDesign(1);
     ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0], "ERROR|KELD can only simulate designs with symmetrical bundles.\r\rPlease "
-                               "ensure that there is an even number of rows per pass.|" +
-                                   std::to_string(platform::kMbOk | platform::kMbIconStop));
+    EXPECT_EQ(prompt.boxes[0],
+              "ERROR|KELD can only simulate designs with symmetrical bundles.\r\rPlease "
+              "ensure that there is an even number of rows per pass.|" +
+                  std::to_string(platform::kMbOk | platform::kMbIconStop));
     EXPECT_TRUE(steps.empty());
   }
 }

@@ -59,7 +59,8 @@ class DesignRun : public DesignProgramTest {
 };
 
 TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
-  std::filesystem::copy_file(std::string(KELD_SOURCE_DIR) + "/engine/assembly/tests/decks/design_glycol.KDI",
+  std::filesystem::copy_file(std::string(KELD_SOURCE_DIR) +
+                                 "/engine/assembly/tests/decks/design_glycol.KDI",
                              folder.file("case.KDI"));
   ASSERT_NO_FATAL_FAILURE(runAndRead("case"));
   ASSERT_GT(giCalcOption, 9) << "a design run";
@@ -119,7 +120,8 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
     EXPECT_NEAR(Wa * gfDesignValue12 * (gfCandAirOutT[s] - gfDesAirInT) / gfThermalDuty, 1.0, 1e-5);
     EXPECT_NEAR(Wa / gfDesignValue8 / (gdCandWidth[s] * L), 1.0, 1e-5);
     const double flow = kPi * gfDesTubeID * gfDesTubeID / (4.0 * p) * Nr * gdCandWidthMaxDp[s] / pt;
-    EXPECT_NEAR(p * L * gfDesignValue2 * std::pow(gfDesTubeFlow / flow, gfDesignValue9) / gfDesMaxPressDrop,
+    EXPECT_NEAR(p * L * gfDesignValue2 * std::pow(gfDesTubeFlow / flow, gfDesignValue9) /
+                    gfDesMaxPressDrop,
                 1.0, 1e-5);
     if (i > 0 && gdCandTubeLength[s - 1] > 0.0 &&
         (gdCandTubeLength[s - 1] - engineLength) * (L - engineLength) <= 0.0) {
@@ -133,17 +135,21 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
     const double area = (width / pt) * Nr * kPi * gfDesTubeID * gfDesTubeID / (4.0 * p);
     EXPECT_NEAR(gfDesTubeFlow / (gfDesignValue13 * area) / limit, 1.0, 1e-5);
   }
-  std::printf("engine's design: %d passes, tube length %.4g m, unit width %.4g m, %d bays of %d "
-              "bundles, %d tubes a bundle; duty line at that length: width %.4g m; duty %.6g W, curve of "
-              "%d points, %d feasible candidates\n",
-              enginePasses, engineLength, engineWidth, engineBays, engineBundles, engineTubes,
-              dutyWidthAtEngineLength, gfThermalDuty, giCurvePoints, feasible);
+  std::printf(
+      "engine's design: %d passes, tube length %.4g m, unit width %.4g m, %d bays of %d "
+      "bundles, %d tubes a bundle; duty line at that length: width %.4g m; duty %.6g W, curve of "
+      "%d points, %d feasible candidates\n",
+      enginePasses, engineLength, engineWidth, engineBays, engineBundles, engineTubes,
+      dutyWidthAtEngineLength, gfThermalDuty, giCurvePoints, feasible);
   for (int i = 0; i < kCandidates; i += 3)
-    std::printf("  %2d: status %2d Tao %.2f K, F %.4f, N %.1f, width %.3f m, length %.3f m, width at dp %.3f m\n",
-                i + 1, giCandStatus[static_cast<std::size_t>(i)], gfCandAirOutT[static_cast<std::size_t>(i)],
-                gfCandFFactor[static_cast<std::size_t>(i)], gfCandTubesPerRow[static_cast<std::size_t>(i)],
-                gdCandWidth[static_cast<std::size_t>(i)], gdCandTubeLength[static_cast<std::size_t>(i)],
-                gdCandWidthMaxDp[static_cast<std::size_t>(i)]);
+    std::printf(
+        "  %2d: status %2d Tao %.2f K, F %.4f, N %.1f, width %.3f m, length %.3f m, width at dp "
+        "%.3f m\n",
+        i + 1, giCandStatus[static_cast<std::size_t>(i)],
+        gfCandAirOutT[static_cast<std::size_t>(i)], gfCandFFactor[static_cast<std::size_t>(i)],
+        gfCandTubesPerRow[static_cast<std::size_t>(i)], gdCandWidth[static_cast<std::size_t>(i)],
+        gdCandTubeLength[static_cast<std::size_t>(i)],
+        gdCandWidthMaxDp[static_cast<std::size_t>(i)]);
 
   // Two passes of two rows, as the chart's Apply would set them: with more
   // passes than rows a bundle of an odd number of tubes a row cannot be
@@ -156,7 +162,8 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
     const double a = gdCandTubeLength[s - 1], b = gdCandTubeLength[s];
     if (a > 0.0 && b > 0.0 && (a - engineLength) * (b - engineLength) <= 0.0)
       std::printf("duty line of 2 passes at the engine's tube length: width %.4g m\n",
-                  gdCandWidth[s - 1] + (engineLength - a) / (b - a) * (gdCandWidth[s] - gdCandWidth[s - 1]));
+                  gdCandWidth[s - 1] +
+                      (engineLength - a) / (b - a) * (gdCandWidth[s] - gdCandWidth[s - 1]));
   }
   // The feasible candidate nearest the middle of the duty line.
   int chosen = -1;
@@ -182,7 +189,8 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
   prompt.answers = {platform::kIdNo};
   services.run = [&](std::int16_t mode) {
     steps.push_back("run " + std::to_string(mode));
-    ASSERT_EQ(sb_WriteInputCards(folder.file("sim.KDI"), caseWriteContext()), DeckWriteResult::Written);
+    ASSERT_EQ(sb_WriteInputCards(folder.file("sim.KDI"), caseWriteContext()),
+              DeckWriteResult::Written);
   };
   DesignWindowModel converter(view, services);
   converter.sb_SimulateDesign(1);
@@ -216,8 +224,8 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
         std::printf("%s\n", line.c_str());
   }
   EXPECT_LE(giCalcOption, 9) << "a rating run";
-  EXPECT_NE(std::find(written.begin(), written.end(), std::string("START KELD6 FIX B SIMU  DS01") +
-                                                          std::string(32, ' ') + "0   "),
+  EXPECT_NE(std::find(written.begin(), written.end(),
+                      std::string("START KELD6 FIX B SIMU  DS01") + std::string(32, ' ') + "0   "),
             written.end())
       << "the case is a simulation case";
   EXPECT_EQ(giBayCount, design[2]);
