@@ -218,6 +218,7 @@ TEST_F(CaseValues, SimulationCaseOfADesign) {
     giAltDesign[1][5] = static_cast<std::int16_t>(c.bundleType);
     giCalcMode = 1;
     gbSymmetricalBundle = false;
+    window.mode.clear();
     DesignWindowModel m(view, services);
     ASSERT_TRUE(m.sb_SetupSimulationData(1));
     EXPECT_EQ(intOf(105, 1), c.passes);
@@ -235,6 +236,7 @@ TEST_F(CaseValues, SimulationCaseOfADesign) {
     EXPECT_FLOAT_EQ(realOf(202, 2, 1), 360000.0f);
     EXPECT_EQ(intOf(0, 5), 2);
     EXPECT_EQ(giCalcMode, 3);
+    EXPECT_FALSE(window.mode.empty()) << "the mode's special edit ran";
     EXPECT_TRUE(gbSymmetricalBundle);
   }
   // British results and a British X-side stream.
