@@ -346,9 +346,15 @@ void DesignWindowModel::sb_PopulateDesignOutput() {
     for (std::size_t i = 0; i <= 11; ++i)
       m_dDesignOutput[i] = 0.0;
   } else {
+    // The bundle width adds one to the tubes per row in 16 bits: 32767 or
+    // more tubes takes the error path, the panel keeping what it showed.
     const auto& row = giAltDesign[1];
     const auto& real = gfAltDesign[1];
     const int s = m_iUnitSet;
+    if (row[4] >= 32767) {
+      gbDesignCalcError = true;
+      return;
+    }
     m_dDesignOutput[0] = row[2];
     m_dDesignOutput[1] = row[3];
     m_dDesignOutput[2] = row[6];

@@ -78,6 +78,8 @@ class DesignWindowModel {
 
   // ---- design parameters and the selected-design panel ----
   void sb_RetrieveDesignDataLines();
+  // 32767 or more tubes per row in design 1 sets gbDesignCalcError and leaves
+  // the panel as it was.
   void sb_PopulateDesignOutput();
 
   // ---- simulation case of design iDesign (1 to 10) ----

@@ -198,6 +198,11 @@ TEST_F(CaseValues, SelectedDesignPanel) {
   m.sb_PopulateDesignOutput();
   EXPECT_EQ(view.text(DesignBox::txtDesDataOut, 7), " 6.76");
   EXPECT_EQ(view.text(DesignBox::txtDesDataOut, 8), " 12");
+  // 32767 tubes a row: the error path, the panel as it was.
+  giAltDesign[1][4] = 32767;
+  m.sb_PopulateDesignOutput();
+  EXPECT_TRUE(gbDesignCalcError);
+  EXPECT_EQ(view.text(DesignBox::txtDesDataOut, 3), " 30");
 }
 
 TEST_F(CaseValues, SimulationCaseOfADesign) {
