@@ -40,18 +40,20 @@ class BoxRecorder {
   platform::Prompt previous_;
 };
 
+// The screening's globals and the results store cleared, and with `units`
+// the unit tables filled.
+inline void freshDesignState(bool units) {
+  resetDesignGlobals();
+  clearResultsStore();
+  if (!units) return;
+  sb_InitUnitTables();
+  sb_InitUnitLabelList();
+}
+
 class DesignTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetDesignGlobals();
-    clearResultsStore();
-    sb_InitUnitTables();
-    sb_InitUnitLabelList();
-  }
-  void TearDown() override {
-    resetDesignGlobals();
-    clearResultsStore();
-  }
+  void SetUp() override { freshDesignState(true); }
+  void TearDown() override { freshDesignState(false); }
   BoxRecorder prompt;
 };
 

@@ -18,14 +18,10 @@ class DesignProgramTest : public app::testing::ShellProgramTest {
     ShellProgramTest::SetUp();
     start(KELD_PROGRAM_BANK, KELD_PROGRAM_PPP);
     ASSERT_FALSE(gbQuitProgram);
-    resetDesignGlobals();
-    clearResultsStore();
-    sb_InitUnitTables();
-    sb_InitUnitLabelList();
+    freshDesignState(true);
   }
   void TearDown() override {
-    resetDesignGlobals();
-    clearResultsStore();
+    freshDesignState(false);
     gsCaseStem.clear();
     ShellProgramTest::TearDown();
   }
