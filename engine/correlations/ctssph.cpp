@@ -269,7 +269,7 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   const Phase p = phaseOf(record, heating);
   if (!acceptable(mode, G, D, heating, p)) return refuse();
 
-  if (direction != kDispatcherDirection && enhancementPoints.firstSet != 0) {
+  if (!singlePhaseReadsWallViscosity(direction)) {
     // 2. The Colburn factor of the tube-side performance table.
     const float Pr = p.cp * p.mu / p.k;
     const float Re = G * D / p.mu;
@@ -289,6 +289,10 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   // 4.
   NuT = std::max(NuT, 1.0f);
   NuMin = std::min(NuL, NuT);
+}
+
+bool singlePhaseReadsWallViscosity(int direction) {
+  return direction == kDispatcherDirection || enhancementPoints.firstSet == 0;
 }
 
 }  // namespace keld::engine
