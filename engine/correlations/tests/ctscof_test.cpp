@@ -220,16 +220,8 @@ TEST_F(TubeSideCoefficient, WallViscosityAskedOnlyWhereTheMethodReadsIt) {
   // The tube-side performance table gives the coefficient from the bulk
   // alone: the wall call then asks for no property, but its status still
   // raises its message.
+  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
   EnhancementPoints& e = enhancementPoints;
-  e.firstSet = 1;
-  e.startIndex(1) = 1;
-  e.endIndex(1) = 2;
-  e.lnReynolds(1) = std::log(1.0e3f);
-  e.lnReynolds(2) = std::log(1.0e5f);
-  e.lnFriction(1) = std::log(0.01f);
-  e.lnFriction(2) = std::log(0.004f);
-  e.lnColburn(1) = std::log(0.004f);
-  e.lnColburn(2) = std::log(0.002f);
   correlationSeams().CTSSPH = &CTSSPH;
   record(24) = 0.0f;
   startRecording();

@@ -313,16 +313,8 @@ TEST_F(InTubeHeatTransfer, KeptBulkTermsFollowEachInput) {
 }
 
 TEST_F(InTubeHeatTransfer, PerformanceTableGivesTheColburnFactor) {
+  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
   EnhancementPoints& e = enhancementPoints;
-  e.firstSet = 1;
-  e.startIndex(1) = 1;
-  e.endIndex(1) = 2;
-  e.lnReynolds(1) = std::log(1.0e3f);
-  e.lnReynolds(2) = std::log(1.0e5f);
-  e.lnFriction(1) = std::log(0.01f);
-  e.lnFriction(2) = std::log(0.004f);
-  e.lnColburn(1) = std::log(0.004f);
-  e.lnColburn(2) = std::log(0.002f);
 
   Result r;
   r.NuL = 7.0f;
