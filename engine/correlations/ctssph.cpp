@@ -276,7 +276,14 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
     float f = 0.0f;
     float j = 0.0f;
     CTSUTB(enhancementPoints.firstSet, Re, f, j);
-    h = j * G * p.cp / std::pow(Pr, 0.66667f);
+    // The element's second pass asks again with the first pass's bulk state,
+    // so the power of the last Prandtl number is kept.
+    static LastCall<1, float> keptPower;
+    const auto key = inputWords(Pr);
+    const float* kept = keptPower.find(key);
+    const float power = kept != nullptr ? *kept : std::pow(Pr, 0.66667f);
+    if (kept == nullptr) keptPower.keep(key, power);
+    h = j * G * p.cp / power;
   } else {
     // 3. The correlations.
     int failure = kWorkerConverged;
