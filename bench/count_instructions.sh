@@ -17,7 +17,8 @@
 #   true          the process /bin/true, the floor of any process
 # The runs write into a scratch folder; the server is registered in a
 # registry of that folder, so that two builds measured one after the other
-# never load each other's library.
+# never load each other's library. bench/compare_outputs.sh checks that two
+# builds write the same files.
 set -eu
 program_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)

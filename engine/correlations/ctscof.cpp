@@ -9,6 +9,7 @@
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
 #include "engine/correlations/ctsftp.h"
+#include "engine/correlations/ctssph.h"
 #include "engine/correlations/cttins.h"
 #include "engine/correlations/cvoidf.h"
 #include "engine/correlations/element_seams.h"
@@ -18,17 +19,17 @@ namespace keld::engine {
 
 namespace {
 
-// Wall properties of one phase (1 liquid, 2 vapour) of the stream numbered
-// `stream` at Tw and P: density and viscosity. A status of 1 or 2 raises
-// message 24 or 25 and is kept in propertyStatus.
-void wallProperties(int stream, int phase, float Tw, float P, float& density, float& viscosity,
-                    int& propertyStatus) {
+// Wall viscosity of one phase (1 liquid, 2 vapour) of the stream numbered
+// `stream` at Tw and P, the only wall property the film coefficients read;
+// when `read` is false they read none, and the call gives only the status.
+// A status of 1 or 2 raises message 24 or 25 and is kept in propertyStatus.
+void wallViscosity(int stream, int phase, float Tw, float P, bool read, float& viscosity,
+                   int& propertyStatus) {
   int order = 0;
-  int f1 = 1, f2 = 0, f3 = 1, f4 = 0, f5 = 0;
+  int f1 = 0, f2 = 0, f3 = read ? 1 : 0, f4 = 0, f5 = 0;
   float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f, r4 = 0.0f, r5 = 0.0f;
   int status = 0;  // PRPSEL leaves it unwritten for the stream outside the tubes
   PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
-  density = r1;
   viscosity = r3;
   if (status == 1) CPKMSG(24);
   if (status == 2) CPKMSG(25);
@@ -85,9 +86,13 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
 
   // 4. Wall properties under this stream's number.
   const int stream = S == 1 ? streams(2) : streams(1);
-  float rhoWL = 0.0f, muWL = 0.0f, rhoWV = 0.0f, muWV = 0.0f;
-  if (phase == 0 || phase == 2) wallProperties(stream, 1, Tw, P, rhoWL, muWL, propertyStatus);
-  if (phase == 1 || phase == 2) wallProperties(stream, 2, Tw, P, rhoWV, muWV, propertyStatus);
+  // The twisted tape and the single-phase correlations read the wall
+  // viscosity; the performance table's Colburn factor does not.
+  const bool read = qtinsr.insertCode == 2 || correlationSeams().CTSSPH != &CTSSPH ||
+                    singlePhaseReadsWallViscosity(direction);
+  float muWL = 0.0f, muWV = 0.0f;
+  if (phase == 0 || phase == 2) wallViscosity(stream, 1, Tw, P, read, muWL, propertyStatus);
+  if (phase == 1 || phase == 2) wallViscosity(stream, 2, Tw, P, read, muWV, propertyStatus);
 
   // 5. Phase mass fluxes.
   float GL = (1.0f - x) * G;

@@ -269,14 +269,21 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   const Phase p = phaseOf(record, heating);
   if (!acceptable(mode, G, D, heating, p)) return refuse();
 
-  if (direction != kDispatcherDirection && enhancementPoints.firstSet != 0) {
+  if (!singlePhaseReadsWallViscosity(direction)) {
     // 2. The Colburn factor of the tube-side performance table.
     const float Pr = p.cp * p.mu / p.k;
     const float Re = G * D / p.mu;
     float f = 0.0f;
     float j = 0.0f;
     CTSUTB(enhancementPoints.firstSet, Re, f, j);
-    h = j * G * p.cp / std::pow(Pr, 0.66667f);
+    // The element's second pass asks again with the first pass's bulk state,
+    // so the power of the last Prandtl number is kept.
+    static LastCall<1, float> keptPower;
+    const auto key = inputWords(Pr);
+    const float* kept = keptPower.find(key);
+    const float power = kept != nullptr ? *kept : std::pow(Pr, 0.66667f);
+    if (kept == nullptr) keptPower.keep(key, power);
+    h = j * G * p.cp / power;
   } else {
     // 3. The correlations.
     int failure = kWorkerConverged;
@@ -289,6 +296,10 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   // 4.
   NuT = std::max(NuT, 1.0f);
   NuMin = std::min(NuL, NuT);
+}
+
+bool singlePhaseReadsWallViscosity(int direction) {
+  return direction == kDispatcherDirection || enhancementPoints.firstSet == 0;
 }
 
 }  // namespace keld::engine

@@ -50,6 +50,10 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
             float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
             int& status);
 
+// Whether CTSSPH reads its wall viscosity muW for this direction: not when
+// the tube-side performance table gives the coefficient.
+bool singlePhaseReadsWallViscosity(int direction);
+
 // The correlations behind CTSSPH: developing laminar flow (4.36 and the
 // Leveque term, means over the tube beyond x), turbulent flow with its wall
 // correction, transition and, in mode 1 with an expansion coefficient of

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/common/last_call.h"
+
 namespace keld::engine {
 
 namespace {
@@ -31,8 +33,20 @@ void CVOIDF(float G, float x, float rhoL, float rhoV, float muL, float muV, floa
   status = voidSlipCorrelation(G, x, rhoL, rhoV, muL, muV, d, s, S, alpha);
 }
 
-int voidSlipCorrelation(float G, float x, float rhoL, float rhoV, float muL, float muV, float d,
-                        float s, float& S, float& alpha) {
+namespace {
+
+// The correlation's results for one state.
+struct VoidSlip {
+  float S = 1.0f;
+  float alpha = 0.0f;
+  int status = kVoidValid;
+};
+
+VoidSlip evaluateVoidSlip(float G, float x, float rhoL, float rhoV, float muL, float muV, float d,
+                          float s) {
+  VoidSlip r;
+  float& S = r.S;
+  float& alpha = r.alpha;
   // 4. The flow groups.
   const float X = x * rhoL / ((1.0f - x) * rhoV);
   const float lX = std::log10(X);
@@ -65,8 +79,29 @@ int voidSlipCorrelation(float G, float x, float rhoL, float rhoV, float muL, flo
 
   // 8. Range of the correlation.
   if (Y > -0.108f || Y < -3.77f || G > 9086.0f || G < 11.0f || d < 0.009f || d > 0.216f)
-    return kVoidOutOfRange;
-  return kVoidValid;
+    r.status = kVoidOutOfRange;
+  return r;
+}
+
+}  // namespace
+
+int voidSlipCorrelation(float G, float x, float rhoL, float rhoV, float muL, float muV, float d,
+                        float s, float& S, float& alpha) {
+  // The condensing tube's second pass asks again for the first pass's state
+  // (its mean quality and bulk properties), so the last state's results are
+  // kept.
+  static LastCall<8, VoidSlip> kept;
+  const auto key = inputWords(G, x, rhoL, rhoV, muL, muV, d, s);
+  VoidSlip r;
+  if (const VoidSlip* known = kept.find(key)) {
+    r = *known;
+  } else {
+    r = evaluateVoidSlip(G, x, rhoL, rhoV, muL, muV, d, s);
+    kept.keep(key, r);
+  }
+  S = r.S;
+  alpha = r.alpha;
+  return r.status;
 }
 
 }  // namespace keld::engine

@@ -3,14 +3,24 @@
 #include <cmath>
 
 #include "engine/common/correlation_blocks.h"
+#include "engine/common/last_call.h"
 #include "engine/correlations/cpkmsg.h"
 
 namespace keld::engine {
 
 namespace {
 
-// tanh(s)/s, 1 at s = 0.
-float tanhRatio(float s) { return s > 1.0e-6f ? std::tanh(s) / s : 1.0f; }
+// tanh(s)/s, 1 at s = 0. The element's second pass asks for the fin
+// efficiency again with the first pass's coefficient (the bank correlation
+// kept it), so the last argument's value is kept.
+float tanhRatio(float s) {
+  static LastCall<1, float> kept;
+  const auto key = inputWords(s);
+  if (const float* e = kept.find(key)) return *e;
+  const float e = s > 1.0e-6f ? std::tanh(s) / s : 1.0f;
+  kept.keep(key, e);
+  return e;
+}
 
 }  // namespace
 

@@ -232,6 +232,8 @@ void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, 
   }
 
   const Wanted want = {f1 == 1, f2 == 1, f3 == 1, f4 == 1, f5 == 1};
+  // No slot asked for: the status is the whole answer.
+  if (!(want[0] || want[1] || want[2] || want[3] || want[4])) return;
   const Slots given = {r1, r2, r3, r4, r5};
   auto evaluate = [&](int level, Slots& out) {
     out = given;

@@ -14,7 +14,7 @@ inline constexpr int kPptintNoTable = 3;     // no table of either phase: result
 // value counts as vapour) at temperature t (K) and pressure |p| (N/m2; below
 // 0.001 no pressure is given and the stream's first level is used).
 // Slot k (r1..r5) is evaluated only when flag fk is exactly 1; other slots keep
-// what they held:
+// what they held (with no flag 1 the call gives its status alone):
 //   liquid: density, specific heat, viscosity, thermal conductivity, surface tension;
 //   vapour: density (scaled to the pressure), specific heat, viscosity,
 //           thermal conductivity, slope of the specific heat with temperature.

@@ -360,7 +360,10 @@ const AirProperties& airProperties(float w, float p, float t, int phase) {
     return a;
   a.known = false;
   a.rhoL = a.cpL = a.muL = a.kL = 0.0f;
-  DRYPRP(p, t, a.rho, 5);
+  // The dry air's density of code 5 (its compressibility with two
+  // exponentials) is the answer of phase 1 only: humid air takes the ideal
+  // gas of the mixture below.
+  if (phase != 2) DRYPRP(p, t, a.rho, 5);
   DRYPRP(p, t, a.cp, 1);
   DRYPRP(p, t, a.mu, 2);
   DRYPRP(p, t, a.k, 3);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/correlation_blocks.h"
 #include "engine/control/seams.h"
@@ -61,6 +62,22 @@ class CorrelationTest : public ::testing::Test {
 
   FpTraps traps_;
 };
+
+// The tube-side performance table as one set of two points: Reynolds
+// numbers r1, r2 with the friction factors f1, f2 and the Colburn factors
+// j1, j2 (kept in logarithms, as the input phase keeps them).
+inline void setPerformanceTable(float r1, float r2, float f1, float f2, float j1, float j2) {
+  EnhancementPoints& e = enhancementPoints;
+  e.firstSet = 1;
+  e.startIndex(1) = 1;
+  e.endIndex(1) = 2;
+  e.lnReynolds(1) = std::log(r1);
+  e.lnReynolds(2) = std::log(r2);
+  e.lnFriction(1) = std::log(f1);
+  e.lnFriction(2) = std::log(f2);
+  e.lnColburn(1) = std::log(j1);
+  e.lnColburn(2) = std::log(j2);
+}
 
 // Recording on with every count at 0, as an iteration controller leaves the
 // package before its final pass.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
 #include "engine/control/seams.h"
+#include "engine/correlations/ctssph.h"
 #include "engine/correlations/cttins.h"
 #include "engine/correlations/element_seams.h"
 #include "engine/correlations/package_seams.h"
@@ -99,10 +102,12 @@ class TubeSideCoefficient : public CorrelationTest {
     elementSeams().CTSCHF = &chfDouble;
     elementSeams().CFFILM = &filmDouble;
     elementSeams().CCONDN = &condensationDouble;
-    engineSeams().PPTINT = [this](int&, int&, int& phase, float&, float&, int&, int&, int&, int&,
-                                  int&, float& r1, float&, float& r3, float&, float&, int& status) {
-      r1 = phase == 1 ? 510.0f : 31.0f;
-      r3 = phase == 1 ? wallViscosity : 1.0e-5f;
+    engineSeams().PPTINT = [this](int&, int&, int& phase, float&, float&, int& f1, int&, int& f3,
+                                  int&, int&, float& r1, float&, float& r3, float&, float&,
+                                  int& status) {
+      wallSlotsAsked.push_back({f1, f3});
+      if (f1 == 1) r1 = phase == 1 ? 510.0f : 31.0f;
+      if (f3 == 1) r3 = phase == 1 ? wallViscosity : 1.0e-5f;
       status = wallStatus;
     };
     cxgeom.outsideDiameter = kDo;
@@ -144,6 +149,8 @@ class TubeSideCoefficient : public CorrelationTest {
   FArray<int, 5> status;
   float wallViscosity = 1.5e-4f;
   int wallStatus = 0;
+  // The density and viscosity flags of each wall call.
+  std::vector<std::pair<int, int>> wallSlotsAsked;
 };
 
 TEST_F(TubeSideCoefficient, SinglePhaseCoefficientsOnTheOutsideSurface) {
@@ -207,6 +214,52 @@ TEST_F(TubeSideCoefficient, WallPropertyStatusRaisesItsMessage) {
   wallStatus = 0;
   run(1, 0);
   EXPECT_EQ(propertyStatus, 0);
+}
+
+TEST_F(TubeSideCoefficient, WallViscosityAskedOnlyWhereTheMethodReadsIt) {
+  // The tube-side performance table gives the coefficient from the bulk
+  // alone: the wall call then asks for no property, but its status still
+  // raises its message.
+  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+  EnhancementPoints& e = enhancementPoints;
+  correlationSeams().CTSSPH = &CTSSPH;
+  record(24) = 0.0f;
+  startRecording();
+  wallStatus = 1;
+  run(1, 0);
+  const float tableH = h;
+  ASSERT_GT(tableH, 0.0f);
+  ASSERT_EQ(wallSlotsAsked.size(), 1u);
+  EXPECT_EQ(wallSlotsAsked[0], std::make_pair(0, 0));
+  EXPECT_EQ(cpkmsb.count(24), 1);
+  EXPECT_EQ(propertyStatus, 1);
+  // The answer is the one with the wall viscosity given, whatever its value.
+  for (const float muW : {1.0e-4f, 1.5e-4f, 1.0e-3f}) {
+    float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f, hInside = 0.0f;
+    int spStatus = 0;
+    CTSSPH(1, G(), kDi, 0.0f, 2.0f, 0, 1, Tw, muW, record, NuL, NuMin, NuT, hInside, spStatus);
+    EXPECT_EQ(tableH, hInside * (kDi / kDo)) << muW;
+  }
+
+  // The dispatcher's direction never takes the table; without a table, with
+  // the twisted tape or with another single-phase method the viscosity is
+  // asked for.
+  const auto asked = [&](int direction) {
+    wallSlotsAsked.clear();
+    run(1, 0, direction);
+    return wallSlotsAsked.size() == 1u && wallSlotsAsked[0] == std::make_pair(0, 1);
+  };
+  EXPECT_TRUE(asked(kDispatcherDirection));
+  e.firstSet = 0;
+  EXPECT_TRUE(asked(0));
+  e.firstSet = 1;
+  correlationSeams().CTSSPH = &singlePhaseDouble;
+  EXPECT_TRUE(asked(0));
+  correlationSeams().CTSSPH = &CTSSPH;
+  qtinsr.insertCode = 2;
+  qtinsr.tapeThickness = 0.0008f;
+  qtinsr.tapeTwistPitch = 0.1f;
+  EXPECT_TRUE(asked(0));
 }
 
 TEST_F(TubeSideCoefficient, NearlyLiquidTwoPhaseRunsBothPaths) {

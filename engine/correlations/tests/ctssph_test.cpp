@@ -7,6 +7,7 @@
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
+#include "engine/correlations/ctsf01.h"
 #include "engine/correlations/package_seams.h"
 #include "engine/correlations/tests/correlation_test_support.h"
 
@@ -313,16 +314,8 @@ TEST_F(InTubeHeatTransfer, KeptBulkTermsFollowEachInput) {
 }
 
 TEST_F(InTubeHeatTransfer, PerformanceTableGivesTheColburnFactor) {
+  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
   EnhancementPoints& e = enhancementPoints;
-  e.firstSet = 1;
-  e.startIndex(1) = 1;
-  e.endIndex(1) = 2;
-  e.lnReynolds(1) = std::log(1.0e3f);
-  e.lnReynolds(2) = std::log(1.0e5f);
-  e.lnFriction(1) = std::log(0.01f);
-  e.lnFriction(2) = std::log(0.004f);
-  e.lnColburn(1) = std::log(0.004f);
-  e.lnColburn(2) = std::log(0.002f);
 
   Result r;
   r.NuL = 7.0f;
@@ -345,6 +338,29 @@ TEST_F(InTubeHeatTransfer, PerformanceTableGivesTheColburnFactor) {
   e.firstSet = 1;
   CTSSPH(3, G, kD, 0.0f, 3.0f, 2, 1, 320.0f, 6.5e-4f, record, r.NuL, r.NuMin, r.NuT, r.h, r.status);
   EXPECT_EQ(r.h, correlation.h);
+}
+
+TEST_F(InTubeHeatTransfer, PerformanceTableKeepsOnlyItsLastPrandtlPower) {
+  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+  // The coefficient of the table afresh from its Colburn factor.
+  const auto fresh = [](const PhaseProperties& p, float G) {
+    float f = 0.0f, j = 0.0f;
+    performanceTableFactors(1, G * kD / p.viscosity, f, j);
+    return j * G * p.specificHeat / std::pow(p.specificHeat * p.viscosity / p.conductivity, 0.66667f);
+  };
+  PhaseProperties warmer = kWater;
+  warmer.specificHeat *= 1.01f;
+  PhaseProperties conducting = kWater;
+  conducting.conductivity *= 1.05f;
+  const PhaseProperties states[] = {kWater, kWater, warmer, kWater, conducting, warmer};
+  for (const PhaseProperties& p : states) {
+    const float G = 1.0e4f * p.viscosity / kD;
+    const PropertyPoint record = propertyRecord(p, kAir, kTb);
+    Result r;
+    CTSSPH(1, G, kD, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f, record, r.NuL, r.NuMin, r.NuT, r.h,
+           r.status);
+    EXPECT_EQ(r.h, fresh(p, G)) << p.specificHeat << " " << p.conductivity;
+  }
 }
 
 TEST_F(InTubeHeatTransfer, RefusesInputItCannotEvaluate) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+
 #include "engine/correlations/tests/correlation_test_support.h"
 
 namespace keld::engine {
@@ -64,6 +67,42 @@ TEST_F(VoidFraction, SlipAndVoidByInclinationAndRange) {
 
 // The void fraction lies between the quality and 1 and rises with the
 // quality; a slip of 1 or more never puts it above the homogeneous value.
+TEST_F(VoidFraction, KeptResultsServeOnlyTheirOwnState) {
+  struct Result {
+    float S = 0.0f, alpha = 0.0f;
+    int status = -1;
+    bool operator==(const Result&) const = default;
+  };
+  using Args = std::array<float, 8>;  // G, x, rhoL, rhoV, muL, muV, d, s
+  const auto call = [](const Args& a) {
+    Result r;
+    r.status = voidSlipCorrelation(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], r.S, r.alpha);
+    return r;
+  };
+  // The result of a state computed afresh: another state is asked for first.
+  const auto fresh = [&](const Args& a) {
+    Args other = a;
+    other[0] = a[0] * 1.5f;
+    call(other);
+    return call(a);
+  };
+  const Args base = {500.0f, 0.3f, 800.0f, 20.0f, 3.0e-4f, 1.2e-5f, 0.02f, 0.0f};
+  // The diameter enters only the range test: 0.3 m lies outside it.
+  const float changed[8] = {600.0f, 0.35f, 700.0f, 25.0f, 2.0e-4f, 1.0e-5f, 0.3f, 0.5f};
+  const Result first = fresh(base);
+  EXPECT_EQ(call(base), first) << "the same state again";
+  for (std::size_t k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    Args a = base;
+    a[k] = changed[k];
+    const Result expected = fresh(a);
+    EXPECT_EQ(call(base), first) << "the first state after this one";
+    const Result got = call(a);
+    EXPECT_EQ(got, expected);
+    EXPECT_NE(got, first) << "each argument moves the answer";
+  }
+}
+
 TEST_F(VoidFraction, VoidRisesWithQualityBelowTheHomogeneousValue) {
   for (float s : {-1.0f, -0.5f, 0.0f, 0.7f, 1.0f}) {
     float before = 0.0f;

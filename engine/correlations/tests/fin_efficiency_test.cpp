@@ -86,6 +86,44 @@ TEST_F(FinEfficiency, StraightFinCases) {
   }
 }
 
+TEST_F(FinEfficiency, KeptEfficiencyServesOnlyItsOwnArgument) {
+  // The straight fin's efficiency, evaluated afresh as CXSF02 forms it.
+  const auto fresh = [](float h, float k) {
+    const float t = cxgeom.finThickness;
+    const float H = cxgeom.finHeight;
+    const float s = std::sqrt(std::fmax(2.0f * h * H * H / (t * k), 0.0f));
+    return s > 1.0e-6f ? std::tanh(s) / s : 1.0f;
+  };
+  struct Step {
+    float h, k, H;
+    const char* why;
+  };
+  const Step steps[] = {{50.0f, 200.0f, 0.01f, "first"},
+                        {50.0f, 200.0f, 0.01f, "the same again"},
+                        {60.0f, 200.0f, 0.01f, "another coefficient"},
+                        {50.0f, 200.0f, 0.01f, "back to the first"},
+                        {50.0f, 150.0f, 0.01f, "another conductivity"},
+                        {50.0f, 150.0f, 0.012f, "another fin height"},
+                        {0.0f, 150.0f, 0.012f, "no coefficient"},
+                        {-0.0f, 150.0f, 0.012f, "a negative zero"},
+                        {50.0f, 150.0f, 0.012f, "the height's again"}};
+  cxgeom.finThickness = 0.0005f;
+  for (const Step& c : steps) {
+    SCOPED_TRACE(c.why);
+    cxgeom.finHeight = c.H;
+    EXPECT_EQ(straightFin(c.h, c.k), fresh(c.h, c.k));
+  }
+  // The third method's fins share the kept ratio.
+  cxgeom.finHeight = 0.01f;
+  float first = 0.0f, again = 0.0f, other = 0.0f;
+  CXSF06(50.0f, 200.0f, 0.01f, 0.004f, 1, first);
+  CXSF06(60.0f, 200.0f, 0.01f, 0.004f, 1, other);
+  CXSF06(50.0f, 200.0f, 0.01f, 0.004f, 1, again);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(straightFin(60.0f, 200.0f), fresh(60.0f, 200.0f));
+}
+
 TEST_F(FinEfficiency, SolidAndSerratedFinsOfTheThirdMethod) {
   cxgeom.finThickness = 0.0005f;
   cxgeom.finRootDiameter = 0.0254f;

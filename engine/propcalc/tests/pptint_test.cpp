@@ -192,6 +192,41 @@ TEST_F(PropertyTables, MissingPhaseTablesAreReplacedOnceAndReported) {
       << "a stream without levels";
 }
 
+TEST_F(PropertyTables, NoSlotAskedGivesTheStatusAlone) {
+  // The status of a call that asks for no slot is that of the full call,
+  // and every slot keeps what it held; each slot asked for alone is the
+  // full call's value of it.
+  struct Case {
+    const char* fixture;
+    void (*build)();
+    int phase;
+    float t;
+  };
+  const Case cases[] = {{"liquid only, liquid", &buildLiquidWater, 1, 320.0f},
+                        {"liquid only, vapour", &buildLiquidWater, 2, 320.0f},
+                        {"both phases, vapour", &buildPureWater, 2, 380.0f},
+                        {"both phases, liquid", &buildPureWater, 1, 330.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    c.build();
+    for (const float p : {kWaterP, 0.0f, 3.0f * kWaterP}) {
+      const Props full = tint(0, c.phase, c.t, p);
+      const Props none = tint(0, c.phase, c.t, p, {0, 0, 0, 0, 0});
+      EXPECT_EQ(none.status, full.status);
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(none.r[k], -7.0f);
+        std::array<int, 5> one{};
+        one[static_cast<std::size_t>(k)] = 1;
+        EXPECT_EQ(tint(0, c.phase, c.t, p, one).r[k], full.r[k]) << k;
+      }
+    }
+  }
+  buildPureWater();
+  pplevd.NLQPTS(1) = 0;
+  pplevd.NVPPTS(1) = 0;
+  EXPECT_EQ(tint(0, 1, 380.0f, kWaterP, {0, 0, 0, 0, 0}).status, kPptintNoTable);
+}
+
 TEST_F(PropertyTables, VapourDensityBelowTheTableRisesToACeiling) {
   buildPureWater();
   const float t1 = pptabs.VAPTAB(1, 1, 1);

@@ -456,6 +456,29 @@ TEST_F(HumidAir, ATinyHumidityHasAColdDewPointAndDryAirProperties) {
   }
 }
 
+// Humid air takes the ideal-gas density of its mixture, whatever the
+// temperature up to the top of its range: the dry air's own density, which
+// overflows an exponential above about 1830 K, is not formed for it.
+TEST_F(HumidAir, HotHumidAirTakesTheMixtureDensityUnderTheTraps) {
+  const platform::test::FpTraps traps;
+  const float p = 101325.0f;
+  const float w = 0.01f;
+  const auto density = [&](float t) {
+    float rho = 0.0f, rhoL = 0.0f, cp = 0.0f, cpL = 0.0f, mu = 0.0f, muL = 0.0f, k = 0.0f,
+          kL = 0.0f;
+    int status = 2;
+    AIRPRP(w, p, t, rho, rhoL, cp, cpL, mu, muL, k, kL, 2, status);
+    EXPECT_TRUE(std::isfinite(cp) && cp > 0.0f && std::isfinite(mu) && mu > 0.0f &&
+                std::isfinite(k) && k > 0.0f)
+        << t;
+    return rho;
+  };
+  const float cool = density(1000.0f);
+  for (const float t : {1850.0f, 1900.0f, 2000.0f}) {
+    EXPECT_NEAR(density(t) * t, cool * 1000.0f, 1.0e-5f * cool * 1000.0f) << t;
+  }
+}
+
 TEST_F(HumidAir, ChecksOfTheConversion) {
   messagePosition = MessagePosition{7, 2, 3, 11};
   struct Case {
