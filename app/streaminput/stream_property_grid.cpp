@@ -2,10 +2,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputaccess/item_check.h"
+#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/streaminput/readpp.h"
+#include "app/streaminput/stream_property_services.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
@@ -102,7 +105,58 @@ std::int16_t itemByLabel(const std::string& label) {
   return -1;
 }
 
+datamodel::ItemDataType readCurrent(std::int16_t record, std::int16_t item, std::int16_t step) {
+  datamodel::ItemDataType v;
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, giCurrentStream, step, v, type);
+  return v;
+}
+
+std::string unitsText(std::int16_t set, std::int16_t quantity) {
+  try {
+    return GetUnitsText(set, quantity);
+  } catch (const std::out_of_range&) {
+    return {};
+  }
+}
+
 }  // namespace
+
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item) {
+  SingleValueText shown;
+  if (item < 0) return shown;
+  const datamodel::ItemDataType v = readCurrent(record, item, giCurrentPressureLevel);
+  shown.helpIndex = glHelpIndex;
+  const std::string t = datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
+  if (t.empty() || t == "0" || t == "*") return shown;
+  shown.text = datamodel::trimBlanks(generalNumberText(v.fFloatVal()));
+  return shown;
+}
+
+void sb_InitDiffusionCoefficientFrame(DiffusionCoefficientFrame& form) {
+  const SingleValueText coefficient = fn_sSingleValueText(306, fn_iDiffusionCoefficientItem());
+  form.DiffusionCoeff(coefficient.text, coefficient.helpIndex);
+  const SingleValueText temperature = fn_sSingleValueText(306, fn_iDiffusionTemperatureItem());
+  form.TempForDiffusionCoeff(temperature.text, temperature.helpIndex);
+  const std::int16_t set = fn_iStreamWindowUnitSet();
+  form.DiffusionCoeffUnits(unitsText(set, 41));
+  form.TempUnits(unitsText(set, 16));
+}
+
+bool fn_bPhaseComponentsSwitch() {
+  // The program's databank holds the switch as a real item: its value 1
+  // counts as the integer 1.
+  const datamodel::ItemDataType v = readCurrent(210, 4, 0);
+  const std::string t = datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
+  return v.iIntVal() == 1 || (!t.empty() && t != "*" && CIntlSafeDbl(t) == 1.0);
+}
+
+bool fn_bThermoInputData() {
+  const std::int16_t source = readCurrent(302, 3, giCurrentPressureLevel).iIntVal();
+  return source == 4 || source == 5;
+}
+
+std::string fn_sFlowUnits(std::int16_t unitSet) { return unitSet == 2 ? "lb/h" : "kg/h"; }
 
 std::int16_t fn_iDiffusionCoefficientItem() { return itemByLabel("Vapour Diffusion Coefficient"); }
 std::int16_t fn_iDiffusionTemperatureItem() {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/inputaccess/dataset/tests/program_banks.h"
+#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/util/number_text.h"
 #include "app/util/tests/app_test_support.h"
@@ -270,6 +271,70 @@ TEST_F(PropertyGrid, WithoutTheMainStreamWindowTheRecordsStandIn) {
   EXPECT_EQ(shownSource, 0);
   EXPECT_EQ(shownName, "Liquid Density");
   resetStreamPropertyWindowServicesForTest();
+}
+
+}  // namespace
+}  // namespace keld::app
+
+namespace keld::app {
+namespace {
+
+// The frame as a window shows it.
+struct ShownFrame : DiffusionCoefficientFrame {
+  std::string coefficient, temperature, coefficientUnits, temperatureUnits;
+  std::int32_t coefficientHelp = -1, temperatureHelp = -1;
+  void DiffusionCoeff(const std::string& t, std::int32_t h) override { coefficient = t, coefficientHelp = h; }
+  void TempForDiffusionCoeff(const std::string& t, std::int32_t h) override {
+    temperature = t, temperatureHelp = h;
+  }
+  void DiffusionCoeffUnits(const std::string& c) override { coefficientUnits = c; }
+  void TempUnits(const std::string& c) override { temperatureUnits = c; }
+};
+
+class PropertyTableSingles : public PropertyGrid {};
+
+TEST_F(PropertyTableSingles, DiffusionFrameSwitchesAndTheReadOnlySource) {
+  const std::int16_t coefficient = fn_iDiffusionCoefficientItem();
+  const std::int16_t temperature = fn_iDiffusionTemperatureItem();
+  ASSERT_GE(coefficient, 0);
+  sb_InitUnitTables();
+  ItemDataTypeWriter{}(301, 9, "S", 0);
+  struct Case {
+    const char* stored;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"0", ""}, Case{"*", ""}, Case{"2.5E-05", "2.5E-05"}}) {
+    datamodel::ItemDataType v;
+    v.sStrVal(c.stored), v.fFloatVal(static_cast<float>(CIntlSafeDbl(c.stored)));
+    std::int16_t type = 0;
+    sb_PutInputValue(306, coefficient, giCurrentStream, giCurrentPressureLevel, v, type);
+    ShownFrame frame;
+    sb_InitDiffusionCoefficientFrame(frame);
+    EXPECT_EQ(frame.coefficient, c.shown) << c.stored;
+    EXPECT_TRUE(frame.temperature.empty());
+    EXPECT_EQ(frame.temperatureUnits, "°C") << "quantity 16 in SI";
+    EXPECT_FALSE(frame.coefficientUnits.empty());
+  }
+  (void)temperature;
+  ItemDataTypeWriter{}(301, 9, "B", 1);
+  ShownFrame british;
+  sb_InitDiffusionCoefficientFrame(british);
+  EXPECT_EQ(british.temperatureUnits, "°F");
+  EXPECT_EQ(fn_sFlowUnits(2), "lb/h");
+  EXPECT_EQ(fn_sFlowUnits(1), "kg/h");
+  EXPECT_EQ(fn_sFlowUnits(3), "kg/h");
+
+  for (const auto& [source, readOnly] :
+       std::vector<std::pair<std::int16_t, bool>>{{0, false}, {3, false}, {4, true}, {5, true}, {6, false}}) {
+    ItemDataTypeWriter{}(302, 3, std::to_string(source), source);
+    EXPECT_EQ(fn_bThermoInputData(), readOnly) << source;
+  }
+  EXPECT_FALSE(fn_bPhaseComponentsSwitch());
+  datamodel::ItemDataType on;
+  on.sStrVal("1"), on.fFloatVal(1.0f);
+  std::int16_t type = 0;
+  sb_PutInputValue(210, 4, giCurrentStream, 0, on, type);
+  EXPECT_TRUE(fn_bPhaseComponentsSwitch());
 }
 
 }  // namespace
