@@ -616,6 +616,10 @@ void installStreamPropertyGraph() {
 }
 
 void showStreamPropertyTable(QWidget* parent) {
+  if (const std::optional<std::string> refused = fn_sCurrentStreamRefused()) {
+    platform::messageBox(*refused, gsProgramName, platform::kMbOk | platform::kMbIconExclamation);
+    return;
+  }
   fPropStre window(parent);
   window.Caption(fn_sStreamTableCaption());
   window.Show(controls::vbModal);

@@ -230,6 +230,9 @@ LoadedPhaseComponents sb_LoadPhaseData(const PropertyLineTables& tables) {
 
 std::optional<std::string> sb_StorePhaseData(const PropertyLineTables& tables,
                                              const PhaseComponentsData& d) {
+  if (!currentPlaceOk())
+    return "Stream" + signedNumberText(giCurrentStream + 1) + ", pressure level" +
+           signedNumberText(giCurrentPressureLevel) + " lies outside the case's tables.";
   if (d.count > datamodel::kLargestPhaseCount)
     return "The input file holds at most " + std::to_string(datamodel::kLargestPhaseCount) +
            " phase components per stream and pressure level.";

@@ -255,7 +255,18 @@ bool fn_bPropertyGraphEnabled(int row, const PropertyGridCell& cell) {
   return true;
 }
 
+std::optional<std::string> fn_sCurrentStreamRefused() {
+  if (giCurrentStream < 0 || giCurrentStream > 15)
+    return "Stream" + signedNumberText(giCurrentStream + 1) +
+           " is beyond the 16 streams the case can hold.";
+  if (giCurrentPressureLevel < 1 || giCurrentPressureLevel > 10)
+    return "Pressure level" + signedNumberText(giCurrentPressureLevel) +
+           " is beyond the 10 levels a stream can hold.";
+  return std::nullopt;
+}
+
 std::optional<std::string> sb_StoreTheStreamSSValues(const PropertyTableInput& in) {
+  if (std::optional<std::string> refused = fn_sCurrentStreamRefused()) return refused;
   // Which rows are read; every other row is stored empty.
   std::vector<int> rows;
   auto add = [&](int first, int last) {

@@ -102,6 +102,11 @@ std::string fn_sFlowUnits(std::int16_t unitSet);
 inline constexpr std::int32_t kHelpPropertyTable = 25503;
 inline constexpr std::int32_t kHelpPhaseEnthalpy = 7200;
 
+// The stream and pressure level the opener made current, when the tables
+// cannot hold them (a stream index outside 0 to 15, a level outside 1 to
+// 10): the message that says so; nothing when they can.
+std::optional<std::string> fn_sCurrentStreamRefused();
+
 // What the window stores when it closes with OK.
 struct PropertyTableInput {
   PropertyGridCell cell;
