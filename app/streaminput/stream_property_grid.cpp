@@ -9,6 +9,7 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/streaminput/readpp.h"
 #include "app/streaminput/stream_property_services.h"
+#include "app/thermo/thermo_model.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
@@ -42,8 +43,9 @@ std::optional<std::int16_t> position(std::int16_t k, std::int16_t j) {
   try {
     const PropertyLineFamily family = lineFamily(
         *gxtMixtureSprdSht.records, *gxtMixtureSprdSht.items, *gxtMixtureSprdSht.data);
-    if (k < 0 || k >= family.recordCount || k >= kPropertyGridRows) return std::nullopt;
-    const datamodel::RecordType& r = *gxtMixtureSprdSht.records->Item(k);
+    const std::int16_t record = fn_iStreamPropertyRecord(k);
+    if (record < 0) return std::nullopt;
+    const datamodel::RecordType& r = *gxtMixtureSprdSht.records->Item(record);
     if (j < 0 || j >= r.iItemCount || giCurrentPressureLevel < 1 || giCurrentPressureLevel > 10)
       return std::nullopt;
     const long p = long{giCurrentPressureLevel - 1} * family.itemCount + r.iItemIndex + j;
@@ -195,8 +197,9 @@ std::int32_t fn_lPropertyRowHelp(int row) {
 
 std::int16_t fn_iPropertyPoints(std::int16_t k) {
   try {
-    if (k < 0 || k >= kPropertyGridRows || gxtMixtureSprdSht.records->Count() <= k) return 0;
-    return std::max<std::int16_t>(0, gxtMixtureSprdSht.records->Item(k)->iItemCount);
+    const std::int16_t record = fn_iStreamPropertyRecord(k);
+    if (record < 0) return 0;
+    return std::max<std::int16_t>(0, gxtMixtureSprdSht.records->Item(record)->iItemCount);
   } catch (const datamodel::DatabaseError&) {
     return 0;
   }
@@ -232,8 +235,8 @@ std::string fn_sCheckPropertyCell(std::int16_t k, std::int16_t j, const std::str
   work.fFloatVal(*entered);
   work.sStrVal(plainText(*entered));
   float value = *entered;
-  if (k >= 0 && k < kPropertyGridRows && gxtMixtureSprdSht.records->Count() > k) {
-    ItemErrorCheck(work, *gxtMixtureSprdSht.records->Item(k), *gxtMixtureSprdSht.enums,
+  if (const std::int16_t record = fn_iStreamPropertyRecord(k); record >= 0) {
+    ItemErrorCheck(work, *gxtMixtureSprdSht.records->Item(record), *gxtMixtureSprdSht.enums,
                    *gxtMixtureSprdSht.items, j, giCurrentStream, giCurrentPressureLevel);
     if (work.fFloatVal() != value) value = work.fFloatVal();
   }

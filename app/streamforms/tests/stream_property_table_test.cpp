@@ -16,6 +16,7 @@
 #include "app/shell/databanks.h"
 #include "app/streaminput/readpp.h"
 #include "app/streaminput/stream_property_services.h"
+#include "app/thermo/thermo_model.h"
 #include "datamodel/model/tests/test_support.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"
@@ -73,7 +74,7 @@ class PropertyTableWindow : public ::testing::Test {
   static std::int16_t slot(std::int16_t k, std::int16_t j) {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     return static_cast<std::int16_t>((giCurrentPressureLevel - 1) * stride +
-                                     gxtMixtureSprdSht.records->Item(k)->iItemIndex + j);
+                                     gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j);
   }
   static float cell(std::int16_t k, std::int16_t j) {
     return gxtMixtureSprdSht.data->Item(giCurrentStream, slot(k, j));
@@ -267,17 +268,20 @@ TEST_F(PropertyTableWindow, CellsAreCheckedAndClosingStoresOrNot) {
   {
     std::unique_ptr<fPropStre> w = open();
     w->Show();
-    ScriptedPrompt prompt({platform::kIdOk});
+    ScriptedPrompt prompt({platform::kIdOk, platform::kIdOk});
     type(*w, 2, 2, "1E40");
     EXPECT_EQ(w->Spread1->GetText(2, 2), "") << "beyond the single range";
     ASSERT_EQ(prompt.boxes.size(), 1u);
     EXPECT_EQ(prompt.boxes[0].text, "Invalid Input");
+    // "*" is 0, which the range check of the liquid density reports.
     type(*w, 3, 2, "*");
-    EXPECT_EQ(w->Spread1->GetText(3, 2), "0") << "\"*\" is 0, then range-checked";
+    ASSERT_EQ(prompt.boxes.size(), 2u);
+    EXPECT_NE(prompt.boxes[1].text.find("Liquid Density"), std::string::npos) << prompt.boxes[1].text;
+    EXPECT_EQ(w->Spread1->GetText(3, 2), "0");
     gbPropertyDataChanged = false;
     type(*w, 2, 3, "");
     EXPECT_TRUE(gbPropertyDataChanged);
-    w->m_bCancelled = false;
+    gbInputChanged = false;  // the range check's reset of a value marks the input
     w->bCancel->click();
   }
   EXPECT_FLOAT_EQ(cell(1, 0), 800.0f) << "Cancel stores nothing";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/thermo/thermo_model.h"
+
 #include <map>
 
 #include "app/inputaccess/dataset/tests/program_banks.h"
@@ -41,14 +43,14 @@ class PropertyGrid : public testing::ProgramTest {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     return gxtMixtureSprdSht.data->Item(
         giCurrentStream, static_cast<std::int16_t>((giCurrentPressureLevel - 1) * stride +
-                                                   gxtMixtureSprdSht.records->Item(k)->iItemIndex + j));
+                                                   gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j));
   }
   static void cell(std::int16_t k, std::int16_t j, float v) {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     gxtMixtureSprdSht.data->Item(
         giCurrentStream,
         static_cast<std::int16_t>((giCurrentPressureLevel - 1) * stride +
-                                  gxtMixtureSprdSht.records->Item(k)->iItemIndex + j),
+                                  gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j),
         v);
   }
   testing::TestFolder folder_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/thermo/thermo_model.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -117,7 +119,7 @@ class ThermoInputTest : public testing::ProgramTest {
   static std::int16_t position(std::int16_t level, std::int16_t k, std::int16_t j) {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     return static_cast<std::int16_t>((level - 1) * stride +
-                                     gxtMixtureSprdSht.records->Item(k)->iItemIndex + j);
+                                     gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j);
   }
   static float cell(std::int16_t s, std::int16_t level, std::int16_t k, std::int16_t j) {
     return gxtMixtureSprdSht.data->Item(s, position(level, k, j));
@@ -125,7 +127,7 @@ class ThermoInputTest : public testing::ProgramTest {
   static void cell(std::int16_t s, std::int16_t level, std::int16_t k, std::int16_t j, float v) {
     gxtMixtureSprdSht.data->Item(s, position(level, k, j), v);
   }
-  static std::int16_t points(std::int16_t k) { return gxtMixtureSprdSht.records->Item(k)->iItemCount; }
+  static std::int16_t points(std::int16_t k) { return gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemCount; }
 
   // A control stream of the code with one level at 2 bar holding one
   // liquid point at 300 K.
