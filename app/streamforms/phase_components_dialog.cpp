@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "app/compinput/typed_number.h"
 #include "app/controls/screen.h"
 #include "app/forms/help.h"
+#include "app/streamforms/form_parts.h"
 #include "app/shell/databanks.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
@@ -21,22 +21,6 @@ namespace {
 
 constexpr int kButtonHeight = 375, kButtonWidth = 1215;
 constexpr int kRows = 2 + 2 * kMaxPhaseComponents;
-
-template <class T, class... A> T* make(QWidget* parent, const char* name, A&&... args) {
-  T* w = new T(std::forward<A>(args)..., parent);
-  w->setObjectName(name);
-  return w;
-}
-
-void filterKey(int& keyAscii) {
-  if (keyAscii == 0) return;
-  const std::string c =
-      keyAscii == 8 ? std::string(1, '\b') : QString(QChar(keyAscii)).toStdString();
-  if (!numberKeyAllowed(c)) {
-    QApplication::beep();
-    keyAscii = 0;
-  }
-}
 
 PropertyLineFamily familyOf(SpreadsheetGroup& group) {
   try {
@@ -57,18 +41,18 @@ fPPPphaseComponents::fPPPphaseComponents(const controls::Spreadsheet& propertyGr
   tables_.phaseComposition = familyOf(gxtPhaseComposition);
 
   lblNumPhaseComponents =
-      make<controls::Label>(this, "lblNumPhaseComponents", QString("&Number of Phase Components"));
-  txtNumPhaseComponents = make<controls::TextBox>(this, "txtNumPhaseComponents");
+      namedControl<controls::Label>(this, "lblNumPhaseComponents", QString("&Number of Phase Components"));
+  txtNumPhaseComponents = namedControl<controls::TextBox>(this, "txtNumPhaseComponents");
   lblNumPhaseComponents->setBuddy(txtNumPhaseComponents);
   fraComposition =
-      make<controls::Frame>(this, "fraComposition", QString("&Composition Defined by:"));
-  optComposition[0] = make<controls::OptionButton>(fraComposition, "optComposition0", QString("Mass"));
-  optComposition[1] = make<controls::OptionButton>(fraComposition, "optComposition1", QString("Mole"));
-  ssPhaseComponents = make<controls::Spreadsheet>(this, "ssPhaseComponents");
-  ssPhaseCompositions = make<controls::Spreadsheet>(this, "ssPhaseCompositions");
-  bOK = make<controls::CommandButton>(this, "bOK", QString("OK"));
-  bCancel = make<controls::CommandButton>(this, "bCancel", QString("Cancel"));
-  Com_Help = make<controls::CommandButton>(this, "Com_Help", QString("&Help"));
+      namedControl<controls::Frame>(this, "fraComposition", QString("&Composition Defined by:"));
+  optComposition[0] = namedControl<controls::OptionButton>(fraComposition, "optComposition0", QString("Mass"));
+  optComposition[1] = namedControl<controls::OptionButton>(fraComposition, "optComposition1", QString("Mole"));
+  ssPhaseComponents = namedControl<controls::Spreadsheet>(this, "ssPhaseComponents");
+  ssPhaseCompositions = namedControl<controls::Spreadsheet>(this, "ssPhaseCompositions");
+  bOK = namedControl<controls::CommandButton>(this, "bOK", QString("OK"));
+  bCancel = namedControl<controls::CommandButton>(this, "bCancel", QString("Cancel"));
+  Com_Help = namedControl<controls::CommandButton>(this, "Com_Help", QString("&Help"));
   bOK->Default(true);
   bCancel->Cancel(true);
 
@@ -95,7 +79,7 @@ fPPPphaseComponents::fPPPphaseComponents(const controls::Spreadsheet& propertyGr
     if (!loading_) gbPropertyDataChanged = true;
   });
   for (controls::Spreadsheet* grid : {ssPhaseComponents, ssPhaseCompositions})
-    connect(grid, &controls::Spreadsheet::KeyPress, this, [](int& a) { filterKey(a); });
+    connect(grid, &controls::Spreadsheet::KeyPress, this, [](int& a) { filterNumberKey(a); });
   connect(bOK, &controls::CommandButton::Click, this, [this] { storeAndClose(); });
   connect(bCancel, &controls::CommandButton::Click, this, [this] { reject(); });
   connect(Com_Help, &controls::CommandButton::Click, this,

@@ -8,8 +8,8 @@
 
 #include "app/compinput/forms/component_forms.h"
 #include "app/compinput/component_state.h"
-#include "app/compinput/typed_number.h"
 #include "app/forms/help.h"
+#include "app/streamforms/form_parts.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/streamforms/phase_components_dialog.h"
 #include "app/streaminput/stream_property_services.h"
@@ -37,36 +37,12 @@ QPointer<fPropStre>& openWindow() {
   return w;
 }
 
-template <class T, class... A> T* make(QWidget* parent, const char* name, A&&... args) {
-  T* w = new T(std::forward<A>(args)..., parent);
-  w->setObjectName(name);
-  return w;
-}
-
 controls::Label* label(QWidget* parent, const char* name, const char* caption) {
-  return make<controls::Label>(parent, name, QString(caption));
+  return namedControl<controls::Label>(parent, name, QString(caption));
 }
 
 controls::CommandButton* button(QWidget* parent, const char* name, const char* caption) {
-  return make<controls::CommandButton>(parent, name, QString(caption));
-}
-
-int helpOf(const std::string& tag) {
-  try {
-    return std::stoi(tag);
-  } catch (...) {
-    return 0;
-  }
-}
-
-void filterNumberKey(int& keyAscii) {
-  if (keyAscii == 0) return;
-  const std::string c =
-      keyAscii == 8 ? std::string(1, '\b') : QString(QChar(keyAscii)).toStdString();
-  if (!numberKeyAllowed(c)) {
-    QApplication::beep();
-    keyAscii = 0;
-  }
+  return namedControl<controls::CommandButton>(parent, name, QString(caption));
 }
 
 std::string unitLabel(std::int16_t set, std::int16_t quantity) {
@@ -88,13 +64,13 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   setObjectName("fPropStre");
   setWindowFlag(Qt::Dialog, true);
   setProperty(controls::kHelpContextProperty, kHelpPropertyTable);
-  Spread1 = make<controls::Spreadsheet>(this, "Spread1");
+  Spread1 = namedControl<controls::Spreadsheet>(this, "Spread1");
 
-  frEnth = make<controls::Frame>(this, "frEnth", QString("Input of Enthalpy"));
-  obEnth = make<controls::OptionButton>(frEnth, "obEnth", QString("Specific Enthalpy"));
-  obHeatLoad = make<controls::OptionButton>(frEnth, "obHeatLoad", QString("Heat Load"));
+  frEnth = namedControl<controls::Frame>(this, "frEnth", QString("Input of Enthalpy"));
+  obEnth = namedControl<controls::OptionButton>(frEnth, "obEnth", QString("Specific Enthalpy"));
+  obHeatLoad = namedControl<controls::OptionButton>(frEnth, "obHeatLoad", QString("Heat Load"));
   lFlowrate = label(frEnth, "lFlowrate", "Flowrate");
-  tbFlowrate = make<controls::TextBox>(frEnth, "tbFlowrate");
+  tbFlowrate = namedControl<controls::TextBox>(frEnth, "tbFlowrate");
   lFlowUnits = label(frEnth, "lFlowUnits", "kg/h");
   frEnth->Move(kGridLeft, 0, 3375, 1455);
   obEnth->Move(120, 270, 2400, 300);
@@ -103,21 +79,21 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   tbFlowrate->Move(1020, 945, 1200, 345);
   lFlowUnits->Move(2280, 990, 900, 255);
 
-  frDens = make<controls::Frame>(this, "frDens", QString("Input of Vapour Density"));
-  obDens = make<controls::OptionButton>(frDens, "obDens", QString("Density"));
-  obComp = make<controls::OptionButton>(frDens, "obComp", QString("Compressibility"));
+  frDens = namedControl<controls::Frame>(this, "frDens", QString("Input of Vapour Density"));
+  obDens = namedControl<controls::OptionButton>(frDens, "obDens", QString("Density"));
+  obComp = namedControl<controls::OptionButton>(frDens, "obComp", QString("Compressibility"));
   frDens->Move(kGridLeft, 0, 2655, 1455);
   obDens->Move(120, 270, 2200, 300);
   obComp->Move(120, 600, 2200, 300);
 
   fraDiffusionCoefficient =
-      make<controls::Frame>(this, "fraDiffusionCoefficient", QString("Diffusion Coefficient"));
+      namedControl<controls::Frame>(this, "fraDiffusionCoefficient", QString("Diffusion Coefficient"));
   Label6 = label(fraDiffusionCoefficient, "Label6", "Coefficient");
-  tbDiffusionCoeff = make<controls::TextBox>(fraDiffusionCoefficient, "tbDiffusionCoeff");
+  tbDiffusionCoeff = namedControl<controls::TextBox>(fraDiffusionCoefficient, "tbDiffusionCoeff");
   lDiffusionCoeffUnits = label(fraDiffusionCoefficient, "lDiffusionCoeffUnits", "");
   Label9 = label(fraDiffusionCoefficient, "Label9", "Temperature");
   tbTempForDiffusionCoeff =
-      make<controls::TextBox>(fraDiffusionCoefficient, "tbTempForDiffusionCoeff");
+      namedControl<controls::TextBox>(fraDiffusionCoefficient, "tbTempForDiffusionCoeff");
   lTempUnits = label(fraDiffusionCoefficient, "lTempUnits", "");
   fraDiffusionCoefficient->Move(kGridLeft, 0, 3975, 1455);
   Label6->Move(120, 360, 1260, 255);
@@ -127,16 +103,16 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   tbTempForDiffusionCoeff->Move(1440, 795, 1200, 345);
   lTempUnits->Move(2700, 840, 1200, 255);
 
-  fraMolWeight = make<controls::Frame>(this, "fraMolWeight", QString("&Molecular Weight"));
-  tbMolWt = make<controls::TextBox>(fraMolWeight, "tbMolWt");
+  fraMolWeight = namedControl<controls::Frame>(this, "fraMolWeight", QString("&Molecular Weight"));
+  tbMolWt = namedControl<controls::TextBox>(fraMolWeight, "tbMolWt");
   fraMolWeight->Move(kGridLeft, 0, 2295, 825);
   tbMolWt->Move(120, 330, 1800, 345);
 
-  fraAdvanced = make<controls::Frame>(this, "fraAdvanced", QString("Advanced"));
+  fraAdvanced = namedControl<controls::Frame>(this, "fraAdvanced", QString("Advanced"));
   cmdNonNewtonian = button(fraAdvanced, "cmdNonNewtonian", "non-Newtonian...");
   cmdPhaseComponents = button(fraAdvanced, "cmdPhaseComponents", "Define Phase Components...");
-  chkThx = make<controls::CheckBox>(fraAdvanced, "chkThx", QString("Show Thx"));
-  chkPhaseEnthalpy = make<controls::CheckBox>(
+  chkThx = namedControl<controls::CheckBox>(fraAdvanced, "chkThx", QString("Show Thx"));
+  chkPhaseEnthalpy = namedControl<controls::CheckBox>(
       fraAdvanced, "chkPhaseEnthalpy", QString("Show Phase Enthalpies and Molecular Weights"));
   fraAdvanced->Move(kGridLeft, 0, 5055, 1095);
   chkThx->Move(120, 300, 2000, 300);
@@ -204,7 +180,7 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   });
   connect(chkPhaseEnthalpy, &controls::CheckBox::KeyDown, this, [this](int& k, int&) {
     if (k != kF1) return;
-    forms::sb_ShowHelp(helpOf(chkPhaseEnthalpy->Tag));
+    forms::sb_ShowHelp(helpOfTag(chkPhaseEnthalpy->Tag));
     k = 0;
   });
   for (controls::TextBox* box : {tbDiffusionCoeff, tbFlowrate, tbMolWt, tbTempForDiffusionCoeff})
@@ -236,7 +212,7 @@ void fPropStre::textBox(controls::TextBox* box) {
   });
   connect(box, &controls::TextBox::KeyDown, this, [box](int& k, int&) {
     if (k != kF1) return;
-    forms::sb_ShowHelp(helpOf(box->Tag));
+    forms::sb_ShowHelp(helpOfTag(box->Tag));
     k = 0;
   });
   connect(box, &controls::TextBox::KeyPress, this, [](int& a) { filterNumberKey(a); });

@@ -31,7 +31,7 @@ using keld::app::testing::windowGeometryIn;
 // After the start (kStartWithCase): the main window's geometry to
 // window.txt, the screenshot of the window as it opened (shown.png), the
 // keep-the-changes box's geometry (kept.txt), the screenshot after the save
-// (saved.png) and keld's exit code to rc.txt. The places are the main
+// (saved.png); kCloseWithoutSaving then ends keld. The places are the main
 // window's: the data source list at (400, 126), the level's pressure box at
 // (560, 219) and the window's system-menu icon at (13, 68).
 const char* const kThermoScript = R"(
@@ -76,16 +76,6 @@ if [ -n "$id" ]; then
   sleep 3
   "$keldshot" saved.png >>keld.out 2>&1
 fi
-kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
-if [ -n "$question" ]; then
-  echo asked >asked.txt
-  focus_window "$question"
-  xdotool key alt+n
-fi
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )";
 
 // The text of record 303's first line of stream 1 in a deck.
@@ -106,7 +96,8 @@ TEST(KeldThermoInputSmoke, TheWindowShowsTheCasesStreamsAndAKeptPressureIsSaved)
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay(
       {folder,
-       std::string(keld::app::testing::kStartWithCase) + kThermoScript,
+       std::string(keld::app::testing::kStartWithCase) + kThermoScript +
+           keld::app::testing::kCloseWithoutSaving,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
        180,
        false,
