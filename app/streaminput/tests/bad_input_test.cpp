@@ -12,6 +12,7 @@
 #include "app/streaminput/stream_property_grid.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/error.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 
 namespace keld::app {
@@ -21,10 +22,7 @@ class StreamTablesBadInput : public testing::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
-    gxtMixtureSprdSht.records = bank_.gxtMixtureSprdShtRecords();
-    gxtMixtureSprdSht.items = bank_.gxtMixtureSprdShtItems();
-    gxtMixtureSprdSht.enums = bank_.gxtMixtureSprdShtEnums();
+    testing::loadStreamPropertyBanks(folder_.path(), bank_);
     gxtMixtureSprdSht.data = bank_.gfMixtureSprdShtData();
     tables_ = propertyLineTablesOf(bank_);
     size(tables_.mixture, static_cast<std::int16_t>(10 * tables_.mixture.itemCount));

@@ -16,6 +16,7 @@
 #include "app/util/number_text.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/number_text.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 
@@ -28,10 +29,7 @@ class PropertyGrid : public testing::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
-    gxtMixtureSprdSht.records = bank_.gxtMixtureSprdShtRecords();
-    gxtMixtureSprdSht.items = bank_.gxtMixtureSprdShtItems();
-    gxtMixtureSprdSht.enums = bank_.gxtMixtureSprdShtEnums();
+    testing::loadStreamPropertyBanks(folder_.path(), bank_);
     const auto items = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     gxtMixtureSprdSht.data->ReDimension(15, static_cast<std::int16_t>(10 * items));
     for (std::int16_t s = 0; s <= 15; ++s)

@@ -20,6 +20,7 @@
 #include "app/util/tests/recording_main_window.h"
 #include "app/util/unit_system.h"
 #include "datamodel/model/number_text.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 
@@ -65,10 +66,7 @@ class ThermoInputTest : public testing::ProgramTest {
  public:
   void SetUp() override {
     ProgramTest::SetUp();
-    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
-    gxtMixtureSprdSht.records = bank_.gxtMixtureSprdShtRecords();
-    gxtMixtureSprdSht.items = bank_.gxtMixtureSprdShtItems();
-    gxtMixtureSprdSht.enums = bank_.gxtMixtureSprdShtEnums();
+    testing::loadStreamPropertyBanks(folder_.path(), bank_);
     old_ = setMainForm(&window_);
     freshCase();
   }
