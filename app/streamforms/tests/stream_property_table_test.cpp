@@ -353,6 +353,26 @@ TEST_F(PropertyTableWindow, HelpAndTheGraphButton) {
   w->Spread1->SetText(5, 2, "700");  // a value without a temperature
   emit w->Spread1->Click(2, 2);
   EXPECT_FALSE(w->Com_PropertyGraph->isEnabled());
+  {
+    // Without the graph window the seam says so.
+    streamPropertyWindowServices().showPropertyGraph = nullptr;
+    ScriptedPrompt prompt({platform::kIdOk});
+    w->Com_PropertyGraph_Click();
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    EXPECT_NE(prompt.boxes[0].text.find("not in this build"), std::string::npos);
+  }
+  {
+    // With it, the graph is asked for the current row against its block's
+    // temperature row.
+    std::string property, temperature;
+    streamPropertyWindowServices().showPropertyGraph =
+        [&](std::int16_t, const std::string& p, const std::string& t) { property = p, temperature = t; };
+    emit w->Spread1->Click(2, 16);
+    w->Com_PropertyGraph_Click();
+    EXPECT_EQ(property, "Vapour Specific Heat");
+    EXPECT_EQ(temperature, "Vapour Temperature");
+    streamPropertyWindowServices() = StreamPropertyWindowServices{};
+  }
   w->m_bCancelled = true;
   w->Unload();
 }
@@ -406,9 +426,27 @@ TEST_F(PropertyTableWindow, ThePhaseComponentsDialog) {
       ASSERT_EQ(prompt.boxes.size(), 1u);
     }
     EXPECT_TRUE(d.isVisible());
+    // Another entry locks the own component's cells and keeps their text.
+    d.ssPhaseComponents->Col = 1, d.ssPhaseComponents->Row = 2;
+    d.ssPhaseComponents->TypeComboBoxCurSel(3);
+    emit d.ssPhaseComponents->Change(1, 2);
+    EXPECT_TRUE(d.ssPhaseComponents->Lock(2, 2));
+    EXPECT_EQ(d.ssPhaseComponents->GetText(2, 2), "44");
+    d.ssPhaseComponents->TypeComboBoxCurSel(1);
+    emit d.ssPhaseComponents->Change(1, 2);
+    EXPECT_FALSE(d.ssPhaseComponents->Lock(2, 2));
     d.txtNumPhaseComponents->Text("2");
     d.ssPhaseCompositions->SetText(1, 3, "0.4");
     EXPECT_TRUE(d.storeAndClose());
+  }
+  {
+    // Cancel stores nothing, yet the opening marked a change.
+    gbPropertyDataChanged = false;
+    fPPPphaseComponents d(*w->Spread1, w.get());
+    d.txtNumPhaseComponents->Text("1");
+    d.bCancel->click();
+    EXPECT_TRUE(gbPropertyDataChanged);
+    EXPECT_EQ(testing::value(304, 27, giCurrentStream, giCurrentPressureLevel).iIntVal(), 2);
   }
   EXPECT_EQ(testing::value(304, 27, giCurrentStream, giCurrentPressureLevel).iIntVal(), 2);
   EXPECT_EQ(tables_.phaseComponent.data->Item(
