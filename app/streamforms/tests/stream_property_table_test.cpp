@@ -260,6 +260,15 @@ TEST_F(PropertyTableWindow, RowFifteenTheFlowRateAndTheOptions) {
   again->tbFlowrate->Text("7.5");
   again->bOK->click();
   EXPECT_EQ(text(303, 15, giCurrentStream, giCurrentPressureLevel), "7.5");
+  // A liquid stream without its T-h rows hides the enthalpy frame: the flow
+  // rate is stored empty whatever its option.
+  phase(0);
+  for (std::int16_t j = 0; j < 3; ++j) cell(6, j, kNoValue);
+  std::unique_ptr<fPropStre> liquid = open();
+  EXPECT_TRUE(liquid->obHeatLoad->Value());
+  EXPECT_FALSE(liquid->frEnth->isVisibleTo(liquid.get()));
+  liquid->bOK->click();
+  EXPECT_EQ(text(303, 15, giCurrentStream, giCurrentPressureLevel), "");
 }
 
 TEST_F(PropertyTableWindow, CellsAreCheckedAndClosingStoresOrNot) {
