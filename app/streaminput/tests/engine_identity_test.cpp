@@ -5,7 +5,9 @@
 // by the program's deck writer and read by the engine's own deck reader,
 // whose property input agrees with every cell the program holds; and the
 // written deck read back by the program gives the typed values converted by
-// the unit system, within the deck fields' rounding.
+// the unit system, within the deck fields' rounding; and keldrun's run of
+// the deck echoes the typed values in its results file (%%STRE, the stream's
+// property table in SI with kelvin, six digits), in either set.
 #include <gtest/gtest.h>
 
 #include "app/thermo/thermo_model.h"
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <sys/wait.h>
 
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/library_case.h"
@@ -48,6 +52,33 @@ struct TypedPoint {
 
 class ThermoEngineIdentity : public testing::DeckReaderTest {
  protected:
+  // keldrun's results file of the written deck (its deck lines as a deck of
+  // their own); empty when the run failed.
+  std::string resultsOf(const std::string& written, const std::string& name) {
+    const std::string deck = folder_.path() + "/" + name + ".KDI";
+    {
+      std::ofstream out(deck, std::ios::binary);
+      for (const std::string& line : testing::deckLinesOf(testing::fileText(written)))
+        out << line << "\r\n";
+    }
+    const std::string windows = folder_.path() + "/windir";
+    std::filesystem::create_directories(windows);
+    const std::string command = "KELD_WINDIR='" + windows + "' timeout 300 '" KELD_KELDRUN
+                                "' --output-level 1 '" + deck + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return testing::fileText(folder_.path() + "/" + name + ".KDF");
+  }
+  // The numbers of the first %%STRE section: two lines of its head, then
+  // twelve points of each table property.
+  static std::vector<double> streamSection(const std::string& results) {
+    std::vector<double> numbers;
+    const auto at = results.find("%%STRE");
+    if (at == std::string::npos) return numbers;
+    std::istringstream in(results.substr(at + 6, results.find("%%", at + 6) - at - 6));
+    for (double v; in >> v;) numbers.push_back(v);
+    return numbers;
+  }
   void readLeanGlycol() {
     for (const auto& c : testing::exampleCases()) {
       bool named = false;
@@ -69,14 +100,15 @@ class ThermoEngineIdentity : public testing::DeckReaderTest {
 
 TEST_F(ThermoEngineIdentity, TypedPointsReachTheEngineInTheCasesUnits) {
   testing::ScriptedPrompt noBox;
-  // Two liquid points, two-phase points with enthalpy and quality, and two
-  // vapour points: glycol-like numbers in SI with kelvin.
+  // Five liquid points of a glycol-like liquid with its enthalpy curve
+  // (quality 0), in SI with kelvin: a stream the engine can run.
   const TypedPoint typed[] = {
-      {296.15, {0, 1111.44, 2396.5, 0.018048, 0.2536, 0.048084, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {332.57, {0, 1085.3, 2583.5, 0.0052091, 0.2581, 0.044995, 0, 90187.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {368.79, {0, 0, 0, 0, 0, 0, 0, 187005.0, 0.25, 0, 0, 0, 0, 0, 1.95, 1890.0, 1.21e-5, 0.0231}},
-      {386.89, {0, 0, 0, 0, 0, 0, 0, 2.31e6, 1.0, 0, 0, 0, 0, 0, 1.85, 1910.0, 1.26e-5, 0.0245}}};
-  double largest = 0;
+      {296.15, {0, 1111.44, 2396.5, 0.018048, 0.2536, 0.048084, 0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {316.15, {0, 1098.5, 2491.0, 0.00908, 0.2563, 0.046548, 0, 48000.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {336.15, {0, 1085.3, 2583.5, 0.005209, 0.2581, 0.044995, 0, 98000.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {356.15, {0, 1071.76, 2674.1, 0.003287, 0.259, 0.043422, 0, 151000.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {376.15, {0, 1057.86, 2762.7, 0.00223, 0.2591, 0.041829, 0, 205000.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}};
+  double largest = 0, largestEcho = 0;
   for (const char* set : {"S", "B"}) {
     SCOPED_TRACE(set);
     readLeanGlycol();
@@ -99,7 +131,7 @@ TEST_F(ThermoEngineIdentity, TypedPointsReachTheEngineInTheCasesUnits) {
       p.Temperature(t.temperature);
       p.TemperatureGiven(true);
       for (std::int16_t k = 1; k <= 17; ++k)
-        if (t.values[k] != 0 || (k == 8 && t.values[7] != 0)) p.Value(k, t.values[k]);
+        if (t.values[k] != 0 || k == 7 || k == 8) p.Value(k, t.values[k]);
     }
     stream.Changed(true);
     ASSERT_TRUE(rules.sb_StoreTheStreamValues());
@@ -117,6 +149,27 @@ TEST_F(ThermoEngineIdentity, TypedPointsReachTheEngineInTheCasesUnits) {
     const auto comparison = databank_tests::compareWithEngine(*engine, program, *catalogue);
     EXPECT_TRUE(comparison.findings.empty()) << databank_tests::joined(comparison.findings);
     EXPECT_GT(comparison.propertyCells, 0);
+
+    // The engine's run of the deck echoes the typed values.
+    const std::vector<double> echo = streamSection(resultsOf(deck, std::string("run_") + set));
+    ASSERT_GE(echo.size(), 12u + 19 * 12) << "no %%STRE section of a run";
+    for (std::size_t jj = 0; jj < std::size(typed); ++jj) {
+      const TypedPoint& t = typed[jj];
+      for (std::int16_t k = 0; k <= 8; ++k) {
+        const double value = k == 0 || k == 6 ? t.temperature : t.values[k];
+        // The section's rows as the engine orders them: the liquid rows
+        // 0 to 5, the vapour rows, then the temperature-enthalpy table's
+        // temperature (13), enthalpy (14) and quality (18).
+        const std::size_t row = k <= 5 ? static_cast<std::size_t>(k) : k == 6 ? 13 : k == 7 ? 14 : 18;
+        const double echoed = echo[12 + 12 * row + jj];
+        // A zero is echoed as 0 or as the engine's 1E-20 for no value.
+        const double difference =
+            value == 0 ? std::fabs(echoed) : std::fabs(echoed - value) / std::fabs(value);
+        if (value != 0) largestEcho = std::max(largestEcho, difference);
+        EXPECT_LT(difference, 5e-6) << "property " << k << " point " << jj << ": " << echoed
+                                    << " for " << value;
+      }
+    }
 
     // The deck read back: the typed values in the case's units.
     readCaseFile(deck);
@@ -138,7 +191,7 @@ TEST_F(ThermoEngineIdentity, TypedPointsReachTheEngineInTheCasesUnits) {
       };
       const bool liquid = t.values[1] != 0;
       const bool vapour = t.values[14] != 0;
-      const bool enthalpy = t.values[7] != 0;
+      const bool enthalpy = true;
       // A point keeps its place in every block it has values of.
       if (liquid) {
         expect(0, j2, t.temperature);
@@ -156,7 +209,8 @@ TEST_F(ThermoEngineIdentity, TypedPointsReachTheEngineInTheCasesUnits) {
   }
   MainForm().SysUnitSystem()->UnitSet(1);
   RecordProperty("largest_relative_difference", std::to_string(largest));
-  std::cout << "largest relative difference, SI and British: " << largest << "\n";
+  std::cout << "largest relative difference, SI and British: read back " << largest
+            << ", the engine's echo " << largestEcho << "\n";
 }
 
 }  // namespace engine_identity_test
