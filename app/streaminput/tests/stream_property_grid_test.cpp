@@ -221,6 +221,17 @@ TEST_F(PropertyGrid, CellCheckRefusesWhatIsNoSingleNumber) {
   }
 }
 
+TEST_F(PropertyGrid, ARangeCheckCorrectionIsWhatTheCellShows) {
+  // A liquid density of 5 lies below its permitted range: the check says so
+  // and resets the value, which the cell then shows.
+  ScriptedPrompt prompt({platform::kIdOk});
+  EXPECT_EQ(fn_sCheckPropertyCell(1, 0, "5"), "0");
+  ASSERT_EQ(prompt.boxes.size(), 1u);
+  EXPECT_NE(prompt.boxes[0].text.find("out of Permitted range"), std::string::npos)
+      << prompt.boxes[0].text;
+  EXPECT_NE(prompt.boxes[0].text.find("Liquid Density"), std::string::npos);
+}
+
 TEST_F(PropertyGrid, GraphButtonRule) {
   Cells grid;
   EXPECT_FALSE(fn_bPropertyGraphEnabled(1, grid.reader()));
