@@ -259,7 +259,7 @@ void fPropStre::Form_Load() {
     sb_InitFlowrate();
     sb_InitDiffusionCoefficientFrame(*this);
     sb_InitSpreadSheet(phase_);
-    const SingleValueText weight = fn_sSingleValueText(303, 12);
+    const SingleValueText weight = fn_sSingleValueText(303, 12, m_objWorkItem);
     tbMolWt->Tag = std::to_string(weight.helpIndex);
     tbMolWt->Text(weight.text);
     frEnth->Visible(phase_ == 2 || m_bThxRowsShown);
@@ -281,7 +281,7 @@ void fPropStre::Form_Load() {
 }
 
 void fPropStre::sb_InitFlowrate() {
-  const SingleValueText flow = fn_sSingleValueText(303, 15);
+  const SingleValueText flow = fn_sSingleValueText(303, 15, m_objWorkItem);
   tbFlowrate->Tag = std::to_string(flow.helpIndex);
   const bool heatLoad = !flow.text.empty();
   obHeatLoad->Value(heatLoad);

@@ -52,6 +52,7 @@ class fPropStre final : public controls::Form, public DiffusionCoefficientFrame 
   bool m_bReadOnly = false;
   bool m_bThermoMessageShown = false;
   std::int32_t m_lCurrentRow = 1;
+  datamodel::ItemDataType m_objWorkItem;  // reads the flow rate and molecular weight
 
   // ---- the grid (its rules in stream_property_grid.h) ----
   void sb_PutSpreadSheetCell(std::int16_t k, int row);

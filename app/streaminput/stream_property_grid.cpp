@@ -125,9 +125,16 @@ std::string unitsText(std::int16_t set, std::int16_t quantity) {
 }  // namespace
 
 SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item) {
+  datamodel::ItemDataType work;
+  return fn_sSingleValueText(record, item, work);
+}
+
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item,
+                                    datamodel::ItemDataType& v) {
   SingleValueText shown;
   if (item < 0) return shown;
-  const datamodel::ItemDataType v = readCurrent(record, item, giCurrentPressureLevel);
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, giCurrentStream, giCurrentPressureLevel, v, type);
   shown.helpIndex = glHelpIndex;
   const std::string t = datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
   if (t.empty() || t == "0" || t == "*") return shown;

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/model/item_data.h"
+
 namespace keld::app {
 
 inline constexpr int kPropertyGridRows = 18;
@@ -88,6 +90,9 @@ struct SingleValueText {
   std::int32_t helpIndex = 0;
 };
 SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item);
+// The same, read into the caller's work item.
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item,
+                                    datamodel::ItemDataType& work);
 // The stream's phase-component switch (record 210 item 4 of the stream,
 // step 0) is 1.
 bool fn_bPhaseComponentsSwitch();
