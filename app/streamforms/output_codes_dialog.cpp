@@ -5,7 +5,9 @@
 
 #include "app/controls/screen.h"
 #include "app/forms/help.h"
+#include "app/streaminput/stream_property_grid.h"
 #include "app/util/program_state.h"
+#include "platform/ui.h"
 
 namespace keld::app::streamforms {
 
@@ -95,6 +97,10 @@ void fPPPoutput::done(int result) {
 }
 
 void showPropertyOutputCodes(QWidget* parent) {
+  if (const std::optional<std::string> refused = fn_sCurrentStreamRefused()) {
+    platform::messageBox(*refused, gsProgramName, platform::kMbOk | platform::kMbIconExclamation);
+    return;
+  }
   fPPPoutput dialog(parent);
   dialog.exec();
 }

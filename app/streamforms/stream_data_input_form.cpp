@@ -17,6 +17,7 @@
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/streamforms/stream_property_table.h"
 #include "app/util/main_window_services.h"
 #include "platform/ui.h"
 
@@ -202,6 +203,7 @@ frmStreamDataInput& streamDataInputForm() {
 void setStreamFormsFrame(controls::MdiForm* f) { frame() = f; }
 
 void installStreamDataInput() {
+  installStreamPropertyGraph();
   inputWindowServices().showStreamDataInput = [] {
     std::unique_ptr<StreamDataInputWindow>& reference = app::frmStreamDataInput();
     if (!reference) reference = std::make_unique<StreamDataInputReference>();

@@ -37,6 +37,10 @@ void storeField(const PropertyLineFamily& family, const std::string& line,
   family.data->Item(column, slot, static_cast<float>(value));
 }
 
+// The tables hold kPressureLevels levels of a stream: a line of a later
+// level has no place.
+bool levelInTables() { return giPressureLevel >= 1 && giPressureLevel <= kPressureLevels; }
+
 bool isFirstLine(const std::string& line) { return line.size() >= 4 && line[3] == ' '; }
 
 // The first position of a line placed by its letter: blank (or a line that
@@ -128,6 +132,7 @@ PropertyLineResult sb_Read311Data(const PropertyLineTables& tables, std::int16_t
   const PropertyLineFamily& f = tables.mixture;
   const std::int16_t record = fn_iFindRecordInList(*f.records, f.recordCount, recordNumber);
   if (record < 0) return PropertyLineResult::NoRecord;
+  if (!levelInTables()) return PropertyLineResult::Refused;
   const std::int16_t first = positionOfLetter(line);
   if (first < 0) return PropertyLineResult::Refused;
   const std::int16_t base = f.records->Item(record)->iItemIndex;
@@ -143,6 +148,7 @@ PropertyLineResult sb_Read311Data(const PropertyLineTables& tables, std::int16_t
 PropertyLineResult sb_Read350Data(const PropertyLineTables& tables, std::int16_t recordNumber,
                                   const std::string& line, std::int16_t stream,
                                   std::int16_t& counter) {
+  if (!levelInTables()) return PropertyLineResult::Refused;
   if (recordNumber == 350) {
     const PropertyLineFamily& f = tables.phaseComponent;
     if (counter < 0 || counter >= kPhaseComponentsPerLevel) return PropertyLineResult::Refused;

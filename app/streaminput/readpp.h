@@ -68,6 +68,8 @@ enum class PropertyLineResult {
 PropertyLineResult sb_Read411Data(const PropertyLineTables& tables, std::int16_t recordNumber,
                                   const std::string& line, std::int16_t column,
                                   std::int16_t component, std::int16_t& position);
+// A line of a pressure level beyond kPressureLevels is refused by the two
+// readers below.
 // Records 307 to 349 of stream `stream` (0-based) at giPressureLevel: column
 // 4 blank gives positions 0 to 5, "A" to "C" (either case) 6 to 11, 12 to 17
 // and 18 to 23; any other letter is refused. `position` returns the last

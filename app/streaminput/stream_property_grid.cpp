@@ -2,10 +2,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputaccess/item_check.h"
+#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/streaminput/readpp.h"
+#include "app/streaminput/stream_property_services.h"
+#include "app/thermo/thermo_model.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
@@ -39,8 +43,9 @@ std::optional<std::int16_t> position(std::int16_t k, std::int16_t j) {
   try {
     const PropertyLineFamily family = lineFamily(
         *gxtMixtureSprdSht.records, *gxtMixtureSprdSht.items, *gxtMixtureSprdSht.data);
-    if (k < 0 || k >= family.recordCount || k >= kPropertyGridRows) return std::nullopt;
-    const datamodel::RecordType& r = *gxtMixtureSprdSht.records->Item(k);
+    const std::int16_t record = fn_iStreamPropertyRecord(k);
+    if (record < 0) return std::nullopt;
+    const datamodel::RecordType& r = *gxtMixtureSprdSht.records->Item(record);
     if (j < 0 || j >= r.iItemCount || giCurrentPressureLevel < 1 || giCurrentPressureLevel > 10)
       return std::nullopt;
     const long p = long{giCurrentPressureLevel - 1} * family.itemCount + r.iItemIndex + j;
@@ -102,7 +107,65 @@ std::int16_t itemByLabel(const std::string& label) {
   return -1;
 }
 
+datamodel::ItemDataType readCurrent(std::int16_t record, std::int16_t item, std::int16_t step) {
+  datamodel::ItemDataType v;
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, giCurrentStream, step, v, type);
+  return v;
+}
+
+std::string unitsText(std::int16_t set, std::int16_t quantity) {
+  try {
+    return GetUnitsText(set, quantity);
+  } catch (const std::out_of_range&) {
+    return {};
+  }
+}
+
 }  // namespace
+
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item) {
+  datamodel::ItemDataType work;
+  return fn_sSingleValueText(record, item, work);
+}
+
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item,
+                                    datamodel::ItemDataType& v) {
+  SingleValueText shown;
+  if (item < 0) return shown;
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, giCurrentStream, giCurrentPressureLevel, v, type);
+  shown.helpIndex = glHelpIndex;
+  const std::string t = datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
+  if (t.empty() || t == "0" || t == "*") return shown;
+  shown.text = datamodel::trimBlanks(generalNumberText(v.fFloatVal()));
+  return shown;
+}
+
+void sb_InitDiffusionCoefficientFrame(DiffusionCoefficientFrame& form) {
+  const SingleValueText coefficient = fn_sSingleValueText(306, fn_iDiffusionCoefficientItem());
+  form.DiffusionCoeff(coefficient.text, coefficient.helpIndex);
+  const SingleValueText temperature = fn_sSingleValueText(306, fn_iDiffusionTemperatureItem());
+  form.TempForDiffusionCoeff(temperature.text, temperature.helpIndex);
+  const std::int16_t set = fn_iStreamWindowUnitSet();
+  form.DiffusionCoeffUnits(unitsText(set, 41));
+  form.TempUnits(unitsText(set, 16));
+}
+
+bool fn_bPhaseComponentsSwitch() {
+  // The program's databank holds the switch as a real item: its value 1
+  // counts as the integer 1.
+  const datamodel::ItemDataType v = readCurrent(210, 4, 0);
+  const std::string t = datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
+  return v.iIntVal() == 1 || (!t.empty() && t != "*" && CIntlSafeDbl(t) == 1.0);
+}
+
+bool fn_bThermoInputData() {
+  const std::int16_t source = readCurrent(302, 3, giCurrentPressureLevel).iIntVal();
+  return source == 4 || source == 5;
+}
+
+std::string fn_sFlowUnits(std::int16_t unitSet) { return unitSet == 2 ? "lb/h" : "kg/h"; }
 
 std::int16_t fn_iDiffusionCoefficientItem() { return itemByLabel("Vapour Diffusion Coefficient"); }
 std::int16_t fn_iDiffusionTemperatureItem() {
@@ -141,8 +204,9 @@ std::int32_t fn_lPropertyRowHelp(int row) {
 
 std::int16_t fn_iPropertyPoints(std::int16_t k) {
   try {
-    if (k < 0 || k >= kPropertyGridRows || gxtMixtureSprdSht.records->Count() <= k) return 0;
-    return std::max<std::int16_t>(0, gxtMixtureSprdSht.records->Item(k)->iItemCount);
+    const std::int16_t record = fn_iStreamPropertyRecord(k);
+    if (record < 0) return 0;
+    return std::max<std::int16_t>(0, gxtMixtureSprdSht.records->Item(record)->iItemCount);
   } catch (const datamodel::DatabaseError&) {
     return 0;
   }
@@ -178,8 +242,8 @@ std::string fn_sCheckPropertyCell(std::int16_t k, std::int16_t j, const std::str
   work.fFloatVal(*entered);
   work.sStrVal(plainText(*entered));
   float value = *entered;
-  if (k >= 0 && k < kPropertyGridRows && gxtMixtureSprdSht.records->Count() > k) {
-    ItemErrorCheck(work, *gxtMixtureSprdSht.records->Item(k), *gxtMixtureSprdSht.enums,
+  if (const std::int16_t record = fn_iStreamPropertyRecord(k); record >= 0) {
+    ItemErrorCheck(work, *gxtMixtureSprdSht.records->Item(record), *gxtMixtureSprdSht.enums,
                    *gxtMixtureSprdSht.items, j, giCurrentStream, giCurrentPressureLevel);
     if (work.fFloatVal() != value) value = work.fFloatVal();
   }
@@ -201,7 +265,18 @@ bool fn_bPropertyGraphEnabled(int row, const PropertyGridCell& cell) {
   return true;
 }
 
+std::optional<std::string> fn_sCurrentStreamRefused() {
+  if (giCurrentStream < 0 || giCurrentStream > 15)
+    return "Stream" + signedNumberText(giCurrentStream + 1) +
+           " is beyond the 16 streams the case can hold.";
+  if (giCurrentPressureLevel < 1 || giCurrentPressureLevel > 10)
+    return "Pressure level" + signedNumberText(giCurrentPressureLevel) +
+           " is beyond the 10 levels a stream can hold.";
+  return std::nullopt;
+}
+
 std::optional<std::string> sb_StoreTheStreamSSValues(const PropertyTableInput& in) {
+  if (std::optional<std::string> refused = fn_sCurrentStreamRefused()) return refused;
   // Which rows are read; every other row is stored empty.
   std::vector<int> rows;
   auto add = [&](int first, int last) {

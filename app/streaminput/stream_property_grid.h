@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/model/item_data.h"
+
 namespace keld::app {
 
 inline constexpr int kPropertyGridRows = 18;
@@ -62,6 +64,53 @@ int fn_iPropertyTemperatureRow(int row);
 // (record 306), by their labels in the property databank; -1 when absent.
 std::int16_t fn_iDiffusionCoefficientItem();
 std::int16_t fn_iDiffusionTemperatureItem();
+
+// The diffusion-coefficient frame of a window (the stream property table
+// window, the advanced options window): its two boxes with their help
+// indexes and its two unit captions.
+class DiffusionCoefficientFrame {
+ public:
+  virtual ~DiffusionCoefficientFrame() = default;
+  virtual void DiffusionCoeff(const std::string& text, std::int32_t helpIndex) = 0;
+  virtual void TempForDiffusionCoeff(const std::string& text, std::int32_t helpIndex) = 0;
+  virtual void DiffusionCoeffUnits(const std::string& caption) = 0;
+  virtual void TempUnits(const std::string& caption) = 0;
+};
+// Fills the frame from the current stream and level (record 306, the
+// diffusion coefficient and its temperature; a stored text that is empty,
+// "0" or "*" shows empty) and captions the units of quantities 41 and 16 in
+// the stream's unit set.
+void sb_InitDiffusionCoefficientFrame(DiffusionCoefficientFrame& form);
+
+// A single value of the current stream and level as a box shows it: empty
+// when the stored text is empty, "0" or "*", else the value's general text;
+// with the item's help index.
+struct SingleValueText {
+  std::string text;
+  std::int32_t helpIndex = 0;
+};
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item);
+// The same, read into the caller's work item.
+SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item,
+                                    datamodel::ItemDataType& work);
+// The stream's phase-component switch (record 210 item 4 of the stream,
+// step 0) is 1.
+bool fn_bPhaseComponentsSwitch();
+// The stream's data came from the thermodynamics input control (record 302
+// item 3 is 4 or 5).
+bool fn_bThermoInputData();
+inline constexpr const char* kThermoReadOnlyMessage =
+    "Data was entered with the NORV Thermo Input and can only be viewed";
+// The flow rate's unit caption: "lb/h" in the British set, else "kg/h".
+std::string fn_sFlowUnits(std::int16_t unitSet);
+// The window's help topic.
+inline constexpr std::int32_t kHelpPropertyTable = 25503;
+inline constexpr std::int32_t kHelpPhaseEnthalpy = 7200;
+
+// The stream and pressure level the opener made current, when the tables
+// cannot hold them (a stream index outside 0 to 15, a level outside 1 to
+// 10): the message that says so; nothing when they can.
+std::optional<std::string> fn_sCurrentStreamRefused();
 
 // What the window stores when it closes with OK.
 struct PropertyTableInput {

@@ -68,10 +68,11 @@ TableLayout tableLayout() {
   try {
     const PropertyLineFamily family = lineFamily(
         *gxtMixtureSprdSht.records, *gxtMixtureSprdSht.items, *gxtMixtureSprdSht.data);
-    if (family.recordCount < kTableProperties) return t;
     t.stride = family.itemCount;
     for (std::int16_t k = 0; k < kTableProperties; ++k) {
-      const datamodel::RecordType& r = *gxtMixtureSprdSht.records->Item(k);
+      const std::int16_t record = fn_iStreamPropertyRecord(k);
+      if (record < 0) return TableLayout{};
+      const datamodel::RecordType& r = *gxtMixtureSprdSht.records->Item(record);
       t.index[k] = r.iItemIndex;
       t.count[k] = r.iItemCount;
     }

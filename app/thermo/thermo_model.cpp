@@ -21,11 +21,25 @@ constexpr std::int16_t kEnthalpyRow = 6;
 
 }  // namespace
 
+std::int16_t fn_iStreamPropertyRecord(std::int16_t k) {
+  if (k < 0 || k >= 18) return -1;
+  datamodel::RecordTypes& records = *gxtMixtureSprdSht.records;
+  try {
+    const std::int32_t count = records.Count();
+    for (std::int32_t r = 0; r < count && r <= 32767; ++r)
+      if (records.Item(static_cast<std::int16_t>(r))->iRecNum == kStreamPropertyLines[k])
+        return static_cast<std::int16_t>(r);
+  } catch (const datamodel::DatabaseError&) {
+    // the property databank is not loaded
+  }
+  return -1;
+}
+
 std::int16_t fn_iThermoPointLimit() {
   datamodel::RecordTypes& records = *gxtMixtureSprdSht.records;
   try {
-    if (records.Count() > kEnthalpyRow) {
-      const std::int16_t count = records.Item(kEnthalpyRow)->iItemCount;
+    if (const std::int16_t r = fn_iStreamPropertyRecord(kEnthalpyRow); r >= 0) {
+      const std::int16_t count = records.Item(r)->iItemCount;
       if (count > 0) return count;
     }
   } catch (const datamodel::DatabaseError&) {

@@ -31,6 +31,19 @@ inline constexpr int kThermoMaxLevels = 10;
 // by the exchange with the case).
 inline constexpr int kThermoPointValues = 17;
 
+// The record of the stream property table (gxtMixtureSprdSht) that holds
+// table property k (0 to 17: liquid temperature, density, specific heat,
+// viscosity, thermal conductivity, surface tension, the temperature,
+// enthalpy and quality of the temperature-enthalpy table, the phase
+// enthalpies and molecular weights, vapour temperature, density, specific
+// heat, viscosity, thermal conductivity): the databank's record of the
+// property's deck line (311 to 316, 321 to 325, 327, 328, 331 to 335), found
+// by its number, since the databank also holds records of other lines among
+// them. -1 when the databank has none.
+inline constexpr std::int16_t kStreamPropertyLines[18] = {
+    311, 312, 313, 314, 315, 316, 321, 322, 323, 324, 325, 327, 328, 331, 332, 333, 334, 335};
+std::int16_t fn_iStreamPropertyRecord(std::int16_t k);
+
 // The point limit in force: the number of points of the stream property
 // table's temperature-enthalpy row when the property databank is loaded,
 // else 24 (the grid's point columns).

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/thermo/thermo_model.h"
+
 #include <map>
 
 #include "app/inputaccess/dataset/tests/program_banks.h"
+#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/util/number_text.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/number_text.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 
@@ -25,10 +29,7 @@ class PropertyGrid : public testing::ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
-    gxtMixtureSprdSht.records = bank_.gxtMixtureSprdShtRecords();
-    gxtMixtureSprdSht.items = bank_.gxtMixtureSprdShtItems();
-    gxtMixtureSprdSht.enums = bank_.gxtMixtureSprdShtEnums();
+    testing::loadStreamPropertyBanks(folder_.path(), bank_);
     const auto items = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     gxtMixtureSprdSht.data->ReDimension(15, static_cast<std::int16_t>(10 * items));
     for (std::int16_t s = 0; s <= 15; ++s)
@@ -40,14 +41,14 @@ class PropertyGrid : public testing::ProgramTest {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     return gxtMixtureSprdSht.data->Item(
         giCurrentStream, static_cast<std::int16_t>((giCurrentPressureLevel - 1) * stride +
-                                                   gxtMixtureSprdSht.records->Item(k)->iItemIndex + j));
+                                                   gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j));
   }
   static void cell(std::int16_t k, std::int16_t j, float v) {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     gxtMixtureSprdSht.data->Item(
         giCurrentStream,
         static_cast<std::int16_t>((giCurrentPressureLevel - 1) * stride +
-                                  gxtMixtureSprdSht.records->Item(k)->iItemIndex + j),
+                                  gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j),
         v);
   }
   testing::TestFolder folder_;
@@ -220,6 +221,17 @@ TEST_F(PropertyGrid, CellCheckRefusesWhatIsNoSingleNumber) {
   }
 }
 
+TEST_F(PropertyGrid, ARangeCheckCorrectionIsWhatTheCellShows) {
+  // A liquid density of 5 lies below its permitted range: the check says so
+  // and resets the value, which the cell then shows.
+  ScriptedPrompt prompt({platform::kIdOk});
+  EXPECT_EQ(fn_sCheckPropertyCell(1, 0, "5"), "0");
+  ASSERT_EQ(prompt.boxes.size(), 1u);
+  EXPECT_NE(prompt.boxes[0].text.find("out of Permitted range"), std::string::npos)
+      << prompt.boxes[0].text;
+  EXPECT_NE(prompt.boxes[0].text.find("Liquid Density"), std::string::npos);
+}
+
 TEST_F(PropertyGrid, GraphButtonRule) {
   Cells grid;
   EXPECT_FALSE(fn_bPropertyGraphEnabled(1, grid.reader()));
@@ -270,6 +282,70 @@ TEST_F(PropertyGrid, WithoutTheMainStreamWindowTheRecordsStandIn) {
   EXPECT_EQ(shownSource, 0);
   EXPECT_EQ(shownName, "Liquid Density");
   resetStreamPropertyWindowServicesForTest();
+}
+
+}  // namespace
+}  // namespace keld::app
+
+namespace keld::app {
+namespace {
+
+// The frame as a window shows it.
+struct ShownFrame : DiffusionCoefficientFrame {
+  std::string coefficient, temperature, coefficientUnits, temperatureUnits;
+  std::int32_t coefficientHelp = -1, temperatureHelp = -1;
+  void DiffusionCoeff(const std::string& t, std::int32_t h) override { coefficient = t, coefficientHelp = h; }
+  void TempForDiffusionCoeff(const std::string& t, std::int32_t h) override {
+    temperature = t, temperatureHelp = h;
+  }
+  void DiffusionCoeffUnits(const std::string& c) override { coefficientUnits = c; }
+  void TempUnits(const std::string& c) override { temperatureUnits = c; }
+};
+
+class PropertyTableSingles : public PropertyGrid {};
+
+TEST_F(PropertyTableSingles, DiffusionFrameSwitchesAndTheReadOnlySource) {
+  const std::int16_t coefficient = fn_iDiffusionCoefficientItem();
+  const std::int16_t temperature = fn_iDiffusionTemperatureItem();
+  ASSERT_GE(coefficient, 0);
+  sb_InitUnitTables();
+  ItemDataTypeWriter{}(301, 9, "S", 0);
+  struct Case {
+    const char* stored;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"0", ""}, Case{"*", ""}, Case{"2.5E-05", "2.5E-05"}}) {
+    datamodel::ItemDataType v;
+    v.sStrVal(c.stored), v.fFloatVal(static_cast<float>(CIntlSafeDbl(c.stored)));
+    std::int16_t type = 0;
+    sb_PutInputValue(306, coefficient, giCurrentStream, giCurrentPressureLevel, v, type);
+    ShownFrame frame;
+    sb_InitDiffusionCoefficientFrame(frame);
+    EXPECT_EQ(frame.coefficient, c.shown) << c.stored;
+    EXPECT_TRUE(frame.temperature.empty());
+    EXPECT_EQ(frame.temperatureUnits, "°C") << "quantity 16 in SI";
+    EXPECT_FALSE(frame.coefficientUnits.empty());
+  }
+  (void)temperature;
+  ItemDataTypeWriter{}(301, 9, "B", 1);
+  ShownFrame british;
+  sb_InitDiffusionCoefficientFrame(british);
+  EXPECT_EQ(british.temperatureUnits, "°F");
+  EXPECT_EQ(fn_sFlowUnits(2), "lb/h");
+  EXPECT_EQ(fn_sFlowUnits(1), "kg/h");
+  EXPECT_EQ(fn_sFlowUnits(3), "kg/h");
+
+  for (const auto& [source, readOnly] :
+       std::vector<std::pair<std::int16_t, bool>>{{0, false}, {3, false}, {4, true}, {5, true}, {6, false}}) {
+    ItemDataTypeWriter{}(302, 3, std::to_string(source), source);
+    EXPECT_EQ(fn_bThermoInputData(), readOnly) << source;
+  }
+  EXPECT_FALSE(fn_bPhaseComponentsSwitch());
+  datamodel::ItemDataType on;
+  on.sStrVal("1"), on.fFloatVal(1.0f);
+  std::int16_t type = 0;
+  sb_PutInputValue(210, 4, giCurrentStream, 0, on, type);
+  EXPECT_TRUE(fn_bPhaseComponentsSwitch());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/thermo/thermo_model.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "app/util/tests/recording_main_window.h"
 #include "app/util/unit_system.h"
 #include "datamodel/model/number_text.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 
@@ -63,10 +66,7 @@ class ThermoInputTest : public testing::ProgramTest {
  public:
   void SetUp() override {
     ProgramTest::SetUp();
-    testing::loadProgramBanks(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP, bank_);
-    gxtMixtureSprdSht.records = bank_.gxtMixtureSprdShtRecords();
-    gxtMixtureSprdSht.items = bank_.gxtMixtureSprdShtItems();
-    gxtMixtureSprdSht.enums = bank_.gxtMixtureSprdShtEnums();
+    testing::loadStreamPropertyBanks(folder_.path(), bank_);
     old_ = setMainForm(&window_);
     freshCase();
   }
@@ -117,7 +117,7 @@ class ThermoInputTest : public testing::ProgramTest {
   static std::int16_t position(std::int16_t level, std::int16_t k, std::int16_t j) {
     const auto stride = static_cast<std::int16_t>(gxtMixtureSprdSht.items->Count());
     return static_cast<std::int16_t>((level - 1) * stride +
-                                     gxtMixtureSprdSht.records->Item(k)->iItemIndex + j);
+                                     gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemIndex + j);
   }
   static float cell(std::int16_t s, std::int16_t level, std::int16_t k, std::int16_t j) {
     return gxtMixtureSprdSht.data->Item(s, position(level, k, j));
@@ -125,7 +125,7 @@ class ThermoInputTest : public testing::ProgramTest {
   static void cell(std::int16_t s, std::int16_t level, std::int16_t k, std::int16_t j, float v) {
     gxtMixtureSprdSht.data->Item(s, position(level, k, j), v);
   }
-  static std::int16_t points(std::int16_t k) { return gxtMixtureSprdSht.records->Item(k)->iItemCount; }
+  static std::int16_t points(std::int16_t k) { return gxtMixtureSprdSht.records->Item(fn_iStreamPropertyRecord(k))->iItemCount; }
 
   // A control stream of the code with one level at 2 bar holding one
   // liquid point at 300 K.
