@@ -348,5 +348,71 @@ TEST_F(XsideDatabankLogic, OkWritesTheChoiceAndClearsTheSourcesDataRecords) {
   EXPECT_EQ(item(250, 4).sStrVal(), before);
 }
 
+// Bad files, one table: each gives a clear box or the settled display, and
+// the entry table is never written beyond its rows.
+TEST_F(XsideDatabankLogic, BadFilesGiveABoxOrTheSettledDisplayAndStayInsideTheTable) {
+  std::string every;
+  for (int c = 0; c < 256; ++c) every += static_cast<char>(c);
+  const std::string good = entryText(1, "GOOD", elements({1, 1, 1, 1}), 'E');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int count;
+    const char* box;  // a part of the one box shown, or "" for none
+  };
+  std::string hundredFifty;
+  for (int n = 1; n <= 150; ++n) hundredFifty += entryText(n, "X" + std::to_string(n), elements({1, 1, 1, 1}), 'E');
+  std::string bigValue = good;
+  bigValue.replace(bigValue.find('\n') + 1, 9, "0.100E+40");
+  std::string hugeExponent = good;
+  hugeExponent.replace(hugeExponent.find('\n') + 1, 10, "1.0E+99999");
+  std::string bigOption = good;
+  bigOption.replace(20, 9, "    9.9E9");
+  const Case kCases[] = {
+      {"150 entries", hundredFifty, 100, "more than 100 entries"},
+      {"a header of 100 000 characters", std::string(100000, '7') + "\n" + good, 0, "line 1"},
+      {"1 MB of one line", std::string(1 << 20, 'A'), 0, "line 1"},
+      {"bytes of every value", every + "\n" + every, 0, "line 1"},
+      {"NULs", std::string(64, '\0') + "\n" + good, 0, "line 1"},
+      {"a value of 1E40", bigValue, 0, "line 2"},
+      {"an exponent of 99999", hugeExponent, 0, "line 2"},
+      {"an option of 9.9E9", bigOption, 1, ""},
+  };
+  for (const Case& c : kCases) {
+    writeBank(c.bytes);
+    const LoadResult r = loadEntries(gsProgramFolder);
+    EXPECT_EQ(r.count, c.count) << c.name;
+    if (*c.box) {
+      ASSERT_EQ(r.boxes.size(), 1u) << c.name;
+      EXPECT_NE(r.boxes[0].find(c.box), std::string::npos) << c.name << ": " << r.boxes[0];
+    } else {
+      EXPECT_TRUE(r.boxes.empty()) << c.name;
+    }
+    EntryBlock b;
+    for (int n = 0; n < r.count; ++n)
+      for (int u = 0; u <= 3; ++u) showEntry(b, n, u);
+  }
+  // The option of 9.9E9 is kept at the end of the 16-bit range, listed and
+  // shown, and refused by OK as the engine refuses it.
+  writeBank(bigOption);
+  ASSERT_EQ(loadEntries(gsProgramFolder).count, 1);
+  EXPECT_EQ(giXsdbEntryOption[0][1], 32767);
+  const ChooseResult ok = chooseEntry(1, 0, 1);
+  EXPECT_FALSE(ok.written);
+  EXPECT_NE(ok.box.find("element 1"), std::string::npos) << ok.box;
+  // A file that cannot be read (not for a user who reads every file).
+  writeBank(good);
+  ::chmod(program_.file("XSUSER.DAT").c_str(), 0);
+  if (std::ifstream(program_.file("XSUSER.DAT")).good()) {
+    GTEST_LOG_(INFO) << "the file stays readable to this user";
+  } else {
+    const LoadResult r = loadEntries(gsProgramFolder);
+    EXPECT_EQ(r.count, 0);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_NE(r.boxes[0].find("cannot be read"), std::string::npos) << r.boxes[0];
+  }
+  ::chmod(program_.file("XSUSER.DAT").c_str(), 0644);
+}
+
 }  // namespace xsidedb_logic_test
 }  // namespace keld::app::xsidedb
