@@ -15,6 +15,7 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/program_state.h"
+#include "app/xsidedb/logic/tests/entry_lines.h"
 #include "app/xsidedb/xside_databank_seam.h"
 #include "app/xsidedb/xside_databank_window.h"
 #include "platform/ui.h"
@@ -22,30 +23,9 @@
 namespace keld::app::xsidedb {
 namespace xside_databank_window_test {
 
-// A value as the engine writes an E9.3 field (a negative one without its
-// leading zero).
-std::string field(float v) {
-  if (v == 0) return "0.000E+00";
-  if (v < 0) return "-" + field(-v).substr(1);
-  int e = static_cast<int>(std::floor(std::log10(static_cast<double>(v)))) + 1;
-  long digits = std::lround(static_cast<double>(v) / std::pow(10.0, e) * 1000);
-  if (digits >= 1000) digits /= 10, ++e;
-  return "0." + std::to_string(digits + 1000).substr(1) + "E" + (e < 0 ? "-" : "+") +
-         std::to_string(100 + std::abs(e)).substr(1);
-}
 // Entry n of kind E with elements 1 to 28.
 std::string entry(int n, const std::string& identity, const std::array<float, 29>& e) {
-  std::string number = std::to_string(n);
-  std::string id = identity;
-  id.resize(10, ' ');
-  std::string out = std::string(10 - number.size(), ' ') + number + id;
-  for (int k = 1; k <= 4; ++k) out += field(e[static_cast<std::size_t>(k)]);
-  out += "E\n";
-  for (int k = 5; k <= 28; ++k) {
-    out += field(e[static_cast<std::size_t>(k)]);
-    if ((k - 4) % 6 == 0) out += "\n";
-  }
-  return out;
+  return testing::entryText(n, identity, e, 'E');
 }
 // A round tube with a G-fin and two points: 2 and 4 kg/s m², 40 and 60
 // W/m² K, 50 and 90 Pa a row.

@@ -18,40 +18,15 @@
 #include "app/results/results_texts.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/program_state.h"
+#include "app/xsidedb/logic/tests/entry_lines.h"
 
 namespace keld::app::xsidedb {
 namespace xsidedb_logic_test {
 
 namespace fs = std::filesystem;
 
-// A non-negative value as the engine writes an E9.3 field: "0.254E-01".
-std::string number(float v) {
-  if (v == 0) return "0.000E+00";
-  int e = static_cast<int>(std::floor(std::log10(static_cast<double>(v)))) + 1;
-  long digits = std::lround(static_cast<double>(v) / std::pow(10.0, e) * 1000);
-  if (digits >= 1000) digits /= 10, ++e;
-  const std::string d = std::to_string(digits + 1000).substr(1);
-  const std::string x = std::to_string(100 + std::abs(e)).substr(1);
-  return "0." + d + "E" + (e < 0 ? "-" : "+") + x;
-}
-std::string entryText(int n, const std::string& identity, const std::array<float, 29>& e,
-                      char kind) {
-  std::ostringstream s;
-  s.width(10);
-  s << n;
-  std::string id = identity;
-  id.resize(10, ' ');
-  std::string out = s.str() + id;
-  for (int k = 1; k <= 4; ++k) out += number(e[static_cast<std::size_t>(k)]);
-  out += kind;
-  out += "\n";
-  const int last = kind == 'N' ? 20 : 28;
-  for (int k = 5; k <= last; ++k) {
-    out += number(e[static_cast<std::size_t>(k)]);
-    if ((k - 4) % 6 == 0 || k == last) out += "\n";
-  }
-  return out;
-}
+using testing::entryText;
+
 // Elements 1-4 the options, 5-28 the values 1 to 24.
 std::array<float, 29> elements(std::array<float, 4> options, std::map<int, float> values = {}) {
   std::array<float, 29> e{};
