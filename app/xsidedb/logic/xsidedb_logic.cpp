@@ -500,11 +500,17 @@ ChooseResult chooseEntry(std::int16_t source, int line, int count) {
   const xf::Entry& entry = gXsdbEntries[static_cast<std::size_t>(line)];
   const std::string identity = trimmed(entry.identity);
   // A written deck carries the identity trimmed and left-justified, "%"
-  // turned into "pc": such an identity would not be found again.
-  if (entry.identity.front() == ' ' || identity.find('%') != std::string::npos) {
+  // turned into "pc", and the engine reads a name without its blanks: an
+  // identity with a blank before its last character, or a "%", would not be
+  // found again.
+  const std::string held = entry.identity.substr(0, entry.identity.find_last_not_of(' ') + 1);
+  const char* why = entry.identity.front() == ' '                ? "it begins with a blank"
+                    : held.find(' ') != std::string::npos      ? "it holds a blank"
+                    : identity.find('%') != std::string::npos ? "it holds \"%\""
+                                                               : nullptr;
+  if (why) {
     out.box = "The identity \"" + entry.identity +
-              "\" cannot be written to the input file as the databank holds it (" +
-              (entry.identity.front() == ' ' ? "it begins with a blank" : "it holds \"%\"") +
+              "\" cannot be written to the input file as the databank holds it (" + why +
               "); the calculation would not find the entry. Nothing was changed.";
     return out;
   }
