@@ -255,8 +255,10 @@ void frmXsideDB::Command1_Click() {
   forms::sb_ManageTabForms("refresh");
   if (form >= 0) {
     if (auto* f = dynamic_cast<tabforms::frmTab*>(forms::gfrmTabs(form))) {
-      if (f->SSTab1) f->SSTab1->Tab(1);
+      // Shown first: a form that is not loaded any more loads on its first
+      // tab, and tab 1 is chosen after.
       f->Show();
+      if (f->SSTab1 && f->SSTab1->Tabs() > 1) f->SSTab1->Tab(1);
     }
   }
 }
