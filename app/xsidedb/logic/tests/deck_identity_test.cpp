@@ -18,6 +18,7 @@
 #include "app/inputfile/deck_reader.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/util/case_shape.h"
 #include "app/xsidedb/logic/tests/entry_lines.h"
 #include "app/xsidedb/logic/xsidedb_logic.h"
 #include "engine/assembly/tests/engine_run_support.h"
@@ -117,6 +118,58 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
       EXPECT_FLOAT_EQ(p.PPXSCQ(1), e[7]) << ids[n];
       EXPECT_FLOAT_EQ(p.PPXSEQ(1), e[8]) << ids[n];
     }
+    engine::test::stopAssembledEngine();
+  }
+}
+
+// Sources 2 to 4: a case of four fin types, the format of fin k set to the
+// databank and the entry chosen for it; the engine copies it into fin type k.
+TEST_F(ChoiceInTheDeck, EachSourceReachesItsFinType) {
+  std::array<float, 29> e{};
+  e[1] = 1, e[2] = 1, e[3] = 1, e[4] = 1;
+  const std::map<int, float> values{{1, 2},  {2, 40},  {3, 50},  {4, 4},  {5, 60},  {6, 90},
+                                    {8, 433}, {9, 0.0572f}, {10, 0.0004f}, {11, 0.0254f}, {12, 6},
+                                    {20, 0.0254f}, {21, 0.0212f}, {24, 2}};
+  for (const auto& [v, x] : values) e[static_cast<std::size_t>(v + 4)] = x;
+  std::ofstream(program_.file("XSUSER.DAT"), std::ios::binary) << testing::entryText(1, "SHARED", e, 'E');
+  struct Format {
+    std::int16_t record, item;
+  };
+  const Format kFormats[] = {{250, 3}, {250, 5}, {258, 1}, {258, 3}};
+  for (std::int16_t source = 2; source <= 4; ++source) {
+    gbReadQRI = true;
+    ASSERT_EQ(sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"), 0);
+    const auto put = [](std::int16_t record, std::int16_t item, std::int16_t value) {
+      datamodel::ItemDataType v;
+      std::int16_t type = 0;
+      sb_getInputValue(record, item, 0, 0, v, type);
+      v.iIntVal(value), v.fFloatVal(value), v.sStrVal(std::to_string(value));
+      sb_PutInputValue(record, item, 0, 0, v, type);
+    };
+    put(110, 4, 4);
+    giRec110Field4 = 4;
+    const Format f = kFormats[source - 1];
+    put(f.record, f.item, 1);
+    const LoadResult r = loadEntries(gsProgramFolder);
+    ASSERT_EQ(r.count, 1);
+    const ChooseResult c = chooseEntry(source, 0, r.count);
+    ASSERT_TRUE(c.written) << source << ": " << c.box;
+    const std::string deck = program_.file("chosen.KDI");
+    ASSERT_EQ(sb_WriteInputCards(deck, caseWriteContext()), DeckWriteResult::Written);
+    ASSERT_TRUE(engine::test::startInputPhase(deck, 2));
+    engine::qcntrl.JFILEQ = 3;
+    engine::qcntrl.moduleFolder = engine::fixedText(gsProgramFolder, engine::kPathWidth);
+    int status = 2, jexec = 2, jinput = 2, ncase = 1;
+    engine::RunControl rc;
+    engine::INPRUN(status, jexec, jinput, ncase, rc);
+    std::string errors;
+    for (const std::string& l : engine::test::recordsOf(engine::test::kErrorsUnit)) errors += l + "\n";
+    for (const char* m : {"570", "571", "590", "591"})
+      EXPECT_EQ(errors.find(std::string("ERROR  ") + m), std::string::npos) << source << "\n" << errors;
+    const engine::QPBUND& p = engine::qpbund;
+    EXPECT_EQ(p.JMIXSQ(source), 1) << source << "\n" << errors;
+    EXPECT_FLOAT_EQ(p.GXAR1Q(source), 2) << source;
+    EXPECT_FLOAT_EQ(p.HTAR2Q(source), 60) << source;
     engine::test::stopAssembledEngine();
   }
 }
