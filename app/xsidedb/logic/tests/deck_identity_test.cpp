@@ -36,6 +36,27 @@ class ChoiceInTheDeck : public app::testing::ShellProgramTest {
     start();
     ASSERT_FALSE(gbQuitProgram);
   }
+  // The case written by the program's writer and read by the engine's input
+  // phase, its module folder the program folder (where XSUSER.DAT lies);
+  // the errors-and-warnings file. The engine's blocks stay as the phase
+  // left them until the next run.
+  std::string engineInputPhase() {
+    const std::string deck = program_.file("chosen.KDI");
+    EXPECT_EQ(sb_WriteInputCards(deck, caseWriteContext()), DeckWriteResult::Written);
+    EXPECT_TRUE(engine::test::startInputPhase(deck, 2));
+    engine::qcntrl.JFILEQ = 3;
+    engine::qcntrl.moduleFolder = engine::fixedText(gsProgramFolder, engine::kPathWidth);
+    int status = 2, jexec = 2, jinput = 2, ncase = 1;
+    engine::RunControl rc;
+    engine::INPRUN(status, jexec, jinput, ncase, rc);
+    std::string errors;
+    for (const std::string& l : engine::test::recordsOf(engine::test::kErrorsUnit)) errors += l + "\n";
+    return errors;
+  }
+  void TearDown() override {
+    engine::test::stopAssembledEngine();
+    ShellProgramTest::TearDown();
+  }
 };
 
 TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
@@ -87,17 +108,7 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
       continue;
     }
     ASSERT_TRUE(c.written) << ids[n] << ": " << c.box;
-    const std::string deck = program_.file("chosen.KDI");
-    ASSERT_EQ(sb_WriteInputCards(deck, caseWriteContext()), DeckWriteResult::Written);
-
-    ASSERT_TRUE(engine::test::startInputPhase(deck, 2));
-    engine::qcntrl.JFILEQ = 3;
-    engine::qcntrl.moduleFolder = engine::fixedText(gsProgramFolder, engine::kPathWidth);
-    int status = 2, jexec = 2, jinput = 2, ncase = 1;
-    engine::RunControl rc;
-    engine::INPRUN(status, jexec, jinput, ncase, rc);
-    std::string errors;
-    for (const std::string& l : engine::test::recordsOf(engine::test::kErrorsUnit)) errors += l + "\n";
+    const std::string errors = engineInputPhase();
     EXPECT_EQ(errors.find("570"), std::string::npos) << ids[n] << "\n" << errors;
     const engine::QPBUND& p = engine::qpbund;
     const auto& e = entries[static_cast<std::size_t>(n)];
@@ -118,7 +129,6 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
       EXPECT_FLOAT_EQ(p.PPXSCQ(1), e[7]) << ids[n];
       EXPECT_FLOAT_EQ(p.PPXSEQ(1), e[8]) << ids[n];
     }
-    engine::test::stopAssembledEngine();
   }
 }
 
@@ -154,23 +164,13 @@ TEST_F(ChoiceInTheDeck, EachSourceReachesItsFinType) {
     ASSERT_EQ(r.count, 1);
     const ChooseResult c = chooseEntry(source, 0, r.count);
     ASSERT_TRUE(c.written) << source << ": " << c.box;
-    const std::string deck = program_.file("chosen.KDI");
-    ASSERT_EQ(sb_WriteInputCards(deck, caseWriteContext()), DeckWriteResult::Written);
-    ASSERT_TRUE(engine::test::startInputPhase(deck, 2));
-    engine::qcntrl.JFILEQ = 3;
-    engine::qcntrl.moduleFolder = engine::fixedText(gsProgramFolder, engine::kPathWidth);
-    int status = 2, jexec = 2, jinput = 2, ncase = 1;
-    engine::RunControl rc;
-    engine::INPRUN(status, jexec, jinput, ncase, rc);
-    std::string errors;
-    for (const std::string& l : engine::test::recordsOf(engine::test::kErrorsUnit)) errors += l + "\n";
+    const std::string errors = engineInputPhase();
     for (const char* m : {"570", "571", "590", "591"})
       EXPECT_EQ(errors.find(std::string("ERROR  ") + m), std::string::npos) << source << "\n" << errors;
     const engine::QPBUND& p = engine::qpbund;
     EXPECT_EQ(p.JMIXSQ(source), 1) << source << "\n" << errors;
     EXPECT_FLOAT_EQ(p.GXAR1Q(source), 2) << source;
     EXPECT_FLOAT_EQ(p.HTAR2Q(source), 60) << source;
-    engine::test::stopAssembledEngine();
   }
 }
 
