@@ -42,6 +42,7 @@
 #include "app/runforms/run_windows.h"
 #include "app/services/case_names.h"
 #include "app/services/special_menus.h"
+#include "app/xsidedb/xside_databank_window.h"
 #include "app/shellforms/prefer.h"
 #include "app/shellforms/splash_screen_dlg.h"
 #include "app/shell/command_line.h"
@@ -195,6 +196,7 @@ MainForm::~MainForm() {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
     fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
+    xsidedb::uninstallXsideDatabankWindow();
     setToolButtonTextSetter(nullptr);
     setStringResourceReader({});
     resetPropertySectionReaders();
@@ -414,6 +416,8 @@ void MainForm::installInputWindows() {
   // The input field rules show the inlet distribution form in the window's
   // area when item 2 of record 602 is stored.
   fieldrules::fieldRuleWindows().showInpDistribution = [] { tabforms::showInpDistribution(); };
+  // And the X-side user databank window when a fin's data come from it.
+  xsidedb::installXsideDatabankWindow();
   // The thermodynamics input window of the property-input command.
   streamforms::setStreamFormsFrame(this);
   streamforms::installStreamDataInput();

@@ -28,17 +28,18 @@
 #include "engine/input/input_support.h"
 #include "platform/atomic_file.h"
 #include "platform/fileio.h"
+#include "engine/xsideformat/xside_format.h"
 
 namespace keld::engine {
 
 namespace {
 
 namespace io = keld::platform;
+namespace xf = keld::xsideformat;
 
 constexpr int kUnit = kXsideDatabankUnit;
-constexpr int kElements = 28;
-constexpr std::size_t kIdentityWidth = 10;
-constexpr int kDecimals = 3;  // d of the E9.3 fields
+constexpr int kElements = xf::kElements;
+constexpr std::size_t kIdentityWidth = xf::kIdentityWidth;
 constexpr float kTiny = 1.0e-5f;
 
 // Not-found messages of fin types 1-4.
@@ -48,168 +49,9 @@ constexpr std::array<int, 4> kNotFound{570, 571, 590, 591};
 constexpr int kDatabankFull = 550;
 constexpr int kBadEntry = 551;
 
-enum class Kind { N, E, Truncated };
-
-struct Entry {
-  int number = 0;
-  std::string identity = blankText(kIdentityWidth);
-  Kind kind = Kind::E;
-  std::array<float, kElements + 1> e{};  // element i at e[i]
-  int present = 0;                       // elements read: 10, 20 or 28
-};
-
-// ---------------------------------------------------------------------------
-// Fixed-column fields, read as formatted input reads them: blanks are
-// ignored, a blank field is zero, a line shorter than the layout is read as if
-// blank-padded.
-
-std::string_view column(std::string_view line, std::size_t first, std::size_t width) {
-  if (first > line.size()) return {};
-  return line.substr(first - 1, width);
-}
-
-std::string compact(std::string_view field) {
-  std::string s;
-  for (char c : field)
-    if (c != ' ') s += c;
-  return s;
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool readInteger(std::string_view field, int& v) {
-  const std::string s = compact(field);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i == s.size()) {
-    if (i > 0) return false;  // a sign alone
-    v = 0;
-    return true;
-  }
-  long long n = 0;
-  for (; i < s.size(); ++i) {
-    if (!isDigit(s[i])) return false;
-    n = n * 10 + (s[i] - '0');
-    if (n > 2147483647LL) return false;
-  }
-  v = static_cast<int>(negative ? -n : n);
-  return true;
-}
-
-// An Ew.d field: optional sign, digits with at most one decimal point (none:
-// the last d digits are decimals), optional exponent after E or D, or after a
-// sign that follows the digits.
-bool readReal(std::string_view field, float& v) {
-  const std::string s = compact(field);
-  if (s.empty()) {
-    v = 0.0f;
-    return true;
-  }
-  std::size_t i = 0;
-  std::string text;
-  if (s[i] == '+' || s[i] == '-') {
-    if (s[i] == '-') text += '-';
-    ++i;
-  }
-  bool point = false;
-  int digits = 0;
-  for (; i < s.size() && (isDigit(s[i]) || (s[i] == '.' && !point)); ++i) {
-    if (s[i] == '.') {
-      point = true;
-    } else {
-      ++digits;
-    }
-    text += s[i];
-  }
-  if (digits == 0) return false;
-  long exponent = 0;
-  if (i < s.size()) {
-    const char c = s[i];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-      ++i;
-    } else if (c != '+' && c != '-') {
-      return false;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    int expDigits = 0;
-    for (; i < s.size() && isDigit(s[i]); ++i, ++expDigits)
-      if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
-    if (expDigits == 0 || i != s.size()) return false;
-    if (negative) exponent = -exponent;
-  }
-  if (!point) exponent -= kDecimals;
-  text += 'e';
-  text += std::to_string(exponent);
-  double d = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-  if (end != text.data() + text.size()) return false;
-  if (ec == std::errc::result_out_of_range) {
-    if (exponent > 0) return false;  // beyond any real
-    d = 0.0;                         // below the smallest real
-  } else if (ec != std::errc()) {
-    return false;
-  }
-  if (std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
-  v = static_cast<float>(d);
-  return true;
-}
-
-bool readReals(std::string_view line, int count, float* out) {
-  for (int k = 0; k < count; ++k) {
-    if (!readReal(column(line, static_cast<std::size_t>(9 * k + 1), 9), out[k])) return false;
-  }
-  return true;
-}
-
-bool readHeader(std::string_view line, Entry& en) {
-  if (!readInteger(column(line, 1, 10), en.number)) return false;
-  en.identity = fixedText(column(line, 11, kIdentityWidth), kIdentityWidth);
-  if (!readReals(column(line, 21, 36), 4, &en.e[1])) return false;
-  en.kind = column(line, 57, 1) == "N" ? Kind::N : Kind::E;
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// Entries on the databank unit.
-
-enum class Read {
-  Whole,    // every line of the entry's kind
-  Partial,  // its header and line 2 only: the rest is missing or cannot be read
-  None,     // no entry: end of file or a line that cannot be read in its first two
-};
-
-// Reads the next entry; `kind` is the kind noted by the count, or nothing
-// while counting (the header's letter then tells). `records` counts the
-// records read.
-Read readEntry(Entry& en, std::optional<Kind> kind, int& records) {
-  en = Entry{};
-  std::optional<std::string> line = io::readRecord(kUnit);
-  if (!line) return Read::None;
-  ++records;
-  if (!readHeader(*line, en)) return Read::None;
-  line = io::readRecord(kUnit);
-  if (!line) return Read::None;
-  ++records;
-  if (!readReals(*line, 6, &en.e[5])) return Read::None;
-  en.present = 10;
-  if (kind) en.kind = *kind;
-  if (en.kind == Kind::Truncated) return Read::Partial;
-
-  // Line 3 and 4, and line 5 of kind E.
-  const int lastLine = en.kind == Kind::N ? 4 : 5;
-  for (int l = 3; l <= lastLine; ++l) {
-    line = io::readRecord(kUnit);
-    if (!line) return Read::Partial;
-    ++records;
-    const int first = 6 * l - 7;  // 11, 17, 23
-    const int count = en.kind == Kind::N && l == 4 ? 4 : 6;
-    if (!readReals(*line, count, &en.e[static_cast<std::size_t>(first)])) return Read::Partial;
-  }
-  en.present = en.kind == Kind::N ? 20 : 28;
-  return Read::Whole;
-}
+using xf::Entry;
+using xf::Kind;
+using xf::Read;
 
 // What the count of the databank found.
 struct Databank {
@@ -222,29 +64,15 @@ struct Databank {
 };
 
 Databank countEntries(const std::vector<std::string>& lines) {
+  const xf::Walk walk = xf::walkEntries(lines);
   Databank db;
-  io::rewindUnit(kUnit);
-  int records = 0;
-  for (;;) {
-    Entry en;
-    const Read r = readEntry(en, std::nullopt, records);
-    if (r == Read::None) break;
-    if (db.count == kXsideDatabankEntries) {
-      db.overflow = true;
-      break;
-    }
-    ++db.count;
-    db.kinds[static_cast<std::size_t>(db.count)] = r == Read::Whole ? en.kind : Kind::Truncated;
-    if (r == Read::Partial) break;
-    db.completeEntries = db.count;
-    db.completeRecords = records;
-  }
-  for (std::size_t i = static_cast<std::size_t>(db.completeRecords); i < lines.size(); ++i) {
-    if (!trimRight(lines[i]).empty()) {
-      db.tailBlank = false;
-      break;
-    }
-  }
+  db.count = static_cast<int>(walk.entries.size());
+  for (int i = 1; i <= db.count; ++i)
+    db.kinds[static_cast<std::size_t>(i)] = walk.entries[static_cast<std::size_t>(i - 1)].kind;
+  db.overflow = walk.overflow();
+  db.completeEntries = walk.completeEntries;
+  db.completeRecords = walk.completeRecords;
+  db.tailBlank = walk.tailBlank;
   return db;
 }
 
@@ -263,42 +91,17 @@ template <typename T> void takeIfUnset(T& target, float value) {
 
 // The first element of an entry that its working variable cannot take, or
 // nothing: an entry bypasses the range check of the deck, so the copy checks
-// what the transfer and the calculation rely on.
-// - Elements 1-4 are the digits of the X-side method code: 0 to 9.
-// - The elements that become codes or a count (fin type code, the two
-//   material codes, studs per crown, tube shape) lie in the permitted range of
-//   the deck item they stand for.
-// - Every other element is at most 1E15 in magnitude, the largest value the
-//   engine counts as given (VALSET).
+// what the transfer and the calculation rely on, the codes against the
+// permitted range of the deck item they stand for.
 std::optional<int> badElement(const Entry& en) {
-  struct CodeElement {
-    int element, record, item;
-  };
-  static constexpr std::array<CodeElement, 5> kCodes{{
-      {11, 111, 1},  // fin type code
-      {16, 141, 4},  // fin material
-      {17, 112, 1},  // studs per crown
-      {23, 110, 5},  // tube shape
-      {28, 141, 1},  // tube material
-  }};
-  for (int i = 1; i <= en.present; ++i) {
-    const float v = en.e[static_cast<std::size_t>(i)];
-    if (i <= 4) {
-      if (v < 0.0f || iv(v) > 9) return i;
-      continue;
-    }
-    const auto code = std::find_if(kCodes.begin(), kCodes.end(),
-                                   [i](const CodeElement& c) { return c.element == i; });
-    if (code == kCodes.end()) {
-      if (!(std::fabs(v) <= 1.0e15f)) return i;
-      continue;
-    }
+  xf::CodeRanges ranges{};
+  for (std::size_t c = 0; c < ranges.size(); ++c) {
+    const xf::CodeItem item = xf::kCodeItems[c];
     const ItemCheck limits =
-        itemCheck(InputArray::DTGM, findRow(kBlockGeometry, code->record, 0), code->item);
-    const float n = static_cast<float>(iv(v));
-    if (n < limits.lowPermitted - kTiny || n > limits.highPermitted + kTiny) return i;
+        itemCheck(InputArray::DTGM, findRow(kBlockGeometry, item.record, 0), item.item);
+    ranges[c] = {xf::kCodeElements[c], limits.lowPermitted, limits.highPermitted};
   }
-  return std::nullopt;
+  return xf::badElement(en, ranges);
 }
 
 // Copies an entry into fin type k: the method digits, the performance data,
@@ -485,15 +288,7 @@ bool loadRecords(const std::string& path, std::vector<std::string>& records) {
     io::noteIoFailure(path, "read: " + error);
     return false;
   }
-  std::string_view rest = *bytes;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    records.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
+  records = xf::splitLines(*bytes);
   return true;
 }
 
@@ -564,13 +359,13 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
     const std::string identity = fixedText(identities(k), kIdentityWidth);
 
     // Read the counted entries in order; a copy stops at its entry.
-    io::rewindUnit(kUnit);
-    int records = 0;
+    const std::vector<std::string>* unitLines = io::memoryRecords(kUnit);
+    std::size_t next = 0;
     int lastNumber = 0;
     bool found = false;
-    for (int i = 1; i <= db.count && !found; ++i) {
+    for (int i = 1; unitLines != nullptr && i <= db.count && !found; ++i) {
       Entry en;
-      readEntry(en, db.kinds[static_cast<std::size_t>(i)], records);
+      xf::readEntry(*unitLines, next, en, db.kinds[static_cast<std::size_t>(i)]);
       if (i <= db.completeEntries) lastNumber = en.number;
       if (en.identity != identity) continue;
       found = true;
