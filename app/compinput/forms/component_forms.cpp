@@ -9,7 +9,7 @@
 
 #include "app/compinput/component_bank.h"
 #include "app/compinput/component_state.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/controls/control_helpers.h"
 #include "app/controls/screen.h"
 #include "app/forms/find_item.h"
