@@ -525,8 +525,10 @@ void OldStyleProperties::sb_StoreTheStreamValues() {
   // the values.
   for (std::int16_t s = 0; s < streamsWalked(); ++s)
     giPressureLevelCounts[static_cast<std::size_t>(s)] = levels[static_cast<std::size_t>(s)];
+  // (a units position beyond the list's five names no set and is kept).
   for (std::size_t t = 0; t < m_colStreams.size() && t + 1 < giUnitsCurrentBlocks.size(); ++t)
-    giUnitsCurrentBlocks[t + 1][3] = unitSetOfPosition(m_colStreams[t].UNITS);
+    if (m_colStreams[t].UNITS >= 0 && m_colStreams[t].UNITS <= 4)
+      giUnitsCurrentBlocks[t + 1][3] = unitSetOfPosition(m_colStreams[t].UNITS);
   std::size_t t = 0;
   for (std::int16_t s = 0; s < streamsWalked(); ++s) {
     for (std::int16_t l = 1; l <= levels[static_cast<std::size_t>(s)]; ++l) {
@@ -601,6 +603,7 @@ void OldStyleProperties::sb_StoreTheStreamValues() {
       const TypedNumber pressure = typedNumber(d.RefPress);
       const datamodel::ItemDataType heldPressure = value(it().refPress, s, l);
       const bool heldGiven = typedNumber(heldPressure.sStrVal()).kind == TypedNumber::Number;
+      if (pressure.kind == TypedNumber::Invalid) showInvalidInput();
       if (pressure.kind == TypedNumber::Number &&
           !(heldGiven && heldPressure.fFloatVal() == pressure.value))
         write(it().refPress, s, l, 0, pressure.value, d.RefPress);
@@ -780,6 +783,13 @@ void OldStyleProperties::Com_DelPressure_Click() {
   const StreamData deleted = m_colStreams[static_cast<std::size_t>(tab)];
   const std::int16_t s = deleted.Stream, p = deleted.level;
   if (s < 1 || s > 16 || levels[static_cast<std::size_t>(s - 1)] < 2) return;
+  // The stored values move at once: what the form holds (a level added but
+  // not stored) reaches the input first.
+  if (gbPropertyDataChanged) {
+    sb_SaveStreamFromControls(tab);
+    SetInputChanged(true);
+    sb_StoreTheStreamValues();
+  }
   platform::BusyPointer busy;
   giPressureLevel = p;
   const int last = static_cast<int>(m_colStreams.size()) - 1;

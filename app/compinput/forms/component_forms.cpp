@@ -224,13 +224,7 @@ void fComp::arrange() {
 void fComp::showFields() {
   syncing_ = true;
   const ComponentFields& f = list.fields;
-  SSTab_Components->Tabs(std::max<int>(1, static_cast<int>(f.tabs.size())));
-  for (int t = 0; t < static_cast<int>(f.tabs.size()); ++t)
-    SSTab_Components->TabCaption(t, f.tabs[static_cast<std::size_t>(t)]);
-  if (SSTab_Components->Tab() != f.selectedTab) {
-    const QSignalBlocker block(SSTab_Components);
-    SSTab_Components->Tab(f.selectedTab);
-  }
+  showTabs(*SSTab_Components, f.tabs, f.selectedTab);
   if (tbName->Text() != f.tbName) tbName->Text(f.tbName);
   fill(*ddlPhase, f.ddlPhase);
   fill(*ddlDataSource, f.ddlDataSource);

@@ -2,10 +2,15 @@
 // What the property input's windows share: making a named control, and a
 // drop-down list shown as its plain state says.
 
+#include <QSignalBlocker>
 #include <QString>
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/controls/controls.h"
+#include "app/controls/tab_strip.h"
 #include "app/streaminput/header_panel.h"
 
 namespace keld::app::compforms {
@@ -22,6 +27,19 @@ inline controls::CommandButton* button(QWidget* parent, const char* name, const 
 
 inline controls::Label* label(QWidget* parent, const char* name, const char* caption) {
   return make<controls::Label>(parent, name, QString(caption));
+}
+
+// The strip shows one tab per caption (at least one) and the selected tab,
+// chosen without a click.
+inline void showTabs(controls::TabStrip& strip, const std::vector<std::string>& captions,
+                     int selected) {
+  strip.Tabs(std::max<int>(1, static_cast<int>(captions.size())));
+  for (int t = 0; t < static_cast<int>(captions.size()); ++t)
+    strip.TabCaption(t, captions[static_cast<std::size_t>(t)]);
+  if (strip.Tab() != selected) {
+    const QSignalBlocker block(&strip);
+    strip.Tab(selected);
+  }
 }
 
 inline void fill(controls::ComboBox& box, const ListState& state) {

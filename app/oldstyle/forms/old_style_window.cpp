@@ -341,13 +341,7 @@ void fPPP::arrange() {
 void fPPP::showFields() {
   syncing_ = true;
   const StreamFields& f = form.fields;
-  ssTab_Streams->Tabs(std::max<int>(1, static_cast<int>(f.tabs.size())));
-  for (int t = 0; t < static_cast<int>(f.tabs.size()); ++t)
-    ssTab_Streams->TabCaption(t, f.tabs[static_cast<std::size_t>(t)]);
-  if (ssTab_Streams->Tab() != f.selectedTab) {
-    const QSignalBlocker block(ssTab_Streams);
-    ssTab_Streams->Tab(f.selectedTab);
-  }
+  compforms::showTabs(*ssTab_Streams, f.tabs, f.selectedTab);
   if (tbName->Text() != f.tbName) tbName->Text(f.tbName);
   fill(*ddlPhase, f.ddlPhase);
   fill(*ddlDataSource, f.ddlDataSource);

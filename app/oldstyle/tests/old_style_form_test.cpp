@@ -11,6 +11,8 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputfile/program_tables.h"
 #include "app/streaminput/stream_data_sets.h"
+#include "app/streaminput/typed_number.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/streaminput/component_count_check.h"
 #include "app/util/number_text.h"
 #include "platform/ui.h"
@@ -312,6 +314,64 @@ TEST_F(OldStyleForm, MoreDataSetsThanTheFormHoldsAreRefused) {
   EXPECT_NE(box.boxes[0].text.find("22"), std::string::npos) << box.boxes[0].text;
   EXPECT_NE(box.boxes[0].text.find("20"), std::string::npos) << box.boxes[0].text;
   gsProgramName = "KELD";
+}
+
+// Values no deck of the program writes, and texts typed into the fields: a
+// message or a sound default, nothing lost, nothing outside a table touched.
+TEST_F(OldStyleForm, BadValuesAndTextsKeepWhatIsHeld) {
+  struct Case {
+    const char* what;
+    std::int16_t StreamItems::*item;
+    std::int16_t integer;
+    const char* text;
+  };
+  const Case cases[] = {{"source code 99", &StreamItems::source, 99, "99"},
+                        {"stream type 12", &StreamItems::streamType, 12, "12"},
+                        {"stream type -1", &StreamItems::streamType, -1, "-1"},
+                        {"units set 7", &StreamItems::units, 7, "X"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    readExample("LEAN GLYCOL");
+    datamodel::ItemDataType v;
+    v.iIntVal(c.integer);
+    v.fFloatVal(c.integer);
+    v.sStrVal(c.text);
+    std::int16_t type = 0;
+    sb_PutInputValue(301, streamItems().*c.item, 0, 1, v, type);
+    const auto before = testing::caseSnapshot();
+    OldStyleProperties shown{programPropertyLineTables};
+    ASSERT_TRUE(shown.Form_Load());
+    shown.bApply_Click();
+    EXPECT_EQ(testing::listingDifferences(before, testing::caseSnapshot()), "") << "kept as held";
+    shown.Com_AddPressure_Click();
+    shown.tabClick(0);
+    shown.Com_DelPressure_Click();
+    EXPECT_EQ(streamInputValue(301, streamItems().*c.item, 0, 1).iIntVal(), c.integer);
+    shown.bCancel_Click();
+  }
+  readExample("LEAN GLYCOL");
+  ASSERT_TRUE(form.Form_Load());
+  for (const char* typed : {"1E40", "-", "E", "*"}) {
+    SCOPED_TRACE(typed);
+    form.tbRefPress_Change(typed);
+    ScriptedPrompt box(std::string(typed) == "1E40" ? std::vector<int>{platform::kIdOk}
+                                                     : std::vector<int>{});
+    form.bApply_Click();
+    if (std::string(typed) == "1E40") {
+      ASSERT_EQ(box.boxes.size(), 1u);
+      EXPECT_EQ(box.boxes[0].text, kInvalidInput);
+      EXPECT_EQ(streamText(streamItems().refPress), "5.0") << "the held value stays";
+    } else {
+      EXPECT_EQ(streamText(streamItems().refPress), "") << "not given";
+    }
+    form.tbRefPress_Change("5");
+    form.bApply_Click();
+  }
+  form.tbName_Change(std::string(41, 'N'));
+  EXPECT_EQ(form.fields.tbName, std::string(30, 'N'));
+  form.bApply_Click();
+  EXPECT_EQ(streamText(streamItems().name), std::string(30, 'N'));
+  form.bCancel_Click();
 }
 
 }  // namespace old_style_form_test

@@ -77,12 +77,6 @@ if [ -n "$id" ]; then
 fi
 )";
 
-// The LPG case of the example: the lines after the first case's EXEC.
-std::string lpgCaseOf(const std::string& deck) {
-  const auto end = deck.find("EXEC\n");
-  return end == std::string::npos ? std::string() : deck.substr(end + 5);
-}
-
 TEST(KeldComponentSmoke, TheDatabankSearchNamesAnAddedComponentOnItsTab) {
   const std::string missing =
       keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
@@ -90,7 +84,7 @@ TEST(KeldComponentSmoke, TheDatabankSearchNamesAnAddedComponentOnItsTab) {
   const std::string folder = keld::platform::tempFolder() + "/component_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   {
-    const std::string lpg = lpgCaseOf(contentsOf(kdi));
+    const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
     ASSERT_NE(lpg.find("401 COMP S PROPANE"), std::string::npos) << "the example's LPG case";
     std::ofstream(kdi, std::ios::binary | std::ios::trunc) << lpg;
   }

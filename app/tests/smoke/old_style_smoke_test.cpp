@@ -53,10 +53,9 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const std::string folder = keld::platform::tempFolder() + "/old_style_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   {
-    const std::string deck = contentsOf(kdi);
-    const auto end = deck.find("EXEC\n");
-    ASSERT_NE(end, std::string::npos) << "the example's first case";
-    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck.substr(end + 5);
+    const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
+    ASSERT_NE(lpg.find("301 STRE S LPG"), std::string::npos) << "the example's LPG case";
+    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << lpg;
   }
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay({folder,
