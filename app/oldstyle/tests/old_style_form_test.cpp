@@ -46,6 +46,20 @@ class OldStyleForm : public testing::DeckIdentityTest {
   OldStyleProperties form{programPropertyLineTables};
 };
 
+// The stream record's items the forms address, found by their labels in the
+// program's property databank.
+TEST_F(OldStyleForm, TheStreamItemsStandWhereTheDatabankPutsThem) {
+  const StreamItems& i = streamItems();
+  const std::pair<std::int16_t, std::int16_t> positions[] = {
+      {i.streamNumber, 1}, {i.source, 3},      {i.code, 4},          {i.components, 5},
+      {i.phase, 6},        {i.vle, 7},         {i.mixing, 8},        {i.units, 9},
+      {i.lowerLimit, 10},  {i.name, 11},       {i.molWeight, 12},    {i.pressDep, 13},
+      {i.refPress, 14},    {i.flowRate, 15},   {i.upperLimit, 16},   {i.override, 18},
+      {i.shearRate, 21},   {i.lowerExponent, 22}, {i.upperExponent, 23}, {i.diffusion, 24},
+      {i.streamType, 25},  {i.diffusionTemperature, 26}};
+  for (const auto& [found, expected] : positions) EXPECT_EQ(found, expected);
+}
+
 TEST_F(OldStyleForm, LeanGlycolShowsOneDirectInputTab) {
   readExample("LEAN GLYCOL");
   ASSERT_TRUE(form.Form_Load());
@@ -295,6 +309,62 @@ TEST_F(OldStyleForm, TheComponentCheckCountsOnlyStreamsWithPropertyData) {
   EXPECT_EQ(giPressureLevelCounts[1], 0);
   ScriptedPrompt noBox;
   EXPECT_TRUE(fn_vCheckPPDataSetCount());
+}
+
+// The thermodynamics cases as a fake component keeps them: each code
+// answered with its own text.
+class FakeThermoCases : public ThermoCases {
+ public:
+  int Count() const override { return static_cast<int>(texts.size()); }
+  void Add() override { texts.emplace_back(); names.emplace_back(); }
+  void Name(int i, const std::string& name) override { names.at(static_cast<std::size_t>(i - 1)) = name; }
+  std::string CodeText(int, int code) override { return "code " + std::to_string(code); }
+  void TakeText(int i, const std::string& text) override { texts.at(static_cast<std::size_t>(i - 1)) = text; }
+  std::vector<std::string> texts, names;
+};
+
+TEST_F(OldStyleForm, TheStoreKeepsTheThermodynamicsCasesInStep) {
+  FakeThermoCases cases;
+  ThermoCases* old = setThermoCases(&cases);
+  readExample("LEAN GLYCOL");
+  ASSERT_TRUE(form.Form_Load());
+  form.bApply_Click();
+  EXPECT_EQ(cases.texts, std::vector<std::string>{"code 1"}) << "direct input";
+  EXPECT_EQ(cases.names, std::vector<std::string>{"Stream 1"});
+  struct Case {
+    int source, code;
+    const char* text;
+  };
+  for (const Case c : {Case{1, 0, "code -1"}, Case{3, 1, "code 4"}, Case{3, 2, "code 3"},
+                       Case{2, 0, "code 2"}, Case{5, 0, "code 9"}}) {
+    SCOPED_TRACE(c.source);
+    form.m_colStreams[0].Source = static_cast<std::int16_t>(c.source);
+    form.m_colStreams[0].DBCode = static_cast<std::int16_t>(c.code);
+    form.sb_StoreTheStreamValues();
+    EXPECT_EQ(cases.texts.at(0), c.text);
+  }
+  // Source 4 leaves the cases as they are.
+  form.m_colStreams[0].Source = 4;
+  form.sb_StoreTheStreamValues();
+  EXPECT_EQ(cases.texts.at(0), "code 9");
+  EXPECT_FALSE(gbPropertyDataChanged);
+  form.bCancel_Click();
+  setThermoCases(old);
+}
+
+TEST_F(OldStyleForm, TabsClickedWhileLoadingAndActivationOnALaterTab) {
+  readExample("LEAN GLYCOL");
+  ASSERT_TRUE(form.Form_Load());
+  form.Com_AddPressure_Click();
+  form.Com_AddPressure_Click();
+  EXPECT_EQ(form.fields.tabTags, (std::vector<std::int16_t>{11, 12, 13}));
+  form.m_bLoading = true;
+  form.tabClick(0);
+  EXPECT_FALSE(form.m_bLoading);
+  EXPECT_EQ(form.fields.selectedTab, 2) << "the click raised by the program changes nothing";
+  form.activate();
+  EXPECT_EQ(window_.status, "Stream 1: Pressure Level 1");
+  form.bCancel_Click();
 }
 
 TEST_F(OldStyleForm, MoreDataSetsThanTheFormHoldsAreRefused) {
