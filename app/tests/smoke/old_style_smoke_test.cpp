@@ -77,9 +77,12 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   // toolbar (the status bar's resource figure changes from run to run).
   const QImage shot(QString::fromStdString(folder + "/applied.png"));
   ASSERT_FALSE(shot.isNull()) << output;
+  // The reference pressure's box holds the focus: its text cursor blinks.
+  const keld::app::testing::PictureRegion cursor{"the reference pressure's cursor",
+                                                 QRect(156, 186, 80, 24), 24};
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      shot.copy(keldWindow->x, keldWindow->y + 56, 575, 350),
-      "old_style_two_levels_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+      shot.copy(keldWindow->x, keldWindow->y + 56, 575, 350), "old_style_two_levels_xvfb",
+      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, {cursor}));
 }
 
 }  // namespace old_style_smoke_test
