@@ -659,7 +659,8 @@ void MainForm::installCloseServices() {
     }
   };
   s.streamDataUnstored = [] {
-    for (const StreamDataInputWindow* w : {frmStreamDataInput().get(), frmOldStyleProperties().get()})
+    for (const StreamDataInputWindow* w :
+         {frmStreamDataInput().get(), frmOldStyleProperties().get()})
       if (w && w->Initialized() && !w->DataStored()) return true;
     return false;
   };

@@ -171,16 +171,12 @@ ThermoCases* setThermoCases(ThermoCases* cases) { return std::exchange(thermoCas
 
 std::string pressureUnitsLabel(int position) {
   switch (position) {
-    case 0:
-    case 3:
-      return "bars";
-    case 1:
-      return "psi";
-    case 2:
-    case 4:
-      return "kgf/cm" + gsSquareSign;
-    default:
-      return {};
+  case 0:
+  case 3: return "bars";
+  case 1: return "psi";
+  case 2:
+  case 4: return "kgf/cm" + gsSquareSign;
+  default: return {};
   }
 }
 
@@ -199,7 +195,8 @@ std::int16_t OldStyleProperties::streamsWalked() const {
 
 std::int16_t OldStyleProperties::totalLevels() const {
   int total = 0;
-  for (std::int16_t s = 0; s < streamsWalked(); ++s) total += levels[static_cast<std::size_t>(s)];
+  for (std::int16_t s = 0; s < streamsWalked(); ++s)
+    total += levels[static_cast<std::size_t>(s)];
   return static_cast<std::int16_t>(total);
 }
 
@@ -210,8 +207,8 @@ std::string OldStyleProperties::statusText(int tab) const {
          datamodel::signedNumberText(d.level);
 }
 
-TabLayout OldStyleProperties::layout(int tabHeight, int tabsPerRow, int panelWidth,
-                                     int panelHeight, int stripTop) const {
+TabLayout OldStyleProperties::layout(int tabHeight, int tabsPerRow, int panelWidth, int panelHeight,
+                                     int stripTop) const {
   return arrangeTabs(giNumPPDataSets, tabHeight, tabsPerRow, panelWidth, panelHeight, stripTop);
 }
 
@@ -266,8 +263,8 @@ bool OldStyleProperties::Form_Load() {
     std::vector<StreamDataSet> sets;
     for (std::size_t t = 0; t < m_colStreams.size(); ++t) {
       const StreamData& d = m_colStreams[t];
-      sets.push_back({d.Stream, d.level, d.Name, t < giPPSetFromComponents.size() &&
-                                                     giPPSetFromComponents[t] == 1});
+      sets.push_back({d.Stream, d.level, d.Name,
+                      t < giPPSetFromComponents.size() && giPPSetFromComponents[t] == 1});
     }
     return sets;
   });
@@ -408,77 +405,76 @@ void OldStyleProperties::sb_EnableForDataSource(int source, std::int16_t stream)
     fields.Com_AddPressure = n < kMaxPressureLevelsAdded && giNumPPDataSets < kMaxStreamDataSets;
   }
   switch (source) {
-    case kDirectInput:
-      fields.Com_PropertyTable = true;
-      fields.Com_PropertyTableCaption = "&Property Table...";
-      fields.Com_Advanced = true;
-      break;
-    case kMixture:
-    case kUserDatabank:
-    case kFortyComponents:
-      fields.Com_PropertyTable = false;
-      fields.Com_Advanced = true;
-      break;
-    case kThermoPackage:
-    case kThermoDirect:
-      fields.Com_PropertyTable = true;
-      fields.Com_PropertyTableCaption = "&View Properties...";
-      fields.Com_Advanced = false;
-      fields.Com_AddPressure = fields.Com_DelPressure = false;
-      break;
-    case kPpds:
-      fields.Com_PropertyTable = false;
-      fields.Com_Advanced = false;
-      fields.Com_AddPressure = fields.Com_DelPressure = false;
-      break;
-    default:
-      break;
+  case kDirectInput:
+    fields.Com_PropertyTable = true;
+    fields.Com_PropertyTableCaption = "&Property Table...";
+    fields.Com_Advanced = true;
+    break;
+  case kMixture:
+  case kUserDatabank:
+  case kFortyComponents:
+    fields.Com_PropertyTable = false;
+    fields.Com_Advanced = true;
+    break;
+  case kThermoPackage:
+  case kThermoDirect:
+    fields.Com_PropertyTable = true;
+    fields.Com_PropertyTableCaption = "&View Properties...";
+    fields.Com_Advanced = false;
+    fields.Com_AddPressure = fields.Com_DelPressure = false;
+    break;
+  case kPpds:
+    fields.Com_PropertyTable = false;
+    fields.Com_Advanced = false;
+    fields.Com_AddPressure = fields.Com_DelPressure = false;
+    break;
+  default: break;
   }
   fields.headerEnabled = source < kThermoPackage || source > kPpds;
 }
 
 void OldStyleProperties::sb_SetAdvancedButton(int k) {
   switch (k) {
-    case 0:
+  case 0:
+    fields.Com_Advanced = true;
+    fields.Com_AdvancedCaption = "Diffusion Coefficient...";
+    AdvanceType = 3;
+    break;
+  case 2:
+    fields.Com_Advanced = true;
+    fields.Com_AdvancedCaption = "Specify Mixture...";
+    AdvanceType = 1;
+    break;
+  case 4:
+    fields.Com_Advanced = true;
+    fields.Com_AdvancedCaption = "Temperature Range...";
+    AdvanceType = 2;
+    break;
+  case 1:
+  case 3: {
+    fields.Com_Advanced = false;
+    fields.Com_AdvancedCaption = "&Advanced...";
+    // The stream type chosen, by its enumeration position.
+    const ListState& list = fields.ddlCode;
+    const std::int16_t type =
+        list.listIndex >= 0 && list.listIndex < static_cast<int>(list.itemData.size())
+            ? list.itemData[static_cast<std::size_t>(list.listIndex)]
+            : std::int16_t{-1};
+    if (type == kNonNewtonianType) {
+      AdvanceType = 4;
+    } else if (type == kFlueGasType) {
       fields.Com_Advanced = true;
-      fields.Com_AdvancedCaption = "Diffusion Coefficient...";
-      AdvanceType = 3;
-      break;
-    case 2:
-      fields.Com_Advanced = true;
-      fields.Com_AdvancedCaption = "Specify Mixture...";
-      AdvanceType = 1;
-      break;
-    case 4:
-      fields.Com_Advanced = true;
-      fields.Com_AdvancedCaption = "Temperature Range...";
-      AdvanceType = 2;
-      break;
-    case 1:
-    case 3: {
-      fields.Com_Advanced = false;
-      fields.Com_AdvancedCaption = "&Advanced...";
-      // The stream type chosen, by its enumeration position.
-      const ListState& list = fields.ddlCode;
-      const std::int16_t type =
-          list.listIndex >= 0 && list.listIndex < static_cast<int>(list.itemData.size())
-              ? list.itemData[static_cast<std::size_t>(list.listIndex)]
-              : std::int16_t{-1};
-      if (type == kNonNewtonianType) {
-        AdvanceType = 4;
-      } else if (type == kFlueGasType) {
-        fields.Com_Advanced = true;
-        fields.Com_AdvancedCaption = "Fuel / oxidant...";
-        AdvanceType = 5;
-      } else {
-        AdvanceType = 5;
-      }
-      break;
+      fields.Com_AdvancedCaption = "Fuel / oxidant...";
+      AdvanceType = 5;
+    } else {
+      AdvanceType = 5;
     }
-    default:
-      fields.Com_Advanced = false;
-      fields.Com_AdvancedCaption = "&Advanced...";
-      break;
+    break;
+  }
+  default:
+    fields.Com_Advanced = false;
+    fields.Com_AdvancedCaption = "&Advanced...";
+    break;
   }
 }
 
@@ -492,7 +488,8 @@ void OldStyleProperties::sb_ShowStream(int tab) {
   fields.Com_PropertyTable = false;
   fillCodeList(d.Source);
   // A code naming no entry selects nothing and is kept until the user picks.
-  const auto at = std::find(fields.ddlCode.itemData.begin(), fields.ddlCode.itemData.end(), d.DBCode);
+  const auto at =
+      std::find(fields.ddlCode.itemData.begin(), fields.ddlCode.itemData.end(), d.DBCode);
   fields.ddlCode.listIndex = at == fields.ddlCode.itemData.end()
                                  ? -1
                                  : static_cast<int>(at - fields.ddlCode.itemData.begin());
@@ -544,53 +541,52 @@ void OldStyleProperties::sb_StoreTheStreamValues() {
       // The data form (item 2) is the reader's to derive: no line carries it.
       int k = -1;
       switch (d.Source) {
-        case kDirectInput:
-          putChoice(it().source, s, l, d.Source);
-          putNumber(it().code, s, l, 0);
-          putNumber(it().components, s, l, 0);
-          putChoice(it().streamType, s, l, d.DBCode);
-          k = 1;
-          break;
-        case kMixture:
-          // A mixture is stored as the databank code the engine reads so.
-          putChoice(it().source, s, l, kMixtureStoredSource);
-          putNumber(it().code, s, l, 0);
-          // A level the form added is of the same components as the first.
-          if (l > 1 && trimBlanks(value(it().components, s, l).sStrVal()).empty()) {
-            const std::int16_t n = value(it().components, s, 1).iIntVal();
-            write(it().components, s, l, n, static_cast<float>(n), datamodel::integerText(n));
-          }
-          putChoice(it().streamType, s, l, d.DBCode);
-          break;
-        case kUserDatabank: {
-          putChoice(it().source, s, l, d.Source);
-          putNumber(it().components, s, l, 0);
-          const std::string name =
-              m_iUserDBEntryCount < 1 || d.DBCode < 0 ||
-                      d.DBCode >= static_cast<int>(m_objUserDataBank.colBankItems.size())
-                  ? std::string(" ")
-                  : trimBlanks(m_objUserDataBank.colBankItems[static_cast<std::size_t>(d.DBCode)].second);
-          put(it().code, s, l, d.DBCode, static_cast<float>(d.DBCode), name);
-          k = 2;
-          break;
+      case kDirectInput:
+        putChoice(it().source, s, l, d.Source);
+        putNumber(it().code, s, l, 0);
+        putNumber(it().components, s, l, 0);
+        putChoice(it().streamType, s, l, d.DBCode);
+        k = 1;
+        break;
+      case kMixture:
+        // A mixture is stored as the databank code the engine reads so.
+        putChoice(it().source, s, l, kMixtureStoredSource);
+        putNumber(it().code, s, l, 0);
+        // A level the form added is of the same components as the first.
+        if (l > 1 && trimBlanks(value(it().components, s, l).sStrVal()).empty()) {
+          const std::int16_t n = value(it().components, s, 1).iIntVal();
+          write(it().components, s, l, n, static_cast<float>(n), datamodel::integerText(n));
         }
-        case kFortyComponents:
-          putChoice(it().source, s, l, d.Source);
-          putNumber(it().components, s, l, 1);
-          putNumber(it().code, s, l, d.DBCode);
-          k = d.DBCode == 1 ? 4 : d.DBCode == 2 ? 3 : -1;
-          break;
-        case kThermoPackage:
-          putChoice(it().source, s, l, d.Source);
-          k = 8;
-          break;
-        case kThermoDirect:
-          putChoice(it().source, s, l, d.Source);
-          k = 9;
-          break;
-        default:
-          putChoice(it().source, s, l, d.Source);
-          break;
+        putChoice(it().streamType, s, l, d.DBCode);
+        break;
+      case kUserDatabank: {
+        putChoice(it().source, s, l, d.Source);
+        putNumber(it().components, s, l, 0);
+        const std::string name =
+            m_iUserDBEntryCount < 1 || d.DBCode < 0 ||
+                    d.DBCode >= static_cast<int>(m_objUserDataBank.colBankItems.size())
+                ? std::string(" ")
+                : trimBlanks(
+                      m_objUserDataBank.colBankItems[static_cast<std::size_t>(d.DBCode)].second);
+        put(it().code, s, l, d.DBCode, static_cast<float>(d.DBCode), name);
+        k = 2;
+        break;
+      }
+      case kFortyComponents:
+        putChoice(it().source, s, l, d.Source);
+        putNumber(it().components, s, l, 1);
+        putNumber(it().code, s, l, d.DBCode);
+        k = d.DBCode == 1 ? 4 : d.DBCode == 2 ? 3 : -1;
+        break;
+      case kThermoPackage:
+        putChoice(it().source, s, l, d.Source);
+        k = 8;
+        break;
+      case kThermoDirect:
+        putChoice(it().source, s, l, d.Source);
+        k = 9;
+        break;
+      default: putChoice(it().source, s, l, d.Source); break;
       }
       if (ThermoCases* cases = objThermoCases(); cases && k != 8) {
         if (cases->Count() < s + 1) {
@@ -609,15 +605,17 @@ void OldStyleProperties::sb_StoreTheStreamValues() {
         write(it().refPress, s, l, 0, pressure.value, d.RefPress);
       else if (pressure.kind == TypedNumber::NotGiven && heldGiven)
         write(it().refPress, s, l, 0, 0, "");
-      const std::int16_t dependence =
-          d.PressDep == 1 ? std::int16_t{2} : d.pressDepCode == 2 ? std::int16_t{1} : d.pressDepCode;
+      const std::int16_t dependence = d.PressDep == 1       ? std::int16_t{2}
+                                      : d.pressDepCode == 2 ? std::int16_t{1}
+                                                            : d.pressDepCode;
       putNumber(it().pressDep, s, l, dependence);
       putChoice(it().units, s, l, d.UNITS);
       put(it().name, s, l, 0, 0, d.Name);
       ++t;
     }
   }
-  for (StreamData& d : m_colStreams) d.pressDepCode = d.PressDep == 1 ? 2 : d.pressDepCode == 2 ? 1 : d.pressDepCode;
+  for (StreamData& d : m_colStreams)
+    d.pressDepCode = d.PressDep == 1 ? 2 : d.pressDepCode == 2 ? 1 : d.pressDepCode;
   gbPropertyDataChanged = false;
 }
 
@@ -666,8 +664,9 @@ void OldStyleProperties::sb_ShiftPropertyArrays(std::int16_t s, std::int16_t p, 
     for (std::int16_t L = p; L < n; ++L)
       for (std::int16_t c = 0; c < kPhaseComponentsPerLevel; ++c)
         for (std::int16_t q = 0; q < stride; ++q)
-          pc.data->Item(s, phaseComponentSlot(pc, L, c, q),
-                        pc.data->Item(s, phaseComponentSlot(pc, static_cast<std::int16_t>(L + 1), c, q)));
+          pc.data->Item(
+              s, phaseComponentSlot(pc, L, c, q),
+              pc.data->Item(s, phaseComponentSlot(pc, static_cast<std::int16_t>(L + 1), c, q)));
   }
 }
 
@@ -815,7 +814,8 @@ void OldStyleProperties::Com_DelPressure_Click() {
       --d.level;
       d.Tag = static_cast<std::int16_t>(10 * s + d.level);
     }
-  for (const StreamData& d : m_colStreams) fields.tabTags.push_back(d.Tag);
+  for (const StreamData& d : m_colStreams)
+    fields.tabTags.push_back(d.Tag);
   --giNumPPDataSets;
   if (tab > last - 1) tab = last - 1;
   fields.selectedTab = tab;
@@ -831,7 +831,8 @@ void OldStyleProperties::tbName_Change(const std::string& text) {
     std::size_t bytes = 0, chars = 0;
     while (bytes < cut.size() && chars < kStreamNameLimit) {
       ++bytes;
-      while (bytes < cut.size() && (static_cast<unsigned char>(cut[bytes]) & 0xC0) == 0x80) ++bytes;
+      while (bytes < cut.size() && (static_cast<unsigned char>(cut[bytes]) & 0xC0) == 0x80)
+        ++bytes;
       ++chars;
     }
     fields.tbName = cut.substr(0, bytes);
@@ -920,8 +921,8 @@ void OldStyleProperties::convert(int tab, std::int16_t from, std::int16_t to) {
   giPressureLevel = d.level;
   sb_ConvertItemUnits(giPropertyItemCount, *gxtProperty.items, *gxtProperty.data, s,
                       static_cast<std::int16_t>(d.level - 1), from, to);
-  const bool withTables =
-      fields.ddlDataSource.listIndex == kDirectInput || value(it().override, s, d.level).iIntVal() > 0;
+  const bool withTables = fields.ddlDataSource.listIndex == kDirectInput ||
+                          value(it().override, s, d.level).iIntVal() > 0;
   const PropertyLineTables families = tables();
   const PropertyLineFamily& f = families.mixture;
   if (withTables && f.records && f.data && f.itemCount > 0) {
@@ -947,6 +948,27 @@ void OldStyleProperties::convert(int tab, std::int16_t from, std::int16_t to) {
       }
     }
   }
+  // The level's phase components: their critical temperatures (value 2 of
+  // each, in the units of the data set) move to the new set too.
+  const PropertyLineFamily& pc = families.phaseComponent;
+  if (pc.data && pc.records && pc.records->Count() > 0 && pc.items &&
+      pc.items->Count() > pc.records->Item(0)->iItemIndex + 2) {
+    const std::string& units =
+        pc.items->Item(static_cast<std::int16_t>(pc.records->Item(0)->iItemIndex + 2))->sUnits;
+    if (!units.empty() && units[0] >= 'A' && units[0] <= 'Z') {
+      const std::int16_t q = static_cast<std::int16_t>(units[0] - 'A' + 1);
+      for (std::int16_t c = 0; c < kPhaseComponentsPerLevel; ++c) {
+        const std::int16_t slot = phaseComponentSlot(pc, d.level, c, 2);
+        const float v = pc.data->Item(s, slot);
+        if (!(v < 1E30F)) continue;
+        float si = v, out = v;
+        std::string text, name;
+        ConvertUnits(0, from, q, v, si, text, name);
+        ConvertUnits(1, to, q, si, out, text, name);
+        pc.data->Item(s, slot, out);
+      }
+    }
+  }
 }
 
 void OldStyleProperties::ddlUnits_Click(int index) {
@@ -966,8 +988,8 @@ void OldStyleProperties::ddlUnits_Click(int index) {
       convert(tab, unitSetOfPosition(held), unitSetOfPosition(index));
       // The box shows the converted reference pressure; without a
       // conversion it keeps what was typed.
-      const std::string pressure =
-          trimBlanks(value(it().refPress, static_cast<std::int16_t>(d.Stream - 1), d.level).sStrVal());
+      const std::string pressure = trimBlanks(
+          value(it().refPress, static_cast<std::int16_t>(d.Stream - 1), d.level).sStrVal());
       d.RefPress = fields.tbRefPress = pressure == "*" ? "" : pressure;
     }
     fields.lRefPressUnits = pressureUnitsLabel(index);

@@ -42,9 +42,9 @@ void refreshStreamItems();
 struct StreamData {
   std::int16_t Tag = 0;  // 10 x stream + level, for display only
   std::string Name;
-  std::int16_t Phase = 0;   // phase list position
-  std::int16_t Source = 0;  // data-source list position
-  std::string RefPress;     // "" when not given
+  std::int16_t Phase = 0;     // phase list position
+  std::int16_t Source = 0;    // data-source list position
+  std::string RefPress;       // "" when not given
   std::int16_t PressDep = 0;  // the check box, 0 or 1
   std::int16_t OutputToDB = 0;
   std::int16_t AddPStatus = 0;

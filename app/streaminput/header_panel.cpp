@@ -48,7 +48,8 @@ std::vector<std::string> groupChoiceTexts(const PropertyGroup& group, std::int16
   for (int k = 0; k < d.iEnumCount; ++k) {
     const long e = long{d.iEnumIndex} + k;
     if (e < 0 || e >= group.enums->Count()) break;
-    texts.push_back(datamodel::trimBlanks(group.enums->Item(static_cast<std::int16_t>(e))->sDisplayVal));
+    texts.push_back(
+        datamodel::trimBlanks(group.enums->Item(static_cast<std::int16_t>(e))->sDisplayVal));
   }
   return texts;
 }

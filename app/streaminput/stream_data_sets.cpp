@@ -29,8 +29,8 @@ std::string lowered(std::string text) {
 
 }  // namespace
 
-datamodel::ItemDataType streamInputValue(std::int16_t record, std::int16_t item, std::int16_t stream,
-                                         std::int16_t level) {
+datamodel::ItemDataType streamInputValue(std::int16_t record, std::int16_t item,
+                                         std::int16_t stream, std::int16_t level) {
   datamodel::ItemDataType v;
   std::int16_t type = 0;
   sb_getInputValue(record, item, stream, level, v, type);
@@ -65,7 +65,8 @@ std::vector<StreamDataSet> fromInput() {
   std::vector<StreamDataSet> sets;
   if (!gbNeedPPP || !gxtProperty.records || gxtProperty.records->Count() < 1) return sets;
   std::int16_t streams = std::clamp<std::int16_t>(giStreamCount, 0, 16);
-  if (gsProgramName == "KELD") streams = std::min<std::int16_t>(streams, gbSecondStreamInUse() ? 2 : 1);
+  if (gsProgramName == "KELD")
+    streams = std::min<std::int16_t>(streams, gbSecondStreamInUse() ? 2 : 1);
   for (std::int16_t s = 0; s < streams; ++s) {
     const std::int16_t levels = std::clamp<std::int16_t>(giPressureLevelCounts[s], 1, 10);
     for (std::int16_t l = 1; l <= levels; ++l) {
@@ -79,8 +80,10 @@ std::vector<StreamDataSet> fromInput() {
       const std::int16_t c = streamInputValue(301, 4, s, l).iIntVal();
       // The mixture rule holds for the databank code a mixture is stored as.
       const bool mixture = streamInputValue(302, 3, s, l).iIntVal() == kMixtureStoredSource;
-      if (mixture && (m > 1 || (m == 1 && c > 0))) set.fromComponents = true;
-      else if (mixture && m == 1) set.fromComponents = fortyComponentPosition(set.Name) <= 0;
+      if (mixture && (m > 1 || (m == 1 && c > 0)))
+        set.fromComponents = true;
+      else if (mixture && m == 1)
+        set.fromComponents = fortyComponentPosition(set.Name) <= 0;
       sets.push_back(std::move(set));
     }
   }
@@ -105,8 +108,10 @@ std::vector<MixtureStream> mixtureStreams(const std::vector<StreamDataSet>& sets
     if (!set.fromComponents || set.Stream < 1) continue;
     auto at = std::find_if(streams.begin(), streams.end(),
                            [&](const MixtureStream& m) { return m.Stream == set.Stream; });
-    if (at == streams.end()) streams.push_back({set.Stream, set.Name});
-    else at->Name = set.Name;
+    if (at == streams.end())
+      streams.push_back({set.Stream, set.Name});
+    else
+      at->Name = set.Name;
   }
   std::sort(streams.begin(), streams.end(),
             [](const MixtureStream& a, const MixtureStream& b) { return a.Stream < b.Stream; });

@@ -67,8 +67,8 @@ bool gbSecondStreamInUse();
 
 // One value of a stream data set (record 301 to 306, item, stream index,
 // pressure level from 1), as the input holds it.
-datamodel::ItemDataType streamInputValue(std::int16_t record, std::int16_t item, std::int16_t stream,
-                                         std::int16_t level);
+datamodel::ItemDataType streamInputValue(std::int16_t record, std::int16_t item,
+                                         std::int16_t stream, std::int16_t level);
 // The position of a name (compared trimmed, ignoring case) among the
 // forty-component databank's list (the component record's item 7), -1 when
 // no entry matches.

@@ -44,7 +44,8 @@ inline void showTabs(controls::TabStrip& strip, const std::vector<std::string>& 
 
 inline void fill(controls::ComboBox& box, const ListState& state) {
   box.Clear();
-  for (const std::string& e : state.entries) box.AddItem(e);
+  for (const std::string& e : state.entries)
+    box.AddItem(e);
   box.ListIndex(state.listIndex);
   box.Enabled(state.enabled);
   box.Visible(state.visible);

@@ -39,8 +39,9 @@ class DeckIdentityTest : public ComponentTest {
   int keldrun(const std::string& deck) {
     const std::string windows = folder_.path() + "/windir";
     std::filesystem::create_directories(windows);
-    const std::string command = "KELD_WINDIR='" + windows + "' timeout 300 '" KELD_KELDRUN
-                                "' --output-level 0 '" + deck + "' >/dev/null 2>&1";
+    const std::string command = "KELD_WINDIR='" + windows +
+                                "' timeout 300 '" KELD_KELDRUN "' --output-level 0 '" + deck +
+                                "' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -42,7 +42,9 @@ QPointer<fPPP>& instance() {
 }
 
 std::function<void()> notBuilt(const char* text) {
-  return [text] { platform::messageBox(text, gsProgramName, platform::kMbOk | platform::kMbIconInformation); };
+  return [text] {
+    platform::messageBox(text, gsProgramName, platform::kMbOk | platform::kMbIconInformation);
+  };
 }
 
 int tagNumber(const std::string& tag) {
@@ -108,14 +110,16 @@ class OldStyleReference final : public StreamDataInputWindow {
   }
   bool Visible() const override { return instance() && instance()->Visible(); }
   void Activate() override {
-    if (inputWindowServices().showOldStyleProperties) inputWindowServices().showOldStyleProperties();
+    if (inputWindowServices().showOldStyleProperties)
+      inputWindowServices().showOldStyleProperties();
   }
 };
 
 }  // namespace
 
 std::function<void()>& showStreamPropertyTable() {
-  static std::function<void()> f = notBuilt("The stream property table window is not in this build.");
+  static std::function<void()> f =
+      notBuilt("The stream property table window is not in this build.");
   return f;
 }
 
@@ -352,9 +356,9 @@ void fPPP::showFields() {
   if (tbRefPress->Text() != f.tbRefPress) tbRefPress->Text(f.tbRefPress);
   lRefPressUnits->Caption(f.lRefPressUnits);
   cbPressDep->Value(f.cbPressDep);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label2, lCode, Label4, lRefPressUnits, Label6,
-                                                    ddlPhase, ddlCode, ddlUnits, tbRefPress,
-                                                    cbPressDep, Com_OutputCode})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label2, lCode, Label4, lRefPressUnits, Label6, ddlPhase,
+                                       ddlCode, ddlUnits, tbRefPress, cbPressDep, Com_OutputCode})
     w->setEnabled(f.headerEnabled);
   Com_PropertyTable->Enabled(f.Com_PropertyTable);
   Com_PropertyTable->Caption(f.Com_PropertyTableCaption);

@@ -9,11 +9,11 @@
 
 #include "app/compinput/tests/deck_identity.h"
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/program_tables.h"
+#include "app/streaminput/component_count_check.h"
 #include "app/streaminput/stream_data_sets.h"
 #include "app/streaminput/typed_number.h"
-#include "app/inputaccess/inputmgr.h"
-#include "app/streaminput/component_count_check.h"
 #include "app/util/number_text.h"
 #include "platform/ui.h"
 
@@ -38,8 +38,8 @@ class OldStyleForm : public testing::DeckIdentityTest {
     for (std::int16_t r = 0; r < f.recordCount; ++r) {
       const datamodel::RecordType rec = *f.records->Item(r);
       if (rec.iRecNum == record)
-        return f.data->Item(stream, static_cast<std::int16_t>((level - 1) * f.itemCount +
-                                                              rec.iItemIndex + point));
+        return f.data->Item(
+            stream, static_cast<std::int16_t>((level - 1) * f.itemCount + rec.iItemIndex + point));
     }
     return -1;
   }
@@ -51,13 +51,19 @@ class OldStyleForm : public testing::DeckIdentityTest {
 TEST_F(OldStyleForm, TheStreamItemsStandWhereTheDatabankPutsThem) {
   const StreamItems& i = streamItems();
   const std::pair<std::int16_t, std::int16_t> positions[] = {
-      {i.streamNumber, 1}, {i.source, 3},      {i.code, 4},          {i.components, 5},
-      {i.phase, 6},        {i.vle, 7},         {i.mixing, 8},        {i.units, 9},
-      {i.lowerLimit, 10},  {i.name, 11},       {i.molWeight, 12},    {i.pressDep, 13},
-      {i.refPress, 14},    {i.flowRate, 15},   {i.upperLimit, 16},   {i.override, 18},
-      {i.shearRate, 21},   {i.lowerExponent, 22}, {i.upperExponent, 23}, {i.diffusion, 24},
-      {i.streamType, 25},  {i.diffusionTemperature, 26}};
-  for (const auto& [found, expected] : positions) EXPECT_EQ(found, expected);
+      {i.streamNumber, 1},   {i.source, 3},
+      {i.code, 4},           {i.components, 5},
+      {i.phase, 6},          {i.vle, 7},
+      {i.mixing, 8},         {i.units, 9},
+      {i.lowerLimit, 10},    {i.name, 11},
+      {i.molWeight, 12},     {i.pressDep, 13},
+      {i.refPress, 14},      {i.flowRate, 15},
+      {i.upperLimit, 16},    {i.override, 18},
+      {i.shearRate, 21},     {i.lowerExponent, 22},
+      {i.upperExponent, 23}, {i.diffusion, 24},
+      {i.streamType, 25},    {i.diffusionTemperature, 26}};
+  for (const auto& [found, expected] : positions)
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(OldStyleForm, LeanGlycolShowsOneDirectInputTab) {
@@ -152,7 +158,8 @@ TEST_F(OldStyleForm, LpgAtTwoLevelsWrittenReadsBackAndTheEngineAgrees) {
   for (std::int16_t level : {1, 2}) {
     SCOPED_TRACE(level);
     EXPECT_EQ(streamText(streamItems().name, 0, level), "LPG");
-    EXPECT_EQ(streamInputValue(301, streamItems().source, 0, level).iIntVal(), kMixtureStoredSource);
+    EXPECT_EQ(streamInputValue(301, streamItems().source, 0, level).iIntVal(),
+              kMixtureStoredSource);
     EXPECT_EQ(streamInputValue(301, streamItems().phase, 0, level).iIntVal(), 2);
     EXPECT_EQ(streamInputValue(301, streamItems().pressDep, 0, level).iIntVal(), 2);
   }
@@ -175,9 +182,10 @@ TEST_F(OldStyleForm, DeletingALevelMovesTheLaterLevelsDownAndClearsTheLast) {
   auto setFirstTemperature = [&](std::int16_t level, float t) {
     for (std::int16_t r = 0; r < f.recordCount; ++r)
       if (f.records->Item(r)->iRecNum == 321)
-        f.data->Item(0, static_cast<std::int16_t>((level - 1) * f.itemCount +
-                                                  f.records->Item(r)->iItemIndex),
-                     t);
+        f.data->Item(
+            0,
+            static_cast<std::int16_t>((level - 1) * f.itemCount + f.records->Item(r)->iItemIndex),
+            t);
   };
   setFirstTemperature(2, 30);
   setFirstTemperature(3, 40);
@@ -212,7 +220,8 @@ TEST_F(OldStyleForm, TheNameRenamesEveryLevelOfItsStream) {
   form.tbName_Change("GLYCOL RETURN LINE FROM THE REGENERATOR");
   EXPECT_EQ(form.fields.tbName, "GLYCOL RETURN LINE FROM THE RE") << "30 characters";
   EXPECT_EQ(form.fields.tabs, (std::vector<std::string>(3, "GLYCOL...")));
-  for (const StreamData& d : form.m_colStreams) EXPECT_EQ(d.Name, "GLYCOL RETURN LINE FROM THE RE");
+  for (const StreamData& d : form.m_colStreams)
+    EXPECT_EQ(d.Name, "GLYCOL RETURN LINE FROM THE RE");
   form.tbName_Change("");
   EXPECT_EQ(form.fields.tabs, (std::vector<std::string>(3, "GLYCOL...")));
   EXPECT_EQ(form.m_colStreams[2].Name, "GLYCOL RETURN LINE FROM THE RE");
@@ -255,6 +264,12 @@ TEST_F(OldStyleForm, AThermodynamicsSourceIsRefusedAndThePreviousComesBack) {
 
 TEST_F(OldStyleForm, BritishUnitsWithYesConvertTheHeaderAndTheTables) {
   readExample("LEAN GLYCOL");
+  // A phase component of level 1 with a critical temperature of 100 C.
+  const PropertyLineFamily pc = programPropertyLineTables().phaseComponent;
+  pc.data->Item(0, phaseComponentSlot(pc, 1, 0, 2), 100);
+  auto phaseComponentCriticalTemperature = [&pc] {
+    return pc.data->Item(0, phaseComponentSlot(pc, 1, 0, 2));
+  };
   ASSERT_TRUE(form.Form_Load());
   {
     ScriptedPrompt yes({platform::kIdYes});
@@ -266,6 +281,7 @@ TEST_F(OldStyleForm, BritishUnitsWithYesConvertTheHeaderAndTheTables) {
   EXPECT_NEAR(CIntlSafeDbl(form.fields.tbRefPress), 72.519, 0.001);
   EXPECT_NEAR(tableValue(311, 0, 0, 1), 73.782, 0.001);
   EXPECT_EQ(giUnitsCurrentBlocks[1][3], 2);
+  EXPECT_NEAR(phaseComponentCriticalTemperature(), 212, 0.01) << "100 C";
   EXPECT_EQ(streamInputValue(301, streamItems().units, 0, 1).iIntVal(), 1);
   // No keeps the numbers and changes the label; a later Yes converts from
   // British.
@@ -285,10 +301,28 @@ TEST_F(OldStyleForm, BritishUnitsWithYesConvertTheHeaderAndTheTables) {
   form.bOk_Click();
 }
 
+TEST_F(OldStyleForm, LeanGlycolTurnedBritishIsReadByTheEngineAsTheProgramHoldsIt) {
+  readExample("LEAN GLYCOL");
+  ASSERT_TRUE(form.Form_Load());
+  {
+    ScriptedPrompt yes({platform::kIdYes});
+    form.ddlUnits_Click(1);
+  }
+  EXPECT_TRUE(form.bOk_Click());
+  // The converted reference pressure is held to the bit, its text to seven
+  // digits (72.51884): the program reads back the text's value, one unit of
+  // the last place away, so only the engine's reading is compared whole.
+  writtenAndReadBack(false);
+  EXPECT_NEAR(CIntlSafeDbl(streamText(streamItems().refPress)), 72.519, 0.001);
+  EXPECT_NEAR(tableValue(311, 0, 0, 1), 73.782, 0.01);
+  EXPECT_EQ(streamInputValue(301, streamItems().units, 0, 1).iIntVal(), 1);
+}
+
 TEST_F(OldStyleForm, TheSubFormsGetTheDataSetsStreamAndLevel) {
   readExample("LEAN GLYCOL");
   ASSERT_TRUE(form.Form_Load());
-  for (int i = 0; i < 5; ++i) form.Com_AddPressure_Click();
+  for (int i = 0; i < 5; ++i)
+    form.Com_AddPressure_Click();
   SubFormTarget t = form.Com_Advanced_Click();
   EXPECT_EQ(t.stream, 0);
   EXPECT_EQ(t.level, 6);
@@ -316,10 +350,17 @@ TEST_F(OldStyleForm, TheComponentCheckCountsOnlyStreamsWithPropertyData) {
 class FakeThermoCases : public ThermoCases {
  public:
   int Count() const override { return static_cast<int>(texts.size()); }
-  void Add() override { texts.emplace_back(); names.emplace_back(); }
-  void Name(int i, const std::string& name) override { names.at(static_cast<std::size_t>(i - 1)) = name; }
+  void Add() override {
+    texts.emplace_back();
+    names.emplace_back();
+  }
+  void Name(int i, const std::string& name) override {
+    names.at(static_cast<std::size_t>(i - 1)) = name;
+  }
   std::string CodeText(int, int code) override { return "code " + std::to_string(code); }
-  void TakeText(int i, const std::string& text) override { texts.at(static_cast<std::size_t>(i - 1)) = text; }
+  void TakeText(int i, const std::string& text) override {
+    texts.at(static_cast<std::size_t>(i - 1)) = text;
+  }
   std::vector<std::string> texts, names;
 };
 
@@ -425,7 +466,7 @@ TEST_F(OldStyleForm, BadValuesAndTextsKeepWhatIsHeld) {
     SCOPED_TRACE(typed);
     form.tbRefPress_Change(typed);
     ScriptedPrompt box(std::string(typed) == "1E40" ? std::vector<int>{platform::kIdOk}
-                                                     : std::vector<int>{});
+                                                    : std::vector<int>{});
     form.bApply_Click();
     if (std::string(typed) == "1E40") {
       ASSERT_EQ(box.boxes.size(), 1u);
