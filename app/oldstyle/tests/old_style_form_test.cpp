@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/compinput/tests/deck_identity.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
@@ -405,6 +407,55 @@ TEST_F(OldStyleForm, TabsClickedWhileLoadingAndActivationOnALaterTab) {
   EXPECT_EQ(form.fields.selectedTab, 2) << "the click raised by the program changes nothing";
   form.activate();
   EXPECT_EQ(window_.status, "Stream 1: Pressure Level 1");
+  form.bCancel_Click();
+}
+
+TEST_F(OldStyleForm, TheStreamsWalkedTheProgramsTypesAndOneNamedComponent) {
+  readExample("LEAN GLYCOL");
+  EXPECT_FALSE(gbSecondStreamInUse()) << "the X side is air";
+  // A process stream on the X side: its data set gets a tab "Stream 2".
+  datamodel::ItemDataType v;
+  v.iIntVal(kProcessStreamXSide);
+  v.sStrVal("2");
+  std::int16_t type = 0;
+  sb_PutInputValue(250, 1, 0, 0, v, type);
+  ASSERT_TRUE(gbSecondStreamInUse());
+  ASSERT_TRUE(form.Form_Load());
+  EXPECT_EQ(form.fields.tabs, (std::vector<std::string>{"LEAN G...", "Stream 2"}));
+  EXPECT_EQ(form.fields.tabTags, (std::vector<std::int16_t>{11, 21}));
+  form.discard();
+  // The stream types of other programs.
+  for (const char* program : {"GIRD", "FURN", "KELD"}) {
+    SCOPED_TRACE(program);
+    gsProgramName = program;
+    OldStyleProperties shown{programPropertyLineTables};
+    ASSERT_TRUE(shown.Form_Load());
+    const std::vector<std::string>& types = shown.fields.ddlCode.entries;
+    const bool nonNewtonian = std::find(types.begin(), types.end(), "Non-Newtonian") != types.end();
+    const bool flueGas = std::find(types.begin(), types.end(), "Flue gas") != types.end();
+    EXPECT_EQ(nonNewtonian, std::string(program) == "GIRD");
+    EXPECT_EQ(flueGas, std::string(program) == "FURN");
+    shown.discard();
+  }
+  gsProgramName = "KELD";
+}
+
+TEST_F(OldStyleForm, OneComponentNamedAsADatabankEntryTakesItsCode) {
+  readExample("LPG");
+  std::int16_t type = 0;
+  datamodel::ItemDataType one;
+  one.iIntVal(1);
+  one.sStrVal("1");
+  sb_PutInputValue(301, streamItems().components, 0, 1, one, type);
+  datamodel::ItemDataType name;
+  name.sStrVal(" air ");
+  sb_PutInputValue(301, streamItems().name, 0, 1, name, type);
+  const int air = fortyComponentPosition("AIR");
+  ASSERT_EQ(air, 2) << "AIR, the databank's second entry";
+  ASSERT_TRUE(form.Form_Load());
+  EXPECT_EQ(streamInputValue(301, streamItems().code, 0, 1).iIntVal(), air);
+  EXPECT_EQ(giPPSetFromComponents[0], 0) << "not from components";
+  EXPECT_EQ(form.fields.ddlDataSource.listIndex, kMixtureStoredSource);
   form.bCancel_Click();
 }
 
