@@ -6,6 +6,7 @@
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/databanks.h"
 #include "app/streaminput/component_count_check.h"
+#include "app/streaminput/header_panel.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 
@@ -151,17 +152,7 @@ datamodel::ItemDataType* compositionElement(std::int16_t stream, int position) {
 }
 
 std::vector<std::string> compChoiceTexts(std::int16_t item) {
-  std::vector<std::string> texts;
-  if (item < 0 || !gxtComp.records || gxtComp.records->Count() < 1) return texts;
-  const datamodel::RecordType record = *gxtComp.records->Item(0);
-  const datamodel::ItemType& d =
-      *gxtComp.items->Item(static_cast<std::int16_t>(record.iItemIndex + item));
-  for (int k = 0; k < d.iEnumCount; ++k) {
-    const long e = long{d.iEnumIndex} + k;
-    if (e < 0 || e >= gxtComp.enums->Count()) break;
-    texts.push_back(datamodel::trimBlanks(gxtComp.enums->Item(static_cast<std::int16_t>(e))->sDisplayVal));
-  }
-  return texts;
+  return groupChoiceTexts(gxtComp, item);
 }
 
 std::int16_t streamEntries(std::int16_t component) {

@@ -34,37 +34,8 @@ std::string codeText(std::int32_t code) { return datamodel::signedNumberText(cod
 
 }  // namespace
 
-void sb_AbbreviateCaption(std::string& text, std::size_t m) {
-  if (characterCount(text) <= m || m < 2) return;
-  // Cut at a character boundary of the UTF-8 text.
-  std::size_t bytes = 0, chars = 0;
-  while (bytes < text.size() && chars < m - 2) {
-    ++bytes;
-    while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-      ++bytes;
-    ++chars;
-  }
-  text = text.substr(0, bytes) + "...";
-}
-
 std::string defaultComponentName(int position) {
   return "Comp" + std::string(1, static_cast<char>('A' + std::clamp(position, 1, 26) - 1));
-}
-
-TabLayout arrangeTabs(int components, int tabHeight, int tabsPerRow, int panelWidth,
-                      int panelHeight, int stripTop) {
-  TabLayout l;
-  const int r = tabsPerRow > 0 ? std::max(0, components - 1) / tabsPerRow : 0;
-  l.rows = r + 1;
-  l.stripHeight = tabHeight * (r + 2) + panelHeight;
-  l.stripWidth = panelWidth + 160 * (r + 2);
-  l.panelTop = stripTop + static_cast<int>(std::lround((1.5 + r) * tabHeight));
-  return l;
-}
-
-std::int16_t unitSetOfPosition(int position) {
-  const int set = position + 1;
-  return static_cast<std::int16_t>(set == 5 ? 6 : set);
 }
 
 ComponentList::ComponentList() = default;

@@ -11,17 +11,10 @@
 #include <vector>
 
 #include "app/compinput/comp_data.h"
+#include "app/streaminput/header_panel.h"
 #include "datamodel/reader/user_databank.h"
 
 namespace keld::app {
-
-// A drop-down list as the window shows it.
-struct ListState {
-  std::vector<std::string> entries;
-  int listIndex = -1;
-  bool enabled = true;
-  bool visible = true;
-};
 
 // Everything of the form a user sees, in the form's control names.
 struct ComponentFields {
@@ -42,25 +35,13 @@ struct ComponentFields {
                ddlUnitsTag = 0, cbOutputToDBTag = 0;
 };
 
-// The tab strip's layout for the component count, twips.
-struct TabLayout {
-  int stripHeight = 0, stripWidth = 0, panelTop = 0;
-  int rows = 1;
-};
-
 // The form's fixed texts.
-inline constexpr const char* kNoDatabank = "No Databank Exists";
 inline constexpr std::int32_t kComponentHelp = 120;
 // Codes typed into the code box have at most this many digits (0 to 9999).
 inline constexpr std::size_t kCodeDigits = 4;
 
-// A text shortened to at most m characters: its first m - 2 and "...".
-void sb_AbbreviateCaption(std::string& text, std::size_t m);
 // "Comp" and the letter of a 1-based position ("CompA" for 1).
 std::string defaultComponentName(int position);
-// The strip's layout: tab height, tabs per row, panel size and strip top.
-TabLayout arrangeTabs(int components, int tabHeight, int tabsPerRow, int panelWidth,
-                      int panelHeight, int stripTop);
 
 class ComponentList {
  public:
@@ -135,8 +116,5 @@ class ComponentList {
   void convertComponent(int tab, std::int16_t from, std::int16_t to);
   void rewriteCompositions(int deleted, std::int16_t count);
 };
-
-// The unit set of a units-list position (position 4 is set 6).
-std::int16_t unitSetOfPosition(int position);
 
 }  // namespace keld::app

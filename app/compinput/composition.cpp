@@ -6,7 +6,7 @@
 #include "app/compinput/component_bank.h"
 #include "app/compinput/component_list.h"
 #include "app/compinput/component_state.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/shell/input_reset.h"
 #include "app/streaminput/component_count_check.h"
 #include "app/util/lookup/enumerations.h"

@@ -2,7 +2,7 @@
 
 #include "app/compinput/component_bank.h"
 #include "app/compinput/component_state.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"

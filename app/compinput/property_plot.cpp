@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/compinput/component_bank.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/util/language.h"
 #include "datamodel/model/number_text.h"
 

@@ -5,7 +5,7 @@
 #include "app/compinput/component_bank.h"
 #include "app/compinput/component_list.h"
 #include "app/compinput/component_state.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/item_check.h"
 #include "app/shell/databanks.h"

@@ -16,6 +16,7 @@
 #include "app/casefiles/filemgmt.h"
 #include "app/casefiles/recent_files.h"
 #include "app/compinput/forms/component_forms.h"
+#include "app/oldstyle/forms/old_style_window.h"
 #include "app/controls/screen.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
@@ -421,6 +422,7 @@ void MainForm::installInputWindows() {
   // The thermodynamics input window of the property-input command.
   streamforms::setStreamFormsFrame(this);
   streamforms::installStreamDataInput();
+  oldstyleforms::installOldStyleProperties(this);
 }
 
 // ---- commands ----
@@ -672,12 +674,17 @@ void MainForm::installCloseServices() {
     }
   };
   s.streamDataUnstored = [] {
-    const StreamDataInputWindow* w = frmStreamDataInput().get();
-    return w && w->Initialized() && !w->DataStored();
+    for (const StreamDataInputWindow* w :
+         {frmStreamDataInput().get(), frmOldStyleProperties().get()})
+      if (w && w->Initialized() && !w->DataStored()) return true;
+    return false;
   };
   s.storeStreamData = [] {
-    StreamDataInputWindow* w = frmStreamDataInput().get();
-    return w && w->StoreData();
+    bool stored = false;
+    if (StreamDataInputWindow* w = frmStreamDataInput().get()) stored = w->StoreData();
+    if (StreamDataInputWindow* w = frmOldStyleProperties().get(); w && w->Initialized())
+      stored = w->StoreData() || stored;
+    return stored;
   };
   s.sb_FileSave = [this] {
     if (mainFormSeams().sb_FileSave) return mainFormSeams().sb_FileSave();

@@ -30,7 +30,9 @@ double numberOf(const datamodel::ItemDataType& value) {
 
 bool fn_vCheckPPDataSetCount() {
   long needed = 0;
-  for (std::int16_t s = 0; s < giStreamCount; ++s) {
+  for (std::int16_t s = 0; s < giStreamCount && s < 16; ++s) {
+    // A stream without a property data set (the air of the X side) needs none.
+    if (giPressureLevelCounts[static_cast<std::size_t>(s)] < 1) continue;
     if (numberOf(streamValue(3, s)) != 3 || numberOf(streamValue(4, s)) != 0) continue;
     const std::int16_t n = streamValue(5, s).iIntVal();
     if (n >= 2) {

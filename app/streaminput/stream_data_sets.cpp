@@ -20,14 +20,6 @@ StreamDataSetProvider& provider() {
   return p;
 }
 
-datamodel::ItemDataType streamValue(std::int16_t record, std::int16_t item, std::int16_t stream,
-                                    std::int16_t level) {
-  datamodel::ItemDataType v;
-  std::int16_t type = 0;
-  sb_getInputValue(record, item, stream, level, v, type);
-  return v;
-}
-
 std::string lowered(std::string text) {
   text = datamodel::trimBlanks(text);
   std::transform(text.begin(), text.end(), text.begin(),
@@ -35,9 +27,25 @@ std::string lowered(std::string text) {
   return text;
 }
 
-// The position of the name among the forty-component databank's list (the
-// component record's item 7), -1 when no entry matches.
-int databankPosition(const std::string& name) {
+}  // namespace
+
+datamodel::ItemDataType streamInputValue(std::int16_t record, std::int16_t item,
+                                         std::int16_t stream, std::int16_t level) {
+  datamodel::ItemDataType v;
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, stream, level, v, type);
+  return v;
+}
+
+bool gbSecondStreamInUse() {
+  if (gsProgramName != "KELD") return true;
+  datamodel::ItemDataType v;
+  std::int16_t type = 0;
+  sb_getInputValue(250, 1, 0, 0, v, type);
+  return v.iIntVal() == kProcessStreamXSide;
+}
+
+int fortyComponentPosition(const std::string& name) {
   if (!gxtComp.records || gxtComp.records->Count() < 1) return -1;
   const std::int16_t base = gxtComp.records->Item(0)->iItemIndex;
   if (base + 7 >= gxtComp.items->Count()) return -1;
@@ -51,11 +59,14 @@ int databankPosition(const std::string& name) {
   return -1;
 }
 
+namespace {
+
 std::vector<StreamDataSet> fromInput() {
   std::vector<StreamDataSet> sets;
   if (!gbNeedPPP || !gxtProperty.records || gxtProperty.records->Count() < 1) return sets;
-  const std::int16_t streams =
-      std::clamp<std::int16_t>(giStreamCount, 0, gbXSideStream ? std::int16_t{2} : std::int16_t{1});
+  std::int16_t streams = std::clamp<std::int16_t>(giStreamCount, 0, 16);
+  if (gsProgramName == "KELD")
+    streams = std::min<std::int16_t>(streams, gbSecondStreamInUse() ? 2 : 1);
   for (std::int16_t s = 0; s < streams; ++s) {
     const std::int16_t levels = std::clamp<std::int16_t>(giPressureLevelCounts[s], 1, 10);
     for (std::int16_t l = 1; l <= levels; ++l) {
@@ -63,12 +74,16 @@ std::vector<StreamDataSet> fromInput() {
       StreamDataSet set;
       set.Stream = static_cast<std::int16_t>(s + 1);
       set.level = l;
-      set.Name = datamodel::trimBlanks(streamValue(301, 11, s, l).sStrVal());
+      set.Name = datamodel::trimBlanks(streamInputValue(301, 11, s, l).sStrVal());
       if (set.Name.empty()) set.Name = "Stream" + datamodel::signedNumberText(s + 1);
-      const std::int16_t m = streamValue(302, 5, s, l).iIntVal();
-      const std::int16_t c = streamValue(301, 4, s, l).iIntVal();
-      if (m > 1 || (m == 1 && c > 0)) set.fromComponents = true;
-      else if (m == 1) set.fromComponents = databankPosition(set.Name) <= 0;
+      const std::int16_t m = streamInputValue(302, 5, s, l).iIntVal();
+      const std::int16_t c = streamInputValue(301, 4, s, l).iIntVal();
+      // The mixture rule holds for the databank code a mixture is stored as.
+      const bool mixture = streamInputValue(302, 3, s, l).iIntVal() == kMixtureStoredSource;
+      if (mixture && (m > 1 || (m == 1 && c > 0)))
+        set.fromComponents = true;
+      else if (mixture && m == 1)
+        set.fromComponents = fortyComponentPosition(set.Name) <= 0;
       sets.push_back(std::move(set));
     }
   }
@@ -93,8 +108,10 @@ std::vector<MixtureStream> mixtureStreams(const std::vector<StreamDataSet>& sets
     if (!set.fromComponents || set.Stream < 1) continue;
     auto at = std::find_if(streams.begin(), streams.end(),
                            [&](const MixtureStream& m) { return m.Stream == set.Stream; });
-    if (at == streams.end()) streams.push_back({set.Stream, set.Name});
-    else at->Name = set.Name;
+    if (at == streams.end())
+      streams.push_back({set.Stream, set.Name});
+    else
+      at->Name = set.Name;
   }
   std::sort(streams.begin(), streams.end(),
             [](const MixtureStream& a, const MixtureStream& b) { return a.Stream < b.Stream; });

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/model/item_data.h"
+
 namespace keld::app {
 
 // The data sets of the stream form, and per data set (0-based) 1 when its
@@ -25,6 +27,12 @@ struct StreamDataSet {
   bool fromComponents = false;
 };
 
+// The data-source position a stream of components is stored under (the
+// forty-component databank, whose code the engine reads as a mixture of the
+// stream's components); record 250 item 1's position of "Process stream".
+inline constexpr std::int16_t kMixtureStoredSource = 3;
+inline constexpr std::int16_t kProcessStreamXSide = 3;
+
 // The form holds at most this many data sets.
 inline constexpr std::int16_t kMaxStreamDataSets = 20;
 
@@ -34,7 +42,7 @@ using StreamDataSetProvider = std::function<std::vector<StreamDataSet>()>;
 StreamDataSetProvider setStreamDataSetProvider(StreamDataSetProvider provider);
 
 // The loaded stream form's data sets, or those built from the input: for
-// each stream (the first only, unless the case takes a second stream) and
+// each stream (in KELD the first only, unless gbSecondStreamInUse) and
 // each of its levels (at least one), the stream's name or "Stream n", and
 // whether the mixture rule takes its properties from the components (more
 // than one component; one component with a code; one component whose name is
@@ -51,5 +59,19 @@ struct MixtureStream {
 std::vector<MixtureStream> mixtureStreams(const std::vector<StreamDataSet>& sets);
 
 void resetStreamDataSets();
+
+// Whether the stream forms take a second stream (in KELD): record 250 item 1
+// holds "Process stream", so the X side is the second stream. Read from the
+// input at each call; other programs take every stream.
+bool gbSecondStreamInUse();
+
+// One value of a stream data set (record 301 to 306, item, stream index,
+// pressure level from 1), as the input holds it.
+datamodel::ItemDataType streamInputValue(std::int16_t record, std::int16_t item,
+                                         std::int16_t stream, std::int16_t level);
+// The position of a name (compared trimmed, ignoring case) among the
+// forty-component databank's list (the component record's item 7), -1 when
+// no entry matches.
+int fortyComponentPosition(const std::string& name);
 
 }  // namespace keld::app

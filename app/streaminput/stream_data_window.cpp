@@ -7,11 +7,18 @@ std::unique_ptr<StreamDataInputWindow>& frmStreamDataInput() {
   return window;
 }
 
+std::unique_ptr<StreamDataInputWindow>& frmOldStyleProperties() {
+  static std::unique_ptr<StreamDataInputWindow> window;
+  return window;
+}
+
 void sb_UnloadStreamDataInput() {
-  std::unique_ptr<StreamDataInputWindow>& window = frmStreamDataInput();
-  if (!window) return;
-  window->Unload();
-  window.reset();
+  for (std::unique_ptr<StreamDataInputWindow>* reference :
+       {&frmStreamDataInput(), &frmOldStyleProperties()}) {
+    if (!*reference) continue;
+    (*reference)->Unload();
+    reference->reset();
+  }
 }
 
 }  // namespace keld::app

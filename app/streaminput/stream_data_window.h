@@ -29,7 +29,12 @@ class StreamDataInputWindow {
 
 // The loaded window, or nothing.
 std::unique_ptr<StreamDataInputWindow>& frmStreamDataInput();
-// Unloads the window when one is loaded and sets the reference to nothing.
+// The loaded old-style stream property form (fPPP), or nothing: the same
+// interface (Initialized: loaded; DataStored: no unstored edit; StoreData:
+// the shown panel saved, the input marked changed, stored).
+std::unique_ptr<StreamDataInputWindow>& frmOldStyleProperties();
+// Unloads both windows where loaded (the old-style form as cancelled,
+// without its component check) and sets the references to nothing.
 void sb_UnloadStreamDataInput();
 
 }  // namespace keld::app

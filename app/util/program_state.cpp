@@ -14,6 +14,7 @@ bool gbFinBlocks, gbNeedPPP;
 std::int16_t giStreamCount, giComponentCount;
 std::array<std::int16_t, 16> giPressureLevelCounts;
 std::int16_t giPressureLevel;
+std::int16_t giStream;
 bool gbFatalErrorFound, gbReadQRI;
 std::int16_t giRecord180Count;
 std::array<std::int16_t, 21> giFin710Lines;
@@ -79,6 +80,7 @@ void resetProgramState() {
   giStreamCount = 0, giComponentCount = 0;
   giPressureLevelCounts.fill(0);
   giPressureLevel = 1;
+  giStream = 0;
   gbFatalErrorFound = false, gbReadQRI = false;
   giRecord180Count = 0;
   giFin710Lines.fill(0);

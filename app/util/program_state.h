@@ -62,6 +62,8 @@ extern std::int16_t giComponentCount;
 // giNumberOfPressureLevels, giPressureLevels.
 extern std::array<std::int16_t, 16> giPressureLevelCounts;
 extern std::int16_t giPressureLevel;  // 1-based
+// The stream (0-based) of the stream form's data set a sub-form works on.
+extern std::int16_t giStream;
 extern bool gbFatalErrorFound;
 extern bool gbReadQRI;
 extern std::int16_t giRecord180Count;

@@ -9,7 +9,8 @@
 
 #include "app/compinput/component_bank.h"
 #include "app/compinput/component_state.h"
-#include "app/compinput/typed_number.h"
+#include "app/compinput/forms/form_helpers.h"
+#include "app/streaminput/typed_number.h"
 #include "app/controls/control_helpers.h"
 #include "app/controls/screen.h"
 #include "app/forms/find_item.h"
@@ -27,28 +28,6 @@ namespace {
 
 constexpr int kF1 = 112;
 constexpr int kButtonHeight = 375;
-
-template <class T, class... A> T* make(QWidget* parent, const char* name, A&&... args) {
-  T* w = new T(std::forward<A>(args)..., parent);
-  w->setObjectName(name);
-  return w;
-}
-
-controls::CommandButton* button(QWidget* parent, const char* name, const char* caption) {
-  return make<controls::CommandButton>(parent, name, QString(caption));
-}
-
-controls::Label* label(QWidget* parent, const char* name, const char* caption) {
-  return make<controls::Label>(parent, name, QString(caption));
-}
-
-void fill(controls::ComboBox& box, const ListState& state) {
-  box.Clear();
-  for (const std::string& e : state.entries) box.AddItem(e);
-  box.ListIndex(state.listIndex);
-  box.Enabled(state.enabled);
-  box.Visible(state.visible);
-}
 
 void centreOnScreen(controls::Form& form) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -245,13 +224,7 @@ void fComp::arrange() {
 void fComp::showFields() {
   syncing_ = true;
   const ComponentFields& f = list.fields;
-  SSTab_Components->Tabs(std::max<int>(1, static_cast<int>(f.tabs.size())));
-  for (int t = 0; t < static_cast<int>(f.tabs.size()); ++t)
-    SSTab_Components->TabCaption(t, f.tabs[static_cast<std::size_t>(t)]);
-  if (SSTab_Components->Tab() != f.selectedTab) {
-    const QSignalBlocker block(SSTab_Components);
-    SSTab_Components->Tab(f.selectedTab);
-  }
+  showTabs(*SSTab_Components, f.tabs, f.selectedTab);
   if (tbName->Text() != f.tbName) tbName->Text(f.tbName);
   fill(*ddlPhase, f.ddlPhase);
   fill(*ddlDataSource, f.ddlDataSource);

@@ -14,7 +14,7 @@
 #include "app/compinput/critical_constants.h"
 #include "app/compinput/property_table.h"
 #include "app/compinput/tests/comp_fixture.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/inputfile/deck_writer.h"
 
 namespace keld::app {

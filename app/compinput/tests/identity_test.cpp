@@ -6,21 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "app/compinput/component_list.h"
 #include "app/compinput/composition.h"
 #include "app/compinput/compound_list.h"
 #include "app/compinput/critical_constants.h"
 #include "app/compinput/property_table.h"
-#include "app/compinput/tests/comp_fixture.h"
-#include "app/inputfile/deck_writer.h"
-#include "app/inputfile/tests/library_case.h"
-#include "app/inputfile/tests/program_values.h"
-#include "data/databanks/tests/deck_agreement.h"
+#include "app/compinput/tests/deck_identity.h"
 
 namespace keld::app {
 namespace {
@@ -33,7 +26,7 @@ using testing::Listing;
 using testing::listingDifferences;
 using testing::ScriptedPrompt;
 
-class ComponentIdentity : public testing::ComponentTest {
+class ComponentIdentity : public testing::DeckIdentityTest {
  protected:
   // Every form of the component input, each closed with OK unedited.
   void throughEveryForm() {
@@ -54,43 +47,6 @@ class ComponentIdentity : public testing::ComponentTest {
     grid.Form_Load();
     grid.bOK_Click();
     list.bOk_Click();
-  }
-  std::string writeDeck(const std::string& name) {
-    const std::string path = folder_.path() + "/" + name;
-    EXPECT_EQ(sb_WriteInputCards(path, caseWriteContext()), DeckWriteResult::Written);
-    return path;
-  }
-  // The deck lines of a written case, as a deck of its own.
-  std::string plainDeck(const std::string& written) {
-    const std::string path = folder_.path() + "/engine.KDI";
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : testing::deckLinesOf(testing::fileText(written)))
-      out << line << "\r\n";
-    return path;
-  }
-  // keldrun's exit code for a deck (0: the run ended without a fatal error).
-  int keldrun(const std::string& deck) {
-    const std::string windows = folder_.path() + "/windir";
-    std::filesystem::create_directories(windows);
-    const std::string command = "KELD_WINDIR='" + windows + "' timeout 300 '" KELD_KELDRUN
-                                "' --output-level 0 '" + deck + "' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  // The case written, reset and read back gives what it held; the engine
-  // reads the written deck into the property input the program holds.
-  void writtenAndReadBack() {
-    const auto before = caseSnapshot(Listing::ByMeaning);
-    const std::string w1 = writeDeck("w1.KDI");
-    readCaseFile(w1);
-    EXPECT_EQ(listingDifferences(before, caseSnapshot(Listing::ByMeaning)), "");
-    auto catalogue = testing::libraryCase();
-    const auto engine = readWithEngine(testing::deckLinesOf(testing::fileText(w1)));
-    EXPECT_TRUE(engine->readCleanly()) << "status " << engine->status << joined(engine->messages);
-    testing::ProgramValues held;
-    const auto comparison = compareWithEngine(*engine, held, *catalogue);
-    EXPECT_TRUE(comparison.findings.empty()) << joined(comparison.findings);
-    EXPECT_GT(comparison.propertyCells, 0);
   }
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/compinput/component_bank.h"
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 #include "app/compinput/tests/comp_fixture.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 

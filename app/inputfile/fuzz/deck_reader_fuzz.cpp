@@ -13,8 +13,10 @@
 // controls each places in the case's mode; a rule that addresses a control
 // outside a form raises, which ends the run. Then the component forms load,
 // each closed with OK, a component is added and the first deleted, and the
-// list is stored, none raising.
+// list is stored, none raising; last the old-style stream property form
+// loads, stores, adds and deletes a level, changes the units set and closes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
@@ -28,6 +30,8 @@
 #include "app/compinput/composition.h"
 #include "app/compinput/critical_constants.h"
 #include "app/compinput/property_table.h"
+#include "app/inputfile/program_tables.h"
+#include "app/oldstyle/old_style_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/fieldrules/tests/fake_form.h"
 #include "app/inputfile/deck_output.h"
@@ -187,6 +191,28 @@ void componentForms() {
   if (list.Com_DeleteComponent_Click()) list.bOk_Click();
 }
 
+// The old-style stream property form over what was read: every tab shown
+// and stored, a pressure level added with a reference pressure, the units
+// set changed (with the conversion), the first level deleted, a refused
+// data source, and OK.
+void oldStyleForm() {
+  using namespace keld::app;
+  OldStyleProperties form{programPropertyLineTables};
+  if (!form.Form_Load()) return;
+  for (int t = 0; t < static_cast<int>(form.m_colStreams.size()); ++t) form.tabClick(t);
+  form.bApply_Click();
+  form.tabClick(0);
+  form.Com_AddPressure_Click();
+  form.tbRefPress_Change("11");
+  const int units = static_cast<int>(form.fields.ddlUnits.entries.size());
+  if (units > 1) form.ddlUnits_Click((std::max(0, form.fields.ddlUnits.listIndex) + 1) % units);
+  form.tabClick(0);
+  form.Com_DelPressure_Click();
+  form.ddlDataSource_Click(4);
+  form.tbName_Change("RENAMED STREAM");
+  if (!form.bOk_Click()) form.bCancel_Click();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keld::app;
   FuzzWindow& w = window();
@@ -209,5 +235,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   distributionRoundTrip();
   runFieldRules();
   componentForms();
+  oldStyleForm();
   return 0;
 }

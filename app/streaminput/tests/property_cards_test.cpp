@@ -203,6 +203,7 @@ TEST_F(PropertyCards, ComponentCountCheck) {
       ScriptedPrompt quiet;
       sb_ReadPPStreamRecords(301, name, s, units_);
       sb_ReadPPStreamRecords(302, shapeCard, s, units_);
+      giPressureLevelCounts[static_cast<std::size_t>(s)] = 1;  // as the deck reader counts it
     }
     giComponentCount = c.components;
     giCompStreamRows.fill(0);

@@ -63,6 +63,13 @@ echo $? >>rc.txt
 exit 0
 )";
 
+// The example's second case, LPG, as a deck of its own: the lines after the
+// first case's EXEC (empty when the example has none).
+inline std::string lpgCaseOf(const std::string& example) {
+  const auto end = example.find("EXEC\n");
+  return end == std::string::npos ? std::string() : example.substr(end + 5);
+}
+
 // A copy of the example case in `folder`/cases, and the build's registry in
 // the test's Windows folder, so that keld finds its engine registered.
 inline std::string exampleCaseIn(const std::string& folder) {

@@ -60,6 +60,24 @@ TEST_F(ComponentWindows, TheComponentListShowsTheLpgComponents) {
   EXPECT_FALSE(form.Loaded());
 }
 
+TEST_F(ComponentWindows, OneComponentLeftAfterADeleteHasOneTab) {
+  readExample("LPG");
+  fComp form;
+  look(form);
+  form.Load();
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(form.SSTab_Components, Qt::LeftButton, {},
+                    form.SSTab_Components->tabRect(1).center());
+  form.Com_DeleteComponent->click();
+  EXPECT_EQ(giComponentCount, 1);
+  EXPECT_EQ(form.SSTab_Components->Tabs(), 1);
+  EXPECT_EQ(form.tbName->Text(), "PROPANE");
+  EXPECT_TRUE(form.Com_AddComponent->isEnabled());
+  EXPECT_TRUE(picture(&form, "components_one"));
+  form.bCancel->click();
+}
+
 TEST_F(ComponentWindows, TwentyComponentsFillFourRowsOfTabs) {
   readExample("LPG");
   fComp form;

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers typed into the component forms' boxes and cells: which keys a
+// Numbers typed into the property forms' boxes and cells: which keys a
 // number field takes, and what a typed text means.
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 
 #include <cctype>
 
