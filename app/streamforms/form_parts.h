@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/compinput/typed_number.h"
+#include "app/streaminput/typed_number.h"
 
 namespace keld::app::streamforms {
 
