@@ -194,6 +194,9 @@ void BundleDisplay::Form_Paint() {
 void BundleDisplay::Form_LostFocus() { sb_ShowTubeCounts(); }
 
 void BundleDisplay::Pass_Chosen_Click(int index) {
+  // One option button of the frame is on.
+  for (std::size_t i = 0; i < Pass_Chosen.size(); ++i)
+    Pass_Chosen[i].value = static_cast<int>(i) == index;
   iPass = static_cast<std::int16_t>(index + 1);
   int colour = index + 1;
   while (colour > 14) colour -= 14;
@@ -209,6 +212,9 @@ void BundleDisplay::sb_CountPassTubes(std::int16_t pass, std::int16_t& count) {
 }
 
 void BundleDisplay::sb_ShowTubeCounts() {
+  const auto fit = [this](ControlState& l) {
+    l.width = textWidth ? textWidth(l.caption) : 90.0f * static_cast<float>(l.caption.size());
+  };
   for (std::size_t i = 1; i <= 50; ++i) lblTubesPerPass[i].visible = false;
   long total = 0;
   const ControlState& heading = lblTubesPerPass[0];
@@ -216,6 +222,12 @@ void BundleDisplay::sb_ShowTubeCounts() {
   for (int k = 1; k <= passes; ++k) {
     ControlState& l = lblTubesPerPass[static_cast<std::size_t>(k)];
     const ControlState& before = lblTubesPerPass[static_cast<std::size_t>(k - 1)];
+    // The caption first: the label's width follows it (pass 3 with 12
+    // tubes reads 03(12)).
+    std::int16_t shown = 0;
+    sb_CountPassTubes(static_cast<std::int16_t>(k), shown);
+    l.caption = zeroPadded(k, 2) + "(" + zeroPadded(shown, 2) + ")";
+    fit(l);
     if ((k - 1) % 3 == 0) {
       // The first of a line goes below the line before (the heading for pass 1).
       l.top = before.bottom() + 90;
@@ -224,16 +236,14 @@ void BundleDisplay::sb_ShowTubeCounts() {
       l.top = before.top;
       l.left = before.right() + 50;
     }
-    std::int16_t count = 0;
-    sb_CountPassTubes(static_cast<std::int16_t>(k), count);
-    l.caption = zeroPadded(k, 2) + "(" + zeroPadded(count, 2) + ")";
     l.visible = true;
-    total += count;
+    total += shown;
   }
   ControlState& sum = lblTubesPerPass[static_cast<std::size_t>(passes + 1)];
   sum.top = lblTubesPerPass[static_cast<std::size_t>(passes)].bottom() + 100;
   sum.left = heading.left;
   sum.caption = "Total tubes = " + zeroPadded(total, 4);
+  fit(sum);
   sum.visible = true;
 }
 

@@ -67,6 +67,10 @@ class BundleDisplay {
   // The unit set item of the geometry block (its integer: 0 SI, 1 British,
   // 2 metric); the default reads the case.
   std::function<int()> unitItem;
+  // The width in twips a label needs for a caption (the tube-count labels
+  // size themselves to their captions); the default allows 90 twips a
+  // character.
+  std::function<float(const std::string&)> textWidth;
 
   // Window events.
   void Form_Load();

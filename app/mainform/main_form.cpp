@@ -16,6 +16,7 @@
 #include "app/casefiles/filemgmt.h"
 #include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
+#include "app/drawingforms/bundle_display_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
@@ -192,6 +193,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
+    drawingforms::uninstallDrawingWindows();
     fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     setToolButtonTextSetter(nullptr);
     setStringResourceReader({});
@@ -392,6 +394,8 @@ void MainForm::BusyPointer(bool busy) {
 void MainForm::installInputWindows() {
   // Find Item's Go To on a component record opens the component list.
   compforms::installComponentWindow();
+  // The bundle check opens the tube-pass layout window.
+  drawingforms::installDrawingWindows();
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
