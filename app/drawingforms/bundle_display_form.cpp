@@ -8,7 +8,9 @@
 #include "app/controls/screen.h"
 #include "app/controls/shape.h"
 #include "app/forms/help.h"
+#include "app/drawingforms/exch_diagram_form.h"
 #include "app/services/bundle_layout.h"
+#include "app/services/special_menus.h"
 
 namespace keld::app::drawingforms {
 
@@ -198,11 +200,18 @@ void showBundleLayoutWindow() {
   w->Show(controls::vbModeless);
 }
 
-void installDrawingWindows() { setBundleLayoutWindow(showBundleLayoutWindow); }
+void installDrawingWindows(const DiagramHost& host) {
+  setBundleLayoutWindow(showBundleLayoutWindow);
+  setDiagramHost(host);
+  setExchDiagramWindow(showExchDiagram);
+}
 
 void uninstallDrawingWindows() {
   setBundleLayoutWindow({});
+  setExchDiagramWindow({});
   delete layoutWindow().data();
+  delete exchDiagramWindow();
+  setDiagramHost({});
 }
 
 }  // namespace keld::app::drawingforms

@@ -87,8 +87,10 @@ class frmBundleDisplay : public controls::Form {
 void showBundleLayoutWindow();
 // The open layout window, or null.
 frmBundleDisplay* bundleLayoutWindow();
-// Fills the drawings' seams of the bundle check and the special menus.
-void installDrawingWindows();
+// Fills the drawings' seams of the bundle check and the special menus; the
+// diagram goes into the host's frame and registers with it.
+struct DiagramHost;
+void installDrawingWindows(const DiagramHost& host);
 void uninstallDrawingWindows();
 
 }  // namespace keld::app::drawingforms

@@ -17,6 +17,7 @@
 #include "app/compinput/forms/component_forms.h"
 #include "app/controls/screen.h"
 #include "app/drawingforms/bundle_display_form.h"
+#include "app/drawingforms/exch_diagram_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
@@ -394,8 +395,10 @@ void MainForm::BusyPointer(bool busy) {
 void MainForm::installInputWindows() {
   // Find Item's Go To on a component record opens the component list.
   compforms::installComponentWindow();
-  // The bundle check opens the tube-pass layout window.
-  drawingforms::installDrawingWindows();
+  // The bundle check opens the tube-pass layout window; the exchanger
+  // diagram goes into this frame and is its input drawing while loaded.
+  drawingforms::installDrawingWindows(
+      {this, [this](QObject* drawing) { InputDrawingForm(drawing); }});
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {

@@ -10,6 +10,7 @@
 
 #include "app/controls/testing/widget_testing.h"
 #include "app/drawingforms/bundle_display_form.h"
+#include "app/drawingforms/exch_diagram_form.h"
 #include "app/services/bundle_layout.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
@@ -50,7 +51,7 @@ class BundleWindow : public ::testing::Test {
     resetBundleLayout();
     giNumberOf108Records = 0;
     before_ = setBundleItems(&items_);
-    installDrawingWindows();
+    installDrawingWindows({});
   }
   void TearDown() override {
     uninstallDrawingWindows();
