@@ -222,34 +222,27 @@ void NORVDraw::fillPoints(std::int16_t n, std::span<const float> X, std::span<co
   GlobalDrawUtil::gPolyPoints = points;
 }
 
-void NORVDraw::DrawPolygon(std::int16_t n, std::span<const float> X, std::span<const float> Y) {
+void NORVDraw::poly(const char* call, int error, std::int16_t n, std::span<const float> X,
+                    std::span<const float> Y) {
   fillPoints(n, X, Y);
-  const int count = std::max<int>(n, 0);
   if (DXF) {
     dxfCall([&] { sb_DXFPolyLine(dxf_, mapping_, GlobalDrawUtil::gPolyPoints, n, DXFLayer); });
     return;
   }
   std::vector<std::int32_t> args{n};
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < n; ++i) {
     args.push_back(GlobalDrawUtil::gPolyPoints[static_cast<std::size_t>(i)].x);
     args.push_back(GlobalDrawUtil::gPolyPoints[static_cast<std::size_t>(i)].y);
   }
-  if (!record("Polygon", std::move(args))) throw DrawError(4016);
+  if (!record(call, std::move(args))) throw DrawError(error);
+}
+
+void NORVDraw::DrawPolygon(std::int16_t n, std::span<const float> X, std::span<const float> Y) {
+  poly("Polygon", 4016, n, X, Y);
 }
 
 void NORVDraw::DrawPolyLine(std::int16_t n, std::span<const float> X, std::span<const float> Y) {
-  fillPoints(n, X, Y);
-  const int count = std::max<int>(n, 0);
-  if (DXF) {
-    dxfCall([&] { sb_DXFPolyLine(dxf_, mapping_, GlobalDrawUtil::gPolyPoints, n, DXFLayer); });
-    return;
-  }
-  std::vector<std::int32_t> args{n};
-  for (int i = 0; i < count; ++i) {
-    args.push_back(GlobalDrawUtil::gPolyPoints[static_cast<std::size_t>(i)].x);
-    args.push_back(GlobalDrawUtil::gPolyPoints[static_cast<std::size_t>(i)].y);
-  }
-  if (!record("Polyline", std::move(args))) throw DrawError(4017);
+  poly("Polyline", 4017, n, X, Y);
 }
 
 void NORVDraw::DrawBox(float x1, float y1, float x2, float y2) {

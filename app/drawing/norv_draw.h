@@ -126,6 +126,9 @@ class NORVDraw {
   bool record(const std::string& call, std::vector<std::int32_t> args, std::string text = {});
   std::int32_t select(std::int32_t handle);
   void fillPoints(std::int16_t n, std::span<const float> X, std::span<const float> Y);
+  // Polygon or Polyline through the points, a polyline entity in DXF mode.
+  void poly(const char* call, int error, std::int16_t n, std::span<const float> X,
+            std::span<const float> Y);
   void arc(int error, std::int16_t dashed, float a, float b, float s, float e, float cx, float cy,
            bool ellipseError);
   void fixedArc(int error, float cx, float cy, float r, std::int16_t q, bool semi);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/controls/testing/widget_testing.h"
+#include "app/drawing/tests/bundle_fixture.h"
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
 #include "app/services/bundle_layout.h"
@@ -22,28 +23,7 @@ namespace bundle_window_test {
 
 using datamodel::testing::ScriptedPrompt;
 
-// Bundle items of the test's own.
-struct Items : BundleItems {
-  std::map<std::tuple<int, int, int>, std::int16_t> values;
-  std::optional<std::int16_t> read(std::int16_t r, std::int16_t i, std::int16_t l) override {
-    auto it = values.find({r, i, l});
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<float> readReal(std::int16_t r, std::int16_t i, std::int16_t l) override {
-    if (auto v = read(r, i, l)) return static_cast<float>(*v);
-    return std::nullopt;
-  }
-  bool store(std::int16_t r, std::int16_t i, std::int16_t v) override {
-    values[{r, i, 0}] = v;
-    return true;
-  }
-  bool storeLine(std::int16_t r, std::int16_t i, std::int16_t l, std::int16_t v,
-                 const std::string&) override {
-    values[{r, i, l}] = v;
-    return true;
-  }
-};
+using Items = drawing::testing::LineItems;
 
 class BundleWindow : public ::testing::Test {
  protected:
