@@ -766,7 +766,9 @@ void BundleDisplay::sb_CheckPasses(bool& result) {
     for (iTube = 1; iTube <= rowTubes(iRow) && iTube <= kLayoutPositions; ++iTube) {
       const int p = tubePass(iRow, iTube);
       ++total;
-      if (p > 0) ++allocated;
+      // A pass beyond the bundle's (a case's line may hold one) is no pass
+      // of it: such a tube is not allocated.
+      if (p > 0 && p <= P) ++allocated;
       if (p >= 1 && p <= 50) present[static_cast<std::size_t>(p)] = true;
     }
   }
@@ -934,7 +936,7 @@ bool BundleDisplay::Form_Unload() {
     for (int r = 1; r <= giRows && r <= kLayoutRows; ++r)
       for (int t = 1; t <= rowTubes(r) && t <= kLayoutPositions; ++t) {
         ++total;
-        if (tubePass(r, t) > 0) ++allocated;
+        if (tubePass(r, t) > 0 && tubePass(r, t) <= giPasses) ++allocated;
       }
     if (allocated < total) {
       const int answer = platform::messageBox(

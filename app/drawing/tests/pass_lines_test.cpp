@@ -261,3 +261,67 @@ TEST_F(PassLines, LayoutsTheLinesCannotHoldAreRefusedBeforeWriting) {
 
 }  // namespace pass_lines_test
 }  // namespace keld::app::drawing
+
+namespace keld::app::drawing {
+namespace pass_lines_bad_input_test {
+
+using testing::BundleTest;
+using testing::ScriptedPrompt;
+
+class BadPassLines : public BundleTest {};
+
+// Lines of the case the reader cannot take, or passes beyond the bundle's:
+// the window draws what the reader left, counts and checks without fault,
+// and Apply stores none of them.
+TEST_F(BadPassLines, TheWindowDrawsAndChecksWhatTheReaderLeft) {
+  struct Case {
+    std::string name;
+    std::vector<int> line;                 // the six fields of the one line
+    std::vector<std::string> loadBoxes;    // the reader's
+    std::vector<std::string> applyBoxes;   // the checks'
+  };
+  const std::string missing2 = "The following pass is missing:  2";
+  const std::string missing1 = "The following pass is missing:  1";
+  const std::string unconnected = "Pass 1 is not connected to Pass 2\r";
+  const std::vector<Case> cases = {
+      {"reference 0", {0, 1, 0, 0, 0, 0}, {"Error in 108 input data"}, {missing2, unconnected}},
+      {"reference -5", {-5, 1, 0, 0, 0, 0}, {"Error in 108 input data"}, {missing2, unconnected}},
+      {"reference 32767", {32767, 2, 0, 0, 0, 0}, {}, {missing1, unconnected}},
+      {"pass 0", {103, 0, 0, 0, 0, 0}, {}, {missing2, unconnected}},
+      // A pass beyond the bundle's is no pass of it: its tubes are not
+      // allocated.
+      {"pass 60", {103, 60, 206, 1, 0, 0}, {},
+       {missing2, unconnected, "Only 3 out of 6 tubes allocated."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetBundleLayout();
+    items_.values.clear();
+    giNumberOf108Records = 1;
+    for (int f = 0; f < 6; ++f)
+      items_.values[{108, f + 1, 0}] = static_cast<std::int16_t>(c.line[static_cast<std::size_t>(f)]);
+    const auto before = items_.values;
+    bundle(2, 2, 1, 6);
+    {
+      ScriptedPrompt prompt(std::vector<int>(c.loadBoxes.size(), platform::kIdOk));
+      load();
+      std::vector<std::string> texts;
+      for (const auto& b : prompt.boxes) texts.push_back(b.text);
+      EXPECT_EQ(texts, c.loadBoxes);
+    }
+    int cells = 0;
+    for (const Primitive& p : surface_.items()) cells += p.kind == Primitive::kFilledBox;
+    EXPECT_EQ(cells, 6) << "every cell drawn";
+    EXPECT_EQ(display_->lblTubesPerPass[3].caption.rfind("Total tubes = 000", 0), 0u);
+    gbLayoutChanged = true;
+    ScriptedPrompt prompt(std::vector<int>(c.applyBoxes.size(), platform::kIdOk));
+    display_->Applybutton_Click();
+    std::vector<std::string> texts;
+    for (const auto& b : prompt.boxes) texts.push_back(b.text);
+    EXPECT_EQ(texts, c.applyBoxes);
+    EXPECT_EQ(items_.values, before) << "nothing stored";
+  }
+}
+
+}  // namespace pass_lines_bad_input_test
+}  // namespace keld::app::drawing
