@@ -3,6 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "app/shell/program_init.h"
+#include "app/util/program_state.h"
+#include "platform/ui.h"
+
 namespace keld::app::drawing {
 
 namespace {
@@ -83,6 +87,37 @@ std::int32_t int32(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw DrawError(6);
   return static_cast<std::int32_t>(r);
+}
+
+float gfLeftMargin = 0, gfRightMargin = 0, gfTopMargin = 0, gfBottomMargin = 0;
+
+namespace {
+std::function<void()>& pageSetupDialog() {
+  static std::function<void()> show;
+  return show;
+}
+}  // namespace
+
+std::function<void()> setPageSetupDialog(std::function<void()> show) {
+  return std::exchange(pageSetupDialog(), std::move(show));
+}
+
+void NORVDraw::PrinterMargins(float& left, float& right, float& top, float& bottom) {
+  gfLeftMargin = left / 72.0f;
+  gfRightMargin = right / 72.0f;
+  gfTopMargin = top / 72.0f;
+  gfBottomMargin = bottom / 72.0f;
+  if (!pageSetupDialog()) {
+    platform::messageBox("The page set-up dialog is not in this build.",
+                         gsProgramName.empty() ? std::string("KELD") : gsProgramName,
+                         platform::kMbOk | platform::kMbIconInformation);
+    return;
+  }
+  pageSetupDialog()();
+  gfTopMargin = gfPageMargins[0] / 72.0f;
+  gfBottomMargin = gfPageMargins[1] / 72.0f;
+  gfLeftMargin = gfPageMargins[2] / 72.0f;
+  gfRightMargin = gfPageMargins[3] / 72.0f;
 }
 
 std::string GlobalDrawUtil::gsDrawFontName;

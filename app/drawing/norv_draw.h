@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -80,6 +81,14 @@ struct GlobalDrawUtil {
   static void reset();
 };
 
+// The shared print margins in inches, which the print operations and the
+// setting plan use.
+extern float gfLeftMargin, gfRightMargin, gfTopMargin, gfBottomMargin;
+// The page set-up dialog that PrinterMargins shows (it edits the main
+// window's margins, gfPageMargins, in points); the drawings' windows install
+// it. Until then PrinterMargins says through the prompt that it is missing.
+std::function<void()> setPageSetupDialog(std::function<void()> show);
+
 class NORVDraw {
  public:
   NORVDraw();   // Class_Initialize
@@ -115,6 +124,11 @@ class NORVDraw {
   void ObjectDelete(std::int32_t handle);
   void ObjectSelect(std::int32_t handle);
   void DeleteFile(std::int32_t handle);
+  // The caller's margins in points go into the shared margins (inches); the
+  // page set-up dialog is shown; the margins it accepted (gfPageMargins:
+  // top, bottom, left, right, points) go into the shared margins too. The
+  // arguments are not written.
+  void PrinterMargins(float& left, float& right, float& top, float& bottom);
 
   // For the picture operations and the tests.
   std::int32_t OutputHandle() const { return outputHandle_; }

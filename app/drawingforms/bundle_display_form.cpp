@@ -9,7 +9,10 @@
 #include "app/controls/shape.h"
 #include "app/forms/help.h"
 #include "app/drawingforms/exch_diagram_form.h"
+#include "app/drawing/norv_draw.h"
 #include "app/services/bundle_layout.h"
+#include "app/shell/program_init.h"
+#include "app/textoutput/page_setup.h"
 #include "app/services/special_menus.h"
 
 namespace keld::app::drawingforms {
@@ -202,16 +205,25 @@ void showBundleLayoutWindow() {
 
 void installDrawingWindows(const DiagramHost& host) {
   setBundleLayoutWindow(showBundleLayoutWindow);
+  drawing::setPageSetupDialog([] { textoutput::showPageSetup(gfPageMargins); });
   setDiagramHost(host);
   setExchDiagramWindow(showExchDiagram);
 }
 
 void uninstallDrawingWindows() {
   setBundleLayoutWindow({});
+  drawing::setPageSetupDialog({});
   setExchDiagramWindow({});
   delete layoutWindow().data();
   delete exchDiagramWindow();
   setDiagramHost({});
+}
+
+void FilePageSetup_Click() {
+  static std::unique_ptr<drawing::NORVDraw> draw;
+  if (!draw) draw = std::make_unique<drawing::NORVDraw>();
+  // gfPageMargins holds top, bottom, left, right.
+  draw->PrinterMargins(gfPageMargins[2], gfPageMargins[3], gfPageMargins[0], gfPageMargins[1]);
 }
 
 }  // namespace keld::app::drawingforms

@@ -92,5 +92,9 @@ frmBundleDisplay* bundleLayoutWindow();
 struct DiagramHost;
 void installDrawingWindows(const DiagramHost& host);
 void uninstallDrawingWindows();
+// The main window's page set-up command: one drawing class for the run,
+// whose PrinterMargins gets the main window's margins (left, right, top,
+// bottom) and shows the page set-up dialog.
+void FilePageSetup_Click();
 
 }  // namespace keld::app::drawingforms

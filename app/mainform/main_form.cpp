@@ -438,6 +438,8 @@ void MainForm::installCommands() {
   commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
   commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
   commands_["ViewFind"] = [this](int) { ViewFind_Click(); };
+  // The page set-up command; its entry stays hidden.
+  commands_["FilePageSetup"] = [](int) { drawingforms::FilePageSetup_Click(); };
   installShellCommands();
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/drawing/norv_draw.h"
+#include "app/shell/program_init.h"
 #include "platform/tests/test_folder.h"
 
 namespace keld::app::drawing {
@@ -224,6 +225,26 @@ TEST_F(DrawingClass, FilesHandlesAndInstances) {
   }
   EXPECT_EQ(GlobalDrawUtil::giDrawObjects, 0);
   EXPECT_EQ(GlobalDrawUtil::glPMeta32, 0);
+}
+
+TEST_F(DrawingClass, PrinterMarginsHandTheMarginsToThePageSetUp) {
+  NORVDraw d;
+  std::array<float, 4> before = gfPageMargins;
+  float left = 36, right = 72, top = 144, bottom = 18;
+  std::array<float, 4> seen{};
+  const auto old = setPageSetupDialog([&] {
+    seen = {gfLeftMargin, gfRightMargin, gfTopMargin, gfBottomMargin};
+    gfPageMargins = {72, 36, 108, 144};  // accepted: top, bottom, left, right
+  });
+  d.PrinterMargins(left, right, top, bottom);
+  EXPECT_EQ(seen, (std::array<float, 4>{0.5f, 1.0f, 2.0f, 0.25f}));
+  EXPECT_EQ(gfTopMargin, 1.0f);
+  EXPECT_EQ(gfBottomMargin, 0.5f);
+  EXPECT_EQ(gfLeftMargin, 1.5f);
+  EXPECT_EQ(gfRightMargin, 2.0f);
+  EXPECT_EQ(left, 36.0f) << "the arguments are not written";
+  setPageSetupDialog(old);
+  gfPageMargins = before;
 }
 
 }  // namespace norv_draw_test

@@ -15,7 +15,10 @@
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
 #include "app/inputfile/tests/reader_fixture.h"
+#include "app/drawing/norv_draw.h"
 #include "app/services/special_menus.h"
+#include "app/shell/program_init.h"
+#include <QPushButton>
 
 namespace keld::app::drawingforms {
 namespace exch_diagram_window_test {
@@ -88,4 +91,32 @@ TEST_F(DiagramWindow, CopyAndPrintReachTheOpenDiagram) {
 }
 
 }  // namespace exch_diagram_window_test
+}  // namespace keld::app::drawingforms
+
+namespace keld::app::drawingforms {
+namespace page_setup_command_test {
+
+// The page set-up command: the dialog shows the main window's margins; those
+// it accepts reach gfPageMargins and, in inches, the shared print margins.
+TEST(PageSetUpCommand, AcceptedMarginsReachTheSharedMargins) {
+  installDrawingWindows({});
+  const std::array<float, 4> before = gfPageMargins;
+  gfPageMargins = {144, 72, 36, 72};  // top, bottom, left, right
+  testing::ModalDriver driver;
+  driver.step([](QWidget* dialog) {
+    auto* ok = dialog->findChild<QPushButton*>("cbOK");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  });
+  FilePageSetup_Click();
+  EXPECT_EQ(driver.pending(), 0);
+  EXPECT_EQ(drawing::gfTopMargin, 2.0f);
+  EXPECT_EQ(drawing::gfBottomMargin, 1.0f);
+  EXPECT_EQ(drawing::gfLeftMargin, 0.5f);
+  EXPECT_EQ(drawing::gfRightMargin, 1.0f);
+  gfPageMargins = before;
+  uninstallDrawingWindows();
+}
+
+}  // namespace page_setup_command_test
 }  // namespace keld::app::drawingforms
