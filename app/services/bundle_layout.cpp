@@ -52,27 +52,13 @@ class CaseBundleItems : public BundleItems {
  public:
   std::optional<std::int16_t> read(std::int16_t record, std::int16_t item,
                                    std::int16_t line) override {
-    if (!defined(record, item)) return std::nullopt;
-    try {
-      datamodel::ItemDataType v;
-      std::int16_t type = 0;
-      sb_getInputValue(record, item, line, 0, v, type);
-      return v.iIntVal();
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
+    if (auto v = fetch(record, item, line)) return v->iIntVal();
+    return std::nullopt;
   }
   std::optional<float> readReal(std::int16_t record, std::int16_t item,
                                 std::int16_t line) override {
-    if (!defined(record, item)) return std::nullopt;
-    try {
-      datamodel::ItemDataType v;
-      std::int16_t type = 0;
-      sb_getInputValue(record, item, line, 0, v, type);
-      return v.fFloatVal();
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
+    if (auto v = fetch(record, item, line)) return v->fFloatVal();
+    return std::nullopt;
   }
   bool storeLine(std::int16_t record, std::int16_t item, std::int16_t line, std::int16_t value,
                  const std::string& text) override {
@@ -103,6 +89,19 @@ class CaseBundleItems : public BundleItems {
   }
 
  private:
+  // The value of line `line` (its index) of record/item, or nothing.
+  static std::optional<datamodel::ItemDataType> fetch(std::int16_t record, std::int16_t item,
+                                                      std::int16_t line) {
+    if (!defined(record, item)) return std::nullopt;
+    try {
+      datamodel::ItemDataType v;
+      std::int16_t type = 0;
+      sb_getInputValue(record, item, line, 0, v, type);
+      return v;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
   static bool defined(std::int16_t record, std::int16_t item) {
     return fn_iFindItemType(record, item) >= 0;
   }
