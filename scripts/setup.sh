@@ -10,14 +10,16 @@
 # tests' pictures), and the independent compound-file tools that the storage
 # tests check against (gsf of libgsf-bin writes and reads them,
 # python3-olefile reads them), and xmllint (libxml2-utils), the independent
-# parser that the data model's writer tests check the XML form with.
+# parser that the data model's writer tests check the XML form with, and
+# python3-ezdxf, the independent DXF reader the drawings' tests read their
+# DXF files with.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
-  libxml2-utils
+  libxml2-utils python3-ezdxf
   dbus-daemon xdotool xclip libx11-dev libx11-xcb-dev libxi-dev)
 missing=()
 for p in "${packages[@]}"; do

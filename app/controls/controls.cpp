@@ -239,42 +239,5 @@ void Frame::mouseDoubleClickEvent(QMouseEvent* event) {
   emit DblClick();
 }
 
-PictureBox::PictureBox(QWidget* parent) : Control<QLabel>(parent) {
-  setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void PictureBox::Picture(const QPixmap& picture) {
-  picture_ = picture;
-  if (autoSize_ && !picture_.isNull()) resize(picture_.size());
-  showPicture();
-}
-
-void PictureBox::AutoSize(bool value) {
-  autoSize_ = value;
-  if (autoSize_ && !picture_.isNull()) resize(picture_.size());
-  showPicture();
-}
-
-void PictureBox::showPicture() {
-  if (picture_.isNull()) return clear();
-  setPixmap(autoSize_ ? picture_
-                      : picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-void PictureBox::resizeEvent(QResizeEvent* event) {
-  Control<QLabel>::resizeEvent(event);
-  if (!autoSize_) showPicture();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  Control<QLabel>::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    emit Click();
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  Control<QLabel>::mouseDoubleClickEvent(event);
-  emit DblClick();
-}
 
 }  // namespace keld::app::controls

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/controls/control_base.h"
+#include "app/controls/picture_box.h"
 #include "app/util/lookup/enumerations.h"
 
 namespace keld::app::controls {
@@ -269,42 +270,7 @@ class Frame : public Control<QGroupBox> {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-// A picture box: shows a picture, scaled to its size when AutoSize is off
-// and taking the picture's size when it is on.
-class PictureBox : public Control<QLabel> {
-  Q_OBJECT
- public:
-  explicit PictureBox(QWidget* parent = nullptr);
-  void Picture(const QPixmap& picture);
-  QPixmap Picture() const { return picture_; }
-  bool AutoSize() const { return autoSize_; }
-  void AutoSize(bool value);
-  // Clears the picture.
-  void Cls() { Picture(QPixmap()); }
-
- signals:
-  void Click();
-  void DblClick();
-  void GotFocus();
-  void LostFocus();
-  void KeyDown(int& KeyCode, int& Shift);
-  void KeyPress(int& KeyAscii);
-  void KeyUp(int& KeyCode, int& Shift);
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void relayGotFocus() override { emit GotFocus(); }
-  void relayLostFocus() override { emit LostFocus(); }
-  void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
-  void relayKeyPress(int& a) override { emit KeyPress(a); }
-  void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
-
- private:
-  void showPicture();
-  QPixmap picture_;
-  bool autoSize_ = false;
-};
+// The picture box (a picture shown, and a drawing area with a scale of its
+// own) is app/controls/picture_box.h.
 
 }  // namespace keld::app::controls

@@ -18,6 +18,8 @@
 #include "app/compinput/forms/component_forms.h"
 #include "app/oldstyle/forms/old_style_window.h"
 #include "app/controls/screen.h"
+#include "app/drawingforms/bundle_display_form.h"
+#include "app/drawingforms/exch_diagram_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
@@ -196,6 +198,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
+    drawingforms::uninstallDrawingWindows();
     fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     xsidedb::uninstallXsideDatabankWindow();
     setToolButtonTextSetter(nullptr);
@@ -397,6 +400,10 @@ void MainForm::BusyPointer(bool busy) {
 void MainForm::installInputWindows() {
   // Find Item's Go To on a component record opens the component list.
   compforms::installComponentWindow();
+  // The bundle check opens the tube-pass layout window; the exchanger
+  // diagram goes into this frame and is its input drawing while loaded.
+  drawingforms::installDrawingWindows(
+      {this, [this](QObject* drawing) { InputDrawingForm(drawing); }});
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
@@ -439,6 +446,8 @@ void MainForm::installCommands() {
   commands_["InputProperty"] = [this](int) { InputProperty_Click(); };
   commands_["InputPropertyDeprecated"] = [this](int) { InputPropertyDeprecated_Click(); };
   commands_["ViewFind"] = [this](int) { ViewFind_Click(); };
+  // The page set-up command; its entry stays hidden.
+  commands_["FilePageSetup"] = [](int) { drawingforms::FilePageSetup_Click(); };
   installShellCommands();
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/inputaccess/inputmgr.h"
+#include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/lookup/record_lookup.h"
 #include "app/util/program_state.h"
@@ -20,7 +21,12 @@ std::int16_t giRec113Item1 = 0, giRec113Item2 = 0, giRec113Item3 = 0;
 bool gbSymmetricalBundle = false, gbSeveralCircuits = false, gbLayoutFromCheck = false;
 std::int16_t giTwoTubeTotal = 0;
 float gfShortRowTubes = 0;
-std::int16_t giTubesPerRow = 0, giCircuitTubesPerRow = 0, gi108Lines = 0;
+std::int16_t giTubesPerRow = 0, giCircuitTubesPerRow = 0;
+std::int16_t giBundleWidth = 0, giBundleHeight = 0;
+std::array<std::uint32_t, 16> glPassColours{};
+std::int16_t giPassColour = 0;
+float gfTubeRadius = 0;
+bool gbLayoutChanged = false;
 std::array<std::array<float, 4>, kLayoutRows + 1> gfRowTable{};
 std::array<PassSet, kPassSets + 1> gPassSets{};
 
@@ -46,14 +52,26 @@ class CaseBundleItems : public BundleItems {
  public:
   std::optional<std::int16_t> read(std::int16_t record, std::int16_t item,
                                    std::int16_t line) override {
-    if (!defined(record, item)) return std::nullopt;
+    if (auto v = fetch(record, item, line)) return v->iIntVal();
+    return std::nullopt;
+  }
+  std::optional<float> readReal(std::int16_t record, std::int16_t item,
+                                std::int16_t line) override {
+    if (auto v = fetch(record, item, line)) return v->fFloatVal();
+    return std::nullopt;
+  }
+  bool storeLine(std::int16_t record, std::int16_t item, std::int16_t line, std::int16_t value,
+                 const std::string& text) override {
+    if (!defined(record, item)) return false;
     try {
       datamodel::ItemDataType v;
+      v.iIntVal(value);
+      v.sStrVal(text);
       std::int16_t type = 0;
-      sb_getInputValue(record, item, 0, line, v, type);
-      return v.iIntVal();
+      sb_PutInputValue(record, item, line, 0, v, type);
+      return true;
     } catch (const std::exception&) {
-      return std::nullopt;
+      return false;
     }
   }
   bool store(std::int16_t record, std::int16_t item, std::int16_t value) override {
@@ -71,6 +89,19 @@ class CaseBundleItems : public BundleItems {
   }
 
  private:
+  // The value of line `line` (its index) of record/item, or nothing.
+  static std::optional<datamodel::ItemDataType> fetch(std::int16_t record, std::int16_t item,
+                                                      std::int16_t line) {
+    if (!defined(record, item)) return std::nullopt;
+    try {
+      datamodel::ItemDataType v;
+      std::int16_t type = 0;
+      sb_getInputValue(record, item, line, 0, v, type);
+      return v;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
   static bool defined(std::int16_t record, std::int16_t item) {
     return fn_iFindItemType(record, item) >= 0;
   }
@@ -191,7 +222,7 @@ bool checkLimits() {
 
 void readPassSets() {
   std::int16_t next = 1;
-  for (std::int16_t line = 0; line < gi108Lines; ++line) {
+  for (std::int16_t line = 0; line < giNumberOf108Records; ++line) {
     for (std::int16_t item = 1; item <= 6; ++item) {
       const auto v = gItems->read(108, item, line);
       if (!v || *v == 0) continue;
@@ -298,7 +329,12 @@ void resetBundleLayout() {
   gbSymmetricalBundle = gbSeveralCircuits = gbLayoutFromCheck = false;
   giTwoTubeTotal = 0;
   gfShortRowTubes = 0;
-  giTubesPerRow = giCircuitTubesPerRow = gi108Lines = 0;
+  giTubesPerRow = giCircuitTubesPerRow = 0;
+  giBundleWidth = giBundleHeight = 0;
+  glPassColours = {};
+  giPassColour = 0;
+  gfTubeRadius = 0;
+  gbLayoutChanged = false;
   gfRowTable = {};
   gPassSets = {};
   std::fill(tubeGrid().begin(), tubeGrid().end(), 0.0f);
@@ -307,6 +343,8 @@ void resetBundleLayout() {
 BundleItems* setBundleItems(BundleItems* items) {
   return std::exchange(gItems, items ? items : &gCaseItems);
 }
+
+BundleItems& bundleItems() { return *gItems; }
 
 std::function<void()> setBundleLayoutWindow(std::function<void()> open) {
   return std::exchange(layoutWindow(), std::move(open));
@@ -331,6 +369,15 @@ void CheckBundleInput() {
   if (giPasses == 0) giPasses = 1;
   if (giRows == 0) giRows = 2;
   if (giTubes == 0) giTubes = 20;
+  // The dimension labels' figures: whole parts, kept in 16 bits.
+  const auto whole16 = [](double v) {
+    return std::isfinite(v) && v >= -32768 && v < 32768 ? static_cast<std::int16_t>(std::floor(v))
+                                                        : std::int16_t{0};
+  };
+  const float pitch = gItems->readReal(109, 4, 0).value_or(0.0f);
+  const float rowPitch = gItems->readReal(109, 6, 0).value_or(0.0f);
+  giBundleWidth = whole16(static_cast<double>(pitch) * giTubes / giRows);
+  giBundleHeight = whole16(static_cast<double>(giRows) * rowPitch);
   if (!checkLimits()) return;
   gbLayoutFromCheck = true;
   sb_Read108Data();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace keld::app {
@@ -22,7 +23,21 @@ extern bool gbSymmetricalBundle, gbSeveralCircuits, gbLayoutFromCheck;
 extern std::int16_t giTwoTubeTotal;
 extern float gfShortRowTubes;
 // Figures of the layout window, which computes them before it draws.
-extern std::int16_t giTubesPerRow, giCircuitTubesPerRow, gi108Lines;
+// The count of record-108 lines is the deck reader's giNumberOf108Records
+// (app/util/case_shape.h), which the layout writer sets too.
+extern std::int16_t giTubesPerRow, giCircuitTubesPerRow;
+// The bundle's width and height for the dimension labels (whole parts of the
+// transverse pitch x tubes / rows and of rows x row pitch, record 109 items 4
+// and 6), set by the check.
+extern std::int16_t giBundleWidth, giBundleHeight;
+// The layout window's pass colours (0 black, 1 to 14 the passes; 15 unset),
+// the colour index of the current pass, the radius of a tube's centre dot in
+// drawing units, and whether the layout was edited since the window loaded or
+// since the last Apply.
+extern std::array<std::uint32_t, 16> glPassColours;
+extern std::int16_t giPassColour;
+extern float gfTubeRadius;
+extern bool gbLayoutChanged;
 constexpr int kLayoutRows = 100;       // rows 0 to 100
 constexpr int kLayoutPositions = 1000; // positions 0 to 1000
 // gfRowTable(row 0 to 100, column 0 to 3); column 2 holds the tubes of the row.
@@ -47,10 +62,18 @@ class BundleItems {
   // The integer of line `line` of record/item, or nothing.
   virtual std::optional<std::int16_t> read(std::int16_t record, std::int16_t item,
                                            std::int16_t line) = 0;
+  // The single-precision value of line `line` of record/item, or nothing.
+  virtual std::optional<float> readReal(std::int16_t record, std::int16_t item,
+                                        std::int16_t line) = 0;
   // Stores value (integer and text) at line 0; false when the item is missing.
   virtual bool store(std::int16_t record, std::int16_t item, std::int16_t value) = 0;
+  // Stores the integer and the text of line `line` of record/item (the line's
+  // item is made on first use); false when the item is missing.
+  virtual bool storeLine(std::int16_t record, std::int16_t item, std::int16_t line,
+                         std::int16_t value, const std::string& text) = 0;
 };
 BundleItems* setBundleItems(BundleItems* items);  // nullptr restores the default
+BundleItems& bundleItems();                       // the items in use
 
 // Opens the layout window or brings it up to date; the drawings' window
 // installs it. Until then it says through the prompt that it is missing.

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "app/util/case_shape.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 
@@ -21,9 +22,18 @@ struct FakeItems : BundleItems {
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
+  std::optional<float> readReal(std::int16_t r, std::int16_t i, std::int16_t l) override {
+    if (auto v = read(r, i, l)) return static_cast<float>(*v);
+    return std::nullopt;
+  }
   bool store(std::int16_t r, std::int16_t i, std::int16_t v) override {
     stored.emplace_back(r, i, v);
     values[{r, i, 0}] = v;
+    return true;
+  }
+  bool storeLine(std::int16_t r, std::int16_t i, std::int16_t l, std::int16_t v,
+                 const std::string&) override {
+    values[{r, i, l}] = v;
     return true;
   }
 };
@@ -192,7 +202,7 @@ TEST_F(BundleChecks, PassSetsOfRecord108) {
   auto line = [&](int l, std::vector<int> v) {
     for (int j = 0; j < 6; ++j) items_.values[{108, j + 1, l}] = static_cast<std::int16_t>(v[j]);
   };
-  gi108Lines = 1;
+  giNumberOf108Records = 1;
   line(0, {0, 305, 1, 0, 0, 0});
   {
     ScriptedPrompt prompt;
@@ -211,8 +221,8 @@ TEST_F(BundleChecks, PassSetsOfRecord108) {
     EXPECT_EQ(prompt.boxes[0].text, "Error in 108 input data");
   }
   // More complete sets than the table holds.
-  gi108Lines = 28;
-  for (int l = 0; l < gi108Lines; ++l) line(l, {101, 1, 102, 2, 103, 3});
+  giNumberOf108Records = 28;
+  for (int l = 0; l < giNumberOf108Records; ++l) line(l, {101, 1, 102, 2, 103, 3});
   {
     ScriptedPrompt prompt({platform::kIdOk});
     sb_Read108Data();
@@ -220,7 +230,7 @@ TEST_F(BundleChecks, PassSetsOfRecord108) {
     EXPECT_EQ(prompt.boxes[0].text, "Error in 108 input data");
   }
   // 27 lines hold exactly 81 sets.
-  gi108Lines = 27;
+  giNumberOf108Records = 27;
   {
     ScriptedPrompt prompt;
     sb_Read108Data();
@@ -248,7 +258,7 @@ TEST_F(BundleChecks, PassGridOfEachScheme) {
   bundle(2, 2, 1, 8);
   items_.values[{108, 1, 0}] = 103, items_.values[{108, 2, 0}] = 1;
   items_.values[{108, 3, 0}] = 204, items_.values[{108, 4, 0}] = 2;
-  gi108Lines = 1;
+  giNumberOf108Records = 1;
   gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
   check();
   EXPECT_EQ(grid(2, 5), (Rows{"1112.", "2222."}));
