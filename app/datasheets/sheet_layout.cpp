@@ -1,6 +1,7 @@
 #include "app/datasheets/sheet_layout.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "app/datasheets/list_reader.h"
@@ -270,7 +271,9 @@ std::string fn_sFormatSheetNumber(float& value) {
                                            "####.",    "#####.",  "######.", "#######."};
     pattern = kByPoint[p];
   }
-  std::string text = trimmed(withPoint(formatNumberPattern(value, pattern)));
+  // A single is formatted by its 7-digit decimal value, as its general text
+  // shows it, so 9.8425 (a float just below) takes the pattern as 9.8425.
+  std::string text = trimmed(withPoint(formatNumberPattern(std::strtod(general.c_str(), nullptr), pattern)));
   if (value > -0.000001f && value < 0.000001f) {
     value = 0;
     return " ";
