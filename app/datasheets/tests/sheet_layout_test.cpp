@@ -273,3 +273,31 @@ TEST(SheetLayout, TheShippedLayoutLoads) {
 
 }  // namespace sheet_layout_test
 }  // namespace keld::app
+
+namespace keld::app {
+namespace sheet_layout_test {
+
+TEST(SheetLayout, TheSideFileIsWrittenWholeAndReadBack) {
+  FakeSheetInput input;
+  SheetLayout sheet;
+  ASSERT_EQ(load(layoutWithFields("0, 10, 40, 44\r\n2, 1, 0, 1, 40, 0\r\n0, 10, 41, 20\r\n0, 1, 57, 200\r\n0\r\n"), input, sheet),
+            std::nullopt);
+  sheet.gtSheetFields[0].sText = "say \"when\"";
+  sheet.gtSheetFields[2].sText = "last, edit";
+  const std::string side = (std::filesystem::temp_directory_path() / "sheet_layout_save.KDS").string();
+  std::remove(side.c_str());
+  EXPECT_EQ(sb_SaveSheetTexts(sheet, "Untitled.KDI", side), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(side)) << "an untitled case has no side file";
+  EXPECT_EQ(sb_SaveSheetTexts(sheet, "case.KDI", side), std::nullopt);
+  EXPECT_EQ(*platform::readWholeFile(side), "0,\"say 'when'\"\r\n2,\"last, edit\"\r\n");
+  SheetLayout again;
+  ASSERT_EQ(load(layoutWithFields("0, 10, 40, 44\r\n2, 1, 0, 1, 40, 0\r\n0, 10, 41, 20\r\n0, 1, 57, 200\r\n0\r\n"), input, again,
+                 side),
+            std::nullopt);
+  EXPECT_EQ(again.gtSheetFields[0].sText, "say 'when'");
+  EXPECT_EQ(again.gtSheetFields[2].sText, "last, edit");
+  std::remove(side.c_str());
+}
+
+}  // namespace sheet_layout_test
+}  // namespace keld::app
