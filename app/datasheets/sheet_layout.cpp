@@ -230,6 +230,25 @@ std::optional<std::string> readSheetLayoutText(const std::string& bytes, const s
   return std::nullopt;
 }
 
+void sb_RefreshFieldTexts(SheetLayout& sheet, SheetInputService& input) {
+  for (int p = 0; p < sheet.giSheetFieldMax; ++p) {
+    SheetLayoutRecord& f = sheet.gtSheetFields[static_cast<std::size_t>(p)];
+    if (f.iRecord != 0) sb_FetchSheetField(f, input);
+  }
+  if (sheet.giSheetUnits != input.geometryUnitSet() || sheet.giSheetUnits != input.processUnitSet())
+    sb_ConvertSheetValues(sheet, input);
+  for (int p = 0; p < sheet.giSheetFieldMax; ++p) {
+    SheetLayoutRecord& f = sheet.gtSheetFields[static_cast<std::size_t>(p)];
+    const std::string shown = trimmed(f.sText);
+    if (shown == "*" || shown.empty()) {
+      f.sText.clear();
+    } else if (f.iDataType == 2) {
+      float v = static_cast<float>(sheetTextValue(f.sText));
+      f.sText = fn_sFormatSheetNumber(v);
+    }
+  }
+}
+
 void sb_ConvertSheetValues(SheetLayout& sheet, SheetInputService& input) {
   std::int16_t mode = input.calcMode();
   for (int p = 0; p < sheet.giSheetFieldMax; ++p) {
@@ -237,6 +256,9 @@ void sb_ConvertSheetValues(SheetLayout& sheet, SheetInputService& input) {
     if (f.iRecord == 107 && mode != 1) continue;
     if (f.iRecord == 106 && mode == 1) continue;
     if (f.iDataType != 2 || f.iRecord <= 0 || f.iRecord >= 300) continue;
+    // A value not given stays not given (it would read as 0).
+    const std::string given = trimmed(f.sText);
+    if (given.empty() || given == "*") continue;
     std::int16_t source = f.iRecord < 200 ? input.geometryUnitSet() : input.processUnitSet();
     float v = static_cast<float>(sheetTextValue(f.sText));
     float si = input.convert(0, source, f.iQuantity, v);

@@ -98,6 +98,12 @@ std::optional<std::string> readSheetLayoutText(const std::string& bytes, const s
 // help context and width.
 void sb_FetchSheetField(SheetLayoutRecord& field, SheetInputService& input);
 
+// The texts of the field-value pass: every input field fetched anew, the
+// real-valued texts converted into giSheetUnits when a block differs, then
+// "*" and empty texts cleared and real values written as the sheet's number
+// text. Free-text cells keep their texts.
+void sb_RefreshFieldTexts(SheetLayout& sheet, SheetInputService& input);
+
 // Converts the texts of the real-valued geometry and process fields from
 // their block's unit set into giSheetUnits.
 void sb_ConvertSheetValues(SheetLayout& sheet, SheetInputService& input);

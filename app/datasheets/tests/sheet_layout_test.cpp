@@ -301,3 +301,28 @@ TEST(SheetLayout, TheSideFileIsWrittenWholeAndReadBack) {
 
 }  // namespace sheet_layout_test
 }  // namespace keld::app
+
+namespace keld::app {
+namespace sheet_layout_test {
+
+TEST(SheetLayout, TheFieldValuePassShowsSheetNumbers) {
+  FakeSheetInput input;
+  input.values[{109, 3, 0, 0}] = {2, "*", 10, 10, 0, ""};
+  input.values[{109, 4, 0, 0}] = {2, "12.5", 10, 10, 0, ""};
+  SheetLayout sheet;
+  ASSERT_EQ(load(layoutWithFields("109, 2, 0, 30, 150, 0\r\n109, 3, 0, 29, 168, 0\r\n109, 4, 0, 32, 110, 0\r\n"
+                                  "0, 8, 40, 44\r\n0, 1, 57, 200\r\n0\r\n"),
+                 input, sheet),
+            std::nullopt);
+  sheet.gtSheetFields[3].sText = "remark";
+  sheet.giSheetUnits = 2;
+  input.values[{109, 4, 0, 0}] = {2, "1.25", 10, 10, 0, ""};
+  sb_RefreshFieldTexts(sheet, input);
+  EXPECT_EQ(sheet.gtSheetFields[0].sText, "15.") << "1.5 SI units shown as 15 of the sheet's";
+  EXPECT_EQ(sheet.gtSheetFields[1].sText, "") << "not given";
+  EXPECT_EQ(sheet.gtSheetFields[2].sText, "12.5") << "the value is fetched anew";
+  EXPECT_EQ(sheet.gtSheetFields[3].sText, "remark");
+}
+
+}  // namespace sheet_layout_test
+}  // namespace keld::app
