@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/datasheets/sheet_model.h"
+#include "app/datasheets/tema_word_link.h"
+#include "platform/atomic_file.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
@@ -58,6 +60,25 @@ TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
     EXPECT_EQ(t[19], text(std::nearbyint(inlet)));
     EXPECT_EQ(t[6], text(set == 2 ? gfMeanTempDiff[1] * 1.8 : gfMeanTempDiff[1]));
   }
+
+  // The word-processor sheet of the same run, in the results' unit set.
+  TEMAWordContext context;
+  context.gsDataSheetTemplate = KELD_SHEET_TEMPLATE;
+  context.sWorkFolder = folder.path();
+  context.sCaseName = "case";
+  TEMAWordLink link;
+  std::optional<std::string> written = link.TEMAWordOutput(context);
+  ASSERT_TRUE(written.has_value());
+  OdfSheetDocument sheet;
+  ASSERT_EQ(sheet.load(*platform::readWholeFile(*written)), std::nullopt);
+  const std::int16_t set = giResultsUnitSet >= 1 ? giResultsUnitSet : giGeomUnitSet;
+  EXPECT_EQ(sheet.bookmarkText("cUnits"), set == 2 ? "(BRITISH/US UNITS)" : set == 3 ? "(METRIC UNITS)" : "(SI UNITS)");
+  EXPECT_EQ(sheet.bookmarkText("cSIZE"),
+            text(shown(set, 28, gfUnitLength)) + " X " + text(shown(set, 28, gfUnitWidth)));
+  EXPECT_EQ(sheet.bookmarkText("cTube_OD"), text(shown(set, 4, gfTubeOD[0])));
+  EXPECT_EQ(sheet.bookmarkText("cTS_Fluid_Flow"), text(shown(set, 11, gfFlowRates[1][1])));
+  EXPECT_EQ(sheet.bookmarkText("cUnits10i"), GetUnitsText(set, 28) + " / " + GetUnitsText(set, 10));
+  EXPECT_NE(sheet.bookmarkText("cNo_Passes"), "");
 }
 
 }  // namespace example_values_test
