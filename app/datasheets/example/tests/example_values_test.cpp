@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/datasheets/sheet_model.h"
+#include "app/datasheets/tema_word_link.h"
+#include "platform/atomic_file.h"
+#include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/results_reader.h"
+#include "app/results/results_store.h"
+#include "app/results/tests/kdf_fixture.h"
+#include "app/services/case_names.h"
+#include "engine/assembly/tests/engine_run_support.h"
+#include "keld_test_paths.h"
+
+namespace keld::app {
+namespace example_values_test {
+
+class ExampleSheet : public test::ResultsCase {};
+
+// The displayed value of an SI value: divided by the table's factor (the SI
+// value of one displayed unit), computed here from the unit tables.
+double shown(std::int16_t set, std::int16_t q, double si) {
+  return si / gfUnitFactors[static_cast<std::size_t>(set)][static_cast<std::size_t>(q)];
+}
+std::string text(double v) {
+  float f = static_cast<float>(v);
+  return fn_sFormatSheetNumber(f);
+}
+
+TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
+  engine::test::Lines deck = engine::test::fileLines(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI");
+  deck = engine::test::caseOf(deck, 1);
+  const std::string path = folder.file("case.KDI");
+  engine::test::writeLines(path, deck);
+  engine::test::startAssembledEngine(true);
+  engine::test::runDeck(path, folder.path());
+  engine::test::stopAssembledEngine();
+  gsCaseStem = folder.file("case");
+  sb_ReadResults();
+  ASSERT_TRUE(gbResultsAvailable);
+  ASSERT_GT(gfUnitLength, 0);
+  ASSERT_GT(gfHeatLoad[1], 0);
+  for (std::int16_t set : {1, 2, 3}) {
+    SCOPED_TRACE(set);
+    SheetValueTexts t;
+    sb_ComputeResultValues(set, t);
+    EXPECT_NE(t[0], " ");
+    EXPECT_NE(t[5], " ");
+    EXPECT_EQ(t[0], text(shown(set, 28, gfUnitLength)));
+    EXPECT_EQ(t[1], text(shown(set, 28, gfUnitWidth)));
+    EXPECT_EQ(t[2], text(shown(set, 1, gfTotalArea)));
+    EXPECT_EQ(t[5], text(shown(set, 8, gfHeatLoad[1])));
+    EXPECT_EQ(t[10], text(shown(set, 11, gfFlowRates[1][1])));
+    EXPECT_EQ(t[35], text(shown(set, 39, gfFanVolumeFlow)));
+    EXPECT_EQ(t[50], text(shown(set, 26, gfBundleWeight)));
+    const double celsius = gfInletTemp[1] - 273.15;
+    const double inlet = set == 2 ? celsius * 1.8 + 32 : celsius;
+    EXPECT_EQ(t[19], text(std::nearbyint(inlet)));
+    EXPECT_EQ(t[6], text(set == 2 ? gfMeanTempDiff[1] * 1.8 : gfMeanTempDiff[1]));
+  }
+
+  // The word-processor sheet of the same run, in the results' unit set.
+  TEMAWordContext context;
+  context.gsDataSheetTemplate = KELD_SHEET_TEMPLATE;
+  context.sWorkFolder = folder.path();
+  context.sCaseName = "case";
+  TEMAWordLink link;
+  std::optional<std::string> written = link.TEMAWordOutput(context);
+  ASSERT_TRUE(written.has_value());
+  OdfSheetDocument sheet;
+  ASSERT_EQ(sheet.load(*platform::readWholeFile(*written)), std::nullopt);
+  const std::int16_t set = giResultsUnitSet >= 1 ? giResultsUnitSet : giGeomUnitSet;
+  EXPECT_EQ(sheet.bookmarkText("cUnits"), set == 2 ? "(BRITISH/US UNITS)" : set == 3 ? "(METRIC UNITS)" : "(SI UNITS)");
+  EXPECT_EQ(sheet.bookmarkText("cSIZE"),
+            text(shown(set, 28, gfUnitLength)) + " X " + text(shown(set, 28, gfUnitWidth)));
+  EXPECT_EQ(sheet.bookmarkText("cTube_OD"), text(shown(set, 4, gfTubeOD[0])));
+  EXPECT_EQ(sheet.bookmarkText("cTS_Fluid_Flow"), text(shown(set, 11, gfFlowRates[1][1])));
+  EXPECT_EQ(sheet.bookmarkText("cUnits10i"), GetUnitsText(set, 28) + " / " + GetUnitsText(set, 10));
+  EXPECT_NE(sheet.bookmarkText("cNo_Passes"), "");
+}
+
+}  // namespace example_values_test
+}  // namespace keld::app
