@@ -511,8 +511,7 @@ void BrowserCore::sb_SetNodeStatus(TreeNode& node, const std::string& sImage) {
   }
 }
 
-void BrowserCore::sb_OnErrorStatusChanged(std::int16_t iRecordNumber, std::int16_t iItem,
-                                          bool Error) {
+void BrowserCore::setItemTabsStatus(std::int16_t iRecordNumber, std::int16_t iItem, bool error) {
   if (m_objDataSet)
     for (TreeNode* node : TreeView1.Nodes()) {
       if (node->Text == kInputData || node->HasChildren()) continue;
@@ -520,27 +519,21 @@ void BrowserCore::sb_OnErrorStatusChanged(std::int16_t iRecordNumber, std::int16
       std::int16_t tab = 0;
       sb_GetNodeGroup(*node, group, tab);
       if (m_objDataSet->FindInputItem(group, tab, iRecordNumber, iItem) >= 0) {
-        node->Image = Error ? kError : kChecked;
+        node->Image = error ? kError : kChecked;
         sb_SetNodeStatus(*node, node->Image);
       }
     }
   setInputPanel();
 }
 
+void BrowserCore::sb_OnErrorStatusChanged(std::int16_t iRecordNumber, std::int16_t iItem,
+                                          bool Error) {
+  setItemTabsStatus(iRecordNumber, iItem, Error);
+}
+
 void BrowserCore::sb_OnRequiredStatusChanged(std::int16_t iRecordNumber, std::int16_t iItem,
                                              std::int16_t NewReqStatus) {
-  if (m_objDataSet)
-    for (TreeNode* node : TreeView1.Nodes()) {
-      if (node->Text == kInputData || node->HasChildren()) continue;
-      std::string group;
-      std::int16_t tab = 0;
-      sb_GetNodeGroup(*node, group, tab);
-      if (m_objDataSet->FindInputItem(group, tab, iRecordNumber, iItem) >= 0) {
-        node->Image = NewReqStatus >= 100 ? kError : kChecked;
-        sb_SetNodeStatus(*node, node->Image);
-      }
-    }
-  setInputPanel();
+  setItemTabsStatus(iRecordNumber, iItem, NewReqStatus >= 100);
 }
 
 void BrowserCore::setResultPanels() {
@@ -681,9 +674,7 @@ void BrowserCore::recordHistory(TreeNode& node) {
   m_iHistoryPos = static_cast<std::int16_t>(std::min<std::size_t>(m_colHistory.size(), 32767));
 }
 
-void BrowserCore::GoBack() {
-  if (!GoBackEnabled) return;
-  --m_iHistoryPos;
+void BrowserCore::showHistoryEntry() {
   m_bNavigating = true;
   if (m_iHistoryPos >= 1 && m_iHistoryPos <= static_cast<std::int32_t>(m_colHistory.size())) {
     TreeNode* node = m_colHistory[static_cast<std::size_t>(m_iHistoryPos - 1)];
@@ -691,6 +682,12 @@ void BrowserCore::GoBack() {
     TreeView1.SelectedItem = node;
   }
   m_bNavigating = false;
+}
+
+void BrowserCore::GoBack() {
+  if (!GoBackEnabled) return;
+  --m_iHistoryPos;
+  showHistoryEntry();
   if (m_iHistoryPos <= 1) GoBackEnabled = false;
   GoForwardEnabled = true;
 }
@@ -698,13 +695,7 @@ void BrowserCore::GoBack() {
 void BrowserCore::GoForward() {
   if (!GoForwardEnabled) return;
   ++m_iHistoryPos;
-  m_bNavigating = true;
-  if (m_iHistoryPos >= 1 && m_iHistoryPos <= static_cast<std::int32_t>(m_colHistory.size())) {
-    TreeNode* node = m_colHistory[static_cast<std::size_t>(m_iHistoryPos - 1)];
-    TreeView1_NodeClick(node);
-    TreeView1.SelectedItem = node;
-  }
-  m_bNavigating = false;
+  showHistoryEntry();
   if (m_iHistoryPos == static_cast<std::int32_t>(m_colHistory.size())) GoForwardEnabled = false;
   GoBackEnabled = true;
 }
@@ -829,7 +820,7 @@ bool BrowserCore::isShown(const NewItemType& def) {
 }
 
 bool BrowserCore::examineTab(std::int16_t form, std::int16_t tab, std::int16_t& iStart,
-                             std::int16_t& nRowsCarry, TreeNode& node) {
+                             TreeNode& node) {
   DBDataSet& ds = fn_GetDataSet();
   auto info = ds.gxtEachTabInfo()->Item(form, tab);
   auto items = ds.gxtItems();
@@ -855,7 +846,6 @@ bool BrowserCore::examineTab(std::int16_t form, std::int16_t tab, std::int16_t& 
       // A count the program gives no rule for stays unresolved: no entries.
       std::int16_t size = -1;
       sb_GetGridSize(ds, form, size, items->Item(info->iStartItem)->iInpRecNum);
-      nRowsCarry = size;
       nRows = size < 0 ? 3 : datamodel::add16(size, 3);
     } else {
       nRows = datamodel::add16(record->iNumofColumns, 3);
@@ -902,7 +892,7 @@ void BrowserCore::sb_GoToNextItem(std::string sStartText) {
       const std::int32_t n = ds.gxtForms()->Count();
       for (std::int32_t i = 0; i < n; ++i)
         if (formCaption(ds, i) == group &&
-            examineTab(static_cast<std::int16_t>(i), tab, iStart, gridRowsCarry_, *node))
+            examineTab(static_cast<std::int16_t>(i), tab, iStart, *node))
           return;
     }
     const std::string lastText = TreeView1.Node(TreeView1.Count()).Text;

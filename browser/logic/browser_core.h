@@ -144,13 +144,15 @@ class BrowserCore {
   void sb_AddTreeNode(const std::string& sName, std::int16_t iFormIndex, std::int16_t iIndent,
                       TreeNode* objParent, std::int16_t iTabIndex);
   void removeNode(TreeNode& node);
+  // The tabs showing an item turn "Error" or "Checked"; then panel 2.
+  void setItemTabsStatus(std::int16_t iRecordNumber, std::int16_t iItem, bool error);
   bool isFormNode(const TreeNode& node) const;
   std::int16_t intValue(std::int16_t record, std::int16_t item);
   bool isShown(const datamodel::NewItemType& def);
-  bool examineTab(std::int16_t form, std::int16_t tab, std::int16_t& iStart,
-                  std::int16_t& nRowsCarry, TreeNode& node);
+  bool examineTab(std::int16_t form, std::int16_t tab, std::int16_t& iStart, TreeNode& node);
   void dropDataSet();
-  std::int16_t gridRowsCarry_ = 0;
+  // Shows the history entry at m_iHistoryPos, recording nothing.
+  void showHistoryEntry();
 };
 
 }  // namespace keld::browser
