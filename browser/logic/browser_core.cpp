@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "datamodel/model/error.h"
+#include "platform/automation.h"
+#include "platform/error_info.h"
+#include "platform/paths.h"
 #include "platform/ui.h"
 
 namespace keld::browser {
@@ -56,11 +62,56 @@ std::string formCaption(DBDataSet& ds, std::int32_t f) {
 
 }  // namespace
 
-BrowserCore::BrowserCore() = default;
+BrowserCore::BrowserCore() {
+  createEngine = [this](const std::string& versionKey) -> std::string {
+    platform::clearErrorInfo();
+    platform::Ref<engine::server::IEngineRun> engine;
+    const platform::HResult hr = platform::createObject(versionKey + ".engine", engine);
+    if (platform::failed(hr) || !engine) {
+      const auto info = platform::takeErrorInfo();
+      return "The engine " + versionKey + ".engine cannot be created" +
+             (info && !info->description.empty() ? ": " + info->description : ".");
+    }
+    m_objEngine = engine;
+    return {};
+  };
+}
+
 BrowserCore::~BrowserCore() {
   // The watched list goes before the data set whose values it watches.
   m_objSpecialItems.reset();
   m_objSpecialDataItems.reset();
+  if (!m_sWorkFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_sWorkFolder, ignored);
+  }
+}
+
+const std::string& BrowserCore::WorkFolder() {
+  if (m_sWorkFolder.empty()) {
+    std::string pattern = platform::tempFolder() + "/keldbrowse-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw BrowserError("The work folder cannot be made in " + platform::tempFolder() + ".");
+    m_sWorkFolder = pattern;
+  }
+  return m_sWorkFolder;
+}
+
+bool BrowserCore::mnuRun() {
+  if (!m_objEngine || m_sInputFilename.empty()) return false;
+  const std::string work = WorkFolder();
+  std::int16_t completed = 0;
+  platform::HResult hr;
+  {
+    platform::BusyPointer busy;
+    hr = m_objEngine->RunCase(2, m_sInputFilename, work + "/sbanki", work + "/cbanki", "", work,
+                              nullptr, nullptr, nullptr, &completed);
+  }
+  if (platform::failed(hr) || completed != 1) return false;
+  RefreshAfterRun();
+  if (DataChangedSinceRead && StatusBar1[3].Picture == "Match")
+    StatusBar1[3] = {"Unmatch", "Unmatch"};
+  return true;
 }
 
 DBDataSet& BrowserCore::fn_GetDataSet() {
@@ -122,7 +173,10 @@ bool BrowserCore::Attach() {
                                  : "No engine can be created for " + m_sVersionKey + ".";
     HasEngine = EngineProblem.empty();
   }
-  if (!m_sInputFilename.empty()) m_objDataSet->fn_ReadInputFile(m_sInputFilename, nullptr);
+  if (!m_sInputFilename.empty()) {
+    m_objDataSet->fn_ReadInputFile(m_sInputFilename, nullptr);
+    DataChangedSinceRead = false;
+  }
   SetupTreeView(-1);
   m_objSpecialItems.reset();
   if (hasWatchList(m_sProgramName)) {

@@ -21,6 +21,8 @@
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/special_items.h"
 #include "datamodel/model/watched.h"
+#include "engine/server/interfaces.h"
+#include "platform/unknown.h"
 
 namespace keld::browser {
 
@@ -47,10 +49,15 @@ class BrowserCore {
   // ---- the children and hooks (set by the control or a test) ----
   InputControlsComponent* UCInput1 = nullptr;
   BrowserHooks hooks;
-  // Creates the engine of a version key; answers an empty text on success,
-  // else why it failed. Empty: no engine can be created.
+  // Creates the engine of a version key (by default the class "<key>.engine"
+  // of the registry into m_objEngine); answers an empty text on success,
+  // else why it failed.
   std::function<std::string(const std::string& versionKey)> createEngine;
   bool HasEngine = false;
+  platform::Ref<engine::server::IEngineRun> m_objEngine;
+  // Set by the control when it raised DataChanged since the case was read:
+  // the file on disk, which a run calculates, then lacks the edits.
+  bool DataChangedSinceRead = false;
 
   // ---- state ----
   std::shared_ptr<datamodel::DBDataSet> m_objDataSet;
@@ -81,6 +88,16 @@ class BrowserCore {
   // leaves HasEngine false, and its reason in EngineProblem, the rest done.
   bool Attach();
   std::string EngineProblem;
+
+  // ---- the run ----
+  // Runs the case's input file through the engine (mode 2) in the control's
+  // own work folder; on success the result panels follow the results file,
+  // "Match" only when the case was not edited since it was read. Answers
+  // whether the engine reported success; without an engine nothing runs.
+  bool mnuRun();
+  // The control's work folder (mode 0700 below the temporary folder, made
+  // on first use and removed with the control).
+  const std::string& WorkFolder();
 
   // ---- files ----
   void InputFilename(const std::string& path);
@@ -151,6 +168,7 @@ class BrowserCore {
   bool isShown(const datamodel::NewItemType& def);
   bool examineTab(std::int16_t form, std::int16_t tab, std::int16_t& iStart, TreeNode& node);
   void dropDataSet();
+  std::string m_sWorkFolder;
   // Shows the history entry at m_iHistoryPos, recording nothing.
   void showHistoryEntry();
 };
