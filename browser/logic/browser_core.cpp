@@ -684,16 +684,19 @@ void BrowserCore::sb_ShowForm(std::int16_t iFormIndex, std::int16_t iTabIndex) {
     UCInput1->DisplayTab(iFormIndex, iTabIndex, size.first - 300, size.second - 300, units,
                          m_bSelectingItem, m_iItemIndex, m_iItemSubIndex);
   }
-  if (hooks.selectUnitsEntry) {
-    m_bComboBusy = true;
-    struct ResetBusy {
-      bool& flag;
-      ~ResetBusy() { flag = false; }
-    } busy{m_bComboBusy};
-    hooks.selectUnitsEntry(units);
-  }
+  sb_SelectUnitsEntry(units);
   m_iFormIndex = iFormIndex;
   m_iTabIndex = iTabIndex;
+}
+
+void BrowserCore::sb_SelectUnitsEntry(const std::string& sText) {
+  const std::string text = trim(sText);
+  for (std::size_t i = 0; i < Combo1.Items.size(); ++i)
+    if (Combo1.Items[i] == text) {
+      m_bComboBusy = true;
+      Combo1.ListIndex = static_cast<std::int32_t>(i);
+      m_bComboBusy = false;
+    }
 }
 
 void BrowserCore::TreeView1_KeyDown(std::int16_t keyCode,

@@ -133,6 +133,9 @@ class BrowserCore {
   // Key codes 38 (Up), 40 (Down) and 112 (F1); a Help index goes to `help`.
   void TreeView1_KeyDown(std::int16_t keyCode, const std::function<void(std::int32_t)>& help);
   void sb_ShowForm(std::int16_t iFormIndex, std::int16_t iTabIndex);
+  // Selects the unit-set entries of that text (trimmed), the last one
+  // staying selected, while m_bComboBusy keeps the choice from converting.
+  void sb_SelectUnitsEntry(const std::string& sText);
   void recordHistory(TreeNode& node);
   void GoBack();
   void GoForward();

@@ -47,8 +47,6 @@ struct BrowserHooks {
   std::function<void()> layout;
   // The panel's size in twips (width, height), for DisplayTab.
   std::function<std::pair<std::int32_t, std::int32_t>()> panelSize;
-  // Selects a unit-set text in the units list without reacting to it.
-  std::function<void(const std::string&)> selectUnitsEntry;
   // The stream nodes' names and pictures from the thermo control's streams.
   std::function<void()> streamsChanged;
   // Gives the tree the keyboard focus again.

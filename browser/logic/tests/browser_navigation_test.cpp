@@ -263,6 +263,18 @@ TEST_F(Navigation, ANewInputFileLeavesAStreamPage) {
   EXPECT_EQ(core.StatusBar1[4].ToolTipText, "No Results");
 }
 
+TEST_F(Navigation, ShowingATabSelectsItsUnitSetInTheList) {
+  ASSERT_GE(core.Combo1.Items.size(), 2u);
+  const std::int32_t last = static_cast<std::int32_t>(core.Combo1.Items.size()) - 1;
+  panel.unitsText = "  " + core.Combo1.Items.back() + " ";
+  core.TreeView1_NodeClick(tabOf(0, 1));
+  EXPECT_EQ(core.Combo1.ListIndex, last);
+  EXPECT_FALSE(core.m_bComboBusy);
+  panel.unitsText = "no such set";
+  core.TreeView1_NodeClick(tabOf(0, 0));
+  EXPECT_EQ(core.Combo1.ListIndex, last) << "no match leaves the selection";
+}
+
 TEST(BrowserTexts, AcceleratorsAndTags) {
   const std::pair<const char*, const char*> captions[] = {
       {"&Fins", "Fins"}, {"A&&B", "A&B"}, {"AB&", "AB&"}, {"", ""}, {"&", "&"}, {"a&b&c", "abc"}};
