@@ -72,7 +72,9 @@ HKEY_CLASSES_ROOT
 }
 )";
 
-// The type library KELD1310Lib 1.0 (locale 0x409), held by the library itself.
+// The type library KELD1310Lib 1.0 (locale 0x409), held by the library itself,
+// and the installation of the program: the folder of the library, where the
+// programs, the databanks and the data browser look for it.
 const std::string_view kTypeLibraryScript = R"(
 HKEY_CLASSES_ROOT
 {
@@ -88,6 +90,19 @@ HKEY_CLASSES_ROOT
         }
         key FLAGS = 0
         key HELPDIR = "%MODULEDIR%"
+      }
+    }
+  }
+  key Software
+  {
+    key Pellmark
+    {
+      key NORV
+      {
+        key KELD1310
+        {
+          key InstallLoc = "%MODULEDIR%"
+        }
       }
     }
   }

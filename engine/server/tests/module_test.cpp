@@ -98,6 +98,9 @@ TEST_F(Keld1310, RegistrationWritesBothClassesAndTheTypeLibrary) {
   const RegistryKey library = root.subkey("TypeLib\\{00E66D34-0851-497D-A5C6-3498EB34EB8A}\\1.0");
   EXPECT_EQ(library.value(), "KELD1310 1.0 Type Library");
   EXPECT_EQ(library.subkey("409\\linux").value(), kServer);
+  // The installation, where the data browser finds the program's folder.
+  EXPECT_EQ(root.subkey("Software\\Pellmark\\NORV\\KELD1310\\InstallLoc").value(),
+            fs::path(kServer).parent_path().string());
 }
 
 TEST_F(Keld1310, RegisteringAgainChangesNothingAndUnregisteringLeavesTheSharedKey) {

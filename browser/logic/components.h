@@ -1,0 +1,56 @@
+#pragma once
+// What the browser's logic asks of the components the control hosts: the
+// input-controls panel (the members it calls while building the tree and
+// showing a tab) and the hooks through which the node-click handling shows a
+// view and tells the host. The control implements them with its widgets;
+// tests put recording fakes in their place.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace keld::browser {
+
+class TreeNode;
+
+class InputControlsComponent {
+ public:
+  virtual ~InputControlsComponent() = default;
+  // Whether a shown item of the tab is in error.
+  virtual bool TabHasError(std::int16_t iFormIndex, std::int16_t iTabIndex) = 0;
+  // -1 (true) when the panel asks for the tree to be rebuilt empty.
+  virtual std::int32_t ClearRequested() = 0;
+  // Shows a tab; sUnits receives the display text of the tab's unit set.
+  virtual void DisplayTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex, std::int32_t width,
+                          std::int32_t height, std::string& sUnits, bool& bSelectItem,
+                          std::int16_t& iItemIndex, std::int16_t& iItemSubIndex) = 0;
+  // Moves the keyboard focus into the shown tab.
+  virtual void FocusTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) = 0;
+};
+
+// The views and events the node-click handling reaches in the control. Each
+// hook may be left empty; an empty one does nothing.
+struct BrowserHooks {
+  // NodeClick(program, tab caption, form index, tab index) to the host.
+  std::function<void(const std::string&, const std::string&, std::int16_t, std::int16_t)>
+      nodeClick;
+  // TreeviewNodeDeleting(node) to the host, before the node goes.
+  std::function<void(TreeNode&)> nodeDeleting;
+  // DataItemCollectionChanged to the host.
+  std::function<void()> dataItemCollectionChanged;
+  // Which view is shown: the input panel, a stream page (stream index) or
+  // the full results.
+  std::function<void()> showInputPanel;
+  std::function<void(std::int32_t)> showStreamPage;
+  std::function<void()> showResultsPage;
+  // The view area's layout, after a view changed.
+  std::function<void()> layout;
+  // The panel's size in twips (width, height), for DisplayTab.
+  std::function<std::pair<std::int32_t, std::int32_t>()> panelSize;
+  // The stream nodes' names and pictures from the thermo control's streams.
+  std::function<void()> streamsChanged;
+  // Gives the tree the keyboard focus again.
+  std::function<void()> focusTree;
+};
+
+}  // namespace keld::browser

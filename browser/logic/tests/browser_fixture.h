@@ -1,0 +1,108 @@
+#pragma once
+// A browser core attached to a case of the compiled KELD databank, with the
+// installation registered in a registry of the test's own, a recording fake
+// input-controls panel and the host events recorded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "browser/logic/browser_core.h"
+#include "browser/logic/tests/browser_test_support.h"
+#include "keld_test_paths.h"
+#include "platform/ui.h"
+
+namespace keld::browser::testing {
+
+// The panel: records what it is asked and answers from its settings.
+class FakePanel : public InputControlsComponent {
+ public:
+  bool TabHasError(std::int16_t form, std::int16_t tab) override {
+    for (const auto& [f, t] : errorTabs)
+      if (f == form && t == tab) return true;
+    return false;
+  }
+  std::int32_t ClearRequested() override { return clearAnswer; }
+  void DisplayTab(std::int16_t& form, std::int16_t& tab, std::int32_t, std::int32_t,
+                  std::string& units, bool&, std::int16_t&, std::int16_t&) override {
+    shown.emplace_back(form, tab);
+    units = unitsText;
+  }
+  void FocusTab(std::int16_t&, std::int16_t&) override { ++focused; }
+
+  std::vector<std::pair<std::int16_t, std::int16_t>> errorTabs, shown;
+  std::int32_t clearAnswer = 0;
+  std::string unitsText = "SI";
+  int focused = 0;
+};
+
+struct Click {
+  std::string program, tab;
+  std::int16_t form, tabIndex;
+};
+
+// Records the message boxes, answering OK.
+class RecordedBoxes {
+ public:
+  RecordedBoxes() {
+    old_ = platform::setPrompt([this](const std::string& text, const std::string&, int) {
+      texts.push_back(text);
+      return 1;
+    });
+  }
+  ~RecordedBoxes() { platform::setPrompt(old_); }
+  std::vector<std::string> texts;
+
+ private:
+  platform::Prompt old_;
+};
+
+class BrowserFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registry.classes("Software\\Pellmark\\NORV\\KELD1310\\InstallLoc")
+        .setDefault(KELD_PROGRAM_DIR);
+    core.UCInput1 = &panel;
+    core.hooks.nodeClick = [this](const std::string& p, const std::string& t, std::int16_t f,
+                                  std::int16_t tab) { clicks.push_back({p, t, f, tab}); };
+    core.createEngine = [](const std::string&) { return std::string(); };
+  }
+  // A copy of a case in the test's folder (so no results lie beside it).
+  std::string copyCase(const std::string& source, const std::string& name = "case.KDI") {
+    const std::string path = files.file(name);
+    std::filesystem::copy_file(source, path);
+    return path;
+  }
+  bool attach(const std::string& path) {
+    core.InputFilename(path);
+    return core.Attach();
+  }
+  // The tree as lines of indentation and text, for messages.
+  std::string dump() const {
+    std::string out;
+    for (TreeNode* n : core.TreeView1.Nodes()) {
+      int depth = 0;
+      for (TreeNode* p = n->Parent(); p; p = p->Parent()) ++depth;
+      out += std::string(2 * depth, ' ') + n->Text + " [" + n->Tag + "] " + n->Image + "\n";
+    }
+    return out;
+  }
+  TreeNode* find(const std::string& text) const {
+    for (TreeNode* n : core.TreeView1.Nodes())
+      if (n->Text == text) return n;
+    return nullptr;
+  }
+
+  OwnRegistry registry;
+  TempFolder files;
+  RecordedBoxes boxes;
+  FakePanel panel;
+  BrowserCore core;
+  std::vector<Click> clicks;
+};
+
+}  // namespace keld::browser::testing
