@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing:
-# compiler, CMake, Ninja, ccache (the build uses it when present), GoogleTest
+# compiler, CMake, Ninja, ccache (the build uses it when present), the LLVM
+# linker lld (the build links with it when present), GoogleTest
 # and GoogleMock, Google Benchmark, Xerces-C, Qt 6 Widgets, Charts, SVG and
 # Print Support for the desktop program (Charts needs the OpenGL module's
 # CMake files of libqt6opengl6-dev; with xvfb and xauth for xvfb-run,
@@ -15,7 +16,7 @@
 # DXF files with.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build ccache googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
+packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile

@@ -8,11 +8,23 @@
 //   FArray<int, 2, Bounds{0, 9}> NMSGCQ;       // NMSGCQ(1..2, 0..9)
 //
 // Indices are checked in debug builds.
+//
+// The element access is forced inline, in every build, and its offset is one
+// sum over the indices with the bounds and strides as constants of the code:
+// the engine's inner loops index these arrays on every step, and the
+// unoptimised sanitizer build would otherwise call an offset function that
+// loops over the dimensions, the bounds' extent and the storage's own
+// operator[] for every element (the deck mutation test took nearly twice as
+// long). The index check and the sanitizers' checks of the access stay.
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#define KELD_FARRAY_INLINE [[gnu::always_inline]] inline
 
 namespace keld::engine {
 
@@ -33,6 +45,12 @@ class FArray {
   static_assert(sizeof...(Dims) >= 1, "an array needs at least one dimension");
   static constexpr std::size_t kRank = sizeof...(Dims);
   static constexpr std::array<Bounds, kRank> kBounds{detail::toBounds(Dims)...};
+  // The bounds as plain arrays, which the unoptimised build reads without a
+  // call.
+  static constexpr int kLower[kRank] = {detail::toBounds(Dims).lo...};
+  static constexpr int kUpper[kRank] = {detail::toBounds(Dims).hi...};
+  static constexpr std::size_t kExtent[kRank] = {
+      static_cast<std::size_t>(detail::toBounds(Dims).extent())...};
 
   static constexpr std::size_t computeSize() {
     std::size_t n = 1;
@@ -44,58 +62,81 @@ class FArray {
   static constexpr std::size_t kSize = computeSize();
   using value_type = T;
 
-  static constexpr int lower(std::size_t dim) { return kBounds[dim].lo; }
-  static constexpr int upper(std::size_t dim) { return kBounds[dim].hi; }
-  static constexpr int extent(std::size_t dim) { return kBounds[dim].extent(); }
+  KELD_FARRAY_INLINE static constexpr int lower(std::size_t dim) { return kLower[dim]; }
+  KELD_FARRAY_INLINE static constexpr int upper(std::size_t dim) { return kUpper[dim]; }
+  KELD_FARRAY_INLINE static constexpr int extent(std::size_t dim) {
+    return static_cast<int>(kExtent[dim]);
+  }
 
   template <typename... I>
-  T& operator()(I... idx) {
+  KELD_FARRAY_INLINE T& operator()(I... idx) {
     return data_[offset(idx...)];
   }
   template <typename... I>
-  const T& operator()(I... idx) const {
+  KELD_FARRAY_INLINE const T& operator()(I... idx) const {
     return data_[offset(idx...)];
   }
 
   // Element at the 0-based position in storage order.
-  T& flat(std::size_t k) {
+  KELD_FARRAY_INLINE T& flat(std::size_t k) {
     assert(k < kSize && "flat index out of range");
     return data_[k];
   }
-  const T& flat(std::size_t k) const {
+  KELD_FARRAY_INLINE const T& flat(std::size_t k) const {
     assert(k < kSize && "flat index out of range");
     return data_[k];
   }
 
-  void fill(const T& v) { data_.fill(v); }
+  void fill(const T& v) { std::fill_n(data_, kSize, v); }
 
-  T* data() { return data_.data(); }
-  const T* data() const { return data_.data(); }
+  KELD_FARRAY_INLINE T* data() { return data_; }
+  KELD_FARRAY_INLINE const T* data() const { return data_; }
   static constexpr std::size_t size() { return kSize; }
 
-  T* begin() { return data_.data(); }
-  T* end() { return data_.data() + kSize; }
-  const T* begin() const { return data_.data(); }
-  const T* end() const { return data_.data() + kSize; }
+  KELD_FARRAY_INLINE T* begin() { return data_; }
+  KELD_FARRAY_INLINE T* end() { return data_ + kSize; }
+  KELD_FARRAY_INLINE const T* begin() const { return data_; }
+  KELD_FARRAY_INLINE const T* end() const { return data_ + kSize; }
 
   bool operator==(const FArray&) const = default;
 
  private:
-  template <typename... I>
-  static std::size_t offset(I... idx) {
-    static_assert(sizeof...(I) == kRank, "wrong number of indices");
-    const int ix[] = {static_cast<int>(idx)...};
-    std::size_t off = 0;
+  static constexpr std::array<std::size_t, kRank> computeStrides() {
+    std::array<std::size_t, kRank> strides{};
     std::size_t stride = 1;
     for (std::size_t d = 0; d < kRank; ++d) {
-      assert(ix[d] >= kBounds[d].lo && ix[d] <= kBounds[d].hi && "array index out of bounds");
-      off += static_cast<std::size_t>(ix[d] - kBounds[d].lo) * stride;
-      stride *= static_cast<std::size_t>(kBounds[d].extent());
+      strides[d] = stride;
+      stride *= kExtent[d];
     }
-    return off;
+    return strides;
+  }
+  static constexpr std::array<std::size_t, kRank> kStride = computeStrides();
+
+  // The bounds and strides of one dimension as constants of the code, so that
+  // even the unoptimised build reads no table and runs no loop.
+  template <std::size_t D>
+  static constexpr int kLowerOf = std::integral_constant<int, kLower[D]>::value;
+  template <std::size_t D>
+  static constexpr int kUpperOf = std::integral_constant<int, kUpper[D]>::value;
+  template <std::size_t D>
+  static constexpr std::size_t kStrideOf = std::integral_constant<std::size_t, kStride[D]>::value;
+
+  template <typename... I>
+  KELD_FARRAY_INLINE static std::size_t offset(I... idx) {
+    static_assert(sizeof...(I) == kRank, "wrong number of indices");
+    return offsetIn(std::make_index_sequence<kRank>{}, static_cast<int>(idx)...);
   }
 
-  std::array<T, kSize> data_{};
+  template <std::size_t... D, typename... I>
+  KELD_FARRAY_INLINE static std::size_t offsetIn(std::index_sequence<D...>, I... ix) {
+    assert(((ix >= kLowerOf<D> && ix <= kUpperOf<D>) && ...) && "array index out of bounds");
+    return ((static_cast<std::size_t>(ix - kLowerOf<D>) * kStrideOf<D>) + ...);
+  }
+
+  // A plain array, so that an element access is the built-in subscript.
+  T data_[kSize]{};
 };
+
+#undef KELD_FARRAY_INLINE
 
 }  // namespace keld::engine
