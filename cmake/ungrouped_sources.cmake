@@ -6,6 +6,9 @@
 # outside the file being compiled, -Wsubobject-linkage).
 set(KELD_UNGROUPED_SOURCES
   app/casefiles/print_files.cpp
+  app/datasheets/odf_sheet.cpp
+  app/datasheets/sheet_model.cpp
+  app/drawingforms/exch_diagram_form.cpp
   app/fieldrules/tubeside_triggers.cpp
   app/forms/find_item.cpp
   app/inputaccess/unit_conversion.cpp
@@ -16,4 +19,6 @@ set(KELD_UNGROUPED_SOURCES
   app/shell/special_code.cpp
   app/shell/start_procedure.cpp
   app/shell/unit_set_change.cpp
+  app/streamforms/stream_property_table.cpp
+  app/streaminput/stream_property_grid.cpp
 )
