@@ -31,13 +31,47 @@ EnvelopeLayout envelopeLayout(const EnvelopeDesignSizes& s, int tabWidth, int ta
                         s.lblDcPosUnits.height};
   l.cmdDcZoom = {f.left, l.lblDcPos[1].bottom() + 180, 1100, 350};
   l.cmdDcGrid = {l.cmdDcZoom.right(), l.cmdDcZoom.top, l.cmdDcZoom.width, l.cmdDcZoom.height};
-  l.cmdDcParam = {f.left + l.cmdDcApply.left - 100, l.txtDcPos[0].top - s.cmdDcParamHeight - 100,
+  l.cmdDcParam = {f.left + l.cmdDcApply.left - 100, l.txtDcPos[0].top - 350 - 100,
                   1500, 350};
   const int chartLeft = f.right() + 100;
   l.gphDc = {chartLeft, 350, tabWidth - chartLeft - 100, tabHeight - 700};
   l.lblDcStatus = {l.gphDc.left, l.gphDc.bottom(), l.gphDc.width, s.lblDcFlow.height};
   l.Command2 = {l.cmdDcZoom.left, l.cmdDcZoom.bottom(), l.cmdDcZoom.width, 350};
   l.cmdDesOutHelp = {l.Command2.right(), l.Command2.top, l.Command2.width, l.Command2.height};
+  return l;
+}
+
+DesignDataLayout designDataLayout(int combo1Height, int check1Height) {
+  DesignDataLayout l;
+  l.lblDesDataIn[0] = {100, 300, 2000, 500};
+  l.txtDesDataIn[0] = {l.lblDesDataIn[0].right() + 100, 300, 1000, 300};
+  l.lblDesUnitIn[0] = {l.txtDesDataIn[0].right() + 100, 300, 300, 500};
+  for (int r = 1; r < 7; ++r)
+    for (TwipRect* a : {l.lblDesDataIn, l.txtDesDataIn, l.lblDesUnitIn}) {
+      a[r] = a[r - 1];
+      a[r].top += 500;
+    }
+  l.Command1 = {l.lblDesDataIn[6].left, l.txtDesDataIn[6].bottom() + 100, 1500, 300};
+  l.fraDesDataIn = {500, 400, l.lblDesUnitIn[0].right() - l.lblDesDataIn[0].left + 300,
+                    l.Command1.bottom() + 100};
+  l.txtDesFanDia[0] = {300, 400, 1000, 300};
+  l.lblDesFanUnit[0] = {l.txtDesFanDia[0].right() + 100, 400, 300, 500};
+  for (int k = 1; k < 4; ++k)
+    for (TwipRect* a : {l.txtDesFanDia, l.lblDesFanUnit}) {
+      a[k] = a[k - 1];
+      a[k].top += 500;
+    }
+  l.cmdFanDefaults = {l.txtDesFanDia[3].left, l.txtDesFanDia[3].bottom() + 100,
+                      l.lblDesFanUnit[0].right() - l.txtDesFanDia[0].left, 350};
+  l.fraDesFanDia = {l.fraDesDataIn.right() + 300, l.fraDesDataIn.top + 500,
+                    l.lblDesFanUnit[0].right() + 300, l.cmdFanDefaults.bottom() + 200};
+  l.lblFanDB = {100, 400, 650, 500};
+  l.Combo1 = {l.lblFanDB.right() + 100, l.lblFanDB.top, 1050, combo1Height};
+  l.fraFanDB = {l.fraDesFanDia.right() + 300, l.fraDesFanDia.top, l.Combo1.right() + 100,
+                l.fraDesFanDia.height};
+  l.Label1 = {100, l.fraFanDB.height - 600 - 100, 800, 600};
+  l.Text1 = {l.Label1.right() + 10, l.Label1.top + (l.Label1.height - 200) / 2, 900, 200};
+  l.Check1 = {l.Label1.left + 50, l.Label1.top - check1Height - 150, 1700, check1Height};
   return l;
 }
 

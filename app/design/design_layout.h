@@ -23,7 +23,6 @@ struct TwipSize {
 struct EnvelopeDesignSizes {
   TwipSize lblDcFlow{2000, 255}, cmbDcFlow{2000, 315}, lblDcBundle{800, 255},
       lblDcPos{1500, 255}, txtDcPos{500, 300}, lblDcPosUnits{300, 255};
-  int cmdDcParamHeight = 350;
 };
 struct EnvelopeLayout {
   TwipRect fraDcInput, lblDcFlow, cmbDcFlow, lblDcBundle[2], txtDcBundle[2], cmdDcApply;
@@ -33,7 +32,17 @@ struct EnvelopeLayout {
 // The controls inside fraDcInput are placed in the frame's coordinates.
 EnvelopeLayout envelopeLayout(const EnvelopeDesignSizes& sizes, int tabWidth, int tabHeight);
 
-// ---- Design Data (tab 1): the help button beside the General frame ----
+// ---- Design Data (tab 1) ----
+// The panel built at load: three frames side by side, the rows inside each
+// frame in its coordinates. Combo1 and Check1 keep their design-time
+// heights.
+struct DesignDataLayout {
+  TwipRect fraDesDataIn, lblDesDataIn[7], txtDesDataIn[7], lblDesUnitIn[7], Command1;
+  TwipRect fraDesFanDia, txtDesFanDia[4], lblDesFanUnit[4], cmdFanDefaults;
+  TwipRect fraFanDB, lblFanDB, Combo1, Label1, Text1, Check1;
+};
+DesignDataLayout designDataLayout(int combo1Height = 315, int check1Height = 255);
+// The help button beside the General frame, its bottom on the frame's.
 TwipRect designDataHelpButton(const TwipRect& fraDesDataIn);
 
 // ---- Selected Design (tab 2) ----

@@ -65,6 +65,29 @@ TEST(DesignLayout, EnvelopeTabFollowsTheDesignTimeSizes) {
   EXPECT_EQ(l.cmdDesOutHelp, (TwipRect{1200, l.Command2.top, 1100, 350}));
 }
 
+TEST(DesignLayout, DesignDataPanelOfThreeFrames) {
+  const auto l = designDataLayout(315, 255);
+  EXPECT_EQ(l.fraDesDataIn, (TwipRect{500, 400, 3800, 4100}));
+  EXPECT_EQ(l.lblDesDataIn[0], (TwipRect{100, 300, 2000, 500}));
+  EXPECT_EQ(l.txtDesDataIn[0], (TwipRect{2200, 300, 1000, 300}));
+  EXPECT_EQ(l.lblDesUnitIn[0].left, 3300);
+  EXPECT_EQ(l.lblDesDataIn[6].top, 3300);
+  EXPECT_EQ(l.lblDesUnitIn[3], (TwipRect{3300, 1800, 300, 500}));
+  EXPECT_EQ(l.Command1, (TwipRect{100, 3700, 1500, 300}));
+  EXPECT_EQ(l.fraDesFanDia, (TwipRect{4600, 900, 2000, 2850}));
+  EXPECT_EQ(l.txtDesFanDia[0].left, 300);
+  EXPECT_EQ(l.txtDesFanDia[0].top, 400);
+  EXPECT_EQ(l.txtDesFanDia[3].top, 1900);
+  EXPECT_EQ(l.lblDesFanUnit[0].left, 1400);
+  EXPECT_EQ(l.cmdFanDefaults, (TwipRect{300, 2300, 1400, 350}));
+  EXPECT_EQ(l.fraFanDB, (TwipRect{6900, 900, 2000, 2850}));
+  EXPECT_EQ(l.lblFanDB, (TwipRect{100, 400, 650, 500}));
+  EXPECT_EQ(l.Combo1, (TwipRect{850, 400, 1050, 315}));
+  EXPECT_EQ(l.Label1, (TwipRect{100, 2150, 800, 600}));
+  EXPECT_EQ(l.Text1, (TwipRect{910, 2350, 900, 200}));
+  EXPECT_EQ(l.Check1, (TwipRect{150, 2150 - 255 - 150, 1700, 255}));
+}
+
 TEST(DesignLayout, HelpButtonsPossibleDesignsResizeAndMinimumSize) {
   EXPECT_EQ(designDataHelpButton({500, 400, 3800, 4100}), (TwipRect{4400, 4150, 1200, 350}));
   const auto p = possibleDesignsLayout(0, {1200, 350}, 4250);
