@@ -1,0 +1,288 @@
+#include "app/designforms/frm_design.h"
+
+#include <QApplication>
+
+#include "app/controls/screen.h"
+#include "app/design/design_globals.h"
+#include "app/design/design_layout.h"
+
+namespace keld::app::designforms {
+
+using controls::CommandButton;
+using controls::Label;
+using controls::TextBox;
+using design::TwipRect;
+
+namespace {
+
+void place(QWidget* w, const TwipRect& r) {
+  w->setGeometry(controls::Screen::toPixelsX(r.left), controls::Screen::toPixelsY(r.top),
+                 controls::Screen::toPixelsX(r.width), controls::Screen::toPixelsY(r.height));
+}
+template <class C> void moveTo(C* c, const TwipRect& r) { c->Move(r.left, r.top, r.width, r.height); }
+
+// The design-time sizes of the Envelope tab's labels and entries, wide
+// enough for their captions in the window's font.
+const design::EnvelopeDesignSizes kEnvelopeSizes{
+    {2300, 255}, {2300, 315}, {800, 255}, {1800, 255}, {700, 300}, {300, 255}};
+
+}  // namespace
+
+void showDesignChart(controls::Graph& graph, const design::DesignChartPicture& picture) {
+  graph.DrawMode(controls::gphBlit);
+  const int sets = static_cast<int>(picture.sets.size());
+  const int points = sets > 0 ? static_cast<int>(picture.sets[0].points.size()) : 1;
+  graph.NumSets(std::max(1, sets));
+  graph.NumPoints(std::max(1, points));
+  graph.LeftTitle(picture.leftTitle);
+  graph.BottomTitle(picture.bottomTitle);
+  graph.XAxisStyle = 2, graph.YAxisStyle = 2;
+  graph.XAxisMin = picture.xMin, graph.XAxisMax = picture.xMax;
+  graph.YAxisMin = picture.yMin, graph.YAxisMax = picture.yMax;
+  bool legend = false;
+  for (int s = 1; s <= sets; ++s) {
+    const design::ChartSet& set = picture.sets[static_cast<std::size_t>(s - 1)];
+    graph.ThisSet(s);
+    graph.ThisPoint(s);
+    graph.ColorData(set.colour);
+    graph.LegendText(set.legend);
+    graph.LineStyle(1);
+    legend = legend || !set.legend.empty();
+    for (int p = 1; p <= points; ++p) {
+      const design::ChartPoint& pt = set.points[static_cast<std::size_t>(p - 1)];
+      graph.ThisPoint(p);
+      graph.XPosData(pt.x);
+      graph.GraphData(pt.y);
+      graph.PointHidden(pt.hidden);
+    }
+  }
+  graph.LegendShown(legend);
+  graph.DrawMode(controls::gphDraw);
+}
+
+frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
+  Caption("KELD Design");
+  tabDesign = new controls::TabControl(this);
+  tabDesign->Tabs(4);
+  const char* captions[] = {"Design &Envelope", "&Design Data", "&Selected Design",
+                            "&Possible Designs"};
+  for (int t = 0; t < 4; ++t) tabDesign->TabCaption(t, captions[t]);
+  // The controls stand on the window over the tab control, placed from its
+  // origin; the tab switch shows those of the tab selected.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  QWidget* envelope = this;
+  fraDcInput = new controls::Frame("Input", envelope);
+  lblDcFlow = new Label("Tubeside Flow Orientation", fraDcInput);
+  cmbDcFlow = new controls::ComboBox(fraDcInput);
+  const char* bundle[] = {"Passes", "Tube Rows"};
+  for (int i = 0; i < 2; ++i) {
+    lblDcBundle[static_cast<std::size_t>(i)] = new Label(bundle[i], fraDcInput);
+    txtDcBundle[static_cast<std::size_t>(i)] = new TextBox(fraDcInput);
+  }
+  cmdDcApply = new CommandButton("&Apply", fraDcInput);
+  const char* pos[] = {"Overall Exch.Width", "Tube Length"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    lblDcPos[i] = new Label(pos[i], envelope);
+    txtDcPos[i] = new TextBox(envelope);
+    lblDcPosUnits[i] = new Label("m", envelope);
+  }
+  cmdDcParam = new CommandButton("&Input Parameter(s)", envelope);
+  cmdDcZoom = new CommandButton("&Zoom", envelope);
+  cmdDcGrid = new CommandButton("Show &Grid", envelope);
+  Command2 = new CommandButton("&Legend", envelope);
+  lblDcStatus = new Label(envelope);
+  gphDc = new controls::Graph(envelope);
+  cmdDesOutHelp = new CommandButton("&Help", envelope);
+
+  QWidget* possible = this;
+  Label2 = new Label("* Based on X-side density at bundle inlet and bundle pressure drop.",
+                     possible);
+  Command3 = new CommandButton("&Simulate", possible);
+  Command4 = new CommandButton("&Print", possible);
+  spdAltDesign = new controls::Spreadsheet(possible);
+  for (std::size_t c = 0; c < cmdDesTable.size(); ++c) {
+    cmdDesTable[c] = new CommandButton(c == 0 ? "&No." : "", possible);
+    connect(cmdDesTable[c], &QPushButton::clicked, this,
+            [this, c] { cmdDesTable_Click(static_cast<int>(c)); });
+  }
+
+  gphDc->onPointerMoved = [this](int b, double x, double y) { gphDc_MouseMove(b, x, y); };
+  connect(tabDesign, &controls::TabControl::Click, this, [this](int previous) {
+    tabDesign_Click(previous);
+  });
+  connect(cmdDcZoom, &QPushButton::clicked, this, [this] { cmdDcZoom_Click(); });
+  connect(cmdDcGrid, &QPushButton::clicked, this, [this] { cmdDcGrid_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+  // The window cannot be made smaller than its minimum size.
+  const design::TwipSize minimum = design::minimumPixels(controls::Screen::TwipsPerPixelX(),
+                                                         controls::Screen::TwipsPerPixelY());
+  setMinimumSize(minimum.width, minimum.height);
+  resize(minimum.width, minimum.height);
+  model_ = std::make_unique<DesignWindowModel>(*this, std::move(services));
+  tabDesign_Click(0);
+}
+
+frmDesign::~frmDesign() = default;
+
+void frmDesign::tabDesign_Click(int) {
+  const int tab = tabDesign->Tab();
+  const std::initializer_list<QWidget*> envelope{
+      fraDcInput, lblDcPos[0], lblDcPos[1], txtDcPos[0], txtDcPos[1], lblDcPosUnits[0],
+      lblDcPosUnits[1], cmdDcParam, cmdDcZoom, cmdDcGrid, Command2, lblDcStatus, gphDc};
+  std::vector<QWidget*> possible{Label2, Command3, Command4, spdAltDesign};
+  possible.insert(possible.end(), cmdDesTable.begin(), cmdDesTable.end());
+  for (QWidget* w : envelope) w->setVisible(tab == 0);
+  for (QWidget* w : possible) w->setVisible(tab == 3);
+  if (tab == 0) layOutEnvelope();
+  for (QWidget* w : envelope) w->raise();
+  for (QWidget* w : possible) w->raise();
+  cmdDesOutHelp->raise();
+}
+
+void frmDesign::layOutEnvelope() {
+  const design::TwipSize tab = design::tabControlSize(design::kMinWindowWidth,
+                                                      design::kMinWindowHeight);
+  place(tabDesign, {0, 0, tab.width, tab.height});
+  const auto l = design::envelopeLayout(kEnvelopeSizes, tab.width, tab.height);
+  moveTo(fraDcInput, l.fraDcInput);
+  moveTo(lblDcFlow, l.lblDcFlow);
+  moveTo(cmbDcFlow, l.cmbDcFlow);
+  moveTo(cmdDcApply, l.cmdDcApply);
+  for (std::size_t i = 0; i < 2; ++i) {
+    moveTo(lblDcBundle[i], l.lblDcBundle[i]);
+    moveTo(txtDcBundle[i], l.txtDcBundle[i]);
+    moveTo(lblDcPos[i], l.lblDcPos[i]);
+    moveTo(txtDcPos[i], l.txtDcPos[i]);
+    moveTo(lblDcPosUnits[i], l.lblDcPosUnits[i]);
+  }
+  moveTo(cmdDcZoom, l.cmdDcZoom);
+  moveTo(cmdDcGrid, l.cmdDcGrid);
+  moveTo(cmdDcParam, l.cmdDcParam);
+  cmdDcParam->Caption("&Calculate");
+  place(gphDc, l.gphDc);
+  moveTo(lblDcStatus, l.lblDcStatus);
+  moveTo(Command2, l.Command2);
+  moveTo(cmdDesOutHelp, l.cmdDesOutHelp);
+  const std::string unit = design::lengthLabel(m_iUnitSet);
+  for (Label* u : lblDcPosUnits) u->Caption(unit);
+}
+
+// ---- DesignWindowView: the boxes this part of the window has ----
+
+std::string frmDesign::text(DesignBox box, int index) const {
+  if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
+    return txtDcPos[static_cast<std::size_t>(index)]->Text();
+  return {};
+}
+void frmDesign::setText(DesignBox box, int index, const std::string& t) {
+  if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
+    txtDcPos[static_cast<std::size_t>(index)]->setText(QString::fromStdString(t));
+}
+void frmDesign::select(DesignBox box, int index, int start, int length) {
+  if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
+    txtDcPos[static_cast<std::size_t>(index)]->setSelection(start, length);
+}
+int frmDesign::Check1() const { return 0; }
+void frmDesign::Combo1Clear() {}
+void frmDesign::Combo1AddItem(const std::string&) {}
+void frmDesign::Combo1Enabled(bool) {}
+std::string frmDesign::lblDesFanUnit0() const { return m_iUnitSet == 2 ? "in" : "mm"; }
+void frmDesign::cmdDcApplyEnabled(bool enabled) { cmdDcApply->setEnabled(enabled); }
+void frmDesign::cmdDcParamCaption(const std::string& caption) { cmdDcParam->Caption(caption); }
+void frmDesign::cmdDcParamVisible(bool visible) { cmdDcParam->setVisible(visible); }
+void frmDesign::beep() { QApplication::beep(); }
+
+// ---- the chart ----
+
+void frmDesign::drawChart(const design::DesignChartPicture& picture) {
+  showDesignChart(*gphDc, picture);
+}
+
+void frmDesign::sb_DesignGraph() {
+  cmdDcApply->setEnabled(false);
+  lblDcStatus->Caption("");
+  const int index = giDesFlowOrient == -1 ? 2 : giDesFlowOrient == 0 ? 1 : 0;
+  auto number = [](int v) { return (v >= 0 ? " " : "") + std::to_string(v); };
+  txtDcBundle[0]->setText(QString::fromStdString(number(giDesPasses)));
+  txtDcBundle[1]->setText(QString::fromStdString(number(giDesRows)));
+  cmbDcFlow->Clear();
+  for (const char* item : {"Counter Current", "Crossflow", "Co-current"}) cmbDcFlow->AddItem(item);
+  cmbDcFlow->ListIndex(index);
+  const bool zoomed = cmdDcZoom->Caption() == "Un&zoom";
+  design::setFullRange(chart);
+  if (zoomed) design::setZoomRange(chart);
+  const auto& l = chart.m_dChartLimits;
+  const design::DesignChartOptions options{m_iUnitSet, zoomed, Command2->Caption() == "No &Legend",
+                                           tabDesign->Tab() == 2};
+  drawChart(design::drawDesignChart(chart, l[2], l[1], l[3], l[0], options));
+  design::locateEnvelopeCorners(chart);
+}
+
+void frmDesign::gphDc_MouseMove(int, double x, double y) {
+  if (tabDesign->Tab() == 2) return;
+  const auto s = design::pointerStatus(chart, x, y, gphDc->XAxisMin, gphDc->XAxisMax,
+                                       gphDc->YAxisMin, gphDc->YAxisMax);
+  txtDcPos[0]->setText(QString::fromStdString(s.width));
+  txtDcPos[1]->setText(QString::fromStdString(s.length));
+  gphDc->MousePointer(s.pointerShape);
+  lblDcStatus->Caption(s.caption);
+  QPalette p = lblDcStatus->palette();
+  p.setColor(QPalette::WindowText, controls::Graph::standardColour(s.colour));
+  lblDcStatus->setPalette(p);
+}
+
+void frmDesign::cmdDcZoom_Click() {
+  const bool zoom = cmdDcZoom->Caption() == "&Zoom";
+  cmdDcZoom->Caption(zoom ? "Un&zoom" : "&Zoom");
+  for (QWidget* w : std::initializer_list<QWidget*>{fraDcInput, lblDcFlow, cmbDcFlow, lblDcBundle[0],
+                                                    lblDcBundle[1], txtDcBundle[0], txtDcBundle[1],
+                                                    cmdDcApply})
+    w->setEnabled(!zoom);
+  sb_DesignGraph();
+  // Unzooming enables Apply, which the redraw disabled.
+  if (!zoom) cmdDcApply->setEnabled(true);
+}
+
+void frmDesign::cmdDcGrid_Click() {
+  const bool remove = cmdDcGrid->Caption() == "Remove &Grid";
+  cmdDcGrid->Caption(remove ? "Show &Grid" : "Remove &Grid");
+  gphDc->GridStyle(remove ? 0 : 3);
+  gphDc->GridColour(7);
+  gphDc->DrawMode(controls::gphDraw);
+}
+
+void frmDesign::Command2_Click() {
+  Command2->Caption(Command2->Caption() == "&Legend" ? "No &Legend" : "&Legend");
+  sb_DesignGraph();
+}
+
+// ---- the alternative designs table ----
+
+void frmDesign::sb_SS_AltDesign() {
+  table_ = design::altDesignTable(m_iUnitSet);
+  const int n = static_cast<int>(table_.cells.size());
+  spdAltDesign->MaxCols(9);
+  spdAltDesign->MaxRows(n);
+  const TwipRect grid{150, 1200, 520 + 9 * 914, 700 + 300 * std::max(n, 1)};
+  place(spdAltDesign, grid);
+  for (std::size_t c = 0; c < cmdDesTable.size(); ++c) {
+    const int left = c == 0 ? grid.left : grid.left + 520 + static_cast<int>(c - 1) * 914;
+    moveTo(cmdDesTable[c], {left, grid.top - 700, c == 0 ? 520 : 914, 700});
+    cmdDesTable[c]->Caption(table_.titles[c]);
+    cmdDesTable[c]->show();
+    spdAltDesign->SetText(static_cast<int>(c), 0, table_.titles[c]);
+  }
+  cmdDesTable_Click(-1);
+}
+
+void frmDesign::cmdDesTable_Click(int Index) {
+  if (Index >= 0) design::sortAltDesignTable(table_, Index);
+  for (std::size_t r = 0; r < table_.cells.size(); ++r)
+    for (std::size_t c = 0; c < cmdDesTable.size(); ++c)
+      spdAltDesign->SetText(static_cast<int>(c), static_cast<int>(r) + 1, table_.cells[r][c]);
+}
+
+}  // namespace keld::app::designforms

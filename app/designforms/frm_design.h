@@ -1,0 +1,93 @@
+#pragma once
+// The design window "KELD Design": a tab control of four tabs (Design
+// Envelope, Design Data, Selected Design, Possible Designs) over the design
+// chart, the screening's inputs and the alternative designs. The window
+// implements the design procedures' view and owns them; what it shows is
+// computed by app/design (design_chart.h, design_layout.h), the window only
+// moves widgets and forwards events.
+//
+// Built so far: the tab control, the Envelope tab with its input frame,
+// position entries, buttons, the chart and its pointer status, the zoom,
+// grid and legend commands; the Possible Designs table and its sort.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controls/controls.h"
+#include "app/controls/form.h"
+#include "app/controls/graph.h"
+#include "app/controls/spreadsheet.h"
+#include "app/controls/tab_control.h"
+#include "app/design/design_chart.h"
+#include "app/design/design_window_model.h"
+
+namespace keld::app::designforms {
+
+class frmDesign : public controls::Form, public DesignWindowView {
+  Q_OBJECT
+ public:
+  explicit frmDesign(DesignServices services, QWidget* parent = nullptr);
+  ~frmDesign() override;
+
+  // ---- DesignWindowView ----
+  std::string text(DesignBox box, int index) const override;
+  void setText(DesignBox box, int index, const std::string& text) override;
+  void select(DesignBox box, int index, int start, int length) override;
+  int Check1() const override;
+  void Combo1Clear() override;
+  void Combo1AddItem(const std::string& item) override;
+  void Combo1Enabled(bool enabled) override;
+  std::string lblDesFanUnit0() const override;
+  void cmdDcApplyEnabled(bool enabled) override;
+  void cmdDcParamCaption(const std::string& caption) override;
+  void cmdDcParamVisible(bool visible) override;
+  void beep() override;
+
+  // Shows the controls of the tab selected (0 or 3 so far).
+  void tabDesign_Click(int PreviousTab);
+  // ---- the chart ----
+  void sb_DesignGraph();
+  void gphDc_MouseMove(int buttons, double x, double y);
+  void cmdDcZoom_Click();
+  void cmdDcGrid_Click();
+  void Command2_Click();
+  // ---- the alternative designs table ----
+  void sb_SS_AltDesign();
+  void cmdDesTable_Click(int Index);
+
+  DesignWindowModel& model() { return *model_; }
+  design::DesignChartState chart;
+
+  controls::TabControl* tabDesign = nullptr;
+  controls::CommandButton* cmdDesOutHelp = nullptr;
+  controls::Graph* gphDc = nullptr;
+  controls::Frame* fraDcInput = nullptr;
+  controls::Label* lblDcFlow = nullptr;
+  controls::ComboBox* cmbDcFlow = nullptr;
+  std::array<controls::Label*, 2> lblDcBundle{}, lblDcPos{}, lblDcPosUnits{};
+  std::array<controls::TextBox*, 2> txtDcBundle{}, txtDcPos{};
+  controls::CommandButton *cmdDcApply = nullptr, *cmdDcParam = nullptr, *cmdDcZoom = nullptr,
+                          *cmdDcGrid = nullptr, *Command2 = nullptr;
+  controls::Label* lblDcStatus = nullptr;
+  controls::Label* Label2 = nullptr;
+  controls::CommandButton *Command3 = nullptr, *Command4 = nullptr;
+  std::array<controls::CommandButton*, design::kAltDesignColumns> cmdDesTable{};
+  controls::Spreadsheet* spdAltDesign = nullptr;
+  std::int16_t m_iUnitSet = 1;
+
+ private:
+  void drawChart(const design::DesignChartPicture& picture);
+  void layOutEnvelope();
+
+  std::unique_ptr<DesignWindowModel> model_;
+  design::AltDesignTable table_;
+};
+
+// The chart adapter filled from a computed design chart: line sets with
+// their own x values, hidden points, colours, legend texts, titles and
+// axis ends, then drawn.
+void showDesignChart(controls::Graph& graph, const design::DesignChartPicture& picture);
+
+}  // namespace keld::app::designforms

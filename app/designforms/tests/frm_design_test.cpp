@@ -1,0 +1,130 @@
+// The design window over a screening whose duty line meets the
+// minimum-velocity width at point 12 and whose pressure-drop line meets it
+// at point 24: the pointer's status over the chart driven with real mouse
+// events, zoom, grid and legend, and the alternative designs table.
+
+#include "app/designforms/frm_design.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/controls/testing/widget_testing.h"
+#include "app/design/design_globals.h"
+#include "app/design/tests/design_fixture.h"
+#include "app/results/results_store.h"
+#include "app/results/results_texts.h"
+#include "keld_test_paths.h"
+
+namespace keld::app::designforms::testing {
+namespace frm_design_test {
+
+void envelope() {
+  for (int k = 1; k <= design::kChartPoints; ++k) {
+    const double L = 2.0 + 0.25 * k;
+    gdCandTubeLength[static_cast<std::size_t>(k - 1)] = L;
+    gdCandWidth[static_cast<std::size_t>(k - 1)] = 60.0 / L;
+    gdCandWidthMaxDp[static_cast<std::size_t>(k - 1)] = 1.5 * L;
+  }
+  gdWidthMinVelocity = 12.0;
+  gdWidthMaxVelocity = 2.0;
+  giDesPasses = 2;
+  giDesRows = 4;
+  giDesFlowOrient = 5;
+}
+
+class FrmDesign : public design::testing::DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    envelope();
+    window = std::make_unique<frmDesign>(DesignServices{});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->sb_DesignGraph();
+  }
+  std::string status() const { return window->lblDcStatus->Caption(); }
+  void pointAt(double x, double y) {
+    QTest::mouseMove(window->gphDc->viewport(), window->gphDc->pixelAt(x, y));
+  }
+  std::unique_ptr<frmDesign> window;
+};
+
+TEST_F(FrmDesign, EnvelopeTabShowsTheChartAndTheRunsParameters) {
+  EXPECT_EQ(window->Caption(), "KELD Design");
+  EXPECT_EQ(window->tabDesign->TabCaption(3), "&Possible Designs");
+  EXPECT_EQ(window->cmbDcFlow->Text(), "Counter Current");
+  EXPECT_EQ(window->txtDcBundle[0]->Text(), " 2");
+  EXPECT_EQ(window->txtDcBundle[1]->Text(), " 4");
+  EXPECT_EQ(window->gphDc->LeftTitle(), "Overall Exch.Width, m");
+  EXPECT_EQ(window->gphDc->YAxisMax, 30.0);
+  EXPECT_EQ(window->fraDcInput->Left(), 100);
+  EXPECT_EQ(window->fraDcInput->Top(), 350);
+  EXPECT_TRUE(app::testing::matchesControlImage(window.get(), "design_envelope", KELD_TEST_DIR,
+                                                     KELD_TEST_OUTPUT_DIR));
+}
+
+TEST_F(FrmDesign, PointerOverTheChartShowsWhereADesignIsFeasible) {
+  pointAt(6.6, 11.0);  // clear of every line by more than a pixel
+  EXPECT_EQ(status(), "Feasible Design Area");
+  EXPECT_EQ(window->gphDc->MousePointer(), 3);
+  EXPECT_EQ(window->lblDcStatus->palette().color(QPalette::WindowText),
+            controls::Graph::standardColour(2));
+  EXPECT_NE(window->txtDcPos[0]->Text(), " ");
+  pointAt(3.0, 10.0);
+  EXPECT_EQ(status(), "Non-feasible Design Area");
+  EXPECT_EQ(window->gphDc->MousePointer(), 0);
+  pointAt(8.0, 28.0);
+  EXPECT_EQ(status(), "Non-feasible Design Area");
+  QTest::mouseMove(window->gphDc->viewport(), QPoint(2, 2));
+  EXPECT_EQ(status(), "Outside design envelope");
+  EXPECT_EQ(window->txtDcPos[0]->Text(), " ");
+  EXPECT_EQ(window->txtDcPos[1]->Text(), " ");
+}
+
+TEST_F(FrmDesign, ZoomGridAndLegend) {
+  window->cmdDcZoom->click();
+  EXPECT_EQ(window->cmdDcZoom->Caption(), "Un&zoom");
+  EXPECT_FALSE(window->cmdDcApply->isEnabled());
+  EXPECT_FALSE(window->txtDcBundle[1]->isEnabled());
+  EXPECT_EQ(window->gphDc->NumPoints(), 15);
+  EXPECT_EQ(window->gphDc->YAxisMax, 15.0);
+  window->cmdDcGrid->click();
+  EXPECT_EQ(window->cmdDcGrid->Caption(), "Remove &Grid");
+  EXPECT_EQ(window->gphDc->GridStyle(), 3);
+  window->Command2->click();
+  EXPECT_EQ(window->Command2->Caption(), "No &Legend");
+  EXPECT_TRUE(window->gphDc->LegendShown());
+  EXPECT_TRUE(app::testing::matchesControlImage(window.get(), "design_envelope_zoomed",
+                                                     KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  window->cmdDcZoom->click();
+  EXPECT_EQ(window->cmdDcZoom->Caption(), "&Zoom");
+  EXPECT_TRUE(window->cmdDcApply->isEnabled());
+  window->cmdDcGrid->click();
+  EXPECT_EQ(window->gphDc->GridStyle(), 0);
+  window->Command2->click();
+  EXPECT_FALSE(window->gphDc->LegendShown());
+}
+
+TEST_F(FrmDesign, AlternativeDesignsTableSortsByItsButtons) {
+  gsDesignColumnNames = {"Fans + Bundles", "Bays/Unit", "Bundles /Bay", "Tubes /Row /Bundle",
+                         "Bundle Type", "Fans/Bay", "Design", "Tubes/Row", "Fan Coverage",
+                         "Fan Diameter", "Number of Rows", "Face Area (act/req)", "Bundle Type",
+                         "Bundle Width", "Tubeside Press.Drop", "Overall HTC"};
+  const float ratios[] = {1.12f, 1.05f, 1.08f};
+  for (std::size_t d = 1; d <= 3; ++d) {
+    giAltDesign[d] = {0, 8, 2, 1, 40, 1, 3, 1};
+    gfAltDesign[d] = {0, ratios[d - 1], 0.5f, 3.048f};
+  }
+  window->tabDesign->Tab(3);
+  window->sb_SS_AltDesign();
+  EXPECT_EQ(window->cmdDesTable[2]->Caption(), "Face Area (act/req)");
+  EXPECT_EQ(window->spdAltDesign->GetText(2, 1), "1.120");
+  window->cmdDesTable[2]->click();
+  EXPECT_EQ(window->spdAltDesign->GetText(2, 1), " 1.05");
+  EXPECT_EQ(window->spdAltDesign->GetText(0, 1), " 2");
+  EXPECT_EQ(window->spdAltDesign->GetText(2, 3), " 1.12");
+}
+
+}  // namespace frm_design_test
+}  // namespace keld::app::designforms::testing
