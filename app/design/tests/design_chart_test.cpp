@@ -16,26 +16,11 @@
 namespace keld::app::design::testing {
 namespace design_chart_test {
 
-// Candidate k at tube length 2 + k/4 m (2.25 to 12): the duty width 60 / L
-// falls and meets the minimum-velocity width 12 m at point 12 (L = 5); the
-// pressure-drop width 1.5 L rises and meets it at point 24 (L = 8). The
-// maximum-velocity width is 2 m.
-void envelopeCase() {
-  for (int k = 1; k <= kChartPoints; ++k) {
-    const double L = 2.0 + 0.25 * k;
-    gdCandTubeLength[static_cast<std::size_t>(k - 1)] = L;
-    gdCandWidth[static_cast<std::size_t>(k - 1)] = 60.0 / L;
-    gdCandWidthMaxDp[static_cast<std::size_t>(k - 1)] = 1.5 * L;
-  }
-  gdWidthMinVelocity = 12.0;
-  gdWidthMaxVelocity = 2.0;
-}
-
 class DesignChart : public DesignTest {
  protected:
   void SetUp() override {
     DesignTest::SetUp();
-    envelopeCase();
+    envelopeChartCase();
   }
   DesignChartPicture full(DesignChartOptions options = {}) {
     setFullRange(state);
@@ -268,10 +253,7 @@ class AltDesignTableTest : public DesignTest {
  protected:
   void SetUp() override {
     DesignTest::SetUp();
-    gsDesignColumnNames = {"Fans + Bundles", "Bays/Unit", "Bundles /Bay", "Tubes /Row /Bundle",
-                           "Bundle Type", "Fans/Bay", "Design", "Tubes/Row", "Fan Coverage",
-                           "Fan Diameter", "Number of Rows", "Face Area (act/req)",
-                           "Bundle Type", "Bundle Width", "Tubeside Press.Drop", "Overall HTC"};
+    sb_BuildResultsTexts();
     gfSelAirFlow = 100.0f;
     gfDesAirPressDrop = 187.0f;
     gfDesignValue14 = 1.1f;

@@ -19,15 +19,10 @@
 namespace keld::app::designforms::testing {
 namespace frm_design_test {
 
+// The chart's screening with the run's passes, rows and an orientation
+// outside the list's three.
 void envelope() {
-  for (int k = 1; k <= design::kChartPoints; ++k) {
-    const double L = 2.0 + 0.25 * k;
-    gdCandTubeLength[static_cast<std::size_t>(k - 1)] = L;
-    gdCandWidth[static_cast<std::size_t>(k - 1)] = 60.0 / L;
-    gdCandWidthMaxDp[static_cast<std::size_t>(k - 1)] = 1.5 * L;
-  }
-  gdWidthMinVelocity = 12.0;
-  gdWidthMaxVelocity = 2.0;
+  design::testing::envelopeChartCase();
   giDesPasses = 2;
   giDesRows = 4;
   giDesFlowOrient = 5;
@@ -107,10 +102,7 @@ TEST_F(FrmDesign, ZoomGridAndLegend) {
 }
 
 TEST_F(FrmDesign, AlternativeDesignsTableSortsByItsButtons) {
-  gsDesignColumnNames = {"Fans + Bundles", "Bays/Unit", "Bundles /Bay", "Tubes /Row /Bundle",
-                         "Bundle Type", "Fans/Bay", "Design", "Tubes/Row", "Fan Coverage",
-                         "Fan Diameter", "Number of Rows", "Face Area (act/req)", "Bundle Type",
-                         "Bundle Width", "Tubeside Press.Drop", "Overall HTC"};
+  sb_BuildResultsTexts();
   const float ratios[] = {1.12f, 1.05f, 1.08f};
   for (std::size_t d = 1; d <= 3; ++d) {
     giAltDesign[d] = {0, 8, 2, 1, 40, 1, 3, 1};
