@@ -3,8 +3,16 @@
 #include <QApplication>
 
 #include "app/controls/screen.h"
+#include "app/design/bbdsgscr.h"
 #include "app/design/design_globals.h"
+#include "app/design/other_des_calcs.h"
+#include "app/results/results_store.h"
+#include "app/util/program_state.h"
+#include "platform/ui.h"
+
+#include <cmath>
 #include "app/design/design_layout.h"
+#include "app/design/design_text.h"
 
 namespace keld::app::designforms {
 
@@ -109,6 +117,8 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
   }
 
   gphDc->onPointerMoved = [this](int b, double x, double y) { gphDc_MouseMove(b, x, y); };
+  gphDc->onClick = [this](int b, double x, double y) { gphDc_Click(b, x, y); };
+  connect(cmdDcParam, &QPushButton::clicked, this, [this] { cmdDcParam_Click(); });
   connect(tabDesign, &controls::TabControl::Click, this, [this](int previous) {
     tabDesign_Click(previous);
   });
@@ -232,6 +242,71 @@ void frmDesign::gphDc_MouseMove(int, double x, double y) {
   QPalette p = lblDcStatus->palette();
   p.setColor(QPalette::WindowText, controls::Graph::standardColour(s.colour));
   lblDcStatus->setPalette(p);
+}
+
+void frmDesign::selectedTabsEnabled(bool enabled) {
+  tabDesign->TabEnabled(2, enabled);
+  tabDesign->TabEnabled(3, enabled);
+}
+
+bool frmDesign::checkSelectedPoint() {
+  m_fExchWidth = static_cast<float>(gdSelWidth);
+  m_fTubeLength = static_cast<float>(gdSelTubeLength);
+  const double tubes = gfDesTubePitch > 0 ? std::nearbyint(gdSelWidth / gfDesTubePitch) : 0.0;
+  giSelTubesPerRow = static_cast<std::int16_t>(std::clamp(tubes, 0.0, 32767.0));
+  gbDesignCalcError = false;
+  sb_CheckBaysAndBundles();
+  if (giDesignStatus < 2 || gbDesignCalcError) {
+    gbDesignCalcError = false;
+    selectedTabsEnabled(false);
+    return false;
+  }
+  sb_SelectedDesignResults();
+  if (gbDesignCalcError) {
+    gbDesignCalcError = false;
+    selectedTabsEnabled(false);
+    return false;
+  }
+  gfSelAirFlow = static_cast<float>(gfDesignValue8 * gdSelWidth * gdSelTubeLength);
+  selectedTabsEnabled(true);
+  return true;
+}
+
+void frmDesign::gphDc_Click(int, double x, double y) {
+  if (tabDesign->Tab() == 2) return;
+  const double f = design::lengthFactor(m_iUnitSet);
+  if (f == 0) return;
+  gdSelWidth = static_cast<float>(y) / f;
+  gdSelTubeLength = static_cast<float>(x) / f;
+  auto blank = [](const TextBox* t) { return t->Text().find_first_not_of(' ') == std::string::npos; };
+  if (blank(txtDcPos[0]) || blank(txtDcPos[1]) || !design::tubeLengthInRange(gdSelTubeLength)) {
+    selectedTabsEnabled(false);
+    return;
+  }
+  if (!checkSelectedPoint()) return;
+  tabDesign->Tab(2);
+  model_->sb_PopulateDesignOutput();
+}
+
+void frmDesign::cmdDcParam_Click() {
+  const auto r = design::calculateSelection(chart, txtDcPos[0]->Text(), txtDcPos[1]->Text(),
+                                            m_iUnitSet, gdSelWidth, gdSelTubeLength);
+  using K = design::CalculateOutcome::Kind;
+  if (r.kind != K::Selected) {
+    platform::messageBox(r.message, gsProgramName, platform::kMbOk);
+    cmdDcParam->setEnabled(false);
+    if (r.kind == K::BothEmpty) selectedTabsEnabled(false);
+    return;
+  }
+  gdSelWidth = r.width;
+  gdSelTubeLength = r.tubeLength;
+  if (!checkSelectedPoint()) return;
+  tabDesign->Tab(2);
+  cmdDcParam->Caption("");
+  const double f = design::lengthFactor(m_iUnitSet);
+  txtDcPos[0]->setText(QString::fromStdString(design::patternTextWithPoint(gdSelWidth * f, "0.00")));
+  txtDcPos[1]->setText(
+      QString::fromStdString(design::patternTextWithPoint(gdSelTubeLength * f, "0.00")));
 }
 
 void frmDesign::cmdDcZoom_Click() {

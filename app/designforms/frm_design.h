@@ -50,6 +50,14 @@ class frmDesign : public controls::Form, public DesignWindowView {
   // ---- the chart ----
   void sb_DesignGraph();
   void gphDc_MouseMove(int buttons, double x, double y);
+  // A click selects the design under the pointer: the checks of fans, bays
+  // and bundles, the Selected Design tab. A click outside the axes or the
+  // candidates' lengths, or one whose checks fail, leaves tabs 2 and 3
+  // disabled.
+  void gphDc_Click(int buttons, double x, double y);
+  // Calculate: the design from the typed width and/or tube length.
+  void cmdDcParam_Click();
+  float m_fExchWidth = 0, m_fTubeLength = 0;
   void cmdDcZoom_Click();
   void cmdDcGrid_Click();
   void Command2_Click();
@@ -79,6 +87,10 @@ class frmDesign : public controls::Form, public DesignWindowView {
 
  private:
   void drawChart(const design::DesignChartPicture& picture);
+  // The checks and results of the selected point; false, with tabs 2 and 3
+  // disabled, when a check stopped or a calculation failed.
+  bool checkSelectedPoint();
+  void selectedTabsEnabled(bool enabled);
   void layOutEnvelope();
 
   std::unique_ptr<DesignWindowModel> model_;

@@ -14,6 +14,7 @@
 #include "app/design/tests/design_fixture.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
+#include "app/util/program_state.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::designforms::testing {
@@ -33,6 +34,7 @@ class FrmDesign : public design::testing::DesignTest {
   void SetUp() override {
     DesignTest::SetUp();
     envelope();
+    gsProgramName = "KELD";
     window = std::make_unique<frmDesign>(DesignServices{});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -116,6 +118,46 @@ TEST_F(FrmDesign, AlternativeDesignsTableSortsByItsButtons) {
   EXPECT_EQ(window->spdAltDesign->GetText(2, 1), " 1.05");
   EXPECT_EQ(window->spdAltDesign->GetText(0, 1), " 2");
   EXPECT_EQ(window->spdAltDesign->GetText(2, 3), " 1.12");
+}
+
+TEST_F(FrmDesign, ClickWithBlankEntriesOrOutsideTheLengthsOpensNothing) {
+  window->tabDesign->TabEnabled(2, true);
+  window->tabDesign->TabEnabled(3, true);
+  // Outside the axes the entries are blank: the point holds the click, the
+  // tabs close.
+  QTest::mouseMove(window->gphDc->viewport(), QPoint(2, 2));
+  QTest::mouseClick(window->gphDc->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_FALSE(window->tabDesign->TabEnabled(2));
+  EXPECT_FALSE(window->tabDesign->TabEnabled(3));
+  EXPECT_NE(gdSelTubeLength, kNoPointSelected);
+  EXPECT_EQ(window->tabDesign->Tab(), 0);
+  // Inside the axes but short of the first candidate's length (2.25 m).
+  window->tabDesign->TabEnabled(2, true);
+  const QPoint at = window->gphDc->pixelAt(1.6, 20.0);
+  QTest::mouseMove(window->gphDc->viewport(), at);
+  QTest::mouseClick(window->gphDc->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_FALSE(window->tabDesign->TabEnabled(2));
+  EXPECT_NEAR(gdSelTubeLength, 1.6, 0.1);
+}
+
+TEST_F(FrmDesign, CalculateRefusesWhatTheChartCannotGive) {
+  window->txtDcPos[0]->setText(" ");
+  window->txtDcPos[1]->setText("");
+  window->cmdDcParam->click();
+  window->cmdDcParam->setEnabled(true);
+  window->txtDcPos[0]->setText("30");
+  window->cmdDcParam->click();
+  window->cmdDcParam->setEnabled(true);
+  window->txtDcPos[0]->setText("");
+  window->txtDcPos[1]->setText("2");
+  window->cmdDcParam->click();
+  EXPECT_EQ(prompt.boxes,
+            (std::vector<std::string>{
+                "KELD|Please enter overall exch.width and/or tube length.|0",
+                "KELD|Parameter out of range.  Please enter smaller overall exch.width.|0",
+                "KELD|Parameter out of range.  Please enter larger tube length.|0"}));
+  EXPECT_FALSE(window->cmdDcParam->isEnabled());
+  EXPECT_FALSE(window->tabDesign->TabEnabled(2));
 }
 
 }  // namespace frm_design_test
