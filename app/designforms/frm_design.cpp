@@ -13,6 +13,8 @@
 #include <cmath>
 #include "app/design/design_layout.h"
 #include "app/design/design_text.h"
+#include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/results_texts.h"
 
 namespace keld::app::designforms {
 
@@ -104,6 +106,20 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
   gphDc = new controls::Graph(envelope);
   cmdDesOutHelp = new CommandButton("&Help", envelope);
 
+  fraDesDataOut = new controls::Frame(this);
+  for (std::size_t r = 0; r < 12; ++r) {
+    lblDesDataOut[r] = new Label(fraDesDataOut);
+    txtDesDataOut[r] = new TextBox(fraDesDataOut);
+    lblDesOutUnits[r] = new Label(fraDesDataOut);
+    // The rows' labels are two lines high: a long caption wraps, level
+    // with its box.
+    for (Label* l : {lblDesDataOut[r], lblDesOutUnits[r]}) {
+      l->setWordWrap(true);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+  }
+  cmdDcSim = new CommandButton("Si&mulate", this);
+  cmdDesOutPrint = new CommandButton("&Print", this);
   QWidget* possible = this;
   Label2 = new Label("* Based on X-side density at bundle inlet and bundle pressure drop.",
                      possible);
@@ -138,18 +154,74 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
 frmDesign::~frmDesign() = default;
 
 void frmDesign::tabDesign_Click(int) {
-  const int tab = tabDesign->Tab();
-  const std::initializer_list<QWidget*> envelope{
-      fraDcInput, lblDcPos[0], lblDcPos[1], txtDcPos[0], txtDcPos[1], lblDcPosUnits[0],
-      lblDcPosUnits[1], cmdDcParam, cmdDcZoom, cmdDcGrid, Command2, lblDcStatus, gphDc};
+  int tab = tabDesign->Tab();
+  if (tab > 3 || tab < 0) tab = 3;
+  std::vector<QWidget*> envelope{fraDcInput, cmdDcParam, cmdDcZoom, cmdDcGrid, Command2,
+                                 lblDcStatus};
+  std::vector<QWidget*> position{lblDcPos[0],      lblDcPos[1],     txtDcPos[0],
+                                 txtDcPos[1],      lblDcPosUnits[0], lblDcPosUnits[1]};
+  std::vector<QWidget*> selected{fraDesDataOut, cmdDcSim, cmdDesOutPrint};
   std::vector<QWidget*> possible{Label2, Command3, Command4, spdAltDesign};
   possible.insert(possible.end(), cmdDesTable.begin(), cmdDesTable.end());
   for (QWidget* w : envelope) w->setVisible(tab == 0);
+  for (QWidget* w : position) w->setVisible(tab == 0 || tab == 2);
+  gphDc->setVisible(tab == 0 || tab == 2);
+  for (QWidget* w : selected) w->setVisible(tab == 2);
   for (QWidget* w : possible) w->setVisible(tab == 3);
-  if (tab == 0) layOutEnvelope();
-  for (QWidget* w : envelope) w->raise();
-  for (QWidget* w : possible) w->raise();
+  if (tab == 0) {
+    selectedTabsEnabled(false);
+    layOutEnvelope();
+    const double f = design::lengthFactor(m_iUnitSet);
+    txtDcPos[0]->setText(QString::fromStdString(
+        design::generalTextWithPoint(static_cast<float>(m_fExchWidth * f))));
+    txtDcPos[1]->setText(QString::fromStdString(
+        design::generalTextWithPoint(static_cast<float>(m_fTubeLength * f))));
+    sb_DesignGraph();
+  } else if (tab == 2) {
+    layOutSelectedDesign();
+    sb_DesignGraph();
+  } else if (tab == 3) {
+    sb_SS_AltDesign();
+  }
+  for (auto* list : {&envelope, &position, &selected, &possible})
+    for (QWidget* w : *list) w->raise();
+  gphDc->raise();
   cmdDesOutHelp->raise();
+}
+
+void frmDesign::layOutSelectedDesign() {
+  const design::TwipSize tab = design::tabControlSize(design::kMinWindowWidth,
+                                                      design::kMinWindowHeight);
+  const auto l = design::selectedDesignLayout(kEnvelopeSizes, 0, tab.width);
+  moveTo(fraDesDataOut, l.fraDesDataOut);
+  // Captions from the design labels, units by quantity (length, "%",
+  // pressure, coefficient).
+  const int captions[12] = {1, 2, 5, 3, 10, 11, 12, 13, 9, 8, 14, 15};
+  auto unit = [this](int q) {
+    std::string t = gsResultUnitLabels[static_cast<std::size_t>(q)]
+                                      [static_cast<std::size_t>(std::clamp<int>(m_iUnitSet, 0, 3))];
+    const std::size_t b = t.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
+  };
+  for (std::size_t r = 0; r < 12; ++r) {
+    moveTo(lblDesDataOut[r], l.lblDesDataOut[r]);
+    moveTo(txtDesDataOut[r], l.txtDesDataOut[r]);
+    moveTo(lblDesOutUnits[r], l.lblDesOutUnits[r]);
+    lblDesDataOut[r]->Caption(gsDesignColumnNames[static_cast<std::size_t>(captions[r])]);
+    txtDesDataOut[r]->setText("");
+    lblDesOutUnits[r]->Caption(r < 7 ? "" : r == 9 ? "%" : r == 10 ? unit(3) : r == 11 ? unit(4)
+                                                                                    : unit(18));
+  }
+  place(gphDc, l.gphDc);
+  moveTo(cmdDcSim, l.cmdDcSim);
+  moveTo(cmdDesOutPrint, l.cmdDesOutPrint);
+  moveTo(cmdDesOutHelp, l.cmdDesOutHelp);
+  for (std::size_t i = 0; i < 2; ++i) {
+    moveTo(lblDcPos[i], l.lblDcPos[i]);
+    moveTo(txtDcPos[i], l.txtDcPos[i]);
+    moveTo(lblDcPosUnits[i], l.lblDcPosUnits[i]);
+  }
+  cmdDcSim->setEnabled(true);
 }
 
 void frmDesign::layOutEnvelope() {
@@ -185,11 +257,15 @@ void frmDesign::layOutEnvelope() {
 std::string frmDesign::text(DesignBox box, int index) const {
   if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
     return txtDcPos[static_cast<std::size_t>(index)]->Text();
+  if (box == DesignBox::txtDesDataOut && index >= 0 && index < 12)
+    return txtDesDataOut[static_cast<std::size_t>(index)]->Text();
   return {};
 }
 void frmDesign::setText(DesignBox box, int index, const std::string& t) {
   if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
     txtDcPos[static_cast<std::size_t>(index)]->setText(QString::fromStdString(t));
+  if (box == DesignBox::txtDesDataOut && index >= 0 && index < 12)
+    txtDesDataOut[static_cast<std::size_t>(index)]->setText(QString::fromStdString(t));
 }
 void frmDesign::select(DesignBox box, int index, int start, int length) {
   if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
@@ -213,6 +289,7 @@ void frmDesign::drawChart(const design::DesignChartPicture& picture) {
 
 void frmDesign::sb_DesignGraph() {
   cmdDcApply->setEnabled(false);
+  model_->sb_PopulateDesignOutput();
   lblDcStatus->Caption("");
   const int index = giDesFlowOrient == -1 ? 2 : giDesFlowOrient == 0 ? 1 : 0;
   auto number = [](int v) { return (v >= 0 ? " " : "") + std::to_string(v); };

@@ -45,7 +45,7 @@ class frmDesign : public controls::Form, public DesignWindowView {
   void cmdDcParamVisible(bool visible) override;
   void beep() override;
 
-  // Shows the controls of the tab selected (0 or 3 so far).
+  // Shows the controls of the tab selected (0, 2 or 3 so far; 1 shows none).
   void tabDesign_Click(int PreviousTab);
   // ---- the chart ----
   void sb_DesignGraph();
@@ -79,6 +79,10 @@ class frmDesign : public controls::Form, public DesignWindowView {
   controls::CommandButton *cmdDcApply = nullptr, *cmdDcParam = nullptr, *cmdDcZoom = nullptr,
                           *cmdDcGrid = nullptr, *Command2 = nullptr;
   controls::Label* lblDcStatus = nullptr;
+  controls::Frame* fraDesDataOut = nullptr;
+  std::array<controls::Label*, 12> lblDesDataOut{}, lblDesOutUnits{};
+  std::array<controls::TextBox*, 12> txtDesDataOut{};
+  controls::CommandButton *cmdDcSim = nullptr, *cmdDesOutPrint = nullptr;
   controls::Label* Label2 = nullptr;
   controls::CommandButton *Command3 = nullptr, *Command4 = nullptr;
   std::array<controls::CommandButton*, design::kAltDesignColumns> cmdDesTable{};
@@ -92,6 +96,7 @@ class frmDesign : public controls::Form, public DesignWindowView {
   bool checkSelectedPoint();
   void selectedTabsEnabled(bool enabled);
   void layOutEnvelope();
+  void layOutSelectedDesign();
 
   std::unique_ptr<DesignWindowModel> model_;
   design::AltDesignTable table_;

@@ -160,5 +160,40 @@ TEST_F(FrmDesign, CalculateRefusesWhatTheChartCannotGive) {
   EXPECT_FALSE(window->tabDesign->TabEnabled(2));
 }
 
+TEST_F(FrmDesign, SelectedDesignTabShowsThePanelAndTheCross) {
+  sb_BuildResultsTexts();
+  gdSelWidth = 10.0;
+  gdSelTubeLength = 7.0;
+  window->tabDesign->TabEnabled(2, true);
+  window->tabDesign->Tab(2);
+  EXPECT_EQ(window->fraDesDataOut->Left(), 200);
+  EXPECT_EQ(window->fraDesDataOut->Top(), 800);
+  EXPECT_EQ(window->fraDesDataOut->Width(), 6250);
+  EXPECT_EQ(window->fraDesDataOut->Height(), 3350);
+  EXPECT_EQ(window->lblDesOutUnits[6]->Left(), 2950 + 1600 + 100 + 750 + 100);
+  EXPECT_EQ(window->cmdDcSim->Top(), 4250);
+  EXPECT_EQ(window->cmdDesOutPrint->Left(), 1400);
+  EXPECT_EQ(window->cmdDesOutHelp->Left(), 2700);
+  EXPECT_EQ(window->gphDc->width(), window->gphDc->height()) << "a square chart";
+  EXPECT_EQ(window->lblDesDataOut[0]->Caption(), "Bays/Unit");
+  EXPECT_EQ(window->lblDesDataOut[11]->Caption(), "Overall HTC");
+  EXPECT_EQ(window->lblDesOutUnits[6]->Caption(), "");
+  EXPECT_EQ(window->lblDesOutUnits[7]->Caption(), "m");
+  EXPECT_EQ(window->lblDesOutUnits[9]->Caption(), "%");
+  EXPECT_EQ(window->gphDc->NumSets(), 5);
+  EXPECT_FALSE(window->fraDcInput->isVisible());
+  EXPECT_TRUE(window->txtDcPos[0]->isVisible());
+  EXPECT_TRUE(app::testing::matchesControlImage(window.get(), "design_selected", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
+  // Back on the Envelope tab the selected tabs close again.
+  window->m_fExchWidth = 10.0f;
+  window->m_fTubeLength = 7.5f;
+  window->tabDesign->Tab(0);
+  EXPECT_FALSE(window->tabDesign->TabEnabled(2));
+  EXPECT_EQ(window->txtDcPos[0]->Text(), "10");
+  EXPECT_EQ(window->txtDcPos[1]->Text(), "7.5");
+  EXPECT_EQ(window->gphDc->NumSets(), 4);
+}
+
 }  // namespace frm_design_test
 }  // namespace keld::app::designforms::testing
