@@ -314,6 +314,44 @@ CalculateOutcome calculateSelection(const DesignChartState& state, const std::st
   return out;
 }
 
+std::int16_t flowOrientOfIndex(int listIndex) {
+  return listIndex == 1 ? std::int16_t{0} : listIndex == 2 ? std::int16_t{-1} : std::int16_t{1};
+}
+
+ApplyDecision applyDecision(int listIndex, const std::string& passesText,
+                            const std::string& rowsText, int appliedFlowIndex,
+                            int appliedPasses, int appliedRows, int minPasses, int maxPasses) {
+  ApplyDecision d;
+  d.flowOrient = flowOrientOfIndex(listIndex);
+  const double passes = std::nearbyint(numberWithPoint(passesText));
+  const double rows = std::nearbyint(numberWithPoint(rowsText));
+  if (!(passes >= minPasses && passes <= maxPasses && passes >= -32768 && passes <= 32767)) {
+    d.kind = ApplyDecision::Kind::PassesRefused;
+    d.message = "The Number of Passes chosen is outside the limits of " +
+                std::to_string(minPasses) + " min and " + std::to_string(maxPasses) + " max";
+    return d;
+  }
+  if (!(rows >= 1 && rows <= 100)) {
+    d.kind = ApplyDecision::Kind::RowsRefused;
+    d.message = "The Number of Rows chosen is outside the limits of 1 min and 100 max";
+    return d;
+  }
+  d.passes = static_cast<std::int16_t>(passes);
+  d.rows = static_cast<std::int16_t>(rows);
+  d.flowChanged = listIndex != appliedFlowIndex;
+  d.rowsChanged = d.rows != appliedRows;
+  d.passesChanged = d.passes != appliedPasses;
+  const std::string tail = " Design parameters will be recalculated.  Do you want to continue?";
+  if (d.flowChanged && d.rowsChanged) {
+    d.question = "The Tubeside Flow Orientation and the Number of Rows have changed." + tail;
+  } else if (d.flowChanged || d.rowsChanged) {
+    d.question = std::string("The ") +
+                 (d.flowChanged ? "Tubeside Flow Orientation" : "Number of Rows") +
+                 " has changed." + tail;
+  }
+  return d;
+}
+
 // ---- alternative designs table ----
 
 std::string swappedCellText(double value) {

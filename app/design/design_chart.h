@@ -113,6 +113,26 @@ CalculateOutcome calculateSelection(const DesignChartState& state, const std::st
                                     const std::string& lengthText, std::int16_t unitSet,
                                     double previousWidth, double previousTubeLength);
 
+// Apply's reading of the envelope's inputs, before anything is asked or
+// stored: the flow orientation of the list index (0 counter-current 1,
+// 1 crossflow 0, 2 co-current -1), the passes and rows entries rounded half
+// to even, what changed against the values last applied, and the question
+// to ask when the orientation or the rows changed. Passes outside the
+// run's limits, rows outside 1 to 100 and entries beyond 16 bits are
+// refused with their message.
+struct ApplyDecision {
+  enum class Kind { Go, PassesRefused, RowsRefused } kind = Kind::Go;
+  std::string message;   // of a refusal
+  std::string question;  // the "Data Changed" question, empty when none
+  std::int16_t flowOrient = 1, passes = 0, rows = 0;
+  bool flowChanged = false, rowsChanged = false, passesChanged = false;
+};
+ApplyDecision applyDecision(int listIndex, const std::string& passesText,
+                            const std::string& rowsText, int appliedFlowIndex,
+                            int appliedPasses, int appliedRows, int minPasses, int maxPasses);
+// The flow orientation of a list index (0 -> 1, 1 -> 0, 2 -> -1).
+std::int16_t flowOrientOfIndex(int listIndex);
+
 // The display factor of lengths in the unit set, and its label ("m", "ft").
 double lengthFactor(std::int16_t unitSet);
 std::string lengthLabel(std::int16_t unitSet);

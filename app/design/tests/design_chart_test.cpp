@@ -239,6 +239,51 @@ TEST_F(DesignChart, CalculateFromTypedWidthOrTubeLength) {
   EXPECT_EQ(r.tubeLength, 2.0);
 }
 
+TEST(DesignApply, ReadsTheEntriesAndRefusesBeforeAskingOrStoring) {
+  using K = ApplyDecision::Kind;
+  const std::string passes = "The Number of Passes chosen is outside the limits of 1 min and 8 max";
+  const std::string rows = "The Number of Rows chosen is outside the limits of 1 min and 100 max";
+  struct Case {
+    int index;
+    const char *passes, *rows;
+    K kind;
+    std::string message;
+  } cases[] = {
+      {0, " 2", " 4", K::Go, ""},        {0, "99999", " 4", K::PassesRefused, passes},
+      {0, " 9", " 4", K::PassesRefused, passes}, {0, "abc", " 4", K::PassesRefused, passes},
+      {0, " 2", "0", K::RowsRefused, rows},      {0, " 2", "101", K::RowsRefused, rows},
+      {0, " 2", "abc", K::RowsRefused, rows},    {0, " 2", "1E400", K::RowsRefused, rows},
+  };
+  for (const auto& c : cases) {
+    const auto d = applyDecision(c.index, c.passes, c.rows, 0, 2, 4, 1, 8);
+    EXPECT_EQ(d.kind, c.kind) << c.passes << " " << c.rows;
+    EXPECT_EQ(d.message, c.message) << c.passes << " " << c.rows;
+    if (c.kind != K::Go) {
+      EXPECT_EQ(d.question, "");
+    }
+  }
+  auto d = applyDecision(0, " 2", " 4", 0, 2, 4, 1, 8);
+  EXPECT_FALSE(d.flowChanged || d.rowsChanged || d.passesChanged);
+  EXPECT_EQ(d.question, "");
+  d = applyDecision(2, "2.5", "6", 0, 2, 4, 1, 8);
+  EXPECT_EQ(d.flowOrient, -1);
+  EXPECT_EQ(d.passes, 2) << "halves to even";
+  EXPECT_EQ(d.rows, 6);
+  EXPECT_EQ(d.question,
+            "The Tubeside Flow Orientation and the Number of Rows have changed. Design parameters "
+            "will be recalculated.  Do you want to continue?");
+  d = applyDecision(1, "3", " 4", 0, 2, 4, 1, 8);
+  EXPECT_EQ(d.flowOrient, 0);
+  EXPECT_TRUE(d.passesChanged);
+  EXPECT_EQ(d.question,
+            "The Tubeside Flow Orientation has changed. Design parameters will be recalculated.  "
+            "Do you want to continue?");
+  d = applyDecision(0, " 2", "5", 0, 2, 4, 1, 8);
+  EXPECT_EQ(d.question,
+            "The Number of Rows has changed. Design parameters will be recalculated.  Do you "
+            "want to continue?");
+}
+
 // ---- alternative designs table ----
 
 void altDesign(int d, float ratio, float coverage, int bays, int fansPerBay) {
