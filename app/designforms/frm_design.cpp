@@ -3,7 +3,10 @@
 #include <QApplication>
 
 #include "app/controls/screen.h"
+#include "app/design/aadsgscr.h"
 #include "app/design/bbdsgscr.h"
+#include "app/inputaccess/inputmgr.h"
+#include "datamodel/model/item_data.h"
 #include "app/design/design_globals.h"
 #include "app/design/other_des_calcs.h"
 #include "app/results/results_store.h"
@@ -138,6 +141,8 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
   connect(tabDesign, &controls::TabControl::Click, this, [this](int previous) {
     tabDesign_Click(previous);
   });
+  connect(cmdDcApply, &QPushButton::clicked, this, [this] { cmdDcApply_Click(); });
+  connect(cmbDcFlow, &QComboBox::activated, this, [this] { cmdDcApply->setEnabled(true); });
   connect(cmdDcZoom, &QPushButton::clicked, this, [this] { cmdDcZoom_Click(); });
   connect(cmdDcGrid, &QPushButton::clicked, this, [this] { cmdDcGrid_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -147,6 +152,7 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
                                                          controls::Screen::TwipsPerPixelY());
   setMinimumSize(minimum.width, minimum.height);
   resize(minimum.width, minimum.height);
+  services_ = services;
   model_ = std::make_unique<DesignWindowModel>(*this, std::move(services));
   tabDesign_Click(0);
 }
@@ -298,6 +304,9 @@ void frmDesign::sb_DesignGraph() {
   cmbDcFlow->Clear();
   for (const char* item : {"Counter Current", "Crossflow", "Co-current"}) cmbDcFlow->AddItem(item);
   cmbDcFlow->ListIndex(index);
+  m_iAppliedPasses = giDesPasses;
+  m_iAppliedRows = giDesRows;
+  m_iAppliedFlowIndex = static_cast<std::int16_t>(cmbDcFlow->ListIndex());
   const bool zoomed = cmdDcZoom->Caption() == "Un&zoom";
   design::setFullRange(chart);
   if (zoomed) design::setZoomRange(chart);
@@ -384,6 +393,78 @@ void frmDesign::cmdDcParam_Click() {
   txtDcPos[0]->setText(QString::fromStdString(design::patternTextWithPoint(gdSelWidth * f, "0.00")));
   txtDcPos[1]->setText(
       QString::fromStdString(design::patternTextWithPoint(gdSelTubeLength * f, "0.00")));
+}
+
+namespace {
+// The hourglass while a handler works, restored on every way out.
+struct Hourglass {
+  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Hourglass() { QApplication::restoreOverrideCursor(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+std::string withBlank(int v) { return (v >= 0 ? " " : "") + std::to_string(v); }
+}  // namespace
+
+void frmDesign::cmdDcApply_Click() {
+  Hourglass hourglass;
+  const auto d = design::applyDecision(cmbDcFlow->ListIndex(), txtDcBundle[0]->Text(),
+                                       txtDcBundle[1]->Text(), m_iAppliedFlowIndex,
+                                       m_iAppliedPasses, m_iAppliedRows, giDesMinPasses,
+                                       giDesMaxPasses);
+  using K = design::ApplyDecision::Kind;
+  if (d.kind != K::Go) {
+    platform::messageBox(d.message, gsProgramName, platform::kMbOk);
+    TextBox* entry = txtDcBundle[d.kind == K::PassesRefused ? 0 : 1];
+    entry->setFocus();
+    entry->setSelection(1, std::max(0, static_cast<int>(entry->text().size()) - 1));
+    return;
+  }
+  giDesFlowOrient = d.flowOrient;
+  giDesRows = d.rows;
+  giDesPasses = d.passes;
+  const bool rerun = !d.question.empty();
+  if (rerun) {
+    if (platform::messageBox(d.question, "Data Changed", platform::kMbYesNo) != platform::kIdYes) {
+      cmbDcFlow->ListIndex(m_iAppliedFlowIndex);
+      giDesFlowOrient = design::flowOrientOfIndex(m_iAppliedFlowIndex);
+      giDesRows = m_iAppliedRows;
+      txtDcBundle[1]->setText(QString::fromStdString(withBlank(m_iAppliedRows)));
+      if (d.passesChanged &&
+          platform::messageBox("Do you wish to reset the number of Passes?",
+                               "Reset number of Passes", platform::kMbYesNo) == platform::kIdYes) {
+        txtDcBundle[0]->setText(QString::fromStdString(withBlank(m_iAppliedPasses)));
+        giDesPasses = m_iAppliedPasses;
+        cmdDcApply->setEnabled(false);
+      }
+      return;
+    }
+    datamodel::ItemDataType value;
+    std::int16_t type = 0;
+    value.iIntVal(static_cast<std::int16_t>(cmbDcFlow->ListIndex() + 1));
+    sb_PutInputValue(105, 6, 0, 0, value, type);
+    value.iIntVal(giDesRows);
+    sb_PutInputValue(105, 2, 0, 0, value, type);
+    m_iAppliedFlowIndex = static_cast<std::int16_t>(cmbDcFlow->ListIndex());
+    m_iAppliedRows = giDesRows;
+    gphDc->setEnabled(false);
+    hide();
+    gbInputChanged = true;
+    if (services_.run) services_.run(1);
+    show();
+    gphDc->setEnabled(true);
+  }
+  sb_DesignScreening();
+  if (giDesignStatus == 2) {
+    design::setFullRange(chart);
+    const auto& l = chart.m_dChartLimits;
+    const design::DesignChartOptions options{m_iUnitSet, false,
+                                             Command2->Caption() == "No &Legend",
+                                             tabDesign->Tab() == 2};
+    drawChart(design::drawDesignChart(chart, l[2], l[1], l[3], l[0], options));
+    design::locateEnvelopeCorners(chart);
+  }
+  cmdDcApply->setEnabled(false);
 }
 
 void frmDesign::cmdDcZoom_Click() {

@@ -58,6 +58,11 @@ class frmDesign : public controls::Form, public DesignWindowView {
   // Calculate: the design from the typed width and/or tube length.
   void cmdDcParam_Click();
   float m_fExchWidth = 0, m_fTubeLength = 0;
+  // Apply a changed flow orientation, number of rows or passes: refused
+  // entries before anything is asked or stored, a confirmed change written
+  // into the case and run with the window hidden, then the screening again.
+  void cmdDcApply_Click();
+  std::int16_t m_iAppliedFlowIndex = 0, m_iAppliedPasses = 0, m_iAppliedRows = 0;
   void cmdDcZoom_Click();
   void cmdDcGrid_Click();
   void Command2_Click();
@@ -98,6 +103,7 @@ class frmDesign : public controls::Form, public DesignWindowView {
   void layOutEnvelope();
   void layOutSelectedDesign();
 
+  DesignServices services_;
   std::unique_ptr<DesignWindowModel> model_;
   design::AltDesignTable table_;
 };

@@ -195,5 +195,52 @@ TEST_F(FrmDesign, SelectedDesignTabShowsThePanelAndTheCross) {
   EXPECT_EQ(window->gphDc->NumSets(), 4);
 }
 
+TEST_F(FrmDesign, ApplyRefusesPassesAndRowsBeforeAskingAndNoRestoresTheEntries) {
+  giDesMinPasses = 1;
+  giDesMaxPasses = 8;
+  auto& applyButton = *window->cmdDcApply;
+  struct Case {
+    const char *passes, *rows, *message;
+  } refusals[] = {
+      {"99999", " 4", "The Number of Passes chosen is outside the limits of 1 min and 8 max"},
+      {" 2", "0", "The Number of Rows chosen is outside the limits of 1 min and 100 max"},
+      {" 2", "101", "The Number of Rows chosen is outside the limits of 1 min and 100 max"},
+  };
+  for (const auto& c : refusals) {
+    prompt.boxes.clear();
+    window->txtDcBundle[0]->setText(c.passes);
+    window->txtDcBundle[1]->setText(c.rows);
+    applyButton.setEnabled(true);
+    applyButton.click();
+    EXPECT_EQ(prompt.boxes, (std::vector<std::string>{std::string("KELD|") + c.message + "|0"}));
+    EXPECT_EQ(giDesRows, 4) << "nothing stored on a refusal";
+    EXPECT_EQ(giDesPasses, 2);
+  }
+  EXPECT_EQ(window->txtDcBundle[1]->selectedText(), "01");
+  EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+
+  // Both changed and answered No, then Yes to resetting the passes.
+  prompt.boxes.clear();
+  prompt.answers = {platform::kIdNo, platform::kIdYes};
+  window->cmbDcFlow->ListIndex(1);
+  window->txtDcBundle[0]->setText("3");
+  window->txtDcBundle[1]->setText("6");
+  applyButton.setEnabled(true);
+  applyButton.click();
+  ASSERT_EQ(prompt.boxes.size(), 2u);
+  EXPECT_EQ(prompt.boxes[0],
+            "Data Changed|The Tubeside Flow Orientation and the Number of Rows have changed. "
+            "Design parameters will be recalculated.  Do you want to continue?|4");
+  EXPECT_EQ(prompt.boxes[1], "Reset number of Passes|Do you wish to reset the number of Passes?|4");
+  EXPECT_EQ(window->cmbDcFlow->ListIndex(), 0);
+  EXPECT_EQ(giDesFlowOrient, 1);
+  EXPECT_EQ(giDesRows, 4);
+  EXPECT_EQ(giDesPasses, 2);
+  EXPECT_EQ(window->txtDcBundle[1]->Text(), " 4");
+  EXPECT_EQ(window->txtDcBundle[0]->Text(), " 2");
+  EXPECT_FALSE(applyButton.isEnabled());
+  EXPECT_TRUE(window->isVisible()) << "no run";
+}
+
 }  // namespace frm_design_test
 }  // namespace keld::app::designforms::testing
