@@ -109,6 +109,7 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
   gphDc = new controls::Graph(envelope);
   cmdDesOutHelp = new CommandButton("&Help", envelope);
 
+  buildDesignData();
   fraDesDataOut = new controls::Frame(this);
   for (std::size_t r = 0; r < 12; ++r) {
     lblDesDataOut[r] = new Label(fraDesDataOut);
@@ -167,6 +168,7 @@ void frmDesign::tabDesign_Click(int) {
   std::vector<QWidget*> position{lblDcPos[0],      lblDcPos[1],     txtDcPos[0],
                                  txtDcPos[1],      lblDcPosUnits[0], lblDcPosUnits[1]};
   std::vector<QWidget*> selected{fraDesDataOut, cmdDcSim, cmdDesOutPrint};
+  std::vector<QWidget*> data{fraDesDataIn, fraDesFanDia, fraFanDB};
   std::vector<QWidget*> possible{Label2, Command3, Command4, spdAltDesign};
   possible.insert(possible.end(), cmdDesTable.begin(), cmdDesTable.end());
   for (QWidget* w : envelope) w->setVisible(tab == 0);
@@ -174,6 +176,15 @@ void frmDesign::tabDesign_Click(int) {
   gphDc->setVisible(tab == 0 || tab == 2);
   for (QWidget* w : selected) w->setVisible(tab == 2);
   for (QWidget* w : possible) w->setVisible(tab == 3);
+  for (QWidget* w : data) w->setVisible(tab == 1);
+  if (tab == 1) {
+    moveTo(cmdDesOutHelp, design::designDataHelpButton(design::designDataLayout().fraDesDataIn));
+    Check1Box->Value(0);
+    Check1_Click();
+    Text1->setText("");
+    model_->sb_FanDatabank(1);
+    txtDesDataIn[0]->setFocus();
+  }
   if (tab == 0) {
     selectedTabsEnabled(false);
     layOutEnvelope();
@@ -189,10 +200,88 @@ void frmDesign::tabDesign_Click(int) {
   } else if (tab == 3) {
     sb_SS_AltDesign();
   }
-  for (auto* list : {&envelope, &position, &selected, &possible})
+  for (auto* list : {&envelope, &position, &selected, &possible, &data})
     for (QWidget* w : *list) w->raise();
   gphDc->raise();
   cmdDesOutHelp->raise();
+}
+
+void frmDesign::buildDesignData() {
+  const auto l = design::designDataLayout();
+  fraDesDataIn = new controls::Frame("General", this);
+  fraDesFanDia = new controls::Frame("Fan Diameters", this);
+  fraFanDB = new controls::Frame("Fan Database", this);
+  moveTo(fraDesDataIn, l.fraDesDataIn);
+  moveTo(fraDesFanDia, l.fraDesFanDia);
+  moveTo(fraFanDB, l.fraFanDB);
+  const std::string length = m_iUnitSet == 2 ? "in" : "mm";
+  for (std::size_t r = 0; r < 7; ++r) {
+    lblDesDataIn[r] = new Label(QString::fromStdString(gsDesignParamNames[r]), fraDesDataIn);
+    lblDesDataIn[r]->setWordWrap(true);
+    lblDesDataIn[r]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtDesDataIn[r] = new TextBox(fraDesDataIn);
+    lblDesUnitIn[r] = new Label(QString::fromStdString(r < 3 ? length : ""), fraDesDataIn);
+    lblDesUnitIn[r]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    moveTo(lblDesDataIn[r], l.lblDesDataIn[r]);
+    moveTo(txtDesDataIn[r], l.txtDesDataIn[r]);
+    moveTo(lblDesUnitIn[r], l.lblDesUnitIn[r]);
+    const auto i = static_cast<std::int16_t>(r);
+    connect(txtDesDataIn[r], &TextBox::GotFocus, this, [this, i] { model_->txtDesDataIn_GotFocus(i); });
+    connect(txtDesDataIn[r], &TextBox::KeyPress, this, [this, i](int& key) {
+      auto k = static_cast<std::int16_t>(key);
+      model_->txtDesDataIn_KeyPress(i, k);
+      key = k;
+    });
+  }
+  Command1 = new CommandButton("Read design data", fraDesDataIn);
+  moveTo(Command1, l.Command1);
+  for (std::size_t k = 0; k < 4; ++k) {
+    txtDesFanDia[k] = new TextBox(fraDesFanDia);
+    lblDesFanUnit[k] = new Label(QString::fromStdString(length), fraDesFanDia);
+    lblDesFanUnit[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    moveTo(txtDesFanDia[k], l.txtDesFanDia[k]);
+    moveTo(lblDesFanUnit[k], l.lblDesFanUnit[k]);
+    const auto i = static_cast<std::int16_t>(k);
+    connect(txtDesFanDia[k], &TextBox::GotFocus, this, [this, i] { model_->txtDesFanDia_GotFocus(i); });
+    connect(txtDesFanDia[k], &TextBox::KeyPress, this, [this, i](int& key) {
+      auto c = static_cast<std::int16_t>(key);
+      model_->txtDesFanDia_KeyPress(i, c);
+      key = c;
+    });
+  }
+  cmdFanDefaults = new CommandButton("&Defaults", fraDesFanDia);
+  moveTo(cmdFanDefaults, l.cmdFanDefaults);
+  lblFanDB = new Label("Data available", fraFanDB);
+  lblFanDB->setWordWrap(true);
+  lblFanDB->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Combo1 = new controls::ComboBox(fraFanDB);
+  Label1 = new Label("Enter\rdatabank\ridentity.", fraFanDB);
+  Text1 = new TextBox(fraFanDB);
+  Check1Box = new controls::CheckBox("&Save to databank", fraFanDB);
+  moveTo(lblFanDB, l.lblFanDB);
+  moveTo(Combo1, l.Combo1);
+  moveTo(Label1, l.Label1);
+  moveTo(Text1, l.Text1);
+  moveTo(Check1Box, l.Check1);
+  // The identity's label wraps its three words; the box's caption and the
+  // databank's label take a smaller font to fit their widths.
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont smaller = Check1Box->font();
+  smaller.setPointSizeF(7);
+  Check1Box->setFont(smaller);
+  lblFanDB->setFont(smaller);
+  Check1Box->Value(0);
+  Label1->setEnabled(false);
+  Text1->setEnabled(false);
+  connect(Check1Box, &controls::CheckBox::Click, this, [this] { Check1_Click(); });
+  connect(Text1, &TextBox::GotFocus, this, [this] { model_->Text1_GotFocus(); });
+}
+
+void frmDesign::Check1_Click() {
+  const bool ticked = Check1Box->Value() == 1;
+  Label1->setEnabled(ticked);
+  Text1->setEnabled(ticked);
 }
 
 void frmDesign::layOutSelectedDesign() {
@@ -261,27 +350,36 @@ void frmDesign::layOutEnvelope() {
 // ---- DesignWindowView: the boxes this part of the window has ----
 
 std::string frmDesign::text(DesignBox box, int index) const {
-  if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
-    return txtDcPos[static_cast<std::size_t>(index)]->Text();
-  if (box == DesignBox::txtDesDataOut && index >= 0 && index < 12)
-    return txtDesDataOut[static_cast<std::size_t>(index)]->Text();
+  if (TextBox* t = const_cast<frmDesign*>(this)->box(box, index)) return t->Text();
   return {};
 }
 void frmDesign::setText(DesignBox box, int index, const std::string& t) {
-  if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
-    txtDcPos[static_cast<std::size_t>(index)]->setText(QString::fromStdString(t));
-  if (box == DesignBox::txtDesDataOut && index >= 0 && index < 12)
-    txtDesDataOut[static_cast<std::size_t>(index)]->setText(QString::fromStdString(t));
+  if (TextBox* b = this->box(box, index)) b->setText(QString::fromStdString(t));
+}
+
+TextBox* frmDesign::box(DesignBox box, int index) {
+  auto pick = [index](auto& array) -> TextBox* {
+    return index >= 0 && index < static_cast<int>(array.size())
+               ? array[static_cast<std::size_t>(index)]
+               : nullptr;
+  };
+  switch (box) {
+  case DesignBox::Text1: return index == 0 ? Text1 : nullptr;
+  case DesignBox::txtDesDataIn: return pick(txtDesDataIn);
+  case DesignBox::txtDesFanDia: return pick(txtDesFanDia);
+  case DesignBox::txtDesDataOut: return pick(txtDesDataOut);
+  case DesignBox::txtDcPos: return pick(txtDcPos);
+  }
+  return nullptr;
 }
 void frmDesign::select(DesignBox box, int index, int start, int length) {
-  if (box == DesignBox::txtDcPos && index >= 0 && index < 2)
-    txtDcPos[static_cast<std::size_t>(index)]->setSelection(start, length);
+  if (TextBox* b = this->box(box, index)) b->setSelection(start, length);
 }
-int frmDesign::Check1() const { return 0; }
-void frmDesign::Combo1Clear() {}
-void frmDesign::Combo1AddItem(const std::string&) {}
-void frmDesign::Combo1Enabled(bool) {}
-std::string frmDesign::lblDesFanUnit0() const { return m_iUnitSet == 2 ? "in" : "mm"; }
+int frmDesign::Check1() const { return Check1Box->Value(); }
+void frmDesign::Combo1Clear() { Combo1->Clear(); }
+void frmDesign::Combo1AddItem(const std::string& item) { Combo1->AddItem(item); }
+void frmDesign::Combo1Enabled(bool enabled) { Combo1->setEnabled(enabled); }
+std::string frmDesign::lblDesFanUnit0() const { return lblDesFanUnit[0]->Caption(); }
 void frmDesign::cmdDcApplyEnabled(bool enabled) { cmdDcApply->setEnabled(enabled); }
 void frmDesign::cmdDcParamCaption(const std::string& caption) { cmdDcParam->Caption(caption); }
 void frmDesign::cmdDcParamVisible(bool visible) { cmdDcParam->setVisible(visible); }

@@ -84,6 +84,18 @@ class frmDesign : public controls::Form, public DesignWindowView {
   controls::CommandButton *cmdDcApply = nullptr, *cmdDcParam = nullptr, *cmdDcZoom = nullptr,
                           *cmdDcGrid = nullptr, *Command2 = nullptr;
   controls::Label* lblDcStatus = nullptr;
+  controls::Frame *fraDesDataIn = nullptr, *fraDesFanDia = nullptr, *fraFanDB = nullptr;
+  std::array<controls::Label*, 7> lblDesDataIn{}, lblDesUnitIn{};
+  std::array<controls::TextBox*, 7> txtDesDataIn{};
+  std::array<controls::TextBox*, 4> txtDesFanDia{};
+  std::array<controls::Label*, 4> lblDesFanUnit{};
+  controls::CommandButton *Command1 = nullptr, *cmdFanDefaults = nullptr;
+  controls::Label *lblFanDB = nullptr, *Label1 = nullptr;
+  controls::ComboBox* Combo1 = nullptr;
+  controls::CheckBox* Check1Box = nullptr;  // Check1, "&Save to databank"
+  controls::TextBox* Text1 = nullptr;
+  // Ticked, the identity entry is enabled; cleared or grey, disabled.
+  void Check1_Click();
   controls::Frame* fraDesDataOut = nullptr;
   std::array<controls::Label*, 12> lblDesDataOut{}, lblDesOutUnits{};
   std::array<controls::TextBox*, 12> txtDesDataOut{};
@@ -102,6 +114,9 @@ class frmDesign : public controls::Form, public DesignWindowView {
   void selectedTabsEnabled(bool enabled);
   void layOutEnvelope();
   void layOutSelectedDesign();
+  void buildDesignData();
+  // The entry a design procedure names, or null.
+  controls::TextBox* box(DesignBox box, int index);
 
   DesignServices services_;
   std::unique_ptr<DesignWindowModel> model_;

@@ -16,6 +16,7 @@
 #include "app/results/results_texts.h"
 #include "app/util/program_state.h"
 #include "keld_test_paths.h"
+#include "platform/tests/test_folder.h"
 
 namespace keld::app::designforms::testing {
 namespace frm_design_test {
@@ -35,6 +36,8 @@ class FrmDesign : public design::testing::DesignTest {
     DesignTest::SetUp();
     envelope();
     gsProgramName = "KELD";
+    gsProgramFolder = folder.path();
+    sb_BuildResultsTexts();
     window = std::make_unique<frmDesign>(DesignServices{});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -44,6 +47,12 @@ class FrmDesign : public design::testing::DesignTest {
   void pointAt(double x, double y) {
     QTest::mouseMove(window->gphDc->viewport(), window->gphDc->pixelAt(x, y));
   }
+  void TearDown() override {
+    window.reset();
+    gsProgramFolder.clear();
+    DesignTest::TearDown();
+  }
+  platform::test::TestFolder folder;  // the program folder, without a fan databank
   std::unique_ptr<frmDesign> window;
 };
 
@@ -240,6 +249,42 @@ TEST_F(FrmDesign, ApplyRefusesPassesAndRowsBeforeAskingAndNoRestoresTheEntries) 
   EXPECT_EQ(window->txtDcBundle[0]->Text(), " 2");
   EXPECT_FALSE(applyButton.isEnabled());
   EXPECT_TRUE(window->isVisible()) << "no run";
+}
+
+TEST_F(FrmDesign, DesignDataTabPanelAndTheDatabankEntry) {
+  window->tabDesign->Tab(1);
+  EXPECT_EQ(window->fraDesDataIn->Left(), 500);
+  EXPECT_EQ(window->fraDesDataIn->Width(), 3800);
+  EXPECT_EQ(window->fraDesDataIn->Height(), 4100);
+  EXPECT_EQ(window->txtDesDataIn[6]->Top(), 300 + 6 * 500);
+  EXPECT_EQ(window->fraDesFanDia->Left(), 4600);
+  EXPECT_EQ(window->fraFanDB->Left(), 6900);
+  EXPECT_EQ(window->Text1->Left(), 910);
+  EXPECT_EQ(window->Text1->Top(), 2350);
+  EXPECT_EQ(window->Check1Box->Left(), 150);
+  EXPECT_EQ(window->lblDesDataIn[0]->Caption(), "Maximum Bundle Width");
+  EXPECT_EQ(window->lblDesUnitIn[2]->Caption(), "mm");
+  EXPECT_EQ(window->lblDesUnitIn[3]->Caption(), "");
+  EXPECT_EQ(window->Label1->Caption(), "Enter\rdatabank\ridentity.");
+  EXPECT_EQ(window->cmdDesOutHelp->Left(), 4400);
+  EXPECT_EQ(window->cmdDesOutHelp->Top(), 4150);
+  EXPECT_FALSE(window->gphDc->isVisible());
+  EXPECT_FALSE(window->Text1->isEnabled());
+  window->Check1Box->click();
+  EXPECT_TRUE(window->Text1->isEnabled());
+  window->Text1->setText("Mine");
+  window->Check1Box->click();
+  EXPECT_FALSE(window->Text1->isEnabled());
+  EXPECT_EQ(window->Text1->Text(), "Mine") << "clearing keeps the identity";
+  window->Check1Box->click();
+  // Entering the tab again clears the box and the identity.
+  window->tabDesign->Tab(0);
+  window->tabDesign->Tab(1);
+  EXPECT_EQ(window->Check1Box->Value(), 0);
+  EXPECT_EQ(window->Text1->Text(), "");
+  EXPECT_FALSE(window->Text1->isEnabled());
+  EXPECT_TRUE(app::testing::matchesControlImage(window.get(), "design_data", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
 }
 
 }  // namespace frm_design_test
