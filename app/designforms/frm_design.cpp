@@ -142,6 +142,7 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
   connect(tabDesign, &controls::TabControl::Click, this, [this](int previous) {
     tabDesign_Click(previous);
   });
+  connect(cmdDesOutHelp, &QPushButton::clicked, this, [this] { cmdDesOutHelp_Click(); });
   connect(cmdDcApply, &QPushButton::clicked, this, [this] { cmdDcApply_Click(); });
   connect(cmbDcFlow, &QComboBox::activated, this, [this] { cmdDcApply->setEnabled(true); });
   connect(cmdDcZoom, &QPushButton::clicked, this, [this] { cmdDcZoom_Click(); });
@@ -159,6 +160,11 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
 }
 
 frmDesign::~frmDesign() = default;
+
+void frmDesign::cmdDesOutHelp_Click() {
+  const int tab = tabDesign->Tab();
+  if (services_.showHelp) services_.showHelp(tab >= 0 && tab <= 2 ? 3011 + tab : 3014);
+}
 
 void frmDesign::tabDesign_Click(int) {
   int tab = tabDesign->Tab();

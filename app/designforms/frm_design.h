@@ -45,6 +45,8 @@ class frmDesign : public controls::Form, public DesignWindowView {
   void cmdDcParamVisible(bool visible) override;
   void beep() override;
 
+  // Help on the tab selected: 3011 to 3013 for tabs 0 to 2, 3014 else.
+  void cmdDesOutHelp_Click();
   // Shows the controls of the tab selected (0, 2 or 3 so far; 1 shows none).
   void tabDesign_Click(int PreviousTab);
   // ---- the chart ----

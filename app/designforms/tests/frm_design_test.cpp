@@ -287,5 +287,24 @@ TEST_F(FrmDesign, DesignDataTabPanelAndTheDatabankEntry) {
                                                 KELD_TEST_OUTPUT_DIR));
 }
 
+TEST(FrmDesignHelp, HelpFollowsTheTab) {
+  design::testing::freshDesignState(true);
+  platform::test::TestFolder folder;
+  gsProgramFolder = folder.path();
+  std::vector<int> contexts;
+  DesignServices services;
+  services.showHelp = [&](std::int32_t c) { contexts.push_back(c); };
+  frmDesign window(services);
+  window.show();
+  for (int tab : {0, 1, 2, 3}) {
+    window.tabDesign->TabEnabled(tab, true);
+    window.tabDesign->Tab(tab);
+    window.cmdDesOutHelp->click();
+  }
+  EXPECT_EQ(contexts, (std::vector<int>{3011, 3012, 3013, 3014}));
+  gsProgramFolder.clear();
+  design::testing::freshDesignState(false);
+}
+
 }  // namespace frm_design_test
 }  // namespace keld::app::designforms::testing
