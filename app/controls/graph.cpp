@@ -1,6 +1,7 @@
 #include "app/controls/graph.h"
 
 #include <QLegendMarker>
+#include <QMouseEvent>
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -49,6 +50,7 @@ QChart* newChart(const std::string& title) {
 Graph::Graph(QWidget* parent) : QChartView(parent), sets_(1) {
   sets_[0].points.resize(1);
   setRenderHint(QPainter::Antialiasing, false);
+  viewport()->setMouseTracking(true);
   draw();
 }
 
@@ -239,6 +241,8 @@ void Graph::draw() {
       const Point& p = s.points[i];
       const double x = p.hasX ? p.x : static_cast<double>(i + 1);
       if ((x == 0 && p.y == 0) || !placeable(x, p.y)) continue;
+      if (hiddenPoints_.count({static_cast<int>(&s - sets_.data()) + 1, static_cast<int>(i) + 1}))
+        continue;
       const int key = colourIndex <= 0 ? 0 : (colourIndex - 1) % 15 + 1;
       QScatterSeries*& markers = symbols[key];
       if (!markers) {
@@ -313,6 +317,15 @@ void Graph::draw() {
   QAbstractAxis* x =
       makeAxis(XAxisLog, XAxisStyle, XAxisMin, XAxisMax, xLow, xHigh, bottomTitle_, XAxisTics);
   QAbstractAxis* y = makeAxis(YAxisLog, YAxisStyle, YAxisMin, YAxisMax, yLow, yHigh, leftTitle_, 0);
+  if (gridStyle_ == 0 || gridStyle_ == 3) {
+    QPen grid(standardColour(gridColour_), 1);
+    grid.setCosmetic(true);
+    for (QAbstractAxis* axis : {x, y}) {
+      axis->setGridLineVisible(gridStyle_ == 3);
+      axis->setMinorGridLineVisible(false);
+      axis->setGridLinePen(grid);
+    }
+  }
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   for (QXYSeries* s : series) {
@@ -425,28 +438,131 @@ bool Graph::drawStyledLine(QChart* chart, std::size_t setIndex, std::vector<QXYS
   if (it == lineStyles_.end()) return false;
   const Set& s = sets_[setIndex];
   const int colourIndex = sets_.size() == 1 && !s.points.empty() ? s.points[0].colour : s.colour;
-  auto* line = new QLineSeries();
-  line->setPointsVisible(it->second == 3);
-  line->setMarkerSize(6);
+  const std::string name = setIndex < legends_.size() ? legends_[setIndex] : std::string();
+  QPen pen(standardColour(colourIndex), 2);
+  pen.setCosmetic(true);
+  if (it->second == 13) pen.setStyle(Qt::DashLine);
+  // A hidden point ends one stroke; the next shown point starts another.
+  // Only the first stroke has a legend entry.
+  std::vector<QLineSeries*> strokes{new QLineSeries()};
+  bool broken = false;
   for (std::size_t i = 0; i < s.points.size(); ++i) {
     if (leftOutPoints_.count({number, static_cast<int>(i) + 1})) continue;
+    if (hiddenPoints_.count({number, static_cast<int>(i) + 1})) {
+      broken = true;
+      continue;
+    }
     const Point& p = s.points[i];
     const double x = p.hasX ? p.x : static_cast<double>(i + 1);
     if (!std::isfinite(x) || !std::isfinite(p.y)) continue;
     if ((XAxisLog && !(x > 0)) || (YAxisLog && !(p.y > 0))) continue;
-    line->append(x, p.y);
+    if (broken && strokes.back()->count() > 0) strokes.push_back(new QLineSeries());
+    broken = false;
+    strokes.back()->append(x, p.y);
     take(x, p.y);
   }
-  const std::string name = setIndex < legends_.size() ? legends_[setIndex] : std::string();
-  line->setName(QString::fromStdString(name));
-  chart->addSeries(line);
-  QPen pen(standardColour(colourIndex), 2);
-  pen.setCosmetic(true);
-  if (it->second == 13) pen.setStyle(Qt::DashLine);
-  line->setPen(pen);
-  for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(!name.empty());
-  series.push_back(line);
+  for (QLineSeries* line : strokes) {
+    const bool first = line == strokes.front();
+    line->setPointsVisible(it->second == 3);
+    line->setMarkerSize(6);
+    line->setName(first ? QString::fromStdString(name) : QString());
+    chart->addSeries(line);
+    line->setPen(pen);
+    for (QLegendMarker* m : chart->legend()->markers(line)) m->setVisible(first && !name.empty());
+    series.push_back(line);
+  }
   return true;
+}
+
+// --- The design chart's members ------------------------------------------------
+
+bool Graph::PointHidden() const { return hiddenPoints_.count({thisSet_, thisPoint_}) != 0; }
+
+void Graph::PointHidden(bool hidden) {
+  if (hidden)
+    hiddenPoints_.insert({thisSet_, thisPoint_});
+  else
+    hiddenPoints_.erase({thisSet_, thisPoint_});
+}
+
+void Graph::MousePointer(int shape) {
+  mousePointer_ = shape;
+  if (shape == 3)
+    viewport()->setCursor(Qt::CrossCursor);
+  else
+    viewport()->unsetCursor();
+}
+
+namespace {
+
+// The drawn range of the chart's axis of one orientation: low, high and
+// whether it is logarithmic.
+struct DrawnAxis {
+  double low = 0, high = 1;
+  bool log = false;
+};
+DrawnAxis drawnAxis(const QChart* chart, Qt::Orientation orientation) {
+  DrawnAxis a;
+  const auto axes = chart->axes(orientation);
+  if (axes.isEmpty()) return a;
+  if (const auto* v = qobject_cast<const QValueAxis*>(axes.front())) {
+    a.low = v->min(), a.high = v->max();
+  } else if (const auto* l = qobject_cast<const QLogValueAxis*>(axes.front())) {
+    a.low = l->min(), a.high = l->max(), a.log = true;
+  }
+  return a;
+}
+double toFraction(const DrawnAxis& a, double v) {
+  if (a.log) return (std::log10(v) - std::log10(a.low)) / (std::log10(a.high) - std::log10(a.low));
+  return (v - a.low) / (a.high - a.low);
+}
+double fromFraction(const DrawnAxis& a, double f) {
+  if (a.log) return std::pow(10.0, std::log10(a.low) + f * (std::log10(a.high) - std::log10(a.low)));
+  return a.low + f * (a.high - a.low);
+}
+
+}  // namespace
+
+QPointF Graph::valueAt(QPoint pixel) const {
+  const QChart* c = chart();
+  const QRectF plot = c->plotArea();
+  const QPointF scene = mapToScene(viewport()->mapFrom(this, pixel));
+  const QPointF at = c->mapFromScene(scene);
+  const double fx = plot.width() > 0 ? (at.x() - plot.left()) / plot.width() : 0.0;
+  const double fy = plot.height() > 0 ? (plot.bottom() - at.y()) / plot.height() : 0.0;
+  return {fromFraction(drawnAxis(c, Qt::Horizontal), fx),
+          fromFraction(drawnAxis(c, Qt::Vertical), fy)};
+}
+
+QPoint Graph::pixelAt(double x, double y) const {
+  const QChart* c = chart();
+  const QRectF plot = c->plotArea();
+  const QPointF at(plot.left() + toFraction(drawnAxis(c, Qt::Horizontal), x) * plot.width(),
+                   plot.bottom() - toFraction(drawnAxis(c, Qt::Vertical), y) * plot.height());
+  const QPoint view = mapFromScene(c->mapToScene(at));
+  return viewport()->mapTo(this, view);
+}
+
+namespace {
+int buttonState(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+         (b & Qt::MiddleButton ? 4 : 0);
+}
+}  // namespace
+
+void Graph::mouseMoveEvent(QMouseEvent* event) {
+  QChartView::mouseMoveEvent(event);
+  if (!onPointerMoved) return;
+  const QPointF v = valueAt(viewport()->mapTo(this, event->position().toPoint()));
+  onPointerMoved(buttonState(event->buttons()), v.x(), v.y());
+}
+
+void Graph::mousePressEvent(QMouseEvent* event) {
+  QChartView::mousePressEvent(event);
+  if (!onClick) return;
+  const QPointF v = valueAt(viewport()->mapTo(this, event->position().toPoint()));
+  event->accept();
+  onClick(buttonState(event->buttons()), v.x(), v.y());
 }
 
 }  // namespace keld::app::controls

@@ -181,6 +181,44 @@ class Graph : public QChartView {
   std::map<int, int> lineStyles_;                  // by set number
   std::set<std::pair<int, int>> leftOutPoints_;    // (set, point)
   std::map<int, double> heldSettings_;             // 52, 58, 99
+
+ public:
+  // The design chart's members. A point of the current set (ThisSet,
+  // ThisPoint) may be hidden: it is not drawn and a line (property 98)
+  // breaks there, the points on either side starting and ending a stroke.
+  bool PointHidden() const;
+  void PointHidden(bool hidden);
+  // The grid: 0 none, 3 lines along both axes in GridColour (a palette
+  // number); -1 (the default) leaves the chart its own grid.
+  int GridStyle() const { return gridStyle_; }
+  void GridStyle(int style) { gridStyle_ = style; }
+  int GridColour() const { return gridColour_; }
+  void GridColour(int colour) { gridColour_ = colour; }
+  // The pointer over the chart: 0 the default arrow, 3 a cross.
+  int MousePointer() const { return mousePointer_; }
+  void MousePointer(int shape);
+  // The style values the design window gives the chart on every drawing,
+  // held and read back; they change nothing in the picture.
+  struct HeldStyle {
+    int chartKind = 0, colour = 0, textSizeTitles = 100, textSizeLegend = 100,
+        textSizeLabels = 100, legendLayout1 = 0, legendLayout2 = 0, settings = 0;
+  };
+  HeldStyle Style;
+  // The chart coordinates (the drawn axes' values) of a pixel of the widget,
+  // and the pixel of chart coordinates; outside the plot area too.
+  QPointF valueAt(QPoint pixel) const;
+  QPoint pixelAt(double x, double y) const;
+  // The pointer moved over the chart and a button pressed on it, in chart
+  // coordinates, with the buttons (1 left, 2 right, 4 middle).
+  std::function<void(int buttons, double x, double y)> onPointerMoved, onClick;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::set<std::pair<int, int>> hiddenPoints_;  // (set, point)
+  int gridStyle_ = -1, gridColour_ = 7, mousePointer_ = 0;
 };
 
 }  // namespace keld::app::controls

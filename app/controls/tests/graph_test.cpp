@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QValueAxis>
 #include <QXYSeries>
+#include <QLegendMarker>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "app/controls/testing/widget_testing.h"
 #include "keld_test_paths.h"
@@ -206,6 +209,108 @@ TEST(Graph, HeldWhileFilledAndLogAxes) {
   graph.NumPoints(3);
   graph.ThisPoint(3);
   EXPECT_EQ(graph.GraphData(), 0.1);
+}
+
+// A chart filled the way the design window fills its envelope: line sets
+// with their own x values, a hidden point breaking the first, one set
+// without a legend text, axis ends and titles, grid lines.
+void fillEnvelopeChart(Graph& graph) {
+  graph.DrawMode(gphBlit);
+  graph.NumSets(3);
+  graph.NumPoints(6);
+  graph.XAxisStyle = 2, graph.YAxisStyle = 2;
+  graph.XAxisMin = 1, graph.XAxisMax = 13, graph.YAxisMin = 1, graph.YAxisMax = 30;
+  graph.LeftTitle("Overall Exch.Width, m");
+  graph.BottomTitle("Tube Length, m");
+  graph.LegendShown(true);
+  graph.GridStyle(3);
+  graph.GridColour(7);
+  const char* legends[] = {"Thermal Duty", "", "Min.T/S Velocity"};
+  const int colours[] = {12, 9, 2};
+  for (int s = 1; s <= 3; ++s) {
+    graph.ThisSet(s);
+    graph.ThisPoint(s);
+    graph.ColorData(colours[s - 1]);
+    graph.LegendText(legends[s - 1]);
+    graph.LineStyle(1);
+    for (int j = 1; j <= 6; ++j) {
+      graph.ThisPoint(j);
+      const double L = 2.0 + 2.0 * j;
+      graph.XPosData(L);
+      graph.GraphData(s == 1 ? 100.0 / L : s == 2 ? 1.5 * L : 12.0);
+      graph.PointHidden(s == 1 && j == 3);
+    }
+  }
+  graph.DrawMode(gphDraw);
+}
+
+TEST(Graph, EnvelopeChartBreaksAtHiddenPointsWithGridAndLegend) {
+  Graph graph;
+  graph.resize(420, 320);
+  fillEnvelopeChart(graph);
+  QChart* chart = graph.chart();
+  // Set 1 in two strokes (points 1-2 and 4-6), sets 2 and 3 whole.
+  ASSERT_EQ(chart->series().size(), 4);
+  auto* first = qobject_cast<QLineSeries*>(chart->series()[0]);
+  auto* second = qobject_cast<QLineSeries*>(chart->series()[1]);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->count(), 2);
+  EXPECT_EQ(second->count(), 3);
+  EXPECT_EQ(second->at(0), QPointF(10, 10));
+  EXPECT_EQ(first->pen().color(), Graph::standardColour(12));
+  graph.ThisSet(1), graph.ThisPoint(3);
+  EXPECT_TRUE(graph.PointHidden());
+  int entries = 0;
+  for (QLegendMarker* m : chart->legend()->markers())
+    if (m->isVisible()) ++entries;
+  EXPECT_EQ(entries, 2) << "one entry per set with a legend text";
+  const auto x = chart->axes(Qt::Horizontal), y = chart->axes(Qt::Vertical);
+  ASSERT_EQ(x.size(), 1);
+  EXPECT_TRUE(x[0]->isGridLineVisible());
+  EXPECT_EQ(x[0]->gridLinePen().color(), Graph::standardColour(7));
+  EXPECT_EQ(qobject_cast<QValueAxis*>(y[0])->max(), 30);
+  EXPECT_EQ(graph.YAxisMax, 30);
+  graph.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+  EXPECT_TRUE(testing::matchesControlImage(&graph, "graph_envelope", KELD_TEST_DIR,
+                                           KELD_TEST_OUTPUT_DIR));
+  graph.GridStyle(0);
+  graph.DrawMode(gphDraw);
+  EXPECT_FALSE(graph.chart()->axes(Qt::Horizontal)[0]->isGridLineVisible());
+  EXPECT_FALSE(graph.chart()->axes(Qt::Vertical)[0]->isGridLineVisible());
+}
+
+TEST(Graph, PointerAndClickInChartCoordinates) {
+  Graph graph;
+  graph.resize(420, 320);
+  fillEnvelopeChart(graph);
+  graph.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+  std::vector<std::tuple<int, double, double>> moves, clicks;
+  graph.onPointerMoved = [&](int b, double x, double y) { moves.emplace_back(b, x, y); };
+  graph.onClick = [&](int b, double x, double y) { clicks.emplace_back(b, x, y); };
+  const QPoint at = graph.pixelAt(7.0, 20.0);
+  const QPointF back = graph.valueAt(at);
+  // One pixel of a 12 m axis over some 350 pixels.
+  EXPECT_NEAR(back.x(), 7.0, 0.05);
+  EXPECT_NEAR(back.y(), 20.0, 0.15);
+  QTest::mouseMove(graph.viewport(), at);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_NEAR(std::get<1>(moves.back()), 7.0, 0.05);
+  EXPECT_NEAR(std::get<2>(moves.back()), 20.0, 0.15);
+  QTest::mouseClick(graph.viewport(), Qt::LeftButton, Qt::NoModifier, graph.pixelAt(3.0, 5.0));
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(std::get<0>(clicks[0]), 1);
+  EXPECT_NEAR(std::get<1>(clicks[0]), 3.0, 0.05);
+  EXPECT_NEAR(std::get<2>(clicks[0]), 5.0, 0.15);
+  // Outside the plot area the coordinates run on past the axis ends.
+  EXPECT_LT(graph.valueAt(QPoint(1, 1)).x(), 1.0);
+  EXPECT_GT(graph.valueAt(QPoint(1, 1)).y(), 30.0);
+  graph.MousePointer(3);
+  EXPECT_EQ(graph.viewport()->cursor().shape(), Qt::CrossCursor);
+  graph.MousePointer(0);
+  EXPECT_EQ(graph.viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(graph.MousePointer(), 0);
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ inline constexpr int kWarning = platform::kMbOk | platform::kMbIconExclamation;
 
 // ---- cases shared by the tests ----
 
+// A screening for the design chart: candidate k at tube length 2 + k/4 m
+// (2.25 to 12); the duty width 60 / L falls and meets the minimum-velocity
+// width 12 m at point 12 (L = 5); the pressure-drop width 1.5 L rises and
+// meets it at point 24 (L = 8). The maximum-velocity width is 2 m.
+inline void envelopeChartCase() {
+  for (int k = 1; k <= kCandidates; ++k) {
+    const double L = 2.0 + 0.25 * k;
+    gdCandTubeLength[static_cast<std::size_t>(k - 1)] = L;
+    gdCandWidth[static_cast<std::size_t>(k - 1)] = 60.0 / L;
+    gdCandWidthMaxDp[static_cast<std::size_t>(k - 1)] = 1.5 * L;
+  }
+  gdWidthMinVelocity = 12.0;
+  gdWidthMaxVelocity = 2.0;
+}
+
 // Stream 1's curve: points (T, H) at positions 1 onwards.
 inline void setCurve(const std::vector<std::pair<double, double>>& points) {
   giHeatCurvePoints[1] = static_cast<std::int16_t>(points.size());
