@@ -204,16 +204,14 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   MainForm& w = open(kdi);
   gbInputChanged = true;
   boxes_->boxes.clear();
-  // Not saved; and the component rows, which the property data-set check
-  // questions for this case, are left as they are.
-  boxes_->answer(platform::kIdNo);
+  // Not saved. The property data-set check asks nothing: the air on the
+  // X side has no pressure level, so it has no component rows to question.
   boxes_->answer(platform::kIdNo);
   runAll(w);
   // The run deck holds the one case the program keeps.
-  ASSERT_EQ(boxes_->boxes.size(), 2u) << ::testing::PrintToString(boxes_->texts());
+  ASSERT_EQ(boxes_->boxes.size(), 1u) << ::testing::PrintToString(boxes_->texts());
   EXPECT_EQ(boxes_->boxes[0].text,
             "The current input file has been changed.\rDo you want to save the changes?");
-  EXPECT_EQ(boxes_->boxes[1].text.rfind("In one or more streams, there is an inconsistency", 0), 0u);
   EXPECT_TRUE(fresh(stem() + ".KDA"));
   EXPECT_EQ(readText(kdi), before);
   const std::vector<std::string> lines = linesOf(frmStatus().txtProgress->Text());
@@ -261,7 +259,6 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   gbInputChanged = true;
   runSeams().writeRunDeck = [](const std::string&) { return DeckWriteResult::Failed; };
   boxes_->answer(platform::kIdNo);
-  boxes_->answer(platform::kIdNo);
   runAll(w);
   EXPECT_EQ(frmStatus().txtProgress->Text(), "Terminating execution");
   EXPECT_FALSE(fs::exists(stem() + ".KDE")) << "the engine was not called";
@@ -275,9 +272,8 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   gbInputChanged = true;
   boxes_->boxes.clear();
   boxes_->answer(platform::kIdNo);
-  boxes_->answer(platform::kIdNo);
   runAll(w);
-  EXPECT_EQ(boxes_->boxes.size(), 3u) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_EQ(boxes_->boxes.size(), 2u) << ::testing::PrintToString(boxes_->texts());
   EXPECT_EQ(frmStatus().txtProgress->Text(), "Terminating execution");
   EXPECT_FALSE(fs::exists(stem() + ".KDE")) << "the engine was not called";
   EXPECT_TRUE(fs::is_directory(stem() + ".KDA/inside"));
@@ -459,9 +455,8 @@ TEST_F(RunInMainWindow, AFatalRunMergesNoDatabankOutputEvenWhenAsked) {
   gbInputChanged = true;
   boxes_->boxes.clear();
   boxes_->answer(platform::kIdNo);
-  boxes_->answer(platform::kIdNo);
   runAll(w);
-  EXPECT_EQ(boxes_->boxes.size(), 2u) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_EQ(boxes_->boxes.size(), 1u) << ::testing::PrintToString(boxes_->texts());
   EXPECT_EQ(progressLines().back(), "-- KELD completed with a fatal error");
   EXPECT_TRUE(gbRunErrorsFlagged);
   EXPECT_EQ(readText(gsSUDBName), "301  001 FIRST\r\n301  002 SECOND\r\n");
