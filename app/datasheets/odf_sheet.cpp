@@ -1,5 +1,7 @@
 #include "app/datasheets/odf_sheet.h"
 
+#include "datamodel/reader/xerces_support.h"
+
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -19,6 +21,9 @@
 namespace keld::app {
 
 namespace xc = XERCES_CPP_NAMESPACE;
+namespace xerces = datamodel::xerces;
+using xerces::utf8;
+using xerces::XmlText;
 
 // ---- zip ----
 
@@ -186,50 +191,6 @@ std::string writeStoredZip(const std::vector<ZipEntry>& entries) {
 
 namespace {
 
-void initialiseXerces() {
-  static std::once_flag once;
-  std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
-}
-
-std::string utf8(const XMLCh* text) {
-  if (text == nullptr) return {};
-  xc::TranscodeToStr out(text, "UTF-8");
-  return std::string(reinterpret_cast<const char*>(out.str()), out.length());
-}
-
-class XmlText {
- public:
-  explicit XmlText(const std::string& text) {
-    xc::TranscodeFromStr in(reinterpret_cast<const XMLByte*>(text.data()), text.size(), "UTF-8");
-    text_ = xc::XMLString::replicate(in.str());
-  }
-  ~XmlText() { xc::XMLString::release(&text_); }
-  XmlText(const XmlText&) = delete;
-  XmlText& operator=(const XmlText&) = delete;
-  const XMLCh* get() const { return text_; }
-
- private:
-  XMLCh* text_ = nullptr;
-};
-
-class FirstError final : public xc::DOMErrorHandler {
- public:
-  bool handleError(const xc::DOMError& error) override {
-    if (error.getSeverity() != xc::DOMError::DOM_SEVERITY_WARNING && message.empty())
-      message = utf8(error.getMessage());
-    return false;
-  }
-  std::string message;
-};
-
-class NoResources final : public xc::DOMLSResourceResolver {
- public:
-  xc::DOMLSInput* resolveResource(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*,
-                                  const XMLCh*) override {
-    return nullptr;
-  }
-};
-
 struct DocumentRelease {
   void operator()(xc::DOMDocument* d) const {
     if (d != nullptr) d->release();
@@ -281,7 +242,7 @@ std::optional<std::string> OdfSheetDocument::load(const std::string& packageByte
   }
   if (content == nullptr) return "the document holds no content.xml";
   if (content->sData.find("<!DOCTYPE") != std::string::npos) return "content.xml holds a DOCTYPE";
-  initialiseXerces();
+  xerces::initialise();
   auto fresh = std::make_unique<Impl>();
   try {
     XmlText ls("LS");
@@ -290,8 +251,8 @@ std::optional<std::string> OdfSheetDocument::load(const std::string& packageByte
         static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
             xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
         [](xc::DOMLSParser* p) { p->release(); });
-    FirstError errors;
-    NoResources resolver;
+    xerces::FirstError errors;
+    xerces::RefuseResources resolver;
     xc::SecurityManager security;
     security.setEntityExpansionLimit(1000);
     xc::DOMConfiguration* config = parser->getDomConfig();

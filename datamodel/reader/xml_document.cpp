@@ -1,5 +1,7 @@
 #include "datamodel/reader/xml_document.h"
 
+#include "datamodel/reader/xerces_support.h"
+
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
@@ -18,55 +20,10 @@ namespace keld::datamodel {
 
 namespace xc = XERCES_CPP_NAMESPACE;
 
+using xerces::utf8;
+using xerces::XmlText;
+
 namespace {
-
-void initialiseXerces() {
-  static std::once_flag once;
-  // Initialised once and never terminated: other users in the process may
-  // still hold the parser's static state.
-  std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
-}
-
-std::string utf8(const XMLCh* text) {
-  if (text == nullptr) return {};
-  xc::TranscodeToStr out(text, "UTF-8");
-  return std::string(reinterpret_cast<const char*>(out.str()), out.length());
-}
-
-// An XMLCh copy of UTF-8 text, freed with the holder.
-class XmlText {
- public:
-  explicit XmlText(const char* text) : text_(xc::XMLString::transcode(text)) {}
-  ~XmlText() { xc::XMLString::release(&text_); }
-  const XMLCh* get() const { return text_; }
-
- private:
-  XMLCh* text_;
-};
-
-class CollectErrors final : public xc::DOMErrorHandler {
- public:
-  bool handleError(const xc::DOMError& error) override {
-    if (error.getSeverity() != xc::DOMError::DOM_SEVERITY_WARNING && message.empty()) {
-      message = utf8(error.getMessage());
-      if (const xc::DOMLocator* at = error.getLocation())
-        message += " (line " + std::to_string(at->getLineNumber()) + ")";
-    }
-    return false;  // stop at the first error
-  }
-  std::string message;
-};
-
-// Refuses every external resource (there is none a card-image document needs).
-class RefuseResources final : public xc::DOMLSResourceResolver {
- public:
-  xc::DOMLSInput* resolveResource(const XMLCh*, const XMLCh*, const XMLCh*, const XMLCh*,
-                                  const XMLCh*) override {
-    refused = true;
-    return nullptr;
-  }
-  bool refused = false;
-};
 
 // The depth of the element tree below (and with) `root`, found without
 // recursion; stops counting once it passes `limit`.
@@ -160,7 +117,7 @@ XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
     result.error = "XML document with a DOCTYPE refused";
     return result;
   }
-  initialiseXerces();
+  xerces::initialise();
   try {
     XmlText ls("LS");
     xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
@@ -168,8 +125,8 @@ XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
         static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
             xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
         [](xc::DOMLSParser* p) { p->release(); });
-    CollectErrors errors;
-    RefuseResources resolver;
+    xerces::FirstError errors(true);
+    xerces::RefuseResources resolver;
     xc::SecurityManager security;
     security.setEntityExpansionLimit(limits.maxEntityExpansions);
     xc::DOMConfiguration* config = parser->getDomConfig();
