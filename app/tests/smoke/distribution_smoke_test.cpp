@@ -26,6 +26,9 @@
 
 namespace {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
@@ -48,11 +51,11 @@ store_across() {
   sleep 0.7
   xdotool key d
   sleep 2
-  xdotool mousemove $((x + 416)) $((y + 178)) click 1
+  xdotool mousemove $((x + step + 416)) $((y + step + 178)) click 1
   sleep 0.3
   xdotool key End BackSpace
   xdotool type "$1"
-  xdotool mousemove $((x + 374)) $((y + 389)) click 1
+  xdotool mousemove $((x + step + 374)) $((y + step + 389)) click 1
   sleep 2
 }
 if [ -n "$id" ]; then
@@ -62,11 +65,11 @@ if [ -n "$id" ]; then
   store_across 3
   "$keldshot" opened.png >>keld.out 2>&1
   # The top-left mass-flux cell emptied, then OK.
-  xdotool mousemove $((x + 106)) $((y + 134)) click 1
+  xdotool mousemove $((x + step + 106)) $((y + step + 134)) click 1
   sleep 0.3
   xdotool key space
   sleep 0.3
-  xdotool mousemove $((x + 260)) $((y + 225)) click 1
+  xdotool mousemove $((x + step + 260)) $((y + step + 225)) click 1
   box=$(wait_for_window '"KELD Warning Message  40"')
   if [ -z "$box" ]; then
     echo "no message 40" >>keld.out
@@ -80,17 +83,17 @@ if [ -n "$id" ]; then
   sleep 1
   "$keldshot" kept.png >>keld.out 2>&1
   # The cell filled, then OK.
-  xdotool mousemove $((x + 106)) $((y + 134)) click 1
+  xdotool mousemove $((x + step + 106)) $((y + step + 134)) click 1
   sleep 0.3
   xdotool type 20
   sleep 0.3
-  xdotool mousemove $((x + 260)) $((y + 225)) click 1
+  xdotool mousemove $((x + step + 260)) $((y + step + 225)) click 1
   sleep 1.5
   "$keldshot" closed.png >>keld.out 2>&1
   # Opened again: one element across stored (the form shows that grid and
   # closes unstored with OK), then three again.
   store_across 1
-  xdotool mousemove $((x + 260)) $((y + 225)) click 1
+  xdotool mousemove $((x + step + 260)) $((y + step + 225)) click 1
   sleep 1
   store_across 3
   "$keldshot" reopened.png >>keld.out 2>&1
@@ -138,7 +141,7 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
   // The inlet distribution form at the work area's top left, below the menu
   // bar and the toolbar: as it opened, kept after the box, gone after the
   // store and shown again with the stored values.
-  const QRect form(keldWindow->x, keldWindow->y + 56, 569, 227);
+  const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 569, 227);
   for (const char* shot : {"opened", "kept", "closed", "reopened"}) {
     SCOPED_TRACE(shot);
     const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
@@ -39,11 +42,11 @@ if [ -n "$id" ]; then
   xdotool key shift+F5
   sleep 2
   read x y w h <window.txt
-  xdotool mousemove $((x + 296)) $((y + 354)) click 1
+  xdotool mousemove $((x + step + 296)) $((y + step + 354)) click 1
   sleep 1
   # The fouling option's list, opened by a click; two entries down and
   # Enter choose the correlation; Alt+A is Apply.
-  xdotool mousemove $((x + 192)) $((y + 109)) click 1
+  xdotool mousemove $((x + step + 192)) $((y + step + 109)) click 1
   sleep 0.5
   xdotool key Down Down Return
   sleep 0.5
@@ -94,7 +97,7 @@ TEST(KeldFoulingRulesSmoke,
       boxShot.copy(box->x, box->y, box->width, box->height), "fouling_rules_box_xvfb",
       KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
   // The form in the work area below the menu bar and the toolbar.
-  const QRect form(keldWindow->x, keldWindow->y + 56, 548, 361);
+  const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
   const QImage disabled(QString::fromStdString(folder + "/disabled.png"));
   ASSERT_FALSE(disabled.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(

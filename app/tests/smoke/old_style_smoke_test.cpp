@@ -20,6 +20,9 @@
 
 namespace old_style_smoke_test {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
@@ -81,7 +84,7 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const keld::app::testing::PictureRegion cursor{"the reference pressure's cursor",
                                                  QRect(156, 186, 80, 24), 24};
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      shot.copy(keldWindow->x, keldWindow->y + 56, 575, 350), "old_style_two_levels_xvfb",
+      shot.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 575, 350), "old_style_two_levels_xvfb",
       KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, {cursor}));
 }
 

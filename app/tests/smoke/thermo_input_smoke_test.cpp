@@ -44,12 +44,12 @@ if [ -n "$id" ]; then
   sleep 4
   "$keldshot" shown.png >>keld.out 2>&1
   # The data source: the last entry, "Points from the case tables".
-  xdotool mousemove $((x + 400)) $((y + 126)) click 1
+  xdotool mousemove $((x + step + 400)) $((y + step + 126)) click 1
   sleep 0.7
   xdotool key End Return
   sleep 0.5
   # The selected level's pressure.
-  xdotool mousemove $((x + 560)) $((y + 219)) click 1
+  xdotool mousemove $((x + step + 560)) $((y + step + 219)) click 1
   sleep 0.3
   xdotool key ctrl+a
   xdotool type 450000
@@ -57,7 +57,7 @@ if [ -n "$id" ]; then
   sleep 0.5
   "$keldshot" typed.png >>keld.out 2>&1
   # The window's close box: its system menu's last entry, Close.
-  xdotool mousemove $((x + 13)) $((y + 68)) click 1
+  xdotool mousemove $((x + step + 13)) $((y + step + 68)) click 1
   sleep 0.7
   xdotool key Up Return
   sleep 1

@@ -37,9 +37,9 @@ if [ -n "$id" ]; then
   xdotool key shift+F7
   sleep 2
   read x y w h <window.txt
-  xdotool mousemove $((x + XTAB)) $((y + YTAB)) click 1
+  xdotool mousemove $((x + step + XTAB)) $((y + step + YTAB)) click 1
   sleep 1
-  xdotool mousemove $((x + XLIST)) $((y + YLIST)) click 1
+  xdotool mousemove $((x + step + XLIST)) $((y + step + YLIST)) click 1
   sleep 0.5
   xdotool key Down Return
   sleep 0.5
