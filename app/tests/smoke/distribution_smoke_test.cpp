@@ -26,9 +26,6 @@
 
 namespace {
 
-// The input form opens one cascade step in from the work area's top left.
-constexpr int kStep = keld::app::testing::kCascadeStepPixels;
-
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
@@ -39,9 +36,10 @@ using keld::app::testing::windowGeometryIn;
 // after the second OK (closed.png), and that of the form reopened
 // (reopened.png). The places are those of the main window's client area:
 // the box of the number of elements across at (416, 178) and the
-// Distribution form's OK at (374, 389) (the tabbed form opens at the work
-// area's top left); the inlet distribution form's top-left mass-flux cell
-// at (106, 134) and its OK at (260, 225).
+// Distribution form's OK at (374, 389), both one cascade step ($step) in
+// (the tabbed form opens behind the case's diagram); the inlet distribution
+// form, which opens at the work area's top left, its top-left mass-flux
+// cell at (106, 134) and its OK at (260, 225).
 const char* const kDistributionScript = R"(
 # The Distribution form from the Input menu, "Number of elements across
 # bundle" set to $1 and the form's OK.
@@ -65,11 +63,11 @@ if [ -n "$id" ]; then
   store_across 3
   "$keldshot" opened.png >>keld.out 2>&1
   # The top-left mass-flux cell emptied, then OK.
-  xdotool mousemove $((x + step + 106)) $((y + step + 134)) click 1
+  xdotool mousemove $((x + 106)) $((y + 134)) click 1
   sleep 0.3
   xdotool key space
   sleep 0.3
-  xdotool mousemove $((x + step + 260)) $((y + step + 225)) click 1
+  xdotool mousemove $((x + 260)) $((y + 225)) click 1
   box=$(wait_for_window '"KELD Warning Message  40"')
   if [ -z "$box" ]; then
     echo "no message 40" >>keld.out
@@ -83,17 +81,17 @@ if [ -n "$id" ]; then
   sleep 1
   "$keldshot" kept.png >>keld.out 2>&1
   # The cell filled, then OK.
-  xdotool mousemove $((x + step + 106)) $((y + step + 134)) click 1
+  xdotool mousemove $((x + 106)) $((y + 134)) click 1
   sleep 0.3
   xdotool type 20
   sleep 0.3
-  xdotool mousemove $((x + step + 260)) $((y + step + 225)) click 1
+  xdotool mousemove $((x + 260)) $((y + 225)) click 1
   sleep 1.5
   "$keldshot" closed.png >>keld.out 2>&1
   # Opened again: one element across stored (the form shows that grid and
   # closes unstored with OK), then three again.
   store_across 1
-  xdotool mousemove $((x + step + 260)) $((y + step + 225)) click 1
+  xdotool mousemove $((x + 260)) $((y + 225)) click 1
   sleep 1
   store_across 3
   "$keldshot" reopened.png >>keld.out 2>&1
@@ -141,7 +139,7 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
   // The inlet distribution form at the work area's top left, below the menu
   // bar and the toolbar: as it opened, kept after the box, gone after the
   // store and shown again with the stored values.
-  const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 569, 227);
+  const QRect form(keldWindow->x, keldWindow->y + 56, 569, 227);
   for (const char* shot : {"opened", "kept", "closed", "reopened"}) {
     SCOPED_TRACE(shot);
     const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));

@@ -85,8 +85,9 @@ TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndT
 
   const auto keldWindow = windowGeometryIn(folder + "/window.txt");
   ASSERT_TRUE(keldWindow) << "no main window: " << output;
-  // The Geometry form at the work area's top left, below the menu bar and
-  // the toolbar; the Fins form one cascade step below and to the right.
+  // The Geometry form one cascade step in from the work area's top left
+  // (the case's diagram behind it), below the menu bar and the toolbar; the
+  // Fins form a further step below and to the right.
   const QImage geometry(QString::fromStdString(folder + "/geometry.png"));
   ASSERT_FALSE(geometry.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(

@@ -76,8 +76,9 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
 
   const auto keldWindow = windowGeometryIn(folder + "/window.txt");
   ASSERT_TRUE(keldWindow) << "no main window: " << output;
-  // The form at the work area's top left, below the menu bar and the
-  // toolbar (the status bar's resource figure changes from run to run).
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar, the case's diagram behind it (the status bar's
+  // resource figure changes from run to run).
   const QImage shot(QString::fromStdString(folder + "/applied.png"));
   ASSERT_FALSE(shot.isNull()) << output;
   // The reference pressure's box holds the focus: its text cursor blinks.

@@ -38,7 +38,8 @@ using keld::app::testing::windowGeometryIn;
 // NORV.ini before the dialog (before.ini), after Escape (escaped.ini) and
 // after Enter (stored.ini), and the screenshot after Enter (reopened.png).
 // The places are those of the main window's client area and of the
-// dialog: the Tubes tab of the form at (156, 354), the General page at
+// dialog: the Tubes tab of the form at (156, 354) one cascade step ($step)
+// in (the form opens behind the case's diagram), the General page at
 // (143, 20) and "Tabs on the Bottom" at (41, 292) of the dialog.
 const char* const kPreferencesScript = R"(
 keld="$1"; keldshot="$2"
@@ -172,7 +173,8 @@ TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnI
       << contentsOf(folder + "/stored.ini");
   const QImage reopened(QString::fromStdString(folder + "/reopened.png"));
   ASSERT_FALSE(reopened.isNull()) << output;
-  // The form in the work area below the menu bar and the toolbar.
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar.
   const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
   // The reopened form gives its first box the keyboard, whose caret blinks.
   const QRect caret(118, 60, 78, 28);

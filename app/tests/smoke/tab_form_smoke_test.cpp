@@ -33,8 +33,8 @@ using keld::app::testing::windowGeometryIn;
 // window.txt, the warning box's to warning.txt, and the screenshots of the
 // box (warning.png), of the form after Enter (replaced.png) and of the form
 // opened again (reopened.png), in the current folder. The form's places are
-// those of the main window's client area (the form opens at the work area's
-// top left): the box of the number of passes at (156, 109), the form's OK at
+// those of the main window's client area (the form opens one cascade step,
+// $step, in from the work area's top left, behind it the case's diagram): the box of the number of passes at (156, 109), the form's OK at
 // (374, 389).
 const char* const kTabFormScript = R"(
 if [ -n "$id" ]; then
@@ -103,7 +103,8 @@ TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatW
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
       warning.copy(box->x, box->y, box->width, box->height), "tab_form_range_warning_xvfb",
       KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
-  // The form in the work area below the menu bar and the toolbar.
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar.
   const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
   for (const char* shot : {"replaced", "reopened"}) {
     SCOPED_TRACE(shot);

@@ -31,8 +31,10 @@ using keld::app::testing::windowGeometryIn;
 // After the start (kStartWithCase): the main window's geometry to
 // window.txt, the screenshot of the window as it opened (shown.png), the
 // keep-the-changes box's geometry (kept.txt), the screenshot after the save
-// (saved.png); kCloseWithoutSaving then ends keld. The places are the main
-// window's: the data source list at (400, 126), the level's pressure box at
+// (saved.png); kCloseWithoutSaving then ends keld. The window opens one
+// cascade step ($step) in from the work area's top left, the case's diagram
+// behind it; the places are the window's, from the main window's client
+// area: the data source list at (400, 126), the level's pressure box at
 // (560, 219) and the window's system-menu icon at (13, 68).
 const char* const kThermoScript = R"(
 if [ -n "$id" ]; then
