@@ -96,8 +96,8 @@ TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndT
   const QImage fins(QString::fromStdString(folder + "/fins.png"));
   ASSERT_FALSE(fins.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      fins.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 565, 378), "rules_fins_two_fin_types_xvfb",
-      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+      fins.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 565, 378),
+      "rules_fins_two_fin_types_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
 }
 
 }  // namespace

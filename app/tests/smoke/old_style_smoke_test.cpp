@@ -85,8 +85,8 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const keld::app::testing::PictureRegion cursor{"the reference pressure's cursor",
                                                  QRect(156, 186, 80, 24), 24};
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      shot.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 575, 350), "old_style_two_levels_xvfb",
-      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, {cursor}));
+      shot.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 575, 350),
+      "old_style_two_levels_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, {cursor}));
 }
 
 }  // namespace old_style_smoke_test

@@ -33,9 +33,9 @@ using keld::app::testing::windowGeometryIn;
 // window.txt, the warning box's to warning.txt, and the screenshots of the
 // box (warning.png), of the form after Enter (replaced.png) and of the form
 // opened again (reopened.png), in the current folder. The form's places are
-// those of the main window's client area (the form opens one cascade step,
-// $step, in from the work area's top left, behind it the case's diagram): the box of the number of passes at (156, 109), the form's OK at
-// (374, 389).
+// those of the main window's client area, one cascade step ($step) in (the
+// form opens behind the case's diagram): the box of the number of passes at
+// (156, 109), the form's OK at (374, 389).
 const char* const kTabFormScript = R"(
 if [ -n "$id" ]; then
   sleep 1
