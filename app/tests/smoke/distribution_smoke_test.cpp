@@ -36,9 +36,10 @@ using keld::app::testing::windowGeometryIn;
 // after the second OK (closed.png), and that of the form reopened
 // (reopened.png). The places are those of the main window's client area:
 // the box of the number of elements across at (416, 178) and the
-// Distribution form's OK at (374, 389) (the tabbed form opens at the work
-// area's top left); the inlet distribution form's top-left mass-flux cell
-// at (106, 134) and its OK at (260, 225).
+// Distribution form's OK at (374, 389), both one cascade step ($step) in
+// (the tabbed form opens behind the case's diagram); the inlet distribution
+// form, which opens at the work area's top left, its top-left mass-flux
+// cell at (106, 134) and its OK at (260, 225).
 const char* const kDistributionScript = R"(
 # The Distribution form from the Input menu, "Number of elements across
 # bundle" set to $1 and the form's OK.
@@ -48,11 +49,11 @@ store_across() {
   sleep 0.7
   xdotool key d
   sleep 2
-  xdotool mousemove $((x + 416)) $((y + 178)) click 1
+  xdotool mousemove $((x + step + 416)) $((y + step + 178)) click 1
   sleep 0.3
   xdotool key End BackSpace
   xdotool type "$1"
-  xdotool mousemove $((x + 374)) $((y + 389)) click 1
+  xdotool mousemove $((x + step + 374)) $((y + step + 389)) click 1
   sleep 2
 }
 if [ -n "$id" ]; then

@@ -14,15 +14,21 @@ namespace keld::app::testing {
 // keld, keldshot and a case file: rc.txt emptied, keld started with the case
 // (its output to keld.out, its process in $pid), and $id the main window's
 // once the splash has gone, empty (and "no main window" in keld.out) when
-// none came.
+// none came. $step is the cascade step in pixels (250 twips): the case's
+// diagram is the work area's first child, so the first input form opens one
+// step in from the area's top left.
 inline constexpr const char* kStartWithCase = R"(
 keld="$1"; keldshot="$2"; case="$3"
+step=17
 : >rc.txt
 "$keld" "$case" >>keld.out 2>&1 &
 pid=$!
 id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
 [ -z "$id" ] && echo "no main window" >>keld.out
 )";
+
+// The cascade step (250 twips) in pixels, as $step in the scripts.
+inline constexpr int kCascadeStepPixels = 17;
 
 // A shell function of the scripts that run the case: await_outputs waits
 // until the run's outputs are complete and writes "outputs" to outputs.txt

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
@@ -42,7 +45,7 @@ if [ -n "$id" ]; then
   sleep 0.7
   xdotool key g
   sleep 2
-  xdotool mousemove $((x + 156)) $((y + 354)) click 1
+  xdotool mousemove $((x + step + 156)) $((y + step + 354)) click 1
   sleep 1
   for i in 1 2 3 4 5 6 7 8 9; do
     xdotool key Tab
@@ -51,7 +54,7 @@ if [ -n "$id" ]; then
   sleep 0.3
   xdotool type 2
   sleep 0.3
-  xdotool mousemove $((x + 309)) $((y + 389)) click 1
+  xdotool mousemove $((x + step + 309)) $((y + step + 389)) click 1
   sleep 1.5
   "$keldshot" geometry.png >>keld.out 2>&1
   xdotool key shift+F3
@@ -82,18 +85,19 @@ TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndT
 
   const auto keldWindow = windowGeometryIn(folder + "/window.txt");
   ASSERT_TRUE(keldWindow) << "no main window: " << output;
-  // The Geometry form at the work area's top left, below the menu bar and
-  // the toolbar; the Fins form one cascade step below and to the right.
+  // The Geometry form one cascade step in from the work area's top left
+  // (the case's diagram behind it), below the menu bar and the toolbar; the
+  // Fins form a further step below and to the right.
   const QImage geometry(QString::fromStdString(folder + "/geometry.png"));
   ASSERT_FALSE(geometry.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      geometry.copy(keldWindow->x, keldWindow->y + 56, 548, 361),
+      geometry.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361),
       "rules_geometry_two_fin_types_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
   const QImage fins(QString::fromStdString(folder + "/fins.png"));
   ASSERT_FALSE(fins.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      fins.copy(keldWindow->x, keldWindow->y + 56, 565, 378), "rules_fins_two_fin_types_xvfb",
-      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+      fins.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 565, 378),
+      "rules_fins_two_fin_types_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
 }
 
 }  // namespace

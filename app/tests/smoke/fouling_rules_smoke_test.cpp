@@ -21,13 +21,17 @@
 
 namespace {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
 // Writes keld's exit code to rc.txt, the main window's geometry to
 // window.txt, the box's to box.txt, and the screenshots of the box (box.png)
 // and of the form after Enter (disabled.png), in the current folder. The
-// form opens at the work area's top left: its Fouling tab at (296, 354) of
+// form opens one cascade step ($step) in from the work area's top left, the
+// case's diagram behind it; the places are the form's: its Fouling tab at (296, 354) of
 // the main window, the fouling option's list at (192, 109). The example's
 // option is 1, the constant fouling resistance: two entries down is the
 // correlation.
@@ -39,11 +43,11 @@ if [ -n "$id" ]; then
   xdotool key shift+F5
   sleep 2
   read x y w h <window.txt
-  xdotool mousemove $((x + 296)) $((y + 354)) click 1
+  xdotool mousemove $((x + step + 296)) $((y + step + 354)) click 1
   sleep 1
   # The fouling option's list, opened by a click; two entries down and
   # Enter choose the correlation; Alt+A is Apply.
-  xdotool mousemove $((x + 192)) $((y + 109)) click 1
+  xdotool mousemove $((x + step + 192)) $((y + step + 109)) click 1
   sleep 0.5
   xdotool key Down Down Return
   sleep 0.5
@@ -93,8 +97,9 @@ TEST(KeldFoulingRulesSmoke,
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
       boxShot.copy(box->x, box->y, box->width, box->height), "fouling_rules_box_xvfb",
       KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
-  // The form in the work area below the menu bar and the toolbar.
-  const QRect form(keldWindow->x, keldWindow->y + 56, 548, 361);
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar.
+  const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
   const QImage disabled(QString::fromStdString(folder + "/disabled.png"));
   ASSERT_FALSE(disabled.isNull()) << output;
   EXPECT_TRUE(keld::app::testing::matchesControlImage(

@@ -20,6 +20,9 @@
 
 namespace old_style_smoke_test {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
 
@@ -73,16 +76,17 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
 
   const auto keldWindow = windowGeometryIn(folder + "/window.txt");
   ASSERT_TRUE(keldWindow) << "no main window: " << output;
-  // The form at the work area's top left, below the menu bar and the
-  // toolbar (the status bar's resource figure changes from run to run).
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar, the case's diagram behind it (the status bar's
+  // resource figure changes from run to run).
   const QImage shot(QString::fromStdString(folder + "/applied.png"));
   ASSERT_FALSE(shot.isNull()) << output;
   // The reference pressure's box holds the focus: its text cursor blinks.
   const keld::app::testing::PictureRegion cursor{"the reference pressure's cursor",
                                                  QRect(156, 186, 80, 24), 24};
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
-      shot.copy(keldWindow->x, keldWindow->y + 56, 575, 350), "old_style_two_levels_xvfb",
-      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, {cursor}));
+      shot.copy(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 575, 350),
+      "old_style_two_levels_xvfb", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR, {cursor}));
 }
 
 }  // namespace old_style_smoke_test

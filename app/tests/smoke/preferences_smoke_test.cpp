@@ -23,6 +23,9 @@
 
 namespace {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 namespace fs = std::filesystem;
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
@@ -35,10 +38,13 @@ using keld::app::testing::windowGeometryIn;
 // NORV.ini before the dialog (before.ini), after Escape (escaped.ini) and
 // after Enter (stored.ini), and the screenshot after Enter (reopened.png).
 // The places are those of the main window's client area and of the
-// dialog: the Tubes tab of the form at (156, 354), the General page at
+// dialog: the Tubes tab of the form at (156, 354) one cascade step ($step)
+// in (the form opens behind the case's diagram), the General page at
 // (143, 20) and "Tabs on the Bottom" at (41, 292) of the dialog.
 const char* const kPreferencesScript = R"(
 keld="$1"; keldshot="$2"
+# The cascade step in pixels: the case's diagram opens first.
+step=17
 : >rc.txt
 printf '[MKELD]\nDefaultFile=cases/aircooler.KDI\nSUDBName=SBANKI\nCUDBName=CBANKI\n' \
   >"$KELD_WINDIR/NORV.ini"
@@ -73,7 +79,7 @@ else
   sleep 0.7
   xdotool key g
   sleep 2
-  xdotool mousemove $((x + 156)) $((y + 354)) click 1
+  xdotool mousemove $((x + step + 156)) $((y + step + 354)) click 1
   sleep 1
   cp "$KELD_WINDIR/NORV.ini" before.ini
   xdotool key alt+f
@@ -167,8 +173,9 @@ TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnI
       << contentsOf(folder + "/stored.ini");
   const QImage reopened(QString::fromStdString(folder + "/reopened.png"));
   ASSERT_FALSE(reopened.isNull()) << output;
-  // The form in the work area below the menu bar and the toolbar.
-  const QRect form(keldWindow->x, keldWindow->y + 56, 548, 361);
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar.
+  const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
   // The reopened form gives its first box the keyboard, whose caret blinks.
   const QRect caret(118, 60, 78, 28);
   EXPECT_TRUE(keld::app::testing::matchesControlImage(

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The input form opens one cascade step in from the work area's top left.
+constexpr int kStep = keld::app::testing::kCascadeStepPixels;
+
 namespace fs = std::filesystem;
 using keld::app::testing::contentsOf;
 using keld::app::testing::windowGeometryIn;
@@ -30,9 +33,9 @@ using keld::app::testing::windowGeometryIn;
 // window.txt, the warning box's to warning.txt, and the screenshots of the
 // box (warning.png), of the form after Enter (replaced.png) and of the form
 // opened again (reopened.png), in the current folder. The form's places are
-// those of the main window's client area (the form opens at the work area's
-// top left): the box of the number of passes at (156, 109), the form's OK at
-// (374, 389).
+// those of the main window's client area, one cascade step ($step) in (the
+// form opens behind the case's diagram): the box of the number of passes at
+// (156, 109), the form's OK at (374, 389).
 const char* const kTabFormScript = R"(
 if [ -n "$id" ]; then
   sleep 1
@@ -43,7 +46,7 @@ if [ -n "$id" ]; then
   sleep 0.5
   xdotool key g
   sleep 2
-  xdotool mousemove $((x + 156)) $((y + 109)) click 1
+  xdotool mousemove $((x + step + 156)) $((y + step + 109)) click 1
   sleep 0.3
   xdotool key ctrl+a
   xdotool type 99
@@ -60,7 +63,7 @@ if [ -n "$id" ]; then
   fi
   sleep 1
   "$keldshot" replaced.png >>keld.out 2>&1
-  xdotool mousemove $((x + 374)) $((y + 389)) click 1
+  xdotool mousemove $((x + step + 374)) $((y + step + 389)) click 1
   sleep 1
   focus_window "$id"
   xdotool key alt+i
@@ -100,8 +103,9 @@ TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatW
   EXPECT_TRUE(keld::app::testing::matchesControlImage(
       warning.copy(box->x, box->y, box->width, box->height), "tab_form_range_warning_xvfb",
       KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
-  // The form in the work area below the menu bar and the toolbar.
-  const QRect form(keldWindow->x, keldWindow->y + 56, 548, 361);
+  // The form one cascade step in from the work area's top left, below the
+  // menu bar and the toolbar.
+  const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
   for (const char* shot : {"replaced", "reopened"}) {
     SCOPED_TRACE(shot);
     const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));

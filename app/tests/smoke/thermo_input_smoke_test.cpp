@@ -31,8 +31,10 @@ using keld::app::testing::windowGeometryIn;
 // After the start (kStartWithCase): the main window's geometry to
 // window.txt, the screenshot of the window as it opened (shown.png), the
 // keep-the-changes box's geometry (kept.txt), the screenshot after the save
-// (saved.png); kCloseWithoutSaving then ends keld. The places are the main
-// window's: the data source list at (400, 126), the level's pressure box at
+// (saved.png); kCloseWithoutSaving then ends keld. The window opens one
+// cascade step ($step) in from the work area's top left, the case's diagram
+// behind it; the places are the window's, from the main window's client
+// area: the data source list at (400, 126), the level's pressure box at
 // (560, 219) and the window's system-menu icon at (13, 68).
 const char* const kThermoScript = R"(
 if [ -n "$id" ]; then
@@ -44,12 +46,12 @@ if [ -n "$id" ]; then
   sleep 4
   "$keldshot" shown.png >>keld.out 2>&1
   # The data source: the last entry, "Points from the case tables".
-  xdotool mousemove $((x + 400)) $((y + 126)) click 1
+  xdotool mousemove $((x + step + 400)) $((y + step + 126)) click 1
   sleep 0.7
   xdotool key End Return
   sleep 0.5
   # The selected level's pressure.
-  xdotool mousemove $((x + 560)) $((y + 219)) click 1
+  xdotool mousemove $((x + step + 560)) $((y + step + 219)) click 1
   sleep 0.3
   xdotool key ctrl+a
   xdotool type 450000
@@ -57,7 +59,7 @@ if [ -n "$id" ]; then
   sleep 0.5
   "$keldshot" typed.png >>keld.out 2>&1
   # The window's close box: its system menu's last entry, Close.
-  xdotool mousemove $((x + 13)) $((y + 68)) click 1
+  xdotool mousemove $((x + step + 13)) $((y + step + 68)) click 1
   sleep 0.7
   xdotool key Up Return
   sleep 1

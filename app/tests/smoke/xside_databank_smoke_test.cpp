@@ -26,7 +26,8 @@ using keld::app::testing::windowGeometryIn;
 
 // Writes the main window's geometry to window.txt, the databank window's to
 // databank.txt and a screenshot with the databank window (databank.png), in
-// the current folder. The form opens at the work area's top left: its First
+// the current folder. The form opens one cascade step ($step) in from the work area's top
+// left, the case's diagram behind it; the places are the form's: its First
 // Fin Data tab at (209, 354) of the main window, the first set's format list
 // at (192, 109). The example's format is 0; one entry down is the databank.
 const char* const kXsideDatabankScript = R"(
@@ -37,9 +38,9 @@ if [ -n "$id" ]; then
   xdotool key shift+F7
   sleep 2
   read x y w h <window.txt
-  xdotool mousemove $((x + XTAB)) $((y + YTAB)) click 1
+  xdotool mousemove $((x + step + XTAB)) $((y + step + YTAB)) click 1
   sleep 1
-  xdotool mousemove $((x + XLIST)) $((y + YLIST)) click 1
+  xdotool mousemove $((x + step + XLIST)) $((y + step + YLIST)) click 1
   sleep 0.5
   xdotool key Down Return
   sleep 0.5
