@@ -7,7 +7,7 @@
 
 #include "app/controls/screen.h"
 #include "app/forms/help.h"
-#include "app/streamforms/form_parts.h"
+#include "app/compinput/forms/form_helpers.h"
 #include "app/shell/databanks.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
@@ -41,18 +41,18 @@ fPPPphaseComponents::fPPPphaseComponents(const controls::Spreadsheet& propertyGr
   tables_.phaseComposition = familyOf(gxtPhaseComposition);
 
   lblNumPhaseComponents =
-      namedControl<controls::Label>(this, "lblNumPhaseComponents", QString("&Number of Phase Components"));
-  txtNumPhaseComponents = namedControl<controls::TextBox>(this, "txtNumPhaseComponents");
+      compforms::make<controls::Label>(this, "lblNumPhaseComponents", QString("&Number of Phase Components"));
+  txtNumPhaseComponents = compforms::make<controls::TextBox>(this, "txtNumPhaseComponents");
   lblNumPhaseComponents->setBuddy(txtNumPhaseComponents);
   fraComposition =
-      namedControl<controls::Frame>(this, "fraComposition", QString("&Composition Defined by:"));
-  optComposition[0] = namedControl<controls::OptionButton>(fraComposition, "optComposition0", QString("Mass"));
-  optComposition[1] = namedControl<controls::OptionButton>(fraComposition, "optComposition1", QString("Mole"));
-  ssPhaseComponents = namedControl<controls::Spreadsheet>(this, "ssPhaseComponents");
-  ssPhaseCompositions = namedControl<controls::Spreadsheet>(this, "ssPhaseCompositions");
-  bOK = namedControl<controls::CommandButton>(this, "bOK", QString("OK"));
-  bCancel = namedControl<controls::CommandButton>(this, "bCancel", QString("Cancel"));
-  Com_Help = namedControl<controls::CommandButton>(this, "Com_Help", QString("&Help"));
+      compforms::make<controls::Frame>(this, "fraComposition", QString("&Composition Defined by:"));
+  optComposition[0] = compforms::make<controls::OptionButton>(fraComposition, "optComposition0", QString("Mass"));
+  optComposition[1] = compforms::make<controls::OptionButton>(fraComposition, "optComposition1", QString("Mole"));
+  ssPhaseComponents = compforms::make<controls::Spreadsheet>(this, "ssPhaseComponents");
+  ssPhaseCompositions = compforms::make<controls::Spreadsheet>(this, "ssPhaseCompositions");
+  bOK = compforms::make<controls::CommandButton>(this, "bOK", QString("OK"));
+  bCancel = compforms::make<controls::CommandButton>(this, "bCancel", QString("Cancel"));
+  Com_Help = compforms::make<controls::CommandButton>(this, "Com_Help", QString("&Help"));
   bOK->Default(true);
   bCancel->Cancel(true);
 
@@ -79,7 +79,7 @@ fPPPphaseComponents::fPPPphaseComponents(const controls::Spreadsheet& propertyGr
     if (!loading_) gbPropertyDataChanged = true;
   });
   for (controls::Spreadsheet* grid : {ssPhaseComponents, ssPhaseCompositions})
-    connect(grid, &controls::Spreadsheet::KeyPress, this, [](int& a) { filterNumberKey(a); });
+    connect(grid, &controls::Spreadsheet::KeyPress, this, [](int& a) { compforms::filterNumberKey(a); });
   connect(bOK, &controls::CommandButton::Click, this, [this] { storeAndClose(); });
   connect(bCancel, &controls::CommandButton::Click, this, [this] { reject(); });
   connect(Com_Help, &controls::CommandButton::Click, this,

@@ -9,7 +9,7 @@
 #include "app/compinput/forms/component_forms.h"
 #include "app/compinput/component_state.h"
 #include "app/forms/help.h"
-#include "app/streamforms/form_parts.h"
+#include "app/compinput/forms/form_helpers.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/streamforms/phase_components_dialog.h"
 #include "app/streaminput/stream_property_services.h"
@@ -38,11 +38,11 @@ QPointer<fPropStre>& openWindow() {
 }
 
 controls::Label* label(QWidget* parent, const char* name, const char* caption) {
-  return namedControl<controls::Label>(parent, name, QString(caption));
+  return compforms::make<controls::Label>(parent, name, QString(caption));
 }
 
 controls::CommandButton* button(QWidget* parent, const char* name, const char* caption) {
-  return namedControl<controls::CommandButton>(parent, name, QString(caption));
+  return compforms::make<controls::CommandButton>(parent, name, QString(caption));
 }
 
 std::string unitLabel(std::int16_t set, std::int16_t quantity) {
@@ -64,13 +64,13 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   setObjectName("fPropStre");
   setWindowFlag(Qt::Dialog, true);
   setProperty(controls::kHelpContextProperty, kHelpPropertyTable);
-  Spread1 = namedControl<controls::Spreadsheet>(this, "Spread1");
+  Spread1 = compforms::make<controls::Spreadsheet>(this, "Spread1");
 
-  frEnth = namedControl<controls::Frame>(this, "frEnth", QString("Input of Enthalpy"));
-  obEnth = namedControl<controls::OptionButton>(frEnth, "obEnth", QString("Specific Enthalpy"));
-  obHeatLoad = namedControl<controls::OptionButton>(frEnth, "obHeatLoad", QString("Heat Load"));
+  frEnth = compforms::make<controls::Frame>(this, "frEnth", QString("Input of Enthalpy"));
+  obEnth = compforms::make<controls::OptionButton>(frEnth, "obEnth", QString("Specific Enthalpy"));
+  obHeatLoad = compforms::make<controls::OptionButton>(frEnth, "obHeatLoad", QString("Heat Load"));
   lFlowrate = label(frEnth, "lFlowrate", "Flowrate");
-  tbFlowrate = namedControl<controls::TextBox>(frEnth, "tbFlowrate");
+  tbFlowrate = compforms::make<controls::TextBox>(frEnth, "tbFlowrate");
   lFlowUnits = label(frEnth, "lFlowUnits", "kg/h");
   frEnth->Move(kGridLeft, 0, 3375, 1455);
   obEnth->Move(120, 270, 2400, 300);
@@ -79,21 +79,21 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   tbFlowrate->Move(1020, 945, 1200, 345);
   lFlowUnits->Move(2280, 990, 900, 255);
 
-  frDens = namedControl<controls::Frame>(this, "frDens", QString("Input of Vapour Density"));
-  obDens = namedControl<controls::OptionButton>(frDens, "obDens", QString("Density"));
-  obComp = namedControl<controls::OptionButton>(frDens, "obComp", QString("Compressibility"));
+  frDens = compforms::make<controls::Frame>(this, "frDens", QString("Input of Vapour Density"));
+  obDens = compforms::make<controls::OptionButton>(frDens, "obDens", QString("Density"));
+  obComp = compforms::make<controls::OptionButton>(frDens, "obComp", QString("Compressibility"));
   frDens->Move(kGridLeft, 0, 2655, 1455);
   obDens->Move(120, 270, 2200, 300);
   obComp->Move(120, 600, 2200, 300);
 
   fraDiffusionCoefficient =
-      namedControl<controls::Frame>(this, "fraDiffusionCoefficient", QString("Diffusion Coefficient"));
+      compforms::make<controls::Frame>(this, "fraDiffusionCoefficient", QString("Diffusion Coefficient"));
   Label6 = label(fraDiffusionCoefficient, "Label6", "Coefficient");
-  tbDiffusionCoeff = namedControl<controls::TextBox>(fraDiffusionCoefficient, "tbDiffusionCoeff");
+  tbDiffusionCoeff = compforms::make<controls::TextBox>(fraDiffusionCoefficient, "tbDiffusionCoeff");
   lDiffusionCoeffUnits = label(fraDiffusionCoefficient, "lDiffusionCoeffUnits", "");
   Label9 = label(fraDiffusionCoefficient, "Label9", "Temperature");
   tbTempForDiffusionCoeff =
-      namedControl<controls::TextBox>(fraDiffusionCoefficient, "tbTempForDiffusionCoeff");
+      compforms::make<controls::TextBox>(fraDiffusionCoefficient, "tbTempForDiffusionCoeff");
   lTempUnits = label(fraDiffusionCoefficient, "lTempUnits", "");
   fraDiffusionCoefficient->Move(kGridLeft, 0, 3975, 1455);
   Label6->Move(120, 360, 1260, 255);
@@ -103,16 +103,16 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   tbTempForDiffusionCoeff->Move(1440, 795, 1200, 345);
   lTempUnits->Move(2700, 840, 1200, 255);
 
-  fraMolWeight = namedControl<controls::Frame>(this, "fraMolWeight", QString("&Molecular Weight"));
-  tbMolWt = namedControl<controls::TextBox>(fraMolWeight, "tbMolWt");
+  fraMolWeight = compforms::make<controls::Frame>(this, "fraMolWeight", QString("&Molecular Weight"));
+  tbMolWt = compforms::make<controls::TextBox>(fraMolWeight, "tbMolWt");
   fraMolWeight->Move(kGridLeft, 0, 2295, 825);
   tbMolWt->Move(120, 330, 1800, 345);
 
-  fraAdvanced = namedControl<controls::Frame>(this, "fraAdvanced", QString("Advanced"));
+  fraAdvanced = compforms::make<controls::Frame>(this, "fraAdvanced", QString("Advanced"));
   cmdNonNewtonian = button(fraAdvanced, "cmdNonNewtonian", "non-Newtonian...");
   cmdPhaseComponents = button(fraAdvanced, "cmdPhaseComponents", "Define Phase Components...");
-  chkThx = namedControl<controls::CheckBox>(fraAdvanced, "chkThx", QString("Show Thx"));
-  chkPhaseEnthalpy = namedControl<controls::CheckBox>(
+  chkThx = compforms::make<controls::CheckBox>(fraAdvanced, "chkThx", QString("Show Thx"));
+  chkPhaseEnthalpy = compforms::make<controls::CheckBox>(
       fraAdvanced, "chkPhaseEnthalpy", QString("Show Phase Enthalpies and Molecular Weights"));
   fraAdvanced->Move(kGridLeft, 0, 5055, 1095);
   chkThx->Move(120, 300, 2000, 300);
@@ -180,7 +180,7 @@ fPropStre::fPropStre(QWidget* parent) : controls::Form(parent) {
   });
   connect(chkPhaseEnthalpy, &controls::CheckBox::KeyDown, this, [this](int& k, int&) {
     if (k != kF1) return;
-    forms::sb_ShowHelp(helpOfTag(chkPhaseEnthalpy->Tag));
+    forms::sb_ShowHelp(compforms::helpOfTag(chkPhaseEnthalpy->Tag));
     k = 0;
   });
   for (controls::TextBox* box : {tbDiffusionCoeff, tbFlowrate, tbMolWt, tbTempForDiffusionCoeff})
@@ -212,10 +212,10 @@ void fPropStre::textBox(controls::TextBox* box) {
   });
   connect(box, &controls::TextBox::KeyDown, this, [box](int& k, int&) {
     if (k != kF1) return;
-    forms::sb_ShowHelp(helpOfTag(box->Tag));
+    forms::sb_ShowHelp(compforms::helpOfTag(box->Tag));
     k = 0;
   });
-  connect(box, &controls::TextBox::KeyPress, this, [](int& a) { filterNumberKey(a); });
+  connect(box, &controls::TextBox::KeyPress, this, [](int& a) { compforms::filterNumberKey(a); });
 }
 
 // ---- DiffusionCoefficientFrame ----
@@ -468,7 +468,7 @@ void fPropStre::Spread1_KeyDown(int& keyCode, int& shift) {
   controls::SpreadsheetF2Key(*Spread1, keyCode, shift);
 }
 
-void fPropStre::Spread1_KeyPress(int& keyAscii) { filterNumberKey(keyAscii); }
+void fPropStre::Spread1_KeyPress(int& keyAscii) { compforms::filterNumberKey(keyAscii); }
 
 bool fPropStre::sb_StoreTheStreamSSValues() {
   PropertyTableInput in;

@@ -35,24 +35,6 @@ void centreOnScreen(controls::Form& form) {
   form.Top(std::max(0, (Screen::toTwipsY(screen.height()) - form.Height()) / 2));
 }
 
-// A number field's key filter: a refused character beeps and is swallowed.
-void filterNumberKey(int& KeyAscii) {
-  if (KeyAscii == 0) return;
-  const std::string c = KeyAscii == 8 ? std::string(1, '\b') : QString(QChar(KeyAscii)).toStdString();
-  if (!numberKeyAllowed(c)) {
-    QApplication::beep();
-    KeyAscii = 0;
-  }
-}
-
-int helpOf(const std::string& tag) {
-  try {
-    return std::stoi(tag);
-  } catch (...) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 // ---- fComp ----
@@ -253,7 +235,7 @@ void fComp::Form_Activate() { list.activate(); }
 
 void fComp::Form_Deactivate() { list.deactivate(); }
 
-void fComp::help(const std::string& tag) { forms::sb_ShowHelp(helpOf(tag)); }
+void fComp::help(const std::string& tag) { forms::sb_ShowHelp(helpOfTag(tag)); }
 
 void fComp::openPropertyTable() {
   const std::string caption = list.Com_PropertyTable_Click();
@@ -438,7 +420,7 @@ fPropComp::fPropComp(int phase, int unitsPosition, QWidget* parent)
   });
   connect(Txt_MolWeight, &controls::TextBox::KeyPress, this, [](int& KeyAscii) { filterNumberKey(KeyAscii); });
   connect(Txt_MolWeight, &controls::TextBox::KeyDown, this, [this](int& KeyCode, int&) {
-    if (KeyCode == kF1) forms::sb_ShowHelp(helpOf(Txt_MolWeight->Tag));
+    if (KeyCode == kF1) forms::sb_ShowHelp(helpOfTag(Txt_MolWeight->Tag));
   });
   connect(Com_Help, &controls::CommandButton::Click, this, [] { forms::sb_ShowHelp(kPropertyTableHelp); });
   connect(Com_Advanced, &controls::CommandButton::Click, this, [this] {
@@ -609,7 +591,7 @@ fCompAdv::fCompAdv(int unitsPosition, QWidget* parent) : Form(parent), units_(un
     });
     connect(t, &controls::TextBox::KeyPress, this, [](int& KeyAscii) { filterNumberKey(KeyAscii); });
     connect(t, &controls::TextBox::KeyDown, this, [t](int& KeyCode, int&) {
-      if (KeyCode == kF1) forms::sb_ShowHelp(helpOf(t->Tag));
+      if (KeyCode == kF1) forms::sb_ShowHelp(helpOfTag(t->Tag));
     });
   }
   Label7->Move(3720, 165, 1000, 255);

@@ -1,7 +1,9 @@
 #pragma once
-// What the property input's windows share: making a named control, and a
-// drop-down list shown as its plain state says.
+// What the property input's windows share: making a named control, the key
+// filter of their number fields and cells, the help context a control's tag
+// holds, and a drop-down list shown as its plain state says.
 
+#include <QApplication>
 #include <QSignalBlocker>
 #include <QString>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "app/controls/controls.h"
 #include "app/controls/tab_strip.h"
 #include "app/streaminput/header_panel.h"
+#include "app/streaminput/typed_number.h"
 
 namespace keld::app::compforms {
 
@@ -23,6 +26,26 @@ template <class T, class... A> T* make(QWidget* parent, const char* name, A&&...
 
 inline controls::CommandButton* button(QWidget* parent, const char* name, const char* caption) {
   return make<controls::CommandButton>(parent, name, QString(caption));
+}
+
+// The number key filter: a refused character beeps and is swallowed.
+inline void filterNumberKey(int& keyAscii) {
+  if (keyAscii == 0) return;
+  const std::string c =
+      keyAscii == 8 ? std::string(1, '\b') : QString(QChar(keyAscii)).toStdString();
+  if (!numberKeyAllowed(c)) {
+    QApplication::beep();
+    keyAscii = 0;
+  }
+}
+
+// The help context in a control's tag, 0 when it holds none.
+inline int helpOfTag(const std::string& tag) {
+  try {
+    return std::stoi(tag);
+  } catch (...) {
+    return 0;
+  }
 }
 
 inline controls::Label* label(QWidget* parent, const char* name, const char* caption) {

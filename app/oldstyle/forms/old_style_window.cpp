@@ -47,14 +47,6 @@ std::function<void()> notBuilt(const char* text) {
   };
 }
 
-int tagNumber(const std::string& tag) {
-  try {
-    return std::stoi(tag);
-  } catch (...) {
-    return 0;
-  }
-}
-
 // The stream property windows read the loaded form's panel through their
 // services while it is loaded.
 void offerPanel(fPPP* w) {
@@ -224,7 +216,7 @@ fPPP::fPPP(QWidget* parent) : Form(parent), form(programPropertyLineTables) {
   auto f1 = [this](auto* control) {
     connect(control, &std::remove_pointer_t<decltype(control)>::KeyDown, this,
             [control](int& KeyCode, int&) {
-              if (KeyCode == kF1) forms::sb_ShowHelp(tagNumber(control->Tag));
+              if (KeyCode == kF1) forms::sb_ShowHelp(compforms::helpOfTag(control->Tag));
             });
   };
   f1(tbName);
