@@ -1,15 +1,20 @@
 // The window over a real tabbed form: the example's X-side Performance form
 // open in the main window's area and the window shown for its first fin, a
-// window of its own sized from the form's tab control; the user moves to another tab meanwhile, and OK takes
-// the user back to the form on its tab 1, whose databank identity field
-// now shows the choice.
+// window of its own placed and sized from the form's edit boxes and tab
+// control; the user moves to another tab meanwhile, and OK takes the user
+// back to the form on its tab 1, whose databank identity field now shows
+// the choice.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "app/controls/screen.h"
 #include "app/forms/child_windows.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
@@ -81,6 +86,28 @@ TEST_F(WindowOverTheForm, OkReturnsToTheFormsTabOneWithTheChoiceShown) {
   QApplication::processEvents();
   frmXsideDB* w = xsideDatabankWindow();
   ASSERT_NE(w, nullptr);
+  {
+    // Its place and size from the form's reported geometry: 500 twips left
+    // of the first panel's edit box 1 and level with its edit box 2, the
+    // tab control's size with 1100 and 1000 twips more, kept on the screen.
+    tabforms::UCInput* panel = form->UCInput1(1);
+    const int tx = controls::Screen::TwipsPerPixelX(), ty = controls::Screen::TwipsPerPixelY();
+    const QPoint edit1 = panel->UC_txt_Edit(1)->mapToGlobal(QPoint(0, 0));
+    const QPoint edit2 = panel->UC_txt_Edit(2)->mapToGlobal(QPoint(0, 0));
+    EXPECT_NEAR(w->Width(), form->SSTab1->Width() + 1100, tx);
+    EXPECT_NEAR(w->Height(), form->SSTab1->Height() + 1000, ty);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = std::clamp(edit1.x() * tx - 500, screen.left() * tx, (screen.right() + 1) * tx - w->Width());
+    const int top = std::clamp(edit2.y() * ty, screen.top() * ty, (screen.bottom() + 1) * ty - w->Height());
+    EXPECT_NEAR(w->Left(), left, tx);
+    EXPECT_NEAR(w->Top(), top, ty);
+    // The two lines and the list above the block.
+    EXPECT_EQ(w->Label1->Left(), 100);
+    EXPECT_EQ(w->Label1->Top(), 100);
+    EXPECT_EQ(w->Label2->Top(), w->Label1->Top() + w->Label1->Height() + 200);
+    EXPECT_EQ(w->Combo1->Top(), w->Label2->Top() + w->Label2->Height() + 200);
+    EXPECT_EQ(w->Combo1->Left(), w->Label2->Left());
+  }
   // The window is modeless: the user goes to another tab meanwhile.
   form->SSTab1->Tab(0);
   QApplication::processEvents();

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <utility>
 
+#include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/shell/tests/shell_test_support.h"
@@ -130,6 +132,73 @@ TEST_F(XsideDatabankWindow, TheBlockStandsWhereTheLayoutPutsItWithTheWidgetsRepo
   EXPECT_EQ(w->Command1->Top(), w->Label3[18]->Top() + w->Label3[18]->Height() + 150);
   EXPECT_EQ(w->Command2->Left(), w->Width() - 1200 - 200);
   EXPECT_EQ(w->Command1->Left(), w->Command2->Left() - 1200 - 200);
+}
+
+// The layout run again over what the window's widgets report now: every
+// element stands where the function puts it, at the nearest pixel. A reporter
+// that records what the function sets and answers every read with the real
+// element's own report.
+class WidgetReports : public LayoutReporter {
+ public:
+  explicit WidgetReports(frmXsideDB& w) : w_(w) {}
+  struct Set {
+    float height = -1, width = -1, top = -1, left = -1;
+  };
+  std::map<std::pair<Array, int>, Set> sets;
+  void setHeight(Array a, int i, float v) override { sets[{a, i}].height = v; }
+  void setWidth(Array a, int i, float v) override { sets[{a, i}].width = v; }
+  void setTop(Array a, int i, float v) override { sets[{a, i}].top = v; }
+  void setLeft(Array a, int i, float v) override { sets[{a, i}].left = v; }
+  float height(Array a, int i) const override { return report(a, i).height; }
+  float width(Array a, int i) const override { return report(a, i).width; }
+  float top(Array a, int i) const override { return report(a, i).top; }
+  float left(Array a, int i) const override { return report(a, i).left; }
+  void setCaption(int, const std::string&, bool) override {}
+  void setRightAligned(int, bool) override {}
+  void setShown(Array, int) override {}
+  // What the element reports, in twips, and its name.
+  Set report(Array a, int i) const {
+    const auto k = static_cast<std::size_t>(i);
+    const auto of = [](const auto* e) {
+      return Set{static_cast<float>(e->Height()), static_cast<float>(e->Width()), static_cast<float>(e->Top()),
+                 static_cast<float>(e->Left())};
+    };
+    if (a == Array::Caption) return of(w_.Label3.at(k));
+    if (a == Array::Field) return of(w_.Text1.at(k));
+    return of(w_.Label4.at(k));
+  }
+  std::string name(Array a, int i) const {
+    const auto k = static_cast<std::size_t>(i);
+    if (a == Array::Caption) return w_.Label3.at(k)->objectName().toStdString();
+    if (a == Array::Field) return w_.Text1.at(k)->objectName().toStdString();
+    return w_.Label4.at(k)->objectName().toStdString();
+  }
+
+ private:
+  frmXsideDB& w_;
+};
+
+TEST_F(XsideDatabankWindow, EveryElementStandsWhereTheLayoutPutsItWithTheWidgetsOwnReports) {
+  bank(entry(1, "ROUND", roundPoints()) + entry(2, "OVAL", ovalCurves()));
+  frmXsideDB* w = show(1);
+  ASSERT_NE(w, nullptr);
+  // Another entry shown first: a selection moves nothing.
+  w->Combo1->ListIndex(1);
+  w->Combo1_Click();
+  WidgetReports reports(*w);
+  setLabels(reports, static_cast<float>(w->Combo1->Left()), static_cast<float>(w->Combo1->Top()),
+            static_cast<float>(w->Combo1->Width()));
+  ASSERT_EQ(reports.sets.size(), 20u + 18u + 11u) << "every caption, field and unit label placed";
+  // At the nearest pixel: half a pixel of twips either way.
+  const float half = static_cast<float>(controls::Screen::TwipsPerPixelX()) / 2;
+  for (const auto& [key, set] : reports.sets) {
+    const WidgetReports::Set e = reports.report(key.first, key.second);
+    const std::string name = reports.name(key.first, key.second);
+    EXPECT_NEAR(e.height, set.height, half) << name;
+    EXPECT_NEAR(e.width, set.width, half) << name;
+    EXPECT_NEAR(e.top, set.top, half) << name;
+    EXPECT_NEAR(e.left, set.left, half) << name;
+  }
 }
 
 TEST_F(XsideDatabankWindow, CancelWritesNothingAndShowingItAgainOnlyRaisesIt) {
