@@ -276,12 +276,29 @@ void InputControls::FocusTab(std::int16_t&, std::int16_t&) {
 }
 
 void InputControls::UpdateTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) {
-  if (!dataSet_ || iFormIndex != form_ || iTabIndex != tab_) return;
+  if (!dataSet_ || iFormIndex != form_ || iTabIndex != tab_ || !view_.valid) return;
   ValidateEntries();
-  std::string units;
-  bool select = false;
-  std::int16_t item = 0, sub = 0;
-  DisplayTab(iFormIndex, iTabIndex, 0, 0, units, select, item, sub);
+  // The editors show what the data set now holds; none is made anew (the
+  // panel may be going with its parent).
+  filling_ = true;
+  for (std::size_t i = 0; i < editors_.size() && i < view_.items.size(); ++i) {
+    const std::string value = itemText(*dataSet_, view_.items[i], 0);
+    if (auto* line = qobject_cast<QLineEdit*>(editors_[i])) {
+      line->setText(qtText(value));
+      line->setCursorPosition(0);
+    } else if (auto* list = qobject_cast<QComboBox*>(editors_[i])) {
+      list->setCurrentIndex(list->findText(qtText(value)));
+    } else if (auto* box = qobject_cast<QCheckBox*>(editors_[i])) {
+      box->setChecked(value == "1");
+    }
+  }
+  if (grid_)
+    for (int r = 0; r < grid_->rowCount(); ++r)
+      for (int c = 0; c < grid_->columnCount(); ++c)
+        if (QTableWidgetItem* cell = grid_->item(r, c))
+          cell->setText(qtText(itemText(*dataSet_, view_.items[static_cast<std::size_t>(c)],
+                                        static_cast<std::int16_t>(r))));
+  filling_ = false;
 }
 
 void InputControls::UpdateTabItem(std::int16_t&, std::int16_t& iFormIndex, std::int16_t& iTabIndex,
