@@ -86,7 +86,7 @@ TabView tabView(DBDataSet& ds, std::int16_t form, std::int16_t tab) {
   if (!info) return view;
   auto items = ds.gxtItems();
   auto records = ds.gxtRecords();
-  if (!items || info->iStartItem < 0 || info->iEndItem >= items->Count()) return view;
+  if (!items || info->iStartItem < 0 || info->iStartItem >= items->Count()) return view;
   view.valid = true;
   view.caption = trimmedText(info->sTabCaption);
   view.record = info->iRecordNumber;
@@ -94,10 +94,19 @@ TabView tabView(DBDataSet& ds, std::int16_t form, std::int16_t tab) {
   if (records && info->iRecordNumber >= 0 && info->iRecordNumber < records->Count())
     record = records->Item(info->iRecordNumber);
   view.grid = record && gridTabType(record->iTabType);
-  std::int16_t firstRecord = 0;
+  const std::int16_t firstRecord = items->Item(info->iStartItem)->iInpRecNum;
+  // A tab of record 710 repeats its first three items along its range.
+  const bool repeats = items->Item(info->iStartItem)->iItemSpecialEdit == 710;
+  std::vector<std::int32_t> positions;
   for (std::int32_t p = info->iStartItem; p <= info->iEndItem; ++p) {
+    std::int32_t d = p;
+    if (repeats && p - info->iStartItem >= 3) d = info->iStartItem + ((p - info->iStartItem) % 3);
+    if (d >= items->Count() || std::find(positions.begin(), positions.end(), d) != positions.end())
+      continue;
+    positions.push_back(d);
+  }
+  for (const std::int32_t p : positions) {
     const auto def = items->Item(static_cast<std::int16_t>(p));
-    if (p == info->iStartItem) firstRecord = def->iInpRecNum;
     if (!itemShown(ds, *def)) continue;
     TabItemView item;
     item.record = def->iInpRecNum;
