@@ -449,14 +449,8 @@ QVariant DataBrowser::ResizeBrowser() {
 }
 
 std::int16_t DataBrowser::unitSetOfPosition(std::int32_t position) {
-  switch (position) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 3;
-    case 3: return 4;
-    case 5: return 6;
-    default: return 0;
-  }
+  if (position < 0 || position > 32767) return 0;
+  return static_cast<std::int16_t>(datamodel::fn_iUnitsSetCode(static_cast<std::int16_t>(position)));
 }
 
 // ------------------------------------------------------------ the handlers
@@ -609,13 +603,20 @@ void DataBrowser::showView(BrowserView view) {
   WebBrowser1->setVisible(view == BrowserView::Results);
 }
 
+QWidget* DataBrowser::shownView() const {
+  switch (layout_.view) {
+    case BrowserView::InputPanel: return UCInput1;
+    case BrowserView::Stream: return NORVThermo1;
+    case BrowserView::Results: return WebBrowser1;
+    case BrowserView::None: break;
+  }
+  return nullptr;
+}
+
 void DataBrowser::OcxContainer_Resize() {
   layout_.areaWidth = twipsOf(OcxContainer->width());
   layout_.areaHeight = twipsOf(OcxContainer->height());
-  QWidget* shown = layout_.view == BrowserView::InputPanel ? static_cast<QWidget*>(UCInput1)
-                   : layout_.view == BrowserView::Stream   ? static_cast<QWidget*>(NORVThermo1)
-                   : layout_.view == BrowserView::Results  ? static_cast<QWidget*>(WebBrowser1)
-                                                           : nullptr;
+  QWidget* shown = shownView();
   if (shown) {
     layout_.viewRect = {twipsOf(shown->x()), twipsOf(shown->y()), twipsOf(shown->width()),
                         twipsOf(shown->height())};
@@ -637,10 +638,7 @@ void DataBrowser::OcxContainer_Resize() {
 }
 
 void DataBrowser::applyLayout() {
-  QWidget* shown = layout_.view == BrowserView::InputPanel ? static_cast<QWidget*>(UCInput1)
-                   : layout_.view == BrowserView::Stream   ? static_cast<QWidget*>(NORVThermo1)
-                   : layout_.view == BrowserView::Results  ? static_cast<QWidget*>(WebBrowser1)
-                                                           : nullptr;
+  QWidget* shown = shownView();
   if (!shown) return;
   shown->setGeometry(pixelRect(layout_.viewRect));
   HScroll1->setVisible(layout_.hscroll.visible);
@@ -668,10 +666,7 @@ void DataBrowser::applyLayout() {
 }
 
 void DataBrowser::scrollView() {
-  QWidget* shown = layout_.view == BrowserView::InputPanel ? static_cast<QWidget*>(UCInput1)
-                   : layout_.view == BrowserView::Stream   ? static_cast<QWidget*>(NORVThermo1)
-                   : layout_.view == BrowserView::Results  ? static_cast<QWidget*>(WebBrowser1)
-                                                           : nullptr;
+  QWidget* shown = shownView();
   if (!shown) return;
   const int left = layout_.view == BrowserView::InputPanel ? pixels(kPanelLeft) : 0;
   shown->move(HScroll1->isVisible() ? -HScroll1->value() : left,

@@ -22,12 +22,7 @@ using datamodel::NewItemType;
 
 namespace {
 
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return trimmedText(s); }
 
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),

@@ -16,12 +16,6 @@ using datamodel::NewItemType;
 
 namespace {
 
-std::string trimmedText(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::string lowerText(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -62,6 +56,12 @@ std::int16_t unitSetOf(DBDataSet& ds, std::int16_t record) {
 bool gridTabType(std::int16_t t) { return t == 2 || t == 3 || t == 5 || t == 7 || t == 8; }
 
 }  // namespace
+
+std::string trimmedText(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 
 bool isGridTab(std::int16_t tabType) { return gridTabType(tabType); }
 

@@ -38,6 +38,8 @@ struct TabView {
   std::string unitsText;
 };
 
+// The text without its leading and trailing blanks.
+std::string trimmedText(const std::string& s);
 // Whether an item definition is shown in the data set's calculation mode
 // and basic or full mode.
 bool itemShown(datamodel::DBDataSet& ds, const datamodel::NewItemType& def);
