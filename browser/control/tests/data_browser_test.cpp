@@ -363,6 +363,50 @@ TEST_F(Browser, DatabaseConnectsTheDataSetsStatusEvents) {
   EXPECT_EQ(browser->core.m_objDataSet, nullptr);
 }
 
+TEST_F(Browser, RunFromTheToolbarMenuShowsMatchingResults) {
+  ASSERT_EQ(platform::registerServerLibrary(fs::canonical(KELD_SERVER_LIBRARY).string()),
+            platform::S_OK);
+  browser->core.createEngine = nullptr;
+  browser.reset();
+  browser = std::make_unique<DataBrowser>();  // with the engine of the registry
+  open(KELD_EXAMPLE_CASE);
+  ASSERT_TRUE(browser->core.HasEngine) << browser->core.EngineProblem;
+  QAction* run = browser->toolbarAction(17);
+  EXPECT_TRUE(run->isVisible());
+  EXPECT_TRUE(run->isEnabled());
+  QAction* entry = browser->runMenu()->actions().at(0);
+  EXPECT_EQ(entry->text(), "Run");
+  EXPECT_FALSE(entry->isEnabled());
+  run->trigger();  // the run-enable toggle
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  std::error_code ec;
+  EXPECT_GT(fs::file_size(folder + "/aircooler.KDF", ec), 1000u) << ec.message();
+  EXPECT_EQ(browser->statusPanel(3)->toolTip(), "Match");
+  EXPECT_EQ(browser->statusPanel(4)->toolTip(), "Results");
+  EXPECT_EQ(browser->statusPanel(4)->pixmap().toImage(),
+            browser->ImageList2.Item("Results").pixmap(16, 16).toImage());
+  // The "Update" entry does nothing.
+  browser->runMenu()->actions().at(1)->trigger();
+  EXPECT_EQ(browser->statusPanel(3)->toolTip(), "Match");
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(Browser, AFailingHandlerRaisesBrowserEventError) {
+  open(KELD_EXAMPLE_CASE);
+  // F1 with a current form the data set's tab table does not hold.
+  browser->core.m_iFormIndex = 900;
+  browser->TreeView1_KeyDown(112);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].rfind("Error: ", 0), 0u) << events[0];
+  EXPECT_NE(events[0].find("out of range"), std::string::npos) << events[0];
+  // The control goes on: the next click works.
+  events.clear();
+  browser->core.m_iFormIndex = 0;
+  browser->TreeView1_KeyDown(112);
+  EXPECT_TRUE(events.empty());
+}
+
 // ----------------------------------------------------------- results page
 
 // A converter of the test: answers a fixed text from Convert, and fails
