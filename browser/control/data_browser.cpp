@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -591,9 +592,23 @@ bool DataBrowser::eventFilter(QObject* watched, QEvent* event) {
         TreeView1_KeyDown(40);
         return true;
       }
+      // A key that moves the tree's selection clicks the node it lands on,
+      // once the tree has moved.
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
+          key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        QTimer::singleShot(0, this, [this] { followKeyboardSelection(); });
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void DataBrowser::followKeyboardSelection() {
+  TreeNode* node = nodeOf(TreeView1->currentItem());
+  if (!node || node == core.TreeView1.SelectedItem) return;
+  guarded([&] {
+    core.TreeView1.SelectedItem = node;
+    TreeView1_NodeClick(node);
+  });
 }
 
 void DataBrowser::showView(BrowserView view) {
@@ -736,9 +751,13 @@ void DataBrowser::syncTree() {
     QTreeWidgetItem* item = itemOf(node);
     item->setText(0, qs(node->Text));
     item->setIcon(0, imgTreeView.Item(node->Image));
-    item->setExpanded(node->Expanded || node->Parent() == nullptr);
+    // What the user opened stays open.
+    if (node->Expanded || node->Parent() == nullptr) item->setExpanded(true);
   }
   QTreeWidgetItem* selected = itemOf(core.TreeView1.SelectedItem);
+  // The selected node is shown: the nodes above it open.
+  for (QTreeWidgetItem* up = selected ? selected->parent() : nullptr; up; up = up->parent())
+    up->setExpanded(true);
   if (TreeView1->currentItem() != selected) TreeView1->setCurrentItem(selected);
 }
 

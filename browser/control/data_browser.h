@@ -230,6 +230,7 @@ class DataBrowser : public QWidget {
   void syncToolbar();
   void syncStatus();
   void showView(BrowserView view);
+  void followKeyboardSelection();
   QWidget* shownView() const;
   void applyLayout();
   void scrollView();

@@ -187,6 +187,13 @@ TEST_F(Browser, ShowsTheExampleCaseAsATreeWithItsFirstTab) {
   EXPECT_NE(item("Physical Properties"), nullptr);
   EXPECT_EQ(item("Results"), nullptr);  // no results file beside the copy
   for (const std::string& t : seen) EXPECT_EQ(t.find('&'), std::string::npos) << t;
+  // An item no tab shows, or a number outside every table, finds nothing
+  // and changes nothing.
+  TreeNode* selected = browser->core.TreeView1.SelectedItem;
+  for (auto [r, i] : {std::pair<qint16, qint16>{-1, -1}, {32767, 32767}, {999, 1}}) {
+    EXPECT_EQ(browser->FindInputItem(r, i), -1);
+    EXPECT_EQ(browser->core.TreeView1.SelectedItem, selected);
+  }
   // The selection list mirrors the tree.
   EXPECT_EQ(browser->ImageCombo1->count(), static_cast<int>(browser->core.ImageCombo1.size()));
 
@@ -247,6 +254,26 @@ TEST_F(Browser, AClickOnATabItemShowsItsFormAndTellsTheHost) {
   EXPECT_TRUE(browser->toolbarAction(7)->isEnabled());  // GoBack: two visits
   EXPECT_GE(collections, 1);
   EXPECT_TRUE(events.empty());
+
+  // The Down key moves to the next node and shows it.
+  TreeNode* next = nullptr;
+  {
+    const auto nodes = browser->core.TreeView1.Nodes();
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+      if (nodes[i] == target) next = nodes[i + 1];
+  }
+  if (next && !next->HasChildren()) {
+    clicks.clear();
+    browser->TreeView1->setFocus();
+    QTest::keyClick(browser->TreeView1, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->core.TreeView1.SelectedItem, next);
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back().tab, next->Text);
+    QTest::keyClick(browser->TreeView1, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->core.TreeView1.SelectedItem, target);
+  }
 
   // Go back through the toolbar shows the first tab again.
   QTest::mouseClick(browser->Toolbar1->widgetForAction(browser->toolbarAction(7)), Qt::LeftButton);
