@@ -50,8 +50,10 @@ TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
   const std::string kdi = folder + "/cases/aircooler.KDI";
   fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", kdi,
                 fs::copy_options::overwrite_existing);
+  // A session bus of the run's own, as a desktop has one: without it Qt's bus
+  // connection attempt at exit now and then leaves allocations behind.
   app::testing::runOnVirtualDisplay(
-      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, false, true});
+      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, true, true});
   const std::string output = contentsOf(folder + "/browse.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   const auto window = app::testing::windowGeometryIn(folder + "/window.txt");
