@@ -343,6 +343,27 @@ TEST_F(Browser, UnitSetChoiceAndStreamPageSayTheyAreNotBuilt) {
   EXPECT_EQ(browser->SetTabFocus(), 0);
 }
 
+TEST_F(Browser, SelectionListChoiceAndHiddenPanel) {
+  open(KELD_EXAMPLE_CASE);
+  // Choosing an entry of the selection list shows its node.
+  int entry = -1;
+  for (int i = 0; i < browser->ImageCombo1->count(); ++i)
+    if (browser->ImageCombo1->itemText(i).trimmed() == "Geometry") entry = i;
+  ASSERT_GE(entry, 0);
+  clicks.clear();
+  browser->ImageCombo1->setCurrentIndex(entry);
+  emit browser->ImageCombo1->activated(entry);
+  ASSERT_NE(browser->core.TreeView1.SelectedItem, nullptr);
+  EXPECT_NE(browser->core.TreeView1.SelectedItem->Text, "Run");
+  EXPECT_FALSE(clicks.empty());
+  // Hiding the panel still sizes it to the view area.
+  browser->InputControlsVisible(false);
+  EXPECT_FALSE(browser->InputControlsVisible());
+  EXPECT_EQ(browser->UCInput1->size(), browser->OcxContainer->size());
+  browser->InputControlsVisible(true);
+  EXPECT_TRUE(browser->InputControlsVisible());
+}
+
 TEST_F(Browser, RefreshRePointsThePanelOnceWithoutDataChanged) {
   open(KELD_EXAMPLE_CASE);
   collections = 0;
@@ -404,6 +425,12 @@ TEST_F(Browser, RunFromTheToolbarMenuShowsMatchingResults) {
   QAction* entry = browser->runMenu()->actions().at(0);
   EXPECT_EQ(entry->text(), "Run");
   EXPECT_FALSE(entry->isEnabled());
+  // The host's engine reads back; the run uses the attached one.
+  platform::Ref<engine::server::IEngineRun> attached = browser->core.m_objEngine;
+  browser->Engine(attached);
+  EXPECT_EQ(browser->Engine().get(), attached.get());
+  browser->Engine(nullptr);
+  EXPECT_EQ(browser->Engine().get(), nullptr);
   run->trigger();  // the run-enable toggle
   ASSERT_TRUE(entry->isEnabled());
   entry->trigger();
