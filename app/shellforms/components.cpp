@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/shell/full_results.h"
+#include "app/fullresults/full_results.h"
 #include "app/shellforms/frm_file_search.h"
 #include "app/util/program_state.h"
 #include "platform/automation.h"

@@ -112,4 +112,12 @@ bool hasWatchList(const std::string& programKey) {
   return programKey == "FURN" || programKey == "KELD" || programKey == "WESK";
 }
 
+std::string listingPathOf(const std::string& inputPath) {
+  std::string path = inputPath;
+  while (!path.empty() && path.back() == ' ') path.pop_back();
+  if (path.empty()) return {};
+  path.back() = 'L';
+  return path;
+}
+
 }  // namespace keld::browser

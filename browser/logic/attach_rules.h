@@ -28,6 +28,10 @@ void sb_SplitFolder(const std::string& path, std::string& folder, std::int32_t& 
 // The family program of a file by its extension, in any letter case
 // ("case.KDI" gives "KELD"); kNoProgram for any other extension.
 std::string programKeyOfPath(const std::string& path);
+// The line-printer listing the engine writes for an input file: the path,
+// trailing blanks off, with its last character replaced by "L" (the engine
+// names its files in upper case); empty for an empty path.
+std::string listingPathOf(const std::string& inputPath);
 
 // The installation folder of a program. sProgram comes in as the program key
 // and goes out as the version key: the greatest subkey of the maker's key

@@ -1,5 +1,7 @@
 #include "browser/logic/browser_core.h"
 
+#include "browser/logic/tab_view.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,12 +22,7 @@ using datamodel::NewItemType;
 
 namespace {
 
-std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return trimmedText(s); }
 
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -53,7 +50,7 @@ bool leadingInt16(const std::string& text, std::int16_t& out) {
   return true;
 }
 
-bool isGridTabType(std::int16_t t) { return t == 2 || t == 3 || t == 5 || t == 7 || t == 8; }
+bool isGridTabType(std::int16_t t) { return isGridTab(t); }
 
 // A form's caption as the tree and the data set compare it.
 std::string formCaption(DBDataSet& ds, std::int32_t f) {
@@ -123,11 +120,13 @@ void BrowserCore::dropDataSet() {
   m_objSpecialItems.reset();
   m_objSpecialDataItems.reset();
   m_objDataSet.reset();
+  if (UCInput1) UCInput1->DataSet(nullptr);
 }
 
 // ---------------------------------------------------------------- attaching
 
 bool BrowserCore::Attach() {
+  Toolbar1.attached(false);
   if (m_sProgramName == kNoProgram) return false;
   if (m_sProgramName.empty()) m_sProgramName = kDefaultProgram;
   std::string k = m_sProgramName;
@@ -164,6 +163,7 @@ bool BrowserCore::Attach() {
       fn_sGetInstallFolder(k);
       m_sVersionKey = k;
     }
+    if (UCInput1) UCInput1->DataSet(m_objDataSet);
     m_objSpecialDataItems = std::make_unique<datamodel::SpecialDataItems>();
     m_objSpecialDataItems->Dataset(m_objDataSet.get());
     m_objSpecialDataItems->Initialize();
@@ -173,6 +173,7 @@ bool BrowserCore::Attach() {
                                  : "No engine can be created for " + m_sVersionKey + ".";
     HasEngine = EngineProblem.empty();
   }
+  Toolbar1.attached(HasEngine);
   if (!m_sInputFilename.empty()) {
     m_objDataSet->fn_ReadInputFile(m_sInputFilename, nullptr);
     DataChangedSinceRead = false;
@@ -729,6 +730,7 @@ void BrowserCore::recordHistory(TreeNode& node) {
   if (m_bNavigating) return;
   m_colHistory.push_back(&node);
   m_iHistoryPos = static_cast<std::int16_t>(std::min<std::size_t>(m_colHistory.size(), 32767));
+  if (m_colHistory.size() > 1) GoBackEnabled = true;
 }
 
 void BrowserCore::showHistoryEntry() {
@@ -739,6 +741,48 @@ void BrowserCore::showHistoryEntry() {
     TreeView1.SelectedItem = node;
   }
   m_bNavigating = false;
+}
+
+void BrowserCore::syncToolbar() {
+  Toolbar1.Button("GoBack")->Enabled = GoBackEnabled;
+  Toolbar1.Button("GoForward")->Enabled = GoForwardEnabled;
+}
+
+void BrowserCore::Toolbar1_ButtonClick(const std::string& key, std::int32_t& splitterPosition,
+                                       std::int32_t splitterMinimum) {
+  if (UCInput1) UCInput1->ValidateEntries();
+  if (key == "HideFolderList") {
+    Toolbar1.toggleFolderList(splitterPosition, splitterMinimum, m_lSplitterPos);
+  } else if (key == "GoBack") {
+    GoBack();
+  } else if (key == "GoForward") {
+    GoForward();
+  } else if (key == "PreviousForm") {
+    sb_MoveForm(false);
+  } else if (key == "NextForm") {
+    sb_MoveForm(true);
+  } else if (key == "Next") {
+    if (TreeView1.SelectedItem) sb_GoToNextItem(TreeView1.SelectedItem->Text);
+  } else if (key == "EnableRun") {
+    Toolbar1.toggleRun();
+  }
+  syncToolbar();
+}
+
+void BrowserCore::Toolbar1_ButtonMenuClick(std::int32_t index) {
+  if (index == 1) mnuRun();
+}
+
+void BrowserCore::ImageCombo1_Click(std::int32_t position) {
+  if (position < 0 || position >= static_cast<std::int32_t>(ImageCombo1.size())) return;
+  for (ComboItem& c : ImageCombo1) c.Selected = false;
+  ImageCombo1[static_cast<std::size_t>(position)].Selected = true;
+  TreeNode* node = fn_NodeOfSelectedComboItem();
+  if (!node) return;
+  TreeView1.SelectedItem = node;
+  if (hooks.focusTree) hooks.focusTree();
+  TreeView1_NodeClick(node);
+  syncToolbar();
 }
 
 void BrowserCore::GoBack() {
@@ -867,14 +911,7 @@ void BrowserCore::sb_GetGridSize(DBDataSet& ds, std::int16_t iFormIndex, std::in
   }
 }
 
-bool BrowserCore::isShown(const NewItemType& def) {
-  DBDataSet& ds = fn_GetDataSet();
-  if (def.iMode == 0) return false;
-  if (def.iCalculationMode != 0 &&
-      (ds.CalculationModes(ds.CalculationMode()) & def.iCalculationMode) == 0)
-    return false;
-  return !ds.BasicMode || def.iBasicMode == 1;
-}
+bool BrowserCore::isShown(const NewItemType& def) { return itemShown(fn_GetDataSet(), def); }
 
 bool BrowserCore::examineTab(std::int16_t form, std::int16_t tab, std::int16_t& iStart,
                              TreeNode& node) {

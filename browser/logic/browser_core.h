@@ -17,6 +17,7 @@
 
 #include "browser/logic/attach_rules.h"
 #include "browser/logic/components.h"
+#include "browser/logic/toolbar_model.h"
 #include "browser/logic/tree_model.h"
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/special_items.h"
@@ -88,6 +89,22 @@ class BrowserCore {
   // leaves HasEngine false, and its reason in EngineProblem, the rest done.
   bool Attach();
   std::string EngineProblem;
+
+  // ---- the toolbar ----
+  ToolbarModel Toolbar1;
+  // The splitter position kept while the folder list is hidden.
+  std::int32_t m_lSplitterPos = 0;
+  // A click on the button of that key: the panel's pending edit is taken
+  // first; the folder-list toggle moves `splitterPosition`.
+  void Toolbar1_ButtonClick(const std::string& key, std::int32_t& splitterPosition,
+                            std::int32_t splitterMinimum);
+  // The run menu's entry 1 ("Run") runs the case; 2 ("Update") does nothing.
+  void Toolbar1_ButtonMenuClick(std::int32_t index);
+  // The selection list's entry at a 0-based position was chosen: its node
+  // is selected and clicked; an entry whose tag no node has changes nothing.
+  void ImageCombo1_Click(std::int32_t position);
+  // The history buttons' states into the toolbar.
+  void syncToolbar();
 
   // ---- the run ----
   // Runs the case's input file through the engine (mode 2) in the control's

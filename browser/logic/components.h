@@ -7,7 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace keld::datamodel {
+class DBDataSet;
+}
 
 namespace keld::browser {
 
@@ -16,6 +21,8 @@ class TreeNode;
 class InputControlsComponent {
  public:
   virtual ~InputControlsComponent() = default;
+  // The working data set the panel edits (nothing when it is dropped).
+  virtual void DataSet(std::shared_ptr<datamodel::DBDataSet> dataSet) = 0;
   // Whether a shown item of the tab is in error.
   virtual bool TabHasError(std::int16_t iFormIndex, std::int16_t iTabIndex) = 0;
   // -1 (true) when the panel asks for the tree to be rebuilt empty.
@@ -26,6 +33,10 @@ class InputControlsComponent {
                           std::int16_t& iItemIndex, std::int16_t& iItemSubIndex) = 0;
   // Moves the keyboard focus into the shown tab.
   virtual void FocusTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) = 0;
+  // Takes the focused editor's pending text.
+  virtual void ValidateEntries() = 0;
+  // Brings the shown tab and the data set up to date (before the control goes).
+  virtual void UpdateTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) = 0;
 };
 
 // The views and events the node-click handling reaches in the control. Each

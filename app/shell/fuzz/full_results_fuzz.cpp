@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/full_results.h"
+#include "app/fullresults/full_results.h"
 
 namespace {
 

@@ -33,11 +33,15 @@ class FakePanel : public InputControlsComponent {
     units = unitsText;
   }
   void FocusTab(std::int16_t&, std::int16_t&) override { ++focused; }
+  void ValidateEntries() override { ++validated; }
+  void DataSet(std::shared_ptr<datamodel::DBDataSet> ds) override { dataSet = std::move(ds); }
+  void UpdateTab(std::int16_t& form, std::int16_t& tab) override { updated.emplace_back(form, tab); }
 
-  std::vector<std::pair<std::int16_t, std::int16_t>> errorTabs, shown;
+  std::vector<std::pair<std::int16_t, std::int16_t>> errorTabs, shown, updated;
   std::int32_t clearAnswer = 0;
   std::string unitsText = "SI";
-  int focused = 0;
+  int focused = 0, validated = 0;
+  std::shared_ptr<datamodel::DBDataSet> dataSet;
 };
 
 struct Click {

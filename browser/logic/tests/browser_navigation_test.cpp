@@ -137,8 +137,11 @@ TEST_F(Navigation, HistoryAppendsAfterGoingBack) {
   TreeNode* d = find("Stream 1");
   ASSERT_TRUE(a && b && c && d);
   core.m_colHistory.clear();
-  core.GoBackEnabled = true;
-  for (TreeNode* n : {a, b, c}) core.TreeView1_NodeClick(n);
+  core.GoBackEnabled = core.GoForwardEnabled = false;
+  core.TreeView1_NodeClick(a);
+  EXPECT_FALSE(core.GoBackEnabled);  // one entry: nothing to go back to
+  for (TreeNode* n : {b, c}) core.TreeView1_NodeClick(n);
+  EXPECT_TRUE(core.GoBackEnabled);
   EXPECT_EQ(core.m_iHistoryPos, 3);
   core.GoBack();
   core.GoBack();
@@ -149,6 +152,8 @@ TEST_F(Navigation, HistoryAppendsAfterGoingBack) {
   core.TreeView1_NodeClick(d);
   EXPECT_EQ(core.m_colHistory, (std::vector<TreeNode*>{a, b, c, d}));
   EXPECT_EQ(core.m_iHistoryPos, 4);
+  EXPECT_TRUE(core.GoBackEnabled);
+  EXPECT_TRUE(core.GoForwardEnabled);
 }
 
 TEST_F(Navigation, FindInputItemSelectsTheFirstTabThatShowsIt) {

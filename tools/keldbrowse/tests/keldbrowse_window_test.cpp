@@ -1,0 +1,69 @@
+// keldbrowse in a real window: started with a copy of the example case on a
+// virtual X display as a user starts it, its window awaited, a screenshot
+// of the screen taken with keldshot and the window's part of it compared
+// with a control image, then SIGTERM, which closes it as the system closes
+// it: exit code 0. Skipped where xvfb-run, xauth or xwininfo is missing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+#include "app/controls/testing/real_window.h"
+#include "app/controls/testing/widget_testing.h"
+#include "keld_test_paths.h"
+#include "platform/paths.h"
+
+namespace keld::browser {
+namespace keldbrowse_window_test {
+
+namespace fs = std::filesystem;
+using app::testing::contentsOf;
+
+const char* const kScript = R"(
+browse="$1"; keldshot="$2"; case="$3"
+: >rc.txt
+"$browse" "$case" >>browse.out 2>&1 &
+pid=$!
+id=$(wait_for_window '"aircooler.KDI - keldbrowse"')
+if [ -n "$id" ]; then
+  window_geometry "$id" >window.txt
+  sleep 1
+  "$keldshot" shot.png >>browse.out 2>&1
+else
+  echo "no window" >>browse.out
+fi
+kill -TERM "$pid"
+wait "$pid"
+echo $? >>rc.txt
+exit 0
+)";
+
+TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
+  const std::string missing = app::testing::missingTool({"xvfb-run", "xauth", "xwininfo"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = platform::tempFolder() + "/keldbrowse_window";
+  fs::create_directories(folder + "/cases");
+  // The build's registry (the installation and the engine registered).
+  fs::copy_file(std::string(KELD_BUILD_WINDIR) + "/registry.txt",
+                platform::windowsFolder() + "/registry.txt", fs::copy_options::overwrite_existing);
+  const std::string kdi = folder + "/cases/aircooler.KDI";
+  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", kdi,
+                fs::copy_options::overwrite_existing);
+  // A session bus of the run's own, as a desktop has one: without it Qt's bus
+  // connection attempt at exit now and then leaves allocations behind.
+  app::testing::runOnVirtualDisplay(
+      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, true, true});
+  const std::string output = contentsOf(folder + "/browse.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  const auto window = app::testing::windowGeometryIn(folder + "/window.txt");
+  ASSERT_TRUE(window) << "no window: " << output;
+  const QImage shot(QString::fromStdString(folder + "/shot.png"));
+  ASSERT_FALSE(shot.isNull()) << output;
+  EXPECT_TRUE(app::testing::matchesControlImage(
+      shot.copy(window->x, window->y, window->width, window->height), "keldbrowse_xvfb",
+      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+}
+
+}  // namespace keldbrowse_window_test
+}  // namespace keld::browser
