@@ -1024,6 +1024,9 @@ SubFormTarget targetOf(const StreamData& d) {
   t.level = d.level < 1 ? std::int16_t{1} : d.level;
   giStream = t.stream;
   giPressureLevel = t.level;
+  // The stream property windows read the same data set.
+  giCurrentStream = t.stream;
+  giCurrentPressureLevel = t.level;
   return t;
 }
 
