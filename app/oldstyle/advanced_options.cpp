@@ -134,6 +134,16 @@ class FieldsDiffusionFrame final : public DiffusionCoefficientFrame {
   AdvancedFields& f_;
 };
 
+// The override grid and the enthalpy input stacked below a group ending at
+// `above`, the buttons level with the enthalpy frame's bottom.
+void stackOverride(AdvancedFields& f, int above) {
+  f.overrideTop = above + kAdvancedGap;
+  f.fraOverride = true;
+  f.enthalpyTop = f.overrideTop + kOverrideHeight + kAdvancedGap;
+  f.frEnth = true;
+  f.bOKTop = f.enthalpyTop + kEnthalpyHeight - kAdvancedButtonHeight;
+}
+
 }  // namespace advanced_options_detail
 
 using namespace advanced_options_detail;
@@ -182,15 +192,10 @@ bool AdvancedOptions::Form_Load() {
   switch (m_iAdvanceType) {
   case kAdvanceMixture:
     f.fraTemperatureLimits = true;
-    f.limitsTop = kAdvancedTop;
     f.methodsTop = f.limitsTop + kLimitsHeight + kAdvancedGap;
     f.fraMethods = true;
-    f.overrideTop = f.methodsTop + kMethodsHeight + kAdvancedGap;
-    f.fraOverride = true;
-    f.enthalpyTop = f.overrideTop + kOverrideHeight + kAdvancedGap;
-    f.frEnth = true;
+    stackOverride(f, f.methodsTop + kMethodsHeight);
     f.cmdComponents = f.cmdComposition = true;
-    f.bOKTop = f.enthalpyTop + kEnthalpyHeight - kAdvancedButtonHeight;
     f.caption = "Specify Mixture" + dataSet;
     if (fn_iStreamWindowPhase() == 2 && m_bDiffusionOption) {
       f.diffusionTop = f.enthalpyTop;
@@ -204,12 +209,7 @@ bool AdvancedOptions::Form_Load() {
     break;
   case kAdvanceTemperatureRange:
     f.fraTemperatureLimits = true;
-    f.limitsTop = kAdvancedTop;
-    f.overrideTop = f.limitsTop + kLimitsHeight + kAdvancedGap;
-    f.fraOverride = true;
-    f.enthalpyTop = f.overrideTop + kOverrideHeight + kAdvancedGap;
-    f.frEnth = true;
-    f.bOKTop = f.enthalpyTop + kEnthalpyHeight - kAdvancedButtonHeight;
+    stackOverride(f, f.limitsTop + kLimitsHeight);
     f.caption = "Temperature Range" + dataSet;
     sb_GetTemperatureLimitsFrame();
     sb_GetThxOverrideFrame();

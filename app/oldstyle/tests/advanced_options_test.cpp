@@ -383,10 +383,11 @@ TEST_F(AdvancedForm, OnlyTheOpenRowsOfTheOverrideAreStored) {
     SCOPED_TRACE(j);
     EXPECT_FALSE(curve(2, j) < 1E30F) << "a locked row holds no point";
     EXPECT_NEAR(curve(3, j), 0.1 * (j + 1), 1E-6);
-    if (j == 3)
+    if (j == 3) {
       EXPECT_FALSE(curve(1, j) < 1E30F) << "an emptied cell is not given";
-    else
+    } else {
       EXPECT_EQ(curve(1, j), 10.0F * static_cast<float>(j + 1));
+    }
   }
   EXPECT_FALSE(curve(1, 6) < 1E30F);
   EXPECT_EQ(open(2).fields.grid.cells[0][0], "10");
@@ -421,10 +422,39 @@ TEST_F(AdvancedForm, BadCodesAndTextsKeepWhatIsHeld) {
     form.textChanged(form.fields.txtRefShearRate, typed, true);
     form.bOK_Click();
     const TypedNumber n = typedNumber(typed);
-    if (n.kind == TypedNumber::Number)
+    if (n.kind == TypedNumber::Number) {
       EXPECT_EQ(streamInputValue(301, streamItems().shearRate, 0, 1).fFloatVal(), n.value);
-    else
+    } else {
       EXPECT_EQ(stored(streamItems().shearRate), "");
+    }
+  }
+  // Pasted texts of 41 characters: their leading number, or not given; a
+  // number beyond the single range says so in each field and cell.
+  struct Pasted {
+    std::string text;
+    std::size_t boxes;
+  };
+  for (const Pasted& p : {Pasted{std::string(41, '7'), 4}, Pasted{"25" + std::string(39, 'x'), 0},
+                          Pasted{std::string(41, '-'), 0}}) {
+    SCOPED_TRACE(p.text);
+    open(1);
+    for (std::string* box : {&form.fields.Txt_LowerTemp, &form.fields.Txt_UpperTemp,
+                             &form.fields.tbFlowrate, &form.fields.tbDiffusionCoeff})
+      form.textChanged(*box, p.text);
+    form.obHeatLoad_Click();
+    form.ddlThx_Click(4);
+    ScriptedPrompt boxes(std::vector<int>(p.boxes, platform::kIdOk));
+    form.Spread1_Change(2, 1, p.text);
+    form.bOK_Click();
+    EXPECT_EQ(boxes.boxes.size(), p.boxes);
+    const TypedNumber n = typedNumber(p.text);
+    for (std::int16_t item : {streamItems().lowerLimit, streamItems().flowRate}) {
+      if (n.kind == TypedNumber::Number) {
+        EXPECT_EQ(streamInputValue(301, item, 0, 1).fFloatVal(), n.value);
+      } else if (n.kind == TypedNumber::NotGiven) {
+        EXPECT_EQ(stored(item), "");
+      }
+    }
   }
   // A data set the tables cannot hold loads nothing and stores nothing.
   const auto before = testing::caseSnapshot();
@@ -447,17 +477,24 @@ TEST_F(AdvancedForm, BadCodesAndTextsKeepWhatIsHeld) {
 // nothing the engine reads; LPG at two levels edited through both is read
 // back by the program and by the engine as the program holds it.
 TEST_F(AdvancedForm, UneditedBothFormsChangeNothing) {
-  readExample("LPG");
-  const auto before = testing::caseSnapshot();
-  OldStyleProperties stream{programPropertyLineTables};
-  ASSERT_TRUE(stream.Form_Load());
-  stream.Com_Advanced_Click();
-  advanceType() = stream.AdvanceType;
-  form.Form_Load();
-  form.bOK_Click();
-  EXPECT_TRUE(stream.bOk_Click());
-  EXPECT_EQ(testing::listingDifferences(before, testing::caseSnapshot()), "");
-  EXPECT_EQ(keldrun(plainDeck(writeDeck("unedited.KDI"))), 0);
+  for (const char* example : {"LPG", "LEAN GLYCOL"}) {
+    SCOPED_TRACE(example);
+    readExample(example);
+    const auto before = testing::caseSnapshot();
+    OldStyleProperties stream{programPropertyLineTables};
+    ASSERT_TRUE(stream.Form_Load());
+    stream.Com_Advanced_Click();
+    // LEAN GLYCOL's direct input opens the fuel mode, its button disabled;
+    // every mode is opened and closed the same.
+    for (std::int16_t mode : {stream.AdvanceType, kAdvanceTemperatureRange, kAdvanceDiffusion}) {
+      advanceType() = mode;
+      ASSERT_TRUE(form.Form_Load());
+      form.bOK_Click();
+    }
+    EXPECT_TRUE(stream.bOk_Click());
+    EXPECT_EQ(testing::listingDifferences(before, testing::caseSnapshot()), "");
+    EXPECT_EQ(keldrun(plainDeck(writeDeck("unedited.KDI"))), 0);
+  }
 }
 
 TEST_F(AdvancedForm, LpgAtTwoLevelsWithItsAdvancedOptionsReadsBackAndTheEngineAgrees) {

@@ -13,6 +13,8 @@
 #include "app/streaminput/stream_data_sets.h"
 #include "app/streaminput/stream_property_services.h"
 #include "app/thermo/thermo_model.h"
+#include "app/util/number_text.h"
+#include "platform/ui.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::oldstyleforms {
@@ -164,6 +166,30 @@ TEST_F(AdvancedWindow, LpgAtTwoLevelsThroughTheWindowsReadsBackAndTheEngineAgree
   for (std::int16_t j = 0; j < 5; ++j)
     EXPECT_EQ(temperature(j, 2), 20.0F * static_cast<float>(j + 1));
   EXPECT_FALSE(temperature(5, 2) < 1E30F);
+}
+
+// Through the stream window: LEAN GLYCOL turned British with Yes and closed
+// with OK is read by the engine as the program holds it.
+TEST_F(AdvancedWindow, LeanGlycolTurnedBritishThroughTheWindow) {
+  readExample("LEAN GLYCOL");
+  fPPP stream;
+  stream.setFont(QFont("DejaVu Sans", 8));
+  stream.Load();
+  stream.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stream));
+  {
+    app::testing::ScriptedPrompt yes({platform::kIdYes});
+    stream.ddlUnits->ListIndex(1);
+    ASSERT_EQ(yes.boxes.size(), 1u);
+  }
+  EXPECT_EQ(stream.lRefPressUnits->Caption(), "psi");
+  EXPECT_NEAR(CIntlSafeDbl(stream.tbRefPress->Text()), 72.519, 0.001);
+  EXPECT_FALSE(stream.Com_Advanced->isEnabled()) << "direct input has no advanced options";
+  stream.bOk->click();
+  EXPECT_FALSE(stream.Loaded());
+  writtenAndReadBack(false);
+  EXPECT_EQ(streamInputValue(301, 9, 0, 1).iIntVal(), 1);
+  EXPECT_NEAR(streamInputValue(301, 14, 0, 1).fFloatVal(), 72.519, 0.001);
 }
 
 }  // namespace advanced_window_test
