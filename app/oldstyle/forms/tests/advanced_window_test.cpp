@@ -114,6 +114,36 @@ TEST_F(AdvancedWindow, TheOverrideChoiceOpensTheGridAndTheEnthalpyInput) {
   EXPECT_EQ(streamInputValue(301, 18, 0, 1).iIntVal(), 0) << "Cancel stores nothing";
 }
 
+// The mixture's buttons open the component list and the composition grid,
+// each modally over this window.
+TEST_F(AdvancedWindow, TheMixtureButtonsOpenTheComponentForms) {
+  readExample("LPG");
+  advanceType() = kAdvanceMixture;
+  fPPPadvanced w;
+  w.Load();
+  w.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  std::vector<std::string> opened;
+  {
+    app::testing::ModalDriver modal;
+    auto close = [&opened](QWidget* window) {
+      auto* form = qobject_cast<controls::Form*>(window);
+      ASSERT_NE(form, nullptr);
+      opened.push_back(window->objectName().toStdString() + " " + form->Caption());
+      auto* cancel = window->findChild<controls::CommandButton*>("bCancel");
+      ASSERT_NE(cancel, nullptr);
+      cancel->click();
+    };
+    modal.step(close);
+    modal.step(close);
+    w.cmdComponents->click();
+    w.cmdComposition->click();
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"fComp Components", "fComposition Compositions"}));
+  EXPECT_TRUE(w.isVisible()) << "the advanced window stays open";
+  w.bCancel->click();
+}
+
 // Through the windows: Add Pressure with 11.0 bar for level 2, then the
 // Advanced button's window with S.R.K., the NEL40 rules, limits 20 and 100
 // and the given temperatures 20 to 100; the case written, reset and read
