@@ -268,8 +268,9 @@ void fPPPadvanced::showGrid() {
     controls::SetupSpreadsheet(s);
     s.MaxRows(3);
     s.MaxCols(points + 1);
-    // The row names need more than 15 characters in this grid's font.
-    s.ColWidth(0, 20);
+    // The row names, bold in the active row, need more than 15 characters
+    // in this grid's font.
+    s.ColWidth(0, 22);
     s.ColWidth(1, 7);
     for (int c = 2; c <= points + 1; ++c)
       s.ColWidth(c, 8);
@@ -283,6 +284,7 @@ void fPPPadvanced::showGrid() {
     s.ScrollBars(1);
     s.AutoSize(true);
     s.move(controls::Screen::toPixelsX(120), controls::Screen::toPixelsY(705));
+    if (points > 0) s.SetActiveCell(2, 1);
   }
   s.SetText(1, 0, " ");
   for (int i = 0; i < points; ++i)
