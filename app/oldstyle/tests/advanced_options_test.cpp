@@ -538,3 +538,36 @@ TEST_F(AdvancedForm, LpgAtTwoLevelsWithItsAdvancedOptionsReadsBackAndTheEngineAg
 
 }  // namespace advanced_options_test
 }  // namespace keld::app
+
+namespace keld::app {
+namespace advanced_options_test {
+
+// Sixteen streams of one level each (a sibling program walks them all): a
+// tab each, and the last stream's advanced options open on its own data set.
+TEST_F(AdvancedForm, SixteenStreamsEachOpenTheirOwnDataSet) {
+  readExample("LPG");
+  gsProgramName = "QORT";
+  giStreamCount = 16;
+  giPressureLevelCounts.fill(1);
+  OldStyleProperties stream{programPropertyLineTables};
+  ASSERT_TRUE(stream.Form_Load());
+  ASSERT_EQ(stream.fields.tabs.size(), 16u);
+  EXPECT_EQ(stream.fields.tabTags.back(), 161);
+  EXPECT_TRUE(stream.fields.Com_AddPressure) << "16 of 20 data sets";
+  stream.tabClick(15);
+  const SubFormTarget target = stream.Com_Advanced_Click();
+  EXPECT_EQ(target.stream, 15);
+  EXPECT_EQ(target.level, 1);
+  advanceType() = kAdvanceTemperatureRange;
+  ASSERT_TRUE(form.Form_Load());
+  EXPECT_EQ(form.fields.caption, "Temperature Range - Stream 16 ");
+  form.textChanged(form.fields.Txt_LowerTemp, "35");
+  form.bOK_Click();
+  EXPECT_EQ(streamInputValue(301, streamItems().lowerLimit, 15, 1).fFloatVal(), 35);
+  EXPECT_EQ(streamInputValue(301, streamItems().lowerLimit, 0, 1).fFloatVal(), 20) << "LPG's own";
+  stream.discard();
+  gsProgramName = "KELD";
+}
+
+}  // namespace advanced_options_test
+}  // namespace keld::app
