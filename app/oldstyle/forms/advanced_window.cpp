@@ -39,6 +39,23 @@ controls::TextBox* numberBox(QWidget* parent, const char* name) {
   return box;
 }
 
+// A labelled number box with its units label, the box at `boxLeft` and the
+// row's text at `y` (twips within its frame).
+struct ValueRow {
+  controls::Label* label;
+  controls::TextBox* box;
+  controls::Label* units;
+};
+ValueRow valueRow(QWidget* frame, const char* labelName, const char* caption, const char* boxName,
+                  const char* unitsName, const char* unitsCaption, int boxLeft, int y) {
+  ValueRow r{label(frame, labelName, caption), numberBox(frame, boxName),
+             label(frame, unitsName, unitsCaption)};
+  r.label->Move(120, y, boxLeft - 160, 255);
+  r.box->Move(boxLeft, y - 45, 1200, 315);
+  r.units->Move(boxLeft + 1320, y, 1800, 255);
+  return r;
+}
+
 void setText(controls::TextBox* box, const std::string& text) {
   if (box->Text() != text) box->Text(text);
 }
@@ -54,19 +71,13 @@ fPPPadvanced::fPPPadvanced(QWidget* parent) : Form(parent) {
 
   fraTemperatureLimits = make<controls::Frame>(this, "fraTemperatureLimits",
                                                QString("Temperature Range Limits"));
-  lLowerTemp = label(fraTemperatureLimits, "lLowerTemp", "Lower Temperature");
-  Txt_LowerTemp = numberBox(fraTemperatureLimits, "Txt_LowerTemp");
-  Label7 = label(fraTemperatureLimits, "Label7", "");
-  lUpperTemp = label(fraTemperatureLimits, "lUpperTemp", "Upper Temperature");
-  Txt_UpperTemp = numberBox(fraTemperatureLimits, "Txt_UpperTemp");
-  Label8 = label(fraTemperatureLimits, "Label8", "");
+  const ValueRow lower = valueRow(fraTemperatureLimits, "lLowerTemp", "Lower Temperature",
+                                  "Txt_LowerTemp", "Label7", "", 2160, 330);
+  const ValueRow upper = valueRow(fraTemperatureLimits, "lUpperTemp", "Upper Temperature",
+                                  "Txt_UpperTemp", "Label8", "", 2160, 690);
+  lLowerTemp = lower.label, Txt_LowerTemp = lower.box, Label7 = lower.units;
+  lUpperTemp = upper.label, Txt_UpperTemp = upper.box, Label8 = upper.units;
   fraTemperatureLimits->Move(kFrameLeft, kAdvancedTop, 4800, kLimitsHeight);
-  lLowerTemp->Move(120, 330, 2000, 255);
-  Txt_LowerTemp->Move(2160, 285, 1200, 315);
-  Label7->Move(3480, 330, 900, 255);
-  lUpperTemp->Move(120, 690, 2000, 255);
-  Txt_UpperTemp->Move(2160, 645, 1200, 315);
-  Label8->Move(3480, 690, 900, 255);
   cmdComponents = button(this, "cmdComponents", "Define Components");
   cmdComposition = button(this, "cmdComposition", "Specify Composition");
 
@@ -99,41 +110,32 @@ fPPPadvanced::fPPPadvanced(QWidget* parent) : Form(parent) {
 
   fraDiffusionCoefficient = make<controls::Frame>(this, "fraDiffusionCoefficient",
                                                   QString("Diffusion Coefficient"));
-  lDiffusionCoeff = label(fraDiffusionCoefficient, "lDiffusionCoeff", "Coefficient");
-  tbDiffusionCoeff = numberBox(fraDiffusionCoefficient, "tbDiffusionCoeff");
-  lDiffusionCoeffUnits = label(fraDiffusionCoefficient, "lDiffusionCoeffUnits", "");
-  lTempForDiffusionCoeff = label(fraDiffusionCoefficient, "lTempForDiffusionCoeff", "Temperature");
-  tbTempForDiffusionCoeff = numberBox(fraDiffusionCoefficient, "tbTempForDiffusionCoeff");
-  lTempUnits = label(fraDiffusionCoefficient, "lTempUnits", "");
-  lDiffusionCoeff->Move(120, 360, 1260, 255);
-  tbDiffusionCoeff->Move(1440, 315, 1200, 345);
-  lDiffusionCoeffUnits->Move(2700, 360, 1200, 255);
-  lTempForDiffusionCoeff->Move(120, 840, 1260, 255);
-  tbTempForDiffusionCoeff->Move(1440, 795, 1200, 345);
-  lTempUnits->Move(2700, 840, 1200, 255);
+  const ValueRow coefficient = valueRow(fraDiffusionCoefficient, "lDiffusionCoeff", "Coefficient",
+                                        "tbDiffusionCoeff", "lDiffusionCoeffUnits", "", 1440, 360);
+  const ValueRow temperature =
+      valueRow(fraDiffusionCoefficient, "lTempForDiffusionCoeff", "Temperature",
+               "tbTempForDiffusionCoeff", "lTempUnits", "", 1440, 840);
+  lDiffusionCoeff = coefficient.label, tbDiffusionCoeff = coefficient.box,
+  lDiffusionCoeffUnits = coefficient.units;
+  lTempForDiffusionCoeff = temperature.label, tbTempForDiffusionCoeff = temperature.box,
+  lTempUnits = temperature.units;
 
   fraShearRate = make<controls::Frame>(this, "fraShearRate", QString("Shear Rate"));
-  lRefShearRate = label(fraShearRate, "lRefShearRate", "Reference Shear Rate");
-  txtRefShearRate = numberBox(fraShearRate, "txtRefShearRate");
-  lblUnitsRefShearRate = label(fraShearRate, "lblUnitsRefShearRate", "per second");
-  lLowerShearRateExp =
-      label(fraShearRate, "lLowerShearRateExp", "Shear Rate Exponent at low temperature");
-  txtLowerShearRateExp = numberBox(fraShearRate, "txtLowerShearRateExp");
-  lblUnitsLowerShearRateExp = label(fraShearRate, "lblUnitsLowerShearRateExp", "");
-  lHigherShearRateExp =
-      label(fraShearRate, "lHigherShearRateExp", "Shear Rate Exponent at high temperature");
-  txtHigherShearRateExp = numberBox(fraShearRate, "txtHigherShearRateExp");
-  lblUnitsHigherShearRateExp = label(fraShearRate, "lblUnitsHigherShearRateExp", "");
-  int y = 330;
-  for (auto [l, box, units] :
-       {std::tuple{lRefShearRate, txtRefShearRate, lblUnitsRefShearRate},
-        std::tuple{lLowerShearRateExp, txtLowerShearRateExp, lblUnitsLowerShearRateExp},
-        std::tuple{lHigherShearRateExp, txtHigherShearRateExp, lblUnitsHigherShearRateExp}}) {
-    l->Move(120, y, 4200, 255);
-    box->Move(4440, y - 45, 1200, 315);
-    units->Move(5760, y, 1800, 255);
-    y += 420;
-  }
+  const ValueRow reference = valueRow(fraShearRate, "lRefShearRate", "Reference Shear Rate",
+                                      "txtRefShearRate", "lblUnitsRefShearRate", "per second",
+                                      4440, 330);
+  const ValueRow low =
+      valueRow(fraShearRate, "lLowerShearRateExp", "Shear Rate Exponent at low temperature",
+               "txtLowerShearRateExp", "lblUnitsLowerShearRateExp", "", 4440, 750);
+  const ValueRow high =
+      valueRow(fraShearRate, "lHigherShearRateExp", "Shear Rate Exponent at high temperature",
+               "txtHigherShearRateExp", "lblUnitsHigherShearRateExp", "", 4440, 1170);
+  lRefShearRate = reference.label, txtRefShearRate = reference.box,
+  lblUnitsRefShearRate = reference.units;
+  lLowerShearRateExp = low.label, txtLowerShearRateExp = low.box,
+  lblUnitsLowerShearRateExp = low.units;
+  lHigherShearRateExp = high.label, txtHigherShearRateExp = high.box,
+  lblUnitsHigherShearRateExp = high.units;
 
   fraFuel = make<controls::Frame>(this, "fraFuel", QString("Fuel and Oxidants"));
 
