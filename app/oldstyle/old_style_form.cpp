@@ -1024,6 +1024,18 @@ SubFormTarget targetOf(const StreamData& d) {
   t.level = d.level < 1 ? std::int16_t{1} : d.level;
   giStream = t.stream;
   giPressureLevel = t.level;
+  // The stream property windows read the same data set.
+  giCurrentStream = t.stream;
+  giCurrentPressureLevel = t.level;
+  return t;
+}
+
+// No data set (a case without streams): a stream and level the sub-forms
+// refuse, so none opens on a data set of an earlier showing.
+SubFormTarget noDataSet() {
+  SubFormTarget t;
+  t.stream = giStream = giCurrentStream = -1;
+  t.level = giPressureLevel = giCurrentPressureLevel = 0;
   return t;
 }
 
@@ -1036,11 +1048,14 @@ SubFormTarget OldStyleProperties::Com_Advanced_Click() {
     SetInputChanged(true);
     sb_StoreTheStreamValues();
   }
-  return targetOf(m_colStreams.at(static_cast<std::size_t>(tab)));
+  if (tab < 0 || tab >= static_cast<int>(m_colStreams.size())) return noDataSet();
+  return targetOf(m_colStreams[static_cast<std::size_t>(tab)]);
 }
 
 SubFormTarget OldStyleProperties::Com_OutputCode_Click() {
-  return targetOf(m_colStreams.at(static_cast<std::size_t>(fields.selectedTab)));
+  const int tab = fields.selectedTab;
+  if (tab < 0 || tab >= static_cast<int>(m_colStreams.size())) return noDataSet();
+  return targetOf(m_colStreams[static_cast<std::size_t>(tab)]);
 }
 
 std::string OldStyleProperties::Com_PropertyTable_Click(SubFormTarget& target) {
@@ -1050,7 +1065,9 @@ std::string OldStyleProperties::Com_PropertyTable_Click(SubFormTarget& target) {
     SetInputChanged(true);
     sb_StoreTheStreamValues();
   }
-  target = targetOf(m_colStreams.at(static_cast<std::size_t>(tab)));
+  target = tab < 0 || tab >= static_cast<int>(m_colStreams.size())
+               ? noDataSet()
+               : targetOf(m_colStreams[static_cast<std::size_t>(tab)]);
   return trimBlanks(fields.tbName).empty() ? "Stream " + datamodel::signedNumberText(tab + 1)
                                            : fields.tbName;
 }

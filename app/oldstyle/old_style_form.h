@@ -108,6 +108,10 @@ class OldStyleProperties {
   // The property-table families that move with their levels (the
   // program's), asked for when needed.
   explicit OldStyleProperties(std::function<PropertyLineTables()> tables = {});
+  // A form still loaded withdraws its data sets from the component forms.
+  ~OldStyleProperties() { discard(); }
+  OldStyleProperties(const OldStyleProperties&) = delete;
+  OldStyleProperties& operator=(const OldStyleProperties&) = delete;
 
   // Form_Load; false (after a message naming the count and the limit) when
   // the input holds more data sets than the form: the form does not open.

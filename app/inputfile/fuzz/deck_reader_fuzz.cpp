@@ -31,6 +31,7 @@
 #include "app/compinput/critical_constants.h"
 #include "app/compinput/property_table.h"
 #include "app/inputfile/program_tables.h"
+#include "app/oldstyle/advanced_options.h"
 #include "app/oldstyle/old_style_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/fieldrules/tests/fake_form.h"
@@ -194,7 +195,7 @@ void componentForms() {
 // The old-style stream property form over what was read: every tab shown
 // and stored, a pressure level added with a reference pressure, the units
 // set changed (with the conversion), the first level deleted, a refused
-// data source, and OK.
+// data source, the advanced options stored in each mode, and OK.
 void oldStyleForm() {
   using namespace keld::app;
   OldStyleProperties form{programPropertyLineTables};
@@ -210,6 +211,34 @@ void oldStyleForm() {
   form.Com_DelPressure_Click();
   form.ddlDataSource_Click(4);
   form.tbName_Change("RENAMED STREAM");
+  // The advanced options of the first data set in each mode: loaded, every
+  // group edited (an override choice opening all rows, a cell typed into
+  // each row, the enthalpy option switched) and stored.
+  form.tabClick(0);
+  for (std::int16_t mode = 0; mode <= 5; ++mode) {
+    form.Com_Advanced_Click();
+    advanceType() = mode;
+    AdvancedOptions advanced;
+    if (!advanced.Form_Load()) continue;
+    AdvancedFields& f = advanced.fields;
+    advanced.textChanged(f.Txt_LowerTemp, "15");
+    advanced.textChanged(f.Txt_UpperTemp, "1E40");
+    advanced.Com_VLE_Click(1);
+    advanced.Com_Mixing_Click(f.Com_Mixing.entries.empty() ? -1 : 1);
+    advanced.ddlThx_Click(static_cast<int>(f.ddlThx.entries.size()) - 1);
+    for (int row = 1; row <= 3; ++row) advanced.Spread1_Change(2, row, row == 3 ? "0.5" : "40");
+    advanced.Spread1_Change(3, 1, "");
+    advanced.obHeatLoad_Click();
+    advanced.textChanged(f.tbFlowrate, "2.5");
+    if (mode == 2) advanced.obEnth_Click();
+    advanced.textChanged(f.tbDiffusionCoeff, "2E-05");
+    advanced.textChanged(f.txtRefShearRate, "-", true);
+    advanced.textChanged(f.txtLowerShearRateExp, "0.8", true);
+    if (mode == 5)
+      advanced.bCancel_Click();
+    else
+      advanced.bOK_Click();
+  }
   if (!form.bOk_Click()) form.bCancel_Click();
 }
 

@@ -11,6 +11,7 @@
 #include "app/forms/child_windows.h"
 #include "app/forms/help.h"
 #include "app/forms/placement.h"
+#include "app/oldstyle/forms/advanced_window.h"
 #include "app/inputfile/program_tables.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/streaminput/stream_data_window.h"
@@ -254,9 +255,10 @@ fPPP::fPPP(QWidget* parent) : Form(parent), form(programPropertyLineTables) {
     form.Com_Advanced_Click();
     StreamPropertyWindowServices& s = streamPropertyWindowServices();
     if (s.advanceType) s.advanceType(form.AdvanceType);
-    if (s.showAdvanced)
+    if (s.showAdvanced) {
       s.showAdvanced();
-    else
+      showFields();
+    } else
       platform::messageBox("The advanced options window is not in this build.", gsProgramName,
                            platform::kMbOk | platform::kMbIconInformation);
   });
@@ -366,6 +368,7 @@ fPPP* oldStylePropertiesWindow() { return instance().data(); }
 
 void installOldStyleProperties(controls::MdiForm* f) {
   frame() = f;
+  installAdvancedOptions();
   inputWindowServices().showOldStyleProperties = [] {
     if (!instance()) {
       auto* w = new fPPP();

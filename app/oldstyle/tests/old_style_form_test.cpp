@@ -538,3 +538,59 @@ TEST_F(OldStyleForm, BadValuesAndTextsKeepWhatIsHeld) {
 
 }  // namespace old_style_form_test
 }  // namespace keld::app
+
+namespace keld::app {
+namespace old_style_form_test {
+
+// OK refused by the component count check: LPG turned into direct input no
+// longer needs its two components; No to message 57 keeps the form with its
+// data stored, Yes then lets it close with no component left.
+TEST_F(OldStyleForm, OkRefusedByTheComponentCheckKeepsTheFormWithItsDataStored) {
+  readExample("LPG");
+  ASSERT_GT(giComponentCount, 0);
+  ASSERT_TRUE(form.Form_Load());
+  form.ddlDataSource_Click(0);
+  {
+    ScriptedPrompt no({platform::kIdNo});
+    EXPECT_FALSE(form.bOk_Click());
+    EXPECT_EQ(no.boxes.size(), 1u);
+  }
+  EXPECT_TRUE(form.loaded) << "the form stays";
+  EXPECT_EQ(streamInputValue(301, streamItems().source, 0, 1).iIntVal(), 0) << "stored";
+  EXPECT_FALSE(gbPropertyDataChanged);
+  {
+    ScriptedPrompt yes({platform::kIdYes});
+    EXPECT_TRUE(form.bCancel_Click());
+  }
+  EXPECT_FALSE(form.loaded);
+  EXPECT_EQ(giComponentCount, 0);
+}
+
+// The units positions beyond the program's three sets: the list's fourth and
+// fifth entries name sets 4 and 6, with the metric pressure label; a
+// position beyond them has none.
+TEST_F(OldStyleForm, UnitsPositionsBeyondTheThreeSetsNameSetsFourAndSix) {
+  EXPECT_EQ(pressureUnitsLabel(3), "bars");
+  EXPECT_EQ(pressureUnitsLabel(4), "kgf/cm" + gsSquareSign);
+  EXPECT_EQ(pressureUnitsLabel(5), "");
+  EXPECT_EQ(unitSetOfPosition(3), 4);
+  EXPECT_EQ(unitSetOfPosition(4), 6);
+  readExample("LEAN GLYCOL");
+  ASSERT_TRUE(form.Form_Load());
+  {
+    ScriptedPrompt no({platform::kIdNo});
+    form.ddlUnits_Click(4);
+  }
+  EXPECT_EQ(giUnitsCurrentBlocks[1][3], 6);
+  EXPECT_EQ(form.fields.lRefPressUnits, "kgf/cm" + gsSquareSign);
+  {
+    ScriptedPrompt no({platform::kIdNo});
+    form.ddlUnits_Click(3);
+  }
+  EXPECT_EQ(giUnitsCurrentBlocks[1][3], 4);
+  EXPECT_EQ(form.fields.lRefPressUnits, "bars");
+  form.bCancel_Click();
+}
+
+}  // namespace old_style_form_test
+}  // namespace keld::app
