@@ -141,8 +141,17 @@ GlobalDrawUtil::Object* GlobalDrawUtil::find(std::int32_t handle) {
 bool GlobalDrawUtil::remove(std::int32_t handle) { return objects().erase(handle) > 0; }
 
 void GlobalDrawUtil::reset() {
-  objects().clear();
-  nextHandle() = 1;
+  // The device contexts of live devices stay: their owners hold them.
+  std::int32_t next = 1;
+  for (auto it = objects().begin(); it != objects().end();) {
+    if (it->second.kind == Object::kDevice) {
+      next = it->first + 1;
+      ++it;
+    } else {
+      it = objects().erase(it);
+    }
+  }
+  nextHandle() = next;
   gsDrawFontName.clear();
   glDotPen = 0;
   gPolyPoints = {};

@@ -64,11 +64,15 @@ struct SvgState {
   std::int32_t x = 0, y = 0;
 };
 
-std::string strokeOf(const SvgState& s, double unitsPerPixel) {
+std::string strokeOf(const SvgState& s) {
   if (s.penNull) return " stroke=\"none\"";
   std::string out = " stroke=\"" + colourText(s.penColour) + "\"";
-  out += " stroke-width=\"" + number(s.penWidth > 0 ? s.penWidth : unitsPerPixel) + "\"";
-  out += " vector-effect=\"non-scaling-stroke\"";
+  // A pen of width 0 or 1 is one pixel wide at any scale; a wider one is as
+  // wide as the drawing's units say.
+  if (s.penWidth > 1)
+    out += " stroke-width=\"" + number(s.penWidth) + "\"";
+  else
+    out += " stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"";
   switch (s.penStyle) {
     case 1: out += " stroke-dasharray=\"6 3\""; break;
     case 2: out += " stroke-dasharray=\"1 2\""; break;
@@ -132,7 +136,6 @@ std::string pictureSvg(const RecordedPicture& picture, double boxWidth, double b
       << picture.extY << "\" data-has-window=\"" << (picture.hasWindow ? 1 : 0) << "\">\n";
   out << "<g fill=\"none\" transform=\"matrix(" << number(sx) << " 0 0 " << number(sy) << " "
       << number(-picture.orgX * sx) << " " << number(-picture.orgY * sy) << ")\">\n";
-  const double unitsPerPixel = std::fabs(ew) / 1000.0;
   SvgState s;
   for (const PictureRecord& r : picture.records) {
     const std::string rec = " data-rec=\"" + recordText(r) + "\"";
@@ -175,7 +178,7 @@ std::string pictureSvg(const RecordedPicture& picture, double boxWidth, double b
       out << "<g" << rec << "/>\n";
     } else if (r.call == "LineTo" && a.size() == 2) {
       out << "<line x1=\"" << s.x << "\" y1=\"" << s.y << "\" x2=\"" << a[0] << "\" y2=\"" << a[1]
-          << "\"" << strokeOf(s, unitsPerPixel) << rec << "/>\n";
+          << "\"" << strokeOf(s) << rec << "/>\n";
       s.x = a[0];
       s.y = a[1];
     } else if ((r.call == "Polyline" || r.call == "Polygon") && !a.empty() &&
@@ -184,15 +187,15 @@ std::string pictureSvg(const RecordedPicture& picture, double boxWidth, double b
       for (std::size_t i = 1; i + 1 < a.size(); i += 2) out << (i > 1 ? " " : "") << a[i] << "," << a[i + 1];
       out << "\"";
       if (r.call == "Polygon") out << " fill=\"" << (s.brushSet ? colourText(s.brushColour) : "#ffffff") << "\"";
-      out << strokeOf(s, unitsPerPixel) << rec << "/>\n";
+      out << strokeOf(s) << rec << "/>\n";
     } else if (r.call == "Ellipse" && a.size() == 4) {
       out << "<ellipse cx=\"" << number((a[0] + a[2]) / 2.0) << "\" cy=\"" << number((a[1] + a[3]) / 2.0)
           << "\" rx=\"" << number(std::fabs(a[2] - a[0]) / 2.0) << "\" ry=\""
           << number(std::fabs(a[3] - a[1]) / 2.0) << "\"";
       if (s.brushSet) out << " fill=\"" << colourText(s.brushColour) << "\"";
-      out << strokeOf(s, unitsPerPixel) << rec << "/>\n";
+      out << strokeOf(s) << rec << "/>\n";
     } else if (r.call == "Arc" && a.size() == 8) {
-      out << "<path d=\"" << arcPath(a, flipped) << "\"" << strokeOf(s, unitsPerPixel) << rec << "/>\n";
+      out << "<path d=\"" << arcPath(a, flipped) << "\"" << strokeOf(s) << rec << "/>\n";
     } else if (r.call == "TextOutA" && a.size() == 3) {
       // The text upright on the page: the turn of the axis undone, then the
       // font's escapement (tenths of a degree, counter-clockwise).

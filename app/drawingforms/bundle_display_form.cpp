@@ -9,6 +9,8 @@
 #include "app/controls/shape.h"
 #include "app/forms/help.h"
 #include "app/drawingforms/exch_diagram_form.h"
+#include "app/drawingforms/picture_service.h"
+#include "app/drawingforms/preview_form.h"
 #include "app/drawing/norv_draw.h"
 #include "app/services/bundle_layout.h"
 #include "app/shell/program_init.h"
@@ -208,12 +210,15 @@ void installDrawingWindows(const DiagramHost& host) {
   drawing::setPageSetupDialog([] { textoutput::showPageSetup(gfPageMargins); });
   setDiagramHost(host);
   setExchDiagramWindow(showExchDiagram);
+  installPictureServices();
 }
 
 void uninstallDrawingWindows() {
   setBundleLayoutWindow({});
   drawing::setPageSetupDialog({});
   setExchDiagramWindow({});
+  drawing::setPictureServices({});
+  unloadPreview();
   delete layoutWindow().data();
   delete exchDiagramWindow();
   setDiagramHost({});
