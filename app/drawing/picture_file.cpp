@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "datamodel/reader/xml_document.h"
@@ -34,6 +35,11 @@ std::string escapeXml(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
+      // Kept through the parser's normalising of line ends and of blanks in
+      // attribute values.
+      case '\r': out += "&#13;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\t': out += "&#9;"; break;
       default: out += c;
     }
   }
@@ -95,8 +101,9 @@ constexpr double kPi = 3.14159265358979323846;
 // to the radial through (xe, ye), counter-clockwise as it shows on the
 // page; `flipped` when the picture's y axis points up.
 std::string arcPath(const std::vector<std::int32_t>& a, bool flipped) {
-  const double cx = (a[0] + a[2]) / 2.0, cy = (a[1] + a[3]) / 2.0;
-  const double rx = std::fabs(a[2] - a[0]) / 2.0, ry = std::fabs(a[3] - a[1]) / 2.0;
+  const double l = a[0], t = a[1], r = a[2], b = a[3];
+  const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+  const double rx = std::fabs(r - l) / 2.0, ry = std::fabs(b - t) / 2.0;
   const double ts = std::atan2(a[5] - cy, a[4] - cx), te = std::atan2(a[7] - cy, a[6] - cx);
   // Counter-clockwise on the page: the angle grows when y points up and
   // falls when y points down.
@@ -166,7 +173,7 @@ std::string pictureSvg(const RecordedPicture& picture, double boxWidth, double b
       }
       out << "<g" << rec << "/>\n";
     } else if (r.call == "CreateFontA" && a.size() == 4) {
-      s.fontHeight = a[0] < 0 ? -a[0] : a[0];
+      s.fontHeight = a[0] == INT32_MIN ? INT32_MAX : std::abs(a[0]);
       s.escapement = a[2];
       out << "<g" << rec << " data-text=\"" << escapeXml(datamodel::latin1ToUtf8(r.text)) << "\"/>\n";
     } else if (r.call == "SetTextAlign" && a.size() == 1) {
@@ -189,9 +196,10 @@ std::string pictureSvg(const RecordedPicture& picture, double boxWidth, double b
       if (r.call == "Polygon") out << " fill=\"" << (s.brushSet ? colourText(s.brushColour) : "#ffffff") << "\"";
       out << strokeOf(s) << rec << "/>\n";
     } else if (r.call == "Ellipse" && a.size() == 4) {
-      out << "<ellipse cx=\"" << number((a[0] + a[2]) / 2.0) << "\" cy=\"" << number((a[1] + a[3]) / 2.0)
-          << "\" rx=\"" << number(std::fabs(a[2] - a[0]) / 2.0) << "\" ry=\""
-          << number(std::fabs(a[3] - a[1]) / 2.0) << "\"";
+      const double l = a[0], t = a[1], r2 = a[2], b = a[3];
+      out << "<ellipse cx=\"" << number((l + r2) / 2.0) << "\" cy=\"" << number((t + b) / 2.0)
+          << "\" rx=\"" << number(std::fabs(r2 - l) / 2.0) << "\" ry=\"" << number(std::fabs(b - t) / 2.0)
+          << "\"";
       if (s.brushSet) out << " fill=\"" << colourText(s.brushColour) << "\"";
       out << strokeOf(s) << rec << "/>\n";
     } else if (r.call == "Arc" && a.size() == 8) {
@@ -199,7 +207,7 @@ std::string pictureSvg(const RecordedPicture& picture, double boxWidth, double b
     } else if (r.call == "TextOutA" && a.size() == 3) {
       // The text upright on the page: the turn of the axis undone, then the
       // font's escapement (tenths of a degree, counter-clockwise).
-      const double turn = -s.escapement / 10.0;
+      const double turn = -static_cast<double>(s.escapement) / 10.0;
       const char* anchor = (s.align & 6) == 6 ? "middle" : (s.align & 2) ? "end" : "start";
       const char* baseline = (s.align & 24) == 24 ? "alphabetic" : (s.align & 8) ? "text-after-edge"
                                                                                   : "text-before-edge";
