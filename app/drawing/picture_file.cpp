@@ -40,7 +40,9 @@ std::string escapeXml(const std::string& text) {
       case '\r': out += "&#13;"; break;
       case '\n': out += "&#10;"; break;
       case '\t': out += "&#9;"; break;
-      default: out += c;
+      default:
+        // The other control characters have no form in XML.
+        out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
     }
   }
   return out;

@@ -255,6 +255,14 @@ TEST_F(Pictures, NamedPicturesAreWrittenReadBackAndReleased) {
   d.PlaceableMetafile(Variant(name), placeable);
   EXPECT_EQ(GlobalDrawUtil::find(opened + 1), nullptr);
   EXPECT_EQ(error([&] { d.PlaceableMetafile(Variant(folder_.file("none.svg")), placeable); }), 4028);
+  // Texts with line ends, tabs and control characters: the line ends and
+  // tabs come back, a control character XML cannot hold as "?".
+  d.CreateFile(folder_.file("texts.svg"));
+  d.WriteText(0, 0, "two\r\nlines\tand\x01");
+  d.CloseFile();
+  const std::int32_t texts = GetMetaFileA(folder_.file("texts.svg"));
+  ASSERT_NE(texts, 0);
+  EXPECT_EQ(GlobalDrawUtil::find(texts)->picture.records.back().text, "two\r\nlines\tand?");
 }
 
 TEST_F(Pictures, ThePlaceableFileIsThreeInchesForAnyDrawing) {
