@@ -93,6 +93,14 @@ TEST_F(PreviewWindow, ShowsThePlanOfThreeBaysInItsSquareBox) {
   EXPECT_EQ(w.picSystem->ScaleMode(), controls::vbTwips);
   EXPECT_TRUE(app::testing::matchesControlImage(&w, "preview_three_bays", KELD_TEST_DIR,
                                                 KELD_TEST_OUTPUT_DIR));
+  // Made smaller than its buttons, it grows back until they fit, and lays
+  // out its square box again.
+  w.Move(w.Left(), w.Top(), 800, 400);
+  QCoreApplication::processEvents();
+  EXPECT_GE(w.Width(), 2 * w.cmdClose->Width() + 300);
+  EXPECT_GE(w.ScaleHeight(), 2 * w.cmdClose->Height() + 300);
+  EXPECT_EQ(w.picSystem->Width(), w.picSystem->Height());
+  EXPECT_EQ(w.cmdClose->Left(), w.ScaleWidth() - w.cmdClose->Width() - 50);
   // Close hides it; the instance stays with its plan.
   w.cmdClose->click();
   EXPECT_FALSE(w.Visible());
