@@ -13,6 +13,7 @@
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/drawing/picture_file.h"
+#include "app/services/case_names.h"
 
 namespace keld::app::drawingforms {
 
@@ -113,7 +114,7 @@ int PrinterPictureDevice::Escape(int code, const std::string& input, drawing::Dx
       // or a PDF file of the document's own where there is none.
       const std::string named = printer_.OutputFile();
       if (named.empty() || named == chosenPath_)
-        chosenPath_ = pdfPath_ = printer_.documentTarget(input, {});
+        chosenPath_ = pdfPath_ = printer_.documentTarget(input, gsCaseFolder);
       else
         pdfPath_ = named;
       p.setDocName(QString::fromStdString(input));
