@@ -153,6 +153,12 @@ void PictureBox::BackColor(std::uint32_t colour) {
   Cls();
 }
 
+QImage& PictureBox::canvas() {
+  drawing_ = true;
+  ensureImage();
+  return image_;
+}
+
 void PictureBox::Cls() {
   picture_ = QPixmap();
   clear();

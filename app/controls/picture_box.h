@@ -101,6 +101,9 @@ class PictureBox : public Control<QLabel> {
 
   // The picture drawn so far, in pixels.
   const QImage& image() const { return image_; }
+  // The persistent image to paint into directly (a device context's
+  // drawing), as large as the box; call Refresh after painting.
+  QImage& canvas();
   // A point of the scale in pixels of the box, and back.
   QPointF toPixels(float x, float y) const;
   QPointF fromPixels(const QPointF& pixels) const;

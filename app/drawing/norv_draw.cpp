@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/drawing/picture_file.h"
 #include "app/shell/program_init.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
@@ -140,8 +141,17 @@ GlobalDrawUtil::Object* GlobalDrawUtil::find(std::int32_t handle) {
 bool GlobalDrawUtil::remove(std::int32_t handle) { return objects().erase(handle) > 0; }
 
 void GlobalDrawUtil::reset() {
-  objects().clear();
-  nextHandle() = 1;
+  // The device contexts of live devices stay: their owners hold them.
+  std::int32_t next = 1;
+  for (auto it = objects().begin(); it != objects().end();) {
+    if (it->second.kind == Object::kDevice) {
+      next = it->first + 1;
+      ++it;
+    } else {
+      it = objects().erase(it);
+    }
+  }
+  nextHandle() = next;
   gsDrawFontName.clear();
   glDotPen = 0;
   gPolyPoints = {};
@@ -182,8 +192,12 @@ bool NORVDraw::record(const std::string& call, std::vector<std::int32_t> args, s
 }
 
 std::int32_t NORVDraw::select(std::int32_t handle) {
-  if (!recording() || !GlobalDrawUtil::find(handle)) return 0;
-  record("SelectObject", {handle});
+  const GlobalDrawUtil::Object* o = GlobalDrawUtil::find(handle);
+  if (!recording() || !o) return 0;
+  // The object itself goes into the picture, so that the picture plays
+  // alone, read from its file too.
+  const std::int32_t style = o->kind == GlobalDrawUtil::Object::kStock ? o->index : o->style;
+  record("SelectObject", {handle, static_cast<std::int32_t>(o->kind), style, o->width, o->colour});
   return std::exchange(currentPen_, handle);
 }
 
@@ -198,7 +212,7 @@ std::int32_t NORVDraw::CharSize(std::int16_t size, std::int16_t angle) {
   font.escapement = escapement;
   const std::int32_t h = GlobalDrawUtil::add(font);
   record("CreateFontA", {-size, 0, escapement, 0}, GlobalDrawUtil::gsDrawFontName);
-  record("SelectObject", {h});
+  record("SelectObject", {h, GlobalDrawUtil::Object::kFont, 0, -size, escapement});
   return h;
 }
 
@@ -443,6 +457,11 @@ std::int32_t NORVDraw::CloseFile() {
   picture.kind = GlobalDrawUtil::Object::kPicture;
   picture.picture = std::move(*p);
   GlobalDrawUtil::remove(outputHandle_);
+  // A recording named at CreateFile goes to its SVG file as well; one that
+  // cannot be written leaves no picture behind.
+  if (!picture.picture.fileName.empty() &&
+      !writePictureFile(picture.picture.fileName, pictureSvg(picture.picture)))
+    throw DrawError(4005);
   return GlobalDrawUtil::add(std::move(picture));
 }
 

@@ -1,6 +1,7 @@
 #include "app/drawingforms/bundle_display_form.h"
 
 #include <QPalette>
+#include <array>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <string>
@@ -9,7 +10,13 @@
 #include "app/controls/shape.h"
 #include "app/forms/help.h"
 #include "app/drawingforms/exch_diagram_form.h"
+#include "app/drawingforms/picture_service.h"
+#include "app/drawingforms/preview_form.h"
 #include "app/drawing/norv_draw.h"
+#include "app/drawing/norv_draw_dispatch.h"
+#include "app/util/program_state.h"
+#include "platform/automation.h"
+#include "platform/ui.h"
 #include "app/services/bundle_layout.h"
 #include "app/shell/program_init.h"
 #include "app/textoutput/page_setup.h"
@@ -208,22 +215,41 @@ void installDrawingWindows(const DiagramHost& host) {
   drawing::setPageSetupDialog([] { textoutput::showPageSetup(gfPageMargins); });
   setDiagramHost(host);
   setExchDiagramWindow(showExchDiagram);
+  installPictureServices();
 }
 
 void uninstallDrawingWindows() {
   setBundleLayoutWindow({});
   drawing::setPageSetupDialog({});
   setExchDiagramWindow({});
+  drawing::setPictureServices({});
+  drawing::revokeNORVDrawClass();
+  unloadPreview();
   delete layoutWindow().data();
   delete exchDiagramWindow();
   setDiagramHost({});
 }
 
 void FilePageSetup_Click() {
-  static std::unique_ptr<drawing::NORVDraw> draw;
-  if (!draw) draw = std::make_unique<drawing::NORVDraw>();
-  // gfPageMargins holds top, bottom, left, right.
-  draw->PrinterMargins(gfPageMargins[2], gfPageMargins[3], gfPageMargins[0], gfPageMargins[1]);
+  // The drawing class by its name, one object for the run.
+  static platform::Ref<platform::Dispatch> draw;
+  if (!draw) {
+    drawing::registerNORVDrawClass();
+    if (platform::failed(platform::createObject(drawing::kNORVDrawProgId, draw)) || !draw) {
+      platform::messageBox(std::string("The drawing class ") + drawing::kNORVDrawProgId +
+                               " cannot be created.",
+                           gsProgramName.empty() ? std::string("KELD") : gsProgramName,
+                           platform::kMbOk | platform::kMbIconExclamation);
+      return;
+    }
+  }
+  // gfPageMargins holds top, bottom, left, right; the class takes left,
+  // right, top, bottom by reference.
+  platform::Variant left(gfPageMargins[2]), right(gfPageMargins[3]), top(gfPageMargins[0]),
+      bottom(gfPageMargins[1]);
+  std::array<platform::Variant, 4> margins{platform::Variant::byRef(left), platform::Variant::byRef(right),
+                                           platform::Variant::byRef(top), platform::Variant::byRef(bottom)};
+  platform::callMethod(draw.get(), "PrinterMargins", margins);
 }
 
 }  // namespace keld::app::drawingforms

@@ -17,6 +17,7 @@
 #include "app/inputfile/tests/program_values.h"
 #include "app/inputfile/tests/reader_fixture.h"
 #include "app/services/bundle_layout.h"
+#include "app/shell/input_reset.h"
 #include "data/databanks/tests/deck_agreement.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/common/thermal_blocks.h"
@@ -155,6 +156,7 @@ TEST_F(LayoutRoundTrip, TheEngineAndTheReaderGetTheDrawnLayoutBack) {
     int passes, rows, type, tubes, sections;
     std::function<void(LayoutRoundTrip&)> edit;
     int fatal = 0;  // the engine's refusal, 0 for none
+    bool newCase = false;  // File New's case instead of the example
   };
   const std::vector<Layout> layouts = {
       {"type 1", 2, 4, 1, 12, 1, [](LayoutRoundTrip& t) { t.drag(2, 3, 1, 4, 3); }},
@@ -181,11 +183,16 @@ TEST_F(LayoutRoundTrip, TheEngineAndTheReaderGetTheDrawnLayoutBack) {
        }},
       {"type 4 in two sections", 2, 4, 4, 18, 2,
        [](LayoutRoundTrip& t) { t.drag(2, 3, 1, 4, 2); }, 3073},
+      {"a new case", 2, 4, 2, 40, 1, [](LayoutRoundTrip& t) { t.drag(2, 3, 1, 4, 10); }, 0, true},
   };
   for (const Layout& l : layouts) {
     SCOPED_TRACE(l.name);
     ScriptedPrompt noBox;
-    openExample();
+    if (l.newCase) {
+      sb_ResetInputData();
+    } else {
+      openExample();
+    }
     put(105, 1, static_cast<std::int16_t>(l.passes));
     put(105, 2, static_cast<std::int16_t>(l.rows));
     put(105, 3, static_cast<std::int16_t>(l.type));
@@ -200,6 +207,9 @@ TEST_F(LayoutRoundTrip, TheEngineAndTheReaderGetTheDrawnLayoutBack) {
     l.edit(*this);
     const int full = gbSeveralCircuits ? giTubesPerRow : 0;
     const auto expected = drawn(full);
+    if (l.newCase) {
+      EXPECT_TRUE(gbNo108Records) << "a new case starts without 108 lines";
+    }
     display_->Applybutton_Click();
     ASSERT_FALSE(gbLayoutChanged) << "the layout was applied";
     const std::string path = save();

@@ -94,7 +94,9 @@ TEST_F(DrawingClass, ArcsAndEllipses) {
   const std::size_t before = records(d).size();
   d.DrawArc(1, 20, 10, 14, 0, 0);
   ASSERT_EQ(records(d).size(), before + 3);
-  EXPECT_EQ(records(d)[before], (PictureRecord{"SelectObject", {GlobalDrawUtil::glDotPen}, ""}));
+  EXPECT_EQ(records(d)[before], (PictureRecord{"SelectObject",
+                                               {GlobalDrawUtil::glDotPen, GlobalDrawUtil::Object::kPen, 2, 1, 0},
+                                               ""}));
   d.DrawQuadrant(0, 0, 10, 4);
   EXPECT_EQ(records(d).back(), (PictureRecord{"Arc", {-10, -10, 10, 10, 0, 0, 0, 0}, ""}));
   d.DrawQuadrant(0, 0, 10, 0);

@@ -18,6 +18,7 @@
 #include "app/drawing/norv_draw.h"
 #include "app/services/special_menus.h"
 #include "app/shell/program_init.h"
+#include "platform/tests/test_folder.h"
 #include <QPushButton>
 
 namespace keld::app::drawingforms {
@@ -99,6 +100,8 @@ namespace page_setup_command_test {
 // The page set-up command: the dialog shows the main window's margins; those
 // it accepts reach gfPageMargins and, in inches, the shared print margins.
 TEST(PageSetUpCommand, AcceptedMarginsReachTheSharedMargins) {
+  // The command reaches the drawing class by its registered name.
+  platform::test::WindowsFolder windows;
   installDrawingWindows({});
   const std::array<float, 4> before = gfPageMargins;
   gfPageMargins = {144, 72, 36, 72};  // top, bottom, left, right
