@@ -211,7 +211,14 @@ PrintedSheetResult printSheetPage(const SheetLayout& sheet, const SheetValueText
 
 // ---- the window ----
 
-TemaVB::TemaVB() { setWindowTitle("NORV Specification Sheet"); }
+TemaVB::TemaVB() {
+  setWindowTitle("NORV Specification Sheet");
+  // The window's one layout: the menus above the inner area; the load makes
+  // both anew each time.
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+}
 
 TemaVB::~TemaVB() = default;
 
@@ -291,15 +298,12 @@ void TemaVB::makeToolbar() {
 }
 
 void TemaVB::makeControls() {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   makeMenus();
-  layout->setMenuBar(menuBar);
+  layout_->setMenuBar(menuBar);
   client = new QWidget(this);
   client->setMouseTracking(true);
   client->installEventFilter(this);
-  layout->addWidget(client);
+  layout_->addWidget(client);
   makeToolbar();
   picStatus = new controls::PictureBox(client);
   picStatus->BackColor(kToolbarGrey);

@@ -22,6 +22,7 @@
 
 class QMenuBar;
 class QAction;
+class QVBoxLayout;
 
 namespace keld::app::datasheetforms {
 
@@ -145,6 +146,7 @@ class TemaVB : public controls::Form {
   bool minimised() const;
   std::string sideFilePath() const;
 
+  QVBoxLayout* layout_ = nullptr;
   std::unique_ptr<PictureSheetDevice> device_;
   ProgramSheetInput input_;
   std::string status_;

@@ -16,7 +16,13 @@
 
 #include "app/controls/printer.h"
 #include "app/controls/testing/widget_testing.h"
+#include "app/datasheetforms/data_sheet_windows.h"
 #include "app/datasheetforms/tema_vb.h"
+#include "app/datasheets/odf_sheet.h"
+#include "app/datasheets/tema_word_class.h"
+#include "app/resultsmenu/results_menu.h"
+#include "platform/atomic_file.h"
+#include "platform/automation.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_reader.h"
@@ -383,6 +389,87 @@ TEST_F(SheetWindow, ALayoutThatDoesNotReadOpensNoWindow) {
   EXPECT_NE(boxes.boxes[0].find("APIVB.TXT"), std::string::npos) << boxes.boxes[0];
   TemaVB* w = temaVBWindow();
   EXPECT_TRUE(w == nullptr || !w->isVisible());
+}
+
+// The word processor as the tests see it: the document handed to it.
+class RecordingOpener : public SheetDocumentOpener {
+ public:
+  bool open(const std::string& documentPath, const std::string& wordProcessor) override {
+    opened.push_back(documentPath);
+    processor = wordProcessor;
+    return true;
+  }
+  std::vector<std::string> opened;
+  std::string processor;
+};
+
+TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
+  resetResultsWindowServices();
+  installDataSheetWindows(resultsWindowServices());
+  sb_ShowResults(5);
+  QApplication::processEvents();
+  ASSERT_NE(temaVBWindow(), nullptr);
+  EXPECT_TRUE(temaVBWindow()->isVisible());
+  EXPECT_EQ(temaVBWindow()->Caption(), "NORV Specification Sheet - Output");
+  sb_ShowResults(102);
+  QApplication::processEvents();
+  EXPECT_EQ(temaVBWindow()->Caption(), "NORV Specification Sheet - Input") << "one window, now the input sheet";
+
+  // TEMAWordLink is a class of this process: created by its identifier and
+  // its ProgID, answering its interface, its two members in their order.
+  platform::Guid clsid;
+  ASSERT_EQ(platform::classIdFromProgId(kTEMAWordLinkProgId, clsid), platform::S_OK);
+  EXPECT_EQ(clsid, kTEMAWordLinkClsid);
+  platform::Ref<platform::Dispatch> link;
+  ASSERT_EQ(platform::createInstance(kTEMAWordLinkClsid, link), platform::S_OK);
+  void* asInterface = nullptr;
+  EXPECT_EQ(link->queryInterface(kTEMAWordLinkIid, &asInterface), platform::S_OK);
+  if (asInterface) static_cast<platform::Dispatch*>(asInterface)->release();
+  platform::DispId output = 0, write = 0;
+  EXPECT_EQ(link->memberId("TEMAWordOutput", output), platform::S_OK);
+  EXPECT_EQ(link->memberId("WriteDataToBookmark", write), platform::S_OK);
+  EXPECT_EQ(output, 1);
+  EXPECT_EQ(write, 2);
+  std::vector<platform::Variant> args = {platform::Variant("cUnits"), platform::Variant("x")};
+  platform::Variant wrote;
+  EXPECT_EQ(platform::callMethod(link.get(), "WriteDataToBookmark", args, &wrote), platform::S_OK);
+  EXPECT_EQ(wrote.toBool(), std::optional<bool>(false)) << "no document is being filled";
+
+  // The word-processor sheet of the case, with a free text of the side file.
+  discardTemaVB();
+  const SheetLayout& s = programSheetLayout();
+  const std::int16_t cell = firstField([](const SheetLayoutRecord& f) { return f.iRecord == 0; });
+  ASSERT_GE(cell, 0);
+  std::ofstream(gsCaseStem + gsSheetFileExt, std::ios::binary) << cell << ",\"Forced draught only\"\r\n";
+  (void)s;
+  gsSheetTemplate = std::string(KELD_PROGRAM_DIR) + "/APISHEET.ott";
+  gsTempFolder = folder.file("work");
+  fs::create_directories(gsTempFolder);
+  RecordingOpener opener;
+  SheetDocumentOpener* old = setTEMAWordOpener(&opener);
+  const std::string before = fileText(gsSheetTemplate);
+  EXPECT_NO_THROW(resultsWindowServices().TEMAWordOutput());
+  setTEMAWordOpener(old);
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0], gsTempFolder + "/case-sheet.odt");
+  EXPECT_EQ(fileText(gsSheetTemplate), before) << "the template is never written";
+  OdfSheetDocument sheet;
+  ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0])), std::nullopt);
+  EXPECT_EQ(sheet.bookmarkText("cComment01"), "Forced draught only");
+
+  // A template that is not a document: the failure reaches the results menu
+  // as its description, and nothing is written.
+  gsSheetTemplate = folder.file("broken.ott");
+  std::ofstream(gsSheetTemplate) << "not a package";
+  try {
+    resultsWindowServices().TEMAWordOutput();
+    ADD_FAILURE() << "no failure";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.ott"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(gsTempFolder + "/case-sheet-2.odt"));
+  revokeTEMAWordLink();
+  resetResultsWindowServices();
 }
 
 }  // namespace tema_vb_test
