@@ -386,7 +386,7 @@ void TemaVB::Form_Load() {
   const std::optional<std::string> error =
       sb_ReadSheetLayout(gsProgramFolder + "/APIVB.TXT", sideFilePath(), input_, programSheetLayout());
   loadError = error.value_or("");
-  Picture1->Move(0, kToolbarTwips, clamp16(210 * kTwipsPerMm), clamp16(297 * kTwipsPerMm));
+  placeActualSize();
   if (giTemaVBShow) {
     Caption("NORV Specification Sheet - Input");
     Cmd_BundleSpecify->Caption("Specify Bundle");
@@ -491,11 +491,15 @@ void TemaVB::redrawSheet() {
   placeScrollBars();
 }
 
+void TemaVB::placeActualSize() {
+  placeSurface(0, kToolbarTwips, clamp16(210 * kTwipsPerMm), clamp16(297 * kTwipsPerMm));
+}
+
 void TemaVB::mnuViewZoomIn_Click() {
   iViewMode = 0;
   hideEditors();
   Picture1->Cls();
-  placeSurface(0, kToolbarTwips, clamp16(210 * kTwipsPerMm), clamp16(297 * kTwipsPerMm));
+  placeActualSize();
   redrawSheet();
   Refresh();
 }
@@ -512,7 +516,7 @@ void TemaVB::mnuViewPageWidth_Click() {
 void TemaVB::Show_A4_Click() {
   if (iViewMode == 2) return;
   iViewMode = 0;
-  placeSurface(0, kToolbarTwips, clamp16(210 * kTwipsPerMm), clamp16(297 * kTwipsPerMm));
+  placeActualSize();
   redrawSheet();
   iViewMode = 2;
   hideEditors();

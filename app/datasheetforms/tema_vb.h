@@ -135,6 +135,8 @@ class TemaVB : public controls::Form {
   void showFullPage();
   void placeScrollBars();
   void placeSurface(int left, int top, int width, int height);
+  // The surface at its actual size under the toolbar.
+  void placeActualSize();
   void drawFieldValues();
   void openTextEditor(std::int16_t position, float x, float y, float h);
   void showEnumCombo(std::int16_t position, float x, float y);

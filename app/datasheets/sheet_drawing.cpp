@@ -127,24 +127,31 @@ void sb_DrawFieldValues(SheetLayout& sheet, SheetDevice& device, SheetBoxMode mo
   }
 }
 
+namespace {
+
+// The index of a place's text: the quantity of a label, the entry of a value.
+std::size_t textIndex(const SheetLabelPlace& place) { return static_cast<std::size_t>(place.iQuantity); }
+std::size_t textIndex(const SheetValuePlace& place) { return static_cast<std::size_t>(place.iEntry); }
+
+// Wipes the texts at their screen places, recomputes them, draws them.
+template <class Places, class Texts, class Compute>
+void redrawAtPlaces(SheetDevice& device, const Places& places, Texts& texts, Compute compute) {
+  for (bool blankOnly : {true, false}) {
+    if (!blankOnly) compute();
+    for (const auto& place : places)
+      sb_PutRightText(device, texts[textIndex(place)], place.sngScreenX, sheetRowTop(place.iRow),
+                      kSheetRowHeight, blankOnly);
+  }
+}
+
+}  // namespace
+
 void sb_ShowUnitLabels(SheetDevice& device, std::int16_t unitSet, SheetUnitTexts& texts) {
-  for (const SheetLabelPlace& place : kSheetLabelPlaces)
-    sb_PutRightText(device, texts[static_cast<std::size_t>(place.iQuantity)], place.sngScreenX,
-                    sheetRowTop(place.iRow), kSheetRowHeight, true);
-  sb_ComputeUnitLabels(unitSet, texts);
-  for (const SheetLabelPlace& place : kSheetLabelPlaces)
-    sb_PutRightText(device, texts[static_cast<std::size_t>(place.iQuantity)], place.sngScreenX,
-                    sheetRowTop(place.iRow), kSheetRowHeight, false);
+  redrawAtPlaces(device, kSheetLabelPlaces, texts, [&] { sb_ComputeUnitLabels(unitSet, texts); });
 }
 
 void sb_ShowResultValues(SheetDevice& device, std::int16_t unitSet, SheetValueTexts& texts) {
-  for (const SheetValuePlace& place : kSheetValuePlaces)
-    sb_PutRightText(device, texts[static_cast<std::size_t>(place.iEntry)], place.sngScreenX,
-                    sheetRowTop(place.iRow), kSheetRowHeight, true);
-  sb_ComputeResultValues(unitSet, texts);
-  for (const SheetValuePlace& place : kSheetValuePlaces)
-    sb_PutRightText(device, texts[static_cast<std::size_t>(place.iEntry)], place.sngScreenX,
-                    sheetRowTop(place.iRow), kSheetRowHeight, false);
+  redrawAtPlaces(device, kSheetValuePlaces, texts, [&] { sb_ComputeResultValues(unitSet, texts); });
 }
 
 void sb_PrintSheet(const SheetLayout& sheet, SheetDevice& device, const SheetValueTexts& values,
@@ -181,14 +188,12 @@ void sb_PrintSheet(const SheetLayout& sheet, SheetDevice& device, const SheetVal
     const SheetLayoutRecord& field = sheet.gtSheetFields[static_cast<std::size_t>(p)];
     printCaption(device, field.sText, field.sngX, sheetRowTop(field.iRow), kSheetRowHeight, false);
   }
-  if (withResults) {
-    for (const SheetValuePlace& place : kSheetValuePlaces)
-      printRightText(device, values[static_cast<std::size_t>(place.iEntry)], place.sngPrintX,
-                     sheetRowTop(place.iRow), kSheetRowHeight);
-  }
-  for (const SheetLabelPlace& place : kSheetLabelPlaces)
-    printRightText(device, units[static_cast<std::size_t>(place.iQuantity)], place.sngPrintX,
-                   sheetRowTop(place.iRow), kSheetRowHeight);
+  auto printAll = [&device](const auto& places, const auto& texts) {
+    for (const auto& place : places)
+      printRightText(device, texts[textIndex(place)], place.sngPrintX, sheetRowTop(place.iRow), kSheetRowHeight);
+  };
+  if (withResults) printAll(kSheetValuePlaces, values);
+  printAll(kSheetLabelPlaces, units);
 }
 
 }  // namespace keld::app
