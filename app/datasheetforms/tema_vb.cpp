@@ -292,6 +292,7 @@ void TemaVB::makeToolbar() {
   }
   Cmd_BundleSpecify = new controls::CommandButton(picToolbar);
   Cmd_BundleSpecify->Move(1800, 15, 1500, 345);
+  Cmd_BundleSpecify->installEventFilter(this);
   connect(Cmd_BundleSpecify, &controls::CommandButton::Click, this, [this] { Cmd_BundleSpecify_Click(); });
   picToolbar->setMouseTracking(true);
   picToolbar->installEventFilter(this);
@@ -437,7 +438,8 @@ void TemaVB::changeEvent(QEvent* event) {
 }
 
 bool TemaVB::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && (watched == Picture1 || watched == Text1 || watched == Cmb_Enum)) {
+  if (event->type() == QEvent::KeyPress &&
+      (watched == Picture1 || watched == Text1 || watched == Cmb_Enum || watched == Cmd_BundleSpecify)) {
     const int code = controls::vbKeyCode(static_cast<QKeyEvent*>(event)->key());
     if (code == kKeyF1 && watched == Cmb_Enum) return false;  // the combo's own help
     if (windowKeyDown(code)) return true;
@@ -852,6 +854,8 @@ void showTemaVB(bool inputSheet) {
   w->Show();
   w->raise();
   w->activateWindow();
+  // The keys move between the fields at once.
+  w->Picture1->setFocus(Qt::OtherFocusReason);
 }
 
 void discardTemaVB() {
