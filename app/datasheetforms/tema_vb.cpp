@@ -401,8 +401,8 @@ void TemaVB::Form_Load() {
 
 void TemaVB::Form_Unload(int& Cancel) {
   (void)Cancel;
+  // A pending free-text edit reaches the side file as it is stored.
   storePendingEdit();
-  saveSheetTexts();
 }
 
 bool TemaVB::minimised() const { return isMinimized(); }
@@ -697,7 +697,7 @@ void TemaVB::openTextEditor(std::int16_t position, float x, float y, float h) {
   const QPointF topLeft = Picture1->toPixels(x, y + 0.8f);
   const QPointF bottomRight = Picture1->toPixels(x + width, y + 0.8f + h);
   Text1->setGeometry(QRectF(topLeft, bottomRight).toRect());
-  if (f.iRecord == 0) saveSheetTexts();
+  // The side file already holds every stored free text: each store writes it.
   Text1->show();
   Text1->raise();
   if (Text1->hasFocus()) {

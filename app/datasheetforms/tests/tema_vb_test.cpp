@@ -19,6 +19,8 @@
 #include "app/datasheetforms/data_sheet_windows.h"
 #include "app/datasheetforms/tema_vb.h"
 #include "app/datasheets/odf_sheet.h"
+#include "app/drawingforms/bundle_display_form.h"
+#include "app/drawingforms/exch_diagram_form.h"
 #include "app/datasheets/tema_word_class.h"
 #include "app/resultsmenu/results_menu.h"
 #include "platform/atomic_file.h"
@@ -250,6 +252,17 @@ TEST_F(SheetWindow, TheInputSheetEditsInPlaceAndKeepsItsFreeTexts) {
   EXPECT_EQ(w.Picture1->Left(), left);
   QApplication::processEvents();
   EXPECT_TRUE(app::testing::matchesControlImage(&w, "input_full_page", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+
+  // A free-text edit, then the window closed: the edit is in the side file.
+  w.mnuViewPageWidth_Click();
+  clickAt(w, cf.sngX + 0.5f, sheetRowTop(cf.iRow) + 2);
+  ASSERT_TRUE(w.Text1->isVisible());
+  QTest::keyClicks(w.Text1, "Cold air");
+  w.mnuFileExit->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(w.isVisible());
+  const std::string closed = fileText(gsCaseStem + gsSheetFileExt);
+  EXPECT_NE(closed.find(std::to_string(cell) + ",\"Cold air\""), std::string::npos) << closed;
 }
 
 TEST_F(SheetWindow, TheViewsSizeTheSurfaceAndItsScrollBars) {
@@ -389,6 +402,83 @@ TEST_F(SheetWindow, ALayoutThatDoesNotReadOpensNoWindow) {
   EXPECT_NE(boxes.boxes[0].find("APIVB.TXT"), std::string::npos) << boxes.boxes[0];
   TemaVB* w = temaVBWindow();
   EXPECT_TRUE(w == nullptr || !w->isVisible());
+}
+
+TEST_F(SheetWindow, AnEnumeratedFieldIsChosenFromItsCombo) {
+  TemaVB& w = open(true);
+  const SheetLayout& s = programSheetLayout();
+  const std::int16_t e = firstField([](const SheetLayoutRecord& f) { return f.iRecord == 102 && f.iItem == 4; });
+  ASSERT_GE(e, 0);
+  const SheetLayoutRecord& f = s.gtSheetFields[static_cast<std::size_t>(e)];
+  const std::string before = f.sText;
+  clickAt(w, f.sngX + 0.5f, sheetRowTop(f.iRow) + 2);
+  ASSERT_TRUE(w.Cmb_Enum->isVisible());
+  EXPECT_FALSE(w.Text1->isVisible());
+  ASSERT_GT(w.Cmb_Enum->ListCount(), 1);
+  EXPECT_EQ(w.Cmb_Enum->Text(), before) << "the field's value chosen";
+  // The same choice again stores nothing and hides the combo.
+  gbInputChanged = false;
+  emit w.Cmb_Enum->Click();
+  EXPECT_FALSE(w.Cmb_Enum->isVisible());
+  EXPECT_FALSE(gbInputChanged);
+  // Another choice goes into the case.
+  clickAt(w, f.sngX + 0.5f, sheetRowTop(f.iRow) + 2);
+  const int other = w.Cmb_Enum->ListIndex() == 0 ? 1 : 0;
+  const std::string chosen = w.Cmb_Enum->List(other);
+  w.Cmb_Enum->ListIndex(other);
+  QApplication::processEvents();
+  EXPECT_TRUE(gbInputChanged);
+  EXPECT_EQ(f.sText, chosen);
+  EXPECT_FALSE(w.Cmb_Enum->isVisible());
+  EXPECT_EQ(ProgramSheetInput().fetch(102, 4, 0, 0).sEnumText, chosen);
+}
+
+TEST_F(SheetWindow, TheUnitsTheViewsAndTheBundleButton) {
+  TemaVB& w = open(false);
+  // The unit set shown chosen again still counts as a change.
+  const std::int16_t units = programSheetLayout().giSheetUnits;
+  QAction* same = units == 2 ? w.mnu_British : units == 3 ? w.mnu_Metric : w.mnu_SI;
+  same->trigger();
+  EXPECT_TRUE(gbSheetUnitsChanged);
+  EXPECT_TRUE(same->isChecked());
+  // Zoom In from the full page brings the bars back.
+  w.Show_A4_Click();
+  EXPECT_FALSE(w.VScroll1->isVisible());
+  EXPECT_FALSE(w.Picture2->isVisible());
+  w.mnuViewZoomIn_Click();
+  EXPECT_TRUE(w.VScroll1->isVisible());
+  EXPECT_TRUE(w.Picture2->isVisible());
+  // The full page of a window whose free band is wider than A4: the height
+  // decides and the page is centred.
+  w.resize(900, 400);
+  w.Show_A4_Click();
+  QApplication::processEvents();
+  const int band = w.ScaleHeight() - 375 - 345;
+  EXPECT_NEAR(w.Picture1->Height(), 0.9 * band, 15);
+  EXPECT_NEAR(w.Picture1->Left(), (w.ScaleWidth() - w.Picture1->Width()) / 2, 15);
+  // The output sheet's bundle button: the bundle check, then the layout
+  // window in front.
+  drawingforms::installDrawingWindows({});
+  w.Cmd_BundleSpecify->click();
+  QApplication::processEvents();
+  EXPECT_NE(drawingforms::bundleLayoutWindow(), nullptr) << (boxes.boxes.empty() ? "" : boxes.boxes.back());
+  drawingforms::uninstallDrawingWindows();
+}
+
+TEST_F(SheetWindow, ASheetOpenedBeforeAnyRunShowsLabelsAndNoValues) {
+  clearResultsStore();
+  gbResultsAvailable = false;
+  fs::remove(folder.file("case.KDF"));
+  TemaVB& w = open(false);
+  EXPECT_FALSE(gbResultsAvailable);
+  EXPECT_EQ(w.sValueTexts[0], "");
+  EXPECT_EQ(w.sUnitTexts[28], GetUnitsText(programSheetLayout().giSheetUnits, 28));
+  w.mnuFilePrint_Click();
+  std::vector<fs::path> written;
+  for (const auto& e : fs::directory_iterator(pdfs)) written.push_back(e.path());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_NE(commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null").find(" 57"),
+            std::string::npos);
 }
 
 // The word processor as the tests see it: the document handed to it.
