@@ -5,9 +5,10 @@
 
 namespace keld::app::datasheetforms {
 
-void installDataSheetWindows(ResultsWindowServices& s) {
+void installDataSheetWindows(ResultsWindowServices& s, std::function<void(const std::string&)> trace) {
   s.TemaVB = [](bool bInputMode) { showTemaVB(bInputMode); };
   registerTEMAWordLink();
+  setTEMAWordTrace(std::move(trace));
   s.TEMAWordOutput = [] { writeCaseDataSheet(); };
 }
 

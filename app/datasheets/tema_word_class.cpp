@@ -1,6 +1,7 @@
 #include "app/datasheets/tema_word_class.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "app/datasheets/sheet_input.h"
 #include "app/datasheets/sheet_layout.h"
@@ -15,6 +16,11 @@
 namespace keld::app {
 
 namespace {
+
+std::function<void(const std::string&)>& traceSink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
 
 SheetDocumentOpener*& wordOpener() {
   static DesktopSheetOpener desktop;
@@ -54,7 +60,10 @@ class TEMAWordLinkObject final : public platform::Object,
       platform::DispatchTable<TEMAWordLinkObject> t;
       t.method("TEMAWordOutput", [](TEMAWordLinkObject& s, std::span<Variant>, Variant& r) -> HResult {
         TEMAWordContext context = caseContext();
+        std::vector<std::string> trace;
+        if (traceSink()) context.trace = &trace;
         const std::optional<std::string> path = s.link_.TEMAWordOutput(context);
+        for (const std::string& line : trace) traceSink()(line);
         if (!path)
           return platform::reportError(platform::E_FAIL,
                                        "The data sheet could not be made from the template " +
@@ -97,6 +106,8 @@ bool registerTEMAWordLink() {
 }
 
 void revokeTEMAWordLink() { platform::revokeClassObject(kTEMAWordLinkClsid); }
+
+void setTEMAWordTrace(std::function<void(const std::string&)> sink) { traceSink() = std::move(sink); }
 
 SheetDocumentOpener* setTEMAWordOpener(SheetDocumentOpener* opener) {
   SheetDocumentOpener* old = wordOpener();

@@ -5,6 +5,7 @@
 // WriteDataToBookmark (a text into a bookmark of the document being
 // filled), in that order.
 
+#include <functional>
 #include <string>
 
 #include "app/datasheets/tema_word_link.h"
@@ -26,6 +27,10 @@ void revokeTEMAWordLink();
 // Where the written document goes for the user (the desktop opener unless a
 // test gives its own); returns the previous one.
 SheetDocumentOpener* setTEMAWordOpener(SheetDocumentOpener* opener);
+
+// Where the trace lines of the filling go while the program's trace is on
+// (empty: no trace).
+void setTEMAWordTrace(std::function<void(const std::string&)> sink);
 
 // The data sheet of the current case: the class created by its identifier
 // and TEMAWordOutput called by name; the document's path. A failure is

@@ -500,7 +500,9 @@ void MainForm::installResultWindows() {
   ResultsWindowServices& s = resultsWindowServices();
   resultforms::installResultWindows(s);
   resultforms::installSummaryAndGraphWindows(s);
-  datasheetforms::installDataSheetWindows(s);
+  datasheetforms::installDataSheetWindows(s, [this](const std::string& line) {
+    if (bTrace && trace) trace->Add(line);
+  });
   s.sb_InitPPOutputCaptions = sb_InitPPOutputCaptions;
   s.sb_InitPPOutputFormats = sb_InitPPOutputFormats;
   s.sb_FullResults = [this] { sb_FullResults(); };

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -495,7 +496,8 @@ class RecordingOpener : public SheetDocumentOpener {
 
 TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   resetResultsWindowServices();
-  installDataSheetWindows(resultsWindowServices());
+  std::vector<std::string> trace;
+  installDataSheetWindows(resultsWindowServices(), [&trace](const std::string& line) { trace.push_back(line); });
   sb_ShowResults(5);
   QApplication::processEvents();
   ASSERT_NE(temaVBWindow(), nullptr);
@@ -546,6 +548,9 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   OdfSheetDocument sheet;
   ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0])), std::nullopt);
   EXPECT_EQ(sheet.bookmarkText("cComment01"), "Forced draught only");
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "cTube_OD" + sheet.bookmarkText("cTube_OD")), trace.end())
+      << "the trace of the filling";
+  EXPECT_FALSE(sheet.bookmarkText("cTube_OD").empty());
 
   // A template that is not a document: the failure reaches the results menu
   // as its description, and nothing is written.
@@ -559,6 +564,7 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   }
   EXPECT_FALSE(fs::exists(gsTempFolder + "/case-sheet-2.odt"));
   revokeTEMAWordLink();
+  setTEMAWordTrace({});
   resetResultsWindowServices();
 }
 
