@@ -5,7 +5,8 @@
 
 namespace keld::app::datasheetforms {
 
-void installDataSheetWindows(ResultsWindowServices& s, std::function<void(const std::string&)> trace) {
+void installDataSheetWindows(ResultsWindowServices& s,
+                             std::function<void(const std::string&)> trace) {
   s.TemaVB = [](bool bInputMode) { showTemaVB(bInputMode); };
   registerTEMAWordLink();
   setTEMAWordTrace(std::move(trace));

@@ -83,7 +83,8 @@ QPixmap toolPicture(int which, bool pressed) {
   case 1:  // the full page
     g.setBrush(Qt::white);
     g.drawRect(7, 2, 10, 16);
-    for (int y = 5; y <= 15; y += 2) g.drawLine(9, y, 15, y);
+    for (int y = 5; y <= 15; y += 2)
+      g.drawLine(9, y, 15, y);
     break;
   case 2:  // the page width
     g.setBrush(Qt::white);
@@ -144,7 +145,9 @@ class PrinterSheetDevice : public SheetDevice {
     pen_.setWidth(dots);
     painter_.setPen(pen_);
   }
-  void line(float x1, float y1, float x2, float y2) override { painter_.drawLine(at(x1, y1), at(x2, y2)); }
+  void line(float x1, float y1, float x2, float y2) override {
+    painter_.drawLine(at(x1, y1), at(x2, y2));
+  }
   void rectangle(float x1, float y1, float x2, float y2) override {
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(QRectF(at(x1, y1), at(x2, y2)).normalized());
@@ -159,7 +162,9 @@ class PrinterSheetDevice : public SheetDevice {
     painter_.drawText(QPointF(p.x(), p.y() + m.ascent()), QString::fromStdString(text));
   }
   float textWidth(const std::string& text) override {
-    return static_cast<float>(QFontMetricsF(font_, painter_.device()).horizontalAdvance(QString::fromStdString(text)) / sx_);
+    return static_cast<float>(
+        QFontMetricsF(font_, painter_.device()).horizontalAdvance(QString::fromStdString(text)) /
+        sx_);
   }
   float textHeight(const std::string&) override {
     return static_cast<float>(QFontMetricsF(font_, painter_.device()).height() / sy_);
@@ -195,7 +200,8 @@ PrintedSheetResult printSheetPage(const SheetLayout& sheet, const SheetValueText
     result.pdfPath.clear();
     return result;
   }
-  const float points = static_cast<float>(q.pageLayout().fullRect(QPageLayout::Point).height() / 95.0);
+  const float points =
+      static_cast<float>(q.pageLayout().fullRect(QPageLayout::Point).height() / 95.0);
   PrinterSheetDevice device(painter, painter.viewport(), points);
   sb_PrintSheet(sheet, device, values, units, withResults);
   if (!painter.end()) {
@@ -222,8 +228,12 @@ TemaVB::TemaVB() {
 
 TemaVB::~TemaVB() = default;
 
-int TemaVB::ScaleWidth() const { return controls::Screen::toTwipsX(client ? client->width() : width()); }
-int TemaVB::ScaleHeight() const { return controls::Screen::toTwipsY(client ? client->height() : height()); }
+int TemaVB::ScaleWidth() const {
+  return controls::Screen::toTwipsX(client ? client->width() : width());
+}
+int TemaVB::ScaleHeight() const {
+  return controls::Screen::toTwipsY(client ? client->height() : height());
+}
 
 void TemaVB::makeMenus() {
   menuBar = new QMenuBar(this);
@@ -240,7 +250,8 @@ void TemaVB::makeMenus() {
   mnu_SI = unitsMenu->addAction("&SI Units");
   mnu_British = unitsMenu->addAction("&British Imperial Units");
   mnu_Metric = unitsMenu->addAction("&Metric Units");
-  for (QAction* a : {mnu_SI, mnu_British, mnu_Metric}) a->setCheckable(true);
+  for (QAction* a : {mnu_SI, mnu_British, mnu_Metric})
+    a->setCheckable(true);
   connect(mnuFilePrint, &QAction::triggered, this, [this] { mnuFilePrint_Click(); });
   connect(mnuFileExit, &QAction::triggered, this, [this] { Unload(controls::vbFormCode); });
   connect(mnuViewZoomIn, &QAction::triggered, this, [this] { mnuViewZoomIn_Click(); });
@@ -269,18 +280,22 @@ void TemaVB::makeToolbar() {
     b.image->Move(kLefts[i], 0, 360, 330);
     b.image->setMouseTracking(true);
     controls::PictureBox* image = b.image;
-    connect(image, &controls::PictureBox::MouseDown, this,
-            [this, i](int, int, float, float) { tools[static_cast<std::size_t>(i)].image->Picture(tools[static_cast<std::size_t>(i)].down); });
-    connect(image, &controls::PictureBox::MouseUp, this,
-            [this, i](int, int, float, float) { tools[static_cast<std::size_t>(i)].image->Picture(tools[static_cast<std::size_t>(i)].up); });
-    connect(image, &controls::PictureBox::MouseMove, this, [this, i](int button, int, float x, float y) {
-      SheetToolButton& t = tools[static_cast<std::size_t>(i)];
-      if (button == 1) {
-        const bool inside = x > 0 && x <= t.image->Width() && y >= 0 && y <= t.image->Height();
-        t.image->Picture(inside ? t.down : t.up);
-      }
-      writeStatus(t.hint);
+    connect(image, &controls::PictureBox::MouseDown, this, [this, i](int, int, float, float) {
+      tools[static_cast<std::size_t>(i)].image->Picture(tools[static_cast<std::size_t>(i)].down);
     });
+    connect(image, &controls::PictureBox::MouseUp, this, [this, i](int, int, float, float) {
+      tools[static_cast<std::size_t>(i)].image->Picture(tools[static_cast<std::size_t>(i)].up);
+    });
+    connect(image, &controls::PictureBox::MouseMove, this,
+            [this, i](int button, int, float x, float y) {
+              SheetToolButton& t = tools[static_cast<std::size_t>(i)];
+              if (button == 1) {
+                const bool inside =
+                    x > 0 && x <= t.image->Width() && y >= 0 && y <= t.image->Height();
+                t.image->Picture(inside ? t.down : t.up);
+              }
+              writeStatus(t.hint);
+            });
     connect(image, &controls::PictureBox::Click, this, [this, i] {
       switch (i) {
       case 0: mnuFilePrint_Click(); break;
@@ -293,7 +308,8 @@ void TemaVB::makeToolbar() {
   Cmd_BundleSpecify = new controls::CommandButton(picToolbar);
   Cmd_BundleSpecify->Move(1800, 15, 1500, 345);
   Cmd_BundleSpecify->installEventFilter(this);
-  connect(Cmd_BundleSpecify, &controls::CommandButton::Click, this, [this] { Cmd_BundleSpecify_Click(); });
+  connect(Cmd_BundleSpecify, &controls::CommandButton::Click, this,
+          [this] { Cmd_BundleSpecify_Click(); });
   picToolbar->setMouseTracking(true);
   picToolbar->installEventFilter(this);
 }
@@ -342,7 +358,8 @@ void TemaVB::makeControls() {
   Cmb_Enum->installEventFilter(this);
   connect(Text1, &controls::TextBox::GotFocus, this, [this] {
     if (pointer.iCurField < 0 || pointer.iCurField >= programSheetLayout().giSheetFieldMax) return;
-    const SheetLayoutRecord& f = programSheetLayout().gtSheetFields[static_cast<std::size_t>(pointer.iCurField)];
+    const SheetLayoutRecord& f =
+        programSheetLayout().gtSheetFields[static_cast<std::size_t>(pointer.iCurField)];
     editor.bTypeOver = true;
     editor.sText = f.sText;
     Text1->Text(f.sText);
@@ -359,7 +376,9 @@ void TemaVB::makeControls() {
   });
   connect(Cmb_Enum, &controls::ComboBox::KeyDown, this, [this](int& code, int&) {
     if (code != kKeyF1 || pointer.iCurField >= programSheetLayout().giSheetFieldMax) return;
-    forms::sb_ShowHelp(programSheetLayout().gtSheetFields[static_cast<std::size_t>(pointer.iCurField)].lHelpContext);
+    forms::sb_ShowHelp(programSheetLayout()
+                           .gtSheetFields[static_cast<std::size_t>(pointer.iCurField)]
+                           .lHelpContext);
     code = 0;
   });
   connect(Picture1, &controls::PictureBox::MouseDown, this,
@@ -384,8 +403,8 @@ void TemaVB::Form_Load() {
   iViewMode = 1;
   sValueTexts = {};
   sUnitTexts = {};
-  const std::optional<std::string> error =
-      sb_ReadSheetLayout(gsProgramFolder + "/APIVB.TXT", sideFilePath(), input_, programSheetLayout());
+  const std::optional<std::string> error = sb_ReadSheetLayout(
+      gsProgramFolder + "/APIVB.TXT", sideFilePath(), input_, programSheetLayout());
   loadError = error.value_or("");
   placeActualSize();
   if (giTemaVBShow) {
@@ -438,8 +457,8 @@ void TemaVB::changeEvent(QEvent* event) {
 }
 
 bool TemaVB::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
-      (watched == Picture1 || watched == Text1 || watched == Cmb_Enum || watched == Cmd_BundleSpecify)) {
+  if (event->type() == QEvent::KeyPress && (watched == Picture1 || watched == Text1 ||
+                                            watched == Cmb_Enum || watched == Cmd_BundleSpecify)) {
     const int code = controls::vbKeyCode(static_cast<QKeyEvent*>(event)->key());
     if (code == kKeyF1 && watched == Cmb_Enum) return false;  // the combo's own help
     if (windowKeyDown(code)) return true;
@@ -662,7 +681,8 @@ bool TemaVB::windowKeyDown(int keyCode) {
   SheetLayout& sheet = programSheetLayout();
   if (keyCode == kKeyF1) {
     if (pointer.iCurField >= 0 && pointer.iCurField < sheet.giSheetFieldMax) {
-      const std::int32_t help = sheet.gtSheetFields[static_cast<std::size_t>(pointer.iCurField)].lHelpContext;
+      const std::int32_t help =
+          sheet.gtSheetFields[static_cast<std::size_t>(pointer.iCurField)].lHelpContext;
       if (help != 0) forms::sb_ShowHelp(help);
     }
     return true;
@@ -692,8 +712,9 @@ void TemaVB::openTextEditor(std::int16_t position, float x, float y, float h) {
   font.setPointSizeF(sheetFontPoints(Picture1->Height()));
   font.setBold(false);
   Text1->setFont(font);
-  const float width = QFontMetricsF(font).horizontalAdvance(QString(std::max<int>(1, f.iWidth), 'N')) *
-                      (210.0f / std::max(1, Picture1->width())) * factor;
+  const float width =
+      QFontMetricsF(font).horizontalAdvance(QString(std::max<int>(1, f.iWidth), 'N')) *
+      (210.0f / std::max(1, Picture1->width())) * factor;
   const QPointF topLeft = Picture1->toPixels(x, y + 0.8f);
   const QPointF bottomRight = Picture1->toPixels(x + width, y + 0.8f + h);
   Text1->setGeometry(QRectF(topLeft, bottomRight).toRect());
@@ -717,7 +738,8 @@ void TemaVB::text1KeyPress(int& KeyAscii) {
   if (pointer.iCurField < 0 || pointer.iCurField >= sheet.giSheetFieldMax) return;
   const SheetLayoutRecord& f = sheet.gtSheetFields[static_cast<std::size_t>(pointer.iCurField)];
   if (!editor.bTypeOver) editor.sText = Text1->Text();
-  const bool accepted = KeyAscii > 0 && KeyAscii < 256 && sheetKeyAccepted(f, static_cast<char>(KeyAscii), editor);
+  const bool accepted =
+      KeyAscii > 0 && KeyAscii < 256 && sheetKeyAccepted(f, static_cast<char>(KeyAscii), editor);
   Text1->Text(editor.sText);
   KeyAscii = 0;
   if (!accepted) {
@@ -729,7 +751,8 @@ void TemaVB::text1KeyPress(int& KeyAscii) {
 
 void TemaVB::storePendingEdit() {
   SheetLayout& sheet = programSheetLayout();
-  if (!editor.bTextEdited || pointer.iCurField < 0 || pointer.iCurField >= sheet.giSheetFieldMax) return;
+  if (!editor.bTextEdited || pointer.iCurField < 0 || pointer.iCurField >= sheet.giSheetFieldMax)
+    return;
   SheetLayoutRecord& f = sheet.gtSheetFields[static_cast<std::size_t>(pointer.iCurField)];
   editor.sText = Text1->Text();
   const SheetStoreResult r = sb_StoreEditedValue(f, editor, sheet.giSheetUnits, input_, input_);
@@ -748,21 +771,24 @@ void TemaVB::redrawField(SheetLayoutRecord& field) {
   const float y = sheetRowTop(field.iRow);
   const SheetBoxMode mode{giTemaVBShow, iViewMode == 1};
   device_->bold(false);
-  sb_PutFieldValue(sheet, position, std::string(static_cast<std::size_t>(std::max<int>(0, field.iWidth)), ' '),
+  sb_PutFieldValue(sheet, position,
+                   std::string(static_cast<std::size_t>(std::max<int>(0, field.iWidth)), ' '),
                    field.sngX, y, kSheetRowHeight, *device_, mode);
   const std::string text = field.sText;
   sb_PutFieldValue(sheet, position, text, field.sngX, y, kSheetRowHeight, *device_, mode);
 }
 
 void TemaVB::showEnumCombo(std::int16_t position, float x, float y) {
-  const SheetLayoutRecord& f = programSheetLayout().gtSheetFields[static_cast<std::size_t>(position)];
+  const SheetLayoutRecord& f =
+      programSheetLayout().gtSheetFields[static_cast<std::size_t>(position)];
   const int n = f.iWidth == 1 ? 4 : std::max<int>(1, f.iWidth);
   QFont font = Picture1->font();
   font.setPointSizeF(sheetFontPoints(Picture1->Height()));
   font.setBold(false);
   Cmb_Enum->setFont(font);
   const QPointF topLeft = Picture1->toPixels(x, y + 0.8f);
-  const int widthPixels = static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(QString(n, 'N'))));
+  const int widthPixels =
+      static_cast<int>(std::lround(QFontMetricsF(font).horizontalAdvance(QString(n, 'N'))));
   comboFilling_ = true;
   Cmb_Enum->Clear();
   FillComboFromList(*Cmb_Enum, f.iRecord, f.iItem, f.sText, f.iShowEnumText);
@@ -796,14 +822,15 @@ void TemaVB::comboClicked() {
 void TemaVB::saveSheetTexts() {
   const std::string side = sideFilePath();
   if (side.empty()) return;
-  const std::optional<std::string> error = sb_SaveSheetTexts(programSheetLayout(), gsCaseFile, side);
+  const std::optional<std::string> error =
+      sb_SaveSheetTexts(programSheetLayout(), gsCaseFile, side);
   if (error) platform::messageBox(*error, "NORV Specification Sheet", platform::kMbOk);
 }
 
 void TemaVB::mnuFilePrint_Click() {
-  const PrintedSheetResult r =
-      printSheetPage(programSheetLayout(), sValueTexts, sUnitTexts, gbResultsAvailable && !gbLastRunFatal,
-                     gsCaseName.empty() ? std::string("API sheet") : gsCaseName + " API sheet", gsCaseFolder);
+  const PrintedSheetResult r = printSheetPage(
+      programSheetLayout(), sValueTexts, sUnitTexts, gbResultsAvailable && !gbLastRunFatal,
+      gsCaseName.empty() ? std::string("API sheet") : gsCaseName + " API sheet", gsCaseFolder);
   if (!r.printed) platform::messageBox(r.error, "NORV Specification Sheet", platform::kMbOk);
 }
 

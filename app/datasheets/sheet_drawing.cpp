@@ -42,13 +42,17 @@ constexpr std::array<int, 11> kThickRowRules = {3, 7, 8, 18, 19, 23, 24, 37, 38,
 float rowBottom(int row) { return static_cast<float>(row) * kSheetRowHeight + 10.0f; }
 
 void drawRule(SheetDevice& device, const SheetRule& rule) {
-  device.line(rule.x, sheetRowTop(static_cast<std::int16_t>(rule.first)), rule.x, rowBottom(rule.last));
+  device.line(rule.x, sheetRowTop(static_cast<std::int16_t>(rule.first)), rule.x,
+              rowBottom(rule.last));
 }
 
-float centredTop(SheetDevice& device, float y, float h) { return y + (h - device.textHeight("H")) / 2.0f; }
+float centredTop(SheetDevice& device, float y, float h) {
+  return y + (h - device.textHeight("H")) / 2.0f;
+}
 
 // Printed captions and field texts: the weight set, the text half a "W" in.
-void printCaption(SheetDevice& device, const std::string& text, float x, float y, float h, bool bold) {
+void printCaption(SheetDevice& device, const std::string& text, float x, float y, float h,
+                  bool bold) {
   device.bold(bold);
   if (text.empty()) return;
   device.text(x + device.textWidth("W") / 2.0f, centredTop(device, y, h), text);
@@ -80,7 +84,8 @@ void sb_PutRightText(SheetDevice& device, const std::string& text, float x, floa
 
 void sb_DrawSheetForm(const SheetLayout& sheet, SheetDevice& device) {
   for (int r = 1; r <= 57; ++r)
-    sb_PutCaption(device, std::to_string(r), 3, sheetRowTop(static_cast<std::int16_t>(r)), kSheetRowHeight);
+    sb_PutCaption(device, std::to_string(r), 3, sheetRowTop(static_cast<std::int16_t>(r)),
+                  kSheetRowHeight);
   device.bold(true);
   device.lineWidth(5);
   device.rectangle(3, 10, 200, 273);
@@ -99,7 +104,8 @@ void sb_DrawSheetForm(const SheetLayout& sheet, SheetDevice& device) {
     device.line(13, y, 200, y);
     if (r <= 3) device.line(150, sheetRowTop(static_cast<std::int16_t>(r)), 150, y);
   }
-  for (const SheetRule& rule : kScreenRules) drawRule(device, rule);
+  for (const SheetRule& rule : kScreenRules)
+    drawRule(device, rule);
 }
 
 void sb_PutFieldValue(SheetLayout& sheet, std::int16_t position, const std::string& text, float x,
@@ -107,7 +113,8 @@ void sb_PutFieldValue(SheetLayout& sheet, std::int16_t position, const std::stri
   if (position < 0 || static_cast<std::size_t>(position) >= sheet.gtSheetFields.size()) return;
   SheetLayoutRecord& field = sheet.gtSheetFields[static_cast<std::size_t>(position)];
   const int n = text.size() < 5 && field.iWidth == 10 ? 4 : std::max<int>(0, field.iWidth);
-  float w = std::max(device.textWidth(std::string(static_cast<std::size_t>(n), 'N')), device.textWidth(text));
+  float w = std::max(device.textWidth(std::string(static_cast<std::size_t>(n), 'N')),
+                     device.textWidth(text));
   field.sngRight = x + w;
   if (mode.pageWidth) w *= 0.8f;
   w = std::trunc(w) + 1.5f;
@@ -123,15 +130,20 @@ void sb_DrawFieldValues(SheetLayout& sheet, SheetDevice& device, SheetBoxMode mo
   for (std::int16_t p = 0; p < sheet.giSheetFieldMax; ++p) {
     const SheetLayoutRecord& field = sheet.gtSheetFields[static_cast<std::size_t>(p)];
     const std::string text = field.sText;
-    sb_PutFieldValue(sheet, p, text, field.sngX, sheetRowTop(field.iRow), kSheetRowHeight, device, mode);
+    sb_PutFieldValue(sheet, p, text, field.sngX, sheetRowTop(field.iRow), kSheetRowHeight, device,
+                     mode);
   }
 }
 
 namespace {
 
 // The index of a place's text: the quantity of a label, the entry of a value.
-std::size_t textIndex(const SheetLabelPlace& place) { return static_cast<std::size_t>(place.iQuantity); }
-std::size_t textIndex(const SheetValuePlace& place) { return static_cast<std::size_t>(place.iEntry); }
+std::size_t textIndex(const SheetLabelPlace& place) {
+  return static_cast<std::size_t>(place.iQuantity);
+}
+std::size_t textIndex(const SheetValuePlace& place) {
+  return static_cast<std::size_t>(place.iEntry);
+}
 
 // Wipes the texts at their screen places, recomputes them, draws them.
 template <class Places, class Texts, class Compute>
@@ -172,7 +184,8 @@ void sb_PrintSheet(const SheetLayout& sheet, SheetDevice& device, const SheetVal
     printCaption(device, " " + std::to_string(r), 3, sheetRowTop(static_cast<std::int16_t>(r)),
                  kSheetRowHeight, true);
   for (int r = 1; r <= 57; ++r) {
-    const bool thick = std::find(kThickRowRules.begin(), kThickRowRules.end(), r) != kThickRowRules.end();
+    const bool thick =
+        std::find(kThickRowRules.begin(), kThickRowRules.end(), r) != kThickRowRules.end();
     device.lineWidth(thick ? 3 : 1);
     const float y = rowBottom(r);
     device.line(13, y, 200, y);
@@ -190,7 +203,8 @@ void sb_PrintSheet(const SheetLayout& sheet, SheetDevice& device, const SheetVal
   }
   auto printAll = [&device](const auto& places, const auto& texts) {
     for (const auto& place : places)
-      printRightText(device, texts[textIndex(place)], place.sngPrintX, sheetRowTop(place.iRow), kSheetRowHeight);
+      printRightText(device, texts[textIndex(place)], place.sngPrintX, sheetRowTop(place.iRow),
+                     kSheetRowHeight);
   };
   if (withResults) printAll(kSheetValuePlaces, values);
   printAll(kSheetLabelPlaces, units);

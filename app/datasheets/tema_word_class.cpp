@@ -58,25 +58,31 @@ class TEMAWordLinkObject final : public platform::Object,
     using platform::Variant;
     static const platform::DispatchTable<TEMAWordLinkObject> table = [] {
       platform::DispatchTable<TEMAWordLinkObject> t;
-      t.method("TEMAWordOutput", [](TEMAWordLinkObject& s, std::span<Variant>, Variant& r) -> HResult {
-        TEMAWordContext context = caseContext();
-        std::vector<std::string> trace;
-        if (traceSink()) context.trace = &trace;
-        const std::optional<std::string> path = s.link_.TEMAWordOutput(context);
-        for (const std::string& line : trace) traceSink()(line);
-        if (!path)
-          return platform::reportError(platform::E_FAIL,
-                                       "The data sheet could not be made from the template " +
-                                           context.gsDataSheetTemplate + " in the folder " +
-                                           context.sWorkFolder + ".",
-                                       "TEMAWordLink", kTEMAWordLinkIid);
-        r = *path;
-        return platform::S_OK;
-      });
-      t.method("WriteDataToBookmark", [](TEMAWordLinkObject& s, std::span<Variant> args, Variant& r) -> HResult {
-        r = s.link_.WriteDataToBookmark(args[0].toString().value_or(""), args[1].toString().value_or(""));
-        return platform::S_OK;
-      }, 2);
+      t.method(
+          "TEMAWordOutput", [](TEMAWordLinkObject& s, std::span<Variant>, Variant& r) -> HResult {
+            TEMAWordContext context = caseContext();
+            std::vector<std::string> trace;
+            if (traceSink()) context.trace = &trace;
+            const std::optional<std::string> path = s.link_.TEMAWordOutput(context);
+            for (const std::string& line : trace)
+              traceSink()(line);
+            if (!path)
+              return platform::reportError(platform::E_FAIL,
+                                           "The data sheet could not be made from the template " +
+                                               context.gsDataSheetTemplate + " in the folder " +
+                                               context.sWorkFolder + ".",
+                                           "TEMAWordLink", kTEMAWordLinkIid);
+            r = *path;
+            return platform::S_OK;
+          });
+      t.method(
+          "WriteDataToBookmark",
+          [](TEMAWordLinkObject& s, std::span<Variant> args, Variant& r) -> HResult {
+            r = s.link_.WriteDataToBookmark(args[0].toString().value_or(""),
+                                            args[1].toString().value_or(""));
+            return platform::S_OK;
+          },
+          2);
       return t;
     }();
     return table;
@@ -96,7 +102,8 @@ class TEMAWordLinkObject final : public platform::Object,
 
 bool registerTEMAWordLink() {
   auto factory = platform::makeRef<platform::StandardClassFactory, platform::ClassFactory>(
-      &platform::createInstanceOf<TEMAWordLinkObject>, static_cast<platform::ModuleLockCount*>(nullptr));
+      &platform::createInstanceOf<TEMAWordLinkObject>,
+      static_cast<platform::ModuleLockCount*>(nullptr));
   platform::registerClassObject(kTEMAWordLinkClsid, factory);  // already registered: kept
   const auto key = platform::userRegistry().key(platform::RegistryRoot::ClassesRoot,
                                                 std::string(kTEMAWordLinkProgId) + "\\CLSID");
@@ -107,7 +114,9 @@ bool registerTEMAWordLink() {
 
 void revokeTEMAWordLink() { platform::revokeClassObject(kTEMAWordLinkClsid); }
 
-void setTEMAWordTrace(std::function<void(const std::string&)> sink) { traceSink() = std::move(sink); }
+void setTEMAWordTrace(std::function<void(const std::string&)> sink) {
+  traceSink() = std::move(sink);
+}
 
 SheetDocumentOpener* setTEMAWordOpener(SheetDocumentOpener* opener) {
   SheetDocumentOpener* old = wordOpener();
@@ -122,7 +131,8 @@ std::string writeCaseDataSheet() {
   platform::Variant result;
   if (platform::failed(platform::callMethod(link.get(), "TEMAWordOutput", {}, &result))) {
     const std::optional<platform::ErrorInfo> error = platform::takeErrorInfo();
-    throw std::runtime_error(error ? error->description : std::string("The data sheet could not be made."));
+    throw std::runtime_error(error ? error->description
+                                   : std::string("The data sheet could not be made."));
   }
   return result.toString().value_or("");
 }

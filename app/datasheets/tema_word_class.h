@@ -13,9 +13,11 @@
 
 namespace keld::app {
 
-inline constexpr platform::Guid kTEMAWordLinkClsid = platform::makeGuid("{15587e22-0098-47b2-b679-5e35d101f9b6}");
+inline constexpr platform::Guid kTEMAWordLinkClsid =
+    platform::makeGuid("{15587e22-0098-47b2-b679-5e35d101f9b6}");
 // The interface _TEMAWordLink, answered by the object's late binding.
-inline constexpr platform::Guid kTEMAWordLinkIid = platform::makeGuid("{a5ab7751-29ec-4d00-884b-2179d2681295}");
+inline constexpr platform::Guid kTEMAWordLinkIid =
+    platform::makeGuid("{a5ab7751-29ec-4d00-884b-2179d2681295}");
 inline constexpr const char* kTEMAWordLinkProgId = "KELDSheets.TEMAWordLink";
 
 // Registers the class object in this process and its ProgID in the user's

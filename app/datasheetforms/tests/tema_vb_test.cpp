@@ -20,22 +20,22 @@
 #include "app/datasheetforms/data_sheet_windows.h"
 #include "app/datasheetforms/tema_vb.h"
 #include "app/datasheets/odf_sheet.h"
+#include "app/datasheets/tema_word_class.h"
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
-#include "app/datasheets/tema_word_class.h"
-#include "app/resultsmenu/results_menu.h"
-#include "platform/atomic_file.h"
-#include "platform/automation.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_reader.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
+#include "app/resultsmenu/results_menu.h"
 #include "app/services/case_names.h"
 #include "app/services/word_processor.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "engine/assembly/tests/engine_run_support.h"
 #include "keld_test_paths.h"
+#include "platform/atomic_file.h"
+#include "platform/automation.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 
@@ -60,7 +60,8 @@ std::string commandOutput(const std::string& command) {
   if (FILE* p = popen(command.c_str(), "r")) {
     char buffer[4096];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+      out.append(buffer, n);
     pclose(p);
   }
   return out;
@@ -145,7 +146,8 @@ class SheetWindow : public app::testing::ShellProgramTest {
   }
   // The pointer moved over a widget with no button held.
   void moveOver(QWidget* widget, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
     QApplication::processEvents();
   }
@@ -185,7 +187,8 @@ TEST_F(SheetWindow, TheOutputSheetShowsTheRunInPageWidth) {
   EXPECT_FALSE(w.Text1->isVisible());
   EXPECT_FALSE(w.Cmb_Enum->isVisible());
   EXPECT_EQ(w.statusText(), "");
-  EXPECT_TRUE(app::testing::matchesControlImage(&w, "output_page_width", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(app::testing::matchesControlImage(&w, "output_page_width", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
 
   // British units: every label and value follows.
   w.mnu_British->trigger();
@@ -196,7 +199,8 @@ TEST_F(SheetWindow, TheOutputSheetShowsTheRunInPageWidth) {
   EXPECT_EQ(w.sUnitTexts[28], GetUnitsText(2, 28));
   length = gfUnitLength * sheetUnitFactor(2, 28);
   EXPECT_EQ(w.sValueTexts[0], fn_sFormatSheetNumber(length));
-  EXPECT_TRUE(app::testing::matchesControlImage(&w, "output_british", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(
+      app::testing::matchesControlImage(&w, "output_british", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
 }
 
 TEST_F(SheetWindow, TheInputSheetEditsInPlaceAndKeepsItsFreeTexts) {
@@ -207,12 +211,14 @@ TEST_F(SheetWindow, TheInputSheetEditsInPlaceAndKeepsItsFreeTexts) {
 
   // The status line over an input field names its record and item; a free
   // text cell only its line.
-  const std::int16_t real = firstField([](const SheetLayoutRecord& f) { return f.iRecord != 0 && f.iDataType == 2; });
+  const std::int16_t real =
+      firstField([](const SheetLayoutRecord& f) { return f.iRecord != 0 && f.iDataType == 2; });
   ASSERT_GE(real, 0);
   const SheetLayoutRecord& rf = s.gtSheetFields[static_cast<std::size_t>(real)];
   moveOver(w.Picture1, w.Picture1->toPixels(rf.sngX + 1, sheetRowTop(rf.iRow) + 2).toPoint());
-  EXPECT_EQ(w.statusText(), " Line= " + std::to_string(rf.iRow) + "  Record  " + std::to_string(rf.iRecord) +
-                                "  Item " + std::to_string(rf.iItem) + " ");
+  EXPECT_EQ(w.statusText(), " Line= " + std::to_string(rf.iRow) + "  Record  " +
+                                std::to_string(rf.iRecord) + "  Item " + std::to_string(rf.iItem) +
+                                " ");
 
   // A click on the free-text cell opens the editor; typing replaces the text
   // and the arrow key stores it, into the side file at once.
@@ -252,7 +258,8 @@ TEST_F(SheetWindow, TheInputSheetEditsInPlaceAndKeepsItsFreeTexts) {
   w.Show_A4_Click();
   EXPECT_EQ(w.Picture1->Left(), left);
   QApplication::processEvents();
-  EXPECT_TRUE(app::testing::matchesControlImage(&w, "input_full_page", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(app::testing::matchesControlImage(&w, "input_full_page", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
 
   // A free-text edit, then the window closed: the edit is in the side file.
   w.mnuViewPageWidth_Click();
@@ -330,7 +337,8 @@ TEST_F(SheetWindow, ThePrintedPageHoldsTheSheetOnOnePage) {
   TemaVB& w = open(false);
   w.mnuFilePrint_Click();
   std::vector<fs::path> written;
-  for (const auto& e : fs::directory_iterator(pdfs)) written.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(pdfs))
+    written.push_back(e.path());
   ASSERT_EQ(written.size(), 1u);
   const std::string pdf = written.front().string();
   const std::string info = commandOutput("pdfinfo '" + pdf + "' 2>/dev/null");
@@ -345,12 +353,18 @@ TEST_F(SheetWindow, ThePrintedPageHoldsTheSheetOnOnePage) {
   EXPECT_NE(text.find(value), std::string::npos) << value;
 
   // Rule 27 of the page stands at x = 161 in row 35.
-  const QRectF area = controls::Printer::current().qprinter().pageLayout().paintRect(QPageLayout::Point);
-  commandOutput("pdftoppm -r 72 -gray -png -singlefile '" + pdf + "' '" + folder.file("page") + "'");
+  const QRectF area =
+      controls::Printer::current().qprinter().pageLayout().paintRect(QPageLayout::Point);
+  commandOutput("pdftoppm -r 72 -gray -png -singlefile '" + pdf + "' '" + folder.file("page") +
+                "'");
   QImage page(QString::fromStdString(folder.file("page.png")));
   ASSERT_FALSE(page.isNull());
-  auto px = [&](float x) { return area.left() + (x - kPrintedLeft) / (kPrintedRight - kPrintedLeft) * area.width(); };
-  auto py = [&](float y) { return area.top() + (y - kPrintedTop) / (kPrintedBottom - kPrintedTop) * area.height(); };
+  auto px = [&](float x) {
+    return area.left() + (x - kPrintedLeft) / (kPrintedRight - kPrintedLeft) * area.width();
+  };
+  auto py = [&](float y) {
+    return area.top() + (y - kPrintedTop) / (kPrintedBottom - kPrintedTop) * area.height();
+  };
   const int y35 = static_cast<int>(py(sheetRowTop(35) + kSheetRowHeight / 2));
   int darkest = 255;
   for (int x = static_cast<int>(px(161)) - 1; x <= static_cast<int>(px(161)) + 1; ++x)
@@ -362,9 +376,11 @@ TEST_F(SheetWindow, ThePrintedPageHoldsTheSheetOnOnePage) {
   fs::remove(pdf);
   w.mnuFilePrint_Click();
   written.clear();
-  for (const auto& e : fs::directory_iterator(pdfs)) written.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(pdfs))
+    written.push_back(e.path());
   ASSERT_EQ(written.size(), 1u);
-  const std::string bare = commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null");
+  const std::string bare =
+      commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null");
   EXPECT_EQ(bare.find(value), std::string::npos);
   EXPECT_NE(bare.find(w.sUnitTexts[28]), std::string::npos);
 }
@@ -374,12 +390,14 @@ TEST_F(SheetWindow, ALandscapePrinterStretchesTheSheetOverItsPage) {
   controls::Printer::current().Orientation(controls::vbPRORLandscape);
   w.mnuFilePrint_Click();
   std::vector<fs::path> written;
-  for (const auto& e : fs::directory_iterator(pdfs)) written.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(pdfs))
+    written.push_back(e.path());
   ASSERT_EQ(written.size(), 1u);
   const std::string info = commandOutput("pdfinfo '" + written.front().string() + "' 2>/dev/null");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
-  const std::string text = commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null");
+  const std::string text =
+      commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null");
   EXPECT_NE(text.find(" 57"), std::string::npos);
   EXPECT_NE(text.find(w.sUnitTexts[28]), std::string::npos);
 }
@@ -395,7 +413,8 @@ TEST_F(SheetWindow, APrinterThatCannotPrintGivesABoxAndNoPage) {
 }
 
 TEST_F(SheetWindow, ALayoutThatDoesNotReadOpensNoWindow) {
-  std::ofstream(gsProgramFolder + "/APIVB.TXT", std::ios::binary | std::ios::trunc) << "\"unterminated\r\n";
+  std::ofstream(gsProgramFolder + "/APIVB.TXT", std::ios::binary | std::ios::trunc)
+      << "\"unterminated\r\n";
   boxes.boxes.clear();
   showTemaVB(false);
   QApplication::processEvents();
@@ -408,7 +427,8 @@ TEST_F(SheetWindow, ALayoutThatDoesNotReadOpensNoWindow) {
 TEST_F(SheetWindow, AnEnumeratedFieldIsChosenFromItsCombo) {
   TemaVB& w = open(true);
   const SheetLayout& s = programSheetLayout();
-  const std::int16_t e = firstField([](const SheetLayoutRecord& f) { return f.iRecord == 102 && f.iItem == 4; });
+  const std::int16_t e =
+      firstField([](const SheetLayoutRecord& f) { return f.iRecord == 102 && f.iItem == 4; });
   ASSERT_GE(e, 0);
   const SheetLayoutRecord& f = s.gtSheetFields[static_cast<std::size_t>(e)];
   const std::string before = f.sText;
@@ -462,7 +482,8 @@ TEST_F(SheetWindow, TheUnitsTheViewsAndTheBundleButton) {
   drawingforms::installDrawingWindows({});
   w.Cmd_BundleSpecify->click();
   QApplication::processEvents();
-  EXPECT_NE(drawingforms::bundleLayoutWindow(), nullptr) << (boxes.boxes.empty() ? "" : boxes.boxes.back());
+  EXPECT_NE(drawingforms::bundleLayoutWindow(), nullptr)
+      << (boxes.boxes.empty() ? "" : boxes.boxes.back());
   drawingforms::uninstallDrawingWindows();
 }
 
@@ -476,9 +497,11 @@ TEST_F(SheetWindow, ASheetOpenedBeforeAnyRunShowsLabelsAndNoValues) {
   EXPECT_EQ(w.sUnitTexts[28], GetUnitsText(programSheetLayout().giSheetUnits, 28));
   w.mnuFilePrint_Click();
   std::vector<fs::path> written;
-  for (const auto& e : fs::directory_iterator(pdfs)) written.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(pdfs))
+    written.push_back(e.path());
   ASSERT_EQ(written.size(), 1u);
-  EXPECT_NE(commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null").find(" 57"),
+  EXPECT_NE(commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null")
+                .find(" 57"),
             std::string::npos);
 }
 
@@ -497,7 +520,8 @@ class RecordingOpener : public SheetDocumentOpener {
 TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   resetResultsWindowServices();
   std::vector<std::string> trace;
-  installDataSheetWindows(resultsWindowServices(), [&trace](const std::string& line) { trace.push_back(line); });
+  installDataSheetWindows(resultsWindowServices(),
+                          [&trace](const std::string& line) { trace.push_back(line); });
   sb_ShowResults(5);
   QApplication::processEvents();
   ASSERT_NE(temaVBWindow(), nullptr);
@@ -505,7 +529,8 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   EXPECT_EQ(temaVBWindow()->Caption(), "NORV Specification Sheet - Output");
   sb_ShowResults(102);
   QApplication::processEvents();
-  EXPECT_EQ(temaVBWindow()->Caption(), "NORV Specification Sheet - Input") << "one window, now the input sheet";
+  EXPECT_EQ(temaVBWindow()->Caption(), "NORV Specification Sheet - Input")
+      << "one window, now the input sheet";
 
   // TEMAWordLink is a class of this process: created by its identifier and
   // its ProgID, answering its interface, its two members in their order.
@@ -532,7 +557,8 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   const SheetLayout& s = programSheetLayout();
   const std::int16_t cell = firstField([](const SheetLayoutRecord& f) { return f.iRecord == 0; });
   ASSERT_GE(cell, 0);
-  std::ofstream(gsCaseStem + gsSheetFileExt, std::ios::binary) << cell << ",\"Forced draught only\"\r\n";
+  std::ofstream(gsCaseStem + gsSheetFileExt, std::ios::binary)
+      << cell << ",\"Forced draught only\"\r\n";
   (void)s;
   gsSheetTemplate = std::string(KELD_PROGRAM_DIR) + "/APISHEET.ott";
   gsTempFolder = folder.file("work");
@@ -548,7 +574,8 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   OdfSheetDocument sheet;
   ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0])), std::nullopt);
   EXPECT_EQ(sheet.bookmarkText("cComment01"), "Forced draught only");
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "cTube_OD" + sheet.bookmarkText("cTube_OD")), trace.end())
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "cTube_OD" + sheet.bookmarkText("cTube_OD")),
+            trace.end())
       << "the trace of the filling";
   EXPECT_FALSE(sheet.bookmarkText("cTube_OD").empty());
 

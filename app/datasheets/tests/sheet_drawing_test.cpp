@@ -31,7 +31,9 @@ class RecordingDevice : public SheetDevice {
     bool bold;
   };
   void lineWidth(int dots) override { width_ = dots; }
-  void line(float x1, float y1, float x2, float y2) override { lines.push_back({x1, y1, x2, y2, width_}); }
+  void line(float x1, float y1, float x2, float y2) override {
+    lines.push_back({x1, y1, x2, y2, width_});
+  }
   void rectangle(float x1, float y1, float x2, float y2) override {
     rectangles.push_back({x1, y1, x2, y2, width_});
   }
@@ -67,8 +69,8 @@ SheetLayout layoutWith(std::vector<SheetLayoutRecord> fields) {
   return s;
 }
 
-SheetLayoutRecord field(std::int16_t record, std::int16_t width, std::string text, std::int16_t row = 5,
-                        float x = 20) {
+SheetLayoutRecord field(std::int16_t record, std::int16_t width, std::string text,
+                        std::int16_t row = 5, float x = 20) {
   SheetLayoutRecord f;
   f.iRecord = record;
   f.iWidth = width;
@@ -80,7 +82,8 @@ SheetLayoutRecord field(std::int16_t record, std::int16_t width, std::string tex
 
 bool crossesRow(const RecordingDevice::Line& l, int row) {
   const float top = sheetRowTop(static_cast<std::int16_t>(row));
-  return std::min(l.y1, l.y2) <= top + 0.01f && std::max(l.y1, l.y2) >= top + kSheetRowHeight - 0.01f;
+  return std::min(l.y1, l.y2) <= top + 0.01f &&
+         std::max(l.y1, l.y2) >= top + kSheetRowHeight - 0.01f;
 }
 
 TEST(SheetDrawing, TheFixedFormHasItsFrameRulesAndCaptions) {
@@ -110,15 +113,19 @@ TEST(SheetDrawing, TheFixedFormHasItsFrameRulesAndCaptions) {
   // frame, half a "W" in, centred in its row; captions are bold, the row
   // numbers in the weight the device had.
   EXPECT_EQ(d.verticalsAt(150).size(), 4u);
-  const auto above = std::find_if(d.texts.begin(), d.texts.end(), [](const auto& t) { return t.text == "ABOVE"; });
+  const auto above =
+      std::find_if(d.texts.begin(), d.texts.end(), [](const auto& t) { return t.text == "ABOVE"; });
   ASSERT_NE(above, d.texts.end());
   EXPECT_FLOAT_EQ(above->x, 5 + 10 + 1);
   EXPECT_FLOAT_EQ(above->y, 10 - kSheetRowHeight + (kSheetRowHeight - 3) / 2);
   EXPECT_TRUE(above->bold);
-  const auto one = std::find_if(d.texts.begin(), d.texts.end(), [](const auto& t) { return t.text == "1"; });
+  const auto one =
+      std::find_if(d.texts.begin(), d.texts.end(), [](const auto& t) { return t.text == "1"; });
   ASSERT_NE(one, d.texts.end());
   EXPECT_FALSE(one->bold);
-  EXPECT_EQ(std::count_if(d.texts.begin(), d.texts.end(), [](const auto& t) { return t.text.empty(); }), 0)
+  EXPECT_EQ(
+      std::count_if(d.texts.begin(), d.texts.end(), [](const auto& t) { return t.text.empty(); }),
+      0)
       << "an empty caption cell prints nothing";
 }
 
@@ -134,13 +141,20 @@ TEST(SheetDrawing, FieldBoxesAreSizedAndColouredByTheirField) {
   // With 2 mm characters: four "N" are 8 mm, ten 20 mm.
   const std::vector<Case> cases = {
       {"width 10, 4 characters: four N", 109, 10, 0, "12.5", true, false, 9.5f, 28, kSheetInputBox},
-      {"width 10, 5 characters: ten N", 109, 10, 0, "12.55", true, false, 21.5f, 40, kSheetInputBox},
-      {"a not-given value: the sizing string alone", 109, 6, 0, "", true, false, 13.5f, 32, kSheetInputBox},
-      {"a text wider than the sizing string", 2, 3, 0, "LONGER", true, false, 13.5f, 32, kSheetInputBox},
-      {"page width: 0.8 wide, the right edge not", 109, 6, 0, "", true, true, 10.5f, 32, kSheetInputBox},
-      {"entry 7 with 5 characters: 5 mm narrower", 109, 6, 7, "12345", true, false, 8.5f, 32, kSheetInputBox},
-      {"entry 8 with 4 characters keeps its width", 109, 6, 8, "1234", true, false, 13.5f, 32, kSheetInputBox},
-      {"a free-text cell of the input sheet", 0, 6, 0, "", true, false, 13.5f, 32, kSheetFreeTextBox},
+      {"width 10, 5 characters: ten N", 109, 10, 0, "12.55", true, false, 21.5f, 40,
+       kSheetInputBox},
+      {"a not-given value: the sizing string alone", 109, 6, 0, "", true, false, 13.5f, 32,
+       kSheetInputBox},
+      {"a text wider than the sizing string", 2, 3, 0, "LONGER", true, false, 13.5f, 32,
+       kSheetInputBox},
+      {"page width: 0.8 wide, the right edge not", 109, 6, 0, "", true, true, 10.5f, 32,
+       kSheetInputBox},
+      {"entry 7 with 5 characters: 5 mm narrower", 109, 6, 7, "12345", true, false, 8.5f, 32,
+       kSheetInputBox},
+      {"entry 8 with 4 characters keeps its width", 109, 6, 8, "1234", true, false, 13.5f, 32,
+       kSheetInputBox},
+      {"a free-text cell of the input sheet", 0, 6, 0, "", true, false, 13.5f, 32,
+       kSheetFreeTextBox},
       {"the output sheet: white", 109, 6, 0, "", false, false, 13.5f, 32, kSheetWhite},
       {"the output sheet's free text: white", 0, 6, 0, "", false, false, 13.5f, 32, kSheetWhite},
   };
@@ -150,7 +164,8 @@ TEST(SheetDrawing, FieldBoxesAreSizedAndColouredByTheirField) {
     fields[static_cast<std::size_t>(c.position)] = field(c.record, c.width, c.text);
     SheetLayout s = layoutWith(fields);
     RecordingDevice d;
-    sb_PutFieldValue(s, c.position, c.text, 20, sheetRowTop(5), kSheetRowHeight, d, {c.input, c.pageWidth});
+    sb_PutFieldValue(s, c.position, c.text, 20, sheetRowTop(5), kSheetRowHeight, d,
+                     {c.input, c.pageWidth});
     ASSERT_EQ(d.fills.size(), 1u);
     EXPECT_FLOAT_EQ(d.fills[0].x2 - d.fills[0].x1, c.boxWidth);
     EXPECT_FLOAT_EQ(d.fills[0].y1, sheetRowTop(5) + 0.8f);
@@ -194,8 +209,10 @@ TEST(SheetDrawing, ThePrintedPageHasItsOwnLineWidthsAndRule27) {
   EXPECT_EQ(thick, (std::set<int>{3, 7, 8, 18, 19, 23, 24, 37, 38, 47, 56}));
   // Rule 27 of the page at x = 161 in row 35 (the screen has 174 there).
   bool at161 = false, at174 = false;
-  for (const auto& l : d.verticalsAt(161)) at161 = at161 || crossesRow(l, 35);
-  for (const auto& l : d.verticalsAt(174)) at174 = at174 || crossesRow(l, 35);
+  for (const auto& l : d.verticalsAt(161))
+    at161 = at161 || crossesRow(l, 35);
+  for (const auto& l : d.verticalsAt(174))
+    at174 = at174 || crossesRow(l, 35);
   EXPECT_TRUE(at161);
   EXPECT_FALSE(at174);
   const auto v50 = d.verticalsAt(50);
@@ -218,8 +235,10 @@ TEST(SheetDrawing, ThePrintedPageHasItsOwnLineWidthsAndRule27) {
   // Without results: the labels, no values.
   RecordingDevice bare;
   sb_PrintSheet(s, bare, values, units, false);
-  EXPECT_TRUE(std::none_of(bare.texts.begin(), bare.texts.end(), [](const auto& t) { return t.text == "6.546"; }));
-  EXPECT_TRUE(std::any_of(bare.texts.begin(), bare.texts.end(), [](const auto& t) { return t.text == "m"; }));
+  EXPECT_TRUE(std::none_of(bare.texts.begin(), bare.texts.end(),
+                           [](const auto& t) { return t.text == "6.546"; }));
+  EXPECT_TRUE(std::any_of(bare.texts.begin(), bare.texts.end(),
+                          [](const auto& t) { return t.text == "m"; }));
 }
 
 TEST(SheetDrawing, TheFontDoublesWithTheHeight) {

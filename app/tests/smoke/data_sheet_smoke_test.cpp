@@ -92,7 +92,8 @@ std::string pdfText(const std::string& path) {
   if (FILE* p = popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
     char buffer[4096];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+      out.append(buffer, n);
     pclose(p);
   }
   return out;
@@ -107,14 +108,14 @@ TEST(KeldDataSheetSmoke, ARemarkTypedIntoTheInputSheetIsKeptAndPrinted) {
   const std::string all = contentsOf(KELD_SOURCE_DIR "/examples/aircooler.KDI");
   const std::string first = all.substr(0, all.find("START", all.find("START") + 1)) + "FINISH\n";
   std::ofstream(kdi, std::ios::binary | std::ios::trunc) << first;
-  keld::app::testing::runOnVirtualDisplay(
-      {folder,
-       std::string(kPdfFolder) + keld::app::testing::kStartWithCase + keld::app::testing::kAwaitOutputs +
-           kSheetScript,
-       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-       300,
-       false,
-       true});
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(kPdfFolder) +
+                                               keld::app::testing::kStartWithCase +
+                                               keld::app::testing::kAwaitOutputs + kSheetScript,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+                                           300,
+                                           false,
+                                           true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   const std::string stem = kdi.substr(0, kdi.size() - 4);
@@ -122,7 +123,8 @@ TEST(KeldDataSheetSmoke, ARemarkTypedIntoTheInputSheetIsKeptAndPrinted) {
   EXPECT_NE(side.find(",\"Hot air\""), std::string::npos) << side << output;
   std::string printed;
   if (fs::exists(folder + "/pdf"))
-    for (const auto& e : fs::directory_iterator(folder + "/pdf")) printed += pdfText(e.path().string());
+    for (const auto& e : fs::directory_iterator(folder + "/pdf"))
+      printed += pdfText(e.path().string());
   EXPECT_NE(printed.find("Hot air"), std::string::npos) << output;
   const auto g = windowGeometryIn(folder + "/sheet.txt");
   ASSERT_TRUE(g.has_value()) << output;
