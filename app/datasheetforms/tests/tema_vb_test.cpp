@@ -327,6 +327,16 @@ TEST_F(SheetWindow, TheToolbarButtonsPressAndGiveTheirHints) {
   SheetToolButton& zoom = w.tools[3];
   QTest::mousePress(zoom.image, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(zoom.image->Picture().toImage(), zoom.down.toImage());
+  // Dragged off with the left button held: raised; back in: pressed again.
+  auto drag = [&](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, zoom.image->mapToGlobal(at), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zoom.image, &move);
+  };
+  drag(QPoint(zoom.image->width() + 10, 5));
+  EXPECT_EQ(zoom.image->Picture().toImage(), zoom.up.toImage());
+  drag(QPoint(5, 5));
+  EXPECT_EQ(zoom.image->Picture().toImage(), zoom.down.toImage());
   QTest::mouseRelease(zoom.image, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(zoom.image->Picture().toImage(), zoom.up.toImage());
   QApplication::processEvents();
@@ -503,6 +513,15 @@ TEST_F(SheetWindow, ASheetOpenedBeforeAnyRunShowsLabelsAndNoValues) {
   EXPECT_NE(commandOutput("pdftotext -layout '" + written.front().string() + "' - 2>/dev/null")
                 .find(" 57"),
             std::string::npos);
+}
+
+TEST_F(SheetWindow, TheInputSheetsBundleButtonLoadsTheFirstTabbedForm) {
+  TemaVB& w = open(true);
+  boxes.boxes.clear();
+  w.Cmd_BundleSpecify->click();
+  QApplication::processEvents();
+  EXPECT_EQ(giCurrentTabForm, 1);
+  EXPECT_EQ(window.status.rfind("Loading ", 0), 0u) << window.status;
 }
 
 // The word processor as the tests see it: the document handed to it.
