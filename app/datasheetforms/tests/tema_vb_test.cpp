@@ -497,6 +497,16 @@ TEST_F(SheetWindow, TheUnitsTheViewsAndTheBundleButton) {
   drawingforms::uninstallDrawingWindows();
 }
 
+TEST_F(SheetWindow, AFatalLastRunShowsTheLabelsAndNoValues) {
+  gbLastRunFatal = true;
+  TemaVB& w = open(false);
+  w.Show_A4_Click();
+  EXPECT_EQ(w.sValueTexts[0], "");
+  EXPECT_EQ(w.sValueTexts[5], "");
+  EXPECT_EQ(w.sUnitTexts[28], GetUnitsText(programSheetLayout().giSheetUnits, 28));
+  gbLastRunFatal = false;
+}
+
 TEST_F(SheetWindow, ASheetOpenedBeforeAnyRunShowsLabelsAndNoValues) {
   clearResultsStore();
   gbResultsAvailable = false;
