@@ -3,7 +3,7 @@
 // menu ("API Inp&ut"), the arrow keys moved to the first free-text cell, a
 // remark typed into it and the next arrow key storing it, then File > Print:
 // the sheet window against its control image, the remark in the case's side
-// file and in the printed PDF. SIGTERM ends keld. Skipped where xvfb-run,
+// file and in the printed PDF. SIGTERM ends keld with exit code 0. Skipped where xvfb-run,
 // xauth, xwininfo, xdotool or pdftotext is missing.
 #include <gtest/gtest.h>
 
@@ -72,19 +72,6 @@ if [ -n "$id" ]; then
     echo "no sheet window" >>keld.out
   fi
 fi
-kill -TERM "$pid"
-for i in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  question=$(xdotool search --onlyvisible --name '^KELD Warning Message  4$' 2>/dev/null | head -n 1)
-  if [ -n "$question" ]; then
-    focus_window "$question"
-    xdotool key alt+n
-  fi
-  sleep 0.1
-done
-wait "$pid"
-echo $? >>rc.txt
-exit 0
 )sh";
 
 std::string pdfText(const std::string& path) {
@@ -108,14 +95,14 @@ TEST(KeldDataSheetSmoke, ARemarkTypedIntoTheInputSheetIsKeptAndPrinted) {
   const std::string all = contentsOf(KELD_SOURCE_DIR "/examples/aircooler.KDI");
   const std::string first = all.substr(0, all.find("START", all.find("START") + 1)) + "FINISH\n";
   std::ofstream(kdi, std::ios::binary | std::ios::trunc) << first;
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(kPdfFolder) +
-                                               keld::app::testing::kStartWithCase +
-                                               keld::app::testing::kAwaitOutputs + kSheetScript,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           300,
-                                           false,
-                                           true});
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(kPdfFolder) + keld::app::testing::kStartWithCase +
+           keld::app::testing::kAwaitOutputs + kSheetScript + keld::app::testing::kEndWithSigterm,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       300,
+       false,
+       true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   const std::string stem = kdi.substr(0, kdi.size() - 4);
