@@ -12,6 +12,13 @@
 
 namespace keld::app {
 
+SheetLayout::SheetLayout() = default;
+
+SheetLayout& programSheetLayout() {
+  static SheetLayout sheet;
+  return sheet;
+}
+
 namespace {
 
 constexpr float kSheetRowHeight = 277.0f / 60.0f;

@@ -36,12 +36,19 @@ struct SheetLayoutRecord {
 
 // The program-wide tables of the sheet, rebuilt at each load of the window.
 struct SheetLayout {
+  // Out of line: clang 14 crashes trying to evaluate the default
+  // construction of the string grid as a constant.
+  SheetLayout();
   std::array<std::array<std::string, 11>, 61> gsCaptionText{};
   std::array<std::array<float, 11>, 61> gsngCaptionX{};
   std::vector<SheetLayoutRecord> gtSheetFields;
   std::int16_t giSheetFieldMax = 0;  // positions 0 to giSheetFieldMax - 1 take part
   std::int16_t giSheetUnits = 1;     // 1 SI, 2 British, 3 Metric
 };
+
+// The program's sheet tables: rebuilt at each load of the window, kept after
+// it closes.
+SheetLayout& programSheetLayout();
 
 // What one fetch of an input value gives the sheet (the value's text and the
 // item's definition as the input value service leaves them).

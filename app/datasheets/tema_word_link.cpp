@@ -10,6 +10,7 @@
 #include "app/datasheets/sheet_model.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/unit_conversion.h"
+#include "app/propoutput/logic/property_store.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
 #include "app/util/number_text.h"
@@ -286,6 +287,8 @@ void TEMAWordLink::sb_WriteDataBookmarks(std::int16_t units) {
     write(("cTubes_Pass" + n).c_str(), S(tubes));
     write(("cPass_No" + n).c_str(), n);
   }
+  // The tube-side stream's name: the header of its property section.
+  if (gPropStore.gsPropStreamName.size() > 1) write("cFluid_Name", gPropStore.gsPropStreamName[1]);
 }
 
 void TEMAWordLink::sb_WriteCommentBookmarks() {

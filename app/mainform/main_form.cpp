@@ -18,6 +18,7 @@
 #include "app/compinput/forms/component_forms.h"
 #include "app/oldstyle/forms/old_style_window.h"
 #include "app/controls/screen.h"
+#include "app/datasheetforms/data_sheet_windows.h"
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
 #include "app/fieldrules/field_rules.h"
@@ -499,6 +500,9 @@ void MainForm::installResultWindows() {
   ResultsWindowServices& s = resultsWindowServices();
   resultforms::installResultWindows(s);
   resultforms::installSummaryAndGraphWindows(s);
+  datasheetforms::installDataSheetWindows(s, [this](const std::string& line) {
+    if (bTrace && trace) trace->Add(line);
+  });
   s.sb_InitPPOutputCaptions = sb_InitPPOutputCaptions;
   s.sb_InitPPOutputFormats = sb_InitPPOutputFormats;
   s.sb_FullResults = [this] { sb_FullResults(); };

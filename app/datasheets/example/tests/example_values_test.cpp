@@ -7,6 +7,7 @@
 #include "app/datasheets/tema_word_link.h"
 #include "platform/atomic_file.h"
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/propoutput/logic/property_store.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/results/tests/kdf_fixture.h"
@@ -38,6 +39,7 @@ TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
   engine::test::runDeck(path, folder.path());
   engine::test::stopAssembledEngine();
   gsCaseStem = folder.file("case");
+  installPropertySectionReaders();
   sb_ReadResults();
   ASSERT_TRUE(gbResultsAvailable);
   ASSERT_GT(gfUnitLength, 0);
@@ -79,6 +81,14 @@ TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
   EXPECT_EQ(sheet.bookmarkText("cTS_Fluid_Flow"), text(shown(set, 11, gfFlowRates[1][1])));
   EXPECT_EQ(sheet.bookmarkText("cUnits10i"), GetUnitsText(set, 28) + " / " + GetUnitsText(set, 10));
   EXPECT_NE(sheet.bookmarkText("cNo_Passes"), "");
+  // The tube-side stream's name, as its property section's header gives it.
+  ASSERT_GT(gPropStore.gsPropStreamName.size(), 1u);
+  const std::string fluid = gPropStore.gsPropStreamName[1];
+  EXPECT_FALSE(fluid.empty());
+  EXPECT_EQ(sheet.bookmarkText("cFluid_Name"), fluid);
+  const std::string kdf = *platform::readWholeFile(folder.file("case.KDF"));
+  EXPECT_NE(kdf.find("%%PROP"), std::string::npos);
+  EXPECT_NE(kdf.find(fluid), std::string::npos);
 }
 
 }  // namespace example_values_test
