@@ -33,7 +33,6 @@
 namespace keld::app::datasheetforms {
 
 bool gbSheetUnitsChanged = false;
-bool gbLastRunFatal = false;
 
 namespace {
 

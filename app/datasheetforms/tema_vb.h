@@ -18,6 +18,7 @@
 #include "app/datasheets/sheet_drawing.h"
 #include "app/datasheets/sheet_input.h"
 #include "app/datasheets/sheet_layout.h"
+#include "app/util/program_state.h"
 #include "app/datasheets/sheet_model.h"
 
 class QMenuBar;
@@ -166,9 +167,8 @@ void discardTemaVB();
 
 // gbSheetUnitsChanged: a units menu entry was chosen since the window loaded.
 extern bool gbSheetUnitsChanged;
-// Whether the last calculation ended fatally; nothing sets it yet (the run's
-// completion does not report it), so the sheet takes every run as sound.
-extern bool gbLastRunFatal;
+// Whether the last calculation ended fatally is the program's
+// gbLastRunFatal (app/util/program_state.h), set by the run's status check.
 
 // The printed page's device over a painter on the printer, in the printed
 // page scale; exposed for the tests of the page's rules.

@@ -403,7 +403,8 @@ bool sb_RunEngine(engine::server::IEngineRun* objEngine, std::int32_t lRunMode,
 void sb_CheckRunStatus(const std::string& sStatus, bool bStreamBank, bool bCompBank) {
   RunWindowServices& s = windows();
   gsRunningFile = " ";
-  if (fn_bStatusFatal(sStatus)) {
+  gbLastRunFatal = fn_bStatusFatal(sStatus);
+  if (gbLastRunFatal) {
     bStreamBank = false;
     bCompBank = false;
     gbRunErrorsFlagged = true;

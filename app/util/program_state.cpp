@@ -21,7 +21,7 @@ std::array<std::int16_t, 21> giFin710Lines;
 std::array<std::array<std::int16_t, 9>, 71> giUnitsCurrentBlocks;
 std::int16_t giDataUnitSet, giSuppressWarningMessages, giSuppressWarningsCurrent, giMsgBoxReply,
     giInitProblems;
-bool gbInputFatal, gbRunErrorsFlagged;
+bool gbInputFatal, gbRunErrorsFlagged, gbLastRunFatal;
 bool gbInputChanged, gbCaseModified, gbFileOpened, gbPropertyDataChanged, gbStdUnitChars,
     gbClosingAllForms;
 std::int16_t giCurrentStream = 0, giCurrentPressureLevel = 1;
@@ -88,7 +88,7 @@ void resetProgramState() {
     row.fill(1);
   giDataUnitSet = 1, giSuppressWarningMessages = 0, giSuppressWarningsCurrent = 0;
   giMsgBoxReply = 0, giInitProblems = 0;
-  gbInputFatal = false, gbRunErrorsFlagged = false;
+  gbInputFatal = false, gbRunErrorsFlagged = false, gbLastRunFatal = false;
   gbInputChanged = false, gbCaseModified = false, gbFileOpened = false;
   gbPropertyDataChanged = false, gbStdUnitChars = true;
   giCurrentStream = 0, giCurrentPressureLevel = 1;

@@ -98,6 +98,9 @@ extern bool gbFileOpened;
 extern bool gbInputFatal;
 // The last run's status text reported a fatal error.
 extern bool gbRunErrorsFlagged;
+// The last completed run ended fatally: set and cleared by every run's
+// status check, so the data sheets show no values of a fatal run.
+extern bool gbLastRunFatal;
 // Physical-property input changed; also gbFormDataEdited, gbPPDataChanged.
 extern bool gbPropertyDataChanged;
 // The stream (from 0) and pressure level (from 1) whose physical properties

@@ -77,12 +77,14 @@ TEST_F(EngineDrive, WhatCountsAsFatal) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(fn_bStatusFatal(row.text), row.fatal);
     gbRunErrorsFlagged = false;
+    gbLastRunFatal = !row.fatal;
     rec_.outputClicks = 0;
     rec_.logColour = 0xFFFFFF;
     // A fatal run merges nothing: a planted output stays unread.
     writeText(work_.file("SBANKO.KD"), "301  001 PLANTED\r\n");
     sb_CheckRunStatus(row.text, true, false);
     EXPECT_EQ(gbRunErrorsFlagged, row.fatal);
+    EXPECT_EQ(gbLastRunFatal, row.fatal) << "set and cleared by every status check";
     EXPECT_EQ(rec_.outputClicks, row.fatal ? 0 : 1);
     EXPECT_EQ(rec_.logColour, row.fatal ? 255u : 0xFFFFFFu);
     EXPECT_EQ(rec_.log.top, rec_.status.top + 600);
