@@ -88,14 +88,16 @@ class FArray {
     return data_[k];
   }
 
-  // Every element v. A trivially copyable v is written into a first block,
-  // which is then copied on in doubling blocks: the same bytes in every
-  // element as an element-by-element loop writes, in a fraction of its
-  // instructions (the engine's property and input blocks hold some hundred
-  // thousand reals, filled with the unset marker on every run).
+  // Every element v. In a large array a trivially copyable v is written into
+  // a first block, which is then copied on in doubling blocks: the same bytes
+  // in every element as an element-by-element loop writes, in a fraction of
+  // its instructions (the engine's property and input blocks hold some
+  // hundred thousand reals, filled with the unset marker on every run). A
+  // small array, which the copies' calls would only slow, takes the loop.
   void fill(const T& v) {
     constexpr std::size_t kFirstBlock = 16;
-    if constexpr (std::is_trivially_copyable_v<T> && kSize > 2 * kFirstBlock) {
+    constexpr std::size_t kCopiedAbove = 256;
+    if constexpr (std::is_trivially_copyable_v<T> && kSize > kCopiedAbove) {
       const T value = v;  // v may be an element of this array
       std::fill_n(data_, kFirstBlock, value);
       std::size_t done = kFirstBlock;

@@ -74,14 +74,14 @@ namespace {
 
 TEST(FArray, FillWritesEveryElementAndNothingBeyond) {
   farray_test::checkFill<1>();
-  farray_test::checkFill<32>();
-  farray_test::checkFill<33>();
-  farray_test::checkFill<48>();
-  farray_test::checkFill<64>();
-  farray_test::checkFill<65>();
+  farray_test::checkFill<256>();
+  farray_test::checkFill<257>();
+  farray_test::checkFill<272>();
+  farray_test::checkFill<512>();
+  farray_test::checkFill<513>();
   farray_test::checkFill<1000>();
   farray_test::checkFill<24000>();
-  FArray<int, 3, Bounds{0, 40}> ints;
+  FArray<int, 3, Bounds{0, 400}> ints;
   ints.fill(-5);
   for (int v : ints)
     EXPECT_EQ(v, -5);
