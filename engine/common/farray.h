@@ -21,6 +21,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -87,7 +88,28 @@ class FArray {
     return data_[k];
   }
 
-  void fill(const T& v) { std::fill_n(data_, kSize, v); }
+  // Every element v. In a large array a trivially copyable v is written into
+  // a first block, which is then copied on in doubling blocks: the same bytes
+  // in every element as an element-by-element loop writes, in a fraction of
+  // its instructions (the engine's property and input blocks hold some
+  // hundred thousand reals, filled with the unset marker on every run). A
+  // small array, which the copies' calls would only slow, takes the loop.
+  void fill(const T& v) {
+    constexpr std::size_t kFirstBlock = 16;
+    constexpr std::size_t kCopiedAbove = 256;
+    if constexpr (std::is_trivially_copyable_v<T> && kSize > kCopiedAbove) {
+      const T value = v;  // v may be an element of this array
+      std::fill_n(data_, kFirstBlock, value);
+      std::size_t done = kFirstBlock;
+      while (done < kSize) {
+        const std::size_t n = std::min(done, kSize - done);
+        std::memcpy(data_ + done, data_, n * sizeof(T));
+        done += n;
+      }
+    } else {
+      std::fill_n(data_, kSize, v);
+    }
+  }
 
   KELD_FARRAY_INLINE T* data() { return data_; }
   KELD_FARRAY_INLINE const T* data() const { return data_; }

@@ -163,7 +163,38 @@ void CPKGID(float& version, std::string& letter, std::string& id, std::string& b
   banner = fixedText("NORV STANDARD HEAT TRANSFER AND PRESSURE DROP PACKAGE", 60);
 }
 
+namespace {
+PackageMessageLog* openLog = nullptr;
+
+void logMessage(PackageMessageLog& log, int number) {
+  if (log.count < kLoggedMessages) {
+    log.numbers[log.count++] = number;
+  } else {
+    log.complete = false;
+  }
+}
+}  // namespace
+
+OpenPackageMessageLog::OpenPackageMessageLog(PackageMessageLog& log) : log_(log), outer_(openLog) {
+  log_ = PackageMessageLog{};
+  openLog = &log_;
+}
+
+OpenPackageMessageLog::~OpenPackageMessageLog() {
+  openLog = outer_;
+  if (outer_ == nullptr) return;
+  for (int k = 0; k < log_.count; ++k)
+    logMessage(*outer_, log_.numbers[k]);
+  if (!log_.complete) outer_->complete = false;
+}
+
+void raiseLogged(const PackageMessageLog& log) {
+  for (int k = 0; k < log.count; ++k)
+    CPKMSG(log.numbers[k]);
+}
+
 void CPKMSG(int number) {
+  if (openLog != nullptr) logMessage(*openLog, number);
   if (cpkmsb.recording == 0) {
     cpkmsb.clearCounts();
     return;

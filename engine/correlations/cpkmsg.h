@@ -17,6 +17,34 @@ void CPKGID(float& version, std::string& letter, std::string& id, std::string& b
 // number from 1 to 60 is counted and any other number is ignored.
 void CPKMSG(int number);
 
+// The package messages raised while a log is open, in their order, so that a
+// kept result can raise them again (raiseLogged) and leave the counts the
+// calculation itself would leave. A log holds up to kLoggedMessages numbers;
+// one more makes it incomplete, and an incomplete log serves no kept result.
+// The messages of a log opened inside another go into both.
+inline constexpr int kLoggedMessages = 8;
+struct PackageMessageLog {
+  int numbers[kLoggedMessages] = {};
+  int count = 0;
+  bool complete = true;
+};
+
+// Opens `log` (emptied) for the scope of this object.
+class OpenPackageMessageLog {
+ public:
+  explicit OpenPackageMessageLog(PackageMessageLog& log);
+  ~OpenPackageMessageLog();
+  OpenPackageMessageLog(const OpenPackageMessageLog&) = delete;
+  OpenPackageMessageLog& operator=(const OpenPackageMessageLog&) = delete;
+
+ private:
+  PackageMessageLog& log_;
+  PackageMessageLog* outer_;
+};
+
+// Raises the logged messages again, in their order, through CPKMSG.
+void raiseLogged(const PackageMessageLog& log);
+
 // Prints the counted messages with their occurrence counts and texts:
 // selector 1 to unitA (unpaged, no heading), 2 to unitB (paged with
 // pageLength lines per page, with the package heading), 3 to both; any other

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
+#include "engine/common/last_call.h"
 #include "engine/control/prpsel.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/cpkmsg.h"
@@ -36,7 +38,82 @@ void wallViscosity(int stream, int phase, float Tw, float P, bool read, float& v
   if (status != 0) propertyStatus = status;
 }
 
+// What the friction factors of the exchanger tube read besides their
+// arguments (CTSF01): the performance table's first set with the points of
+// its lookup, and the twisted tape. All words of four bytes, no padding.
+struct FrictionFactorInputs {
+  int firstSet = 0;
+  int first = 0;
+  int last = 0;
+  int insertCode = 0;
+  float tapeThickness = 0.0f;
+  float tapeTwistPitch = 0.0f;
+  float lnReynolds[kPointsPerSet] = {};
+  float lnFriction[kPointsPerSet] = {};
+  float lnColburn[kPointsPerSet] = {};
+};
+
+// The inputs of the factors now; false when their lookup reads more than a
+// set's worth of points from its first (a set that overruns its place),
+// which is then not kept.
+bool frictionFactorInputs(FrictionFactorInputs& f) {
+  const EnhancementPoints& e = enhancementPoints;
+  f.firstSet = e.firstSet;
+  f.insertCode = qtinsr.insertCode;
+  f.tapeThickness = qtinsr.tapeThickness;
+  f.tapeTwistPitch = qtinsr.tapeTwistPitch;
+  if (f.firstSet < 1 || f.firstSet > kEnhancementSets) return true;
+  f.first = e.startIndex(f.firstSet);
+  f.last = e.endIndex(f.firstSet);
+  if (f.first < 1 || f.last < f.first) return true;
+  if (f.first + kPointsPerSet - 1 > kEnhancementSets * kPointsPerSet ||
+      f.last - f.first + 1 > kPointsPerSet)
+    return false;
+  for (int k = 0; k < kPointsPerSet; ++k) {
+    f.lnReynolds[k] = e.lnReynolds(f.first + k);
+    f.lnFriction[k] = e.lnFriction(f.first + k);
+    f.lnColburn[k] = e.lnColburn(f.first + k);
+  }
+  return true;
+}
+
 }  // namespace
+
+void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
+                         float rhoV, float muV) {
+  const auto pattern = [&] {
+    const float area = 0.7854f * Di * Di;
+    const float G = W / area;
+    float Re = 0.0f, fV = 0.0f, fL = 0.0f, phi2 = 1.0f;
+    CTSFTP(Di, W * x, area, 1.0f, muL, muV, rhoL, rhoV, Re, fV, phi2, 1, kExchangerTubeChannel, S);
+    CTSFTP(Di, W * (1.0f - x), area, 0.0f, muL, muV, rhoL, rhoV, Re, fL, phi2, 0,
+           kExchangerTubeChannel, S);
+    float abscissa = 0.0f, ordinate = 0.0f;
+    int code = 0;
+    CFLPAT(rhoL, rhoV, muL, muV, x, G, static_cast<float>(direction), fL, fV, Di, abscissa,
+           ordinate, code);
+    if (code == kStratifiedSmooth && S == 1 && direction == 0) CPKMSG(5);
+  };
+  static LastCall<9, PackageMessageLog, FrictionFactorInputs> kept;
+  FrictionFactorInputs factors;
+  if (!frictionFactorInputs(factors)) {
+    kept.forget();
+    pattern();
+    return;
+  }
+  const auto key = inputWords(S, direction, W, x, Di, rhoL, muL, rhoV, muV);
+  if (const PackageMessageLog* log = kept.find(key, factors)) {
+    raiseLogged(*log);
+    return;
+  }
+  kept.forget();
+  PackageMessageLog log;
+  {
+    const OpenPackageMessageLog open(log);
+    pattern();
+  }
+  if (log.complete) kept.keep(key, log, factors);
+}
 
 void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int method,
             const FArray<int, 3>& options, int direction, int JWDTSQ, int /*postDryout*/, float W,
@@ -73,16 +150,7 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
   const float rhoL = record(1), muL = record(3), rhoV = record(11), muV = record(13);
 
   // 3. Flow pattern of a true two-phase flow.
-  if (indicator == 2) {
-    float Re = 0.0f, fV = 0.0f, fL = 0.0f, phi2 = 1.0f;
-    CTSFTP(Di, W * x, area, 1.0f, muL, muV, rhoL, rhoV, Re, fV, phi2, 1, kExchangerTubeChannel, S);
-    CTSFTP(Di, W * (1.0f - x), area, 0.0f, muL, muV, rhoL, rhoV, Re, fL, phi2, 0,
-           kExchangerTubeChannel, S);
-    float abscissa = 0.0f, ordinate = 0.0f;
-    int pattern = 0;
-    CFLPAT(rhoL, rhoV, muL, muV, x, G, s, fL, fV, Di, abscissa, ordinate, pattern);
-    if (pattern == kStratifiedSmooth && S == 1 && direction == 0) CPKMSG(5);
-  }
+  if (indicator == 2) flowPatternMessages(S, direction, W, x, Di, rhoL, muL, rhoV, muV);
 
   // 4. Wall properties under this stream's number.
   const int stream = S == 1 ? streams(2) : streams(1);

@@ -7,6 +7,20 @@
 
 namespace keld::engine {
 
+// The flow pattern of a true two-phase flow of stream S (1 boiling, 2
+// condensing) at W per tube of inside diameter Di, quality x, flow direction
+// `direction` and the phases' densities and viscosities: the phases' friction
+// factors (CTSFTP) and the pattern (CFLPAT). Its map coordinates and pattern
+// serve nothing further, so its effect is the package messages it raises: 5
+// for a stratified smooth flow of stream 1 in a horizontal tube, and those of
+// the friction factors (29 where the performance table is read beyond its
+// points). The element's second pass asks for the same flow again, so the
+// messages of the last flow are kept with every input the factors read
+// besides the arguments (the performance table's first set and its points,
+// the twisted tape), and raised again for the same flow.
+void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
+                         float rhoV, float muV);
+
 // Tube-side film coefficient of single-phase liquid or vapour, boiling (S =
 // 1: the hot stream is outside, this stream is heated) or condensing (S = 2)
 // flow, referred to the outside surface (x Di / Do of /CXGEOM/).

@@ -245,6 +245,8 @@ std::unique_ptr<PropertyTables> propertyTables() {
   for (int I = 1; I <= kInterfaceTables; ++I) {
     PropertyTable& t = p.tables[static_cast<std::size_t>(I - 1)];
     t.stream = pplevd.LEVSTR(I);
+    // A table not in use keeps its defaults: the writers read its stream alone.
+    if (t.stream == 0) continue;
     const bool known = t.stream >= 1 && t.stream <= kInterfaceStreams;
     const int first = known ? ppstrd.LEVRNG(1, t.stream) : 0;
     t.level = first >= 1 && first <= I ? I - first + 1 : 1;

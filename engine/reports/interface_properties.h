@@ -7,8 +7,9 @@
 // same tables.
 //
 // The writers read the property tables through PropertyTables, a plain copy
-// of what the package's store holds (propertyTables() takes it), so that a
-// test can give tables of its own.
+// of what the package's store holds (propertyTables() takes it; of a table
+// not in use, stream 0, only that stream, which is all the writers read of
+// it), so that a test can give tables of its own.
 
 #include <array>
 #include <functional>

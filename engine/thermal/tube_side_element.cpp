@@ -103,6 +103,25 @@ bool storable(double value, float& result, int& status) {
   return true;
 }
 
+}  // namespace
+
+bool coefficientQuotientNormal(double q, double prandtl) {
+  // With 2^-60 <= Pr <= 2^60 the power lies within 2^-40.0002 to 2^40.0002,
+  // and with 2^-80 <= |q| <= 2^80 the quotient within 2^-121 to 2^121, well
+  // inside the normal reals: the power is formed only outside these bounds.
+  constexpr double kPrandtlLow = 0x1p-60;
+  constexpr double kPrandtlHigh = 0x1p60;
+  constexpr double kValueLow = 0x1p-80;
+  constexpr double kValueHigh = 0x1p80;
+  const double a = std::fabs(q);
+  if (prandtl >= kPrandtlLow && prandtl <= kPrandtlHigh && a >= kValueLow && a <= kValueHigh)
+    return true;
+  const double v = std::fabs(q / std::pow(prandtl, 0.66667));
+  return v >= std::numeric_limits<float>::min() && v <= std::numeric_limits<float>::max();
+}
+
+namespace {
+
 // Whether the tube-side performance table, where it gives the tube
 // channel's friction and Colburn factors, gives values the package can
 // carry. Its factors have no upper limit as input (1E30 is accepted), and an
@@ -146,7 +165,7 @@ bool userTableCarried(float W, float di, const PropertyPoint& tube, int phase, f
     if (!coefficient || !(cp > 0.0f) || !(k > 0.0f)) return true;
     const double q1 = j * G;
     const double q2 = q1 * cp;
-    return normal(q1) && normal(q2) && normal(q2 / std::pow(double{cp} * mu / k, 0.66667));
+    return normal(q1) && normal(q2) && coefficientQuotientNormal(q2, double{cp} * mu / k);
   };
   // Single phase: the whole flow. Two-phase: the whole flow as each phase
   // (its friction), then each phase alone (with the package's floor on a

@@ -8,6 +8,11 @@
 
 namespace keld::engine {
 
+// Whether q / Pr^0.66667, formed in double, is a normal real (its magnitude
+// within the float range's normal numbers), for a Prandtl number Pr > 0: the
+// tube-side table guard's test of the coefficient j G cp / Pr^(2/3).
+bool coefficientQuotientNormal(double q, double prandtl);
+
 // Modes of QTSENH.
 inline constexpr int kEnhanceHeatTransfer = 1;
 inline constexpr int kEnhanceFriction = 2;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/common/fixed_text.h"
@@ -33,6 +36,55 @@ TEST(FArray, CopiesWordForWordToAndFromAnImage) {
   FArray<float, 6, 8> back;
   std::memcpy(back.data(), image, sizeof image);
   EXPECT_EQ(back, block);
+}
+
+// A fill writes the value's bytes into every element and nothing beyond,
+// whatever the size against the blocks it copies, also when the value is one
+// of the array's own elements.
+}  // namespace
+
+namespace farray_test {
+
+template <int N>
+void checkFill() {
+  struct Guarded {
+    float before = 7.0f;
+    FArray<float, N> a;
+    float after = 9.0f;
+  } g;
+  for (std::size_t k = 0; k < g.a.size(); ++k)
+    g.a.flat(k) = static_cast<float>(k);
+  const float marker = 1.0e-20f;
+  g.a.fill(marker);
+  for (std::size_t k = 0; k < g.a.size(); ++k)
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(g.a.flat(k)), std::bit_cast<std::uint32_t>(marker))
+        << "size " << N << " element " << k;
+  EXPECT_EQ(g.before, 7.0f);
+  EXPECT_EQ(g.after, 9.0f);
+  g.a.flat(g.a.size() - 1) = -0.0f;
+  g.a.fill(g.a(N));
+  for (std::size_t k = 0; k < g.a.size(); ++k)
+    ASSERT_TRUE(std::signbit(g.a.flat(k)) && g.a.flat(k) == 0.0f)
+        << "size " << N << " element " << k;
+}
+
+}  // namespace farray_test
+
+namespace {
+
+TEST(FArray, FillWritesEveryElementAndNothingBeyond) {
+  farray_test::checkFill<1>();
+  farray_test::checkFill<256>();
+  farray_test::checkFill<257>();
+  farray_test::checkFill<272>();
+  farray_test::checkFill<512>();
+  farray_test::checkFill<513>();
+  farray_test::checkFill<1000>();
+  farray_test::checkFill<24000>();
+  FArray<int, 3, Bounds{0, 400}> ints;
+  ints.fill(-5);
+  for (int v : ints)
+    EXPECT_EQ(v, -5);
 }
 
 TEST(FixedText, FieldsKeepTheirWidth) {

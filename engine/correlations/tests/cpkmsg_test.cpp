@@ -79,6 +79,55 @@ TEST_F(PackageMessages, RaisesAreCountedOnlyWhileRecording) {
   EXPECT_EQ(cpkmsb.recording, 1) << "clearing the counts leaves the switch";
 }
 
+// A log holds the raises while it is open, in order, also those of a log
+// opened inside it; raising it again counts them again; one raise more than
+// it holds makes it incomplete (and the outer one with it).
+TEST_F(PackageMessages, LogHoldsTheRaisesWhileOpenAndRaisesThemAgain) {
+  startRecording();
+  PackageMessageLog outer;
+  PackageMessageLog inner;
+  {
+    const OpenPackageMessageLog openOuter(outer);
+    CPKMSG(5);
+    {
+      const OpenPackageMessageLog openInner(inner);
+      CPKMSG(29);
+      CPKMSG(0);  // not counted, but raised
+    }
+    CPKMSG(24);
+  }
+  CPKMSG(25);  // after the logs closed
+  ASSERT_EQ(inner.count, 2);
+  EXPECT_EQ(inner.numbers[0], 29);
+  EXPECT_EQ(inner.numbers[1], 0);
+  ASSERT_EQ(outer.count, 4);
+  EXPECT_THAT(std::vector<int>(outer.numbers, outer.numbers + outer.count),
+              ElementsAreArray({5, 29, 0, 24}));
+  EXPECT_TRUE(outer.complete);
+  raiseLogged(outer);
+  EXPECT_EQ(cpkmsb.count(5), 2);
+  EXPECT_EQ(cpkmsb.count(29), 2);
+  EXPECT_EQ(cpkmsb.count(24), 2);
+  EXPECT_EQ(cpkmsb.count(25), 1);
+  // Recording off: a raise again clears the counts, as the raise itself does.
+  cpkmsb.recording = 0;
+  raiseLogged(inner);
+  EXPECT_EQ(cpkmsb.count(5), 0);
+
+  PackageMessageLog full;
+  {
+    const OpenPackageMessageLog open(outer);
+    {
+      const OpenPackageMessageLog openFull(full);
+      for (int k = 0; k <= kLoggedMessages; ++k)
+        CPKMSG(7);
+    }
+  }
+  EXPECT_FALSE(full.complete);
+  EXPECT_EQ(full.count, kLoggedMessages);
+  EXPECT_FALSE(outer.complete) << "an incomplete inner log leaves the outer one incomplete";
+}
+
 TEST_F(PackageMessages, TableHoldsTheTextsAsWorded) {
   for (int n = 1; n <= kPackageMessages; ++n) {
     SCOPED_TRACE(n);

@@ -394,6 +394,66 @@ TEST_F(TubeSideCoefficient, StratifiedSmoothFlowWhileHeatedInHorizontalTubes) {
   EXPECT_EQ(cpkmsb.count(5), 1);
 }
 
+// The flow pattern's messages are kept for the last flow and raised again
+// for the same flow; a flow that differs in any one input, or a table whose
+// points differ, raises its own messages. Each case below changes one input
+// of a slow stratified flow (message 5) whose liquid Reynolds number lies
+// below the performance table (message 29), so that the messages change.
+TEST_F(TubeSideCoefficient, FlowPatternKeepsOnlyTheMessagesOfItsOwnFlow) {
+  struct Flow {
+    int S = 1, direction = 0;
+    float W = 5.0f * 0.7854f * kDi * kDi;  // G = 5 kg/m2 s
+    float x = 0.3f, Di = kDi, rhoL = 500.0f, muL = 1.0e-4f, rhoV = 30.0f, muV = 9.0e-6f;
+    float tableLow = 1.0e3f;  // lowest Reynolds number of the table
+    int firstSet = 1;
+  };
+  const auto messages = [](const Flow& f) {
+    correlation_test::setPerformanceTable(f.tableLow, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+    enhancementPoints.firstSet = f.firstSet;
+    const int five = cpkmsb.count(5);
+    const int table = cpkmsb.count(29);
+    flowPatternMessages(f.S, f.direction, f.W, f.x, f.Di, f.rhoL, f.muL, f.rhoV, f.muV);
+    return std::make_pair(cpkmsb.count(5) - five, cpkmsb.count(29) - table);
+  };
+  startRecording();
+  const Flow base;
+  const auto baseMessages = messages(base);
+  EXPECT_EQ(baseMessages, std::make_pair(1, 1));
+  EXPECT_EQ(messages(base), baseMessages) << "the same flow again raises the same messages";
+
+  Flow unrelated;
+  unrelated.W *= 1000.0f;
+  struct Case {
+    const char* why;
+    Flow flow;
+  };
+  std::vector<Case> cases;
+  const auto change = [&](const char* why, auto edit) {
+    Flow f;
+    edit(f);
+    cases.push_back({why, f});
+  };
+  change("stream 2", [](Flow& f) { f.S = 2; });
+  change("upward flow", [](Flow& f) { f.direction = 1; });
+  change("flow", [](Flow& f) { f.W *= 100.0f; });
+  change("quality", [](Flow& f) { f.x = 0.07f; });
+  change("diameter", [](Flow& f) { f.Di *= 0.5f; });
+  change("liquid density", [](Flow& f) { f.rhoL = 31.0f; });
+  change("liquid viscosity", [](Flow& f) { f.muL *= 0.5f; });
+  change("vapour density", [](Flow& f) { f.rhoV = 0.05f; });
+  change("vapour viscosity", [](Flow& f) { f.muV *= 100.0f; });
+  change("table points", [](Flow& f) { f.tableLow = 500.0f; });
+  change("no table", [](Flow& f) { f.firstSet = 0; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    messages(unrelated);
+    const auto own = messages(c.flow);
+    EXPECT_NE(own, baseMessages) << "the case changes the messages";
+    EXPECT_EQ(messages(base), baseMessages) << "after the case";
+    EXPECT_EQ(messages(c.flow), own) << "after the base flow";
+  }
+}
+
 TEST_F(TubeSideCoefficient, NoTubeDiameterComputesNothing) {
   cxgeom.insideDiameter = 0.0f;
   run(1, 2);

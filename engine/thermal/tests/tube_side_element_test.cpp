@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
@@ -361,6 +362,37 @@ TEST_F(TubeSideElement, PerformanceTableBeyondARealStopsWith4530) {
       EXPECT_LT(PGTSF, 0.0f);
     }
   }
+}
+
+// The guard's quotient test takes its power only outside bounds where the
+// quotient is surely normal; over magnitudes from far below to far above the
+// bounds, and just inside and outside the normal range, it answers as the
+// quotient formed each time does.
+TEST(TubeSideTableGuard, QuotientTestAgreesWithThePowerFormedEveryTime) {
+  const auto direct = [](double q, double pr) {
+    const double v = std::fabs(q / std::pow(pr, 0.66667));
+    return v >= std::numeric_limits<float>::min() && v <= std::numeric_limits<float>::max();
+  };
+  int normals = 0;
+  int others = 0;
+  for (int eq = -300; eq <= 300; eq += 3) {
+    for (int ep = -280; ep <= 280; ep += 4) {
+      for (const double mq : {1.0, 1.7, -1.3}) {
+        const double q = mq * std::ldexp(1.0, eq);
+        const double pr = 1.2 * std::ldexp(1.0, ep);
+        const bool expected = direct(q, pr);
+        EXPECT_EQ(coefficientQuotientNormal(q, pr), expected) << "q " << q << " Pr " << pr;
+        ++(expected ? normals : others);
+      }
+    }
+  }
+  EXPECT_GT(normals, 0);
+  EXPECT_GT(others, 0);
+  // Quotients at the ends of the normal range.
+  const double smallest = std::numeric_limits<float>::min();
+  const double largest = std::numeric_limits<float>::max();
+  for (const double q : {smallest, 0.99 * smallest, largest, std::nextafter(largest, 1e300)})
+    EXPECT_EQ(coefficientQuotientNormal(q, 1.0), direct(q, 1.0)) << q;
 }
 
 TEST_F(TubeSideElement, PhaseCodesAtTheBubbleAndDewPoints) {
