@@ -38,10 +38,14 @@ class FrmDesign : public design::testing::DesignTest {
     gsProgramName = "KELD";
     gsProgramFolder = folder.path();
     sb_BuildResultsTexts();
-    window = std::make_unique<frmDesign>(DesignServices{});
+    DesignServices services;
+    // The chart's screening stands: entering the Envelope tab redraws it.
+    services.screening = [] { envelope(); };
+    window = std::make_unique<frmDesign>(services);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->sb_DesignGraph();
+    // As the load ends: the Envelope tab entered.
+    window->tabDesign_Click(0);
   }
   std::string status() const { return window->lblDcStatus->Caption(); }
   void pointAt(double x, double y) {
