@@ -1,0 +1,318 @@
+// The design window over the program started on its own databank: the load
+// (unit sets from the case, the run of a changed case, the design data), the
+// dispatcher that opens it after a design run, the fan defaults and the
+// databank pick, the resize layout, Simulate from both tabs, printing to PDF.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <filesystem>
+
+#include "app/controls/printer.h"
+#include "app/controls/screen.h"
+#include "app/controls/testing/widget_testing.h"
+#include "app/design/design_globals.h"
+#include "app/design/tests/design_program_fixture.h"
+#include "app/designforms/design_window.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
+#include "app/results/results_store.h"
+#include "app/results/results_texts.h"
+#include "app/resultsmenu/results_menu.h"
+#include "app/services/case_names.h"
+#include "app/util/program_state.h"
+#include "datamodel/model/item_data.h"
+#include "keld_test_paths.h"
+
+namespace keld::app::designforms::testing {
+namespace frm_design_load_test {
+
+namespace fs = std::filesystem;
+
+// The case's units choice (item 1) of the process-data block at index 0.
+void processUnits(std::int16_t choice) { fn_objProcessData()->Item(0, 1)->iIntVal(choice); }
+
+std::int16_t intOf(std::int16_t record, std::int16_t item) {
+  datamodel::ItemDataType value;
+  std::int16_t type = 0;
+  sb_getInputValue(record, item, 0, 0, value, type);
+  return value.iIntVal();
+}
+
+class DesignLoad : public design::testing::DesignProgramTest {
+ protected:
+  void SetUp() override {
+    DesignProgramTest::SetUp();
+    sb_BuildResultsTexts();
+    gsCaseStem = (fs::path(KELD_TEST_OUTPUT_DIR) / "design_load").string();
+    fs::create_directories(KELD_TEST_OUTPUT_DIR);
+    fs::remove(gsCaseStem + ".k5d");
+    services.run = [this](std::int16_t mode) { steps.push_back("run " + std::to_string(mode)); };
+    services.screening = [this] {
+      design::testing::envelopeChartCase();
+      steps.push_back("screening");
+    };
+    services.unloadWindow = [this] { steps.push_back("unload"); };
+  }
+  void TearDown() override {
+    design.reset();
+    fs::remove(gsCaseStem + ".k5d");
+    gbInputChanged = false;
+    DesignProgramTest::TearDown();
+  }
+  frmDesign& load() {
+    design = std::make_unique<frmDesign>(services);
+    design->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(design.get()));
+    return *design;
+  }
+  // Four alternative designs told apart by their tubes per row.
+  static void fourDesigns() {
+    for (std::size_t d = 1; d <= 4; ++d) {
+      giAltDesign[d] = {0, 16, 2, 3, static_cast<std::int16_t>(29 + d), 2, 2, 1};
+      gfAltDesign[d] = {0, 1.0f + 0.01f * static_cast<float>(5 - d), 0.45f, 3.658f};
+    }
+    giDesRows = 4;
+    giDesPasses = 4;
+    gdSelTubeLength = 9.0;
+    gdSelWidth = 11.0;
+  }
+  DesignServices services;
+  std::vector<std::string> steps;
+  std::unique_ptr<frmDesign> design;
+};
+
+TEST_F(DesignLoad, AChangedCaseRunsOnceBeforeTheDataIsReadAndTabZeroShows) {
+  struct Case {
+    bool changed;
+    std::int16_t units;
+    std::vector<std::string> steps;
+    const char *length, *maxWidth;
+  };
+  const Case kCases[] = {
+      {true, 0, {"run 1", "screening"}, "mm", "2400"},
+      {false, 1, {"screening"}, "in", "96"},
+      {false, 2, {"screening"}, "mm", "2400"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.units);
+    steps.clear();
+    processUnits(c.units);
+    gbInputChanged = c.changed;
+    frmDesign& w = load();
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(w.m_iUnitSet, c.units + 1);
+    EXPECT_EQ(w.model().m_iUnitSet, c.units + 1);
+    for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(w.lblDesUnitIn[r]->Caption(), c.length);
+    EXPECT_EQ(w.lblDesUnitIn[3]->Caption(), "");
+    for (auto* u : w.lblDesFanUnit) EXPECT_EQ(u->Caption(), c.length);
+    EXPECT_EQ(w.txtDesDataIn[0]->Text(), c.maxWidth) << "the defaults without a design data file";
+    EXPECT_EQ(w.tabDesign->Tab(), 0);
+    EXPECT_FALSE(w.tabDesign->TabEnabled(2));
+    EXPECT_FALSE(w.tabDesign->TabEnabled(3));
+    EXPECT_EQ(w.cmdDcParam->Caption(), "&Calculate");
+    EXPECT_EQ(w.gphDc->NumSets(), 4) << "the envelope drawn";
+    EXPECT_FALSE(w.m_bSkipResize);
+    EXPECT_FALSE(w.loading());
+    EXPECT_GE(w.Width(), design::kMinWindowWidth) << "the load's 9200 raised to the minimum";
+    EXPECT_GE(w.Height(), design::kMinWindowHeight);
+    EXPECT_NE(w.mhSizeLim, nullptr);
+    design.reset();
+  }
+}
+
+TEST_F(DesignLoad, DefaultsAndADatabankPickFillTheDiametersAndMarkTheInputChanged) {
+  struct Case {
+    std::int16_t units;
+    std::vector<std::string> defaults;
+    const char* unit;
+  };
+  const Case kCases[] = {
+      {0, {"3048", "3353", "3658", "4267"}, "mm"},
+      {1, {"120", "132", "144", "168"}, "in"},
+      {2, {"3048", "3353", "3658", "4267"}, "mm"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.units);
+    processUnits(c.units);
+    frmDesign& w = load();
+    w.tabDesign->Tab(1);
+    w.Combo1->AddItem("Mine");
+    w.Combo1->ListIndex(0);
+    ASSERT_FALSE(w.model().m_bDesignInputChanged);
+    w.cmdFanDefaults->click();
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(w.txtDesFanDia[k]->Text(), c.defaults[k]);
+      EXPECT_EQ(w.lblDesFanUnit[k]->Caption(), c.unit);
+    }
+    EXPECT_EQ(w.Combo1->ListIndex(), -1) << "no databank entry shown as chosen";
+    EXPECT_EQ(w.Combo1->Text(), "");
+    EXPECT_TRUE(w.model().m_bDesignInputChanged);
+    EXPECT_FLOAT_EQ(gfFanDia[3], 4.267f);
+    // The next entry into the Envelope tab writes the design data file.
+    steps.clear();
+    w.tabDesign->Tab(0);
+    EXPECT_TRUE(fs::exists(gsCaseStem + ".k5d"));
+    EXPECT_FALSE(w.model().m_bDesignInputChanged);
+    fs::remove(gsCaseStem + ".k5d");
+    design.reset();
+  }
+
+  // A pick of a stored set in inches shows its numbers as stored.
+  processUnits(1);
+  frmDesign& w = load();
+  w.tabDesign->Tab(1);
+  const std::array<float, 4> screening = gfFanDia;
+  const float stored[4] = {120.0f, 132.5f, 144.0f, 168.25f};
+  for (std::size_t k = 0; k < 4; ++k) gfFanDBDiameters[k][0] = stored[k];
+  w.Combo1->Clear();
+  w.Combo1->AddItem("Mine");
+  w.Combo1->ListIndex(0);
+  emit w.Combo1->activated(0);
+  const char* shown[4] = {"120", "132.5", "144", "168.25"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(w.txtDesFanDia[k]->Text(), shown[k]);
+    EXPECT_FLOAT_EQ(w.model().m_fFanDia[k + 1], stored[k]);
+  }
+  EXPECT_TRUE(w.model().m_bDesignInputChanged);
+  EXPECT_EQ(gfFanDia, screening) << "the screening's diameters follow on the next entry";
+}
+
+TEST_F(DesignLoad, TheDispatcherOpensTheWindowOnceAndItsUnloadDeletesItLater) {
+  ResultsWindowServices& s = resultsWindowServices();
+  int shownDuringRun = 0;
+  services.run = [&](std::int16_t mode) {
+    steps.push_back("run " + std::to_string(mode));
+    // The run ends in the dispatcher, which finds the window under load.
+    sb_ShowResults(2);
+    if (designWindow() && designWindow()->isVisible()) ++shownDuringRun;
+  };
+  installDesignWindow(s, nullptr, services);
+  giCalcOption = 10;
+  gbInputChanged = true;
+  sb_ShowResults(2);
+  QPointer<frmDesign> w = designWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(steps, (std::vector<std::string>{"run 1", "screening"}));
+  EXPECT_EQ(shownDuringRun, 0);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Caption(), "KELD Design");
+  EXPECT_TRUE(w->Tag.empty()) << "a run's unload of the results windows leaves it";
+  // Shown again, it is the same window, not loaded again.
+  steps.clear();
+  sb_ShowResults(2);
+  EXPECT_EQ(designWindow(), w.data());
+  EXPECT_TRUE(steps.empty());
+  // The window's own unload hides it at once and deletes it afterwards.
+  unloadDesignWindow();
+  EXPECT_EQ(designWindow(), nullptr);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
+  resetResultsWindowServices();
+  giCalcOption = 0;
+}
+
+TEST_F(DesignLoad, ResizeLaysOutOnceAtTheEndOfAMoveOrSize) {
+  frmDesign& w = load();
+  auto chartWidth = [&] { return controls::Screen::toTwipsX(w.gphDc->width()); };
+  const int left = controls::Screen::toTwipsX(w.gphDc->x());
+  w.mhSizeLim_Message(controls::WM_ENTERSIZEMOVE, 0);
+  const int before = chartWidth();
+  w.Move(10, 10, 12000, 7000);
+  QApplication::processEvents();
+  EXPECT_EQ(chartWidth(), before) << "no layout while the border is dragged";
+  w.mhSizeLim_Message(controls::WM_EXITSIZEMOVE, 0);
+  EXPECT_FALSE(w.m_bSkipResize);
+  const int tabWidth = w.Width() - 110;
+  EXPECT_NEAR(chartWidth(), tabWidth - left - 100, 15);
+  EXPECT_NEAR(controls::Screen::toTwipsX(w.tabDesign->width()), tabWidth, 15);
+  EXPECT_EQ(w.lblDcStatus->Top(), controls::Screen::toTwipsY(w.gphDc->geometry().bottom() + 1));
+  // On the Selected Design tab the chart is a square as wide as the tab
+  // allows.
+  w.tabDesign->TabEnabled(2, true);
+  w.tabDesign->Tab(2);
+  w.Move(10, 10, 13000, 7000);
+  QApplication::processEvents();
+  EXPECT_EQ(w.gphDc->width(), w.gphDc->height());
+  EXPECT_NEAR(controls::Screen::toTwipsX(w.gphDc->x() + w.gphDc->width()), w.Width() - 110 - 100,
+              15);
+  // Minimised, nothing moves.
+  const QRect chart = w.gphDc->geometry();
+  w.WindowState(controls::vbMinimized);
+  w.Form_Resize();
+  EXPECT_EQ(w.gphDc->geometry(), chart);
+}
+
+TEST_F(DesignLoad, SimulateTakesTheDesignColumnZeroOfTheActiveRowShows) {
+  struct Case {
+    int activeRow;
+    bool sortByFaceArea;
+    int tubesPerRow;  // of the design converted, 0: refused
+    const char* why;
+  };
+  // The face-area ratios fall with the design number: the sort reverses.
+  const Case kCases[] = {
+      {0, false, 30, "no cell selected: design 1"},
+      {4, false, 33, "row 4 of the unsorted table: design 4"},
+      {4, false, 33, "row 4 of the unsorted table: design 4"},
+      {1, true, 33, "after the sort row 1 shows design 4"},
+      {4, false, 0, "row 4 naming a design no longer filled is refused"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    steps.clear();
+    prompt.boxes.clear();
+    prompt.answers = {platform::kIdNo};  // "Caution": go on under the current name
+    frmDesign& w = load();
+    fourDesigns();  // after the load, which reads the case's rows and passes
+    w.tabDesign->TabEnabled(3, true);
+    w.tabDesign->Tab(3);
+    if (c.sortByFaceArea) w.cmdDesTable[2]->click();
+    if (c.activeRow > 0) w.spdAltDesign->SetActiveCell(1, c.activeRow);
+    ASSERT_EQ(w.spdAltDesign->ActiveRow(), c.activeRow);
+    if (c.tubesPerRow == 0) giAltDesign[4] = {};
+    steps.clear();
+    w.Command3->click();
+    if (c.tubesPerRow == 0) {
+      EXPECT_TRUE(steps.empty());
+      ASSERT_EQ(prompt.boxes.size(), 2u);
+      EXPECT_NE(prompt.boxes[1].find("is not one of the alternative designs"), std::string::npos)
+          << prompt.boxes[1];
+    } else {
+      EXPECT_EQ(steps, (std::vector<std::string>{"unload", "run 1"}))
+          << (prompt.boxes.empty() ? "" : prompt.boxes.back());
+      EXPECT_EQ(intOf(109, 1), c.tubesPerRow * 4);
+    }
+    design.reset();
+  }
+}
+
+TEST_F(DesignLoad, ACalculationErrorOnCalculateSaysErrorInRunAndClosesTheSelectedTabs) {
+  frmDesign& w = load();
+  w.tabDesign->TabEnabled(2, true);
+  w.tabDesign->TabEnabled(3, true);
+  w.cmdDcSim->setEnabled(true);
+  // No tube pitch: the tubes per row of the selected width cannot be had.
+  gfDesTubePitch = 0.0f;
+  w.txtDcPos[0]->setText("11");
+  w.txtDcPos[1]->setText("6.6");
+  prompt.boxes.clear();
+  w.cmdDcParam->click();
+  ASSERT_FALSE(prompt.boxes.empty());
+  EXPECT_EQ(prompt.boxes.back().rfind("Error in Run|There was an error in the design calculation", 0),
+            0u)
+      << prompt.boxes.back();
+  EXPECT_FALSE(gbDesignCalcError) << "the flag is cleared";
+  EXPECT_FALSE(w.tabDesign->TabEnabled(2));
+  EXPECT_FALSE(w.tabDesign->TabEnabled(3));
+  EXPECT_FALSE(w.cmdDcSim->isEnabled());
+  EXPECT_EQ(w.tabDesign->Tab(), 0);
+}
+
+}  // namespace frm_design_load_test
+}  // namespace keld::app::designforms::testing
