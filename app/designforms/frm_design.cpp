@@ -733,18 +733,36 @@ void frmDesign::Command2_Click() {
 void frmDesign::sb_SS_AltDesign() {
   table_ = design::altDesignTable(m_iUnitSet);
   const int n = static_cast<int>(table_.cells.size());
+  const auto l = design::altDesignGridLayout(n, cmdDcSim->Top());
   spdAltDesign->MaxCols(9);
   spdAltDesign->MaxRows(n);
-  const TwipRect grid{150, 1200, 520 + 9 * 914, 700 + 300 * std::max(n, 1)};
-  place(spdAltDesign, grid);
+  // Columns as wide as their buttons (grid line included), in twips; the grid
+  // takes the size of the rows that fit and scrolls through the others.
+  spdAltDesign->UnitType = 2;
+  spdAltDesign->ColWidth(0, l.firstColumn);
+  for (int c = 1; c <= 9; ++c) spdAltDesign->ColWidth(c, l.column);
+  spdAltDesign->RowHeight(0, l.headerRow);
+  for (int r = 1; r <= n; ++r) spdAltDesign->RowHeight(r, l.row);
+  spdAltDesign->VisibleCols(9);
+  spdAltDesign->VisibleRows(l.visibleRows);
+  spdAltDesign->AutoSize(true);
+  spdAltDesign->move(controls::Screen::toPixelsX(l.left), controls::Screen::toPixelsY(l.top));
+  moveTo(Label2, design::altDesignLabel2(
+                     controls::Screen::toTwipsY(spdAltDesign->geometry().bottom() + 1)));
   for (std::size_t c = 0; c < cmdDesTable.size(); ++c) {
-    const int left = c == 0 ? grid.left : grid.left + 520 + static_cast<int>(c - 1) * 914;
-    moveTo(cmdDesTable[c], {left, grid.top - 700, c == 0 ? 520 : 914, 700});
+    moveTo(cmdDesTable[c], l.cmdDesTable[c]);
     cmdDesTable[c]->Caption(table_.titles[c]);
     cmdDesTable[c]->show();
     spdAltDesign->SetText(static_cast<int>(c), 0, table_.titles[c]);
   }
+  if (n > 0) {
+    spdAltDesign->Col = -1;
+    spdAltDesign->Row = -1;
+    spdAltDesign->CellType(controls::CellTypeStaticText);
+    spdAltDesign->TypeHAlign(controls::TypeHAlignCenter);
+  }
   cmdDesTable_Click(-1);
+  spdAltDesign->show();
 }
 
 void frmDesign::cmdDesTable_Click(int Index) {

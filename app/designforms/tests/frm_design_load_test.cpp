@@ -314,5 +314,98 @@ TEST_F(DesignLoad, ACalculationErrorOnCalculateSaysErrorInRunAndClosesTheSelecte
   EXPECT_EQ(w.tabDesign->Tab(), 0);
 }
 
+// The part of a rendered page that is not white: the window's picture.
+QRect drawnPart(const QImage& page) {
+  QRect box;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (QColor(page.pixel(x, y)).lightness() < 250) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The page of the PDF file rendered with pdftoppm at about the grab's size,
+// cut to the window's picture and scaled to `size`; empty when it cannot be
+// had.
+QImage printedAt(const std::string& pdf, const QImage& grab, const std::string& folder, QSize size) {
+  const auto render = [&](double dpi, const std::string& name) {
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-png", "-r", QString::number(dpi, 'f', 3), "-singlefile",
+                                QString::fromStdString(pdf), QString::fromStdString(folder + "/" + name)});
+    EXPECT_TRUE(pdftoppm.waitForFinished(30000));
+    return QImage(QString::fromStdString(folder + "/" + name + ".png"))
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const QRect measured = drawnPart(render(150, "measure"));
+  if (measured.isEmpty()) return {};
+  const QImage page = render(150.0 * grab.width() / measured.width(), "page");
+  const QRect drawn = drawnPart(page);
+  if (drawn.isEmpty()) return {};
+  return page.copy(drawn).scaled(size, Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+}
+
+QImage sixth(const QImage& grab) {
+  return grab.convertToFormat(QImage::Format_RGB32)
+      .scaled(grab.size() / 6, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Both print commands print the window's picture without their buttons and
+// show the buttons again; the Possible Designs page keeps the help button.
+TEST_F(DesignLoad, PrintingTheSelectedAndThePossibleDesignsToPdf) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+  gsCaseName = "glycol";
+  gsCaseFolder = std::string(KELD_TEST_OUTPUT_DIR) + "/";
+  frmDesign& w = load();
+  fourDesigns();
+  gdSelWidth = 10.0;
+  gdSelTubeLength = 7.0;
+  const std::string pdfs = std::string(KELD_TEST_OUTPUT_DIR) + "/design_print";
+  fs::remove_all(pdfs);
+  fs::create_directories(pdfs);
+  ::setenv("KELD_PRINT_TO_PDF", pdfs.c_str(), 1);
+  struct Page {
+    int tab;
+    controls::CommandButton* print;
+    std::vector<QWidget*> hidden;
+    const char* file;
+  };
+  const Page pages[] = {
+      {2, w.cmdDesOutPrint, {w.cmdDcSim, w.cmdDesOutHelp, w.cmdDesOutPrint}, "glycol selected design"},
+      {3, w.Command4, {w.Command3, w.Command4}, "glycol possible designs"},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.file);
+    w.tabDesign->TabEnabled(p.tab, true);
+    w.tabDesign->Tab(p.tab);
+    QApplication::processEvents();
+    for (QWidget* b : p.hidden) b->hide();
+    const QImage grab = w.grab().toImage();
+    for (QWidget* b : p.hidden) b->show();
+    p.print->click();
+    for (QWidget* b : p.hidden) EXPECT_TRUE(b->isVisible()) << "shown again";
+    EXPECT_TRUE(w.cmdDesOutHelp->isVisible());
+    const std::string pdf = pdfs + "/" + p.file + ".pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    const QImage printed = printedAt(pdf, grab, pdfs, grab.size() / 6);
+    ASSERT_FALSE(printed.isNull());
+    // Compared at a sixth of the size, where the printer's and the screen's
+    // resampling of edges agree; the chart's curves, which the printer draws
+    // as lines and the screen as pixels, may differ along their length.
+    std::vector<app::testing::PictureRegion> regions;
+    if (w.gphDc->isVisible()) {
+      const QRect chart(w.gphDc->mapTo(&w, QPoint(0, 0)) / 6, w.gphDc->size() / 6);
+      regions.push_back({"the chart", chart.adjusted(-1, -1, 1, 1), 60});
+    }
+    EXPECT_EQ(app::testing::pictureDifference(printed, sixth(grab), regions), "");
+    printedAt(pdf, grab, pdfs, grab.size())
+        .save(QString::fromStdString(pdfs + "/" + p.file + " printed.png"));
+  }
+  ::unsetenv("KELD_PRINT_TO_PDF");
+  controls::Printer::current().OutputFile("");
+  EXPECT_TRUE(prompt.boxes.empty()) << prompt.boxes.front();
+  gsCaseName.clear();
+  gsCaseFolder.clear();
+}
+
 }  // namespace frm_design_load_test
 }  // namespace keld::app::designforms::testing
