@@ -218,7 +218,8 @@ void DesignWindowModel::sb_ReadDesignDataFile() {
   mbolCloseChosen = false;
   if (giDesignStatus == 1) giDesignStatus = 2;
 
-  if (const std::optional<std::string> bytes = services_.readDesignData(gsCaseStem + ".k5d")) {
+  const std::optional<std::string> bytes = services_.readDesignData(gsCaseStem + ".k5d");
+  if (bytes) {
     const design::DesignData stored = design::decodeDesignData(*bytes);
     float* const limits[] = {&gfMaxBundleWidth,  &gfMinBundleWidth,  &gfSideFrameWidth,
                              &gfFanDiaAllowance, &gfCutOffAreaRatio, &gfMaxFanCoverage,
@@ -260,6 +261,26 @@ void DesignWindowModel::sb_ReadDesignDataFile() {
     if (text.empty() || text == "0") text = british ? e.british : e.other;
     view_.setText(e.box, e.index, text);
   }
+  if (bytes) return;
+  // Without a file the values of 0 take what their entries show, so that
+  // the screening works on the panel's defaults rather than on zero widths
+  // and diameters; values held are kept.
+  float* const limits[] = {&m_fMaxBundleWidth,  &m_fMinBundleWidth,  &m_fSideFrameWidth,
+                           &gfFanDiaAllowance, &gfCutOffAreaRatio, &gfMaxFanCoverage,
+                           &gfMinFanCoverage};
+  for (std::size_t k = 0; k < 7; ++k)
+    if (*limits[k] == 0.0f)
+      *limits[k] = static_cast<float>(
+          design::numberWithPoint(view_.text(DesignBox::txtDesDataIn, static_cast<int>(k))));
+  for (std::size_t i = 1; i <= 4; ++i)
+    if (gfFanDia[i - 1] == 0.0f)
+      m_fFanDia[i] = static_cast<float>(
+          design::numberWithPoint(view_.text(DesignBox::txtDesFanDia, static_cast<int>(i - 1))));
+  if (gfMaxBundleWidth == 0.0f) gfMaxBundleWidth = convertLength(0, m_iUnitSet, m_fMaxBundleWidth);
+  if (gfMinBundleWidth == 0.0f) gfMinBundleWidth = convertLength(0, m_iUnitSet, m_fMinBundleWidth);
+  if (gfSideFrameWidth == 0.0f) gfSideFrameWidth = convertLength(0, m_iUnitSet, m_fSideFrameWidth);
+  for (std::size_t i = 1; i <= 4; ++i)
+    if (gfFanDia[i - 1] == 0.0f) gfFanDia[i - 1] = convertLength(0, m_iUnitSet, m_fFanDia[i]);
 }
 
 // ---- fan databank ---------------------------------------------------------------
