@@ -307,14 +307,12 @@ void frmDesign::tabDesign_Click(int) {
     Check1_Click();
     Text1->setText("");
     model_->sb_FanDatabank(1);
-    // The tab order from the first design limit on.
-    const int n = txtDesDataIn[0]->TabIndex();
-    for (std::size_t r = 1; r < 7; ++r) txtDesDataIn[r]->TabIndex(n + static_cast<int>(r));
-    for (std::size_t k = 0; k < 4; ++k) txtDesFanDia[k]->TabIndex(n + 7 + static_cast<int>(k));
-    cmdFanDefaults->TabIndex(n + 11);
-    Combo1->TabIndex(n + 12);
-    Check1Box->TabIndex(n + 13);
-    Text1->TabIndex(n + 14);
+    // The tab order from the first design limit on, across the frames.
+    std::vector<QWidget*> order(txtDesDataIn.begin(), txtDesDataIn.end());
+    order.insert(order.end(), txtDesFanDia.begin(), txtDesFanDia.end());
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdFanDefaults, Combo1, Check1Box, Text1})
+      order.push_back(w);
+    for (std::size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
     txtDesDataIn[0]->setFocus();
   }
   if (tab == 0) {
@@ -690,7 +688,7 @@ void frmDesign::cmdDcApply_Click() {
     show();
     gphDc->setEnabled(true);
   }
-  sb_DesignScreening();
+  model_->runScreening();
   if (giDesignStatus == 2) {
     design::setFullRange(chart);
     const auto& l = chart.m_dChartLimits;

@@ -314,6 +314,92 @@ TEST_F(DesignLoad, ACalculationErrorOnCalculateSaysErrorInRunAndClosesTheSelecte
   EXPECT_EQ(w.tabDesign->Tab(), 0);
 }
 
+TEST_F(DesignLoad, KeysOfThePositionAndBundleEntriesAndTheDataTabsOrder) {
+  std::vector<int> help;
+  services.showHelp = [&](std::int32_t c) { help.push_back(c); };
+  frmDesign& w = load();
+  // F1 in the bundle entries gives their help; another key enables Apply.
+  QTest::keyClick(w.txtDcBundle[0], Qt::Key_F1);
+  QTest::keyClick(w.txtDcBundle[1], Qt::Key_F1);
+  EXPECT_EQ(help, (std::vector<int>{535, 536}));
+  EXPECT_FALSE(w.cmdDcApply->isEnabled());
+  QTest::keyClick(w.txtDcBundle[1], Qt::Key_5);
+  EXPECT_TRUE(w.cmdDcApply->isEnabled());
+  // A key in a position entry brings back "&Calculate" unless both are empty.
+  w.cmdDcParam->Caption("");
+  w.cmdDcParam->hide();
+  w.txtDcPos[0]->setText("");
+  w.txtDcPos[1]->setText("");
+  QTest::keyClick(w.txtDcPos[0], Qt::Key_Shift);
+  EXPECT_EQ(w.cmdDcParam->Caption(), "");
+  w.txtDcPos[0]->setText("5");
+  QTest::keyClick(w.txtDcPos[0], Qt::Key_5);
+  EXPECT_EQ(w.cmdDcParam->Caption(), "&Calculate");
+  EXPECT_FALSE(w.cmdDcParam->isHidden());
+  // The key filter of the design data entries: digits, the point and the
+  // backspace only.
+  w.tabDesign->Tab(1);
+  w.txtDesDataIn[4]->setText("");
+  QTest::keyClicks(w.txtDesDataIn[4], "1a,.5");
+  EXPECT_EQ(w.txtDesDataIn[4]->Text(), "1.5");
+  EXPECT_TRUE(w.model().m_bDesignInputChanged);
+  // The Tab key from the first design limit on, across the frames (the
+  // empty databank list and the identity entry are disabled and passed
+  // over).
+  w.txtDesDataIn[0]->setFocus();
+  std::vector<QWidget*> order(w.txtDesDataIn.begin() + 1, w.txtDesDataIn.end());
+  order.insert(order.end(), w.txtDesFanDia.begin(), w.txtDesFanDia.end());
+  for (QWidget* c : std::initializer_list<QWidget*>{w.cmdFanDefaults, w.Combo1, w.Check1Box})
+    if (c->isEnabled()) order.push_back(c);
+  EXPECT_FALSE(w.Combo1->isEnabled()) << "no databank in the program folder";
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className() << " got "
+                                                 << QApplication::focusWidget()->metaObject()->className();
+  }
+  w.tabDesign->Tab(0);
+  w.tabDesign->Tab(1);
+  EXPECT_TRUE(w.txtDesDataIn[0]->hasFocus());
+}
+
+TEST_F(DesignLoad, ApplyOfAConfirmedChangeRunsTheCaseWithTheWindowHidden) {
+  std::vector<std::string> seen;
+  services.run = [&](std::int16_t mode) {
+    seen.push_back("run " + std::to_string(mode) + (design->isVisible() ? " shown" : " hidden"));
+  };
+  frmDesign& v = load();
+  giDesMinPasses = 1;
+  giDesMaxPasses = 8;
+  giDesPasses = 2;
+  giDesRows = 4;
+  v.sb_DesignGraph();
+  // Nothing changed: the screening again, without a question or a run.
+  steps.clear();
+  prompt.boxes.clear();
+  v.cmdDcApply->setEnabled(true);
+  v.cmdDcApply->click();
+  EXPECT_EQ(steps, (std::vector<std::string>{"screening"}));
+  EXPECT_TRUE(prompt.boxes.empty()) << prompt.boxes.front();
+  EXPECT_TRUE(seen.empty());
+  // Another number of rows, confirmed.
+  steps.clear();
+  prompt.answers = {platform::kIdYes};
+  const std::int16_t rows = static_cast<std::int16_t>(giDesRows == 6 ? 4 : 6);
+  v.txtDcBundle[1]->setText(QString::number(rows));
+  v.cmdDcApply->setEnabled(true);
+  v.cmdDcApply->click();
+  ASSERT_EQ(prompt.boxes.size(), 1u);
+  EXPECT_EQ(prompt.boxes[0].rfind("Data Changed|", 0), 0u) << prompt.boxes[0];
+  EXPECT_EQ(seen, (std::vector<std::string>{"run 1 hidden"}));
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_TRUE(v.gphDc->isEnabled());
+  EXPECT_EQ(intOf(105, 2), rows);
+  EXPECT_EQ(intOf(105, 6), v.cmbDcFlow->ListIndex() + 1);
+  EXPECT_TRUE(gbInputChanged);
+  EXPECT_EQ(steps, (std::vector<std::string>{"screening"}));
+  EXPECT_FALSE(v.cmdDcApply->isEnabled());
+}
+
 // The part of a rendered page that is not white: the window's picture.
 QRect drawnPart(const QImage& page) {
   QRect box;
