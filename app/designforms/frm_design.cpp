@@ -190,8 +190,10 @@ void frmDesign::placeTabControl(design::TwipSize size) {
 void frmDesign::Form_Load() {
   m_bLoading = true;
   m_bSkipResize = true;
-  mhSizeLim = controls::makeSizeLimitHook(
-      this, [this](std::int32_t msg, std::intptr_t lParam) { mhSizeLim_Message(msg, lParam); });
+  // One hook for the window's life: a load after an unload keeps it.
+  if (!mhSizeLim)
+    mhSizeLim = controls::makeSizeLimitHook(
+        this, [this](std::int32_t msg, std::intptr_t lParam) { mhSizeLim_Message(msg, lParam); });
   model_->sb_ReadUnitSets();
   m_iUnitSet = model_->m_iUnitSet;
   // The load's 9200 x 5200 is below the minimum size the hook holds.

@@ -11,6 +11,7 @@
 // Envelope tab; the size-limit hook holds the window at its minimum size and
 // lays it out once when the user ends a move or size.
 
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -53,7 +54,8 @@ class frmDesign : public controls::Form, public DesignWindowView {
   // the window again nor shows it.
   bool loading() const { return m_bLoading; }
   bool m_bSkipResize = false;
-  controls::MessageHook* mhSizeLim = nullptr;
+  // Made by the first load.
+  QPointer<controls::MessageHook> mhSizeLim;
   // 36 the minimum size, 561 a move or size starts, 562 it ends (one layout).
   void mhSizeLim_Message(std::int32_t msg, std::intptr_t lParam);
   void Form_Resize() override;

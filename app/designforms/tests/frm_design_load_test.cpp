@@ -119,9 +119,32 @@ TEST_F(DesignLoad, AChangedCaseRunsOnceBeforeTheDataIsReadAndTabZeroShows) {
     EXPECT_FALSE(w.loading());
     EXPECT_GE(w.Width(), design::kMinWindowWidth) << "the load's 9200 raised to the minimum";
     EXPECT_GE(w.Height(), design::kMinWindowHeight);
-    EXPECT_NE(w.mhSizeLim, nullptr);
+    EXPECT_TRUE(w.mhSizeLim);
     design.reset();
   }
+}
+
+TEST_F(DesignLoad, BritishUnitsShowThePointInFeetAndAnUnloadedWindowLoadsAgain) {
+  processUnits(1);
+  frmDesign& w = load();
+  w.m_fExchWidth = 10.0f;
+  w.m_fTubeLength = 5.0f;
+  w.tabDesign->Tab(1);
+  w.tabDesign->Tab(0);
+  EXPECT_EQ(w.txtDcPos[0]->Text(), "32.808");
+  EXPECT_EQ(w.txtDcPos[1]->Text(), "16.404");
+  EXPECT_EQ(w.lblDcPosUnits[0]->Caption(), "ft");
+  EXPECT_EQ(w.lblDcPosUnits[1]->Caption(), "ft");
+  // Closed and opened again, the window is loaded again: the case's units
+  // are read anew.
+  ASSERT_TRUE(w.Unload(controls::vbFormCode));
+  processUnits(0);
+  steps.clear();
+  w.Show();
+  EXPECT_EQ(w.m_iUnitSet, 1);
+  EXPECT_EQ(w.lblDcPosUnits[0]->Caption(), "m");
+  EXPECT_EQ(steps, (std::vector<std::string>{"screening"}));
+  EXPECT_EQ(w.findChildren<controls::MessageHook*>().size(), 1) << "one size-limit hook";
 }
 
 TEST_F(DesignLoad, DefaultsAndADatabankPickFillTheDiametersAndMarkTheInputChanged) {
