@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -269,6 +270,40 @@ TEST_F(DesignLoad, ResizeLaysOutOnceAtTheEndOfAMoveOrSize) {
   w.WindowState(controls::vbMinimized);
   w.Form_Resize();
   EXPECT_EQ(w.gphDc->geometry(), chart);
+}
+
+// In the main window's work area the size-limit hook holds the design
+// window at its minimum size, which follows the twips per pixel; the design
+// window or the main window minimised, no layout runs.
+TEST_F(DesignLoad, TheMinimumSizeInTheWorkAreaAndNoLayoutWhenMinimised) {
+  for (const auto& [tpp, size] : {std::pair{15, QSize(634, 353)}, std::pair{12, QSize(792, 441)}}) {
+    SCOPED_TRACE(tpp);
+    controls::Screen::fix(1280, 1024, tpp);
+    controls::MdiForm frame;
+    frame.resize(1200, 900);
+    frame.Show();
+    design = std::make_unique<frmDesign>(services);
+    frame.addChild(design.get());
+    design->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QApplication::processEvents();
+    ASSERT_NE(design->subWindow(), nullptr);
+    design->subWindow()->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(design->subWindow()->size(), size) << "held at the minimum";
+    EXPECT_EQ(design->subWindow()->minimumSize(), size);
+    // Minimised, the chart keeps its place; the main window minimised too.
+    const QRect chart = design->gphDc->geometry();
+    design->WindowState(controls::vbMinimized);
+    design->Form_Resize();
+    EXPECT_EQ(design->gphDc->geometry(), chart);
+    design->WindowState(controls::vbNormal);
+    frame.showMinimized();
+    design->Form_Resize();
+    EXPECT_EQ(design->gphDc->geometry(), chart);
+    design.reset();
+  }
+  controls::Screen::fix(1024, 768, 15);
 }
 
 TEST_F(DesignLoad, SimulateTakesTheDesignColumnZeroOfTheActiveRowShows) {
