@@ -267,6 +267,17 @@ CalculateOutcome calculateSelection(const DesignChartState& state, const std::st
     out.message = "Please enter overall exch.width and/or tube length.";
     return out;
   }
+  // A number beyond the range of a single is refused, not read as 0.
+  if (!noWidth && numberBeyondSingle(widthText)) {
+    out.kind = CalculateOutcome::Kind::WidthOutOfRange;
+    out.message = "Parameter out of range.  Please enter smaller overall exch.width.";
+    return out;
+  }
+  if (!noLength && numberBeyondSingle(lengthText)) {
+    out.kind = CalculateOutcome::Kind::LengthOutOfRange;
+    out.message = "Parameter out of range.  Please enter smaller tube length.";
+    return out;
+  }
   const double f = lengthFactor(unitSet);
   auto toSI = [f](const std::string& t) { return f != 0.0 ? numberWithPoint(t) / f : 0.0; };
   if (!noWidth && !noLength) {

@@ -1,5 +1,7 @@
 #include "app/design/design_layout.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <initializer_list>
 
@@ -123,6 +125,27 @@ PossibleDesignsLayout possibleDesignsLayout(int tabLeft, const TwipSize& help, i
   l.Command4 = {l.Command3.right() + 100, cmdDcSimTop, help.width, help.height};
   l.cmdDesOutHelp = {l.Command4.right() + 100, cmdDcSimTop, help.width, help.height};
   return l;
+}
+
+namespace {
+constexpr int kGridEdge = 15, kLabel2Height = 255, kLabel2Gap = 50;
+}  // namespace
+
+AltDesignGridLayout altDesignGridLayout(int rows, int bottom) {
+  AltDesignGridLayout l;
+  constexpr int kButtonHeight = 700;
+  const int room = bottom - kLabel2Gap - kLabel2Height - kLabel2Gap - l.top - kGridEdge - l.headerRow;
+  const int fit = std::max(1, room / l.row);
+  l.visibleRows = std::min(std::max(rows, 0), fit);
+  l.scrolls = rows > fit;
+  for (int c = 0; c < 10; ++c)
+    l.cmdDesTable[c] = {c == 0 ? l.left : l.left + l.firstColumn + (c - 1) * l.column,
+                        l.top - kButtonHeight, c == 0 ? l.firstColumn : l.column, kButtonHeight};
+  return l;
+}
+
+TwipRect altDesignLabel2(int gridBottom) {
+  return {150, gridBottom + kLabel2Gap, 520 + 9 * 914, kLabel2Height};
 }
 
 TwipSize tabControlSize(int windowWidth, int windowHeight) {

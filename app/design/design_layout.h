@@ -65,6 +65,24 @@ struct PossibleDesignsLayout {
 PossibleDesignsLayout possibleDesignsLayout(int tabLeft, const TwipSize& helpButton,
                                             int cmdDcSimTop);
 
+// The alternatives grid at 150, 1200 with its ten header buttons right above
+// it (the first 520 wide, the others 914, 700 high) and its columns, grid
+// line included, as wide as the buttons; a header row of 800 and data rows
+// of 240 (grid line included) under a 15-twip edge. The grid shows as many
+// rows as fit above Label2 (255 high, 50 below the grid and 50 above
+// `bottom`, the buttons' top), at least one; it scrolls when that is fewer
+// than `rows`.
+struct AltDesignGridLayout {
+  TwipRect cmdDesTable[10];
+  int left = 150, top = 1200;
+  int firstColumn = 520, column = 914, headerRow = 800, row = 240;
+  int visibleRows = 0;
+  bool scrolls = false;
+};
+AltDesignGridLayout altDesignGridLayout(int rows, int bottom);
+// Label2 under the grid.
+TwipRect altDesignLabel2(int gridBottom);
+
 // ---- resize and minimum size ----
 // The tab control fills the window (outer size) but for 110 across and 500
 // down.

@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
@@ -9,9 +12,13 @@
 
 namespace keld::app::design {
 
-double numberWithPoint(const std::string& text) {
+namespace {
+
+// The leading number of the text as numberWithPoint reads it, without its
+// plus sign; empty when the text does not begin with a number.
+std::string leadingNumber(const std::string& text) {
   std::size_t i = text.find_first_not_of(" \t\r\n");
-  if (i == std::string::npos) return 0.0;
+  if (i == std::string::npos) return {};
   std::string number;
   auto digit = [&](std::size_t k) {
     return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]));
@@ -29,7 +36,7 @@ double numberWithPoint(const std::string& text) {
       digits = true;
     }
   }
-  if (!digits) return 0.0;
+  if (!digits) return {};
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::size_t k = i + 1;
     std::string exponent = "e";
@@ -41,10 +48,25 @@ double numberWithPoint(const std::string& text) {
     }
   }
   if (number.front() == '+') number.erase(0, 1);
+  return number;
+}
+
+}  // namespace
+
+double numberWithPoint(const std::string& text) {
+  const std::string number = leadingNumber(text);
+  if (number.empty()) return 0.0;
   double value = 0.0;
   const auto r = std::from_chars(number.data(), number.data() + number.size(), value);
   if (r.ec != std::errc()) return 0.0;
   return value;
+}
+
+bool numberBeyondSingle(const std::string& text) {
+  const std::string number = leadingNumber(text);
+  if (number.empty()) return false;
+  const double value = std::strtod(number.c_str(), nullptr);
+  return !(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()));
 }
 
 std::string generalTextWithPoint(float value) { return datamodel::generalText(value, '.'); }

@@ -11,6 +11,8 @@ namespace keld::app::design {
 // skipped; a sign, digits, one point, an exponent with E or D); 0 when the
 // text does not begin with a number. "1,5" reads as 1.
 double numberWithPoint(const std::string& text);
+// The text begins with a number beyond the range of a single (1E400).
+bool numberBeyondSingle(const std::string& text);
 // The general form of a single (at most seven significant digits, exponent
 // form for very large or small values), point, no blank.
 std::string generalTextWithPoint(float value);

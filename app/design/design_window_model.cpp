@@ -103,6 +103,60 @@ DesignWindowModel::DesignWindowModel(DesignWindowView& view, DesignServices serv
     : view_(view), services_(std::move(services)) {
   if (!services_.writeDesignData) services_.writeDesignData = design::writeDesignDataFile;
   if (!services_.readDesignData) services_.readDesignData = design::readDesignDataFile;
+  if (!services_.screening) services_.screening = sb_DesignScreening;
+}
+
+void sb_ReportDesignCalcError() {
+  platform::messageBox(
+      "There was an error in the design calculation - please check your input carefully",
+      "Error in Run", platform::kMbOk | platform::kMbIconStop);
+  gbDesignCalcError = false;
+}
+
+void DesignWindowModel::runScreening() { services_.screening(); }
+
+namespace {
+// Item 1 (the units choice) of a block at the index, plus one; SI when the
+// block or the item is missing or the choice is not one of the three.
+std::int16_t unitSetOf(const std::shared_ptr<datamodel::ItemStdDataTypes>& block,
+                       std::int16_t index) {
+  try {
+    if (!block) return 1;
+    const datamodel::ItemDataTypePtr item = block->Item(index, 1);
+    const std::int16_t choice = item ? item->iIntVal() : 0;
+    return choice >= 0 && choice <= 2 ? static_cast<std::int16_t>(choice + 1) : std::int16_t{1};
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+}  // namespace
+
+void DesignWindowModel::sb_ReadUnitSets() {
+  m_iGeomUnitSet = unitSetOf(fn_objGeomData(), 0);
+  m_iUnitSet = unitSetOf(fn_objProcessData(), 0);
+  m_iUnitSet2 = unitSetOf(fn_objProcessData(), 1);
+}
+
+void DesignWindowModel::cmdFanDefaults_Click() {
+  gfFanDia = {3.048f, 3.353f, 3.658f, 4.267f};
+  m_bDesignInputChanged = true;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    m_fFanDia[k] = convertLength(1, m_iUnitSet, gfFanDia[k - 1]);
+    view_.setText(DesignBox::txtDesFanDia, static_cast<int>(k - 1),
+                  design::patternTextWithPoint(m_fFanDia[k], "###00"));
+  }
+  view_.Combo1Text(" ");
+}
+
+void DesignWindowModel::Combo1_Click(int n) {
+  if (n < 0 || n >= static_cast<int>(kFanDBEntries)) return;
+  for (std::size_t k = 0; k < 4; ++k)
+    view_.setText(DesignBox::txtDesFanDia, static_cast<int>(k),
+                  design::generalTextWithPoint(gfFanDBDiameters[k][static_cast<std::size_t>(n)]));
+  for (std::size_t k = 1; k <= 4; ++k)
+    m_fFanDia[k] = static_cast<float>(
+        design::numberWithPoint(view_.text(DesignBox::txtDesFanDia, static_cast<int>(k - 1))));
+  m_bDesignInputChanged = true;
 }
 
 // ---- design data file and update ----------------------------------------------
@@ -150,12 +204,9 @@ void DesignWindowModel::sb_InitDesign() {
   if (mbolCloseChosen) return;
   giDesignStatus = 2;
   gbDesignCalcError = false;
-  sb_DesignScreening();
+  runScreening();
   if (gbDesignCalcError) {
-    platform::messageBox(
-        "There was an error in the design calculation - please check your input carefully",
-        "Error in Run", platform::kMbOk | platform::kMbIconStop);
-    gbDesignCalcError = false;
+    sb_ReportDesignCalcError();
     return;
   }
   if (gbDesignCheckFailed) gbDesignCheckFailed = false;
@@ -167,7 +218,8 @@ void DesignWindowModel::sb_ReadDesignDataFile() {
   mbolCloseChosen = false;
   if (giDesignStatus == 1) giDesignStatus = 2;
 
-  if (const std::optional<std::string> bytes = services_.readDesignData(gsCaseStem + ".k5d")) {
+  const std::optional<std::string> bytes = services_.readDesignData(gsCaseStem + ".k5d");
+  if (bytes) {
     const design::DesignData stored = design::decodeDesignData(*bytes);
     float* const limits[] = {&gfMaxBundleWidth,  &gfMinBundleWidth,  &gfSideFrameWidth,
                              &gfFanDiaAllowance, &gfCutOffAreaRatio, &gfMaxFanCoverage,
@@ -209,6 +261,26 @@ void DesignWindowModel::sb_ReadDesignDataFile() {
     if (text.empty() || text == "0") text = british ? e.british : e.other;
     view_.setText(e.box, e.index, text);
   }
+  if (bytes) return;
+  // Without a file the values of 0 take what their entries show, so that
+  // the screening works on the panel's defaults rather than on zero widths
+  // and diameters; values held are kept.
+  float* const limits[] = {&m_fMaxBundleWidth,  &m_fMinBundleWidth,  &m_fSideFrameWidth,
+                           &gfFanDiaAllowance, &gfCutOffAreaRatio, &gfMaxFanCoverage,
+                           &gfMinFanCoverage};
+  for (std::size_t k = 0; k < 7; ++k)
+    if (*limits[k] == 0.0f)
+      *limits[k] = static_cast<float>(
+          design::numberWithPoint(view_.text(DesignBox::txtDesDataIn, static_cast<int>(k))));
+  for (std::size_t i = 1; i <= 4; ++i)
+    if (gfFanDia[i - 1] == 0.0f)
+      m_fFanDia[i] = static_cast<float>(
+          design::numberWithPoint(view_.text(DesignBox::txtDesFanDia, static_cast<int>(i - 1))));
+  if (gfMaxBundleWidth == 0.0f) gfMaxBundleWidth = convertLength(0, m_iUnitSet, m_fMaxBundleWidth);
+  if (gfMinBundleWidth == 0.0f) gfMinBundleWidth = convertLength(0, m_iUnitSet, m_fMinBundleWidth);
+  if (gfSideFrameWidth == 0.0f) gfSideFrameWidth = convertLength(0, m_iUnitSet, m_fSideFrameWidth);
+  for (std::size_t i = 1; i <= 4; ++i)
+    if (gfFanDia[i - 1] == 0.0f) gfFanDia[i - 1] = convertLength(0, m_iUnitSet, m_fFanDia[i]);
 }
 
 // ---- fan databank ---------------------------------------------------------------

@@ -39,6 +39,8 @@ class DesignWindowView {
   virtual void Combo1Clear() = 0;
   virtual void Combo1AddItem(const std::string& item) = 0;
   virtual void Combo1Enabled(bool enabled) = 0;
+  // The text Combo1 shows; a single blank shows no entry as chosen.
+  virtual void Combo1Text(const std::string& text) = 0;
   // The caption of lblDesFanUnit(0), the unit of the diameters ("mm", "in").
   virtual std::string lblDesFanUnit0() const = 0;
   virtual void cmdDcApplyEnabled(bool enabled) = 0;
@@ -60,6 +62,8 @@ struct DesignServices {
   // of a read, nothing when the file cannot be opened.
   std::function<int(const std::string& path, std::string_view bytes)> writeDesignData;
   std::function<std::optional<std::string>(const std::string& path)> readDesignData;
+  // The local design screening (sb_DesignScreening unless replaced).
+  std::function<void()> screening;
 };
 
 class DesignWindowModel {
@@ -75,6 +79,20 @@ class DesignWindowModel {
 
   // ---- fan databank: 1 read into Combo1, 2 append the diameters ----
   void sb_FanDatabank(std::int16_t mode);
+  // The four default diameters (10, 11, 12 and 14 ft) into gfFanDia, the
+  // window's diameters and the entries (whole numbers), Combo1 blank.
+  void cmdFanDefaults_Click();
+  // The databank entry n of Combo1's list into the entries and the
+  // window's diameters; gfFanDia follows on the next screening.
+  void Combo1_Click(int n);
+
+  // ---- load ----
+  // The unit sets of the case: item 1 of the geometry block and of the
+  // process-data block (indexes 0 and 1), each plus one (1 SI, 2 British,
+  // 3 Metric); a value outside 0 to 2 gives SI.
+  void sb_ReadUnitSets();
+  // The screening run through the services.
+  void runScreening();
 
   // ---- design parameters and the selected-design panel ----
   void sb_RetrieveDesignDataLines();
@@ -119,6 +137,9 @@ class DesignWindowModel {
   DesignWindowView& view_;
   DesignServices services_;
 };
+
+// "Error in Run": the design calculation failed; gbDesignCalcError cleared.
+void sb_ReportDesignCalcError();
 
 // The symmetry test of a bundle of R rows and P passes, in 16-bit arithmetic
 // with truncating remainders; a count below 1 is not symmetrical.

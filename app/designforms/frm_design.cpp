@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/controls/print_form.h"
+#include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/design/aadsgscr.h"
 #include "app/design/bbdsgscr.h"
@@ -10,6 +12,7 @@
 #include "app/design/design_globals.h"
 #include "app/design/other_des_calcs.h"
 #include "app/results/results_store.h"
+#include "app/services/case_names.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 
@@ -149,14 +152,111 @@ frmDesign::frmDesign(DesignServices services, QWidget* parent) : Form(parent) {
   connect(cmdDcGrid, &QPushButton::clicked, this, [this] { cmdDcGrid_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
-  // The window cannot be made smaller than its minimum size.
+  connect(cmdDcSim, &QPushButton::clicked, this, [this] { cmdDcSim_Click(); });
+  connect(cmdDesOutPrint, &QPushButton::clicked, this, [this] { cmdDesOutPrint_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(cmdFanDefaults, &QPushButton::clicked, this, [this] { cmdFanDefaults_Click(); });
+  // A pick from the list, not the filling of it.
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto index = static_cast<std::int16_t>(i);
+    connect(txtDcBundle[i], &TextBox::KeyDown, this, [this, index](int& key, int& shift) {
+      model_->txtDcBundle_KeyDown(index, static_cast<std::int16_t>(key),
+                                  static_cast<std::int16_t>(shift));
+    });
+    connect(txtDcPos[i], &TextBox::KeyDown, this, [this, index](int& key, int& shift) {
+      model_->txtDcPos_KeyDown(index, static_cast<std::int16_t>(key),
+                               static_cast<std::int16_t>(shift));
+    });
+  }
+
+  // The minimum size until the load's hook holds the window to it.
   const design::TwipSize minimum = design::minimumPixels(controls::Screen::TwipsPerPixelX(),
                                                          controls::Screen::TwipsPerPixelY());
-  setMinimumSize(minimum.width, minimum.height);
   resize(minimum.width, minimum.height);
   services_ = services;
   model_ = std::make_unique<DesignWindowModel>(*this, std::move(services));
-  tabDesign_Click(0);
+  placeTabControl(design::tabControlSize(design::kMinWindowWidth, design::kMinWindowHeight));
+  showTabControls(0);
+  layOutEnvelope();
+}
+
+void frmDesign::placeTabControl(design::TwipSize size) {
+  tabSize_ = size;
+  place(tabDesign, {0, 0, size.width, size.height});
+}
+
+void frmDesign::Form_Load() {
+  m_bLoading = true;
+  m_bSkipResize = true;
+  // One hook for the window's life: a load after an unload keeps it.
+  if (!mhSizeLim)
+    mhSizeLim = controls::makeSizeLimitHook(
+        this, [this](std::int32_t msg, std::intptr_t lParam) { mhSizeLim_Message(msg, lParam); });
+  model_->sb_ReadUnitSets();
+  m_iUnitSet = model_->m_iUnitSet;
+  // The load's 9200 x 5200 is below the minimum size the hook holds.
+  Move(10, 10, std::max(9200, design::kMinWindowWidth), std::max(5200, design::kMinWindowHeight));
+  placeTabControl(design::tabControlSize(Width(), Height()));
+  designDataUnits();
+  for (TextBox* t : txtDesDataIn) t->setText("");
+  for (TextBox* t : txtDesFanDia) t->setText("");
+  Check1Box->Value(0);
+  Check1_Click();
+  // A changed case is saved and run first, so that what follows reads this
+  // run's results.
+  if (gbInputChanged && services_.run) services_.run(1);
+  model_->sb_RetrieveDesignDataLines();
+  model_->sb_ReadDesignDataFile();
+  if (tabDesign->Tab() != 0)
+    tabDesign->Tab(0);
+  else
+    tabDesign_Click(0);
+  m_bSkipResize = false;
+  m_bLoading = false;
+}
+
+void frmDesign::designDataUnits() {
+  const std::string length = m_iUnitSet == 2 ? "in" : "mm";
+  for (std::size_t r = 0; r < 7; ++r) lblDesUnitIn[r]->Caption(r < 3 ? length : "");
+  for (Label* u : lblDesFanUnit) u->Caption(length);
+}
+
+void frmDesign::mhSizeLim_Message(std::int32_t msg, std::intptr_t lParam) {
+  if (msg == controls::WM_GETMINMAXINFO) {
+    const design::TwipSize minimum = design::minimumPixels(controls::Screen::TwipsPerPixelX(),
+                                                           controls::Screen::TwipsPerPixelY());
+    controls::MinMaxInfo info;
+    info.ptMinTrackSize.x = minimum.width;
+    info.ptMinTrackSize.y = minimum.height;
+    controls::SetLimits(lParam, info);
+  } else if (msg == controls::WM_ENTERSIZEMOVE) {
+    m_bSkipResize = true;
+  } else if (msg == controls::WM_EXITSIZEMOVE) {
+    m_bSkipResize = false;
+    Form_Resize();
+  }
+}
+
+void frmDesign::Form_Resize() {
+  if (!tabDesign || m_bSkipResize || WindowState() == controls::vbMinimized) return;
+  if (QWidget* top = window(); top != this && top->isMinimized()) return;
+  const design::TwipSize tab = design::tabControlSize(Width(), Height());
+  if (tab.width <= 0 || tab.height <= 0) return;
+  placeTabControl(tab);
+  const int selected = tabDesign->Tab();
+  if (selected != 0 && selected != 2) return;
+  const TwipRect chart{controls::Screen::toTwipsX(gphDc->x()), controls::Screen::toTwipsY(gphDc->y()),
+                       controls::Screen::toTwipsX(gphDc->width()),
+                       controls::Screen::toTwipsY(gphDc->height())};
+  const TwipRect r = design::resizedChart(chart, selected, tab.width, tab.height);
+  place(gphDc, r);
+  if (selected == 0) {
+    moveTo(lblDcStatus, {r.left, r.bottom(), r.width, lblDcStatus->Height()});
+    moveTo(Command2, {cmdDcZoom->Left(), cmdDcZoom->Top() + cmdDcZoom->Height(),
+                      Command2->Width(), Command2->Height()});
+  }
 }
 
 frmDesign::~frmDesign() = default;
@@ -166,9 +266,7 @@ void frmDesign::cmdDesOutHelp_Click() {
   if (services_.showHelp) services_.showHelp(tab >= 0 && tab <= 2 ? 3011 + tab : 3014);
 }
 
-void frmDesign::tabDesign_Click(int) {
-  int tab = tabDesign->Tab();
-  if (tab > 3 || tab < 0) tab = 3;
+void frmDesign::showTabControls(int tab) {
   std::vector<QWidget*> envelope{fraDcInput, cmdDcParam, cmdDcZoom, cmdDcGrid, Command2,
                                  lblDcStatus};
   std::vector<QWidget*> position{lblDcPos[0],      lblDcPos[1],     txtDcPos[0],
@@ -183,12 +281,40 @@ void frmDesign::tabDesign_Click(int) {
   for (QWidget* w : selected) w->setVisible(tab == 2);
   for (QWidget* w : possible) w->setVisible(tab == 3);
   for (QWidget* w : data) w->setVisible(tab == 1);
+  cmdDesOutHelp->setVisible(true);
+  for (auto* list : {&envelope, &position, &selected, &possible, &data})
+    for (QWidget* w : *list) w->raise();
+  gphDc->raise();
+  cmdDesOutHelp->raise();
+}
+
+namespace {
+// The hourglass while a handler works, restored on every way out.
+struct Hourglass {
+  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Hourglass() { QApplication::restoreOverrideCursor(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+}  // namespace
+
+void frmDesign::tabDesign_Click(int) {
+  Hourglass hourglass;
+  int tab = tabDesign->Tab();
+  if (tab > 3 || tab < 0) tab = 3;
+  showTabControls(tab);
   if (tab == 1) {
     moveTo(cmdDesOutHelp, design::designDataHelpButton(design::designDataLayout().fraDesDataIn));
     Check1Box->Value(0);
     Check1_Click();
     Text1->setText("");
     model_->sb_FanDatabank(1);
+    // The tab order from the first design limit on, across the frames.
+    std::vector<QWidget*> order(txtDesDataIn.begin(), txtDesDataIn.end());
+    order.insert(order.end(), txtDesFanDia.begin(), txtDesFanDia.end());
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdFanDefaults, Combo1, Check1Box, Text1})
+      order.push_back(w);
+    for (std::size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
     txtDesDataIn[0]->setFocus();
   }
   if (tab == 0) {
@@ -199,17 +325,19 @@ void frmDesign::tabDesign_Click(int) {
         design::generalTextWithPoint(static_cast<float>(m_fExchWidth * f))));
     txtDcPos[1]->setText(QString::fromStdString(
         design::generalTextWithPoint(static_cast<float>(m_fTubeLength * f))));
+    model_->sb_InitDesign();
     sb_DesignGraph();
   } else if (tab == 2) {
     layOutSelectedDesign();
     sb_DesignGraph();
   } else if (tab == 3) {
     sb_SS_AltDesign();
+    const auto l = design::possibleDesignsLayout(
+        0, {cmdDesOutHelp->Width(), cmdDesOutHelp->Height()}, cmdDcSim->Top());
+    moveTo(Command3, l.Command3);
+    moveTo(Command4, l.Command4);
+    moveTo(cmdDesOutHelp, l.cmdDesOutHelp);
   }
-  for (auto* list : {&envelope, &position, &selected, &possible, &data})
-    for (QWidget* w : *list) w->raise();
-  gphDc->raise();
-  cmdDesOutHelp->raise();
 }
 
 void frmDesign::buildDesignData() {
@@ -291,8 +419,7 @@ void frmDesign::Check1_Click() {
 }
 
 void frmDesign::layOutSelectedDesign() {
-  const design::TwipSize tab = design::tabControlSize(design::kMinWindowWidth,
-                                                      design::kMinWindowHeight);
+  const design::TwipSize tab = tabSize_;
   const auto l = design::selectedDesignLayout(kEnvelopeSizes, 0, tab.width);
   moveTo(fraDesDataOut, l.fraDesDataOut);
   // Captions from the design labels, units by quantity (length, "%",
@@ -326,9 +453,7 @@ void frmDesign::layOutSelectedDesign() {
 }
 
 void frmDesign::layOutEnvelope() {
-  const design::TwipSize tab = design::tabControlSize(design::kMinWindowWidth,
-                                                      design::kMinWindowHeight);
-  place(tabDesign, {0, 0, tab.width, tab.height});
+  const design::TwipSize tab = tabSize_;
   const auto l = design::envelopeLayout(kEnvelopeSizes, tab.width, tab.height);
   moveTo(fraDcInput, l.fraDcInput);
   moveTo(lblDcFlow, l.lblDcFlow);
@@ -389,7 +514,20 @@ std::string frmDesign::lblDesFanUnit0() const { return lblDesFanUnit[0]->Caption
 void frmDesign::cmdDcApplyEnabled(bool enabled) { cmdDcApply->setEnabled(enabled); }
 void frmDesign::cmdDcParamCaption(const std::string& caption) { cmdDcParam->Caption(caption); }
 void frmDesign::cmdDcParamVisible(bool visible) { cmdDcParam->setVisible(visible); }
+void frmDesign::Combo1Text(const std::string& text) {
+  if (Combo1->isEditable())
+    Combo1->setEditText(QString::fromStdString(text));
+  else if (text.find_first_not_of(' ') == std::string::npos)
+    Combo1->setCurrentIndex(-1);
+  else
+    Combo1->setCurrentIndex(Combo1->findText(QString::fromStdString(text)));
+}
 void frmDesign::beep() { QApplication::beep(); }
+
+// ---- the design data panel ----
+
+void frmDesign::cmdFanDefaults_Click() { model_->cmdFanDefaults_Click(); }
+void frmDesign::Combo1_Click() { model_->Combo1_Click(Combo1->ListIndex()); }
 
 // ---- the chart ----
 
@@ -445,20 +583,21 @@ bool frmDesign::checkSelectedPoint() {
   const double tubes = gfDesTubePitch > 0 ? std::nearbyint(gdSelWidth / gfDesTubePitch) : 0.0;
   giSelTubesPerRow = static_cast<std::int16_t>(std::clamp(tubes, 0.0, 32767.0));
   gbDesignCalcError = false;
+  // A failed check or calculation closes the tabs of the selected design,
+  // which would otherwise show the previous pick's.
+  auto refuse = [this] {
+    if (gbDesignCalcError) sb_ReportDesignCalcError();
+    selectedTabsEnabled(false);
+    cmdDcSim->setEnabled(false);
+    return false;
+  };
   sb_CheckBaysAndBundles();
-  if (giDesignStatus < 2 || gbDesignCalcError) {
-    gbDesignCalcError = false;
-    selectedTabsEnabled(false);
-    return false;
-  }
+  if (giDesignStatus < 2 || gbDesignCalcError) return refuse();
   sb_SelectedDesignResults();
-  if (gbDesignCalcError) {
-    gbDesignCalcError = false;
-    selectedTabsEnabled(false);
-    return false;
-  }
+  if (gbDesignCalcError) return refuse();
   gfSelAirFlow = static_cast<float>(gfDesignValue8 * gdSelWidth * gdSelTubeLength);
   selectedTabsEnabled(true);
+  cmdDcSim->setEnabled(true);
   return true;
 }
 
@@ -500,13 +639,6 @@ void frmDesign::cmdDcParam_Click() {
 }
 
 namespace {
-// The hourglass while a handler works, restored on every way out.
-struct Hourglass {
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 std::string withBlank(int v) { return (v >= 0 ? " " : "") + std::to_string(v); }
 }  // namespace
 
@@ -558,7 +690,7 @@ void frmDesign::cmdDcApply_Click() {
     show();
     gphDc->setEnabled(true);
   }
-  sb_DesignScreening();
+  model_->runScreening();
   if (giDesignStatus == 2) {
     design::setFullRange(chart);
     const auto& l = chart.m_dChartLimits;
@@ -601,18 +733,36 @@ void frmDesign::Command2_Click() {
 void frmDesign::sb_SS_AltDesign() {
   table_ = design::altDesignTable(m_iUnitSet);
   const int n = static_cast<int>(table_.cells.size());
+  const auto l = design::altDesignGridLayout(n, cmdDcSim->Top());
   spdAltDesign->MaxCols(9);
   spdAltDesign->MaxRows(n);
-  const TwipRect grid{150, 1200, 520 + 9 * 914, 700 + 300 * std::max(n, 1)};
-  place(spdAltDesign, grid);
+  // Columns as wide as their buttons (grid line included), in twips; the grid
+  // takes the size of the rows that fit and scrolls through the others.
+  spdAltDesign->UnitType = 2;
+  spdAltDesign->ColWidth(0, l.firstColumn);
+  for (int c = 1; c <= 9; ++c) spdAltDesign->ColWidth(c, l.column);
+  spdAltDesign->RowHeight(0, l.headerRow);
+  for (int r = 1; r <= n; ++r) spdAltDesign->RowHeight(r, l.row);
+  spdAltDesign->VisibleCols(9);
+  spdAltDesign->VisibleRows(l.visibleRows);
+  spdAltDesign->AutoSize(true);
+  spdAltDesign->move(controls::Screen::toPixelsX(l.left), controls::Screen::toPixelsY(l.top));
+  moveTo(Label2, design::altDesignLabel2(
+                     controls::Screen::toTwipsY(spdAltDesign->geometry().bottom() + 1)));
   for (std::size_t c = 0; c < cmdDesTable.size(); ++c) {
-    const int left = c == 0 ? grid.left : grid.left + 520 + static_cast<int>(c - 1) * 914;
-    moveTo(cmdDesTable[c], {left, grid.top - 700, c == 0 ? 520 : 914, 700});
+    moveTo(cmdDesTable[c], l.cmdDesTable[c]);
     cmdDesTable[c]->Caption(table_.titles[c]);
     cmdDesTable[c]->show();
     spdAltDesign->SetText(static_cast<int>(c), 0, table_.titles[c]);
   }
+  if (n > 0) {
+    spdAltDesign->Col = -1;
+    spdAltDesign->Row = -1;
+    spdAltDesign->CellType(controls::CellTypeStaticText);
+    spdAltDesign->TypeHAlign(controls::TypeHAlignCenter);
+  }
   cmdDesTable_Click(-1);
+  spdAltDesign->show();
 }
 
 void frmDesign::cmdDesTable_Click(int Index) {
@@ -620,6 +770,62 @@ void frmDesign::cmdDesTable_Click(int Index) {
   for (std::size_t r = 0; r < table_.cells.size(); ++r)
     for (std::size_t c = 0; c < cmdDesTable.size(); ++c)
       spdAltDesign->SetText(static_cast<int>(c), static_cast<int>(r) + 1, table_.cells[r][c]);
+}
+
+// ---- simulating and printing ----
+
+void frmDesign::cmdDcSim_Click() {
+  // The conversion unloads the window: nothing of it is touched after.
+  model_->sb_SimulateDesign(1);
+}
+
+void frmDesign::Command3_Click() {
+  const int row = spdAltDesign->ActiveRow();
+  std::int16_t design = 1;
+  if (row > 0) {
+    const double number = design::numberWithPoint(spdAltDesign->GetText(0, row));
+    design = static_cast<std::int16_t>(std::clamp(std::nearbyint(number), 0.0, 32767.0));
+  }
+  model_->sb_SimulateDesign(design);
+}
+
+bool frmDesign::printWindow(const std::string& name) {
+  controls::Printer& printer = controls::Printer::current();
+  printer.EndDoc();
+  printer.documentTarget(name, gsCaseFolder);
+  return controls::PrintForm(*this, printer);
+}
+
+namespace {
+void reportFailedPrint() {
+  platform::messageBox("The window could not be printed.", gsProgramName,
+                       platform::kMbOk | platform::kMbIconExclamation);
+}
+}  // namespace
+
+void frmDesign::cmdDesOutPrint_Click() {
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdDcSim, cmdDesOutHelp, cmdDesOutPrint})
+    w->hide();
+  const bool printed = printWindow(gsCaseName + " selected design");
+  tabDesign_Click(2);
+  fraDesDataOut->show();
+  for (std::size_t r = 0; r < 12; ++r)
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDesDataOut[r], txtDesDataOut[r],
+                                                      lblDesOutUnits[r]})
+      w->show();
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdDcSim, cmdDesOutHelp, cmdDesOutPrint})
+    w->show();
+  if (!printed) reportFailedPrint();
+}
+
+void frmDesign::Command4_Click() {
+  Command3->hide();
+  Command4->hide();
+  const bool printed = printWindow(gsCaseName + " possible designs");
+  tabDesign_Click(3);
+  Command3->show();
+  Command4->show();
+  if (!printed) reportFailedPrint();
 }
 
 }  // namespace keld::app::designforms

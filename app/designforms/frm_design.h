@@ -6,10 +6,12 @@
 // computed by app/design (design_chart.h, design_layout.h), the window only
 // moves widgets and forwards events.
 //
-// Built so far: the tab control, the Envelope tab with its input frame,
-// position entries, buttons, the chart and its pointer status, the zoom,
-// grid and legend commands; the Possible Designs table and its sort.
+// The load (Show loads it) reads the case's unit sets, runs a changed case,
+// reads the design parameters and the design data file and enters the
+// Envelope tab; the size-limit hook holds the window at its minimum size and
+// lays it out once when the user ends a move or size.
 
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <string>
@@ -18,9 +20,11 @@
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/graph.h"
+#include "app/controls/message_hook.h"
 #include "app/controls/spreadsheet.h"
 #include "app/controls/tab_control.h"
 #include "app/design/design_chart.h"
+#include "app/design/design_layout.h"
 #include "app/design/design_window_model.h"
 
 namespace keld::app::designforms {
@@ -43,7 +47,18 @@ class frmDesign : public controls::Form, public DesignWindowView {
   void cmdDcApplyEnabled(bool enabled) override;
   void cmdDcParamCaption(const std::string& caption) override;
   void cmdDcParamVisible(bool visible) override;
+  void Combo1Text(const std::string& text) override;
   void beep() override;
+
+  // The load runs and has not ended: the results dispatcher neither loads
+  // the window again nor shows it.
+  bool loading() const { return m_bLoading; }
+  bool m_bSkipResize = false;
+  // Made by the first load.
+  QPointer<controls::MessageHook> mhSizeLim;
+  // 36 the minimum size, 561 a move or size starts, 562 it ends (one layout).
+  void mhSizeLim_Message(std::int32_t msg, std::intptr_t lParam);
+  void Form_Resize() override;
 
   // Help on the tab selected: 3011 to 3013 for tabs 0 to 2, 3014 else.
   void cmdDesOutHelp_Click();
@@ -68,6 +83,20 @@ class frmDesign : public controls::Form, public DesignWindowView {
   void cmdDcZoom_Click();
   void cmdDcGrid_Click();
   void Command2_Click();
+  // Simulate the selected design (design 1).
+  void cmdDcSim_Click();
+  // ---- the design data panel ----
+  void cmdFanDefaults_Click();
+  void Combo1_Click();
+  // ---- printing and simulating from tabs 2 and 3 ----
+  // The window printed without its three buttons, which come back whatever
+  // the print did; a failed print says so.
+  void cmdDesOutPrint_Click();
+  // The window printed without "&Simulate" and "&Print".
+  void Command4_Click();
+  // Simulates the design whose number column 0 of the active row shows
+  // (design 1 when no row is active).
+  void Command3_Click();
   // ---- the alternative designs table ----
   void sb_SS_AltDesign();
   void cmdDesTable_Click(int Index);
@@ -108,7 +137,18 @@ class frmDesign : public controls::Form, public DesignWindowView {
   controls::Spreadsheet* spdAltDesign = nullptr;
   std::int16_t m_iUnitSet = 1;
 
+ protected:
+  void Form_Load() override;
+
  private:
+  // Shows the controls of the tab and hides the others'.
+  void showTabControls(int tab);
+  // The window printed as a document of this name; false when it failed,
+  // after a box saying so.
+  bool printWindow(const std::string& name);
+  void designDataUnits();
+  void placeTabControl(design::TwipSize size);
+  design::TwipSize tabSize_;
   void drawChart(const design::DesignChartPicture& picture);
   // The checks and results of the selected point; false, with tabs 2 and 3
   // disabled, when a check stopped or a calculation failed.
@@ -121,6 +161,7 @@ class frmDesign : public controls::Form, public DesignWindowView {
   controls::TextBox* box(DesignBox box, int index);
 
   DesignServices services_;
+  bool m_bLoading = false;
   std::unique_ptr<DesignWindowModel> model_;
   design::AltDesignTable table_;
 };

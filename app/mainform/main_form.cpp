@@ -19,6 +19,7 @@
 #include "app/oldstyle/forms/old_style_window.h"
 #include "app/controls/screen.h"
 #include "app/datasheetforms/data_sheet_windows.h"
+#include "app/designforms/design_window.h"
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
 #include "app/fieldrules/field_rules.h"
@@ -503,6 +504,23 @@ void MainForm::installResultWindows() {
   datasheetforms::installDataSheetWindows(s, [this](const std::string& line) {
     if (bTrace && trace) trace->Add(line);
   });
+  // The design window after a design run: Save As and the run through the
+  // main window's seams, help through the help file.
+  DesignServices designWindow;
+  designWindow.saveAs = [] {
+    if (!mainFormSeams().sb_FileSaveAs) return SaveAsOutcome::Failed;
+    switch (mainFormSeams().sb_FileSaveAs()) {
+    case SaveAsResult::Written: return SaveAsOutcome::Written;
+    case SaveAsResult::Cancelled: return SaveAsOutcome::Cancelled;
+    case SaveAsResult::Failed: break;
+    }
+    return SaveAsOutcome::Failed;
+  };
+  designWindow.run = [](std::int16_t mode) {
+    if (mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation(mode);
+  };
+  designWindow.showHelp = forms::sb_ShowHelp;
+  designforms::installDesignWindow(s, this, std::move(designWindow));
   s.sb_InitPPOutputCaptions = sb_InitPPOutputCaptions;
   s.sb_InitPPOutputFormats = sb_InitPPOutputFormats;
   s.sb_FullResults = [this] { sb_FullResults(); };

@@ -14,6 +14,7 @@ class SilentView : public DesignWindowView {
   void Combo1Clear() override { items = 0; }
   void Combo1AddItem(const std::string&) override { ++items; }
   void Combo1Enabled(bool) override {}
+  void Combo1Text(const std::string&) override {}
   std::string lblDesFanUnit0() const override { return "mm"; }
   void cmdDcApplyEnabled(bool) override {}
   void cmdDcParamCaption(const std::string&) override {}

@@ -232,11 +232,18 @@ TEST_F(DesignChart, CalculateFromTypedWidthOrTubeLength) {
   r = calculateSelection(state, "32.808", "16.404", 2, 1.0, 2.0);
   EXPECT_NEAR(r.width, 10.0, 1e-6);
   EXPECT_NEAR(r.tubeLength, 5.0, 1e-6);
-  // A pasted number beyond the double range reads as nothing.
+  // A pasted number beyond the range of a single is refused, the point
+  // kept; one too small for it reads as 0.
   r = calculateSelection(state, "1E400", "", 1, 1.0, 2.0);
+  EXPECT_EQ(r.kind, K::WidthOutOfRange);
+  EXPECT_EQ(r.width, 1.0);
+  EXPECT_EQ(r.tubeLength, 2.0);
+  r = calculateSelection(state, "3", "4e38", 1, 1.0, 2.0);
+  EXPECT_EQ(r.kind, K::LengthOutOfRange);
+  EXPECT_EQ(r.message, "Parameter out of range.  Please enter smaller tube length.");
+  r = calculateSelection(state, "1e-400", "3", 1, 1.0, 2.0);
   EXPECT_EQ(r.kind, K::Selected);
   EXPECT_EQ(r.width, 0.0);
-  EXPECT_EQ(r.tubeLength, 2.0);
 }
 
 TEST(DesignApply, ReadsTheEntriesAndRefusesBeforeAskingOrStoring) {

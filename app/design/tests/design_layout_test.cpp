@@ -95,6 +95,22 @@ TEST(DesignLayout, HelpButtonsPossibleDesignsResizeAndMinimumSize) {
   EXPECT_EQ(p.Command4.left, 1400);
   EXPECT_EQ(p.cmdDesOutHelp.left, 2700);
 
+  // The grid of the alternatives: the buttons right above it; as many rows
+  // shown as fit above Label2 and the buttons at 4250 (seven), at least one.
+  const auto three = altDesignGridLayout(3, 4250);
+  EXPECT_EQ(three.visibleRows, 3);
+  EXPECT_FALSE(three.scrolls);
+  EXPECT_EQ(three.cmdDesTable[0], (TwipRect{150, 500, 520, 700}));
+  EXPECT_EQ(three.cmdDesTable[1], (TwipRect{670, 500, 914, 700}));
+  EXPECT_EQ(three.cmdDesTable[9].right(), 150 + 520 + 9 * 914);
+  const auto ten = altDesignGridLayout(10, 4250);
+  EXPECT_TRUE(ten.scrolls);
+  EXPECT_EQ(ten.visibleRows, (4250 - 50 - 255 - 50 - 1200 - 15 - 800) / 240);
+  EXPECT_LE(1200 + 15 + 800 + ten.visibleRows * 240 + 50 + 255 + 50, 4250);
+  EXPECT_EQ(altDesignGridLayout(0, 4250).visibleRows, 0) << "the header row only";
+  EXPECT_EQ(altDesignGridLayout(10, 1000).visibleRows, 1);
+  EXPECT_EQ(altDesignLabel2(3000), (TwipRect{150, 3050, 8746, 255}));
+
   const TwipSize tab = tabControlSize(12000, 8000);
   EXPECT_EQ(tab.width, 11890);
   EXPECT_EQ(tab.height, 7500);

@@ -30,6 +30,7 @@ class RecordingView : public DesignWindowView {
   }
   void Combo1AddItem(const std::string& item) override { combo.push_back(item); }
   void Combo1Enabled(bool enabled) override { comboEnabled = enabled; }
+  void Combo1Text(const std::string& t) override { comboText = t; }
   std::string lblDesFanUnit0() const override { return fanUnit; }
   void cmdDcApplyEnabled(bool enabled) override {
     calls.push_back(enabled ? "Apply on" : "Apply off");
@@ -45,6 +46,7 @@ class RecordingView : public DesignWindowView {
   std::map<std::pair<DesignBox, int>, std::string> texts;
   std::vector<std::string> combo;
   bool comboEnabled = true;
+  std::string comboText;
   int check1 = 0;
   std::string fanUnit = "mm";
   std::vector<std::string> calls;

@@ -161,20 +161,26 @@ TEST_F(WindowModel, ReaderTakesDefaultsForZeroDamagedAndMissingValues) {
   EXPECT_EQ(view.text(DesignBox::txtDesDataIn, 3), "1.2");
 }
 
-TEST_F(WindowModel, WithoutAFileTheEntriesShowDefaultsAndNothingChanges) {
+TEST_F(WindowModel, WithoutAFileTheEntriesShowDefaultsAndTheScreeningTakesThem) {
   for (int unitSet : {1, 2}) {
     SCOPED_TRACE(unitSet);
     resetDesignGlobals();
+    gfMinFanCoverage = 0.35f;  // a value held is kept
     DesignWindowModel m = model();
     m.m_iUnitSet = static_cast<std::int16_t>(unitSet);
     m.sb_ReadDesignDataFile();
-    const char* si[] = {"2400", "1500", "200", "1.15", "1.05", "0.6", "0.4"};
-    const char* british[] = {"96", "60", "8", "1.15", "1.05", "0.6", "0.4"};
+    const char* si[] = {"2400", "1500", "200", "1.15", "1.05", "0.6", "0.35"};
+    const char* british[] = {"96", "60", "8", "1.15", "1.05", "0.6", "0.35"};
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(entry(DesignBox::txtDesDataIn, i), unitSet == 2 ? british[i] : si[i]);
     EXPECT_EQ(entry(DesignBox::txtDesFanDia, 3), unitSet == 2 ? "168" : "4267");
-    EXPECT_EQ(gfMaxBundleWidth, 0.0f) << "the globals stay";
-    EXPECT_EQ(gfFanDia[0], 0.0f);
+    // The values of 0 take what their entries show (a first design session
+    // would otherwise screen on zero widths and diameters).
+    EXPECT_FLOAT_EQ(gfMaxBundleWidth, unitSet == 2 ? 96 * 0.0254f : 2.4f);
+    EXPECT_FLOAT_EQ(gfFanDia[3], unitSet == 2 ? 168 * 0.0254f : 4.267f);
+    EXPECT_FLOAT_EQ(m.m_fFanDia[3], unitSet == 2 ? 144.0f : 3658.0f);
+    EXPECT_FLOAT_EQ(gfFanDiaAllowance, 1.15f);
+    EXPECT_FLOAT_EQ(gfMinFanCoverage, 0.35f);
     // An unedited panel writes nothing and screens on the globals.
     m.sb_InitDesign();
     EXPECT_FALSE(std::filesystem::exists(gsCaseStem + ".k5d"));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QTest>
 
 #include "app/controls/testing/widget_testing.h"
@@ -38,10 +40,14 @@ class FrmDesign : public design::testing::DesignTest {
     gsProgramName = "KELD";
     gsProgramFolder = folder.path();
     sb_BuildResultsTexts();
-    window = std::make_unique<frmDesign>(DesignServices{});
+    DesignServices services;
+    // The chart's screening stands: entering the Envelope tab redraws it.
+    services.screening = [] { envelope(); };
+    window = std::make_unique<frmDesign>(services);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->sb_DesignGraph();
+    // As the load ends: the Envelope tab entered.
+    window->tabDesign_Click(0);
   }
   std::string status() const { return window->lblDcStatus->Caption(); }
   void pointAt(double x, double y) {
@@ -285,6 +291,121 @@ TEST_F(FrmDesign, DesignDataTabPanelAndTheDatabankEntry) {
   EXPECT_FALSE(window->Text1->isEnabled());
   EXPECT_TRUE(app::testing::matchesControlImage(window.get(), "design_data", KELD_TEST_DIR,
                                                 KELD_TEST_OUTPUT_DIR));
+}
+
+// Bad input through the window: each gives its message or an empty cell and
+// leaves the window usable (the pointer, a click, Calculate and the zoom
+// still answer).
+TEST_F(FrmDesign, BadInputTable) {
+  giDesMinPasses = 1;
+  giDesMaxPasses = 8;
+  struct Case {
+    const char* why;
+    std::function<void(frmDesign&)> act;
+    std::vector<std::string> boxes;
+    std::function<void(frmDesign&)> check;
+  };
+  auto noDesigns = [](int kept) {
+    for (int k = kept; k < kCandidates; ++k) gdCandTubeLength[static_cast<std::size_t>(k)] = 0.0;
+  };
+  auto calculate = [](frmDesign& w, const char* width, const char* length) {
+    w.txtDcPos[0]->setText(width);
+    w.txtDcPos[1]->setText(length);
+    w.cmdDcParam->setEnabled(true);
+    w.cmdDcParam->click();
+  };
+  auto apply = [](frmDesign& w, const char* passes, const char* rows) {
+    w.txtDcBundle[0]->setText(passes);
+    w.txtDcBundle[1]->setText(rows);
+    w.cmdDcApply->setEnabled(true);
+    w.cmdDcApply->click();
+  };
+  const std::string rowsRefused =
+      "KELD|The Number of Rows chosen is outside the limits of 1 min and 100 max|0";
+  const Case kCases[] = {
+      {"no candidate has a design",
+       [&](frmDesign& w) {
+         noDesigns(0);
+         w.sb_DesignGraph();
+         w.cmdDcZoom->click();
+         w.cmdDcZoom->click();
+         calculate(w, "5", "");
+       },
+       // The width is taken, and the selected point's results cannot be had.
+       {"Error in Run|There was an error in the design calculation - please check your input "
+        "carefully|16"},
+       [](frmDesign& w) {
+         EXPECT_FALSE(w.tabDesign->TabEnabled(2));
+         EXPECT_FALSE(gbDesignCalcError);
+       }},
+      {"only candidate 1 has a design",
+       [&](frmDesign& w) {
+         noDesigns(1);
+         w.sb_DesignGraph();
+         w.cmdDcZoom->click();
+         w.cmdDcZoom->click();
+       },
+       {},
+       [](frmDesign& w) { EXPECT_EQ(w.cmdDcZoom->Caption(), "&Zoom"); }},
+      {"crossed corners",
+       [](frmDesign& w) {
+         w.chart.m_iCornerDutyMinVel = 30;
+         w.chart.m_iCornerDpMinVel = 10;
+         w.cmdDcZoom->click();
+         EXPECT_EQ(w.gphDc->NumPoints(), 2) << "widened to two points";
+         w.cmdDcZoom->click();
+       },
+       {},
+       [](frmDesign& w) { EXPECT_EQ(w.gphDc->NumPoints(), 40); }},
+      {"passes 99999", [&](frmDesign& w) { apply(w, "99999", " 4"); },
+       {"KELD|The Number of Passes chosen is outside the limits of 1 min and 8 max|0"},
+       [](frmDesign&) { EXPECT_EQ(giDesPasses, 2); }},
+      {"rows 0", [&](frmDesign& w) { apply(w, " 2", "0"); }, {rowsRefused},
+       [](frmDesign&) { EXPECT_EQ(giDesRows, 4); }},
+      {"rows 101", [&](frmDesign& w) { apply(w, " 2", "101"); }, {rowsRefused},
+       [](frmDesign&) { EXPECT_EQ(giDesRows, 4); }},
+      {"rows abc", [&](frmDesign& w) { apply(w, " 2", "abc"); }, {rowsRefused},
+       [](frmDesign&) { EXPECT_EQ(giDesRows, 4); }},
+      {"a pasted 1E400 in a position entry",
+       [&](frmDesign& w) {
+         calculate(w, "1E400", "");
+         calculate(w, "", "1E400");
+         calculate(w, "-1e39", "7");
+       },
+       {"KELD|Parameter out of range.  Please enter smaller overall exch.width.|0",
+        "KELD|Parameter out of range.  Please enter smaller tube length.|0",
+        "KELD|Parameter out of range.  Please enter smaller overall exch.width.|0"},
+       [](frmDesign& w) { EXPECT_FALSE(w.tabDesign->TabEnabled(2)); }},
+      {"an inlet density of 0",
+       [](frmDesign& w) {
+         sb_BuildResultsTexts();
+         giAltDesign[1] = {0, 8, 2, 1, 40, 1, 3, 1};
+         gfAltDesign[1] = {0, 1.1f, 0.5f, 3.048f};
+         gfDesignValue14 = 0.0f;
+         gfSelAirFlow = 100.0f;
+         w.tabDesign->TabEnabled(3, true);
+         w.tabDesign->Tab(3);
+       },
+       {},
+       [](frmDesign& w) {
+         EXPECT_EQ(w.spdAltDesign->GetText(9, 1), "") << "no air power";
+         EXPECT_EQ(w.spdAltDesign->GetText(2, 1), "1.100");
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    envelope();
+    window->tabDesign->Tab(0);
+    window->sb_DesignGraph();
+    prompt.boxes.clear();
+    c.act(*window);
+    EXPECT_EQ(prompt.boxes, c.boxes);
+    c.check(*window);
+    // The window still answers the pointer.
+    QTest::mouseMove(window->gphDc->viewport(), QPoint(3, 3));
+    QTest::mouseMove(window->gphDc->viewport(), QPoint(2, 2));
+    EXPECT_EQ(status(), window->tabDesign->Tab() == 0 ? "Outside design envelope" : "");
+  }
 }
 
 TEST(FrmDesignHelp, HelpFollowsTheTab) {
