@@ -43,9 +43,6 @@ struct SetCase {
   int preselected;
 };
 
-}  // namespace psf_scanner_test
-
-using namespace psf_scanner_test;
 
 TEST(PSFScanner, PreselectsTheMiddleSet) {
   for (const SetCase c : {SetCase{1, 0}, SetCase{2, 1}, SetCase{3, 1}, SetCase{4, 2}}) {
@@ -268,4 +265,5 @@ TEST(PSFScanner, BadInputGivesAClearAnswer) {
   }
 }
 
+}  // namespace psf_scanner_test
 }  // namespace keld::app::psf
