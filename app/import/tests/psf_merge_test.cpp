@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,6 @@ class PSFMerge : public DeckIdentityTest {
   void SetUp() override {
     DeckIdentityTest::SetUp();
     reset();
-    setMainForm(&window_);
-  }
-  void TearDown() override {
-    setMainForm(&window_);
-    DeckIdentityTest::TearDown();
   }
   // A new case of two streams (a tube-side stream and the X side).
   static void reset() {
@@ -89,7 +85,6 @@ class PSFMerge : public DeckIdentityTest {
     ConvertUnits(0, u, quantity, shown, out, a, b);
     return out;
   }
-  MergeWindow window_;
   // Any message box fails the test.
   testing::ScriptedPrompt prompt_;
 };
@@ -115,8 +110,10 @@ TEST_F(PSFMerge, TwoBlocksToTwoStreamsAddOneLevelEach) {
     s->Streams(0)->PropertySet(0)->ImportAs(0);
     s->Streams(1)->PropertySet(0)->ImportAs(1);
     s->PropertyMergeOption(option);
-    window_.statuses.clear();
+    MergeWindow window;
+    setMainForm(&window);
     sb_MergeInterfaceFile(*s);
+    setMainForm(&window_);
     EXPECT_EQ(levels(0), option == 1 ? 1 : 3) << option;
     EXPECT_EQ(levels(1), option == 1 ? 1 : 2) << option;
     const std::int16_t level = option == 1 ? 1 : 3;
@@ -125,7 +122,7 @@ TEST_F(PSFMerge, TwoBlocksToTwoStreamsAddOneLevelEach) {
     EXPECT_EQ(text(301, 9, 0, level), "S");
     EXPECT_EQ(value(301, 1, 1, levels(1)).iIntVal(), 2);
     EXPECT_EQ(text(2, 2), "Hot");
-    EXPECT_EQ(window_.statuses,
+    EXPECT_EQ(window.statuses,
               (std::vector<std::string>{"Merging Interface File", "File ready for editing"}));
     EXPECT_TRUE(gbWriteOptionData);
     // Temperatures in kelvin in the file, degrees Celsius in an SI stream.
@@ -286,6 +283,78 @@ TEST_F(PSFMerge, ChoicesAndValuesOutsideTheStores) {
   EXPECT_EQ(value(301, 6, 0, 2).iIntVal(), option);
   EXPECT_EQ(text(301, 9, 0, 2), "S");
   EXPECT_NEAR(table(0, 311, 2, 0), 26.85F, 1e-3);
+}
+
+}  // namespace psf_merge_test
+}  // namespace keld::app::psf
+
+namespace keld::app::psf {
+namespace psf_merge_test {
+
+// The lean glycol of the example in the file's base units.
+std::string glycolSet() {
+  return "300\n301 LEAN GLYCOL AT 5 BAR\n302 1 0\n303 500\n"
+         "311 296.362 314.468 332.574 350.680 368.786 386.892\n"
+         "312 1111.44 1098.52 1085.30 1071.76 1057.86 1043.59\n"
+         "313 2.3965 2.4910 2.5835 2.6741 2.7627 2.8494\n"
+         "314 0.018048 0.0090849 0.0052091 0.0032872 0.0022304 0.0016007\n"
+         "315 0.0002536 0.0002563 0.0002581 0.0002590 0.0002591 0.0002583\n"
+         "316 0.048084 0.046548 0.044995 0.043422 0.041829 0.040215\n"
+         "321 296.362 314.468 332.574 350.680 368.786 386.892\n"
+         "322 0 44.247 90.187 137.785 187.005 237.811\n"
+         "323 0 0 0 0 0 0\n";
+}
+
+// After a merge the case written by the deck writer reads back as merged,
+// and the engine's input phase reads the written deck.
+TEST_F(PSFMerge, MergedCaseRoundTripsThroughTheDeck) {
+  readExample("LEAN GLYCOL");
+  auto s = scan("1   Glycol\n2   E-1401\n201 Glycol\n202 1 9.5 0 0\n204 370 320 600 60\n" +
+                glycolSet());
+  s->Streams(0)->ImportAs(0);
+  s->Streams(0)->PropertySet(0)->ImportAs(0);
+  s->PropertyMergeOption(1);
+  sb_MergeInterfaceFile(*s);
+  ASSERT_EQ(levels(0), 1);
+
+  struct Item {
+    std::int16_t record, item, index, step;
+  };
+  const std::vector<Item> items = {{202, 1, 0, 0},  {202, 2, 0, 0},  {202, 3, 0, 0},
+                                   {202, 4, 0, 0},  {204, 1, 0, 0},  {204, 2, 0, 0},
+                                   {204, 3, 0, 0},  {204, 4, 0, 0},  {301, 1, 0, 1},
+                                   {301, 3, 0, 1},  {301, 9, 0, 1},  {301, 11, 0, 1},
+                                   {303, 14, 0, 1}, {2, 2, 0, 0}};
+  std::vector<std::string> merged;
+  for (const Item& i : items)
+    merged.push_back(text(i.record, i.item, i.index, i.step) + " " +
+                     datamodel::generalText(real(i.record, i.item, i.index, i.step)));
+  const std::vector<std::int16_t> records = {311, 312, 313, 314, 315, 316, 321, 322, 323};
+  std::vector<float> tables;
+  for (const std::int16_t r : records)
+    for (std::int16_t k = 0; k < 6; ++k) tables.push_back(table(0, r, 1, k));
+  EXPECT_NEAR(tables[0], 23.212F, 1e-3F);
+  EXPECT_NEAR(real(204, 1, 0), 96.85F, 1e-3F);
+
+  const std::string written = writeDeck("merged.KDI");
+  readCaseFile(written);
+  ASSERT_EQ(levels(0), 1);
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const Item& i = items[n];
+    EXPECT_EQ(text(i.record, i.item, i.index, i.step) + " " +
+                  datamodel::generalText(real(i.record, i.item, i.index, i.step)),
+              merged[n])
+        << i.record << "." << i.item;
+  }
+  std::size_t n = 0;
+  for (const std::int16_t r : records)
+    for (std::int16_t k = 0; k < 6; ++k, ++n)
+      EXPECT_NEAR(table(0, r, 1, k), tables[n], std::fabs(tables[n]) * 1e-5F + 1e-9F)
+          << r << " point " << k;
+
+  const auto engine = databank_tests::readWithEngine(testing::deckLinesOf(testing::fileText(written)));
+  EXPECT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
+  for (const std::string& m : engine->messages) EXPECT_NE(m.rfind("F", 0), 0u) << m;
 }
 
 }  // namespace psf_merge_test
