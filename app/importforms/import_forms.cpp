@@ -1,6 +1,7 @@
 #include "app/importforms/import_forms.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "app/casefiles/interface_files.h"
@@ -308,8 +309,9 @@ void frmPSFImport::render() {
 // ---- the services of the interface-file command ----
 
 frmPSFImport& importWindow() {
-  static frmPSFImport* window = nullptr;
-  if (!window) window = new frmPSFImport(QApplication::activeWindow());
+  // A top-level window of its own: no other window's end takes it along.
+  static QPointer<frmPSFImport> window;
+  if (!window) window = new frmPSFImport();
   return *window;
 }
 
