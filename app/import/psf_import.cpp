@@ -318,6 +318,18 @@ void PSFImportLogic::pairRule(int col, int row) {
     o.value = 1;
 }
 
+std::int16_t PSFImportLogic::selectSets(PSFStream& stream, PSFGridCell& cell) {
+  const std::int16_t code = services_.showProperties ? services_.showProperties(stream) : 2;
+  if (code == 3) {
+    cell.value = 0;
+    sb_SetPropertySetImport(stream, 1);
+  } else if (code == 4) {
+    cell.value = 1;
+    sb_SetPropertySetImport(stream, 2);
+  }
+  return code;
+}
+
 void PSFImportLogic::propertyChoice(int row) {
   const int s = row - kFirstDataRow;
   const auto stream = scanner_->Streams(static_cast<std::int16_t>(s));
@@ -331,19 +343,10 @@ void PSFImportLogic::propertyChoice(int row) {
     sb_SetPropertySetImport(*stream, cell.value + 1);
     remembered = cell.value;
   } else {
-    const std::int16_t code = services_.showProperties ? services_.showProperties(*stream) : 2;
-    if (code == 2) {
+    if (selectSets(*stream, cell) == 2)
       cell.value = remembered;
-    } else {
-      if (code == 3) {
-        cell.value = 0;
-        sb_SetPropertySetImport(*stream, 1);
-      } else if (code == 4) {
-        cell.value = 1;
-        sb_SetPropertySetImport(*stream, 2);
-      }
+    else
       remembered = 2;
-    }
   }
   sb_RefreshMarks();
 }
@@ -354,15 +357,7 @@ void PSFImportLogic::ssPSFInfo_Click(int col, int row) {
   if (cell.value != 2) return;
   const int s = row - kFirstDataRow;
   const auto stream = scanner_->Streams(static_cast<std::int16_t>(s));
-  const std::int16_t code = services_.showProperties ? services_.showProperties(*stream) : 2;
-  if (code == 3) {
-    cell.value = 0;
-    sb_SetPropertySetImport(*stream, 1);
-  } else if (code == 4) {
-    cell.value = 1;
-    sb_SetPropertySetImport(*stream, 2);
-  }
-  if (code != 2) remembered_[static_cast<std::size_t>(s)] = cell.value;
+  if (selectSets(*stream, cell) != 2) remembered_[static_cast<std::size_t>(s)] = cell.value;
 }
 
 // ---- the marks ----

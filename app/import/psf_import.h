@@ -136,6 +136,9 @@ class PSFImportLogic {
   std::int16_t defaultTargets() const;
   void pairRule(int col, int row);
   void propertyChoice(int row);
+  // The property-set selection for a stream; its answers 3 and 4 applied to
+  // the cell and the marks. Returns the selection's answer.
+  std::int16_t selectSets(PSFStream& stream, PSFGridCell& cell);
   bool levelsFit();
 
   PSFImportServices services_;

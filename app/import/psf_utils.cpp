@@ -55,17 +55,6 @@ ItemDataType realValue(float x) {
   return v;
 }
 
-// The unit set a stored text names: "B" British, "M" Metric, "S" SI (capitals
-// only), else its number rounded (0 for an empty text or one beyond 16 bits).
-std::int16_t unitSetOfText(const std::string& text) {
-  if (text.find('B') != std::string::npos) return 2;
-  if (text.find('M') != std::string::npos) return 3;
-  if (text.find('S') != std::string::npos) return 1;
-  const double v = std::nearbyint(CIntlSafeDbl(text));
-  if (!(v >= -32768.0 && v <= 32767.0)) return 0;
-  return static_cast<std::int16_t>(v);
-}
-
 // A base-unit value in unit set u for the quantity.
 float toUnits(std::int16_t u, std::int16_t quantity, float value) {
   float out = value;
@@ -131,7 +120,7 @@ std::int16_t tableRecordIndex(std::int16_t record) {
 }  // namespace
 
 std::int16_t fn_iProcessUnitsSet(std::int16_t stream) {
-  return unitSetOfText(datamodel::trimBlanks(get(201, 2, stream, 0).sStrVal()));
+  return fn_iUnitSetOfText(datamodel::trimBlanks(get(201, 2, stream, 0).sStrVal()));
 }
 
 std::int16_t fn_iPropertyMergeUnitsSet(std::int16_t stream) {
