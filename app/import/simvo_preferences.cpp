@@ -167,6 +167,11 @@ void SIVSPREF::ReadWorksheet(SimvoGrid& ss, bool& changed) {
 
 // ---- the whole link ----
 
+SIVXPREF& simvoPreferences() {
+  static SIVXPREF preferences;
+  return preferences;
+}
+
 void SIVXPREF::Initialize() {
   InitialEfficiency = 0.45;
   for (SIVSPREF& s : sidePreferences) s.Initialize();

@@ -77,6 +77,9 @@ class SIVXPREF {
   bool Save(platform::Unknown* storage);
 };
 
+// The program's one preferences object, made with its defaults on first use.
+SIVXPREF& simvoPreferences();
+
 // The structured-storage wrapper: a storage object over a storage that
 // answers dispatch identifiers 7 (open a stream: name, mode) and 4 (create
 // one), whose streams answer 4 (read the next value) and 7 (write a value).

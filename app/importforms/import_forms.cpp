@@ -11,6 +11,10 @@
 #include "app/forms/help.h"
 #include "app/forms/placement.h"
 #include "app/import/psf_utils.h"
+#include "app/import/simvo_preferences.h"
+#include "app/util/number_text.h"
+#include "app/util/program_state.h"
+#include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
 namespace keld::app::importforms {
@@ -329,6 +333,126 @@ void installImportServices() {
     return false;
   };
   s.ShowSVCModal = [] { return false; };
+}
+
+}  // namespace keld::app::importforms
+
+// ---- the simulator link's preferences ----
+
+namespace keld::app::importforms {
+namespace {
+
+// The preferences' view of the pressure-level grid.
+class SpreadsheetGrid final : public psf::SimvoGrid {
+ public:
+  explicit SpreadsheetGrid(controls::Spreadsheet& grid) : grid_(grid) {}
+  std::string Text() const override { return grid_.GetText(Col, Row); }
+  void Text(const std::string& text) override { grid_.SetText(Col, Row, text); }
+  int MaxCols() const override { return grid_.MaxCols(); }
+  void MaxCols(int cols) override { grid_.MaxCols(cols); }
+
+ private:
+  controls::Spreadsheet& grid_;
+};
+
+std::string localNumberText(double value) {
+  return datamodel::generalText(static_cast<float>(value),
+                                gsDecimalSep.empty() ? '.' : gsDecimalSep[0]);
+}
+
+}  // namespace
+
+frmSimvoParameters::frmSimvoParameters(QWidget* parent) : Form(parent) {
+  setObjectName("frmSimvoParameters");
+  setWindowFlag(Qt::Dialog, true);
+  Caption("Parameters Used by SIMVO");
+  fraInitialEfficiency = make<controls::Frame>(this, "fraInitialEfficiency", QString("Initial Efficiency"));
+  txtInitialEfficiency = make<controls::TextBox>(fraInitialEfficiency, "txtInitialEfficiency");
+  cmdDefaultInitialEfficiency =
+      make<controls::CommandButton>(fraInitialEfficiency, "cmdDefaultInitialEfficiency", QString("Set to Default"));
+  lblInitialEfficiency = make<controls::Label>(
+      fraInitialEfficiency, "lblInitialEfficiency",
+      QString("The initial efficiency is used as a start point in the SIMVO convergence. It is not "
+              "usually necessary to change its value. If there are convergence problems "
+              "alternative values may help to find a solution"));
+  lblInitialEfficiency->setWordWrap(true);
+  fraPressureLevels = make<controls::Frame>(this, "fraPressureLevels", QString("Pressure Levels for Stream Data"));
+  ssPressureLevelFractions = make<controls::Spreadsheet>(fraPressureLevels, "ssPressureLevelFractions");
+  cmdDefaultPressureLevels =
+      make<controls::CommandButton>(fraPressureLevels, "cmdDefaultPressureLevels", QString("Set to Default"));
+  lblPressureLevels = make<controls::Label>(
+      fraPressureLevels, "lblPressureLevels",
+      QString("The pressure levels at which data is generated can be modified here. Normally SIMVO "
+              "will only generate data at two pressure levels. Enter the fraction of the Inlet "
+              "Pressure to be used."));
+  lblPressureLevels->setWordWrap(true);
+  cmdOK = make<controls::CommandButton>(this, "cmdOK", QString("OK"));
+  cmdCancel = make<controls::CommandButton>(this, "cmdCancel", QString("Cancel"));
+  cmdOK->Default(true);
+  cmdCancel->Cancel(true);
+
+  fraInitialEfficiency->Move(120, 120, 7335, 1215);
+  txtInitialEfficiency->Move(240, 300, 975, 315);
+  cmdDefaultInitialEfficiency->Move(240, 735, 1215, 375);
+  lblInitialEfficiency->Move(1575, 300, 5640, 810);
+  fraPressureLevels->Move(120, 1455, 7335, 2895);
+  place(ssPressureLevelFractions, {240, 300, 4575, 2055});
+  cmdDefaultPressureLevels->Move(240, 2415, 1215, 375);
+  lblPressureLevels->Move(4935, 300, 2280, 2055);
+  cmdOK->Move(5115, 4470, 1095, 375);
+  cmdCancel->Move(6360, 4470, 1095, 375);
+  resize(controls::Screen::toPixelsX(7575), controls::Screen::toPixelsY(4965));
+
+  controls::Spreadsheet& g = *ssPressureLevelFractions;
+  controls::SetupSpreadsheet(g);
+  g.DisplayColHeaders(false);
+  g.DisplayRowHeaders(false);
+  g.MaxCols(21);
+  g.MaxRows(7);
+  g.UnitType = 2;
+  g.ColWidth(1, 1695);
+  for (int c = 2; c <= 21; ++c) {
+    g.ColWidth(c, 1155);
+    g.SetText(c, 1, "Stream " + std::to_string(c - 1));
+  }
+  const char* captions[] = {"Pressure Level", "", "Number of Points", "Flash Type", "Inlet",
+                            "Outlet", "[Other - Optional]"};
+  for (int r = 1; r <= 7; ++r) {
+    g.RowHeight(r, 270);
+    g.SetText(1, r, captions[r - 1]);
+  }
+
+  connect(cmdDefaultInitialEfficiency, &controls::CommandButton::Click, this,
+          [this] { txtInitialEfficiency->Text(localNumberText(0.45)); });
+  connect(cmdDefaultPressureLevels, &controls::CommandButton::Click, this, [this] {
+    SpreadsheetGrid grid(*ssPressureLevelFractions);
+    psf::SIVXPREF().WriteWorksheet(grid);
+  });
+  connect(cmdOK, &controls::CommandButton::Click, this, [this] { cmdOK_Click(); });
+  connect(cmdCancel, &controls::CommandButton::Click, this, [this] { Unload(); });
+}
+
+void frmSimvoParameters::Form_Load() {
+  if (QWidget* owner = parentWidget()) forms::sb_CentreFormOn(*this, *owner);
+  controls::Spreadsheet& g = *ssPressureLevelFractions;
+  for (int c = 1; c <= g.MaxCols(); ++c) g.Lock(c, 1, true), g.Lock(c, 2, true);
+  for (int r = 1; r <= g.MaxRows(); ++r) g.Lock(1, r, true);
+  SpreadsheetGrid grid(g);
+  psf::simvoPreferences().WriteWorksheet(grid);
+  g.SetActiveCell(2, 3);
+  txtInitialEfficiency->Text(localNumberText(psf::simvoPreferences().InitialEfficiency));
+}
+
+void frmSimvoParameters::cmdOK_Click() {
+  SpreadsheetGrid grid(*ssPressureLevelFractions);
+  try {
+    psf::simvoPreferences().ReadWorksheet(grid);
+  } catch (const psf::SimvoPreferenceError& error) {
+    platform::messageBox(error.what(), gsProgramName, platform::kMbOk);
+    return;
+  }
+  psf::simvoPreferences().InitialEfficiency = CIntlSafeDbl(txtInitialEfficiency->Text());
+  Unload();
 }
 
 }  // namespace keld::app::importforms

@@ -67,3 +67,28 @@ void installImportServices();
 frmPSFImport& importWindow();
 
 }  // namespace keld::app::importforms
+
+namespace keld::app::importforms {
+
+// The simulator link's preferences dialog ("Parameters Used by SIMVO"): the
+// initial efficiency and the pressure-level grid of the program's one
+// preferences object, taken over on OK.
+class frmSimvoParameters : public controls::Form {
+  Q_OBJECT
+ public:
+  explicit frmSimvoParameters(QWidget* parent = nullptr);
+  controls::Frame *fraInitialEfficiency, *fraPressureLevels;
+  controls::TextBox* txtInitialEfficiency;
+  controls::CommandButton *cmdDefaultInitialEfficiency, *cmdDefaultPressureLevels, *cmdOK,
+      *cmdCancel;
+  controls::Label *lblInitialEfficiency, *lblPressureLevels;
+  controls::Spreadsheet* ssPressureLevelFractions;
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void cmdOK_Click();
+};
+
+}  // namespace keld::app::importforms

@@ -13,6 +13,7 @@
 #include "app/compinput/tests/deck_identity.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/import/existing_data.h"
+#include "app/import/simvo_preferences.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/input_reset.h"
 #include "keld_test_paths.h"
@@ -135,6 +136,48 @@ TEST_F(ImportWindows, TheInterfaceFileCommandMergesTheChosenFile) {
   EXPECT_EQ(giPressureLevelCounts[0], 1);
   EXPECT_EQ(text(301, 11, 0, 1), "at 500 kPa");
   EXPECT_EQ(main.status, "File ready for editing");
+}
+
+TEST_F(ImportWindows, TheSimulatorParameters) {
+  gsDecimalSep = ".";
+  psf::simvoPreferences() = psf::SIVXPREF();
+  frmSimvoParameters form;
+  look(form);
+  form.Load();
+  controls::Spreadsheet& g = *form.ssPressureLevelFractions;
+  EXPECT_EQ(form.Caption(), "Parameters Used by SIMVO");
+  EXPECT_EQ(g.MaxCols(), 3);
+  EXPECT_EQ(g.GetText(2, 3), "12");
+  EXPECT_EQ(g.GetText(3, 4), "PH");
+  EXPECT_EQ(g.GetText(2, 6), "0.9");
+  EXPECT_EQ(g.GetText(1, 7), "[Other - Optional]");
+  EXPECT_EQ(form.txtInitialEfficiency->Text(), "0.45");
+  EXPECT_TRUE(g.Lock(1, 3));
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.ssPressureLevelFractions->setFocus();  // no text cursor in the picture
+  EXPECT_TRUE(picture(&form, "simvo_parameters_defaults"));
+
+  // A fraction of 0: its message, the dialog open, the points before taken.
+  g.SetText(2, 3, "20");
+  g.SetText(2, 5, "0");
+  prompt_.expect(platform::kIdOk);
+  form.cmdOK->click();
+  EXPECT_EQ(prompt_.boxes.back().text, "Pressure Fraction 1 must be greater than 0");
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_EQ(psf::simvoPreferences().sidePreferences[0].NumberOfPoints, 20);
+  // Both "Set to Default" buttons, then OK takes the grid and the text.
+  form.txtInitialEfficiency->Text("0.7");
+  form.cmdDefaultPressureLevels->click();
+  EXPECT_EQ(g.GetText(2, 3), "12");
+  EXPECT_EQ(g.GetText(2, 5), "1");
+  form.cmdDefaultInitialEfficiency->click();
+  EXPECT_EQ(form.txtInitialEfficiency->Text(), "0.45");
+  form.txtInitialEfficiency->Text("0.5");
+  form.cmdOK->click();
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_DOUBLE_EQ(psf::simvoPreferences().InitialEfficiency, 0.5);
+  EXPECT_EQ(psf::simvoPreferences().sidePreferences[0].NumberOfPoints, 12);
 }
 
 }  // namespace import_forms_test
