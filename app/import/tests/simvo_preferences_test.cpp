@@ -227,6 +227,26 @@ TEST(SimvoPreferences, StoredFormsThatAreRefused) {
             platform::DISP_E_TYPEMISMATCH);
 }
 
+TEST(SimvoPreferences, UnknownTypeCodes) {
+  // The version as an I4 (code 3), then a value of code 99.
+  const std::string path = caseFile("codes.svc");
+  {
+    platform::Ref<platform::Storage> root;
+    ASSERT_TRUE(platform::succeeded(platform::createCompoundFile(
+        path, platform::kStgmReadWrite | platform::kStgmCreate, root)));
+    platform::Ref<platform::Stream> stream;
+    ASSERT_TRUE(platform::succeeded(
+        root->createStream(kSimvoInfoStream, platform::kStgmReadWrite, stream)));
+    const std::string bytes("\x03\x00\x01\x00\x00\x00\x63\x00\x01\x02", 10);
+    ASSERT_TRUE(platform::succeeded(platform::writeStreamContents(*stream, bytes)));
+    ASSERT_TRUE(platform::succeeded(stream->commit()));
+  }
+  SIVXPREF p;
+  p.InitialEfficiency = 0.8;
+  EXPECT_FALSE(p.Load(storageOf(path, false).get()));
+  EXPECT_DOUBLE_EQ(p.InitialEfficiency, 0.45);
+}
+
 TEST(SimvoPreferences, AFileThatIsNoCompoundFile) {
   const std::string path = caseFile("text.svc");
   std::ofstream(path, std::ios::binary) << "not a compound file";
