@@ -5,6 +5,7 @@
 #include "app/casefiles/interface_files.h"
 #include "app/casefiles/recent_files.h"
 #include "app/controls/common_dialog.h"
+#include "app/importforms/import_forms.h"
 #include "app/mainform/main_form.h"
 #include "app/mainform/window_seams.h"
 #include "app/services/special_menus.h"
@@ -73,6 +74,7 @@ void MainForm::installCaseFiles() {
   if (!seams.showPrintFiles) seams.showPrintFiles = [this] { textoutput::showPrintFiles(this); };
   if (!initProgramServices().sb_LoadRecentFiles)
     initProgramServices().sb_LoadRecentFiles = app::sb_LoadRecentFiles;
+  if (!interfaceImportServices().QueryPSF) importforms::installImportServices();
   if (!inputWindowServices().sb_OpenInterfaceFile)
     inputWindowServices().sb_OpenInterfaceFile = [](std::int16_t kind) {
       app::sb_OpenInterfaceFile(kind);

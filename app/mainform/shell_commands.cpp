@@ -22,6 +22,7 @@
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
 #include "app/forms/standard_ops.h"
+#include "app/import/psf_gen_message_sink.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/mainform/main_form.h"
@@ -160,6 +161,7 @@ void MainForm::installShellCommands() {
     if (command == controls::cdlHelpHelpOnHelp) forms::sb_ShowHelp(forms::kHelpOnHelp);
   });
   shellforms::registerShellComponents();
+  psf::registerPSFGenMessageSink();
 }
 
 void MainForm::menuOpened(const std::string& name) {

@@ -143,7 +143,10 @@ std::int32_t fn_lThermoQuantity(std::int16_t k) {
 }
 
 std::int16_t fn_iStreamUnitsSet(std::int16_t streamIndex) {
-  const std::string text = textOf(read(301, 9, streamIndex, 1));
+  return fn_iUnitSetOfText(textOf(read(301, 9, streamIndex, 1)));
+}
+
+std::int16_t fn_iUnitSetOfText(const std::string& text) {
   if (text.find('B') != std::string::npos) return 2;
   if (text.find('M') != std::string::npos) return 3;
   if (text.find('S') != std::string::npos) return 1;

@@ -47,6 +47,8 @@ std::int32_t fn_lThermoQuantity(std::int16_t k);
 // holding "B", else 3 for "M", else 1 for "S" (capitals only), else the
 // text's number rounded.
 std::int16_t fn_iStreamUnitsSet(std::int16_t streamIndex);
+// The unit set a units item's text names, by the same rule.
+std::int16_t fn_iUnitSetOfText(const std::string& text);
 
 // The main window's saved stream collection, or nothing.
 std::shared_ptr<SavedThermoStreams> fn_objSavedThermoStreams();

@@ -34,6 +34,7 @@ bool gbFormsClosing;
 std::int16_t giRec20Item1, giXSideFluidCode, giRec240Item1;
 std::int16_t giXsdbSource;
 bool gbXSideStream;
+bool gbSimulatorLinkMode;
 bool gbResultsAvailable, gbGeomRead;
 std::array<bool, 4> gbStreamTablesRead{};
 std::int16_t giCompositionTableCount = 0;
@@ -98,6 +99,7 @@ void resetProgramState() {
   gsEnumDisplayValue.clear();
   giCurrentTabForm = 0, gbFormsClosing = false;
   giRec20Item1 = 0, giXSideFluidCode = 0, gbXSideStream = false, giRec240Item1 = 0;
+  gbSimulatorLinkMode = false;
   giXsdbSource = 0;
   gbResultsAvailable = false, gbGeomRead = false;
   gbStreamTablesRead.fill(false), giCompositionTableCount = 0, gbRunError = false;

@@ -171,6 +171,9 @@ extern std::int16_t giRec20Item1;
 // default), and whether the X side is a process stream (the code 2).
 extern std::int16_t giXSideFluidCode;
 extern bool gbXSideStream;
+// The program serves a simulator link (an automation client started it for
+// one); no start sets it in this build.
+extern bool gbSimulatorLinkMode;
 // R240.1, the tube-side fouling option.
 extern std::int16_t giRec240Item1;
 // The fin performance data set (1 to 4) whose format of input data changed
