@@ -21,6 +21,7 @@
 #include "app/datasheetforms/data_sheet_windows.h"
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
+#include "app/drawingforms/preview_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
@@ -199,6 +200,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
+    drawingforms::frmPreview::setDiagramMenu({});
     drawingforms::uninstallDrawingWindows();
     fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     xsidedb::uninstallXsideDatabankWindow();
@@ -405,6 +407,9 @@ void MainForm::installInputWindows() {
   // diagram goes into this frame and is its input drawing while loaded.
   drawingforms::installDrawingWindows(
       {this, [this](QObject* drawing) { InputDrawingForm(drawing); }});
+  // The setting-plan preview shows the Diagram menu while it is active.
+  drawingforms::frmPreview::setDiagramMenu(
+      [this](bool visible) { MenuVisible("mnuDiagram", -1, visible); });
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {
