@@ -53,26 +53,34 @@ if [ -n "$id" ]; then
 fi
 )";
 
+// keld run on a virtual display with the example's LPG case alone (a deck
+// of its own, in a copy of the example under `folder`), the script between
+// the start and the end given; the case file's text before the run, empty
+// when the example holds no LPG case.
+std::string runWithLpgCase(const std::string& folder, const char* script, const char* end) {
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
+  if (lpg.find("301 STRE S LPG") == std::string::npos) return {};
+  std::ofstream(kdi, std::ios::binary | std::ios::trunc) << lpg;
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       std::string(keld::app::testing::kStartWithCase) + script + end,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       180,
+       false,
+       true});
+  return lpg;
+}
+
 TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const std::string missing =
       keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_smoke";
-  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
-  {
-    const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
-    ASSERT_NE(lpg.find("301 STRE S LPG"), std::string::npos) << "the example's LPG case";
-    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << lpg;
-  }
-  const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) +
-                                               kOldStyleScript +
-                                               keld::app::testing::kCloseWithoutSaving,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
+  const std::string before =
+      runWithLpgCase(folder, kOldStyleScript, keld::app::testing::kCloseWithoutSaving);
+  ASSERT_FALSE(before.empty()) << "the example's LPG case";
+  const std::string kdi = folder + "/cases/aircooler.KDI";
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "Apply changed the case: " << output;
@@ -130,21 +138,10 @@ TEST(KeldOldStyleSmoke, TheAdvancedOptionsOpenByKeyboardAndCancelLeavesTheCase) 
       keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_advanced_smoke";
-  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
-  {
-    const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
-    ASSERT_NE(lpg.find("301 STRE S LPG"), std::string::npos) << "the example's LPG case";
-    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << lpg;
-  }
-  const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) +
-                                               kAdvancedScript +
-                                               keld::app::testing::kEndWithSigterm,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
+  const std::string before =
+      runWithLpgCase(folder, kAdvancedScript, keld::app::testing::kEndWithSigterm);
+  ASSERT_FALSE(before.empty()) << "the example's LPG case";
+  const std::string kdi = folder + "/cases/aircooler.KDI";
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   const auto advanced = windowGeometryIn(folder + "/advanced.txt");
   ASSERT_TRUE(advanced) << "no advanced options window: " << output;
