@@ -22,6 +22,7 @@
 #include "app/designforms/design_window.h"
 #include "app/drawingforms/bundle_display_form.h"
 #include "app/drawingforms/exch_diagram_form.h"
+#include "app/drawingforms/preview_form.h"
 #include "app/fieldrules/field_rules.h"
 #include "app/forms/child_windows.h"
 #include "app/forms/find_item.h"
@@ -200,6 +201,7 @@ MainForm::~MainForm() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     tabforms::uninstallTabForms();
+    drawingforms::frmPreview::setDiagramMenu({});
     drawingforms::uninstallDrawingWindows();
     fieldrules::fieldRuleWindows() = fieldrules::FieldRuleWindows{};
     xsidedb::uninstallXsideDatabankWindow();
@@ -406,6 +408,9 @@ void MainForm::installInputWindows() {
   // diagram goes into this frame and is its input drawing while loaded.
   drawingforms::installDrawingWindows(
       {this, [this](QObject* drawing) { InputDrawingForm(drawing); }});
+  // The setting-plan preview shows the Diagram menu while it is active.
+  drawingforms::frmPreview::setDiagramMenu(
+      [this](bool visible) { MenuVisible("mnuDiagram", -1, visible); });
   InputWindowServices& s = inputWindowServices();
   s.storeTabValues = storeTabValues;
   s.showTabForm = [](std::int16_t n) {

@@ -591,13 +591,13 @@ void installStreamPropertyGraph() {
   };
 }
 
-void showStreamPropertyTable(QWidget* parent) {
+void showStreamPropertyTable(const std::string& caption, QWidget* parent) {
   if (const std::optional<std::string> refused = fn_sCurrentStreamRefused()) {
     platform::messageBox(*refused, gsProgramName, platform::kMbOk | platform::kMbIconExclamation);
     return;
   }
   fPropStre window(parent);
-  window.Caption(fn_sStreamTableCaption());
+  window.Caption(caption);
   window.Show(controls::vbModal);
 }
 

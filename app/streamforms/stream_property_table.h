@@ -105,8 +105,8 @@ class fPropStre final : public controls::Form, public DiffusionCoefficientFrame 
 // window's grid (its current row against the temperature row of its block).
 void installStreamPropertyGraph();
 
-// Shows the table window modally for the current stream and level, with
-// the caption its opener gives it.
-void showStreamPropertyTable(QWidget* parent = nullptr);
+// Shows the table window modally over `parent` for the current stream and
+// level, with the caption its opener gives it.
+void showStreamPropertyTable(const std::string& caption, QWidget* parent = nullptr);
 
 }  // namespace keld::app::streamforms

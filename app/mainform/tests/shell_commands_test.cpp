@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "app/controls/common_dialog.h"
 #include "app/controls/printer.h"
 #include "app/controls/testing/widget_testing.h"
+#include "app/drawingforms/preview_form.h"
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
 #include "app/forms/standard_ops.h"
@@ -778,6 +780,31 @@ TEST_F(Commands, DiagramMenuActsOnTheRegisteredWindow) {
   EXPECT_EQ(drawing.property("CurrentMenu").toInt(), 1) << "no window takes it";
   w.InputDrawingForm(nullptr);
   setExchDiagramWindow(oldShow);
+}
+
+// The setting-plan preview makes the Diagram menu visible while it is the
+// active window: another window becoming active, and the preview's unload,
+// hide the menu again.
+TEST_F(Commands, ThePreviewShowsTheDiagramMenuWhileActive) {
+  MainForm& w = window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_FALSE(w.MenuVisible("mnuDiagram", -1));
+  drawingforms::frmPreview& preview = drawingforms::gfrmPreview();
+  auto activate = [](QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+  };
+  preview.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  ASSERT_TRUE(activate(&preview));
+  EXPECT_TRUE(w.MenuVisible("mnuDiagram", -1)) << "the preview is active";
+  ASSERT_TRUE(activate(&w));
+  EXPECT_FALSE(w.MenuVisible("mnuDiagram", -1)) << "the main window is active";
+  ASSERT_TRUE(activate(&preview));
+  EXPECT_TRUE(w.MenuVisible("mnuDiagram", -1));
+  preview.Unload();
+  EXPECT_FALSE(w.MenuVisible("mnuDiagram", -1)) << "the preview unloaded";
+  drawingforms::unloadPreview();
 }
 
 TEST_F(Commands, HelpCommands) {

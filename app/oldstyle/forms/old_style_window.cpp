@@ -14,6 +14,8 @@
 #include "app/oldstyle/forms/advanced_window.h"
 #include "app/inputfile/program_tables.h"
 #include "app/shell/tabbed_forms.h"
+#include "app/streamforms/output_codes_dialog.h"
+#include "app/streamforms/stream_property_table.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/streaminput/stream_property_services.h"
 #include "app/streaminput/typed_number.h"
@@ -40,12 +42,6 @@ QPointer<controls::MdiForm>& frame() {
 QPointer<fPPP>& instance() {
   static QPointer<fPPP> w;
   return w;
-}
-
-std::function<void()> notBuilt(const char* text) {
-  return [text] {
-    platform::messageBox(text, gsProgramName, platform::kMbOk | platform::kMbIconInformation);
-  };
 }
 
 // The stream property windows read the loaded form's panel through their
@@ -109,18 +105,6 @@ class OldStyleReference final : public StreamDataInputWindow {
 };
 
 }  // namespace
-
-std::function<void()>& showStreamPropertyTable() {
-  static std::function<void()> f =
-      notBuilt("The stream property table window is not in this build.");
-  return f;
-}
-
-std::function<void()>& showPropertyOutputOptions() {
-  static std::function<void()> f =
-      notBuilt("The property output options window is not in this build.");
-  return f;
-}
 
 fPPP::fPPP(QWidget* parent) : Form(parent), form(programPropertyLineTables) {
   setObjectName("fPPP");
@@ -262,16 +246,17 @@ fPPP::fPPP(QWidget* parent) : Form(parent), form(programPropertyLineTables) {
       platform::messageBox("The advanced options window is not in this build.", gsProgramName,
                            platform::kMbOk | platform::kMbIconInformation);
   });
+  // The sub-forms work on the data set's stream and level, which the
+  // commands make current.
   connect(Com_OutputCode, &controls::CommandButton::Click, this, [this] {
     form.Com_OutputCode_Click();
-    showPropertyOutputOptions()();
+    streamforms::showPropertyOutputCodes(this);
   });
   connect(Com_PropertyTable, &controls::CommandButton::Click, this, [this] {
     SubFormTarget target;
     const std::string caption = form.Com_PropertyTable_Click(target);
-    (void)caption;
     form.m_bLoading = true;
-    showStreamPropertyTable()();
+    streamforms::showStreamPropertyTable(caption, this);
     form.m_bLoading = false;
   });
 }

@@ -42,11 +42,6 @@ class fPPP : public controls::Form {
   bool syncing_ = false;
 };
 
-// The sub-forms the window opens that are not in this build: each says so
-// until it is set.
-std::function<void()>& showStreamPropertyTable();
-std::function<void()>& showPropertyOutputOptions();
-
 // Installs the window as the Input menu's old-style property input (shown
 // in the given frame's MDI area).
 void installOldStyleProperties(controls::MdiForm* frame);

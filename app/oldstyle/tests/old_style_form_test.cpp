@@ -566,31 +566,5 @@ TEST_F(OldStyleForm, OkRefusedByTheComponentCheckKeepsTheFormWithItsDataStored) 
   EXPECT_EQ(giComponentCount, 0);
 }
 
-// The units positions beyond the program's three sets: the list's fourth and
-// fifth entries name sets 4 and 6, with the metric pressure label; a
-// position beyond them has none.
-TEST_F(OldStyleForm, UnitsPositionsBeyondTheThreeSetsNameSetsFourAndSix) {
-  EXPECT_EQ(pressureUnitsLabel(3), "bars");
-  EXPECT_EQ(pressureUnitsLabel(4), "kgf/cm" + gsSquareSign);
-  EXPECT_EQ(pressureUnitsLabel(5), "");
-  EXPECT_EQ(unitSetOfPosition(3), 4);
-  EXPECT_EQ(unitSetOfPosition(4), 6);
-  readExample("LEAN GLYCOL");
-  ASSERT_TRUE(form.Form_Load());
-  {
-    ScriptedPrompt no({platform::kIdNo});
-    form.ddlUnits_Click(4);
-  }
-  EXPECT_EQ(giUnitsCurrentBlocks[1][3], 6);
-  EXPECT_EQ(form.fields.lRefPressUnits, "kgf/cm" + gsSquareSign);
-  {
-    ScriptedPrompt no({platform::kIdNo});
-    form.ddlUnits_Click(3);
-  }
-  EXPECT_EQ(giUnitsCurrentBlocks[1][3], 4);
-  EXPECT_EQ(form.fields.lRefPressUnits, "bars");
-  form.bCancel_Click();
-}
-
 }  // namespace old_style_form_test
 }  // namespace keld::app

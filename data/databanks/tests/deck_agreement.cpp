@@ -700,8 +700,14 @@ class Comparer {
                   const std::string& where) {
     if (offset == 10) {
       ++compared_;
+      // The letters and the digits of the sets, as the engine reads them.
       const std::string t = trimmed(h.text);
-      const int code = t == "S" ? 1 : t == "B" ? 2 : t == "M" ? 3 : 0;
+      const int code = t == "S" || t == "1"   ? 1
+                       : t == "B" || t == "2" ? 2
+                       : t == "M" || t == "3" ? 3
+                       : t == "4"             ? 4
+                       : t == "6"             ? 6
+                                              : 0;
       check(h.found && code == engineUnits, where + ": the data set holds the units " +
                                                 heldText(h) + ", the engine's units system is " +
                                                 std::to_string(engineUnits));
