@@ -45,20 +45,35 @@ float enthalpyPolynomial(float pa, float t, float t142) {
 }
 
 // The enthalpy of DRYPRP code 4 (identical to it) and its derivative in t,
-// the specific heat of code 1, from one power of t.
+// the specific heat of code 1, from one power of t; with two bounds for the
+// search below: how far the specific heat may miss the enthalpy's own slope
+// at t (J/kg K: the rounded coefficients of code 1, 370 against 1.42 times
+// 260.56 and 2.09E-7 against 3 times 6.97E-8), and how fast that slope may
+// change (J/kg K2) from t up and down to 0.95 t on the same side of 900 K.
 struct EnthalpySlope {
   float h;
   float cp;
+  float cpMiss;
+  float cpSlope;
 };
 EnthalpySlope dryEnthalpySlope(float p, float t) {
   const float pa = p * 9.869e-6f;
   if (t <= 900.0f) {
     const float t142 = std::pow(t, 1.42f);
+    const float pressureTerm = std::fabs(pa) / (t142 * t);
+    // The enthalpy's second derivative is 4186.8 (-895.4 pa / t^3.42 -
+    // 8.808E-5 + 4.182E-7 t - 3E-10 t^2): the polynomial stays within 8.9E-5
+    // in size up to 900 K, and the pressure term falls with t, so that
+    // (1/0.95)^3.42 < 1.2 covers it from 0.95 t.
     return {enthalpyPolynomial(pa, t, t142),
             4186.8f * (0.25044f + 370.0f * pa / (t142 * t) - 8.808e-5f * t + 2.09e-7f * t * t -
-                       1e-10f * t * t * t)};
+                       1e-10f * t * t * t),
+            4186.8f * (1.1e-10f * t * t + 0.006f * pressureTerm),
+            4186.8f * (8.9e-5f + 1.2f * 895.4f * pressureTerm / t)};
   }
-  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f), 1000.0f * (0.952f + 0.00019f * t)};
+  // Above 900 K the specific heat is the enthalpy's exact slope.
+  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f), 1000.0f * (0.952f + 0.00019f * t),
+          0.0f, 0.19f};
 }
 
 float water(float t, int code) {
@@ -168,14 +183,29 @@ void raiseTemperature(float t, float upper, int& status) {
   }
 }
 
+// Whether the Newton step from t to next lands within half the tolerance of
+// the target without a further trial: the enthalpy there misses it by at
+// most the specific heat's miss of the slope times the step plus half the
+// bound on the slope's change times the step squared, for a step within 5 %
+// of t that does not cross the enthalpy's switch at 900 K. The other half
+// of the tolerance covers the rounding of a trial.
+bool stepMeetsTolerance(float t, float next, const EnthalpySlope& e, float tolerance) {
+  const float step = std::fabs(next - t);
+  constexpr float kSwitch = 900.0f;
+  return step <= 0.05f * t && (t <= kSwitch) == (next <= kSwitch) &&
+         e.cpMiss * step + 0.5f * e.cpSlope * step * step <= 0.5f * tolerance;
+}
+
 // The temperature whose enthalpy is h, in the bracket [lo, hi]: the first
 // trial is `start`, each further one a Newton step on the enthalpy and its
 // slope, the specific heat, kept inside the bracket that the trials so far
 // leave (a step that would leave it, or a slope that is no slope, halves the
 // bracket instead). The search ends when a trial's enthalpy lies within
 // `tolerance` of h, t then taking one last Newton correction, which stays
-// inside the bracket; after `limit` trials without that, with message 6006
-// and t at the last trial.
+// inside the bracket, or when the Newton step from a trial is short enough
+// to meet the tolerance on its own (stepMeetsTolerance), t then taking that
+// step; after `limit` trials without either, with message 6006 and t at the
+// last trial.
 template <typename Enthalpy>
 void searchTemperature(float h, float lo, float hi, float start, float tolerance, int limit,
                        const Enthalpy& enthalpy, float& t, int& status) {
@@ -191,6 +221,10 @@ void searchTemperature(float h, float lo, float hi, float start, float tolerance
     const bool inside = sloped && std::isfinite(next) && next > lo && next < hi;
     if (std::fabs(difference) <= tolerance) {
       if (inside) t = next;
+      return;
+    }
+    if (inside && stepMeetsTolerance(t, next, e, tolerance)) {
+      t = next;
       return;
     }
     if (count >= limit) {
@@ -294,7 +328,8 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
   const auto slope = [&](float temp) {
     const EnthalpySlope dry = dryEnthalpySlope(p, temp);
     return EnthalpySlope{(dry.h + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w),
-                         (dry.cp + w * cpV) / (1.0f + w)};
+                         (dry.cp + w * cpV) / (1.0f + w), dry.cpMiss / (1.0f + w),
+                         dry.cpSlope / (1.0f + w)};
   };
   if (mode == 1) {
     h = slope(t).h;

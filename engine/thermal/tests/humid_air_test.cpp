@@ -330,63 +330,70 @@ TEST_F(HumidAir, TemperatureSearchFindsTheRootOfTheFixedBisection) {
   // one, to the search's tolerance, wherever the caller's estimate lies. The
   // reference is the fixed search: halving 50 K to 2001 K (dry air: 100 K
   // about 284 + 0.000902 H) on the enthalpy of mode 1, twenty-one times at
-  // most, to 2E-5 H but at least 1 J/kg (dry air: 10 J/kg).
-  const float p = 101325.0f;
-  const auto enthalpy = [&](int phase, float w, float t) {
-    float h = 0.0f;
-    float hdew = 0.0f;
-    float tdew = 0.0f;
-    int status = 0;
-    XXTHG(w, p, h, t, hdew, tdew, phase, 1, status);
-    EXPECT_EQ(status, 2);
-    return h;
-  };
-  const auto bisection = [&](int phase, float w, float h) {
-    const bool dryAir = phase == 1;
-    const float tolerance = dryAir ? 10.0f : std::max(2.0e-5f * h, 1.0f);
-    const float t0 = 284.0f + 0.000902f * h;
-    float lo = dryAir ? t0 - 50.0f : 50.0f;
-    float hi = dryAir ? t0 + 50.0f : 2001.0f;
-    float t = 0.0f;
-    for (int count = 1; count <= 21; ++count) {
-      t = 0.5f * (lo + hi);
-      const float hc = enthalpy(phase, w, t);
-      if (std::fabs(hc - h) <= tolerance) break;
-      (hc > h ? hi : lo) = t;
-    }
-    return std::pair{t, tolerance};
-  };
-  struct Air {
-    int phase;
-    float w;
-    const char* what;
-  };
-  const Air airs[] = {{1, 0.0f, "dry air"},
-                      {2, 0.0f, "humid air without moisture"},
-                      {2, 0.008f, "humid air"},
-                      {2, 0.2f, "humid air saturated near 70 deg C"},
-                      {2, 2.0f, "nearly steam"}};
-  for (const Air& air : airs) {
-    for (float target : {220.0f, 263.15f, 273.15f, 300.0f, 345.5f, 450.0f, 700.0f}) {
-      const float h = enthalpy(air.phase, air.w, target);
-      const auto [reference, tolerance] = bisection(air.phase, air.w, h);
-      for (float estimate : {target + 0.3f, target - 4.0f, target + 150.0f, 60.0f, 1900.0f, 0.0f,
-                             5000.0f}) {
-        SCOPED_TRACE(::testing::Message() << air.what << ", " << target << " K from " << estimate);
-        resetCommons();
-        float t = estimate;
-        float h2 = h;
-        float hdew = 0.0f;
-        float tdew = 0.0f;
-        int status = 0;
-        XXTHG(air.w, p, h2, t, hdew, tdew, air.phase, 2, status);
-        ASSERT_EQ(status, 2);
-        EXPECT_EQ(recordOf(6006).occurrences, 0);
-        EXPECT_EQ(h2, h) << "the target stays as it is";
-        EXPECT_LE(std::fabs(enthalpy(air.phase, air.w, t) - h), tolerance);
-        // Both within the tolerance of the target enthalpy; the specific heat
-        // of these airs is above 900 J/kg K.
-        EXPECT_NEAR(t, reference, 2.0f * tolerance / 900.0f + 1e-4f * target);
+  // most, to 2E-5 H but at least 1 J/kg (dry air: 10 J/kg). A Newton step
+  // short enough is taken without a further trial; the targets either side
+  // of 900 K, where the enthalpy switches its formula, and the high
+  // pressure, whose term bends the enthalpy most at low temperatures, test
+  // that such a step still meets the tolerance.
+  for (const float p : {101325.0f, 3.0e6f}) {
+    const auto enthalpy = [&](int phase, float w, float t) {
+      float h = 0.0f;
+      float hdew = 0.0f;
+      float tdew = 0.0f;
+      int status = 0;
+      XXTHG(w, p, h, t, hdew, tdew, phase, 1, status);
+      EXPECT_EQ(status, 2);
+      return h;
+    };
+    const auto bisection = [&](int phase, float w, float h) {
+      const bool dryAir = phase == 1;
+      const float tolerance = dryAir ? 10.0f : std::max(2.0e-5f * h, 1.0f);
+      const float t0 = 284.0f + 0.000902f * h;
+      float lo = dryAir ? t0 - 50.0f : 50.0f;
+      float hi = dryAir ? t0 + 50.0f : 2001.0f;
+      float t = 0.0f;
+      for (int count = 1; count <= 21; ++count) {
+        t = 0.5f * (lo + hi);
+        const float hc = enthalpy(phase, w, t);
+        if (std::fabs(hc - h) <= tolerance) break;
+        (hc > h ? hi : lo) = t;
+      }
+      return std::pair{t, tolerance};
+    };
+    struct Air {
+      int phase;
+      float w;
+      const char* what;
+    };
+    const Air airs[] = {{1, 0.0f, "dry air"},
+                        {2, 0.0f, "humid air without moisture"},
+                        {2, 0.008f, "humid air"},
+                        {2, 0.2f, "humid air saturated near 70 deg C"},
+                        {2, 2.0f, "nearly steam"}};
+    for (const Air& air : airs) {
+      for (float target :
+           {220.0f, 263.15f, 273.15f, 300.0f, 345.5f, 450.0f, 700.0f, 899.0f, 901.0f}) {
+        const float h = enthalpy(air.phase, air.w, target);
+        const auto [reference, tolerance] = bisection(air.phase, air.w, h);
+        for (float estimate :
+             {target + 0.3f, target - 4.0f, target + 150.0f, 60.0f, 1900.0f, 0.0f, 5000.0f}) {
+          SCOPED_TRACE(::testing::Message() << air.what << ", " << target << " K from " << estimate
+                                            << " K at " << p << " Pa");
+          resetCommons();
+          float t = estimate;
+          float h2 = h;
+          float hdew = 0.0f;
+          float tdew = 0.0f;
+          int status = 0;
+          XXTHG(air.w, p, h2, t, hdew, tdew, air.phase, 2, status);
+          ASSERT_EQ(status, 2);
+          EXPECT_EQ(recordOf(6006).occurrences, 0);
+          EXPECT_EQ(h2, h) << "the target stays as it is";
+          EXPECT_LE(std::fabs(enthalpy(air.phase, air.w, t) - h), tolerance);
+          // Both within the tolerance of the target enthalpy; the specific heat
+          // of these airs is above 900 J/kg K.
+          EXPECT_NEAR(t, reference, 2.0f * tolerance / 900.0f + 1e-4f * target);
+        }
       }
     }
   }
