@@ -268,10 +268,12 @@ bool readRecord(const datamodel::XmlNode& node, RecordedPicture& picture) {
       if (!fits32(v)) return false;
       r.args.push_back(static_cast<std::int32_t>(v));
     }
+    // Only the text output and the font carry a text; a text on any other
+    // record is not read, as writing the picture again would not keep it.
     std::string utf8;
     if (r.call == "TextOutA") {
       utf8 = node.text;
-    } else if (const std::string* text = node.attribute("data-text")) {
+    } else if (const std::string* text = node.attribute("data-text"); text && r.call == "CreateFontA") {
       utf8 = *text;
     }
     if (!utf8.empty()) datamodel::utf8ToLatin1(utf8, r.text);

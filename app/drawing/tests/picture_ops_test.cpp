@@ -263,6 +263,24 @@ TEST_F(Pictures, NamedPicturesAreWrittenReadBackAndReleased) {
   const std::int32_t texts = GetMetaFileA(folder_.file("texts.svg"));
   ASSERT_NE(texts, 0);
   EXPECT_EQ(GlobalDrawUtil::find(texts)->picture.records.back().text, "two\r\nlines\tand?");
+  // A text on a record that carries none is not read: the picture written
+  // again reads back as the same picture.
+  std::string stray = *platform::readWholeFile(folder_.file("texts.svg"));
+  const std::size_t rec = stray.find("data-rec=\"Set");
+  ASSERT_NE(rec, std::string::npos);
+  stray.insert(rec, "data-text=\"Arial\" ");
+  std::ofstream(folder_.file("stray.svg"), std::ios::binary) << stray;
+  const std::int32_t strayHandle = GetMetaFileA(folder_.file("stray.svg"));
+  ASSERT_NE(strayHandle, 0);
+  const RecordedPicture strayPicture = GlobalDrawUtil::find(strayHandle)->picture;
+  for (const PictureRecord& r : strayPicture.records) {
+    if (r.call != "TextOutA" && r.call != "CreateFontA") {
+      EXPECT_EQ(r.text, "") << r.call;
+    }
+  }
+  const std::optional<RecordedPicture> again = readPictureSvg(pictureSvg(strayPicture));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->records == strayPicture.records);
 }
 
 TEST_F(Pictures, ThePlaceableFileIsThreeInchesForAnyDrawing) {
