@@ -470,4 +470,87 @@ void sb_LoadPropertyPoints(DBDataSet& dataSet, ThermoStreams& streams, ThermoUni
   }
 }
 
+// ---- stream conditions ----
+
+namespace {
+
+// A temperature or pressure of record 204 (step 0), when its text is given.
+std::optional<double> processValue(DBDataSet& ds, std::int16_t item, std::int16_t index) {
+  const ItemDataType v = readItem(ds, 204, item, index, 0);
+  if (!textGiven(v.sStrVal())) return std::nullopt;
+  return v.fFloatVal();
+}
+
+// The unit set record 204 is held in: the process block's entry of the data
+// set's unit-set table.
+std::int32_t processBlockSet(DBDataSet& ds) {
+  const std::int32_t set = datamodel::fn_iUnitsSetCode(static_cast<std::int16_t>(ds.UnitsCurrentBlocks(0, 2) - 1));
+  return set > 0 ? set : 1;
+}
+
+}  // namespace
+
+double fn_dSnapTemperature(double kelvin) {
+  const double whole = std::floor(kelvin - 3.15 + 0.5);
+  if (!std::isfinite(whole) || std::fabs(whole) > 1.0e15) return kelvin;
+  const auto n = static_cast<long long>(whole);
+  return static_cast<double>(n / 5 * 5) + 3.15;
+}
+
+void sb_SetStreamTemperatureRanges(DBDataSet& dataSet, const ThermoUnitSystem& units,
+                                   ThermoStreams& streams) {
+  const std::int32_t n = storedCount(dataSet, streams);
+  const std::int32_t set = processBlockSet(dataSet);
+  for (std::int32_t s = 1; s <= n; ++s) {
+    ThermoStream& stream = *streams.Item(s);
+    if (stream.LowTemperature() != 0.0 || stream.HighTemperature() != 0.0) continue;
+    const auto index = static_cast<std::int16_t>(s - 1);
+    const std::optional<double> inlet = processValue(dataSet, 1, index);
+    const std::optional<double> outlet = processValue(dataSet, 2, index);
+    if (!inlet || !outlet) continue;
+    const std::optional<double> upper = units.ToInternal(*inlet, 16, set);
+    const std::optional<double> lower = units.ToInternal(*outlet, 16, set);
+    if (!upper || !lower) continue;
+    const double hot = std::max(*upper, *lower) + 5.0;
+    const double cold = std::min(*upper, *lower) - 5.0;
+    stream.HighTemperature(fn_dSnapTemperature(hot));
+    stream.LowTemperature(fn_dSnapTemperature(cold));
+  }
+}
+
+void sb_SetStreamPressureLevels(DBDataSet& dataSet, const ThermoUnitSystem& units,
+                                ThermoStreams& streams) {
+  const std::int32_t n = storedCount(dataSet, streams);
+  const std::int32_t set = processBlockSet(dataSet);
+  for (std::int32_t s = 1; s <= n; ++s) {
+    ThermoStream& stream = *streams.Item(s);
+    if (stream.Levels().Count() != 0) continue;
+    const auto index = static_cast<std::int16_t>(s - 1);
+    double inlet = 0.0, outlet = 0.0;
+    if (const std::optional<double> p = processValue(dataSet, 3, index)) inlet = *p;
+    if (const std::optional<double> drop = processValue(dataSet, 4, index)) outlet = inlet - *drop;
+    const std::int16_t source = readItem(dataSet, 302, 3, index, 1).iIntVal();
+    const bool levelData = source == 3 || source == 4 || source == 5 || source == 8 || source == 9;
+    if (!levelData) {
+      const double in = units.ToInternal(inlet, datamodel::kStreamSheetPressureQuantity, set).value_or(0.0);
+      const double out = units.ToInternal(outlet, datamodel::kStreamSheetPressureQuantity, set).value_or(0.0);
+      datamodel::ThermoLevels levels;
+      levels.Add()->Pressure(in);
+      if (out > 0.0 && out != in) levels.Add()->Pressure(out);
+      stream.Levels(std::move(levels));
+      continue;
+    }
+    const StreamUnits su = fn_StreamUnits(index, dataSet);
+    const std::int16_t count = dataSet.NumberOfPressureLevels(index);
+    for (std::int16_t l = 1; l <= count; ++l) {
+      const ItemDataType v = readItem(dataSet, 303, 14, index, l);
+      if (!textGiven(v.sStrVal())) continue;
+      ThermoLevel* level = stream.Levels().Add();
+      if (!level) break;
+      level->Pressure(units.ToInternal(v.fFloatVal(), datamodel::kStreamSheetPressureQuantity,
+                                       su.conversionSet()));
+    }
+  }
+}
+
 }  // namespace keld::browser::thermo

@@ -106,4 +106,28 @@ void sb_StoreThermoStreams(DBDataSet& dataSet, const ThermoUnitSystem& units,
 // cleared.
 void sb_LoadPropertyPoints(DBDataSet& dataSet, ThermoStreams& streams, ThermoUnitSystem& units);
 
+// ---- stream conditions of the properties page ----
+
+// The range of a temperature end on the page's grid: the greatest integer
+// not above x - 3.15 + 0.5, divided by 5 with the remainder dropped, times
+// 5, plus 3.15 (whole multiples of 5 degrees Celsius), in double.
+double fn_dSnapTemperature(double kelvin);
+
+// Gives each stream whose range is 0 to 0 the range of its inlet and outlet
+// temperatures (record 204 items 1 and 2), widened by 5 K each way and
+// snapped. The temperatures are converted from the unit set of their own
+// block (the process block's). Runs to the smaller of NumberOfStreams and
+// the collection's count.
+void sb_SetStreamTemperatureRanges(DBDataSet& dataSet, const ThermoUnitSystem& units,
+                                   ThermoStreams& streams);
+
+// Gives each stream without pressure levels its levels: from the records 303
+// item 14 present, for a stream with level data (record 302 item 3 of 3, 4,
+// 5, 8 or 9), converted with the stream's units; else one level at the inlet
+// pressure (record 204 item 3) and one at the inlet less the drop (item 4,
+// 0 when absent) when above 0 and different, converted from the process
+// block's set.
+void sb_SetStreamPressureLevels(DBDataSet& dataSet, const ThermoUnitSystem& units,
+                                ThermoStreams& streams);
+
 }  // namespace keld::browser::thermo

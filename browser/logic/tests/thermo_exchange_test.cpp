@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -45,6 +46,22 @@ class ThermoExchange : public BrowserFixture {
     std::int16_t type = 0;
     ds->sb_PutInputValue(record, item, index, step, v, type, datamodel::idsUser, false, false,
                          false);
+  }
+  void putReal(std::int16_t record, std::int16_t item, float value, const std::string& text,
+               std::int16_t index = 0, std::int16_t step = 0) {
+    ItemDataType v;
+    v.fFloatVal(value);
+    v.sStrVal(text);
+    std::int16_t type = 0;
+    ds->sb_PutInputValue(record, item, index, step, v, type, datamodel::idsUser, false, false,
+                         false);
+  }
+  // The example's first stream with neither range nor levels.
+  ThermoStreams bareStream() {
+    ThermoStreams streams;
+    ThermoStream& s = *streams.Add();
+    s.LowTemperature(0.0), s.HighTemperature(0.0);
+    return streams;
   }
   // Every cell of the sheet of one stream index.
   std::vector<float> sheetOf(std::int16_t index) {
@@ -360,6 +377,90 @@ TEST_F(ThermoExchange, LoadedPointsMarkBubbleAndDewAndGiveTheVapourToTheSecondDe
   EXPECT_TRUE(dew.IsDewPoint());
   EXPECT_FALSE(dew.IsBubblePoint());
   EXPECT_FALSE(s.Changed());
+}
+
+}  // namespace thermo_exchange_test
+}  // namespace keld::browser::testing
+
+namespace keld::browser::testing {
+namespace thermo_exchange_test {
+
+TEST(StreamConditions, EndsSnapToWholeMultiplesOfFiveDegreesCelsius) {
+  const std::pair<double, double> cases[] = {{337.7, 338.15}, {337.6, 333.15}, {358.15, 358.15},
+                                             {308.15, 308.15}, {3.15, 3.15},   {-10.0, -6.85}};  // the remainder dropped toward 0
+  for (const auto& [x, snapped] : cases)
+    EXPECT_NEAR(thermo::fn_dSnapTemperature(x), snapped, 1e-9) << x;
+}
+
+TEST_F(ThermoExchange, TheRangeRunsFromTheColderEndLessFiveToTheHotterPlusFive) {
+  struct Case {
+    const char *inlet, *outlet;
+    double low, high;
+  } cases[] = {{"80.", "40.", 308.15, 358.15}, {"40.", "80.", 308.15, 358.15},
+               {"95.", "45.", 313.15, 373.15}, {"80.", "*", 0.0, 0.0}, {"", "40.", 0.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inlet) + " " + c.outlet);
+    putReal(204, 1, static_cast<float>(std::atof(c.inlet)), c.inlet);
+    putReal(204, 2, static_cast<float>(std::atof(c.outlet)), c.outlet);
+    ThermoStreams streams = bareStream();
+    thermo::sb_SetStreamTemperatureRanges(*ds, units, streams);
+    EXPECT_NEAR(streams.Item(1)->LowTemperature(), c.low, 1e-4);
+    EXPECT_NEAR(streams.Item(1)->HighTemperature(), c.high, 1e-4);
+  }
+  // A range with one end set is kept; a collection without streams is left.
+  ThermoStreams kept = bareStream();
+  kept.Item(1)->HighTemperature(400.0);
+  thermo::sb_SetStreamTemperatureRanges(*ds, units, kept);
+  EXPECT_EQ(kept.Item(1)->LowTemperature(), 0.0);
+  EXPECT_EQ(kept.Item(1)->HighTemperature(), 400.0);
+  ThermoStreams none;
+  thermo::sb_SetStreamTemperatureRanges(*ds, units, none);
+  thermo::sb_SetStreamPressureLevels(*ds, units, none);
+  EXPECT_EQ(none.Count(), 0);
+}
+
+TEST_F(ThermoExchange, ProcessTemperaturesConvertFromTheProcessBlocksOwnSet) {
+  ds->UnitsCurrentBlocks(0, 2, 2);  // the process block in British units
+  putReal(204, 1, 200.0f, "200.");
+  putReal(204, 2, 100.0f, "100.");
+  ThermoStreams streams = bareStream();
+  thermo::sb_SetStreamTemperatureRanges(*ds, units, streams);
+  // 200 F is 366.48 K and 100 F 310.93 K.
+  EXPECT_NEAR(streams.Item(1)->LowTemperature(), 303.15, 1e-4);
+  EXPECT_NEAR(streams.Item(1)->HighTemperature(), 368.15, 1e-4);
+}
+
+TEST_F(ThermoExchange, LevelsComeFromTheLevelRecordsOrTheInletAndOutletPressures) {
+  // Without level data (value 6): the inlet and no drop give one level at
+  // the inlet pressure and none at 0.
+  put(302, 3, 6, "6");
+  putReal(204, 3, 10.0f, "10.");
+  putReal(204, 4, 0.0f, "*");
+  ThermoStreams streams = bareStream();
+  thermo::sb_SetStreamPressureLevels(*ds, units, streams);
+  ASSERT_EQ(streams.Item(1)->Levels().Count(), 1);
+  EXPECT_NEAR(*streams.Item(1)->Levels().Item(1)->Pressure(), 10.0e5, 1.0);
+  // With a drop: two levels.
+  putReal(204, 4, 0.7f, "0.7");
+  streams = bareStream();
+  thermo::sb_SetStreamPressureLevels(*ds, units, streams);
+  ASSERT_EQ(streams.Item(1)->Levels().Count(), 2);
+  EXPECT_NEAR(*streams.Item(1)->Levels().Item(2)->Pressure(), 9.3e5, 1.0);
+
+  // Value 4 with three levels, the second "*": two levels.
+  put(302, 3, 4, "4");
+  ds->NumberOfPressureLevels(0, 3);
+  putReal(303, 14, 2.0f, "2.", 0, 1);
+  putReal(303, 14, 0.0f, "*", 0, 2);
+  putReal(303, 14, 3.0f, "3.", 0, 3);
+  streams = bareStream();
+  thermo::sb_SetStreamPressureLevels(*ds, units, streams);
+  ASSERT_EQ(streams.Item(1)->Levels().Count(), 2);
+  EXPECT_NEAR(*streams.Item(1)->Levels().Item(1)->Pressure(), 2.0e5, 1.0);
+  EXPECT_NEAR(*streams.Item(1)->Levels().Item(2)->Pressure(), 3.0e5, 1.0);
+  // A stream with levels gets none.
+  thermo::sb_SetStreamPressureLevels(*ds, units, streams);
+  EXPECT_EQ(streams.Item(1)->Levels().Count(), 2);
 }
 
 }  // namespace thermo_exchange_test
