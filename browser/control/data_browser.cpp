@@ -1,6 +1,7 @@
 #include "browser/control/data_browser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -216,6 +217,11 @@ DataBrowser::DataBrowser(QWidget* parent)
                                                  twipsOf(OcxContainer->height())};
   };
   core.hooks.focusTree = [this] { TreeView1->setFocus(); };
+  core.hooks.unitsConversion = [this](std::int16_t& units, bool& done, bool& cancelled) {
+    qint16 u = units;
+    emit UnitsConversion(u, done, cancelled);
+    units = u;
+  };
 
   // Creation: the splitter's position is kept for the folder-list toggle.
   resize(640, 420);
@@ -488,11 +494,15 @@ void DataBrowser::ImageCombo1_Click(std::int32_t position) {
 
 void DataBrowser::Combo1_Click(std::int32_t position) {
   if (core.m_bComboBusy) return;
-  const std::int32_t before = core.Combo1.ListIndex;
-  if (position == before) return;
-  // The unit-set change is not in this build: the list goes back.
-  platform::messageBox(kUnitSetChangeNotBuilt, "", platform::kMbOk | platform::kMbIconInformation);
-  core.Combo1.ListIndex = before;
+  core.Combo1.ListIndex = position;
+  {
+    // The wait cursor while the case converts, restored on every way out.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    guarded([&] { core.Combo1_Click(position); });
+  }
   sync();
 }
 

@@ -47,8 +47,6 @@ class QTreeWidgetItem;
 
 namespace keld::browser {
 
-// The text a unit-set choice shows in this build.
-inline constexpr const char* kUnitSetChangeNotBuilt = "The unit-set change is not in this build.";
 inline constexpr std::int32_t kTwipsPerPixel = 15;
 // The splitter's settings (twips): the tree's width at creation, the
 // minimum and the bar's width.

@@ -70,7 +70,8 @@ class InputControls : public QWidget, public InputControlsComponent {
   void ValidateEntries() override;
   void ResizeArea(std::int16_t mode, std::int32_t& width, std::int32_t& height);
   // The same data set back and the display text of the form's unit set.
-  std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet, std::int16_t& iFormIndex);
+  std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet,
+                         std::int16_t& iFormIndex) override;
 
   // What is on view (for the browser and the tests).
   const TabView& shownTab() const { return view_; }

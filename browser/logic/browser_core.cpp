@@ -225,6 +225,11 @@ void BrowserCore::SaveFilename(const std::string& path) {
 
 void BrowserCore::InputFilename(const std::string& path) {
   SaveFilename(path);
+  sb_LeaveStreamPage();
+  m_bPropertiesLoaded = false;
+}
+
+void BrowserCore::sb_LeaveStreamPage() {
   TreeNode* selected = TreeView1.SelectedItem;
   if (selected && selected->Parent() && selected->Parent()->Text == kPhysicalProperties) {
     // Leave the stream page: "Start up" when the program has it, else the
@@ -244,7 +249,6 @@ void BrowserCore::InputFilename(const std::string& path) {
         }
     }
   }
-  m_bPropertiesLoaded = false;
 }
 
 std::int32_t BrowserCore::RefreshAfterRun() {
@@ -688,6 +692,60 @@ void BrowserCore::sb_ShowForm(std::int16_t iFormIndex, std::int16_t iTabIndex) {
   sb_SelectUnitsEntry(units);
   m_iFormIndex = iFormIndex;
   m_iTabIndex = iTabIndex;
+}
+
+void BrowserCore::Combo1_Click(std::int32_t position) {
+  if (m_bComboBusy) return;
+  datamodel::DBDataSet& ds = fn_GetDataSet();
+  // The set in force, as the tab's units item names it (block 0's entry).
+  auto backToSetInForce = [&] {
+    const std::int16_t inForce = ds.UnitsCurrentBlocks(0, 0);
+    m_bComboBusy = true;
+    if (inForce >= 1 && static_cast<std::size_t>(inForce) <= Combo1.Items.size())
+      Combo1.ListIndex = inForce - 1;
+    m_bComboBusy = false;
+  };
+  std::int16_t units = static_cast<std::int16_t>(position);
+  bool done = false, cancelled = false;
+  if (hooks.unitsConversion) hooks.unitsConversion(units, done, cancelled);
+  sb_LeaveStreamPage();
+  m_bPropertiesLoaded = false;
+  if (hooks.dropStreams) hooks.dropStreams();
+  if (done && cancelled) {
+    if (UCInput1) {
+      const std::string text = UCInput1->ApplyUnits(m_objDataSet, m_iFormIndex);
+      sb_SelectUnitsEntry(text);
+    }
+    return;
+  }
+  if (cancelled) {
+    backToSetInForce();
+    return;
+  }
+  if (done) return;
+  if (const std::optional<std::string> refusal = fn_sUnitSetRefusal(ds)) {
+    backToSetInForce();
+    platform::messageBox(*refusal, "", platform::kMbOk | platform::kMbIconExclamation);
+    return;
+  }
+  try {
+    ds.ChangeUnitSet(static_cast<std::int16_t>(position + 1));
+  } catch (...) {
+    backToSetInForce();
+    throw;
+  }
+  if (m_iFormIndex >= 0 && m_iTabIndex >= 0) sb_ShowForm(m_iFormIndex, m_iTabIndex);
+}
+
+std::optional<std::string> fn_sUnitSetRefusal(datamodel::DBDataSet& ds) {
+  long levels = 0;
+  for (std::int16_t s = 0; s < ds.NumberOfStreams() && s < 16; ++s)
+    levels += ds.NumberOfPressureLevels(s);
+  if (ds.NeedPPP() && levels > ds.UBound_UnitsCurrentBlocks())
+    return "The unit set cannot be changed: the case has " + std::to_string(levels) +
+           " pressure levels over its streams, and at most " +
+           std::to_string(ds.UBound_UnitsCurrentBlocks()) + " can be converted.";
+  return std::nullopt;
 }
 
 void BrowserCore::sb_SelectUnitsEntry(const std::string& sText) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,16 @@ class BrowserCore {
   // Selects the unit-set entries of that text (trimmed), the last one
   // staying selected, while m_bComboBusy keeps the choice from converting.
   void sb_SelectUnitsEntry(const std::string& sText);
+  // A unit set chosen in Combo1 (position p): offers the change to the host,
+  // leaves a stream page, drops the stream pages' streams and, unless the
+  // host converted or cancelled, converts the whole case to set p + 1 and
+  // shows the form again. A refusal (the reason in a message box) or a
+  // failure (raised to the caller) puts the combo back on the set in force;
+  // so does a host that only cancels.
+  void Combo1_Click(std::int32_t position);
+  // Leaves a selected stream page for "Start up", else the first tab node
+  // under "Input Data".
+  void sb_LeaveStreamPage();
   void recordHistory(TreeNode& node);
   void GoBack();
   void GoForward();
@@ -192,5 +203,11 @@ class BrowserCore {
   // Shows the history entry at m_iHistoryPos, recording nothing.
   void showHistoryEntry();
 };
+
+// Why a case's unit set cannot be changed, or nothing: the unit-set table
+// books at most 70 pressure levels over the streams of a case with
+// physical-property input ("The unit set cannot be changed: the case has 75
+// pressure levels over its streams, and at most 70 can be converted.").
+std::optional<std::string> fn_sUnitSetRefusal(datamodel::DBDataSet& ds);
 
 }  // namespace keld::browser

@@ -37,6 +37,10 @@ class InputControlsComponent {
   virtual void ValidateEntries() = 0;
   // Brings the shown tab and the data set up to date (before the control goes).
   virtual void UpdateTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) = 0;
+  // After a host converted the units: takes the data set (nothing keeps the
+  // panel's) and gives the display text of the form's unit set.
+  virtual std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet,
+                                 std::int16_t& iFormIndex) = 0;
 };
 
 // The views and events the node-click handling reaches in the control. Each
@@ -62,6 +66,11 @@ struct BrowserHooks {
   std::function<void()> streamsChanged;
   // Gives the tree the keyboard focus again.
   std::function<void()> focusTree;
+  // UnitsConversion(position, Done, Cancelled) to the host, which may set
+  // both flags.
+  std::function<void(std::int16_t&, bool&, bool&)> unitsConversion;
+  // The thermo control's streams set to nothing (a new empty collection).
+  std::function<void()> dropStreams;
 };
 
 }  // namespace keld::browser

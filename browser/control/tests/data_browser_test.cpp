@@ -320,15 +320,21 @@ TEST_F(Browser, FolderListToggleRestoresTheSplitter) {
   EXPECT_EQ(browser->toolbarAction(17)->icon().pixmap(16).toImage(), first);
 }
 
-TEST_F(Browser, UnitSetChoiceAndStreamPageSayTheyAreNotBuilt) {
+TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageSaysItIsNotBuilt) {
   open(KELD_EXAMPLE_CASE);
-  ASSERT_GT(browser->Combo1->count(), 1);
-  const int before = browser->Combo1->currentIndex();
-  const int other = before == 0 ? 1 : 0;
-  browser->Combo1_Click(other);
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], "The unit-set change is not in this build.");
-  EXPECT_EQ(browser->Combo1->currentIndex(), before);
+  ASSERT_GT(browser->Combo1->count(), 2);
+  ASSERT_EQ(browser->Combo1->currentIndex(), 0);
+  std::vector<qint16> offered;
+  QObject::connect(browser.get(), &DataBrowser::UnitsConversion,
+                   [&](qint16& units, bool&, bool&) { offered.push_back(units); });
+  browser->Combo1->setCurrentIndex(1);
+  browser->Combo1_Click(1);
+  EXPECT_TRUE(boxes.texts.empty());
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], 1);
+  EXPECT_EQ(browser->Combo1->currentIndex(), 1);
+  EXPECT_EQ(browser->core.m_objDataSet->UnitsCurrentBlocks(0, 2), 2) << "British";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is restored";
 
   QTreeWidgetItem* stream = item("Stream 1");
   ASSERT_NE(stream, nullptr);

@@ -36,11 +36,16 @@ class FakePanel : public InputControlsComponent {
   void ValidateEntries() override { ++validated; }
   void DataSet(std::shared_ptr<datamodel::DBDataSet> ds) override { dataSet = std::move(ds); }
   void UpdateTab(std::int16_t& form, std::int16_t& tab) override { updated.emplace_back(form, tab); }
+  std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& ds, std::int16_t&) override {
+    ++applied;
+    if (ds) dataSet = ds;
+    return unitsText;
+  }
 
   std::vector<std::pair<std::int16_t, std::int16_t>> errorTabs, shown, updated;
   std::int32_t clearAnswer = 0;
   std::string unitsText = "SI";
-  int focused = 0, validated = 0;
+  int focused = 0, validated = 0, applied = 0;
   std::shared_ptr<datamodel::DBDataSet> dataSet;
 };
 
