@@ -217,6 +217,30 @@ DataBrowser::DataBrowser(QWidget* parent)
                                                  twipsOf(OcxContainer->height())};
   };
   core.hooks.focusTree = [this] { TreeView1->setFocus(); };
+  core.hooks.dataChanged = [this](std::int16_t value) {
+    qint16 v = value;
+    emit DataChanged(v);
+  };
+  core.hooks.itemSelected = [this](const std::string& reference) {
+    QString r = qs(reference);
+    emit ItemSelected(r);
+  };
+  core.hooks.browserMouseUp = [this](std::int16_t button, const std::string& caption,
+                                     std::int16_t form, std::int16_t tab) {
+    qint16 b = button, f = form, t = tab;
+    QString c = qs(caption);
+    emit BrowserMouseUp(b, c, f, t);
+  };
+  core.hooks.help = [this](std::int32_t index) {
+    qint32 h = index;
+    emit Help(h);
+  };
+  core.hooks.populateSpecialCombo = [this](std::string& values, std::string& tag) {
+    QString v = qs(values), t = qs(tag);
+    emit PopulateSpecialCombo(v, t);
+    values = v.toStdString(), tag = t.toStdString();
+  };
+  core.hooks.refreshView = [this] { OcxContainer->update(); };
   core.hooks.unitsConversion = [this](std::int16_t& units, bool& done, bool& cancelled) {
     qint16 u = units;
     emit UnitsConversion(u, done, cancelled);
@@ -541,34 +565,28 @@ void DataBrowser::sb_ShowOutputPage() {
 }
 
 void DataBrowser::onPanelEvent(int number, const InputEventArgs& args) {
-  switch (number) {
-    case 6:
-    case 8:
-    case 11:
-    case 15:
-      if (!core.m_bSuppressDataChanged) {
-        core.DataChangedSinceRead = true;
-        qint16 item = args.item;
-        emit DataChanged(item);
-      }
-      break;
-    case 24: {
-      qint16 button = static_cast<qint16>(args.flag), form = core.m_iFormIndex,
-             tab = core.m_iTabIndex;
-      QString caption = qs(UCInput1->shownTab().caption);
-      emit BrowserMouseUp(button, caption, form, tab);
-      break;
+  guarded([&] {
+    const std::string item = std::to_string(args.item);
+    std::int16_t control = args.control, index = args.item;
+    std::int32_t sub = args.a;
+    std::int16_t button = static_cast<std::int16_t>(args.flag);
+    std::int32_t help = args.helpIndex;
+    switch (number) {
+      case 2: core.UCInput1_ItemEntered2(item); break;
+      case 6: core.UCInput1_ItemEdited6(item); break;
+      case 8: core.UCInput1_ItemEdited8(item); break;
+      case 9: core.UCInput1_ItemEntered9(item); break;
+      case 11: core.UCInput1_ChoiceEdited11(control, item); break;
+      case 12: core.UCInput1_ItemEntered12(item); break;
+      case 15: core.UCInput1_EntryEdited15(args.a, args.b, index); break;
+      case 20: core.UCInput1_ItemEntered20(index); break;
+      case 21: core.UCInput1_ItemEntered21(item, sub); break;
+      case 24: core.UCInput1_PanelMouseUp(button); break;
+      case 25: core.UCInput1_PanelHelp(help); break;
+      default: break;  // the panel raises no other event
     }
-    case 25: {
-      qint32 help = args.helpIndex;
-      emit Help(help);
-      break;
-    }
-    default:
-      // The panel's other events are handled with the edit events of the
-      // stream pages, which are not in this build.
-      break;
-  }
+  });
+  syncStatus();
 }
 
 // ---------------------------------------------------------------- layout

@@ -37,6 +37,14 @@ class InputControlsComponent {
   virtual void ValidateEntries() = 0;
   // Brings the shown tab and the data set up to date (before the control goes).
   virtual void UpdateTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) = 0;
+  // Brings one control of the shown tab up to date after its choice
+  // changed (the control's index, the item index of the choice).
+  virtual void UpdateTabItem(std::int16_t& controlIndex, std::int16_t& iFormIndex,
+                             std::int16_t& iTabIndex, std::int16_t item) = 0;
+  // Brings the shown grid up to date after an entry was stored (a row, b
+  // column, the item index).
+  virtual void UpdateTabEntry(std::int16_t& iFormIndex, std::int16_t& iTabIndex, std::int32_t& a,
+                              std::int32_t& b, std::int16_t& c) = 0;
   // After a host converted the units: takes the data set (nothing keeps the
   // panel's) and gives the display text of the form's unit set.
   virtual std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet,
@@ -69,6 +77,16 @@ struct BrowserHooks {
   // UnitsConversion(position, Done, Cancelled) to the host, which may set
   // both flags.
   std::function<void(std::int16_t&, bool&, bool&)> unitsConversion;
+  // The host events of the panel's edits: DataChanged(item index or -1),
+  // ItemSelected(item reference), BrowserMouseUp(button, caption, form,
+  // tab), Help(help index), PopulateSpecialCombo(values, enumeration tag).
+  std::function<void(std::int16_t)> dataChanged;
+  std::function<void(const std::string&)> itemSelected;
+  std::function<void(std::int16_t, const std::string&, std::int16_t, std::int16_t)> browserMouseUp;
+  std::function<void(std::int32_t)> help;
+  std::function<void(std::string&, std::string&)> populateSpecialCombo;
+  // Repaints the view area.
+  std::function<void()> refreshView;
   // The thermo control's streams set to nothing (a new empty collection).
   std::function<void()> dropStreams;
 };
