@@ -10,36 +10,15 @@
 #include <QLabel>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "browser/logic/components.h"
 
 namespace keld::browser {
 
 // The text the stream page shows in this build.
 inline constexpr const char* kStreamPagesNotBuilt =
     "The stream property pages are not in this build.";
-
-class ThermoControl {
- public:
-  virtual ~ThermoControl() = default;
-  virtual const std::string& DefinitionsFile() const = 0;
-  virtual void DefinitionsFile(const std::string& path) = 0;
-  virtual const std::string& Cases() const = 0;
-  virtual void Cases(const std::string& text) = 0;
-  virtual bool PageFlag() const = 0;
-  virtual void PageFlag(bool value) = 0;
-  // The text of a stream count.
-  virtual std::string CreateCases(std::int32_t count) = 0;
-  // Commits a pending cell: 0, or 2 when the user cancels an invalid one.
-  virtual void EndEdit(std::int16_t& response) = 0;
-  // Whether stream i has a level with a pressure.
-  virtual bool StreamComplete(std::int32_t stream) = 0;
-  // Shows the stream of a stream page's tab index.
-  virtual void ShowStream(std::int32_t tabIndex) = 0;
-  // The events: StreamsChanged, RedrawRequest, HelpRequest(help index).
-  std::function<void()> StreamsChanged, RedrawRequest;
-  std::function<void(std::int32_t)> HelpRequest;
-};
 
 // The control on the browser's stream page.
 class NORVThermo : public QWidget, public ThermoControl {
@@ -58,9 +37,12 @@ class NORVThermo : public QWidget, public ThermoControl {
   void ShowStream(std::int32_t tabIndex) override;
   // The stream index the page was last asked to show (-1: none).
   std::int32_t ShownStream() const { return shown_; }
+  datamodel::ThermoStreams& Streams() override { return streams_; }
+  void DropStreams() override { streams_ = datamodel::ThermoStreams{}; }
 
  private:
   QLabel* notice_;
+  datamodel::ThermoStreams streams_;
   std::string definitions_, cases_;
   bool pageFlag_ = true;
   std::int32_t shown_ = -1;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "datamodel/model/thermo_streams.h"
+
 namespace keld::datamodel {
 class DBDataSet;
 }
@@ -49,6 +51,34 @@ class InputControlsComponent {
   // panel's) and gives the display text of the form's unit set.
   virtual std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet,
                                  std::int16_t& iFormIndex) = 0;
+};
+
+// What the browser asks of the thermodynamics input control it hosts on its
+// stream pages.
+class ThermoControl {
+ public:
+  virtual ~ThermoControl() = default;
+  // The control's streams (its own collection); DropStreams sets them to
+  // nothing, which gives a new empty collection.
+  virtual datamodel::ThermoStreams& Streams() = 0;
+  virtual void DropStreams() = 0;
+  virtual const std::string& DefinitionsFile() const = 0;
+  virtual void DefinitionsFile(const std::string& path) = 0;
+  virtual const std::string& Cases() const = 0;
+  virtual void Cases(const std::string& text) = 0;
+  virtual bool PageFlag() const = 0;
+  virtual void PageFlag(bool value) = 0;
+  // The text of a stream count.
+  virtual std::string CreateCases(std::int32_t count) = 0;
+  // Commits a pending cell: 0, or 2 when the user cancels an invalid one.
+  virtual void EndEdit(std::int16_t& response) = 0;
+  // Whether stream i has a level with a pressure.
+  virtual bool StreamComplete(std::int32_t stream) = 0;
+  // Shows the stream of a stream page's tab index.
+  virtual void ShowStream(std::int32_t tabIndex) = 0;
+  // The events: StreamsChanged, RedrawRequest, HelpRequest(help index).
+  std::function<void()> StreamsChanged, RedrawRequest;
+  std::function<void(std::int32_t)> HelpRequest;
 };
 
 // The views and events the node-click handling reaches in the control. Each
