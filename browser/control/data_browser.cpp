@@ -22,6 +22,7 @@
 
 #include "browser/control/output_page.h"
 #include "browser/logic/attach_rules.h"
+#include "browser/logic/thermo_view.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"
@@ -202,7 +203,10 @@ DataBrowser::DataBrowser(QWidget* parent)
   };
   core.hooks.showInputPanel = [this] { showView(BrowserView::InputPanel); };
   core.hooks.showStreamPage = [this](std::int32_t tab) {
-    // The stream pages' loading, ranges and levels are not in this build.
+    datamodel::DBDataSet& ds = core.fn_GetDataSet();
+    thermo::fn_lLoadPropertiesView(ds, m_UnitSystem, *NORVThermo1, core.m_bPropertiesLoaded);
+    thermo::sb_SetStreamTemperatureRanges(ds, m_UnitSystem, NORVThermo1->Streams());
+    thermo::sb_SetStreamPressureLevels(ds, m_UnitSystem, NORVThermo1->Streams());
     NORVThermo1->PageFlag(false);
     NORVThermo1->ShowStream(tab);
     showView(BrowserView::Stream);
@@ -241,6 +245,7 @@ DataBrowser::DataBrowser(QWidget* parent)
     values = v.toStdString(), tag = t.toStdString();
   };
   core.hooks.refreshView = [this] { OcxContainer->update(); };
+  core.hooks.dropStreams = [this] { NORVThermo1->DropStreams(); };
   core.hooks.unitsConversion = [this](std::int16_t& units, bool& done, bool& cancelled) {
     qint16 u = units;
     emit UnitsConversion(u, done, cancelled);
@@ -256,7 +261,14 @@ DataBrowser::DataBrowser(QWidget* parent)
 }
 
 DataBrowser::~DataBrowser() {
-  // The stream page's keep-changes step is not in this build.
+  // Step 1 first, before anything is released: the stream page's edits.
+  if (core.m_bPropertiesShown) {
+    try {
+      keepPropertyChanges();
+    } catch (const std::exception&) {
+      // A control being destroyed reports nothing more.
+    }
+  }
   core.m_bPropertiesShown = false;
   try {
     if (core.m_iFormIndex >= 0 && core.m_iTabIndex >= 0) {
@@ -353,10 +365,15 @@ void DataBrowser::connectDatabase(const std::shared_ptr<datamodel::DBDataSet>& d
              std::int16_t& status) {
         guarded([&] { core.sb_OnRequiredStatusChanged(record, item, status); });
       });
-  streamsConnection_ = ds->NumberOfStreamsChanged.connect([this](std::int16_t&) {
-    // The thermo control's streams follow the count in the stream pages,
-    // which are not in this build; the tree is rebuilt.
-    guarded([&] { core.sb_BuildTree(-1, false); });
+  streamsConnection_ = ds->NumberOfStreamsChanged.connect([this](std::int16_t& count) {
+    // The thermo control's streams follow the count; the tree is rebuilt.
+    guarded([&] {
+      if (core.m_bPropertiesLoaded) {
+        std::int16_t n = count;
+        thermo::sb_SyncThermoStreamCount(core.fn_GetDataSet(), m_UnitSystem, NORVThermo1->Streams(), n);
+      }
+      core.sb_BuildTree(-1, false);
+    });
   });
 }
 
@@ -431,6 +448,14 @@ qint32 DataBrowser::SetTabFocus() {
   });
 }
 
+void DataBrowser::keepPropertyChanges() {
+  thermo::sb_KeepPropertyChanges(core.m_objDataSet.get(), m_UnitSystem, *NORVThermo1,
+                                 core.m_bPropertiesLoaded, [this] {
+                                   qint16 all = -1;
+                                   emit DataChanged(all);
+                                 });
+}
+
 qint32 DataBrowser::Paint() {
   OcxContainer->update();
   return 0;
@@ -438,7 +463,7 @@ qint32 DataBrowser::Paint() {
 
 qint32 DataBrowser::ValidateControls() {
   return member([&] {
-    // The stream pages' keep-changes step is not in this build.
+    keepPropertyChanges();
     UCInput1->ValidateEntries();
     return 0;
   });
