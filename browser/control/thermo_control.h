@@ -2,12 +2,13 @@
 // What the data browser asks of the thermodynamics input control it hosts
 // on its stream pages, and the control of this build.
 //
-// The stream property pages (loading the case's streams into the control,
-// their temperature ranges and pressure levels, keeping the edits) are not
-// in this build: the control here says so on its page, and its members keep
-// the values the browser gives them without editing any stream.
+// The control shows a stream's name, data source, temperature range and its
+// pressure levels with their points (internal units) in a grid; editing on
+// the page is not in this build (the browser loads, completes and keeps the
+// streams through its logic).
 
 #include <QLabel>
+#include <QTableWidget>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -16,9 +17,6 @@
 
 namespace keld::browser {
 
-// The text the stream page shows in this build.
-inline constexpr const char* kStreamPagesNotBuilt =
-    "The stream property pages are not in this build.";
 
 // The control on the browser's stream page.
 class NORVThermo : public QWidget, public ThermoControl {
@@ -37,11 +35,15 @@ class NORVThermo : public QWidget, public ThermoControl {
   void ShowStream(std::int32_t tabIndex) override;
   // The stream index the page was last asked to show (-1: none).
   std::int32_t ShownStream() const { return shown_; }
+  QTableWidget* grid() const { return grid_; }
   datamodel::ThermoStreams& Streams() override { return streams_; }
   void DropStreams() override { streams_ = datamodel::ThermoStreams{}; }
 
  private:
-  QLabel* notice_;
+  QLabel* name_;
+  QLabel* source_;
+  QLabel* range_;
+  QTableWidget* grid_;
   datamodel::ThermoStreams streams_;
   std::string definitions_, cases_;
   bool pageFlag_ = true;

@@ -74,7 +74,7 @@ class ThermoControl {
   virtual void EndEdit(std::int16_t& response) = 0;
   // Whether stream i has a level with a pressure.
   virtual bool StreamComplete(std::int32_t stream) = 0;
-  // Shows the stream of a stream page's tab index.
+  // Shows stream tabIndex (from 1) of the collection.
   virtual void ShowStream(std::int32_t tabIndex) = 0;
   // The events: StreamsChanged, RedrawRequest, HelpRequest(help index).
   std::function<void()> StreamsChanged, RedrawRequest;

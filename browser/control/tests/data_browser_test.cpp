@@ -320,7 +320,7 @@ TEST_F(Browser, FolderListToggleRestoresTheSplitter) {
   EXPECT_EQ(browser->toolbarAction(17)->icon().pixmap(16).toImage(), first);
 }
 
-TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageSaysItIsNotBuilt) {
+TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageShowsTheStream) {
   open(KELD_EXAMPLE_CASE);
   ASSERT_GT(browser->Combo1->count(), 2);
   ASSERT_EQ(browser->Combo1->currentIndex(), 0);
@@ -341,9 +341,13 @@ TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageSaysItIsNotBuilt) {
   QTest::mouseClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, centreOf(stream));
   EXPECT_TRUE(browser->NORVThermo1->isVisible());
   EXPECT_FALSE(browser->UCInput1->isVisible());
-  auto* notice = browser->NORVThermo1->findChild<QLabel*>("lblNotBuilt");
-  ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->text(), "The stream property pages are not in this build.");
+  auto* name = browser->NORVThermo1->findChild<QLabel*>("lblStreamName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "LEAN GLYCOL");
+  EXPECT_TRUE(browser->core.m_bPropertiesLoaded);
+  ASSERT_EQ(browser->NORVThermo1->grid()->rowCount(), 1) << "one level without points";
+  EXPECT_NEAR(browser->NORVThermo1->grid()->item(0, 0)->text().toDouble(), 5.0e5, 5.0)
+      << "5 bar, through British units and back";
   EXPECT_FALSE(browser->NORVThermo1->PageFlag());
   // The tab focus leaves a stream page alone.
   EXPECT_EQ(browser->SetTabFocus(), 0);
