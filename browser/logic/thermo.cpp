@@ -427,32 +427,26 @@ void sb_LoadPropertyPoints(DBDataSet& dataSet, ThermoStreams& streams, ThermoUni
           }
           for (int c = 7; c <= 12; ++c)
             p->Value(c, cell(l, c, k));
-          const std::optional<double> liquidT = cell(l, 0, rL);
-          if (p->TemperatureGiven() && liquidT && *liquidT == p->Temperature()) {
-            for (int c = 1; c <= 5; ++c)
-              p->Value(c, cell(l, c, rL));
-            ++rL;
-          } else if (!p->TemperatureGiven() && liquidT) {
-            p->TemperatureGiven(true);
-            p->Temperature(*liquidT);
-            for (int c = 1; c <= 5; ++c)
-              p->Value(c, cell(l, c, rL));
-            ++rL;
-          }
-          const std::optional<double> vapourT = cell(l, 13, rV);
-          if (p->TemperatureGiven() && vapourT && *vapourT == p->Temperature()) {
-            if (!(tn && *vapourT == *tn)) {
-              for (int c = 14; c <= 17; ++c)
-                p->Value(c, cell(l, c, rV));
-              ++rV;
+          // A group's row goes to the point when its temperature is the
+          // point's, or gives a point without one its temperature. The
+          // vapour row at a temperature the next enthalpy row repeats is
+          // left for the next point.
+          auto take = [&](int temperatureColumn, int first, int last, std::int16_t& row,
+                          bool leaveForNext) {
+            const std::optional<double> rowT = cell(l, temperatureColumn, row);
+            if (!rowT) return;
+            if (p->TemperatureGiven()) {
+              if (*rowT != p->Temperature() || (leaveForNext && tn && *rowT == *tn)) return;
+            } else {
+              p->TemperatureGiven(true);
+              p->Temperature(*rowT);
             }
-          } else if (!p->TemperatureGiven() && vapourT) {
-            p->TemperatureGiven(true);
-            p->Temperature(*vapourT);
-            for (int c = 14; c <= 17; ++c)
-              p->Value(c, cell(l, c, rV));
-            ++rV;
-          }
+            for (int c = first; c <= last; ++c)
+              p->Value(c, cell(l, c, row));
+            ++row;
+          };
+          take(datamodel::kSheetLiquidTemperature, 1, 5, rL, false);
+          take(datamodel::kSheetVapourTemperature, 14, 17, rV, true);
           if (!p->TemperatureGiven() && !p->HasLiquid() && !p->HasVapour()) {
             points.Remove(points.Count());
           } else if (p->TemperatureGiven()) {

@@ -56,6 +56,15 @@ class ThermoExchange : public BrowserFixture {
     ds->sb_PutInputValue(record, item, index, step, v, type, datamodel::idsUser, false, false,
                          false);
   }
+  // The case's first stream, on the source of a code, without levels.
+  ThermoStreams caseStream(std::int32_t code) {
+    ThermoStreams streams;
+    std::int16_t count = 1;
+    thermo::sb_SyncThermoStreamCount(*ds, units, streams, count);
+    streams.Item(1)->DataSource(ThermoStream::DataSourceName(code));
+    streams.Item(1)->Levels(datamodel::ThermoLevels{});
+    return streams;
+  }
   // The example's first stream with neither range nor levels.
   ThermoStreams bareStream() {
     ThermoStreams streams;
@@ -200,12 +209,8 @@ TEST_F(ThermoExchange, AStreamNotSetHereOrFromTheRecordsIsNotStored) {
 }
 
 TEST_F(ThermoExchange, ADirectStreamStoresItsRecordsAndPointsAndLoadsThemBack) {
-  ThermoStreams streams;
-  std::int16_t count = 1;
-  thermo::sb_SyncThermoStreamCount(*ds, units, streams, count);
+  ThermoStreams streams = caseStream(9);
   ThermoStream& s = *streams.Item(1);
-  s.DataSource(ThermoStream::DataSourceName(9));
-  s.Levels(datamodel::ThermoLevels{});
   // Level 1 liquid only, level 2 two-phase with a vapour-only point, level
   // 3 with no pressure and vapour only.
   addLevel(s, 5.0e5, {{300.0, 1100.0, 1.0e4, 0.0, -1}, {320.0, 1080.0, 5.0e4, 0.0, -1}});
@@ -341,12 +346,8 @@ TEST_F(ThermoExchange, EmptyCellsAndCellsOutsideTheColumnReadAsNoValue) {
 }
 
 TEST_F(ThermoExchange, LoadedPointsMarkBubbleAndDewAndGiveTheVapourToTheSecondDewRow) {
-  ThermoStreams streams;
-  std::int16_t count = 1;
-  thermo::sb_SyncThermoStreamCount(*ds, units, streams, count);
+  ThermoStreams streams = caseStream(9);
   ThermoStream& s = *streams.Item(1);
-  s.DataSource(ThermoStream::DataSourceName(9));
-  s.Levels(datamodel::ThermoLevels{});
   // A two-phase point at quality 0.00005, then two enthalpy rows at the
   // dew temperature with one vapour row; a second level with one at 0.99995.
   ThermoLevel* level = s.Levels().Add();
