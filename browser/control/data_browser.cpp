@@ -246,6 +246,16 @@ DataBrowser::DataBrowser(QWidget* parent)
   };
   core.hooks.refreshView = [this] { OcxContainer->update(); };
   core.hooks.dropStreams = [this] { NORVThermo1->DropStreams(); };
+  // The stream nodes follow the thermo control's streams (the tree build and
+  // Refresh call this too).
+  core.hooks.streamsChanged = [this] {
+    thermo::NORVThermo1_StreamsChanged(core, m_UnitSystem, *NORVThermo1);
+  };
+  NORVThermo1->StreamsChanged = [this] {
+    guarded([&] { thermo::NORVThermo1_StreamsChanged(core, m_UnitSystem, *NORVThermo1); });
+    sync();
+  };
+  NORVThermo1->RedrawRequest = [this] { OcxContainer->update(); };
   core.hooks.unitsConversion = [this](std::int16_t& units, bool& done, bool& cancelled) {
     qint16 u = units;
     emit UnitsConversion(u, done, cancelled);

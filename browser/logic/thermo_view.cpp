@@ -72,11 +72,12 @@ std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
                                     ThermoControl& control, bool& loaded) {
   units.UnitsSet(dataSet.ThermoUnitsSet);
   if (loaded) return 0;
+  // The streams of an earlier file go: the view holds the current file's.
+  control.DropStreams();
   ThermoStreams& streams = control.Streams();
   const std::int32_t n = dataSet.NumberOfStreams();
   const auto* saved = dynamic_cast<const datamodel::ThermoStreamCollection*>(dataSet.StreamData.get());
   const std::int16_t limit = datamodel::fn_iThermoPointLimit(*dataSet.gxtMixtureSprdShtRecords());
-  const std::int32_t first = streams.Count();
   for (std::int32_t s = 1; s <= n; ++s) {
     ThermoStream* stream = streams.Add();
     if (!stream) break;
@@ -94,7 +95,6 @@ std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
       buildFromRecords(dataSet, units, s, *stream);
     }
   }
-  (void)first;
   sb_SetStreamTemperatureRanges(dataSet, units, streams);
   sb_SetStreamPressureLevels(dataSet, units, streams);
   sb_LoadPropertyPoints(dataSet, streams, units);
@@ -167,6 +167,36 @@ void sb_KeepPropertyChanges(DBDataSet* dataSet, ThermoUnitSystem& units, ThermoC
     dataSet->StreamData = fn_StreamDataOf(streams);
     dataSet->ThermoCases = control.Cases();
   }
+}
+
+void NORVThermo1_StreamsChanged(BrowserCore& core, ThermoUnitSystem& units, ThermoControl& control) {
+  TreeNode* properties = nullptr;
+  for (TreeNode* node : core.TreeView1.Nodes())
+    if (node->Text == kPhysicalProperties) {
+      properties = node;
+      break;
+    }
+  if (properties) {
+    DBDataSet& ds = core.fn_GetDataSet();
+    fn_lLoadPropertiesView(ds, units, control, core.m_bPropertiesLoaded);
+    ThermoStreams& streams = control.Streams();
+    std::int32_t i = 1;
+    for (TreeNode* child : properties->Children()) {
+      if (i > streams.Count()) break;
+      child->Text = streams.Item(i)->Name();
+      for (ComboItem& entry : core.ImageCombo1)
+        if (entry.Tag == child->Tag) entry.Text = child->Text;
+      const bool complete = !fn_bThermoPackageStream(static_cast<std::int16_t>(i), ds) ||
+                            control.StreamComplete(i);
+      const std::string picture = complete ? "Checked" : "Error";
+      if (picture != child->Image) core.sb_SetNodeStatus(*child, picture);
+      ++i;
+    }
+  }
+  const std::vector<TreeNode*> nodes = core.TreeView1.Nodes();
+  const bool error = !nodes.empty() && nodes.front()->Image == "Error";
+  core.StatusBar1[2] = error ? StatusPanel{"InputIncomplete", "Input incomplete"}
+                             : StatusPanel{"InputComplete", "Input complete"};
 }
 
 }  // namespace keld::browser::thermo

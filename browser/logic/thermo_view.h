@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "browser/logic/browser_core.h"
 #include "browser/logic/components.h"
 #include "browser/logic/thermo.h"
 #include "datamodel/model/data_set.h"
@@ -51,5 +52,13 @@ std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
 // the control.
 void sb_KeepPropertyChanges(DBDataSet* dataSet, ThermoUnitSystem& units, ThermoControl& control,
                             bool loaded, const std::function<void()>& dataChanged);
+
+// The control reported changed streams: the view is loaded if it is not,
+// the stream nodes under "Physical Properties" take the streams' names (and
+// their selection-list entries too) and the status picture ("Checked", or
+// for a package stream "Error" while the control finds it incomplete),
+// passed up the tree; extra nodes keep theirs. Status panel 2 then follows
+// the first node's picture.
+void NORVThermo1_StreamsChanged(BrowserCore& core, ThermoUnitSystem& units, ThermoControl& control);
 
 }  // namespace keld::browser::thermo

@@ -336,7 +336,8 @@ TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageShowsTheStream) {
   EXPECT_EQ(browser->core.m_objDataSet->UnitsCurrentBlocks(0, 2), 2) << "British";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is restored";
 
-  QTreeWidgetItem* stream = item("Stream 1");
+  // The stream node carries the stream's name once the view is loaded.
+  QTreeWidgetItem* stream = item("LEAN GLYCOL");
   ASSERT_NE(stream, nullptr);
   QTest::mouseClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, centreOf(stream));
   EXPECT_TRUE(browser->NORVThermo1->isVisible());

@@ -32,13 +32,14 @@ class FakeThermo : public ThermoControl {
     return "cases of " + std::to_string(count);
   }
   void EndEdit(std::int16_t& response) override { response = endEditAnswer; }
-  bool StreamComplete(std::int32_t) override { return true; }
+  bool StreamComplete(std::int32_t) override { return complete; }
   void ShowStream(std::int32_t) override {}
 
   datamodel::ThermoStreams streams;
   std::string definitions, cases;
   int created = 0;
   std::int16_t endEditAnswer = 0;
+  bool complete = true;
 };
 
 // Records the boxes with their titles and answers from a script (OK when
@@ -217,6 +218,32 @@ TEST_F(ThermoView, AnEmptyLevelOfSeveralIsQuestionedAndNoKeepsNothing) {
   keep();
   EXPECT_EQ(prompt.boxes.size(), 1u);
   EXPECT_FALSE(ds->StreamData);
+}
+
+TEST_F(ThermoView, ChangedStreamsRenameTheirNodesAndSetTheirPictures) {
+  TreeNode* properties = find("Physical Properties");
+  ASSERT_NE(properties, nullptr);
+  ASSERT_FALSE(properties->Children().empty());
+  TreeNode* node = properties->Children().front();
+  thermo::NORVThermo1_StreamsChanged(core, units, thermo);
+  EXPECT_TRUE(loaded == false && core.m_bPropertiesLoaded) << "the view loaded through the core";
+  EXPECT_EQ(node->Text, "LEAN GLYCOL");
+  bool renamed = false;
+  for (const ComboItem& entry : core.ImageCombo1)
+    if (entry.Tag == node->Tag) renamed = entry.Text == "LEAN GLYCOL";
+  EXPECT_TRUE(renamed);
+  EXPECT_EQ(node->Image, "Checked");
+  // A package stream the control finds incomplete is in error, up the tree.
+  put(302, 3, 4);
+  thermo.complete = false;
+  {
+    ScriptedBoxes prompt;
+    thermo::NORVThermo1_StreamsChanged(core, units, thermo);
+  }
+  EXPECT_EQ(node->Image, "Error");
+  EXPECT_EQ(core.TreeView1.Nodes().front()->Image, "Error");
+  EXPECT_EQ(core.StatusBar1[2].Picture, "InputIncomplete");
+  EXPECT_EQ(core.StatusBar1[2].ToolTipText, "Input incomplete");
 }
 
 }  // namespace thermo_view_test
