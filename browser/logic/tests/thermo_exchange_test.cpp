@@ -38,23 +38,24 @@ class ThermoExchange : public BrowserFixture {
     ds->sb_getInputValue(record, item, index, step, v, type);
     return v;
   }
-  void put(std::int16_t record, std::int16_t item, std::int16_t integer, const std::string& text,
-           std::int16_t index = 0, std::int16_t step = 1) {
+  // Stores a value as the user's, without messages, conversion or mapping.
+  void store(std::int16_t record, std::int16_t item, std::int16_t integer, float real,
+             const std::string& text, std::int16_t index, std::int16_t step) {
     ItemDataType v;
     v.iIntVal(integer);
+    v.fFloatVal(real);
     v.sStrVal(text);
     std::int16_t type = 0;
     ds->sb_PutInputValue(record, item, index, step, v, type, datamodel::idsUser, false, false,
                          false);
   }
+  void put(std::int16_t record, std::int16_t item, std::int16_t integer, const std::string& text,
+           std::int16_t index = 0, std::int16_t step = 1) {
+    store(record, item, integer, 0.0f, text, index, step);
+  }
   void putReal(std::int16_t record, std::int16_t item, float value, const std::string& text,
                std::int16_t index = 0, std::int16_t step = 0) {
-    ItemDataType v;
-    v.fFloatVal(value);
-    v.sStrVal(text);
-    std::int16_t type = 0;
-    ds->sb_PutInputValue(record, item, index, step, v, type, datamodel::idsUser, false, false,
-                         false);
+    store(record, item, 0, value, text, index, step);
   }
   // The case's first stream, on the source of a code, without levels.
   ThermoStreams caseStream(std::int32_t code) {
