@@ -1,5 +1,7 @@
 #include "browser/logic/thermo_view.h"
 
+#include <algorithm>
+
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/item_data.h"
 #include "datamodel/model/number_text.h"
@@ -75,7 +77,8 @@ std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
   // The streams of an earlier file go: the view holds the current file's.
   control.DropStreams();
   ThermoStreams& streams = control.Streams();
-  const std::int32_t n = dataSet.NumberOfStreams();
+  // The case holds at most the collection's 16 streams.
+  const std::int32_t n = std::min<std::int32_t>(dataSet.NumberOfStreams(), datamodel::kThermoMaxStreams);
   const auto* saved = dynamic_cast<const datamodel::ThermoStreamCollection*>(dataSet.StreamData.get());
   const std::int16_t limit = datamodel::fn_iThermoPointLimit(*dataSet.gxtMixtureSprdShtRecords());
   for (std::int32_t s = 1; s <= n; ++s) {
