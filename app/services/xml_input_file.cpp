@@ -77,7 +77,7 @@ void sb_ReadThermoConfigXML(const XmlNode& thermalData) {
     return;
   }
   MainForm().ThermoStreams(
-      std::make_shared<SavedThermoStreams>(SavedThermoStreams::fromNodes(*streams)));
+      std::make_shared<SavedThermoStreams>(fn_SavedThermoStreamsOf(*streams)));
 }
 
 bool sb_LoadXMLInputFile(const std::string& path) {

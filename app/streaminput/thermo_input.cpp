@@ -213,7 +213,7 @@ void ThermoInput::sb_LoadTheStreamValues() {
         };
         const std::int16_t points = t.loaded ? t.count[6] : std::int16_t{0};
         for (std::int16_t j = 0; j < points; ++j) {
-          ThermoPoint* point = level.Points().Add();
+          ThermoPoint* point = level.Points().Add(fn_iThermoPointLimit());
           if (!point) break;
           auto temperature = [&](std::int16_t k) {
             if (point->TemperatureGiven()) return;

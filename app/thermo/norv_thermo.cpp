@@ -318,7 +318,7 @@ void NORVThermo::cellChanged(int col, int row) {
       }
     }
     if (any)
-      if (ThermoPoint* added = points.Add()) *added = point;
+      if (ThermoPoint* added = points.Add(fn_iThermoPointLimit())) *added = point;
   }
   l->Points(std::move(points));
   edited();

@@ -1,6 +1,7 @@
 #include "browser/control/data_browser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 
 #include "browser/control/output_page.h"
 #include "browser/logic/attach_rules.h"
+#include "browser/logic/thermo_view.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"
@@ -201,7 +203,10 @@ DataBrowser::DataBrowser(QWidget* parent)
   };
   core.hooks.showInputPanel = [this] { showView(BrowserView::InputPanel); };
   core.hooks.showStreamPage = [this](std::int32_t tab) {
-    // The stream pages' loading, ranges and levels are not in this build.
+    datamodel::DBDataSet& ds = core.fn_GetDataSet();
+    thermo::fn_lLoadPropertiesView(ds, m_UnitSystem, *NORVThermo1, core.m_bPropertiesLoaded);
+    thermo::sb_SetStreamTemperatureRanges(ds, m_UnitSystem, NORVThermo1->Streams());
+    thermo::sb_SetStreamPressureLevels(ds, m_UnitSystem, NORVThermo1->Streams());
     NORVThermo1->PageFlag(false);
     NORVThermo1->ShowStream(tab);
     showView(BrowserView::Stream);
@@ -216,6 +221,46 @@ DataBrowser::DataBrowser(QWidget* parent)
                                                  twipsOf(OcxContainer->height())};
   };
   core.hooks.focusTree = [this] { TreeView1->setFocus(); };
+  core.hooks.dataChanged = [this](std::int16_t value) {
+    qint16 v = value;
+    emit DataChanged(v);
+  };
+  core.hooks.itemSelected = [this](const std::string& reference) {
+    QString r = qs(reference);
+    emit ItemSelected(r);
+  };
+  core.hooks.browserMouseUp = [this](std::int16_t button, const std::string& caption,
+                                     std::int16_t form, std::int16_t tab) {
+    qint16 b = button, f = form, t = tab;
+    QString c = qs(caption);
+    emit BrowserMouseUp(b, c, f, t);
+  };
+  core.hooks.help = [this](std::int32_t index) {
+    qint32 h = index;
+    emit Help(h);
+  };
+  core.hooks.populateSpecialCombo = [this](std::string& values, std::string& tag) {
+    QString v = qs(values), t = qs(tag);
+    emit PopulateSpecialCombo(v, t);
+    values = v.toStdString(), tag = t.toStdString();
+  };
+  core.hooks.refreshView = [this] { OcxContainer->update(); };
+  core.hooks.dropStreams = [this] { NORVThermo1->DropStreams(); };
+  // The stream nodes follow the thermo control's streams (the tree build and
+  // Refresh call this too).
+  core.hooks.streamsChanged = [this] {
+    thermo::NORVThermo1_StreamsChanged(core, m_UnitSystem, *NORVThermo1);
+  };
+  NORVThermo1->StreamsChanged = [this] {
+    guarded([&] { thermo::NORVThermo1_StreamsChanged(core, m_UnitSystem, *NORVThermo1); });
+    sync();
+  };
+  NORVThermo1->RedrawRequest = [this] { OcxContainer->update(); };
+  core.hooks.unitsConversion = [this](std::int16_t& units, bool& done, bool& cancelled) {
+    qint16 u = units;
+    emit UnitsConversion(u, done, cancelled);
+    units = u;
+  };
 
   // Creation: the splitter's position is kept for the folder-list toggle.
   resize(640, 420);
@@ -226,7 +271,14 @@ DataBrowser::DataBrowser(QWidget* parent)
 }
 
 DataBrowser::~DataBrowser() {
-  // The stream page's keep-changes step is not in this build.
+  // Step 1 first, before anything is released: the stream page's edits.
+  if (core.m_bPropertiesShown) {
+    try {
+      keepPropertyChanges();
+    } catch (const std::exception&) {
+      // A control being destroyed reports nothing more.
+    }
+  }
   core.m_bPropertiesShown = false;
   try {
     if (core.m_iFormIndex >= 0 && core.m_iTabIndex >= 0) {
@@ -323,10 +375,15 @@ void DataBrowser::connectDatabase(const std::shared_ptr<datamodel::DBDataSet>& d
              std::int16_t& status) {
         guarded([&] { core.sb_OnRequiredStatusChanged(record, item, status); });
       });
-  streamsConnection_ = ds->NumberOfStreamsChanged.connect([this](std::int16_t&) {
-    // The thermo control's streams follow the count in the stream pages,
-    // which are not in this build; the tree is rebuilt.
-    guarded([&] { core.sb_BuildTree(-1, false); });
+  streamsConnection_ = ds->NumberOfStreamsChanged.connect([this](std::int16_t& count) {
+    // The thermo control's streams follow the count; the tree is rebuilt.
+    guarded([&] {
+      if (core.m_bPropertiesLoaded) {
+        std::int16_t n = count;
+        thermo::sb_SyncThermoStreamCount(core.fn_GetDataSet(), m_UnitSystem, NORVThermo1->Streams(), n);
+      }
+      core.sb_BuildTree(-1, false);
+    });
   });
 }
 
@@ -401,6 +458,14 @@ qint32 DataBrowser::SetTabFocus() {
   });
 }
 
+void DataBrowser::keepPropertyChanges() {
+  thermo::sb_KeepPropertyChanges(core.m_objDataSet.get(), m_UnitSystem, *NORVThermo1,
+                                 core.m_bPropertiesLoaded, [this] {
+                                   qint16 all = -1;
+                                   emit DataChanged(all);
+                                 });
+}
+
 qint32 DataBrowser::Paint() {
   OcxContainer->update();
   return 0;
@@ -408,7 +473,7 @@ qint32 DataBrowser::Paint() {
 
 qint32 DataBrowser::ValidateControls() {
   return member([&] {
-    // The stream pages' keep-changes step is not in this build.
+    keepPropertyChanges();
     UCInput1->ValidateEntries();
     return 0;
   });
@@ -488,11 +553,15 @@ void DataBrowser::ImageCombo1_Click(std::int32_t position) {
 
 void DataBrowser::Combo1_Click(std::int32_t position) {
   if (core.m_bComboBusy) return;
-  const std::int32_t before = core.Combo1.ListIndex;
-  if (position == before) return;
-  // The unit-set change is not in this build: the list goes back.
-  platform::messageBox(kUnitSetChangeNotBuilt, "", platform::kMbOk | platform::kMbIconInformation);
-  core.Combo1.ListIndex = before;
+  core.Combo1.ListIndex = position;
+  {
+    // The wait cursor while the case converts, restored on every way out.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    guarded([&] { core.Combo1_Click(position); });
+  }
   sync();
 }
 
@@ -531,34 +600,28 @@ void DataBrowser::sb_ShowOutputPage() {
 }
 
 void DataBrowser::onPanelEvent(int number, const InputEventArgs& args) {
-  switch (number) {
-    case 6:
-    case 8:
-    case 11:
-    case 15:
-      if (!core.m_bSuppressDataChanged) {
-        core.DataChangedSinceRead = true;
-        qint16 item = args.item;
-        emit DataChanged(item);
-      }
-      break;
-    case 24: {
-      qint16 button = static_cast<qint16>(args.flag), form = core.m_iFormIndex,
-             tab = core.m_iTabIndex;
-      QString caption = qs(UCInput1->shownTab().caption);
-      emit BrowserMouseUp(button, caption, form, tab);
-      break;
+  guarded([&] {
+    const std::string item = std::to_string(args.item);
+    std::int16_t control = args.control, index = args.item;
+    std::int32_t sub = args.a;
+    std::int16_t button = static_cast<std::int16_t>(args.flag);
+    std::int32_t help = args.helpIndex;
+    switch (number) {
+      case 2: core.UCInput1_ItemEntered2(item); break;
+      case 6: core.UCInput1_ItemEdited6(item); break;
+      case 8: core.UCInput1_ItemEdited8(item); break;
+      case 9: core.UCInput1_ItemEntered9(item); break;
+      case 11: core.UCInput1_ChoiceEdited11(control, item); break;
+      case 12: core.UCInput1_ItemEntered12(item); break;
+      case 15: core.UCInput1_EntryEdited15(args.a, args.b, index); break;
+      case 20: core.UCInput1_ItemEntered20(index); break;
+      case 21: core.UCInput1_ItemEntered21(item, sub); break;
+      case 24: core.UCInput1_PanelMouseUp(button); break;
+      case 25: core.UCInput1_PanelHelp(help); break;
+      default: break;  // the panel raises no other event
     }
-    case 25: {
-      qint32 help = args.helpIndex;
-      emit Help(help);
-      break;
-    }
-    default:
-      // The panel's other events are handled with the edit events of the
-      // stream pages, which are not in this build.
-      break;
-  }
+  });
+  syncStatus();
 }
 
 // ---------------------------------------------------------------- layout

@@ -31,6 +31,7 @@
 #include "browser/control/input_controls.h"
 #include "browser/control/pictures.h"
 #include "browser/control/thermo_control.h"
+#include "browser/logic/thermo.h"
 #include "browser/logic/browser_core.h"
 #include "browser/logic/view_layout.h"
 
@@ -47,8 +48,6 @@ class QTreeWidgetItem;
 
 namespace keld::browser {
 
-// The text a unit-set choice shows in this build.
-inline constexpr const char* kUnitSetChangeNotBuilt = "The unit-set change is not in this build.";
 inline constexpr std::int32_t kTwipsPerPixel = 15;
 // The splitter's settings (twips): the tree's width at creation, the
 // minimum and the bar's width.
@@ -172,6 +171,8 @@ class DataBrowser : public QWidget {
   QTextBrowser* WebBrowser1;
   InputControls* UCInput1;
   NORVThermo* NORVThermo1;
+  // The thermo control's unit system.
+  thermo::ThermoUnitSystem m_UnitSystem;
   ImageList ImageList2;
   QToolBar* Toolbar1;
   QComboBox* ImageCombo1;
@@ -219,6 +220,8 @@ class DataBrowser : public QWidget {
   // Runs a handler that Qt started: an exception becomes BrowserEvent
   // ("Error", text).
   void guarded(const std::function<void()>& handler);
+  // The stream page's keep-changes step over the thermo control.
+  void keepPropertyChanges();
   // Runs a public member: an exception becomes BrowserError.
   template <class F> auto member(F&& f) -> decltype(f());
   void raiseError(const std::string& text);

@@ -207,6 +207,7 @@ void InputControls::store(std::size_t i, const std::string& text, int event) {
   }
   InputEventArgs args;
   args.item = item.position;
+  args.control = static_cast<std::int16_t>(i);
   emit ControlEvent(event, args);
 }
 

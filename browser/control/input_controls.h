@@ -32,6 +32,7 @@ namespace keld::browser {
 // a help index.
 struct InputEventArgs {
   std::int16_t item = 0;
+  std::int16_t control = 0;  // the control's index on the tab (events 6, 8, 11)
   std::int32_t a = 0, b = 0;
   std::int32_t flag = 0;
   std::int32_t helpIndex = 0;
@@ -63,14 +64,15 @@ class InputControls : public QWidget, public InputControlsComponent {
   // colours).
   void UpdateTab(std::int16_t& iFormIndex, std::int16_t& iTabIndex) override;
   void UpdateTabItem(std::int16_t& controlIndex, std::int16_t& iFormIndex, std::int16_t& iTabIndex,
-                     std::int16_t item);
+                     std::int16_t item) override;
   void UpdateTabEntry(std::int16_t& iFormIndex, std::int16_t& iTabIndex, std::int32_t& a,
-                      std::int32_t& b, std::int16_t& c);
+                      std::int32_t& b, std::int16_t& c) override;
   // Stores the focused editor's pending text.
   void ValidateEntries() override;
   void ResizeArea(std::int16_t mode, std::int32_t& width, std::int32_t& height);
   // The same data set back and the display text of the form's unit set.
-  std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet, std::int16_t& iFormIndex);
+  std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& dataSet,
+                         std::int16_t& iFormIndex) override;
 
   // What is on view (for the browser and the tests).
   const TabView& shownTab() const { return view_; }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +227,11 @@ void BrowserCore::SaveFilename(const std::string& path) {
 
 void BrowserCore::InputFilename(const std::string& path) {
   SaveFilename(path);
+  sb_LeaveStreamPage();
+  m_bPropertiesLoaded = false;
+}
+
+void BrowserCore::sb_LeaveStreamPage() {
   TreeNode* selected = TreeView1.SelectedItem;
   if (selected && selected->Parent() && selected->Parent()->Text == kPhysicalProperties) {
     // Leave the stream page: "Start up" when the program has it, else the
@@ -244,7 +251,6 @@ void BrowserCore::InputFilename(const std::string& path) {
         }
     }
   }
-  m_bPropertiesLoaded = false;
 }
 
 std::int32_t BrowserCore::RefreshAfterRun() {
@@ -688,6 +694,198 @@ void BrowserCore::sb_ShowForm(std::int16_t iFormIndex, std::int16_t iTabIndex) {
   sb_SelectUnitsEntry(units);
   m_iFormIndex = iFormIndex;
   m_iTabIndex = iTabIndex;
+}
+
+void BrowserCore::Combo1_Click(std::int32_t position) {
+  if (m_bComboBusy) return;
+  datamodel::DBDataSet& ds = fn_GetDataSet();
+  // The set in force, as the tab's units item names it (block 0's entry).
+  auto backToSetInForce = [&] {
+    const std::int16_t inForce = ds.UnitsCurrentBlocks(0, 0);
+    m_bComboBusy = true;
+    if (inForce >= 1 && static_cast<std::size_t>(inForce) <= Combo1.Items.size())
+      Combo1.ListIndex = inForce - 1;
+    m_bComboBusy = false;
+  };
+  std::int16_t units = static_cast<std::int16_t>(position);
+  bool done = false, cancelled = false;
+  if (hooks.unitsConversion) hooks.unitsConversion(units, done, cancelled);
+  sb_LeaveStreamPage();
+  m_bPropertiesLoaded = false;
+  if (hooks.dropStreams) hooks.dropStreams();
+  if (done && cancelled) {
+    if (UCInput1) {
+      const std::string text = UCInput1->ApplyUnits(m_objDataSet, m_iFormIndex);
+      sb_SelectUnitsEntry(text);
+    }
+    return;
+  }
+  if (cancelled) {
+    backToSetInForce();
+    return;
+  }
+  if (done) return;
+  if (const std::optional<std::string> refusal = fn_sUnitSetRefusal(ds)) {
+    backToSetInForce();
+    platform::messageBox(*refusal, "", platform::kMbOk | platform::kMbIconExclamation);
+    return;
+  }
+  try {
+    ds.ChangeUnitSet(static_cast<std::int16_t>(position + 1));
+  } catch (...) {
+    backToSetInForce();
+    throw;
+  }
+  if (m_iFormIndex >= 0 && m_iTabIndex >= 0) sb_ShowForm(m_iFormIndex, m_iTabIndex);
+}
+
+// ---- the panel's edit events ----
+
+std::string fn_sItemReference(std::int32_t record, std::int32_t item) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%03d:%d", record, item);
+  return buffer;
+}
+
+bool BrowserCore::editGuard() const {
+  return !m_bSuppressDataChanged && m_iFormIndex >= 0 && m_iTabIndex >= 0;
+}
+
+std::int16_t BrowserCore::panelItem(const char* event, const std::string& text) {
+  const std::string t = trim(text);
+  long value = -1;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  const bool whole = !t.empty() && ec == std::errc{} && end == t.data() + t.size();
+  std::int32_t count = 0;
+  try {
+    count = fn_GetDataSet().gxtItems()->Count();
+  } catch (const std::exception&) {
+    count = 0;
+  }
+  if (!whole || value < 0 || value >= count || value > 32767)
+    throw BrowserError(std::string(event) + ": the item \"" + text +
+                       "\" names no item of the item table.");
+  return static_cast<std::int16_t>(value);
+}
+
+void BrowserCore::reportItem(std::int16_t index) {
+  std::int16_t i = index;
+  const auto def = fn_GetDataSet().gxtItems()->Item(i);
+  if (hooks.itemSelected) hooks.itemSelected(fn_sItemReference(def->iInpRecNum, def->iItemNumber));
+}
+
+void BrowserCore::markUnmatched() { StatusBar1[3] = {"Unmatch", "Unmatch"}; }
+
+void BrowserCore::tabEdit(std::int16_t value, bool refreshFirst) {
+  if (!editGuard()) return;
+  if (refreshFirst && hooks.refreshView) hooks.refreshView();
+  std::int16_t form = m_iFormIndex, tab = m_iTabIndex;
+  if (UCInput1) UCInput1->UpdateTab(form, tab);
+  markUnmatched();
+  DataChangedSinceRead = true;
+  if (hooks.dataChanged) hooks.dataChanged(value);
+}
+
+void BrowserCore::choiceEdit(const char* event, std::int16_t& controlIndex,
+                             const std::string& item) {
+  if (!editGuard()) return;
+  const std::int16_t index = panelItem(event, item);
+  std::int16_t form = m_iFormIndex, tab = m_iTabIndex;
+  if (UCInput1) UCInput1->UpdateTabItem(controlIndex, form, tab, index);
+  markUnmatched();
+  DataChangedSinceRead = true;
+  if (hooks.dataChanged) hooks.dataChanged(-1);
+}
+
+void BrowserCore::UCInput1_ItemEntered2(const std::string& item) {
+  m_iItemIndex = panelItem("ItemEntered2", item);
+  reportItem(m_iItemIndex);
+}
+
+void BrowserCore::UCInput1_TabEdited4(std::int16_t& flag) {
+  if (flag == 0) tabEdit(-1, false);
+}
+
+void BrowserCore::UCInput1_TabEdited5() { tabEdit(-1, false); }
+
+void BrowserCore::UCInput1_ItemEdited6(const std::string& item) {
+  m_iItemIndex = panelItem("ItemEdited6", item);
+  tabEdit(m_iItemIndex, false);
+}
+
+void BrowserCore::UCInput1_ItemEdited8(const std::string& item) {
+  tabEdit(panelItem("ItemEdited8", item), false);
+}
+
+void BrowserCore::UCInput1_ItemEntered9(const std::string& item) {
+  m_iItemIndex = panelItem("ItemEntered9", item);
+  reportItem(m_iItemIndex);
+}
+
+void BrowserCore::UCInput1_ChoiceEdited11(std::int16_t& controlIndex, const std::string& item) {
+  choiceEdit("ChoiceEdited11", controlIndex, item);
+}
+
+void BrowserCore::UCInput1_ItemEntered12(const std::string& item) {
+  m_iItemIndex = panelItem("ItemEntered12", item);
+  reportItem(m_iItemIndex);
+}
+
+void BrowserCore::UCInput1_ChoiceEdited14(std::int16_t& controlIndex, const std::string& item) {
+  choiceEdit("ChoiceEdited14", controlIndex, item);
+}
+
+void BrowserCore::UCInput1_EntryEdited15(std::int32_t a, std::int32_t b, std::int16_t& index) {
+  if (!editGuard()) return;
+  if (hooks.refreshView) hooks.refreshView();
+  std::int16_t form = m_iFormIndex, tab = m_iTabIndex;
+  if (UCInput1) UCInput1->UpdateTabEntry(form, tab, a, b, index);
+  markUnmatched();
+  DataChangedSinceRead = true;
+  if (hooks.dataChanged) hooks.dataChanged(-1);
+}
+
+void BrowserCore::UCInput1_ItemEntered20(std::int16_t& itemIndex) {
+  if (itemIndex > 0) reportItem(panelItem("ItemEntered20", std::to_string(itemIndex)));
+  if (hooks.refreshView) hooks.refreshView();
+}
+
+void BrowserCore::UCInput1_ItemEntered21(const std::string& item, std::int32_t& subIndex) {
+  const std::int16_t index = panelItem("ItemEntered21", item);
+  if (subIndex < -32768 || subIndex > 32767)
+    throw BrowserError("ItemEntered21: the sub-index " + std::to_string(subIndex) +
+                       " of the item \"" + item + "\" lies outside 16 bits.");
+  m_iItemIndex = index;
+  m_iItemSubIndex = static_cast<std::int16_t>(subIndex);
+  reportItem(index);
+}
+
+void BrowserCore::UCInput1_TabEdited23() { tabEdit(-1, true); }
+
+void BrowserCore::UCInput1_PanelMouseUp(std::int16_t& button) {
+  TreeNode* node = TreeView1.SelectedItem;
+  if (button != 2 || m_iFormIndex == -1 || m_iTabIndex == -1 || !node) return;
+  const std::string caption = node->Parent() ? node->Parent()->Text + " - " + node->Text : node->Text;
+  if (hooks.browserMouseUp) hooks.browserMouseUp(button, caption, m_iFormIndex, m_iTabIndex);
+}
+
+void BrowserCore::UCInput1_PanelHelp(std::int32_t& helpIndex) {
+  if (hooks.help) hooks.help(helpIndex);
+}
+
+void BrowserCore::UCInput1_SpecialComboNeeded(std::string& values, std::string& enumerationTag) {
+  if (hooks.populateSpecialCombo) hooks.populateSpecialCombo(values, enumerationTag);
+}
+
+std::optional<std::string> fn_sUnitSetRefusal(datamodel::DBDataSet& ds) {
+  long levels = 0;
+  for (std::int16_t s = 0; s < ds.NumberOfStreams() && s < 16; ++s)
+    levels += ds.NumberOfPressureLevels(s);
+  if (ds.NeedPPP() && levels > ds.UBound_UnitsCurrentBlocks())
+    return "The unit set cannot be changed: the case has " + std::to_string(levels) +
+           " pressure levels over its streams, and at most " +
+           std::to_string(ds.UBound_UnitsCurrentBlocks()) + " can be converted.";
+  return std::nullopt;
 }
 
 void BrowserCore::sb_SelectUnitsEntry(const std::string& sText) {

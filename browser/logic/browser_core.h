@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,39 @@ class BrowserCore {
   // Selects the unit-set entries of that text (trimmed), the last one
   // staying selected, while m_bComboBusy keeps the choice from converting.
   void sb_SelectUnitsEntry(const std::string& sText);
+  // A unit set chosen in Combo1 (position p): offers the change to the host,
+  // leaves a stream page, drops the stream pages' streams and, unless the
+  // host converted or cancelled, converts the whole case to set p + 1 and
+  // shows the form again. A refusal (the reason in a message box) or a
+  // failure (raised to the caller) puts the combo back on the set in force;
+  // so does a host that only cancels.
+  void Combo1_Click(std::int32_t position);
+  // Leaves a selected stream page for "Start up", else the first tab node
+  // under "Input Data".
+  void sb_LeaveStreamPage();
+
+  // ---- the panel's edit events (by their number in the panel's list) ----
+  // An item text must be a whole number naming an entry of the item table
+  // (and a sub-index fit 16 bits): otherwise nothing is recorded or
+  // reported, and the event fails with a BrowserError naming it and the
+  // text. Edits act only under the edit guard (not suppressed, a form and
+  // a tab shown); the panel gets copies of the form and tab indices.
+  void UCInput1_ItemEntered2(const std::string& item);
+  void UCInput1_TabEdited4(std::int16_t& flag);
+  void UCInput1_TabEdited5();
+  void UCInput1_ItemEdited6(const std::string& item);
+  void UCInput1_ItemEdited8(const std::string& item);
+  void UCInput1_ItemEntered9(const std::string& item);
+  void UCInput1_ChoiceEdited11(std::int16_t& controlIndex, const std::string& item);
+  void UCInput1_ItemEntered12(const std::string& item);
+  void UCInput1_ChoiceEdited14(std::int16_t& controlIndex, const std::string& item);
+  void UCInput1_EntryEdited15(std::int32_t a, std::int32_t b, std::int16_t& index);
+  void UCInput1_ItemEntered20(std::int16_t& itemIndex);
+  void UCInput1_ItemEntered21(const std::string& item, std::int32_t& subIndex);
+  void UCInput1_TabEdited23();
+  void UCInput1_PanelMouseUp(std::int16_t& button);
+  void UCInput1_PanelHelp(std::int32_t& helpIndex);
+  void UCInput1_SpecialComboNeeded(std::string& values, std::string& enumerationTag);
   void recordHistory(TreeNode& node);
   void GoBack();
   void GoForward();
@@ -191,6 +225,23 @@ class BrowserCore {
   std::string m_sWorkFolder;
   // Shows the history entry at m_iHistoryPos, recording nothing.
   void showHistoryEntry();
+  // The panel's edit events.
+  bool editGuard() const;
+  std::int16_t panelItem(const char* event, const std::string& text);
+  void reportItem(std::int16_t index);
+  void markUnmatched();
+  void tabEdit(std::int16_t value, bool refreshFirst);
+  void choiceEdit(const char* event, std::int16_t& controlIndex, const std::string& item);
 };
+
+// The reference of an item for the host: the record number in at least
+// three digits, ":" and the item number ("005:12", "1234:3").
+std::string fn_sItemReference(std::int32_t record, std::int32_t item);
+
+// Why a case's unit set cannot be changed, or nothing: the unit-set table
+// books at most 70 pressure levels over the streams of a case with
+// physical-property input ("The unit set cannot be changed: the case has 75
+// pressure levels over its streams, and at most 70 can be converted.").
+std::optional<std::string> fn_sUnitSetRefusal(datamodel::DBDataSet& ds);
 
 }  // namespace keld::browser

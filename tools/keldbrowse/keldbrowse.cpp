@@ -101,7 +101,7 @@ class BrowseWindow : public QMainWindow {
       if (std::filesystem::is_regular_file(help))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(help)));
     });
-    // The unit-set change is the host's to do; this host does none.
+    // This host converts nothing: the control changes the unit set.
     connect(browser_, &DataBrowser::UnitsConversion, this,
             [](qint16&, bool& done, bool& cancelled) { done = cancelled = false; });
     connect(browser_, &DataBrowser::BrowserEvent, this, [this](QString& name, QString& params) {
@@ -151,6 +151,9 @@ class BrowseWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override {
+    // Pending edits (a focused editor, the stream pages) reach the data set
+    // first, so that the question covers them.
+    if (data_) browser_->ValidateControls();
     if (edited_) {
       const int answer = keld::platform::messageBox(
           "The case has changed since it was saved. Save it?", "keldbrowse",

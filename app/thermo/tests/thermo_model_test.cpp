@@ -158,8 +158,8 @@ TEST_F(ThermoModel, LimitsRefuseTheSeventeenthStreamEleventhLevelAndOnePointTooM
   EXPECT_EQ(levels.Add(), nullptr);
   ThermoPoints points;
   for (int i = 0; i < fn_iThermoPointLimit(); ++i)
-    ASSERT_TRUE(points.Add());
-  EXPECT_EQ(points.Add(), nullptr);
+    ASSERT_TRUE(points.Add(fn_iThermoPointLimit()));
+  EXPECT_EQ(points.Add(fn_iThermoPointLimit()), nullptr);
   EXPECT_EQ(points.Count(), fn_iThermoPointLimit());
   EXPECT_EQ(prompt.boxes.size(), 3u) << "each refusal says so";
 }

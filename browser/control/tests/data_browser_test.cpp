@@ -320,24 +320,35 @@ TEST_F(Browser, FolderListToggleRestoresTheSplitter) {
   EXPECT_EQ(browser->toolbarAction(17)->icon().pixmap(16).toImage(), first);
 }
 
-TEST_F(Browser, UnitSetChoiceAndStreamPageSayTheyAreNotBuilt) {
+TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageShowsTheStream) {
   open(KELD_EXAMPLE_CASE);
-  ASSERT_GT(browser->Combo1->count(), 1);
-  const int before = browser->Combo1->currentIndex();
-  const int other = before == 0 ? 1 : 0;
-  browser->Combo1_Click(other);
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], "The unit-set change is not in this build.");
-  EXPECT_EQ(browser->Combo1->currentIndex(), before);
+  ASSERT_GT(browser->Combo1->count(), 2);
+  ASSERT_EQ(browser->Combo1->currentIndex(), 0);
+  std::vector<qint16> offered;
+  QObject::connect(browser.get(), &DataBrowser::UnitsConversion,
+                   [&](qint16& units, bool&, bool&) { offered.push_back(units); });
+  browser->Combo1->setCurrentIndex(1);
+  browser->Combo1_Click(1);
+  EXPECT_TRUE(boxes.texts.empty());
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0], 1);
+  EXPECT_EQ(browser->Combo1->currentIndex(), 1);
+  EXPECT_EQ(browser->core.m_objDataSet->UnitsCurrentBlocks(0, 2), 2) << "British";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the wait cursor is restored";
 
-  QTreeWidgetItem* stream = item("Stream 1");
+  // The stream node carries the stream's name once the view is loaded.
+  QTreeWidgetItem* stream = item("LEAN GLYCOL");
   ASSERT_NE(stream, nullptr);
   QTest::mouseClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, centreOf(stream));
   EXPECT_TRUE(browser->NORVThermo1->isVisible());
   EXPECT_FALSE(browser->UCInput1->isVisible());
-  auto* notice = browser->NORVThermo1->findChild<QLabel*>("lblNotBuilt");
-  ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(notice->text(), "The stream property pages are not in this build.");
+  auto* name = browser->NORVThermo1->findChild<QLabel*>("lblStreamName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "LEAN GLYCOL");
+  EXPECT_TRUE(browser->core.m_bPropertiesLoaded);
+  ASSERT_EQ(browser->NORVThermo1->grid()->rowCount(), 1) << "one level without points";
+  EXPECT_NEAR(browser->NORVThermo1->grid()->item(0, 0)->text().toDouble(), 5.0e5, 5.0)
+      << "5 bar, through British units and back";
   EXPECT_FALSE(browser->NORVThermo1->PageFlag());
   // The tab focus leaves a stream page alone.
   EXPECT_EQ(browser->SetTabFocus(), 0);

@@ -35,12 +35,33 @@ class FakePanel : public InputControlsComponent {
   void FocusTab(std::int16_t&, std::int16_t&) override { ++focused; }
   void ValidateEntries() override { ++validated; }
   void DataSet(std::shared_ptr<datamodel::DBDataSet> ds) override { dataSet = std::move(ds); }
-  void UpdateTab(std::int16_t& form, std::int16_t& tab) override { updated.emplace_back(form, tab); }
+  void UpdateTab(std::int16_t& form, std::int16_t& tab) override {
+    updated.emplace_back(form, tab);
+    calls.push_back("UpdateTab " + std::to_string(form) + " " + std::to_string(tab));
+  }
+  void UpdateTabItem(std::int16_t& control, std::int16_t& form, std::int16_t& tab,
+                     std::int16_t item) override {
+    calls.push_back("UpdateTabItem " + std::to_string(control) + " " + std::to_string(form) + " " +
+                    std::to_string(tab) + " " + std::to_string(item));
+    form = tab = -7;  // the browser's own members must not change
+  }
+  void UpdateTabEntry(std::int16_t& form, std::int16_t& tab, std::int32_t& a, std::int32_t& b,
+                      std::int16_t& c) override {
+    calls.push_back("UpdateTabEntry " + std::to_string(form) + " " + std::to_string(tab) + " " +
+                    std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+    form = tab = -7;
+  }
+  std::string ApplyUnits(std::shared_ptr<datamodel::DBDataSet>& ds, std::int16_t&) override {
+    ++applied;
+    if (ds) dataSet = ds;
+    return unitsText;
+  }
 
   std::vector<std::pair<std::int16_t, std::int16_t>> errorTabs, shown, updated;
   std::int32_t clearAnswer = 0;
   std::string unitsText = "SI";
-  int focused = 0, validated = 0;
+  int focused = 0, validated = 0, applied = 0;
+  std::vector<std::string> calls;
   std::shared_ptr<datamodel::DBDataSet> dataSet;
 };
 

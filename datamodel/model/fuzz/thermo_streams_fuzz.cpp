@@ -1,6 +1,6 @@
 // Fuzz target of the Stream XML reader: any document is parsed by the
 // hardened parser and each element read as a stream. A stream that reads
-// stays within the control's limits and finite, and writes back to a form
+// stays within the model's limits and finite, and writes back to a form
 // that reads to the same stream; one that does not read is kept as its node
 // and written back unchanged.
 
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/thermo/thermo_stream_xml.h"
+#include "datamodel/model/thermo_streams.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ void require(bool condition) {
 }
 
 void check(const keld::datamodel::XmlNode& node) {
-  using namespace keld::app;
-  const std::optional<ThermoStream> stream = fn_objReadThermoStreamXML(node);
+  using namespace keld::datamodel;
+  const std::optional<ThermoStream> stream = fn_objReadThermoStreamXML(node, kThermoGridPoints);
   if (stream) {
     require(stream->Levels().Count() <= kThermoMaxLevels);
     require(stream->Name().size() <= kThermoMaxText);
@@ -28,9 +28,9 @@ void check(const keld::datamodel::XmlNode& node) {
     for (std::int32_t l = 1; l <= stream->Levels().Count(); ++l) {
       const ThermoLevel& level = *stream->Levels().Item(l);
       require(!level.Pressure() || std::isfinite(*level.Pressure()));
-      require(level.Points().Count() <= fn_iThermoPointLimit());
+      require(level.Points().Count() <= kThermoGridPoints);
     }
-    const std::optional<ThermoStream> again = fn_objReadThermoStreamXML(fn_objThermoStreamXML(*stream));
+    const std::optional<ThermoStream> again = fn_objReadThermoStreamXML(fn_objThermoStreamXML(*stream), kThermoGridPoints);
     require(again && *again == *stream);
   }
   const SavedThermoStreams saved = SavedThermoStreams::fromNodes({node});
