@@ -12,6 +12,7 @@
 #include "app/forms/placement.h"
 #include "app/import/psf_utils.h"
 #include "app/import/simvo_preferences.h"
+#include "app/importforms/spreadsheet_grid.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
@@ -319,6 +320,11 @@ frmPSFImport& importWindow() {
   return *window;
 }
 
+QPointer<frmSVC>& svcWindow() {
+  static QPointer<frmSVC> window;
+  return window;
+}
+
 void installImportServices() {
   InterfaceImportServices& s = interfaceImportServices();
   s.QueryPSF = [](const std::string& path) { return importWindow().QueryPSF(path); };
@@ -327,12 +333,24 @@ void installImportServices() {
     if (const auto scanner = std::dynamic_pointer_cast<psf::PSFScanner>(data))
       psf::sb_MergeInterfaceFile(*scanner);
   };
-  s.InitializeSVC = [](const std::string&) {
-    platform::messageBox("The simulator case link (frmSVC) is not in this build.",
-                         "Import from SIMVO", platform::kMbOk | platform::kMbIconInformation);
+  // The simulator case link: a window of its own for each case, unloaded
+  // after it was shown (or when the case could not be opened).
+  s.InitializeSVC = [](const std::string& path) {
+    delete svcWindow().data();
+    svcWindow() = new frmSVC();
+    if (svcWindow()->Initialize(path)) return true;
+    svcWindow()->Unload();
+    delete svcWindow().data();
     return false;
   };
-  s.ShowSVCModal = [] { return false; };
+  s.ShowSVCModal = [] {
+    if (!svcWindow()) return false;
+    svcWindow()->Show(controls::vbModal);
+    const bool done = svcWindow() && svcWindow()->bSucceeded();
+    if (svcWindow()) svcWindow()->Unload();
+    delete svcWindow().data();
+    return done;
+  };
 }
 
 }  // namespace keld::app::importforms
@@ -341,19 +359,6 @@ void installImportServices() {
 
 namespace keld::app::importforms {
 namespace {
-
-// The preferences' view of the pressure-level grid.
-class SpreadsheetGrid final : public psf::SimvoGrid {
- public:
-  explicit SpreadsheetGrid(controls::Spreadsheet& grid) : grid_(grid) {}
-  std::string Text() const override { return grid_.GetText(Col, Row); }
-  void Text(const std::string& text) override { grid_.SetText(Col, Row, text); }
-  int MaxCols() const override { return grid_.MaxCols(); }
-  void MaxCols(int cols) override { grid_.MaxCols(cols); }
-
- private:
-  controls::Spreadsheet& grid_;
-};
 
 std::string localNumberText(double value) {
   return datamodel::generalText(static_cast<float>(value),

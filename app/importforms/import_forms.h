@@ -60,8 +60,8 @@ class frmPSFImport : public controls::Form {
   bool rendering_ = false;
 };
 
-// Fills interfaceImportServices() with the import window and the merge; the
-// simulator case link answers that it is not in this build.
+// Fills interfaceImportServices() with the import window, the simulator
+// case link and the merge.
 void installImportServices();
 // The program's one import window, made on first use.
 frmPSFImport& importWindow();
@@ -91,4 +91,54 @@ class frmSimvoParameters : public controls::Form {
   void cmdOK_Click();
 };
 
+}  // namespace keld::app::importforms
+
+#include "app/forms/frm_msg.h"
+#include "app/import/simvo_link.h"
+#include "app/importforms/spreadsheet_grid.h"
+
+namespace keld::app::importforms {
+
+// The simulator case link ("Exchangers in " and the case): the exchangers
+// of a simulator case in cmbExchangers, the chosen one's streams in the
+// conditions grid ssConditions, OK has the generator write the PSF.
+class frmSVC : public controls::Form {
+  Q_OBJECT
+ public:
+  explicit frmSVC(QWidget* parent = nullptr);
+  ~frmSVC() override;
+
+  bool Initialize(const std::string& FileName);
+  bool bSucceeded() const { return logic.bSucceeded; }
+  bool ShellSideIsHot() const { return logic.ShellSideIsHot; }
+
+  controls::Frame *fraExchangers, *fraConditions;
+  controls::ComboBox* cmbExchangers;
+  controls::Spreadsheet* ssConditions;
+  controls::CommandButton *cmdOK, *cmdClose;
+
+  SpreadsheetGrid grid;
+  psf::SimvoLinkLogic logic;
+
+  // Shows the logic's state in the controls.
+  void render();
+
+ protected:
+  void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  psf::SimvoLinkServices services();
+  std::unique_ptr<forms::frmMsg> wait_;
+  bool rendering_ = false;
+};
+
+}  // namespace keld::app::importforms
+
+#include <QPointer>
+
+namespace keld::app::importforms {
+// The simulator case window of the interface-file command while it is open.
+QPointer<frmSVC>& svcWindow();
 }  // namespace keld::app::importforms

@@ -305,6 +305,7 @@ void MainForm::Form_Load() {
   sb_InitGenericMenus();
   trace->Add("Generic Menu Initialised", bDebug);
   BuildSpecialMenus();
+  MenuVisible("RunSimvoParameters", -1, gbSimulatorLinkMode);
   trace->Add("Special Menu Initialised", bDebug);
   InitToolBar();
   trace->Add("Toolbar Initialised", bDebug);

@@ -21,6 +21,7 @@
 #include "app/controls/status_bar.h"
 #include "app/controls/timer.h"
 #include "app/controls/toolbar.h"
+#include "app/import/simvo_preferences.h"
 #include "app/shell/placement.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
@@ -51,14 +52,17 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
 
   // ---- public variables ----
   std::shared_ptr<void> objViewer;
-  std::shared_ptr<void> stgwrap1;
+  // The storage wrapper over the simulator case's storage (set by whoever
+  // opens one; nothing in this build does).
+  platform::Ref<platform::Unknown> stgwrap1;
   std::shared_ptr<void> LocalStorage;
   std::shared_ptr<void> TraceStorage;
   std::int16_t& iMechDebug() { return app::iMechDebug; }
   bool bDebug = false;
   bool bTrace = false;
   std::unique_ptr<NORVTrace> trace;
-  std::shared_ptr<void> simvoPreferences;
+  // The simulator link's preferences, made with their defaults on first use.
+  psf::SIVXPREF& simvoPreferences() { return psf::simvoPreferences(); }
   EngineRef& engine() { return app::engine; }
   std::shared_ptr<void> myStreamData;
 
@@ -125,6 +129,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void MenuFile_Click() {}
   void MenuInput_Click();
   void MenuRun_Click();
+  void RunSimvoParameters_Click();
   void mnuEdit_Click();
   void miEditCopy_Click();
   void miEditSelectAll_Click();

@@ -126,6 +126,8 @@ const std::vector<MenuDesignRow>& menuBarDesign() {
       {"sepExecution", -1, -1, "-", nullptr, "MenuRun", kHidden | kSep},
       {"PreviewExecutionFile", -1, -1, "&Preview Input File", nullptr, "MenuRun",
        kHidden | kNoClick},
+      // Shown only while the program runs linked to the simulator.
+      {"RunSimvoParameters", -1, -1, "SIMVO Parameters...", nullptr, "MenuRun", kHidden},
 
       {"op", -1, -1, "&Output", nullptr, nullptr, kMenu | kNoClick},
       {"op_Results", 0, 0, "&Results", nullptr, "op", kArray},

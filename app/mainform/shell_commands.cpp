@@ -26,6 +26,7 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/mainform/main_form.h"
+#include "app/importforms/import_forms.h"
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
@@ -105,6 +106,7 @@ void MainForm::installShellCommands() {
   };
   commands_["FileFindFile"] = plain(&MainForm::FileFindFile_Click);
   commands_["FilePrefer"] = plain(&MainForm::FilePrefer_Click);
+  commands_["RunSimvoParameters"] = plain(&MainForm::RunSimvoParameters_Click);
   commands_["op_psf"] = plain(&MainForm::op_psf_Click);
   commands_["FileImportFromSimvo"] = plain(&MainForm::FileImportFromSimvo_Click);
   commands_["FileImportFromPackage"] = plain(&MainForm::FileImportFromPackage_Click);
@@ -302,6 +304,13 @@ void MainForm::MenuInput_Click() {
   controls::Screen::MousePointer(controls::vbHourglass);
   if (inputWindowServices().showTabForm) inputWindowServices().showTabForm(0);
   controls::Screen::MousePointer(controls::vbDefault);
+}
+
+// The simulator link's parameters, shown without waiting for them.
+void MainForm::RunSimvoParameters_Click() {
+  static QPointer<importforms::frmSimvoParameters> parameters;
+  if (!parameters) parameters = new importforms::frmSimvoParameters(this);
+  parameters->Show();
 }
 
 void MainForm::MenuRun_Click() { MenuEnabled("PreviewExecutionFile", -1, true); }

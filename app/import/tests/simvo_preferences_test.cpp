@@ -9,27 +9,16 @@
 #include <string>
 
 #include "app/import/simvo_preferences.h"
+#include "app/import/tests/simvo_fakes.h"
 #include "app/util/program_state.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::psf {
 namespace simvo_preferences_test {
 
-class Grid : public SimvoGrid {
- public:
-  std::map<std::pair<int, int>, std::string> cells;
-  int cols = 21;
-  std::string Text() const override {
-    const auto it = cells.find({Col, Row});
-    return it == cells.end() ? std::string() : it->second;
-  }
-  void Text(const std::string& text) override { cells[{Col, Row}] = text; }
-  int MaxCols() const override { return cols; }
-  void MaxCols(int c) override { cols = c; }
-  std::string at(int col, int row) const {
-    const auto it = cells.find({col, row});
-    return it == cells.end() ? std::string() : it->second;
-  }
+// The preferences' grid: 21 columns, as the dialog's.
+struct Grid : simvo_fakes::MemoryGrid {
+  Grid() { cols = 21; }
 };
 
 std::string caseFile(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "app/controls/testing/widget_testing.h"
 #include "app/import/existing_data.h"
 #include "app/import/simvo_preferences.h"
+#include "app/import/tests/simvo_fakes.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/shell/input_reset.h"
 #include "keld_test_paths.h"
@@ -178,6 +179,131 @@ TEST_F(ImportWindows, TheSimulatorParameters) {
   EXPECT_FALSE(form.Loaded());
   EXPECT_DOUBLE_EQ(psf::simvoPreferences().InitialEfficiency, 0.5);
   EXPECT_EQ(psf::simvoPreferences().sidePreferences[0].NumberOfPoints, 12);
+}
+
+
+// ---- the simulator case link ----
+
+TEST_F(ImportWindows, TheSimulatorLinkWindowShowsATwoCurveExchanger) {
+  using namespace psf::simvo_fakes;
+  SimvoFakes fakes(folder_.path());
+  const std::string path = fakes.caseFile(
+      "plant.svc", flowsheet("Main", {operation("heatexop", "E-100", twoCurves()),
+                                      operation("heatexop", "E-200", {twoCurves()[0]})}));
+  frmSVC window;
+  look(window);
+  ASSERT_TRUE(window.Initialize(path));
+  EXPECT_EQ(window.Caption(), "Exchangers in " + path);
+  EXPECT_EQ(window.fraExchangers->Caption(), "&Exchanger List");
+  EXPECT_EQ(window.fraConditions->Caption(), "Temperatures and Pressures for Stream Data");
+  EXPECT_EQ(window.cmdOK->Caption(), "&OK");
+  EXPECT_EQ(window.cmdClose->Caption(), "&Cancel");
+  ASSERT_EQ(window.cmbExchangers->ListCount(), 2);
+  EXPECT_EQ(window.cmbExchangers->ListIndex(), 0);
+  controls::Spreadsheet& g = *window.ssConditions;
+  EXPECT_EQ(g.MaxCols(), 4);
+  EXPECT_EQ(g.GetText(1, 3), "Inlet Temperature");
+  EXPECT_EQ(g.GetText(1, 8), "Composition");
+  EXPECT_EQ(g.GetText(3, 1), "Hot in");
+  EXPECT_EQ(g.GetText(4, 3), "40");
+  EXPECT_EQ(g.GetText(3, 8), "Known");
+  EXPECT_TRUE(g.Lock(1, 5) && g.Lock(2, 5) && g.Lock(3, 1) && g.Lock(4, 2));
+  EXPECT_FALSE(g.Lock(3, 3));
+  EXPECT_TRUE(window.cmdOK->isEnabled());
+  window.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  g.SetActiveCell(4, 8);
+  window.cmdClose->setFocus();
+  EXPECT_TRUE(picture(&window, "svc_two_curves"));
+
+  // The user types a third level for the cold stream and clears it again:
+  // OK off while the cell is empty, on again once the edit ends.
+  g.setFocus();
+  g.SetActiveCell(4, 7);
+  QTest::keyClicks(&g, "1");
+  ASSERT_TRUE(g.EditMode());
+  QWidget* editor = g.indexWidget(g.currentIndex());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(window.cmdOK->isEnabled());
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  EXPECT_FALSE(window.cmdOK->isEnabled());
+  QTest::keyClick(editor, Qt::Key_1);
+  EXPECT_TRUE(window.cmdOK->isEnabled());
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_TRUE(window.cmdOK->isEnabled());
+  EXPECT_TRUE(window.logic.Exchangers()[0].Curves[1]->PressureLevel3Changed);
+
+  // The second exchanger: one column.
+  window.cmbExchangers->ListIndex(1);
+  window.cmbExchangers->Click();
+  EXPECT_EQ(g.MaxCols(), 3);
+  window.cmdClose->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.bSucceeded());
+}
+
+// The whole road: the import command with a ".svc" file, the link window,
+// OK, the generator's temporary file in the import window (with its save
+// button), the merge, and the temporary file gone.
+TEST_F(ImportWindows, TheInterfaceFileCommandImportsFromASimulatorCase) {
+  using namespace psf::simvo_fakes;
+  SimvoFakes fakes(folder_.path());
+  installImportServices();
+  AnsweringWindow main;
+  main.answer = fakes.caseFile("plant.svc",
+                               flowsheet("Main", {operation("heatexop", "E-100", twoCurves())}));
+  setMainForm(&main);
+  bool linkShown = false, saveShown = false;
+  // The windows as they come up (the link yields to the event loop while it
+  // opens the case).
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!linkShown) {
+      if (!svcWindow() || !svcWindow()->isVisible()) return;
+      linkShown = true;
+      svcWindow()->cmdOK->click();
+      return;
+    }
+    if (!importWindow().isVisible()) return;
+    poll.stop();
+    saveShown = importWindow().cmdSavePSF->isVisible();
+    importWindow().cmdOK->click();
+  });
+  poll.start(10);
+  sb_OpenInterfaceFile(1);
+  setMainForm(&window_);
+  EXPECT_TRUE(linkShown);
+  EXPECT_TRUE(saveShown);
+  EXPECT_EQ(fakeState().generated, 1);
+  EXPECT_FALSE(std::filesystem::exists(tempPSFPath()));
+  EXPECT_FALSE(svcWindow());
+  // The hot stream's 150 -> 60 C and the cold stream's 40 -> 90 C merged.
+  EXPECT_NEAR(value(204, 1, 0).fFloatVal(), 150.0F, 1e-3F);
+  EXPECT_NEAR(value(204, 1, 1).fFloatVal(), 40.0F, 1e-3F);
+  EXPECT_NEAR(value(204, 2, 0).fFloatVal(), 60.0F, 1e-3F);
+  EXPECT_NEAR(value(204, 2, 1).fFloatVal(), 90.0F, 1e-3F);
+  EXPECT_EQ(text(301, 11, 0, 1), "PressureLevel1");
+  EXPECT_EQ(main.status, "");  // cleared when the import ends
+}
+
+// A case the link cannot open: its message, no window left, nothing merged.
+TEST_F(ImportWindows, TheSimulatorLinkReportsAMissingSimulator) {
+  using namespace psf::simvo_fakes;
+  SimvoFakes fakes(folder_.path());
+  fakes.withdraw(kFakeApplicationClsid);
+  installImportServices();
+  AnsweringWindow main;
+  main.answer = fakes.caseFile("plant.svc", flowsheet("Main", {}));
+  setMainForm(&main);
+  prompt_.expect(platform::kIdOk);
+  sb_OpenInterfaceFile(1);
+  setMainForm(&window_);
+  ASSERT_EQ(prompt_.boxes.size(), 1U);
+  EXPECT_EQ(prompt_.boxes[0].text,
+            "Unable to initialise SIMVO - please check it is installed correctly");
+  EXPECT_EQ(prompt_.boxes[0].title, "Import from SIMVO");
+  EXPECT_FALSE(svcWindow());
+  EXPECT_EQ(fakeState().generated, 0);
 }
 
 }  // namespace import_forms_test

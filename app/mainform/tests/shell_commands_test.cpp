@@ -24,6 +24,7 @@
 #include "app/forms/find_item.h"
 #include "app/forms/help.h"
 #include "app/forms/standard_ops.h"
+#include "app/importforms/import_forms.h"
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/window_seams.h"
 #include "app/services/case_names.h"
@@ -927,6 +928,23 @@ TEST_F(Commands, QuitAtStartUpEndsTheProgramBeforeTheWindowShows) {
   EXPECT_EQ(caption, "&Quit KELD");
   EXPECT_EQ(w.Tag, "Quit Program Now");
   EXPECT_TRUE(gbQuitProgram);
+}
+
+// The simulator link's parameters: built and hidden (the program never runs
+// linked in this build); chosen, the dialog opens without waiting.
+TEST_F(Commands, TheSimvoParametersEntryIsBuiltAndHidden) {
+  MainForm& w = window();
+  EXPECT_EQ(w.MenuCaption("RunSimvoParameters", -1), "SIMVO Parameters...");
+  EXPECT_FALSE(w.MenuVisible("RunSimvoParameters", -1));
+  psf::simvoPreferences() = psf::SIVXPREF();
+  EXPECT_EQ(&w.simvoPreferences(), &psf::simvoPreferences());
+  EXPECT_FALSE(w.stgwrap1);
+  w.runMenuCommand("RunSimvoParameters", -1);
+  auto* dialog = w.findChild<importforms::frmSimvoParameters*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->txtInitialEfficiency->Text(), "0.45");
+  dialog->cmdCancel->click();
 }
 
 }  // namespace
