@@ -58,6 +58,14 @@ endif()
 if(KELD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' reports need the functions and the line tables only
+  # (-g1): without the descriptions of types and local variables the build
+  # compiles in about a tenth less time and links smaller executables. OFF
+  # keeps the build type's full debug information, for a debugger.
+  option(KELD_SANITIZE_LINES_ONLY "Debug information of the sanitizer build: functions and lines only" ON)
+  if(KELD_SANITIZE_LINES_ONLY)
+    add_compile_options(-g1)
+  endif()
 endif()
 
 # The fuzz build (clang with libFuzzer, together with the sanitizers). Every
@@ -229,12 +237,13 @@ endfunction()
 # every target of the tree at the end of the top-level CMakeLists.txt, so that
 # a new library gets it without an edit.
 option(KELD_LIBRARY_GROUPS "Compile the desktop program's library sources in groups" ON)
-# The optimised build of the example (scripts/run-example.sh) groups the
-# engine's sources as well. The optimiser then sees more of
-# the engine at once and inlines across the files of a group, so the code
-# differs from a build of the files one by one, but no result may:
-# bench/compare_outputs.sh compares every output file of the two.
-option(KELD_ENGINE_GROUPS "Compile the engine library sources in groups too" OFF)
+# The engine's library sources are compiled in groups as well, by the same
+# rule. In an optimised build the optimiser then sees more of the engine at
+# once and inlines across the files of a group, so the code differs from a
+# build of the files one by one, but no result may: bench/compare_outputs.sh
+# compares every output file of two builds (-DKELD_ENGINE_GROUPS=OFF for the
+# one of the files one by one).
+option(KELD_ENGINE_GROUPS "Compile the engine's library sources in groups too" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/ungrouped_sources.cmake)
 list(TRANSFORM KELD_UNGROUPED_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
@@ -386,7 +395,8 @@ function(keld_split_test test suffix filter)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
 endfunction()
 
-# keld_tests_by_file(<test executable> <file regex> [COST <cost>] [ENVIRONMENT <values>...])
+# keld_tests_by_file(<test executable> <file regex> [COST <cost>] [RESOURCE_GROUPS <groups>]
+#                    [ENVIRONMENT <values>...])
 # Registers a test executable of the current folder as one CTest entry per
 # source file whose path matches the regex, so that CTest runs the files side
 # by side: <executable>.<file name> runs the cases that the file's TEST and
@@ -395,9 +405,9 @@ endfunction()
 # left out. Done at the end of the folder's CMakeLists.txt, so that sources
 # added to the executable after the call have their entries too.
 function(keld_tests_by_file target regex)
-  cmake_parse_arguments(ARG "" "COST" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;RESOURCE_GROUPS" "ENVIRONMENT" ${ARGN})
   set_target_properties(${target} PROPERTIES KELD_ENTRY_REGEX "${regex}" KELD_ENTRY_COST "${ARG_COST}"
-    KELD_ENTRY_ENVIRONMENT "${ARG_ENVIRONMENT}")
+    KELD_ENTRY_RESOURCES "${ARG_RESOURCE_GROUPS}" KELD_ENTRY_ENVIRONMENT "${ARG_ENVIRONMENT}")
   # (The call is written out here: a deferred call reads its variables when it runs.)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL keld_register_tests_by_file ${target})")
 endfunction()
@@ -405,6 +415,7 @@ endfunction()
 function(keld_register_tests_by_file target)
   get_target_property(regex ${target} KELD_ENTRY_REGEX)
   get_target_property(cost ${target} KELD_ENTRY_COST)
+  get_target_property(resources ${target} KELD_ENTRY_RESOURCES)
   get_target_property(environment ${target} KELD_ENTRY_ENVIRONMENT)
   get_target_property(sources ${target} SOURCES)
   set(named)
@@ -434,5 +445,8 @@ function(keld_register_tests_by_file target)
   set_tests_properties(${entries} ${target}.others PROPERTIES ENVIRONMENT "${environment}")
   if(cost)
     set_tests_properties(${entries} PROPERTIES COST ${cost})
+  endif()
+  if(resources)
+    set_tests_properties(${entries} ${target}.others PROPERTIES RESOURCE_GROUPS ${resources})
   endif()
 endfunction()
