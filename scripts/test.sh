@@ -44,9 +44,9 @@ release=$!
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 set +e
-# One entry more than there are cores: the smoke test's entries, one at a
-# time (the resource "display"), mostly wait for windows.
-ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" \
+# The smoke test's entries one at a time (the resource "display"): their
+# windows need a core, their fixed waits allow for no more load than that.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" \
   --resource-spec-file "$build/keld_test_resources.json"
 tests=$?
 wait "$release"
