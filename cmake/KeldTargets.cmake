@@ -58,6 +58,14 @@ endif()
 if(KELD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' reports need the functions and the line tables only
+  # (-g1): without the descriptions of types and local variables the build
+  # compiles in about a tenth less time and links smaller executables. OFF
+  # keeps the build type's full debug information, for a debugger.
+  option(KELD_SANITIZE_LINES_ONLY "Debug information of the sanitizer build: functions and lines only" ON)
+  if(KELD_SANITIZE_LINES_ONLY)
+    add_compile_options(-g1)
+  endif()
 endif()
 
 # The fuzz build (clang with libFuzzer, together with the sanitizers). Every
@@ -229,6 +237,13 @@ endfunction()
 # every target of the tree at the end of the top-level CMakeLists.txt, so that
 # a new library gets it without an edit.
 option(KELD_LIBRARY_GROUPS "Compile the desktop program's library sources in groups" ON)
+# The engine's library sources are compiled in groups as well, by the same
+# rule. In an optimised build the optimiser then sees more of the engine at
+# once and inlines across the files of a group, so the code differs from a
+# build of the files one by one, but no result may: bench/compare_outputs.sh
+# compares every output file of two builds (-DKELD_ENGINE_GROUPS=OFF for the
+# one of the files one by one).
+option(KELD_ENGINE_GROUPS "Compile the engine's library sources in groups too" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/ungrouped_sources.cmake)
 list(TRANSFORM KELD_UNGROUPED_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
@@ -267,7 +282,9 @@ function(keld_group_library_sources dir)
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
     string(FIND "${dir}/" "${PROJECT_SOURCE_DIR}/app/" app_at)
-    if(NOT app_at EQUAL 0 AND NOT "${links}" MATCHES "Qt6::")
+    string(REGEX MATCH "^${PROJECT_SOURCE_DIR}/engine/" engine_dir "${dir}/")
+    if(NOT app_at EQUAL 0 AND NOT "${links}" MATCHES "Qt6::"
+       AND NOT (KELD_ENGINE_GROUPS AND engine_dir))
       continue()
     endif()
     get_target_property(target_sources ${target} SOURCES)
@@ -396,4 +413,60 @@ function(keld_split_test test suffix filter)
   add_test(NAME ${test}_${suffix} COMMAND ${test} --gtest_color=no)
   set_tests_properties(${test}_${suffix} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=${filter}")
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+endfunction()
+
+# keld_tests_by_file(<test executable> <file regex> [COST <cost>] [RESOURCE_GROUPS <groups>]
+#                    [ENVIRONMENT <values>...])
+# Registers a test executable of the current folder as one CTest entry per
+# source file whose path matches the regex, so that CTest runs the files side
+# by side: <executable>.<file name> runs the cases that the file's TEST and
+# TEST_F lines name. <executable>.others runs every case that no file's entry
+# names (none, unless a file defines cases some other way), so that no case is
+# left out. Done at the end of the folder's CMakeLists.txt, so that sources
+# added to the executable after the call have their entries too.
+function(keld_tests_by_file target regex)
+  cmake_parse_arguments(ARG "" "COST;RESOURCE_GROUPS" "ENVIRONMENT" ${ARGN})
+  set_target_properties(${target} PROPERTIES KELD_ENTRY_REGEX "${regex}" KELD_ENTRY_COST "${ARG_COST}"
+    KELD_ENTRY_RESOURCES "${ARG_RESOURCE_GROUPS}" KELD_ENTRY_ENVIRONMENT "${ARG_ENVIRONMENT}")
+  # (The call is written out here: a deferred call reads its variables when it runs.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL keld_register_tests_by_file ${target})")
+endfunction()
+
+function(keld_register_tests_by_file target)
+  get_target_property(regex ${target} KELD_ENTRY_REGEX)
+  get_target_property(cost ${target} KELD_ENTRY_COST)
+  get_target_property(resources ${target} KELD_ENTRY_RESOURCES)
+  get_target_property(environment ${target} KELD_ENTRY_ENVIRONMENT)
+  get_target_property(sources ${target} SOURCES)
+  set(named)
+  set(entries)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "${regex}")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE path)
+    file(READ ${path} text)
+    string(REGEX MATCHALL "\nTEST(_F)?\\([ \n]*[A-Za-z0-9_]+,[ \n]*[A-Za-z0-9_]+[ \n]*\\)" lines "\n${text}")
+    set(cases)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^\nTEST(_F)?\\([ \n]*([A-Za-z0-9_]+),[ \n]*([A-Za-z0-9_]+).*" "\\2.\\3" name "${line}")
+      list(APPEND cases ${name})
+    endforeach()
+    if(cases)
+      cmake_path(GET source STEM stem)
+      list(JOIN cases ":" filter)
+      add_test(NAME ${target}.${stem} COMMAND ${target} --gtest_color=no --gtest_filter=${filter})
+      list(APPEND entries ${target}.${stem})
+      list(APPEND named ${cases})
+    endif()
+  endforeach()
+  list(JOIN named ":" filter)
+  add_test(NAME ${target}.others COMMAND ${target} --gtest_color=no --gtest_filter=-${filter})
+  set_tests_properties(${entries} ${target}.others PROPERTIES ENVIRONMENT "${environment}")
+  if(cost)
+    set_tests_properties(${entries} PROPERTIES COST ${cost})
+  endif()
+  if(resources)
+    set_tests_properties(${entries} ${target}.others PROPERTIES RESOURCE_GROUPS ${resources})
+  endif()
 endfunction()

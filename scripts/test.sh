@@ -44,7 +44,10 @@ release=$!
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 set +e
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The smoke test's entries one at a time (the resource "display"): their
+# windows need a core, their fixed waits allow for no more load than that.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+  --resource-spec-file "$build/keld_test_resources.json"
 tests=$?
 wait "$release"
 built=$?
