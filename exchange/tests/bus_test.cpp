@@ -277,7 +277,9 @@ TEST_F(ExchangeBus, AThousandRegistrationsAndManagers) {
   for (const QString& m : managers) call(a, m, kManagerIf, "Release");
   waitForServerGone(bus);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
-  for (int i = 0; i < 50 && told.told < 1000; ++i) {
+  // The thousand signals arrive after the server is gone; on a busy machine
+  // that takes longer than a second, so wait up to ten for them.
+  for (int i = 0; i < 500 && told.told < 1000; ++i) {
     QCoreApplication::processEvents();
     QThread::msleep(20);
   }
