@@ -135,7 +135,19 @@ void BusRoot::clientLeft(const QString& name) {
 }
 
 void BusRoot::checkFinished() {
-  if (server_.finished()) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  if (server_.finished())
+    QTimer::singleShot(0, qApp, [] {
+      flushSessionBus();
+      QCoreApplication::exit(0);
+    });
+}
+
+void flushSessionBus() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage ping = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                     "org.freedesktop.DBus.Peer", "Ping");
+  bus.call(ping, QDBus::Block, 5000);
 }
 
 }  // namespace keld::exchange

@@ -88,4 +88,9 @@ class BusRoot : public QObject, protected QDBusContext {
   int next_ = 0;
 };
 
+// Returns once every message the server queued on the session bus has been
+// handed to the bus: a blocking call answered in order after them. Run before
+// the server exits, so that no client's close notification is lost.
+void flushSessionBus();
+
 }  // namespace keld::exchange

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
       // A close request answered No: nothing saved, the clients told.
       server.gbDataSaved = 1;
       server.closeRequest(false);
+      keld::exchange::flushSessionBus();
       QCoreApplication::exit(0);
     });
   }

@@ -277,8 +277,8 @@ TEST_F(ExchangeBus, AThousandRegistrationsAndManagers) {
   for (const QString& m : managers) call(a, m, kManagerIf, "Release");
   waitForServerGone(bus);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
-  // The thousand signals arrive after the server is gone; on a busy machine
-  // that takes longer than a second, so wait up to ten for them.
+  // The thousand signals are sent as the server closes; on a busy machine
+  // they may take more than a second to come in, so wait up to ten.
   for (int i = 0; i < 500 && told.told < 1000; ++i) {
     QCoreApplication::processEvents();
     QThread::msleep(20);
