@@ -180,13 +180,7 @@ bool AdvancedOptions::Form_Load() {
   platform::BusyPointer busy;
   m_bCancelled = false;
   unitSet_ = fn_iStreamWindowUnitSet();
-  // The process records hold fewer streams than the property records: a
-  // stream beyond them has no switch.
-  try {
-    m_bDiffusionOption = fn_bPhaseComponentsSwitch();
-  } catch (const datamodel::DatabaseError&) {
-    m_bDiffusionOption = false;
-  }
+  m_bDiffusionOption = fn_bPhaseComponentsSwitch();
   const StreamPropertyWindowServices& s = streamPropertyWindowServices();
   const int n = s.tabNumber ? s.tabNumber() : giStream + 1;
   const std::string name =

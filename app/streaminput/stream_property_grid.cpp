@@ -154,8 +154,15 @@ void sb_InitDiffusionCoefficientFrame(DiffusionCoefficientFrame& form) {
 
 bool fn_bPhaseComponentsSwitch() {
   // The program's databank holds the switch as a real item: its value 1
-  // counts as the integer 1.
-  const datamodel::ItemDataType v = readCurrent(210, 4, 0);
+  // counts as the integer 1. The property records hold sixteen streams and
+  // the process records fewer: a stream beyond them has no switch.
+  datamodel::ItemDataType v;
+  try {
+    v = readCurrent(210, 4, 0);
+  } catch (const datamodel::DatabaseError& e) {
+    if (e.kind() != datamodel::ErrorKind::OutOfRange) throw;
+    return false;
+  }
   const std::string t = datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
   return v.iIntVal() == 1 || (!t.empty() && t != "*" && CIntlSafeDbl(t) == 1.0);
 }

@@ -346,6 +346,12 @@ TEST_F(PropertyTableSingles, DiffusionFrameSwitchesAndTheReadOnlySource) {
   std::int16_t type = 0;
   sb_PutInputValue(210, 4, giCurrentStream, 0, on, type);
   EXPECT_TRUE(fn_bPhaseComponentsSwitch());
+  // The property records hold sixteen streams, the process records fewer: a
+  // stream beyond them has no switch, and asking must not fail the window.
+  const std::int16_t held = giCurrentStream;
+  giCurrentStream = 15;
+  EXPECT_FALSE(fn_bPhaseComponentsSwitch());
+  giCurrentStream = held;
 }
 
 }  // namespace
