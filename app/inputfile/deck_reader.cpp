@@ -17,7 +17,10 @@
 #include "app/shell/special_code.h"
 #include "app/streaminput/component_count_check.h"
 #include "app/streaminput/property_cards.h"
+#include "app/streaminput/header_panel.h"
 #include "app/streaminput/readpp.h"
+#include "app/streaminput/stream_data_sets.h"
+#include "app/streaminput/stream_level_units.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/case_shape.h"
 #include "app/util/lookup/record_lookup.h"
@@ -536,13 +539,24 @@ void DeckRead::componentRecords(std::int16_t rec) {
 
 void DeckRead::complete() {
   // Unit sets of the stream property tables, numbered over the streams.
+  // A level whose numbers are in a kelvin set the property databank offers
+  // no entry for is converted into the set of the entry it holds (SI or
+  // Metric), so the numbers mean what the engine read from the deck.
   int table = 0;
   for (std::size_t s = 0; s <= 15; ++s)
     for (std::int16_t j = 0; j < giPressureLevelCounts[s] && j < 10; ++j) {
       ++table;
-      if (table < 70)
-        giUnitsCurrentBlocks[static_cast<std::size_t>(table)][3] =
-            unitSets_[static_cast<std::size_t>(j)][s];
+      std::int16_t& set = unitSets_[static_cast<std::size_t>(j)][s];
+      if (set == 4 || set == 6) {
+        const auto stream = static_cast<std::int16_t>(s);
+        const auto level = static_cast<std::int16_t>(j + 1);
+        const std::int16_t held = unitSetOfPosition(streamInputValue(301, 9, stream, level).iIntVal());
+        if (held != set) {
+          sb_ConvertStreamLevelUnits(tables_, stream, level, set, held, true);
+          set = held;
+        }
+      }
+      if (table < 70) giUnitsCurrentBlocks[static_cast<std::size_t>(table)][3] = set;
     }
 
   if (olderFile_) convertVersion5();

@@ -10,6 +10,7 @@
 #include "app/shell/input_reset.h"
 #include "app/streaminput/component_count_check.h"
 #include "app/streaminput/stream_data_sets.h"
+#include "app/streaminput/stream_level_units.h"
 #include "app/streaminput/typed_number.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
@@ -916,59 +917,11 @@ void OldStyleProperties::ddlDataSource_Click(int index) {
 void OldStyleProperties::convert(int tab, std::int16_t from, std::int16_t to) {
   const StreamData& d = m_colStreams[static_cast<std::size_t>(tab)];
   const std::int16_t s = static_cast<std::int16_t>(d.Stream - 1);
-  giDataUnitSet = to;
   giStream = s;
   giPressureLevel = d.level;
-  sb_ConvertItemUnits(giPropertyItemCount, *gxtProperty.items, *gxtProperty.data, s,
-                      static_cast<std::int16_t>(d.level - 1), from, to);
   const bool withTables = fields.ddlDataSource.listIndex == kDirectInput ||
                           value(it().override, s, d.level).iIntVal() > 0;
-  const PropertyLineTables families = tables();
-  const PropertyLineFamily& f = families.mixture;
-  if (withTables && f.records && f.data && f.itemCount > 0) {
-    const bool heatLoad = value(it().flowRate, s, d.level).fFloatVal() != 0;
-    const bool weight = value(it().molWeight, s, d.level).fFloatVal() != 0;
-    for (std::int16_t r = 0; r < f.recordCount; ++r) {
-      const datamodel::RecordType record = *f.records->Item(r);
-      for (std::int16_t j = 0; j < record.iItemCount; ++j) {
-        const std::int16_t k = static_cast<std::int16_t>(record.iItemIndex + j);
-        const std::int16_t slot = static_cast<std::int16_t>((d.level - 1) * f.itemCount + k);
-        const float v = f.data->Item(s, slot);
-        if (!(v < 1E30F)) continue;
-        const std::string& units = f.items->Item(k)->sUnits;
-        if (units.empty() || units[0] < 'A' || units[0] > 'Z') continue;
-        std::int16_t q = static_cast<std::int16_t>(units[0] - 'A' + 1);
-        if (record.iRecNum == 322) q = heatLoad ? 8 : 9;
-        if (record.iRecNum == 332) q = !weight || !(v < 0) ? 3 : 25;
-        float si = v, out = v;
-        std::string text, name;
-        ConvertUnits(0, from, q, v, si, text, name);
-        ConvertUnits(1, to, q, si, out, text, name);
-        f.data->Item(s, slot, out);
-      }
-    }
-  }
-  // The level's phase components: their critical temperatures (value 2 of
-  // each, in the units of the data set) move to the new set too.
-  const PropertyLineFamily& pc = families.phaseComponent;
-  if (pc.data && pc.records && pc.records->Count() > 0 && pc.items &&
-      pc.items->Count() > pc.records->Item(0)->iItemIndex + 2) {
-    const std::string& units =
-        pc.items->Item(static_cast<std::int16_t>(pc.records->Item(0)->iItemIndex + 2))->sUnits;
-    if (!units.empty() && units[0] >= 'A' && units[0] <= 'Z') {
-      const std::int16_t q = static_cast<std::int16_t>(units[0] - 'A' + 1);
-      for (std::int16_t c = 0; c < kPhaseComponentsPerLevel; ++c) {
-        const std::int16_t slot = phaseComponentSlot(pc, d.level, c, 2);
-        const float v = pc.data->Item(s, slot);
-        if (!(v < 1E30F)) continue;
-        float si = v, out = v;
-        std::string text, name;
-        ConvertUnits(0, from, q, v, si, text, name);
-        ConvertUnits(1, to, q, si, out, text, name);
-        pc.data->Item(s, slot, out);
-      }
-    }
-  }
+  sb_ConvertStreamLevelUnits(tables(), s, d.level, from, to, withTables);
 }
 
 void OldStyleProperties::ddlUnits_Click(int index) {

@@ -6,6 +6,7 @@
 #include "app/inputaccess/item_check.h"
 #include "app/util/lookup/enumerations.h"
 #include "app/util/lookup/record_lookup.h"
+#include "app/streaminput/stream_level_units.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -116,14 +117,19 @@ void sb_ReadPPStreamRecords(std::int16_t recordNumber, std::string& line, std::i
     }
     // Enumerations.
     if (trimBlanks(item.sLabel) == "Units") {
-      const std::string u = trimBlanks(value.sStrVal());
-      if (u == "2" || u == "B") {
-        value.sStrVal("B"), value.iIntVal(1), giDataUnitSet = 2;
-      } else if (u == "3" || u == "M") {
-        value.sStrVal("M"), value.iIntVal(2), giDataUnitSet = 3;
+      // The numbers of the stream's lines are in the set the engine reads
+      // from the field ("1", "S" and every field it does not know: SI). The
+      // kelvin sets 4 and 6 are the fourth and fifth entries of a databank
+      // that offers them; without them the entry is SI or Metric, and the
+      // deck reader converts the level's numbers into it when the deck is
+      // read (the set recorded here is the one the numbers are in).
+      giDataUnitSet = fn_iStreamUnitsFieldSet(trimBlanks(value.sStrVal()));
+      const std::int16_t position = giDataUnitSet == 4 ? 3 : giDataUnitSet == 6 ? 4 : giDataUnitSet - 1;
+      if (position < item.iEnumCount) {
+        static const char* const kCodes[] = {"S", "B", "M", "4", "6"};
+        value.sStrVal(kCodes[position]), value.iIntVal(position);
       } else {
-        // "1", "S" and every field the engine does not know: SI.
-        value.sStrVal("S"), value.iIntVal(0), giDataUnitSet = 1;
+        value.sStrVal(giDataUnitSet == 4 ? "S" : "M"), value.iIntVal(giDataUnitSet == 4 ? 0 : 2);
       }
       if (giPressureLevel < 1 || giPressureLevel > 10 || stream < 0 || stream > 15)
         datamodel::raise(ErrorKind::OutOfRange, "units table");

@@ -159,5 +159,65 @@ TEST_F(FiveUnitsBank, TheKelvinEntriesLabelTheTemperatureLimitsInKelvin) {
   form.bCancel_Click();
 }
 
+// A deck whose stream is in a kelvin set (made here by the fourth entry with
+// Yes: set 4, temperatures in kelvin, "4" in column 10) is read as the
+// engine reads it: over a databank that offers the entry the level keeps
+// set 4 and its numbers; over the program's own databank (three entries) the
+// level's numbers are converted into SI, so the case holds what the deck
+// means, and the deck the program writes of it the engine reads the same.
+TEST_F(FiveUnitsBank, AKelvinDeckReadsAsTheEngineReadsIt) {
+  readExample("LEAN GLYCOL");
+  ASSERT_TRUE(form.Form_Load());
+  {
+    ScriptedPrompt yes({platform::kIdYes});
+    form.ddlUnits_Click(3);
+  }
+  ASSERT_TRUE(form.bOk_Click());
+  ASSERT_NEAR(firstTemperature(), 296.362, 0.001);
+  const std::string kelvinDeck = writeDeck("kelvin.KDI");
+  const auto engineOf = [&](const std::string& path) {
+    return databank_tests::readWithEngine(testing::deckLinesOf(testing::fileText(path)));
+  };
+  const auto agrees = [&](const std::string& path) {
+    auto catalogue = testing::libraryCase();
+    const auto engine = engineOf(path);
+    EXPECT_TRUE(engine->readCleanly()) << databank_tests::joined(engine->messages);
+    testing::ProgramValues held;
+    const auto comparison = databank_tests::compareWithEngine(*engine, held, *catalogue);
+    EXPECT_TRUE(comparison.findings.empty()) << databank_tests::joined(comparison.findings);
+    EXPECT_GT(comparison.propertyCells, 0);
+  };
+  const auto unitsColumn = [](const std::string& path) {
+    for (const std::string& line : testing::deckLinesOf(testing::fileText(path)))
+      if (line.rfind("301", 0) == 0 && line.size() > 9) return line[9];
+    return ' ';
+  };
+  ASSERT_EQ(unitsColumn(kelvinDeck), '4');
+
+  {
+    SCOPED_TRACE("the databank offers set 4");
+    readCaseFile(kelvinDeck);
+    EXPECT_EQ(streamInputValue(301, streamItems().units, 0, 1).iIntVal(), 3);
+    EXPECT_EQ(giUnitsCurrentBlocks[1][3], 4);
+    EXPECT_NEAR(firstTemperature(), 296.362, 0.001) << "kept in kelvin";
+    agrees(kelvinDeck);
+    EXPECT_EQ(unitsColumn(writeDeck("again.KDI")), '4');
+  }
+  {
+    SCOPED_TRACE("the program's own databank");
+    testing::resetProgramStart();
+    ASSERT_TRUE(testing::startProgram(folder_.path(), KELD_PROGRAM_BANK, KELD_PROGRAM_PPP));
+    resetStreamDataSets();
+    refreshCompItems();
+    readCaseFile(kelvinDeck);
+    EXPECT_EQ(streamInputValue(301, streamItems().units, 0, 1).iIntVal(), 0) << "SI";
+    EXPECT_EQ(giUnitsCurrentBlocks[1][3], 1);
+    EXPECT_NEAR(firstTemperature(), 23.212, 0.001) << "converted into degrees";
+    const std::string si = writeDeck("si.KDI");
+    EXPECT_EQ(unitsColumn(si), 'S');
+    agrees(si);
+  }
+}
+
 }  // namespace five_units_test
 }  // namespace keld::app
