@@ -126,7 +126,8 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
   float hVA = 0.0f, hLA = 0.0f, hVB = 0.0f, hLB = 0.0f;
   int postDryoutA = 0, postDryoutB = 0, condensationStatusA = 0, condensationStatusB = 0;
 
-  // 7. Iterate.
+  // 7. Iterate. The tube side's wall statuses are asked for once.
+  const WallStatusScope wallStatuses;
   for (int n = 1;; ++n) {
     // 7.1 Tube side.
     if (fixedB <= 0.0f && (n <= 2 || recomputeB == 1)) {

@@ -37,8 +37,9 @@ float pointSpecificHeat(int stream, const Curve& c, int k, float pressure) {
 
 // Enthalpy oh, vapour fraction ox and slope os = dT/dh at temperature tq
 // along points i1..i2 of curve c: the point's specific heat at a curve that
-// is one point, else the table kernel of the order, else linear.
-void alongCurveAtTemperature(int s, const Curve& c, int i1, int i2, int order, float tq,
+// is one point, else the table kernel of the order, else linear. (Inline:
+// the tube side's temperatures pass here several times an element.)
+[[gnu::always_inline]] inline void alongCurveAtTemperature(int s, const Curve& c, int i1, int i2, int order, float tq,
                              float pressure, float& oh, float& ox, float& os) {
   if (i1 == i2) {
     ox = c.X(i1);
@@ -61,7 +62,7 @@ void alongCurveAtTemperature(int s, const Curve& c, int i1, int i2, int order, f
 
 // Temperature ot, vapour fraction ox and slope os = dT/dh at enthalpy hq
 // along points i1..i2 of curve c, in the same three ways.
-void alongCurveAtEnthalpy(int s, const Curve& c, int i1, int i2, int order, float hq,
+[[gnu::always_inline]] inline void alongCurveAtEnthalpy(int s, const Curve& c, int i1, int i2, int order, float hq,
                           float pressure, float& ot, float& ox, float& os) {
   if (i1 == i2) {
     ox = c.X(i1);

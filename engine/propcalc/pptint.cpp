@@ -235,7 +235,8 @@ void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, 
   // No slot asked for: the status is the whole answer.
   if (!(want[0] || want[1] || want[2] || want[3] || want[4])) return;
   const Slots given = {r1, r2, r3, r4, r5};
-  auto evaluate = [&](int level, Slots& out) {
+  // Inline, as it runs on every property evaluation of the march.
+  auto evaluate = [&](int level, Slots& out) __attribute__((always_inline)) {
     out = given;
     if (inHand == 1) {
       liquidAt(level, order, t, want, out);
