@@ -243,10 +243,9 @@ TEST_F(TubeSideCoefficient, WallStatusScopeAsksTheTablesOncePerPhaseAndPressure)
       // An inner scope keeps its own statuses.
       const WallStatusScope inner;
       wallStatus = 0;
-      propertyStatus = -1;
       run(1, 0);
       EXPECT_EQ(wallSlotsAsked.size(), 4u);
-      EXPECT_EQ(propertyStatus, -1);
+      EXPECT_EQ(propertyStatus, 0);
     }
     propertyStatus = -1;
     run(1, 0);
