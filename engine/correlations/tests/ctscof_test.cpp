@@ -137,6 +137,16 @@ class TubeSideCoefficient : public CorrelationTest {
            postDryout, status, singlePhaseFlag, propertyStatus, condensationStatus);
   }
   float G() const { return W / (0.7854f * kDi * kDi); }
+  // The tube-side performance table's Colburn factor with the real
+  // single-phase method, a liquid record and a wall status of 1 while the
+  // messages are counted: the wall call then asks only for the status.
+  void useTableWithWallStatus() {
+    correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+    correlationSeams().CTSSPH = &CTSSPH;
+    record(24) = 0.0f;
+    startRecording();
+    wallStatus = 1;
+  }
 
   FArray<int, 2> streams;
   FArray<int, 3> options;
@@ -217,12 +227,7 @@ TEST_F(TubeSideCoefficient, WallPropertyStatusRaisesItsMessage) {
 }
 
 TEST_F(TubeSideCoefficient, WallStatusScopeAsksTheTablesOncePerPhaseAndPressure) {
-  // The performance table: the wall call asks only for the status.
-  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
-  correlationSeams().CTSSPH = &CTSSPH;
-  record(24) = 0.0f;
-  startRecording();
-  wallStatus = 1;
+  useTableWithWallStatus();
   run(1, 0);
   const float alone = h;
   {
@@ -268,12 +273,8 @@ TEST_F(TubeSideCoefficient, WallViscosityAskedOnlyWhereTheMethodReadsIt) {
   // The tube-side performance table gives the coefficient from the bulk
   // alone: the wall call then asks for no property, but its status still
   // raises its message.
-  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+  useTableWithWallStatus();
   EnhancementPoints& e = enhancementPoints;
-  correlationSeams().CTSSPH = &CTSSPH;
-  record(24) = 0.0f;
-  startRecording();
-  wallStatus = 1;
   run(1, 0);
   const float tableH = h;
   ASSERT_GT(tableH, 0.0f);
