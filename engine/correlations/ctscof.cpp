@@ -113,8 +113,7 @@ const WallStatusScope::Entry* WallStatusScope::find(int stream, int phase, float
   return nullptr;
 }
 
-void WallStatusScope::keep(int stream, int phase, float pressure, int status,
-                           float viscosity) {
+void WallStatusScope::keep(int stream, int phase, float pressure, int status, float viscosity) {
   entries_[next_] = Entry{true, stream, phase, pressure, status, viscosity};
   next_ = (next_ + 1) % 2;
 }

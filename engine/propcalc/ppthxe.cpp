@@ -39,8 +39,9 @@ float pointSpecificHeat(int stream, const Curve& c, int k, float pressure) {
 // along points i1..i2 of curve c: the point's specific heat at a curve that
 // is one point, else the table kernel of the order, else linear. (Inline:
 // the tube side's temperatures pass here several times an element.)
-[[gnu::always_inline]] inline void alongCurveAtTemperature(int s, const Curve& c, int i1, int i2, int order, float tq,
-                             float pressure, float& oh, float& ox, float& os) {
+[[gnu::always_inline]] inline void alongCurveAtTemperature(int s, const Curve& c, int i1, int i2,
+                                                           int order, float tq, float pressure,
+                                                           float& oh, float& ox, float& os) {
   if (i1 == i2) {
     ox = c.X(i1);
     const float cp = pointSpecificHeat(s, c, i1, pressure);
@@ -62,8 +63,9 @@ float pointSpecificHeat(int stream, const Curve& c, int k, float pressure) {
 
 // Temperature ot, vapour fraction ox and slope os = dT/dh at enthalpy hq
 // along points i1..i2 of curve c, in the same three ways.
-[[gnu::always_inline]] inline void alongCurveAtEnthalpy(int s, const Curve& c, int i1, int i2, int order, float hq,
-                          float pressure, float& ot, float& ox, float& os) {
+[[gnu::always_inline]] inline void alongCurveAtEnthalpy(int s, const Curve& c, int i1, int i2,
+                                                        int order, float hq, float pressure,
+                                                        float& ot, float& ox, float& os) {
   if (i1 == i2) {
     ox = c.X(i1);
     const float cp = pointSpecificHeat(s, c, i1, pressure);

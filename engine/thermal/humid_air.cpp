@@ -79,11 +79,18 @@ EnthalpySlope dryEnthalpySlope(float p, float t) {
     return {enthalpyPolynomial(pa, t, t142),
             4186.8f * (0.25044f + 370.0f * pa / (t142 * t) - 8.808e-5f * t + 2.09e-7f * t * t -
                        1e-10f * t * t * t),
-            t, pressureTerm, false, 1.0f};
+            t,
+            pressureTerm,
+            false,
+            1.0f};
   }
   // Above 900 K the specific heat is the enthalpy's exact slope.
-  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f), 1000.0f * (0.952f + 0.00019f * t),
-          t, 0.0f, true, 1.0f};
+  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f),
+          1000.0f * (0.952f + 0.00019f * t),
+          t,
+          0.0f,
+          true,
+          1.0f};
 }
 
 float water(float t, int code) {
@@ -338,7 +345,10 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
   const auto slope = [&](float temp) {
     const EnthalpySlope dry = dryEnthalpySlope(p, temp);
     return EnthalpySlope{(dry.h + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w),
-                         (dry.cp + w * cpV) / (1.0f + w), dry.t, dry.pressureTerm, dry.high,
+                         (dry.cp + w * cpV) / (1.0f + w),
+                         dry.t,
+                         dry.pressureTerm,
+                         dry.high,
                          1.0f + w};
   };
   if (mode == 1) {
