@@ -23,18 +23,20 @@ namespace keld::engine {
 
 namespace {
 
-// Wall viscosity of one phase (1 liquid, 2 vapour) of the stream numbered
-// `stream` at Tw and P, the only wall property the film coefficients read;
-// when `read` is false they read none, and the call gives only the status.
-// A status of 1 or 2 raises message 24 or 25 and is kept in propertyStatus.
+// A wall status of 1 or 2 raises message 24 or 25 and is kept in
+// propertyStatus.
 void raiseWallStatus(int status, int& propertyStatus) {
   if (status == 1) CPKMSG(24);
   if (status == 2) CPKMSG(25);
   if (status != 0) propertyStatus = status;
 }
 
-void wallViscosity(int stream, int phase, float Tw, float P, bool read, float& viscosity,
-                   int& propertyStatus) {
+// Wall viscosity of one phase (1 liquid, 2 vapour) of the stream numbered
+// `stream` at Tw and P, the only wall property the film coefficients read;
+// when `read` is false they read none, and the call gives only the status
+// (inline: twice an element).
+[[gnu::always_inline]] inline void wallViscosity(int stream, int phase, float Tw, float P,
+                                                 bool read, float& viscosity, int& propertyStatus) {
   // Only the tube side's own tables give a status (the selector's other
   // stream gives its properties at Tw whatever is asked).
   WallStatusScope* scope = read || stream != 1 ? nullptr : openWallStatusScope();
