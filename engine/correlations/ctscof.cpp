@@ -1,7 +1,9 @@
 #include "engine/correlations/ctscof.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
@@ -21,21 +23,38 @@ namespace keld::engine {
 
 namespace {
 
+// A wall status of 1 or 2 raises message 24 or 25 and is kept in
+// propertyStatus.
+void raiseWallStatus(int status, int& propertyStatus) {
+  if (status == 1) CPKMSG(24);
+  if (status == 2) CPKMSG(25);
+  if (status != 0) propertyStatus = status;
+}
+
 // Wall viscosity of one phase (1 liquid, 2 vapour) of the stream numbered
 // `stream` at Tw and P, the only wall property the film coefficients read;
-// when `read` is false they read none, and the call gives only the status.
-// A status of 1 or 2 raises message 24 or 25 and is kept in propertyStatus.
-void wallViscosity(int stream, int phase, float Tw, float P, bool read, float& viscosity,
-                   int& propertyStatus) {
+// when `read` is false they read none, and the call gives only the status
+// (inline: twice an element).
+[[gnu::always_inline]] inline void wallViscosity(int stream, int phase, float Tw, float P,
+                                                 bool read, float& viscosity, int& propertyStatus) {
+  // Only the tube side's own tables give a status (the selector's other
+  // stream gives its properties at Tw whatever is asked).
+  WallStatusScope* scope = read || stream != 1 ? nullptr : openWallStatusScope();
+  if (scope != nullptr) {
+    if (const WallStatusScope::Entry* kept = scope->find(stream, phase, P)) {
+      viscosity = kept->viscosity;
+      raiseWallStatus(kept->status, propertyStatus);
+      return;
+    }
+  }
   int order = 0;
   int f1 = 0, f2 = 0, f3 = read ? 1 : 0, f4 = 0, f5 = 0;
   float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f, r4 = 0.0f, r5 = 0.0f;
   int status = 0;  // PRPSEL leaves it unwritten for the stream outside the tubes
   PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
   viscosity = r3;
-  if (status == 1) CPKMSG(24);
-  if (status == 2) CPKMSG(25);
-  if (status != 0) propertyStatus = status;
+  if (scope != nullptr) scope->keep(stream, phase, P, status, viscosity);
+  raiseWallStatus(status, propertyStatus);
 }
 
 // What the friction factors of the exchanger tube read besides their
@@ -77,7 +96,31 @@ bool frictionFactorInputs(FrictionFactorInputs& f) {
   return true;
 }
 
+WallStatusScope* innermostWallStatusScope = nullptr;
+
 }  // namespace
+
+WallStatusScope::WallStatusScope() : outer_(innermostWallStatusScope) {
+  innermostWallStatusScope = this;
+}
+
+WallStatusScope::~WallStatusScope() { innermostWallStatusScope = outer_; }
+
+const WallStatusScope::Entry* WallStatusScope::find(int stream, int phase, float pressure) const {
+  for (const Entry& e : entries_) {
+    if (e.known && e.stream == stream && e.phase == phase &&
+        std::bit_cast<std::uint32_t>(e.pressure) == std::bit_cast<std::uint32_t>(pressure))
+      return &e;
+  }
+  return nullptr;
+}
+
+void WallStatusScope::keep(int stream, int phase, float pressure, int status, float viscosity) {
+  entries_[next_] = Entry{true, stream, phase, pressure, status, viscosity};
+  next_ = (next_ + 1) % 2;
+}
+
+WallStatusScope* openWallStatusScope() { return innermostWallStatusScope; }
 
 void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
                          float rhoV, float muV) {

@@ -54,6 +54,42 @@ void flowPatternMessages(int S, int direction, float W, float x, float Di, float
 // 24; 2 vapour only, message 25); the condensation status. Stratified smooth
 // flow while heated in a horizontal tube raises message 5. A tube diameter of
 // 0 or less computes nothing: h = Lc = 0 with recompute 1.
+// While one lives (CTSHTC opens one around the passes of an element), a
+// wall-property call of CTSCOF that reads no property, only the status of the
+// tables of stream 1, is made once for each phase and pressure: the
+// status depends on the property tables and these alone, and no table is
+// written over one element's coefficient iteration. A call served so gives
+// what the call gave, raises the kept status's message and sets the property
+// status as the call did.
+// Scopes nest; the innermost serves.
+class WallStatusScope {
+ public:
+  WallStatusScope();
+  ~WallStatusScope();
+  WallStatusScope(const WallStatusScope&) = delete;
+  WallStatusScope& operator=(const WallStatusScope&) = delete;
+
+  struct Entry {
+    bool known = false;
+    int stream = 0;
+    int phase = 0;
+    float pressure = 0.0f;
+    int status = 0;
+    float viscosity = 0.0f;  // what the call gave, no property of the wall
+  };
+  // The entry of this stream, phase and pressure (their bits), or nullptr.
+  const Entry* find(int stream, int phase, float pressure) const;
+  void keep(int stream, int phase, float pressure, int status, float viscosity);
+
+ private:
+  WallStatusScope* outer_;
+  Entry entries_[2];
+  int next_ = 0;
+};
+
+// The innermost open scope, or nullptr.
+WallStatusScope* openWallStatusScope();
+
 void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int mode, int method,
             const FArray<int, 3>& options, int direction, int JWDTSQ, int postDryout, float W,
             const PropertyPoint& record, float Tw, float& Ts, float TA, float L, float angle,

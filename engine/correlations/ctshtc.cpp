@@ -81,16 +81,12 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
   int recomputeA = 0;
   int recomputeB = 0;
 
-  // 2. The two sides: A outside the tubes, B inside; each branch works on
-  // its own copy of the first 30 words of its stream's record.
+  // 2. The two sides: A outside the tubes, B inside. Each branch reads its
+  // stream's record, only ever its first 30 words (its correlations read 27
+  // at most) and never writes it, so it is handed the record itself.
   const bool hotOutside = S == 1;
-  PropertyPoint recordA, recordB;
-  const PropertyPoint& sourceA = hotOutside ? record1 : record2;
-  const PropertyPoint& sourceB = hotOutside ? record2 : record1;
-  for (int i = 1; i <= 30; ++i) {
-    recordA(i) = sourceA(i);
-    recordB(i) = sourceB(i);
-  }
+  const PropertyPoint& recordA = hotOutside ? record1 : record2;
+  const PropertyPoint& recordB = hotOutside ? record2 : record1;
   const float WA = hotOutside ? W1 : W2;
   const float WB = hotOutside ? W2 : W1;
   const int phaseA = hotOutside ? phase1 : phase2;
@@ -130,7 +126,8 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
   float hVA = 0.0f, hLA = 0.0f, hVB = 0.0f, hLB = 0.0f;
   int postDryoutA = 0, postDryoutB = 0, condensationStatusA = 0, condensationStatusB = 0;
 
-  // 7. Iterate.
+  // 7. Iterate. The tube side's wall statuses are asked for once.
+  const WallStatusScope wallStatuses;
   for (int n = 1;; ++n) {
     // 7.1 Tube side.
     if (fixedB <= 0.0f && (n <= 2 || recomputeB == 1)) {

@@ -27,7 +27,9 @@ struct WallProperties {
   float conductivity = 0.0f;
 };
 
-WallProperties wallProperties(int stream, int phase, float Tw, float P) {
+// The wall properties at Tw and P (inline: twice an element).
+[[gnu::always_inline]] inline WallProperties wallProperties(int stream, int phase, float Tw,
+                                                            float P) {
   int order = 0;
   int f1 = 1, f2 = 1, f3 = 1, f4 = 1, f5 = 0;
   WallProperties w;

@@ -91,10 +91,11 @@ void refuse(float& h, float& nout) {
   nout = 0.0f;
 }
 
-// The coefficient itself; CXSF03 below keeps its results.
-void finCoefficient(float W, float A, float rho, float mu, float cp, float Pr, float D, int layout,
-                    float& Hout, float& tout, float Tb, float Tw, float kf, float& h, float& nout,
-                    int type, int method) {
+// The coefficient itself; CXSF03 below keeps its results (inline in it).
+[[gnu::always_inline]] inline void finCoefficient(float W, float A, float rho, float mu, float cp,
+                                                  float Pr, float D, int layout, float& Hout,
+                                                  float& tout, float Tb, float Tw, float kf,
+                                                  float& h, float& nout, int type, int method) {
   const CXGEOM& geo = cxgeom;
   const float dr = geo.finRootDiameter;
   const float p = geo.finPitch;

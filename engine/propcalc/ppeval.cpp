@@ -38,9 +38,10 @@ void PPEVAL(int stream, int option, int mode, int /*unused*/, int depth, Propert
     PPTVAL(stream, 1, mode, r(21), r(22), r(23), r(24), r(25), st);
     report(st);
   }
-  for (int k = 1; k <= 30; ++k) {
-    if (k < 21 || k > 25) r(k) = 0.0f;
-  }
+  // Words 1 to 30 cleared but for the state, 21 to 25 (two blocks, so that
+  // each is one store sequence).
+  std::fill(&r(1), &r(20) + 1, 0.0f);
+  std::fill(&r(26), &r(30) + 1, 0.0f);
   const bool known = validStream(stream);
   if (known && r(24) > kLiquidOnly && ppstrd.ISUBFL(stream) == 1)
     r(22) = ppstrd.MIXREF(2, stream, 2);

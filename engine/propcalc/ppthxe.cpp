@@ -35,6 +35,54 @@ float pointSpecificHeat(int stream, const Curve& c, int k, float pressure) {
   return cp;
 }
 
+// Enthalpy oh, vapour fraction ox and slope os = dT/dh at temperature tq
+// along points i1..i2 of curve c: the point's specific heat at a curve that
+// is one point, else the table kernel of the order, else linear. (Inline:
+// the tube side's temperatures pass here several times an element.)
+[[gnu::always_inline]] inline void alongCurveAtTemperature(int s, const Curve& c, int i1, int i2,
+                                                           int order, float tq, float pressure,
+                                                           float& oh, float& ox, float& os) {
+  if (i1 == i2) {
+    ox = c.X(i1);
+    const float cp = pointSpecificHeat(s, c, i1, pressure);
+    os = 1.0f / cp;
+    oh = c.H(i1) + cp * (tq - c.T(i1));
+  } else if (order != 0) {
+    float dhdt = 0.0f;
+    float unused = 0.0f;
+    interpolateTable(i1, i2, c.col(1), c.col(2), order, tq, oh, dhdt);
+    interpolateTable(i1, i2, c.col(2), c.col(3), order, oh, ox, unused);
+    os = 1.0f / dhdt;
+  } else {
+    const int k = curveInterval(i1, i2, tq, c.col(1));
+    os = (c.T(k + 1) - c.T(k)) / (c.H(k + 1) - c.H(k));
+    oh = c.H(k) + (tq - c.T(k)) / os;
+    ox = c.X(k) + (c.X(k + 1) - c.X(k)) * (tq - c.T(k)) / (c.T(k + 1) - c.T(k));
+  }
+}
+
+// Temperature ot, vapour fraction ox and slope os = dT/dh at enthalpy hq
+// along points i1..i2 of curve c, in the same three ways.
+[[gnu::always_inline]] inline void alongCurveAtEnthalpy(int s, const Curve& c, int i1, int i2,
+                                                        int order, float hq, float pressure,
+                                                        float& ot, float& ox, float& os) {
+  if (i1 == i2) {
+    ox = c.X(i1);
+    const float cp = pointSpecificHeat(s, c, i1, pressure);
+    os = 1.0f / cp;
+    ot = c.T(i1) + (hq - c.H(i1)) / cp;
+  } else if (order != 0) {
+    float unused = 0.0f;
+    interpolateTable(i1, i2, c.col(2), c.col(1), order, hq, ot, os);
+    interpolateTable(i1, i2, c.col(2), c.col(3), order, hq, ox, unused);
+  } else {
+    const int k = curveInterval(i1, i2, hq, c.col(2));
+    os = (c.T(k + 1) - c.T(k)) / (c.H(k + 1) - c.H(k));
+    ot = c.T(k) + (hq - c.H(k)) * os;
+    ox = c.X(k) + (c.X(k + 1) - c.X(k)) * (hq - c.H(k)) / (c.H(k + 1) - c.H(k));
+  }
+}
+
 }  // namespace
 
 // Steps: the stream (or its substitute) and its level range; pressure mode
@@ -68,6 +116,30 @@ void PPTHXE(int stream, int order, int mode, float pressure, float& t, float& h,
   keepTwoPhaseLevel(pplevd.IBUBDW(1, a), pplevd.IBUBDW(1, b), a, b);
   if (pplevd.IBUBDW(3, a) < 1 || pplevd.IBUBDW(3, b) < 1) {
     status = kThxNoCurve;
+    return;
+  }
+  // One level without a two-phase part (a liquid or a gas, the tube side of
+  // most coolers) and no shift in ln P: the given temperature or enthalpy is
+  // looked up along the level's whole curve, as the pass below does it, but
+  // without its bubble and dew work. The pass adds its shift of 0 to the
+  // result (turning -0 into +0), and so does this.
+  if (a == b && pc.mode != 2 && pplevd.IBUBDW(1, a) == 0 && mode <= kThxEnthalpyGiven) {
+    const Curve c{a};
+    const int n = pplevd.IBUBDW(3, a);
+    constexpr float kNoShift = 0.0f;
+    float os = 0.0f;
+    if (mode == kThxEnthalpyGiven) {
+      float ot = 0.0f, ox = 0.0f;
+      alongCurveAtEnthalpy(s, c, 1, n, order, h, pressure, ot, ox, os);
+      t = ot + kNoShift;
+      x = ox;
+    } else {
+      float oh = 0.0f, ox = 0.0f;
+      alongCurveAtTemperature(s, c, 1, n, order, t, pressure, oh, ox, os);
+      h = oh + kNoShift;
+      x = ox;
+    }
+    slope = os;
     return;
   }
   const bool single = a == b;
@@ -204,23 +276,7 @@ void PPTHXE(int stream, int order, int mode, float pressure, float& t, float& h,
           dH = w * (Hb - Hb0);
         }
       }
-      if (i1 == i2) {
-        ox = c.X(i1);
-        const float cp = pointSpecificHeat(s, c, i1, pressure);
-        os = 1.0f / cp;
-        oh = c.H(i1) + cp * (tq - c.T(i1));
-      } else if (order != 0) {
-        float dhdt = 0.0f;
-        float unused = 0.0f;
-        interpolateTable(i1, i2, c.col(1), c.col(2), order, tq, oh, dhdt);
-        interpolateTable(i1, i2, c.col(2), c.col(3), order, oh, ox, unused);
-        os = 1.0f / dhdt;
-      } else {
-        const int k = curveInterval(i1, i2, tq, c.col(1));
-        os = (c.T(k + 1) - c.T(k)) / (c.H(k + 1) - c.H(k));
-        oh = c.H(k) + (tq - c.T(k)) / os;
-        ox = c.X(k) + (c.X(k + 1) - c.X(k)) * (tq - c.T(k)) / (c.T(k + 1) - c.T(k));
-      }
+      alongCurveAtTemperature(s, c, i1, i2, order, tq, pressure, oh, ox, os);
       if (inside) {
         oh = Hb + (Hd - Hb) * (oh - Hb0) / (Hd0 - Hb0);
       } else {
@@ -247,21 +303,7 @@ void PPTHXE(int stream, int order, int mode, float pressure, float& t, float& h,
           dT = w * (Tb - Tb0);
         }
       }
-      if (i1 == i2) {
-        ox = c.X(i1);
-        const float cp = pointSpecificHeat(s, c, i1, pressure);
-        os = 1.0f / cp;
-        ot = c.T(i1) + (hq - c.H(i1)) / cp;
-      } else if (order != 0) {
-        float unused = 0.0f;
-        interpolateTable(i1, i2, c.col(2), c.col(1), order, hq, ot, os);
-        interpolateTable(i1, i2, c.col(2), c.col(3), order, hq, ox, unused);
-      } else {
-        const int k = curveInterval(i1, i2, hq, c.col(2));
-        os = (c.T(k + 1) - c.T(k)) / (c.H(k + 1) - c.H(k));
-        ot = c.T(k) + (hq - c.H(k)) * os;
-        ox = c.X(k) + (c.X(k + 1) - c.X(k)) * (hq - c.H(k)) / (c.H(k + 1) - c.H(k));
-      }
+      alongCurveAtEnthalpy(s, c, i1, i2, order, hq, pressure, ot, ox, os);
       if (inside) {
         ot = Tb + (Td - Tb) * (ot - Tb0) / (Td0 - Tb0);
       } else {

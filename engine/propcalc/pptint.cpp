@@ -59,8 +59,11 @@ float viscosityLog(int i, int level, float viscosity) {
 }
 
 // Liquid slots (density, specific heat, viscosity, conductivity, surface
-// tension: table columns 2 to 6) at level L.
-void liquidAt(int level, int order, float t, const Wanted& want, Slots& r) {
+// tension: table columns 2 to 6) at level L. Inline in PPTINT, as its
+// vapour twin below, so that the wanted flags and the slots stay in
+// registers: the march evaluates here several times an element.
+[[gnu::always_inline]] inline void liquidAt(int level, int order, float t, const Wanted& want,
+                                            Slots& r) {
   const auto& tab = pptabs.LIQTAB;
   const int n = pplevd.NLQPTS(level);
   if (n == 1) {
@@ -111,7 +114,8 @@ void liquidAt(int level, int order, float t, const Wanted& want, Slots& r) {
 // Vapour slots (density, specific heat, viscosity, conductivity: table
 // columns 2 to 5; slot 5 the slope of the specific heat) at level L. The
 // density is scaled from the level's pressure to p when p is given.
-void vapourAt(int level, int order, float t, float p, const Wanted& want, Slots& r) {
+[[gnu::always_inline]] inline void vapourAt(int level, int order, float t, float p,
+                                            const Wanted& want, Slots& r) {
   const auto& tab = pptabs.VAPTAB;
   const int n = pplevd.NVPPTS(level);
   const float t1 = tab(1, 1, level);
@@ -235,7 +239,8 @@ void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, 
   // No slot asked for: the status is the whole answer.
   if (!(want[0] || want[1] || want[2] || want[3] || want[4])) return;
   const Slots given = {r1, r2, r3, r4, r5};
-  auto evaluate = [&](int level, Slots& out) {
+  // Inline, as it runs on every property evaluation of the march.
+  auto evaluate = [&](int level, Slots& out) __attribute__((always_inline)) {
     out = given;
     if (inHand == 1) {
       liquidAt(level, order, t, want, out);

@@ -47,7 +47,8 @@ constexpr int kColHeatLoad = 9;
 constexpr int kColTubeTemperature = 11;
 
 // Tube-side temperature at (p, h) from the stream's tables; false after 3537.
-bool tubeTemperature(float p, float h, float& t, int& IERFTL) {
+// Inline: the step balance asks several times a step.
+[[gnu::always_inline]] inline bool tubeTemperature(float p, float h, float& t, int& IERFTL) {
   float hh = h, x = 0.0f, w = 0.0f;
   int flag = 0;
   streamTableServices().PPTVAL(kTubeStream, 0, 2, p, t, hh, x, w, flag);

@@ -6,6 +6,7 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/commons.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/last_call.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/bundle_geometry.h"
@@ -43,6 +44,17 @@ float pinFinRatio(float m, float hk, float length) {
   return 1.0f / (std::cosh(mL) + a * std::sinh(mL));
 }
 
+// (1 - r)^1.023 of the fin's diameter ratio r, a constant of the fin
+// geometry that every element asks for: the last base's power is kept.
+float heightPower(float base) {
+  static LastCall<1, float> kept;
+  const auto key = inputWords(base);
+  if (const float* power = kept.find(key)) return *power;
+  const float power = std::pow(base, 1.023f);
+  kept.keep(key, power);
+  return power;
+}
+
 // Ratio of tip to base excess temperature of an annular fin of equivalent tip
 // diameter de: X = 2.638 m' (1 - r)^1.023, at most 24, phi = X^2 e^X/(e^X - 1)^2,
 // 0 when e^X exceeds 1E10; a fin without height (r >= 1) has its tip at the base.
@@ -52,7 +64,7 @@ float annularFinRatio(float h, float k, float thickness, float de, float r) {
   constexpr float kShortFin = 1.0e-4f;
   if (!(r < 1.0f)) return 1.0f;
   const float mPrime = std::sqrt(h * de * de / (2.0f * k * thickness));
-  const float x = std::fmin(2.638f * mPrime * std::pow(1.0f - r, 1.023f), kLargestX);
+  const float x = std::fmin(2.638f * mPrime * heightPower(1.0f - r), kLargestX);
   if (x < kShortFin) return 1.0f;
   const float e = std::exp(x);
   if (e > kTipAtBulk) return 0.0f;

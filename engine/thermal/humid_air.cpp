@@ -53,8 +53,19 @@ float enthalpyPolynomial(float pa, float t, float t142) {
 struct EnthalpySlope {
   float h;
   float cp;
-  float cpMiss;
-  float cpSlope;
+  // The two bounds, formed only where the search asks for them: the
+  // pressure term pa / t^2.42 of t <= 900 K (the other side has its own
+  // constants) and the divisor of a mixture's (1 + w, 1 for dry air).
+  float t;
+  float pressureTerm;
+  bool high;
+  float divisor;
+  float cpMiss() const {
+    return (high ? 0.0f : 4186.8f * (1.1e-10f * t * t + 0.006f * pressureTerm)) / divisor;
+  }
+  float cpSlope() const {
+    return (high ? 0.19f : 4186.8f * (8.9e-5f + 1.2f * 895.4f * pressureTerm / t)) / divisor;
+  }
 };
 EnthalpySlope dryEnthalpySlope(float p, float t) {
   const float pa = p * 9.869e-6f;
@@ -68,12 +79,18 @@ EnthalpySlope dryEnthalpySlope(float p, float t) {
     return {enthalpyPolynomial(pa, t, t142),
             4186.8f * (0.25044f + 370.0f * pa / (t142 * t) - 8.808e-5f * t + 2.09e-7f * t * t -
                        1e-10f * t * t * t),
-            4186.8f * (1.1e-10f * t * t + 0.006f * pressureTerm),
-            4186.8f * (8.9e-5f + 1.2f * 895.4f * pressureTerm / t)};
+            t,
+            pressureTerm,
+            false,
+            1.0f};
   }
   // Above 900 K the specific heat is the enthalpy's exact slope.
-  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f), 1000.0f * (0.952f + 0.00019f * t),
-          0.0f, 0.19f};
+  return {1000.0f * (0.952f * t + 9.5e-5f * t * t - 267.126f),
+          1000.0f * (0.952f + 0.00019f * t),
+          t,
+          0.0f,
+          true,
+          1.0f};
 }
 
 float water(float t, int code) {
@@ -193,7 +210,7 @@ bool stepMeetsTolerance(float t, float next, const EnthalpySlope& e, float toler
   const float step = std::fabs(next - t);
   constexpr float kSwitch = 900.0f;
   return step <= 0.05f * t && (t <= kSwitch) == (next <= kSwitch) &&
-         e.cpMiss * step + 0.5f * e.cpSlope * step * step <= 0.5f * tolerance;
+         e.cpMiss() * step + 0.5f * e.cpSlope() * step * step <= 0.5f * tolerance;
 }
 
 // The temperature whose enthalpy is h, in the bracket [lo, hi]: the first
@@ -328,8 +345,11 @@ void humidAir(float w, float p, float& h, float& t, float& hdew, float& tdew, in
   const auto slope = [&](float temp) {
     const EnthalpySlope dry = dryEnthalpySlope(p, temp);
     return EnthalpySlope{(dry.h + w * (cpV * (temp - tdew) + liquidHeat + latent)) / (1.0f + w),
-                         (dry.cp + w * cpV) / (1.0f + w), dry.cpMiss / (1.0f + w),
-                         dry.cpSlope / (1.0f + w)};
+                         (dry.cp + w * cpV) / (1.0f + w),
+                         dry.t,
+                         dry.pressureTerm,
+                         dry.high,
+                         1.0f + w};
   };
   if (mode == 1) {
     h = slope(t).h;

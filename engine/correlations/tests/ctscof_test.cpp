@@ -137,6 +137,16 @@ class TubeSideCoefficient : public CorrelationTest {
            postDryout, status, singlePhaseFlag, propertyStatus, condensationStatus);
   }
   float G() const { return W / (0.7854f * kDi * kDi); }
+  // The tube-side performance table's Colburn factor with the real
+  // single-phase method, a liquid record and a wall status of 1 while the
+  // messages are counted: the wall call then asks only for the status.
+  void useTableWithWallStatus() {
+    correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+    correlationSeams().CTSSPH = &CTSSPH;
+    record(24) = 0.0f;
+    startRecording();
+    wallStatus = 1;
+  }
 
   FArray<int, 2> streams;
   FArray<int, 3> options;
@@ -216,16 +226,55 @@ TEST_F(TubeSideCoefficient, WallPropertyStatusRaisesItsMessage) {
   EXPECT_EQ(propertyStatus, 0);
 }
 
+TEST_F(TubeSideCoefficient, WallStatusScopeAsksTheTablesOncePerPhaseAndPressure) {
+  useTableWithWallStatus();
+  run(1, 0);
+  const float alone = h;
+  {
+    const WallStatusScope scope;
+    for (int pass = 1; pass <= 3; ++pass) {
+      propertyStatus = -1;
+      Tw = 330.0f + static_cast<float>(pass);  // the status does not depend on it
+      run(1, 0);
+      EXPECT_EQ(h, alone) << pass;
+      EXPECT_EQ(propertyStatus, 1) << pass;
+    }
+    // Once for the scope's pressure; a new pressure asks again.
+    EXPECT_EQ(wallSlotsAsked.size(), 2u);
+    record(21) = 1.6e6f;
+    run(1, 0);
+    EXPECT_EQ(wallSlotsAsked.size(), 3u);
+    {
+      // An inner scope keeps its own statuses.
+      const WallStatusScope inner;
+      wallStatus = 0;
+      run(1, 0);
+      EXPECT_EQ(wallSlotsAsked.size(), 4u);
+      EXPECT_EQ(propertyStatus, 0);
+    }
+    propertyStatus = -1;
+    run(1, 0);
+    EXPECT_EQ(wallSlotsAsked.size(), 4u);
+    EXPECT_EQ(propertyStatus, 1);
+  }
+  // Every call raised message 24 as an unkept one does.
+  EXPECT_EQ(cpkmsb.count(24), 6);
+  EXPECT_EQ(openWallStatusScope(), nullptr);
+  // A call that reads the wall viscosity is never served from the scope.
+  const WallStatusScope scope;
+  correlationSeams().CTSSPH = &singlePhaseDouble;
+  wallSlotsAsked.clear();
+  run(1, 0);
+  run(1, 0);
+  EXPECT_EQ(wallSlotsAsked.size(), 2u);
+}
+
 TEST_F(TubeSideCoefficient, WallViscosityAskedOnlyWhereTheMethodReadsIt) {
   // The tube-side performance table gives the coefficient from the bulk
   // alone: the wall call then asks for no property, but its status still
   // raises its message.
-  correlation_test::setPerformanceTable(1.0e3f, 1.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+  useTableWithWallStatus();
   EnhancementPoints& e = enhancementPoints;
-  correlationSeams().CTSSPH = &CTSSPH;
-  record(24) = 0.0f;
-  startRecording();
-  wallStatus = 1;
   run(1, 0);
   const float tableH = h;
   ASSERT_GT(tableH, 0.0f);
