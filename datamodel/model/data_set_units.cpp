@@ -530,11 +530,8 @@ void DBDataSet::convertUnitSet(std::int16_t newUnits) {
                     long last, bool unitsPerRow) {
     if (table.Count() == 0) return;
     const std::int16_t lastPosition = to16(table.Count() - 1);
-    std::int16_t keyPosition = -1;
-    for (std::int32_t p = 0; p < table.Count(); ++p) {
-      auto t = table.Item(0, static_cast<std::int16_t>(p));
-      if (t->iInpRecNum() == keyRecord && t->iItemNumber() == 2) keyPosition = to16(p);
-    }
+    // The key line's units item where the value get and put find it.
+    const std::int16_t keyPosition = table.RecordIndex(keyRecord, 2, this);
     const std::int16_t blockUnits = UnitsCurrentBlocks(0, block);
     for (long row = first; row <= last; ++row) {
       const auto r = static_cast<std::int16_t>(row);
