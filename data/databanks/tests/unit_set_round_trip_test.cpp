@@ -142,5 +142,27 @@ TEST(UnitSetRoundTrip, ACaseTheChangeCannotConvertIsRefusedWithNothingChanged) {
   }
 }
 
+// A value the new set cannot hold in single precision (an X-side fouling
+// resistance of 1E38 m2 K/W is 5.7E38 in British units) fails the change
+// part-way, after the options, the geometry and the tube side were
+// converted: the conversion error is raised and the case is as it was.
+TEST(UnitSetRoundTrip, AValueTheNewSetCannotHoldFailsTheChangeWithNothingChanged) {
+  auto ds = readByDataModel(everyCase()[0].lines);
+  datamodel::ItemDataType v;
+  std::int16_t type = 0;
+  v.sStrVal("1E38");
+  v.fFloatVal(1E38f);
+  ds->sb_PutInputValue(240, 2, 1, 0, v, type, datamodel::idsUser, false, false, false);
+  const CaseImage before = caseImage(*ds);
+  try {
+    ds->ChangeUnitSet(2);
+    ADD_FAILURE() << "the change was made";
+  } catch (const datamodel::DatabaseError& e) {
+    EXPECT_EQ(e.kind(), datamodel::ErrorKind::Conversion) << e.what();
+  }
+  const std::vector<std::string> d = exactDifferences(before, caseImage(*ds));
+  EXPECT_TRUE(d.empty()) << d.size() << " differences:" << joined(d);
+}
+
 }  // namespace unit_set_round_trip_test
 }  // namespace keld::databank_tests
