@@ -164,5 +164,24 @@ TEST(UnitSetRoundTrip, AValueTheNewSetCannotHoldFailsTheChangeWithNothingChanged
   EXPECT_TRUE(d.empty()) << d.size() << " differences:" << joined(d);
 }
 
+// A case of twenty components: each one's 401 line names the new set at
+// every stream index, the twentieth as the first.
+TEST(UnitSetRoundTrip, EveryComponentOfTwentyNamesTheNewSet) {
+  auto ds = readByDataModel(everyCase()[1].lines);
+  ASSERT_GE(ds->NumberOfDefinedComponents, 1);
+  datamodel::ItemDataType v;
+  std::int16_t type = 0;
+  for (std::int16_t c = ds->NumberOfDefinedComponents + 1; c <= 20; ++c) {
+    v.sStrVal("S");
+    v.iIntVal(0);
+    for (std::int16_t s = 0; s < ds->NumberOfStreams(); ++s)
+      ds->sb_PutInputValue(401, 8, s, c, v, type, datamodel::idsUser, false, false, false);
+  }
+  ds->NumberOfDefinedComponents = 20;
+  ds->ChangeUnitSet(3);
+  const std::vector<std::string> names = unitSetNameFindings(*ds, 3);
+  EXPECT_TRUE(names.empty()) << names.size() << " not named:" << joined(names);
+}
+
 }  // namespace unit_set_round_trip_test
 }  // namespace keld::databank_tests
