@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "datamodel/model/data_set_units.h"
 #include "datamodel/model/error.h"
 #include "platform/automation.h"
 #include "platform/error_info.h"
@@ -878,14 +879,7 @@ void BrowserCore::UCInput1_SpecialComboNeeded(std::string& values, std::string& 
 }
 
 std::optional<std::string> fn_sUnitSetRefusal(datamodel::DBDataSet& ds) {
-  long levels = 0;
-  for (std::int16_t s = 0; s < ds.NumberOfStreams() && s < 16; ++s)
-    levels += ds.NumberOfPressureLevels(s);
-  if (ds.NeedPPP() && levels > ds.UBound_UnitsCurrentBlocks())
-    return "The unit set cannot be changed: the case has " + std::to_string(levels) +
-           " pressure levels over its streams, and at most " +
-           std::to_string(ds.UBound_UnitsCurrentBlocks()) + " can be converted.";
-  return std::nullopt;
+  return datamodel::fn_sUnitSetChangeRefusal(ds);
 }
 
 void BrowserCore::sb_SelectUnitsEntry(const std::string& sText) {

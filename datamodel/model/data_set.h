@@ -291,7 +291,7 @@ class DBDataSet {
   void ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
                     float fValuein, float& fValueOut, std::string& sUnitTextOut,
                     std::string& sUnitNameOut);
-  // Changes the unit set of a KELD case (1 SI, 2 British, 3 metric): every
+  // Changes the unit set of a case (1 SI, 2 British, 3 metric). KELD: every
   // record block the engine converts (options, geometry, each stream of the
   // process block, the distribution block) is converted from the unit set
   // it is held in, and the units item of its key line (001, 101, 201 and
@@ -299,9 +299,19 @@ class DBDataSet {
   // stream data set and component in SI, British or metric units is
   // converted as the property package converts it and its 301 or 401 line
   // names the new set. The performance curves (701), which the engine takes
-  // as given in any set, keep their values and letter. An invalid set
-  // changes nothing and raises InvalidArgument.
+  // as given in any set, keep their values and letter. Of the other
+  // programs, the 500 block of QORT (501), the heater block of FURN (801)
+  // and the fin blocks (701, each fin) change from their own sets too, each
+  // named on its key line. All or nothing: an
+  // invalid set, a case it cannot change (fn_sUnitSetChangeRefusal) or an
+  // address outside its table is refused before anything changes, and a
+  // failure part-way puts back every value, unit-set entry and flag it had
+  // changed before the error is raised again.
   void ChangeUnitSet(std::int16_t newUnits);
+  // Called by ChangeUnitSet after each block it has converted and named,
+  // with the block (record number / 100; 3 each stream data set, 4 each
+  // component); a test seam.
+  std::function<void(DBDataSet&, std::int16_t block)> onUnitSetBlockChanged;
   std::int32_t ConvertDataBlocks(std::int16_t iRecordNumber, std::int16_t iOldUnits,
                                  std::int16_t iNewUnits);
   void ConvertBlockUserUnits(std::int16_t iItemCount, ItemTypes& xtItems, std::int16_t iStream,
@@ -329,6 +339,7 @@ class DBDataSet {
                             std::int16_t iStream, std::int16_t iCompIndex, std::int16_t iOldUnits,
                             std::int16_t iNewUnits);
   void changePropertyUnitSets(std::int16_t newUnits);
+  void convertUnitSet(std::int16_t newUnits);
   void convertSpreadsheet(RecordTypes& records, ItemTypes& items, SingleTypes& values,
                           std::int16_t stream, std::int16_t block, std::int16_t oldUnits,
                           std::int16_t newUnits, bool mixture);

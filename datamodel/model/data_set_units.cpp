@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/data_set_units.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 
@@ -387,9 +392,137 @@ std::int32_t DBDataSet::ConvertDataBlocks(std::int16_t iRecordNumber, std::int16
   return 0;
 }
 
+std::optional<std::string> fn_sUnitSetChangeRefusal(DBDataSet& ds) {
+  if (!ds.NeedPPP()) return std::nullopt;
+  long levels = 0;
+  for (std::int16_t s = 0; s < ds.NumberOfStreams() && s < 16; ++s)
+    levels += ds.NumberOfPressureLevels(s);
+  if (levels <= ds.UBound_UnitsCurrentBlocks()) return std::nullopt;
+  return "The unit set cannot be changed: the case has " + std::to_string(levels) +
+         " pressure levels over its streams, and at most " +
+         std::to_string(ds.UBound_UnitsCurrentBlocks()) + " can be converted.";
+}
+
+namespace {
+
+// The values a unit-set change may alter, copied before it starts, so that a
+// failure part-way puts every one of them back as it was.
+class UnitSetChangeCopy {
+ public:
+  // Every cell of a record block's value table, repetitions included.
+  void table(ItemDataTypes& t) {
+    if (t.Count() == 0) return;
+    const std::int16_t last = to16(t.Count() - 1);
+    const std::int16_t rows = t.hasGrid() ? t.gridWidth() : 0;
+    for (std::int16_t r = 0; r <= rows; ++r)
+      for (std::int16_t p = 0; p <= last; ++p) cell(t.Item(r, p));
+  }
+  void cell(ItemDataTypePtr c) { saved_.emplace_back(std::move(c)); }
+  void sheet(const std::shared_ptr<SingleTypes>& t) { sheets_.emplace_back(t, *t); }
+  // Each value back to the copy: number, text and source alike (a watched
+  // value tells its watchers that it changed back).
+  void restore() {
+    for (Saved& s : saved_) s.cell->CopyItem(s.value);
+    for (auto& [t, copy] : sheets_) *t = copy;
+  }
+
+ private:
+  struct Saved {
+    explicit Saved(ItemDataTypePtr c) : cell(std::move(c)) { value.CopyItem(*cell); }
+    ItemDataTypePtr cell;
+    ItemDataType value;
+  };
+  std::deque<Saved> saved_;
+  std::vector<std::pair<std::shared_ptr<SingleTypes>, SingleTypes>> sheets_;
+};
+
+// Reads every cell of one block of a property sheet that its conversion
+// converts (the column the conversion forms, the units letter of its item):
+// an address outside the sheet or a 16-bit overflow is raised here.
+void checkSheetBlock(RecordTypes& records, ItemTypes& items, const SingleTypes& values,
+                     std::int16_t stream, std::int16_t block) {
+  for (std::int32_t r = 0; r < records.Count(); ++r) {
+    auto rec = records.Item(r);
+    for (std::int16_t j = 0; j < rec->iItemCount; ++j) {
+      const std::int16_t index = add16(rec->iItemIndex, j);
+      const std::int16_t column = add16(mul16(block - 1, items.Count()), index);
+      if (values.Item(stream, column) != 1E30f) letterPosition(*items.Item(index));
+    }
+  }
+}
+
+// Copies the values of the stream data sets and components that the change
+// converts or names, and checks the cells of their property sheets: every
+// address the change uses is taken here, before anything changes.
+void copyPropertyData(DBDataSet& ds, UnitSetChangeCopy& copy) {
+  ItemTypes& streamItems = *ds.gxtPropertyItems();
+  const std::int16_t nStream = to16(streamItems.Count());
+  for (std::int16_t s = 0; s < ds.NumberOfStreams(); ++s)
+    for (std::int16_t p = 1; p <= ds.NumberOfPressureLevels(s); ++p) {
+      for (std::int16_t i = 0; i < nStream; ++i)
+        copy.cell(ds.gxtPropertyData()->Item(s, add16(mul16(nStream, p - 1), i)));
+      ItemDataType v;
+      std::int16_t type = 0;
+      ds.sb_getInputValue(302, 3, s, p, v, type);
+      if (v.iIntVal() == 0 || v.iIntVal() == 4 || v.iIntVal() == 5)
+        checkSheetBlock(*ds.gxtMixtureSprdShtRecords(), *ds.gxtMixtureSprdShtItems(),
+                        *ds.gfMixtureSprdShtData(), s, p);
+    }
+  ItemTypes& componentItems = *ds.gxtCompItems();
+  const std::int16_t nComponent = to16(componentItems.Count());
+  const std::int16_t streams = std::max<std::int16_t>(ds.NumberOfStreams(), 1);
+  for (std::int16_t c = 1; c <= ds.NumberOfDefinedComponents; ++c) {
+    for (std::int16_t s = 0; s < streams; ++s)
+      for (std::int16_t i = 0; i < nComponent; ++i)
+        copy.cell(ds.gxtCompData()->Item(s, add16(mul16(nComponent, c - 1), i)));
+    ItemDataType v;
+    std::int16_t type = 0;
+    ds.sb_getInputValue(401, 5, 0, c, v, type);
+    if (std::nearbyint(readLeadingNumber(v.sStrVal())) == 1.0)
+      checkSheetBlock(*ds.gxtCompSprdShtRecords(), *ds.gxtCompSprdShtItems(),
+                      *ds.gfCompSprdShtData(), 0, c);
+  }
+}
+
+}  // namespace
+
 void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
   if (newUnits < 1 || newUnits > 3)
     raise(ErrorKind::InvalidArgument, "unit set " + std::to_string(newUnits) + " is not 1 to 3");
+  if (const std::optional<std::string> refusal = fn_sUnitSetChangeRefusal(*this))
+    raise(ErrorKind::OutOfRange, *refusal);
+  // Every value the change may alter is copied first; taking the copy also
+  // checks each address it will use, so a case it cannot change is refused
+  // with nothing changed.
+  UnitSetChangeCopy copy;
+  for (ItemDataTypes* t : {static_cast<ItemDataTypes*>(gxtOptionData().get()),
+                           static_cast<ItemDataTypes*>(gxtGeomData().get()),
+                           static_cast<ItemDataTypes*>(gxtProcessData().get()),
+                           static_cast<ItemDataTypes*>(gxt500Data().get()),
+                           static_cast<ItemDataTypes*>(gxt600Data().get()),
+                           static_cast<ItemDataTypes*>(gxt700Data().get()),
+                           static_cast<ItemDataTypes*>(gxt800Data().get())})
+    copy.table(*t);
+  if (NeedPPP()) {
+    copyPropertyData(*this, copy);
+    copy.sheet(gfMixtureSprdShtData());
+    copy.sheet(gfCompSprdShtData());
+  }
+  const auto units = unitsCurrentBlocks_;
+  const std::int32_t thermoUnits = ThermoUnitsSet;
+  const bool executionFile = CreateExecutionFile;
+  try {
+    convertUnitSet(newUnits);
+  } catch (...) {
+    copy.restore();
+    unitsCurrentBlocks_ = units;
+    ThermoUnitsSet = thermoUnits;
+    CreateExecutionFile = executionFile;
+    throw;
+  }
+}
+
+void DBDataSet::convertUnitSet(std::int16_t newUnits) {
   static const char* const kLetters[] = {"", "S", "B", "M"};
   // Converts rows first to last of a table held in the block's unit set and
   // names the new set in the key line's units item of each row.
@@ -397,11 +530,8 @@ void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
                     long last, bool unitsPerRow) {
     if (table.Count() == 0) return;
     const std::int16_t lastPosition = to16(table.Count() - 1);
-    std::int16_t keyPosition = -1;
-    for (std::int32_t p = 0; p < table.Count(); ++p) {
-      auto t = table.Item(0, static_cast<std::int16_t>(p));
-      if (t->iInpRecNum() == keyRecord && t->iItemNumber() == 2) keyPosition = to16(p);
-    }
+    // The key line's units item where the value get and put find it.
+    const std::int16_t keyPosition = table.RecordIndex(keyRecord, 2, this);
     const std::int16_t blockUnits = UnitsCurrentBlocks(0, block);
     for (long row = first; row <= last; ++row) {
       const auto r = static_cast<std::int16_t>(row);
@@ -419,9 +549,14 @@ void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
     }
     for (long row = first; row <= (unitsPerRow ? last : 70); ++row)
       UnitsCurrentBlocks(static_cast<std::int16_t>(row), block, newUnits);
+    if (onUnitSetBlockChanged) onUnitSetBlockChanged(*this, block);
   };
   change(*gxtOptionData(), 0, 1, 0, 0, false);
+  // The 500 block of a QORT case, the heater block of a FURN case: each in
+  // the set of its own entry, named on its own key line.
+  if (ProgramName() == "QORT") change(*gxt500Data(), 5, 501, 0, 0, false);
   change(*gxtGeomData(), 1, 101, 0, 70, false);
+  if (ProgramName() == "FURN") change(*gxt800Data(), 8, 801, 0, 49, false);
   ItemStdDataTypes& process = *gxtProcessData();
   std::int32_t p250 = 0;
   while (p250 < process.Count() &&
@@ -445,6 +580,10 @@ void DBDataSet::ChangeUnitSet(std::int16_t newUnits) {
     change(*gxt600Data(), 6, 601, 0,
            std::max<long>(0, std::max(KELDNumberOf603Records, KELDNumberOf604Records) - 1), false);
   if (NeedPPP()) changePropertyUnitSets(newUnits);
+  // The fin blocks of the other programs are converted fin by fin; KELD's
+  // performance curves are taken as given in any set.
+  if (ProgramName() != "KELD")
+    change(*gxt700Data(), 7, 701, 0, std::max<long>(0, NumberOfFins - 1), true);
   ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(UnitsCurrentBlocks(0, 2) - 1));
   CreateExecutionFile = true;
 }
@@ -504,7 +643,8 @@ void DBDataSet::changePropertyUnitSets(std::int16_t newUnits) {
                              *gfMixtureSprdShtData(), s, p, old, newUnits, true);
       }
       nameUnitSet(units, newUnits);
-      if (k <= UBound_UnitsCurrentBlocks()) UnitsCurrentBlocks(k, 3, newUnits);
+      UnitsCurrentBlocks(k, 3, newUnits);
+      if (onUnitSetBlockChanged) onUnitSetBlockChanged(*this, 3);
     }
   ItemTypes& componentItems = *gxtCompItems();
   const std::int16_t nComponent = to16(componentItems.Count());
@@ -525,7 +665,11 @@ void DBDataSet::changePropertyUnitSets(std::int16_t newUnits) {
         convertSpreadsheet(*gxtCompSprdShtRecords(), *gxtCompSprdShtItems(), *gfCompSprdShtData(),
                            0, c, old, newUnits, false);
     }
-    nameUnitSet(units, newUnits);
+    // The component's 401 line names the set at every stream index.
+    for (std::int16_t s = 0; s < std::max<std::int16_t>(NumberOfStreams(), 1); ++s)
+      nameUnitSet(*gxtCompData()->Item(s, add16(mul16(nComponent, c - 1), componentUnits)),
+                  newUnits);
+    if (onUnitSetBlockChanged) onUnitSetBlockChanged(*this, 4);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
 #include "deck_agreement.h"
+#include "deck_cases.h"
 #include "engine/common/input_blocks.h"
 #include "engine/control/tests/deck_test_support.h"
 #include "engine/control/unit_sets.h"
@@ -33,23 +34,6 @@ namespace {
 using datamodel::DBDataSet;
 using datamodel::ScriptedBoxes;
 using engine::testing::fileLines;
-
-// Each case of a deck, START (with the comments before it) to EXEC, as a
-// deck of its own that FINISH ends.
-std::vector<std::vector<std::string>> casesOf(const std::vector<std::string>& deck) {
-  std::vector<std::vector<std::string>> cases;
-  std::vector<std::string> current;
-  for (const std::string& line : deck) {
-    current.push_back(line);
-    const std::size_t at = line.find_first_not_of(' ');
-    if (at != std::string::npos && line.compare(at, 4, "EXEC") == 0) {
-      current.push_back("FINISH");
-      cases.push_back(current);
-      current.clear();
-    }
-  }
-  return cases;
-}
 
 struct Deck {
   std::string name;
@@ -65,54 +49,6 @@ std::vector<Deck> exampleDecks() {
   for (const char* copy : {"aircooler_free.KDI", "aircooler_indented.KDI"})
     decks.push_back({copy, casesOf(fileLines(source + "/engine/assembly/tests/decks/" + copy))[0]});
   return decks;
-}
-
-// A data set of the compiled KELD databanks with their default fill, as a
-// host opens a case.
-std::unique_ptr<DBDataSet> openedDataSet() {
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  ScriptedBoxes none;
-  EXPECT_TRUE(ds->sb_ReadCompiledDatabank(datamodel::keldDatabankPath()));
-  ds->NeedPPP(true);
-  EXPECT_TRUE(ds->sb_ReadPPPCompiledDataBank(datamodel::propertyDatabankPath()));
-  return ds;
-}
-
-// A file of this process's own in the temporary folder, removed with the object.
-class DeckFile {
- public:
-  explicit DeckFile(const std::vector<std::string>& lines) {
-    path_ =
-        (std::filesystem::temp_directory_path() /
-         ("keld-agreement-" + std::to_string(::getpid()) + "-" + std::to_string(++count_) + ".KDI"))
-            .string();
-    std::ofstream out(path_, std::ios::binary);
-    for (const std::string& l : lines)
-      out << l << "\r\n";
-  }
-  ~DeckFile() { std::filesystem::remove(path_); }
-  DeckFile(const DeckFile&) = delete;
-  DeckFile& operator=(const DeckFile&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  static inline int count_ = 0;
-};
-
-// The deck read by the data model, with no box and no error flag. The host
-// flag ReadQRI is set as the desktop program sets it when it opens a deck of
-// its own input type: only then are yes/no and enumeration values checked
-// and an enumeration's text brought to its entry.
-std::unique_ptr<DBDataSet> readByDataModel(const std::vector<std::string>& lines) {
-  auto ds = openedDataSet();
-  ds->ReadQRI = true;
-  DeckFile file(lines);
-  ScriptedBoxes none;
-  ds->fn_ReadInputFile(file.path(), nullptr);
-  EXPECT_FALSE(ds->ErrorReadingInputFile || ds->ErrorReadingStart || ds->FatalErrorFound);
-  return ds;
 }
 
 struct Both {
@@ -288,26 +224,6 @@ TEST(DeckAgreement, DeckLinesInTheEnginesFormsReadAlike) {
 ;
     EXPECT_GT(c.values, 200);
   }
-}
-
-// The card deck a data set writes (the deck of the XML form's CDATA section).
-std::vector<std::string> writtenDeck(DBDataSet& ds) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("keld-units-" + std::to_string(::getpid()) + ".KDI"))
-                               .string();
-  EXPECT_EQ(ds.sb_WriteInputData(path), 0);
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::filesystem::remove(path);
-  const std::string xml = text.str();
-  const std::size_t a = xml.find("<![CDATA[\n"), b = xml.find("]]>");
-  if (a == std::string::npos || b == std::string::npos) return {};
-  std::vector<std::string> lines;
-  std::stringstream deck(xml.substr(a + 10, b - a - 10));
-  for (std::string line; std::getline(deck, line);)
-    lines.push_back(line);
-  return lines;
 }
 
 // The pressure dependence of a stream set (304.2) is the engine's code, 0

@@ -4,13 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "test_support.h"
+#include "case_image.h"
+#include "sibling_support.h"
+#include "tools/keldbank/bank_compiler.h"
 
 namespace keld::datamodel {
 namespace {
@@ -195,4 +203,110 @@ TEST(UnitSets, StreamPropertiesTakeTheirOldSetFromTheTable) {
 }
 
 }  // namespace
+
+namespace unit_sets_test {
+
+// The QORT fixture databank with a 500 block (records 501 and 502) and a fin
+// block (701 and 702) of its own.
+std::string qortBankWithBlocks() {
+  std::ifstream in(std::string(KELD_FIXTURE_SOURCES) + "/siblings/qort.bank");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string source = text.str();
+  const std::string block =
+      "record form=\"Case\" label=\"Loads\" tab-type=1\n"
+      "item record=501 item=1 label=\"Block Key\" type=4 mode=0 default-text=\"LOAD\" offset=5 "
+      "size=4\n"
+      "item record=501 item=2 label=\"Units\" type=3 mode=1 offset=10 size=1\n"
+      "  enum stored=\"S\" display=\"SI\"\n"
+      "  enum stored=\"B\" display=\"British\"\n"
+      "  enum stored=\"M\" display=\"Metric\"\n"
+      "item record=502 item=1 label=\"Nozzle diameter\" type=2 units=10 mode=1 offset=5 size=10\n"
+      "record form=\"Case\" label=\"Fins\" tab-type=1\n"
+      "item record=701 item=1 label=\"Block Key\" type=4 mode=0 default-text=\"FINS\" offset=5 "
+      "size=4\n"
+      "item record=701 item=2 label=\"Units\" type=3 mode=1 offset=10 size=1\n"
+      "  enum stored=\"S\" display=\"SI\"\n"
+      "  enum stored=\"B\" display=\"British\"\n"
+      "  enum stored=\"M\" display=\"Metric\"\n"
+      "item record=702 item=1 label=\"Fin height\" type=2 units=10 mode=1 offset=5 size=10\n";
+  source.insert(source.find("\nvalue ") + 1, block);
+  source += "value table=500 record=501 item=1\nvalue table=500 record=501 item=2\n"
+            "value table=500 record=502 item=1\n"
+            "value table=700 record=701 item=1\nvalue table=700 record=701 item=2\n"
+            "value table=700 record=702 item=1\n";
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("keld-qort500-" + std::to_string(::getpid()) + ".bank"))
+                               .string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << source;
+  }
+  std::string bytes = keldbank::writeBank(keldbank::parseBankSources({path}));
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+// The blocks of the other programs change with the case, each from the set
+// of its own entry, named on its key line and booked: QORT's 500 block
+// (501, entry (0, 5)), the fin blocks fin by fin (701, entries (f, 7)) and
+// FURN's heater block (801, entry (0, 8)).
+TEST(UnitSets, TheOtherProgramsBlocksChangeFromTheirOwnSets) {
+  auto ds = std::make_unique<DBDataSet>();
+  ds->ProgramName("QORT");
+  ds->loadCompiledDatabank(qortBankWithBlocks(), "QORTdb.dat");
+  ds->NeedPPP(false);
+  ds->sb_LoadDefaultData();
+  ds->NumberOfStreams(1);
+  ds->NumberOfFins = 2;
+  ItemDataType v;
+  std::int16_t type = 0;
+  auto put = [&](std::int16_t record, std::int16_t item, std::int16_t index, const char* text,
+                 float real) {
+    v.sStrVal(text);
+    v.fFloatVal(real);
+    v.iIntVal(0);
+    ds->sb_PutInputValue(record, item, index, 0, v, type, idsUser, false, false, false);
+  };
+  for (std::int16_t record : {1, 101, 201, 501}) put(record, 2, 0, "S", 0);
+  for (std::int16_t block : {0, 1, 2, 5}) ds->UnitsCurrentBlocks(0, block, 1);
+  put(502, 1, 0, "25.4", 25.4f);
+  // The second fin is held in British units already.
+  put(701, 2, 0, "S", 0);
+  put(702, 1, 0, "25.4", 25.4f);
+  ds->UnitsCurrentBlocks(0, 7, 1);
+  put(701, 2, 1, "B", 0);
+  put(702, 1, 1, "2", 2.0f);
+  ds->UnitsCurrentBlocks(1, 7, 2);
+  float internal = 0, british = 0;
+  std::string text, name;
+  sb_DoUnitsConversion(0, 1, 10, 25.4f, internal, text, name, *ds);
+  sb_DoUnitsConversion(1, 2, 10, internal, british, text, name, *ds);
+  ASSERT_NE(british, 25.4f) << "a length differs in British units";
+  ds->ChangeUnitSet(2);
+  ds->sb_getInputValue(502, 1, 0, 0, v, type);
+  EXPECT_FLOAT_EQ(v.fFloatVal(), british);
+  ds->sb_getInputValue(501, 2, 0, 0, v, type);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "B");
+  EXPECT_EQ(v.iIntVal(), 1);
+  EXPECT_EQ(ds->UnitsCurrentBlocks(0, 5), 2);
+  ds->sb_getInputValue(702, 1, 0, 0, v, type);
+  EXPECT_FLOAT_EQ(v.fFloatVal(), british);
+  ds->sb_getInputValue(702, 1, 1, 0, v, type);
+  EXPECT_EQ(v.fFloatVal(), 2.0f) << "already in British units";
+  const std::vector<std::string> names = testing::unitSetNameFindings(*ds, 2);
+  EXPECT_TRUE(names.empty()) << names.size() << ": " << (names.empty() ? "" : names[0]);
+
+  auto furn = testing::siblingDataSet("FURN");
+  ds = std::move(furn);
+  put(801, 2, 0, "S", 0);
+  for (std::int16_t k = 0; k <= 49; ++k) ds->UnitsCurrentBlocks(k, 8, 1);
+  ds->ChangeUnitSet(3);
+  ds->sb_getInputValue(801, 2, 0, 0, v, type);
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "M");
+  EXPECT_EQ(ds->UnitsCurrentBlocks(0, 8), 3);
+  EXPECT_EQ(ds->UnitsCurrentBlocks(49, 8), 3);
+}
+
+}  // namespace unit_sets_test
 }  // namespace keld::datamodel
