@@ -140,17 +140,27 @@ TEST_F(ThermoView, SavedStreamsAreCopiedAndTheMissingOnesNamed) {
   one.DataSource(ThermoStream::DataSourceName(9));
   one.Levels().Add()->Pressure(3.0e5);
   one.Changed(true);
+  // A stream of an older layout, kept as its element.
+  datamodel::XmlNode old;
+  old.name = "Stream";
+  old.attributes = {{"Name", "older layout"}};
+  old.children.push_back(datamodel::XmlNode{"Comp", {}, {}, "water", false});
+  saved->Add()->KeptElement(old);
   ds->StreamData = saved;
-  ds->NumberOfStreams(2);
-  ds->ThermoCases = "two";
+  ds->NumberOfStreams(3);
+  ds->ThermoCases = "three";
   load();
-  ASSERT_EQ(thermo.Streams().Count(), 2);
+  ASSERT_EQ(thermo.Streams().Count(), 3);
   EXPECT_NE(&thermo.Streams(), saved.get()) << "the control holds copies";
   EXPECT_EQ(thermo.Streams().Item(1)->Name(), "saved one");
   EXPECT_FALSE(thermo.Streams().Item(1)->Changed()) << "a loaded stream is unchanged";
   EXPECT_TRUE(one.Changed()) << "and the saved one as it was";
-  EXPECT_EQ(thermo.Streams().Item(2)->Name(), "Stream 2");
-  EXPECT_EQ(thermo.cases, "two");
+  const ThermoStream& built = *thermo.Streams().Item(2);
+  EXPECT_FALSE(built.KeptElement()) << "the older layout's stream is built from the records";
+  EXPECT_NE(built.Name(), "older layout");
+  EXPECT_EQ(built.DataSource(), ThermoStream::DataSourceName(-1)) << "as the records give it";
+  EXPECT_EQ(thermo.Streams().Item(3)->Name(), "Stream 3");
+  EXPECT_EQ(thermo.cases, "three");
   EXPECT_EQ(thermo.created, 0);
 }
 
