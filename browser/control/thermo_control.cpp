@@ -49,7 +49,7 @@ NORVThermo::NORVThermo(QWidget* parent)
 void NORVThermo::ShowStream(std::int32_t tabIndex) {
   shown_ = tabIndex;
   grid_->setRowCount(0);
-  const datamodel::ThermoStream* stream = streams_.Item(tabIndex);
+  const datamodel::ThermoStream* stream = streams_->Item(tabIndex);
   if (!stream) {
     name_->clear(), source_->clear(), range_->clear();
     return;

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "browser/logic/components.h"
@@ -36,15 +37,16 @@ class NORVThermo : public QWidget, public ThermoControl {
   // The stream index the page was last asked to show (-1: none).
   std::int32_t ShownStream() const { return shown_; }
   QTableWidget* grid() const { return grid_; }
-  datamodel::ThermoStreams& Streams() override { return streams_; }
-  void DropStreams() override { streams_ = datamodel::ThermoStreams{}; }
+  datamodel::ThermoStreams& Streams() override { return *streams_; }
+  void DropStreams() override { streams_ = std::make_shared<datamodel::ThermoStreams>(); }
+  std::shared_ptr<datamodel::ThermoStreams> SharedStreams() override { return streams_; }
 
  private:
   QLabel* name_;
   QLabel* source_;
   QLabel* range_;
   QTableWidget* grid_;
-  datamodel::ThermoStreams streams_;
+  std::shared_ptr<datamodel::ThermoStreams> streams_ = std::make_shared<datamodel::ThermoStreams>();
   std::string definitions_, cases_;
   bool pageFlag_ = true;
   std::int32_t shown_ = -1;

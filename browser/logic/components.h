@@ -59,9 +59,13 @@ class ThermoControl {
  public:
   virtual ~ThermoControl() = default;
   // The control's streams (its own collection); DropStreams sets them to
-  // nothing, which gives a new empty collection.
+  // nothing, which gives a new empty collection and leaves the old one to
+  // whoever else holds it.
   virtual datamodel::ThermoStreams& Streams() = 0;
   virtual void DropStreams() = 0;
+  // The collection Streams() names, shared: a holder keeps it after the
+  // control is gone (the data set's StreamData).
+  virtual std::shared_ptr<datamodel::ThermoStreams> SharedStreams() = 0;
   virtual const std::string& DefinitionsFile() const = 0;
   virtual void DefinitionsFile(const std::string& path) = 0;
   virtual const std::string& Cases() const = 0;

@@ -6,7 +6,6 @@
 #include "datamodel/model/item_data.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/stream_sheet.h"
-#include "datamodel/writer/xml_form.h"
 #include "platform/ui.h"
 
 namespace keld::browser::thermo {
@@ -63,13 +62,6 @@ void buildFromRecords(DBDataSet& ds, ThermoUnitSystem& units, std::int32_t s, Th
 
 }  // namespace
 
-std::shared_ptr<datamodel::ThermoStreamData> fn_StreamDataOf(const ThermoStreams& streams) {
-  auto data = std::make_shared<datamodel::ThermoStreamCollection>();
-  for (std::int32_t i = 1; i <= streams.Count(); ++i)
-    data->Add(datamodel::fn_objThermoStreamXML(*streams.Item(i)));
-  return data;
-}
-
 std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
                                     ThermoControl& control, bool& loaded) {
   units.UnitsSet(dataSet.ThermoUnitsSet);
@@ -79,18 +71,15 @@ std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
   ThermoStreams& streams = control.Streams();
   // The case holds at most the collection's 16 streams.
   const std::int32_t n = std::min<std::int32_t>(dataSet.NumberOfStreams(), datamodel::kThermoMaxStreams);
-  const auto* saved = dynamic_cast<const datamodel::ThermoStreamCollection*>(dataSet.StreamData.get());
-  const std::int16_t limit = datamodel::fn_iThermoPointLimit(*dataSet.gxtMixtureSprdShtRecords());
+  const datamodel::ThermoStreams* saved = dataSet.StreamData.get();
   for (std::int32_t s = 1; s <= n; ++s) {
     ThermoStream* stream = streams.Add();
     if (!stream) break;
-    std::optional<ThermoStream> copy;
-    if (saved && static_cast<std::size_t>(s) <= saved->Streams().size())
-      copy = datamodel::fn_objReadThermoStreamXML(saved->Streams()[static_cast<std::size_t>(s - 1)], limit);
-    if (copy) {
+    const ThermoStream* copy = saved ? saved->Item(s) : nullptr;
+    if (copy && !copy->KeptElement()) {
       copy->CopyTo(*stream);
-    } else if (saved && !saved->Streams().empty() &&
-               static_cast<std::size_t>(s) > saved->Streams().size()) {
+      stream->Changed(false);
+    } else if (saved && saved->Count() > 0 && s > saved->Count()) {
       stream->Name("Stream " + std::to_string(s));
       stream->LowTemperature(0.0);
       stream->HighTemperature(0.0);
@@ -167,7 +156,7 @@ void sb_KeepPropertyChanges(DBDataSet* dataSet, ThermoUnitSystem& units, ThermoC
     }
   }
   if (dataSet) {
-    dataSet->StreamData = fn_StreamDataOf(streams);
+    dataSet->StreamData = control.SharedStreams();
     dataSet->ThermoCases = control.Cases();
   }
 }

@@ -4,10 +4,11 @@
 // keep-changes step that asks about the edited streams and writes them into
 // the case's property records and sheet.
 //
-// The data set's StreamData holds the streams as the case file's XML form
-// holds them (the library's ThermoStreamCollection of Stream elements, in
-// the layout of datamodel/model/thermo_streams.h), so that the saved case
-// keeps them; a Stream element that does not read is kept as it was.
+// The data set's StreamData holds the case's streams (read from the case
+// file's XML form, or the control's own collection once the keep-changes
+// step has handed it over, which the data set keeps after the control is
+// gone), so that the saved case keeps them; a Stream element that does not
+// read is kept as it was.
 
 #include <cstdint>
 #include <functional>
@@ -30,13 +31,11 @@ inline constexpr const char* kNotSetHerePrompt =
     "One or more streams have been changed but have the data source set to <Not Set Here>.\nNo "
     "changes will be kept for a stream with this setting, whichever option you choose.";
 
-// The StreamData of a collection: its streams as Stream elements.
-std::shared_ptr<datamodel::ThermoStreamData> fn_StreamDataOf(const ThermoStreams& streams);
-
 // Gives the control the unit system's set (the data set's ThermoUnitsSet)
 // and, unless `loaded`, the case's streams: copies of the data set's
-// StreamData (streams it lacks named "Stream k"; a Stream element that does
-// not read is built from the records), or every stream built from the
+// StreamData (their marks cleared; streams it lacks named "Stream k"; a
+// stream kept as an element it could not read is built from the records),
+// or every stream built from the
 // records; then the points of the directly entered streams from the sheet,
 // the definitions file, the cases; `loaded` becomes true. Always 0.
 std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
@@ -48,8 +47,8 @@ std::int32_t fn_lLoadPropertiesView(DBDataSet& dataSet, ThermoUnitSystem& units,
 // without a question unless one is not set here (Yes, No, Cancel). Yes
 // stores the streams (a refusal of the store shows its reason and keeps
 // nothing, marks and StreamData included); Yes and No clear the marks and
-// call dataChanged; then the data set's StreamData and ThermoCases follow
-// the control.
+// call dataChanged; then the data set's StreamData is the control's own
+// collection (shared) and its ThermoCases the control's.
 void sb_KeepPropertyChanges(DBDataSet* dataSet, ThermoUnitSystem& units, ThermoControl& control,
                             bool loaded, const std::function<void()>& dataChanged);
 

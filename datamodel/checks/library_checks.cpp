@@ -18,7 +18,7 @@ void fillServices(CheckServices& c, DBDataSet& ds) {
     std::string text, name;
     sb_DoUnitsConversion(mode, set, q, in, out, text, name, ds);
   };
-  c.storeReply = [](std::int16_t reply) { readerContext().iLastMessageAnswer = reply; };
+  c.storeReply = [&ds](std::int16_t reply) { ds.readerContext().iLastMessageAnswer = reply; };
   c.numberText = [](float v) { return generalText(v); };
   c.readQRI = ds.ReadQRI;
 }
@@ -34,7 +34,7 @@ void getValue(DBDataSet& ds, std::int16_t r, std::int16_t i, std::int16_t index,
 ItemCheckContext libraryItemCheckContext(DBDataSet& ds, std::int16_t pressureLevel) {
   ItemCheckContext c;
   fillServices(c, ds);
-  c.dataUnitSet = readerContext().giUnits;
+  c.dataUnitSet = ds.readerContext().giUnits;
   c.pressureLevel = pressureLevel;
   c.userDatabankFile = [&ds](bool streams) { return streams ? ds.sUDBName : ds.CUDBName; };
   c.getValue = [&ds](std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
@@ -105,14 +105,14 @@ InputCheckContext libraryInputCheckContext(DBDataSet& ds) {
                              *ds.gxtCompSprdShtEnums(), nullptr, ds.gfCompSprdShtData().get());
   }
   c.pressureLevels = [&ds](std::int16_t s) { return ds.NumberOfPressureLevels(s); };
-  c.record180Count = readerContext().iNumberOf180Records;
+  c.record180Count = ds.readerContext().iNumberOf180Records;
   c.currentModeMask = [&ds] { return ds.CalculationModes(ds.CalculationMode()); };
   c.fatalErrorFound = [&ds] { return ds.FatalErrorFound; };
   c.getValue = [&ds](std::int16_t r, std::int16_t i, std::int16_t index, std::int16_t step,
                      ItemDataType& v) { getValue(ds, r, i, index, step, v); };
-  c.setDataUnitSet = [](std::int16_t u) { readerContext().giUnits = u; };
+  c.setDataUnitSet = [&ds](std::int16_t u) { ds.readerContext().giUnits = u; };
   c.setPressureLevel = [](std::int16_t) {};  // the level goes to the item check
-  c.reply = [] { return readerContext().iLastMessageAnswer; };
+  c.reply = [&ds] { return ds.readerContext().iLastMessageAnswer; };
   c.newItemCheck = [&ds](ItemDataType& v, const std::string& label, std::int16_t index,
                          std::int16_t set) {
     readerWriterSeams().fn_iNewItemRangeCheck(v, label, *ds.gxtEnums(), *ds.gxtItems(), index, set,

@@ -14,15 +14,15 @@
 
 namespace keld::datamodel {
 
-// The unit set under check (giUnits of the reader's context), the pressure
+// The unit set under check (giUnits of the data set's reader context), the pressure
 // level given, the data set's ReadQRI, user databanks, value get and unit
-// conversion; replies into the library's reply value (giLastMsgAnswer); a
+// conversion; replies into the data set's reply value (LastMessageAnswer); a
 // reset real sets CreateExecutionFile; message 29 from the library's
 // catalogue; numbers with "." as the decimal point.
 ItemCheckContext libraryItemCheckContext(DBDataSet& dataSet, std::int16_t pressureLevel);
 // The data set's UnitsCurrentBlocks(0, group), SuppressWarningMessages,
 // SuppressWarningsCurrent and ReadQRI, the library's conversion and limit
-// format, replies into giLastMsgAnswer. A value of KELD's X side (value set
+// format, replies into LastMessageAnswer. A value of KELD's X side (value set
 // 1 of the process block, or its records from 250 on) is checked in the X
 // side's unit set against the X side's limits.
 NewItemCheckContext libraryNewItemCheckContext(DBDataSet& dataSet, std::int16_t valueSet = 0);

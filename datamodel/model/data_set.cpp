@@ -7,6 +7,7 @@
 #include "datamodel/model/messages.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
+#include "datamodel/reader/reader_context.h"
 #include "platform/atomic_file.h"
 #include "platform/checksum.h"
 #include "platform/ini.h"
@@ -14,8 +15,6 @@
 #include "platform/paths.h"
 
 namespace keld::datamodel {
-
-std::int16_t giLastMsgAnswer = 0;
 
 std::string fn_sCutAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
 
@@ -57,6 +56,7 @@ DBDataSet::DBDataSet() {
   OldResults = true;
   ignoreEvents_ = false;
   units_ = std::make_unique<NORVUnitsConversion>();
+  readerContext_ = std::make_shared<ReaderContext>();
 }
 
 DBDataSet::~DBDataSet() {

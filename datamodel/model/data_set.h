@@ -27,11 +27,10 @@ namespace keld::datamodel {
 // writer use when the case lives in a compound file.
 using QRIStream = platform::Dispatch;
 
-// The thermodynamics input control's stream data, kept for the host.
-class ThermoStreamData {
- public:
-  virtual ~ThermoStreamData() = default;
-};
+// The case's thermo stream collection (thermo_streams.h).
+class ThermoStreams;
+// The reader's, the writer's and the checks' state (reader_context.h).
+struct ReaderContext;
 
 // One entry of the host's errors collection: kind (1, 5 error; 2, 4, 6
 // warning; 3 required), record, item and one-based index (0: no index).
@@ -175,7 +174,10 @@ class DBDataSet {
   bool CreateExecutionFile = false;
   std::int16_t SuppressWarningMessages = 0;
   std::int16_t SuppressWarningsCurrent = 0;
-  std::shared_ptr<ThermoStreamData> StreamData;
+  // The case's streams as the XML form holds them, or nothing: shared, so
+  // the data set may hold the thermodynamics control's own collection, and
+  // keeps it after the control is gone.
+  std::shared_ptr<ThermoStreams> StreamData;
   std::int32_t ThermoUnitsSet = 0;
   std::string ThermoDefsFileName, ThermoCases;
   bool ThermoInitialized = false;
@@ -226,6 +228,12 @@ class DBDataSet {
   std::int32_t RaiseFindSpecialEnumerationIndex(std::int16_t& iItemIndex, std::string& sStrVal,
                                                 std::int16_t& iIntVal);
   void IgnoreEvents(bool value) { ignoreEvents_ = value; }
+  // The state the reader, the writer and the checks keep for this data set
+  // (reader_context.h): each data set has its own.
+  ReaderContext& readerContext() { return *readerContext_; }
+  // The last OK/Cancel answer of a box the library showed for this data set
+  // (1 OK, 2 Cancel; 0 before any, 1 when a read starts).
+  std::int16_t LastMessageAnswer() const;
 
   // ---- events, in the order of the event interface ----
   Event<XmlElement> ProgramSpecificXMLDataFound;
@@ -384,10 +392,8 @@ class DBDataSet {
   std::int32_t lastHelpIndex_ = 0;
   std::int16_t lastInputSize_ = 0, lastPositionInTable_ = 0, lastItemIndex_ = 0;
   std::string lastEnumDisplayValue_;
+  std::shared_ptr<ReaderContext> readerContext_;
 };
-
-// Library-wide values shared with the reader and writer.
-extern std::int16_t giLastMsgAnswer;
 
 // The content of a compiled databank file (KELD or physical-property) with
 // its checksum trailer checked and taken off; a file that cannot be read or

@@ -7,8 +7,9 @@
 
 namespace keld::datamodel {
 
-// One catalogue per process, texts 0 to 90; line breaks inside a text are
-// single carriage returns.
+// One catalogue per process, texts 0 to 90: constant texts, which each new
+// data set fills in again, the same; line breaks inside a text are single
+// carriage returns.
 extern std::array<std::string, 91> gsMessages;
 
 // Fills the catalogue (the data set calls it when it is created).

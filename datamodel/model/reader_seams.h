@@ -49,7 +49,8 @@ struct ReaderWriterSeams {
   std::int16_t (*fn_iCheckInputData)(DBDataSet& dataSet);
 };
 
-// The routines in force.
+// The routines in force: one table per process, which holds functions only
+// (the library's own, or a test's stand-ins) and no state of any data set.
 ReaderWriterSeams& readerWriterSeams();
 // Puts every default back.
 void resetReaderWriterSeams();

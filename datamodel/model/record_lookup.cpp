@@ -8,6 +8,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/schema.h"
+#include "datamodel/reader/reader_context.h"
 #include "platform/ui.h"
 
 namespace keld::datamodel {
@@ -25,7 +26,7 @@ std::int16_t refuseLine(std::int16_t iTarget, bool seen, DBDataSet& ds) {
   const std::string text = program + " Input Line " + integerText(iTarget) +
                            (seen ? " not required for this mode." : " is illegal.") + "\r\n" +
                            "The line is removed." + "\r\n";
-  giLastMsgAnswer = static_cast<std::int16_t>(
+  ds.readerContext().iLastMessageAnswer = static_cast<std::int16_t>(
       platform::messageBox(text, seen ? "Informative Message 1" : "Informative Message 2",
                            platform::kMbOkCancel | platform::kMbIconInformation));
   return -1;

@@ -21,7 +21,7 @@ class EnumTypes;
 // that is used in the data set's calculation mode, or -1 after an OK/Cancel
 // box that says the line is removed ("Informative Message 1" when the number
 // is there for other modes only, "Informative Message 2" when it is not there).
-// The answer goes to giLastMsgAnswer.
+// The answer goes to the data set's LastMessageAnswer.
 std::int16_t fn_iFindRecordInList(RecordTypes& xtRecords, std::int16_t iRecCount,
                                   std::int16_t iTarget, DBDataSet& objDataSet);
 // As fn_iFindRecordInList; a combined record type (iRecEnd differs from iRecNum)

@@ -206,6 +206,7 @@ bool readLevel(const XmlNode& node, ThermoLevel& level, std::int16_t pointLimit)
 }  // namespace
 
 XmlNode fn_objThermoStreamXML(const ThermoStream& stream) {
+  if (stream.KeptElement()) return *stream.KeptElement();
   XmlNode node;
   node.name = "Stream";
   node.attributes = {{"Name", stream.Name()},
@@ -279,14 +280,38 @@ SavedThermoStreams SavedThermoStreams::copyOf(const ThermoStreams& streams) {
   return saved;
 }
 
+ThermoStreams fn_objReadThermoStreamsXML(const std::vector<XmlNode>& nodes,
+                                         std::int16_t pointLimit) {
+  ThermoStreams streams;
+  for (const XmlNode& node : nodes) {
+    if (streams.Count() >= kThermoMaxStreams) break;
+    ThermoStream& stream = *streams.Add();
+    if (std::optional<ThermoStream> read = fn_objReadThermoStreamXML(node, pointLimit))
+      stream = std::move(*read);
+    else
+      stream.KeptElement(node);
+  }
+  return streams;
+}
+
+std::vector<XmlNode> fn_vThermoStreamsXML(const ThermoStreams& streams) {
+  std::vector<XmlNode> nodes;
+  for (std::int32_t i = 1; i <= streams.Count(); ++i)
+    nodes.push_back(fn_objThermoStreamXML(*streams.Item(i)));
+  return nodes;
+}
+
 SavedThermoStreams SavedThermoStreams::fromNodes(const std::vector<XmlNode>& nodes,
                                                  std::int16_t pointLimit) {
   SavedThermoStreams saved;
-  for (const XmlNode& node : nodes) {
-    if (saved.Count() >= kThermoMaxStreams) break;
+  const ThermoStreams streams = fn_objReadThermoStreamsXML(nodes, pointLimit);
+  for (std::int32_t i = 1; i <= streams.Count(); ++i) {
+    const ThermoStream& stream = *streams.Item(i);
     Entry& entry = saved.entries_.emplace_back();
-    entry.stream = fn_objReadThermoStreamXML(node, pointLimit);
-    if (!entry.stream) entry.node = node;
+    if (stream.KeptElement())
+      entry.node = *stream.KeptElement();
+    else
+      entry.stream = stream;
   }
   return saved;
 }

@@ -34,6 +34,10 @@
 // not read or is not finite, is unreadable. An unreadable Stream is kept as
 // its node and written back unchanged; its owner builds that stream anew
 // from the case's records.
+//
+// A data set holds its case's collection shared (DBDataSet::StreamData), so
+// the collection of the thermodynamics control it was given stays with the
+// data set after the control is gone.
 
 #include <array>
 #include <cstddef>
@@ -189,6 +193,11 @@ class ThermoStream {
   // The further setting (21 for the streams of VRAN).
   std::int32_t StreamOption() const { return option_; }
   void StreamOption(std::int32_t value) { option_ = value; }
+  // The Stream element of a stream read from one the layout cannot read
+  // (see above): written back unchanged, and nothing else of the stream is
+  // meaningful; nothing for every other stream.
+  const std::optional<XmlNode>& KeptElement() const { return kept_; }
+  void KeptElement(std::optional<XmlNode> element) { kept_ = std::move(element); }
   // Copies everything of this stream into `target` (nothing is shared) and
   // returns the target.
   ThermoStream& CopyTo(ThermoStream& target) const;
@@ -202,6 +211,7 @@ class ThermoStream {
   double low_ = 273.15, high_ = 373.15;
   std::string molecularWeight_, streamCode_;
   std::int32_t option_ = 0;
+  std::optional<XmlNode> kept_;
 };
 
 class ThermoStreams : public ThermoCollection<ThermoStream> {
@@ -218,11 +228,19 @@ std::optional<double> thermoNumber(const std::string& text);
 
 inline constexpr std::size_t kThermoMaxText = 256;
 
-// The Stream element of a stream.
+// The Stream element of a stream (its kept element, when it has one).
 XmlNode fn_objThermoStreamXML(const ThermoStream& stream);
 // The stream a Stream element describes, or nothing when it is unreadable
 // (a level with more points than `pointLimit` among the reasons).
 std::optional<ThermoStream> fn_objReadThermoStreamXML(const XmlNode& node, std::int16_t pointLimit);
+
+// The streams of a case file's Stream elements, in order: each readable one
+// read, each other kept as its element (KeptElement). At most 16 are kept;
+// the rest are dropped, as the case holds no more streams.
+ThermoStreams fn_objReadThermoStreamsXML(const std::vector<XmlNode>& nodes,
+                                         std::int16_t pointLimit = kThermoGridPoints);
+// The Stream elements of a collection, in order.
+std::vector<XmlNode> fn_vThermoStreamsXML(const ThermoStreams& streams);
 
 // A saved stream collection: streams, each either readable or kept as the
 // node it was read from.

@@ -134,7 +134,7 @@ void refusedBlock(const char* what, const char* noun, long number) {
 // ---- the record dispatcher ----
 
 void Read::dispatch(std::int16_t rec, std::string& line) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string& program = ds.ProgramName();
   if (rec < 100) {
     ds.OutputOptionData = true;
@@ -174,7 +174,7 @@ void Read::dispatch(std::int16_t rec, std::string& line) {
 }
 
 void Read::geometry(std::int16_t rec, std::string& line) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string& program = ds.ProgramName();
   auto countEarlier = [&] {
     return to16(std::count(c.colRecordHistory.begin(), c.colRecordHistory.end(), rec), "count");
@@ -243,7 +243,7 @@ void Read::geometry(std::int16_t rec, std::string& line) {
 
 
 void Read::process(std::int16_t rec, std::string& line) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string& program = ds.ProgramName();
   ItemDataTypes& table = *ds.gxtProcessData();
   if (rec == 201) {
@@ -299,7 +299,7 @@ void Read::process(std::int16_t rec, std::string& line) {
 }
 
 void Read::streamData(std::int16_t rec, std::string& line) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string& program = ds.ProgramName();
   if (rec == 301) {
     c.sHeaderLine = line;
@@ -365,7 +365,7 @@ void Read::streamData(std::int16_t rec, std::string& line) {
 }
 
 void Read::componentData(std::int16_t rec, std::string& line) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string& program = ds.ProgramName();
   if (rec == 401) {
     if (c.iComponentCount >= 20) {
@@ -432,7 +432,7 @@ void Read::componentData(std::int16_t rec, std::string& line) {
 }
 
 void Read::finData(std::int16_t rec, std::string& line) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   ItemDataTypes& table = *ds.gxt700Data();
   if (rec == 701) {
     if (!indexFits(table, ds.NumberOfFins) || ds.NumberOfFins >= kFinStates) {
@@ -645,7 +645,7 @@ bool parseVersion(const std::string& fileName, std::int16_t& major, std::int16_t
 }
 
 void Read::afterLines() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   // 9. Units of the property blocks.
   int k = 0;
   for (std::int16_t s = 0; s <= 15; ++s)
@@ -705,8 +705,8 @@ void sb_ReadXMLFileVersion(const std::string& sFileName, std::int16_t& iMajor,
 }
 
 void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* qriStream) {
-  ReadWriteSession session("sb_ReadInputCards");
-  ReaderContext& c = readerContext();
+  ReadWriteSession session(ds, "sb_ReadInputCards");
+  ReaderContext& c = ds.readerContext();
   Read r{ds, sFileName, false, {}, {}};
   r.storage = ds.StructuredStorage;
   // Every exit puts the pointer and the warning switch back.
@@ -822,7 +822,6 @@ void refuseLine(const std::string& why, const std::string& line) {
 }
 
 void refuseValue(const std::string& why, const std::string& line) {
-  if (readerContext().bPlacingCopy) return;
   platform::messageBox("Input value refused (" + why + "):\r\n" + line, "", platform::kMbOk);
 }
 

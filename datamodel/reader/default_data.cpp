@@ -116,7 +116,7 @@ std::string DefaultUnits(DBDataSet& dataSet) {
 }
 
 void sb_InitDefaultData(DBDataSet& ds) {
-  ReaderContext& context = readerContext();
+  ReaderContext& context = ds.readerContext();
   const bool furn = ds.ProgramName() == "FURN";
 
   // 1. Start block and the calculation-mode table.

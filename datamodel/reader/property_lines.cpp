@@ -39,7 +39,7 @@ struct HeaderTables {
 // Reads one header line into its cells; stream reader when `stream`.
 void readHeader(bool stream, std::int16_t iRecNum, std::string& sLine, std::int16_t first,
                 std::int16_t block, PropertyUnits* units, DBDataSet& ds) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   HeaderTables t = stream ? HeaderTables{*ds.gxtPropertyRecords(), *ds.gxtPropertyItems(),
                                          *ds.gxtPropertyEnums(), *ds.gxtPropertyData()}
                           : HeaderTables{*ds.gxtCompRecords(), *ds.gxtCompItems(),
@@ -196,7 +196,7 @@ void sb_ReadPPTableRecords(std::int16_t iRecNum, std::string& sLine, std::int16_
 
 void sb_Read311Data(std::int16_t iRecNum, std::string& sLine, std::int16_t iStream,
                     std::int16_t& iContinuation, DBDataSet& ds, std::int16_t& iNextSlot) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   RecordTypes& records = *ds.gxtMixtureSprdShtRecords();
   ItemTypes& items = *ds.gxtMixtureSprdShtItems();
   if (iRecNum == 310 || iRecNum == 320 || iRecNum == 330) {
@@ -268,7 +268,7 @@ void sb_Read411Data(std::int16_t iRecNum, std::string& sLine, std::int16_t iFirs
 
 void sb_Read350Data(std::int16_t, std::int16_t iRecNum, std::string& sLine, std::int16_t iStream,
                     std::int16_t& iContinuation, DBDataSet& ds) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   if (iRecNum == 350) {
     RecordTypes& records = *ds.gxtPhaseComponentRecords();
     ItemTypes& items = *ds.gxtPhaseComponentItems();

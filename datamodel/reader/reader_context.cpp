@@ -1,14 +1,8 @@
 #include "datamodel/reader/reader_context.h"
 
-#include <atomic>
-
 #include "datamodel/model/error.h"
 
 namespace keld::datamodel {
-
-namespace {
-std::atomic<bool> sessionActive{false};
-}
 
 void ReaderContext::resetDispatcher() {
   bProcessOK = false;
@@ -46,20 +40,18 @@ void ReaderContext::resetForRead() {
   resetDispatcher();
 }
 
-ReaderContext& readerContext() {
-  static ReaderContext context;
-  return context;
-}
+std::int16_t DBDataSet::LastMessageAnswer() const { return readerContext_->iLastMessageAnswer; }
 
-ReadWriteSession::ReadWriteSession(const char* what) {
-  bool expected = false;
-  if (!sessionActive.compare_exchange_strong(expected, true))
+ReadWriteSession::ReadWriteSession(DBDataSet& dataSet, const char* what)
+    : context_(dataSet.readerContext()) {
+  if (context_.bSessionActive)
     raise(ErrorKind::Internal,
-          std::string(what) + ": another read or write of the input file is running");
+          std::string(what) + ": another read or write of this data set's input file is running");
+  context_.bSessionActive = true;
 }
 
-ReadWriteSession::~ReadWriteSession() { sessionActive.store(false); }
+ReadWriteSession::~ReadWriteSession() { context_.bSessionActive = false; }
 
-bool ReadWriteSession::active() { return sessionActive.load(); }
+bool ReadWriteSession::active(DBDataSet& dataSet) { return dataSet.readerContext().bSessionActive; }
 
 }  // namespace keld::datamodel

@@ -1,12 +1,17 @@
 #pragma once
-// The state that the reader and the writer of the input file keep between the
-// lines of one read or write: one object for the whole library, reset where a
-// read resets it. Reader and writer are not reentrant: one read or write at a
-// time per process, which ReadWriteSession enforces.
+// The state that the reader, the writer and the checks of the input file
+// keep between the lines of one read or write, and between calls (the unit
+// set in hand, the calculation-mode table, the last box answer, the count of
+// FURN's 180 lines, WESK's 102 code): each data set owns one, so two data
+// sets in a process share none of it. The reader and the writer are not
+// reentrant on one data set: one read or write at a time per data set,
+// which ReadWriteSession enforces; reads and writes of different data sets
+// may interleave in any way.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,12 +22,19 @@ namespace keld::datamodel {
 // The number of fins whose line state the dispatcher keeps (indexes 0 to 20).
 inline constexpr int kFinStates = 21;
 
+// The card writer's line sink during one write.
+struct CardWriterState {
+  // The open deck file (the line sink when the case is not written to a
+  // storage stream); lines end with CR LF.
+  std::ostream* deck = nullptr;
+};
+
 struct ReaderContext {
-  // Shared by reader and writer.
+  // Shared by reader, writer and checks.
   std::int16_t giUnits = 1;             // units set of the block in hand: 1 SI, 2 British, 3 Metric
-  // The last OK/Cancel answer (2 silences further boxes): the library-wide
-  // value that the record check of the property lines also sets.
-  std::int16_t& iLastMessageAnswer = giLastMsgAnswer;
+  // The last OK/Cancel answer (2 silences further boxes), which the record
+  // check of the property lines and the item checks also set.
+  std::int16_t iLastMessageAnswer = 0;
   std::int16_t giNumberOfCalcModes = 0;
   std::array<std::string, 9> gsCalcModeValues{};  // entries 1 to 8
 
@@ -65,6 +77,15 @@ struct ReaderContext {
   std::string sQort105Text;             // QORT: the last record 105 item 1, trimmed
   std::string vVranModeCode;            // VRAN: the code of the last item 1 of 141, 142 or 144
   std::optional<double> vVran207Value;  // VRAN: the magnitude of the last negative 207 item 6
+
+  // The writer's state during one write: the line sink and the property
+  // writer's record lists (property_writer.h).
+  CardWriterState writer;
+  std::array<std::int16_t, 11> aiCompRecordList{}, aiPropRecordList{};
+
+  // Set while a read or a write of this data set runs (ReadWriteSession).
+  bool bSessionActive = false;
+
   // Puts them back (start of each read: nothing carries from deck to deck).
   void resetCorrections();
 
@@ -75,18 +96,20 @@ struct ReaderContext {
   void resetDispatcher();
 };
 
-// The library's one context.
-ReaderContext& readerContext();
-
-// Held while a read or a write runs; a second one while the first lives (a
-// nested or concurrent read or write) is an Internal error.
+// Held while a read or a write of a data set runs; a second one for the same
+// data set while the first lives (a nested read or write of it, say from a
+// box shown during the first) is an Internal error. Other data sets are not
+// affected.
 class ReadWriteSession {
  public:
-  explicit ReadWriteSession(const char* what);
+  ReadWriteSession(DBDataSet& dataSet, const char* what);
   ~ReadWriteSession();
   ReadWriteSession(const ReadWriteSession&) = delete;
   ReadWriteSession& operator=(const ReadWriteSession&) = delete;
-  static bool active();
+  static bool active(DBDataSet& dataSet);
+
+ private:
+  ReaderContext& context_;
 };
 
 }  // namespace keld::datamodel

@@ -102,7 +102,8 @@ void sb_Read411Data(std::int16_t iRecNum, std::string& sLine, std::int16_t iStre
 
 // Shows that a line was refused (its indexes lie outside the tables); reading goes on.
 void refuseLine(const std::string& why, const std::string& line);
-// The box of a line one of whose values is not taken as the deck gives it.
+// The box of a line one of whose values is not taken as the deck gives it
+// (the record placer shows none while it places a line again as a copy).
 void refuseValue(const std::string& why, const std::string& line);
 
 }  // namespace keld::datamodel

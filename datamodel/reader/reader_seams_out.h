@@ -26,6 +26,8 @@ struct ReaderOutSeams {
                                                    std::string& line);
 };
 
+// The routines in force: one table per process, which holds functions only
+// and no state of any data set.
 ReaderOutSeams& readerOutSeams();
 void resetReaderOutSeams();
 

@@ -43,11 +43,13 @@ int continuationStep(const std::string& line) {
 
 // The text held for a numeric field of a record line (engineNumberText); a
 // text that reads as a number elsewhere but not in the engine is refused
-// with a box naming the line and held as not given.
-std::string heldNumberText(const std::string& text, std::int16_t record, const std::string& line) {
+// with a box naming the line (none while the line is placed again as a
+// copy: the box was shown for the line already) and held as not given.
+std::string heldNumberText(const std::string& text, std::int16_t record, const std::string& line,
+                           const ReaderContext& c) {
   bool unreadable = false;
   std::string held = engineNumberText(text, record, unreadable);
-  if (unreadable)
+  if (unreadable && !c.bPlacingCopy)
     refuseValue("\"" + text + "\" is no number of the deck; it is taken as not given", line);
   return held;
 }
@@ -57,7 +59,7 @@ std::string lineContext(std::int16_t record, const std::string& line) {
 }
 
 void placeCalculationMode(std::int16_t position, const std::string& line, DBDataSet& ds) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string program = ds.ProgramName();
   const bool vran = program == "VRAN";
   std::int16_t mode = 0;
@@ -111,9 +113,10 @@ void takeUnknownCode(ItemDataType& v, const NewItemType& d, const std::string& l
   }
   if (d.iIntDef < 0 || d.iIntDef >= d.iEnumCount) return;
   const auto fallback = enums.Item(add16(d.iEnumIndex, d.iIntDef));
-  refuseValue("\"" + t + "\" is no choice of " + trimBlanks(d.sLabel) + "; its default \"" +
-                  trimBlanks(fallback->sDisplayVal) + "\" is taken",
-              line);
+  if (!ds.readerContext().bPlacingCopy)
+    refuseValue("\"" + t + "\" is no choice of " + trimBlanks(d.sLabel) + "; its default \"" +
+                    trimBlanks(fallback->sDisplayVal) + "\" is taken",
+                line);
   v.sStrVal(fallback->sStoredVal);
   v.iIntVal(d.iIntDef);
 }
@@ -162,7 +165,7 @@ void girdMaterial(const std::string& line, ItemDataTypes& xtData, std::int16_t r
 void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
                         std::int16_t iLastPosition, ItemDataTypes& xtData,
                         std::int16_t iRepeatIndex, std::int16_t iBlockRecord, DBDataSet& ds) {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const std::string& program = ds.ProgramName();
   const bool everyMode = program.rfind("VR", 0) == 0 || program == "FURN" || program == "PLEX";
   const bool vran = program == "VRAN";
@@ -264,7 +267,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
     if (iRecordNumber != 0 && (def->iDataType == 0 || def->iDataType == 1 ||
                                (def->iDataType == 3 && trimBlanks(def->sLabel) != "Units" &&
                                 !isStoredValue(*def, t, ds)))) {
-      t = heldNumberText(t, iRecordNumber, line);
+      t = heldNumberText(t, iRecordNumber, line, c);
     }
     switch (def->iDataType) {
       case 0: {  // yes/no
@@ -293,7 +296,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         if (def->iItemSpecialEdit == 710 && p >= start + 3)
           f = deckField(line, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
         const std::string ft =
-            iRecordNumber != 0 ? heldNumberText(trimBlanks(f), iRecordNumber, line) : trimBlanks(f);
+            iRecordNumber != 0 ? heldNumberText(trimBlanks(f), iRecordNumber, line, c) : trimBlanks(f);
         const double n = deckNumber(ft);
         v->fFloatVal(clampedSingle(n));
         std::string text = ft;

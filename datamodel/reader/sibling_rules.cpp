@@ -113,7 +113,7 @@ struct Correction {
 };
 
 bool Correction::qort() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   if (is(12, 1)) {
     codeOne();
   } else if (is(105, 1)) {
@@ -141,7 +141,7 @@ bool Correction::qort() {
 // Item 1 of records 142, 182 and 810 to 859: number k and flag f packed as
 // 2k - 1 (flag "0") or 2k (flag "1"); 0 is number 0 with flag "0".
 void Correction::furnPacked() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   c.iPackedValue = whole(deckNumber(field()));
   c.sPackedFlag = c.iPackedValue % 2 == 1 ? "0" : "1";
   if (c.iPackedValue != 0)
@@ -159,7 +159,7 @@ void Correction::furnPacked() {
 
 // Item 4 of records 142 and 182, item 5 of 810 to 859: the flag of item 1.
 void Correction::furnFlag() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   value.sStrVal(c.sPackedFlag);
   edit64Column(line, off() + 9, c.sPackedFlag);
   if (def.iInpRecNum == 142 && ds.CalculationMode() != 1) {
@@ -223,7 +223,7 @@ bool Correction::furn() {
 
 // Item 1 of records 141 and 142: the mode code and the number of passes.
 void Correction::vranSide() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const double v = deckNumber(field());
   const double magnitude = std::fabs(v);
   std::string code;
@@ -245,14 +245,14 @@ void Correction::vranSide() {
 
 // Item 7 of records 141, 142 and 144: the code decoded from item 1.
 void Correction::vranModeCode() {
-  const std::string& code = readerContext().vVranModeCode;
+  const std::string& code = ds.readerContext().vVranModeCode;
   value.sStrVal(code);
   inPlace(line, off(), fromColumn(code, 9));
 }
 
 // (144, 1): the port's mode code and size.
 void Correction::vranPort() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   const double v = deckNumber(field());
   std::string code, text;
   auto number = [](double n) { return " " + doubleText(n); };
@@ -276,7 +276,7 @@ void Correction::vranPort() {
 // (207, 6): a negative value is the allowed pressure drop, which moves to
 // item 7; the switch itself is then not given.
 void Correction::vranPressureDropSwitch() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   if (line.size() < static_cast<std::size_t>(off() + 9)) return;
   c.vVran207Value.reset();
   std::string s = field();
@@ -290,7 +290,7 @@ void Correction::vranPressureDropSwitch() {
 }
 
 void Correction::vranPressureDrop() {
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
   if (line.size() < static_cast<std::size_t>(off() + 9)) return;
   const std::string text = c.vVran207Value ? doubleText(*c.vVran207Value) : std::string();
   value.sStrVal(text);
@@ -389,7 +389,7 @@ void sb_SetHeaterConfigurationKeyword(DBDataSet& objDataSet, std::vector<std::st
     if (head == "CHAN" || head == "EXEC" || head == "FINI") break;
     const std::int16_t r = round16(deckNumber(deckField(s, 1, 3)), lineText(s));
     if (r == 0) continue;
-    if (readerContext().bFreeFormat) {
+    if (objDataSet.readerContext().bFreeFormat) {
       std::string fixed;
       sb_ConvertFreeToFixed(s, fixed, objDataSet);
       if (objDataSet.ErrorReadingInputFile) {

@@ -27,6 +27,7 @@ struct XmlNode {
   // The first child element of that name, or nothing.
   const XmlNode* child(const std::string& childName) const;
   XmlNode* child(const std::string& childName);
+  bool operator==(const XmlNode& other) const = default;
 };
 
 struct XmlLimits {

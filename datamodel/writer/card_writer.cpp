@@ -12,18 +12,16 @@
 
 namespace keld::datamodel {
 
-CardWriterState& cardWriterState() {
-  static CardWriterState state;
-  return state;
-}
+CardWriterState& cardWriterState(DBDataSet& ds) { return ds.readerContext().writer; }
 
-void sb_WriteCardLine(std::int16_t bStorage, const std::string& sLine, QRIStream* objStream) {
+void sb_WriteCardLine(std::int16_t bStorage, const std::string& sLine, QRIStream* objStream,
+                      DBDataSet& ds) {
   if (bStorage) {
     if (!objStream || !qriWriteLine(*objStream, sLine))
       raise(ErrorKind::File, "the storage stream refused a deck line");
     return;
   }
-  std::ostream* deck = cardWriterState().deck;
+  std::ostream* deck = cardWriterState(ds).deck;
   if (!deck) raise(ErrorKind::File, "no deck file is open for writing");
   *deck << sLine << "\r\n";
   if (!*deck) raise(ErrorKind::File, "a deck line could not be written");
@@ -237,7 +235,7 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
     std::int16_t inputType = 0;
     ds.sb_getInputValue(iBlockRec, 2, 0, 0, units, inputType);
     const std::string& u = units.sStrVal();
-    readerContext().giUnits = u.find('S') != std::string::npos   ? 1
+    ds.readerContext().giUnits = u.find('S') != std::string::npos   ? 1
                                 : u.find('B') != std::string::npos ? 2
                                                                    : 3;
   }
@@ -258,7 +256,7 @@ void sb_WriteNewRecordCards(std::int16_t iBlockRec, ItemDataTypes& items, std::i
     if (continuation > 0 && !noLetterRecord(line.record()))
       line.put(4, static_cast<char>(64 + continuation));
     if (!last || iBlockRec != 0) line.markNotGiven();
-    sb_WriteCardLine(ds.StructuredStorage, line.text(), objStream);
+    sb_WriteCardLine(ds.StructuredStorage, line.text(), objStream, ds);
   };
 
   for (std::int16_t i = iFirst; i <= iLast; ++i) {

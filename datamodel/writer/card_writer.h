@@ -7,22 +7,19 @@
 #include <string>
 
 #include "datamodel/model/data_set.h"
+#include "datamodel/reader/reader_context.h"
 
 namespace keld::datamodel {
 
-// The writer's line sink; the units set of the block being written is the
-// context's giUnits (reader_context.h).
-struct CardWriterState {
-  // The open deck file (the line sink when the case is not written to a
-  // storage stream); lines end with CR LF.
-  std::ostream* deck = nullptr;
-};
-CardWriterState& cardWriterState();
+// The data set's line sink during a write; the units set of the block being
+// written is the context's giUnits (reader_context.h).
+CardWriterState& cardWriterState(DBDataSet& objDataSet);
 
-// Writes one line: to the open deck file followed by CR LF, or, when
-// bStorage is set, through member 7 of the stream. A line the sink refuses is
-// a file error.
-void sb_WriteCardLine(std::int16_t bStorage, const std::string& sLine, QRIStream* objStream);
+// Writes one line: to the data set's open deck file followed by CR LF, or,
+// when bStorage is set, through member 7 of the stream. A line the sink
+// refuses is a file error.
+void sb_WriteCardLine(std::int16_t bStorage, const std::string& sLine, QRIStream* objStream,
+                      DBDataSet& objDataSet);
 
 // Writes the lines of positions iFirst to iLast of the table at repeat index
 // iIndex; iBlockRec is the block's record (0 START, 1 options, 101 geometry,

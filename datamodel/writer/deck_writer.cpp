@@ -175,7 +175,7 @@ void sb_WriteGeometryCards(DBDataSet& ds, QRIStream* stream) {
     long a = P(121);
     W(0, a - 1, 0);
     long b = P(131, to16(a));
-    std::int16_t code = readerContext().iRecord102Value;
+    std::int16_t code = ds.readerContext().iRecord102Value;
     if (code == 2 || code == 4) W(a, b - 1, 0);
     if (code == 3 || code == 4) W(b, count - 1, 0);
   } else if (program == "GIRD") {
@@ -300,14 +300,17 @@ void writeDeck(DBDataSet& ds, QRIStream* stream, Steps& steps) {
     for (std::int16_t k = 0; k <= 49; ++k) W(801, d800, p, d800.Count() - 1, k);
   }
 
-  steps.run([&] { sb_WriteCardLine(ds.StructuredStorage, "EXEC", stream); });
-  steps.run([&] { sb_WriteCardLine(ds.StructuredStorage, "FINISH", stream); });
+  steps.run([&] { sb_WriteCardLine(ds.StructuredStorage, "EXEC", stream, ds); });
+  steps.run([&] { sb_WriteCardLine(ds.StructuredStorage, "FINISH", stream, ds); });
 }
 
-// Restores the deck sink whatever happens.
+// Restores the data set's deck sink whatever happens.
 struct DeckSinkScope {
-  explicit DeckSinkScope(std::ostream* deck) { cardWriterState().deck = deck; }
-  ~DeckSinkScope() { cardWriterState().deck = nullptr; }
+  DeckSinkScope(DBDataSet& ds, std::ostream* deck) : state(cardWriterState(ds)) {
+    state.deck = deck;
+  }
+  ~DeckSinkScope() { state.deck = nullptr; }
+  CardWriterState& state;
 };
 
 }  // namespace
@@ -318,11 +321,11 @@ std::int32_t sb_WriteInputCards(const std::string& fileName, DBDataSet& ds, QRIS
   // The check pass runs first; its result does not stop the save.
   readerWriterSeams().fn_iCheckInputData(ds);
 
-  ReadWriteSession session("sb_WriteInputCards");
+  ReadWriteSession session(ds, "sb_WriteInputCards");
   Steps steps;
   std::ostringstream deck;
   {
-    DeckSinkScope sink(ds.StructuredStorage ? nullptr : &deck);
+    DeckSinkScope sink(ds, ds.StructuredStorage ? nullptr : &deck);
     writeDeck(ds, stream, steps);
   }
   if (!ds.StructuredStorage && !steps.failed) {

@@ -14,15 +14,9 @@
 
 namespace keld::datamodel {
 
-RecordList& aiCompRecordList() {
-  static RecordList list{};
-  return list;
-}
+RecordList& aiCompRecordList(DBDataSet& ds) { return ds.readerContext().aiCompRecordList; }
 
-RecordList& aiPropRecordList() {
-  static RecordList list{};
-  return list;
-}
+RecordList& aiPropRecordList(DBDataSet& ds) { return ds.readerContext().aiPropRecordList; }
 
 std::int16_t fn_iSortedRecordList(std::int16_t iCount, ItemTypes& xtItems, RecordList& aiList,
                                   std::int16_t iFirst) {
@@ -67,7 +61,7 @@ class HeaderWriter {
         items_(stream ? *ds.gxtPropertyItems() : *ds.gxtCompItems()),
         enums_(stream ? *ds.gxtPropertyEnums() : *ds.gxtCompEnums()),
         data_(stream ? *ds.gxtPropertyData() : *ds.gxtCompData()),
-        list_(stream ? aiPropRecordList() : aiCompRecordList()), n_(items_.Count()) {}
+        list_(stream ? aiPropRecordList(ds) : aiCompRecordList(ds)), n_(items_.Count()) {}
 
   // Stream: the row, the number of record 301 item 2, the sign flag, the level.
   void streamLevel(std::int16_t stream, std::int16_t item2, std::int16_t sign, std::int16_t level) {
@@ -118,7 +112,7 @@ class HeaderWriter {
 
  private:
   void begin(std::int16_t record) { line_ = tableLine(integerText(record)); }
-  void writeLine() { sb_WriteCardLine(ds_.StructuredStorage, line_, out_); }
+  void writeLine() { sb_WriteCardLine(ds_.StructuredStorage, line_, out_, ds_); }
 
   ItemDataType& cell(std::int16_t k) {
     const long slot = (block_ - 1L) * n_ + k;
@@ -260,7 +254,9 @@ class HeaderWriter {
 };
 
 DeckLineSink cardSink(DBDataSet& ds, QRIStream* out) {
-  return [&ds, out](const std::string& line) { sb_WriteCardLine(ds.StructuredStorage, line, out); };
+  return [&ds, out](const std::string& line) {
+    sb_WriteCardLine(ds.StructuredStorage, line, out, ds);
+  };
 }
 
 // The phase components (record 350) or their compositions of a stream

@@ -11,10 +11,11 @@
 
 namespace keld::datamodel {
 
-// The distinct record numbers of a combined record type, ascending.
+// The distinct record numbers of a combined record type, ascending: the
+// data set's lists of its component and stream header records.
 using RecordList = std::array<std::int16_t, 11>;
-RecordList& aiCompRecordList();
-RecordList& aiPropRecordList();
+RecordList& aiCompRecordList(DBDataSet& objDataSet);
+RecordList& aiPropRecordList(DBDataSet& objDataSet);
 
 // Fills aiList with the distinct record numbers of the iCount item types
 // from position iFirst of xtItems (the first one whatever its number, then

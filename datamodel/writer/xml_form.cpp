@@ -4,6 +4,7 @@
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/thermo_streams.h"
 #include "platform/atomic_file.h"
 #include "platform/ini.h"
 
@@ -122,9 +123,7 @@ std::string fn_sXMLInputText(const XmlNode& root, bool indent, const std::string
 std::vector<XmlNode> fn_objThermoDataConfiguration(DBDataSet& ds) {
   if (ds.ProgramName() == "WESK") return {};
   if (!ds.StreamData) return {fn_objThermoConfiguration(nullptr, std::nullopt)};
-  static const std::vector<XmlNode> kNone;
-  auto* collection = dynamic_cast<ThermoStreamCollection*>(ds.StreamData.get());
-  const std::vector<XmlNode>& streams = collection ? collection->Streams() : kNone;
+  const std::vector<XmlNode> streams = fn_vThermoStreamsXML(*ds.StreamData);
   std::optional<std::vector<XmlNode>> definitions;
   std::string text = definitionsText(ds);
   if (!text.empty()) {

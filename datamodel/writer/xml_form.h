@@ -25,18 +25,6 @@ namespace keld::datamodel {
 // "." and the minor version of at least two digits.
 inline constexpr const char* kNamespaceBase = "http://keld.invalid/Namespace/";
 
-// The stream collection of the thermodynamics input control. The library's
-// own implementation keeps each Stream element as it was read and gives it
-// back unchanged, so the XML form round-trips without the control.
-class ThermoStreamCollection : public ThermoStreamData {
- public:
-  void Add(XmlNode stream) { streams_.push_back(std::move(stream)); }
-  const std::vector<XmlNode>& Streams() const { return streams_; }
-
- private:
-  std::vector<XmlNode> streams_;
-};
-
 // ---- the shared layout ----
 
 // What one document holds.
@@ -78,7 +66,9 @@ std::string fn_sXMLInputText(const XmlNode& root, bool indent, const std::string
 
 // ---- the library's form ----
 
-// The ThermoDataConfiguration element of the case, or nothing for WESK.
+// The ThermoDataConfiguration element of the case, or nothing for WESK: the
+// Stream elements of the data set's StreamData (thermo_streams.h), so a
+// stream the layout cannot read goes back as it was read.
 std::vector<XmlNode> fn_objThermoDataConfiguration(DBDataSet& ds);
 
 // The text of the XML form around the deck's bytes. A deck holding "]]>" or

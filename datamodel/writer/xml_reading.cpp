@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "datamodel/model/error.h"
+#include "datamodel/model/thermo_streams.h"
 #include "datamodel/writer/xml_form.h"
 
 namespace keld::datamodel {
@@ -95,13 +96,12 @@ XmlInputFile fn_objReadXMLInputFile(const std::string& fileName) {
 void sb_ReadThermoDataConfiguration(const XmlNode& thermalData, DBDataSet& ds) {
   std::optional<std::vector<XmlNode>> streams = fn_vThermoConfigurationStreams(thermalData);
   if (!streams) return;
-  auto collection = std::make_shared<ThermoStreamCollection>();
-  for (XmlNode& s : *streams)
-    collection->Add(std::move(s));
-  if (collection->Streams().empty())
+  if (streams->empty()) {
     ds.StreamData.reset();
-  else
-    ds.StreamData = collection;
+    return;
+  }
+  ds.StreamData = std::make_shared<ThermoStreams>(
+      fn_objReadThermoStreamsXML(*streams, fn_iThermoPointLimit(*ds.gxtMixtureSprdShtRecords())));
 }
 
 void sb_CheckProgramSpecificXMLData(XmlNode& root, DBDataSet& ds) {

@@ -39,8 +39,10 @@ std::optional<std::vector<XmlNode>> fn_vThermoConfigurationStreams(const XmlNode
 
 // ---- the library's reader ----
 
-// A file that parses as the XML form restores StreamData, names itself the
-// definitions file and sets bExchangerData; a plain deck only clears
+// A file that parses as the XML form restores StreamData (a new collection
+// of its Stream elements, read with the point limit of the data set's
+// property sheet; one that does not read is kept as its element), names
+// itself the definitions file and sets bExchangerData; a plain deck only clears
 // ThermoCases. A file whose first non-blank character is "<" but that does
 // not parse is a file error (a plain deck never begins so).
 void sb_ReadXMLInputDocument(const std::string& sFileName, DBDataSet& ds, bool& bExchangerData);

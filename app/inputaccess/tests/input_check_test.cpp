@@ -307,7 +307,7 @@ TEST_F(ProgramsDatabankCheck, TheLibrarysPassMakesTheProgramsCalls) {
   ASSERT_TRUE(library.sb_ReadPPPCompiledDataBank(KELD_PROGRAM_PPP));
   library.NumberOfStreams(1);
   library.NumberOfPressureLevels(0, 2);
-  datamodel::readerContext().iNumberOf180Records = 0;
+  library.readerContext().iNumberOf180Records = 0;
 
   // Level 1 by two components, the first from its property tables (data
   // source entry 0, "1"), the second from entry 6, whose stored value both

@@ -62,7 +62,7 @@ class ItemCheck : public testing::ProgramTest, public ::testing::WithParamInterf
   bool library() const { return GetParam() == Host::Library; }
   // The host's reset mark: gbInputChanged or CreateExecutionFile.
   int changed() const { return library() ? bank_.CreateExecutionFile : gbInputChanged; }
-  std::int16_t reply() const { return library() ? datamodel::giLastMsgAnswer : giMsgBoxReply; }
+  std::int16_t reply() const { return library() ? bank_.LastMessageAnswer() : giMsgBoxReply; }
   ItemDataType check(std::int16_t offset, float real, const std::string& s, std::int16_t i = 0,
                      bool mixture = false) {
     ItemDataType v;
@@ -339,8 +339,8 @@ TEST_F(ItemCheckEntry, TheProgramsCheckUsesItsGlobals) {
 }
 
 TEST_F(ItemCheckEntry, TheLibrarysCheckUsesTheDataSet) {
-  datamodel::readerContext().giUnits = 2;  // British: the default of 300 K is 80.33 F
-  datamodel::giLastMsgAnswer = 0;
+  bank_.readerContext().giUnits = 2;  // British: the default of 300 K is 80.33 F
+  bank_.readerContext().iLastMessageAnswer = 0;
   bank_.CreateExecutionFile = false;
   gbInputChanged = false;
   ScriptedPrompt prompt({1});
@@ -356,8 +356,8 @@ TEST_F(ItemCheckEntry, TheLibrarysCheckUsesTheDataSet) {
       << prompt.boxes.at(0).text;
   EXPECT_TRUE(bank_.CreateExecutionFile);
   EXPECT_FALSE(gbInputChanged);
-  EXPECT_EQ(datamodel::giLastMsgAnswer, 1);
-  datamodel::readerContext().giUnits = 1;
+  EXPECT_EQ(bank_.LastMessageAnswer(), 1);
+  bank_.readerContext().giUnits = 1;
 }
 
 }  // namespace item_check_test

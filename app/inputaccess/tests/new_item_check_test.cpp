@@ -53,7 +53,7 @@ class NewItemCheck : public testing::ProgramTest, public ::testing::WithParamInt
     (library() ? bank_.SuppressWarningMessages : giSuppressWarningMessages) = mask;
     (library() ? bank_.SuppressWarningsCurrent : giSuppressWarningsCurrent) = current;
   }
-  std::int16_t reply() const { return library() ? datamodel::giLastMsgAnswer : giMsgBoxReply; }
+  std::int16_t reply() const { return library() ? bank_.LastMessageAnswer() : giMsgBoxReply; }
   std::int16_t index(std::int16_t record, std::int16_t item) {
     return bank_.gxtItems()->IndexOf(record, item);
   }

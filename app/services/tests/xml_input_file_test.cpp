@@ -17,6 +17,7 @@
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/thermo_streams.h"
 #include "datamodel/writer/xml_reading.h"
 #include "keld_test_paths.h"
 
@@ -338,14 +339,13 @@ TEST_F(XmlForm, TheLibraryAndTheProgramReadEachOthersFiles) {
   fromOurs->fn_ReadInputFile(ours, nullptr);
   EXPECT_FALSE(fromOurs->ErrorReadingInputFile);
   EXPECT_EQ(blockValues(*fromOurs), blockValues(*fromPlain));
-  auto* read = dynamic_cast<datamodel::ThermoStreamCollection*>(fromOurs->StreamData.get());
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(texts(read->Streams()), streamTexts());
+  ASSERT_NE(fromOurs->StreamData, nullptr);
+  EXPECT_EQ(texts(datamodel::fn_vThermoStreamsXML(*fromOurs->StreamData)), streamTexts());
 
   // Written there (indented, with its own definitions), read here.
   auto library = libraryDataSet();
-  auto streams = std::make_shared<datamodel::ThermoStreamCollection>();
-  streams->Add(node("<Stream Name=\"Lib\"><Comp Id=\"2\">water</Comp></Stream>"));
+  auto streams = std::make_shared<datamodel::ThermoStreams>(datamodel::fn_objReadThermoStreamsXML(
+      {node("<Stream Name=\"Lib\"><Comp Id=\"2\">water</Comp></Stream>")}));
   library->StreamData = streams;
   library->ProgramMajorVersionNumber = 13;
   const std::string theirs =
@@ -358,9 +358,9 @@ TEST_F(XmlForm, TheLibraryAndTheProgramReadEachOthersFiles) {
   auto again = libraryDataSet();
   bool exchanger = false;
   datamodel::sb_ReadXMLInputDocument(folder_.file("again.KDI"), *again, exchanger);
-  auto* back = dynamic_cast<datamodel::ThermoStreamCollection*>(again->StreamData.get());
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(texts(back->Streams()), texts(streams->Streams()));
+  ASSERT_NE(again->StreamData, nullptr);
+  EXPECT_EQ(texts(datamodel::fn_vThermoStreamsXML(*again->StreamData)),
+            texts(datamodel::fn_vThermoStreamsXML(*streams)));
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ void require(bool condition) {
 
 class FuzzThermo : public browser::ThermoControl {
  public:
-  datamodel::ThermoStreams& Streams() override { return streams_; }
-  void DropStreams() override { streams_ = datamodel::ThermoStreams{}; }
+  datamodel::ThermoStreams& Streams() override { return *streams_; }
+  void DropStreams() override { streams_ = std::make_shared<datamodel::ThermoStreams>(); }
+  std::shared_ptr<datamodel::ThermoStreams> SharedStreams() override { return streams_; }
   const std::string& DefinitionsFile() const override { return text_; }
   void DefinitionsFile(const std::string& path) override { text_ = path; }
   const std::string& Cases() const override { return cases_; }
@@ -48,7 +49,7 @@ class FuzzThermo : public browser::ThermoControl {
   void ShowStream(std::int32_t) override {}
 
  private:
-  datamodel::ThermoStreams streams_;
+  std::shared_ptr<datamodel::ThermoStreams> streams_ = std::make_shared<datamodel::ThermoStreams>();
   std::string text_, cases_;
 };
 

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/logic/tests/browser_fixture.h"
 #include "datamodel/model/data_set.h"
+#include "datamodel/model/databank_names.h"
 #include "datamodel/model/item_data.h"
-#include "datamodel/writer/xml_form.h"
 
 namespace keld::browser::testing {
 namespace thermo_view_test {
@@ -19,8 +20,9 @@ using thermo::ThermoStream;
 // The thermo control: its streams, and what it was given.
 class FakeThermo : public ThermoControl {
  public:
-  datamodel::ThermoStreams& Streams() override { return streams; }
-  void DropStreams() override { streams = datamodel::ThermoStreams{}; }
+  datamodel::ThermoStreams& Streams() override { return *shared; }
+  void DropStreams() override { shared = std::make_shared<datamodel::ThermoStreams>(); }
+  std::shared_ptr<datamodel::ThermoStreams> SharedStreams() override { return shared; }
   const std::string& DefinitionsFile() const override { return definitions; }
   void DefinitionsFile(const std::string& path) override { definitions = path; }
   const std::string& Cases() const override { return cases; }
@@ -35,7 +37,7 @@ class FakeThermo : public ThermoControl {
   bool StreamComplete(std::int32_t) override { return complete; }
   void ShowStream(std::int32_t) override {}
 
-  datamodel::ThermoStreams streams;
+  std::shared_ptr<datamodel::ThermoStreams> shared = std::make_shared<datamodel::ThermoStreams>();
   std::string definitions, cases;
   int created = 0;
   std::int16_t endEditAnswer = 0;
@@ -97,8 +99,8 @@ TEST_F(ThermoView, TheFirstLoadingBuildsTheStreamsFromTheRecordsOnce) {
   ScriptedBoxes prompt;
   load();
   EXPECT_TRUE(loaded);
-  ASSERT_EQ(thermo.streams.Count(), ds->NumberOfStreams());
-  const ThermoStream& s = *thermo.streams.Item(1);
+  ASSERT_EQ(thermo.Streams().Count(), ds->NumberOfStreams());
+  const ThermoStream& s = *thermo.Streams().Item(1);
   EXPECT_EQ(s.Name(), "LEAN GLYCOL");
   EXPECT_EQ(s.DataSource(), ThermoStream::DataSourceName(-1)) << "data source 1: not set here";
   // The library holds the example's data source as 3 without a sub-source:
@@ -110,12 +112,12 @@ TEST_F(ThermoView, TheFirstLoadingBuildsTheStreamsFromTheRecordsOnce) {
   EXPECT_NEAR(s.HighTemperature(), 373.15, 1e-4);
   EXPECT_FALSE(s.Changed());
   EXPECT_EQ(thermo.created, 1) << "no cases in the file";
-  EXPECT_EQ(thermo.cases, "cases of " + std::to_string(thermo.streams.Count()));
+  EXPECT_EQ(thermo.cases, "cases of " + std::to_string(thermo.Streams().Count()));
   EXPECT_TRUE(ds->ThermoInitialized);
   EXPECT_TRUE(prompt.boxes.empty());
-  const std::int32_t count = thermo.streams.Count();
+  const std::int32_t count = thermo.Streams().Count();
   load();
-  EXPECT_EQ(thermo.streams.Count(), count) << "loaded once per file";
+  EXPECT_EQ(thermo.Streams().Count(), count) << "loaded once per file";
 }
 
 TEST_F(ThermoView, ASourceEnteredElsewhereIsShownAsDirectInputWithAMessage) {
@@ -128,30 +130,44 @@ TEST_F(ThermoView, ASourceEnteredElsewhereIsShownAsDirectInputWithAMessage) {
             "information was not saved (for some reason).\nTherefore, the data is displayed as "
             "<Direct Input>");
   EXPECT_EQ(prompt.boxes[0].second, "") << "the host application's name";
-  EXPECT_EQ(thermo.streams.Item(1)->DataSource(), ThermoStream::DataSourceName(9));
+  EXPECT_EQ(thermo.Streams().Item(1)->DataSource(), ThermoStream::DataSourceName(9));
 }
 
 TEST_F(ThermoView, SavedStreamsAreCopiedAndTheMissingOnesNamed) {
-  datamodel::ThermoStreams saved;
-  ThermoStream& one = *saved.Add();
+  auto saved = std::make_shared<datamodel::ThermoStreams>();
+  ThermoStream& one = *saved->Add();
   one.Name("saved one");
   one.DataSource(ThermoStream::DataSourceName(9));
   one.Levels().Add()->Pressure(3.0e5);
-  ds->StreamData = thermo::fn_StreamDataOf(saved);
-  ds->NumberOfStreams(2);
-  ds->ThermoCases = "two";
+  one.Changed(true);
+  // A stream of an older layout, kept as its element.
+  datamodel::XmlNode old;
+  old.name = "Stream";
+  old.attributes = {{"Name", "older layout"}};
+  old.children.push_back(datamodel::XmlNode{"Comp", {}, {}, "water", false});
+  saved->Add()->KeptElement(old);
+  ds->StreamData = saved;
+  ds->NumberOfStreams(3);
+  ds->ThermoCases = "three";
   load();
-  ASSERT_EQ(thermo.streams.Count(), 2);
-  EXPECT_EQ(thermo.streams.Item(1)->Name(), "saved one");
-  EXPECT_EQ(thermo.streams.Item(2)->Name(), "Stream 2");
-  EXPECT_EQ(thermo.cases, "two");
+  ASSERT_EQ(thermo.Streams().Count(), 3);
+  EXPECT_NE(&thermo.Streams(), saved.get()) << "the control holds copies";
+  EXPECT_EQ(thermo.Streams().Item(1)->Name(), "saved one");
+  EXPECT_FALSE(thermo.Streams().Item(1)->Changed()) << "a loaded stream is unchanged";
+  EXPECT_TRUE(one.Changed()) << "and the saved one as it was";
+  const ThermoStream& built = *thermo.Streams().Item(2);
+  EXPECT_FALSE(built.KeptElement()) << "the older layout's stream is built from the records";
+  EXPECT_NE(built.Name(), "older layout");
+  EXPECT_EQ(built.DataSource(), ThermoStream::DataSourceName(-1)) << "as the records give it";
+  EXPECT_EQ(thermo.Streams().Item(3)->Name(), "Stream 3");
+  EXPECT_EQ(thermo.cases, "three");
   EXPECT_EQ(thermo.created, 0);
 }
 
 TEST_F(ThermoView, ChangesNotSetHereAreAskedAboutAndCancelAsksAgain) {
   load();
   ScriptedBoxes prompt;
-  thermo.streams.Item(1)->Changed(true);
+  thermo.Streams().Item(1)->Changed(true);
   const std::string pressure = read(303, 14).sStrVal();
   prompt.answers = {platform::kIdCancel};
   keep();
@@ -162,42 +178,35 @@ TEST_F(ThermoView, ChangesNotSetHereAreAskedAboutAndCancelAsksAgain) {
             "you choose.\n\nThe current Physical Properties Data has changed.\nDo you want to "
             "keep the changes?");
   EXPECT_EQ(changes, 0);
-  EXPECT_TRUE(thermo.streams.Item(1)->Changed()) << "Cancel keeps the marks";
+  EXPECT_TRUE(thermo.Streams().Item(1)->Changed()) << "Cancel keeps the marks";
   ASSERT_TRUE(ds->StreamData) << "and still hands the streams to the data set";
   EXPECT_EQ(ds->ThermoCases, thermo.cases);
   prompt.answers = {platform::kIdNo};
   keep();
   EXPECT_EQ(prompt.boxes.size(), 2u) << "asked again";
   EXPECT_EQ(changes, 1);
-  EXPECT_FALSE(thermo.streams.Item(1)->Changed());
+  EXPECT_FALSE(thermo.Streams().Item(1)->Changed());
   EXPECT_EQ(read(303, 14).sStrVal(), pressure) << "a stream not set here is not written";
 }
 
 TEST_F(ThermoView, ADirectStreamIsKeptWithoutAQuestion) {
   load();
   ScriptedBoxes prompt;
-  ThermoStream& s = *thermo.streams.Item(1);
+  ThermoStream& s = *thermo.Streams().Item(1);
   s.DataSource(ThermoStream::DataSourceName(9));
   s.Changed(true);
   keep();
   EXPECT_TRUE(prompt.boxes.empty());
   EXPECT_EQ(read(302, 3).iIntVal(), 5);
   EXPECT_EQ(changes, 1);
-  // The data set's StreamData reads back as the control's streams.
-  auto* data = dynamic_cast<datamodel::ThermoStreamCollection*>(ds->StreamData.get());
-  ASSERT_NE(data, nullptr);
-  ASSERT_EQ(data->Streams().size(), static_cast<std::size_t>(thermo.streams.Count()));
-  const std::optional<ThermoStream> back =
-      datamodel::fn_objReadThermoStreamXML(data->Streams()[0], 24);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->Name(), s.Name());
-  EXPECT_EQ(back->Levels().Count(), s.Levels().Count());
+  // The data set holds the control's own collection.
+  EXPECT_EQ(ds->StreamData, thermo.SharedStreams());
 }
 
 TEST_F(ThermoView, AnEmptyLevelOfSeveralIsQuestionedAndNoKeepsNothing) {
   load();
   ScriptedBoxes prompt;
-  ThermoStream& s = *thermo.streams.Item(1);
+  ThermoStream& s = *thermo.Streams().Item(1);
   s.DataSource(ThermoStream::DataSourceName(9));
   s.Levels().Add();  // a second level without a pressure
   s.Changed(true);
@@ -218,6 +227,34 @@ TEST_F(ThermoView, AnEmptyLevelOfSeveralIsQuestionedAndNoKeepsNothing) {
   keep();
   EXPECT_EQ(prompt.boxes.size(), 1u);
   EXPECT_FALSE(ds->StreamData);
+}
+
+// The keep-changes step hands the control's own collection to the data set,
+// which holds it, and writes it into the case file, after the control is gone.
+TEST_F(ThermoView, TheDataSetHoldsAndWritesTheControlsStreamsAfterTheControlIsGone) {
+  auto control = std::make_unique<FakeThermo>();
+  thermo::fn_lLoadPropertiesView(*ds, units, *control, loaded);
+  ASSERT_GE(control->Streams().Count(), 1);
+  control->Streams().Item(1)->Name("Kept after the control");
+  thermo::sb_KeepPropertyChanges(ds, units, *control, loaded, {});
+  const std::weak_ptr<datamodel::ThermoStreams> held = control->SharedStreams();
+  control.reset();
+  ASSERT_FALSE(held.expired()) << "the data set holds the collection";
+  EXPECT_EQ(ds->StreamData, held.lock());
+  const std::string saved = files.file("kept.KDI");
+  ASSERT_EQ(ds->fn_WriteInputData(saved, nullptr), 0);
+
+  datamodel::DBDataSet back;
+  back.ProgramName("KELD");
+  ASSERT_TRUE(back.sb_ReadCompiledDatabank(std::string(KELD_PROGRAM_DIR) + "/" +
+                                           datamodel::compiledDatabankName("KELD")));
+  ASSERT_TRUE(back.sb_ReadPPPCompiledDataBank(std::string(KELD_PROGRAM_DIR) + "/" +
+                                              datamodel::kPropertyDatabankName));
+  back.fn_ReadInputFile(saved, nullptr);
+  ASSERT_FALSE(back.ErrorReadingInputFile);
+  ASSERT_NE(back.StreamData, nullptr);
+  EXPECT_EQ(back.StreamData->Item(1)->Name(), "Kept after the control");
+  EXPECT_EQ(*back.StreamData, *held.lock()) << "every stream, level and point as the control had them";
 }
 
 TEST_F(ThermoView, ChangedStreamsRenameTheirNodesAndSetTheirPictures) {

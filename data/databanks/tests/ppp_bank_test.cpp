@@ -373,14 +373,14 @@ TEST(PPPBank, RecordCheckAndLookupOnTheSchema) {
   {
     ScriptedBoxes boxes({2, 1});
     EXPECT_EQ(ds->FindRecord(tables, count(tables), 349), -1);
-    EXPECT_EQ(giLastMsgAnswer, 2) << "Cancel";
+    EXPECT_EQ(ds->LastMessageAnswer(), 2) << "Cancel";
     // No property record is restricted to a calculation mode; restrict one to
     // mode 2 for the case of a line the schema holds for another mode only.
     auto restricted = tables.Item(static_cast<std::int16_t>(count(tables) - 1));
     ASSERT_EQ(restricted->iRecNum, 347);
     restricted->iCalcMode = 2;
     EXPECT_EQ(ds->FindRecord(tables, count(tables), 347), -1);
-    EXPECT_EQ(giLastMsgAnswer, 1);
+    EXPECT_EQ(ds->LastMessageAnswer(), 1);
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[0].first, "Informative Message 2");
     EXPECT_EQ(boxes.shown[0].second, "LD Input Line 349 is illegal.\r\nThe line is removed.\r\n");

@@ -64,7 +64,7 @@ TEST(KeldLookup, APropertyRecordTheSchemaLacksIsRefusedAndGivesZero) {
   EXPECT_EQ(ds->GetEnumerationValue(309, item, "Vapour"), 0);
   EXPECT_EQ(ds->GetEnumerationValue(405, item, "WATER"), 0) << "405 is a table, no header";
   platform::setPrompt(std::move(old));
-  EXPECT_EQ(giLastMsgAnswer, 2);
+  EXPECT_EQ(ds->LastMessageAnswer(), 2);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].first, "Informative Message 2");
   EXPECT_EQ(boxes[0].second, "LD Input Line 309 is illegal.\r\nThe line is removed.\r\n");

@@ -97,13 +97,13 @@ class LibraryItemCheck : public KeldDataSetTest {
  protected:
   void SetUp() override {
     KeldDataSetTest::SetUp();
-    readerContext().giUnits = 1;
+    ds_->readerContext().giUnits = 1;
     ds_->CreateExecutionFile = false;
     ds_->sUDBName = (std::filesystem::path(folder_.path()) / "streams.udb").string();
     std::ofstream(ds_->sUDBName) << "301  003 Oil\r\n 302 data\r\n301  007 Gas\r\n";
   }
   void TearDown() override {
-    readerContext().giUnits = 1;
+    ds_->readerContext().giUnits = 1;
     KeldDataSetTest::TearDown();
   }
   // Checks position p of the stream record (or of the first component table
@@ -208,7 +208,7 @@ TEST_F(LibraryItemCheck, TheDecisionTable) {
     }
     EXPECT_EQ(v.iIntVal(), row.nAfter);
     EXPECT_EQ(ds_->CreateExecutionFile, row.marked);
-    EXPECT_EQ(giLastMsgAnswer, 1);
+    EXPECT_EQ(ds_->LastMessageAnswer(), 1);
   }
   ds_->ReadQRI = false;
   Boxes none;
@@ -249,7 +249,7 @@ TEST_F(LibraryItemCheck, UserDatabankCodesBySource) {
 // the latent-heat quantity otherwise. In British units 1E5 lies beyond the
 // expected 8598 Btu/lb but inside the expected 6.8E7 Btu/h.
 TEST_F(LibraryItemCheck, Record322TakesItsQuantityFromItem15OfRecord301) {
-  readerContext().giUnits = 2;
+  ds_->readerContext().giUnits = 2;
   RecordTypes& records = *ds_->gxtMixtureSprdShtRecords();
   std::int16_t r = 0;
   while (records.Item(r)->iRecNum != 322)
@@ -278,13 +278,13 @@ class LibraryPass : public KeldDataSetTest {
  protected:
   void SetUp() override {
     KeldDataSetTest::SetUp();
-    readerContext().iNumberOf180Records = 0;
+    ds_->readerContext().iNumberOf180Records = 0;
     calls().clear();
     readerWriterSeams().fn_iNewItemRangeCheck =
         [](ItemDataType& v, const std::string&, NewEnumTypes&, NewItemTypes&, std::int16_t,
-           std::int16_t set, std::int16_t, DBDataSet&) -> std::int16_t {
+           std::int16_t set, std::int16_t, DBDataSet& ds) -> std::int16_t {
       calls().push_back(std::to_string(v.iInpRecNum()) + " set " + std::to_string(set));
-      giLastMsgAnswer = cancelAt() == calls().size() ? 2 : 1;
+      ds.readerContext().iLastMessageAnswer = cancelAt() == calls().size() ? 2 : 1;
       return 0;
     };
     readerWriterSeams().fn_iItemRangeCheck = [](ItemDataType&, RecordType& record, EnumTypes&,

@@ -2,7 +2,9 @@
 // hardened parser and each element read as a stream. A stream that reads
 // stays within the model's limits and finite, and writes back to a form
 // that reads to the same stream; one that does not read is kept as its node
-// and written back unchanged.
+// and written back unchanged. The document element's children read as a
+// case's stream collection (as a data set's StreamData), written back and
+// read again, give the same collection.
 
 #include <cmath>
 #include <cstddef>
@@ -48,5 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(*parsed.root);
   for (const keld::datamodel::XmlNode& child : parsed.root->children)
     check(child);
+  using namespace keld::datamodel;
+  const ThermoStreams streams = fn_objReadThermoStreamsXML(parsed.root->children);
+  require(streams.Count() <= kThermoMaxStreams);
+  require(fn_objReadThermoStreamsXML(fn_vThermoStreamsXML(streams)) == streams);
   return 0;
 }

@@ -158,10 +158,10 @@ TEST(RecordCheck, CancelIsStoredAndTheNextRefusedLineStillShowsItsBox) {
   testing::ScriptedPrompt prompt({2, 1});
   EXPECT_EQ(fn_iFindRecordInList(records, static_cast<std::int16_t>(records.Count()), 349, *ds),
             -1);
-  EXPECT_EQ(giLastMsgAnswer, 2);
+  EXPECT_EQ(ds->LastMessageAnswer(), 2);
   EXPECT_EQ(fn_iFindRecordInList(records, static_cast<std::int16_t>(records.Count()), 348, *ds),
             -1);
-  EXPECT_EQ(giLastMsgAnswer, 1);
+  EXPECT_EQ(ds->LastMessageAnswer(), 1);
   ASSERT_EQ(prompt.boxes.size(), 2u);
   EXPECT_EQ(prompt.boxes[1].text, "LM Input Line 348" + kIllegal) << "third and fourth letters";
 }

@@ -92,7 +92,7 @@ TEST(GetAndPut, ThePhysicalPropertyRecordsAndNeedPPP) {
   EXPECT_EQ(prompt.boxes[0].text, "LD Input Line 303 is illegal.\r\nThe line is removed.\r\n");
   EXPECT_EQ(prompt.boxes[0].title, "Informative Message 2");
   EXPECT_EQ(prompt.boxes[0].flags, 65);
-  EXPECT_EQ(giLastMsgAnswer, 1);
+  EXPECT_EQ(ds->LastMessageAnswer(), 1);
 }
 
 TEST(GetAndPut, StepsSourcesAndTexts) {

@@ -8,6 +8,7 @@
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/tests/sibling_support.h"
 #include "datamodel/reader/materials.h"
 #include "datamodel/reader/reader_context.h"
 #include "datamodel/reader/reader_routines.h"
@@ -23,9 +24,27 @@ using testing::keldDataSet;
 using testing::RecordBoxes;
 using testing::writeDeck;
 
+// Each data set keeps its own calculation-mode table: another program's
+// databank loaded into a second data set (FURN's heater configurations where
+// KELD has its modes) leaves a KELD deck read into the first in its mode,
+// with no "Illegal Calculation Mode" box.
+TEST(DefaultData, EachDataSetReadsItsDecksByItsOwnModeTable) {
+  auto keld = keldDataSet();
+  auto furn = testing::siblingDataSet("FURN");
+  EXPECT_EQ(furn->readerContext().gsCalcModeValues[1], "CONVB");
+  EXPECT_EQ(keld->readerContext().gsCalcModeValues[1], "DES");
+  const std::string deck = writeDeck("own_mode_table.KDI", "START KELD6 FIX S DES\r\nEXEC\r\n");
+  RecordBoxes boxes;
+  keld->fn_ReadInputFile(deck, nullptr);
+  std::remove(deck.c_str());
+  EXPECT_FALSE(keld->ErrorReadingInputFile);
+  EXPECT_EQ(keld->CalculationMode(), 1) << boxes.all();
+  EXPECT_EQ(boxes.all().find("Illegal Calculation Mode"), std::string::npos) << boxes.all();
+}
+
 TEST(DefaultData, CalculationModesTextsAndTheUsersUnits) {
   auto ds = keldDataSet();
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds->readerContext();
   EXPECT_EQ(c.giNumberOfCalcModes, 3);
   EXPECT_EQ(c.gsCalcModeValues[1], "DES");
   EXPECT_EQ(c.gsCalcModeValues[3], "SIM");

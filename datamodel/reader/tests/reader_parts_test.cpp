@@ -96,7 +96,7 @@ TEST(RecordPlacer, UnitsFieldsAndTheMissingModeKey) {
     EXPECT_EQ(ds->UnitsCurrentBlocks(0, 1), 1);
     EXPECT_EQ(trimBlanks(value(*ds, 201, 2, 0).sStrVal()), "B");
     EXPECT_EQ(ds->UnitsCurrentBlocks(0, 2), 2);
-    EXPECT_EQ(readerContext().giUnits, 2);
+    EXPECT_EQ(ds->readerContext().giUnits, 2);
     EXPECT_EQ(boxes.all(), "");
   }
   {
@@ -215,7 +215,7 @@ TEST(PropertyLines, UnitsAndATableWithAGapReadAsTheEngineReadsThem) {
   EXPECT_EQ(cell(1), 1e30f);  // the gap stays unset
   EXPECT_FLOAT_EQ(cell(2), 60.f);
   EXPECT_FLOAT_EQ(cell(6), 120.f);
-  EXPECT_EQ(readerContext().giUnits, 2);
+  EXPECT_EQ(ds->readerContext().giUnits, 2);
   EXPECT_EQ(boxes.all(), "");
 }
 

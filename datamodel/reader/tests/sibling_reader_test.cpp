@@ -21,7 +21,7 @@ std::string pad64(std::string s) {
 
 // Places one line as the dispatcher does, starting a new run of lines.
 void place(DBDataSet& ds, std::int16_t r, const std::string& line, std::int16_t k = 0) {
-  readerContext().iLastPlacedRecord = -1;
+  ds.readerContext().iLastPlacedRecord = -1;
   ItemDataTypes& t = tableOf(ds, r);
   const std::int16_t block = r < 100 ? 1 : static_cast<std::int16_t>(r / 100 * 100 + 1);
   sb_PlaceRecordLine(r, line, to16(t.Count() - 1), t, k, block, ds);
@@ -70,7 +70,7 @@ TEST(SiblingCorrections, QortSealingStripsShareTheFieldOfItem1) {
     EXPECT_EQ(textOf(*ds, 105, 2), "0.5");
   }
   // A line that ends inside the field is padded to its end first.
-  readerContext().sQort105Text = "5";
+  ds->readerContext().sQort105Text = "5";
   Corrected shortLine = correct(*ds, 105, 7, "105    ");
   EXPECT_EQ(shortLine.line, "105          5");
 }
@@ -87,8 +87,8 @@ TEST(SiblingCorrections, FurnPackedValuesAndTheirFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.packed);
     Corrected one = correct(*ds, 182, 1, deckCard("182", {c.packed, "", "", "9"}));
-    EXPECT_EQ(readerContext().iPackedValue, c.number);
-    EXPECT_EQ(readerContext().sPackedFlag, c.flag);
+    EXPECT_EQ(ds->readerContext().iPackedValue, c.number);
+    EXPECT_EQ(ds->readerContext().sPackedFlag, c.flag);
     EXPECT_EQ(one.line, pad64(deckCard("182", {integerText(c.number), "", "", "9"})));
     Corrected four = correct(*ds, 182, 4, one.line);
     EXPECT_EQ(four.line.size(), 64u);
@@ -220,13 +220,13 @@ TEST(SiblingCorrections, VranPressureDropTravelsInTheSwitchField) {
     EXPECT_EQ(placedText(*ds, 207, 7), c.drop);
   }
   // A line that ends before the field's tenth column leaves both alone.
-  readerContext().vVran207Value = 4.0;
+  ds->readerContext().vVran207Value = 4.0;
   Corrected six = correct(*ds, 207, 6, "207       0.1");
   Corrected seven = correct(*ds, 207, 7, "207       0.1");
   EXPECT_EQ(six.line, "207       0.1");
   EXPECT_EQ(seven.line, "207       0.1");
   EXPECT_EQ(trimBlanks(fn_sCutAtNull(seven.value.sStrVal())), "");
-  EXPECT_EQ(*readerContext().vVran207Value, 4.0);
+  EXPECT_EQ(*ds->readerContext().vVran207Value, 4.0);
 }
 
 TEST(SiblingCorrections, OtherProgramsAndKeldAreLeftAlone) {
@@ -247,11 +247,11 @@ TEST(SiblingCorrections, OtherProgramsAndKeldAreLeftAlone) {
   EXPECT_EQ(r.line, line);
   EXPECT_EQ(trimBlanks(fn_sCutAtNull(r.value.sStrVal())), "");
   // Each read starts without what the previous deck left.
-  readerContext().sQort105Text = "5";
-  readerContext().iPackedValue = 3;
-  readerContext().resetForRead();
-  EXPECT_EQ(readerContext().sQort105Text, "");
-  EXPECT_EQ(readerContext().iPackedValue, 0);
+  keld->readerContext().sQort105Text = "5";
+  keld->readerContext().iPackedValue = 3;
+  keld->readerContext().resetForRead();
+  EXPECT_EQ(keld->readerContext().sQort105Text, "");
+  EXPECT_EQ(keld->readerContext().iPackedValue, 0);
 }
 
 TEST(SiblingCorrections, GirdMaterialsEnableTheGeometryItems) {
@@ -334,7 +334,7 @@ TEST(HeaterKeyword, FromRecords102And170) {
   auto ds = siblingDataSet("FURN");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    readerContext().bFreeFormat = c.freeFormat;
+    ds->readerContext().bFreeFormat = c.freeFormat;
     std::vector<std::string> lines = c.lines;
     lines.insert(lines.begin(), "START FURN1 FIX S       ABCD");
     std::string start = lines[0];
@@ -344,7 +344,7 @@ TEST(HeaterKeyword, FromRecords102And170) {
     EXPECT_EQ(start, std::string("START FURN1 FIX S ") + c.keyword + " ABCD");
   }
   // A field beyond 16 bits is a read error naming the line.
-  readerContext().bFreeFormat = false;
+  ds->readerContext().bFreeFormat = false;
   std::vector<std::string> lines = {deckCard("102", {"70000"})};
   std::string start = "START FURN1 FIX S";
   std::int16_t error = 0;

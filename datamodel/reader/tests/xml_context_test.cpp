@@ -87,21 +87,27 @@ TEST(XmlDocument, SerialisedTreeParsesBackToTheSameTree) {
   EXPECT_NE(r.root->child("Empty"), nullptr);
 }
 
-TEST(ReaderContext, OneSessionAtATimeAndResetClearsTheReadState) {
+TEST(ReaderContext, OneSessionAtATimePerDataSetAndResetClearsTheReadState) {
+  DBDataSet ds, other;
   {
-    ReadWriteSession first("read");
-    EXPECT_TRUE(ReadWriteSession::active());
+    ReadWriteSession first(ds, "read");
+    EXPECT_TRUE(ReadWriteSession::active(ds));
     try {
-      ReadWriteSession second("write");
+      ReadWriteSession second(ds, "write");
       ADD_FAILURE() << "second session allowed";
     } catch (const DatabaseError& e) {
       EXPECT_EQ(e.kind(), ErrorKind::Internal);
     }
-    EXPECT_TRUE(ReadWriteSession::active());
+    EXPECT_TRUE(ReadWriteSession::active(ds));
+    EXPECT_FALSE(ReadWriteSession::active(other));
+    ReadWriteSession another(other, "write");
+    EXPECT_TRUE(ReadWriteSession::active(other)) << "another data set's session runs beside";
   }
-  EXPECT_FALSE(ReadWriteSession::active());
+  EXPECT_FALSE(ReadWriteSession::active(ds));
+  EXPECT_FALSE(ReadWriteSession::active(other));
 
-  ReaderContext& c = readerContext();
+  ReaderContext& c = ds.readerContext();
+  EXPECT_NE(&c, &other.readerContext());
   c.bFreeFormat = true;
   c.colRecordHistory = {201, 202};
   c.iLastMessageAnswer = 2;

@@ -15,6 +15,7 @@
 #include "datamodel/model/error.h"
 #include "datamodel/model/messages.h"
 #include "datamodel/model/number_text.h"
+#include "datamodel/model/thermo_streams.h"
 #include "datamodel/model/tests/test_support.h"
 #include "datamodel/reader/reader_context.h"
 #include "datamodel/writer/deck_writer.h"
@@ -237,7 +238,7 @@ TEST_F(DeckWriter, ProgramsAndSettingsOfTheXmlForm) {
 }
 
 TEST_F(DeckWriter, DefinitionsComeFromTheHostOrTheirFile) {
-  ds->StreamData = std::make_shared<ThermoStreamCollection>();
+  ds->StreamData = std::make_shared<ThermoStreams>();
   ds->ThermoInitialized = true;
   ds->ThermoCases = "<MainRoot><Case name=\"<Unknown>\"/></MainRoot>";
   std::string xml = fn_sBuildXMLInputDocument("", *ds);
@@ -282,7 +283,7 @@ TEST_F(DeckWriter, TheGeometryBlockIsChosenPerProgram) {
   const GeometryCase cases[] = {
       {"KELD", [](DBDataSet&) {}, {"101", "103", "103A", "108", "110", "134"}},
       {"GIRD", [](DBDataSet&) {}, {"101", "103", "103A", "108", "110", "134"}},
-      {"WESK", [](DBDataSet&) { readerContext().iRecord102Value = 4; },
+      {"WESK", [](DBDataSet& d) { d.readerContext().iRecord102Value = 4; },
        {"101", "103", "103A", "108", "110", "134"}},
       {"TOLM", [](DBDataSet& d) {
          d.TOLMFittingType(1, 1);  // record 103, copy 0
@@ -299,7 +300,6 @@ TEST_F(DeckWriter, TheGeometryBlockIsChosenPerProgram) {
     Lines geometry(all.begin() + 1, std::find(all.begin(), all.end(), "201"));
     EXPECT_EQ(geometry, c.geometry);
   }
-  readerContext().iRecord102Value = 0;
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ const std::string kFixture =
     std::string(KELD_SOURCE_DIR) + "/datamodel/writer/tests/data/every_record.KDI";
 
 // The lines the writer calls of `write` give.
-template <class Write> std::vector<std::string> linesOf(Write write) {
+template <class Write> std::vector<std::string> linesOf(DBDataSet& ds, Write write) {
   std::ostringstream out;
-  cardWriterState().deck = &out;
+  cardWriterState(ds).deck = &out;
   write();
-  cardWriterState().deck = nullptr;
+  cardWriterState(ds).deck = nullptr;
   std::vector<std::string> lines = deckLines(out.str());
   for (const std::string& l : lines)
     EXPECT_EQ(l.size(), 64u) << l;
@@ -72,7 +72,7 @@ TEST(PropertyWriter, AComponentWithThreeLines402) {
   auto ds = fixtureCase();
   ASSERT_EQ(ds->NumberOf402Cards(1), 3);
   auto call = [&](std::int16_t line, std::int16_t sign) {
-    return linesOf([&] { sb_WritePPTableRecords(line, 1, sign, *ds, nullptr); });
+    return linesOf(*ds, [&] { sb_WritePPTableRecords(line, 1, sign, *ds, nullptr); });
   };
   const std::string header = pad64("401 COMP S ETHYLENE GLYCOL");
   // Data source 1: the user databank code field stays blank.
@@ -88,10 +88,10 @@ TEST(PropertyWriter, AComponentWithThreeLines402) {
   EXPECT_EQ(call(2, 1),
             (std::vector<std::string>{card("402", ' ', {"2", "1", "2", "-1", "", "0.5"})}));
   // The other components: one 402 line each, with the code of their source.
-  EXPECT_EQ(linesOf([&] { sb_WritePPTableRecords(1, 2, 0, *ds, nullptr); }),
+  EXPECT_EQ(linesOf(*ds, [&] { sb_WritePPTableRecords(1, 2, 0, *ds, nullptr); }),
             (std::vector<std::string>{pad64("401 COMP S WATER"),
                                       card("402", ' ', {"1", "2", "2", "3", "1", "0.08"})}));
-  EXPECT_EQ(linesOf([&] { sb_WritePPTableRecords(1, 3, 0, *ds, nullptr); }),
+  EXPECT_EQ(linesOf(*ds, [&] { sb_WritePPTableRecords(1, 3, 0, *ds, nullptr); }),
             (std::vector<std::string>{pad64("401 COMP S METHANOL"),
                                       card("402", ' ', {"1", "3", "2", "3", "33", "0.02"})}));
 }
@@ -107,17 +107,17 @@ TEST(PropertyWriter, StreamTablesLeaveOutWhatIsNotGiven) {
   for (std::int16_t p : {0, 1, 3, 6, 8})
     setStream(*ds, 312, p, 1000.5F + p);
   setStream(*ds, 313, 7, 2.5);
-  const std::vector<std::string> lines = linesOf([&] { sb_Write311Data(0, 2, 1, *ds, nullptr); });
+  const std::vector<std::string> lines = linesOf(*ds, [&] { sb_Write311Data(0, 2, 1, *ds, nullptr); });
   EXPECT_EQ(lines, (std::vector<std::string>{card("311", ' ', {"10", "20", "30", "40", "50", "60"}),
                                              card("311", 'B', {"140", "150"}),
                                              card("312", ' ', {"1000.5", "1001.5", "", "1003.5"}),
                                              card("312", 'A', {"1006.5", "", "1008.5"}),
                                              card("313", 'A', {"", "2.5"})}));
   // The selection: 0 the records up to 323, 1 those from 321.
-  EXPECT_EQ(linesOf([&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), std::vector<std::string>{});
+  EXPECT_EQ(linesOf(*ds, [&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), std::vector<std::string>{});
   setStream(*ds, 331, 0, 7);
-  EXPECT_EQ(linesOf([&] { sb_Write311Data(0, 0, 1, *ds, nullptr); }), lines);
-  EXPECT_EQ(linesOf([&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }),
+  EXPECT_EQ(linesOf(*ds, [&] { sb_Write311Data(0, 0, 1, *ds, nullptr); }), lines);
+  EXPECT_EQ(linesOf(*ds, [&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }),
             (std::vector<std::string>{card("331", ' ', {"7"})}));
 }
 
@@ -133,7 +133,7 @@ TEST(PropertyWriter, AnOverrideCodeNoEntryStoresIsWrittenAsItsNumber) {
   EXPECT_EQ(trimBlanks(v.sStrVal()), "6");
   EXPECT_EQ(v.iIntVal(), 6);
   int found = 0;
-  for (const std::string& l : linesOf([&] { sb_WritePPStreamRecords(0, 1, 0, 1, *ds, nullptr); }))
+  for (const std::string& l : linesOf(*ds, [&] { sb_WritePPStreamRecords(0, 1, 0, 1, *ds, nullptr); }))
     if (l.rfind("304", 0) == 0) {
       ++found;
       EXPECT_EQ(l.substr(4, 10), "         6") << l;
@@ -151,16 +151,16 @@ TEST(PropertyWriter, TheLastLineOfRecord321IsAlwaysWritten) {
     SCOPED_TRACE(std::string("304 item 18 ") + choice);
     putText(*ds, 304, 18, choice, static_cast<std::int16_t>(choice[0] - '0'));
     // No record 322: the held line still goes out.
-    EXPECT_EQ(linesOf([&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), lines321);
+    EXPECT_EQ(linesOf(*ds, [&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), lines321);
     // Record 322 only on its second line, then on both: the 321 lines come
     // first, once.
     setStream(*ds, 322, 6, 5);
     std::vector<std::string> expected = lines321;
     expected.push_back(card("322", 'A', {"5"}));
-    EXPECT_EQ(linesOf([&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), expected);
+    EXPECT_EQ(linesOf(*ds, [&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), expected);
     setStream(*ds, 322, 0, 4);
     expected.insert(expected.end() - 1, card("322", ' ', {"4"}));
-    EXPECT_EQ(linesOf([&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), expected);
+    EXPECT_EQ(linesOf(*ds, [&] { sb_Write311Data(0, 1, 1, *ds, nullptr); }), expected);
     setStream(*ds, 322, 0, 1E30F);
     setStream(*ds, 322, 6, 1E30F);
   }
@@ -181,7 +181,7 @@ TEST(PropertyWriter, ThreePhaseComponentsAndTheirCompositions) {
   component(0, 2, 720);
   component(1, 0, 0);
   component(1, 1, 18.015F);
-  EXPECT_EQ(linesOf([&] { sb_Write350Data(3, 0, 1, *ds, nullptr); }),
+  EXPECT_EQ(linesOf(*ds, [&] { sb_Write350Data(3, 0, 1, *ds, nullptr); }),
             (std::vector<std::string>{card("350", ' ', {"1", "62.068", "720"}),
                                       card("350", ' ', {"*", "18.015"}), pad64("350")}));
 
@@ -195,7 +195,7 @@ TEST(PropertyWriter, ThreePhaseComponentsAndTheirCompositions) {
     compositions.Item(0, static_cast<std::int16_t>(at + 7), 0.25F + j);  // and at 7
     compositions.Item(0, static_cast<std::int16_t>(at + vapour + 6), 0.125F + j);  // vapour, 6
   }
-  EXPECT_EQ(linesOf([&] { sb_Write351Data(3, 0, 1, *ds, nullptr); }),
+  EXPECT_EQ(linesOf(*ds, [&] { sb_Write351Data(3, 0, 1, *ds, nullptr); }),
             (std::vector<std::string>{card("351", ' ', {"0.5"}), card("351", 'A', {"", "0.25"}),
                                       card("352", ' ', {"1.5"}), card("352", 'A', {"", "1.25"}),
                                       card("353", ' ', {"2.5"}), card("353", 'A', {"", "2.25"}),
@@ -223,7 +223,7 @@ TEST(PropertyWriter, TenPhaseComponentsAreAFailedSave) {
   EXPECT_THROW(sb_Write350Data(10, 0, 1, *ds, nullptr), DatabaseError);
   EXPECT_THROW(sb_Write351Data(10, 0, 1, *ds, nullptr), DatabaseError);
   // Nine still go.
-  EXPECT_EQ(linesOf([&] { sb_Write350Data(9, 0, 1, *ds, nullptr); }).size(), 9u);
+  EXPECT_EQ(linesOf(*ds, [&] { sb_Write350Data(9, 0, 1, *ds, nullptr); }).size(), 9u);
   std::remove(path.c_str());
 }
 
@@ -232,7 +232,7 @@ TEST(PropertyWriter, TheRecordListOfACombinedType) {
   for (bool stream : {true, false}) {
     RecordTypes& records = stream ? *ds->gxtPropertyRecords() : *ds->gxtCompRecords();
     ItemTypes& items = stream ? *ds->gxtPropertyItems() : *ds->gxtCompItems();
-    RecordList& list = stream ? aiPropRecordList() : aiCompRecordList();
+    RecordList& list = stream ? aiPropRecordList(*ds) : aiCompRecordList(*ds);
     int combined = 0;
     for (std::int16_t r = 0; r < records.Count(); ++r) {
       const RecordType type = *records.Item(r);

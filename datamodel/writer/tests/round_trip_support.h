@@ -271,7 +271,7 @@ inline std::string caseSnapshot(DBDataSet& ds) {
       << ds.KELDXSideOption << "/" << ds.KELDXSideMethod << " distribution "
       << ds.KELDOutputDistributionData << " 603 " << ds.KELDNumberOf603Records << " 604 "
       << ds.KELDNumberOf604Records << " low-fin codes " << ds.NumberOfLowFinCodes << "\n";
-  out << "102 code " << readerContext().iRecord102Value << " fin lines";
+  out << "102 code " << ds.readerContext().iRecord102Value << " fin lines";
   for (std::int16_t state : ds.Record710State)
     out << " " << state;
   out << "\n";

@@ -51,9 +51,9 @@ Lines writeRecords(DBDataSet& ds, std::int16_t blockRec, std::int16_t first, std
   }
   EXPECT_GE(from, 0) << "no records " << first << " to " << last;
   std::ostringstream out;
-  cardWriterState().deck = &out;
+  cardWriterState(ds).deck = &out;
   sb_WriteNewRecordCards(blockRec, t, from, to, index, ds, nullptr);
-  cardWriterState().deck = nullptr;
+  cardWriterState(ds).deck = nullptr;
   return splitLines(out.str());
 }
 

@@ -76,11 +76,11 @@ inline std::vector<std::string> writeBlock(DBDataSet& ds, std::int16_t blockRec,
                                            std::int16_t lastRecord, std::int16_t lastItem,
                                            std::int16_t index = 0) {
   std::ostringstream out;
-  cardWriterState().deck = &out;
+  cardWriterState(ds).deck = &out;
   sb_WriteNewRecordCards(blockRec, tableOfRecord(ds, firstRecord),
                          positionOf(ds, firstRecord, firstItem),
                          positionOf(ds, lastRecord, lastItem), index, ds, nullptr);
-  cardWriterState().deck = nullptr;
+  cardWriterState(ds).deck = nullptr;
   std::vector<std::string> lines;
   std::string all = out.str();
   for (std::size_t at = 0; at < all.size();) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "datamodel/model/error.h"
+#include "datamodel/model/thermo_streams.h"
 #include "datamodel/writer/tests/writer_support.h"
 #include "datamodel/writer/xml_form.h"
 #include "datamodel/writer/xml_reading.h"
@@ -32,13 +33,24 @@ class XmlReading : public ::testing::Test {
 };
 
 TEST_F(XmlReading, StreamsRoundTripWithoutTheControl) {
-  auto streams = std::make_shared<ThermoStreamCollection>();
+  // Two Stream elements of another layout, kept as they were read, and one
+  // of ours with a level and a point.
   XmlParseResult a = parseXmlText("<Stream Name=\"Hot\"><Comp Id=\"1\">water</Comp></Stream>");
   XmlParseResult b = parseXmlText("<Stream Name=\"Air\"/>");
   ASSERT_TRUE(a.root && b.root);
-  streams->Add(*a.root);
-  streams->Add(*b.root);
-  ds->StreamData = streams;
+  ThermoStream ours;
+  ours.Name("Glycol");
+  ours.LowTemperature(300.5);
+  ThermoLevel& level = *ours.Levels().Add();
+  level.Pressure(2.5e5);
+  ThermoPoint& point = *level.Points().Add();
+  point.Temperature(310.25);
+  point.Value(2, 1040.0);
+  ds->StreamData = std::make_shared<ThermoStreams>(
+      fn_objReadThermoStreamsXML({*a.root, *b.root, fn_objThermoStreamXML(ours)}));
+  ASSERT_EQ(ds->StreamData->Count(), 3);
+  ASSERT_TRUE(ds->StreamData->Item(1)->KeptElement());
+  EXPECT_FALSE(ds->StreamData->Item(3)->KeptElement());
   const std::string first = fn_sBuildXMLInputDocument("START\r\nEXEC\r\nFINISH\r\n", *ds);
   write(first);
 
@@ -50,10 +62,11 @@ TEST_F(XmlReading, StreamsRoundTripWithoutTheControl) {
   EXPECT_FALSE(exchanger);
   EXPECT_EQ(back->ThermoCases, "");
   EXPECT_EQ(back->ThermoDefsFileName, path);
-  auto* read = dynamic_cast<ThermoStreamCollection*>(back->StreamData.get());
-  ASSERT_NE(read, nullptr);
-  ASSERT_EQ(read->Streams().size(), 2u);
-  EXPECT_EQ(*read->Streams()[0].attribute("Name"), "Hot");
+  ASSERT_NE(back->StreamData, nullptr);
+  ASSERT_EQ(back->StreamData->Count(), 3);
+  EXPECT_EQ(back->StreamData->Item(1)->KeptElement(), *a.root);
+  EXPECT_EQ(back->StreamData->Item(2)->KeptElement(), *b.root);
+  EXPECT_EQ(*back->StreamData->Item(3), ours) << "our layout reads back as it was";
   EXPECT_EQ(fn_sBuildXMLInputDocument("START\r\nEXEC\r\nFINISH\r\n", *back), first)
       << "the second file equals the first";
 }
@@ -65,7 +78,7 @@ TEST_F(XmlReading, PlainDecksAndFilesWithoutStreams) {
   sb_ReadXMLInputDocument(path, *ds, exchanger);
   EXPECT_EQ(ds->ThermoCases, "") << "any file that opens clears the definitions text";
   EXPECT_EQ(ds->ThermoDefsFileName, "");
-  ds->StreamData = std::make_shared<ThermoStreamCollection>();
+  ds->StreamData = std::make_shared<ThermoStreams>();
   write(fn_sBuildXMLInputDocument("", *ds));  // a configuration without Stream elements
   ds->ThermoCases = "kept";
   sb_ReadXMLInputDocument("", *ds, exchanger);
