@@ -142,12 +142,21 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
     // 7.2 Outside.
     if (fixedA <= 0.0f && (n <= 2 || recomputeA == 1)) {
       const float Uprime = toOtherStream(hB, R);
-      elementSeams().CXSCOF(S, streams, phaseA, configuration, mode, typeCode, dispatcherPhase,
-                            JWDTSQ, 0, JVSTSQ, method, options, arrangement, xsideMethod,
-                            segmentWidth, WA, G1, G2, condensateFlow, recordA, radiation, y1, y2,
-                            hr, unused52, split, TwA, TsA, TB, x1, x2, Uprime, fouling(1), kf, q,
-                            qcA, recomputeA, hA, JA, hVA, hLA, boiling, condensation, eta,
-                            postDryoutA, outsideStatus, condensationStatusA);
+      // The package's own routine is called directly, so that the compiler
+      // may take it into this loop (see the header); a test's routine
+      // through the table.
+      const auto outside = [&](CxscofRoutine routine) {
+        routine(S, streams, phaseA, configuration, mode, typeCode, dispatcherPhase, JWDTSQ, 0,
+                JVSTSQ, method, options, arrangement, xsideMethod, segmentWidth, WA, G1, G2,
+                condensateFlow, recordA, radiation, y1, y2, hr, unused52, split, TwA, TsA, TB, x1,
+                x2, Uprime, fouling(1), kf, q, qcA, recomputeA, hA, JA, hVA, hLA, boiling,
+                condensation, eta, postDryoutA, outsideStatus, condensationStatusA);
+      };
+      const CxscofRoutine installed = elementSeams().CXSCOF;
+      if (installed == &CXSCOF)
+        outside(&CXSCOF);
+      else
+        outside(installed);
       if (multiplierA > kGiven) hA *= multiplierA;
     }
 

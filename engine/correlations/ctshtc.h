@@ -64,17 +64,22 @@ inline constexpr int kElementPasses = 36;
 // heat flux above a boiling side's critical heat flux raises message 3,
 // except at a tube-side quality above 1 - 1E-5, where dry-out has been
 // reached already.
-void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int configuration,
-            int mode, int typeCode, int dispatcherPhase, int JWDTSQ, int JVSTSQ, int method,
-            const FArray<int, 3>& options, int unused13, int unused14, int arrangement,
-            int xsideMethod, float segmentWidth, const PropertyPoint& record1,
-            const PropertyPoint& record2, float R, const FArray<float, 2>& fouling, float W1,
-            float W2, float G1, float G2, float condensateFlow, float x1, float x2,
-            const FArray<float, 2>& kf, int direction, float angle, float dpdz, float& hA,
-            float& JA, float& hB, float& LB, FArray<float, 6>& boiling,
-            FArray<float, 6>& condensation, float& eta, float& q, float& U, int radiation, float y1,
-            float y2, float& hr, float& TsA, float& TwA, float& TsB, float& TwB, float& qcA,
-            float& qcB, float unused52, float& split, int& failed, FArray<int, 10>& outsideStatus,
-            FArray<int, 5>& tubeStatus, int& singlePhaseFlag, int& propertyStatus);
+//
+// Flattened: where the outside driver CXSCOF is compiled with this routine
+// (the grouped optimised build), its body is taken into the iteration instead
+// of a call that passes some fifty arguments twice an element.
+[[gnu::flatten]] void
+CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int configuration, int mode,
+       int typeCode, int dispatcherPhase, int JWDTSQ, int JVSTSQ, int method,
+       const FArray<int, 3>& options, int unused13, int unused14, int arrangement, int xsideMethod,
+       float segmentWidth, const PropertyPoint& record1, const PropertyPoint& record2, float R,
+       const FArray<float, 2>& fouling, float W1, float W2, float G1, float G2,
+       float condensateFlow, float x1, float x2, const FArray<float, 2>& kf, int direction,
+       float angle, float dpdz, float& hA, float& JA, float& hB, float& LB,
+       FArray<float, 6>& boiling, FArray<float, 6>& condensation, float& eta, float& q, float& U,
+       int radiation, float y1, float y2, float& hr, float& TsA, float& TwA, float& TsB, float& TwB,
+       float& qcA, float& qcB, float unused52, float& split, int& failed,
+       FArray<int, 10>& outsideStatus, FArray<int, 5>& tubeStatus, int& singlePhaseFlag,
+       int& propertyStatus);
 
 }  // namespace keld::engine

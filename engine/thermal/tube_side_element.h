@@ -77,14 +77,18 @@ void QTSENH(float di, float G, const PropertyPoint& record, float x, FArray<floa
 // data; 3540 (fatal) an inside diameter or face area of 0 or less; 4530
 // (fatal) a density or viscosity of 0 or less for a phase the tube side
 // carries; 4529 (fatal) no property table for the wall viscosity.
-void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
-            const PropertyPoint& PROPC, const PropertyPoint& PROPH, float QUALC, float QUALH,
-            float TCOLD, float THOT, float TTTSB, float TTTSD, float ZDTUS, int t, int IHOT,
-            int& IPHASC, int& IPHASH, const FArray<int, 2>& streams, int KTURW, int KTUSP,
-            int KTUSPI, int KTUSPO, float& HTARB, float& HTTSB, float& HTTSI,
-            FArray<float, 4>& ESARS, float& EFFNS, float& GXARS, float& HRTFS, float& HRXFS,
-            float& HUARB, float& PGTSA, float& PGTSF, float& PGTSG, float& TTARF, float& TTTSF,
-            float& patternAbscissa, float& patternOrdinate, int& patternCode, int& JWTUSP,
-            int JITMX, int KTSPS, float& foulingParameter, int& status);
+//
+// Flattened: the helpers of its own file (the table guard, QTSENH) and the
+// inline helpers they use are taken into the routine, which runs once an
+// element.
+[[gnu::flatten]] void
+QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR, const PropertyPoint& PROPC,
+       const PropertyPoint& PROPH, float QUALC, float QUALH, float TCOLD, float THOT, float TTTSB,
+       float TTTSD, float ZDTUS, int t, int IHOT, int& IPHASC, int& IPHASH,
+       const FArray<int, 2>& streams, int KTURW, int KTUSP, int KTUSPI, int KTUSPO, float& HTARB,
+       float& HTTSB, float& HTTSI, FArray<float, 4>& ESARS, float& EFFNS, float& GXARS,
+       float& HRTFS, float& HRXFS, float& HUARB, float& PGTSA, float& PGTSF, float& PGTSG,
+       float& TTARF, float& TTTSF, float& patternAbscissa, float& patternOrdinate, int& patternCode,
+       int& JWTUSP, int JITMX, int KTSPS, float& foulingParameter, int& status);
 
 }  // namespace keld::engine
