@@ -347,8 +347,11 @@ TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageShowsTheStream) {
   EXPECT_EQ(name->text(), "LEAN GLYCOL");
   EXPECT_TRUE(browser->core.m_bPropertiesLoaded);
   ASSERT_EQ(browser->NORVThermo1->grid()->rowCount(), 1) << "one level without points";
-  EXPECT_NEAR(browser->NORVThermo1->grid()->item(0, 0)->text().toDouble(), 5.0e5, 5.0)
-      << "5 bar, through British units and back";
+  EXPECT_EQ(browser->m_UnitSystem.UnitsSet(), 2);
+  const std::optional<double> pressure = browser->m_UnitSystem.ToInternal(
+      browser->NORVThermo1->grid()->item(0, thermo::kPagePressureColumn)->text().toDouble(), 12, -1);
+  ASSERT_TRUE(pressure);
+  EXPECT_NEAR(*pressure, 5.0e5, 5.0) << "5 bar, shown in psi";
   EXPECT_FALSE(browser->NORVThermo1->PageFlag());
   // The tab focus leaves a stream page alone.
   EXPECT_EQ(browser->SetTabFocus(), 0);
