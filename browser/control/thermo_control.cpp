@@ -43,6 +43,7 @@ NORVThermo::NORVThermo(QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setColumnCount(thermo::kPageColumns);
   grid_->verticalHeader()->setVisible(false);
+  grid_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellChanged(item); });
   connect(addPoint_, &QPushButton::clicked, this, [this] { addPoint(); });
   connect(addLevel_, &QPushButton::clicked, this, [this] { addLevel(); });
