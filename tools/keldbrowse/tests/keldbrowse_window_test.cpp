@@ -2,12 +2,14 @@
 // virtual X display as a user starts it, its window awaited, a screenshot
 // of the screen taken with keldshot and the window's part of it compared
 // with a control image, then SIGTERM, which closes it as the system closes
-// it: exit code 0. Skipped where xvfb-run, xauth or xwininfo is missing.
+// it: exit code 0; the same with the glycol fixture's stream node clicked.
+// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/controls/testing/real_window.h"
 #include "app/controls/testing/widget_testing.h"
@@ -39,21 +41,53 @@ echo $? >>rc.txt
 exit 0
 )";
 
-TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
-  const std::string missing = app::testing::missingTool({"xvfb-run", "xauth", "xwininfo"});
+// The stream page of the glycol fixture: the tree's "Physical Properties"
+// opened by a click on its expander and the stream's node clicked, as a
+// user clicks them (xdotool), then the screenshot.
+const char* const kStreamScript = R"(
+browse="$1"; keldshot="$2"; case="$3"
+: >rc.txt
+"$browse" "$case" >>browse.out 2>&1 &
+pid=$!
+id=$(wait_for_window '"glycol_direct.KDI - keldbrowse"')
+if [ -n "$id" ]; then
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  sleep 1
+  # The expander of "Physical Properties", then its first child, the stream.
+  xdotool mousemove $((x + 31)) $((y + 279)) click 1 >>browse.out 2>&1
+  sleep 1
+  xdotool mousemove $((x + 100)) $((y + 297)) click 1 >>browse.out 2>&1
+  sleep 1
+  "$keldshot" shot.png >>browse.out 2>&1
+else
+  echo "no window" >>browse.out
+fi
+kill -TERM "$pid"
+wait "$pid"
+echo $? >>rc.txt
+exit 0
+)";
+
+// Runs keldbrowse on a copy of a case with a script, and compares the
+// window's part of its screenshot with a control image; SIGTERM ends it
+// with exit code 0.
+void browseAndCompare(const std::string& source, const std::string& name, const char* script,
+                      const std::string& image, std::vector<std::string> tools) {
+  tools.insert(tools.end(), {"xvfb-run", "xauth", "xwininfo"});
+  const std::string missing = app::testing::missingTool(tools);
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
-  const std::string folder = platform::tempFolder() + "/keldbrowse_window";
+  const std::string folder = platform::tempFolder() + "/keldbrowse_window_" + image;
   fs::create_directories(folder + "/cases");
   // The build's registry (the installation and the engine registered).
   fs::copy_file(std::string(KELD_BUILD_WINDIR) + "/registry.txt",
                 platform::windowsFolder() + "/registry.txt", fs::copy_options::overwrite_existing);
-  const std::string kdi = folder + "/cases/aircooler.KDI";
-  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", kdi,
-                fs::copy_options::overwrite_existing);
+  const std::string kdi = folder + "/cases/" + name;
+  fs::copy_file(source, kdi, fs::copy_options::overwrite_existing);
   // A session bus of the run's own, as a desktop has one: without it Qt's bus
   // connection attempt at exit now and then leaves allocations behind.
   app::testing::runOnVirtualDisplay(
-      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, true, true});
+      {folder, script, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, true, true});
   const std::string output = contentsOf(folder + "/browse.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   const auto window = app::testing::windowGeometryIn(folder + "/window.txt");
@@ -61,8 +95,18 @@ TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
   const QImage shot(QString::fromStdString(folder + "/shot.png"));
   ASSERT_FALSE(shot.isNull()) << output;
   EXPECT_TRUE(app::testing::matchesControlImage(
-      shot.copy(window->x, window->y, window->width, window->height), "keldbrowse_xvfb",
-      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+      shot.copy(window->x, window->y, window->width, window->height), image, KELD_TEST_DIR,
+      KELD_TEST_OUTPUT_DIR));
+}
+
+TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
+  browseAndCompare(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", "aircooler.KDI",
+                   kScript, "keldbrowse_xvfb", {});
+}
+
+TEST(KeldbrowseWindow, AClickOnAStreamNodeShowsItsPage) {
+  browseAndCompare(std::string(KELD_SOURCE_DIR) + "/browser/tests/data/glycol_direct.KDI",
+                   "glycol_direct.KDI", kStreamScript, "keldbrowse_stream_xvfb", {"xdotool"});
 }
 
 }  // namespace keldbrowse_window_test
