@@ -22,43 +22,23 @@ namespace keldbrowse_window_test {
 namespace fs = std::filesystem;
 using app::testing::contentsOf;
 
+// The script: keldbrowse started on the case, its window awaited, the
+// clicks made at their places in the window ("dx,dy" each, with xdotool, as
+// a user clicks), the screenshot, SIGTERM.
 const char* const kScript = R"(
-browse="$1"; keldshot="$2"; case="$3"
+browse="$1"; keldshot="$2"; case="$3"; title="$4"; clicks="$5"
 : >rc.txt
 "$browse" "$case" >>browse.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"aircooler.KDI - keldbrowse"')
-if [ -n "$id" ]; then
-  window_geometry "$id" >window.txt
-  sleep 1
-  "$keldshot" shot.png >>browse.out 2>&1
-else
-  echo "no window" >>browse.out
-fi
-kill -TERM "$pid"
-wait "$pid"
-echo $? >>rc.txt
-exit 0
-)";
-
-// The stream page of the glycol fixture: the tree's "Physical Properties"
-// opened by a click on its expander and the stream's node clicked, as a
-// user clicks them (xdotool), then the screenshot.
-const char* const kStreamScript = R"(
-browse="$1"; keldshot="$2"; case="$3"
-: >rc.txt
-"$browse" "$case" >>browse.out 2>&1 &
-pid=$!
-id=$(wait_for_window '"glycol_direct.KDI - keldbrowse"')
+id=$(wait_for_window "\"$title - keldbrowse\"")
 if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   sleep 1
-  # The expander of "Physical Properties", then its first child, the stream.
-  xdotool mousemove $((x + 31)) $((y + 279)) click 1 >>browse.out 2>&1
-  sleep 1
-  xdotool mousemove $((x + 100)) $((y + 297)) click 1 >>browse.out 2>&1
-  sleep 1
+  for c in $clicks; do
+    xdotool mousemove $((x + ${c%,*})) $((y + ${c#*,})) click 1 >>browse.out 2>&1
+    sleep 1
+  done
   "$keldshot" shot.png >>browse.out 2>&1
 else
   echo "no window" >>browse.out
@@ -69,12 +49,13 @@ echo $? >>rc.txt
 exit 0
 )";
 
-// Runs keldbrowse on a copy of a case with a script, and compares the
+// Runs keldbrowse on a copy of a case, makes the clicks, and compares the
 // window's part of its screenshot with a control image; SIGTERM ends it
 // with exit code 0.
-void browseAndCompare(const std::string& source, const std::string& name, const char* script,
-                      const std::string& image, std::vector<std::string> tools) {
-  tools.insert(tools.end(), {"xvfb-run", "xauth", "xwininfo"});
+void browseAndCompare(const std::string& source, const std::string& name,
+                      const std::string& clicks, const std::string& image) {
+  std::vector<std::string> tools = {"xvfb-run", "xauth", "xwininfo"};
+  if (!clicks.empty()) tools.push_back("xdotool");
   const std::string missing = app::testing::missingTool(tools);
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = platform::tempFolder() + "/keldbrowse_window_" + image;
@@ -87,7 +68,8 @@ void browseAndCompare(const std::string& source, const std::string& name, const 
   // A session bus of the run's own, as a desktop has one: without it Qt's bus
   // connection attempt at exit now and then leaves allocations behind.
   app::testing::runOnVirtualDisplay(
-      {folder, script, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, true, true});
+      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, name, clicks}, 180, true,
+       true});
   const std::string output = contentsOf(folder + "/browse.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   const auto window = app::testing::windowGeometryIn(folder + "/window.txt");
@@ -100,13 +82,15 @@ void browseAndCompare(const std::string& source, const std::string& name, const 
 }
 
 TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
-  browseAndCompare(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", "aircooler.KDI",
-                   kScript, "keldbrowse_xvfb", {});
+  browseAndCompare(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", "aircooler.KDI", "",
+                   "keldbrowse_xvfb");
 }
 
+// The glycol fixture: the expander of "Physical Properties" clicked, then
+// its first child, the stream's node.
 TEST(KeldbrowseWindow, AClickOnAStreamNodeShowsItsPage) {
   browseAndCompare(std::string(KELD_SOURCE_DIR) + "/browser/tests/data/glycol_direct.KDI",
-                   "glycol_direct.KDI", kStreamScript, "keldbrowse_stream_xvfb", {"xdotool"});
+                   "glycol_direct.KDI", "31,279 100,297", "keldbrowse_stream_xvfb");
 }
 
 }  // namespace keldbrowse_window_test
