@@ -383,6 +383,7 @@ void DataBrowser::connectDatabase(const std::shared_ptr<datamodel::DBDataSet>& d
       if (core.m_bPropertiesLoaded) {
         std::int16_t n = count;
         thermo::sb_SyncThermoStreamCount(core.fn_GetDataSet(), m_UnitSystem, NORVThermo1->Streams(), n);
+        NORVThermo1->Redisplay();
       }
       core.sb_BuildTree(-1, false);
     });
@@ -458,6 +459,9 @@ void DataBrowser::keepPropertyChanges() {
                                    qint16 all = -1;
                                    emit DataChanged(all);
                                  });
+  // Levels without a pressure may have gone, and the points of the streams
+  // not entered here: the page shows the streams as they were kept.
+  NORVThermo1->Redisplay();
 }
 
 qint32 DataBrowser::Paint() {

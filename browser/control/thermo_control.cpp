@@ -115,8 +115,17 @@ void NORVThermo::edited(int row, int column) {
   if (StreamsChanged) StreamsChanged();
 }
 
+bool NORVThermo::pageIsCurrent() {
+  if (page_.Stream() == streams_.Item(shown_)) return true;
+  // The collection changed behind the page (a stream count, a new file):
+  // the page shows what it holds now, and the edit is not taken.
+  page_.Show(nullptr, units_);
+  fill();
+  return false;
+}
+
 void NORVThermo::cellChanged(QTableWidgetItem* item) {
-  if (filling_ || !item) return;
+  if (filling_ || !item || !pageIsCurrent()) return;
   const int row = item->row(), column = item->column();
   switch (page_.Enter(row, column, item->text().toStdString())) {
     case thermo::CellEntry::Stored:
@@ -134,16 +143,22 @@ void NORVThermo::cellChanged(QTableWidgetItem* item) {
 }
 
 void NORVThermo::addPoint() {
+  if (!pageIsCurrent()) return;
   const int row = page_.AddPoint(grid_->currentRow());
   if (row >= 0) edited(row, thermo::kPageTemperatureColumn);
 }
 
 void NORVThermo::addLevel() {
+  if (!pageIsCurrent()) return;
   const int row = page_.AddLevel();
   if (row >= 0) edited(row, thermo::kPagePressureColumn);
 }
 
 void NORVThermo::EndEdit(std::int16_t& response) {
+  if (!pageIsCurrent()) {
+    response = 0;
+    return;
+  }
   // An editor still open is committed first: moving the current cell away
   // hands its text to the grid.
   const QModelIndex current = grid_->currentIndex();

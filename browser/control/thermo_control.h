@@ -48,6 +48,9 @@ class NORVThermo : public QWidget, public ThermoControl {
     return thermo::fn_MakePressureLevels(inlet, outlet);
   }
 
+  // Shows the page again over the collection as it is now (a pending entry
+  // of the shown stream is kept).
+  void Redisplay() { fill(); }
   // The stream index the page was last asked to show (-1: none).
   std::int32_t ShownStream() const { return shown_; }
   const thermo::StreamPage& page() const { return page_; }
@@ -64,6 +67,9 @@ class NORVThermo : public QWidget, public ThermoControl {
  private:
   // The page over the shown stream of the collection as it is now.
   void fill();
+  // Whether the page still shows the collection's stream; when not, the page
+  // is laid out again over the collection.
+  bool pageIsCurrent();
   void cellChanged(QTableWidgetItem* item);
   void addPoint();
   void addLevel();

@@ -693,6 +693,28 @@ TEST_F(Browser, PictureOfTheStreamPageOfADirectStream) {
                                                 app::testing::windowRegions(browser.get())));
 }
 
+TEST(ThermoPage, AStreamTakenAwayBehindThePageTakesNoEdit) {
+  thermo::ThermoUnitSystem units;
+  NORVThermo thermo;
+  thermo.UnitSystem(&units);
+  int changed = 0;
+  thermo.StreamsChanged = [&] { ++changed; };
+  for (int k = 0; k < 2; ++k) thermo.Streams().Add()->Levels().Add()->Pressure(1.0e5);
+  thermo.ShowStream(2);
+  ASSERT_EQ(thermo.grid()->rowCount(), 1);
+  thermo.Streams().Remove(2);  // as a smaller stream count does
+  thermo.grid()->item(0, thermo::kPagePressureColumn)->setText("3");
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(thermo.grid()->rowCount(), 0) << "the page shows what the collection holds";
+  std::int16_t response = -1;
+  thermo.EndEdit(response);
+  EXPECT_EQ(response, 0);
+  thermo.ShowStream(1);
+  thermo.grid()->item(0, thermo::kPagePressureColumn)->setText("3");
+  EXPECT_EQ(changed, 1);
+  EXPECT_NEAR(*thermo.Streams().Item(1)->Levels().Item(1)->Pressure(), 3.0e5, 1.0);
+}
+
 // -------------------------------------------------------------- pictures
 
 TEST_F(Browser, PicturesOfTheFirstTabTheHiddenFolderListAndTheResultsPage) {
