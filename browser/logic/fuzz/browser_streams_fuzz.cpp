@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Every stored direct stream reads back as it was stored: its levels, and
   // per level its points that the sheet holds (a point with liquid or vapour
-  // values, or an enthalpy with its quality) with their values, within
-  // single-precision rounding of the conversions both ways.
+  // values, or an enthalpy with its quality) with the values of the groups
+  // stored, within single-precision rounding of the conversions both ways.
   auto same = [](double a, double b) {
     return std::fabs(a - b) <= 1e-5 * std::max(std::fabs(a), std::fabs(b)) + 1e-30;
   };
@@ -143,7 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const datamodel::ThermoPoint& y = *pb[j];
         require(x.TemperatureGiven() == y.TemperatureGiven());
         if (x.TemperatureGiven()) require(same(x.Temperature(), y.Temperature()));
+        // The groups the store writes: the liquid values with a liquid
+        // property, the enthalpy row's with an enthalpy and a quality, the
+        // vapour values with a vapour property.
+        const bool enthalpy = x.Value(7) && x.Value(8);
         for (int k = 1; k <= datamodel::kThermoPointValues; ++k) {
+          const bool stored = k <= 5 ? x.HasLiquid() : k <= 12 ? enthalpy : x.HasVapour();
+          if (!stored) continue;
           require(x.Value(k).has_value() == y.Value(k).has_value());
           if (x.Value(k)) require(same(*x.Value(k), *y.Value(k)));
         }
