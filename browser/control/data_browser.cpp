@@ -147,6 +147,7 @@ DataBrowser::DataBrowser(QWidget* parent)
   connect(UCInput1, &InputControls::ControlEvent, this,
           [this](int n, const InputEventArgs& a) { onPanelEvent(n, a); });
   NORVThermo1 = new NORVThermo(OcxContainer);
+  NORVThermo1->UnitSystem(&m_UnitSystem);
   NORVThermo1->hide();
   NORVThermo1->HelpRequest = [this](std::int32_t index) {
     qint32 help = index;
@@ -211,6 +212,7 @@ DataBrowser::DataBrowser(QWidget* parent)
     NORVThermo1->ShowStream(tab);
     showView(BrowserView::Stream);
   };
+  core.hooks.redisplayStream = [this](std::int32_t tab) { NORVThermo1->ShowStream(tab); };
   core.hooks.showResultsPage = [this] {
     showView(BrowserView::Results);
     sb_ShowOutputPage();
@@ -381,6 +383,7 @@ void DataBrowser::connectDatabase(const std::shared_ptr<datamodel::DBDataSet>& d
       if (core.m_bPropertiesLoaded) {
         std::int16_t n = count;
         thermo::sb_SyncThermoStreamCount(core.fn_GetDataSet(), m_UnitSystem, NORVThermo1->Streams(), n);
+        NORVThermo1->Redisplay();
       }
       core.sb_BuildTree(-1, false);
     });
@@ -403,15 +406,7 @@ void DataBrowser::DataItemCollection(std::shared_ptr<datamodel::colDataItems> it
 
 qint32 DataBrowser::Refresh() {
   return member([&] {
-    if (UCInput1->isVisibleTo(OcxContainer) && core.m_iFormIndex >= 0 && core.m_iTabIndex >= 0)
-      core.sb_ShowForm(core.m_iFormIndex, core.m_iTabIndex);
-    else if (NORVThermo1->isVisibleTo(OcxContainer) && core.TreeView1.SelectedItem) {
-      std::string group;
-      std::int16_t tab = 0;
-      core.sb_GetNodeGroup(*core.TreeView1.SelectedItem, group, tab);
-      NORVThermo1->ShowStream(tab);
-      OcxContainer->update();
-    }
+    core.Refresh(UCInput1->isVisibleTo(OcxContainer), NORVThermo1->isVisibleTo(OcxContainer));
     sync();
     return 0;
   });
@@ -464,6 +459,9 @@ void DataBrowser::keepPropertyChanges() {
                                    qint16 all = -1;
                                    emit DataChanged(all);
                                  });
+  // Levels without a pressure may have gone, and the points of the streams
+  // not entered here: the page shows the streams as they were kept.
+  NORVThermo1->Redisplay();
 }
 
 qint32 DataBrowser::Paint() {

@@ -27,6 +27,20 @@ namespace {
 
 std::string trim(const std::string& s) { return trimmedText(s); }
 
+// Sets a flag for the life of the object and restores what it held on every
+// way out, an error included.
+class FlagSet {
+ public:
+  explicit FlagSet(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+  ~FlagSet() { flag_ = before_; }
+  FlagSet(const FlagSet&) = delete;
+  FlagSet& operator=(const FlagSet&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -254,6 +268,20 @@ void BrowserCore::sb_LeaveStreamPage() {
   }
 }
 
+std::int32_t BrowserCore::Refresh(bool panelOnView, bool streamPageOnView) {
+  if (panelOnView) {
+    if (m_iFormIndex >= 0 && m_iTabIndex >= 0) sb_ShowForm(m_iFormIndex, m_iTabIndex);
+  } else if (streamPageOnView && TreeView1.SelectedItem) {
+    std::string group;
+    std::int16_t tab = 0;
+    sb_GetNodeGroup(*TreeView1.SelectedItem, group, tab);
+    if (hooks.redisplayStream) hooks.redisplayStream(tab);
+    if (hooks.refreshView) hooks.refreshView();
+  }
+  if (hooks.streamsChanged) hooks.streamsChanged();
+  return 0;
+}
+
 std::int32_t BrowserCore::RefreshAfterRun() {
   if (!m_sInputFilename.empty() && m_objDataSet)
     m_objDataSet->UpdateResultsAvailableFlags(m_sInputFilename);
@@ -384,21 +412,13 @@ void BrowserCore::sb_BuildTree(std::int32_t Index, bool bKeepSelection) {
         candidate = node;
     if (candidate) {
       TreeView1.SelectedItem = candidate;
-      m_bBuildingTree = true;
-      struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-      } reset{m_bBuildingTree};
+      const FlagSet reset{m_bBuildingTree};
       TreeView1_NodeClick(candidate);
     }
   }
 
-  m_bComboBusy = true;
   {
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{m_bComboBusy};
+    const FlagSet reset{m_bComboBusy};
     ItemDataType units;
     std::int16_t inputType = 0;
     ds.sb_getInputValue(101, 2, 0, 0, units, inputType);
@@ -680,12 +700,10 @@ void BrowserCore::TreeView1_NodeClick(TreeNode* node) {
 }
 
 void BrowserCore::sb_ShowForm(std::int16_t iFormIndex, std::int16_t iTabIndex) {
+  // The panel's edit events while it is re-pointed and refilled are not the
+  // user's edits; the guard ends with the display, however it ends.
+  const FlagSet reset{m_bSuppressDataChanged};
   if (hooks.dataItemCollectionChanged) hooks.dataItemCollectionChanged();
-  m_bSuppressDataChanged = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{m_bSuppressDataChanged};
   std::string units;
   if (UCInput1) {
     const auto size = hooks.panelSize ? hooks.panelSize() : std::pair<std::int32_t, std::int32_t>{};
@@ -1115,11 +1133,7 @@ bool BrowserCore::examineTab(std::int16_t form, std::int16_t tab, std::int16_t& 
     TreeView1.DropHighlight = &node;
     m_iItemIndex = d;
     if (row >= 0) m_iItemSubIndex = row;
-    m_bSelectingItem = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{m_bSelectingItem};
+    const FlagSet reset{m_bSelectingItem};
     TreeView1_NodeClick(&node);
     return true;
   };
@@ -1200,11 +1214,7 @@ std::int32_t BrowserCore::FindInputItem(std::int16_t RecordNumber, std::int16_t 
     if (at < 0) continue;
     TreeView1.SelectedItem = node;
     m_iItemIndex = at;
-    m_bSelectingItem = true;
-    struct Reset {
-      bool& flag;
-      ~Reset() { flag = false; }
-    } reset{m_bSelectingItem};
+    const FlagSet reset{m_bSelectingItem};
     TreeView1_NodeClick(node);
     return at;
   }

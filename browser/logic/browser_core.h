@@ -120,6 +120,10 @@ class BrowserCore {
   // ---- files ----
   void InputFilename(const std::string& path);
   void SaveFilename(const std::string& path);
+  // Shows the page on view again: the panel's tab (the edit guard set while
+  // it is redisplayed), or the stream page's stream; then the stream nodes'
+  // status, in every case.
+  std::int32_t Refresh(bool panelOnView, bool streamPageOnView);
   std::int32_t RefreshAfterRun();
 
   // ---- the tree ----

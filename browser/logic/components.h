@@ -99,6 +99,8 @@ struct BrowserHooks {
   // the full results.
   std::function<void()> showInputPanel;
   std::function<void(std::int32_t)> showStreamPage;
+  // The stream page shows stream (tab index) again, as Refresh asks.
+  std::function<void(std::int32_t)> redisplayStream;
   std::function<void()> showResultsPage;
   // The view area's layout, after a view changed.
   std::function<void()> layout;

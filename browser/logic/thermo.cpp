@@ -512,6 +512,13 @@ void sb_SetStreamTemperatureRanges(DBDataSet& dataSet, const ThermoUnitSystem& u
   }
 }
 
+datamodel::ThermoLevels fn_MakePressureLevels(double inlet, double outlet) {
+  datamodel::ThermoLevels levels;
+  levels.Add()->Pressure(inlet);
+  if (outlet > 0.0 && outlet != inlet) levels.Add()->Pressure(outlet);
+  return levels;
+}
+
 void sb_SetStreamPressureLevels(DBDataSet& dataSet, const ThermoUnitSystem& units,
                                 ThermoStreams& streams) {
   const std::int32_t n = storedCount(dataSet, streams);
@@ -528,10 +535,7 @@ void sb_SetStreamPressureLevels(DBDataSet& dataSet, const ThermoUnitSystem& unit
     if (!levelData) {
       const double in = units.ToInternal(inlet, datamodel::kStreamSheetPressureQuantity, set).value_or(0.0);
       const double out = units.ToInternal(outlet, datamodel::kStreamSheetPressureQuantity, set).value_or(0.0);
-      datamodel::ThermoLevels levels;
-      levels.Add()->Pressure(in);
-      if (out > 0.0 && out != in) levels.Add()->Pressure(out);
-      stream.Levels(std::move(levels));
+      stream.Levels(fn_MakePressureLevels(in, out));
       continue;
     }
     const StreamUnits su = fn_StreamUnits(index, dataSet);

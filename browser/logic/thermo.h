@@ -121,6 +121,11 @@ double fn_dSnapTemperature(double kelvin);
 void sb_SetStreamTemperatureRanges(DBDataSet& dataSet, const ThermoUnitSystem& units,
                                    ThermoStreams& streams);
 
+// The levels of a stream without level data (the thermo control's
+// MakePressureLevels): one at the inlet pressure, and one at the outlet
+// pressure when it is above 0 and differs (both internal).
+datamodel::ThermoLevels fn_MakePressureLevels(double inlet, double outlet);
+
 // Gives each stream without pressure levels its levels: from the records 303
 // item 14 present, for a stream with level data (record 302 item 3 of 3, 4,
 // 5, 8 or 9), converted with the stream's units; else one level at the inlet

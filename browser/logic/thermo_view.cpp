@@ -54,6 +54,15 @@ void buildFromRecords(DBDataSet& ds, ThermoUnitSystem& units, std::int32_t s, Th
     default: code = -1; break;
   }
   if (code) stream.DataSource(ThermoStream::DataSourceName(*code));
+  // The value the stream's first level reports (its molecular weight) is
+  // the stream's, which the store writes back to every level.
+  {
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    ds.sb_getInputValue(303, 12, index, 1, v, type);
+    const std::string text = datamodel::trimBlanks(v.sStrVal());
+    if (!text.empty() && text != "*") stream.MolecularWeight(text);
+  }
   stream.LowTemperature(0.0);
   stream.HighTemperature(0.0);
   stream.Levels(datamodel::ThermoLevels{});

@@ -105,6 +105,17 @@ void readHeader(bool stream, std::int16_t iRecNum, std::string& sLine, std::int1
             putInt(ds, 401, 18, first, block, s < 0 ? 1 : 0);
           if (!stream) databankCode = round16(std::fabs(s), lineText(sLine));
         }
+        // The entry whose stored value the text is gives the position, which
+        // the gets, the writer and the checks take the value by; a text that
+        // names no entry keeps the default, for the range check to judge.
+        if (trimBlanks(def->sLabel) != "Units") {
+          const std::string text = trimBlanks(v.sStrVal());
+          for (std::int16_t e = 0; e < def->iEnumCount; ++e)
+            if (trimBlanks(t.enums.Item(add16(def->iEnumIndex, e))->sStoredVal) == text) {
+              v.iIntVal(e);
+              break;
+            }
+        }
         const bool summaryItem = stream ? (iRecNum == 302 && i == 6) : (iRecNum == 402 && i == 4);
         if (summaryItem) {
           if (trimBlanks(v.sStrVal()).empty()) {

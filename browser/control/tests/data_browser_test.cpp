@@ -1,8 +1,9 @@
 // The data browser control offscreen on the example cases: the frame and its
 // children, the tree and lists the user sees, the first tab in the panel, a
 // click on a tree item, the toolbar, the units list, the stream page, the
-// results page with its converter (and fakes of it), the data-set events
-// through Database, destruction, and the control's pictures.
+// editing of a direct stream's page, the results page with its converter
+// (and fakes of it), the data-set events through Database, destruction, and
+// the control's pictures.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/controls/testing/widget_testing.h"
 #include "browser/control/data_browser.h"
@@ -346,9 +350,13 @@ TEST_F(Browser, UnitSetChoiceConvertsTheCaseAndTheStreamPageShowsTheStream) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "LEAN GLYCOL");
   EXPECT_TRUE(browser->core.m_bPropertiesLoaded);
-  ASSERT_EQ(browser->NORVThermo1->grid()->rowCount(), 1) << "one level without points";
-  EXPECT_NEAR(browser->NORVThermo1->grid()->item(0, 0)->text().toDouble(), 5.0e5, 5.0)
-      << "5 bar, through British units and back";
+  ASSERT_EQ(browser->NORVThermo1->grid()->rowCount(), 2)
+      << "the levels of the inlet and outlet pressures, without points";
+  EXPECT_EQ(browser->m_UnitSystem.UnitsSet(), 2);
+  const std::optional<double> pressure = browser->m_UnitSystem.ToInternal(
+      browser->NORVThermo1->grid()->item(0, thermo::kPagePressureColumn)->text().toDouble(), 12, -1);
+  ASSERT_TRUE(pressure);
+  EXPECT_NEAR(*pressure, 5.0e5, 5.0) << "5 bar, shown in psia";
   EXPECT_FALSE(browser->NORVThermo1->PageFlag());
   // The tab focus leaves a stream page alone.
   EXPECT_EQ(browser->SetTabFocus(), 0);
@@ -580,6 +588,131 @@ TEST_F(Browser, FakeConvertersAnsweringNothingAFolderOrFailing) {
     EXPECT_EQ(FakeConverter::shows, c.shows);
     EXPECT_EQ(browser->WebBrowser1->toPlainText(), before);
   }
+}
+
+
+// ------------------------------------------------------------- stream page
+
+// The grid's row of a level and point of the shown stream.
+int rowOfPoint(const NORVThermo& thermo, std::int32_t level, std::int32_t point) {
+  for (int r = 0; r < thermo.page().RowCount(); ++r)
+    if (thermo.page().LevelOf(r) == level && thermo.page().PointOf(r) == point) return r;
+  return -1;
+}
+
+// Types a text into a grid cell as a user does: the cell's editor opened,
+// the text typed, Return.
+void typeIntoCell(QTableWidget* grid, int row, int column, const QString& text) {
+  grid->setCurrentCell(row, column);
+  grid->editItem(grid->item(row, column));
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) editor = e;
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  // The grid takes the editor's text on its next turn of the event loop.
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Browser, TheStreamPageOfADirectStreamIsEditedAndKept) {
+  open(KELD_GLYCOL_DIRECT_CASE, "glycol_direct.KDI");
+  std::vector<qint32> helps;
+  QObject::connect(browser.get(), &DataBrowser::Help, [&](qint32& h) { helps.push_back(h); });
+  QTreeWidgetItem* stream = item("LEAN GLYCOL");
+  ASSERT_NE(stream, nullptr);
+  QTest::mouseClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, centreOf(stream));
+  NORVThermo& thermo = *browser->NORVThermo1;
+  ASSERT_TRUE(thermo.isVisible());
+  EXPECT_EQ(thermo.sourceLabel()->text(), "Data source: <Direct Input>");
+  EXPECT_EQ(thermo.rangeLabel()->text(), "Temperature range: 40 to 100 °C");
+  QTableWidget* grid = thermo.grid();
+  ASSERT_EQ(grid->rowCount(), 12) << "two levels of six points";
+  const int row = rowOfPoint(thermo, 2, 3);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(grid->item(row, thermo::kPagePressureColumn)->text(), "4");
+  EXPECT_EQ(grid->item(row, 3)->text(), "1085.3");
+  EXPECT_FALSE(grid->item(row, thermo::kPageLevelColumn)->flags() & Qt::ItemIsEditable);
+
+  // A density typed at level 2, row 3; a point added to level 2.
+  typeIntoCell(grid, row, 3, "1090.5");
+  const datamodel::ThermoStream& s = *thermo.Streams().Item(1);
+  EXPECT_TRUE(s.Changed());
+  EXPECT_DOUBLE_EQ(*s.Levels().Item(2)->Points().Item(3)->Value(1), 1090.5);
+  EXPECT_EQ(grid->item(row, 3)->text(), "1090.5");
+  grid->setCurrentCell(row, 3);
+  QTest::mouseClick(thermo.addPointButton(), Qt::LeftButton);
+  EXPECT_EQ(grid->rowCount(), 13);
+  EXPECT_EQ(s.Levels().Item(2)->Points().Count(), 7);
+  const int added = rowOfPoint(thermo, 2, 7);
+  EXPECT_EQ(grid->currentRow(), added);
+  typeIntoCell(grid, added, thermo::kPageTemperatureColumn, "130");
+  EXPECT_NEAR(s.Levels().Item(2)->Points().Item(7)->Temperature(), 403.15, 1e-4);
+
+  // An entry that is not a number stays pending; leaving asks, OK drops it.
+  typeIntoCell(grid, row, 4, "abc");
+  EXPECT_EQ(grid->item(row, 4)->text(), "abc");
+  EXPECT_TRUE(thermo.page().CellPending(row, 4));
+  changes.clear();
+  EXPECT_EQ(browser->ValidateControls(), 0);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].substr(0, 40), "\"abc\" is not a valid Liquid specific hea");
+  EXPECT_EQ(grid->item(row, 4)->text(), "2.5835");
+  EXPECT_EQ(changes, (std::vector<qint16>{-1})) << "kept without a question: DataChanged(-1)";
+  EXPECT_FALSE(thermo.Streams().Item(1)->Changed());
+  const std::string saved = folder + "/saved.KDI";
+  ASSERT_EQ(browser->core.m_objDataSet->sb_WriteInputData(saved), 0);
+  std::ifstream in(saved);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("1090.5"), std::string::npos) << text;
+
+  // F1 on the page asks for its help topic.
+  QTest::keyClick(&thermo, Qt::Key_F1);
+  EXPECT_EQ(helps, (std::vector<qint32>{1550}));
+  EXPECT_TRUE(thermo.StreamComplete(1));
+  EXPECT_FALSE(thermo.StreamComplete(3));
+  EXPECT_EQ(thermo.CreateCases(2), "2");
+  EXPECT_EQ(thermo.MakePressureLevels(5e5, 4.3e5).Count(), 2);
+  EXPECT_EQ(thermo.MakePressureLevels(5e5, 5e5).Count(), 1);
+}
+
+TEST_F(Browser, PictureOfTheStreamPageOfADirectStream) {
+  open(KELD_GLYCOL_DIRECT_CASE, "glycol_direct.KDI");
+  browser->resize(900, 560);
+  QApplication::processEvents();
+  QTreeWidgetItem* stream = item("LEAN GLYCOL");
+  ASSERT_NE(stream, nullptr);
+  QTest::mouseClick(browser->TreeView1->viewport(), Qt::LeftButton, {}, centreOf(stream));
+  QApplication::processEvents();
+  ASSERT_TRUE(browser->NORVThermo1->isVisible());
+  EXPECT_TRUE(browser->TreeView1->currentItem() == stream || stream->isSelected());
+  EXPECT_TRUE(app::testing::matchesControlImage(browser.get(), "browser_stream_page",
+                                                KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR,
+                                                app::testing::windowRegions(browser.get())));
+}
+
+TEST(ThermoPage, AStreamTakenAwayBehindThePageTakesNoEdit) {
+  thermo::ThermoUnitSystem units;
+  NORVThermo thermo;
+  thermo.UnitSystem(&units);
+  int changed = 0;
+  thermo.StreamsChanged = [&] { ++changed; };
+  for (int k = 0; k < 2; ++k) thermo.Streams().Add()->Levels().Add()->Pressure(1.0e5);
+  thermo.ShowStream(2);
+  ASSERT_EQ(thermo.grid()->rowCount(), 1);
+  thermo.Streams().Remove(2);  // as a smaller stream count does
+  thermo.grid()->item(0, thermo::kPagePressureColumn)->setText("3");
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(thermo.grid()->rowCount(), 0) << "the page shows what the collection holds";
+  std::int16_t response = -1;
+  thermo.EndEdit(response);
+  EXPECT_EQ(response, 0);
+  thermo.ShowStream(1);
+  thermo.grid()->item(0, thermo::kPagePressureColumn)->setText("3");
+  EXPECT_EQ(changed, 1);
+  EXPECT_NEAR(*thermo.Streams().Item(1)->Levels().Item(1)->Pressure(), 3.0e5, 1.0);
 }
 
 // -------------------------------------------------------------- pictures

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ class FakePanel : public InputControlsComponent {
   std::int32_t ClearRequested() override { return clearAnswer; }
   void DisplayTab(std::int16_t& form, std::int16_t& tab, std::int32_t, std::int32_t,
                   std::string& units, bool&, std::int16_t&, std::int16_t&) override {
+    if (failDisplay) throw std::runtime_error("the panel cannot show the tab");
     shown.emplace_back(form, tab);
     units = unitsText;
   }
@@ -61,8 +65,57 @@ class FakePanel : public InputControlsComponent {
   std::int32_t clearAnswer = 0;
   std::string unitsText = "SI";
   int focused = 0, validated = 0, applied = 0;
+  bool failDisplay = false;  // DisplayTab fails
   std::vector<std::string> calls;
   std::shared_ptr<datamodel::DBDataSet> dataSet;
+};
+
+// The thermo control: its streams, and what it was given.
+class FakeThermo : public ThermoControl {
+ public:
+  datamodel::ThermoStreams& Streams() override { return *shared; }
+  void DropStreams() override { shared = std::make_shared<datamodel::ThermoStreams>(); }
+  std::shared_ptr<datamodel::ThermoStreams> SharedStreams() override { return shared; }
+  const std::string& DefinitionsFile() const override { return definitions; }
+  void DefinitionsFile(const std::string& path) override { definitions = path; }
+  const std::string& Cases() const override { return cases; }
+  void Cases(const std::string& text) override { cases = text; }
+  bool PageFlag() const override { return true; }
+  void PageFlag(bool) override {}
+  std::string CreateCases(std::int32_t count) override {
+    ++created;
+    return "cases of " + std::to_string(count);
+  }
+  void EndEdit(std::int16_t& response) override { response = endEditAnswer; }
+  bool StreamComplete(std::int32_t) override { return complete; }
+  void ShowStream(std::int32_t) override {}
+
+  std::shared_ptr<datamodel::ThermoStreams> shared = std::make_shared<datamodel::ThermoStreams>();
+  std::string definitions, cases;
+  int created = 0;
+  std::int16_t endEditAnswer = 0;
+  bool complete = true;
+};
+
+// Records the boxes with their titles and answers from a script (OK when
+// it runs out).
+class ScriptedBoxes {
+ public:
+  ScriptedBoxes() {
+    old_ = platform::setPrompt([this](const std::string& text, const std::string& title, int) {
+      boxes.push_back({text, title});
+      if (answers.empty()) return 1;
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+  }
+  ~ScriptedBoxes() { platform::setPrompt(old_); }
+  std::vector<std::pair<std::string, std::string>> boxes;
+  std::deque<int> answers;
+
+ private:
+  platform::Prompt old_;
 };
 
 struct Click {

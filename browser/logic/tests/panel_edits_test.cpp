@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,38 @@ TEST_F(PanelEdits, MouseUpHelpAndSpecialListsReachTheHost) {
   core.UCInput1_SpecialComboNeeded(values, tag);
   EXPECT_EQ(gotValues, "A|B");
   EXPECT_EQ(gotTag, "FANS");
+}
+
+
+TEST_F(PanelEdits, ARedisplayThatFailsLeavesTheEditGuardAsItWas) {
+  const std::string item = itemOf(204, 1);
+  // The form display (a node click, a units change) and Refresh, each with a
+  // panel that fails while it is refilled.
+  panel.failDisplay = true;
+  EXPECT_THROW(core.Refresh(true, false), std::runtime_error);
+  EXPECT_FALSE(core.m_bSuppressDataChanged);
+  EXPECT_THROW(core.sb_ShowForm(core.m_iFormIndex, core.m_iTabIndex), std::runtime_error);
+  EXPECT_FALSE(core.m_bSuppressDataChanged);
+  panel.failDisplay = false;
+  core.UCInput1_ItemEdited6(item);
+  EXPECT_EQ(changed.size(), 1u) << "a later edit still reaches the host";
+  EXPECT_EQ(core.StatusBar1[3].Picture, "Unmatch");
+  // A guard set by an outer redisplay stays set after an inner one.
+  core.m_bSuppressDataChanged = true;
+  core.Refresh(true, false);
+  EXPECT_TRUE(core.m_bSuppressDataChanged);
+  core.m_bSuppressDataChanged = false;
+  // Refresh redisplays the tab with the guard set: the panel's reports during
+  // it are not edits; the stream nodes are re-evaluated in every case.
+  int streams = 0;
+  core.hooks.streamsChanged = [&] { ++streams; };
+  changed.clear();
+  const std::size_t shown = panel.shown.size();
+  core.Refresh(true, false);
+  core.Refresh(false, false);
+  EXPECT_EQ(panel.shown.size(), shown + 1);
+  EXPECT_EQ(streams, 2);
+  EXPECT_TRUE(changed.empty());
 }
 
 }  // namespace panel_edits_test

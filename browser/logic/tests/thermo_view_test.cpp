@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,54 +15,6 @@ namespace keld::browser::testing {
 namespace thermo_view_test {
 
 using thermo::ThermoStream;
-
-// The thermo control: its streams, and what it was given.
-class FakeThermo : public ThermoControl {
- public:
-  datamodel::ThermoStreams& Streams() override { return *shared; }
-  void DropStreams() override { shared = std::make_shared<datamodel::ThermoStreams>(); }
-  std::shared_ptr<datamodel::ThermoStreams> SharedStreams() override { return shared; }
-  const std::string& DefinitionsFile() const override { return definitions; }
-  void DefinitionsFile(const std::string& path) override { definitions = path; }
-  const std::string& Cases() const override { return cases; }
-  void Cases(const std::string& text) override { cases = text; }
-  bool PageFlag() const override { return true; }
-  void PageFlag(bool) override {}
-  std::string CreateCases(std::int32_t count) override {
-    ++created;
-    return "cases of " + std::to_string(count);
-  }
-  void EndEdit(std::int16_t& response) override { response = endEditAnswer; }
-  bool StreamComplete(std::int32_t) override { return complete; }
-  void ShowStream(std::int32_t) override {}
-
-  std::shared_ptr<datamodel::ThermoStreams> shared = std::make_shared<datamodel::ThermoStreams>();
-  std::string definitions, cases;
-  int created = 0;
-  std::int16_t endEditAnswer = 0;
-  bool complete = true;
-};
-
-// Records the boxes with their titles and answers from a script (OK when
-// it runs out).
-class ScriptedBoxes {
- public:
-  ScriptedBoxes() {
-    old_ = platform::setPrompt([this](const std::string& text, const std::string& title, int) {
-      boxes.push_back({text, title});
-      if (answers.empty()) return 1;
-      const int a = answers.front();
-      answers.pop_front();
-      return a;
-    });
-  }
-  ~ScriptedBoxes() { platform::setPrompt(old_); }
-  std::vector<std::pair<std::string, std::string>> boxes;
-  std::deque<int> answers;
-
- private:
-  platform::Prompt old_;
-};
 
 class ThermoView : public BrowserFixture {
  protected:
@@ -103,11 +54,12 @@ TEST_F(ThermoView, TheFirstLoadingBuildsTheStreamsFromTheRecordsOnce) {
   const ThermoStream& s = *thermo.Streams().Item(1);
   EXPECT_EQ(s.Name(), "LEAN GLYCOL");
   EXPECT_EQ(s.DataSource(), ThermoStream::DataSourceName(-1)) << "data source 1: not set here";
-  // The library holds the example's data source as 3 without a sub-source:
-  // not set here, with the level of its line 303.
-  ASSERT_EQ(read(302, 3).iIntVal(), 3);
-  ASSERT_EQ(s.Levels().Count(), 1);
+  // Data source 1 (the list's position 0) has no level data: the levels are
+  // the inlet pressure and the inlet pressure less the drop.
+  ASSERT_EQ(read(302, 3).iIntVal(), 0);
+  ASSERT_EQ(s.Levels().Count(), 2);
   EXPECT_NEAR(*s.Levels().Item(1)->Pressure(), 5.0e5, 1.0);
+  EXPECT_NEAR(*s.Levels().Item(2)->Pressure(), 4.3e5, 1.0);
   EXPECT_NEAR(s.LowTemperature(), 313.15, 1e-4) << "95 and 45 C";
   EXPECT_NEAR(s.HighTemperature(), 373.15, 1e-4);
   EXPECT_FALSE(s.Changed());

@@ -2,12 +2,14 @@
 // virtual X display as a user starts it, its window awaited, a screenshot
 // of the screen taken with keldshot and the window's part of it compared
 // with a control image, then SIGTERM, which closes it as the system closes
-// it: exit code 0. Skipped where xvfb-run, xauth or xwininfo is missing.
+// it: exit code 0; the same with the glycol fixture's stream node clicked.
+// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/controls/testing/real_window.h"
 #include "app/controls/testing/widget_testing.h"
@@ -20,15 +22,23 @@ namespace keldbrowse_window_test {
 namespace fs = std::filesystem;
 using app::testing::contentsOf;
 
+// The script: keldbrowse started on the case, its window awaited, the
+// clicks made at their places in the window ("dx,dy" each, with xdotool, as
+// a user clicks), the screenshot, SIGTERM.
 const char* const kScript = R"(
-browse="$1"; keldshot="$2"; case="$3"
+browse="$1"; keldshot="$2"; case="$3"; title="$4"; clicks="$5"
 : >rc.txt
 "$browse" "$case" >>browse.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"aircooler.KDI - keldbrowse"')
+id=$(wait_for_window "\"$title - keldbrowse\"")
 if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
+  read x y w h <window.txt
   sleep 1
+  for c in $clicks; do
+    xdotool mousemove $((x + ${c%,*})) $((y + ${c#*,})) click 1 >>browse.out 2>&1
+    sleep 1
+  done
   "$keldshot" shot.png >>browse.out 2>&1
 else
   echo "no window" >>browse.out
@@ -39,21 +49,27 @@ echo $? >>rc.txt
 exit 0
 )";
 
-TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
-  const std::string missing = app::testing::missingTool({"xvfb-run", "xauth", "xwininfo"});
+// Runs keldbrowse on a copy of a case, makes the clicks, and compares the
+// window's part of its screenshot with a control image; SIGTERM ends it
+// with exit code 0.
+void browseAndCompare(const std::string& source, const std::string& name,
+                      const std::string& clicks, const std::string& image) {
+  std::vector<std::string> tools = {"xvfb-run", "xauth", "xwininfo"};
+  if (!clicks.empty()) tools.push_back("xdotool");
+  const std::string missing = app::testing::missingTool(tools);
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
-  const std::string folder = platform::tempFolder() + "/keldbrowse_window";
+  const std::string folder = platform::tempFolder() + "/keldbrowse_window_" + image;
   fs::create_directories(folder + "/cases");
   // The build's registry (the installation and the engine registered).
   fs::copy_file(std::string(KELD_BUILD_WINDIR) + "/registry.txt",
                 platform::windowsFolder() + "/registry.txt", fs::copy_options::overwrite_existing);
-  const std::string kdi = folder + "/cases/aircooler.KDI";
-  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", kdi,
-                fs::copy_options::overwrite_existing);
+  const std::string kdi = folder + "/cases/" + name;
+  fs::copy_file(source, kdi, fs::copy_options::overwrite_existing);
   // A session bus of the run's own, as a desktop has one: without it Qt's bus
   // connection attempt at exit now and then leaves allocations behind.
   app::testing::runOnVirtualDisplay(
-      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 180, true, true});
+      {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, name, clicks}, 180, true,
+       true});
   const std::string output = contentsOf(folder + "/browse.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   const auto window = app::testing::windowGeometryIn(folder + "/window.txt");
@@ -61,8 +77,20 @@ TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
   const QImage shot(QString::fromStdString(folder + "/shot.png"));
   ASSERT_FALSE(shot.isNull()) << output;
   EXPECT_TRUE(app::testing::matchesControlImage(
-      shot.copy(window->x, window->y, window->width, window->height), "keldbrowse_xvfb",
-      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+      shot.copy(window->x, window->y, window->width, window->height), image, KELD_TEST_DIR,
+      KELD_TEST_OUTPUT_DIR));
+}
+
+TEST(KeldbrowseWindow, ShowsTheExampleCaseAndEndsOnSigterm) {
+  browseAndCompare(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI", "aircooler.KDI", "",
+                   "keldbrowse_xvfb");
+}
+
+// The glycol fixture: the expander of "Physical Properties" clicked, then
+// its first child, the stream's node.
+TEST(KeldbrowseWindow, AClickOnAStreamNodeShowsItsPage) {
+  browseAndCompare(std::string(KELD_SOURCE_DIR) + "/browser/tests/data/glycol_direct.KDI",
+                   "glycol_direct.KDI", "31,279 100,297", "keldbrowse_stream_xvfb");
 }
 
 }  // namespace keldbrowse_window_test
