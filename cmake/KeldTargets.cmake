@@ -178,6 +178,12 @@ function(keld_write_groups target dir kind count)
   list(SORT sources)
   foreach(source IN LISTS sources)
     cmake_path(GET source FILENAME name)
+    # A source may name another of its folder (KELD_GROUP_WITH) whose group it
+    # shares wherever the others fall, so that the optimiser sees both.
+    get_source_file_property(with ${source} TARGET_DIRECTORY ${target} KELD_GROUP_WITH)
+    if(with)
+      set(name ${with})
+    endif()
     string(MD5 hash "${name}")
     string(SUBSTRING "${hash}" 0 6 hash)
     math(EXPR group "0x${hash} % ${groups}")

@@ -65,9 +65,10 @@ inline constexpr int kElementPasses = 36;
 // except at a tube-side quality above 1 - 1E-5, where dry-out has been
 // reached already.
 //
-// Flattened: where the outside driver CXSCOF is compiled with this routine
-// (the grouped optimised build), its body is taken into the iteration instead
-// of a call that passes some fifty arguments twice an element.
+// Flattened: the outside driver CXSCOF is compiled with this routine in the
+// grouped build (cxscof.cpp joins this file's group, see the folder's
+// CMakeLists.txt), so its body is taken into the iteration instead of a call
+// that passes some fifty arguments twice an element.
 [[gnu::flatten]] void
 CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int configuration, int mode,
        int typeCode, int dispatcherPhase, int JWDTSQ, int JVSTSQ, int method,
