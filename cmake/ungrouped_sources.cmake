@@ -78,4 +78,8 @@ set(KELD_UNGROUPED_SOURCES
   engine/thermal/xside_pressure_field.cpp
   engine/thermal/xside_row_pressure.cpp
   engine/thermal/xside_user_data.cpp
+  # The formatter of the printed numbers: on its own the optimiser takes its
+  # string work and its layout parser's helpers inline, which it does not in
+  # a group (the output phase of a case costs a tenth more there).
+  engine/common/format.cpp
 )
