@@ -494,14 +494,19 @@ endfunction()
 # The test executables compile with a precompiled header of GoogleTest and
 # the standard library's common headers (and, for the tests that use Qt, the
 # common Qt Widgets headers as well), made once for all of them: reading
-# these headers is about a quarter of a test group's compile time. A
-# precompiled header serves only compiles with its own options, and the Qt
-# libraries make their users' code position-independent (-fPIC), so there
-# are two: one that the tests without Qt share and one that the tests with
+# these headers is about a tenth of a test group's compile time, a third with
+# Qt Widgets. A precompiled header serves only compiles with its own options,
+# and the Qt libraries make their users' code position-independent (-fPIC),
+# so there are two: one that the tests without Qt share and one that the tests with
 # Qt Widgets share. The test sources still include what they use, so that they
-# compile without (-DKELD_TEST_PCH=OFF; it is off for compilers other than
-# g++, whose precompiled headers this is set up for).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+# compile without (-DKELD_TEST_PCH=OFF). g++ writes a precompiled header that
+# differs from build to build, and ccache finds a compile that uses one again
+# only while the header is the same file: with ccache the tests' objects of one
+# clone serve another (as CI builds in fresh clones) only without it. So it is
+# on by default only for g++ (whose precompiled headers this is set up for)
+# and a build without ccache (none installed, or CCACHE_DISABLE set at the
+# configure, as a cold CI run has it).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND (NOT KELD_CCACHE OR "$ENV{CCACHE_DISABLE}"))
   set(default_pch ON)
 else()
   set(default_pch OFF)
