@@ -34,11 +34,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 # ccache, when present. Its base folder is the source tree and the build folder
 # is not hashed, so a fresh clone built in another folder (as CI builds) reuses
-# the objects of another clone's build of the same sources and options.
+# the objects of another clone's build of the same sources and options. The
+# compiles with the tests' precompiled header (below) are cached too: ccache
+# then hashes the header's contents in place of its macros and time stamps.
 find_program(KELD_CCACHE ccache)
 if(KELD_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-      CCACHE_NOHASHDIR=1 ${KELD_CCACHE})
+      CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${KELD_CCACHE})
 endif()
 
 # The LLVM linker when present (scripts/setup.sh installs it): it links the
@@ -428,7 +430,10 @@ endfunction()
 # by side: <executable>.<file name> runs the cases that the file's TEST and
 # TEST_F lines name. <executable>.others runs every case that no file's entry
 # names (none, unless a file defines cases some other way), so that no case is
-# left out. Done at the end of the folder's CMakeLists.txt, so that sources
+# left out. When the executable already has its one entry <executable> (as
+# keld_tests makes it), that entry runs the cases no file's entry names in
+# place of <executable>.others, and the file entries take its environment
+# and cost. Done at the end of the folder's CMakeLists.txt, so that sources
 # added to the executable after the call have their entries too.
 function(keld_tests_by_file target regex)
   cmake_parse_arguments(ARG "" "COST;RESOURCE_GROUPS" "ENVIRONMENT" ${ARGN})
@@ -467,12 +472,131 @@ function(keld_register_tests_by_file target)
     endif()
   endforeach()
   list(JOIN named ":" filter)
-  add_test(NAME ${target}.others COMMAND ${target} --gtest_color=no --gtest_filter=-${filter})
-  set_tests_properties(${entries} ${target}.others PROPERTIES ENVIRONMENT "${environment}")
+  if(TEST ${target})
+    set(others ${target})
+    get_test_property(${target} ENVIRONMENT whole_environment)
+    get_test_property(${target} COST whole_cost)
+    if(whole_environment)
+      list(PREPEND environment ${whole_environment})
+    endif()
+    if(NOT cost AND whole_cost)
+      set(cost ${whole_cost})
+    endif()
+    set_tests_properties(${entries} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=-${filter}")
+  else()
+    set(others ${target}.others)
+    add_test(NAME ${others} COMMAND ${target} --gtest_color=no --gtest_filter=-${filter})
+    set_tests_properties(${entries} ${others} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
   if(cost)
     set_tests_properties(${entries} PROPERTIES COST ${cost})
   endif()
   if(resources)
-    set_tests_properties(${entries} ${target}.others PROPERTIES RESOURCE_GROUPS ${resources})
+    set_tests_properties(${entries} ${others} PROPERTIES RESOURCE_GROUPS ${resources})
   endif()
+endfunction()
+
+# The test executables compile with a precompiled header of GoogleTest and
+# the standard library's common headers (and, for the tests that use Qt, the
+# common Qt Widgets headers as well), made once for all of them: reading
+# these headers is about a tenth of a test group's compile time, a third with
+# Qt Widgets. A precompiled header serves only compiles with its own options,
+# and the Qt libraries make their users' code position-independent (-fPIC),
+# so there are two: one that the tests without Qt share and one that the tests with
+# Qt Widgets share. The test sources still include what they use, so that they
+# compile without (-DKELD_TEST_PCH=OFF). g++ writes a precompiled header that
+# differs from build to build, and ccache finds a compile that uses one again
+# only while the header is the same file: with ccache the tests' objects of one
+# clone serve another (as CI builds in fresh clones) only without it. So it is
+# on by default only for g++ (whose precompiled headers this is set up for)
+# and a build without ccache (none installed, or CCACHE_DISABLE set at the
+# configure, as a cold CI run has it).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND (NOT KELD_CCACHE OR "$ENV{CCACHE_DISABLE}"))
+  set(default_pch ON)
+else()
+  set(default_pch OFF)
+endif()
+option(KELD_TEST_PCH "Compile the tests with a shared precompiled header" ${default_pch})
+set(KELD_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <filesystem>
+    <fstream> <functional> <map> <memory> <sstream> <string> <vector>)
+# (Not Qt Test: its users' compiles define their own folders for it, and a
+# precompiled header serves only compiles that define a macro as it did.)
+set(KELD_QT_TEST_PCH_HEADERS <QApplication> <QImage> <QMdiArea> <QMdiSubWindow> <QWidget>)
+
+# keld_links_qt(<target> <result>)
+# Sets <result> to "widgets" when the target links Qt Widgets, to "qt" when it
+# links other Qt libraries only, and to "" when it links none, itself or
+# through the project's libraries it links.
+function(keld_links_qt target result)
+  get_property(seen GLOBAL PROPERTY KELD_QT_SEEN_${target} SET)
+  if(seen)
+    get_property(value GLOBAL PROPERTY KELD_QT_SEEN_${target})
+    set(${result} "${value}" PARENT_SCOPE)
+    return()
+  endif()
+  set(value "")
+  get_target_property(links ${target} LINK_LIBRARIES)
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(link IN LISTS links interface)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+    set(inner "")
+    if(link MATCHES "^Qt6::Widgets$")
+      set(inner widgets)
+    elseif(link MATCHES "^Qt6::")
+      set(inner qt)
+    elseif(TARGET ${link} AND NOT link MATCHES "::")
+      keld_links_qt(${link} inner)
+    endif()
+    if(inner STREQUAL "widgets")
+      set(value widgets)
+      break()
+    elseif(inner STREQUAL "qt")
+      set(value qt)
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY KELD_QT_SEEN_${target} "${value}")
+  set(${result} "${value}" PARENT_SCOPE)
+endfunction()
+
+# keld_test_precompiled_headers(<folder>)
+# Gives every GoogleTest executable defined in the folder and below it the
+# shared precompiled header that fits it. Applied at the end of the
+# top-level CMakeLists.txt, so that a new test executable gets it without an
+# edit.
+function(keld_test_precompiled_headers dir)
+  if(NOT KELD_TESTS OR NOT KELD_TEST_PCH)
+    return()
+  endif()
+  if(dir STREQUAL PROJECT_SOURCE_DIR)
+    set(host_source ${PROJECT_BINARY_DIR}/keld_test_pch.cpp)
+    file(CONFIGURE OUTPUT ${host_source} CONTENT "// Generated by the build: makes the tests' precompiled header.\n")
+    add_library(keld_test_pch OBJECT ${host_source})
+    target_link_libraries(keld_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(keld_test_pch PRIVATE ${KELD_TEST_PCH_HEADERS})
+    if(TARGET Qt6::Widgets)
+      add_library(keld_qt_test_pch OBJECT ${host_source})
+      target_link_libraries(keld_qt_test_pch PRIVATE GTest::gtest GTest::gmock Qt6::Widgets)
+      target_precompile_headers(keld_qt_test_pch PRIVATE ${KELD_TEST_PCH_HEADERS} ${KELD_QT_TEST_PCH_HEADERS})
+    endif()
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    keld_test_precompiled_headers(${sub})
+  endforeach()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT type STREQUAL "EXECUTABLE" OR NOT "${links}" MATCHES "GTest::|keld_widget_test_main")
+      continue()
+    endif()
+    # (A test that links Qt but not Qt Widgets has neither's options.)
+    keld_links_qt(${target} qt)
+    if(qt STREQUAL "")
+      target_precompile_headers(${target} REUSE_FROM keld_test_pch)
+    elseif(qt STREQUAL "widgets" AND TARGET keld_qt_test_pch)
+      target_precompile_headers(${target} REUSE_FROM keld_qt_test_pch)
+    endif()
+  endforeach()
 endfunction()

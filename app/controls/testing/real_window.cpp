@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace keld::app::testing {
 
@@ -19,9 +18,14 @@ wait_for_window() {
       printf '%s\n' "$line" | awk '{print $1}'
       return 0
     fi
+    [ -n "$3" ] && ! process_running "$3" && return 1
     sleep 0.1
   done
   return 1
+}
+process_running() {
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c 1)
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 window_geometry() {
   xwininfo -id "$1" | awk '
@@ -32,6 +36,33 @@ window_geometry() {
 focus_window() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
 }
+)";
+
+// Runs its arguments on a virtual display of its own: Xvfb picks a free
+// display number itself (-displayfd) and writes it once it accepts clients,
+// so runs started at once, by this or another program, never meet on one
+// display as xvfb-run's search for a free number lets them. The server ends
+// with the command; the command's exit code is the script's.
+const char* const kOnVirtualDisplay = R"(
+: >display.txt
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >>xvfb.out 2>&1 &
+server=$!
+for i in $(seq 1 300); do
+  [ -s display.txt ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
+done
+display=$(head -n 1 display.txt)
+if [ -z "$display" ]; then
+  echo "Xvfb did not start" >>xvfb.out
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+DISPLAY=":$display" "$@"
+rc=$?
+kill "$server" 2>/dev/null
+wait "$server"
+exit $rc
 )";
 
 // A word for sh: in single quotes, a single quote written as '\''.
@@ -62,15 +93,11 @@ void runOnVirtualDisplay(const VirtualDisplayRun& run) {
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
   std::ofstream(run.folder + "/run.sh", std::ios::trunc) << kWindowFunctions << run.script;
+  std::ofstream(run.folder + "/display.sh", std::ios::trunc) << kOnVirtualDisplay;
   std::string command = "cd " + quoted(run.folder) + " && env ";
   if (run.withoutTestLeakOptions) command += "-u LSAN_OPTIONS ";
   command += "QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR=" + quoted(runtime) +
-             " timeout " + std::to_string(run.timeoutSeconds) +
-             // xvfb-run -a takes the first free display from its start number
-             // on; runs started at once from one number can take the same one,
-             // so each process starts its search from a number of its own.
-             " xvfb-run -a -n " + std::to_string(100 + ::getpid() % 800) +
-             " -s '-screen 0 1024x768x24' " +
+             " timeout " + std::to_string(run.timeoutSeconds) + " sh display.sh " +
              (run.sessionBus ? "dbus-run-session -- " : "") + "sh run.sh";
   for (const std::string& a : run.arguments) command += " " + quoted(a);
   command += " >xvfb.out 2>&1";

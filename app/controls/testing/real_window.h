@@ -1,12 +1,15 @@
 #pragma once
 // Programs in real windows, for the tests that start a built program as a
-// user starts it: a shell script run on a virtual X display (xvfb-run, a
+// user starts it: a shell script run on a virtual X display of its own (Xvfb, a
 // screen of 1024 x 768 pixels) with Qt's X platform in the Fusion style, in
 // a folder of the test's own where the script leaves what it found. Every
 // script may use these shell functions:
-//   wait_for_window PATTERN [ABSENT]  prints the id of the first top-level
-//       window whose line in xwininfo's tree matches PATTERN while none
-//       matches ABSENT; nothing (and status 1) after 60 s
+//   wait_for_window PATTERN [ABSENT [PID]]  prints the id of the first
+//       top-level window whose line in xwininfo's tree matches PATTERN while
+//       none matches ABSENT (may be empty); nothing (and status 1) after
+//       60 s, or as soon as the process PID has ended
+//   process_running PID               status 0 while the process runs (a
+//       process that has ended but is not yet waited for does not)
 //   window_geometry ID                prints "x y width height" of the window
 //   focus_window ID                   gives the window the keyboard, as a
 //       click on it would
@@ -35,8 +38,8 @@ struct VirtualDisplayRun {
 };
 
 // Writes the script (after the shell functions) as run.sh into the folder
-// and runs it there on a virtual display; xvfb-run's own output goes to
-// xvfb.out. XDG_RUNTIME_DIR is the folder's runtime/ (mode 0700).
+// and runs it there on a virtual display; the output of the display server
+// and of the script goes to xvfb.out. XDG_RUNTIME_DIR is the folder's runtime/ (mode 0700).
 void runOnVirtualDisplay(const VirtualDisplayRun& run);
 
 struct WindowGeometry {

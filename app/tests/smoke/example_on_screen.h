@@ -53,12 +53,13 @@ echo $? >>rc.txt
 exit 0
 )sh";
 
-// The end of a script that changed the case: the system's close asks whether
-// to save it, and No ends keld; "asked" goes to asked.txt and keld's exit
-// code to rc.txt.
+// The end of a script that may have changed the case: the system's close
+// asks whether to save a changed case, and No ends keld; "asked" goes to
+// asked.txt and keld's exit code to rc.txt. An unchanged case ends keld
+// without the question, which is then not waited for.
 inline constexpr const char* kCloseWithoutSaving = R"(
 kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
+question=$(wait_for_window '"KELD Warning Message  4"' '' "$pid")
 if [ -n "$question" ]; then
   echo asked >asked.txt
   focus_window "$question"

@@ -70,7 +70,7 @@ if [ -n "$id" ]; then
   fi
 fi
 kill -TERM "$pid"
-question=$(wait_for_window '"KELD Warning Message  4"')
+question=$(wait_for_window '"KELD Warning Message  4"' '' "$pid")
 if [ -n "$question" ]; then
   focus_window "$question"
   xdotool key alt+n
