@@ -68,6 +68,7 @@ if(KELD_SANITIZE)
   if(KELD_SANITIZE_LINES_ONLY)
     add_compile_options(-g1)
   endif()
+  option(KELD_SANITIZE_OPTIMISED_ENGINE "Sanitizer build: the engine's libraries compiled with -O1" ON)
 endif()
 
 # The fuzz build (clang with libFuzzer, together with the sanitizers). Every
@@ -107,6 +108,13 @@ function(keld_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  # The engine's libraries run through most of the tests' time (every deck of
+  # the mutation entries, the program's runs): in the sanitizer build they are
+  # optimised lightly, which keeps the sanitizers' reports.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/engine/" engine_at)
+  if(KELD_SANITIZE AND KELD_SANITIZE_OPTIMISED_ENGINE AND engine_at EQUAL 0)
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
   keld_tests(${target}_tests DEPS ${target} TEST_PATHS ${ARG_TEST_PATHS})
 endfunction()
 
