@@ -38,6 +38,8 @@ std::int16_t unitSetOfPosition(int position) {
   return static_cast<std::int16_t>(set == 5 ? 6 : set);
 }
 
+int positionOfUnitSet(std::int16_t set) { return set == 6 ? 4 : set - 1; }
+
 std::vector<std::string> groupChoiceTexts(const PropertyGroup& group, std::int16_t item) {
   std::vector<std::string> texts;
   if (item < 0 || !group.records || group.records->Count() < 1) return texts;

@@ -38,6 +38,8 @@ TabLayout arrangeTabs(int tabs, int tabHeight, int tabsPerRow, int panelWidth, i
                       int stripTop);
 // The unit set of a units-list position (position 4 is set 6).
 std::int16_t unitSetOfPosition(int position);
+// The units-list position of a unit set (set 4 is position 3, set 6 position 4).
+int positionOfUnitSet(std::int16_t set);
 
 // The display texts of the choices of item position `item` of a property
 // group's first record (empty for a position it lacks).

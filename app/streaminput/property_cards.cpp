@@ -6,6 +6,7 @@
 #include "app/inputaccess/item_check.h"
 #include "app/util/lookup/enumerations.h"
 #include "app/util/lookup/record_lookup.h"
+#include "app/streaminput/header_panel.h"
 #include "app/streaminput/stream_level_units.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
@@ -124,10 +125,10 @@ void sb_ReadPPStreamRecords(std::int16_t recordNumber, std::string& line, std::i
       // deck reader converts the level's numbers into it when the deck is
       // read (the set recorded here is the one the numbers are in).
       giDataUnitSet = fn_iStreamUnitsFieldSet(trimBlanks(value.sStrVal()));
-      const std::int16_t position = giDataUnitSet == 4 ? 3 : giDataUnitSet == 6 ? 4 : giDataUnitSet - 1;
+      const int position = positionOfUnitSet(giDataUnitSet);
       if (position < item.iEnumCount) {
         static const char* const kCodes[] = {"S", "B", "M", "4", "6"};
-        value.sStrVal(kCodes[position]), value.iIntVal(position);
+        value.sStrVal(kCodes[position]), value.iIntVal(static_cast<std::int16_t>(position));
       } else {
         value.sStrVal(giDataUnitSet == 4 ? "S" : "M"), value.iIntVal(giDataUnitSet == 4 ? 0 : 2);
       }

@@ -2,6 +2,7 @@
 
 #include "app/inputaccess/unit_conversion.h"
 #include "app/streaminput/stream_data_sets.h"
+#include "app/streaminput/stream_property_grid.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -10,20 +11,8 @@ namespace keld::app {
 
 namespace {
 
-// The position of a record-301 item among the stream items, -1 without it.
-std::int16_t streamItemNamed(const std::string& label) {
-  if (!gxtProperty.records || !gxtProperty.items || gxtProperty.records->Count() < 1) return -1;
-  const datamodel::RecordType first = *gxtProperty.records->Item(0);
-  for (std::int16_t p = 0; p < first.iItemCount; ++p) {
-    const std::int16_t k = static_cast<std::int16_t>(first.iItemIndex + p);
-    if (k >= gxtProperty.items->Count()) break;
-    if (datamodel::trimBlanks(gxtProperty.items->Item(k)->sLabel) == label) return p;
-  }
-  return -1;
-}
-
 bool givenNonZero(const std::string& label, std::int16_t stream, std::int16_t level) {
-  const std::int16_t item = streamItemNamed(label);
+  const std::int16_t item = fn_iStreamItemByLabel(label);
   return item >= 0 && streamInputValue(301, item, stream, level).fFloatVal() != 0;
 }
 

@@ -91,22 +91,6 @@ void putSingle(std::int16_t record, std::int16_t item, const std::string& text) 
   sb_PutInputValue(record, item, giCurrentStream, giCurrentPressureLevel, v, type);
 }
 
-// The position of the stream item of that label in the property databank,
-// or -1. The diffusion coefficient and its temperature are found by their
-// labels: the databank places them where its own layout has room.
-std::int16_t itemByLabel(const std::string& label) {
-  try {
-    const std::int16_t base = gxtProperty.records->Item(0)->iItemIndex;
-    const std::int16_t count = gxtProperty.records->Item(0)->iItemCount;
-    for (std::int16_t p = 0; p < count; ++p)
-      if (datamodel::trimBlanks(gxtProperty.items->Item(static_cast<std::int16_t>(base + p))->sLabel) == label)
-        return p;
-  } catch (const datamodel::DatabaseError&) {
-    // no property databank
-  }
-  return -1;
-}
-
 datamodel::ItemDataType readCurrent(std::int16_t record, std::int16_t item, std::int16_t step) {
   datamodel::ItemDataType v;
   std::int16_t type = 0;
@@ -142,6 +126,20 @@ SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item,
   return shown;
 }
 
+std::int16_t fn_iStreamItemByLabel(const std::string& label) {
+  if (!gxtProperty.records || !gxtProperty.items) return -1;
+  try {
+    const std::int16_t base = gxtProperty.records->Item(0)->iItemIndex;
+    const std::int16_t count = gxtProperty.records->Item(0)->iItemCount;
+    for (std::int16_t p = 0; p < count; ++p)
+      if (datamodel::trimBlanks(gxtProperty.items->Item(static_cast<std::int16_t>(base + p))->sLabel) == label)
+        return p;
+  } catch (const datamodel::DatabaseError&) {
+    // no property databank
+  }
+  return -1;
+}
+
 void sb_InitDiffusionCoefficientFrame(DiffusionCoefficientFrame& form) {
   const SingleValueText coefficient = fn_sSingleValueText(306, fn_iDiffusionCoefficientItem());
   form.DiffusionCoeff(coefficient.text, coefficient.helpIndex);
@@ -174,9 +172,9 @@ bool fn_bThermoInputData() {
 
 std::string fn_sFlowUnits(std::int16_t unitSet) { return unitSet == 2 ? "lb/h" : "kg/h"; }
 
-std::int16_t fn_iDiffusionCoefficientItem() { return itemByLabel("Vapour Diffusion Coefficient"); }
+std::int16_t fn_iDiffusionCoefficientItem() { return fn_iStreamItemByLabel("Vapour Diffusion Coefficient"); }
 std::int16_t fn_iDiffusionTemperatureItem() {
-  return itemByLabel("Temperature for Diffusion Coefficient");
+  return fn_iStreamItemByLabel("Temperature for Diffusion Coefficient");
 }
 
 std::string fn_sPropertyRowName(int row, bool heatLoad, bool compressibility) {

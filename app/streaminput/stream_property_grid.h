@@ -96,6 +96,11 @@ SingleValueText fn_sSingleValueText(std::int16_t record, std::int16_t item,
 // The stream's phase-component switch (record 210 item 4 of the stream,
 // step 0) is 1.
 bool fn_bPhaseComponentsSwitch();
+// The position of the stream item of that label in the property databank,
+// or -1 (also without a property databank). The diffusion coefficient and its
+// temperature are found by their labels: the databank places them where its
+// own layout has room.
+std::int16_t fn_iStreamItemByLabel(const std::string& label);
 // The stream's data came from the thermodynamics input control (record 302
 // item 3 is 4 or 5).
 bool fn_bThermoInputData();
