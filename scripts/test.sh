@@ -46,7 +46,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 set +e
 # The smoke test's entries one at a time (the resource "display"): their
 # windows need a core, their fixed waits allow for no more load than that.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+# One entry more than there are cores: a smoke entry waits for its windows
+# most of its time, and the core it leaves runs another entry meanwhile.
+ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" \
   --resource-spec-file "$build/keld_test_resources.json"
 tests=$?
 wait "$release"

@@ -34,7 +34,7 @@ class ErrorLog final : public controls::Form {
   // The start (561) and the end (562) of an interactive move or size.
   void mhSizeLim_Message(std::int32_t msg);
   // Lays the text areas out below the title.
-  void Form_Resize();
+  void Form_Resize() override;
 
  protected:
   void Form_Load() override;

@@ -47,7 +47,7 @@ class frmBrowser : public controls::Form, public forms::IStandardOps {
   void DoPrint() override;
   void DoSelectAll() override {}
 
-  void Form_Resize();
+  void Form_Resize() override;
   void mhSizeLim_Message(std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam,
                          std::int32_t& result);
   void timTimer_Timer();

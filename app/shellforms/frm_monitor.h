@@ -55,8 +55,8 @@ class frmMonitor : public controls::Form {
   controls::ControlArray<controls::Label> lblFormName;
   controls::ControlArray<Shape> Shape1;
 
-  void Form_Activate();
-  void Form_Resize();
+  void Form_Activate() override;
+  void Form_Resize() override;
   // Mouse handlers of the strip; x and y in twips of the strip.
   void Image1_MouseDown(int button, int shift, float x, float y);
   void Image1_MouseMove(int button, int shift, float x, float y);

@@ -45,7 +45,7 @@ class frmWelcome : public controls::Form {
   void SScmdNew_Click();
   void CloseButton_Click();
   void HelpButton_Click();
-  void Form_Deactivate() {}
+  void Form_Deactivate() override {}
 
   // The stored path of each list entry, in list order.
   const std::vector<std::string>& entryPaths() const { return paths_; }

@@ -33,7 +33,7 @@ class Frm_NotePad final : public controls::Form, public forms::IStandardOps {
   controls::MessageHook* mhSizeLim = nullptr;
   bool m_bSizing = false;
 
-  void Form_Resize();
+  void Form_Resize() override;
   void mhSizeLim_Message(std::int32_t msg);
   void cmdFind_Click();
   void cmdFindNext_Click();

@@ -159,24 +159,27 @@ class DataBrowser : public QWidget {
 
  public:
   // ---- the children, under their names ----
-  QWidget* OcxContainer;
-  QWidget* Picture2;
-  QScrollBar* VScroll1;
-  QScrollBar* HScroll1;
-  QWidget* PicPreview;
-  QWidget* Picture1;
-  QComboBox* Combo1;
-  QSplitter* NORVSplitter1;
-  QTreeWidget* TreeView1;
-  QTextBrowser* WebBrowser1;
-  InputControls* UCInput1;
-  NORVThermo* NORVThermo1;
+  // (Null until the constructor makes them: the tree's events reach the
+  // event filter, which compares with the container, before the container
+  // is made.)
+  QWidget* OcxContainer = nullptr;
+  QWidget* Picture2 = nullptr;
+  QScrollBar* VScroll1 = nullptr;
+  QScrollBar* HScroll1 = nullptr;
+  QWidget* PicPreview = nullptr;
+  QWidget* Picture1 = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QSplitter* NORVSplitter1 = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  QTextBrowser* WebBrowser1 = nullptr;
+  InputControls* UCInput1 = nullptr;
+  NORVThermo* NORVThermo1 = nullptr;
   // The thermo control's unit system.
   thermo::ThermoUnitSystem m_UnitSystem;
   ImageList ImageList2;
-  QToolBar* Toolbar1;
-  QComboBox* ImageCombo1;
-  QWidget* StatusBar1;
+  QToolBar* Toolbar1 = nullptr;
+  QComboBox* ImageCombo1 = nullptr;
+  QWidget* StatusBar1 = nullptr;
   ImageList ImageList1;
   ImageList imgToolbar;
   ImageList imgTreeView;

@@ -29,21 +29,21 @@ bool ItemDataType::realChanged(float oldValue, float newValue) {
 }
 
 void ItemDataType::fFloatVal(float v) {
-  if (!trimBlanks(sStrVal_).empty() && !realChanged(fFloatVal_, v)) return;
+  if (!trimmedBlanks(sStrVal_).empty() && !realChanged(fFloatVal_, v)) return;
   fFloatVal_ = v;
   source_ = idsUser;
   storedModified();
 }
 
 void ItemDataType::sStrVal(const std::string& v) {
-  std::string next = trimBlanks(v);
-  if (next == trimBlanks(sStrVal_)) return;
+  const std::string_view next = trimmedBlanks(v);
+  if (next == trimmedBlanks(sStrVal_)) return;
   if (!(next.empty() && sStrVal_[0] == '\0')) source_ = idsUser;
   sStrVal_ = padTo(v, kTextWidth);
 }
 
 bool ItemDataType::passesOtherProgramGate(eItemDataSource idsSrc, bool bForceUpdate) const {
-  return trimBlanks(sStrVal_).empty() || idsSrc == idsUser || source_ != idsUser || bForceUpdate;
+  return trimmedBlanks(sStrVal_).empty() || idsSrc == idsUser || source_ != idsUser || bForceUpdate;
 }
 
 void ItemDataType::SetTANDINIntVal(std::int16_t iVal, eItemDataSource idsSrc, bool bForceUpdate) {
@@ -77,7 +77,7 @@ void ItemDataType::SetTANDINEnumVal(std::int16_t iVal, DBDataSet& objDB, eItemDa
 }
 
 std::string ItemDataType::sFileStrVal(bool bCheckForDefaults) const {
-  if (bCheckForDefaults && trimBlanks(sStrVal_).empty()) return "*";
+  if (bCheckForDefaults && trimmedBlanks(sStrVal_).empty()) return "*";
   std::string text = generalText(fFloatVal_);
   if (text.size() < 10) return text;
   if (text.find('E') != std::string::npos || text.find('e') != std::string::npos)
@@ -99,7 +99,7 @@ bool ItemDataType::IsValidUserFloat(bool bAcceptClones) const {
 }
 
 void ItemDataType::ClearValue(eItemDataSource idsSrc) {
-  if (trimBlanks(sStrVal_).empty() && source_ == idsDefault) return;
+  if (trimmedBlanks(sStrVal_).empty() && source_ == idsDefault) return;
   sStrVal_ = std::string(kTextWidth, ' ');
   iIntVal_ = 0;
   fFloatVal_ = 0;

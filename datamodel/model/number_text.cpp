@@ -154,12 +154,15 @@ bool isNumericText(const std::string& text) {
   return numberLength(t, 0) == t.size();
 }
 
-std::string trimBlanks(const std::string& text) {
-  std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  std::size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
+std::string_view trimmedBlanks(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && *begin == ' ') ++begin;
+  while (end != begin && end[-1] == ' ') --end;
+  return {begin, static_cast<std::size_t>(end - begin)};
 }
+
+std::string trimBlanks(const std::string& text) { return std::string(trimmedBlanks(text)); }
 
 std::string padTo(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text.substr(0, width);

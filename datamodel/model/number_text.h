@@ -3,6 +3,7 @@
 // decimal separator is "." unless a caller passes another one.
 
 #include <string>
+#include <string_view>
 
 namespace keld::datamodel {
 
@@ -41,6 +42,9 @@ bool isNumericText(const std::string& text);
 
 // Text helpers of the system: trimming removes blanks (spaces) only.
 std::string trimBlanks(const std::string& text);
+// The part of the text that trimBlanks keeps, without a copy (a value's text
+// is held padded to its field, and compared and tested trimmed on every store).
+std::string_view trimmedBlanks(std::string_view text);
 // The text left-aligned in a field of the width, padded with blanks or cut.
 std::string padTo(const std::string& text, std::size_t width);
 

@@ -18,7 +18,7 @@ namespace {
 constexpr float kUnset = 1e30f;
 
 bool hasDefaultNumberText(const std::string& sStrDef) {
-  const std::string t = trimBlanks(sStrDef);
+  const std::string_view t = trimmedBlanks(sStrDef);
   return !t.empty() && t != "Blank";
 }
 

@@ -336,6 +336,7 @@ constexpr double kPowersOfTen[] = {
     1e34, 1e35, 1e36, 1e37, 1e38, 1e39};
 constexpr int kLowestPower = -46;
 constexpr int kHighestPower = 39;
+static_assert(sizeof kPowersOfTen / sizeof kPowersOfTen[0] == kHighestPower - kLowestPower + 1);
 
 double powerOfTen(int k) { return kPowersOfTen[k - kLowestPower]; }
 

@@ -271,6 +271,8 @@ inline std::vector<std::string> caseSnapshot(Listing listing = Listing::AsItStan
 inline std::string listingDifferences(const std::vector<std::string>& first,
                                       const std::vector<std::string>& second,
                                       std::size_t most = 20) {
+  // (Most listings compared are the same, line for line: no sort then.)
+  if (first == second) return "";
   std::vector<std::string> a = first, b = second;
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());

@@ -61,7 +61,7 @@ TEST_F(RunPreparation, WhatStopsARunBeforeTheEngine) {
   };
   const Row rows[] = {
       {"start-up problems", [] { giInitProblems = 8; }, {platform::kIdOk}, false, {""}},
-      {"no temporary folder, Yes", [this] { runSeams().tempDir = [] { return std::string(); }; },
+      {"no temporary folder, Yes", [] { runSeams().tempDir = [] { return std::string(); }; },
        {platform::kIdYes}, false, {"The environment variable NORVWORK"}},
       {"no temporary folder, No",
        [this] {

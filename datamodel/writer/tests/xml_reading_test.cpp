@@ -93,8 +93,8 @@ TEST_F(XmlReading, PlainDecksAndFilesWithoutStreams) {
 TEST_F(XmlReading, WhatDoesNotParseOrIsRefusedIsAReadError) {
   const char* refused[] = {
       "<NORVData><ThermalData>",  // not well-formed
-      "<!DOCTYPE NORVData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>"
-      "<NORVData>&b;</NORVData>",  // an expansion bomb
+      ("<!DOCTYPE NORVData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>"
+       "<NORVData>&b;</NORVData>"),  // an expansion bomb
       "<!DOCTYPE NORVData SYSTEM \"file:///etc/passwd\"><NORVData/>",  // an external entity
       "  <NORVData/>",  // no ThermalData
   };
