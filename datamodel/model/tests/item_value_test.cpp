@@ -211,6 +211,27 @@ TEST(ItemValue, SetIdentityGivesTheSchemaDefault) {
   EXPECT_EQ(trimBlanks(e.sStrVal()), "SS");
 }
 
+TEST(ItemValue, TrimmingTakesBlanksOnlyFromBothEnds) {
+  const struct {
+    const char* text;
+    const char* kept;
+  } rows[] = {{"", ""},           {"      ", ""},         {"a", "a"},
+              {"  a b  ", "a b"}, {"\ta\t", "\ta\t"}, {" 1.5E+03", "1.5E+03"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(trimmedBlanks(row.text), row.kept);
+    EXPECT_EQ(trimBlanks(row.text), row.kept);
+  }
+  // A store compares the trimmed texts: the same text padded otherwise
+  // keeps the value as it was.
+  ItemDataType v = given("  7");
+  v.Source(idsDefault);
+  v.sStrVal("7    ");
+  EXPECT_EQ(trimBlanks(v.sStrVal()), "7");
+  EXPECT_EQ(v.sStrVal().substr(0, 3), "  7");
+  EXPECT_EQ(v.Source(), idsDefault);
+}
+
 }  // namespace
 }  // namespace keld::datamodel
 
