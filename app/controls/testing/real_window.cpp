@@ -41,21 +41,30 @@ focus_window() {
 // Runs its arguments on a virtual display of its own: Xvfb picks a free
 // display number itself (-displayfd) and writes it once it accepts clients,
 // so runs started at once, by this or another program, never meet on one
-// display as xvfb-run's search for a free number lets them. The server ends
-// with the command; the command's exit code is the script's.
-const char* const kOnVirtualDisplay = R"(
-: >display.txt
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >>xvfb.out 2>&1 &
-server=$!
-for i in $(seq 1 300); do
-  [ -s display.txt ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
+// display as xvfb-run's search for a free number lets them. A server that a
+// client cannot reach all the same (seen on a busy machine: "could not
+// connect to display") is ended and another started, up to three times. The
+// server ends with the command; the command's exit code is the script's.
+const char* const kOnVirtualDisplay = R"sh(
+display=""
+for attempt in 1 2 3; do
+  : >display.txt
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >>xvfb.out 2>&1 &
+  server=$!
+  for i in $(seq 1 300); do
+    [ -s display.txt ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  display=$(head -n 1 display.txt)
+  [ -n "$display" ] && DISPLAY=":$display" xwininfo -root >/dev/null 2>&1 && break
+  echo "Xvfb on display :$display could not be reached (attempt $attempt)" >>xvfb.out
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  display=""
 done
-display=$(head -n 1 display.txt)
 if [ -z "$display" ]; then
   echo "Xvfb did not start" >>xvfb.out
-  kill "$server" 2>/dev/null
   exit 1
 fi
 DISPLAY=":$display" "$@"
@@ -63,7 +72,7 @@ rc=$?
 kill "$server" 2>/dev/null
 wait "$server"
 exit $rc
-)";
+)sh";
 
 // A word for sh: in single quotes, a single quote written as '\''.
 std::string quoted(const std::string& word) {
