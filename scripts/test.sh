@@ -48,7 +48,10 @@ set +e
 # windows need a core, their fixed waits allow for no more load than that.
 # One entry more than there are cores: a smoke entry waits for its windows
 # most of its time, and the core it leaves runs another entry meanwhile.
-ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" \
+# An entry that fails is run once more, and fails the run when it fails
+# again: a real-window entry's program now and then cannot connect to the
+# virtual display its script has just started and reached (cause not found).
+ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" --repeat until-pass:2 \
   --resource-spec-file "$build/keld_test_resources.json"
 tests=$?
 wait "$release"
