@@ -1,4 +1,4 @@
-#include "app/casefiles/filemgmt.h"
+#include "app/files/filemgmt.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,15 +8,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/casefiles/recent_files.h"
+#include "app/files/recent_files.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/input_check.h"
+#include "app/inputaccess/lookup/materials.h"
 #include "app/inputfile/deck_reader.h"
 #include "app/inputfile/deck_writer.h"
-#include "app/services/case_names.h"
-#include "app/services/file_helpers.h"
-#include "app/services/special_menus.h"
 #include "app/shell/command_line.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/shell_state.h"
@@ -25,10 +23,12 @@
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/case_shape.h"
 #include "app/util/language.h"
-#include "app/util/lookup/materials.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/file_helpers.h"
+#include "app/util/services/special_menus.h"
 #include "platform/atomic_file.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"

@@ -1,14 +1,14 @@
-#include "app/casefiles/interface_files.h"
+#include "app/files/interface_files.h"
 
 #include <cctype>
 #include <filesystem>
 
-#include "app/services/case_names.h"
 #include "app/shell/special_code.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/services/case_names.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "app/casefiles/page_margins.h"
+#include "app/files/page_margins.h"
 
 #include <algorithm>
 #include <charconv>

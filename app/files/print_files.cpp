@@ -1,4 +1,4 @@
-#include "app/casefiles/print_files.h"
+#include "app/files/print_files.h"
 
 #include <exception>
 #include <filesystem>

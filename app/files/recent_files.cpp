@@ -1,4 +1,4 @@
-#include "app/casefiles/recent_files.h"
+#include "app/files/recent_files.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/casefiles/text_viewer.h"
+#include "app/files/text_viewer.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app {
 

@@ -1,4 +1,4 @@
-#include "app/tabforms/logic/distribution.h"
+#include "app/inputforms/distribution.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "app/tabforms/logic/grid_logic.h"
+#include "app/inputforms/grid_logic.h"
 
 #include <cmath>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
-#include "app/services/special_menus.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
+#include "app/util/services/special_menus.h"
 #include "datamodel/model/number_fit.h"
 #include "datamodel/model/number_text.h"
 

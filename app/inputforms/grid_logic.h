@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tabforms/logic/tab_logic.h"
+#include "app/inputforms/tab_logic.h"
 
 namespace keld::app::tabforms {
 

@@ -1,4 +1,4 @@
-#include "app/tabforms/logic/tab_form_view.h"
+#include "app/inputforms/tab_form_view.h"
 
 #include <utility>
 

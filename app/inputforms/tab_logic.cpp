@@ -1,4 +1,4 @@
-#include "app/tabforms/logic/tab_logic.h"
+#include "app/inputforms/tab_logic.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "app/propoutput/logic/fan_curve.h"
+#include "app/propoutput/fan_curve.h"
 
-#include "app/propoutput/logic/spread_utils.h"
+#include "app/propoutput/spread_utils.h"
 #include "app/results/results_store.h"
-#include "app/services/case_names.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app {
 

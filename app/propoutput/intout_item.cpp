@@ -1,4 +1,4 @@
-#include "app/propoutput/logic/intout_item.h"
+#include "app/propoutput/intout_item.h"
 
 #include <cerrno>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/propoutput/logic/plot_view.h"
+#include "app/propoutput/plot_view.h"
 
 namespace keld::app::plotsupport {
 

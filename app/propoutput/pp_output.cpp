@@ -1,4 +1,4 @@
-#include "app/propoutput/logic/pp_output.h"
+#include "app/propoutput/pp_output.h"
 
 #include "app/util/string_resources.h"
 

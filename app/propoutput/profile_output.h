@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "app/propoutput/logic/intout_item.h"
-#include "app/propoutput/logic/plot_view.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/spread_view.h"
+#include "app/propoutput/intout_item.h"
+#include "app/propoutput/plot_view.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/spread_view.h"
 
 namespace keld::app {
 

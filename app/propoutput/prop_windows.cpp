@@ -1,8 +1,8 @@
-#include "app/propoutput/logic/prop_windows.h"
+#include "app/propoutput/prop_windows.h"
 
 #include <exception>
 
-#include "app/propoutput/logic/profile_output.h"
+#include "app/propoutput/profile_output.h"
 
 namespace keld::app {
 

@@ -13,9 +13,9 @@
 #include <functional>
 #include <string>
 
-#include "app/propoutput/logic/plot_view.h"
-#include "app/propoutput/logic/spread_view.h"
-#include "app/resultsmenu/results_menu.h"
+#include "app/propoutput/plot_view.h"
+#include "app/propoutput/spread_view.h"
+#include "app/results/menu/results_menu.h"
 
 namespace keld::app {
 

@@ -1,9 +1,9 @@
-#include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/property_store.h"
 
 #include <cmath>
 
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/prop_windows.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/prop_windows.h"
 
 namespace keld::app {
 

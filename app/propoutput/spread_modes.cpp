@@ -1,8 +1,8 @@
-#include "app/propoutput/logic/spread_modes.h"
+#include "app/propoutput/spread_modes.h"
 
-#include "app/propoutput/logic/profile_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/stream_tables.h"
+#include "app/propoutput/profile_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/stream_tables.h"
 #include "app/results/results_store.h"
 #include "app/shell/special_code.h"
 #include "app/util/number_text.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/propoutput/stream_commands.h"
 
 namespace keld::app {
 

@@ -1,4 +1,4 @@
-#include "app/propoutput/logic/spread_utils.h"
+#include "app/propoutput/spread_utils.h"
 
 #include <climits>
 #include <stdexcept>

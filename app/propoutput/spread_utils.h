@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/propoutput/logic/intout_item.h"
-#include "app/propoutput/logic/spread_view.h"
+#include "app/propoutput/intout_item.h"
+#include "app/propoutput/spread_view.h"
 
 namespace keld::app {
 

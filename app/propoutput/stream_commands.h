@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "app/propoutput/logic/plot_view.h"
-#include "app/propoutput/logic/profile_output.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/logic/spread_view.h"
+#include "app/propoutput/plot_view.h"
+#include "app/propoutput/profile_output.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/propoutput/spread_view.h"
 
 namespace keld::app {
 

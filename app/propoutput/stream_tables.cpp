@@ -1,13 +1,13 @@
-#include "app/propoutput/logic/stream_tables.h"
+#include "app/propoutput/stream_tables.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <variant>
 
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/spread_utils.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/spread_utils.h"
 #include "app/util/number_text.h"
 #include "app/util/string_resources.h"
 

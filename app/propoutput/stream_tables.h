@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "app/propoutput/logic/plot_view.h"
-#include "app/propoutput/logic/spread_view.h"
+#include "app/propoutput/plot_view.h"
+#include "app/propoutput/spread_view.h"
 
 namespace keld::app {
 

@@ -1,4 +1,4 @@
-#include "app/services/registration_check.h"
+#include "app/shell/registration_check.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,8 +11,8 @@
 #include <map>
 #include <optional>
 
-#include "app/services/file_helpers.h"
 #include "app/util/program_state.h"
+#include "app/util/services/file_helpers.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 

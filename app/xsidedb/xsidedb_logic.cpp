@@ -1,4 +1,4 @@
-#include "app/xsidedb/logic/xsidedb_logic.h"
+#include "app/xsidedb/xsidedb_logic.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
-#include "app/datasheetforms/data_sheet_windows.h"
+#include "app/datasheets/forms/data_sheet_windows.h"
 
-#include "app/datasheetforms/tema_vb.h"
+#include "app/datasheets/forms/tema_vb.h"
 #include "app/datasheets/tema_word_class.h"
 
 namespace keld::app::datasheetforms {

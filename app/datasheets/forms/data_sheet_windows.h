@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/resultsmenu/results_menu.h"
+#include "app/results/menu/results_menu.h"
 
 namespace keld::app::datasheetforms {
 

@@ -1,4 +1,4 @@
-#include "app/datasheetforms/tema_vb.h"
+#include "app/datasheets/forms/tema_vb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,16 +18,16 @@
 #include <filesystem>
 
 #include "app/controls/printer.h"
-#include "app/drawingforms/bundle_display_form.h"
-#include "app/forms/child_windows.h"
-#include "app/forms/help.h"
+#include "app/drawing/forms/bundle_display_form.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/results/results_reader.h"
-#include "app/services/bundle_layout.h"
-#include "app/services/case_names.h"
-#include "app/services/word_processor.h"
+#include "app/util/forms/child_windows.h"
+#include "app/util/forms/help.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "app/util/services/bundle_layout.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/word_processor.h"
 #include "platform/ui.h"
 
 namespace keld::app::datasheetforms {

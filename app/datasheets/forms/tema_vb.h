@@ -18,8 +18,8 @@
 #include "app/datasheets/sheet_drawing.h"
 #include "app/datasheets/sheet_input.h"
 #include "app/datasheets/sheet_layout.h"
-#include "app/util/program_state.h"
 #include "app/datasheets/sheet_model.h"
+#include "app/util/program_state.h"
 
 class QMenuBar;
 class QAction;

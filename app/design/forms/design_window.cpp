@@ -1,4 +1,4 @@
-#include "app/designforms/design_window.h"
+#include "app/design/forms/design_window.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

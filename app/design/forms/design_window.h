@@ -8,8 +8,8 @@
 
 #include "app/controls/form.h"
 #include "app/design/design_window_model.h"
-#include "app/designforms/frm_design.h"
-#include "app/resultsmenu/results_menu.h"
+#include "app/design/forms/frm_design.h"
+#include "app/results/menu/results_menu.h"
 
 namespace keld::app::designforms {
 

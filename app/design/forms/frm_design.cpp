@@ -1,4 +1,4 @@
-#include "app/designforms/frm_design.h"
+#include "app/design/forms/frm_design.h"
 
 #include <QApplication>
 
@@ -7,20 +7,20 @@
 #include "app/controls/screen.h"
 #include "app/design/aadsgscr.h"
 #include "app/design/bbdsgscr.h"
-#include "app/inputaccess/inputmgr.h"
-#include "datamodel/model/item_data.h"
 #include "app/design/design_globals.h"
 #include "app/design/other_des_calcs.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/results/results_store.h"
-#include "app/services/case_names.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
+#include "datamodel/model/item_data.h"
 #include "platform/ui.h"
 
-#include <cmath>
 #include "app/design/design_layout.h"
 #include "app/design/design_text.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_texts.h"
+#include <cmath>
 
 namespace keld::app::designforms {
 

@@ -1,4 +1,4 @@
-#include "app/drawingforms/bundle_display_form.h"
+#include "app/drawing/forms/bundle_display_form.h"
 
 #include <QPalette>
 #include <array>
@@ -8,19 +8,19 @@
 
 #include "app/controls/screen.h"
 #include "app/controls/shape.h"
-#include "app/forms/help.h"
-#include "app/drawingforms/exch_diagram_form.h"
-#include "app/drawingforms/picture_service.h"
-#include "app/drawingforms/preview_form.h"
+#include "app/drawing/forms/exch_diagram_form.h"
+#include "app/drawing/forms/picture_service.h"
+#include "app/drawing/forms/preview_form.h"
 #include "app/drawing/norv_draw.h"
 #include "app/drawing/norv_draw_dispatch.h"
+#include "app/files/forms/page_setup.h"
+#include "app/shell/program_init.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
+#include "app/util/services/bundle_layout.h"
+#include "app/util/services/special_menus.h"
 #include "platform/automation.h"
 #include "platform/ui.h"
-#include "app/services/bundle_layout.h"
-#include "app/shell/program_init.h"
-#include "app/textoutput/page_setup.h"
-#include "app/services/special_menus.h"
 
 namespace keld::app::drawingforms {
 

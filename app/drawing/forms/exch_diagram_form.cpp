@@ -1,4 +1,4 @@
-#include "app/drawingforms/exch_diagram_form.h"
+#include "app/drawing/forms/exch_diagram_form.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "app/drawingforms/picture_service.h"
+#include "app/drawing/forms/picture_service.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/drawing/picture_file.h"
-#include "app/services/case_names.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::drawingforms {
 

@@ -1,10 +1,10 @@
-#include "app/drawingforms/preview_form.h"
+#include "app/drawing/forms/preview_form.h"
 
 #include <QEvent>
 #include <QPointer>
 
 #include "app/controls/screen.h"
-#include "app/drawingforms/picture_service.h"
+#include "app/drawing/forms/picture_service.h"
 
 namespace keld::app::drawingforms {
 

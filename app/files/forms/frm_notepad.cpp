@@ -1,4 +1,4 @@
-#include "app/textoutput/frm_notepad.h"
+#include "app/files/forms/frm_notepad.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,16 +8,16 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/casefiles/print_files.h"
 #include "app/controls/common_dialog.h"
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
-#include "app/forms/frm_find.h"
-#include "app/services/case_names.h"
+#include "app/files/forms/viewer_icons.h"
+#include "app/files/print_files.h"
 #include "app/shell/shell_state.h"
-#include "app/textoutput/viewer_icons.h"
+#include "app/util/forms/frm_find.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 

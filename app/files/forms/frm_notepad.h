@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <string>
 
-#include "app/casefiles/text_viewer.h"
 #include "app/controls/big_memo.h"
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/message_hook.h"
-#include "app/forms/standard_ops.h"
+#include "app/files/text_viewer.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::textoutput {
 

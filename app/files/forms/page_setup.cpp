@@ -1,12 +1,12 @@
-#include "app/textoutput/page_setup.h"
+#include "app/files/forms/page_setup.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPrinter>
 
-#include "app/casefiles/page_margins.h"
 #include "app/controls/printer.h"
+#include "app/files/page_margins.h"
 #include "platform/ui.h"
 
 namespace keld::app::textoutput {

@@ -1,12 +1,12 @@
-#include "app/textoutput/prfiles.h"
+#include "app/files/forms/prfiles.h"
 
 #include <QPointer>
 #include <algorithm>
 
-#include "app/casefiles/print_files.h"
 #include "app/controls/printer.h"
-#include "app/services/case_names.h"
+#include "app/files/print_files.h"
 #include "app/util/main_window_services.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::textoutput {
 

@@ -1,4 +1,4 @@
-#include "app/textoutput/viewer_icons.h"
+#include "app/files/forms/viewer_icons.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/casefiles/page_margins.h"
+#include "app/files/page_margins.h"
 
 namespace {
 void require(bool condition) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/casefiles/print_files.h"
+#include "app/files/print_files.h"
 
 namespace {
 

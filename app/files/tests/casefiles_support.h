@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/casefiles/filemgmt.h"
-#include "app/casefiles/recent_files.h"
+#include "app/files/filemgmt.h"
+#include "app/files/recent_files.h"
+#include "app/inputaccess/lookup/materials.h"
 #include "app/inputfile/deck_reader.h"
 #include "app/inputfile/record_decoder.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/program_case.h"
-#include "app/services/case_names.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
 #include "app/shell/shell_state.h"
@@ -27,7 +27,7 @@
 #include "app/streaminput/property_cards.h"
 #include "app/util/case_shape.h"
 #include "app/util/language.h"
-#include "app/util/lookup/materials.h"
+#include "app/util/services/case_names.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "keld_test_paths.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "app/casefiles/tests/casefiles_support.h"
+#include "app/files/tests/casefiles_support.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/deck_writer_support.h"
 #include "app/inputfile/tests/program_values.h"

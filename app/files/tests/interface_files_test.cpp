@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/casefiles/filemgmt.h"
-#include "app/casefiles/interface_files.h"
-#include "app/casefiles/tests/casefiles_support.h"
+#include "app/files/filemgmt.h"
+#include "app/files/interface_files.h"
+#include "app/files/tests/casefiles_support.h"
 #include "app/util/resources.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"

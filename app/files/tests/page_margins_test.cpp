@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/casefiles/page_margins.h"
-#include "app/casefiles/text_viewer.h"
+#include "app/files/page_margins.h"
+#include "app/files/text_viewer.h"
 #include "app/util/tests/app_test_support.h"
 
 namespace keld::app::testing {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/casefiles/print_files.h"
-#include "app/casefiles/tests/casefiles_support.h"
+#include "app/files/print_files.h"
+#include "app/files/tests/casefiles_support.h"
 
 namespace keld::app::testing {
 namespace {

@@ -2,8 +2,8 @@
 // and saving cases move its entries.
 #include <gtest/gtest.h>
 
-#include "app/casefiles/recent_files.h"
-#include "app/casefiles/tests/casefiles_support.h"
+#include "app/files/recent_files.h"
+#include "app/files/tests/casefiles_support.h"
 #include "platform/ini.h"
 
 namespace keld::app::testing {

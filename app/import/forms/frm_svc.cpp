@@ -3,8 +3,8 @@
 #include <QSignalBlocker>
 
 #include "app/controls/screen.h"
-#include "app/forms/placement.h"
-#include "app/importforms/import_forms.h"
+#include "app/import/forms/import_forms.h"
+#include "app/util/forms/placement.h"
 
 namespace keld::app::importforms {
 

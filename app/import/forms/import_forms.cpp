@@ -1,18 +1,18 @@
-#include "app/importforms/import_forms.h"
+#include "app/import/forms/import_forms.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QSignalBlocker>
 
-#include "app/casefiles/interface_files.h"
 #include "app/compinput/forms/component_forms.h"
 #include "app/controls/common_dialog.h"
 #include "app/controls/screen.h"
-#include "app/forms/help.h"
-#include "app/forms/placement.h"
+#include "app/files/interface_files.h"
+#include "app/import/forms/spreadsheet_grid.h"
 #include "app/import/psf_utils.h"
 #include "app/import/simvo_preferences.h"
-#include "app/importforms/spreadsheet_grid.h"
+#include "app/util/forms/help.h"
+#include "app/util/forms/placement.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"

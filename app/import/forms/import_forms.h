@@ -93,9 +93,9 @@ class frmSimvoParameters : public controls::Form {
 
 }  // namespace keld::app::importforms
 
-#include "app/forms/frm_msg.h"
+#include "app/import/forms/spreadsheet_grid.h"
 #include "app/import/simvo_link.h"
-#include "app/importforms/spreadsheet_grid.h"
+#include "app/util/forms/frm_msg.h"
 
 namespace keld::app::importforms {
 

@@ -1,11 +1,11 @@
-#include "app/util/lookup/enumerations.h"
+#include "app/inputaccess/lookup/enumerations.h"
 
 #include <cctype>
 #include <cmath>
 #include <optional>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
-#include "app/util/lookup/record_lookup.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"

@@ -1,4 +1,4 @@
-#include "app/util/lookup/materials.h"
+#include "app/inputaccess/lookup/materials.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/util/lookup/record_lookup.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 
 #include <stdexcept>
 #include <string>

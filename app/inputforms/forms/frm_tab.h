@@ -23,9 +23,9 @@
 #include "app/controls/form.h"
 #include "app/controls/message_hook.h"
 #include "app/controls/tab_control.h"
-#include "app/forms/child_windows.h"
-#include "app/tabforms/logic/tab_logic.h"
-#include "app/tabforms/uc_input.h"
+#include "app/inputforms/forms/uc_input.h"
+#include "app/inputforms/tab_logic.h"
+#include "app/util/forms/child_windows.h"
 
 namespace keld::app::tabforms {
 

@@ -1,4 +1,4 @@
-#include "app/tabforms/inp_distribution.h"
+#include "app/inputforms/forms/inp_distribution.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -8,10 +8,10 @@
 #include <exception>
 
 #include "app/controls/screen.h"
-#include "app/forms/help.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/util/case_shape.h"
+#include "app/util/forms/help.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"

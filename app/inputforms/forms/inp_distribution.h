@@ -5,7 +5,7 @@
 // of the total with a running total, and its inlet temperature. Multiple
 // Entry repeats the entry along the walk from the bottom-left cell; OK and
 // the form's deactivation store the grids as the runs of records 603 and 604
-// (app/tabforms/logic/distribution.h). One instance, a child window of the
+// (app/inputforms/distribution.h). One instance, a child window of the
 // main window's document area, made on first use through the maker the main
 // window installs.
 
@@ -17,7 +17,7 @@
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/spreadsheet.h"
-#include "app/tabforms/logic/distribution.h"
+#include "app/inputforms/distribution.h"
 
 namespace keld::app::tabforms {
 

@@ -1,4 +1,4 @@
-#include "app/tabforms/uc_input.h"
+#include "app/inputforms/forms/uc_input.h"
 
 #include <QEvent>
 #include <QFocusEvent>

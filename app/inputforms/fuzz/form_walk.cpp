@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
-#include "app/tabforms/logic/tab_logic.h"
+#include "app/inputforms/tab_logic.h"
 #include "app/util/program_state.h"
 #include "platform/paths.h"
 #include "platform/ui.h"

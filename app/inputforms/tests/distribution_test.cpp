@@ -2,8 +2,8 @@
 // program's databank: the runs, normalisation, line counts and texts of a
 // store, the checks that refuse one without touching the records, and the
 // load with the counts and codes of a hostile deck bounded.
-#include "app/tabforms/logic/distribution.h"
-#include "app/tabforms/logic/grid_logic.h"
+#include "app/inputforms/distribution.h"
+#include "app/inputforms/grid_logic.h"
 
 #include <gtest/gtest.h>
 

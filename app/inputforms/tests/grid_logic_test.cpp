@@ -1,7 +1,7 @@
 // The grid tabs' rules without a window: column counts, headings and widths,
 // the locks of form 4 and of records 210 and 211, captions, the text of a
 // real, the key filter of a cell and the "Units" row.
-#include "app/tabforms/logic/grid_logic.h"
+#include "app/inputforms/grid_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The tabbed forms' logic: the offered items and the slots of a tab over the
 // fixture databank, the placement and layout arithmetic, the conversions and
 // key filters, the item code, the units record and the search of Next.
-#include "app/tabforms/logic/tab_logic.h"
+#include "app/inputforms/tab_logic.h"
 
 #include <gtest/gtest.h>
 

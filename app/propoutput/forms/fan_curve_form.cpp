@@ -1,4 +1,4 @@
-#include "app/propoutput/fan_curve_form.h"
+#include "app/propoutput/forms/fan_curve_form.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -6,8 +6,8 @@
 
 #include "app/controls/print_form.h"
 #include "app/controls/printer.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/resultforms/result_windows.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/results/forms/result_windows.h"
 
 namespace keld::app::propoutput {
 

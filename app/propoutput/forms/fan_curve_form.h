@@ -9,7 +9,7 @@
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/graph.h"
-#include "app/propoutput/logic/fan_curve.h"
+#include "app/propoutput/fan_curve.h"
 
 namespace keld::app::propoutput {
 

@@ -1,4 +1,4 @@
-#include "app/propoutput/plotter_form.h"
+#include "app/propoutput/forms/plotter_form.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -8,11 +8,11 @@
 
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/profile_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/stream_tables.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/profile_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/stream_tables.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "app/util/string_resources.h"

@@ -18,9 +18,9 @@
 #include "app/controls/form.h"
 #include "app/controls/message_hook.h"
 #include "app/controls/plot_container.h"
-#include "app/forms/standard_ops.h"
-#include "app/propoutput/logic/plot_view.h"
-#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/plot_view.h"
+#include "app/propoutput/stream_commands.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::propoutput {
 

@@ -1,4 +1,4 @@
-#include "app/propoutput/property_windows.h"
+#include "app/propoutput/forms/property_windows.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -7,12 +7,12 @@
 
 #include "app/controls/form.h"
 #include "app/controls/screen.h"
-#include "app/propoutput/fan_curve_form.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/plotter_form.h"
-#include "app/resultsmenu/results_menu.h"
-#include "app/propoutput/vran_spread_form.h"
+#include "app/propoutput/forms/fan_curve_form.h"
+#include "app/propoutput/forms/plotter_form.h"
+#include "app/propoutput/forms/vran_spread_form.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/results/menu/results_menu.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 

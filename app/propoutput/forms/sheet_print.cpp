@@ -1,4 +1,4 @@
-#include "app/propoutput/sheet_print.h"
+#include "app/propoutput/forms/sheet_print.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "app/propoutput/vran_spread_form.h"
+#include "app/propoutput/forms/vran_spread_form.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,14 +11,14 @@
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/controls/shape.h"
-#include "app/forms/child_windows.h"
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/spread_modes.h"
-#include "app/propoutput/sheet_print.h"
+#include "app/propoutput/forms/sheet_print.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/spread_modes.h"
 #include "app/results/results_store.h"
-#include "app/services/case_names.h"
+#include "app/util/forms/child_windows.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "app/util/string_resources.h"
 #include "platform/ui.h"
 

@@ -4,7 +4,7 @@
 // window lays its controls out in two rows above the bottom edge, keeps its
 // minimum size through the message hook (no layout while the user drags
 // its frame, one when the drag ends) and sends every button to the table
-// class of its mode (app/propoutput/logic). The main window's Copy and
+// class of its mode (app/propoutput). The main window's Copy and
 // Print reach it through IStandardOps.
 //
 // The tables drive the window through view(), the ResultsSpreadWindow
@@ -20,10 +20,10 @@
 #include "app/controls/form.h"
 #include "app/controls/message_hook.h"
 #include "app/controls/spreadsheet.h"
-#include "app/forms/standard_ops.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/logic/spread_view.h"
-#include "app/propoutput/logic/stream_commands.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/propoutput/spread_view.h"
+#include "app/propoutput/stream_commands.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::propoutput {
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/fan_curve.h"
+#include "app/propoutput/fan_curve.h"
 #include "app/results/results_store.h"
-#include "app/services/case_names.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app {
 namespace {

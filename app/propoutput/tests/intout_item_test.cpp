@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/propoutput/logic/intout_item.h"
+#include "app/propoutput/intout_item.h"
 #include "app/util/program_state.h"
 
 namespace keld::app {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/propoutput/logic/plot_view.h"
+#include "app/propoutput/plot_view.h"
 
 namespace keld::app::test {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/tests/property_fixture.h"
 
 namespace keld::app {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/property_store.h"
 #include "app/results/tests/kdf_fixture.h"
 #include "app/util/string_resources.h"
 #include "keld_test_paths.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/propoutput/logic/tests/property_fixture.h"
+#include "app/propoutput/tests/property_fixture.h"
 
 namespace keld::app {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/propoutput/logic/spread_view.h"
+#include "app/propoutput/spread_view.h"
 
 namespace keld::app::test {
 

@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/profile_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/spread_modes.h"
-#include "app/propoutput/logic/tests/plot_fakes.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
-#include "app/propoutput/logic/tests/spread_fakes.h"
+#include "app/propoutput/profile_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/spread_modes.h"
+#include "app/propoutput/tests/plot_fakes.h"
+#include "app/propoutput/tests/property_fixture.h"
+#include "app/propoutput/tests/spread_fakes.h"
+#include "app/results/menu/results_menu.h"
 #include "app/results/results_store.h"
-#include "app/resultsmenu/results_menu.h"
 #include "app/util/program_state.h"
 
 namespace keld::app {

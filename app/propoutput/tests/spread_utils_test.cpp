@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/logic/tests/spread_fakes.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/propoutput/tests/spread_fakes.h"
 #include "app/util/number_text.h"
 
 namespace keld::app {

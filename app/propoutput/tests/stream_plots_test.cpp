@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/stream_tables.h"
-#include "app/propoutput/logic/tests/plot_fakes.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/stream_tables.h"
+#include "app/propoutput/tests/plot_fakes.h"
+#include "app/propoutput/tests/property_fixture.h"
 #include "app/util/number_text.h"
 
 namespace keld::app {

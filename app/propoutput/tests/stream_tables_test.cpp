@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/logic/stream_tables.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
-#include "app/propoutput/logic/tests/spread_fakes.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/propoutput/stream_tables.h"
+#include "app/propoutput/tests/property_fixture.h"
+#include "app/propoutput/tests/spread_fakes.h"
 #include "app/util/number_text.h"
 
 namespace keld::app {

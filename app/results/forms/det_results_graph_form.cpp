@@ -1,4 +1,4 @@
-#include "app/resultforms/det_results_graph_form.h"
+#include "app/results/forms/det_results_graph_form.h"
 
 #include <QMetaObject>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "app/controls/print_form.h"
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
-#include "app/resultforms/guarded.h"
+#include "app/results/forms/guarded.h"
+#include "app/results/forms/result_windows.h"
+#include "app/results/menu/detailed_results.h"
 #include "app/results/results_store.h"
-#include "app/resultsmenu/detailed_results.h"
-#include "app/resultforms/result_windows.h"
 #include "app/util/program_state.h"
 #include "app/util/string_resources.h"
 #include "platform/ui.h"

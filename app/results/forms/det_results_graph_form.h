@@ -15,8 +15,8 @@
 #include "app/controls/form.h"
 #include "app/controls/graph.h"
 #include "app/controls/message_hook.h"
-#include "app/forms/standard_ops.h"
-#include "app/resultsmenu/detailed_graph_points.h"
+#include "app/results/menu/detailed_graph_points.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::resultforms {
 

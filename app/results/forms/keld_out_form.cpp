@@ -1,4 +1,4 @@
-#include "app/resultforms/keld_out_form.h"
+#include "app/results/forms/keld_out_form.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,16 +12,16 @@
 #include "app/controls/print_form.h"
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
-#include "app/forms/help.h"
+#include "app/results/forms/result_adapters.h"
+#include "app/results/forms/result_windows.h"
+#include "app/results/menu/detailed_results.h"
+#include "app/results/menu/results_menu.h"
+#include "app/results/menu/results_views.h"
+#include "app/results/menu/table_fit.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/resultforms/result_adapters.h"
-#include "app/resultforms/result_windows.h"
-#include "app/resultsmenu/detailed_results.h"
-#include "app/resultsmenu/results_menu.h"
-#include "app/resultsmenu/results_views.h"
-#include "app/resultsmenu/table_fit.h"
-#include "app/services/case_names.h"
+#include "app/util/forms/help.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::resultforms {
 

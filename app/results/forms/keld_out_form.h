@@ -2,7 +2,7 @@
 // The detailed results window: on three pages the nozzle and pressure-drop
 // tables with their charts, the detailed results averaged along the tubes,
 // and the two-phase flow-pattern maps with the run's operating points. A
-// view over app/resultsmenu's computations; its tag is "2", the results
+// view over app/results/menu's computations; its tag is "2", the results
 // choice that opens it, so that a run closes it.
 //
 // Positions are twips. The controls of a page are children of its page of
@@ -21,7 +21,7 @@
 #include "app/controls/message_hook.h"
 #include "app/controls/spreadsheet.h"
 #include "app/controls/tab_control.h"
-#include "app/forms/standard_ops.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::resultforms {
 

@@ -7,7 +7,7 @@
 
 #include "app/controls/graph.h"
 #include "app/controls/spreadsheet.h"
-#include "app/resultsmenu/results_views.h"
+#include "app/results/menu/results_views.h"
 
 namespace keld::app::resultforms {
 

@@ -1,4 +1,4 @@
-#include "app/resultforms/result_windows.h"
+#include "app/results/forms/result_windows.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

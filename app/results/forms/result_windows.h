@@ -5,8 +5,8 @@
 // window services.
 
 #include "app/controls/form.h"
-#include "app/resultforms/keld_out_form.h"
-#include "app/resultsmenu/results_menu.h"
+#include "app/results/forms/keld_out_form.h"
+#include "app/results/menu/results_menu.h"
 
 namespace keld::app::resultforms {
 

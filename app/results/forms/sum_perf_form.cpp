@@ -1,4 +1,4 @@
-#include "app/resultforms/sum_perf_form.h"
+#include "app/results/forms/sum_perf_form.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,10 +10,10 @@
 
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
-#include "app/forms/form_font.h"
-#include "app/resultforms/guarded.h"
+#include "app/results/forms/guarded.h"
+#include "app/results/menu/summary_contents.h"
 #include "app/results/results_store.h"
-#include "app/resultsmenu/summary_contents.h"
+#include "app/util/forms/form_font.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 

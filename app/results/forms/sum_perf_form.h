@@ -15,7 +15,7 @@
 #include "app/controls/grid.h"
 #include "app/controls/message_hook.h"
 #include "app/controls/shape.h"
-#include "app/forms/standard_ops.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::resultforms {
 

@@ -1,10 +1,10 @@
-#include "app/resultforms/summary_windows.h"
+#include "app/results/forms/summary_windows.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "app/resultforms/result_windows.h"
-#include "app/resultsmenu/detailed_results.h"
+#include "app/results/forms/result_windows.h"
+#include "app/results/menu/detailed_results.h"
 
 namespace keld::app::resultforms {
 

@@ -4,9 +4,9 @@
 // child of the results windows' frame when one is set (else a top-level
 // window); and their members of the results window services.
 
-#include "app/resultforms/det_results_graph_form.h"
-#include "app/resultforms/sum_perf_form.h"
-#include "app/resultsmenu/results_menu.h"
+#include "app/results/forms/det_results_graph_form.h"
+#include "app/results/forms/sum_perf_form.h"
+#include "app/results/menu/results_menu.h"
 
 namespace keld::app::resultforms {
 

@@ -1,4 +1,4 @@
-#include "app/fullresults/full_results.h"
+#include "app/results/fullresults/full_results.h"
 
 #include "platform/atomic_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/resultsmenu/detailed_graph_points.h"
+#include "app/results/menu/detailed_graph_points.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/resultsmenu/detailed_results.h"
+#include "app/results/menu/detailed_results.h"
 
 #include <algorithm>
 #include <cmath>

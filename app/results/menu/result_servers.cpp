@@ -1,4 +1,4 @@
-#include "app/resultsmenu/result_servers.h"
+#include "app/results/menu/result_servers.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,13 +9,13 @@
 #include <system_error>
 #include <thread>
 
-#include "app/resultsmenu/results_menu.h"
-#include "app/services/case_names.h"
-#include "app/services/registration_check.h"
-#include "app/services/word_processor.h"
+#include "app/results/menu/results_menu.h"
+#include "app/shell/registration_check.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/word_processor.h"
 #include "platform/automation.h"
 #include "platform/ui.h"
 

@@ -1,17 +1,17 @@
-#include "app/resultsmenu/results_menu.h"
+#include "app/results/menu/results_menu.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/results/menu/result_servers.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
-#include "app/resultsmenu/result_servers.h"
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app {

@@ -1,4 +1,4 @@
-#include "app/resultsmenu/summary_contents.h"
+#include "app/results/menu/summary_contents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/services/case_names.h"
 #include "app/util/case_shape.h"
 #include "app/util/number_text.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app {
 

@@ -1,4 +1,4 @@
-#include "app/runforms/error_log_window.h"
+#include "app/run/forms/error_log_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "app/controls/screen.h"
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app::runforms {

@@ -1,4 +1,4 @@
-#include "app/runforms/run_windows.h"
+#include "app/run/forms/run_windows.h"
 
 #include <QApplication>
 #include <QEventLoop>

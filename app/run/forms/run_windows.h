@@ -6,9 +6,9 @@
 // the wait for the end of a run (a nested turn of Qt's event loop).
 
 #include "app/controls/form.h"
+#include "app/run/forms/error_log_window.h"
+#include "app/run/forms/status_window.h"
 #include "app/run/run_services.h"
-#include "app/runforms/error_log_window.h"
-#include "app/runforms/status_window.h"
 
 namespace keld::app::runforms {
 

@@ -1,4 +1,4 @@
-#include "app/runforms/status_window.h"
+#include "app/run/forms/status_window.h"
 
 #include "app/util/program_state.h"
 

@@ -1,4 +1,4 @@
-#include "app/shellforms/about_form.h"
+#include "app/shell/forms/about_form.h"
 
 #include <QFile>
 #include <QFrame>
@@ -7,11 +7,11 @@
 
 #include "app/controls/desktop_open.h"
 #include "app/controls/screen.h"
-#include "app/shellforms/twips_layout.h"
 #include "app/controls/toolbar.h"
+#include "app/shell/forms/pictures.h"
+#include "app/shell/forms/twips_layout.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/start_procedure.h"
-#include "app/shellforms/pictures.h"
 #include "app/util/program_state.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"

@@ -1,9 +1,9 @@
-#include "app/shellforms/components.h"
+#include "app/shell/forms/components.h"
 
 #include <QPointer>
 
-#include "app/fullresults/full_results.h"
-#include "app/shellforms/frm_file_search.h"
+#include "app/results/fullresults/full_results.h"
+#include "app/shell/forms/frm_file_search.h"
 #include "app/util/program_state.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"

@@ -1,4 +1,4 @@
-#include "app/shellforms/frm_browser.h"
+#include "app/shell/forms/frm_browser.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -14,7 +14,7 @@
 #include "app/controls/form.h"
 #include "app/controls/message_hook.h"
 #include "app/controls/timer.h"
-#include "app/forms/standard_ops.h"
+#include "app/util/forms/standard_ops.h"
 
 namespace keld::app::shellforms {
 

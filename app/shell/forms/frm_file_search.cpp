@@ -1,10 +1,10 @@
-#include "app/shellforms/frm_file_search.h"
+#include "app/shell/forms/frm_file_search.h"
 
 #include <filesystem>
 
 #include "app/controls/screen.h"
-#include "app/shellforms/twips_layout.h"
 #include "app/shell/file_search.h"
+#include "app/shell/forms/twips_layout.h"
 #include "app/util/program_state.h"
 
 namespace keld::app::shellforms {

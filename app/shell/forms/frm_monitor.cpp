@@ -1,4 +1,4 @@
-#include "app/shellforms/frm_monitor.h"
+#include "app/shell/forms/frm_monitor.h"
 
 #include <QEvent>
 #include <QLinearGradient>
@@ -7,7 +7,7 @@
 
 #include "app/controls/screen.h"
 #include "app/controls/toolbar.h"
-#include "app/shellforms/twips_layout.h"
+#include "app/shell/forms/twips_layout.h"
 
 namespace keld::app::shellforms {
 

@@ -1,13 +1,13 @@
-#include "app/shellforms/frm_welcome.h"
+#include "app/shell/forms/frm_welcome.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 
 #include "app/controls/screen.h"
-#include "app/shellforms/twips_layout.h"
-#include "app/forms/help.h"
+#include "app/shell/forms/twips_layout.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/welcome_list.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
 #include "platform/ini.h"
 

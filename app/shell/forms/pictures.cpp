@@ -1,4 +1,4 @@
-#include "app/shellforms/pictures.h"
+#include "app/shell/forms/pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,18 +1,18 @@
-#include "app/shellforms/prefer.h"
+#include "app/shell/forms/prefer.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <cmath>
 
 #include "app/controls/screen.h"
-#include "app/forms/help.h"
-#include "app/forms/placement.h"
-#include "app/services/word_processor.h"
+#include "app/shell/forms/twips_layout.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
-#include "app/shellforms/twips_layout.h"
+#include "app/util/forms/help.h"
+#include "app/util/forms/placement.h"
 #include "app/util/program_state.h"
+#include "app/util/services/word_processor.h"
 
 namespace keld::app::shellforms {
 

@@ -1,13 +1,13 @@
-#include "app/shellforms/splash_screen_dlg.h"
+#include "app/shell/forms/splash_screen_dlg.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 
 #include "app/controls/screen.h"
 #include "app/shell/dialog_texts.h"
+#include "app/shell/forms/pictures.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/start_procedure.h"
-#include "app/shellforms/pictures.h"
 
 namespace keld::app::shellforms {
 

@@ -1,7 +1,7 @@
 // The registry wrappers and the engine registration check, with a registry
 // of the test's own and a program folder holding the engine library and the
 // registration tool.
-#include "app/services/registration_check.h"
+#include "app/shell/registration_check.h"
 
 #include <filesystem>
 #include <fstream>

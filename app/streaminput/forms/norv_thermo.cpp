@@ -1,4 +1,4 @@
-#include "app/thermo/norv_thermo.h"
+#include "app/streaminput/forms/norv_thermo.h"
 
 #include <QResizeEvent>
 #include <charconv>

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 namespace keld::app::controls {
 class ComboBox;

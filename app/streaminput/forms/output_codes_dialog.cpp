@@ -1,11 +1,11 @@
-#include "app/streamforms/output_codes_dialog.h"
+#include "app/streaminput/forms/output_codes_dialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "app/controls/screen.h"
-#include "app/forms/help.h"
 #include "app/streaminput/stream_property_grid.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 

@@ -1,14 +1,14 @@
-#include "app/streamforms/phase_components_dialog.h"
+#include "app/streaminput/forms/phase_components_dialog.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 
-#include "app/controls/screen.h"
-#include "app/forms/help.h"
 #include "app/compinput/forms/form_helpers.h"
+#include "app/controls/screen.h"
 #include "app/shell/databanks.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"

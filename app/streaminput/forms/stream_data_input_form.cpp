@@ -1,4 +1,4 @@
-#include "app/streamforms/stream_data_input_form.h"
+#include "app/streaminput/forms/stream_data_input_form.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -9,16 +9,16 @@
 #include <cmath>
 
 #include "app/controls/screen.h"
-#include "app/forms/child_windows.h"
-#include "app/forms/frm_msg.h"
-#include "app/forms/help.h"
-#include "app/forms/placement.h"
-#include "app/services/xml_input_file.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
+#include "app/streaminput/forms/stream_property_table.h"
 #include "app/streaminput/stream_data_window.h"
-#include "app/streamforms/stream_property_table.h"
+#include "app/util/forms/child_windows.h"
+#include "app/util/forms/frm_msg.h"
+#include "app/util/forms/help.h"
+#include "app/util/forms/placement.h"
 #include "app/util/main_window_services.h"
+#include "app/util/services/xml_input_file.h"
 #include "platform/ui.h"
 
 namespace keld::app::streamforms {

@@ -16,8 +16,8 @@
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/message_hook.h"
+#include "app/streaminput/forms/norv_thermo.h"
 #include "app/streaminput/thermo_input.h"
-#include "app/thermo/norv_thermo.h"
 
 namespace keld::app::streamforms {
 

@@ -1,4 +1,4 @@
-#include "app/streamforms/stream_property_table.h"
+#include "app/streaminput/forms/stream_property_table.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -6,17 +6,17 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "app/compinput/forms/component_forms.h"
 #include "app/compinput/component_state.h"
-#include "app/forms/help.h"
+#include "app/compinput/forms/component_forms.h"
 #include "app/compinput/forms/form_helpers.h"
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/streamforms/phase_components_dialog.h"
+#include "app/streaminput/forms/phase_components_dialog.h"
 #include "app/streaminput/stream_property_services.h"
+#include "app/util/forms/help.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
-#include "datamodel/model/number_text.h"
 #include "app/util/resources.h"
+#include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
 namespace keld::app::streamforms {

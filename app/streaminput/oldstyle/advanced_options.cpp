@@ -1,17 +1,17 @@
-#include "app/oldstyle/advanced_options.h"
+#include "app/streaminput/oldstyle/advanced_options.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
-#include "app/oldstyle/old_style_form.h"
+#include "app/streaminput/oldstyle/old_style_form.h"
 #include "app/streaminput/readpp.h"
 #include "app/streaminput/stream_data_sets.h"
 #include "app/streaminput/stream_property_grid.h"
 #include "app/streaminput/stream_property_services.h"
+#include "app/streaminput/thermo/thermo_model.h"
 #include "app/streaminput/typed_number.h"
-#include "app/thermo/thermo_model.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"

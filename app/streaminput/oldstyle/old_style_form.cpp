@@ -1,4 +1,4 @@
-#include "app/oldstyle/old_style_form.h"
+#include "app/streaminput/oldstyle/old_style_form.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 #include "app/util/program_state.h"
 #include "datamodel/writer/xml_form.h"

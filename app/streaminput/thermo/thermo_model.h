@@ -2,7 +2,7 @@
 // The program's own thermodynamics input control NORVThermo (registered name
 // NORVThermo1.NORVThermo): its members over the thermo object model of the
 // data model (datamodel/model/thermo_streams.h), which the data browser
-// shares. The widget of app/thermo (NORVThermo) edits a model of this class;
+// shares. The widget NORVThermo (app/streaminput/forms) edits a model of this class;
 // the thermodynamics input window moves its data into and out of the case.
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 namespace keld::app {
 

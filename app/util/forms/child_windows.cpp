@@ -1,4 +1,4 @@
-#include "app/forms/child_windows.h"
+#include "app/util/forms/child_windows.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -12,9 +12,9 @@
 #include "app/controls/form.h"
 #include "app/controls/screen.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
-#include "app/services/like_pattern.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "app/util/services/like_pattern.h"
 #include "platform/ui.h"
 
 namespace keld::app::forms {

@@ -1,4 +1,4 @@
-#include "app/forms/find_item.h"
+#include "app/util/forms/find_item.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>
@@ -10,10 +10,10 @@
 
 #include "app/controls/form.h"
 #include "app/controls/screen.h"
-#include "app/forms/child_windows.h"
-#include "app/forms/help.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/util/forms/child_windows.h"
+#include "app/util/forms/help.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "app/forms/form_font.h"
+#include "app/util/forms/form_font.h"
 
 #include <QWidget>
 

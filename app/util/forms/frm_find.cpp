@@ -1,11 +1,11 @@
-#include "app/forms/frm_find.h"
+#include "app/util/forms/frm_find.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPointer>
 
-#include "app/forms/help.h"
-#include "app/forms/placement.h"
+#include "app/util/forms/help.h"
+#include "app/util/forms/placement.h"
 
 namespace keld::app::forms {
 

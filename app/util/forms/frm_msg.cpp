@@ -1,4 +1,4 @@
-#include "app/forms/frm_msg.h"
+#include "app/util/forms/frm_msg.h"
 
 #include <QStyle>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/forms/help.h"
+#include "app/util/forms/help.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include <QUrl>
 
 #include "app/controls/control_base.h"
-#include "app/services/case_names.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::forms {
 

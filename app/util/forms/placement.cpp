@@ -1,4 +1,4 @@
-#include "app/forms/placement.h"
+#include "app/util/forms/placement.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/services/bundle_layout.h"
+#include "app/util/services/bundle_layout.h"
 
 #include <cmath>
 #include <exception>
@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
-#include "app/util/lookup/record_lookup.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/item_data.h"
 #include "platform/ui.h"

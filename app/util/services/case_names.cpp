@@ -1,4 +1,4 @@
-#include "app/services/case_names.h"
+#include "app/util/services/case_names.h"
 
 #include <sys/stat.h>
 

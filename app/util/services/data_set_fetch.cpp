@@ -1,4 +1,4 @@
-#include "app/services/data_set_fetch.h"
+#include "app/util/services/data_set_fetch.h"
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/util/program_state.h"

@@ -1,4 +1,4 @@
-#include "app/services/file_helpers.h"
+#include "app/util/services/file_helpers.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "app/inputaccess/inputmgr.h"
-#include "app/services/case_names.h"
-#include "app/services/special_menus.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/special_menus.h"
 #include "datamodel/model/item_data.h"
 #include "platform/paths.h"
 #include "platform/ui.h"

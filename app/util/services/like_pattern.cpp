@@ -1,4 +1,4 @@
-#include "app/services/like_pattern.h"
+#include "app/util/services/like_pattern.h"
 
 #include <vector>
 

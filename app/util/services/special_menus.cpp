@@ -1,8 +1,8 @@
-#include "app/services/special_menus.h"
+#include "app/util/services/special_menus.h"
 
 #include <utility>
 
-#include "app/util/lookup/materials.h"
+#include "app/inputaccess/lookup/materials.h"
 #include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"

@@ -1,10 +1,10 @@
-#include "app/services/word_processor.h"
+#include "app/util/services/word_processor.h"
 
 #include <exception>
 
-#include "app/services/case_names.h"
 #include "app/util/ini_file.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app {

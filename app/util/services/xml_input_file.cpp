@@ -1,9 +1,9 @@
-#include "app/services/xml_input_file.h"
+#include "app/util/services/xml_input_file.h"
 
-#include "app/services/case_names.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "datamodel/model/error.h"
 #include "datamodel/writer/xml_reading.h"
 #include "platform/atomic_file.h"

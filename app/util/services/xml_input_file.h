@@ -7,7 +7,7 @@
 // so a file saved here reads in the library and the other way round.
 //
 // The main window's stream collection (MainForm().ThermoStreams()) holds a
-// SavedThermoStreams (app/thermo/thermo_stream_xml.h) or nothing: each
+// SavedThermoStreams (app/streaminput/thermo/thermo_stream_xml.h) or nothing: each
 // readable Stream element is read as a stream of the thermodynamics control
 // and written in the Stream XML form; one that does not read is kept as its
 // node and written back unchanged.
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/thermo/thermo_stream_xml.h"
+#include "app/streaminput/thermo/thermo_stream_xml.h"
 #include "datamodel/reader/xml_document.h"
 #include "datamodel/writer/xml_form.h"
 

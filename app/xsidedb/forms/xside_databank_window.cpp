@@ -1,4 +1,4 @@
-#include "app/xsidedb/xside_databank_window.h"
+#include "app/xsidedb/forms/xside_databank_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "app/controls/screen.h"
-#include "app/forms/child_windows.h"
+#include "app/inputforms/forms/frm_tab.h"
+#include "app/inputforms/forms/uc_input.h"
 #include "app/results/results_texts.h"
-#include "app/tabforms/frm_tab.h"
-#include "app/tabforms/uc_input.h"
+#include "app/util/forms/child_windows.h"
 #include "app/util/program_state.h"
 #include "app/xsidedb/xside_databank_seam.h"
 #include "platform/ui.h"

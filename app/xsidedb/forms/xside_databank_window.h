@@ -5,14 +5,14 @@
 // makes the entry the case's choice for the fin that asked for it. A
 // top-level window without owner that does not block the main window; one
 // instance, made when shown while none exists and deleted on OK and Cancel.
-// The logic is app/xsidedb/logic; this is a thin view over it.
+// The logic is app/xsidedb; this is a thin view over it.
 
 #include <cstdint>
 #include <vector>
 
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
-#include "app/xsidedb/logic/xsidedb_logic.h"
+#include "app/xsidedb/xsidedb_logic.h"
 
 namespace keld::app::xsidedb {
 

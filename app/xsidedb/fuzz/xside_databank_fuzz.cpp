@@ -14,7 +14,7 @@
 
 #include "app/results/results_texts.h"
 #include "app/util/program_state.h"
-#include "app/xsidedb/logic/xsidedb_logic.h"
+#include "app/xsidedb/xsidedb_logic.h"
 #include "platform/ui.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/results/results_texts.h"
 #include "app/util/program_state.h"
-#include "app/xsidedb/logic/xsidedb_logic.h"
+#include "app/xsidedb/xsidedb_logic.h"
 #include "engine/common/calc_blocks.h"
 #include "engine/common/geometry_blocks.h"
 #include "engine/input/tests/test_support.h"

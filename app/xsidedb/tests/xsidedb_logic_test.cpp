@@ -2,7 +2,7 @@
 // load of XSUSER.DAT into the entry table, the preselection, the entry block's
 // texts for entries and unit sets, the layout, and OK's writes.
 
-#include "app/xsidedb/logic/xsidedb_logic.h"
+#include "app/xsidedb/xsidedb_logic.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,7 +18,7 @@
 #include "app/results/results_texts.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/program_state.h"
-#include "app/xsidedb/logic/tests/entry_lines.h"
+#include "app/xsidedb/tests/entry_lines.h"
 
 namespace keld::app::xsidedb {
 namespace xsidedb_logic_test {

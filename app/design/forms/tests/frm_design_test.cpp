@@ -3,7 +3,7 @@
 // at point 24: the pointer's status over the chart driven with real mouse
 // events, zoom, grid and legend, and the alternative designs table.
 
-#include "app/designforms/frm_design.h"
+#include "app/design/forms/frm_design.h"
 
 #include <gtest/gtest.h>
 

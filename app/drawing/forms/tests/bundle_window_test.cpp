@@ -9,12 +9,12 @@
 #include <tuple>
 
 #include "app/controls/testing/widget_testing.h"
+#include "app/drawing/forms/bundle_display_form.h"
+#include "app/drawing/forms/exch_diagram_form.h"
 #include "app/drawing/tests/bundle_fixture.h"
-#include "app/drawingforms/bundle_display_form.h"
-#include "app/drawingforms/exch_diagram_form.h"
-#include "app/services/bundle_layout.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
+#include "app/util/services/bundle_layout.h"
 #include "datamodel/model/tests/test_support.h"
 #include "keld_test_paths.h"
 

@@ -12,12 +12,12 @@
 
 #include "app/controls/printer.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/drawingforms/bundle_display_form.h"
-#include "app/drawingforms/exch_diagram_form.h"
-#include "app/inputfile/tests/reader_fixture.h"
+#include "app/drawing/forms/bundle_display_form.h"
+#include "app/drawing/forms/exch_diagram_form.h"
 #include "app/drawing/norv_draw.h"
-#include "app/services/special_menus.h"
+#include "app/inputfile/tests/reader_fixture.h"
 #include "app/shell/program_init.h"
+#include "app/util/services/special_menus.h"
 #include "platform/tests/test_folder.h"
 #include <QPushButton>
 

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/casefiles/page_margins.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/textoutput/page_setup.h"
-#include "app/textoutput/prfiles.h"
-#include "app/textoutput/tests/textoutput_support.h"
+#include "app/files/forms/page_setup.h"
+#include "app/files/forms/prfiles.h"
+#include "app/files/forms/tests/textoutput_support.h"
+#include "app/files/page_margins.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::testing {

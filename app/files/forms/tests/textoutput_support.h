@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/controls/printer.h"
-#include "app/forms/frm_find.h"
-#include "app/services/case_names.h"
+#include "app/files/forms/frm_notepad.h"
 #include "app/shell/shell_state.h"
-#include "app/textoutput/frm_notepad.h"
+#include "app/util/forms/frm_find.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 

@@ -10,11 +10,11 @@
 #include <QTextCursor>
 #include <QScrollBar>
 
-#include "app/casefiles/text_viewer.h"
 #include "app/controls/common_dialog.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/textoutput/tests/textoutput_support.h"
-#include "app/textoutput/viewer_icons.h"
+#include "app/files/forms/tests/textoutput_support.h"
+#include "app/files/forms/viewer_icons.h"
+#include "app/files/text_viewer.h"
 #include "keld_test_paths.h"
 #include "platform/ini.h"
 
@@ -327,7 +327,7 @@ namespace {
 
 TEST_F(Viewer, ThePictureOfTheViewerOnTheExamplesListing) {
   writeFile(gsCaseStem + ".KDL",
-            readFile(KELD_SOURCE_DIR "/app/textoutput/tests/data/example_listing.KDL"));
+            readFile(KELD_SOURCE_DIR "/app/files/forms/tests/data/example_listing.KDL"));
   Frm_NotePad& w = open(0);
   w.resize(controls::Screen::toPixelsX(6495), controls::Screen::toPixelsY(2880));
   QApplication::processEvents();

@@ -1,7 +1,7 @@
 // The import window and its colour key as a user sees them, and the
 // interface-file command through the import services.
 
-#include "app/importforms/import_forms.h"
+#include "app/import/forms/import_forms.h"
 
 #include <QApplication>
 #include <QTest>
@@ -9,9 +9,9 @@
 
 #include <fstream>
 
-#include "app/casefiles/interface_files.h"
 #include "app/compinput/tests/deck_identity.h"
 #include "app/controls/testing/widget_testing.h"
+#include "app/files/interface_files.h"
 #include "app/import/existing_data.h"
 #include "app/import/simvo_preferences.h"
 #include "app/import/tests/simvo_fakes.h"

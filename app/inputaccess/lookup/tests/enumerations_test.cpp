@@ -1,4 +1,4 @@
-#include "app/util/lookup/enumerations.h"
+#include "app/inputaccess/lookup/enumerations.h"
 
 #include <filesystem>
 

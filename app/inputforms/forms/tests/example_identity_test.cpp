@@ -14,17 +14,17 @@
 #include <fstream>
 #include <map>
 
-#include "app/forms/child_windows.h"
+#include "app/controls/testing/widget_testing.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/library_case.h"
 #include "app/inputfile/tests/program_values.h"
 #include "app/inputfile/tests/reader_fixture.h"
-#include "data/databanks/tests/deck_agreement.h"
+#include "app/inputforms/forms/frm_tab.h"
+#include "app/inputforms/tab_logic.h"
 #include "app/shell/tabbed_forms.h"
-#include "app/controls/testing/widget_testing.h"
-#include "app/tabforms/frm_tab.h"
-#include "app/tabforms/logic/tab_logic.h"
+#include "app/util/forms/child_windows.h"
+#include "data/databanks/tests/deck_agreement.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 

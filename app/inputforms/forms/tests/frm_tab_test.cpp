@@ -1,7 +1,7 @@
 // The tabbed input form over the fixture databank, in an MDI frame: loading,
 // the controls of a tab, the store, the input controls' events, the buttons,
 // the tab change, activation, closing, and the layout and minimum size.
-#include "app/tabforms/frm_tab.h"
+#include "app/inputforms/forms/frm_tab.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/forms/child_windows.h"
+#include "app/controls/testing/widget_testing.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
-#include "app/controls/testing/widget_testing.h"
+#include "app/inputforms/tab_form_view.h"
 #include "app/shell/tests/shell_test_support.h"
-#include "app/tabforms/logic/tab_form_view.h"
+#include "app/util/forms/child_windows.h"
 #include "datamodel/model/tests/test_support.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"

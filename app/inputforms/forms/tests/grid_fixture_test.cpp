@@ -11,11 +11,11 @@
 #include <map>
 
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/child_windows.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
+#include "app/inputforms/forms/frm_tab.h"
 #include "app/shell/tests/shell_test_support.h"
-#include "app/tabforms/frm_tab.h"
+#include "app/util/forms/child_windows.h"
 #include "app/util/program_state.h"
 #include "keld_test_paths.h"
 

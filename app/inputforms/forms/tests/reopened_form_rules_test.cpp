@@ -10,10 +10,10 @@
 
 #include "app/controls/testing/widget_testing.h"
 #include "app/fieldrules/field_rules.h"
-#include "app/forms/child_windows.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
-#include "app/tabforms/frm_tab.h"
+#include "app/inputforms/forms/frm_tab.h"
+#include "app/util/forms/child_windows.h"
 #include "platform/ui.h"
 
 namespace keld::app::tabforms {

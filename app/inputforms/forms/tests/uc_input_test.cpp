@@ -1,6 +1,6 @@
 // The input container: its templates, its element accessors and the events
 // it relays from its children, driven with the mouse and keys.
-#include "app/tabforms/uc_input.h"
+#include "app/inputforms/forms/uc_input.h"
 
 #include <QApplication>
 #include <QSignalSpy>

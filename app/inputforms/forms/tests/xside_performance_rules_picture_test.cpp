@@ -11,16 +11,16 @@
 #include <fstream>
 
 #include "app/controls/testing/widget_testing.h"
-#include "app/fieldrules/fin_units_note.h"
 #include "app/fieldrules/field_rules.h"
-#include "app/forms/child_windows.h"
+#include "app/fieldrules/fin_units_note.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
-#include "app/tabforms/frm_tab.h"
+#include "app/inputforms/forms/frm_tab.h"
 #include "app/util/case_shape.h"
+#include "app/util/forms/child_windows.h"
 #include "platform/ui.h"
 
 namespace keld::app::tabforms {

@@ -1,13 +1,13 @@
-#include "app/propoutput/testing/mode_openers.h"
+#include "app/propoutput/forms/testing/mode_openers.h"
 
 #include <cmath>
 
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/spread_modes.h"
-#include "app/propoutput/plotter_form.h"
-#include "app/propoutput/property_windows.h"
-#include "app/propoutput/vran_spread_form.h"
+#include "app/propoutput/forms/plotter_form.h"
+#include "app/propoutput/forms/property_windows.h"
+#include "app/propoutput/forms/vran_spread_form.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/spread_modes.h"
 #include "app/results/results_store.h"
 
 namespace keld::app::propoutput::modeopeners {

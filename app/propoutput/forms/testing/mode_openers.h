@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/propoutput/logic/profile_output.h"
-#include "app/propoutput/logic/spread_utils.h"
+#include "app/propoutput/profile_output.h"
+#include "app/propoutput/spread_utils.h"
 
 namespace keld::app::propoutput {
 class fPlotterControl;

@@ -18,12 +18,12 @@
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/stream_commands.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
-#include "app/propoutput/plotter_form.h"
-#include "app/propoutput/property_windows.h"
-#include "app/propoutput/vran_spread_form.h"
+#include "app/propoutput/forms/plotter_form.h"
+#include "app/propoutput/forms/property_windows.h"
+#include "app/propoutput/forms/vran_spread_form.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/stream_commands.h"
+#include "app/propoutput/tests/property_fixture.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::propoutput {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/tests/property_fixture.h"
 #include "engine/assembly/tests/deck_edit_support.h"
 #include "engine/assembly/tests/engine_run_support.h"
 #include "engine/common/fixed_text.h"

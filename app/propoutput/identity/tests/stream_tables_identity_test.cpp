@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/prop_windows.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/spread_utils.h"
-#include "app/propoutput/logic/stream_tables.h"
-#include "app/propoutput/logic/tests/property_fixture.h"
-#include "app/propoutput/logic/tests/spread_fakes.h"
+#include "app/propoutput/prop_windows.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/spread_utils.h"
+#include "app/propoutput/stream_tables.h"
+#include "app/propoutput/tests/property_fixture.h"
+#include "app/propoutput/tests/spread_fakes.h"
 #include "app/util/number_text.h"
 #include "engine/assembly/tests/deck_edit_support.h"
 #include "engine/assembly/tests/engine_run_support.h"

@@ -20,9 +20,9 @@
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/resultforms/sum_perf_form.h"
-#include "app/resultsmenu/summary_contents.h"
-#include "app/resultsmenu/tests/summary_store.h"
+#include "app/results/forms/sum_perf_form.h"
+#include "app/results/menu/summary_contents.h"
+#include "app/results/menu/tests/summary_store.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 

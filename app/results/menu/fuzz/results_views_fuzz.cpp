@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/menu/detailed_results.h"
+#include "app/results/menu/results_views.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
-#include "app/resultsmenu/detailed_results.h"
-#include "app/resultsmenu/results_views.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 

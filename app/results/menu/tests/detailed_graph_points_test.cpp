@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/menu/detailed_graph_points.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/resultsmenu/detailed_graph_points.h"
 #include "app/util/program_state.h"
 
 namespace keld::app {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/menu/detailed_results.h"
 #include "app/results/results_store.h"
-#include "app/resultsmenu/detailed_results.h"
 #include "app/util/program_state.h"
 
 namespace keld::app {

@@ -2,7 +2,7 @@
 // own in a registry of its own, their registration check, and the
 // word-processor data sheet's checks.
 
-#include "app/resultsmenu/result_servers.h"
+#include "app/results/menu/result_servers.h"
 
 #include <chrono>
 #include <filesystem>
@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/resultsmenu/results_menu.h"
-#include "app/services/case_names.h"
-#include "app/services/word_processor.h"
+#include "app/results/menu/results_menu.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/word_processor.h"
 #include <deque>
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/results/menu/results_menu.h"
 #include "app/results/tests/kdf_fixture.h"
-#include "app/resultsmenu/results_menu.h"
 #include "app/shell/shell_state.h"
 #include "app/util/language.h"
 #include "app/util/tests/recording_main_window.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/menu/results_views.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/resultsmenu/results_views.h"
-#include "app/services/case_names.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app {

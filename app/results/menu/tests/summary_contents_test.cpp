@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/results/menu/summary_contents.h"
+#include "app/results/menu/tests/summary_store.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/resultsmenu/summary_contents.h"
-#include "app/resultsmenu/tests/summary_store.h"
-#include "app/services/case_names.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app {
 namespace {

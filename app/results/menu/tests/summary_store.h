@@ -5,9 +5,9 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/services/case_names.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::test {
 

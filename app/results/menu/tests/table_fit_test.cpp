@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resultsmenu/table_fit.h"
+#include "app/results/menu/table_fit.h"
 
 namespace keld::app {
 namespace {

@@ -8,11 +8,11 @@
 #include <fstream>
 
 #include "app/controls/testing/widget_testing.h"
+#include "app/run/forms/run_windows.h"
 #include "app/run/run_services.h"
-#include "app/runforms/run_windows.h"
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "keld_test_paths.h"
 #include "platform/paths.h"
 #include "platform/ui.h"

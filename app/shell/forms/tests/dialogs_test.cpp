@@ -8,10 +8,10 @@
 
 #include "app/controls/desktop_open.h"
 #include "app/controls/testing/widget_testing.h"
+#include "app/shell/forms/about_form.h"
+#include "app/shell/forms/splash_screen_dlg.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/start_procedure.h"
-#include "app/shellforms/about_form.h"
-#include "app/shellforms/splash_screen_dlg.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/tests/test_support.h"

@@ -8,7 +8,7 @@
 
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/shellforms/frm_monitor.h"
+#include "app/shell/forms/frm_monitor.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::shellforms {

@@ -12,14 +12,14 @@
 
 #include "app/controls/common_dialog.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/help.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
-#include "app/services/word_processor.h"
+#include "app/shell/forms/prefer.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/shell_state.h"
-#include "app/shellforms/prefer.h"
+#include "app/util/forms/help.h"
 #include "app/util/language.h"
+#include "app/util/services/word_processor.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 
@@ -185,7 +185,7 @@ TEST_F(PreferWindow, EscapeStoresNothingAndTheCloseBoxStores) {
 }
 
 TEST_F(PreferWindow, HelpShowsTheDialogsTopic) {
-  gsHelpFile = KELD_SOURCE_DIR "/app/forms/help/KELD.HLP";
+  gsHelpFile = KELD_SOURCE_DIR "/app/util/forms/help/KELD.HLP";
   Prefer& d = open();
   d.Com_Help->click();
   EXPECT_EQ(forms::helpWindow().source().fragment(), "context-1517");

@@ -18,13 +18,13 @@
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/controls/timer.h"
-#include "app/forms/help.h"
 #include "app/shell/file_search.h"
+#include "app/shell/forms/components.h"
+#include "app/shell/forms/frm_browser.h"
+#include "app/shell/forms/frm_file_search.h"
+#include "app/shell/forms/frm_welcome.h"
 #include "app/shell/shell_state.h"
-#include "app/shellforms/components.h"
-#include "app/shellforms/frm_browser.h"
-#include "app/shellforms/frm_file_search.h"
-#include "app/shellforms/frm_welcome.h"
+#include "app/util/forms/help.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/tests/test_support.h"
@@ -191,7 +191,7 @@ TEST_F(Welcome, CancelUnloadsQuitHidesAndTagsTheMainWindow) {
 }
 
 TEST_F(Welcome, HelpLeavesTheTopBandAndShowsItsTopic) {
-  gsHelpFile = KELD_SOURCE_DIR "/app/forms/help/KELD.HLP";
+  gsHelpFile = KELD_SOURCE_DIR "/app/util/forms/help/KELD.HLP";
   open({});
   EXPECT_TRUE(dialog_->windowFlags() & Qt::WindowStaysOnTopHint);
   dialog_->HelpButton->click();

@@ -1,6 +1,6 @@
 // The property output codes dialog over the program's databanks: what it
 // opens with, what each way of closing stores, help, and its picture.
-#include "app/streamforms/output_codes_dialog.h"
+#include "app/streaminput/forms/output_codes_dialog.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/help.h"
+#include "app/util/forms/help.h"
 #include "platform/tests/test_folder.h"
 #include "stream_forms_fixture.h"
 

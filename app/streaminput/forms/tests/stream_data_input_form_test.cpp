@@ -1,7 +1,7 @@
 // The thermodynamics input window in a frame of the test's own, over the
 // program's databanks: what it shows of the case, its size rules, help, the
 // close box's question and what a kept edit leaves in the case.
-#include "app/streamforms/stream_data_input_form.h"
+#include "app/streaminput/forms/stream_data_input_form.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -12,17 +12,17 @@
 #include "app/controls/screen.h"
 #include "app/controls/spreadsheet.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/help.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/forms/help.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/tests/test_support.h"
 #include "keld_test_paths.h"
-#include "stream_forms_fixture.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"
+#include "stream_forms_fixture.h"
 
 namespace keld::app::streamforms {
 namespace {

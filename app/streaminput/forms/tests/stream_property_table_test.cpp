@@ -1,8 +1,8 @@
 // The stream property table window and its phase components dialog over
 // the program's databanks: what each phase opens with, the check boxes and
 // options, read-only data, every way of closing, help, and their pictures.
-#include "app/streamforms/stream_property_table.h"
-#include "app/streamforms/phase_components_dialog.h"
+#include "app/streaminput/forms/phase_components_dialog.h"
+#include "app/streaminput/forms/stream_property_table.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,12 +11,12 @@
 
 #include "app/controls/screen.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/help.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/shell/databanks.h"
 #include "app/streaminput/readpp.h"
 #include "app/streaminput/stream_property_services.h"
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
+#include "app/util/forms/help.h"
 #include "datamodel/model/tests/test_support.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "app/oldstyle/forms/advanced_window.h"
+#include "app/streaminput/oldstyle/forms/advanced_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,8 +8,8 @@
 #include "app/compinput/forms/component_forms.h"
 #include "app/compinput/forms/form_helpers.h"
 #include "app/controls/screen.h"
-#include "app/forms/help.h"
 #include "app/streaminput/stream_property_services.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
 
 namespace keld::app::oldstyleforms {

@@ -1,13 +1,13 @@
 #pragma once
 // The advanced options window of a stream data set, fPPPadvanced: modal,
-// a thin view over AdvancedOptions (app/oldstyle). It opens in the mode
+// a thin view over AdvancedOptions (app/streaminput/oldstyle). It opens in the mode
 // advanceType() holds, for the data set giStream and giPressureLevel name.
 
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/spreadsheet.h"
 #include "app/controls/timer.h"
-#include "app/oldstyle/advanced_options.h"
+#include "app/streaminput/oldstyle/advanced_options.h"
 
 namespace keld::app::oldstyleforms {
 

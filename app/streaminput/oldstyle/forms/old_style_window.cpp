@@ -1,4 +1,4 @@
-#include "app/oldstyle/forms/old_style_window.h"
+#include "app/streaminput/oldstyle/forms/old_style_window.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -8,17 +8,17 @@
 
 #include "app/compinput/forms/form_helpers.h"
 #include "app/controls/screen.h"
-#include "app/forms/child_windows.h"
-#include "app/forms/help.h"
-#include "app/forms/placement.h"
-#include "app/oldstyle/forms/advanced_window.h"
 #include "app/inputfile/program_tables.h"
 #include "app/shell/tabbed_forms.h"
-#include "app/streamforms/output_codes_dialog.h"
-#include "app/streamforms/stream_property_table.h"
+#include "app/streaminput/forms/output_codes_dialog.h"
+#include "app/streaminput/forms/stream_property_table.h"
+#include "app/streaminput/oldstyle/forms/advanced_window.h"
 #include "app/streaminput/stream_data_window.h"
 #include "app/streaminput/stream_property_services.h"
 #include "app/streaminput/typed_number.h"
+#include "app/util/forms/child_windows.h"
+#include "app/util/forms/help.h"
+#include "app/util/forms/placement.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 // The old-style stream property window fPPP, a child of the main window's
-// MDI area: a thin view over OldStyleProperties (app/oldstyle).
+// MDI area: a thin view over OldStyleProperties (app/streaminput/oldstyle).
 
 #include <string>
 
 #include "app/controls/controls.h"
 #include "app/controls/form.h"
 #include "app/controls/tab_strip.h"
-#include "app/oldstyle/old_style_form.h"
+#include "app/streaminput/oldstyle/old_style_form.h"
 
 namespace keld::app::oldstyleforms {
 

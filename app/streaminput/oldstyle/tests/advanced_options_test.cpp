@@ -3,7 +3,7 @@
 // enthalpy input, the checks of a grid cell, the store on closing, and the
 // deck written afterwards as the program and the engine read it.
 
-#include "app/oldstyle/advanced_options.h"
+#include "app/streaminput/oldstyle/advanced_options.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/program_tables.h"
-#include "app/oldstyle/old_style_form.h"
+#include "app/streaminput/oldstyle/old_style_form.h"
 #include "app/streaminput/stream_data_sets.h"
 #include "app/streaminput/stream_property_grid.h"
 #include "app/streaminput/stream_property_services.h"
+#include "app/streaminput/thermo/thermo_model.h"
 #include "app/streaminput/typed_number.h"
-#include "app/thermo/thermo_model.h"
 #include "app/util/number_text.h"
 #include "platform/ui.h"
 

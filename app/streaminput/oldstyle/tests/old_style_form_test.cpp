@@ -3,7 +3,7 @@
 // pressure-level commands, the header fields, the units-set change and the
 // OK, Apply and Cancel commands.
 
-#include "app/oldstyle/old_style_form.h"
+#include "app/streaminput/oldstyle/old_style_form.h"
 
 #include <gtest/gtest.h>
 

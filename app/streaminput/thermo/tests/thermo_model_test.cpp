@@ -1,10 +1,10 @@
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/thermo/thermo_stream_xml.h"
+#include "app/streaminput/thermo/thermo_stream_xml.h"
 #include "app/util/tests/app_test_support.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"

@@ -1,4 +1,4 @@
-#include "app/thermo/thermo_stream_xml.h"
+#include "app/streaminput/thermo/thermo_stream_xml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Child windows in a test MDI frame with fake tabbed forms over the fixture
 // databank (tabbed forms 0 to 4: Options, Geometry, Process, Fins, Hardware).
-#include "app/forms/child_windows.h"
+#include "app/util/forms/child_windows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

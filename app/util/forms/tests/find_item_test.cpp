@@ -1,6 +1,6 @@
 // The Find Item dialog over the compiled KELD databank, with fake tabbed
 // forms built from the data set's own tab lists.
-#include "app/forms/find_item.h"
+#include "app/util/forms/find_item.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,10 +13,10 @@
 #include <map>
 
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/child_windows.h"
-#include "app/forms/help.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/util/forms/child_windows.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
 #include "app/util/tests/recording_main_window.h"
 #include "datamodel/model/tests/test_support.h"

@@ -1,5 +1,5 @@
 // The tube-bundle checks and the pass grid, over bundle items of the test's own.
-#include "app/services/bundle_layout.h"
+#include "app/util/services/bundle_layout.h"
 
 #include <map>
 #include <tuple>

@@ -1,5 +1,5 @@
 // The data set's own fetch against the module fetch, over the fixture databank.
-#include "app/services/data_set_fetch.h"
+#include "app/util/services/data_set_fetch.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // This program's menu entries and the enabling of input forms 6 and 7, on a
 // recording main window; the tabbed form's layout numbers.
-#include "app/services/special_menus.h"
+#include "app/util/services/special_menus.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // The XML form of the case file: the layout it is written in, its refusals,
 // what loading restores, hostile documents refused before any file is
 // touched, and files that the library and the program read alike.
-#include "app/services/xml_input_file.h"
+#include "app/util/services/xml_input_file.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

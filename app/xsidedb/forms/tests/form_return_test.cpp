@@ -15,14 +15,14 @@
 #include <fstream>
 
 #include "app/controls/screen.h"
-#include "app/forms/child_windows.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
-#include "app/tabforms/frm_tab.h"
-#include "app/tabforms/uc_input.h"
+#include "app/inputforms/forms/frm_tab.h"
+#include "app/inputforms/forms/uc_input.h"
+#include "app/util/forms/child_windows.h"
 #include "app/util/program_state.h"
-#include "app/xsidedb/logic/tests/entry_lines.h"
-#include "app/xsidedb/xside_databank_window.h"
+#include "app/xsidedb/forms/xside_databank_window.h"
+#include "app/xsidedb/tests/entry_lines.h"
 
 namespace keld::app::xsidedb {
 namespace form_return_test {

@@ -17,9 +17,9 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/program_state.h"
-#include "app/xsidedb/logic/tests/entry_lines.h"
+#include "app/xsidedb/forms/xside_databank_window.h"
+#include "app/xsidedb/tests/entry_lines.h"
 #include "app/xsidedb/xside_databank_seam.h"
-#include "app/xsidedb/xside_databank_window.h"
 #include "platform/ui.h"
 
 namespace keld::app::xsidedb {

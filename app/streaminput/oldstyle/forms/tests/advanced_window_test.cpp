@@ -2,20 +2,20 @@
 // choice opening the grid, its pictures, and LPG at two levels edited
 // through the stream window and this one, written and read back.
 
-#include "app/oldstyle/forms/advanced_window.h"
+#include "app/streaminput/oldstyle/forms/advanced_window.h"
 
 #include <QTest>
 
 #include "app/compinput/tests/deck_identity.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/inputfile/program_tables.h"
-#include "app/oldstyle/forms/old_style_window.h"
+#include "app/streaminput/oldstyle/forms/old_style_window.h"
 #include "app/streaminput/stream_data_sets.h"
 #include "app/streaminput/stream_property_services.h"
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 #include "app/util/number_text.h"
-#include "platform/ui.h"
 #include "keld_test_paths.h"
+#include "platform/ui.h"
 
 namespace keld::app::oldstyleforms {
 namespace advanced_window_test {

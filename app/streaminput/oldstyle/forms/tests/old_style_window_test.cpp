@@ -2,7 +2,7 @@
 // user sees after it loads, Add Pressure and Apply through its buttons, and
 // its pictures.
 
-#include "app/oldstyle/forms/old_style_window.h"
+#include "app/streaminput/oldstyle/forms/old_style_window.h"
 
 #include <QTest>
 
