@@ -20,7 +20,7 @@
 
 #include "app/controls/control_base.h"
 #include "app/controls/picture_box.h"
-#include "app/util/lookup/enumerations.h"
+#include "app/inputaccess/lookup/enumerations.h"
 
 namespace keld::app::controls {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/casefiles/print_files.h"
+#include "app/util/printer_device.h"
 
 class QPrinter;
 class QPainter;

@@ -5,9 +5,9 @@
 
 #include "app/datasheets/sheet_input.h"
 #include "app/datasheets/sheet_layout.h"
-#include "app/services/case_names.h"
-#include "app/services/word_processor.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/word_processor.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"

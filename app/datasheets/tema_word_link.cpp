@@ -10,7 +10,7 @@
 #include "app/datasheets/sheet_model.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/unit_conversion.h"
-#include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/property_store.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
 #include "app/util/number_text.h"

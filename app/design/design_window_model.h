@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/casefiles/filemgmt.h"
+#include "app/files/filemgmt.h"
 
 namespace keld::app {
 

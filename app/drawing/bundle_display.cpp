@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
-#include "app/services/bundle_layout.h"
 #include "app/util/case_shape.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
+#include "app/util/services/bundle_layout.h"
 #include "platform/ui.h"
 
 namespace keld::app::drawing {

@@ -8,7 +8,7 @@
 // record-108 lines that store the layout in the case.
 //
 // The window holds no copy of the case: it works on the shared bundle figures
-// and tables of app/services/bundle_layout.h (giPasses, giRows, gfRowTable,
+// and tables of app/util/services/bundle_layout.h (giPasses, giRows, gfRowTable,
 // gfTubeGrid plane 1 the tube's x, plane 2 its pass, ...). The controls are
 // kept here as plain state (geometry in twips, captions, visibility), which
 // the Qt window shows; message boxes go through the prompt.

@@ -4,7 +4,7 @@
 // lines, walkways and dash-dot centre lines) from a handful of the case's
 // input values; its recording into a picture of the drawing class's tables
 // (glPlanMetaFile), shown in a picture box, printed on the chosen printer
-// and copied to the clipboard. The window (app/drawingforms) is a thin
+// and copied to the clipboard. The window (app/drawing/forms) is a thin
 // view over it.
 
 #include <cstdint>

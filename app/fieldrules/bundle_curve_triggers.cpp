@@ -6,9 +6,9 @@
 
 #include "app/fieldrules/rule_support.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
-#include "app/services/bundle_layout.h"
 #include "app/util/case_shape.h"
 #include "app/util/program_state.h"
+#include "app/util/services/bundle_layout.h"
 
 namespace keld::app::fieldrules {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/tabforms/logic/tab_form_view.h"
+#include "app/inputforms/tab_form_view.h"
 #include "datamodel/model/item_data.h"
 #include "datamodel/model/schema.h"
 

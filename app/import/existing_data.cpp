@@ -6,9 +6,9 @@
 #include "app/import/psf_utils.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/shell/input_reset.h"
-#include "app/util/lookup/record_lookup.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <map>
 
-#include "app/casefiles/interface_files.h"
+#include "app/files/interface_files.h"
 #include "app/import/existing_data.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/util/language.h"

@@ -4,7 +4,7 @@
 // and buttons as states, and every decision the window takes: the default
 // targets, the pair rule, the property-set choices, the temperatures, the
 // overwrite and duplicate marks, and what OK hands over to the merge. A
-// window (app/importforms) shows the model and passes the user's actions in.
+// window (app/import/forms) shows the model and passes the user's actions in.
 //
 // Grid rows and columns count from 1: rows 1 and 2 are headers, row r >= 3
 // is PSF stream r - 3. Columns: 1 name, 2 T(in), 3 T(out), 4 process target,

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/casefiles/interface_files.h"
 #include "app/compinput/psf_stream.h"
+#include "app/files/interface_files.h"
 #include "app/inputfile/block_scanner.h"
 #include "app/inputfile/deck_text_file.h"
 

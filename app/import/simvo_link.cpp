@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/casefiles/interface_files.h"
+#include "app/files/interface_files.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"

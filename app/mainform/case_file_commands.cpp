@@ -1,20 +1,20 @@
 // The main window's case-file commands (File New, Open, Save, Save As and the
 // recent-file entries), its case-file dialog, and the seams of the case
 // files, the interface files and the text output windows.
-#include "app/casefiles/filemgmt.h"
-#include "app/casefiles/interface_files.h"
-#include "app/casefiles/recent_files.h"
 #include "app/controls/common_dialog.h"
-#include "app/importforms/import_forms.h"
+#include "app/files/filemgmt.h"
+#include "app/files/forms/frm_notepad.h"
+#include "app/files/forms/prfiles.h"
+#include "app/files/interface_files.h"
+#include "app/files/recent_files.h"
+#include "app/import/forms/import_forms.h"
 #include "app/mainform/main_form.h"
 #include "app/mainform/window_seams.h"
-#include "app/services/special_menus.h"
 #include "app/shell/program_init.h"
 #include "app/shell/tabbed_forms.h"
-#include "app/textoutput/frm_notepad.h"
-#include "app/services/xml_input_file.h"
-#include "app/textoutput/prfiles.h"
 #include "app/util/program_state.h"
+#include "app/util/services/special_menus.h"
+#include "app/util/services/xml_input_file.h"
 #include "platform/ui.h"
 
 namespace keld::app::mainform {

@@ -10,15 +10,15 @@
 #include <functional>
 #include <string>
 
-#include "app/forms/child_windows.h"
+#include "app/results/results_reader.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/program_init.h"
-#include "app/results/results_reader.h"
 #include "app/shell/tabbed_forms.h"
+#include "app/util/forms/child_windows.h"
 
 namespace keld::app::mainform {
 
-// The tabbed input windows' interface (app/forms/child_windows.h).
+// The tabbed input windows' interface (app/util/forms/child_windows.h).
 using forms::TabbedInputWindow;
 
 // The shell's start-up steps run through these, so that tests can stand in

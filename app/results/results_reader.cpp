@@ -11,9 +11,9 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/services/case_names.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app {

@@ -33,7 +33,7 @@
 
 // giBundleType, the bundle type of the geometry results, is the one variable
 // that the tube-bundle layout checks read from the input as well.
-#include "app/services/bundle_layout.h"
+#include "app/util/services/bundle_layout.h"
 
 namespace keld::app {
 

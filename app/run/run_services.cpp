@@ -1,6 +1,6 @@
 #include "app/run/run_services.h"
 
-#include "app/services/file_helpers.h"
+#include "app/util/services/file_helpers.h"
 
 namespace keld::app {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/language.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 

@@ -6,7 +6,6 @@
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/services/word_processor.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/shell_state.h"
@@ -14,6 +13,7 @@
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
+#include "app/util/services/word_processor.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ini.h"
 #include "platform/ui.h"

@@ -2,11 +2,11 @@
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
+#include "app/inputaccess/lookup/materials.h"
 #include "app/shell/command_line.h"
 #include "app/shell/databanks.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/shell_state.h"
-#include "app/util/lookup/materials.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/services/case_names.h"
-#include "app/services/file_helpers.h"
-#include "app/services/registration_check.h"
-#include "app/services/word_processor.h"
+#include "app/shell/registration_check.h"
 #include "app/shell/shell_state.h"
 #include "app/util/ini_file.h"
 #include "app/util/language.h"
 #include "app/util/number_text.h"
-#include "app/util/resources.h"
 #include "app/util/program_state.h"
+#include "app/util/resources.h"
+#include "app/util/services/case_names.h"
+#include "app/util/services/file_helpers.h"
+#include "app/util/services/word_processor.h"
 #include "platform/ini.h"
 #include "platform/numeric_locale.h"
 #include "platform/paths.h"

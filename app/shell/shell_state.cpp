@@ -1,8 +1,8 @@
 #include "app/shell/shell_state.h"
 
 
-#include "app/services/file_helpers.h"
 #include "app/util/program_state.h"
+#include "app/util/services/file_helpers.h"
 #include "platform/automation.h"
 
 namespace keld::app {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/util/lookup/enumerations.h"
+#include "app/inputaccess/lookup/enumerations.h"
 
 namespace keld::app {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputaccess/lookup/enumerations.h"
 #include "app/util/language.h"
-#include "app/util/lookup/enumerations.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputaccess/item_check.h"
-#include "app/util/lookup/enumerations.h"
-#include "app/util/lookup/record_lookup.h"
+#include "app/inputaccess/lookup/enumerations.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/streaminput/header_panel.h"
 #include "app/streaminput/stream_level_units.h"
 #include "app/util/program_state.h"

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/util/lookup/record_lookup.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The program's reference to the thermodynamics input window
 // (frmStreamDataInput), which the deck reader and writer, the run and File
-// New use. The window (app/streamforms) sets it when the property-input
+// New use. The window (app/streaminput/forms) sets it when the property-input
 // command first opens it; until then it is empty.
 
 #include <memory>

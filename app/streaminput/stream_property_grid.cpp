@@ -4,12 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputaccess/item_check.h"
-#include "app/inputaccess/dataset/unit_tables.h"
 #include "app/streaminput/readpp.h"
 #include "app/streaminput/stream_property_services.h"
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"

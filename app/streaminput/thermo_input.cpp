@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputaccess/lookup/enumerations.h"
 #include "app/streaminput/readpp.h"
-#include "app/util/lookup/enumerations.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"

@@ -3,7 +3,7 @@
 // from the window: building the control's streams from the case, moving
 // property values and the per-stream records 301 to 304 between the control
 // and the case, re-synchronising a hidden window, and the close check with
-// its questions. The window (app/streamforms) is a thin view over this
+// its questions. The window (app/streaminput/forms) is a thin view over this
 // class; tests drive it through a view of their own.
 //
 // Stream i of the control (from 1) is stream index i - 1 of the case; the
@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "app/thermo/thermo_model.h"
-#include "app/thermo/thermo_stream_xml.h"
+#include "app/streaminput/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_stream_xml.h"
 
 namespace keld::app {
 

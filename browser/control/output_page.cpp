@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "app/fullresults/full_results.h"
+#include "app/results/fullresults/full_results.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"

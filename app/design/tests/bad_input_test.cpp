@@ -20,8 +20,8 @@
 #include "app/design/other_des_calcs.h"
 #include "app/design/tests/design_fixture.h"
 #include "app/design/tests/recording_view.h"
-#include "app/services/case_names.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/tests/test_folder.h"
 
 namespace keld::app::design::testing {

@@ -16,8 +16,8 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/results/results_store.h"
-#include "app/services/bundle_layout.h"
 #include "app/util/program_state.h"
+#include "app/util/services/bundle_layout.h"
 #include "datamodel/model/item_data.h"
 
 namespace keld::app::design::testing {

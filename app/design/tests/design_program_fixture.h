@@ -7,8 +7,8 @@
 #include "app/design/tests/design_fixture.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
-#include "app/services/case_names.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::design::testing {
 

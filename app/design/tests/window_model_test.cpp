@@ -17,8 +17,8 @@
 #include "app/design/fan_databank.h"
 #include "app/design/tests/design_fixture.h"
 #include "app/design/tests/recording_view.h"
-#include "app/services/case_names.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "keld_test_paths.h"
 #include "platform/tests/test_folder.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/drawing/bundle_display.h"
-#include "app/services/bundle_layout.h"
 #include "app/util/case_shape.h"
+#include "app/util/services/bundle_layout.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "platform/ui.h"

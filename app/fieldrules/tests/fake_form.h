@@ -12,8 +12,8 @@
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/tabforms/logic/tab_form_view.h"
-#include "app/tabforms/logic/tab_logic.h"
+#include "app/inputforms/tab_form_view.h"
+#include "app/inputforms/tab_logic.h"
 #include "datamodel/model/item_tables.h"
 
 namespace keld::app::fieldrules::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/casefiles/interface_files.h"
 #include "app/compinput/tests/deck_identity.h"
+#include "app/files/interface_files.h"
 #include "app/import/existing_data.h"
 #include "app/import/psf_import.h"
 #include "app/inputaccess/dataset/unit_tables.h"

@@ -9,12 +9,12 @@
 
 #include "app/compinput/tests/deck_identity.h"
 #include "app/import/psf_utils.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/shell/input_reset.h"
 #include "app/streaminput/thermo_input.h"
 #include "app/util/case_shape.h"
-#include "app/util/lookup/record_lookup.h"
-#include "app/inputaccess/dataset/flat_db_sim.h"
 
 namespace keld::app::psf {
 namespace psf_merge_test {

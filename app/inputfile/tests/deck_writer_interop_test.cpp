@@ -10,7 +10,7 @@
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/deck_writer_support.h"
 #include "app/inputfile/tests/library_case.h"
-#include "app/services/xml_input_file.h"
+#include "app/util/services/xml_input_file.h"
 #include "datamodel/reader/reader_context.h"
 
 namespace keld::app {

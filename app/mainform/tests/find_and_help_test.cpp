@@ -7,10 +7,10 @@
 #include <QTextBrowser>
 
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/find_item.h"
-#include "app/forms/help.h"
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/window_seams.h"
+#include "app/util/forms/find_item.h"
+#include "app/util/forms/help.h"
 #include "app/util/program_state.h"
 #include "main_form_support.h"
 

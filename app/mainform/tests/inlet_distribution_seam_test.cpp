@@ -7,9 +7,9 @@
 #include "app/fieldrules/field_rules.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputforms/forms/inp_distribution.h"
 #include "app/mainform/tests/main_form_support.h"
 #include "app/shell/special_code.h"
-#include "app/tabforms/inp_distribution.h"
 
 namespace keld::app::mainform::testing {
 namespace {

@@ -20,10 +20,10 @@
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/toolbar_module.h"
 #include "app/mainform/window_seams.h"
-#include "app/services/case_names.h"
 #include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "datamodel/model/number_text.h"
 #include "keld_test_paths.h"
 #include "main_form_support.h"
@@ -280,7 +280,7 @@ TEST_F(StartUp, EveryVisibleEntryAndButtonRunsOrSaysNotInThisBuild) {
       continue;
     if (name == "FileExit") continue;  // unloads the window: below
     if (name == "ViewFind") continue;  // opens its dialog: its own test
-    // The run and the error log have tests of their own (app/runforms).
+    // The run and the error log have tests of their own (app/run/forms).
     if (name == "RunCalcAll" || name == "op_errors") continue;
     // The Input menu's entries and the old-style properties of a case
     // without streams open the tabbed forms, tested with them.

@@ -9,7 +9,6 @@
 
 #include "app/controls/screen.h"
 #include "app/controls/timer.h"
-#include "app/forms/child_windows.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/inputaccess/inputmgr.h"
@@ -21,6 +20,7 @@
 #include "app/shell/placement.h"
 #include "app/shell/start_procedure.h"
 #include "app/streaminput/stream_data_window.h"
+#include "app/util/forms/child_windows.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"

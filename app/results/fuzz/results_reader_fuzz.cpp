@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/pp_output.h"
-#include "app/propoutput/logic/property_store.h"
-#include "app/propoutput/logic/stream_commands.h"
-#include "app/propoutput/logic/stream_tables.h"
-#include "app/propoutput/logic/tests/plot_fakes.h"
-#include "app/propoutput/logic/tests/spread_fakes.h"
+#include "app/propoutput/pp_output.h"
+#include "app/propoutput/property_store.h"
+#include "app/propoutput/stream_commands.h"
+#include "app/propoutput/stream_tables.h"
+#include "app/propoutput/tests/plot_fakes.h"
+#include "app/propoutput/tests/spread_fakes.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/util/program_state.h"

@@ -16,8 +16,8 @@
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
-#include "app/services/case_names.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/tests/test_folder.h"
 #include "platform/ui.h"
 

@@ -18,11 +18,11 @@
 
 #include "app/run/execprog.h"
 #include "app/run/run_services.h"
-#include "app/services/case_names.h"
 #include "app/shell/placement.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/util/language.h"
+#include "app/util/services/case_names.h"
 #include "app/util/tests/app_test_support.h"
 #include "engine/server/interfaces.h"
 #include "platform/error_info.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/fullresults/full_results.h"
+#include "app/results/fullresults/full_results.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/services/word_processor.h"
 #include "app/shell/input_reset.h"
 #include "app/shell/preferences.h"
 #include "app/shell/program_settings.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
+#include "app/util/services/word_processor.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
 

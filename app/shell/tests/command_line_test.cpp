@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/services/case_names.h"
 #include "app/shell/shell_state.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "app/util/tests/app_test_support.h"
 
 namespace keld::app {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/results/fullresults/full_results.h"
 #include "app/shell/file_search.h"
-#include "app/fullresults/full_results.h"
 #include "app/shell/shell_state.h"
 #include "app/util/tests/app_test_support.h"
 #include "platform/atomic_file.h"

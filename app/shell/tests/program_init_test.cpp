@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/lookup/materials.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/streaminput/readpp.h"
-#include "app/util/lookup/materials.h"
 #include "platform/atomic_file.h"
 #include "platform/ini.h"
 

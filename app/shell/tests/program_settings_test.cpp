@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/services/registration_check.h"
+#include "app/shell/registration_check.h"
 #include "app/shell/shell_state.h"
 #include "app/util/program_state.h"
 #include "app/util/tests/app_test_support.h"

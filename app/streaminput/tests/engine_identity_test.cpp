@@ -10,7 +10,7 @@
 // property table in SI with kelvin, six digits), in either set.
 #include <gtest/gtest.h>
 
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 #include <cmath>
 #include <cstdlib>

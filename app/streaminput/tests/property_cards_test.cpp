@@ -2,7 +2,7 @@
 
 #include "app/streaminput/component_count_check.h"
 
-#include "app/util/lookup/enumerations.h"
+#include "app/inputaccess/lookup/enumerations.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/util/language.h"
-#include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"

@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 #include <map>
 
 #include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "app/util/number_text.h"
 #include "app/util/tests/app_test_support.h"
 #include "datamodel/model/number_text.h"
-#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/thermo/thermo_model.h"
+#include "app/streaminput/thermo/thermo_model.h"
 
 #include <cmath>
 #include <memory>
@@ -14,13 +14,13 @@
 
 #include "app/inputaccess/dataset/tests/program_banks.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "app/util/unit_system.h"
 #include "datamodel/model/number_text.h"
-#include "app/streaminput/tests/stream_tables_fixture.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
 

@@ -11,7 +11,7 @@
 #include "app/compinput/component_bank.h"
 #include "app/compinput/tests/comp_fixture.h"
 #include "app/controls/testing/widget_testing.h"
-#include "app/forms/find_item.h"
+#include "app/util/forms/find_item.h"
 #include "keld_test_paths.h"
 
 namespace keld::app::compforms {

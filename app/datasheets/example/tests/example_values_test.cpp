@@ -5,15 +5,15 @@
 
 #include "app/datasheets/sheet_model.h"
 #include "app/datasheets/tema_word_link.h"
-#include "platform/atomic_file.h"
 #include "app/inputaccess/dataset/unit_tables.h"
-#include "app/propoutput/logic/property_store.h"
+#include "app/propoutput/property_store.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/results/tests/kdf_fixture.h"
-#include "app/services/case_names.h"
+#include "app/util/services/case_names.h"
 #include "engine/assembly/tests/engine_run_support.h"
 #include "keld_test_paths.h"
+#include "platform/atomic_file.h"
 
 namespace keld::app {
 namespace example_values_test {

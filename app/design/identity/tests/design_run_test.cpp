@@ -31,7 +31,7 @@
 #include "app/inputfile/deck_writer.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
-#include "app/services/case_names.h"
+#include "app/util/services/case_names.h"
 #include "engine/assembly/tests/engine_run_support.h"
 #include "keld_test_paths.h"
 #include "platform/tests/test_folder.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The program's one design window, as the results dispatcher opens it after
+// a design run: made on first use, loaded (Show loads it) and shown; a window
+// whose load is running is neither loaded again nor shown, so the run of the
+// load reaches the dispatcher harmlessly. The window's own unload (Simulate)
+// hides it at once and deletes it later, after the handler that asked for it
+// has returned.
+
+#include "app/controls/form.h"
+#include "app/design/design_window_model.h"
+#include "app/design/forms/frm_design.h"
+#include "app/results/menu/results_menu.h"
+
+namespace keld::app::designforms {
+
+// Fills the dispatcher's frmDesign: the window goes into `frame` (none: a
+// top-level window) with these services, whose unloadWindow is the window's.
+void installDesignWindow(ResultsWindowServices& s, controls::MdiForm* frame,
+                         DesignServices services);
+// The design window, or null when there is none.
+frmDesign* designWindow();
+// Shows the design window, making and loading it when there is none.
+void showDesignWindow();
+// Unloads the design window and deletes it later.
+void unloadDesignWindow();
+
+}  // namespace keld::app::designforms

@@ -1,0 +1,125 @@
+// The exchanger diagram window over the example case: its captions and
+// picture, Copy (SVG and an image on the clipboard) and Print (one page).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <filesystem>
+
+#include "app/controls/printer.h"
+#include "app/controls/testing/widget_testing.h"
+#include "app/drawing/forms/bundle_display_form.h"
+#include "app/drawing/forms/exch_diagram_form.h"
+#include "app/drawing/norv_draw.h"
+#include "app/inputfile/tests/reader_fixture.h"
+#include "app/shell/program_init.h"
+#include "app/util/services/special_menus.h"
+#include "platform/tests/test_folder.h"
+#include <QPushButton>
+
+namespace keld::app::drawingforms {
+namespace exch_diagram_window_test {
+
+class DiagramWindow : public app::testing::DeckReaderTest {
+ protected:
+  void SetUp() override {
+    DeckReaderTest::SetUp();
+    installDrawingWindows({nullptr, [this](QObject* f) { registered_ = f; }});
+  }
+  void TearDown() override {
+    uninstallDrawingWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeckReaderTest::TearDown();
+  }
+  ExchDiagram& openExample() {
+    app::testing::ScriptedPrompt noBox;
+    readCaseFile(KELD_SOURCE_DIR "/examples/aircooler.KDI");
+    window_.casePath = KELD_SOURCE_DIR "/examples/aircooler.KDI";
+    sb_ShowExchDiagram();
+    ExchDiagram* w = exchDiagramWindow();
+    EXPECT_NE(w, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return *w;
+  }
+  QObject* registered_ = nullptr;
+};
+
+TEST_F(DiagramWindow, ShowsTheExampleCaseAroundTheSchematic) {
+  ExchDiagram& w = openExample();
+  EXPECT_EQ(registered_, &w) << "the input drawing while loaded";
+  EXPECT_EQ(w.Caption(), "Process Diagram");
+  EXPECT_TRUE(w.Lab_ExchTubeInlet->text().startsWith("Tube Side\n"));
+  EXPECT_TRUE(w.Lab_ExchXInlet->text().startsWith("X-Side\n"));
+  EXPECT_TRUE(w.Lab_ExchGeneral->text().contains("Fan Configuration: "));
+  EXPECT_TRUE(app::testing::matchesControlImage(&w, "exch_diagram_example", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
+  // The Diagram menu's entries set the window's menu.
+  w.setProperty("CurrentMenu", QVariant::fromValue<qint16>(2));
+  EXPECT_EQ(w.CurrentMenu(), 2);
+  w.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(registered_, nullptr);
+  EXPECT_EQ(exchDiagramWindow(), nullptr);
+}
+
+TEST_F(DiagramWindow, CopyAndPrintReachTheOpenDiagram) {
+  ExchDiagram& w = openExample();
+  QApplication::clipboard()->clear();
+  QMetaObject::invokeMethod(&w, "sb_CopyDiagram");
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  const QByteArray svg = data->data("image/svg+xml");
+  EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+
+  std::filesystem::create_directories(KELD_TEST_OUTPUT_DIR);
+  const std::string pdf = std::string(KELD_TEST_OUTPUT_DIR) + "/diagram.pdf";
+  std::filesystem::remove(pdf);
+  controls::Printer::current().OutputFile(pdf);
+  QMetaObject::invokeMethod(&w, "sb_PrintDiagram");
+  controls::Printer::current().OutputFile("");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(pdf)});
+  if (info.waitForFinished(20000) && info.exitCode() == 0) {
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression("Pages:\\s+1\\n"))) << out.toStdString();
+  }
+}
+
+}  // namespace exch_diagram_window_test
+}  // namespace keld::app::drawingforms
+
+namespace keld::app::drawingforms {
+namespace page_setup_command_test {
+
+// The page set-up command: the dialog shows the main window's margins; those
+// it accepts reach gfPageMargins and, in inches, the shared print margins.
+TEST(PageSetUpCommand, AcceptedMarginsReachTheSharedMargins) {
+  // The command reaches the drawing class by its registered name.
+  platform::test::WindowsFolder windows;
+  installDrawingWindows({});
+  const std::array<float, 4> before = gfPageMargins;
+  gfPageMargins = {144, 72, 36, 72};  // top, bottom, left, right
+  testing::ModalDriver driver;
+  driver.step([](QWidget* dialog) {
+    auto* ok = dialog->findChild<QPushButton*>("cbOK");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  });
+  FilePageSetup_Click();
+  EXPECT_EQ(driver.pending(), 0);
+  EXPECT_EQ(drawing::gfTopMargin, 2.0f);
+  EXPECT_EQ(drawing::gfBottomMargin, 1.0f);
+  EXPECT_EQ(drawing::gfLeftMargin, 0.5f);
+  EXPECT_EQ(drawing::gfRightMargin, 1.0f);
+  gfPageMargins = before;
+  uninstallDrawingWindows();
+}
+
+}  // namespace page_setup_command_test
+}  // namespace keld::app::drawingforms

@@ -1,0 +1,241 @@
+// The grid tabs over the example's first case: the Process form's Stream tab
+// with the headings and locks of form 4, a real, an integer and a drop-down
+// cell typed and stored, the deck written afterwards as the engine reads
+// it; the X-side Performance form's curve grid with its "Units" row; and
+// both as the user sees them.
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "app/controls/screen.h"
+#include "app/controls/testing/widget_testing.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
+#include "app/inputfile/deck_writer.h"
+#include "app/inputfile/tests/program_values.h"
+#include "app/inputfile/tests/reader_fixture.h"
+#include "app/inputforms/forms/frm_tab.h"
+#include "app/inputforms/grid_logic.h"
+#include "app/util/forms/child_windows.h"
+#include "data/databanks/tests/deck_agreement.h"
+#include "datamodel/model/number_text.h"
+#include "keld_test_paths.h"
+#include "platform/ui.h"
+
+namespace keld::app::tabforms {
+namespace {
+
+using controls::Spreadsheet;
+using datamodel::trimBlanks;
+
+constexpr std::int16_t kProcessForm = 4, kPerformanceForm = 6;
+
+class ExampleGrids : public app::testing::DeckReaderTest {
+ protected:
+  void SetUp() override {
+    DeckReaderTest::SetUp();
+    forms::resetTabForms();
+    frame_ = std::make_unique<controls::MdiForm>();
+    frame_->resize(1200, 900);
+    frame_->Show();
+    installTabForms(*frame_);
+    oldPrompt_ = platform::setPrompt([this](const std::string& text, const std::string&, int flags) {
+      boxes_.push_back(text);
+      return platform::defaultButton(flags);
+    });
+    const auto cases = app::testing::exampleCases();
+    {
+      std::ofstream out(deckPath(), std::ios::binary | std::ios::trunc);
+      out << app::testing::joined(cases.front());
+    }
+    readCaseFile(deckPath());
+  }
+  void TearDown() override {
+    platform::setPrompt(std::move(oldPrompt_));
+    uninstallTabForms();
+    forms::resetTabForms();
+    controls::Forms::clear();
+    frame_.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DeckReaderTest::TearDown();
+  }
+  frmTab& open(std::int16_t n) {
+    giCurrentTabForm = n;
+    auto* f = dynamic_cast<frmTab*>(forms::gfrmTabs(n));
+    f->Show();
+    QApplication::processEvents();
+    return *f;
+  }
+  // The grid row whose caption holds the text.
+  static int rowOf(const Spreadsheet& g, const std::string& caption) {
+    for (int r = 2; r <= g.MaxRows(); ++r)
+      if (g.GetText(1, r).find(caption) != std::string::npos) return r;
+    return -1;
+  }
+  std::unique_ptr<controls::MdiForm> frame_;
+  platform::Prompt oldPrompt_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(ExampleGrids, TheStreamTabShowsEditsAndStoresItsCells) {
+  frmTab& f = open(kProcessForm);
+  ASSERT_TRUE(f.Loaded());
+  ASSERT_EQ(trimBlanks(f.SSTab1->TabCaption(0)).find("Stream"), 0u);
+  Spreadsheet& g = *f.UCInput1(0)->UC_Spread1();
+  ASSERT_EQ(g.MaxCols(), 5) << "two value columns";
+  EXPECT_EQ(g.GetText(3, 1), "Tubeside Stream");
+  EXPECT_EQ(g.GetText(4, 1), "X-side Stream");
+  EXPECT_TRUE(g.isColumnHidden(4)) << "the item-index column";
+  const int flow = rowOf(g, "Total mass flowrate"), mix = rowOf(g, "Mass or molar composition"),
+            ident = rowOf(g, "Stream identification");
+  ASSERT_GT(flow, 1);
+  ASSERT_GT(mix, 1);
+  ASSERT_GT(ident, 1);
+  EXPECT_EQ(std::make_pair(g.ActiveCol(), g.ActiveRow()), std::make_pair(3, 2));
+  // Form 4 locks the X-side column from row 3 in this mode.
+  EXPECT_EQ(g.Lock(4, 2), giCalcMode == 1);
+  EXPECT_TRUE(g.Lock(4, 3));
+  EXPECT_FALSE(g.Lock(3, 3));
+  g.Col = 3, g.Row = mix;
+  EXPECT_EQ(g.CellType(), controls::CellTypeComboBox);
+  EXPECT_EQ(g.TypeComboBoxCount(), 4);
+  g.Col = 3, g.Row = flow;
+  EXPECT_EQ(g.CellType(), controls::CellTypeEdit);
+  datamodel::ItemDataType held;
+  std::int16_t type = -1;
+  sb_getInputValue(202, 2, 0, 0, held, type);
+  EXPECT_EQ(g.GetText(3, flow), gridRealText(held.sStrVal(), held.fFloatVal()));
+
+  // A mouse-down over a caption or units cell leaves the block options; over
+  // a value cell it allows every block, and shows the item code.
+  auto pressAt = [&](int col, int row) {
+    const QRect cell = g.visualRect(g.model()->index(row - 1, col - 1));
+    const QPoint at = g.viewport()->mapTo(&g, cell.center());
+    int button = 1, shift = 0;
+    float x = static_cast<float>(controls::Screen::toTwipsX(at.x()));
+    float y = static_cast<float>(controls::Screen::toTwipsY(at.y()));
+    f.UCInput1_UCSpread1MouseDown(0, button, shift, x, y);
+  };
+  g.SelectBlockOptions(0);
+  pressAt(1, flow);
+  EXPECT_EQ(g.SelectBlockOptions(), 0);
+  pressAt(3, flow);
+  EXPECT_EQ(g.SelectBlockOptions(), 15);
+  EXPECT_EQ(window_.item, "202:2");
+  // A real, an integer and a list entry, as the user enters them.
+  g.setFocus();
+  g.SetActiveCell(3, flow);
+  QTest::keyClicks(&g, "12.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  g.SetActiveCell(3, ident);
+  QTest::keyClicks(&g, "3");  // beyond the permitted 2: the range check puts it back
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  boxes_.clear();
+  g.SetActiveCell(3, mix);
+  g.Col = 3, g.Row = mix;
+  g.EditMode(true);
+  auto* list = qobject_cast<QComboBox*>(g.indexWidget(g.currentIndex()));
+  ASSERT_NE(list, nullptr);
+  list->setCurrentIndex(3);
+  g.EditMode(false);
+  EXPECT_TRUE(f.mbChanged);
+  const std::string identShown = trimBlanks(g.GetText(3, ident));
+  EXPECT_NE(identShown, "3") << "the range check replaced it";
+  // A refused key in a number row: a letter.
+  int key = 'x';
+  f.UCInput1_UCSpread1KeyPress(0, key);
+  EXPECT_EQ(key, 0);
+  f.OKButton_Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  sb_getInputValue(202, 2, 0, 0, held, type);
+  EXPECT_FLOAT_EQ(held.fFloatVal(), 12.5f);
+  sb_getInputValue(202, 1, 0, 0, held, type);
+  EXPECT_EQ(trimBlanks(held.sStrVal()), identShown);
+  sb_getInputValue(202, 5, 0, 0, held, type);
+  EXPECT_EQ(held.iIntVal(), 3);
+  EXPECT_EQ(trimBlanks(held.sStrVal()), "2");
+  // The deck carries them to the engine, which reads it cleanly.
+  const std::string w1 = folder_.path() + "/w1.KDI";
+  ASSERT_EQ(sb_WriteInputCards(w1, caseWriteContext()), DeckWriteResult::Written);
+  const auto lines = app::testing::deckLinesOf(app::testing::fileText(w1));
+  bool written = false;
+  for (const std::string& line : lines)
+    if (line.rfind("202", 0) == 0 && line.find("12.5") != std::string::npos) written = true;
+  EXPECT_TRUE(written);
+  const auto engine = databank_tests::readWithEngine(lines);
+  EXPECT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
+}
+
+// Cells that name nothing: a hidden item-index cell overwritten, a row
+// outside the item rows, a "Units" value outside the unit sets, a list
+// position that names no entry; each changes nothing and the store keeps
+// the held values.
+TEST_F(ExampleGrids, CellsThatNameNothingChangeNothing) {
+  // A deck's list number naming no entry of the three unit sets.
+  datamodel::ItemDataType units;
+  std::int16_t type = -1;
+  sb_getInputValue(701, 2, 0, 0, units, type);
+  units.iIntVal(9);
+  sb_PutInputValue(701, 2, 0, 0, units, type);
+  frmTab& f = open(kPerformanceForm);
+  ASSERT_TRUE(f.Loaded()) << ::testing::PrintToString(boxes_);
+  Spreadsheet& g = *f.UCInput1(0)->UC_Spread1();
+  g.Col = 3, g.Row = 2;
+  EXPECT_EQ(g.TypeComboBoxCurSel(), -1) << "no entry shown";
+  EXPECT_EQ(g.Text(), "");
+  const std::int16_t set = f.miUnitSet;
+  // A "Units" value of 9 typed into an edit cell of the row: the unit set stays.
+  g.Col = 4, g.Row = 2;
+  g.CellType(controls::CellTypeEdit);
+  g.SetText(4, 2, "9");
+  f.UCInput1_UCSpread1Change(0, 4, 2);
+  EXPECT_EQ(f.miUnitSet, set);
+  // The hidden cell of a row overwritten: its changes do nothing more.
+  const int row = 3;
+  g.SetText(g.MaxCols(), row, "abc");
+  const std::string before = g.GetText(3, row);
+  g.SetText(3, row, "abc");
+  boxes_.clear();
+  f.UCInput1_UCSpread1Change(0, 3, row);
+  EXPECT_TRUE(boxes_.empty()) << "no check of an unknown item";
+  bool cancel = false;
+  f.UCInput1_UCSpread1LeaveCell(0, 3, row, 0, -1, cancel);
+  f.UCInput1_UCSpread1LeaveCell(0, 3, row, 3, 40, cancel);
+  int key = 'a';
+  g.Row = row;
+  f.UCInput1_UCSpread1KeyPress(0, key);
+  EXPECT_EQ(key, 0) << "a row of no item is not a text row";
+  g.SetText(3, row, before);
+  f.OKButton_Click();
+  QApplication::processEvents();
+  datamodel::ItemDataType held;
+  sb_getInputValue(701, 2, 0, 0, held, type);
+  EXPECT_EQ(held.iIntVal(), 9) << "a list without a selection keeps the held value";
+}
+
+TEST_F(ExampleGrids, TheStreamTabAndTheCurveGridAsTheUserSeesThem) {
+  frmTab& process = open(kProcessForm);
+  ASSERT_TRUE(process.Loaded());
+  QApplication::processEvents();
+  EXPECT_TRUE(app::testing::matchesControlImage(&process, "example_process_stream_grid",
+                                                KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+  process.OKButton_Click();
+  frmTab& curves = open(kPerformanceForm);
+  ASSERT_TRUE(curves.Loaded()) << ::testing::PrintToString(boxes_);
+  Spreadsheet& g = *curves.UCInput1(0)->UC_Spread1();
+  EXPECT_EQ(g.MaxCols(), 23) << "twenty curves";
+  EXPECT_EQ(g.GetText(3, 1), "Curve 1");
+  EXPECT_EQ(trimBlanks(g.GetText(1, 2)), "Units");
+  QApplication::processEvents();
+  EXPECT_TRUE(app::testing::matchesControlImage(&curves, "example_performance_curve_grid",
+                                                KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+}
+
+}  // namespace
+}  // namespace keld::app::tabforms

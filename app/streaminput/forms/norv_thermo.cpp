@@ -1,0 +1,333 @@
+#include "app/streaminput/forms/norv_thermo.h"
+
+#include <QResizeEvent>
+#include <charconv>
+#include <cmath>
+
+#include "app/controls/controls.h"
+#include "app/controls/screen.h"
+#include "app/controls/spreadsheet.h"
+
+namespace keld::app {
+
+namespace {
+
+// The grid's rows: the temperature, then the point values (6 and 13 are the
+// temperature rows of the case's table and have no row of their own).
+constexpr int kRowValues[NORVThermo::kGridRows] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17};
+constexpr const char* kRowNames[NORVThermo::kGridRows] = {
+    "Temperature (K)",
+    "Liquid Density (kg/m3)",
+    "Liquid Specific Heat (J/kg K)",
+    "Liquid Viscosity (Pa s)",
+    "Liquid Thermal Conductivity (W/m K)",
+    "Surface Tension (N/m)",
+    "Specific Enthalpy (J/kg)",
+    "Quality",
+    "Liquid Phase Enthalpy (J/kg)",
+    "Vapour Phase Enthalpy (J/kg)",
+    "Liquid Phase Mol. Weight",
+    "Vapour Phase Mol. Weight",
+    "Vapour Density (kg/m3)",
+    "Vapour Specific Heat (J/kg K)",
+    "Vapour Viscosity (Pa s)",
+    "Vapour Thermal Conductivity (W/m K)"};
+constexpr std::int32_t kSourceCodes[] = {-1, 1, 2, 3, 4, 9};
+
+// The shortest text that reads back to the value, in plain digits where the
+// value is neither tiny nor huge.
+std::string numberText(double v) {
+  char buffer[64];
+  const double a = std::fabs(v);
+  const auto format = v == 0.0 || (a >= 1e-4 && a < 1e15) ? std::chars_format::fixed
+                                                          : std::chars_format::scientific;
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, format);
+  return ec == std::errc{} ? std::string(buffer, end) : std::string();
+}
+
+controls::Label* label(QWidget* parent, const char* name, const char* caption) {
+  auto* l = new controls::Label(parent);
+  l->setObjectName(name);
+  l->Caption(caption);
+  return l;
+}
+
+}  // namespace
+
+int NORVThermo::rowOfValue(int k) {
+  for (int r = 1; r < kGridRows; ++r)
+    if (kRowValues[r] == k) return r + 1;
+  return 0;
+}
+
+int NORVThermo::valueOfRow(int row) { return row >= 1 && row <= kGridRows ? kRowValues[row - 1] : -1; }
+
+std::string NORVThermo::rowName(int row) {
+  return row >= 1 && row <= kGridRows ? kRowNames[row - 1] : "";
+}
+
+NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
+  setObjectName("NORVThermo1");
+  label(this, "lblStreams", "Streams")->Move(0, 0, 2600, 240);
+  lstStreams = new controls::ListBox(this);
+  lstStreams->setObjectName("lstStreams");
+  label(this, "lblName", "Name")->Move(2760, 0, 1700, 300);
+  txtName = new controls::TextBox(this);
+  txtName->setObjectName("txtName");
+  label(this, "lblDataSource", "Data source")->Move(2760, 400, 1700, 300);
+  cboDataSource = new controls::ComboBox(this);
+  cboDataSource->setObjectName("cboDataSource");
+  for (std::int32_t code : kSourceCodes)
+    cboDataSource->AddItem(ThermoStream::DataSourceName(code));
+  label(this, "lblStreamCode", "Stream code")->Move(2760, 800, 1700, 300);
+  txtStreamCode = new controls::TextBox(this);
+  txtStreamCode->setObjectName("txtStreamCode");
+  label(this, "lblMolecularWeight", "Molecular weight")->Move(2760, 1200, 1700, 300);
+  txtMolecularWeight = new controls::TextBox(this);
+  txtMolecularWeight->setObjectName("txtMolecularWeight");
+  label(this, "lblTemperatureRange", "Temperatures (K)")->Move(2760, 1600, 1700, 300);
+  txtLowTemperature = new controls::TextBox(this);
+  txtLowTemperature->setObjectName("txtLowTemperature");
+  txtHighTemperature = new controls::TextBox(this);
+  txtHighTemperature->setObjectName("txtHighTemperature");
+  label(this, "lblLevels", "Pressure levels (Pa)")->Move(7300, 0, 2500, 240);
+  lstLevels = new controls::ListBox(this);
+  lstLevels->setObjectName("lstLevels");
+  txtPressure = new controls::TextBox(this);
+  txtPressure->setObjectName("txtPressure");
+  cmdAddLevel = new controls::CommandButton("Add level", this);
+  cmdAddLevel->setObjectName("cmdAddLevel");
+  cmdRemoveLevel = new controls::CommandButton("Remove level", this);
+  cmdRemoveLevel->setObjectName("cmdRemoveLevel");
+  sprPoints = new controls::Spreadsheet(this);
+  sprPoints->setObjectName("sprPoints");
+  sprPoints->MaxRows(kGridRows);
+  sprPoints->MaxCols(fn_iThermoPointLimit());
+  for (int r = 1; r <= kGridRows; ++r)
+    sprPoints->SetText(0, r, kRowNames[r - 1]);
+  for (int c = 1; c <= sprPoints->MaxCols(); ++c)
+    sprPoints->SetText(c, 0, "Point " + std::to_string(c));
+  sprPoints->ColWidth(0, 30);
+  for (int r = 1; r <= kGridRows; ++r)
+    sprPoints->RowHeight(r, 12);
+
+  connect(lstStreams, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling_) SelectStream(row + 1);
+  });
+  connect(lstLevels, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling_) SelectLevel(row + 1);
+  });
+  for (controls::TextBox* box : {txtName, txtStreamCode, txtMolecularWeight, txtLowTemperature,
+                                 txtHighTemperature})
+    connect(box, &QLineEdit::textEdited, this, [this] { streamFieldChanged(); });
+  connect(cboDataSource, QOverload<int>::of(&QComboBox::activated), this,
+          [this] { streamFieldChanged(); });
+  connect(txtPressure, &QLineEdit::textEdited, this, [this] { pressureChanged(); });
+  connect(cmdAddLevel, &controls::CommandButton::Click, this, [this] {
+    ThermoStream* s = current();
+    if (!s || !s->Levels().Add()) return;
+    edited();
+    fillLevels();
+    SelectLevel(s->Levels().Count());
+  });
+  connect(cmdRemoveLevel, &controls::CommandButton::Click, this, [this] {
+    ThermoStream* s = current();
+    if (!s || !s->Levels().Remove(level_)) return;
+    edited();
+    fillLevels();
+    SelectLevel(std::min(level_, s->Levels().Count()));
+  });
+  connect(sprPoints, &controls::Spreadsheet::Change, this,
+          [this](int col, int row) { cellChanged(col, row); });
+  layOut();
+}
+
+void NORVThermo::layOut() {
+  const int w = std::max(controls::Screen::toTwipsX(width()), 10455);
+  const int h = std::max(controls::Screen::toTwipsY(height()), 7575);
+  lstStreams->Move(0, 240, 2600, 2355);
+  txtName->Move(4500, 0, 2640, 345);
+  cboDataSource->Move(4500, 400, 2640, 345);
+  txtStreamCode->Move(4500, 800, 2640, 345);
+  txtMolecularWeight->Move(4500, 1200, 2640, 345);
+  txtLowTemperature->Move(4500, 1600, 1270, 345);
+  txtHighTemperature->Move(5870, 1600, 1270, 345);
+  lstLevels->Move(7300, 240, w - 7300, 1500);
+  txtPressure->Move(7300, 1800, w - 7300, 345);
+  cmdAddLevel->Move(7300, 2220, 1400, 375);
+  cmdRemoveLevel->Move(8800, 2220, std::max(1400, w - 8800), 375);
+  sprPoints->setGeometry(0, controls::Screen::toPixelsY(2760), controls::Screen::toPixelsX(w),
+                         controls::Screen::toPixelsY(h - 2760));
+}
+
+void NORVThermo::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOut();
+}
+
+ThermoStream* NORVThermo::current() { return Streams().Item(stream_); }
+
+ThermoLevel* NORVThermo::currentLevel() {
+  ThermoStream* s = current();
+  return s ? s->Levels().Item(level_) : nullptr;
+}
+
+void NORVThermo::ShowStreams(std::int32_t count) {
+  NORVThermoModel::ShowStreams(count);
+  filling_ = true;
+  lstStreams->Clear();
+  for (std::int32_t i = 1; i <= count && i <= Streams().Count(); ++i)
+    lstStreams->AddItem(Streams().Item(i)->Name());
+  filling_ = false;
+  invalid_.clear();
+  SelectStream(count > 0 ? 1 : 0);
+}
+
+void NORVThermo::SelectStream(std::int32_t index) {
+  stream_ = Streams().Item(index) ? index : 0;
+  filling_ = true;
+  lstStreams->setCurrentRow(stream_ - 1);
+  filling_ = false;
+  fillStream();
+  fillLevels();
+  SelectLevel(current() && current()->Levels().Count() > 0 ? 1 : 0);
+}
+
+void NORVThermo::SelectLevel(std::int32_t index) {
+  ThermoStream* s = current();
+  level_ = s && s->Levels().Item(index) ? index : 0;
+  filling_ = true;
+  lstLevels->setCurrentRow(level_ - 1);
+  const ThermoLevel* l = currentLevel();
+  txtPressure->Text(l && l->Pressure() ? numberText(*l->Pressure()) : "");
+  txtPressure->setEnabled(l != nullptr);
+  cmdRemoveLevel->setEnabled(l != nullptr);
+  filling_ = false;
+  invalid_.clear();
+  fillPoints();
+}
+
+void NORVThermo::fillStream() {
+  filling_ = true;
+  const ThermoStream* s = current();
+  txtName->Text(s ? s->Name() : "");
+  int source = -1;
+  if (s)
+    for (int i = 0; i < 6; ++i)
+      if (ThermoStream::DataSourceName(kSourceCodes[i]) == s->DataSource()) source = i;
+  cboDataSource->setCurrentIndex(source);
+  txtStreamCode->Text(s ? s->StreamCode() : "");
+  txtMolecularWeight->Text(s ? s->MolecularWeight() : "");
+  txtLowTemperature->Text(s ? numberText(s->LowTemperature()) : "");
+  txtHighTemperature->Text(s ? numberText(s->HighTemperature()) : "");
+  for (QWidget* w : std::initializer_list<QWidget*>{txtName, cboDataSource, txtStreamCode,
+                                                    txtMolecularWeight, txtLowTemperature,
+                                                    txtHighTemperature, cmdAddLevel})
+    w->setEnabled(s != nullptr);
+  filling_ = false;
+}
+
+std::string NORVThermo::levelText(const ThermoLevel& level, std::int32_t index) const {
+  return "Level " + std::to_string(index) + ": " +
+         (level.Pressure() ? numberText(*level.Pressure()) : std::string("(no pressure)"));
+}
+
+void NORVThermo::fillLevels() {
+  filling_ = true;
+  lstLevels->Clear();
+  if (const ThermoStream* s = current())
+    for (std::int32_t l = 1; l <= s->Levels().Count(); ++l)
+      lstLevels->AddItem(levelText(*s->Levels().Item(l), l));
+  filling_ = false;
+}
+
+void NORVThermo::fillPoints() {
+  filling_ = true;
+  for (int c = 1; c <= sprPoints->MaxCols(); ++c)
+    for (int r = 1; r <= kGridRows; ++r)
+      sprPoints->SetText(c, r, "");
+  if (const ThermoLevel* l = currentLevel()) {
+    for (std::int32_t j = 1; j <= l->Points().Count() && j <= sprPoints->MaxCols(); ++j) {
+      const ThermoPoint& p = *l->Points().Item(j);
+      if (p.TemperatureGiven()) sprPoints->SetText(j, 1, numberText(p.Temperature()));
+      for (int r = 2; r <= kGridRows; ++r)
+        if (const std::optional<double> v = p.Value(kRowValues[r - 1]))
+          sprPoints->SetText(j, r, numberText(*v));
+    }
+  }
+  sprPoints->setEnabled(currentLevel() != nullptr);
+  filling_ = false;
+}
+
+void NORVThermo::edited() {
+  if (ThermoStream* s = current()) s->Changed(true);
+}
+
+void NORVThermo::streamFieldChanged() {
+  ThermoStream* s = current();
+  if (filling_ || !s) return;
+  s->Name(txtName->Text());
+  if (cboDataSource->currentIndex() >= 0)
+    s->DataSource(ThermoStream::DataSourceName(kSourceCodes[cboDataSource->currentIndex()]));
+  s->StreamCode(txtStreamCode->Text());
+  s->MolecularWeight(txtMolecularWeight->Text());
+  if (const std::optional<double> low = thermoNumber(txtLowTemperature->Text())) s->LowTemperature(*low);
+  if (const std::optional<double> high = thermoNumber(txtHighTemperature->Text())) s->HighTemperature(*high);
+  if (QListWidgetItem* item = lstStreams->item(stream_ - 1)) item->setText(QString::fromStdString(s->Name()));
+  edited();
+}
+
+void NORVThermo::pressureChanged() {
+  ThermoLevel* l = currentLevel();
+  if (filling_ || !l) return;
+  const std::string text = txtPressure->Text();
+  const std::optional<double> p = thermoNumber(text);
+  if (p || text.find_first_not_of(' ') == std::string::npos) l->Pressure(p);
+  if (QListWidgetItem* item = lstLevels->item(level_ - 1))
+    item->setText(QString::fromStdString(levelText(*l, level_)));
+  edited();
+}
+
+void NORVThermo::cellChanged(int col, int row) {
+  ThermoLevel* l = currentLevel();
+  if (filling_ || !l || col < 1 || row < 1 || row > kGridRows) return;
+  const std::string text = sprPoints->GetText(col, row);
+  const bool blank = text.find_first_not_of(' ') == std::string::npos;
+  const std::optional<double> value = thermoNumber(text);
+  if (!blank && !value) {
+    invalid_[{col, row}] = text;
+    edited();
+    return;
+  }
+  invalid_.erase({col, row});
+  // The level's points are the grid's columns that hold anything, in order.
+  ThermoPoints points;
+  for (int c = 1; c <= sprPoints->MaxCols(); ++c) {
+    ThermoPoint point;
+    bool any = false;
+    for (int r = 1; r <= kGridRows; ++r) {
+      const std::optional<double> v = thermoNumber(sprPoints->GetText(c, r));
+      if (!v) continue;
+      any = true;
+      if (r == 1) {
+        point.Temperature(*v);
+        point.TemperatureGiven(true);
+        point.Active(true);
+      } else {
+        point.Value(kRowValues[r - 1], v);
+      }
+    }
+    if (any)
+      if (ThermoPoint* added = points.Add(fn_iThermoPointLimit())) *added = point;
+  }
+  l->Points(std::move(points));
+  edited();
+}
+
+std::optional<NORVThermoModel::PendingEdit> NORVThermo::pendingEdit() const {
+  if (invalid_.empty()) return std::nullopt;
+  const auto& [cell, text] = *invalid_.begin();
+  return PendingEdit{"Point " + std::to_string(cell.first) + ", " + rowName(cell.second), text};
+}
+
+}  // namespace keld::app
