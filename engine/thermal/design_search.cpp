@@ -137,6 +137,18 @@ bool element(float GFTSI, float Pa, float P, float h, float Ta, float& ZDTUS, in
   return true;
 }
 
+// The candidate's length as the heated length of the elements it marches,
+// for as long as the march lives (the elements of any other calculation
+// take the tube's own).
+class CandidateLengthScope {
+ public:
+  CandidateLengthScope() = default;
+  CandidateLengthScope(const CandidateLengthScope&) = delete;
+  CandidateLengthScope& operator=(const CandidateLengthScope&) = delete;
+  ~CandidateLengthScope() { udesgn.candidateLength = 0.0f; }
+  void set(float length) { udesgn.candidateLength = length; }
+};
+
 }  // namespace
 
 DesignCallees& designCallees() {
@@ -411,6 +423,7 @@ void MDTPGF(const CandidateStreams& st, FArray<float, 3>& ZDTDL, int ILEN, float
     return;
   }
   const float approach = std::fabs(st.TTTSO - st.TTARI) / 10.0f;
+  CandidateLengthScope candidateLength;
   int attempt = 1;
   for (;;) {
     ++attempt;
@@ -425,6 +438,7 @@ void MDTPGF(const CandidateStreams& st, FArray<float, 3>& ZDTDL, int ILEN, float
           ZDTDL(i) /= 1.1f;
       out.ZDTUC = 0.0f;
     };
+    candidateLength.set(ZDTDL(1));
     const float Ga = (st.SHTSI - st.SHTSO) * GFTSI / airRise;
     upunit.GFARBU = static_cast<float>(steps) * Ga;
     const float Pa = coCurrent ? st.PSARI : st.PSARO;

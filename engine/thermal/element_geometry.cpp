@@ -6,6 +6,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
+#include "engine/common/stream_blocks.h"
 #include "engine/thermal/bundle_geometry.h"
 
 namespace keld::engine {
@@ -68,7 +69,14 @@ void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, flo
   b.flowArea = g.ACBNSQ(t);
   b.crossflowArea = g.ACBNSQ(t);
   b.bundleLength = static_cast<float>(g.NTUSPQ) * g.ZDTUSQ;
-  b.tubeLength = ZDTUS;
+  b.elementLength = ZDTUS;
+  // The heated length: each pass runs the tube's effective length from
+  // header to header (a U-bend turn is taken as one too: the bend's
+  // secondary flow mixes the stream); the design search's candidate is one
+  // tube of its own length.
+  b.heatedLength = qcntrl.JOPTNQ == kDesignOption && udesgn.candidateLength > kNegligible
+                       ? udesgn.candidateLength
+                       : g.ZDTUEQ;
   b.tubeRows = qgbund.NTURWQ;
   b.tubesPerRow = qgbund.NTURMQ;
   b.row = KTURW;
