@@ -32,9 +32,6 @@ struct UDESGN {
   float GDTDIU = 0.0f;      // tube-side inlet density, kg/m3
   FArray<float, 4> GXTDFU;  // tube-side mass flux of the candidates, kg/(m2 s)
   FArray<float, 4> ZDTDLU;  // path length reached by the candidates, m
-  // Length of the candidate the search marches, m (0 outside the march):
-  // the heated length of its tube.
-  float candidateLength = 0.0f;
   FArray<float, 4> PGTDLU;  // average tube-side pressure gradient, Pa/m (negative a loss)
   FArray<float, 4> HTTDCU;  // average residual coefficient, W/(m2 K)
   float CKTDPU = 0.0f;      // coefficient of the pressure-gradient law

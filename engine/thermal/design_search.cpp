@@ -145,8 +145,8 @@ class CandidateLengthScope {
   CandidateLengthScope() = default;
   CandidateLengthScope(const CandidateLengthScope&) = delete;
   CandidateLengthScope& operator=(const CandidateLengthScope&) = delete;
-  ~CandidateLengthScope() { udesgn.candidateLength = 0.0f; }
-  void set(float length) { udesgn.candidateLength = length; }
+  ~CandidateLengthScope() { candidateHeatedLength() = 0.0f; }
+  void set(float length) { candidateHeatedLength() = length; }
 };
 
 }  // namespace
@@ -558,7 +558,11 @@ void MDTPGF(const CandidateStreams& st, FArray<float, 3>& ZDTDL, int ILEN, float
       const float velocity = GFTSI / (st.GDTSI * kQuarterPi * d * d);
       out.GXTS = velocity * st.GDTSI;
       DesignAverages a;
-      WRTDES(table, out.GXTS, N, velocity, out.ZDTUC, gt.ZDTUSQ, s, ILEN, a);
+      // A candidate whose inlet velocity lies below the search's own
+      // smallest velocity is no design to offer: its averages still give
+      // the laws their point, but it is not printed as a design.
+      const bool asDesign = !(velocity < qdesgn.VUTDNQ);
+      WRTDES(table, out.GXTS, N, velocity, out.ZDTUC, gt.ZDTUSQ, s, ILEN, a, asDesign);
       out.HTTDC = a.HTTDC;
       out.HUTXO = a.HUTXO;
       out.HUTXV = a.HUTXV;

@@ -6,7 +6,6 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
 #include "engine/common/geometry_blocks.h"
-#include "engine/common/stream_blocks.h"
 #include "engine/thermal/bundle_geometry.h"
 
 namespace keld::engine {
@@ -25,6 +24,11 @@ int layoutCode(int JLYTUQ) {
 }
 
 }  // namespace
+
+float& candidateHeatedLength() {
+  static float length = 0.0f;
+  return length;
+}
 
 // Steps: the fin group of the row; the element geometry record from the fin
 // group's geometry; the element length; the surfaces per unit length; the bare
@@ -74,8 +78,8 @@ void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, flo
   // header to header (a U-bend turn is taken as one too: the bend's
   // secondary flow mixes the stream); the design search's candidate is one
   // tube of its own length.
-  b.heatedLength = qcntrl.JOPTNQ == kDesignOption && udesgn.candidateLength > kNegligible
-                       ? udesgn.candidateLength
+  b.heatedLength = qcntrl.JOPTNQ == kDesignOption && candidateHeatedLength() > kNegligible
+                       ? candidateHeatedLength()
                        : g.ZDTUEQ;
   b.tubeRows = qgbund.NTURWQ;
   b.tubesPerRow = qgbund.NTURMQ;

@@ -587,8 +587,15 @@ struct StepCase {
 //   LPG gas at 2 bar:         101.3 / 101.8 / 102.1, 101.4 / 101.3 / 101.3;
 //   LPG condenser, 13 K of subcooling: 515.9 / 535.6 / 543.8, 649.6 /
 //                             649.0 / 648.9;
-//   LPG boiler, superheated at the outlet: 634.8 / 605.2 / 606.4, 899.3 /
-//                             892.8 / 893.3.
+//   LPG boiler, liquid at 40 C to the dew point: 978.7 / 1012.3 / 1020.4,
+//                             1202 / 1201 / 1198.
+// Before, with the step as the heated length: the condenser 515.9 / 537.1 /
+// 545.8, the boiler 978.7 / 1017.3 / 1026.8; the duties as now. Where the
+// phase changes the coefficient is the mean of the elements' values, each
+// element's taken at one state: the element that holds the change counts as
+// wholly of one phase, an error of the mean that shrinks with the steps
+// (5.1 % at 5 steps, 1.5 % at 10 in the condenser), while the duty, which
+// the march integrates over both ends of every element, stays within 0.1 %.
 TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
   const StepCase cases[] = {
       {"laminar oil", [] { return constantPropertyLiquid(870.0, 2.0, 30.0, 0.13); }, false},
@@ -605,9 +612,9 @@ TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
        },
        false},
       {"subcooling condenser", [] { return lpg(6000.0); }, true},
-      {"boiling, superheated at the outlet",
+      {"boiler",
        [] {
-         Deck d = lpg(8000.0);
+         Deck d = lpg(12000.0);
          setField(d, "201 PROC S TUBESIDE", "202", 3, "0.");
          setField(d, "201 PROC S TUBESIDE", "204", 1, "40.");
          setField(d, "201 PROC S TUBESIDE", "204", 2, "75.");
@@ -637,9 +644,9 @@ TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
       if (!c.phaseChange) EXPECT_NEAR(h[i], h[2], 0.01f * h[2]) << i;
     }
     if (c.phaseChange) {
-      // The quadrature error: within 1 % at 10 steps against 20, within 6 %
-      // at 5, and smaller with more steps.
-      EXPECT_NEAR(h[1], h[2], 0.01f * h[2]);
+      // The mean's error at the change of phase: within 2 % at 10 steps
+      // against 20, within 6 % at 5, and smaller with more steps.
+      EXPECT_NEAR(h[1], h[2], 0.02f * h[2]);
       EXPECT_NEAR(h[0], h[2], 0.06f * h[2]);
       EXPECT_LE(std::fabs(h[1] - h[2]), std::fabs(h[0] - h[2]));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/propcalc/pptint.h"
 #include "engine/thermal/design_printout.h"
+#include "engine/thermal/element_geometry.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tests/xside_test_support.h"
@@ -509,6 +511,53 @@ TEST_F(DesignCandidate, ReachesTheOutletWithinTheLengthBounds) {
     // The X-side flow of the element from the overall balance.
     EXPECT_NEAR(upunit.GFARBU / 100.0f * (st.SHARO - st.SHARI), (st.SHTSI - st.SHTSO) * F,
                 1e-2f * (st.SHTSI - st.SHTSO) * F);
+  }
+}
+
+// The candidate's elements take its length as their heated length while it
+// is marched, and only then. A candidate slower than the search's smallest
+// inlet velocity VUTDNQ is not printed as a design; its averages still come
+// back for the laws. The candidate ends at 0.081 m/s.
+TEST_F(DesignCandidate, HeatedLengthAndTheSmallestVelocity) {
+  constexpr int kPrinter = 63;
+  ASSERT_TRUE(platform::openUnitMemory(kPrinter, "printer"));
+  qdvice.MLNPRQ = kPrinter;
+  qdvice.MWOUTQ = 2;
+  std::vector<float> heated;
+  const auto element = designCallees().qacalc;
+  designCallees().qacalc = [&](const ElementInputs& in, float& z, StepTable& t, StepMarks& m,
+                               ElementResults& out, int& st) {
+    heated.push_back(candidateHeatedLength());
+    element(in, z, t, m, out, st);
+  };
+  for (const float smallest : {0.05f, 0.5f}) {
+    SCOPED_TRACE(smallest);
+    qdesgn.VUTDNQ = smallest;
+    const std::size_t before = platform::memoryRecords(kPrinter)->size();
+    heated.clear();
+    FArray<float, 3> lengths = L;
+    float F = 0.05f;
+    CandidateResult out;
+    bool retry = false;
+    int status = 2;
+    MDTPGF(st, lengths, 1, F, out, false, retry, status);
+    ASSERT_EQ(status, 2);
+    const float velocity = out.GXTS / st.GDTSI;
+    EXPECT_NEAR(velocity, 0.0812f, 0.001f);
+    EXPECT_NEAR(out.HTTDC, 1.0f / (1.0f / 100.0f - 1.0f / 200.0f), 1e-3f) << "averages";
+    const std::vector<std::string>& printed = *platform::memoryRecords(kPrinter);
+    const auto from = printed.begin() + static_cast<std::ptrdiff_t>(before);
+    const bool titled = std::any_of(from, printed.end(), [](const std::string& l) {
+      return l.find("DESIGN RESULTS FOR THE LONGEST TUBE LENGTH") != std::string::npos;
+    });
+    EXPECT_EQ(titled, smallest < velocity);
+    if (smallest > velocity) {
+      EXPECT_EQ(printed.size(), before) << "no line at all";
+    }
+    ASSERT_FALSE(heated.empty());
+    for (const float h : heated)
+      EXPECT_FLOAT_EQ(h, L(1));
+    EXPECT_EQ(candidateHeatedLength(), 0.0f) << "outside the candidate's march";
   }
 }
 

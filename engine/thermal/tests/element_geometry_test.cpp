@@ -7,7 +7,6 @@
 
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
-#include "engine/common/stream_blocks.h"
 #include "engine/thermal/bundle_geometry.h"
 #include "engine/thermal/tests/element_test_support.h"
 
@@ -148,7 +147,7 @@ TEST_F(ElementGeometry, TheElementAndTheHeatedLengthAreEachTheirOwn) {
     SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.incoming) + " " +
                  std::to_string(c.candidate));
     qcntrl.JOPTNQ = c.option;
-    udesgn.candidateLength = c.candidate;
+    candidateHeatedLength() = c.candidate;
     float ARTUS = 0.0f, surface = 0.0f, ZDTUS = c.incoming;
     int t = 0;
     QGEOMS(1, ARTUS, surface, t, ZDTUS);
@@ -157,7 +156,7 @@ TEST_F(ElementGeometry, TheElementAndTheHeatedLengthAreEachTheirOwn) {
     EXPECT_FLOAT_EQ(cxbund.heatedLength, c.heated);
     EXPECT_FLOAT_EQ(cxgeom.flowAreaLength, qgtube.ACBNSQ(1) * c.length);
   }
-  udesgn.candidateLength = 0.0f;
+  candidateHeatedLength() = 0.0f;
 }
 
 }  // namespace
