@@ -101,7 +101,7 @@ struct CXBUND {
   float elementLength = 0.0f;
   // Heated length of the tube in the pass, m: the tube's effective length,
   // for every pass starts at a header, where the stream is mixed and its
-  // thermal boundary layer begins anew; in design, the length of the
+  // thermal boundary layer begins anew; in design, one pass of the
   // candidate being marched. The length of the methods that describe a
   // developing boundary layer (the laminar Graetz terms, the short-tube
   // factor of the critical heat flux), whatever the step length.

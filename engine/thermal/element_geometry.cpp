@@ -76,8 +76,8 @@ void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, flo
   b.elementLength = ZDTUS;
   // The heated length: each pass runs the tube's effective length from
   // header to header (a U-bend turn is taken as one too: the bend's
-  // secondary flow mixes the stream); the design search's candidate is one
-  // tube of its own length.
+  // secondary flow mixes the stream); in design, one pass of the candidate
+  // that the search marches.
   b.heatedLength = qcntrl.JOPTNQ == kDesignOption && candidateHeatedLength() > kNegligible
                        ? candidateHeatedLength()
                        : g.ZDTUEQ;

@@ -15,9 +15,9 @@ namespace keld::engine {
 // the element length and the heated length of the tube in the pass.
 void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, float& ZDTUS);
 
-// The length of the candidate that the design search marches, m, which its
-// elements take as their heated length in the design option (0, outside the
-// search's march: the tube's effective length).
+// The heated length that the design search gives the elements of the
+// candidate it marches, m: one pass of the candidate (0 outside the search,
+// where the elements take the tube's effective length).
 float& candidateHeatedLength();
 
 }  // namespace keld::engine

@@ -641,7 +641,9 @@ TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
     }
     for (int i = 0; i < 2; ++i) {
       EXPECT_NEAR(duty[i], duty[2], 0.005f * std::fabs(duty[2])) << i;
-      if (!c.phaseChange) EXPECT_NEAR(h[i], h[2], 0.01f * h[2]) << i;
+      if (!c.phaseChange) {
+        EXPECT_NEAR(h[i], h[2], 0.01f * h[2]) << i;
+      }
     }
     if (c.phaseChange) {
       // The mean's error at the change of phase: within 2 % at 10 steps

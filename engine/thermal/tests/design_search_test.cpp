@@ -239,6 +239,7 @@ class DesignCandidates : public DesignTest {
     designCallees().mdtpgf = [this](const CandidateStreams& st, FArray<float, 3>& L, int ILEN,
                                     float& F, CandidateResult& out, bool, bool&, int&) {
       flows.push_back(F);
+      heated.push_back(candidateHeatedLength());
       density = st.GDTSI;
       out.ZDTUC = L(1);
       out.GXTS = F / (0.7853975f * 0.0004f);
@@ -250,6 +251,7 @@ class DesignCandidates : public DesignTest {
     };
   }
   std::vector<float> flows;
+  std::vector<float> heated;  // the heated length each candidate's elements take
   float density = 0.0f;
   float sign = -1.0f;
 };
@@ -289,6 +291,13 @@ TEST_F(DesignCandidates, LawsFromTheCandidates) {
     EXPECT_FLOAT_EQ(udesgn.ZDTDLU(3), 17.0f);
     EXPECT_EQ(qgtube.NTUSPQ, 10);
     EXPECT_EQ(qgbund.NTURMQ, 30);
+    // The candidates' elements take one pass as their heated length: 12 m of
+    // the 24 m path of two passes of the longest tube, the 3 m of the single
+    // shortest pass, and for the paths of 10 and 17 m between them passes in
+    // proportion, 6 and 9 m; none outside the search.
+    EXPECT_EQ(heated, (std::vector<float>{12.0f, 3.0f, 6.0f, 9.0f}));
+    EXPECT_EQ(candidateHeatedLength(), 0.0f);
+    heated.clear();
   }
   // Mixed signs: 3520, no laws, the saved values back.
   udesgn = UDESGN{};
@@ -514,27 +523,18 @@ TEST_F(DesignCandidate, ReachesTheOutletWithinTheLengthBounds) {
   }
 }
 
-// The candidate's elements take its length as their heated length while it
-// is marched, and only then. A candidate slower than the search's smallest
-// inlet velocity VUTDNQ is not printed as a design; its averages still come
-// back for the laws. The candidate ends at 0.081 m/s.
-TEST_F(DesignCandidate, HeatedLengthAndTheSmallestVelocity) {
+// A candidate slower than the search's smallest inlet velocity VUTDNQ is not
+// printed as a design; its averages still come back for the laws. The
+// candidate ends at 0.081 m/s.
+TEST_F(DesignCandidate, ACandidateBelowTheSmallestVelocityIsNoDesign) {
   constexpr int kPrinter = 63;
   ASSERT_TRUE(platform::openUnitMemory(kPrinter, "printer"));
   qdvice.MLNPRQ = kPrinter;
   qdvice.MWOUTQ = 2;
-  std::vector<float> heated;
-  const auto element = designCallees().qacalc;
-  designCallees().qacalc = [&](const ElementInputs& in, float& z, StepTable& t, StepMarks& m,
-                               ElementResults& out, int& st) {
-    heated.push_back(candidateHeatedLength());
-    element(in, z, t, m, out, st);
-  };
   for (const float smallest : {0.05f, 0.5f}) {
     SCOPED_TRACE(smallest);
     qdesgn.VUTDNQ = smallest;
     const std::size_t before = platform::memoryRecords(kPrinter)->size();
-    heated.clear();
     FArray<float, 3> lengths = L;
     float F = 0.05f;
     CandidateResult out;
@@ -554,10 +554,6 @@ TEST_F(DesignCandidate, HeatedLengthAndTheSmallestVelocity) {
     if (smallest > velocity) {
       EXPECT_EQ(printed.size(), before) << "no line at all";
     }
-    ASSERT_FALSE(heated.empty());
-    for (const float h : heated)
-      EXPECT_FLOAT_EQ(h, L(1));
-    EXPECT_EQ(candidateHeatedLength(), 0.0f) << "outside the candidate's march";
   }
 }
 
