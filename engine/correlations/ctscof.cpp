@@ -219,7 +219,7 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
   // laminar terms are then the mean over the whole heated length, as their
   // sources define them (the plain tube's Graetz term 1.9 Gz^(1/3) is the
   // mean Nusselt number of a tube of length L from its thermal entry, of the
-  // form of Sieder and Tate, Ind. Eng. Chem. 28 (1936) 1429; the tape's
+  // form of Sieder and Tate, Ind. Eng. Chem. 28 (1936) 1429, see CTSSPH; the tape's
   // Graetz number of Manglik and Bergles, J. Heat Transfer 115 (1993) 881,
   // takes the tube's length from the start of heating), so that no
   // coefficient moves with the number of elements along the tube.
