@@ -543,7 +543,11 @@ Deck constantPropertyLiquid(double rho, double cp, double mu, double k) {
   const double T[] = {23.212, 41.318, 59.424, 77.530, 95.636, 113.742};
   for (std::string& line : d) {
     const std::string key = line.substr(0, 3);
-    const double v = key == "312" ? rho : key == "313" ? cp : key == "314" ? mu : key == "315" ? k : -1.0;
+    const double v = key == "312"   ? rho
+                     : key == "313" ? cp
+                     : key == "314" ? mu
+                     : key == "315" ? k
+                                    : -1.0;
     if (v >= 0.0) line = record(key, std::vector<std::string>(6, fixed(v, 4)));
     if (key == "322") {
       std::vector<std::string> h;
@@ -670,7 +674,8 @@ TEST_F(FinalCalculationsRun, LaminarOilAgreesWithSiederTateAndHausen) {
     const char* name;
     float h, duty;
   };
-  for (const Method& m : {Method{"Sieder-Tate", 85.18f, 348.4e3f}, Method{"Hausen", 77.01f, 323.7e3f}}) {
+  for (const Method& m :
+       {Method{"Sieder-Tate", 85.18f, 348.4e3f}, Method{"Hausen", 77.01f, 323.7e3f}}) {
     EXPECT_NEAR(h, m.h, 0.10f * m.h) << m.name;
     EXPECT_NEAR(duty, m.duty, 0.08f * m.duty) << m.name;
   }
