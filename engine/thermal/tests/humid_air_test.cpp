@@ -212,56 +212,36 @@ TEST(HumidAirRatio, RelativeHumidityAtRoomConditions) {
 
 TEST_F(HumidAir, HumidityRatioAndRelativeHumidityAgree) {
   // From a relative humidity to a humidity ratio and back through the vapour
-  // pressure; the dew point then lies where the saturation pressure equals
-  // that vapour pressure.
-  const float p = 100000.0f;
-  for (float tc : {5.0f, 20.0f, 35.0f, 60.0f}) {
-    for (float percent : {10.0f, 50.0f, 90.0f, 100.0f}) {
-      SCOPED_TRACE(::testing::Message() << tc << " deg C, " << percent << " %");
-      const float psat = water(8, tc);
-      float w = 0.0f;
-      ASSERT_TRUE(humidityRatioFromRelative(percent, psat, p, w));
-      EXPECT_NEAR(w / (w + 0.622f) * p / psat * 100.0f, percent, 1e-4f * percent);
-
-      float h = 0.0f;
-      float t = tc + 273.15f;
-      float hdew = 0.0f;
-      float tdew = 0.0f;
-      int status = 0;
-      XXTHG(w, p, h, t, hdew, tdew, 2, 1, status);
-      ASSERT_EQ(status, 2);
-      EXPECT_NEAR(tdew - 273.15f, saturationTemperature(percent / 100.0f * psat), 0.001f);
-      // The saturation-pressure fit holds above the freezing point only.
-      if (tdew > 273.16f) {
-        EXPECT_NEAR(water(8, tdew - 273.15f), percent / 100.0f * psat,
-                    0.01f * percent * psat / 100.0f);
-      }
-      if (percent == 100.0f) {
-        EXPECT_NEAR(tdew, t, 0.2f) << "saturated air is at its dew point";
-        EXPECT_NEAR(hdew, h, 0.002f * std::fabs(h) + 200.0f);
-      }
-    }
-  }
-}
-
-// Saturated air at any dry bulb of a winter or summer inlet, -40 to 60 deg C,
-// at 0.8, 1.0 and 1.2 bar: the relative humidity of 100 % as the input
-// transfer turns it into a humidity ratio (over water at every temperature,
-// by the saturation pressure), and the dew point of that air is its dry bulb.
-TEST_F(HumidAir, SaturatedAirIsAtItsDewPointAboveAndBelowFreezing) {
+  // pressure, as the input transfer turns a relative humidity into a
+  // humidity ratio (over water at every temperature, by the saturation
+  // pressure); the dew point then lies where the saturation pressure equals
+  // that vapour pressure, and saturated air is at its dry bulb: every dry
+  // bulb of a winter or summer inlet, -40 to 60 deg C, at 0.8, 1.0 and
+  // 1.2 bar.
   for (const float p : {80000.0f, 100000.0f, 120000.0f}) {
     for (float tc = -40.0f; tc <= 60.0f; tc += 2.5f) {
-      SCOPED_TRACE(::testing::Message() << tc << " deg C, " << p << " Pa");
-      float w = 0.0f;
-      ASSERT_TRUE(humidityRatioFromRelative(100.0f, water(8, tc), p, w));
-      float h = 0.0f;
-      float t = tc + 273.15f;
-      float hdew = 0.0f;
-      float tdew = 0.0f;
-      int status = 0;
-      XXTHG(w, p, h, t, hdew, tdew, 2, 1, status);
-      ASSERT_EQ(status, 2);
-      EXPECT_NEAR(tdew, t, 0.01f);
+      for (float percent : {10.0f, 50.0f, 90.0f, 100.0f}) {
+        SCOPED_TRACE(::testing::Message() << tc << " deg C, " << percent << " %, " << p << " Pa");
+        const float psat = water(8, tc);
+        float w = 0.0f;
+        ASSERT_TRUE(humidityRatioFromRelative(percent, psat, p, w));
+        EXPECT_NEAR(w / (w + 0.622f) * p / psat * 100.0f, percent, 1e-4f * percent);
+
+        float h = 0.0f;
+        float t = tc + 273.15f;
+        float hdew = 0.0f;
+        float tdew = 0.0f;
+        int status = 0;
+        XXTHG(w, p, h, t, hdew, tdew, 2, 1, status);
+        ASSERT_EQ(status, 2);
+        EXPECT_NEAR(tdew - 273.15f, saturationTemperature(percent / 100.0f * psat), 0.001f);
+        EXPECT_NEAR(water(8, tdew - 273.15f), percent / 100.0f * psat,
+                    1e-4f * percent * psat / 100.0f);
+        if (percent == 100.0f) {
+          EXPECT_NEAR(tdew, t, 0.01f) << "saturated air is at its dew point";
+          EXPECT_NEAR(hdew, h, 0.002f * std::fabs(h) + 200.0f);
+        }
+      }
     }
   }
 }
