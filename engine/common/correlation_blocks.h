@@ -11,8 +11,8 @@
 //   /QTINSR/  tube-side insert (twisted tape) of the current row
 //
 // The thermal calculation knows these fields as its element geometry record:
-// the record's geometry words are /CXGEOM/, its free-flow area, tube and
-// element lengths and row counts are /CXBUND/, its coefficient and multiplier
+// the record's geometry words are /CXGEOM/, its free-flow area, element and
+// heated tube lengths and row counts are /CXBUND/, its coefficient and multiplier
 // slot arrays are /CPKFIX/, its enhancement flag and factors are /QTINSR/ and
 // its recording switch is that of /CPKMSB/. Each field is defined here once.
 // The tube-side user performance tables are EnhancementPoints (calc_blocks.h).
@@ -95,7 +95,17 @@ struct CXBUND {
   // above, set with it by the element's geometry.
   float crossflowArea = 0.0f;
   float bundleLength = 0.0f;   // steps per tube times the step length
-  float tubeLength = 0.0f;     // length of the element (the caller's length in design)
+  // Length of the element (one tube step; the caller's length in design):
+  // the length over which the element's flows are given, so the one that
+  // turns a flow of one element into a flow per metre of tube.
+  float elementLength = 0.0f;
+  // Heated length of the tube in the pass, m: the tube's effective length,
+  // for every pass starts at a header, where the stream is mixed and its
+  // thermal boundary layer begins anew; in design, one pass of the
+  // candidate being marched. The length of the methods that describe a
+  // developing boundary layer (the laminar Graetz terms, the short-tube
+  // factor of the critical heat flux), whatever the step length.
+  float heatedLength = 0.0f;
   int tubeRows = 0;            // number of tube rows
   int tubesPerRow = 0;         // the second row count: tubes in a row
   int row = 0;                 // number of the current tube row

@@ -214,7 +214,15 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
   }
 
   // The single-phase method: the twisted tape of the pass, else the plain
-  // tube; h in and out is the coefficient on the inside surface.
+  // tube; h in and out is the coefficient on the inside surface. L is the
+  // heated length of the tube in the pass and the distance 0: the methods'
+  // laminar terms are then the mean over the whole heated length, as their
+  // sources define them (the plain tube's Graetz term 1.9 Gz^(1/3) is the
+  // mean Nusselt number of a tube of length L from its thermal entry, of the
+  // form of Sieder and Tate, Ind. Eng. Chem. 28 (1936) 1429, see CTSSPH; the tape's
+  // Graetz number of Manglik and Bergles, J. Heat Transfer 115 (1993) 881,
+  // takes the tube's length from the start of heating), so that no
+  // coefficient moves with the number of elements along the tube.
   auto singlePhase = [&](float Gp, int code, float muW, float& hp) {
     if (qtinsr.insertCode == 2) {
       CTTINS(Gp, Di, 0.0f, L, code, Tw, muW, record, hp);
@@ -275,6 +283,8 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
     const float cpL = record(2);
     const float dh = std::max(record(18) - T, 0.0f) * cpL;
     float critical = 0.0f;
+    // The short-channel factor of the critical heat flux is one of the
+    // heated length over the diameter: the heated length of the pass.
     elementSeams().CTSCHF(L, Di, s, G, record, dh, critical);
     const float F = std::clamp(1.0f - (1.0f - x) * cpL * record(25), 0.01f, 1.0f);
     qc = critical / F;
@@ -315,6 +325,9 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
   q = estimate(h, 5000.0f, T - TA);
   float split = 0.0f;
   static const FArray<float, 2> kNoFins{};
+  // In the tube the condensation film method reads no length (only the
+  // outside film method does); the heated length is passed as the routine
+  // takes it.
   elementSeams().CCONDN(T, x, Ts, Tw, TA, q, condensationMethod, JWDTSQ, 0, 0, options, x2, 0.0f, W,
                         0, 0, 0, L, kNoFins, 0.0f, 0.0f, Do, Di, cxgeom.layoutCode, angle, dpdz, hV,
                         hL, 0.0f, Uprime, hF, split, record, condensation, recompute,

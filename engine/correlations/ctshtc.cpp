@@ -129,11 +129,13 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
   // 7. Iterate. The tube side's wall statuses are asked for once.
   const WallStatusScope wallStatuses;
   for (int n = 1;; ++n) {
-    // 7.1 Tube side.
+    // 7.1 Tube side, over the heated length of the tube in the pass: its
+    // laminar and critical-heat-flux terms describe a boundary layer that
+    // grows from the header, not from the element's start.
     if (fixedB <= 0.0f && (n <= 2 || recomputeB == 1)) {
       const float Uprime = toOtherStream(hA, R);
       elementSeams().CTSCOF(S, streams, phaseB, mode, method, options, direction, JWDTSQ, 0, WB,
-                            recordB, TwB, TsB, TA, cxbund.tubeLength, angle, dpdz, Uprime, x1, x2,
+                            recordB, TwB, TsB, TA, cxbund.heatedLength, angle, dpdz, Uprime, x1, x2,
                             q, qcB, recomputeB, hB, LB, hVB, hLB, boiling, condensation,
                             postDryoutB, tubeStatus, singlePhaseFlag, propertyStatus,
                             condensationStatusB);

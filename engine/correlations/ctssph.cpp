@@ -82,7 +82,12 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   // underflow: the flow is then fully turbulent.
   b.Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
 
-  // 3-5. Graetz number, laminar and turbulent values.
+  // 3-5. Graetz number, laminar and turbulent values. L is the heated
+  // length from the thermal entry (the header the pass starts at): the
+  // laminar value 1.9 Gz^(1/3), blended with the fully developed 4.36, is the
+  // mean Nusselt number over that length, of the form of Sieder and Tate
+  // (Ind. Eng. Chem. 28 (1936) 1429: 1.86 (Re Pr D / L)^(1/3), which is
+  // 2.02 Gz^(1/3) in this Gz = pi D Re Pr / (4 L)).
   b.Lp = std::max(std::fabs(L), 0.001f);
   b.Gz = kPi * D * b.Re * b.Pr / (4.0f * b.Lp);
   b.Nud = 1.9f * std::pow(b.Gz, kThird);

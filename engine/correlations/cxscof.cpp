@@ -129,6 +129,9 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
   if (S == 2) {
     // 6. Boiling outside the tubes: one evaluation of the bundle method at
     // the wall temperature, with the whole-flow coefficients of steps 3, 4.
+    // The bundle's critical heat flux takes the heated length of the tubes
+    // (its short-channel factor is one of the heated length over the
+    // channel's diameter), not the element's.
     const float hE = hA < 1.0e-6f ? 10000.0f : hA;
     q = Uprime > 0.0f ? (TB - T) / (1.0f / Uprime + 1.0f / hE) : 0.0f;
     float TwB = Tw;
@@ -138,7 +141,7 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
                           hLiquid, liquidExponent, cpkfix.boilingConstant, cpkfix.boilingExponent,
                           Do, cxgeom.flowAreaLength, liquidG, cxgeom.hydraulicDiameter,
                           cxgeom.tubePitch, cxgeom.layoutCode, 0.0f, cxbund.flowArea,
-                          cxbund.tubeLength, cxbund.tubesPerRow, 0.0f, 0.0f, 0.0f, boiling, qc,
+                          cxbund.heatedLength, cxbund.tubesPerRow, 0.0f, 0.0f, 0.0f, boiling, qc,
                           cxbund.tubesInLiquid, computed, boilingStatus);
     hA = JA = boiling(1);
     eta = boiling(6);
@@ -180,8 +183,10 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
   // of the column whatever the width of the bundle. The number of rows in
   // place of the tubes per row would count the wrong columns.
   const float rowFlow = W * static_cast<float>(std::max(cxbund.tubesPerRow, 1));
+  // That flow is the element's, so the drain per metre of tube is over the
+  // element's length: the film routine gets the element length.
   elementSeams().CCONDN(T, x, Ts, Tw, TB, q, kCondenseOutside, JWDTSQ, orientation, 0, options, x2,
-                        condensateFlow, rowFlow, 1, JVSTSQ, cxbund.tubesPerRow, cxbund.tubeLength,
+                        condensateFlow, rowFlow, 1, JVSTSQ, cxbund.tubesPerRow, cxbund.elementLength,
                         kf, 0.0f, 0.0f, Do, cxgeom.insideDiameter, cxgeom.layoutCode, 0.0f, 0.0f,
                         hVf, hL, hLiquid, Uprime, hF, split, record, condensation, recompute,
                         condensationStatus);

@@ -156,7 +156,7 @@ void refuse(float& h, float& nout) {
   if (m == 2) {
     // Effective velocity through the fin region.
     if (!(rho > 0.0f) || !(pt > D) || !(pl > 0.0f) || !(dt > 0.0f) || rows < 2 ||
-        !(cxbund.tubeLength > 0.0f)) {
+        !(cxbund.elementLength > 0.0f)) {
       refuse(h, nout);
       return;
     }
@@ -170,7 +170,9 @@ void refuse(float& h, float& nout) {
       refuse(h, nout);
       return;
     }
-    const float u = W / (cxbund.tubeLength * pt * rho);
+    // W is the flow through one pitch of one element: the face velocity is
+    // over that pitch times the element's length.
+    const float u = W / (cxbund.elementLength * pt * rho);
     const float ueff = std::pow(keff / k, 0.58823526f) * u;
     const float reEff = ueff * rho * D / mu;
     j = c.C * std::pow(std::fmax(reEff, 0.0f), c.n) * std::pow(Re, c.m2) * keptPower(AR, c.a);

@@ -84,9 +84,9 @@ void xsideHeading() {
 }  // namespace
 
 void WRTDES(DesignTable& table, float GXTS, int N, float velocity, float ZDTUC, float ZDTUS,
-            float lastStep, int ILEN, DesignAverages& out) {
+            float lastStep, int ILEN, DesignAverages& out, bool asDesign) {
   out = DesignAverages{};
-  const bool printing = qdvice.MWOUTQ >= 2 && platform::isOpen(qdvice.MLNPRQ);
+  const bool printing = asDesign && qdvice.MWOUTQ >= 2 && platform::isOpen(qdvice.MLNPRQ);
   const int steps = N < 0 ? 0 : (N > 100 ? 100 : N);
   const float count = steps > 0 ? static_cast<float>(steps) : 1.0f;
   auto position = [&](int i) {

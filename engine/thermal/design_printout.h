@@ -23,8 +23,9 @@ struct DesignAverages {
 // The table's steps 1..N are averaged (step 0, the inlet, is printed only);
 // ZDTUC the length reached, ZDTUS the step length, lastStep the length of
 // the last step; ILEN the candidate 1..4 for its title. At output level 2 and
-// above columns 25 and 26 receive the bubble and dew points.
+// above columns 25 and 26 receive the bubble and dew points. A candidate that
+// is no design (`asDesign` false) gives its averages without a line printed.
 void WRTDES(DesignTable& table, float GXTS, int N, float velocity, float ZDTUC, float ZDTUS,
-            float lastStep, int ILEN, DesignAverages& out);
+            float lastStep, int ILEN, DesignAverages& out, bool asDesign = true);
 
 }  // namespace keld::engine

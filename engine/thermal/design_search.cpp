@@ -137,6 +137,33 @@ bool element(float GFTSI, float Pa, float P, float h, float Ta, float& ZDTUS, in
   return true;
 }
 
+// The heated length of the candidates' elements, for as long as the search
+// lives (the elements of any other calculation take the tube's own): the
+// length of one pass of the candidate, for its path runs pass by pass from
+// header to header, each mixing the stream. The longest candidate has passes
+// of the longest tube, the shortest of the shortest; the two between take a
+// pass length in proportion to their path length between those two.
+class CandidateLengthScope {
+ public:
+  CandidateLengthScope() = default;
+  CandidateLengthScope(const CandidateLengthScope&) = delete;
+  CandidateLengthScope& operator=(const CandidateLengthScope&) = delete;
+  ~CandidateLengthScope() { candidateHeatedLength() = 0.0f; }
+  // Candidate c of path length L; L1 and L2 those of candidates 1 and 2.
+  void set(int c, float L, float L1, float L2) {
+    const QDESGN& dq = qdesgn;
+    float pass = L;
+    if (c == 1) {
+      pass = dq.ZDTDMQ;
+    } else if (c == 2) {
+      pass = dq.ZDTDNQ;
+    } else if (L1 - L2 > 1.0e-5f) {
+      pass = dq.ZDTDNQ + (dq.ZDTDMQ - dq.ZDTDNQ) * (L - L2) / (L1 - L2);
+    }
+    candidateHeatedLength() = pass > 1.0e-5f ? std::min(pass, L) : L;
+  }
+};
+
 }  // namespace
 
 DesignCallees& designCallees() {
@@ -544,7 +571,11 @@ void MDTPGF(const CandidateStreams& st, FArray<float, 3>& ZDTDL, int ILEN, float
       const float velocity = GFTSI / (st.GDTSI * kQuarterPi * d * d);
       out.GXTS = velocity * st.GDTSI;
       DesignAverages a;
-      WRTDES(table, out.GXTS, N, velocity, out.ZDTUC, gt.ZDTUSQ, s, ILEN, a);
+      // A candidate whose inlet velocity lies below the search's own
+      // smallest velocity is no design to offer: its averages still give
+      // the laws their point, but it is not printed as a design.
+      const bool asDesign = !(velocity < qdesgn.VUTDNQ);
+      WRTDES(table, out.GXTS, N, velocity, out.ZDTUC, gt.ZDTUSQ, s, ILEN, a, asDesign);
       out.HTTDC = a.HTTDC;
       out.HUTXO = a.HUTXO;
       out.HUTXV = a.HUTXV;
@@ -613,6 +644,7 @@ void MDTPER(int& status) {
     qgtube.NTUSPQ = savedSteps;
   };
   auto fail = [&] { restore(); };
+  CandidateLengthScope candidateLength;
   qgtube.NTUSPQ = 100;
   const QDESGN& dq = qdesgn;
   UDESGN& u = udesgn;
@@ -763,6 +795,7 @@ void MDTPER(int& status) {
       }
       }
       if (qmontr.JMNTRQ(23) == 1) writeTraceBlock("S/R MDTPER - CANDIDATE", {{"F", F}}, {{"ILEN", c}});
+      candidateLength.set(c, lengths[c](1), lengths[1](1), lengths[2](1));
       bool wantsRetry = false;
       designCallees().mdtpgf(st, lengths[c], c, F, results[c], fixed[c], wantsRetry, status);
       if (status != 2) return fail();

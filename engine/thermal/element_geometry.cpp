@@ -25,6 +25,11 @@ int layoutCode(int JLYTUQ) {
 
 }  // namespace
 
+float& candidateHeatedLength() {
+  static float length = 0.0f;
+  return length;
+}
+
 // Steps: the fin group of the row; the element geometry record from the fin
 // group's geometry; the element length; the surfaces per unit length; the bare
 // outside area of the element by the tube shape.
@@ -68,7 +73,14 @@ void QGEOMS(int KTURW, float& ARTUS, float& surfacePerLength, int& finGroup, flo
   b.flowArea = g.ACBNSQ(t);
   b.crossflowArea = g.ACBNSQ(t);
   b.bundleLength = static_cast<float>(g.NTUSPQ) * g.ZDTUSQ;
-  b.tubeLength = ZDTUS;
+  b.elementLength = ZDTUS;
+  // The heated length: each pass runs the tube's effective length from
+  // header to header (a U-bend turn is taken as one too: the bend's
+  // secondary flow mixes the stream); in design, one pass of the candidate
+  // that the search marches.
+  b.heatedLength = qcntrl.JOPTNQ == kDesignOption && candidateHeatedLength() > kNegligible
+                       ? candidateHeatedLength()
+                       : g.ZDTUEQ;
   b.tubeRows = qgbund.NTURWQ;
   b.tubesPerRow = qgbund.NTURMQ;
   b.row = KTURW;

@@ -112,63 +112,22 @@ float saturationPressure(float t) {
   return exponent < kSmallestExponent ? 0.0f : std::exp(exponent);
 }
 
-// Lowest pressure of the saturation-temperature fit (Pa): its zero, 0 deg C.
-// Below it the polynomial in the logarithm of the pressure turns and runs
-// away upwards (about 1400 deg C at 0.4 Pa), so it is not used there.
-constexpr float kFitLowestPressure = 611.997f;
+// Highest pressure of the saturation line, Pa: the critical pressure of
+// water (IAPWS R6-95(2018), 22.064 MPa). Above it there is no saturation
+// temperature; the line's value at its end is given.
+constexpr float kCriticalPressure = 22.064e6f;
 
-// Frost point (deg C) at a vapour pressure p (Pa) below the fit's range: the
-// temperature at which ice has that sublimation pressure, by the sublimation
-// curve of IAPWS R14-08(2011), "Revised Release on the Pressure along the
-// Melting and Sublimation Curves of Ordinary Water Substance" (W. Wagner,
-// T. Riethmann, R. Feistel, A. H. Harvey, J. Phys. Chem. Ref. Data 40,
-// 043103, 2011): ln(p/pt) = (1/theta) * sum a_i theta^b_i, theta = T/Tt, with
-// Tt = 273.16 K and pt = 611.657 Pa, valid from 50 K to the triple point.
-// The curve rises steadily with T, so Newton steps on theta from a
-// Clausius-Clapeyron start, kept inside the bracket, find the root; at and
-// below the sublimation pressure of 50 K (about 2E-40 Pa) the frost point is
-// taken as 50 K, the curve's lower end. Just below 611.997 Pa the curve gives
-// 0.017 deg C where the fit gives 0: the two meet to within 0.02 K.
-float frostPoint(float p) {
-  constexpr double kTriple = 273.16;
-  constexpr double kTriplePressure = 611.657;
-  constexpr double a[3] = {-0.212144006e2, 0.273203819e2, -0.610598130e1};
-  constexpr double b[3] = {0.333333333e-2, 0.120666667e1, 0.170333333e1};
-  const auto curve = [&](double theta, double& slope) {
-    double sum = 0.0;
-    double dsum = 0.0;
-    const double lt = std::log(theta);
-    for (int i = 0; i < 3; ++i) {
-      const double term = a[i] * std::exp(b[i] * lt);
-      sum += term;
-      dsum += term * (b[i] - 1.0);
-    }
-    slope = dsum / (theta * theta);
-    return sum / theta;
-  };
-  const double target = std::log(static_cast<double>(p) / kTriplePressure);
-  double lo = 50.0 / kTriple;
-  double hi = 1.001;  // above 611.997 Pa
-  double slope = 0.0;
-  if (!(target > curve(lo, slope))) return static_cast<float>(50.0 - 273.15);
-  // Clausius-Clapeyron with the sublimation heat over the gas constant, 6140 K.
-  double theta = 1.0 / (1.0 - target * kTriple / 6140.0);
-  for (int step = 0; step < 60; ++step) {
-    if (!(theta > lo && theta < hi)) theta = 0.5 * (lo + hi);
-    const double f = curve(theta, slope) - target;
-    if (f > 0.0) {
-      hi = theta;
-    } else {
-      lo = theta;
-    }
-    const double next = theta - f / slope;
-    if (std::fabs(next - theta) < 1e-12) {
-      theta = next;
-      break;
-    }
-    theta = next;
-  }
-  return static_cast<float>(theta * kTriple - 273.15);
+// Saturation temperature (deg C) at a vapour pressure p > 0 (Pa): the
+// inverse of the saturation pressure fit above, t = 3842.56 / (23.2189 -
+// ln p) - 228.6, so that the two are one line at every temperature, over
+// (supercooled) water below 0 deg C as well as above: the dew point of
+// saturated air is its dry bulb, and a humidity given as a relative
+// humidity comes back to it. (A polynomial in ln p of its own would differ
+// from the pressure fit by up to 0.15 K between 0 and 60 deg C.) Finite for
+// every pressure above 0: towards 0 Pa it falls to the fit's pole.
+float saturationLineTemperature(float p) {
+  const float denominator = 23.2189f - std::log(std::min(p, kCriticalPressure));
+  return 3842.56f / denominator - 228.6f;
 }
 
 // Saturation temperature (deg C) at pressure p (Pa).
@@ -531,25 +490,9 @@ void WATPRP(float& value, float& t, int code) {
     value = 0.2358f * std::pow(tau, 1.256f) * (1.0f - 0.625f * tau);
     return;
   }
-  case 12: {
-    if (value <= 0.0f) {
-      t = 0.0f;
-      return;
-    }
-    // The fit holds from its zero at 611.997 Pa (0 deg C) up; below it the
-    // vapour is in equilibrium with ice.
-    if (value < kFitLowestPressure) {
-      t = frostPoint(value);
-      return;
-    }
-    const float x = std::log(611.997f / value) / (-10.49405f);
-    t = 374.09f * x *
-        (0.3746066f +
-         x * (0.4581463f +
-              x * (-1.39894f +
-                   x * (4.993232f + x * (-7.868364f + x * (6.390993f + x * -1.948939f))))));
+  case 12:
+    t = value > 0.0f ? saturationLineTemperature(value) : 0.0f;
     return;
-  }
   default: value = 1000.0f - 45.03f * std::pow(std::fabs((t - 5.0f) / 100.0f), 1.65f); return;
   }
 }

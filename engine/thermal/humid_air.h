@@ -27,7 +27,9 @@ void DRYPRP(float p, float t, float& value, int code);
 // -228.6 deg C, the fit's pole), 9 saturated vapour
 // density, 10 latent heat of evaporation, 11 surface tension. Code 12 reverses
 // the roles: value is the pressure (Pa) and the saturation temperature (deg C)
-// is written into t (0 for a pressure at or below 0). Any other code is code 1.
+// is written into t (0 for a pressure at or below 0): the exact inverse of
+// code 8 at every temperature, over water below 0 deg C too. Any other code
+// is code 1.
 void WATPRP(float& value, float& t, int code);
 
 // Properties of the X-side stream at humidity ratio w, pressure p (Pa) and

@@ -5,6 +5,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 
 namespace keld::engine {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kTemperature = 3;  // unit kind of a temperature
 constexpr int kBeyondTables = 3541;
+constexpr int kDesignOption = 10;
 // The property tables find a temperature to 0.01 K; closer than that to an
 // end a state is still on the table.
 constexpr float kTableTolerance = 0.01f;
@@ -57,8 +59,36 @@ void warnBeyondPropertyTables(int stream, float t, int& status) {
                      unitSet);
 }
 
-void checkRatedStatesAgainstPropertyTables(int& status) {
-  warnBeyondPropertyTables(1, qcntrl.JOPTNQ == 1 ? utsinl.TTTSIU : utsout.TTTSOU, status);
+namespace {
+
+// Options whose tube-side outlet is given (1) or the target (3, 4, 5, the
+// design).
+bool outletGiven(int option) {
+  return option == 1 || option == 3 || option == 4 || option == 5 || option == kDesignOption;
+}
+
+}  // namespace
+
+GivenTableStates givenTableStates() {
+  GivenTableStates g;
+  const int option = qcntrl.JOPTNQ;
+  if (option != 1) g.tubeInlet = utsinl.TTTSIU;
+  if (outletGiven(option)) g.tubeOutlet = utsout.TTTSOU;
+  if (qcntrl.JPHARQ >= 3) g.xsideInlet = uarinl.TTARIU;
+  return g;
+}
+
+void checkStatesAgainstPropertyTables(const GivenTableStates& given, int& status) {
+  const int option = qcntrl.JOPTNQ;
+  if (given.tubeInlet > 0.0f) warnBeyondPropertyTables(1, given.tubeInlet, status);
+  if (given.tubeOutlet > 0.0f) warnBeyondPropertyTables(1, given.tubeOutlet, status);
+  if (given.xsideInlet > 0.0f) warnBeyondPropertyTables(2, given.xsideInlet, status);
+  if (option == kDesignOption) return;
+  if (option == 1) {
+    warnBeyondPropertyTables(1, utsinl.TTTSIU, status);
+  } else if (!outletGiven(option)) {
+    warnBeyondPropertyTables(1, utsout.TTTSOU, status);
+  }
   if (qcntrl.JPHARQ >= 3) warnBeyondPropertyTables(2, uarout.TTAROU, status);
 }
 

@@ -18,9 +18,24 @@ bool propertyTableRange(int stream, float& lo, float& hi);
 // without tables raises nothing.
 void warnBeyondPropertyTables(int stream, float t, int& status);
 
-// The check after a rating: the tube-side end that the calculation computed
-// (the inlet for option 1, the outlet otherwise) and, for an X-side stream
-// given by its own property data, the X-side outlet.
-void checkRatedStatesAgainstPropertyTables(int& status);
+// The temperatures a case gives and its option works from, taken before
+// the main calculations overwrite them: the tube-side inlet (every option
+// but 1, which computes it), the tube-side outlet where it is the option's
+// given end or target (options 1, 3, 4, 5 and the design) and, for an X-side
+// stream given by its own property data, the X-side inlet; 0 where not given.
+struct GivenTableStates {
+  float tubeInlet = 0.0f;
+  float tubeOutlet = 0.0f;
+  float xsideInlet = 0.0f;
+};
+GivenTableStates givenTableStates();
+
+// The check after the main calculations (their last sweep's messages are
+// the ones reported): each given temperature, then each computed end that
+// no given one stands for (the tube-side inlet of option 1, the outlet of
+// the options that compute it and, for an X-side stream of its own data
+// outside the design, the X-side outlet). A given value beyond the tables
+// is extrapolated as a computed one is, and says so alike.
+void checkStatesAgainstPropertyTables(const GivenTableStates& given, int& status);
 
 }  // namespace keld::engine

@@ -208,6 +208,7 @@ void INICAL(int& status) {
 void MAINSW(int& status) {
   CalcSeams& s = calcSeams();
   qcntrl.JFINLQ = 0;
+  const GivenTableStates given = givenTableStates();
   switch (qcntrl.JOPTNQ) {
   case 0: s.MFITAA(status); break;
   case 1: MAOPT1(status); break;
@@ -234,8 +235,8 @@ void MAINSW(int& status) {
     break;
   default: return;
   }
-  // A rated state beyond the property tables was found by extrapolation.
-  if (status == 2 && qcntrl.JOPTNQ != kDesignOption) checkRatedStatesAgainstPropertyTables(status);
+  // A given or rated state beyond the property tables is extrapolated.
+  if (status == 2) checkStatesAgainstPropertyTables(given, status);
 }
 
 void MAOPT1(int& status) { calcSeams().MBITAA(status); }

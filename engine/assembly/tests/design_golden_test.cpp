@@ -1,8 +1,8 @@
 // The design option through the assembled engine on the glycol cooler of the
 // example deck in design mode (decks/design_glycol.KDI), with the
 // floating-point traps on: the design section of the lineprinter output (the
-// X-side design flow, the stream conditions, the four candidates with their
-// step tables, the design laws and the coefficient ratios) is compared
+// X-side design flow, the stream conditions, the candidates that are designs
+// with their step tables, the design laws and the coefficient ratios) is compared
 // exactly with tests/golden/design_glycol.txt, checked by hand once (see
 // tests/golden/README.md). The page headers are left out (their run date
 // changes), and the design-results block must hold the laws the section

@@ -520,5 +520,167 @@ TEST_F(FinalCalculationsRun, XsideMassFluxIsTheFlowOverTheMinimumFreeFlowArea) {
                 steps, dispatcherLog.calls.front().G, flux, dispatcherLog.referenceH);
   }
 }
+
+// A case of the example with the lines whose key starts with one of `drop`
+// left out (the X-side inlet distribution always: the air enters uniform).
+Deck without(int number, const std::vector<std::string>& drop) {
+  Deck d;
+  for (const std::string& line : caseOf(readLines(kExample), number)) {
+    bool dropped = line.size() >= 3 && line[0] == '6' && line[1] == '0' && line[2] >= '1' &&
+                   line[2] <= '4';
+    for (const std::string& key : drop)
+      dropped = dropped || line.rfind(key, 0) == 0;
+    if (!dropped) d.push_back(line);
+  }
+  return d;
+}
+
+// The first case as a liquid of constant properties (density kg/m3, heat
+// capacity kJ/kg K, viscosity cP, conductivity W/m K), without the inserts
+// and the enhancement.
+Deck constantPropertyLiquid(double rho, double cp, double mu, double k) {
+  Deck d = without(1, {"220", "701", "702", "710"});
+  const double T[] = {23.212, 41.318, 59.424, 77.530, 95.636, 113.742};
+  for (std::string& line : d) {
+    const std::string key = line.substr(0, 3);
+    const double v = key == "312"   ? rho
+                     : key == "313" ? cp
+                     : key == "314" ? mu
+                     : key == "315" ? k
+                                    : -1.0;
+    if (v >= 0.0) line = record(key, std::vector<std::string>(6, fixed(v, 4)));
+    if (key == "322") {
+      std::vector<std::string> h;
+      for (double t : T)
+        h.push_back(fixed(cp * (t - T[0]), 3));
+      line = record(key, h);
+    }
+  }
+  return d;
+}
+
+// The second case (the LPG) at a total flow, kg/h, in equal parts.
+Deck lpg(double flow) {
+  Deck d = without(2, {});
+  setField(d, "201 PROC S TUBESIDE", "202", 2, fixed(flow, 1));
+  setField(d, "201 PROC S TUBESIDE", "203", 1, fixed(flow / 2.0, 1));
+  setField(d, "201 PROC S TUBESIDE", "203", 2, fixed(flow / 2.0, 1));
+  return d;
+}
+
+struct StepCase {
+  const char* what;
+  Deck (*deck)();
+  // The tube-side coefficient is the mean of its elements' values: where
+  // the phase changes along the tube, the element that holds the change
+  // takes one phase's value, a quadrature error of the mean that halves
+  // with each doubling of the steps (the duty does not see it).
+  bool phaseChange;
+};
+
+// The tube side's results are properties of the exchanger and its streams,
+// not of the number of elements along the tube: five tube sides at 5, 10
+// and 20 tube steps. The laminar and transition coefficients take the
+// heated length of the pass (5.944 m). Measured (coefficient on the outside
+// diameter, W/m2 K, and duty, kW, at 5 / 10 / 20 steps):
+//   lube oil, Re 436:         80.8 at every count, 335.5 / 335.5 / 335.5
+//                             (with the step as the Graetz length it was
+//                             137.5 / 173.1 / 218.0 and 479 / 547 / 617);
+//   liquid in transition, Re 3270: 433.0 at every count, 889.4 / 889.4 /
+//                             889.3 (537.3 / 568.3 / 590.9, 955 / 971 / 982);
+//   LPG gas at 2 bar:         101.3 / 101.8 / 102.1, 101.4 / 101.3 / 101.3;
+//   LPG condenser, 13 K of subcooling: 515.9 / 535.6 / 543.8, 649.6 /
+//                             649.0 / 648.9;
+//   LPG boiler, liquid at 40 C to the dew point: 978.7 / 1012.3 / 1020.4,
+//                             1202 / 1201 / 1198.
+// Before, with the step as the heated length: the condenser 515.9 / 537.1 /
+// 545.8, the boiler 978.7 / 1017.3 / 1026.8; the duties as now. Where the
+// phase changes the coefficient is the mean of the elements' values, each
+// element's taken at one state: the element that holds the change counts as
+// wholly of one phase, an error of the mean that shrinks with the steps
+// (5.1 % at 5 steps, 1.5 % at 10 in the condenser), while the duty, which
+// the march integrates over both ends of every element, stays within 0.1 %.
+TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
+  const StepCase cases[] = {
+      {"laminar oil", [] { return constantPropertyLiquid(870.0, 2.0, 30.0, 0.13); }, false},
+      {"liquid in transition", [] { return constantPropertyLiquid(1050.0, 2.6, 4.0, 0.25); },
+       false},
+      {"gas cooler",
+       [] {
+         Deck d = lpg(3000.0);
+         setField(d, "201 PROC S TUBESIDE", "204", 1, "95.");
+         setField(d, "201 PROC S TUBESIDE", "204", 3, "2.0");
+         setField(d, "201 PROC S TUBESIDE", "204", 4, "0.2");
+         setField(d, "301 STRE", "303", 1, "1.9");
+         return d;
+       },
+       false},
+      {"subcooling condenser", [] { return lpg(6000.0); }, true},
+      {"boiler",
+       [] {
+         Deck d = lpg(12000.0);
+         setField(d, "201 PROC S TUBESIDE", "202", 3, "0.");
+         setField(d, "201 PROC S TUBESIDE", "204", 1, "40.");
+         setField(d, "201 PROC S TUBESIDE", "204", 2, "75.");
+         setField(d, "201 PROC S X-SIDE", "251", 1, "95.");
+         setField(d, "201 PROC S X-SIDE", "251", 3, "1");
+         setField(d, "201 PROC S X-SIDE", "251", 4, "0.005");
+         setField(d, "301 STRE", "303", 5, "120.");
+         return d;
+       },
+       true},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> h, duty;
+    for (int steps : {5, 10, 20}) {
+      Deck d = c.deck();
+      setField(d, "", "020", 2, std::to_string(steps));
+      EXPECT_EQ(run(d), std::vector<std::string>{}) << steps << " steps";
+      ASSERT_EQ(loads.size(), 1u);
+      h.push_back(loads[0].unit.HTTSBW);
+      duty.push_back(loads[0].unit.QDTOTW(1));
+      std::printf("  %s, %2d steps: tube-side coefficient %.2f W/m2 K, duty %.1f W\n", c.what,
+                  steps, h.back(), duty.back());
+    }
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(duty[i], duty[2], 0.005f * std::fabs(duty[2])) << i;
+      if (!c.phaseChange) {
+        EXPECT_NEAR(h[i], h[2], 0.01f * h[2]) << i;
+      }
+    }
+    if (c.phaseChange) {
+      // The mean's error at the change of phase: within 2 % at 10 steps
+      // against 20, within 6 % at 5, and smaller with more steps.
+      EXPECT_NEAR(h[1], h[2], 0.02f * h[2]);
+      EXPECT_NEAR(h[0], h[2], 0.06f * h[2]);
+      EXPECT_LE(std::fabs(h[1] - h[2]), std::fabs(h[0] - h[2]));
+    }
+  }
+}
+
+// The laminar oil against an independent evaluation of the published mean
+// Nusselt numbers over the same tube (reference/laminar_oil_cooler.py):
+// Sieder and Tate 85.18 W/m2 K and 348.4 kW, Hausen 77.01 W/m2 K and
+// 323.7 kW; the engine's laminar term lies between them.
+TEST_F(FinalCalculationsRun, LaminarOilAgreesWithSiederTateAndHausen) {
+  Deck d = constantPropertyLiquid(870.0, 2.0, 30.0, 0.13);
+  setField(d, "", "020", 2, "10");
+  EXPECT_EQ(run(d), std::vector<std::string>{});
+  ASSERT_EQ(loads.size(), 1u);
+  const float h = loads[0].unit.HTTSBW;
+  const float duty = loads[0].unit.QDTOTW(1);
+  struct Method {
+    const char* name;
+    float h, duty;
+  };
+  for (const Method& m :
+       {Method{"Sieder-Tate", 85.18f, 348.4e3f}, Method{"Hausen", 77.01f, 323.7e3f}}) {
+    EXPECT_NEAR(h, m.h, 0.10f * m.h) << m.name;
+    EXPECT_NEAR(duty, m.duty, 0.08f * m.duty) << m.name;
+  }
+  EXPECT_GT(h, 77.01f);
+  EXPECT_LT(h, 85.18f);
+}
 }  // namespace final_calculations_run_test
 }  // namespace keld::engine

@@ -371,7 +371,7 @@ TEST_F(OuterIterationsOnTheExample, NaturalConvectionWarnsOfAReynoldsNumberOutsi
 // of the deck (45 C) the inlet stays on the table. The X-side flow option
 // asked for an outlet 0.5 K above the air inlet needs more air than the
 // bundle passes below sonic speed, and says that, not that the air went
-// sonic.
+// sonic. A given inlet beyond the table warns as well.
 TEST_F(OuterIterationsOnTheExample, TargetsBeyondTheCaseSaySo) {
   const Outcome onTable = run("SIM1 ", nullptr);
   ASSERT_TRUE(onTable.ran);
@@ -392,6 +392,27 @@ TEST_F(OuterIterationsOnTheExample, TargetsBeyondTheCaseSaySo) {
   EXPECT_NEAR(m.realValues(3) - 273.15f, 113.742f, 0.01f);
   std::printf("  inlet option, outlet 70 C: inlet %.1f C beyond the table's %.1f C\n",
               beyond.inl.TTTSIU - 273.15f, m.realValues(3) - 273.15f);
+
+  // A deck's own inlet beyond the table (130 C) says so as a computed one
+  // does, with the value and the table's range.
+  edit = [](std::vector<std::string>& deck) {
+    bool tubeSide = false;
+    for (std::string& line : deck) {
+      if (line.rfind("201 PROC S TUBESIDE", 0) == 0) tubeSide = true;
+      if (tubeSide && line.rfind("204 ", 0) == 0) {
+        setField(line, 1, "130.");
+        break;
+      }
+    }
+  };
+  const Outcome hot = run("SIMU ", nullptr);
+  edit = nullptr;
+  ASSERT_TRUE(hot.ran);
+  EXPECT_EQ(hot.status, 2);
+  ASSERT_EQ(std::count(hot.warnings.begin(), hot.warnings.end(), 3541), 1);
+  EXPECT_EQ(hot.beyondTables.intValues(1), 1);
+  EXPECT_NEAR(hot.beyondTables.realValues(1) - 273.15f, 130.0f, 0.01f);
+  EXPECT_NEAR(hot.beyondTables.realValues(3) - 273.15f, 113.742f, 0.01f);
 
   const Outcome sonic = run("SIM4 ", "30.5");
   ASSERT_TRUE(sonic.ran);

@@ -128,7 +128,8 @@ class OutsideCoefficient : public CorrelationTest {
     cxgeom.bareArea = 0.02f;
     cxgeom.finArea = 0.5f;
     cxbund.flowArea = 0.3f;
-    cxbund.tubeLength = 2.0f;
+    cxbund.elementLength = 2.0f;
+    cxbund.heatedLength = 6.0f;
     cxbund.tubeRows = 6;
     cxbund.tubesPerRow = 23;
     record = correlation_test::propertyRecord({500.0f, 2700.0f, 1.0e-4f, 0.09f, 0.0f},

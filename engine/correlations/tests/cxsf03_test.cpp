@@ -157,7 +157,7 @@ TEST_F(FinnedBank, KeptCoefficientServesOnlyItsOwnArgumentsAndGeometry) {
   const Change changes[] = {
       {"transverse pitch", [] { cxgeom.transversePitch *= 1.05f; }},
       {"fin thickness", [] { cxgeom.finThickness *= 1.5f; }},
-      {"element length", [] { cxbund.tubeLength *= 2.0f; }},
+      {"element length", [] { cxbund.elementLength *= 2.0f; }},
       {"tube rows", [] { cxbund.tubeRows += 2; }},
   };
   for (const Change& c : changes) {

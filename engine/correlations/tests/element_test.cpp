@@ -124,7 +124,8 @@ class ElementHeatTransfer : public CorrelationTest {
     cxgeom.wallThickness = (kDo - kDi) / 2.0f;
     cxgeom.bareArea = 3.14159f * kDo;
     cxbund.flowArea = 0.0762f;  // the gap between two tubes over the 2 m element
-    cxbund.tubeLength = 2.0f;
+    cxbund.elementLength = 2.0f;
+    cxbund.heatedLength = 2.0f;  // a tube of one element
     cxbund.tubeRows = 4;
     cxbund.row = 2;
   }

@@ -41,7 +41,7 @@ inline void setAnnularFinBank() {
   cxbund.tubeRows = 4;
   cxbund.tubesPerRow = 30;
   cxbund.row = 2;
-  cxbund.tubeLength = 1.0f;
+  cxbund.elementLength = 1.0f;
   cxbund.bundleLength = 10.0f;
   cxbund.flowArea = 0.0331f;
   cxbund.crossflowArea = 0.0331f;

@@ -163,7 +163,9 @@ TEST_F(Dehumidification, WetElementFollowsTheLewisAnalogyAndItsBalances) {
 
   // Dew point of pv = W/(W + 0.621547) p = 2542.9 Pa: 21.35 C by linear
   // interpolation in the NBS/NRC steam tables (21 C 2.4878 kPa, 22 C 2.6448).
-  EXPECT_NEAR(out.TTARD, 294.50, 0.06);
+  // The dew point is the inverse of the saturation pressure fit, 0.4 % above
+  // the tables here: 21.29 C, 0.06 K low.
+  EXPECT_NEAR(out.TTARD, 294.50, 0.1);
   // The diffusion coefficient of water vapour in air against Marrero and
   // Mason's fit 1.87E-10 T^2.072 / p(atm) (m2/s).
   const double T = in.TTARL;

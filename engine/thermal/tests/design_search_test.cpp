@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/propcalc/pptint.h"
 #include "engine/thermal/design_printout.h"
+#include "engine/thermal/element_geometry.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/stream_tables.h"
 #include "engine/thermal/tests/xside_test_support.h"
@@ -237,6 +239,7 @@ class DesignCandidates : public DesignTest {
     designCallees().mdtpgf = [this](const CandidateStreams& st, FArray<float, 3>& L, int ILEN,
                                     float& F, CandidateResult& out, bool, bool&, int&) {
       flows.push_back(F);
+      heated.push_back(candidateHeatedLength());
       density = st.GDTSI;
       out.ZDTUC = L(1);
       out.GXTS = F / (0.7853975f * 0.0004f);
@@ -248,6 +251,7 @@ class DesignCandidates : public DesignTest {
     };
   }
   std::vector<float> flows;
+  std::vector<float> heated;  // the heated length each candidate's elements take
   float density = 0.0f;
   float sign = -1.0f;
 };
@@ -287,6 +291,13 @@ TEST_F(DesignCandidates, LawsFromTheCandidates) {
     EXPECT_FLOAT_EQ(udesgn.ZDTDLU(3), 17.0f);
     EXPECT_EQ(qgtube.NTUSPQ, 10);
     EXPECT_EQ(qgbund.NTURMQ, 30);
+    // The candidates' elements take one pass as their heated length: 12 m of
+    // the 24 m path of two passes of the longest tube, the 3 m of the single
+    // shortest pass, and for the paths of 10 and 17 m between them passes in
+    // proportion, 6 and 9 m; none outside the search.
+    EXPECT_EQ(heated, (std::vector<float>{12.0f, 3.0f, 6.0f, 9.0f}));
+    EXPECT_EQ(candidateHeatedLength(), 0.0f);
+    heated.clear();
   }
   // Mixed signs: 3520, no laws, the saved values back.
   udesgn = UDESGN{};
@@ -509,6 +520,40 @@ TEST_F(DesignCandidate, ReachesTheOutletWithinTheLengthBounds) {
     // The X-side flow of the element from the overall balance.
     EXPECT_NEAR(upunit.GFARBU / 100.0f * (st.SHARO - st.SHARI), (st.SHTSI - st.SHTSO) * F,
                 1e-2f * (st.SHTSI - st.SHTSO) * F);
+  }
+}
+
+// A candidate slower than the search's smallest inlet velocity VUTDNQ is not
+// printed as a design; its averages still come back for the laws. The
+// candidate ends at 0.081 m/s.
+TEST_F(DesignCandidate, ACandidateBelowTheSmallestVelocityIsNoDesign) {
+  constexpr int kPrinter = 63;
+  ASSERT_TRUE(platform::openUnitMemory(kPrinter, "printer"));
+  qdvice.MLNPRQ = kPrinter;
+  qdvice.MWOUTQ = 2;
+  for (const float smallest : {0.05f, 0.5f}) {
+    SCOPED_TRACE(smallest);
+    qdesgn.VUTDNQ = smallest;
+    const std::size_t before = platform::memoryRecords(kPrinter)->size();
+    FArray<float, 3> lengths = L;
+    float F = 0.05f;
+    CandidateResult out;
+    bool retry = false;
+    int status = 2;
+    MDTPGF(st, lengths, 1, F, out, false, retry, status);
+    ASSERT_EQ(status, 2);
+    const float velocity = out.GXTS / st.GDTSI;
+    EXPECT_NEAR(velocity, 0.0812f, 0.001f);
+    EXPECT_NEAR(out.HTTDC, 1.0f / (1.0f / 100.0f - 1.0f / 200.0f), 1e-3f) << "averages";
+    const std::vector<std::string>& printed = *platform::memoryRecords(kPrinter);
+    const auto from = printed.begin() + static_cast<std::ptrdiff_t>(before);
+    const bool titled = std::any_of(from, printed.end(), [](const std::string& l) {
+      return l.find("DESIGN RESULTS FOR THE LONGEST TUBE LENGTH") != std::string::npos;
+    });
+    EXPECT_EQ(titled, smallest < velocity);
+    if (smallest > velocity) {
+      EXPECT_EQ(printed.size(), before) << "no line at all";
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fouling_blocks.h"
@@ -123,23 +124,39 @@ TEST_F(ElementGeometry, BareAreaFollowsTheTubeShape) {
   EXPECT_NEAR(ARTUS, pi * 0.0254, 1e-7);
 }
 
-TEST_F(ElementGeometry, TheDesignSearchKeepsItsOwnElementLength) {
+// The element's length is the step (the design search's own step in
+// design); the heated length is the tube's effective length, one pass from
+// header to header, whatever the step, and in design the candidate's length
+// while the search marches one.
+TEST_F(ElementGeometry, TheElementAndTheHeatedLengthAreEachTheirOwn) {
   finnedTubeGroup(1);
+  qgtube.ZDTUEQ = 6.0f;  // six steps of 1 m
   struct Case {
     int option;
     float incoming;
+    float candidate;
     float length;
+    float heated;
   };
-  const Case cases[] = {{0, 2.5f, 1.0f}, {10, 2.5f, 2.5f}, {10, 1.0e-5f, 1.0f}};
+  const Case cases[] = {{0, 2.5f, 0.0f, 1.0f, 6.0f},
+                        {0, 2.5f, 3.0f, 1.0f, 6.0f},
+                        {10, 2.5f, 0.0f, 2.5f, 6.0f},
+                        {10, 2.5f, 3.0f, 2.5f, 3.0f},
+                        {10, 1.0e-5f, 0.0f, 1.0f, 6.0f}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.incoming) + " " +
+                 std::to_string(c.candidate));
     qcntrl.JOPTNQ = c.option;
+    candidateHeatedLength() = c.candidate;
     float ARTUS = 0.0f, surface = 0.0f, ZDTUS = c.incoming;
     int t = 0;
     QGEOMS(1, ARTUS, surface, t, ZDTUS);
-    EXPECT_FLOAT_EQ(ZDTUS, c.length) << c.option << " " << c.incoming;
-    EXPECT_FLOAT_EQ(cxbund.tubeLength, c.length);
+    EXPECT_FLOAT_EQ(ZDTUS, c.length);
+    EXPECT_FLOAT_EQ(cxbund.elementLength, c.length);
+    EXPECT_FLOAT_EQ(cxbund.heatedLength, c.heated);
     EXPECT_FLOAT_EQ(cxgeom.flowAreaLength, qgtube.ACBNSQ(1) * c.length);
   }
+  candidateHeatedLength() = 0.0f;
 }
 
 }  // namespace

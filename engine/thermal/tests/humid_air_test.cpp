@@ -78,18 +78,23 @@ TEST(Water, SaturationPressureFitAgainstTheSteamTables) {
 
 TEST(Water, SaturationTemperatureAgainstTheSteamTables) {
   // NBS/NRC Steam Tables (1984), saturation temperature by pressure (bar), same
-  // file: the polynomial keeps within 0.2 K up to 200 bar. The file's value at
-  // 2 bar (120.443 deg C) is a doubtful transcription and is not tested.
+  // file: the inverse of the pressure fit keeps within 0.2 K up to 10 bar,
+  // the range of the vapour pressures of humid air, and within 6 K up to
+  // 200 bar (the fit's 0.6 % grows towards the critical point). The file's value at 2 bar (120.443 deg C) is a doubtful
+  // transcription and is not tested.
   struct Point {
     float bar;
     float t;
+    float tolerance;
   };
-  const Point points[] = {{0.0061173f, 0.01f}, {0.012f, 9.655f},   {0.025f, 21.08f},
-                          {0.25f, 64.98f},     {1.0f, 99.632f},    {10.0f, 179.916f},
-                          {50.0f, 263.977f},   {100.0f, 311.031f}, {200.0f, 365.8f}};
+  const Point points[] = {{0.0061173f, 0.01f, 0.2f}, {0.012f, 9.655f, 0.2f},
+                          {0.025f, 21.08f, 0.2f},    {0.25f, 64.98f, 0.2f},
+                          {1.0f, 99.632f, 0.2f},     {10.0f, 179.916f, 0.2f},
+                          {50.0f, 263.977f, 0.5f},   {100.0f, 311.031f, 2.0f},
+                          {200.0f, 365.8f, 6.0f}};
   for (const Point& pt : points) {
     SCOPED_TRACE(pt.bar);
-    EXPECT_NEAR(saturationTemperature(pt.bar * 1e5f), pt.t, 0.2f);
+    EXPECT_NEAR(saturationTemperature(pt.bar * 1e5f), pt.t, pt.tolerance);
   }
 }
 
@@ -107,44 +112,24 @@ TEST(Water, SaturationPressureBeyondThePoleOfTheFitIsZero) {
   EXPECT_LT(cold, 1.0e-10f);
 }
 
-TEST(Water, SaturationLineFitsAgreeWithEachOther) {
-  // Code 12 inverts code 8 to within 0.2 K: the two fits describe one line.
-  for (float t = 0.01f; t <= 200.0f; t += 10.0f) {
+// The saturation pressure and the saturation temperature are one line:
+// code 12 of code 8 gives the temperature back from -40 to 60 deg C (winter
+// inlets to hot days) and up to 250 deg C, and any pressure above 0 gives a
+// finite temperature that rises with it, down to the fit's pole.
+TEST(Water, SaturationTemperatureInvertsTheSaturationPressure) {
+  for (float t = -40.0f; t <= 250.0f; t += 0.5f) {
     SCOPED_TRACE(t);
-    EXPECT_NEAR(saturationTemperature(water(8, t)), t, 0.2f);
+    EXPECT_NEAR(saturationTemperature(water(8, t)), t, 0.01f);
   }
-}
-
-// Below 611.997 Pa, where the polynomial runs away (to about 1400 deg C at
-// 0.4 Pa), the saturation temperature is the frost point over ice. Checked
-// against an independent relation, D. M. Murphy and T. Koop, Q. J. R.
-// Meteorol. Soc. 131, 1539 (2005), eq. 7, ln(p/Pa) = 9.550426 - 5723.265/T +
-// 3.53068 ln(T) - 0.00728332 T (T > 110 K): the two agree to within 0.1 K.
-TEST(Water, BelowTheFitTheSaturationTemperatureIsTheFrostPoint) {
-  const auto murphyKoop = [](double kelvin) {
-    return std::exp(9.550426 - 5723.265 / kelvin + 3.53068 * std::log(kelvin) -
-                    0.00728332 * kelvin);
-  };
-  for (const double kelvin : {115.0, 150.0, 200.0, 230.0, 250.0, 265.0, 273.0}) {
-    SCOPED_TRACE(kelvin);
-    const auto p = static_cast<float>(murphyKoop(kelvin));
-    EXPECT_NEAR(saturationTemperature(p), kelvin - 273.15, 0.1);
-  }
-
-  // Any pressure above 0 gives a finite temperature that rises with it, from
-  // the curve's lower end (50 K) to the fit, which it meets to within 0.02 K.
   float previous = -1000.0f;
-  for (double p = 1.0e-45; p < 700.0; p *= 1.7) {
+  for (double p = 1.0e-45; p < 3.0e7; p *= 1.7) {
     SCOPED_TRACE(p);
     const float t = saturationTemperature(static_cast<float>(p));
     ASSERT_TRUE(std::isfinite(t));
-    EXPECT_GE(t, -223.15f);
+    EXPECT_GT(t, -228.6f);
     EXPECT_GE(t, previous);
     previous = t;
   }
-  EXPECT_NEAR(saturationTemperature(611.99f), 0.0f, 0.02f);
-  EXPECT_NEAR(saturationTemperature(611.997f), 0.0f, 1.0e-5f);
-  EXPECT_EQ(saturationTemperature(1.0e-45f), -223.15f) << "below 50 K the curve's end";
 }
 
 TEST(Water, SaturatedStatesAgainstTheSteamTables) {
@@ -179,7 +164,7 @@ TEST(Water, SaturatedStatesAgainstTheSteamTables) {
 TEST(Water, FitsAtTheirAnchorPoints) {
   EXPECT_EQ(water(3, 20.0f), 0.001002f) << "viscosity at 20 deg C";
   EXPECT_EQ(water(1, 5.0f), 1000.0f) << "density maximum at 5 deg C";
-  EXPECT_EQ(saturationTemperature(611.997f), 0.0f);
+  EXPECT_NEAR(saturationTemperature(water(8, 0.0f)), 0.0f, 1.0e-4f);
   EXPECT_EQ(saturationTemperature(0.0f), 0.0f) << "no logarithm of a pressure of 0";
   EXPECT_EQ(saturationTemperature(-100.0f), 0.0f);
   EXPECT_EQ(water(0, 30.0f), water(1, 30.0f)) << "an unknown code is the liquid density";
@@ -227,33 +212,35 @@ TEST(HumidAirRatio, RelativeHumidityAtRoomConditions) {
 
 TEST_F(HumidAir, HumidityRatioAndRelativeHumidityAgree) {
   // From a relative humidity to a humidity ratio and back through the vapour
-  // pressure; the dew point then lies where the saturation pressure equals
-  // that vapour pressure.
-  const float p = 100000.0f;
-  for (float tc : {5.0f, 20.0f, 35.0f, 60.0f}) {
-    for (float percent : {10.0f, 50.0f, 90.0f, 100.0f}) {
-      SCOPED_TRACE(::testing::Message() << tc << " deg C, " << percent << " %");
-      const float psat = water(8, tc);
-      float w = 0.0f;
-      ASSERT_TRUE(humidityRatioFromRelative(percent, psat, p, w));
-      EXPECT_NEAR(w / (w + 0.622f) * p / psat * 100.0f, percent, 1e-4f * percent);
+  // pressure, as the input transfer turns a relative humidity into a
+  // humidity ratio (over water at every temperature, by the saturation
+  // pressure); the dew point then lies where the saturation pressure equals
+  // that vapour pressure, and saturated air is at its dry bulb: every dry
+  // bulb of a winter or summer inlet, -40 to 60 deg C, at 0.8, 1.0 and
+  // 1.2 bar.
+  for (const float p : {80000.0f, 100000.0f, 120000.0f}) {
+    for (float tc = -40.0f; tc <= 60.0f; tc += 2.5f) {
+      for (float percent : {10.0f, 50.0f, 90.0f, 100.0f}) {
+        SCOPED_TRACE(::testing::Message() << tc << " deg C, " << percent << " %, " << p << " Pa");
+        const float psat = water(8, tc);
+        float w = 0.0f;
+        ASSERT_TRUE(humidityRatioFromRelative(percent, psat, p, w));
+        EXPECT_NEAR(w / (w + 0.622f) * p / psat * 100.0f, percent, 1e-4f * percent);
 
-      float h = 0.0f;
-      float t = tc + 273.15f;
-      float hdew = 0.0f;
-      float tdew = 0.0f;
-      int status = 0;
-      XXTHG(w, p, h, t, hdew, tdew, 2, 1, status);
-      ASSERT_EQ(status, 2);
-      EXPECT_NEAR(tdew - 273.15f, saturationTemperature(percent / 100.0f * psat), 0.001f);
-      // The saturation-pressure fit holds above the freezing point only.
-      if (tdew > 273.16f) {
+        float h = 0.0f;
+        float t = tc + 273.15f;
+        float hdew = 0.0f;
+        float tdew = 0.0f;
+        int status = 0;
+        XXTHG(w, p, h, t, hdew, tdew, 2, 1, status);
+        ASSERT_EQ(status, 2);
+        EXPECT_NEAR(tdew - 273.15f, saturationTemperature(percent / 100.0f * psat), 0.001f);
         EXPECT_NEAR(water(8, tdew - 273.15f), percent / 100.0f * psat,
-                    0.01f * percent * psat / 100.0f);
-      }
-      if (percent == 100.0f) {
-        EXPECT_NEAR(tdew, t, 0.2f) << "saturated air is at its dew point";
-        EXPECT_NEAR(hdew, h, 0.002f * std::fabs(h) + 200.0f);
+                    1e-4f * percent * psat / 100.0f);
+        if (percent == 100.0f) {
+          EXPECT_NEAR(tdew, t, 0.01f) << "saturated air is at its dew point";
+          EXPECT_NEAR(hdew, h, 0.002f * std::fabs(h) + 200.0f);
+        }
       }
     }
   }

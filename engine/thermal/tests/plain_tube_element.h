@@ -27,7 +27,8 @@ inline void setPlainTubeElement() {
   cxgeom.longitudinalPitch = 0.055f;
   cxgeom.transversePitch = 0.0635f;
   cxbund.flowArea = 0.04f;
-  cxbund.tubeLength = 0.5f;
+  cxbund.elementLength = 0.5f;
+  cxbund.heatedLength = 0.5f;  // a tube of one element
   cxbund.tubeRows = 4;
   cxbund.tubesPerRow = 30;
   cxbund.row = 1;

@@ -5,6 +5,7 @@
 #include "engine/common/commons.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/stream_blocks.h"
+#include "engine/common/thermal_blocks.h"
 #include "engine/thermal/tests/message_capture.h"
 
 namespace keld::engine {
@@ -85,27 +86,56 @@ TEST_F(PropertyTableRange, WarnsOnlyBeyondTheEndsOfTheTables) {
   EXPECT_EQ(test::warningCount(kBeyond), 0) << "a stream without tables";
 }
 
-// After a rating: the inlet for the inlet option, the outlet otherwise, and
-// the X-side outlet only for an X-side stream of its own property data.
-TEST_F(PropertyTableRange, ChecksTheEndTheRatingComputed) {
+// The temperatures the case gives, taken before the calculations, and the
+// ends the rating computed: the tube-side inlet for every option but 1, the
+// outlet where an option is given it or aims at it (1, 3, 4, 5, the design),
+// the X-side inlet and outlet only for an X-side stream of its own property
+// data (its outlet not in the design); a computed end that a given value
+// stands for is not checked twice. The table: 300 to 360 K.
+TEST_F(PropertyTableRange, ChecksTheGivenStatesAndTheEndsTheRatingComputed) {
   ppstrd.ISUBFL(2) = 1;
   ppstrd.ISUBST(2) = 1;
-  utsinl.TTTSIU = 400.0f;
-  utsout.TTTSOU = 320.0f;
-  uarout.TTAROU = 250.0f;
   struct Case {
     int option;
     int JPHAR;
+    float inlet, outlet, xsideInlet;                  // given
+    float ratedInlet, ratedOutlet, ratedXsideOutlet;  // after the rating
     int warnings;
+    const char* why;
   };
-  const Case cases[] = {{1, 2, 1}, {9, 2, 0}, {0, 2, 0}, {9, 3, 1}, {1, 3, 2}};
+  const Case cases[] = {
+      {9, 2, 340.0f, 320.0f, 250.0f, 340.0f, 320.0f, 250.0f, 0, "all on the table, air"},
+      {9, 2, 400.0f, 320.0f, 250.0f, 400.0f, 330.0f, 250.0f, 1, "given inlet beyond"},
+      {9, 2, 340.0f, 250.0f, 250.0f, 340.0f, 330.0f, 250.0f, 0,
+       "the deck's outlet is no given end of option 9"},
+      {9, 2, 340.0f, 320.0f, 250.0f, 340.0f, 290.0f, 250.0f, 1, "rated outlet beyond"},
+      {0, 2, 400.0f, 320.0f, 250.0f, 400.0f, 290.0f, 250.0f, 2, "inlet and rated outlet"},
+      {1, 2, 200.0f, 320.0f, 250.0f, 400.0f, 320.0f, 250.0f, 1,
+       "option 1 computes its inlet: only the rated one counts"},
+      {1, 2, 340.0f, 250.0f, 250.0f, 340.0f, 250.0f, 250.0f, 1, "option 1's given outlet"},
+      {3, 2, 340.0f, 250.0f, 250.0f, 340.0f, 250.1f, 250.0f, 1,
+       "a target beyond: once, not again for the outlet that meets it"},
+      {10, 2, 340.0f, 250.0f, 250.0f, 340.0f, 250.0f, 250.0f, 1, "the design's outlet"},
+      {9, 3, 340.0f, 320.0f, 250.0f, 340.0f, 320.0f, 330.0f, 1, "own X-side data: its inlet"},
+      {9, 3, 340.0f, 320.0f, 330.0f, 340.0f, 320.0f, 250.0f, 1, "and its outlet"},
+      {10, 3, 340.0f, 320.0f, 330.0f, 340.0f, 320.0f, 250.0f, 0,
+       "the design checks its X-side outlet itself"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.option * 10 + c.JPHAR);
+    SCOPED_TRACE(c.why);
     MSGREC(0);
     qcntrl.JOPTNQ = c.option;
     qcntrl.JPHARQ = c.JPHAR;
+    utsinl.TTTSIU = c.inlet;
+    utsout.TTTSOU = c.outlet;
+    uarinl.TTARIU = c.xsideInlet;
+    const GivenTableStates given = givenTableStates();
+    utsinl.TTTSIU = c.ratedInlet;
+    utsout.TTTSOU = c.ratedOutlet;
+    uarout.TTAROU = c.ratedXsideOutlet;
     int status = 2;
-    checkRatedStatesAgainstPropertyTables(status);
+    checkStatesAgainstPropertyTables(given, status);
+    EXPECT_EQ(status, 2);
     EXPECT_EQ(test::warningCount(kBeyond), c.warnings);
   }
 }
