@@ -33,7 +33,7 @@ const NumberCase kNumbers[] = {
     {kFix, "1E34", 0.0f, false, 8, "exponent + digits + 1 beyond 37 is not given"},
     {kFix, "1E38", 0.0f, false, 8, "an exponent above 37 is an error at its digit"},
     {kFix, "1E39", 0.0f, false, 8, "likewise 39"},
-    {kFix, "1E-38", 0.0f, false, 9, "the exponent's size counts, not its sign"},
+    {kFix, "1E-38", 1e-38f, true, 0, "a negative exponent cannot overflow: the nearest float"},
     {kFree, "12345678901234567890", 1.2345678901234567890e19f, true, 0, "20 digits are read"},
     {kFree, "123456789012345678901", 0.0f, false, 25, "the 21st digit is an error"},
     {kFree, "12345678901234567890123", 0.0f, false, 25, "23 digits: the error stays at the 21st"},
