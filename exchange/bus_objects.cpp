@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDBusError>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QTimer>
@@ -37,7 +37,8 @@ InteractionManagerObject::InteractionManagerObject(BusRoot& root, QString owner_
 
 bool InteractionManagerObject::callerOwns() {
   if (!calledFromDBus() || message().service() == owner) return true;
-  sendErrorReply(QDBusError::AccessDenied, "The interaction manager " + path + " belongs to another client");
+  sendErrorReply(QDBusError::AccessDenied,
+                 "The interaction manager " + path + " belongs to another client");
   return false;
 }
 
@@ -54,7 +55,8 @@ QDBusVariant InteractionManagerObject::fnRegisterClient(const QDBusObjectPath& M
   if (!callerOwns()) return {};
   try {
     const QString service = calledFromDBus() ? message().service() : QString();
-    const int16_t id = root_.server().clients().fnRegisterClient(std::make_shared<BusClient>(service, MyObject.path()));
+    const int16_t id = root_.server().clients().fnRegisterClient(
+        std::make_shared<BusClient>(service, MyObject.path()));
     return QDBusVariant(QVariant::fromValue<short>(id));
   } catch (const ExchangeError& e) {
     root_.raise(*this, e);
@@ -176,8 +178,8 @@ void BusRoot::endWhenIdle() {
   // gives the client that started it the time to create its manager.
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] {
-    const bool idle = !server_.userStart() && server_.clients().fnGetUsageCount() == 0 && !server_.windowShown() &&
-                      !QApplication::activeModalWidget();
+    const bool idle = !server_.userStart() && server_.clients().fnGetUsageCount() == 0 &&
+                      !server_.windowShown() && !QApplication::activeModalWidget();
     if (idle && idleBefore_) {
       if (server_.windowLoaded()) {
         server_.closeRequest(false);  // unloads the window, which ends the server

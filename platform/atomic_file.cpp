@@ -74,7 +74,8 @@ std::optional<double> processStart(long pid) {
 void removeStaleTemporaries(const std::string& path) {
   const std::string prefix = temporaryPrefix(path);
   const std::size_t slash = prefix.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : prefix.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : prefix.substr(0, slash + 1);
   const std::string start = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;

@@ -119,7 +119,8 @@ DeckNumber scanDeckNumber(std::string_view line, int start, int end) {
   }
 
   if (digits == 0) return out;
-  if (exponent != 0 && exponentSign > 0 && exponent + digits + 1 > kMaxExponent) return fail(lastDigit);
+  if (exponent != 0 && exponentSign > 0 && exponent + digits + 1 > kMaxExponent)
+    return fail(lastDigit);
   const float magnitude =
       mantissaDigits == 0
           ? 0.0f

@@ -281,10 +281,11 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   for (const OutputFile& f : kOutputFiles) {
     if (byLevel && qcntrl.INOUTQ < f.level) {
       if (mode == 3 && removeStaleOutput(engineFileName(path, f.letter))) {
-        foreign.push_back({engineFileName(path, f.letter),
-                           "THIS RUN (OUTPUT LEVEL " + std::to_string(qcntrl.INOUTQ) +
-                               ") DOES NOT WRITE IT: AN OUTPUT OF LEVEL " + std::to_string(f.level) +
-                               ", LEFT BY AN EARLIER RUN OR NOT THE ENGINE'S, IS NOT TAKEN FOR THIS RUN'S"});
+        foreign.push_back(
+            {engineFileName(path, f.letter),
+             "THIS RUN (OUTPUT LEVEL " + std::to_string(qcntrl.INOUTQ) +
+                 ") DOES NOT WRITE IT: AN OUTPUT OF LEVEL " + std::to_string(f.level) +
+                 ", LEFT BY AN EARLIER RUN OR NOT THE ENGINE'S, IS NOT TAKEN FOR THIS RUN'S"});
       }
       continue;
     }
@@ -295,8 +296,9 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
       struct stat st {};
       const std::string scratch = engineFileName(path, f.letter);
       if (::lstat(scratch.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        foreign.push_back({scratch, "THE NAME OF THE RUN'S SCRATCH INTERFACE FILE, WHICH THE RUN WRITES OVER "
-                                    "AND DELETES AT ITS END"});
+        foreign.push_back(
+            {scratch, "THE NAME OF THE RUN'S SCRATCH INTERFACE FILE, WHICH THE RUN WRITES OVER "
+                      "AND DELETES AT ITS END"});
       }
     }
     const bool opened =
@@ -327,7 +329,8 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
        ok;
   ok = writeFormatted(kErrorsUnit, kHeaderInput, {path}) && ok;
   static const Layout kForeignFile(R"(1X, "FILE REMOVED: ", A, /, 1X, "  ", A)");
-  for (const ForeignFile& f : foreign) ok = writeFormatted(kErrorsUnit, kForeignFile, {f.name, f.why}) && ok;
+  for (const ForeignFile& f : foreign)
+    ok = writeFormatted(kErrorsUnit, kForeignFile, {f.name, f.why}) && ok;
   return ok;
 }
 

@@ -146,9 +146,11 @@ TEST_F(ExchangeBus, StartedByACallWithTheWindowHidden) {
     EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyName", {QVariant::fromValue(i)}).arguments().value(0).toString(),
               "Error");
   }
-  const QDBusMessage noNumber = call(bus, data, kDataIf, "fnGetCurrencyConversionFactor", {QVariant::fromValue<short>(2)});
+  const QDBusMessage noNumber =
+      call(bus, data, kDataIf, "fnGetCurrencyConversionFactor", {QVariant::fromValue<short>(2)});
   ASSERT_EQ(noNumber.type(), QDBusMessage::ReplyMessage) << noNumber.errorMessage().toStdString();
-  EXPECT_EQ(noNumber.arguments().value(0).toDouble(), 0.0) << "a factor with no number in the file reads as 0";
+  EXPECT_EQ(noNumber.arguments().value(0).toDouble(), 0.0)
+      << "a factor with no number in the file reads as 0";
   call(bus, m, kManagerIf, "Release");
   waitForServerGone(bus);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService)) << "the last release ends the server";
@@ -343,14 +345,14 @@ TEST_F(ExchangeBus, OnlyTheOwnerActsOnAManagerOrARegistration) {
   QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-owner");
   QDBusConnection b = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-other");
   Listener la;
-  ASSERT_TRUE(a.connect(QString(), "/client/a", kService + ".Client", "subNotifyExchangeServerClosed", &la,
-                        SLOT(closed())));
+  ASSERT_TRUE(a.connect(QString(), "/client/a", kService + ".Client",
+                        "subNotifyExchangeServerClosed", &la, SLOT(closed())));
   const QString ma = managerPath(call(a, kRoot, kService, "CreateInteractionManager"));
   const QString mb = managerPath(call(b, kRoot, kService, "CreateInteractionManager"));
   ASSERT_FALSE(ma.isEmpty());
   ASSERT_FALSE(mb.isEmpty());
-  const int id = registrationNumber(
-      call(a, ma, kManagerIf, "fnRegisterClient", {QVariant::fromValue(QDBusObjectPath("/client/a"))}));
+  const int id = registrationNumber(call(a, ma, kManagerIf, "fnRegisterClient",
+                                         {QVariant::fromValue(QDBusObjectPath("/client/a"))}));
   ASSERT_EQ(id, 1);
   const QVariant idArg = QVariant::fromValue<short>(static_cast<short>(id));
   struct Foreign {
@@ -360,7 +362,9 @@ TEST_F(ExchangeBus, OnlyTheOwnerActsOnAManagerOrARegistration) {
   };
   const Foreign foreign[] = {
       {"Release of another's manager", ma, "Release", {}},
-      {"fnRegisterClient on another's manager", ma, "fnRegisterClient",
+      {"fnRegisterClient on another's manager",
+       ma,
+       "fnRegisterClient",
        {QVariant::fromValue(QDBusObjectPath("/client/b"))}},
       {"fnGetDataObject of another's manager", ma, "fnGetDataObject", {}},
       {"subDisplay of another's manager", ma, "subDisplay", {}},
@@ -374,7 +378,11 @@ TEST_F(ExchangeBus, OnlyTheOwnerActsOnAManagerOrARegistration) {
   }
   // Nothing of a's changed: its manager serves it, its registration stays
   // (it is told when the server closes), and the window is not shown.
-  EXPECT_EQ(call(a, ma, kManagerIf, "fnGetDataObject").arguments().value(0).value<QDBusObjectPath>().path(),
+  EXPECT_EQ(call(a, ma, kManagerIf, "fnGetDataObject")
+                .arguments()
+                .value(0)
+                .value<QDBusObjectPath>()
+                .path(),
             kRoot + "/clsDataManager");
   EXPECT_EQ(registrationNumber(call(a, ma, kManagerIf, "fnRegisterClient",
                                     {QVariant::fromValue(QDBusObjectPath("/client/none"))})),
@@ -383,7 +391,11 @@ TEST_F(ExchangeBus, OnlyTheOwnerActsOnAManagerOrARegistration) {
             QDBusMessage::ReplyMessage);
   const auto shown = [&] {
     return call(a, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"})
-        .arguments().value(0).value<QDBusVariant>().variant().toBool();
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant()
+        .toBool();
   };
   EXPECT_FALSE(shown());
   // The owner's own calls act: b's release leaves a's manager holding the
@@ -409,7 +421,8 @@ TEST_F(ExchangeBus, AServerStartedByACallThatCreatesNoManagerEnds) {
   const QDBusMessage count = call(bus, kRoot + "/clsDataManager", kDataIf, "fnGetCurrencyCount");
   ASSERT_EQ(count.type(), QDBusMessage::ReplyMessage) << count.errorMessage().toStdString();
   EXPECT_EQ(count.arguments().value(0).toInt(), 2);
-  for (int i = 0; i < 200 && bus.interface()->isServiceRegistered(kService); ++i) QThread::msleep(50);
+  for (int i = 0; i < 200 && bus.interface()->isServiceRegistered(kService); ++i)
+    QThread::msleep(50);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
 }
 
@@ -417,7 +430,8 @@ TEST_F(ExchangeBus, AServerStartedByACallThatCreatesNoManagerEnds) {
 // session's bus, but no window system to reach.
 QProcessEnvironment withoutDisplay(const QString& display) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) env.remove(name);
+  for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+    env.remove(name);
   if (!display.isEmpty()) env.insert("DISPLAY", display);
   return env;
 }
@@ -435,19 +449,29 @@ TEST_F(ExchangeBus, WithoutADisplayTheServerServesTheTableWithoutItsWindow) {
          ++i) {
       QThread::msleep(50);
     }
-    ASSERT_TRUE(bus.interface()->isServiceRegistered(kService)) << server.readAllStandardError().toStdString();
+    ASSERT_TRUE(bus.interface()->isServiceRegistered(kService))
+        << server.readAllStandardError().toStdString();
     const QString m = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
     ASSERT_FALSE(m.isEmpty());
     const QString data = kRoot + "/clsDataManager";
     EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyCount").arguments().value(0).toInt(), 2);
-    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCountryName", {QVariant::fromValue<short>(1)}).arguments().value(0),
+    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCountryName", {QVariant::fromValue<short>(1)})
+                  .arguments()
+                  .value(0),
               "U.K.");
     // Asked for its window, it answers and goes on serving.
     EXPECT_EQ(call(bus, m, kManagerIf, "subDisplay").type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(call(bus, kRoot, kService, "ShowWindow").type(), QDBusMessage::ReplyMessage);
-    EXPECT_FALSE(call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"})
-                     .arguments().value(0).value<QDBusVariant>().variant().toBool());
-    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyName", {QVariant::fromValue<short>(1)}).arguments().value(0),
+    EXPECT_FALSE(
+        call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"})
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant()
+            .toBool());
+    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyName", {QVariant::fromValue<short>(1)})
+                  .arguments()
+                  .value(0),
               "Pounds");
     call(bus, m, kManagerIf, "Release");
     ASSERT_TRUE(server.waitForFinished(20000));

@@ -27,7 +27,8 @@ using test::TestFolder;
 
 std::set<std::string> namesIn(const std::string& folder) {
   std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.insert(e.path().filename().string());
   return names;
 }
 
@@ -67,7 +68,8 @@ TEST(AtomicFile, AKilledWritersTemporaryIsRemovedByTheNextWrite) {
   EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"case.KDI", temporary}));
   EXPECT_EQ(fs::file_size(dir.file(temporary)), 1u << 20) << "stopped in the middle of the write";
   kill(child);
-  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"case.KDI", temporary})) << "the kill leaves it";
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"case.KDI", temporary}))
+      << "the kill leaves it";
   ASSERT_FALSE(writeFileAtomically(target, "new"));
   EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"case.KDI"});
   std::ifstream in(target);
@@ -85,9 +87,11 @@ TEST(AtomicFile, TemporariesOfRunningWritersAndOfOtherFilesStay) {
   // Names that are not a temporary of this target, and a temporary of a
   // running process (this one's parent) older than that process: one left
   // by a killed writer whose number the parent has now.
-  const std::set<std::string> others = {".other.KDI.tmp-1", ".case.KDI.tmp-", ".case.KDI.tmp-12x",
-                                        ".case.KDI.tmp-1-", "case.KDI.tmp-1", ".case.KDI.tmp-1.bak"};
-  for (const std::string& name : others) std::ofstream(dir.file(name)) << "keep";
+  const std::set<std::string> others = {".other.KDI.tmp-1",  ".case.KDI.tmp-",
+                                        ".case.KDI.tmp-12x", ".case.KDI.tmp-1-",
+                                        "case.KDI.tmp-1",    ".case.KDI.tmp-1.bak"};
+  for (const std::string& name : others)
+    std::ofstream(dir.file(name)) << "keep";
   const std::string reused = ".case.KDI.tmp-" + std::to_string(::getppid());
   std::ofstream(dir.file(reused)) << "stale";
   const timeval longAgo[2] = {{100000, 0}, {100000, 0}};

@@ -220,7 +220,8 @@ TEST(UserDataBanks, MergesNumberOnAndLandWhole) {
 
 TEST(UserDataBanks, ALinkInPlaceOfTheLockFileIsNotFollowed) {
   platform::test::TestFolder dir;
-  const std::string bank = dir.file("udb.txt"), output = dir.file("sbanko.txt"), victim = dir.file("elsewhere");
+  const std::string bank = dir.file("udb.txt"), output = dir.file("sbanko.txt"),
+                    victim = dir.file("elsewhere");
   std::ofstream(output, std::ios::binary) << " 301  001 NEW ONE\r\n";
   ASSERT_EQ(::symlink(victim.c_str(), (bank + ".lock").c_str()), 0);
   RecordBoxes boxes;

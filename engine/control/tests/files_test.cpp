@@ -520,14 +520,18 @@ TEST_F(EngineFiles, AFileTheRunRemovesWithoutHavingWrittenItIsAnnounced) {
   };
   const Case cases[] = {
       {0, "C", {own}, "a user's own CASE.KDC, removed at the start of a level-0 run"},
-      {0, "FL", {dir_ / "CASE.KDL", dir_ / "CASE.KDF"}, "an earlier run's outputs that this level does not write"},
+      {0,
+       "FL",
+       {dir_ / "CASE.KDL", dir_ / "CASE.KDF"},
+       "an earlier run's outputs that this level does not write"},
       {1, "C", {own}, "level 1 writes over it and deletes it at the end"},
       {2, "FLMTVE", {}, "outputs this run writes again: nothing is said"},
       {0, "", {}, "nothing there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    for (const char* letter = c.present; *letter != 0; ++letter) spit(engineFileName(deck_, *letter), "mine\r\n");
+    for (const char* letter = c.present; *letter != 0; ++letter)
+      spit(engineFileName(deck_, *letter), "mine\r\n");
     setRun(3, c.level, deck_);
     ASSERT_TRUE(OPNUNT(ident_, RunControl{}));
     ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
@@ -536,7 +540,8 @@ TEST_F(EngineFiles, AFileTheRunRemovesWithoutHavingWrittenItIsAnnounced) {
     for (std::size_t i = 0; i + 1 < errors.size(); ++i) {
       if (errors[i].rfind(" FILE REMOVED: ", 0) != 0) continue;
       announced.push_back(errors[i].substr(15));
-      EXPECT_NE(errors[i + 1].find(c.level == 1 ? "SCRATCH INTERFACE FILE" : "DOES NOT WRITE IT"), std::string::npos)
+      EXPECT_NE(errors[i + 1].find(c.level == 1 ? "SCRATCH INTERFACE FILE" : "DOES NOT WRITE IT"),
+                std::string::npos)
           << errors[i + 1];
     }
     std::vector<std::string> expected = c.announced;
