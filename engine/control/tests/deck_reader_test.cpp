@@ -791,7 +791,7 @@ TEST_F(DeckReader, EchoGoesToTheUnitsOfTheOutputDestination) {
     SCOPED_TRACE(c.destination);
     restart();
     deck({std::string("START KELD6 FIX ") + c.destination + " SIMU", "* NOTE",
-          "110    0.0078" + std::string(70, '9'), "EXEC", "FINISH"});
+          "110    0.0078" + std::string(67, '9'), "EXEC", "FINISH"});  // to column 80
     read();
     read();
     const std::vector<std::string> eighty = records(kEightyUnit);
