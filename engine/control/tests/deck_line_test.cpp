@@ -34,6 +34,7 @@ const NumberCase kNumbers[] = {
     {kFix, "1E38", 0.0f, false, 8, "an exponent above 37 is an error at its digit"},
     {kFix, "1E39", 0.0f, false, 8, "likewise 39"},
     {kFix, "1E-38", 1e-38f, true, 0, "a negative exponent cannot overflow: the nearest float"},
+    {kFix, "1E-310", 0.0f, true, 0, "a number below the floats reads as 0, not as no number"},
     {kFree, "12345678901234567890", 1.2345678901234567890e19f, true, 0, "20 digits are read"},
     {kFree, "123456789012345678901", 0.0f, false, 25, "the 21st digit is an error"},
     {kFree, "12345678901234567890123", 0.0f, false, 25, "23 digits: the error stays at the 21st"},
