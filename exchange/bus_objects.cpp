@@ -206,13 +206,22 @@ void BusRoot::clientLeft(const QString& name) {
 }
 
 void BusRoot::checkFinished() {
-  if (server_.finished())
-    QTimer::singleShot(0, qApp, [] {
-      // The name goes first: a call made from now on starts a new server.
-      QDBusConnection::sessionBus().unregisterService(kServiceName);
-      flushSessionBus();
-      QCoreApplication::exit(0);
-    });
+  if (!server_.finished()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!server_.finished()) return;
+    // The name goes first: a call made from now on starts a new server. The
+    // calls that reached this one before are answered; should one of them
+    // have created a manager, the server takes its name again and stays.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(kServiceName);
+    QCoreApplication::processEvents();
+    if (!server_.finished()) {
+      bus.registerService(kServiceName);
+      return;
+    }
+    flushSessionBus();
+    QCoreApplication::exit(0);
+  });
 }
 
 void flushSessionBus() {
