@@ -1,10 +1,13 @@
 #include "exchange/bus_objects.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QTimer>
+#include <cstdio>
 
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/string_table.h"
@@ -32,14 +35,28 @@ class BusClient : public RegisteredClient {
 InteractionManagerObject::InteractionManagerObject(BusRoot& root, QString owner_, QString path_)
     : owner(std::move(owner_)), path(std::move(path_)), root_(root) {}
 
-QDBusObjectPath InteractionManagerObject::fnGetDataObject() { return QDBusObjectPath(kDataPath); }
+bool InteractionManagerObject::callerOwns() {
+  if (!calledFromDBus() || message().service() == owner) return true;
+  sendErrorReply(QDBusError::AccessDenied,
+                 "The interaction manager " + path + " belongs to another client");
+  return false;
+}
 
-void InteractionManagerObject::subDisplay() { root_.server().display(); }
+QDBusObjectPath InteractionManagerObject::fnGetDataObject() {
+  if (!callerOwns()) return {};
+  return QDBusObjectPath(kDataPath);
+}
+
+void InteractionManagerObject::subDisplay() {
+  if (callerOwns()) root_.display();
+}
 
 QDBusVariant InteractionManagerObject::fnRegisterClient(const QDBusObjectPath& MyObject) {
+  if (!callerOwns()) return {};
   try {
+    const QString service = calledFromDBus() ? message().service() : QString();
     const int16_t id = root_.server().clients().fnRegisterClient(
-        std::make_shared<BusClient>(message().service(), MyObject.path()));
+        std::make_shared<BusClient>(service, MyObject.path()));
     return QDBusVariant(QVariant::fromValue<short>(id));
   } catch (const ExchangeError& e) {
     root_.raise(*this, e);
@@ -48,10 +65,25 @@ QDBusVariant InteractionManagerObject::fnRegisterClient(const QDBusObjectPath& M
 }
 
 void InteractionManagerObject::subUnRegisterClient(short vnClientID) {
-  root_.server().clients().subUnRegisterClient(vnClientID);
+  if (!callerOwns()) return;
+  ClientManager& clients = root_.server().clients();
+  // A registration is removed only by the client that made it; an unknown
+  // number goes on to the server's "Unregistered client" box.
+  const int16_t position = clients.fnFindClientIndex(vnClientID);
+  if (position > 0 && calledFromDBus()) {
+    const auto* bus = dynamic_cast<const BusClient*>(clients.client(position));
+    if (bus && bus->service != message().service()) {
+      sendErrorReply(QDBusError::AccessDenied,
+                     QString("The registration %1 belongs to another client").arg(vnClientID));
+      return;
+    }
+  }
+  clients.subUnRegisterClient(vnClientID);
 }
 
-void InteractionManagerObject::Release() { root_.release(this); }
+void InteractionManagerObject::Release() {
+  if (callerOwns()) root_.release(this);
+}
 
 short DataManagerObject::fnSetCurrencyCount(short v) { return server_.data().fnSetCurrencyCount(v); }
 short DataManagerObject::fnGetCurrencyCount() { return server_.data().fnGetCurrencyCount(); }
@@ -109,7 +141,22 @@ QDBusObjectPath BusRoot::CreateInteractionManager() {
   return QDBusObjectPath(path);
 }
 
-void BusRoot::ShowWindow() { server_.display(); }
+void BusRoot::ShowWindow() { display(); }
+
+void BusRoot::display() {
+  if (window_.headless) {
+    // No display to show it on: the table is served all the same.
+    server_.data();
+    std::fprintf(stderr, "NORVEXCHNG32: no display: the server window cannot be shown\n");
+    return;
+  }
+  server_.display();
+}
+
+InteractionManagerObject* BusRoot::manager(const QString& path) const {
+  const auto it = managers_.find(path);
+  return it == managers_.end() ? nullptr : it->second;
+}
 
 void BusRoot::release(InteractionManagerObject* manager) {
   const auto it = managers_.find(manager->path);
@@ -117,8 +164,32 @@ void BusRoot::release(InteractionManagerObject* manager) {
   managers_.erase(it);
   QDBusConnection::sessionBus().unregisterObject(manager->path);
   manager->deleteLater();
-  server_.managerReleased();
-  checkFinished();
+  // The release may ask the save question, which waits for the user: the
+  // client's call is answered first.
+  QTimer::singleShot(0, this, [this] {
+    server_.managerReleased();
+    checkFinished();
+  });
+}
+
+void BusRoot::endWhenIdle() {
+  // A server started by a call that holds no manager and shows no window
+  // serves nobody: it ends once it has stayed so for one full tick, which
+  // gives the client that started it the time to create its manager.
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, [this] {
+    const bool idle = !server_.userStart() && server_.clients().fnGetUsageCount() == 0 &&
+                      !server_.windowShown() && !QApplication::activeModalWidget();
+    if (idle && idleBefore_) {
+      if (server_.windowLoaded()) {
+        server_.closeRequest(false);  // unloads the window, which ends the server
+      } else {
+        checkFinished();
+      }
+    }
+    idleBefore_ = idle;
+  });
+  timer->start(kIdleTick);
 }
 
 void BusRoot::clientLeft(const QString& name) {
@@ -135,11 +206,22 @@ void BusRoot::clientLeft(const QString& name) {
 }
 
 void BusRoot::checkFinished() {
-  if (server_.finished())
-    QTimer::singleShot(0, qApp, [] {
-      flushSessionBus();
-      QCoreApplication::exit(0);
-    });
+  if (!server_.finished()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!server_.finished()) return;
+    // The name goes first: a call made from now on starts a new server. The
+    // calls that reached this one before are answered; should one of them
+    // have created a manager, the server takes its name again and stays.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(kServiceName);
+    QCoreApplication::processEvents();
+    if (!server_.finished()) {
+      bus.registerService(kServiceName);
+      return;
+    }
+    flushSessionBus();
+    QCoreApplication::exit(0);
+  });
 }
 
 void flushSessionBus() {

@@ -27,6 +27,8 @@ class InteractionManagerObject : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "invalid.keld.NORVExchange32._clsInteractionManager")
  public:
   InteractionManagerObject(BusRoot& root, QString owner, QString path);
+  // The creator's unique bus name (empty when made inside the server): only
+  // that client may use the manager and its own registrations.
   const QString owner, path;
  public slots:
   QDBusObjectPath fnGetDataObject();
@@ -36,6 +38,8 @@ class InteractionManagerObject : public QObject, protected QDBusContext {
   void Release();
 
  private:
+  // True for the owner's call; otherwise AccessDenied goes back to the caller.
+  bool callerOwns();
   BusRoot& root_;
 };
 
@@ -67,7 +71,15 @@ class BusRoot : public QObject, protected QDBusContext {
   BusRoot(ExchangeServer& server, ExchangeWindow& window);
   bool windowShown() const { return server_.windowShown(); }
   bool registerOnBus();
+  // Lets the manager go; the release's consequences (the save question, the
+  // window's unload, the end) follow once the current call is answered.
   void release(InteractionManagerObject* manager);
+  InteractionManagerObject* manager(const QString& path) const;
+  // Shows the window; without a display, only loads the table.
+  void display();
+  // For a server started by a call: ends it once it holds nothing.
+  void endWhenIdle();
+  static constexpr int kIdleTick = 1000;  // ms
   ExchangeServer& server() { return server_; }
   ExchangeWindow& window() { return window_; }
   // Raises the member's error to the calling client.
@@ -86,6 +98,7 @@ class BusRoot : public QObject, protected QDBusContext {
   QDBusServiceWatcher* watcher_;
   std::map<QString, InteractionManagerObject*> managers_;
   int next_ = 0;
+  bool idleBefore_ = false;
 };
 
 // Returns once every message the server queued on the session bus has been

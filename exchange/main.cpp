@@ -1,6 +1,7 @@
 // NORVEXCHNG32: the currency exchange-rate server. Started by the bus with
-// -Embedding it stays hidden until a client asks for the window; started by
-// the user it shows the window, or asks a running server to show its own.
+// -Embedding it stays hidden until a client asks for the window (without a
+// display it serves its table with no window at all); started by the user it
+// shows the window, or asks a running server to show its own.
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -9,6 +10,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,10 +28,31 @@ void onTerminate(int) {
   [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
 }
 
+// Lets the window system's connection fall back to none when there is no
+// display to reach (the bus may start the server from a session without
+// one). Returns false when the user chose the platform himself.
+bool allowNoDisplay(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0) return false;
+  }
+  QByteArray platforms;
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms += "wayland;";
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms += "xcb;";
+  platforms += "offscreen";
+  qputenv("QT_QPA_PLATFORM", platforms);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool fallback = allowNoDisplay(argc, argv);
   QApplication app(argc, argv);
+  // The window system reached nothing: the server serves its table without
+  // a window (a program it starts chooses its own platform again).
+  const bool headless = fallback && QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (fallback) qunsetenv("QT_QPA_PLATFORM");
   bool embedding = false;
   std::string folder = keld::platform::programFolder();
   const QStringList args = app.arguments();
@@ -57,7 +80,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (headless && !embedding) {
+    std::fprintf(stderr, "NORVEXCHNG32: no display: the server window cannot be shown\n");
+    return 1;
+  }
   keld::exchange::ExchangeWindow window;
+  window.headless = headless;
   keld::exchange::ExchangeServer server(folder, !embedding, window);
   window.attach(&server);
   keld::exchange::BusRoot root(server, window);
@@ -67,6 +95,7 @@ int main(int argc, char** argv) {
     if (embedding) return 1;
   }
   if (!embedding) server.display();
+  if (embedding) root.endWhenIdle();
 
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
     std::signal(SIGTERM, onTerminate);

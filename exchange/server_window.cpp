@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <cstdio>
 
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/string_table.h"
@@ -203,11 +204,13 @@ void ExchangeWindow::tableChanged() {
 
 void ExchangeWindow::showMessage(const std::string& text) {
   if (messageHook) return messageHook(q(text));
+  if (headless) return noteWithoutDisplay(q(text));
   QMessageBox::information(this, kApplicationTitle, q(text));
 }
 
 void ExchangeWindow::showMessageLater(const QString& text) {
   if (messageHook) return messageHook(text);
+  if (headless) return noteWithoutDisplay(text);
   auto* box = new QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
@@ -216,8 +219,17 @@ void ExchangeWindow::showMessageLater(const QString& text) {
 void ExchangeWindow::focusGrid() { grdExchangeTable->setFocus(); }
 void ExchangeWindow::focusSource() { txtSource->setFocus(); }
 
+void ExchangeWindow::noteWithoutDisplay(const QString& text) {
+  std::fprintf(stderr, "NORVEXCHNG32: %s\n", qPrintable(text));
+}
+
 bool ExchangeWindow::askToSave() {
   if (questionHook) return questionHook();
+  if (headless) {
+    // Nobody can answer: the question's default, No.
+    noteWithoutDisplay(q(fnGetResourceText(1)) + " No (no display to ask on)");
+    return false;
+  }
   QMessageBox box(QMessageBox::Critical, q(fnGetResourceText(3)), q(fnGetResourceText(1)),
                   QMessageBox::Yes | QMessageBox::No, this);
   box.setDefaultButton(QMessageBox::No);
@@ -225,6 +237,7 @@ bool ExchangeWindow::askToSave() {
 }
 
 void ExchangeWindow::showWindow() {
+  if (headless) return;
   show();
   raise();
   activateWindow();

@@ -62,6 +62,9 @@ class ExchangeWindow : public QWidget, public ServerWindow {
   std::function<void(const QString&)> messageHook;
   std::function<bool()> questionHook;
   std::function<void()> onUnloaded;
+  // No display (the server serves its table without a window): boxes go to
+  // the standard error, the question takes its default answer, No.
+  bool headless = false;
 
   QTableWidget* grdExchangeTable;
   QGroupBox* Frame1;
@@ -73,6 +76,7 @@ class ExchangeWindow : public QWidget, public ServerWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void noteWithoutDisplay(const QString& text);
   void cellEdited(int row, int column);
   ExchangeServer* server_ = nullptr;
   bool filling_ = false;

@@ -7,9 +7,12 @@
 
 namespace keld::platform {
 
-// Writes the bytes to a temporary file in the target's folder, flushes it to
-// the disk, and renames it over the target (then flushes the folder), so a
-// reader sees either the old file or the new one, never a partial one. A
+// Writes the bytes to a temporary file in the target's folder (".NAME.tmp-PID"),
+// flushes it to the disk, and renames it over the target (then flushes the
+// folder), so a reader sees either the old file or the new one, never a
+// partial one. The temporaries of the same target that a killed writer left
+// (its process gone, or older than the process now bearing its number) are
+// removed first. A
 // missing folder is created (mode 0700) when `createFolder` is set. A new file
 // gets `mode` less the process's umask, as any file the process creates; a
 // replaced file keeps its own permission bits. Returns the reason on failure.

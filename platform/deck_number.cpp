@@ -1,5 +1,6 @@
 #include "platform/deck_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr int kMaxDigits = 20;
 constexpr int kMaxExponent = 37;
+// A negative exponent is read to its end but kept below this (the value is 0
+// long before it), so that 20 exponent digits cannot overflow the count.
+constexpr int kExponentCap = 100000;
 
 char columnOf(std::string_view line, int c) {
   return c >= 1 && c <= static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c - 1)] : ' ';
@@ -70,8 +74,11 @@ DeckNumber scanDeckNumber(std::string_view line, int start, int end) {
       if (++digits > kMaxDigits) return fail(c);
       lastDigit = c;
       if (part == Part::Exponent) {
-        exponent = 10 * exponent + (ch - '0');
-        if (exponent > kMaxExponent) return fail(c);
+        exponent = std::min(10 * exponent + (ch - '0'), kExponentCap);
+        // The range limits guard the single against overflow, which only a
+        // positive exponent can cause: a negative one gives the nearest
+        // single however small (a subnormal, or 0 below the subnormals).
+        if (exponent > kMaxExponent && exponentSign > 0) return fail(c);
       } else {
         mantissa[mantissaDigits++] = ch;
         if (part == Part::Fraction) ++fractionDigits;
@@ -112,7 +119,8 @@ DeckNumber scanDeckNumber(std::string_view line, int start, int end) {
   }
 
   if (digits == 0) return out;
-  if (exponent != 0 && exponent + digits + 1 > kMaxExponent) return fail(lastDigit);
+  if (exponent != 0 && exponentSign > 0 && exponent + digits + 1 > kMaxExponent)
+    return fail(lastDigit);
   const float magnitude =
       mantissaDigits == 0
           ? 0.0f

@@ -7,10 +7,11 @@
 // decimal point, and an optional exponent introduced by "E" or by a sign after
 // the digits ("1.5-3" is 1.5E-3). Blanks before the first digit are skipped; a
 // blank, "," or "/" after the digits ends the number. A run of "*" is a value
-// not given. An exponent above 37, or one whose size with the digit count
-// reaches past 37 (exponent + digits + 1 > 37), is an error; so is any other
-// character ("D", a lower-case "e"). The value is the float nearest to the
-// decimal number written.
+// not given. A positive exponent above 37, or one whose size with the digit
+// count reaches past 37 (exponent + digits + 1 > 37), is an error; so is any
+// other character ("D", a lower-case "e"). The value is the float nearest to
+// the decimal number written: a negative exponent of any size gives it too
+// (1E-40 a subnormal, 1E-310 zero).
 
 #include <string_view>
 

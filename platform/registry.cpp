@@ -417,7 +417,7 @@ RegStatus Registry::editImpl(RegStatus (*call)(void*, RegistryEditor&), void* co
 
   // The lock file keeps other processes from editing between our load and our rename.
   const std::string lockPath = path_ + ".lock";
-  const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (lockFd < 0) return RegStatus::WriteFailed;
   while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
   }

@@ -69,7 +69,7 @@ std::optional<std::string> fanDatabankLine(const std::string& unit, const std::s
 }
 
 std::optional<std::string> appendFanDatabankLine(const std::string& path, const std::string& line) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return std::string(std::strerror(errno));
   std::size_t done = 0;
   while (done < line.size()) {

@@ -45,7 +45,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 class BankLock {
  public:
   explicit BankLock(const std::string& bank) {
-    fd_ = ::open((bank + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open((bank + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
       ::close(fd_);
       fd_ = -1;

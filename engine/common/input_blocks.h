@@ -15,6 +15,7 @@
 // image: each block is one contiguous column-major array, and the image holds
 // DTDS, DTGM, DTOP, DTPF and DTPR back to back from word 27.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -122,6 +123,10 @@ struct DeckReaderData {
   int processUnitSet = 1;  // unit set of the last process key line
   std::string processTitle = blankText(kBlockTitleWidth);
   int curveLine = 0;  // running index of the 710 lines of the curve, -1 after its 701 line
+  // Lines of each record (1-710) read in the case, counted up to one past the
+  // most a case holds; and whether a line beyond 80 columns was reported.
+  std::array<int, 711> recordLines{};
+  bool longLineReported = false;
 
   template <int N> static FArray<std::string, N> blankNames(std::size_t width) {
     FArray<std::string, N> t;

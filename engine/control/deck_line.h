@@ -87,6 +87,9 @@ struct DeckLine {
   // it could not be read; 0 when none. The field reads as not given.
   int unreadField = 0;
   int unreadColumn = 0;
+  // The deck record's length when it holds more than blanks beyond column 80
+  // (those columns are never read), else 0.
+  std::size_t longLength = 0;
 };
 
 // Splits one record of the deck (the part of RDLINE after the read): line

@@ -28,6 +28,11 @@ constexpr int kRunTypeMessage = 12;
 // Warnings of the reader for input it cannot take as given.
 constexpr int kNoNumberMessage = 13;
 constexpr int kPropertyLimitMessage = 14;
+// A record given more often in a case than a case holds (the lines of one
+// record are counted in 16 bits), and a line beyond the 80 columns of a line.
+constexpr int kRepeatedRecordMessage = 16;
+constexpr int kMostLinesOfARecord = 32767;
+constexpr int kLongLineMessage = 17;
 // Largest value the property package takes; a larger one reads as not given.
 constexpr float kPropertyLimit = 1.0e15f;
 constexpr int kFirstPropertyRecord = 301;
@@ -182,6 +187,44 @@ void zeroBlockCounters() {
   r.processUnitSet = 1;
   r.processTitle = blankText(kBlockTitleWidth);
   r.curveLine = 0;
+  r.recordLines.fill(0);
+  r.longLineReported = false;
+}
+
+// A line beyond 80 columns: its length, and its first columns below the
+// warning, once a case (the reading takes the columns it always takes).
+void warnAboutLongLine(const DeckLine& line) {
+  DeckReaderData& r = deckReader;
+  if (line.longLength == 0 || r.longLineReported) return;
+  r.longLineReported = true;
+  const int length = static_cast<int>(std::min<std::size_t>(line.longLength, 999999999));
+  storeMessage(kLongLineMessage, {}, {length});
+  MSGPRT(kLongLineMessage, 0, 2);
+  std::string start = line.text.substr(0, 40);
+  for (char& c : start) {
+    if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') c = '?';
+  }
+  static const Layout kStart("A19, A");
+  const FmtValues values{fixedText(" LINE BEGINS:", 19),
+                         "\"" + std::string(trimRight(start)) + "\""};
+  if (toEightyColumn()) writeFormatted(qdvice.MVDUSQ, kStart, values);
+  if (toLineprinter()) writeFormatted(qdvice.MLNPRQ, kStart, values);
+  writeFormatted(qdvice.MWARNQ, kStart, values);
+}
+
+// Counts a record line of the case. The line past the most that a case holds
+// of one record makes the case fatal; the record's lines after it are not
+// read (false), nor echoed.
+bool countRecordLine(const DeckLine& line, int& status, bool& stop) {
+  int& count = deckReader.recordLines[static_cast<std::size_t>(line.record)];
+  if (count > kMostLinesOfARecord) return false;
+  if (++count <= kMostLinesOfARecord) return true;
+  echoLine(line, false);
+  status = 1;
+  storeMessage(kRepeatedRecordMessage, {}, {line.record});
+  MSGPRT(kRepeatedRecordMessage, 0, 1);
+  stop = true;
+  return false;
 }
 
 // The START line of a case. Returns false when the case cannot be read.
@@ -233,9 +276,13 @@ void RDLINE(int unit, int readWidth, DeckLine& line) {
   if (!record) {
     line.status = kEndOfDeck;
     line.record = 0;
+    line.longLength = 0;
     return;
   }
   splitDeckLine(*record, readWidth, deckReader.names, line);
+  const bool blankBeyond =
+      record->find_first_not_of(" \r", static_cast<std::size_t>(kLineWidth)) == std::string::npos;
+  line.longLength = blankBeyond ? 0 : record->size();
 }
 
 int RECROW(int blockCode, int record, int subRecord) {
@@ -337,14 +384,24 @@ void RDCASE(int& jexec, int& jinput, int& status) {
     }
     const int kind = line.code1;
     const bool recordLine = kind >= 0 && kind <= 9;
+    if (kind != kCodeStart) warnAboutLongLine(line);
     if (recordLine ? (line.record < 1 || line.record > kLastRecord)
                    : (kind < kCodeStart || kind > kCodeComment)) {
       continue;
     }
 
     if (kind == kCodeStart) {
-      if (!startCase(line, jexec, status)) return;
+      const bool started = startCase(line, jexec, status);
+      warnAboutLongLine(line);  // after the START line's echo, in its case
+      if (!started) return;
       continue;
+    }
+    if (recordLine) {
+      bool stop = false;
+      if (!countRecordLine(line, status, stop)) {
+        if (stop) return;
+        continue;
+      }
     }
     echoLine(line, kind == kCodeFinish);
 

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
@@ -105,11 +107,20 @@ bool openEngineFile(int mode, int unit, const char* logicalName, std::string_vie
 // below the file's) is removed, so that no earlier run's content is taken for
 // this run's. Only a regular file or a symbolic link is removed (the link
 // itself, never what it points at); anything else of that name is left.
-void removeStaleOutput(const std::string& name) {
+// True when a file was removed.
+bool removeStaleOutput(const std::string& name) {
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return;
-  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ::unlink(name.c_str());
+  if (::lstat(name.c_str(), &st) != 0) return false;
+  return (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && ::unlink(name.c_str()) == 0;
 }
+
+// A file of the case's name that the run removes or writes over although the
+// run did not write it: the errors-and-warnings file names it and says why,
+// after its header (a user's own file of that name is gone, and the run says so).
+struct ForeignFile {
+  std::string name;
+  std::string why;
+};
 
 // Whether a file can be made in the folder of the input path (its name in
 // `folder`): a file of a new name is made there and removed again. A folder
@@ -256,6 +267,7 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   const bool byFile = mode >= 1 && mode <= 3;
   const bool byLevel = mode >= 3;  // modes 1 and 2 open every file
   bool ok = true;
+  std::vector<ForeignFile> foreign;
 
   // The deck named by the run must exist: a missing deck is an error naming it,
   // never an empty deck created in its place.
@@ -268,8 +280,26 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   constexpr io::OpenStatus kFresh = io::OpenStatus::Replace;
   for (const OutputFile& f : kOutputFiles) {
     if (byLevel && qcntrl.INOUTQ < f.level) {
-      if (mode == 3) removeStaleOutput(engineFileName(path, f.letter));
+      if (mode == 3 && removeStaleOutput(engineFileName(path, f.letter))) {
+        foreign.push_back(
+            {engineFileName(path, f.letter),
+             "THIS RUN (OUTPUT LEVEL " + std::to_string(qcntrl.INOUTQ) +
+                 ") DOES NOT WRITE IT: AN OUTPUT OF LEVEL " + std::to_string(f.level) +
+                 ", LEFT BY AN EARLIER RUN OR NOT THE ENGINE'S, IS NOT TAKEN FOR THIS RUN'S"});
+      }
       continue;
+    }
+    if (mode == 3 && f.unit == kScratchInterfaceUnit) {
+      // The scratch interface file never survives a run: one that is there
+      // at the start is not this run's, and the run writes over it and
+      // deletes it.
+      struct stat st {};
+      const std::string scratch = engineFileName(path, f.letter);
+      if (::lstat(scratch.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        foreign.push_back(
+            {scratch, "THE NAME OF THE RUN'S SCRATCH INTERFACE FILE, WHICH THE RUN WRITES OVER "
+                      "AND DELETES AT ITS END"});
+      }
     }
     const bool opened =
         openEngineFile(mode, f.unit, f.logicalName, engineFileName(path, f.letter), kFresh);
@@ -298,6 +328,9 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
                       {qcntrl.releaseYear(), qcntrl.runDate, qcntrl.runTime}) &&
        ok;
   ok = writeFormatted(kErrorsUnit, kHeaderInput, {path}) && ok;
+  static const Layout kForeignFile(R"(1X, "FILE REMOVED: ", A, /, 1X, "  ", A)");
+  for (const ForeignFile& f : foreign)
+    ok = writeFormatted(kErrorsUnit, kForeignFile, {f.name, f.why}) && ok;
   return ok;
 }
 

@@ -6,8 +6,10 @@
 // keep severity 0 and their bare title, or no text at all. Numbers that the
 // table leaves unused carry messages of this system: 12 (a run type the START
 // line does not name), 13 (a field that holds no number), 14 (a property
-// value above the package's limit), 15 (cases beyond the engine's limit), 550
-// and 551 (the X-side user databank full, and an entry of it with a value out
+// value above the package's limit), 15 (cases beyond the engine's limit), 16
+// (a record given more often than a case holds), 17 (a line longer than a
+// data line's 80 columns), 550 and 551 (the X-side user databank full, and an
+// entry of it with a value out
 // of range), 617 (units of output 0, printed as SI).
 
 namespace keld::engine {
@@ -119,8 +121,20 @@ constexpr MessageEntry kInputMessages[] = {
      "CALCULATED./"
      "PLEASE RUN THE REMAINING CASES FROM A SEPARATE DATA FILE./"
      ""},
-    {16, 0, "DATA FORMAT MESSAGE 16./////"},
-    {17, 0, "DATA FORMAT MESSAGE 17./////"},
+    {16, 1,
+     "RECORD $II IS GIVEN MORE THAN 32767 TIMES IN THIS CASE,/"
+     "MORE OFTEN THAN A CASE CAN HOLD IT./"
+     "KELD HAS STOPPED EXECUTING; THE FURTHER LINES OF THE/"
+     "RECORD HAVE NOT BEEN READ./"
+     "PLEASE REMOVE THE REPEATED LINES OF THE RECORD AND TRY/"
+     "AGAIN."},
+    {17, 2,
+     "A LINE OF THE DATA FILE HOLDS $IIIIIIIII CHARACTERS; A/"
+     "DATA LINE ENDS AT COLUMN 80. THE LINE BEGINS AS BELOW./"
+     "THE COLUMNS BEYOND 80 HAVE NOT BEEN READ AND KELD HAS/"
+     "CONTINUED READING THE INPUT DATA./"
+     "PLEASE SHORTEN THE LINE TO 80 COLUMNS./"
+     ""},
     {18, 0, "DATA FORMAT MESSAGE 18./////"},
     {19, 0, "DATA FORMAT MESSAGE 19./////"},
     {20, 0, "DATA FORMAT MESSAGE 20./////"},

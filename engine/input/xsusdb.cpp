@@ -247,7 +247,7 @@ class DatabankLock {
 
   bool acquire(const std::string& path) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd_ < 0) return false;
       int rc = 0;
       while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {

@@ -126,7 +126,7 @@ std::optional<float> leadingFactor(std::string_view text) {
       digits = true;
     }
   }
-  if (!digits) return std::nullopt;
+  if (!digits) return 0.0f;  // a field with no number reads as 0
   // An exponent counts only when digits follow it ("2E" is 2).
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;

@@ -52,8 +52,8 @@ std::string formatFactor(float value, std::string_view decimalSeparator);
 // (blanks around it aside) must be a number within the single's range.
 std::optional<float> parseFactor(std::string_view text, const platform::NumericSeparators& separators);
 // The leading decimal number of a file's factor field (period, optional
-// exponent: "12abc" is 12); nothing when there is none or it is beyond the
-// single's range.
+// exponent: "12abc" is 12; "abc" and an empty field are 0); nothing when the
+// number is beyond the single's range.
 std::optional<float> leadingFactor(std::string_view text);
 
 }  // namespace keld::exchange

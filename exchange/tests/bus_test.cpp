@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <unistd.h>
@@ -145,10 +146,11 @@ TEST_F(ExchangeBus, StartedByACallWithTheWindowHidden) {
     EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyName", {QVariant::fromValue(i)}).arguments().value(0).toString(),
               "Error");
   }
-  const QDBusMessage mismatch = call(bus, data, kDataIf, "fnGetCurrencyConversionFactor", {QVariant::fromValue<short>(2)});
-  EXPECT_EQ(mismatch.type(), QDBusMessage::ErrorMessage);
-  EXPECT_EQ(mismatch.errorName(), kService + ".Error.TypeMismatch");
-  EXPECT_EQ(mismatch.errorMessage(), "Type mismatch");
+  const QDBusMessage noNumber =
+      call(bus, data, kDataIf, "fnGetCurrencyConversionFactor", {QVariant::fromValue<short>(2)});
+  ASSERT_EQ(noNumber.type(), QDBusMessage::ReplyMessage) << noNumber.errorMessage().toStdString();
+  EXPECT_EQ(noNumber.arguments().value(0).toDouble(), 0.0)
+      << "a factor with no number in the file reads as 0";
   call(bus, m, kManagerIf, "Release");
   waitForServerGone(bus);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService)) << "the last release ends the server";
@@ -337,6 +339,145 @@ TEST_F(ExchangeBus, UsersStartsAndTheEndOnSigterm) {
   EXPECT_EQ(first.exitCode(), 0);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(ExchangeBus, OnlyTheOwnerActsOnAManagerOrARegistration) {
+  QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-owner");
+  QDBusConnection b = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-other");
+  Listener la;
+  ASSERT_TRUE(a.connect(QString(), "/client/a", kService + ".Client",
+                        "subNotifyExchangeServerClosed", &la, SLOT(closed())));
+  const QString ma = managerPath(call(a, kRoot, kService, "CreateInteractionManager"));
+  const QString mb = managerPath(call(b, kRoot, kService, "CreateInteractionManager"));
+  ASSERT_FALSE(ma.isEmpty());
+  ASSERT_FALSE(mb.isEmpty());
+  const int id = registrationNumber(call(a, ma, kManagerIf, "fnRegisterClient",
+                                         {QVariant::fromValue(QDBusObjectPath("/client/a"))}));
+  ASSERT_EQ(id, 1);
+  const QVariant idArg = QVariant::fromValue<short>(static_cast<short>(id));
+  struct Foreign {
+    const char* what;
+    QString manager, member;
+    QVariantList args;
+  };
+  const Foreign foreign[] = {
+      {"Release of another's manager", ma, "Release", {}},
+      {"fnRegisterClient on another's manager",
+       ma,
+       "fnRegisterClient",
+       {QVariant::fromValue(QDBusObjectPath("/client/b"))}},
+      {"fnGetDataObject of another's manager", ma, "fnGetDataObject", {}},
+      {"subDisplay of another's manager", ma, "subDisplay", {}},
+      {"subUnRegisterClient on another's manager", ma, "subUnRegisterClient", {idArg}},
+      {"another's registration through one's own manager", mb, "subUnRegisterClient", {idArg}},
+  };
+  for (const Foreign& f : foreign) {
+    const QDBusMessage r = call(b, f.manager, kManagerIf, f.member, f.args);
+    EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage) << f.what;
+    EXPECT_EQ(r.errorName(), "org.freedesktop.DBus.Error.AccessDenied") << f.what;
+  }
+  // Nothing of a's changed: its manager serves it, its registration stays
+  // (it is told when the server closes), and the window is not shown.
+  EXPECT_EQ(call(a, ma, kManagerIf, "fnGetDataObject")
+                .arguments()
+                .value(0)
+                .value<QDBusObjectPath>()
+                .path(),
+            kRoot + "/clsDataManager");
+  EXPECT_EQ(registrationNumber(call(a, ma, kManagerIf, "fnRegisterClient",
+                                    {QVariant::fromValue(QDBusObjectPath("/client/none"))})),
+            2);
+  EXPECT_EQ(call(a, ma, kManagerIf, "subUnRegisterClient", {QVariant::fromValue<short>(2)}).type(),
+            QDBusMessage::ReplyMessage);
+  const auto shown = [&] {
+    return call(a, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"})
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant()
+        .toBool();
+  };
+  EXPECT_FALSE(shown());
+  // The owner's own calls act: b's release leaves a's manager holding the
+  // server, and a's subDisplay shows the window on the (offscreen) display.
+  EXPECT_EQ(call(b, mb, kManagerIf, "Release").type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(call(a, ma, kManagerIf, "subDisplay").type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(bus.interface()->isServiceRegistered(kService));
+  EXPECT_EQ(call(a, ma, kManagerIf, "Release").type(), QDBusMessage::ReplyMessage);
+  waitForServerGone(bus);
+  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
+  for (int i = 0; i < 50 && la.told == 0; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(la.told, 1) << "the registration that b could not remove";
+  QDBusConnection::disconnectFromBus("client-owner");
+  QDBusConnection::disconnectFromBus("client-other");
+}
+
+TEST_F(ExchangeBus, AServerStartedByACallThatCreatesNoManagerEnds) {
+  // The data object answers without a manager; nothing then holds the server.
+  const QDBusMessage count = call(bus, kRoot + "/clsDataManager", kDataIf, "fnGetCurrencyCount");
+  ASSERT_EQ(count.type(), QDBusMessage::ReplyMessage) << count.errorMessage().toStdString();
+  EXPECT_EQ(count.arguments().value(0).toInt(), 2);
+  for (int i = 0; i < 200 && bus.interface()->isServiceRegistered(kService); ++i)
+    QThread::msleep(50);
+  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
+}
+
+// The environment of a server started where there is no display: the
+// session's bus, but no window system to reach.
+QProcessEnvironment withoutDisplay(const QString& display) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+    env.remove(name);
+  if (!display.isEmpty()) env.insert("DISPLAY", display);
+  return env;
+}
+
+TEST_F(ExchangeBus, WithoutADisplayTheServerServesTheTableWithoutItsWindow) {
+  // No display at all, and a display that cannot be reached.
+  for (const QString& display : {QString(), QString(":65000")}) {
+    SCOPED_TRACE(display.toStdString());
+    QProcess server;
+    server.setProcessEnvironment(withoutDisplay(display));
+    server.start(KELD_EXCHANGE_SERVER, {"-Embedding", "--folder", KELD_EXCHANGE_BUS_FOLDER});
+    ASSERT_TRUE(server.waitForStarted());
+    for (int i = 0; i < 300 && !bus.interface()->isServiceRegistered(kService) &&
+                    server.state() == QProcess::Running;
+         ++i) {
+      QThread::msleep(50);
+    }
+    ASSERT_TRUE(bus.interface()->isServiceRegistered(kService))
+        << server.readAllStandardError().toStdString();
+    const QString m = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
+    ASSERT_FALSE(m.isEmpty());
+    const QString data = kRoot + "/clsDataManager";
+    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyCount").arguments().value(0).toInt(), 2);
+    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCountryName", {QVariant::fromValue<short>(1)})
+                  .arguments()
+                  .value(0),
+              "U.K.");
+    // Asked for its window, it answers and goes on serving.
+    EXPECT_EQ(call(bus, m, kManagerIf, "subDisplay").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call(bus, kRoot, kService, "ShowWindow").type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(
+        call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"})
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant()
+            .toBool());
+    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyName", {QVariant::fromValue<short>(1)})
+                  .arguments()
+                  .value(0),
+              "Pounds");
+    call(bus, m, kManagerIf, "Release");
+    ASSERT_TRUE(server.waitForFinished(20000));
+    EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().toStdString();
+  }
 }
 
 // The client that the kill test ends with SIGKILL: it creates three managers,

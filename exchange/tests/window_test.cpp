@@ -16,6 +16,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "exchange/bus_objects.h"
 #include "exchange/server_window.h"
 
 namespace keld::exchange {
@@ -149,6 +150,40 @@ TEST_F(ExchangeWindows, AddDialog) {
   EXPECT_EQ(window.grdExchangeTable->rowCount(), 2);
   EXPECT_EQ(window.grdExchangeTable->item(1, 0)->text(), "Peru");
   EXPECT_EQ(server->gbDataSaved, 0);
+}
+
+TEST_F(ExchangeWindows, ReleaseAnswersBeforeItsSaveQuestion) {
+  // The last manager's release with unsaved edits: the call returns before
+  // the question is asked (a client never waits on the server's box).
+  start(false);
+  BusRoot root(*server, window);
+  const QString path = root.CreateInteractionManager().path();
+  InteractionManagerObject* manager = root.manager(path);
+  ASSERT_NE(manager, nullptr);
+  server->display();
+  editCell(0, 0, "Wales");
+  ASSERT_EQ(server->gbDataSaved, 0);
+  manager->Release();
+  EXPECT_EQ(questions, 0) << "asked while the release's call was still being answered";
+  EXPECT_EQ(root.manager(path), nullptr) << "the manager is gone at once";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(server->clients().fnGetUsageCount(), 0);
+}
+
+TEST_F(ExchangeWindows, WithoutADisplayBoxesGoToTheErrorStreamAndTheQuestionIsNo) {
+  window.messageHook = nullptr;
+  window.questionHook = nullptr;
+  window.headless = true;
+  start(false);
+  server->display();
+  EXPECT_FALSE(window.isVisible());
+  window.showNotice("Unregistered client");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  editCell(0, 0, "Wales");
+  EXPECT_FALSE(window.askToSave()) << "the default answer, with nobody to give another";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -322,6 +322,18 @@ TEST(Registry, UnwritableFolderFailsTheChangeAndKeepsTheOldContents) {
   ::chmod(dir.path().c_str(), 0700);
 }
 
+TEST(Registry, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+  TestFolder dir;
+  const std::string victim = dir.file("elsewhere");
+  Registry reg(dir.file("registry.txt"));
+  ASSERT_EQ(reg.key(RegistryRoot::ClassesRoot, "Kept").create(), RegStatus::Ok);
+  std::filesystem::remove(dir.file("registry.txt.lock"));
+  ASSERT_EQ(::symlink(victim.c_str(), dir.file("registry.txt.lock").c_str()), 0);
+  EXPECT_EQ(reg.key(RegistryRoot::ClassesRoot, "New").create(), RegStatus::WriteFailed);
+  EXPECT_FALSE(std::filesystem::exists(victim)) << "the lock's open created the link's target";
+  EXPECT_FALSE(reg.key(RegistryRoot::ClassesRoot, "New").exists());
+}
+
 TEST(Registry, StoreInAFolderThatCannotBeMadeFailsTheChange) {
   TestFolder dir;
   putFile(dir.file("plain"), "a file where the folder should be");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -428,6 +429,14 @@ TEST_F(WindowModel, FanDatabankAppendsTheCurrentDiameters) {
   m.sb_InitDesign();
   ASSERT_EQ(prompt.boxes.size(), 2u);
   EXPECT_EQ(prompt.boxes[1].substr(0, 9), "Row Check");
+}
+
+TEST(FanDatabankFile, ALinkInItsPlaceIsNotFollowed) {
+  platform::test::TestFolder dir;
+  const std::string bank = dir.file("FANDB.DAT"), victim = dir.file("elsewhere");
+  ASSERT_EQ(::symlink(victim.c_str(), bank.c_str()), 0);
+  EXPECT_TRUE(appendFanDatabankLine(bank, "\"mm SET 1 2 3 4 \"\r\n").has_value());
+  EXPECT_FALSE(std::filesystem::exists(victim)) << "the append created the link's target";
 }
 
 TEST_F(WindowModel, InstalledExampleSetIsListedInBothUnits) {

@@ -2,8 +2,11 @@
 // check of property values is tested with the checks, datamodel/checks).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "datamodel/model/error.h"
@@ -213,6 +216,21 @@ TEST(UserDataBanks, MergesNumberOnAndLandWhole) {
   EXPECT_EQ(count, 4);
   EXPECT_EQ(highest, 4);
   EXPECT_EQ(boxes.all(), "");
+}
+
+TEST(UserDataBanks, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+  platform::test::TestFolder dir;
+  const std::string bank = dir.file("udb.txt"), output = dir.file("sbanko.txt"),
+                    victim = dir.file("elsewhere");
+  std::ofstream(output, std::ios::binary) << " 301  001 NEW ONE\r\n";
+  ASSERT_EQ(::symlink(victim.c_str(), (bank + ".lock").c_str()), 0);
+  RecordBoxes boxes;
+  UserDataBank b;
+  b.SetupDataBank(3, bank, output);
+  EXPECT_FALSE(b.AddData());
+  EXPECT_NE(boxes.all().find(bank + " cannot be locked"), std::string::npos) << boxes.all();
+  EXPECT_FALSE(std::filesystem::exists(victim)) << "the lock's open created the link's target";
+  EXPECT_FALSE(std::filesystem::exists(bank)) << "nothing merged without the lock";
 }
 
 }  // namespace

@@ -666,6 +666,114 @@ TEST_F(DeckReader, InputTakenAsNotGivenIsNamedByAWarning) {
   EXPECT_EQ(inputBlocks.DTGM(3, findRow(kBlockGeometry, 109, 0)), 9.144f);
 }
 
+// A record given more often in a case than a case holds (32767 lines of one
+// record) makes the case fatal at the line past it; the record's later lines
+// are neither read nor echoed, other records and the next case read as ever.
+TEST_F(DeckReader, ARecordRepeatedBeyondWhatACaseHoldsIsFatal) {
+  const auto repeated = [](int times, int mark) {
+    std::vector<std::string> lines = {"START KELD6 FIX B SIMU", "101 GEOM S"};
+    for (int i = 0; i < times; ++i)
+      lines.push_back(render(rec("109 ", {"204", "9.0"}), Form::Fixed));
+    lines.push_back(render(rec("109 ", {std::to_string(mark)}), Form::Fixed));
+    lines.push_back(render(rec("110 ", {"0.5"}), Form::Fixed));
+    lines.insert(lines.end(), {"EXEC", "START KELD6 FIX B SIMU", "101 GEOM S",
+                               render(rec("109 ", {"7"}), Form::Fixed), "EXEC", "FINISH"});
+    return lines;
+  };
+  // 32766 lines and the marked one: all read, the last one wins.
+  restart();
+  deck(repeated(32766, 300));
+  EXPECT_EQ(read(), 2);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(inputBlocks.DTGM(1, 34), 300.0f);
+
+  // One more: the marked line is the 32768th, the case is fatal there.
+  restart();
+  deck(repeated(32767, 300));
+  EXPECT_EQ(read(), 1);
+  EXPECT_EQ(messages(), std::vector<std::string>{"F16"});
+  EXPECT_EQ(inputBlocks.DTGM(1, 34), 204.0f) << "the line past the limit is not read";
+  const std::vector<std::string> errors = records(kErrorsUnit);
+  EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                         [](const std::string& l) {
+                           return l.find(
+                                      "RECORD 109 IS GIVEN MORE THAN 32767 TIMES IN THIS CASE,") !=
+                                  std::string::npos;
+                         }),
+            errors.end())
+      << ::testing::PrintToString(errors);
+  // With the status fatal, each call reads one more record line.
+  const std::size_t echoed = records(kPrinterUnit).size();
+  EXPECT_EQ(read(), 1);
+  EXPECT_EQ(records(kPrinterUnit).size(), echoed + 1) << "the 110 line echoed, no further 109 line";
+  EXPECT_EQ(inputBlocks.DTGM(1, 35), 0.5f);
+  for (int call = 0; call < 10 && deckReader.ICNTRL != 4; ++call)
+    read();
+  EXPECT_EQ(messages(), std::vector<std::string>{"F16"}) << "said once";
+  EXPECT_EQ(inputBlocks.DTGM(1, 34), 7.0f) << "the next case counts its own lines";
+}
+
+// A line that holds more than blanks beyond column 80 is read as ever (its
+// columns past 64 never are) and a warning gives its length and beginning,
+// once a case; a deck of a single long line ends with the end-of-file message
+// after it.
+TEST_F(DeckReader, ALineBeyond80ColumnsIsNamedByAWarning) {
+  const std::string start = "START KELD6 FIX B SIMU";
+  const std::string line109 = render(rec("109 ", {"204", "9.0"}), Form::Fixed);
+  const std::string longTail = std::string(80 - line109.size(), ' ') + "X";
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> messages;
+    const char* length;  // the length as the warning gives it
+    const char* why;
+  };
+  const Case cases[] = {
+      {{start, "101 GEOM S", line109 + longTail, "EXEC"},
+       {"W17"},
+       "HOLDS         81 CHARACTERS",
+       "column 81"},
+      {{start, "101 GEOM S", line109 + std::string(200, ' ') + "\r", "EXEC"},
+       {},
+       nullptr,
+       "only blanks beyond"},
+      {{start, "101 GEOM S", std::string(80 - 0, ' ').replace(0, line109.size(), line109), "EXEC"},
+       {},
+       nullptr,
+       "exactly 80 columns"},
+      {{start, "101 GEOM S", line109 + longTail, line109 + longTail + "YZ", "EXEC"},
+       {"W17"},
+       "HOLDS         81 CHARACTERS",
+       "two long lines: the first is named"},
+      {{"START KELD6 FIX B SIMU  EX01" + std::string(60, ' ') + std::string(1 << 20, 'x')},
+       {"W17", "F1"},
+       "HOLDS    1048664 CHARACTERS",
+       "a deck of one long line"},
+      {{std::string(1 << 20, '\x01')},
+       {"W17", "F1"},
+       "HOLDS    1048576 CHARACTERS",
+       "one long line of no kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    restart();
+    deck(c.lines);
+    read();
+    EXPECT_EQ(messages(), c.messages);
+    if (c.length == nullptr) continue;
+    const std::vector<std::string> errors = records(kErrorsUnit);
+    const auto has = [&](const std::string& text) {
+      return std::find_if(errors.begin(), errors.end(), [&](const std::string& l) {
+               return l.find(text) != std::string::npos;
+             }) != errors.end();
+    };
+    EXPECT_TRUE(has(c.length)) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(has(" LINE BEGINS:")) << ::testing::PrintToString(errors);
+    if (c.lines.size() > 1) {
+      EXPECT_EQ(inputBlocks.DTGM(1, 34), 204.0f) << "the line is read as ever";
+    }
+  }
+}
+
 TEST_F(DeckReader, WithoutThePropertyPackageAPropertyLineIsAnInputError) {
   resetSeams();
   deck({"START KELD6 FRE B SIMU", "301 S   1 STREAM ONE", "EXEC"});
@@ -683,7 +791,7 @@ TEST_F(DeckReader, EchoGoesToTheUnitsOfTheOutputDestination) {
     SCOPED_TRACE(c.destination);
     restart();
     deck({std::string("START KELD6 FIX ") + c.destination + " SIMU", "* NOTE",
-          "110    0.0078" + std::string(70, '9'), "EXEC", "FINISH"});
+          "110    0.0078" + std::string(67, '9'), "EXEC", "FINISH"});  // to column 80
     read();
     read();
     const std::vector<std::string> eighty = records(kEightyUnit);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -504,6 +505,54 @@ TEST_F(EngineFiles, OutputsStartEmptyAndUnwrittenOnesAreRemoved) {
   ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
   EXPECT_EQ(filesHere(), (std::set<std::string>{"CASE.KDI", "CASE.KDE", "victim.txt"}));
   EXPECT_EQ(slurp(victim), "precious\n");
+}
+
+// A file of the case's name that the run removes or writes over without
+// having written it is named in the errors-and-warnings file, with the reason;
+// the run's own files, rewritten run after run, are not.
+TEST_F(EngineFiles, AFileTheRunRemovesWithoutHavingWrittenItIsAnnounced) {
+  const std::string own = dir_ / "CASE.KDC";
+  struct Case {
+    int level;
+    const char* present;  // the letters of the files there before the run
+    std::vector<std::string> announced;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, "C", {own}, "a user's own CASE.KDC, removed at the start of a level-0 run"},
+      {0,
+       "FL",
+       {dir_ / "CASE.KDL", dir_ / "CASE.KDF"},
+       "an earlier run's outputs that this level does not write"},
+      {1, "C", {own}, "level 1 writes over it and deletes it at the end"},
+      {2, "FLMTVE", {}, "outputs this run writes again: nothing is said"},
+      {0, "", {}, "nothing there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const char* letter = c.present; *letter != 0; ++letter)
+      spit(engineFileName(deck_, *letter), "mine\r\n");
+    setRun(3, c.level, deck_);
+    ASSERT_TRUE(OPNUNT(ident_, RunControl{}));
+    ASSERT_TRUE(CLSUNT(ident_, 2, RunControl{}));
+    const std::vector<std::string> errors = recordsOf(dir_ / "CASE.KDE");
+    std::vector<std::string> announced;
+    for (std::size_t i = 0; i + 1 < errors.size(); ++i) {
+      if (errors[i].rfind(" FILE REMOVED: ", 0) != 0) continue;
+      announced.push_back(errors[i].substr(15));
+      EXPECT_NE(errors[i + 1].find(c.level == 1 ? "SCRATCH INTERFACE FILE" : "DOES NOT WRITE IT"),
+                std::string::npos)
+          << errors[i + 1];
+    }
+    std::vector<std::string> expected = c.announced;
+    std::sort(expected.begin(), expected.end());
+    std::sort(announced.begin(), announced.end());
+    EXPECT_EQ(announced, expected);
+    EXPECT_FALSE(fs::exists(own));
+    for (const std::string& name : filesHere()) {
+      if (name != "CASE.KDI") fs::remove(dir_ / name);
+    }
+  }
 }
 
 TEST_F(EngineFiles, ScratchPadIsCopiedAsEightyCharacterRecords) {

@@ -106,10 +106,11 @@ TEST(InputMessageTexts, SeveritiesAreThoseOfTheTable) {
   // One digit per number: 1 fatal, 2 warning, 0 not in use.
   // 12, not in use in the table, is the reader's unrecognised run type; 13
   // to 15 are its field without a number, property value above the
-  // package's limit and cases beyond the engine's limit;
+  // package's limit and cases beyond the engine's limit; 16 and 17 a record
+  // given more often than a case holds and a line longer than 80 columns;
   // 550 and 551, not in use either, are the X-side user databank full and an
   // entry of it out of range; 617 units of output 0, printed as SI.
-  const std::string_view reader = "12112111111122200000";
+  const std::string_view reader = "12112111111122212000";
   const std::string_view checks = "12111111112111211212"   // 501-520
                                   "11111211122221111111"   // 521-540
                                   "11111111121000021111"   // 541-560
@@ -131,7 +132,7 @@ TEST(InputMessageTexts, UnusedNumbersCarryTheirTitleOrNothing) {
     const char* title;
   };
   const Range ranges[] = {
-      {16, 20, "DATA FORMAT MESSAGE "},
+      {18, 20, "DATA FORMAT MESSAGE "},
       {552, 555, "DATA INPUT ERROR MESSAGE "},
       {618, 620, nullptr},
   };

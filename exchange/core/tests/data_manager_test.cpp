@@ -112,7 +112,7 @@ TEST_F(ExchangeTable, ReadsFiles) {
        {"C\xC3\xB4te d'Ivoire|Franc|XOF|1"}, "\xE2\x82\xAC", 1},
       {"factors", "5\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1.5\n\"B\",\"b\",\"y\",12abc\n\"C\",\"c\",\"z\",abc\n"
                   "\"D\",\"d\",\"w\",1E99\n\"E\",\"e\",\"v\",1.5E+20\n",
-       {"A|a|x|1.5", "B|b|y|12", "C|c|z|", "D|d|w|", "E|e|v|1.5E+20"}, "", 1},
+       {"A|a|x|1.5", "B|b|y|12", "C|c|z|0", "D|d|w|", "E|e|v|1.5E+20"}, "", 1},
       {"unquoted texts, blanks, junk after a quote",
        "1\n  \"Source\"  ,  src  \n  Peru , \"Sol\"xx , PEN,  2\n", {"Peru|Sol|PEN|2"}, "src", 1},
       {"unterminated quote", "2\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"B,\"b\",y,2\n", {"A|a|x|1"}, "", 7},
@@ -144,7 +144,10 @@ TEST_F(ExchangeTable, HeadingsAndMembers) {
   auto m = open(kComma);
   EXPECT_EQ(m->table().cell(1, 4), "1,5");
   EXPECT_FLOAT_EQ(m->fnGetCurrencyConversionFactor(1), 1.5f);
-  EXPECT_THROW(m->fnGetCurrencyConversionFactor(2), ExchangeError) << "no number in the cell";
+  EXPECT_EQ(m->table().cell(2, 4), "0") << "a file's factor with no number reads as 0";
+  EXPECT_EQ(m->fnGetCurrencyConversionFactor(2), 0.0f);
+  m->table().setCell(2, 4, "abc");
+  EXPECT_THROW(m->fnGetCurrencyConversionFactor(2), ExchangeError) << "a cell edited to no number";
   // The heading row answers with its headings.
   EXPECT_EQ(m->fnGetCountryName(0), "Country");
   EXPECT_EQ(m->fnGetCurrencyName(0), "Currency");
@@ -209,7 +212,7 @@ TEST_F(ExchangeTable, SaveRejectsRowsAndKeepsTheFile) {
   const Case cases[] = {
       {"count 0", "0\n\"Source\",\"\"\n", 1, 1, "", "", "Error! Invalid Entry  in Country"},
       {"empty symbol", "1\n\"Source\",\"\"\n\"A\",\"a\",\"\",1\n", 1, 3, "", "", "Error! Invalid Entry  in Currency"},
-      {"factor abc", "1\n\"Source\",\"\"\n\"A\",\"a\",\"x\",abc\n", 1, 4, "", "",
+      {"factor beyond a single", "1\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1E99\n", 1, 4, "", "",
        "Error! Invalid Entry in Currency Conversion Factor"},
       {"factor edited to text", ok, 2, 4, "1.2.3", "", "Error! Invalid Entry in Currency Conversion Factor"},
       {"quote", ok, 2, 2, "b\"c", "", "Error! A text cannot hold a double quote or a line break."},
@@ -335,7 +338,8 @@ TEST(ExchangeFactors, FormatAndParse) {
   EXPECT_EQ(leadingFactor("12abc"), 12.0f);
   EXPECT_EQ(leadingFactor("2E"), 2.0f);
   EXPECT_EQ(leadingFactor("-.5x"), -0.5f);
-  EXPECT_FALSE(leadingFactor("E5"));
+  EXPECT_EQ(leadingFactor("E5"), 0.0f);
+  EXPECT_EQ(leadingFactor(""), 0.0f);
   EXPECT_FALSE(leadingFactor("3.5E39"));
 }
 
