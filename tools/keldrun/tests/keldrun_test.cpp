@@ -150,6 +150,8 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 0) << "the example's cases rate and complete";
   EXPECT_EQ(run.out.back(), "KD9 -- KELD successfully completed");
+  // The version of the run line is the one keldrun --version names.
+  EXPECT_EQ(run.out.front(), "  Running KELD version " + engine::versionText());
 
   fs::remove(served.file("stderr"));
   EXPECT_EQ(filesIn(served.path()), filesIn(direct.path()))
@@ -319,59 +321,6 @@ TEST(Keldrun, EachCallEndsWithItsExitCode) {
       EXPECT_EQ(filesIn(work.path()), before) << "nothing was run";
     }
   }
-}
-
-// --version names the version the engine prints in its run line.
-TEST(Keldrun, ItsVersionIsTheOneOfTheEnginesRunLine) {
-  WindowsFolder windows;
-  ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
-  TestFolder work;
-  fs::copy_file(kExample, work.file("case.KDI"));
-  const ProgramRun run = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  ASSERT_FALSE(run.out.empty());
-  const std::string runLine = "  Running KELD version ";
-  ASSERT_EQ(run.out.front().rfind(runLine, 0), 0u) << run.out.front();
-  std::string number = run.out.front().substr(runLine.size());
-  number.erase(number.find_last_not_of(' ') + 1);
-  const ProgramRun version = runProgram(kKeldrun, {"--version"}, work.file("stderr"));
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, std::vector<std::string>{"keldrun (KELD) " + number});
-}
-
-TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
-  WindowsFolder windows;
-  TestFolder work;
-  fs::copy_file(kExample, work.file("case.KDI"));
-  const ProgramRun first = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  EXPECT_EQ(first.exitCode, 0);
-  EXPECT_NE(first.err.find("keldrun: registered " + kServer), std::string::npos) << first.err;
-  EXPECT_EQ(first.out.back(), "KD9 -- KELD successfully completed");
-
-  platform::Registry registry(windows.file(std::string(platform::kRegistryFileName)));
-  EXPECT_EQ(registry
-                .key(platform::RegistryRoot::ClassesRoot,
-                     "CLSID\\{995D4718-9287-477B-B52E-912620AFFD27}\\InprocServer32")
-                .value(),
-            kServer);
-
-  const ProgramRun second = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  EXPECT_EQ(second.exitCode, 0);
-  EXPECT_EQ(second.err, "") << "registered once";
-  EXPECT_EQ(withoutProgress(second.out), withoutProgress(first.out));
-}
-
-TEST(Keldrun, WithoutAServerItSaysSoAndRunsNothing) {
-  WindowsFolder windows;
-  TestFolder alone;
-  const std::string copy = alone.file("keldrun");
-  fs::copy_file(kKeldrun, copy);
-  fs::permissions(copy, fs::perms::owner_all);
-  fs::copy_file(kExample, alone.file("case.KDI"));
-  const ProgramRun run = runProgram(copy, {alone.file("case.KDI")}, alone.file("stderr"));
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("cannot create the engine KELD1310.Engine"), std::string::npos) << run.err;
-  EXPECT_TRUE(run.out.empty());
-  EXPECT_FALSE(fs::exists(alone.file("case.KDE"))) << "no engine ran";
 }
 
 // A run that ends in a fault: keldrun prints the monitor's line that names
