@@ -15,4 +15,8 @@ std::string programFolder();
 // The folder part of a path ("" when it has none), without a trailing "/".
 std::string folderOf(const std::string& path);
 
+// Whether a file can be made in `folder`: a file of a new name is made there
+// and removed again. 0 when it can, else the error number of the failed make.
+int fileMakingError(const std::string& folder);
+
 }  // namespace keld::platform

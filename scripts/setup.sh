@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, when they are missing:
 # compiler, CMake, Ninja, ccache (the build uses it when present), the LLVM
-# linker lld (the build links with it when present), GoogleTest
-# and GoogleMock, Google Benchmark, Xerces-C, Qt 6 Widgets, Charts, SVG and
-# Print Support for the desktop program (Charts needs the OpenGL module's
-# CMake files of libqt6opengl6-dev; with xvfb and xauth for xvfb-run,
-# x11-utils for the smoke test's xwininfo, openbox as the window manager of
-# the tests that need window frames, poppler-utils for pdftotext, which reads
-# back the printing tests' PDF pages, and the DejaVu fonts of the widget
-# tests' pictures), and the independent compound-file tools that the storage
-# tests check against (gsf of libgsf-bin writes and reads them,
-# python3-olefile reads them), and xmllint (libxml2-utils), the independent
-# parser that the data model's writer tests check the XML form with, and
-# python3-ezdxf, the independent DXF reader the drawings' tests read their
-# DXF files with.
+# linker lld (the build links with it when present), GoogleTest and
+# GoogleMock, Google Benchmark, Xerces-C (the input file's XML form, the data
+# sheet's document), zlib (the data sheet's OpenDocument package), Qt 6
+# Widgets, Print Support, D-Bus and Test (qt6-base-dev), Charts (with the
+# OpenGL module's CMake files of libqt6opengl6-dev, which Charts needs) and SVG
+# for the desktop program, the data browser and the currency server; libX11,
+# libX11-xcb and libXi for the hook library PtrWatch and its XInput 2 test;
+# and for the tests: Xvfb (xvfb) with xauth, xvfb-run and x11-utils'
+# xwininfo for the virtual displays, openbox as the window manager of the
+# tests that need window frames, xdotool to drive real windows, xclip to read
+# the clipboard, dbus-daemon for the currency server's private session bus,
+# poppler-utils for pdftotext, which reads back the printing tests' PDF pages,
+# the DejaVu fonts of the widget tests' pictures, the independent
+# compound-file tools that the storage tests check against (gsf of libgsf-bin
+# writes and reads them, python3-olefile reads them), xmllint (libxml2-utils),
+# the independent parser that the data model's writer tests check the XML
+# form with, and python3-ezdxf, the independent DXF reader the drawings'
+# tests read their DXF files with.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
+  zlib1g-dev
   qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile

@@ -30,12 +30,14 @@ std::string gsCapClose, gsCapPlot, gsCapCancel, gsCapNextPressure, gsCapPrevPres
 
 namespace {
 
-// Sets 1 and 2 take the format, set 3 copies set 1, set 0 stays empty.
-template <typename Table> void setFormat(Table& table, std::size_t i, const char* format) {
-  table[i][0].clear();
-  table[i][1] = format;
-  table[i][2] = format;
-  table[i][3] = table[i][1];
+// Sets 1 and 2 take the format, set 3 copies set 1, set 0 stays empty. It
+// takes the row: a template over the whole tables, of different lengths,
+// gave g++ -O2 false array-bounds warnings once inlined.
+void setFormat(std::array<std::string, 4>& row, const char* format) {
+  row[0].clear();
+  row[1] = format;
+  row[2] = format;
+  row[3] = row[1];
 }
 
 std::string twoLines(const char* first, const char* second) {
@@ -115,7 +117,7 @@ void sb_InitPPOutputFormats() {
   for (std::size_t c = 0; c <= kPropCodeCount; ++c) {
     giPropUnitQty[c] = kCodes[c].unitQty;
     giPropPlottable[c] = kCodes[c].plottable;
-    if (c > 0) setFormat(gsPropFormats, c, kCodes[c].format);
+    if (c > 0) setFormat(gsPropFormats[c], kCodes[c].format);
   }
 
   static const char* const kCompFormats[kCompColumnCount + 1] = {
@@ -123,7 +125,7 @@ void sb_InitPPOutputFormats() {
   gsCompFormats[0] = {};
   for (std::size_t c = 0; c <= kCompColumnCount; ++c) {
     giCompUnitQty[c] = 0;
-    if (c > 0) setFormat(gsCompFormats, c, kCompFormats[c]);
+    if (c > 0) setFormat(gsCompFormats[c], kCompFormats[c]);
   }
 
   giPPTwoPhaseColumn = {0, 13, 14, 15, 16};
@@ -131,7 +133,7 @@ void sb_InitPPOutputFormats() {
                                                                "####0.000", "####0.00"};
   gsThxFormats[0] = {};
   for (std::size_t c = 1; c <= kThxColumnCount; ++c)
-    setFormat(gsThxFormats, c, kThxFormats[c]);
+    setFormat(gsThxFormats[c], kThxFormats[c]);
 
   gsPressureFormats = {"", "###0.0", "###0.0", "###0.0"};
   giProfileDistanceProp = 1;

@@ -8,6 +8,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/common/format.h"
+#include "engine/control/engine_version.h"
 #include "engine/control/messages.h"
 #include "engine/control/run_stop.h"
 #include "platform/fileio.h"
@@ -103,7 +104,7 @@ void checkStatusWord(int& status, std::string_view phase) {
 void ENGIDN(float& version, std::string& letter, std::string& name, std::string& banner,
             IdentRecord& ident) {
   constexpr int kVariant = 0;
-  version = 6.0f + 32.0f * 0.01f;
+  version = static_cast<float>(kVersionMajor) + static_cast<float>(kVersionMinor) * 0.01f;
   switch (kVariant) {
   case 0: letter = " "; break;
   case 1: letter = "T"; break;

@@ -19,6 +19,7 @@
 #include "engine/common/value_helpers.h"
 #include "platform/clock.h"
 #include "platform/fileio.h"
+#include "platform/paths.h"
 
 namespace keld::engine {
 
@@ -130,17 +131,11 @@ bool writableFolder(std::string_view inputPath, std::string& folder, std::string
   folder = slash == std::string_view::npos ? std::string(".")
            : slash == 0                    ? std::string("/")
                                            : std::string(inputPath.substr(0, slash));
-  std::string probe = folder + "/.keld-XXXXXX";
-  const int fd = ::mkstemp(probe.data());
+  const int error = platform::fileMakingError(folder);
   // A folder that is not there holds no deck either: the deck's open says so.
-  if (fd < 0 && errno == ENOENT) return true;
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  if (error == 0 || error == ENOENT) return true;
+  reason = std::strerror(error);
+  return false;
 }
 
 // In a run whose files a host keeps, the deck comes from the storage layer

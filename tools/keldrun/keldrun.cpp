@@ -1,6 +1,8 @@
 // keldrun: runs an input deck through the engine from the command line and
 // prints what the engine reports to its run monitor: the version line, the
-// run line and every status code with its text.
+// run line and every status code with its text. After a run that ended with
+// a fatal error, standard error names the first fatal message of the run's
+// errors-and-warnings file (.KDE) and that file.
 //
 // The engine is the automation server KELD1310, created by its identifier
 // "KELD1310.Engine" from the current user's registry and run through its run
@@ -10,7 +12,8 @@
 //
 // Exit code: 0 when the run ended without a fatal error, 1 when it ended with
 // one (or with a fault, which the monitor's last lines name), 2 for bad
-// arguments, a deck that is no readable file or an engine that cannot be
+// arguments and for faults of the environment: a deck that is no readable
+// file, a deck folder in which no file can be made, an engine that cannot be
 // created. A run stopped by SIGINT or SIGTERM ends as after a fatal error
 // (the engine closes its files first), and keldrun then ends by that signal,
 // as a program stopped by it does (exit status 128 + the signal's number).
@@ -22,11 +25,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/control/engine_version.h"
 #include "engine/server/interfaces.h"
 #include "platform/automation.h"
 #include "platform/fileio.h"
@@ -40,27 +46,38 @@ using keld::engine::server::INORVMonitor;
 using keld::engine::server::kEngineProgId;
 
 constexpr const char* kUsage =
-    "usage: keldrun [options] DECK\n"
+    "usage: keldrun [options] [--] DECK\n"
     "\n"
     "Runs the input deck DECK (for example case.KDI) through the KELD engine.\n"
     "The engine writes its files beside the deck, named after it with the last\n"
     "letter replaced (case.KDE errors and warnings, case.KDF interface file, ...).\n"
+    "After a fatal error, standard error names the first fatal message (its\n"
+    "number and reason) and the errors-and-warnings file that holds the rest.\n"
     "\n"
-    "options:\n"
+    "options (an option's value follows it, or is joined to it by '=' as in\n"
+    "--output-level=1):\n"
     "  --output-level N       0 errors file only, 1 also the interface file,\n"
     "                         2 also the printed outputs (default 2)\n"
     "  --work-folder DIR      folder for the property-package scratch files\n"
     "                         (default: the deck's folder)\n"
     "  --stream-bank FILE     stream user databank to read\n"
     "  --component-bank FILE  component user databank to read\n"
-    "  --help                 this text\n"
+    "  --version              the program's name and version, then exit\n"
+    "  -h, --help             this text, then exit\n"
+    "  --                     ends the options: what follows is the deck, even\n"
+    "                         when its name begins with '-'\n"
     "\n"
     "The engine is the server KELD1310.Engine of the registry in $KELD_WINDIR\n"
     "(default ~/.config/keld); when it is not registered there, the server\n"
     "library beside keldrun is registered first.\n"
     "\n"
-    "exit code: 0 no fatal error, 1 fatal error, 2 bad arguments, unreadable deck\n"
-    "or no engine\n";
+    "exit code:\n"
+    "  0  the run ended without a fatal error\n"
+    "  1  the run ended with a fatal error (or a fault, which the last lines name)\n"
+    "  2  bad arguments, or a fault of the environment: a deck that cannot be\n"
+    "     read, a deck folder in which no file can be made, no engine\n"
+    "  128+N  the run was stopped by signal N (SIGINT, SIGTERM) after the engine\n"
+    "     closed its files\n";
 
 constexpr const char* kServerLibrary = "libKELD1310.so";
 
@@ -78,37 +95,65 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// An option that takes a value, the field it fills and what the value is.
+struct ValueOption {
+  std::string_view name;
+  std::string Options::*field;
+  const char* what;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--output-level", nullptr, "0, 1 or 2"},
+    {"--work-folder", &Options::workFolder, "a folder"},
+    {"--stream-bank", &Options::streamBank, "a file"},
+    {"--component-bank", &Options::componentBank, "a file"},
+};
+
 // Parses the arguments; returns -1 to go on, else the exit code.
 int parseArguments(int argc, char** argv, Options& opt) {
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (!options || arg.size() < 2 || arg[0] != '-') {
+      if (!opt.deck.empty()) return usageError("only one deck can be run at a time");
+      opt.deck = arg;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const std::optional<std::string_view> joined =
+        equals == std::string_view::npos ? std::nullopt
+                                         : std::optional<std::string_view>(arg.substr(equals + 1));
+    if (name == "--help" || name == "-h" || name == "--version") {
+      if (joined) return usageError("option " + std::string(name) + " takes no value");
+      if (name == "--version") {
+        std::cout << "keldrun (KELD) " << keld::engine::versionText() << "\n";
+      } else {
+        std::cout << kUsage;
+      }
       return 0;
     }
-    if (arg == "--output-level") {
-      std::string v;
-      if (!value(v) || v.size() != 1 || v[0] < '0' || v[0] > '2') {
-        return usageError("--output-level needs 0, 1 or 2");
-      }
-      opt.outputLevel = v[0] - '0';
-    } else if (arg == "--work-folder") {
-      if (!value(opt.workFolder)) return usageError("--work-folder needs a folder");
-    } else if (arg == "--stream-bank") {
-      if (!value(opt.streamBank)) return usageError("--stream-bank needs a file");
-    } else if (arg == "--component-bank") {
-      if (!value(opt.componentBank)) return usageError("--component-bank needs a file");
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return usageError("unknown option " + std::string(arg));
-    } else if (opt.deck.empty()) {
-      opt.deck = arg;
+    const ValueOption* option = nullptr;
+    for (const ValueOption& o : kValueOptions)
+      if (o.name == name) option = &o;
+    if (option == nullptr) return usageError("unknown option " + std::string(arg));
+    std::string value;
+    if (joined) {
+      value = *joined;
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    }
+    const std::string needs = std::string(option->name) + " needs " + option->what;
+    if (value.empty()) return usageError(needs);
+    if (option->field == nullptr) {
+      if (value.size() != 1 || value[0] < '0' || value[0] > '2') return usageError(needs);
+      opt.outputLevel = value[0] - '0';
     } else {
-      return usageError("only one deck can be run at a time");
+      opt.*(option->field) = value;
     }
   }
   if (opt.deck.empty()) return usageError("no deck given");
@@ -146,15 +191,24 @@ void endByStopSignal() {
   _exit(128 + signal);
 }
 
-// The run monitor: every text the engine reports, one line each.
+// The run monitor: every text the engine reports, one line each. The first
+// fatal line the engine prints (a run refused before its files are opened
+// writes no errors-and-warnings file) is kept for the summary.
 class Monitor final : public Object, public INORVMonitor {
  public:
+  explicit Monitor(std::string* firstFatal) : firstFatal_(firstFatal) {}
+
   HResult WinMon(const std::string& code, const std::string& text) override {
     std::cout << code << " " << text << "\n" << std::flush;
     return S_OK;
   }
   HResult WinRun(const std::string& text) override { return line(text); }
-  HResult WinPrint(const std::string& text) override { return line(text); }
+  HResult WinPrint(const std::string& text) override {
+    constexpr std::string_view kFatal = " ** FATAL ERROR: ";
+    if (firstFatal_->empty() && text.rfind(kFatal, 0) == 0)
+      *firstFatal_ = "fatal error: " + text.substr(kFatal.size());
+    return line(text);
+  }
   HResult WinMsg(std::int32_t, const std::string& text) override { return line(text); }
 
  protected:
@@ -167,7 +221,99 @@ class Monitor final : public Object, public INORVMonitor {
     std::cout << text << "\n" << std::flush;
     return S_OK;
   }
+
+  std::string* firstFatal_;
 };
+
+// A file's identity and last change, to tell a file the run wrote from one
+// an earlier run left.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+
+  static FileStamp of(const std::string& path) {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.changed = st.st_mtim;
+    return stamp;
+  }
+  bool sameAs(const FileStamp& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// The first fatal message of an errors-and-warnings file: "fatal error 501: "
+// and its reason for a numbered one (heading " ** FATAL ERROR  501 **", then
+// " REASON:" with its text from column 20 and the lines that carry it on up
+// to " PROGRAM RESPONSE:"), the line's own text for a named file or folder
+// that could not be used (" ** FATAL ERROR: KELD FILE ..."); empty when the
+// file holds none.
+std::string firstFatalMessage(const std::string& errorsFile) {
+  constexpr std::string_view kHeading = " ** FATAL ERROR";
+  constexpr std::size_t kTextColumn = 19;
+  std::ifstream in(errorsFile, std::ios::binary);
+  std::string line;
+  auto next = [&] {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  auto trimmed = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+  };
+  while (next()) {
+    if (line.rfind(kHeading, 0) != 0) continue;
+    const std::string_view rest = std::string_view(line).substr(kHeading.size());
+    if (!rest.empty() && rest[0] == ':') return "fatal error: " + trimmed(rest.substr(1));
+    std::string number = trimmed(rest);
+    if (number.size() > 2 && number.compare(number.size() - 2, 2, "**") == 0)
+      number = trimmed(number.substr(0, number.size() - 2));
+    std::string reason;
+    if (next() && line.rfind(" REASON:", 0) == 0) {
+      do {
+        const std::string part = line.size() > kTextColumn ? trimmed(line.substr(kTextColumn)) : "";
+        if (!part.empty()) reason += (reason.empty() ? "" : " ") + part;
+      } while (next() && line.size() > 1 && line.find_first_not_of(' ') >= kTextColumn);
+    }
+    return "fatal error " + number + (reason.empty() ? "" : ": " + reason);
+  }
+  return {};
+}
+
+// After a run that ended with a fatal error: its first fatal message and the
+// file that holds every message, on standard error.
+void reportFatalError(const std::string& errorsFile, const FileStamp& before,
+                      const std::string& monitorFatal) {
+  const FileStamp after = FileStamp::of(errorsFile);
+  const bool written = after.exists && !after.sameAs(before);
+  const std::string fromFile = written ? firstFatalMessage(errorsFile) : std::string();
+  const std::string& first = fromFile.empty() ? monitorFatal : fromFile;
+  std::cerr << "keldrun: " << (first.empty() ? "the run ended with a fatal error" : first) << "\n";
+  if (written) {
+    std::cerr << "keldrun: every message of the run is in " << errorsFile << "\n";
+  } else {
+    std::cerr << "keldrun: the run wrote no errors-and-warnings file " << errorsFile << "\n";
+  }
+}
+
+// The folder the engine writes its files into, as the user gave it (the
+// current folder, absolute, for a bare deck name).
+std::string deckFolder(const std::string& deck) {
+  const std::string folder = folderOf(deck);
+  if (!folder.empty()) return folder;
+  std::error_code ec;
+  const std::filesystem::path current = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : current.string();
+}
 
 std::string errorText(HResult hr) {
   const std::optional<ErrorInfo> info = takeErrorInfo();
@@ -228,6 +374,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The engine writes its files beside the deck: a folder in which no file
+  // can be made is a fault of the environment, named before anything runs.
+  const std::string folder = deckFolder(opt.deck);
+  if (const int error = fileMakingError(folder); error != 0) {
+    std::cerr << "keldrun: no file can be made in the deck's folder " << folder << ": "
+              << std::strerror(error) << "; the run writes its files there\n";
+    return 2;
+  }
   if (opt.workFolder.empty()) {
     opt.workFolder = folderOf(opt.deck);
     if (opt.workFolder.empty()) opt.workFolder = ".";
@@ -239,7 +393,12 @@ int main(int argc, char** argv) {
               << "\n";
     return 2;
   }
-  const Ref<INORVMonitor> monitor = makeRef<Monitor, INORVMonitor>();
+  std::string monitorFatal;
+  const Ref<INORVMonitor> monitor = makeRef<Monitor, INORVMonitor>(&monitorFatal);
+  // The errors-and-warnings file, named as the engine names it: the deck's
+  // name with its last letter replaced.
+  const std::string errorsFile = opt.deck.substr(0, opt.deck.size() - 1) + "E";
+  const FileStamp errorsBefore = FileStamp::of(errorsFile);
   std::int16_t completed = 0;
   clearErrorInfo();
   catchStopSignals();
@@ -252,5 +411,7 @@ int main(int argc, char** argv) {
     std::cerr << "keldrun: the run failed: " << errorText(hr) << "\n";
     return hr == E_INVALIDARG ? 2 : 1;
   }
-  return completed == 1 ? 0 : 1;
+  if (completed == 1) return 0;
+  reportFatalError(errorsFile, errorsBefore, monitorFatal);
+  return 1;
 }

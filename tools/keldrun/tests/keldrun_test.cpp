@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,11 +21,13 @@
 #include "engine/assembly/engine_assembly.h"
 #include "engine/common/commons.h"
 #include "engine/common/fixed_text.h"
+#include "engine/control/engine_version.h"
 #include "engine/control/engrun.h"
 #include "engine/control/seams.h"
 #include "keld_test_paths.h"
 #include "platform/automation.h"
 #include "platform/fileio.h"
+#include "platform/paths.h"
 #include "platform/tests/test_folder.h"
 
 namespace keld {
@@ -67,11 +71,13 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs a program with the arguments; stdout by lines, stderr whole.
+// Runs a program with the arguments (in the folder `cwd` when given);
+// stdout by lines, stderr whole.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& errFile) {
+                      const std::string& errFile, const std::string& cwd = "") {
   // Bounded: a program that waits (on a FIFO, say) fails the test instead of hanging it.
-  std::string command = "timeout 60 '" + program + "'";
+  std::string command = cwd.empty() ? "" : "cd '" + cwd + "' && ";
+  command += "timeout 60 '" + program + "'";
   for (const std::string& a : args)
     command += " '" + a + "'";
   command += " 2>'" + errFile + "'";
@@ -144,6 +150,8 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitCode, 0) << "the example's cases rate and complete";
   EXPECT_EQ(run.out.back(), "KD9 -- KELD successfully completed");
+  // The version of the run line is the one keldrun --version names.
+  EXPECT_EQ(run.out.front(), "  Running KELD version " + engine::versionText());
 
   fs::remove(served.file("stderr"));
   EXPECT_EQ(filesIn(served.path()), filesIn(direct.path()))
@@ -168,40 +176,151 @@ TEST(Keldrun, PrintsTheEngineEntrysOwnLinesThroughTheServer) {
   }
 }
 
-TEST(Keldrun, RegistersTheServerBesideItWhenTheRegistryHasNone) {
-  WindowsFolder windows;
-  TestFolder work;
-  fs::copy_file(kExample, work.file("case.KDI"));
-  const ProgramRun first = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  EXPECT_EQ(first.exitCode, 0);
-  EXPECT_NE(first.err.find("keldrun: registered " + kServer), std::string::npos) << first.err;
-  EXPECT_EQ(first.out.back(), "KD9 -- KELD successfully completed");
-
-  platform::Registry registry(windows.file(std::string(platform::kRegistryFileName)));
-  EXPECT_EQ(registry
-                .key(platform::RegistryRoot::ClassesRoot,
-                     "CLSID\\{995D4718-9287-477B-B52E-912620AFFD27}\\InprocServer32")
-                .value(),
-            kServer);
-
-  const ProgramRun second = runProgram(kKeldrun, {work.file("case.KDI")}, work.file("stderr"));
-  EXPECT_EQ(second.exitCode, 0);
-  EXPECT_EQ(second.err, "") << "registered once";
-  EXPECT_EQ(withoutProgress(second.out), withoutProgress(first.out));
+// A regular file of a kernel folder in which no file can be made, not even by
+// the superuser ("" when there is none), with that folder.
+struct KernelFile {
+  std::string folder;
+  std::string name;
+};
+KernelFile kernelFile() {
+  const std::string folder = "/sys/kernel";
+  if (platform::fileMakingError(folder) == 0) return {};
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    std::ifstream readable(e.path());
+    if (e.is_regular_file(ec) && readable) return {folder, e.path().filename().string()};
+  }
+  return {};
 }
 
-TEST(Keldrun, WithoutAServerItSaysSoAndRunsNothing) {
+// Each call of keldrun and its exit code: the options, their values given
+// after them or joined by '=', the end of the options, a run that ends with a
+// fatal error, and the faults of the environment. In the arguments, the
+// folder and the current folder, {work} is the case's own folder, and
+// {kernel} (folder) and {file} (a file in it) a kernel folder in which no
+// file can be made.
+struct Call {
+  const char* name;
+  std::vector<std::string> args;
+  int exitCode;
+  std::string out;  // a regular expression the whole standard output must match
+  std::string err;  // the same for standard error
+  std::string cwd = "";
+  std::vector<std::string> made = {};     // files of {work} the call makes
+  std::vector<std::string> notMade = {};  // files of {work} it must not make
+};
+
+TEST(Keldrun, EachCallEndsWithItsExitCode) {
+  const std::string version = engine::versionText();
+  const std::string usage = "usage: keldrun \\[options\\] \\[--\\] DECK\n[^]*";
+  const std::string again = "\nTry 'keldrun --help'.\n";
+  const std::string ran = "[^]*KD9 -- KELD successfully completed\n";
+  const std::string failed = "[^]*KD9 -- KELD completed with a fatal error\n";
+  const std::string fatal501 =
+      "keldrun: fatal error 501: A FATAL ERROR MESSAGE HAS BEEN GENERATED BY A FAULT IN THE "
+      "INPUT DATA.\nkeldrun: every message of the run is in ";
+  const std::string kernelFolder = "keldrun: no file can be made in the deck's folder ";
+  const std::string denied = ": [^\n]+; the run writes its files there\n";
+  const KernelFile kernel = kernelFile();
+  const std::vector<Call> calls = {
+      {"help", {"--help"}, 0, usage, ""},
+      {"short help", {"-h", "case.KDI"}, 0, usage, ""},
+      {"help with a value", {"--help=all"}, 2, "", "keldrun: option --help takes no value" + again},
+      {"version", {"--version"}, 0, "keldrun \\(KELD\\) " + version + "\n", ""},
+      {"version with a value", {"--version=2"}, 2, "",
+       "keldrun: option --version takes no value" + again},
+      {"no deck", {}, 2, "", "keldrun: no deck given" + again},
+      {"two decks", {"{work}/case.KDI", "{work}/case.KDI"}, 2, "",
+       "keldrun: only one deck can be run at a time" + again},
+      {"unknown option", {"--fast", "{work}/case.KDI"}, 2, "",
+       "keldrun: unknown option --fast" + again},
+      {"a deck named like an option", {"-x.KDI"}, 2, "", "keldrun: unknown option -x.KDI" + again,
+       "{work}"},
+      {"a deck named like an option after --", {"--", "-x.KDI"}, 0, ran, "", "{work}",
+       {"-x.KDE", "-x.KDL"}},
+      {"an option after -- is a deck", {"--", "--help"}, 2, "",
+       "keldrun: cannot read deck --help: No such file or directory\n", "{work}"},
+      {"output level given after it", {"--output-level", "1", "{work}/case.KDI"}, 0, ran, "", "",
+       {"case.KDE", "case.KDF"}, {"case.KDL"}},
+      {"output level joined", {"--output-level=0", "{work}/case.KDI"}, 0, ran, "", "",
+       {"case.KDE"}, {"case.KDF", "case.KDL"}},
+      {"output level out of range", {"--output-level=9", "{work}/case.KDI"}, 2, "",
+       "keldrun: --output-level needs 0, 1 or 2" + again},
+      {"output level without its value", {"--output-level"}, 2, "",
+       "keldrun: --output-level needs 0, 1 or 2" + again},
+      {"work folder given after it", {"--work-folder", "{work}", "{work}/case.KDI"}, 0, ran, "",
+       "", {"case.KDL"}},
+      {"work folder joined", {"--work-folder={work}", "{work}/case.KDI"}, 0, ran, "", "",
+       {"case.KDL"}},
+      {"work folder empty", {"--work-folder=", "{work}/case.KDI"}, 2, "",
+       "keldrun: --work-folder needs a folder" + again},
+      {"stream bank empty", {"--stream-bank=", "{work}/case.KDI"}, 2, "",
+       "keldrun: --stream-bank needs a file" + again},
+      {"component bank without its value", {"{work}/case.KDI", "--component-bank"}, 2, "",
+       "keldrun: --component-bank needs a file" + again},
+      {"a fatal input error", {"{work}/bad.KDI"}, 1, failed, fatal501 + "{work}/bad.KDE\n", "",
+       {"bad.KDE", "bad.KDT"}},
+      {"a fatal input error of a bare deck name", {"bad.KDI"}, 1, failed, fatal501 + "bad.KDE\n",
+       "{work}"},
+      {"a deck whose name is an engine file's", {"{work}/case.KDE"}, 1, failed,
+       "keldrun: fatal error: the input file name ends in \"E\", the letter of the engine's "
+       "errors-and-warnings file, which the run would write over\n"
+       "keldrun: the run wrote no errors-and-warnings file {work}/case.KDE\n"},
+      {"a deck folder that cannot be used", {"{kernel}/{file}"}, 2, "",
+       kernelFolder + "{kernel}" + denied},
+      {"a deck folder given relative", {"kernel/{file}"}, 2, "", kernelFolder + "kernel" + denied,
+       "/sys"},
+      {"a deck folder of a bare deck name, absolute", {"{file}"}, 2, "",
+       kernelFolder + "{kernel}" + denied, "{kernel}"},
+  };
   WindowsFolder windows;
-  TestFolder alone;
-  const std::string copy = alone.file("keldrun");
-  fs::copy_file(kKeldrun, copy);
-  fs::permissions(copy, fs::perms::owner_all);
-  fs::copy_file(kExample, alone.file("case.KDI"));
-  const ProgramRun run = runProgram(copy, {alone.file("case.KDI")}, alone.file("stderr"));
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("cannot create the engine KELD1310.Engine"), std::string::npos) << run.err;
-  EXPECT_TRUE(run.out.empty());
-  EXPECT_FALSE(fs::exists(alone.file("case.KDE"))) << "no engine ran";
+  ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.name);
+    TestFolder work;
+    TestFolder err;
+    const auto fill = [&](std::string text) {
+      for (const auto& [key, value] : {std::pair<std::string, std::string>{"{work}", work.path()},
+                                       {"{kernel}", kernel.folder},
+                                       {"{file}", kernel.name}})
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+          text.replace(at, key.size(), value);
+      return text;
+    };
+    std::string given = call.cwd + call.err;
+    for (const std::string& a : call.args)
+      given += a;
+    const bool needsKernel = given.find("{kernel}") != std::string::npos ||
+                             given.find("{file}") != std::string::npos;
+    if (needsKernel && kernel.name.empty()) continue;  // no such folder on this machine
+    fs::copy_file(kExample, work.file("case.KDI"));
+    fs::copy_file(kExample, work.file("-x.KDI"));
+    fs::copy_file(kExample, work.file("case.KDE"));
+    {
+      // The example with a negative tube count: range-check error 501.
+      std::ifstream in(kExample);
+      std::ofstream out(work.file("bad.KDI"));
+      for (std::string line; std::getline(in, line);)
+        out << (line.rfind("109         92", 0) == 0 ? "109        -92" + line.substr(14) : line)
+            << '\n';
+    }
+    std::vector<std::string> args;
+    for (const std::string& a : call.args)
+      args.push_back(fill(a));
+    const std::set<std::string> before = filesIn(work.path());
+    const ProgramRun run = runProgram(kKeldrun, args, err.file("stderr"), fill(call.cwd));
+    EXPECT_EQ(run.exitCode, call.exitCode) << run.err;
+    const std::string out = linesText(run.out);
+    EXPECT_TRUE(std::regex_match(out, std::regex(fill(call.out)))) << out;
+    EXPECT_TRUE(std::regex_match(run.err, std::regex(fill(call.err)))) << run.err;
+    for (const std::string& f : call.made)
+      EXPECT_TRUE(fs::exists(work.file(f))) << f;
+    for (const std::string& f : call.notMade)
+      EXPECT_FALSE(fs::exists(work.file(f))) << f;
+    if (call.exitCode == 2) {
+      EXPECT_EQ(filesIn(work.path()), before) << "nothing was run";
+    }
+  }
 }
 
 // A run that ends in a fault: keldrun prints the monitor's line that names

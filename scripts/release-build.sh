@@ -1,0 +1,18 @@
+# Sourced by run-example.sh and keld.sh: the optimised build in build/release.
+# release_build <target>... installs the packages that are missing
+# (setup.sh), configures build/release (Release, no tests, the engine's
+# sources compiled in groups) and builds the targets named, on $KELD_JOBS
+# jobs (default: one per core). Every build registers the engine's server
+# KELD1310 in the build tree's own Windows folder ($release/windows), never in
+# the user's. The engine's groups (KELD_ENGINE_GROUPS) were shown by
+# bench/compare_outputs.sh to write the same files byte for byte as a build of
+# its files one by one.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+release="$root/build/release"
+
+release_build() {
+  bash "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELD_TESTS=OFF \
+    -DKELD_ENGINE_GROUPS=ON >/dev/null
+  cmake --build "$release" -j "${KELD_JOBS:-$(nproc)}" --target "$@"
+}
