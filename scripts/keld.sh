@@ -9,7 +9,7 @@
 # started: the script says how to get one.
 set -euo pipefail
 source "$(dirname "$0")/release-build.sh"
-default_case="$root/examples/aircooler.KDI"
+default_case="$root/examples/glycol_cooler.KDI"
 
 case "${1:-}" in
   -h | --help)
