@@ -1,6 +1,8 @@
 #include "engine/common/format.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -49,9 +51,10 @@ class LayoutParser {
   Node parse() {
     // Items are separated by commas, slashes and parentheses: their count
     // bounds the number of items, which are so stored without regrowing.
-    node_.items.reserve(1 + static_cast<std::size_t>(std::count_if(
-                                text_.begin(), text_.end(),
-                                [](char c) { return c == ',' || c == '/' || c == '(' || c == ')'; })));
+    node_.items.reserve(
+        1 + static_cast<std::size_t>(std::count_if(text_.begin(), text_.end(), [](char c) {
+          return c == ',' || c == '/' || c == '(' || c == ')';
+        })));
     parseList(0);
     node_.restartTakesValues =
         std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
@@ -72,7 +75,8 @@ class LayoutParser {
 
   // The next character that is not a blank, in upper case; '\0' at the end.
   char peek() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    while (pos_ < text_.size() && text_[pos_] == ' ')
+      ++pos_;
     if (pos_ == text_.size()) return '\0';
     const char c = text_[pos_];
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -134,54 +138,61 @@ class LayoutParser {
     c = peek();
     if (sign && c != 'P') fail("a sign belongs only to a scale factor kP");
     switch (c) {
-      case 'P':
-        if (!counted) fail("scale factor P without its number");
-        ++pos_;
-        push(Kind::Scale, negative ? -number : number);
-        return Kind::Scale;
-      case 'X':
-        ++pos_;
-        if (number < 1) fail("nX needs n of at least 1");
-        push(Kind::Skip, number);
-        return Kind::Skip;
-      case 'T': {
-        if (counted) fail("Tn takes no repeat count");
-        ++pos_;
-        if (!isDigit(peek())) fail("Tn without its column");
-        const int column = readNumber();
-        if (column < 1) fail("Tn needs a column of at least 1");
-        push(Kind::Tab, column);
-        return Kind::Tab;
-      }
-      case '/':
-        ++pos_;
-        if (number < 1) fail("repeat count of / below 1");
-        push(Kind::Slash, number);
-        return Kind::Slash;
-      case '(':
-        ++pos_;
-        if (number < 1) fail("repeat count of a group below 1");
-        parseGroup(depth, number);
-        return Kind::GroupBegin;
-      case 'A':
-      case 'I':
-      case 'F':
-      case 'E':
-      case 'G':
-        if (number < 1) fail("repeat count of a field below 1");
-        parseField(c, number);
-        return Kind::Field;
-      case '"':
-      case '\'':
-        fail("a literal takes no repeat count");
-      default:
-        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
+    case 'P':
+      if (!counted) fail("scale factor P without its number");
+      ++pos_;
+      push(Kind::Scale, negative ? -number : number);
+      return Kind::Scale;
+    case 'X':
+      ++pos_;
+      if (number < 1) fail("nX needs n of at least 1");
+      push(Kind::Skip, number);
+      return Kind::Skip;
+    case 'T': {
+      if (counted) fail("Tn takes no repeat count");
+      ++pos_;
+      if (!isDigit(peek())) fail("Tn without its column");
+      const int column = readNumber();
+      if (column < 1) fail("Tn needs a column of at least 1");
+      push(Kind::Tab, column);
+      return Kind::Tab;
+    }
+    case '/':
+      ++pos_;
+      if (number < 1) fail("repeat count of / below 1");
+      push(Kind::Slash, number);
+      return Kind::Slash;
+    case '(':
+      ++pos_;
+      if (number < 1) fail("repeat count of a group below 1");
+      parseGroup(depth, number);
+      return Kind::GroupBegin;
+    case 'A':
+    case 'I':
+    case 'F':
+    case 'E':
+    case 'G':
+      if (number < 1) fail("repeat count of a field below 1");
+      parseField(c, number);
+      return Kind::Field;
+    case '"':
+    case '\'': fail("a literal takes no repeat count");
+    default: fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
     }
   }
 
   Kind parseLiteral(char quote) {
     ++pos_;
     std::string text;
+    // The characters up to the first quote in one piece; a doubled quote
+    // goes on character by character below.
+    const std::size_t close = text_.find(quote, pos_);
+    if (close == std::string_view::npos) {
+      pos_ = text_.size();
+      fail("literal without its closing quote");
+    }
+    text.assign(text_.substr(pos_, close - pos_));
+    pos_ = close;
     for (;;) {
       if (pos_ >= text_.size()) fail("literal without its closing quote");
       const char c = text_[pos_++];
@@ -287,8 +298,7 @@ struct Shortest {
 };
 
 // The shortest digits of a (finite, >= 0), as a float when it is one.
-template <typename Real>
-void readShortest(Real a, Shortest& s) {
+template <typename Real> void readShortest(Real a, Shortest& s) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
   s.count = 0;
@@ -297,7 +307,8 @@ void readShortest(Real a, Shortest& s) {
     if (*p != '.') s.digits[s.count++] = *p;
   }
   s.point = expansionExponent(buffer, r.ptr) + 1;
-  while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
+  while (s.count > 1 && s.digits[s.count - 1] == '0')
+    --s.count;
 }
 
 Shortest shortestDigits(double a) {
@@ -323,17 +334,13 @@ Shortest shortestDigits(double a) {
 // half, or the value equals a power of ten that no double holds exactly (the
 // point is then in doubt): there the caller takes the digits of a conversion.
 constexpr double kPowersOfTen[] = {
-    1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39,
-    1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31,
-    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23,
-    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
-    1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
-    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
-    1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
-    1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
-    1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33,
-    1e34, 1e35, 1e36, 1e37, 1e38, 1e39};
+    1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35, 1e-34,
+    1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21,
+    1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,
+    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,
+    1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,
+    1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31,
+    1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39};
 constexpr int kLowestPower = -46;
 constexpr int kHighestPower = 39;
 static_assert(sizeof kPowersOfTen / sizeof kPowersOfTen[0] == kHighestPower - kLowestPower + 1);
@@ -417,7 +424,8 @@ bool roundShortest(Shortest& s, int keep, Shortest& r) {
   r.count = keep;
   if (up) {
     int i = keep;
-    while (i > 0 && r.digits[i - 1] == '9') --i;
+    while (i > 0 && r.digits[i - 1] == '9')
+      --i;
     if (i == 0) {
       r.digits[0] = '1';
       r.count = 1;
@@ -481,7 +489,8 @@ bool scaledDigits(double a, int shift, std::string& digits) {
     if (digits.empty()) digits = "0";
     if (up) {
       std::size_t i = digits.size();
-      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+      while (i > 0 && digits[i - 1] == '9')
+        digits[--i] = '0';
       if (i == 0) {
         digits.insert(digits.begin(), '1');
       } else {
@@ -671,71 +680,128 @@ bool formatInteger(std::int64_t v, int w, int m, std::string& out) {
   return true;
 }
 
+// The characters of a real (or an integer's real value) in an F, E or G
+// field; false when it does not fit.
+bool formatReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+  // The digits the field keeps, where they follow from the value alone.
+  const double a = std::fabs(x);
+  const int d = item.digits;
+  int keep = 0;
+  if (item.field == 'G') {
+    // A scale factor would change the digits of G's exponent form.
+    keep = scale == 0 ? d : 0;
+  } else if (item.field == 'E') {
+    keep = scale > 0 ? d + 1 : d + scale;
+    if (scale <= -d || scale > d + 1) keep = 0;
+  } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
+    int binary = 0;
+    std::frexp(a, &binary);
+    // The point of F's rounding is known once quickDigits has found the
+    // value's: try with the estimate and take the digits only when they
+    // were rounded at the place F needs.
+    const int estimate =
+        static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) + 1;
+    keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
+  }
+  Shortest shortest;
+  if (a == 0.0 || !quickDigits(a, keep, shortest) ||
+      (item.field == 'F' && shortest.point + d + scale != keep &&
+       shortest.point + d + scale != keep + 1)) {
+    shortest = shortestDigits(a);
+  }
+  if (item.field == 'F')
+    return formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
+  if (item.field == 'E') {
+    return formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  }
+  return formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
+}
+
+// The text of the last reals written, by field and value: a page or a
+// record writes the same value in the same field again and again (the unset
+// marker above all, and zeros), and a field's text is a function of the
+// value's bits, the field and the scale factor alone. Direct-mapped on a hash
+// of all of them; a field wider than an entry's text is never kept.
+struct KeptReal {
+  std::uint64_t bits = 0;
+  std::int16_t width = 0;  // 0 for an empty entry
+  std::int16_t digits = 0;
+  std::int16_t scale = 0;
+  char field = 0;
+  std::uint8_t length = 0;
+  char text[40] = {};
+};
+constexpr std::size_t kKeptReals = 256;
+bool keptRealTexts = true;
+
+KeptReal& keptReal(std::uint64_t bits, const Item& item, int scale) {
+  static std::array<KeptReal, kKeptReals> kept;
+  std::uint64_t key = bits ^ (static_cast<std::uint64_t>(item.width) << 8) ^
+                      (static_cast<std::uint64_t>(item.digits & 0xff) << 20) ^
+                      (static_cast<std::uint64_t>(scale & 0xff) << 32) ^
+                      static_cast<std::uint64_t>(item.field);
+  key *= 0x9E3779B97F4A7C15ull;
+  return kept[static_cast<std::size_t>(key >> 56) % kKeptReals];
+}
+
+// formatReal with the asterisks of a value that does not fit, through the
+// kept texts.
+void formatKeptReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  KeptReal& k = keptReal(bits, item, scale);
+  if (k.width == item.width && k.bits == bits && k.field == item.field && k.digits == item.digits &&
+      k.scale == scale) {
+    out.assign(k.text, k.length);
+    return;
+  }
+  if (!formatReal(item, x, scale, out, digits))
+    out.assign(static_cast<std::size_t>(item.width), '*');
+  if (out.size() > sizeof k.text || item.width > kMaxNumber || item.digits > kMaxNumber) return;
+  k.bits = bits;
+  k.width = static_cast<std::int16_t>(item.width);
+  k.digits = static_cast<std::int16_t>(item.digits);
+  k.scale = static_cast<std::int16_t>(scale);
+  k.field = item.field;
+  k.length = static_cast<std::uint8_t>(out.size());
+  std::copy(out.begin(), out.end(), k.text);
+}
+
 // The characters of one value field; a value that does not fit, or that is of
 // the wrong kind for the field, fills the field with asterisks.
 void formatField(const Item& item, const FmtValue& value, int scale, std::string& out,
                  std::string& digits) {
   bool fits = false;
   switch (item.field) {
-    case 'A':
-      if (value.isText()) {
-        const std::string& text = value.text();
-        const std::size_t width = static_cast<std::size_t>(item.width);
-        if (width == 0) {
-          out.assign(text);
-        } else if (text.size() < width) {
-          out.assign(width - text.size(), ' ');
-          out.append(text);
-        } else {
-          out.assign(text, 0, width);
-        }
-        return;
-      }
-      out.assign(static_cast<std::size_t>(std::max(item.width, 1)), '*');
-      return;
-    case 'I':
-      fits = value.isInteger() && formatInteger(value.integer(), item.width, item.digits, out);
-      break;
-    default: {
-      if (value.isText()) break;
-      const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
-      if (!std::isfinite(x)) break;
-      // The digits the field keeps, where they follow from the value alone.
-      const double a = std::fabs(x);
-      const int d = item.digits;
-      int keep = 0;
-      if (item.field == 'G') {
-        // A scale factor would change the digits of G's exponent form.
-        keep = scale == 0 ? d : 0;
-      } else if (item.field == 'E') {
-        keep = scale > 0 ? d + 1 : d + scale;
-        if (scale <= -d || scale > d + 1) keep = 0;
-      } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
-        int binary = 0;
-        std::frexp(a, &binary);
-        // The point of F's rounding is known once quickDigits has found the
-        // value's: try with the estimate and take the digits only when they
-        // were rounded at the place F needs.
-        const int estimate =
-            static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) +
-            1;
-        keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
-      }
-      Shortest shortest;
-      if (a == 0.0 || !quickDigits(a, keep, shortest) ||
-          (item.field == 'F' && shortest.point + d + scale != keep &&
-           shortest.point + d + scale != keep + 1)) {
-        shortest = shortestDigits(a);
-      }
-      if (item.field == 'F') {
-        fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
-      } else if (item.field == 'E') {
-        fits = formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  case 'A':
+    if (value.isText()) {
+      const std::string& text = value.text();
+      const std::size_t width = static_cast<std::size_t>(item.width);
+      if (width == 0) {
+        out.assign(text);
+      } else if (text.size() < width) {
+        out.assign(width - text.size(), ' ');
+        out.append(text);
       } else {
-        fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
+        out.assign(text, 0, width);
       }
-      break;
+      return;
     }
+    out.assign(static_cast<std::size_t>(std::max(item.width, 1)), '*');
+    return;
+  case 'I':
+    fits = value.isInteger() && formatInteger(value.integer(), item.width, item.digits, out);
+    break;
+  default: {
+    if (value.isText()) break;
+    const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+    if (!std::isfinite(x)) break;
+    if (keptRealTexts) {
+      formatKeptReal(item, x, scale, out, digits);
+      return;
+    }
+    fits = formatReal(item, x, scale, out, digits);
+    break;
+  }
   }
   if (!fits) out.assign(static_cast<std::size_t>(item.width), '*');
 }
@@ -806,43 +872,33 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
     }
     const Item& item = items[pc];
     switch (item.kind) {
-      case Kind::Literal:
-        place(item.text);
-        break;
-      case Kind::Skip:
-        column += static_cast<std::size_t>(item.count);
-        break;
-      case Kind::Tab:
-        column = static_cast<std::size_t>(item.count - 1);
-        break;
-      case Kind::Scale:
-        scale = item.count;
-        break;
-      case Kind::Slash:
-        for (int i = 0; i < item.count; ++i) {
-          if (!endLine()) return used;
+    case Kind::Literal: place(item.text); break;
+    case Kind::Skip: column += static_cast<std::size_t>(item.count); break;
+    case Kind::Tab: column = static_cast<std::size_t>(item.count - 1); break;
+    case Kind::Scale: scale = item.count; break;
+    case Kind::Slash:
+      for (int i = 0; i < item.count; ++i) {
+        if (!endLine()) return used;
+      }
+      break;
+    case Kind::GroupBegin: repeats.push_back({pc, item.count}); break;
+    case Kind::GroupEnd:
+      if (--repeats.back().left > 0) {
+        pc = repeats.back().begin + 1;
+        continue;
+      }
+      repeats.pop_back();
+      break;
+    case Kind::Field:
+      for (int i = 0; i < item.count; ++i) {
+        if (next == values.size()) {
+          keep();
+          return used;
         }
-        break;
-      case Kind::GroupBegin:
-        repeats.push_back({pc, item.count});
-        break;
-      case Kind::GroupEnd:
-        if (--repeats.back().left > 0) {
-          pc = repeats.back().begin + 1;
-          continue;
-        }
-        repeats.pop_back();
-        break;
-      case Kind::Field:
-        for (int i = 0; i < item.count; ++i) {
-          if (next == values.size()) {
-            keep();
-            return used;
-          }
-          formatField(item, values[next++], scale, field, digits);
-          place(field);
-        }
-        break;
+        formatField(item, values[next++], scale, field, digits);
+        place(field);
+      }
+      break;
     }
     ++pc;
   }
@@ -866,6 +922,8 @@ Layout& Layout::operator=(const Layout& other) {
 }
 Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
+
+void keepRealTexts(bool on) { keptRealTexts = on; }
 
 std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values) {
   assert(layout.root_ && "a moved-from layout cannot be written");

@@ -88,10 +88,10 @@ class FmtValues {
     return *this;
   }
   // Every element of a range (a span, a vector or an FArray), in order.
-  template <typename Range>
-  FmtValues& addAll(const Range& range) {
+  template <typename Range> FmtValues& addAll(const Range& range) {
     if constexpr (requires { range.size(); }) values_.reserve(values_.size() + range.size());
-    for (const auto& v : range) values_.emplace_back(v);
+    for (const auto& v : range)
+      values_.emplace_back(v);
     return *this;
   }
 
@@ -153,6 +153,12 @@ inline std::string formatInternal(const Layout& layout,
                                   std::initializer_list<FmtValue> values = {}) {
   return formatInternal(layout, std::span<const FmtValue>(values.begin(), values.size()));
 }
+
+// The formatter keeps the texts of the reals it wrote last, by value and
+// field, and gives a kept text again for the same value in the same field
+// (on by default). Off, every field is formed anew: the
+// text is the same either way, which the formatter's tests compare.
+void keepRealTexts(bool on);
 
 // Write statement on a file unit: each line becomes one record of the unit
 // (platform/fileio adds the carriage return and line feed). Returns false when
