@@ -1,0 +1,103 @@
+// The engine's deck reader alone: the cases of a deck of about 100 000 lines
+// (the example deck's first case again and again) read one after another by
+// RDCASE, with the property package's own line reader, from a file unit; the
+// echo goes to memory units that are emptied between passes. The time per
+// line compares with the time `wc -l` takes for the same file
+// (bench/deck_reader.sh writes the deck and runs both).
+//
+//   keld_bench_deck_reader DECK
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/common/commons.h"
+#include "engine/common/input_blocks.h"
+#include "engine/control/deck_reader.h"
+#include "engine/control/seams.h"
+#include "platform/fileio.h"
+
+namespace {
+
+using namespace keld::engine;
+namespace platform = keld::platform;
+
+constexpr int kDeckUnit = 51;
+constexpr int kEightyUnit = 52;
+constexpr int kPrinterUnit = 53;
+constexpr int kErrorsUnit = 54;
+
+std::string deckPath;
+
+void openEchoUnits() {
+  for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit}) {
+    platform::closeUnit(u);
+    platform::openUnitMemory(u, "out");
+  }
+}
+
+void setUp() {
+  resetCommons();
+  resetInputBlocks();
+  resetSeams();
+  platform::closeAllUnits();
+  qcntrl.INOUTQ = 2;
+  qdvice.MWOUTQ = 3;
+  qdvice.MREADQ = kDeckUnit;
+  qdvice.MVDUSQ = kEightyUnit;
+  qdvice.MLNPRQ = kPrinterUnit;
+  qdvice.MWARNQ = kErrorsUnit;
+  qdvice.MLNMXQ = 60;
+  const int devices[] = {kPrinterUnit, kEightyUnit, 60, 0, 0, 0, 1};
+  for (int k = 0; k < kDeviceListSize; ++k)
+    deckReader.deviceList(k + 1) = devices[k];
+  engineSeams().WRTHDR = [](int, int, int) {};
+}
+
+void BM_ReadDeck(benchmark::State& state) {
+  setUp();
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    openEchoUnits();
+    platform::closeUnit(kDeckUnit);
+    if (!platform::openUnit(kDeckUnit, deckPath, platform::OpenStatus::Old)) {
+      state.SkipWithError("the deck cannot be opened");
+      return;
+    }
+    state.ResumeTiming();
+    int cases = 0;
+    for (int jinput = 2; jinput == 2 && cases < 100000; ++cases) {
+      int jexec = 2;
+      int status = 2;
+      RDCASE(jexec, jinput, status);
+    }
+    benchmark::DoNotOptimize(cases);
+  }
+  std::FILE* f = std::fopen(deckPath.c_str(), "r");
+  if (f != nullptr) {
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+      lines += c == '\n' ? 1 : 0;
+    std::fclose(f);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["per_line"] = benchmark::Counter(
+      static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
+                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadDeck)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: keld_bench_deck_reader DECK [benchmark options]\n");
+    return 2;
+  }
+  deckPath = argv[1];
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
