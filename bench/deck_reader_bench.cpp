@@ -1,8 +1,9 @@
 // The engine's deck reader alone: the cases of a deck of about 100 000 lines
 // (the example deck's first case again and again) read one after another by
-// RDCASE, with the property package's own line reader, from a file unit; the
-// echo goes to memory units that are emptied between passes. The time per
-// line compares with the time `wc -l` takes for the same file
+// RDCASE from a file unit, with the seams' defaults (the property package's
+// line reader is not installed, so property lines are not stored); the echo
+// goes to memory units that are emptied between passes. The time per line
+// compares with the time `wc -l` takes for the same file
 // (bench/deck_reader.sh writes the deck and runs both).
 //
 //   keld_bench_deck_reader DECK
