@@ -1,8 +1,9 @@
 // The engine's deck reader alone: the cases of a deck of about 100 000 lines
 // (the example deck's first case again and again) read one after another by
-// RDCASE from a file unit, with the seams' defaults (the property package's
-// line reader is not installed, so property lines are not stored); the echo
-// goes to memory units that are emptied between passes. The time per line
+// RDCASE from a file unit, with the engine's routines installed as the
+// engine entry installs them (the property package's line reader among
+// them, which clears its input at every case); the echo goes to memory units
+// that are emptied between passes. The time per line
 // compares with the time `wc -l` takes for the same file
 // (bench/deck_reader.sh writes the deck and runs both).
 //
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/assembly/engine_assembly.h"
 #include "engine/common/commons.h"
 #include "engine/common/input_blocks.h"
 #include "engine/control/deck_reader.h"
@@ -42,6 +44,7 @@ void setUp() {
   resetCommons();
   resetInputBlocks();
   resetSeams();
+  installEngineRoutines();
   platform::closeAllUnits();
   qcntrl.INOUTQ = 2;
   qdvice.MWOUTQ = 3;
@@ -83,9 +86,9 @@ void BM_ReadDeck(benchmark::State& state) {
     std::fclose(f);
   }
   state.counters["lines"] = static_cast<double>(lines);
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
-                                      benchmark::Counter::kInvert);
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadDeck)->Unit(benchmark::kMillisecond);
 
