@@ -816,7 +816,6 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
 std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
                          std::vector<std::string>& lines, bool firstOnly) {
   std::size_t used = 0;
-  std::string line;
   std::size_t column = 0;  // 0-based
   int scale = 0;
   std::size_t next = 0;  // the next value
@@ -830,33 +829,55 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
   std::vector<Repeat> repeats;
   repeats.reserve(node.depth);
 
+  // The line being built is the string of `lines` at `used`: a vector kept
+  // from one statement to the next brings its strings' storage along.
+  const auto current = [&]() -> std::string& {
+    if (used == lines.size()) lines.emplace_back();
+    std::string& l = lines[used];
+    l.clear();
+    return l;
+  };
+  std::string* line = &current();
+
   // A line takes its storage once, for a printed line's width, instead of
-  // growing piece by piece.
+  // growing piece by piece. The characters from the current column up to
+  // `end` are then there to be written.
   constexpr std::size_t kLineStorage = 136;
+  const auto reach = [&](std::size_t end) {
+    if (end > line->size()) {
+      if (end > line->capacity()) line->reserve(std::max(end, kLineStorage));
+      line->resize(end, ' ');
+    }
+  };
   const auto place = [&](std::string_view text) {
     const std::size_t end = column + text.size();
-    if (end > line.size()) {
-      if (end > line.capacity()) line.reserve(std::max(end, kLineStorage));
-      line.resize(end, ' ');
-    }
-    std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column));
+    reach(end);
+    std::copy(text.begin(), text.end(), line->begin() + static_cast<std::ptrdiff_t>(column));
     column = end;
   };
+  // An A field's text straight into the line: right-aligned in its width
+  // (the blanks before it written), cut to the width, or in its own length
+  // without a width.
+  const auto placeText = [&](const std::string& text, int w) {
+    const std::size_t width = static_cast<std::size_t>(w);
+    if (width == 0) return place(text);
+    if (text.size() >= width) return place(std::string_view(text).substr(0, width));
+    const std::size_t blanks = width - text.size();
+    reach(column + blanks);
+    std::fill_n(line->begin() + static_cast<std::ptrdiff_t>(column), blanks, ' ');
+    column += blanks;
+    place(text);
+  };
   // Ends the current line; false when no further line is wanted.
-  const auto keep = [&]() {
-    if (used < lines.size()) {
-      lines[used].swap(line);
-    } else {
-      lines.push_back(std::move(line));
-    }
-    ++used;
-    line.clear();
-  };
   const auto endLine = [&]() {
-    keep();
+    ++used;
+    if (firstOnly) return false;
+    line = &current();
     column = 0;
-    return !firstOnly;
+    return true;
   };
+  // Ends the statement with the current line.
+  const auto finish = [&]() { return ++used; };
 
   const std::vector<Item>& items = node.items;
   std::size_t pc = 0;
@@ -891,19 +912,20 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
       break;
     case Kind::Field:
       for (int i = 0; i < item.count; ++i) {
-        if (next == values.size()) {
-          keep();
-          return used;
+        if (next == values.size()) return finish();
+        const FmtValue& value = values[next++];
+        if (item.field == 'A' && value.isText()) {
+          placeText(value.text(), item.width);
+          continue;
         }
-        formatField(item, values[next++], scale, field, digits);
+        formatField(item, value, scale, field, digits);
         place(field);
       }
       break;
     }
     ++pc;
   }
-  keep();
-  return used;
+  return finish();
 }
 
 }  // namespace
