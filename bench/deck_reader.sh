@@ -7,7 +7,10 @@
 # BENCH_DIR holds keld_bench_deck_reader of an optimised build with
 # -DKELD_BENCH=ON (build/rel/bench). Prints the reader's time per pass and per
 # line (the benchmark's median of five repetitions), the median CPU time of
-# five runs of `wc -l` (user + system, from /usr/bin/time) and their ratio.
+# five runs of `wc -l` (user + system, from /usr/bin/time) and their ratio;
+# then, counted with callgrind (which does not move with the machine's load),
+# the instructions of one pass of the reader (RDCASE and what it calls) and
+# of the whole `wc -l` process, each a line.
 set -eu
 bench=$(cd "$1" && pwd)
 lines=${2:-100000}
@@ -36,3 +39,13 @@ printf 'lines        %s\nreader       %s ms a pass (CPU), %s us a line\nwc -l   
   "$total" "$reader" "$(awk -v r="$reader" -v n="$total" 'BEGIN { printf "%.3f", r * 1000 / n }')" \
   "$wc_cpu"
 awk -v r="$reader" -v w="$wc_cpu" 'BEGIN { if (w > 0) printf "ratio        %.1f\n", r / 1000 / w; else print "ratio        - (wc -l below the clock of /usr/bin/time)" }'
+
+# Instruction counts: one pass of the reader, and wc -l.
+valgrind --tool=callgrind --callgrind-out-file="$work/reader.out" "$bench/keld_bench_deck_reader" \
+  "$work/deck.KDI" --benchmark_min_time=0 >/dev/null 2>&1
+reader_ir=$(callgrind_annotate --inclusive=yes "$work/reader.out" |
+  awk '/keld::engine::RDCASE\(/ { gsub(",", "", $1); print $1; exit }')
+valgrind --tool=callgrind --callgrind-out-file="$work/wc.out" wc -l "$work/deck.KDI" >/dev/null 2>&1
+wc_ir=$(callgrind_annotate "$work/wc.out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }')
+awk -v r="$reader_ir" -v w="$wc_ir" -v n="$total" 'BEGIN {
+  printf "reader       %.0f instructions a line\nwc -l        %.1f instructions a line (whole process)\n", r / n, w / n }'
