@@ -2,9 +2,9 @@
 // (the example deck's first case again and again) read one after another by
 // RDCASE from a file unit, with the engine's routines installed as the
 // engine entry installs them (the property package's line reader among
-// them, which clears its input at every case); the echo goes to memory units
-// that are emptied between passes. The time per line
-// compares with the time `wc -l` takes for the same file
+// them, which clears its input at every case); the echo goes to files beside
+// the deck (DECK.unitNN), as in a run, emptied before each pass. The time per
+// line compares with the time `wc -l` takes for the same file
 // (bench/deck_reader.sh writes the deck and runs both).
 //
 //   keld_bench_deck_reader DECK
@@ -35,8 +35,7 @@ std::string deckPath;
 
 void openEchoUnits() {
   for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit}) {
-    platform::closeUnit(u);
-    platform::openUnitMemory(u, "out");
+    platform::openUnit(u, deckPath + ".unit" + std::to_string(u), platform::OpenStatus::Replace);
   }
 }
 
