@@ -333,6 +333,10 @@ Shortest shortestDigits(double a) {
 // power, so its rounding is the exact value's unless it lies that near a
 // half, or the value equals a power of ten that no double holds exactly (the
 // point is then in doubt): there the caller takes the digits of a conversion.
+// The formatter's shortcuts (the direct paths and the kept texts of reals),
+// which keepRealTexts switches.
+bool shortcuts = true;
+
 constexpr double kPowersOfTen[] = {
     1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35, 1e-34,
     1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21,
@@ -680,6 +684,30 @@ bool formatInteger(std::int64_t v, int w, int m, std::string& out) {
   return true;
 }
 
+// The direct path of Gw.d without a scale factor, for a value of d >= 2
+// significant digits from quickDigits whose decimal exponent N lies in 0..d:
+// the digits themselves in F(w-4).(d-N) and four blanks, as formatGeneral
+// writes them (the rounding to d digits is the digits'; the zero before the
+// point only for N = 0, where there is room). False for every other case,
+// which takes formatGeneral.
+bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
+  const int n = s.point;
+  if (d < 2 || s.count != d || n < 0 || n > d || w - 4 < 1) return false;
+  const bool negative = std::signbit(x);
+  const std::size_t field = static_cast<std::size_t>(w - 4);
+  std::size_t length = (negative ? 1 : 0) + static_cast<std::size_t>(d) + 1;
+  const bool leadingZero = n == 0 && length < field;
+  if (leadingZero) ++length;
+  if (length > field) return false;
+  char* o = rightAligned(out, static_cast<std::size_t>(w), length + 4, negative);
+  if (leadingZero) *o++ = '0';
+  o = std::copy(s.digits, s.digits + n, o);
+  *o++ = '.';
+  o = std::copy(s.digits + n, s.digits + d, o);
+  std::fill_n(o, 4, ' ');
+  return true;
+}
+
 // The characters of a real (or an integer's real value) in an F, E or G
 // field; false when it does not fit.
 bool formatReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
@@ -704,10 +732,13 @@ bool formatReal(const Item& item, double x, int scale, std::string& out, std::st
     keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
   }
   Shortest shortest;
-  if (a == 0.0 || !quickDigits(a, keep, shortest) ||
-      (item.field == 'F' && shortest.point + d + scale != keep &&
-       shortest.point + d + scale != keep + 1)) {
+  const bool quick = a != 0.0 && quickDigits(a, keep, shortest);
+  if (!quick || (item.field == 'F' && shortest.point + d + scale != keep &&
+                 shortest.point + d + scale != keep + 1)) {
     shortest = shortestDigits(a);
+  }
+  if (quick && item.field == 'G' && shortcuts && fixedGeneral(x, shortest, item.width, d, out)) {
+    return true;
   }
   if (item.field == 'F')
     return formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
@@ -732,7 +763,6 @@ struct KeptReal {
   char text[40] = {};
 };
 constexpr std::size_t kKeptReals = 256;
-bool keptRealTexts = true;
 
 KeptReal& keptReal(std::uint64_t bits, const Item& item, int scale) {
   static std::array<KeptReal, kKeptReals> kept;
@@ -795,7 +825,7 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
     if (value.isText()) break;
     const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
     if (!std::isfinite(x)) break;
-    if (keptRealTexts) {
+    if (shortcuts) {
       formatKeptReal(item, x, scale, out, digits);
       return;
     }
@@ -914,7 +944,7 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
       for (int i = 0; i < item.count; ++i) {
         if (next == values.size()) return finish();
         const FmtValue& value = values[next++];
-        if (item.field == 'A' && value.isText()) {
+        if (shortcuts && item.field == 'A' && value.isText()) {
           placeText(value.text(), item.width);
           continue;
         }
@@ -945,7 +975,7 @@ Layout& Layout::operator=(const Layout& other) {
 Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
 
-void keepRealTexts(bool on) { keptRealTexts = on; }
+void keepRealTexts(bool on) { shortcuts = on; }
 
 std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values) {
   assert(layout.root_ && "a moved-from layout cannot be written");

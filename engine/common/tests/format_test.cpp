@@ -225,13 +225,14 @@ TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
   }
 }
 
-// The kept texts of reals give, byte for byte, the text formed anew: every
-// F, E and G field of the engine's layouts, with the scale factors they
-// take, over a table of values with the G12.6 edge cases (the switches
-// between its fixed and exponent forms, the rounding carries, the unset and
-// record-end markers), each written twice so that the second line comes
-// from the kept texts.
-TEST(Format, KeptRealTextsAreTheTextsFormedAnew) {
+// The formatter's shortcuts (the kept texts of reals, the direct G and A
+// paths) give, byte for byte, the text of the general path: every F, E and G
+// field of the engine's layouts, with the scale factors they take, over a
+// table of values with the G12.6 edge cases (the switches between its fixed
+// and exponent forms, the rounding carries, the unset and record-end
+// markers), each written twice so that the second line comes from the kept
+// texts; and A fields of every fit.
+TEST(Format, ShortcutsGiveTheTextsOfTheGeneralPath) {
   const char* const fields[] = {
       "E10.2", "E10.3", "E10.4", "E11.4", "E12.4", "E12.5", "E13.4", "E20.0", "E20.1", "E20.2",
       "E20.3", "E20.4", "E20.5", "E20.6", "E24.4", "E8.2",  "E9.2",  "E9.3",  "E9.4",  "F1.0",
@@ -297,6 +298,14 @@ TEST(Format, KeptRealTextsAreTheTextsFormedAnew) {
       EXPECT_EQ(formatLines(layout, values), anew);
       EXPECT_EQ(formatLines(layout, values), anew) << "from the kept texts";
     }
+  }
+  const FmtValues texts{"", "A", "ABCDEFGHIJ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", std::string(75, 'x')};
+  for (const char* layout : {"5X, A", "A", "A1", "A10, A3", "T20, A5, T2, A8", "2X, A30"}) {
+    SCOPED_TRACE(layout);
+    keepRealTexts(false);
+    const Lines anew = formatLines(Layout(layout), texts);
+    keepRealTexts(true);
+    EXPECT_EQ(formatLines(Layout(layout), texts), anew);
   }
   // A value kept in one field is formed anew in another of the same width.
   keepRealTexts(true);
