@@ -708,6 +708,39 @@ bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
   return true;
 }
 
+// The direct path of Fw.d without a scale factor, for the digits that
+// quickDigits rounded at the field's place or one place further (then one
+// zero is appended): as formatFixed writes them. False for every other case
+// (a shortest form of one digit 1, whose size the general path decides by its
+// logarithm, a field the value does not fit, more than 15 digits), which
+// takes formatFixed.
+bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
+  const int places = s.point + d;  // the digits up to the rounding place
+  if (w < 1 || places > kSafeDigits || places < s.count || places > s.count + 1) return false;
+  if (s.count == 1 && s.digits[0] == '1') return false;
+  if (s.point > w - 1) return false;
+  const bool negative = std::signbit(x);
+  const std::size_t whole = s.point > 0 ? static_cast<std::size_t>(s.point) : 0;
+  const std::size_t decimals = static_cast<std::size_t>(d);
+  const std::size_t width = static_cast<std::size_t>(w);
+  std::size_t length = (negative ? 1 : 0) + whole + 1 + decimals;
+  const bool leadingZero = whole == 0 && (length < width || decimals == 0);
+  if (leadingZero) ++length;
+  if (length > width) return false;
+  // The digits of the value, then the appended zero, as one run split at the
+  // point; a value below 1 has -point zeros after the point first.
+  char run[kSafeDigits + 1];
+  std::copy(s.digits, s.digits + s.count, run);
+  if (places > s.count) run[s.count] = '0';
+  char* o = rightAligned(out, width, length, negative);
+  if (leadingZero) *o++ = '0';
+  o = std::copy(run, run + whole, o);
+  *o++ = '.';
+  if (s.point < 0) o = std::fill_n(o, static_cast<std::size_t>(-s.point), '0');
+  std::copy(run + whole, run + places, o);
+  return true;
+}
+
 // The characters of a real (or an integer's real value) in an F, E or G
 // field; false when it does not fit.
 bool formatReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
@@ -737,8 +770,12 @@ bool formatReal(const Item& item, double x, int scale, std::string& out, std::st
                  shortest.point + d + scale != keep + 1)) {
     shortest = shortestDigits(a);
   }
-  if (quick && item.field == 'G' && shortcuts && fixedGeneral(x, shortest, item.width, d, out)) {
-    return true;
+  const bool quickKept = quick && shortest.count == keep;
+  if (quickKept && shortcuts) {
+    if (item.field == 'G' && fixedGeneral(x, shortest, item.width, d, out)) return true;
+    if (item.field == 'F' && scale == 0 && fixedDirect(x, shortest, item.width, d, out)) {
+      return true;
+    }
   }
   if (item.field == 'F')
     return formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
