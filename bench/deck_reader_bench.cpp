@@ -15,57 +15,41 @@
 #include <string>
 
 #include "engine/assembly/engine_assembly.h"
-#include "engine/common/commons.h"
-#include "engine/common/input_blocks.h"
 #include "engine/control/deck_reader.h"
 #include "engine/control/seams.h"
+#include "engine/control/tests/deck_test_support.h"
 #include "platform/fileio.h"
 
 namespace {
 
 using namespace keld::engine;
 namespace platform = keld::platform;
-
-constexpr int kDeckUnit = 51;
-constexpr int kEightyUnit = 52;
-constexpr int kPrinterUnit = 53;
-constexpr int kErrorsUnit = 54;
+using Harness = keld::engine::testing::DeckHarness;
 
 std::string deckPath;
 
 void openEchoUnits() {
-  for (int u : {kEightyUnit, kPrinterUnit, kErrorsUnit}) {
+  for (int u : {Harness::kEightyUnit, Harness::kPrinterUnit, Harness::kErrorsUnit})
     platform::openUnit(u, deckPath + ".unit" + std::to_string(u), platform::OpenStatus::Replace);
-  }
 }
 
-void setUp() {
-  resetCommons();
-  resetInputBlocks();
-  resetSeams();
+// The deck reader's units and devices as its tests wire them, with the
+// engine's routines in place of the tests' property line collector.
+void setUp(Harness& harness) {
+  harness.start();
   installEngineRoutines();
-  platform::closeAllUnits();
-  qcntrl.INOUTQ = 2;
-  qdvice.MWOUTQ = 3;
-  qdvice.MREADQ = kDeckUnit;
-  qdvice.MVDUSQ = kEightyUnit;
-  qdvice.MLNPRQ = kPrinterUnit;
-  qdvice.MWARNQ = kErrorsUnit;
-  qdvice.MLNMXQ = 60;
-  const int devices[] = {kPrinterUnit, kEightyUnit, 60, 0, 0, 0, 1};
-  for (int k = 0; k < kDeviceListSize; ++k)
-    deckReader.deviceList(k + 1) = devices[k];
   engineSeams().WRTHDR = [](int, int, int) {};
 }
 
 void BM_ReadDeck(benchmark::State& state) {
-  setUp();
+  Harness harness;
+  setUp(harness);
   std::int64_t lines = 0;
   for (auto _ : state) {
     state.PauseTiming();
     openEchoUnits();
-    platform::closeUnit(kDeckUnit);
-    if (!platform::openUnit(kDeckUnit, deckPath, platform::OpenStatus::Old)) {
+    platform::closeUnit(Harness::kDeckUnit);
+    if (!platform::openUnit(Harness::kDeckUnit, deckPath, platform::OpenStatus::Old)) {
       state.SkipWithError("the deck cannot be opened");
       return;
     }

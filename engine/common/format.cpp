@@ -51,10 +51,9 @@ class LayoutParser {
   Node parse() {
     // Items are separated by commas, slashes and parentheses: their count
     // bounds the number of items, which are so stored without regrowing.
-    node_.items.reserve(
-        1 + static_cast<std::size_t>(std::count_if(text_.begin(), text_.end(), [](char c) {
-          return c == ',' || c == '/' || c == '(' || c == ')';
-        })));
+    node_.items.reserve(1 + static_cast<std::size_t>(std::count_if(
+                                text_.begin(), text_.end(),
+                                [](char c) { return c == ',' || c == '/' || c == '(' || c == ')'; })));
     parseList(0);
     node_.restartTakesValues =
         std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
@@ -75,8 +74,7 @@ class LayoutParser {
 
   // The next character that is not a blank, in upper case; '\0' at the end.
   char peek() {
-    while (pos_ < text_.size() && text_[pos_] == ' ')
-      ++pos_;
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
     if (pos_ == text_.size()) return '\0';
     const char c = text_[pos_];
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -138,46 +136,48 @@ class LayoutParser {
     c = peek();
     if (sign && c != 'P') fail("a sign belongs only to a scale factor kP");
     switch (c) {
-    case 'P':
-      if (!counted) fail("scale factor P without its number");
-      ++pos_;
-      push(Kind::Scale, negative ? -number : number);
-      return Kind::Scale;
-    case 'X':
-      ++pos_;
-      if (number < 1) fail("nX needs n of at least 1");
-      push(Kind::Skip, number);
-      return Kind::Skip;
-    case 'T': {
-      if (counted) fail("Tn takes no repeat count");
-      ++pos_;
-      if (!isDigit(peek())) fail("Tn without its column");
-      const int column = readNumber();
-      if (column < 1) fail("Tn needs a column of at least 1");
-      push(Kind::Tab, column);
-      return Kind::Tab;
-    }
-    case '/':
-      ++pos_;
-      if (number < 1) fail("repeat count of / below 1");
-      push(Kind::Slash, number);
-      return Kind::Slash;
-    case '(':
-      ++pos_;
-      if (number < 1) fail("repeat count of a group below 1");
-      parseGroup(depth, number);
-      return Kind::GroupBegin;
-    case 'A':
-    case 'I':
-    case 'F':
-    case 'E':
-    case 'G':
-      if (number < 1) fail("repeat count of a field below 1");
-      parseField(c, number);
-      return Kind::Field;
-    case '"':
-    case '\'': fail("a literal takes no repeat count");
-    default: fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
+      case 'P':
+        if (!counted) fail("scale factor P without its number");
+        ++pos_;
+        push(Kind::Scale, negative ? -number : number);
+        return Kind::Scale;
+      case 'X':
+        ++pos_;
+        if (number < 1) fail("nX needs n of at least 1");
+        push(Kind::Skip, number);
+        return Kind::Skip;
+      case 'T': {
+        if (counted) fail("Tn takes no repeat count");
+        ++pos_;
+        if (!isDigit(peek())) fail("Tn without its column");
+        const int column = readNumber();
+        if (column < 1) fail("Tn needs a column of at least 1");
+        push(Kind::Tab, column);
+        return Kind::Tab;
+      }
+      case '/':
+        ++pos_;
+        if (number < 1) fail("repeat count of / below 1");
+        push(Kind::Slash, number);
+        return Kind::Slash;
+      case '(':
+        ++pos_;
+        if (number < 1) fail("repeat count of a group below 1");
+        parseGroup(depth, number);
+        return Kind::GroupBegin;
+      case 'A':
+      case 'I':
+      case 'F':
+      case 'E':
+      case 'G':
+        if (number < 1) fail("repeat count of a field below 1");
+        parseField(c, number);
+        return Kind::Field;
+      case '"':
+      case '\'':
+        fail("a literal takes no repeat count");
+      default:
+        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
     }
   }
 
@@ -298,7 +298,8 @@ struct Shortest {
 };
 
 // The shortest digits of a (finite, >= 0), as a float when it is one.
-template <typename Real> void readShortest(Real a, Shortest& s) {
+template <typename Real>
+void readShortest(Real a, Shortest& s) {
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
   s.count = 0;
@@ -307,8 +308,7 @@ template <typename Real> void readShortest(Real a, Shortest& s) {
     if (*p != '.') s.digits[s.count++] = *p;
   }
   s.point = expansionExponent(buffer, r.ptr) + 1;
-  while (s.count > 1 && s.digits[s.count - 1] == '0')
-    --s.count;
+  while (s.count > 1 && s.digits[s.count - 1] == '0') --s.count;
 }
 
 Shortest shortestDigits(double a) {
@@ -338,13 +338,17 @@ Shortest shortestDigits(double a) {
 bool shortcuts = true;
 
 constexpr double kPowersOfTen[] = {
-    1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39, 1e-38, 1e-37, 1e-36, 1e-35, 1e-34,
-    1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21,
-    1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,
-    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,
-    1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,
-    1e19,  1e20,  1e21,  1e22,  1e23,  1e24,  1e25,  1e26,  1e27,  1e28,  1e29,  1e30,  1e31,
-    1e32,  1e33,  1e34,  1e35,  1e36,  1e37,  1e38,  1e39};
+    1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39,
+    1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31,
+    1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23,
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
+    1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
+    1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+    1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17,
+    1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+    1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33,
+    1e34, 1e35, 1e36, 1e37, 1e38, 1e39};
 constexpr int kLowestPower = -46;
 constexpr int kHighestPower = 39;
 static_assert(sizeof kPowersOfTen / sizeof kPowersOfTen[0] == kHighestPower - kLowestPower + 1);
@@ -428,8 +432,7 @@ bool roundShortest(Shortest& s, int keep, Shortest& r) {
   r.count = keep;
   if (up) {
     int i = keep;
-    while (i > 0 && r.digits[i - 1] == '9')
-      --i;
+    while (i > 0 && r.digits[i - 1] == '9') --i;
     if (i == 0) {
       r.digits[0] = '1';
       r.count = 1;
@@ -493,8 +496,7 @@ bool scaledDigits(double a, int shift, std::string& digits) {
     if (digits.empty()) digits = "0";
     if (up) {
       std::size_t i = digits.size();
-      while (i > 0 && digits[i - 1] == '9')
-        digits[--i] = '0';
+      while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
       if (i == 0) {
         digits.insert(digits.begin(), '1');
       } else {
@@ -839,36 +841,36 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
                  std::string& digits) {
   bool fits = false;
   switch (item.field) {
-  case 'A':
-    if (value.isText()) {
-      const std::string& text = value.text();
-      const std::size_t width = static_cast<std::size_t>(item.width);
-      if (width == 0) {
-        out.assign(text);
-      } else if (text.size() < width) {
-        out.assign(width - text.size(), ' ');
-        out.append(text);
-      } else {
-        out.assign(text, 0, width);
+    case 'A':
+      if (value.isText()) {
+        const std::string& text = value.text();
+        const std::size_t width = static_cast<std::size_t>(item.width);
+        if (width == 0) {
+          out.assign(text);
+        } else if (text.size() < width) {
+          out.assign(width - text.size(), ' ');
+          out.append(text);
+        } else {
+          out.assign(text, 0, width);
+        }
+        return;
       }
+      out.assign(static_cast<std::size_t>(std::max(item.width, 1)), '*');
       return;
+    case 'I':
+      fits = value.isInteger() && formatInteger(value.integer(), item.width, item.digits, out);
+      break;
+    default: {
+      if (value.isText()) break;
+      const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+      if (!std::isfinite(x)) break;
+      if (shortcuts) {
+        formatKeptReal(item, x, scale, out, digits);
+        return;
+      }
+      fits = formatReal(item, x, scale, out, digits);
+      break;
     }
-    out.assign(static_cast<std::size_t>(std::max(item.width, 1)), '*');
-    return;
-  case 'I':
-    fits = value.isInteger() && formatInteger(value.integer(), item.width, item.digits, out);
-    break;
-  default: {
-    if (value.isText()) break;
-    const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
-    if (!std::isfinite(x)) break;
-    if (shortcuts) {
-      formatKeptReal(item, x, scale, out, digits);
-      return;
-    }
-    fits = formatReal(item, x, scale, out, digits);
-    break;
-  }
   }
   if (!fits) out.assign(static_cast<std::size_t>(item.width), '*');
 }
@@ -960,35 +962,45 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
     }
     const Item& item = items[pc];
     switch (item.kind) {
-    case Kind::Literal: place(item.text); break;
-    case Kind::Skip: column += static_cast<std::size_t>(item.count); break;
-    case Kind::Tab: column = static_cast<std::size_t>(item.count - 1); break;
-    case Kind::Scale: scale = item.count; break;
-    case Kind::Slash:
-      for (int i = 0; i < item.count; ++i) {
-        if (!endLine()) return used;
-      }
-      break;
-    case Kind::GroupBegin: repeats.push_back({pc, item.count}); break;
-    case Kind::GroupEnd:
-      if (--repeats.back().left > 0) {
-        pc = repeats.back().begin + 1;
-        continue;
-      }
-      repeats.pop_back();
-      break;
-    case Kind::Field:
-      for (int i = 0; i < item.count; ++i) {
-        if (next == values.size()) return finish();
-        const FmtValue& value = values[next++];
-        if (shortcuts && item.field == 'A' && value.isText()) {
-          placeText(value.text(), item.width);
+      case Kind::Literal:
+        place(item.text);
+        break;
+      case Kind::Skip:
+        column += static_cast<std::size_t>(item.count);
+        break;
+      case Kind::Tab:
+        column = static_cast<std::size_t>(item.count - 1);
+        break;
+      case Kind::Scale:
+        scale = item.count;
+        break;
+      case Kind::Slash:
+        for (int i = 0; i < item.count; ++i) {
+          if (!endLine()) return used;
+        }
+        break;
+      case Kind::GroupBegin:
+        repeats.push_back({pc, item.count});
+        break;
+      case Kind::GroupEnd:
+        if (--repeats.back().left > 0) {
+          pc = repeats.back().begin + 1;
           continue;
         }
-        formatField(item, value, scale, field, digits);
-        place(field);
-      }
-      break;
+        repeats.pop_back();
+        break;
+      case Kind::Field:
+        for (int i = 0; i < item.count; ++i) {
+          if (next == values.size()) return finish();
+          const FmtValue& value = values[next++];
+          if (shortcuts && item.field == 'A' && value.isText()) {
+            placeText(value.text(), item.width);
+            continue;
+          }
+          formatField(item, value, scale, field, digits);
+          place(field);
+        }
+        break;
     }
     ++pc;
   }

@@ -88,10 +88,10 @@ class FmtValues {
     return *this;
   }
   // Every element of a range (a span, a vector or an FArray), in order.
-  template <typename Range> FmtValues& addAll(const Range& range) {
+  template <typename Range>
+  FmtValues& addAll(const Range& range) {
     if constexpr (requires { range.size(); }) values_.reserve(values_.size() + range.size());
-    for (const auto& v : range)
-      values_.emplace_back(v);
+    for (const auto& v : range) values_.emplace_back(v);
     return *this;
   }
 

@@ -184,8 +184,7 @@ TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
                              0.30000000000000004};
   for (int e = -45; e <= 38; ++e) {
     const float decade = static_cast<float>(std::pow(10.0, e));
-    for (const float f : {decade, std::nextafter(decade, 0.0f),
-                          std::nextafter(decade, std::numeric_limits<float>::infinity()),
+    for (const float f : {decade, std::nextafter(decade, 0.0f), std::nextafter(decade, std::numeric_limits<float>::infinity()),
                           0.5f * decade, 0.95f * decade, 9.999995f * decade, 9.9999995f * decade,
                           1.234565f * decade, -7.0f / 3.0f * decade}) {
       if (std::isfinite(f)) values.push_back(f);
@@ -205,12 +204,13 @@ TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
     int w;
     int d;
   };
-  const Field fields[] = {{'G', 12, 6}, {'G', 10, 3},  {'G', 13, 1},  {'G', 24, 16}, {'F', 10, 3},
-                          {'F', 12, 5}, {'F', 8, 0},   {'F', 40, 20}, {'F', 30, 2},  {'E', 12, 5},
-                          {'E', 11, 4}, {'E', 26, 18}, {'E', 9, 1}};
+  const Field fields[] = {{'G', 12, 6}, {'G', 10, 3}, {'G', 13, 1}, {'G', 24, 16},
+                          {'F', 10, 3}, {'F', 12, 5}, {'F', 8, 0}, {'F', 40, 20},
+                          {'F', 30, 2}, {'E', 12, 5}, {'E', 11, 4}, {'E', 26, 18},
+                          {'E', 9, 1}};
   for (const Field& f : fields) {
-    const std::string text =
-        std::string(1, f.letter) + std::to_string(f.w) + "." + std::to_string(f.d);
+    const std::string text = std::string(1, f.letter) + std::to_string(f.w) + "." +
+                             std::to_string(f.d);
     const Layout layout(text);
     for (const double x : values) {
       SCOPED_TRACE(::testing::Message() << text << " of " << std::setprecision(17) << x);
@@ -368,8 +368,7 @@ TEST(Format, PositionsLiteralsAndLines) {
 
 TEST(Format, RestartsAtTheLastOutermostGroup) {
   std::vector<FmtValue> twenty;
-  for (int i = 1; i <= 20; ++i)
-    twenty.emplace_back(i);
+  for (int i = 1; i <= 20; ++i) twenty.emplace_back(i);
   const Lines twentyLines = formatLines(Layout("1X, 6I11"), twenty);
   ASSERT_EQ(twentyLines.size(), 4u);
   EXPECT_EQ(twentyLines[0].size(), 67u);
@@ -434,8 +433,7 @@ TEST(Format, InternalWriteGivesTheFirstLine) {
 // and the strings beyond them are not touched.
 TEST(Format, LinesWrittenIntoAKeptVectorAreEachStatementsOwn) {
   std::vector<FmtValue> twenty;
-  for (int i = 1; i <= 20; ++i)
-    twenty.emplace_back(i);
+  for (int i = 1; i <= 20; ++i) twenty.emplace_back(i);
   struct Statement {
     const char* layout;
     std::vector<FmtValue> values;
