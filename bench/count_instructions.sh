@@ -8,7 +8,9 @@
 # PROGRAM_DIR holds keldrun and the server library of an optimised build
 # (build/rel/bin of `cmake -DCMAKE_BUILD_TYPE=Release`); DECK defaults to the
 # example deck. Printed, each as the instructions callgrind counted:
-#   rating        the main calculations of the deck's first case (one rating)
+#   rating        the main calculations of the deck's first case (one rating),
+#                 and its instructions an element (the calls of the element
+#                 routine QACALC)
 #   rating-2      the same of the deck's second case, when it has one
 #   output        the output phase of the first case
 #   process       the whole keldrun process of the deck
@@ -42,6 +44,15 @@ total() { # callgrind's count of every instruction of one run of the command
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1 || true
   callgrind_annotate "$out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }'
 }
+elements() { # the calls of the element routine QACALC in a callgrind file
+  callgrind_annotate --tree=caller "$1" |
+    awk '/\* .*keld::engine::QACALC\(/ { print n + 0; exit }
+         /^ *[0-9,]+ .*< / { c = $0; sub(/.*\(/, "", c); sub(/x\).*/, "", c); gsub(",", "", c); n += c }
+         /^$/ { n = 0 }'
+}
+per() { # $1 / $2, or - when either is not a number
+  awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.0f", a / b; else print "-" }'
+}
 inclusive() { # the instructions of a function and its callees in a callgrind file
   callgrind_annotate --inclusive=yes "$1" |
     awk -v name="$2" 'index($0, name) { gsub(",", "", $1); print $1; exit }'
@@ -53,13 +64,19 @@ inclusive() { # the instructions of a function and its callees in a callgrind fi
 total "$work/first.out" "$program_dir/keldrun" "$work/first.KDI" >/dev/null
 rating=$(inclusive "$work/first.out" 'keld::engine::MAINSW(int&)')
 output=$(inclusive "$work/first.out" 'keld::engine::WOUTPT(int&, int&,')
+elements1=$(elements "$work/first.out")
 rating2=-
+elements2=-
 if grep -q '^START' "$work/second.KDI"; then
   total "$work/second.out" "$program_dir/keldrun" "$work/second.KDI" >/dev/null
   rating2=$(inclusive "$work/second.out" 'keld::engine::MAINSW(int&)')
+  elements2=$(elements "$work/second.out")
 fi
 process=$(total "$work/process.out" "$program_dir/keldrun" "$work/deck.KDI")
 check=$(total "$work/check.out" "$program_dir/keldrun" "$work/check.KDI")
 floor=$(total "$work/true.out" /bin/true)
-printf 'rating      %s\nrating-2    %s\noutput      %s\nprocess     %s\ninput-only  %s\ntrue        %s\n' \
-  "$rating" "$rating2" "$output" "$process" "$check" "$floor"
+printf 'rating      %s (%s elements, %s an element)\nrating-2    %s (%s elements, %s an element)\n' \
+  "$rating" "$elements1" "$(per "$rating" "$elements1")" \
+  "$rating2" "$elements2" "$(per "$rating2" "$elements2")"
+printf 'output      %s\nprocess     %s\ninput-only  %s\ntrue        %s\n' \
+  "$output" "$process" "$check" "$floor"

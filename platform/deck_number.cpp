@@ -1,8 +1,11 @@
 #include "platform/deck_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace keld::platform {
 
@@ -19,14 +22,51 @@ char columnOf(std::string_view line, int c) {
 }
 
 // The value of a decimal number given by its digits (integer and fraction
-// digits in order) and the power of ten that scales them.
-float decimalValue(std::string_view digits, int power) {
+// digits in order) and the power of ten that scales them, read by the
+// library from its text: the general case, and the reference of the one
+// below.
+float printedDecimalValue(std::string_view digits, int power) {
   char text[64];
   const int n = std::snprintf(text, sizeof text, "%.*se%d", static_cast<int>(digits.size()),
                               digits.data(), power);
   float v = 0.0f;
   std::from_chars(text, text + n, v);
   return v;
+}
+
+// The same from the digits themselves, where one double operation decides
+// the float: digits below 2^53 are an exact double and so is a power of ten
+// up to 10^22, so that their product or quotient is the exact value rounded
+// once to a double. That double rounds to the float nearest to the exact
+// value unless it is itself halfway between two floats (the exact value may
+// then lie on either side); a double one step from a halfway point still
+// has the exact value on its own side, as the rounding error is below half
+// a step. Those cases, subnormal floats and everything beyond take the
+// printed form.
+float decimalValue(std::string_view digits, int power) {
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits.size() > 16 || power < -22 || power > 22) return printedDecimalValue(digits, power);
+  std::uint64_t m = 0;
+  for (const char c : digits)
+    m = 10 * m + static_cast<std::uint64_t>(c - '0');
+  if (m >= kExactLimit) return printedDecimalValue(digits, power);
+  if (m == 0) return 0.0f;
+  const double exact = static_cast<double>(m);
+  const double r = power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power];
+  // The 29 bits of the double below a float's 24: the halfway pattern is
+  // their top bit alone.
+  constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+  constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
+  const std::uint64_t low = std::bit_cast<std::uint64_t>(r) & kBelowFloat;
+  const bool nearHalfway = low + 1 >= kHalfway && low <= kHalfway + 1;
+  if (nearHalfway || !(r >= static_cast<double>(std::numeric_limits<float>::min())) ||
+      !(r < static_cast<double>(std::numeric_limits<float>::max()))) {
+    return printedDecimalValue(digits, power);
+  }
+  return static_cast<float>(r);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ bool LoadInputArrays(std::span<const std::int32_t> image, InputBlocks& blocks, P
   loadBlocksFromImage(image.data(), blocks);
   copyIn(image.data(), kImageWordStreamValues, streams.SINDAT);
   copyIn(image.data(), kImageWordStreamUnitSets, streams.SUNSYS);
+  streams.filledStreamSets = kPpInputStreamSets;  // every set's values came from the image
   // A count beyond the 25 sets of the block would send the package past its
   // arrays: it is kept within them.
   streams.NSTRIN = std::clamp(image[kImageWordStreamCount], 0, kPpInputStreamSets);

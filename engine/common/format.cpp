@@ -1,6 +1,8 @@
 #include "engine/common/format.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -182,6 +184,15 @@ class LayoutParser {
   Kind parseLiteral(char quote) {
     ++pos_;
     std::string text;
+    // The characters up to the first quote in one piece; a doubled quote
+    // goes on character by character below.
+    const std::size_t close = text_.find(quote, pos_);
+    if (close == std::string_view::npos) {
+      pos_ = text_.size();
+      fail("literal without its closing quote");
+    }
+    text.assign(text_.substr(pos_, close - pos_));
+    pos_ = close;
     for (;;) {
       if (pos_ >= text_.size()) fail("literal without its closing quote");
       const char c = text_[pos_++];
@@ -322,6 +333,10 @@ Shortest shortestDigits(double a) {
 // power, so its rounding is the exact value's unless it lies that near a
 // half, or the value equals a power of ten that no double holds exactly (the
 // point is then in doubt): there the caller takes the digits of a conversion.
+// The formatter's shortcuts (the direct paths and the kept texts of reals),
+// which keepRealTexts switches.
+bool shortcuts = true;
+
 constexpr double kPowersOfTen[] = {
     1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39,
     1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31,
@@ -671,6 +686,155 @@ bool formatInteger(std::int64_t v, int w, int m, std::string& out) {
   return true;
 }
 
+// The direct path of Gw.d without a scale factor, for a value of d >= 2
+// significant digits from quickDigits whose decimal exponent N lies in 0..d:
+// the digits themselves in F(w-4).(d-N) and four blanks, as formatGeneral
+// writes them (the rounding to d digits is the digits'; the zero before the
+// point only for N = 0, where there is room). False for every other case,
+// which takes formatGeneral.
+bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
+  const int n = s.point;
+  if (d < 2 || s.count != d || n < 0 || n > d || w - 4 < 1) return false;
+  const bool negative = std::signbit(x);
+  const std::size_t field = static_cast<std::size_t>(w - 4);
+  std::size_t length = (negative ? 1 : 0) + static_cast<std::size_t>(d) + 1;
+  const bool leadingZero = n == 0 && length < field;
+  if (leadingZero) ++length;
+  if (length > field) return false;
+  char* o = rightAligned(out, static_cast<std::size_t>(w), length + 4, negative);
+  if (leadingZero) *o++ = '0';
+  o = std::copy(s.digits, s.digits + n, o);
+  *o++ = '.';
+  o = std::copy(s.digits + n, s.digits + d, o);
+  std::fill_n(o, 4, ' ');
+  return true;
+}
+
+// The direct path of Fw.d without a scale factor, for the digits that
+// quickDigits rounded at the field's place or one place further (then one
+// zero is appended): as formatFixed writes them. False for every other case
+// (a shortest form of one digit 1, whose size the general path decides by its
+// logarithm, a field the value does not fit, more than 15 digits), which
+// takes formatFixed.
+bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
+  const int places = s.point + d;  // the digits up to the rounding place
+  if (w < 1 || places > kSafeDigits || places < s.count || places > s.count + 1) return false;
+  if (s.count == 1 && s.digits[0] == '1') return false;
+  if (s.point > w - 1) return false;
+  const bool negative = std::signbit(x);
+  const std::size_t whole = s.point > 0 ? static_cast<std::size_t>(s.point) : 0;
+  const std::size_t decimals = static_cast<std::size_t>(d);
+  const std::size_t width = static_cast<std::size_t>(w);
+  std::size_t length = (negative ? 1 : 0) + whole + 1 + decimals;
+  const bool leadingZero = whole == 0 && (length < width || decimals == 0);
+  if (leadingZero) ++length;
+  if (length > width) return false;
+  // The digits of the value, then the appended zero, as one run split at the
+  // point; a value below 1 has -point zeros after the point first.
+  char run[kSafeDigits + 1];
+  std::copy(s.digits, s.digits + s.count, run);
+  if (places > s.count) run[s.count] = '0';
+  char* o = rightAligned(out, width, length, negative);
+  if (leadingZero) *o++ = '0';
+  o = std::copy(run, run + whole, o);
+  *o++ = '.';
+  if (s.point < 0) o = std::fill_n(o, static_cast<std::size_t>(-s.point), '0');
+  std::copy(run + whole, run + places, o);
+  return true;
+}
+
+// The characters of a real (or an integer's real value) in an F, E or G
+// field; false when it does not fit.
+bool formatReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+  // The digits the field keeps, where they follow from the value alone.
+  const double a = std::fabs(x);
+  const int d = item.digits;
+  int keep = 0;
+  if (item.field == 'G') {
+    // A scale factor would change the digits of G's exponent form.
+    keep = scale == 0 ? d : 0;
+  } else if (item.field == 'E') {
+    keep = scale > 0 ? d + 1 : d + scale;
+    if (scale <= -d || scale > d + 1) keep = 0;
+  } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
+    int binary = 0;
+    std::frexp(a, &binary);
+    // The point of F's rounding is known once quickDigits has found the
+    // value's: try with the estimate and take the digits only when they
+    // were rounded at the place F needs.
+    const int estimate =
+        static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) + 1;
+    keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
+  }
+  Shortest shortest;
+  const bool quick = a != 0.0 && quickDigits(a, keep, shortest);
+  if (!quick || (item.field == 'F' && shortest.point + d + scale != keep &&
+                 shortest.point + d + scale != keep + 1)) {
+    shortest = shortestDigits(a);
+  }
+  const bool quickKept = quick && shortest.count == keep;
+  if (quickKept && shortcuts) {
+    if (item.field == 'G' && fixedGeneral(x, shortest, item.width, d, out)) return true;
+    if (item.field == 'F' && scale == 0 && fixedDirect(x, shortest, item.width, d, out)) {
+      return true;
+    }
+  }
+  if (item.field == 'F')
+    return formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
+  if (item.field == 'E') {
+    return formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  }
+  return formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
+}
+
+// The text of the last reals written, by field and value: a page or a
+// record writes the same value in the same field again and again (the unset
+// marker above all, and zeros), and a field's text is a function of the
+// value's bits, the field and the scale factor alone. Direct-mapped on a hash
+// of all of them; a field wider than an entry's text is never kept.
+struct KeptReal {
+  std::uint64_t bits = 0;
+  std::int16_t width = 0;  // 0 for an empty entry
+  std::int16_t digits = 0;
+  std::int16_t scale = 0;
+  char field = 0;
+  std::uint8_t length = 0;
+  char text[40] = {};
+};
+constexpr std::size_t kKeptReals = 256;
+
+KeptReal& keptReal(std::uint64_t bits, const Item& item, int scale) {
+  static std::array<KeptReal, kKeptReals> kept;
+  std::uint64_t key = bits ^ (static_cast<std::uint64_t>(item.width) << 8) ^
+                      (static_cast<std::uint64_t>(item.digits & 0xff) << 20) ^
+                      (static_cast<std::uint64_t>(scale & 0xff) << 32) ^
+                      static_cast<std::uint64_t>(item.field);
+  key *= 0x9E3779B97F4A7C15ull;
+  return kept[static_cast<std::size_t>(key >> 56) % kKeptReals];
+}
+
+// formatReal with the asterisks of a value that does not fit, through the
+// kept texts.
+void formatKeptReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  KeptReal& k = keptReal(bits, item, scale);
+  if (k.width == item.width && k.bits == bits && k.field == item.field && k.digits == item.digits &&
+      k.scale == scale) {
+    out.assign(k.text, k.length);
+    return;
+  }
+  if (!formatReal(item, x, scale, out, digits))
+    out.assign(static_cast<std::size_t>(item.width), '*');
+  if (out.size() > sizeof k.text || item.width > kMaxNumber || item.digits > kMaxNumber) return;
+  k.bits = bits;
+  k.width = static_cast<std::int16_t>(item.width);
+  k.digits = static_cast<std::int16_t>(item.digits);
+  k.scale = static_cast<std::int16_t>(scale);
+  k.field = item.field;
+  k.length = static_cast<std::uint8_t>(out.size());
+  std::copy(out.begin(), out.end(), k.text);
+}
+
 // The characters of one value field; a value that does not fit, or that is of
 // the wrong kind for the field, fills the field with asterisks.
 void formatField(const Item& item, const FmtValue& value, int scale, std::string& out,
@@ -700,40 +864,11 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
       if (!std::isfinite(x)) break;
-      // The digits the field keeps, where they follow from the value alone.
-      const double a = std::fabs(x);
-      const int d = item.digits;
-      int keep = 0;
-      if (item.field == 'G') {
-        // A scale factor would change the digits of G's exponent form.
-        keep = scale == 0 ? d : 0;
-      } else if (item.field == 'E') {
-        keep = scale > 0 ? d + 1 : d + scale;
-        if (scale <= -d || scale > d + 1) keep = 0;
-      } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
-        int binary = 0;
-        std::frexp(a, &binary);
-        // The point of F's rounding is known once quickDigits has found the
-        // value's: try with the estimate and take the digits only when they
-        // were rounded at the place F needs.
-        const int estimate =
-            static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) +
-            1;
-        keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
+      if (shortcuts) {
+        formatKeptReal(item, x, scale, out, digits);
+        return;
       }
-      Shortest shortest;
-      if (a == 0.0 || !quickDigits(a, keep, shortest) ||
-          (item.field == 'F' && shortest.point + d + scale != keep &&
-           shortest.point + d + scale != keep + 1)) {
-        shortest = shortestDigits(a);
-      }
-      if (item.field == 'F') {
-        fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
-      } else if (item.field == 'E') {
-        fits = formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
-      } else {
-        fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
-      }
+      fits = formatReal(item, x, scale, out, digits);
       break;
     }
   }
@@ -750,7 +885,6 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
 std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
                          std::vector<std::string>& lines, bool firstOnly) {
   std::size_t used = 0;
-  std::string line;
   std::size_t column = 0;  // 0-based
   int scale = 0;
   std::size_t next = 0;  // the next value
@@ -764,33 +898,55 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
   std::vector<Repeat> repeats;
   repeats.reserve(node.depth);
 
+  // The line being built is the string of `lines` at `used`: a vector kept
+  // from one statement to the next brings its strings' storage along.
+  const auto current = [&]() -> std::string& {
+    if (used == lines.size()) lines.emplace_back();
+    std::string& l = lines[used];
+    l.clear();
+    return l;
+  };
+  std::string* line = &current();
+
   // A line takes its storage once, for a printed line's width, instead of
-  // growing piece by piece.
+  // growing piece by piece. The characters from the current column up to
+  // `end` are then there to be written.
   constexpr std::size_t kLineStorage = 136;
+  const auto reach = [&](std::size_t end) {
+    if (end > line->size()) {
+      if (end > line->capacity()) line->reserve(std::max(end, kLineStorage));
+      line->resize(end, ' ');
+    }
+  };
   const auto place = [&](std::string_view text) {
     const std::size_t end = column + text.size();
-    if (end > line.size()) {
-      if (end > line.capacity()) line.reserve(std::max(end, kLineStorage));
-      line.resize(end, ' ');
-    }
-    std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(column));
+    reach(end);
+    std::copy(text.begin(), text.end(), line->begin() + static_cast<std::ptrdiff_t>(column));
     column = end;
   };
+  // An A field's text straight into the line: right-aligned in its width
+  // (the blanks before it written), cut to the width, or in its own length
+  // without a width.
+  const auto placeText = [&](const std::string& text, int w) {
+    const std::size_t width = static_cast<std::size_t>(w);
+    if (width == 0) return place(text);
+    if (text.size() >= width) return place(std::string_view(text).substr(0, width));
+    const std::size_t blanks = width - text.size();
+    reach(column + blanks);
+    std::fill_n(line->begin() + static_cast<std::ptrdiff_t>(column), blanks, ' ');
+    column += blanks;
+    place(text);
+  };
   // Ends the current line; false when no further line is wanted.
-  const auto keep = [&]() {
-    if (used < lines.size()) {
-      lines[used].swap(line);
-    } else {
-      lines.push_back(std::move(line));
-    }
-    ++used;
-    line.clear();
-  };
   const auto endLine = [&]() {
-    keep();
+    ++used;
+    if (firstOnly) return false;
+    line = &current();
     column = 0;
-    return !firstOnly;
+    return true;
   };
+  // Ends the statement with the current line.
+  const auto finish = [&]() { return ++used; };
 
   const std::vector<Item>& items = node.items;
   std::size_t pc = 0;
@@ -835,19 +991,20 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
         break;
       case Kind::Field:
         for (int i = 0; i < item.count; ++i) {
-          if (next == values.size()) {
-            keep();
-            return used;
+          if (next == values.size()) return finish();
+          const FmtValue& value = values[next++];
+          if (shortcuts && item.field == 'A' && value.isText()) {
+            placeText(value.text(), item.width);
+            continue;
           }
-          formatField(item, values[next++], scale, field, digits);
+          formatField(item, value, scale, field, digits);
           place(field);
         }
         break;
     }
     ++pc;
   }
-  keep();
-  return used;
+  return finish();
 }
 
 }  // namespace
@@ -866,6 +1023,8 @@ Layout& Layout::operator=(const Layout& other) {
 }
 Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
+
+void keepRealTexts(bool on) { shortcuts = on; }
 
 std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values) {
   assert(layout.root_ && "a moved-from layout cannot be written");

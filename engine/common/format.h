@@ -154,6 +154,14 @@ inline std::string formatInternal(const Layout& layout,
   return formatInternal(layout, std::span<const FmtValue>(values.begin(), values.size()));
 }
 
+// The formatter's shortcuts: it keeps the texts of the reals it wrote last,
+// by value and field, and gives a kept text again for the same value in the
+// same field; it writes a G field of a value its quick digits decide, and an
+// A field's text, straight into the line. On by default; off, every field is
+// formed by the general path. The text is the same either way, which the
+// formatter's tests compare.
+void keepRealTexts(bool on);
+
 // Write statement on a file unit: each line becomes one record of the unit
 // (platform/fileio adds the carriage return and line feed). Returns false when
 // a record could not be written; the file layer keeps the failure for the run.

@@ -206,6 +206,8 @@ void PPINDT::reset() {
   SPHCID.fill(kUnset);
   SPHFRC.fill(kUnset);
   NPHCIN.fill(0);
+  filledStreamSets = 0;
+  filledComponents = 0;
 }
 
 void Line305Data::reset() {

@@ -267,6 +267,13 @@ struct PPINDT {
   FArray<float, 6, 20, 25> SPHCID;      // rows of line 350
   FArray<float, 2, 20, 24, 25> SPHFRC;  // (half, position, point, set): 351-370, 371-390
   FArray<int, 25> NPHCIN;               // number of 350 lines read
+  // The stream sets and components (from the first) whose input arrays above
+  // may hold values besides those counted by NSTRIN and NCMPIN: a writer
+  // beyond the counts raises them. The line reader's clearing of a new case
+  // clears the sets and components so covered and the counted ones alone;
+  // reset() leaves every set clear.
+  int filledStreamSets = 0;
+  int filledComponents = 0;
 
   void reset();
 };

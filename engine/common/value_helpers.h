@@ -1,9 +1,14 @@
 #pragma once
 // Small value helpers that the whole engine calls.
 
+#include <cmath>
 #include <string_view>
 
 namespace keld::engine {
+
+// The cube root, x^(1/3) in one library call (a power with the exponent
+// 1/3 costs several times more and rounds on its own).
+inline float cubeRoot(float x) { return std::cbrt(x); }
 
 // The engine's unset marker for a real input value that was not given.
 inline constexpr float kUnset = 1.0e-20f;

@@ -79,12 +79,15 @@ void printInputHeading() {
 // Echo of a line read: five blanks and columns 1-75.
 void echoLine(const DeckLine& line, bool finish) {
   static const Layout kEcho("5X, A");
-  const std::string_view text = std::string_view(line.text).substr(0, 75);
+  if (qcntrl.INOUTQ != 2) return;  // neither unit takes the echo
+  // One value for both units.
+  const FmtValue text(std::string_view(line.text).substr(0, 75));
+  const std::span<const FmtValue> values(&text, 1);
   if (toLineprinter()) {
     if (!finish) engineSeams().WRTHDR(1, 1, 0);
-    writeFormatted(qdvice.MLNPRQ, kEcho, {text});
+    writeFormatted(qdvice.MLNPRQ, kEcho, values);
   }
-  if (toEightyColumn()) writeFormatted(qdvice.MVDUSQ, kEcho, {text});
+  if (toEightyColumn()) writeFormatted(qdvice.MVDUSQ, kEcho, values);
 }
 
 // The run type that could not be recognised, printed below its message to the

@@ -5,6 +5,7 @@
 
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/twophase_state.h"
+#include "engine/common/value_helpers.h"
 #include "engine/correlations/cffilm.h"
 #include "engine/correlations/cxsf01.h"
 
@@ -13,7 +14,6 @@ namespace keld::engine {
 namespace {
 constexpr float kPi = 3.14159f;
 constexpr float kGravity = 9.807f;
-constexpr float kThird = 1.0f / 3.0f;
 // Surface tension taken when the record has none, N/m.
 constexpr float kDefaultSurfaceTension = 0.03f;
 // Passes of the fin-efficiency iteration of low-finned tubes; a fixed
@@ -50,8 +50,8 @@ float lowFinCoefficient(float Re, float hP, float kL, float Lf, float rhoL, floa
                                   AB / (Aeff * std::pow(Dr, 0.25f)),
                               -4.0f);
     const float r = Aeff / (kPi * De);
-    const float hStar = Re <= 30.0f ? 0.9f * std::pow(Re, -kThird) * std::cbrt(r)
-                                    : 0.612f * std::pow(Re, -0.22f) * std::cbrt(r);
+    const float hStar = Re <= 30.0f ? 0.9f / cubeRoot(Re) * cubeRoot(r)
+                                    : 0.612f * std::pow(Re, -0.22f) * cubeRoot(r);
     const float hB = hStar * kL / Lf;
     h = F * hP + (1.0f - F) * hB;
     float next = 0.0f;
@@ -102,9 +102,9 @@ void CCNDOT(int /*mode*/, float condensateFlow, float x, float W, const Property
       const float Re =
           std::max(2.0f * Wc / (static_cast<float>(tubes) * L * muL), kSmallestReynolds);
       const float PrL = cpL * muL / kL;
-      const float Lf = std::cbrt(muL * muL / (rhoL * rhoL * kGravity));
+      const float Lf = cubeRoot(muL * muL / (rhoL * rhoL * kGravity));
       const float hStar = Re < 15.0f
-                              ? 0.9f * std::pow(Re, -kThird)
+                              ? 0.9f / cubeRoot(Re)
                               : std::max(0.663f * std::pow(Re, -0.22f),
                                          0.01925f * std::pow(Re, 0.24f) * std::pow(PrL, 0.66f));
       const float hP = hStar * kL / Lf;

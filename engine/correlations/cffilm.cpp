@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/common/value_helpers.h"
+
 namespace keld::engine {
 
 namespace {
 constexpr float kPi = 3.14159f;
 constexpr float kGravity = 9.807f;
-constexpr float kThird = 1.0f / 3.0f;
 }  // namespace
 
 float localFilmCoefficient(float Re, float Pr, float Ka) {
@@ -31,7 +32,7 @@ float localFilmCoefficient(float Re, float Pr, float Ka) {
   const float ReLow = wavy ? ReW : ReT;
 
   // Laminar, wavy-laminar and turbulent forms.
-  if (Re <= 30.0f) return 1.1f * std::pow(Re, -kThird);
+  if (Re <= 30.0f) return 1.1f / cubeRoot(Re);
   if (Re <= ReLow) return 0.756f * std::pow(Re, -0.22f);
   if (wavy && Re <= ReT2) return 0.756f * std::pow(ReW, -0.22f);
   return 0.0038f * std::pow(Re, 0.4f) * std::pow(Pr, 0.65f);
@@ -66,7 +67,7 @@ void CFFILM(float W, float D, const PropertyPoint& record, int type, float& h) {
 
   if (type == kFallingFilm) {
     // 5. Laminar and turbulent film thicknesses.
-    const float A = 0.91f * Lf * std::pow(Re, kThird);
+    const float A = 0.91f * Lf * cubeRoot(Re);
     const float B = 0.2077f * Lf * std::pow(Re, 0.5333f);
     const float R = Re / 4.0f;
     const float PrF = std::pow(Pr, 0.344f);

@@ -273,6 +273,13 @@ bool fileComponentLine(int code, int sub, Values& v, int c) {
 }
 
 // Mode 0: the block, the counts and the bank units start afresh for a case.
+// The first `used` of the `count` sets of an array whose last index is the
+// set, back to the unset marker.
+template <typename Array> void unsetLeading(Array& a, int used, int count) {
+  const std::size_t each = Array::size() / static_cast<std::size_t>(count);
+  std::fill_n(a.data(), each * static_cast<std::size_t>(used), kUnset);
+}
+
 void clearInput(int code, MessageCounts& counters) {
   PPINDT& b = ppindt;
   for (int s = 1; s <= kPpInputStreamSets; ++s) {
@@ -292,12 +299,20 @@ void clearInput(int code, MessageCounts& counters) {
     b.CUNSYS(c) = 1;
     b.CNUMFM(c) = 1;
   }
-  b.SINDAT.fill(kUnset);
-  b.CINDAT.fill(kUnset);
-  b.SPHTAB.fill(kUnset);
-  b.SXTDAT.fill(kUnset);
-  b.SPHCID.fill(kUnset);
-  b.SPHFRC.fill(kUnset);
+  // The data arrays of the sets and components that can hold values: the
+  // counted ones and those a writer beyond the counts filled. The others
+  // are clear since the last clearing (each set's values lie together, the
+  // set being the arrays' last index).
+  const int sets = std::clamp(std::max(b.NSTRIN, b.filledStreamSets), 0, kPpInputStreamSets);
+  const int components = std::clamp(std::max(b.NCMPIN, b.filledComponents), 0, kPpInputComponents);
+  unsetLeading(b.SINDAT, sets, kPpInputStreamSets);
+  unsetLeading(b.CINDAT, components, kPpInputComponents);
+  unsetLeading(b.SPHTAB, sets, kPpInputStreamSets);
+  unsetLeading(b.SXTDAT, sets, kPpInputStreamSets);
+  unsetLeading(b.SPHCID, sets, kPpInputStreamSets);
+  unsetLeading(b.SPHFRC, sets, kPpInputStreamSets);
+  b.filledStreamSets = 0;
+  b.filledComponents = 0;
   b.MIXCMP.fill(0);
   b.CMIXDT.fill(kUnset);
   b.NCMPIN = 0;
@@ -430,6 +445,8 @@ void PPRDIN(std::span<int> ioctrl, int mode, int& code, std::span<float> values,
     warn(ioctrl, warning, code, index, 0.0f, counters);
     return;
   }
+  int& filled = streamBlock ? b.filledStreamSets : b.filledComponents;
+  filled = std::max(filled, index);
 
   int sub = subLine(pl.letter());
   const bool groupLine = streamBlock ? (code >= 310 && code <= 335) : (code >= 411 && code <= 435);
@@ -492,6 +509,7 @@ void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values, std:
     } else if (b.KINBLK < 0) {
       // A value of the selected stream set: the p-th value from the record's first row.
       const int s = -b.KINBLK;
+      b.filledStreamSets = std::max(b.filledStreamSets, s);
       const int g = (r / 10) % 10;
       const int d = r % 10;
       b.SNUMFM(s) = (r == 310 || r == 320 || r == 330) ? 0 : 1;
@@ -521,6 +539,7 @@ void PPRDCH(std::span<int> ioctrl, int code, std::span<const float> values, std:
     } else if (b.KINBLK > 0) {
       // A value of the selected component.
       const int c = b.KINBLK;
+      b.filledComponents = std::max(b.filledComponents, c);
       const int g = (r / 10) % 10;
       const int d = r % 10;
       b.CNUMFM(c) = (r == 410 || r == 420 || r == 430) ? 0 : 1;

@@ -225,6 +225,96 @@ TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
   }
 }
 
+// The formatter's shortcuts (the kept texts of reals, the direct G and A
+// paths) give, byte for byte, the text of the general path: every F, E and G
+// field of the engine's layouts, with the scale factors they take, over a
+// table of values with the G12.6 edge cases (the switches between its fixed
+// and exponent forms, the rounding carries, the unset and record-end
+// markers), each written twice so that the second line comes from the kept
+// texts; and A fields of every fit.
+TEST(Format, ShortcutsGiveTheTextsOfTheGeneralPath) {
+  const char* const fields[] = {
+      "E10.2", "E10.3", "E10.4", "E11.4", "E12.4", "E12.5", "E13.4", "E20.0", "E20.1", "E20.2",
+      "E20.3", "E20.4", "E20.5", "E20.6", "E24.4", "E8.2",  "E9.2",  "E9.3",  "E9.4",  "F1.0",
+      "F10.0", "F10.1", "F10.2", "F10.3", "F10.4", "F10.5", "F10.6", "F10.7", "F10.8", "F11.0",
+      "F11.1", "F11.2", "F11.3", "F11.5", "F12.2", "F12.3", "F12.4", "F13.3", "F14.1", "F14.2",
+      "F14.3", "F15.1", "F15.2", "F15.3", "F3.2",  "F4.0",  "F4.1",  "F4.2",  "F5.0",  "F5.1",
+      "F5.2",  "F5.3",  "F6.0",  "F6.1",  "F6.2",  "F6.3",  "F6.5",  "F7.0",  "F7.1",  "F7.2",
+      "F7.3",  "F7.4",  "F8.0",  "F8.1",  "F8.2",  "F8.3",  "F8.4",  "F8.5",  "F8.6",  "F9.0",
+      "F9.1",  "F9.2",  "F9.3",  "F9.4",  "F9.5",  "F9.6",  "G11.6", "G12.6", "G13.6", "G7.1"};
+  const char* const scales[] = {"", "1P", "0P", "-3P", "5P", "6P"};
+  std::vector<FmtValue> values{0.0f,
+                               -0.0f,
+                               1.0e-20f,
+                               2.0e20f,
+                               0.1f,
+                               0.09999999f,
+                               0.099999994f,
+                               0.0999999553f,
+                               0.09999995f,
+                               999999.5f,
+                               999999.4f,
+                               999999.6f,
+                               1.0e6f,
+                               99999.95f,
+                               9.999995f,
+                               9.9999995f,
+                               0.5f,
+                               1.0f,
+                               -1.0f,
+                               123456.7f,
+                               -123456.7f,
+                               1.5e-5f,
+                               3.0e38f,
+                               -3.0e38f,
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               273.15f,
+                               101325.0f,
+                               0.125,
+                               0.375,
+                               2.675,
+                               1.0e23,
+                               0,
+                               7,
+                               -42,
+                               1000000};
+  std::uint32_t seed = 93u;
+  for (int i = 0; i < 60; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float mantissa = static_cast<float>(seed % 1000000u) / 1.0e5f;
+    const int exponent = static_cast<int>(seed >> 24) % 16 - 8;
+    values.emplace_back(((seed & 1u) != 0 ? -mantissa : mantissa) *
+                        static_cast<float>(std::pow(10.0, exponent)));
+  }
+  for (const char* scale : scales) {
+    for (const char* field : fields) {
+      const std::string text = std::string("6(1X, ") + scale + field + ")";
+      const Layout layout(text);
+      SCOPED_TRACE(text);
+      keepRealTexts(false);
+      const Lines anew = formatLines(layout, values);
+      keepRealTexts(true);
+      EXPECT_EQ(formatLines(layout, values), anew);
+      EXPECT_EQ(formatLines(layout, values), anew) << "from the kept texts";
+    }
+  }
+  const FmtValues texts{"", "A", "ABCDEFGHIJ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", std::string(75, 'x')};
+  for (const char* layout : {"5X, A", "A", "A1", "A10, A3", "T20, A5, T2, A8", "2X, A30"}) {
+    SCOPED_TRACE(layout);
+    keepRealTexts(false);
+    const Lines anew = formatLines(Layout(layout), texts);
+    keepRealTexts(true);
+    EXPECT_EQ(formatLines(Layout(layout), texts), anew);
+  }
+  // A value kept in one field is formed anew in another of the same width.
+  keepRealTexts(true);
+  EXPECT_EQ(formatInternal(Layout("F12.3"), {0.5f}), "       0.500");
+  EXPECT_EQ(formatInternal(Layout("E12.3"), {0.5f}), "   0.500E+00");
+  EXPECT_EQ(formatInternal(Layout("1PE12.3"), {0.5f}), "   5.000E-01");
+  EXPECT_EQ(formatInternal(Layout("G12.3"), {0.5f}), "   0.500    ");
+}
+
 TEST(Format, IntegerTextAndMismatchedFields) {
   expectLines({
       {"I5", {123456}, {"*****"}, "too wide"},

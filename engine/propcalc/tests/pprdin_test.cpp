@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/common/commons.h"
+#include "engine/common/data_image.h"
+#include "engine/common/input_blocks.h"
 #include "engine/common/propcalc_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/propdata/pprdln.h"
@@ -127,6 +131,63 @@ TEST_F(PropertyLines, ClearingCallStartsTheCaseAfresh) {
   EXPECT_EQ(packageFiles.lineFormat, 2) << "a fixed-format deck passes code 2";
   clear(1);
   EXPECT_EQ(packageFiles.lineFormat, 72);
+}
+
+// The clearing of a new case clears the sets and components that the case
+// before used, however they were filled: beyond the counts by a forced set or
+// component, by a change to a selected set or component, or by a data image,
+// which brings every set's values.
+TEST_F(PropertyLines, ClearingReachesEverySetAnyWriterFilled) {
+  const auto expectAllUnset = [](const char* why) {
+    const PPINDT& b = ppindt;
+    for (float v : b.SINDAT)
+      ASSERT_EQ(v, kU) << why;
+    for (float v : b.CINDAT)
+      ASSERT_EQ(v, kU) << why;
+    for (float v : b.SPHTAB)
+      ASSERT_EQ(v, kU) << why;
+    for (float v : b.SXTDAT)
+      ASSERT_EQ(v, kU) << why;
+    for (float v : b.SPHCID)
+      ASSERT_EQ(v, kU) << why;
+    for (float v : b.SPHFRC)
+      ASSERT_EQ(v, kU) << why;
+  };
+  // Three sets, then a case of one: the second clearing finds the sets of
+  // the first case clear.
+  deck({"301 S", "311 1", "301 S", "311 2", "301 S", "311 3", "341 4", "350 5", "351 6"});
+  clear(72);
+  deck({"301 S", "311 7"});
+  clear(72);
+  expectAllUnset("sets of an earlier case");
+
+  deck({"301 S      FIRST"});
+  feed("311 5", -(10 + 4));
+  feed("341 5", -(10 + 25));
+  ASSERT_FLOAT_EQ(ppindt.SINDAT(1, 4, 4), 5.0f);
+  clear(72);
+  expectAllUnset("forced sets beyond the count");
+
+  deck({"401 C      WATER"});
+  feed("403 8", -(10 + 20));
+  deck({"301 S"});
+  feed("301 9", -kPpChange);  // selects set 9 for changes
+  feed("311 1 6.5", -kPpChange);
+  ASSERT_FLOAT_EQ(ppindt.SINDAT(1, 4, 9), 6.5f);
+  feed("401 12", -kPpChange);  // selects component 12
+  feed("403 1 7.5", -kPpChange);
+  ASSERT_FLOAT_EQ(ppindt.CINDAT(1, 16, 12), 7.5f);
+  clear(72);
+  expectAllUnset("changed sets and components beyond the counts");
+
+  std::vector<std::int32_t> image(kDataImageWords, std::bit_cast<std::int32_t>(1.0f));
+  image[kImageWordStreamCount] = 1;
+  int option = 0;
+  ASSERT_TRUE(LoadInputArrays(image, inputBlocks, ppindt, option));
+  ASSERT_EQ(ppindt.NSTRIN, 1);
+  ASSERT_FLOAT_EQ(ppindt.SINDAT(6, 75, 25), 1.0f);
+  clear(72);
+  expectAllUnset("every set of a data image");
 }
 
 TEST_F(PropertyLines, StreamSetInNumberedForm) {

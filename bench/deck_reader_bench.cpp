@@ -1,0 +1,90 @@
+// The engine's deck reader alone: the cases of a deck of about 100 000 lines
+// (the example deck's first case again and again) read one after another by
+// RDCASE from a file unit, with the engine's routines installed as the
+// engine entry installs them (the property package's line reader among
+// them, which clears its input at every case); the echo goes to files beside
+// the deck (DECK.unitNN), as in a run, emptied before each pass. The time per
+// line compares with the time `wc -l` takes for the same file
+// (bench/deck_reader.sh writes the deck and runs both).
+//
+//   keld_bench_deck_reader DECK
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/assembly/engine_assembly.h"
+#include "engine/control/deck_reader.h"
+#include "engine/control/seams.h"
+#include "engine/control/tests/deck_test_support.h"
+#include "platform/fileio.h"
+
+namespace {
+
+using namespace keld::engine;
+namespace platform = keld::platform;
+using Harness = keld::engine::testing::DeckHarness;
+
+std::string deckPath;
+
+void openEchoUnits() {
+  for (int u : {Harness::kEightyUnit, Harness::kPrinterUnit, Harness::kErrorsUnit})
+    platform::openUnit(u, deckPath + ".unit" + std::to_string(u), platform::OpenStatus::Replace);
+}
+
+// The deck reader's units and devices as its tests wire them, with the
+// engine's routines in place of the tests' property line collector.
+void setUp(Harness& harness) {
+  harness.start();
+  installEngineRoutines();
+  engineSeams().WRTHDR = [](int, int, int) {};
+}
+
+void BM_ReadDeck(benchmark::State& state) {
+  Harness harness;
+  setUp(harness);
+  std::int64_t lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    openEchoUnits();
+    platform::closeUnit(Harness::kDeckUnit);
+    if (!platform::openUnit(Harness::kDeckUnit, deckPath, platform::OpenStatus::Old)) {
+      state.SkipWithError("the deck cannot be opened");
+      return;
+    }
+    state.ResumeTiming();
+    int cases = 0;
+    for (int jinput = 2; jinput == 2 && cases < 100000; ++cases) {
+      int jexec = 2;
+      int status = 2;
+      RDCASE(jexec, jinput, status);
+    }
+    benchmark::DoNotOptimize(cases);
+  }
+  std::FILE* f = std::fopen(deckPath.c_str(), "r");
+  if (f != nullptr) {
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+      lines += c == '\n' ? 1 : 0;
+    std::fclose(f);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["per_line"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ReadDeck)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: keld_bench_deck_reader DECK [benchmark options]\n");
+    return 2;
+  }
+  deckPath = argv[1];
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
