@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "datamodel/model/number_text.h"
 #include "datamodel/reader/reader_routines.h"
+#include "platform/tests/test_folder.h"
 #include "reader_fixture.h"
 
 namespace keld::datamodel {
@@ -128,7 +130,6 @@ TEST(DeckRead, AFileWithoutACaseOrABrokenXmlFileIsRefusedNamingTheFile) {
       {"empty", "", "no START line"},
       {"only FINISH", "FINISH\r\n", "no START line"},
       {"comments and no START", "* a comment\r\n\r\nEXEC\r\nFINISH\r\n", "no START line"},
-      {"a record before START", "101 GEOM S GEOMETRY\r\n" + deck, "before the START line"},
       {"broken XML", "<?xml version=\"1.0\"?>\r\n<KELD VerMajor=\"6\">\r\n" + deck,
        "cannot be read as XML"},
       {"deeply nested XML", "<?xml version=\"1.0\"?>" + deep, "nested deeper"},
@@ -149,6 +150,53 @@ TEST(DeckRead, AFileWithoutACaseOrABrokenXmlFileIsRefusedNamingTheFile) {
     EXPECT_TRUE(r.error);
     EXPECT_NE(r.boxes.find(name), std::string::npos) << r.boxes;
     EXPECT_NE(r.boxes.find(c.because), std::string::npos) << r.boxes;
+  }
+}
+
+// After a refused read the writer does not write the data set (which holds
+// no case, or a part of one) over the file: it says why, with the reader's
+// message, and gives 1. A record line before the START line is refused
+// with no box at all.
+TEST(DeckRead, AfterARefusedReadTheWriterRefusesToWriteTheDataSet) {
+  const std::string deck =
+      joined(casesOf(readText(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"))[0], "\r\n");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* because;
+    bool box;
+  } cases[] = {
+      {"a record before START", "101 GEOM S GEOMETRY\r\n" + deck,
+       "a record line comes before the START line: 101 GEOM S GEOMETRY", false},
+      {"a free-format record before START", "* heading\r\n  201 1 2 3\r\n202 X 1\r\n" + deck,
+       "a record line comes before the START line: 202 X 1", false},
+      {"empty", "", "no START line", true},
+      {"broken XML", "<?xml version=\"1.0\"?>\r\n<KELD VerMajor=\"6\">\r\n" + deck,
+       "cannot be read as XML", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keld::platform::test::TestFolder folder;
+    const std::string path = folder.file("refused.KDI");
+    std::ofstream(path, std::ios::binary) << c.text;
+    auto ds = keldDataSet();
+    {
+      RecordBoxes boxes;
+      ds->fn_ReadInputFile(path, nullptr);
+      EXPECT_TRUE(ds->ErrorReadingInputFile);
+      EXPECT_EQ(boxes.all().empty(), !c.box) << boxes.all();
+    }
+    EXPECT_NE(ds->ReadRefusal.find(path), std::string::npos) << ds->ReadRefusal;
+    EXPECT_NE(ds->ReadRefusal.find(c.because), std::string::npos) << ds->ReadRefusal;
+    RecordBoxes boxes;
+    EXPECT_EQ(ds->sb_WriteInputData(path), 1);
+    EXPECT_EQ(readText(path), c.text);
+    EXPECT_NE(boxes.all().find("were not saved to " + path), std::string::npos) << boxes.all();
+    EXPECT_NE(boxes.all().find(c.because), std::string::npos) << boxes.all();
+    // A new case (the defaults loaded again) is written as usual.
+    ds->sb_LoadDefaultData();
+    EXPECT_EQ(ds->sb_WriteInputData(path), 0) << boxes.all();
+    EXPECT_NE(readText(path).find("START"), std::string::npos);
   }
 }
 
