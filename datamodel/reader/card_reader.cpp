@@ -28,6 +28,10 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxLines = 200000;
 constexpr std::size_t kMaxLineLength = 4096;
+// The longest run of lines of one record a case holds: far beyond the lines
+// of any record (repetition letters end at Z), and what the reader's 16-bit
+// counts of a run hold.
+constexpr long kMaxRecordRun = 32767;
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -831,8 +835,16 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
 
     // 7. The line loop.
     std::string raw;
+    long lineNumber = 0, run = 0;
+    std::int16_t runRecord = -1;
     while (r.lines.next(raw)) {
-      if (raw.size() > kMaxLineLength) raw.resize(kMaxLineLength);
+      ++lineNumber;
+      if (raw.size() > kMaxLineLength) {
+        r.current = raw.substr(0, 80);
+        raise(ErrorKind::File, "line " + std::to_string(lineNumber) + " is longer than " +
+                                   std::to_string(kMaxLineLength) +
+                                   " characters, more than a deck line can hold:");
+      }
       r.current = raw;
       std::string line = trimBlanks(raw);
       std::int16_t rec = -1;
@@ -860,6 +872,13 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
         return;
       }
       if (rec == -1) continue;
+      run = rec == runRecord ? run + 1 : 1;
+      runRecord = rec;
+      if (run > kMaxRecordRun)
+        raise(ErrorKind::File, "record " + std::to_string(rec) + " is repeated more than " +
+                                   std::to_string(kMaxRecordRun) + " times from line " +
+                                   std::to_string(lineNumber - kMaxRecordRun) +
+                                   ", more lines than a case can hold:");
       if (rec == 0) {
         r.startLine(line);
         r.current = line;

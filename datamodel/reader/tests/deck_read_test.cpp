@@ -200,6 +200,54 @@ TEST(DeckRead, AfterARefusedReadTheWriterRefusesToWriteTheDataSet) {
   }
 }
 
+// Beyond what a case holds: a line longer than a deck line may be, and a
+// run of one record's lines (the example's record 109 repeated) longer than
+// the reader's counts hold, end the read with a box that says so and names
+// the line; one character or one repetition less reads without a box.
+TEST(DeckRead, ALineOrARecordRunBeyondWhatACaseHoldsIsRefusedSayingSo) {
+  const auto example = casesOf(readText(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"))[0];
+  std::size_t at109 = 0;
+  while (example[at109].rfind("109 ", 0) != 0) ++at109;
+  const std::string line109 = example[at109];
+  std::string last109 = line109;
+  last109.replace(12, 2, "91");
+  auto withRun = [&](std::size_t run) {
+    std::vector<std::string> lines(example.begin(), example.begin() + static_cast<long>(at109));
+    lines.insert(lines.end(), run - 1, line109);
+    lines.push_back(last109);
+    lines.insert(lines.end(), example.begin() + static_cast<long>(at109) + 1, example.end());
+    return joined(lines, "\n");
+  };
+  auto withLine = [&](std::size_t width) {
+    std::vector<std::string> lines = example;
+    lines[at109].resize(width, ' ');
+    return joined(lines, "\n");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* because;  // empty: the deck reads
+  } cases[] = {
+      {"a run the case holds", withRun(32767), ""},
+      {"one repetition more", withRun(32768),
+       "record 109 is repeated more than 32767 times from line "},
+      {"a line the reader takes", withLine(4096), ""},
+      {"one character more", withLine(4097),
+       " is longer than 4096 characters, more than a deck line can hold: 109"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReadResult r = readDeck("beyond.KDI", c.text);
+    EXPECT_EQ(r.error, *c.because != '\0');
+    if (*c.because == '\0') {
+      EXPECT_EQ(r.boxes, "");
+    } else {
+      EXPECT_NE(r.boxes.find(c.because), std::string::npos) << r.boxes.substr(0, 400);
+      EXPECT_LT(r.boxes.size(), 400u) << "the line's first columns only";
+    }
+  }
+}
+
 // A deck in UTF-16 with its byte-order mark reads as the same deck.
 TEST(DeckRead, AUtf16DeckReadsAsItsText) {
   const std::string deck =
