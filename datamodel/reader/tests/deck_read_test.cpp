@@ -122,6 +122,10 @@ TEST(DeckRead, AFileWithoutACaseOrABrokenXmlFileIsRefusedNamingTheFile) {
     deep += "<a>";
   for (int k = 0; k < 200000; ++k)
     deep += "</a>";
+  std::string manyAttributes = "<KELD";
+  for (int k = 0; k <= 1000; ++k)
+    manyAttributes += " a" + std::to_string(k) + "=\"1\"";
+  manyAttributes += "/>";
   const struct {
     const char* what;
     std::string text;
@@ -133,6 +137,8 @@ TEST(DeckRead, AFileWithoutACaseOrABrokenXmlFileIsRefusedNamingTheFile) {
       {"broken XML", "<?xml version=\"1.0\"?>\r\n<KELD VerMajor=\"6\">\r\n" + deck,
        "cannot be read as XML"},
       {"deeply nested XML", "<?xml version=\"1.0\"?>" + deep, "nested deeper"},
+      {"an XML element of too many attributes", "<?xml version=\"1.0\"?>\r\n" + manyAttributes,
+       "cannot be read as XML: XML element with more than 1000 attributes refused"},
       // UTF-16 without its ThermalData: the XML is read (not taken as an
       // empty deck) and refused as the form's reader refuses it.
       {"UTF-16 XML", [] {
