@@ -8,26 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/loaded_data_set.h"
 #include "datamodel/model/data_set.h"
-#include "datamodel/model/databank_names.h"
 #include "platform/ui.h"
 
 namespace {
 
 using keld::datamodel::DBDataSet;
 
-std::unique_ptr<DBDataSet> loaded() {
-  auto ds = std::make_unique<DBDataSet>();
-  ds->ProgramName("KELD");
-  for (std::int16_t m = 1; m <= 8; ++m)
-    ds->CalculationModes(m, static_cast<std::int16_t>(1 << (m - 1)));
-  ds->CalculationMode(1);
-  const std::string dir = KELD_PROGRAM_DIR;
-  ds->sb_ReadCompiledDatabank(dir + "/" + keld::datamodel::compiledDatabankName("KELD"));
-  ds->NeedPPP(true);
-  ds->sb_ReadPPPCompiledDataBank(dir + "/" + keld::datamodel::kPropertyDatabankName);
-  return ds;
-}
+std::unique_ptr<DBDataSet> loaded() { return keld::bench::loadedDataSet(); }
 
 void quietBoxes() {
   keld::platform::setPrompt([](const std::string&, const std::string&, int flags) {

@@ -94,18 +94,50 @@ if(KELD_FUZZ)
     message(FATAL_ERROR "KELD_FUZZ needs KELD_SANITIZE=ON: a fuzz target reports what the sanitizers find")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link -UNDEBUG)
+endif()
 
-  # keld_fuzz_target(<target> <source> DEPS <targets>...)
-  # A libFuzzer target from one source, in the folder fuzz/ of the build.
-  function(keld_fuzz_target target source)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    add_executable(${target} ${source})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+# The fuzz targets are built in the fuzz build, and in the sanitizer build of
+# the tests with a replay main in place of libFuzzer (cmake/fuzz_replay_main.cpp):
+# there each target's seeds and past findings (the folder fuzz/findings/<name>
+# beside its source, <name> the target's name after "keld_fuzz_") go through
+# it as the test entry keld_fuzz_replay.<name>.
+if(KELD_FUZZ OR (KELD_TESTS AND KELD_SANITIZE))
+  set(KELD_FUZZ_TARGETS ON)
+else()
+  set(KELD_FUZZ_TARGETS OFF)
+endif()
+
+# keld_fuzz_target(<target> <source> DEPS <targets>... [SEEDS <paths>...])
+# A fuzz target from one source, in the folder fuzz/ of the build. SEEDS are
+# its seed folders or files, relative to the project's root (or absolute).
+function(keld_fuzz_target target source)
+  cmake_parse_arguments(ARG "" "" "DEPS;SEEDS" ${ARGN})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  if(KELD_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
-  endfunction()
-endif()
+    return()
+  endif()
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+  string(REGEX REPLACE "^keld_fuzz_" "" name ${target})
+  get_filename_component(folder ${source} DIRECTORY)
+  if(NOT IS_ABSOLUTE "${folder}")
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  endif()
+  set(inputs)
+  foreach(seed IN LISTS ARG_SEEDS)
+    if(IS_ABSOLUTE "${seed}")
+      list(APPEND inputs ${seed})
+    else()
+      list(APPEND inputs ${PROJECT_SOURCE_DIR}/${seed})
+    endif()
+  endforeach()
+  add_test(NAME keld_fuzz_replay.${name} COMMAND ${target} ${inputs}
+    -optional=${folder}/findings/${name})
+  set_tests_properties(keld_fuzz_replay.${name} PROPERTIES TIMEOUT 600)
+endfunction()
 
 # keld_library(<target> [DEPS <targets>...] [TEST_PATHS <name> <value>...])
 # A static library from every .cpp of the current folder, with the project root

@@ -212,7 +212,17 @@ std::int16_t DeckRead::run() {
     prepare();
     openLines();
     const std::vector<std::string>& lines = file_.lines();
+    long lineNumber = 0, run = 0;
+    std::int16_t runRecord = -1;
     for (const std::string& raw : lines) {
+      ++lineNumber;
+      if (raw.size() > DeckTextFile::kMaxLineLength) {
+        current_ = raw.substr(0, 80);
+        datamodel::raise(ErrorKind::File,
+                         "line " + std::to_string(lineNumber) + " is longer than " +
+                             std::to_string(DeckTextFile::kMaxLineLength) +
+                             " characters, more than a deck line can hold:");
+      }
       current_ = trimBlanks(raw);
       std::int16_t rec;
       if ((!current_.empty() && current_[0] == '*') || raw.rfind("  ", 0) == 0) {
@@ -243,6 +253,14 @@ std::int16_t DeckRead::run() {
         return 0;
       }
       if (rec == -1) continue;
+      run = rec == runRecord ? run + 1 : 1;
+      runRecord = rec;
+      if (run > kMaxRecordRun)
+        datamodel::raise(ErrorKind::File,
+                         "record " + std::to_string(rec) + " is repeated more than " +
+                             std::to_string(kMaxRecordRun) + " times from line " +
+                             std::to_string(lineNumber - kMaxRecordRun) +
+                             ", more lines than a case can hold:");
       dispatch(rec);
     }
     current_.clear();

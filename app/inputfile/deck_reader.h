@@ -25,5 +25,10 @@ std::int16_t sb_ReadInputCards(const std::string& sFileName);
 
 // The largest deck file the reader takes.
 inline constexpr std::uintmax_t kMaxDeckFileBytes = 64u * 1024u * 1024u;
+// The longest run of lines of one record a case holds (far beyond the lines
+// of any record; the decoder's 16-bit count of a run holds it); a longer run
+// fails the read with a box that says so. A line longer than
+// DeckTextFile::kMaxLineLength fails it too.
+inline constexpr long kMaxRecordRun = 32767;
 
 }  // namespace keld::app

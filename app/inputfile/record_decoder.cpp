@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/dataset/unit_tables.h"
@@ -168,7 +169,9 @@ void Decoder::run() {
     if (!hook && q - start > 3 && (block_.Item(0, p)->iItemNumber() == 1 || d.iInpOffset == 5))
       break;
     if (hook) fn_vSpecialReadHook(0, 0, step_, 0);
-    gState.consumed = datamodel::add16(gState.consumed, 1);
+    // Held at the 16-bit limit: a larger count places as this one (past the
+    // record's items); the reader refuses such runs first.
+    if (gState.consumed < INT16_MAX) ++gState.consumed;
     if (d.iInpOffset <= 0) continue;
     decode(p, start);
   }

@@ -331,6 +331,7 @@ void MainForm::Form_Load() {
   c.showNormalPointer = [] { controls::Screen::MousePointer(controls::vbDefault); };
   ParseCommandLine(commandLine());
   trace->Add("Checked for command line", bDebug);
+  if (gbQuitProgram) return;
 
   controls::Screen::MousePointer(controls::vbDefault);
   setWindowIcon(QIcon(LoadResPicture("19")));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/controls/timer.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/mainform/main_form.h"
 #include "app/mainform/splash_window.h"
 #include "app/shell/shell_state.h"
@@ -74,6 +75,13 @@ int runShell() {
     return 0;
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  // A databank that cannot be loaded ends the program through this return
+  // path: at start-up the load stops and the window is unloaded unshown;
+  // later (a new or opened case reloads it) the message loop ends with 1.
+  programEndAction() = [] {
+    gbQuitProgram = true;
+    QCoreApplication::exit(1);
+  };
   std::unique_ptr<MainForm> form;
   installStartServices(form);
   Main();
@@ -88,6 +96,7 @@ int runShell() {
   gobjSplash.reset();
   form.reset();
   startServices() = StartServices{};
+  programEndAction() = [] {};
   return code;
 }
 

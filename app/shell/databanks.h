@@ -34,7 +34,8 @@ template <class Table> std::int16_t fn_iLoadedCount(const Table& table) {
 
 // Reads and checks the whole of the program folder's PPPDB.DAT before any
 // table changes. A missing, damaged or short file, or a repeat count below 1,
-// shows message 55, sets gbQuitProgram and leaves every table as it was. A
+// shows message 55 with the file's name and fault beside its text, sets
+// gbQuitProgram and leaves every table as it was. A
 // load sets the record and item counts of the stream and component groups.
 bool sb_LocateDatabanks();
 

@@ -38,7 +38,11 @@ void sb_InitProgram() {
   window.StatusCaption("Initializing...");
   gbStdUnitChars = platform::getProfileInt(gsUserINI, "General", "StdUnitChars", 1) == 1;
   sb_InitUnitTables();
-  sb_LoadCompiledDatabank();
+  // A databank that cannot be loaded (message 85) ends the start-up here.
+  if (!sb_LoadCompiledDatabank()) {
+    gbQuitProgram = true;
+    return;
+  }
   // The material lists, before the first case read meets a material code.
   sb_FillMaterialEnumerations();
   if (gbHasPropertyBlocks && !sb_LocateDatabanks()) return;

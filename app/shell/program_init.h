@@ -23,9 +23,10 @@ struct InitProgramServices {
 };
 InitProgramServices& initProgramServices();
 
-// The start-up's initialisation. When the physical-property databank cannot
-// be loaded (gbQuitProgram set) it stops there: the start-up ends, and
-// nothing else is changed.
+// The start-up's initialisation. When the program's compiled databank
+// (message 85) or the physical-property databank (message 55) cannot be
+// loaded it sets gbQuitProgram and stops there: the start-up ends through
+// its normal return path, and nothing else is changed.
 void sb_InitProgram();
 // Sizes the six property value tables for the loaded property databank,
 // discarding their contents, then resets the input (sb_ResetInputData).

@@ -1,11 +1,16 @@
 // The frame of the desktop program: the executable's answer to a start by
-// automation, and which binaries link Qt.
+// automation, its start with a damaged or missing databank, and which
+// binaries link Qt.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +76,110 @@ TEST(ProgramFrame, AStartByAutomationSaysSoAndEndsWithZero) {
       EXPECT_EQ(r.exitCode, 0);
       EXPECT_EQ(r.output, notice + "keld: this build serves no automation clients\n");
     }
+}
+
+// The program started with a damaged, emptied or cut databank in its folder:
+// the start-up shows its message, naming the file and its fault, and the
+// program ends with exit code 1 through its normal return path (no crash, no
+// sanitizer report). Each start has a program folder and a Windows folder of
+// its own; the program's files are linked (or copied) into the folder.
+// A program folder beside the build's: every file of it linked (a copy
+// where a link cannot be made), so that the databanks can be changed here.
+void linkProgramFolder(const std::string& to) {
+  const std::filesystem::path from = std::filesystem::path(KELD_PROGRAM).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (!entry.is_regular_file()) continue;
+    const std::filesystem::path target = std::filesystem::path(to) / entry.path().filename();
+    std::error_code error;
+    std::filesystem::create_hard_link(entry.path(), target, error);
+    if (error) std::filesystem::copy_file(entry.path(), target);
+  }
+}
+
+std::string bytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replaces a linked file by the damaged form of its bytes.
+void damage(const std::filesystem::path& path, const std::function<std::string(std::string)>& change) {
+  const std::string bytes = change(bytesOf(path));
+  std::filesystem::remove(path);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// keld started offscreen from its program folder `folder`, with a Windows
+// folder of its own as its current folder.
+CommandRun startProgram(const std::string& folder) {
+  keld::platform::test::TestFolder windows;
+  std::filesystem::permissions(windows.path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  // The sanitizer build's program brings its own leak suppressions.
+  return run("cd '" + windows.path() + "' && env QT_QPA_PLATFORM=offscreen KELD_WINDIR='" +
+             windows.path() + "' XDG_RUNTIME_DIR='" + windows.path() + "' timeout 120 '" + folder +
+             "/keld' </dev/null 2>&1");
+}
+
+TEST(DamagedDatabank, EachDamageShowsItsMessageNamingTheFileAndEndsTheStartWithOne) {
+  struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> change;
+    const char* fault;
+  };
+  const Damage damages[] = {
+      {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); },
+       "the file is damaged (its checksum does not match its content)"},
+      {"one bit flipped", [](std::string b) { b[b.size() / 3] ^= 0x04; return b; },
+       "the file is damaged (its checksum does not match its content)"},
+      {"one bit of the checksum flipped",
+       [](std::string b) { b[b.size() - 2] ^= 0x01; return b; },
+       "the file is damaged (its checksum does not match its content)"},
+      {"emptied", [](std::string) { return std::string(); }, "the file is damaged (it is empty)"},
+  };
+  struct Bank {
+    const char* file;
+    const char* message;
+  };
+  // The title of message 85 (error style) and of message 55 (information
+  // style), each followed by the message's own first words.
+  const Bank banks[] = {
+      {"KELDDB.DAT", "KELD Error Message  85\nError: Unable to load data definition file"},
+      {"PPPDB.DAT", "KELD Warning Message  55\nPPPDB.DAT is not in the directory"},
+  };
+  for (const Bank& bank : banks)
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(bank.file) + " " + d.name);
+      keld::platform::test::TestFolder folder;
+      linkProgramFolder(folder.path());
+      damage(std::filesystem::path(folder.path()) / bank.file, d.change);
+      const CommandRun s = startProgram(folder.path());
+      EXPECT_EQ(s.exitCode, 1) << s.output;
+      EXPECT_NE(s.output.find(bank.message), std::string::npos) << s.output;
+      // Beside the message's text: which file, and that it is damaged.
+      const std::string fact = folder.path() + "/" + bank.file + ": " + d.fault;
+      EXPECT_NE(s.output.find(fact), std::string::npos) << s.output;
+      EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << s.output;
+      // No other critical message: the start ended at the damaged bank.
+      const std::string other = std::string(bank.file) == "KELDDB.DAT" ? "Message  55" : "Message  85";
+      EXPECT_EQ(s.output.find(other), std::string::npos) << s.output;
+    }
+}
+
+TEST(DamagedDatabank, AMissingDatabankIsReportedMissingAndEndsTheStartWithOne) {
+  const std::pair<const char*, const char*> banks[] = {
+      {"KELDDB.DAT", "KELD Error Message  25\nKELDDB.DAT is not in the directory"},
+      {"PPPDB.DAT", "KELD Error Message  55\nPPPDB.DAT is not in the directory"}};
+  for (const auto& [file, message] : banks) {
+    SCOPED_TRACE(file);
+    keld::platform::test::TestFolder folder;
+    linkProgramFolder(folder.path());
+    std::filesystem::remove(std::filesystem::path(folder.path()) / file);
+    const CommandRun s = startProgram(folder.path());
+    EXPECT_EQ(s.exitCode, 1) << s.output;
+    EXPECT_NE(s.output.find(message), std::string::npos) << s.output;
+    EXPECT_EQ(s.output.find("damaged"), std::string::npos) << s.output;
+    EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << s.output;
+  }
 }
 
 TEST(ProgramFrame, OnlyTheWidgetBinariesLinkQt) {

@@ -223,7 +223,26 @@ void LoadMessageTexts() {
   m[90] += " This means that the mechanical calculations will not run.";
 }
 
+namespace {
+
+std::int16_t showEntry(std::int16_t iNumber, std::int16_t iStyle, std::optional<double> vExtra,
+                       const std::string& sFact);
+
+}  // namespace
+
 std::int16_t ShowMessage(std::int16_t iNumber, std::int16_t iStyle, std::optional<double> vExtra) {
+  return showEntry(iNumber, iStyle, vExtra, "");
+}
+
+std::int16_t ShowMessageWithFact(std::int16_t iNumber, std::int16_t iStyle,
+                                 const std::string& sFact) {
+  return showEntry(iNumber, iStyle, std::nullopt, sFact);
+}
+
+namespace {
+
+std::int16_t showEntry(std::int16_t iNumber, std::int16_t iStyle, std::optional<double> vExtra,
+                       const std::string& sFact) {
   if (iNumber < 0 || iNumber > 90)
     throw std::out_of_range("message number " + std::to_string(iNumber) + " outside 0 to 90");
   auto& m = gsMessages;
@@ -258,9 +277,12 @@ std::int16_t ShowMessage(std::int16_t iNumber, std::int16_t iStyle, std::optiona
   }
   std::string title = gsProgramName + (iStyle == 16 ? " Error Message " : " Warning Message ") +
                       messageNumberText(iNumber);
-  return static_cast<std::int16_t>(
-      platform::messageBox(m[static_cast<std::size_t>(iNumber)], title, flags));
+  std::string text = m[static_cast<std::size_t>(iNumber)];
+  if (!sFact.empty()) text += CR + CR + sFact;
+  return static_cast<std::int16_t>(platform::messageBox(text, title, flags));
 }
+
+}  // namespace
 
 void ReportInitProblems() {
   std::string text = "The calculation cannot be performed, as the following error(s) occurred at "

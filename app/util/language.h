@@ -21,6 +21,10 @@ extern std::array<std::string, 91> gsMessages;
 // to 90 throws std::out_of_range and shows nothing.
 std::int16_t ShowMessage(std::int16_t iNumber, std::int16_t iStyle,
                          std::optional<double> vExtra = std::nullopt);
+// ShowMessage for an entry whose cause the box also states: the entry's text,
+// an empty line and sFact (for example which file is damaged, and how).
+std::int16_t ShowMessageWithFact(std::int16_t iNumber, std::int16_t iStyle,
+                                 const std::string& sFact);
 // Fills the entries of the table from the current globals.
 void LoadMessageTexts();
 // Shows the start-up problems flagged in giInitProblems.

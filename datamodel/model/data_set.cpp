@@ -166,6 +166,7 @@ std::int32_t DBDataSet::fn_WriteInputData(const std::string& sFileName, QRIStrea
 
 void DBDataSet::sb_LoadDefaultData() {
   readerWriterSeams().sb_InitDefaultData(*this);
+  ReadRefusal.clear();
   ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(UnitsCurrentBlocks(0, 3) - 1));
   StartingCase = true;
 }
@@ -342,6 +343,7 @@ std::string compiledDatabankBytes(const std::string& path) {
   std::string error;
   auto bytes = platform::readWholeFile(path, &error);
   if (!bytes) raise(ErrorKind::File, path + ": " + error);
+  if (bytes->empty()) raise(ErrorKind::File, path + ": the file is damaged (it is empty)");
   const auto body = platform::unsealedBytes(*bytes);
   if (!body)
     raise(ErrorKind::File,

@@ -171,6 +171,11 @@ class DBDataSet {
   bool ErrorReadingStart = false;
   bool ErrorReadingInputFile = false;
   bool FatalErrorFound = false;
+  // Why the last read refused its input (the reader's message: the file,
+  // the fault and the line), or empty when it read the case or none was
+  // read since the defaults were loaded. The writer does not write a data
+  // set whose read was refused: it holds no case, or a part of one.
+  std::string ReadRefusal;
   bool CreateExecutionFile = false;
   std::int16_t SuppressWarningMessages = 0;
   std::int16_t SuppressWarningsCurrent = 0;

@@ -28,6 +28,10 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxLines = 200000;
 constexpr std::size_t kMaxLineLength = 4096;
+// The longest run of lines of one record a case holds: far beyond the lines
+// of any record (repetition letters end at Z), and what the reader's 16-bit
+// counts of a run hold.
+constexpr long kMaxRecordRun = 32767;
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -79,11 +83,78 @@ std::int16_t lastPosition(ItemDataTypes& table) {
   return to16(table.Count() - 1, "table size");
 }
 
+// The lines of one read, handed out one at a time: split from the file's
+// text at CR LF, LF and CR as they are asked for (so a read that ends at
+// its case's EXEC line splits nothing after it, and no copy of the file's
+// lines is kept), or the lines a storage stream gave.
+class LineSource {
+ public:
+  // The file's text; with toLatin1 each line goes from UTF-8 to ISO-8859-1
+  // ("?" for a character beyond it) as it is handed out.
+  void setText(std::string text, bool toLatin1) {
+    text_ = std::move(text);
+    toLatin1_ = toLatin1;
+    at_ = 0;
+    count_ = 0;
+  }
+  void setLines(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    index_ = 0;
+    fromText_ = false;
+  }
+  bool next(std::string& line) {
+    if (!fromText_) {
+      if (index_ >= lines_.size()) return false;
+      line = lines_[index_++];
+      return true;
+    }
+    return lineAt(at_, count_, line);
+  }
+  // Every line from the first, for the rules that look at the whole deck.
+  std::vector<std::string> all() const {
+    if (!fromText_) return lines_;
+    std::vector<std::string> lines;
+    std::size_t at = 0, count = 0;
+    std::string line;
+    while (lineAt(at, count, line)) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  bool lineAt(std::size_t& at, std::size_t& count, std::string& line) const {
+    if (at >= text_.size()) return false;
+    const std::size_t end = text_.find_first_of("\r\n", at);
+    if (end == std::string::npos) {
+      line.assign(text_, at, std::string::npos);
+      at = text_.size();
+    } else {
+      if (count >= kMaxLines) raise(ErrorKind::File, "more than the lines a deck may hold");
+      line.assign(text_, at, end - at);
+      at = end + 1;
+      if (text_[end] == '\r' && at < text_.size() && text_[at] == '\n') ++at;
+    }
+    ++count;
+    if (toLatin1_) {
+      std::string bytes;
+      utf8ToLatin1(line, bytes);
+      line.swap(bytes);
+    }
+    return true;
+  }
+
+  std::string text_;
+  bool toLatin1_ = false;
+  bool fromText_ = true;
+  std::size_t at_ = 0, count_ = 0;
+  std::vector<std::string> lines_;
+  std::size_t index_ = 0;
+};
+
 struct Read {
   DBDataSet& ds;
   std::string fileName;
   bool storage = false;
-  std::vector<std::string> lines;
+  LineSource lines;
   std::string current;
   std::int16_t iFirstStreams = 0;
   std::int16_t iPropertyUnits[16][11] = {};
@@ -505,7 +576,8 @@ void Read::startLine(std::string& line) {
       if (version > 1.5f) {
         bOldVersion = false;
       } else {
-        if (readerOutSeams().sb_SetHeaterConfigurationKeyword(ds, lines, line) == 1)
+        std::vector<std::string> all = lines.all();
+        if (readerOutSeams().sb_SetHeaterConfigurationKeyword(ds, all, line) == 1)
           raise(ErrorKind::File, "Error reading file");
         platform::messageBox(
             "The file was produced for an earlier version of FURN.\r\n\r\n"
@@ -536,27 +608,10 @@ void Read::startLine(std::string& line) {
 
 // ---- lines ----
 
-// Splits text at CR LF, LF and CR alike.
-void splitLines(const std::string& text, std::vector<std::string>& lines) {
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (ch == '\r' || ch == '\n') {
-      if (lines.size() >= kMaxLines) raise(ErrorKind::File, "more than the lines a deck may hold");
-      lines.push_back(line);
-      line.clear();
-      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += ch;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-}
-
 // A file in UTF-16 (by its byte-order mark, or a first "<" beside a zero
-// byte, as an XML file without one begins) as UTF-8 text; any other text as
-// it is. An odd count of bytes after the mark is refused.
-std::string utf8OfUtf16(const std::string& text) {
+// byte, as an XML file without one begins) as UTF-8 text; nothing for any
+// other text. An odd count of bytes after the mark is refused.
+std::optional<std::string> utf8OfUtf16(const std::string& text) {
   bool little;
   std::size_t from = 2;
   if (text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE') {
@@ -568,7 +623,7 @@ std::string utf8OfUtf16(const std::string& text) {
   } else if (text.size() >= 2 && text[0] == '\0' && text[1] == '<') {
     little = false, from = 0;
   } else {
-    return text;
+    return std::nullopt;
   }
   if ((text.size() - from) % 2 != 0) raise(ErrorKind::File, "the UTF-16 file ends in half a character");
   std::u16string units;
@@ -580,26 +635,35 @@ std::string utf8OfUtf16(const std::string& text) {
   return platform::utf16ToUtf8(units);
 }
 
-void readFileLines(const std::string& path, std::vector<std::string>& lines) {
-  std::ifstream in(path, std::ios::binary);
+// The whole file as its bytes, read at once (a file above the cap is
+// refused before it is read).
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) raise(ErrorKind::File, "File not found");
-  std::string text;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) raise(ErrorKind::File, "the file is larger than a deck may be");
-  }
-  splitLines(utf8OfUtf16(text), lines);
+  const std::streamoff size = in.tellg();
+  if (size < 0) raise(ErrorKind::File, "File not found");
+  if (static_cast<std::size_t>(size) > kMaxFileBytes)
+    raise(ErrorKind::File, "the file is larger than a deck may be");
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) raise(ErrorKind::File, "the file cannot be read");
+  return bytes;
 }
 
-// A file's first character that is no blank or line end is "<": it is meant
-// as the XML form.
-bool beginsAsMarkup(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    const std::size_t at = line.find_first_not_of(" \t");
-    if (at != std::string::npos) return line[at] == '<';
-  }
-  return false;
+// A text's first character that is no blank or line end (after a UTF-8
+// byte-order mark) is "<": it is meant as the XML form.
+bool beginsAsMarkup(const std::string& text) {
+  const std::size_t bom = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  const std::size_t at = text.find_first_not_of(" \t\r\n", bom);
+  return at != std::string::npos && text[at] == '<';
+}
+
+// The lines of a file in the XML form are the deck's 8-bit text: a file
+// declared ISO-8859-1 on its first line holds it already; any other is
+// UTF-8, whose characters go back to ISO-8859-1 ("?" for one beyond it).
+bool xmlLinesInUtf8(const std::string& text) {
+  const std::string first = text.substr(0, text.find_first_of("\r\n"));
+  return !(first.rfind("<?xml", 0) == 0 && contains(upper(first), "ISO-8859-1"));
 }
 
 void readStreamLines(QRIStream& stream, std::vector<std::string>& lines) {
@@ -613,23 +677,11 @@ void readStreamLines(QRIStream& stream, std::vector<std::string>& lines) {
   }
 }
 
-// The lines of a file in the XML form as the deck's 8-bit text: a file
-// declared ISO-8859-1 holds it already; any other is UTF-8, whose characters
-// go back to ISO-8859-1 ("?" for one beyond it).
-void deckBytesOfXml(std::vector<std::string>& lines) {
-  if (!lines.empty() && lines[0].rfind("<?xml", 0) == 0 && contains(upper(lines[0]), "ISO-8859-1"))
-    return;
-  std::string bytes;
-  for (std::string& line : lines) {
-    utf8ToLatin1(line, bytes);
-    line.swap(bytes);
-  }
-}
-
-bool parseVersion(const std::string& fileName, std::int16_t& major, std::int16_t& minor,
+// The version of a document in the XML form (the root's VerMajor and
+// VerMinor); false, with both 0, when it does not parse.
+bool parseVersion(const XmlParseResult& r, std::int16_t& major, std::int16_t& minor,
                   std::string* error = nullptr) {
   major = minor = 0;
-  XmlParseResult r = parseXmlFile(fileName);
   if (!r.root) {
     if (error) *error = r.error;
     return false;
@@ -701,7 +753,7 @@ void Read::afterLines() {
 
 void sb_ReadXMLFileVersion(const std::string& sFileName, std::int16_t& iMajor,
                            std::int16_t& iMinor) {
-  parseVersion(sFileName, iMajor, iMinor);
+  parseVersion(parseXmlFile(sFileName), iMajor, iMinor);
 }
 
 void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* qriStream) {
@@ -725,6 +777,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
   ds.ErrorReadingStart = false;
   // A read after a failed one starts clear.
   ds.ErrorReadingInputFile = false;
+  ds.ReadRefusal.clear();
   ds.NumberOfFins = 0;
   ds.Record710State.fill(0);
   ds.KELDNumberOf108Lines = 0;
@@ -747,27 +800,51 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
     if (ds.hasItemDefinitions()) sb_FillMaterialEnumerations(ds);
     // 2 to 6. The lines.
     if (!r.storage) {
+      // The file is read once; only a text that begins as markup is parsed
+      // as XML (from its bytes as read, which may be UTF-16). A plain deck
+      // has version 0.0.
+      std::string text = fileBytes(sFileName);
+      std::string utf16;  // the bytes as read, when the file is in UTF-16
+      if (auto utf8 = utf8OfUtf16(text)) {
+        utf16.swap(text);
+        text = std::move(*utf8);
+      }
       std::int16_t major = 0, minor = 0;
-      std::string xmlError;
-      r.xmlFile = parseVersion(sFileName, major, minor, &xmlError);
+      if (beginsAsMarkup(text)) {
+        std::string xmlError;
+        r.xmlFile =
+            parseVersion(parseXmlText(utf16.empty() ? text : utf16), major, minor, &xmlError);
+        // A file meant as the XML form that does not parse is no plain deck.
+        if (!r.xmlFile)
+          raise(ErrorKind::File,
+                "the input file " + sFileName + " cannot be read as XML: " + xmlError);
+      }
+      std::string().swap(utf16);
       if (ds.ProgramName() == "QORT" && major >= 5 && !(major == 5 && minor < 10))
         r.bOldQortFile = false;
-      readFileLines(sFileName, r.lines);
-      // A file meant as the XML form that does not parse is no plain deck.
-      if (!r.xmlFile && beginsAsMarkup(r.lines))
-        raise(ErrorKind::File, "the input file " + sFileName + " cannot be read as XML: " + xmlError);
-      if (r.xmlFile) deckBytesOfXml(r.lines);
+      const bool toLatin1 = r.xmlFile && xmlLinesInUtf8(text);
+      r.lines.setText(std::move(text), toLatin1);
       // The XML form's configuration; its deck lines are read below like any deck.
       if (r.xmlFile) readerOutSeams().sb_ReadXMLInputDocument(sFileName, ds, r.bExchangerData);
     } else {
       if (qriStream == nullptr) raise(ErrorKind::InvalidArgument, "no storage stream");
-      readStreamLines(*qriStream, r.lines);
+      std::vector<std::string> streamLines;
+      readStreamLines(*qriStream, streamLines);
+      r.lines.setLines(std::move(streamLines));
     }
 
     // 7. The line loop.
-    for (std::size_t i = 0; i < r.lines.size(); ++i) {
-      std::string raw = r.lines[i];
-      if (raw.size() > kMaxLineLength) raw.resize(kMaxLineLength);
+    std::string raw;
+    long lineNumber = 0, run = 0;
+    std::int16_t runRecord = -1;
+    while (r.lines.next(raw)) {
+      ++lineNumber;
+      if (raw.size() > kMaxLineLength) {
+        r.current = raw.substr(0, 80);
+        raise(ErrorKind::File, "line " + std::to_string(lineNumber) + " is longer than " +
+                                   std::to_string(kMaxLineLength) +
+                                   " characters, more than a deck line can hold:");
+      }
       r.current = raw;
       std::string line = trimBlanks(raw);
       std::int16_t rec = -1;
@@ -787,10 +864,21 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       if (c.bFreeFormat && rec != -1) line = convertFreeToFixedOrRaise(line, ds.ProgramName());
       r.current = line;
       if (rec > 0 && !r.bStartFound) {
+        // Fatal and silent: the read ends here with no box; a writer asked
+        // to save this data set is refused with this text.
         ds.FatalErrorFound = true;
-        raise(ErrorKind::File, "a record line comes before the START line:");
+        ds.ErrorReadingInputFile = true;
+        ds.ReadRefusal = sFileName + "  a record line comes before the START line: " + line;
+        return;
       }
       if (rec == -1) continue;
+      run = rec == runRecord ? run + 1 : 1;
+      runRecord = rec;
+      if (run > kMaxRecordRun)
+        raise(ErrorKind::File, "record " + std::to_string(rec) + " is repeated more than " +
+                                   std::to_string(kMaxRecordRun) + " times from line " +
+                                   std::to_string(lineNumber - kMaxRecordRun) +
+                                   ", more lines than a case can hold:");
       if (rec == 0) {
         r.startLine(line);
         r.current = line;
@@ -798,6 +886,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
                            ds);
         if (ds.FatalErrorFound) {
           ds.ErrorReadingStart = true;
+          ds.ReadRefusal = sFileName + "  the START line was refused: " + line;
           return;
         }
       } else {
@@ -812,8 +901,8 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
     r.afterLines();
   } catch (const std::exception& e) {
     ds.ErrorReadingInputFile = true;
-    if (!r.storage)
-      platform::messageBox(sFileName + "  " + e.what() + " " + r.current, "", platform::kMbOk);
+    ds.ReadRefusal = sFileName + "  " + e.what() + " " + r.current;
+    if (!r.storage) platform::messageBox(ds.ReadRefusal, "", platform::kMbOk);
   }
 }
 

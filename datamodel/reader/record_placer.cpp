@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -183,7 +184,9 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
     c.iSameRecordLines = 0;
     c.iItemsPlaced = 0;
   } else {
-    c.iSameRecordLines = add16(c.iSameRecordLines, 1);
+    // A count held at the 16-bit limit places a line as a larger one would
+    // (past the record's items); the driver refuses such runs first.
+    if (c.iSameRecordLines < INT16_MAX) ++c.iSameRecordLines;
   }
 
   // 3. First value of the record in the current mode.
@@ -254,7 +257,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         v = xtData.Item(iRepeatIndex, pos);
       }
     }
-    c.iItemsPlaced = add16(c.iItemsPlaced, 1);
+    if (c.iItemsPlaced < INT16_MAX) ++c.iItemsPlaced;
     if (def->iInpOffset < 1) continue;
     if (iRecordNumber == 0 && vran && v->iItemNumber() == 1) continue;
 

@@ -12,6 +12,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -87,6 +88,59 @@ bool hasDoctype(const std::string& text) {
          text.find("<!doctype") != std::string::npos;
 }
 
+// Why a document holds more elements, or one element more attributes, than
+// the limits allow; empty when it does not. A lexical count over the text
+// (comments, CDATA sections, declarations and end tags passed over; an
+// attribute is an "=" outside quotes inside a start tag), linear in its
+// length. The zero bytes of a UTF-16 document are left out first.
+std::string markupBeyondLimits(const std::string& document, const XmlLimits& limits) {
+  std::string narrowed;
+  const bool wide = document.find('\0') != std::string::npos;
+  if (wide) {
+    narrowed.reserve(document.size() / 2);
+    for (char c : document)
+      if (c != '\0') narrowed += c;
+  }
+  const std::string& text = wide ? narrowed : document;
+  std::size_t elements = 0;
+  auto skipTo = [&](std::size_t from, const char* end) {
+    const std::size_t at = text.find(end, from);
+    return at == std::string::npos ? text.size() : at + std::strlen(end);
+  };
+  for (std::size_t i = text.find('<'); i < text.size(); i = text.find('<', i)) {
+    if (text.compare(i, 4, "<!--") == 0) {
+      i = skipTo(i + 4, "-->");
+    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+      i = skipTo(i + 9, "]]>");
+    } else if (text.compare(i, 2, "<?") == 0) {
+      i = skipTo(i + 2, "?>");
+    } else if (i + 1 < text.size() && (text[i + 1] == '!' || text[i + 1] == '/')) {
+      i = skipTo(i + 2, ">");
+    } else {
+      if (++elements > limits.maxElements)
+        return "XML document with more than " + std::to_string(limits.maxElements) +
+               " elements refused";
+      std::size_t attributes = 0;
+      char quote = 0;
+      for (++i; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=') {
+          if (++attributes > limits.maxAttributes)
+            return "XML element with more than " + std::to_string(limits.maxAttributes) +
+                   " attributes refused";
+        } else if (c == '>' || c == '<') {
+          break;
+        }
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 const std::string* XmlNode::attribute(const std::string& attributeName) const {
@@ -117,6 +171,8 @@ XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
     result.error = "XML document with a DOCTYPE refused";
     return result;
   }
+  result.error = markupBeyondLimits(text, limits);
+  if (!result.error.empty()) return result;
   xerces::initialise();
   try {
     XmlText ls("LS");

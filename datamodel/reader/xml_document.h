@@ -37,6 +37,12 @@ struct XmlLimits {
   // serialiser and its destructor are recursive, and the input file's form
   // nests a few levels only.
   std::size_t maxDepth = 256;
+  // Counted in the text before the parser builds its tree (whose attribute
+  // insertion takes time in the square of an element's attributes): a
+  // document with more elements, or an element with more attributes, is
+  // refused.
+  std::size_t maxElements = 500000;
+  std::size_t maxAttributes = 1000;
 };
 
 struct XmlParseResult {

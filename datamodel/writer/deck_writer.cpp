@@ -10,6 +10,7 @@
 #include "datamodel/model/messages.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/reader_seams.h"
+#include "platform/ui.h"
 #include "datamodel/reader/reader_context.h"
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/writer/card_writer.h"
@@ -316,6 +317,16 @@ struct DeckSinkScope {
 }  // namespace
 
 std::int32_t sb_WriteInputCards(const std::string& fileName, DBDataSet& ds, QRIStream* stream) {
+  // A data set whose read was refused holds no case (or a part of one):
+  // writing it would replace the input file with an empty case. Nothing is
+  // written; the box gives the reader's message.
+  if (!ds.ReadRefusal.empty()) {
+    platform::messageBox("The input data were not saved to " + fileName +
+                             ": their input file was refused when it was read:\r\n" +
+                             ds.ReadRefusal,
+                         "", platform::kMbOk | platform::kMbIconStop);
+    return 1;
+  }
   ds.FatalErrorFound = false;
   ds.SuppressWarningsCurrent = 4;
   // The check pass runs first; its result does not stop the save.

@@ -15,16 +15,15 @@
 #include "app/design/fuzz/fuzz_view.h"
 #include "app/util/program_state.h"
 #include "platform/ui.h"
+#include "platform/fuzz/own_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keld::app;
   static const std::string folder = [] {
     keld::platform::setPrompt(
         [](const std::string&, const std::string&, int) { return keld::platform::kIdOk; });
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/keld-fuzz-fans-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
+    // A folder of the run's own, removed when it ends.
+    return keld::platform::fuzz::ownFolder("fans");
   }();
   gsProgramFolder = folder;
   {

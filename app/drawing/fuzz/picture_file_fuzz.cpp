@@ -14,6 +14,7 @@
 
 #include "app/drawing/norv_draw.h"
 #include "app/drawing/picture_file.h"
+#include "platform/fuzz/own_folder.h"
 
 namespace {
 
@@ -31,12 +32,8 @@ class CountingDevice : public keld::app::drawing::PictureDevice {
 
 const std::string& scratchFile() {
   static const std::string path = [] {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/keld-picture-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    require(fd >= 0);
-    ::close(fd);
-    return pattern;
+    // In a folder of the run's own, removed when it ends.
+    return keld::platform::fuzz::ownFolder("picture") + "/picture.svg";
   }();
   return path;
 }

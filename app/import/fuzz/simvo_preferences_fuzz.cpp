@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/import/simvo_preferences.h"
+#include "platform/fuzz/own_folder.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ void require(bool condition) {
 // A compound file image whose preferences stream holds the bytes.
 std::string imageWith(const std::string& bytes) {
   static const std::string path = [] {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/keld_fuzz_simvo.svc";
+    // In a folder of the run's own, removed when it ends.
+    return keld::platform::fuzz::ownFolder("simvo") + "/case.svc";
   }();
   keld::platform::Ref<keld::platform::Storage> root;
   if (keld::platform::failed(keld::platform::createCompoundFile(

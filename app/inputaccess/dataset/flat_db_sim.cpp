@@ -1,6 +1,5 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <type_traits>
 
@@ -33,7 +32,7 @@ datamodel::DBDataSet& DBDataSet::syncContext() {
   return ds_;
 }
 
-void DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
+bool DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
   std::string bytes;
   try {
     bytes = datamodel::compiledDatabankBytes(sPath);
@@ -42,10 +41,12 @@ void DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
     datamodel::DBDataSet check;
     check.ProgramName(gsProgramName);
     check.loadCompiledDatabank(bytes, sPath);
-  } catch (const std::exception&) {
-    ShowMessage(85, 16);
+  } catch (const std::exception& e) {
+    // The box names the file and what is wrong with it (missing, empty,
+    // damaged) under the message's own text.
+    ShowMessageWithFact(85, 16, e.what());
     programEndAction()();
-    return;
+    return false;
   }
   syncContext();
   datamodel::DBReader f(bytes, sPath);
@@ -90,6 +91,7 @@ void DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
         static_cast<void (DS::*)(T800)>(&DS::gxt800Data), 49);
   gxtForms()->GetFromDBFile(f);
   materialsAppended = false;
+  return true;
 }
 
 void DBDataSet::InitFormArrays() {
@@ -139,13 +141,15 @@ DBDataSet& gobjDataSet() {
 }
 
 std::function<void()>& programEndAction() {
-  static std::function<void()> action = [] { std::exit(1); };
+  static std::function<void()> action = [] {};
   return action;
 }
 
 std::string programDatabankPath() { return gsProgramFolder + "/" + gsProgramName + "DB.DAT"; }
 
-void sb_LoadCompiledDatabank() { gobjDataSet().sb_ReadCompiledDatabank(programDatabankPath()); }
+bool sb_LoadCompiledDatabank() {
+  return gobjDataSet().sb_ReadCompiledDatabank(programDatabankPath());
+}
 
 std::shared_ptr<datamodel::ItemStdDataTypes> fn_objStartData() {
   return gobjDataSet().gxtStartData();

@@ -42,10 +42,11 @@ class DBDataSet {
   std::shared_ptr<datamodel::EachTabInfos> gxtEachTabInfo() { return ds_.gxtEachTabInfo(); }
 
   // Reads the twelve tables of the compiled databank at sPath. The whole file
-  // is read and checked first: a missing, unreadable or damaged file shows
-  // message 85 (style 16), runs the end action and leaves every table as it
-  // was. A load clears materialsAppended.
-  void sb_ReadCompiledDatabank(const std::string& sPath);
+  // is read and checked first: a missing, unreadable, empty or damaged file
+  // shows message 85 (style 16) with the file's name and fault beside it,
+  // runs the end action, leaves every table as it was and gives false. A
+  // load clears materialsAppended.
+  bool sb_ReadCompiledDatabank(const std::string& sPath);
   // Rebuilds the tab tables for the current calculation mode: one tab per
   // record of a form's group that applies in the mode, in record order, at
   // most 15 per form (more is an out-of-range error naming the form, and
@@ -67,7 +68,9 @@ class DBDataSet {
 DBDataSet& gobjDataSet();
 
 // What the program does when the databank cannot be loaded (after message
-// 85): by default it quits with exit code 1; tests record it.
+// 85). The loader's caller returns, and the program ends through its own
+// return path: the shell sets this to end its start-up, or its event loop,
+// with exit code 1. By default nothing more happens; tests record it.
 std::function<void()>& programEndAction();
 
 // The compiled databank of the program: the program folder, "/" and the
@@ -76,7 +79,8 @@ std::function<void()>& programEndAction();
 std::string programDatabankPath();
 
 // ---- module FlatDBSim ----
-void sb_LoadCompiledDatabank();
+// False when the databank could not be loaded (message 85 shown).
+bool sb_LoadCompiledDatabank();
 std::shared_ptr<datamodel::ItemStdDataTypes> fn_objStartData();
 std::shared_ptr<datamodel::ItemStdDataTypes> fn_objOptionData();
 std::shared_ptr<datamodel::ItemStdDataTypes> fn_objGeomData();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/inputfile/deck_text_file.h"
 #include "app/inputfile/program_tables.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
@@ -459,19 +460,63 @@ TEST_F(BadDecks, RunTimeErrorsEndTheReadKeepingWhatWasRead) {
 }
 
 TEST_F(BadDecks, VeryLongLines) {
-  ScriptedPrompt prompt({1});
+  ScriptedPrompt prompt;
+  // A line up to the longest a deck line may be reads as its first columns.
   std::string line = card("102", {"3", "2"});
   line.resize(64, ' ');
-  line.resize(100000, '7');
+  line.resize(DeckTextFile::kMaxLineLength, '7');
   ASSERT_EQ(read(deck({line})), 0);
   EXPECT_EQ(text(102, 2), "2") << "a fixed-format line reads as its first columns";
   EXPECT_TRUE(prompt.boxes.empty());
-  sb_ResetInputData();
-  std::string free = "102 3 2 " + std::string(99990, '1');
-  EXPECT_EQ(read({"START KELD6 FRE B CHEC  T001", free}), kReadFailed);
-  ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].text, deckPath() + " Error reading file");
-  EXPECT_TRUE(gbReadError);
+  // One character more, fixed or free format, ends the read with a box that
+  // names the line and says why; what was read before it is kept.
+  std::string free = "102 3 2 " + std::string(DeckTextFile::kMaxLineLength, '1');
+  line.push_back('7');
+  const std::vector<std::string> too[] = {deck({card("105", {"4"}), line}),
+                                          {"START KELD6 FRE B CHEC  T001", "105 4", free}};
+  for (const auto& lines : too) {
+    sb_ResetInputData();
+    ScriptedPrompt refused({1});
+    EXPECT_EQ(read(lines), kReadFailed);
+    ASSERT_EQ(refused.boxes.size(), 1u);
+    const std::string where = " is longer than 4096 characters, more than a deck line can hold:";
+    EXPECT_EQ(refused.boxes[0].text.rfind(deckPath() + "  line ", 0), 0u) << refused.boxes[0].text;
+    EXPECT_NE(refused.boxes[0].text.find(where), std::string::npos) << refused.boxes[0].text;
+    EXPECT_LT(refused.boxes[0].text.size(), 300u) << "the line's first columns only";
+    EXPECT_TRUE(gbReadError);
+    EXPECT_EQ(text(105, 1), "4");
+  }
+}
+
+// A run of lines of one record longer than a case holds ends the read with
+// a box naming the record and the fault (the example's record 109 repeated);
+// a run just within it reads as the engine reads it, the last line's values
+// standing.
+TEST_F(BadDecks, ARecordRepeatedBeyondWhatACaseHolds) {
+  const std::string first = card("109", {"92", "5944.", "6096.", "63.5", "30."});
+  const std::string last = card("109", {"91", "5944.", "6096.", "63.5", "30."});
+  for (const long run : {kMaxRecordRun, kMaxRecordRun + 1}) {
+    SCOPED_TRACE(run);
+    sb_ResetInputData();
+    resetReadState();
+    std::vector<std::string> body(static_cast<std::size_t>(run - 1), first);
+    body.push_back(last);
+    const std::vector<std::string> lines = deck(body);
+    ScriptedPrompt prompt(run == kMaxRecordRun ? std::vector<int>{} : std::vector<int>{1});
+    if (run == kMaxRecordRun) {
+      EXPECT_EQ(read(lines), 0);
+      EXPECT_TRUE(prompt.boxes.empty()) << prompt.boxes[0].text;
+      EXPECT_EQ(text(109, 1), "91");
+    } else {
+      EXPECT_EQ(read(lines), kReadFailed);
+      ASSERT_EQ(prompt.boxes.size(), 1u);
+      EXPECT_NE(prompt.boxes[0].text.find(
+                    "record 109 is repeated more than 32767 times from line 4, more lines than "
+                    "a case can hold: " + last),
+                std::string::npos)
+          << prompt.boxes[0].text;
+    }
+  }
 }
 
 class CompletingARead : public testing::DeckReaderTest {};

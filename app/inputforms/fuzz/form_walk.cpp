@@ -17,6 +17,7 @@
 #include "app/util/program_state.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "platform/fuzz/own_folder.h"
 
 void walkProgramForms(std::string_view bank) {
   using namespace keld::app;
@@ -30,7 +31,7 @@ void walkProgramForms(std::string_view bank) {
     giNumCalcModes = 8;
     for (std::size_t m = 0; m < giCalcModeMasks.size(); ++m)
       giCalcModeMasks[m] = static_cast<std::int16_t>(1 << m);
-    return keld::platform::tempFolder() + "/keld_fuzz_form_walk.dat";
+    return keld::platform::fuzz::ownFolder("form-walk") + "/databank.dat";
   }();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

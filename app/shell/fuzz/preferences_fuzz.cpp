@@ -18,6 +18,7 @@
 #include "app/util/services/word_processor.h"
 #include "platform/ini.h"
 #include "platform/ui.h"
+#include "platform/fuzz/own_folder.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ std::string loadAndStore() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "keld-fuzz-prefs-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    // A folder of the run's own, removed when it ends.
+    const std::string pattern = platform::fuzz::ownFolder("prefs");
     // Every box is answered at once, without a word.
     platform::setPrompt([](const std::string&, const std::string&, int flags) {
       return platform::defaultButton(flags);

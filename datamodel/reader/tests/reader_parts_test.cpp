@@ -157,8 +157,11 @@ TEST(ReaderDriver, ControlLinesAndTheStartLine) {
     EXPECT_TRUE(ds->ErrorReadingInputFile);
     EXPECT_EQ(ds->SuppressWarningsCurrent, 0);
     EXPECT_FALSE(platform::busyPointerShown());
-    EXPECT_NE(boxes.all().find("a record line comes before the START line"), std::string::npos)
-        << boxes.all();
+    // Fatal and silent: no box; the refusal is kept for the writer.
+    EXPECT_EQ(boxes.all(), "");
+    EXPECT_NE(ds->ReadRefusal.find("a record line comes before the START line: 101 GEOM"),
+              std::string::npos)
+        << ds->ReadRefusal;
   }
   {
     // "EXEC" in a comment does not end a file.

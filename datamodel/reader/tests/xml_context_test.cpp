@@ -73,6 +73,51 @@ TEST(XmlDocument, CapsTheSizeOfTextAndFile) {
   EXPECT_FALSE(parseXmlFile(path).root);  // gone: cannot open
 }
 
+// Elements and the attributes of one element are counted before the parser
+// builds its tree: a document beyond a cap is refused saying which, however
+// its markup is written (quotes, comments, CDATA sections and declarations
+// count nothing; a UTF-16 document counts as its text).
+TEST(XmlDocument, CapsTheElementsAndTheAttributesOfAnElement) {
+  XmlLimits small;
+  small.maxElements = 3;
+  small.maxAttributes = 2;
+  auto attributes = [](int n) {
+    std::string t = "<a";
+    for (int k = 0; k < n; ++k) t += " x" + std::to_string(k) + "=\"v=" + std::to_string(k) + "\"";
+    return t + "/>";
+  };
+  const std::string passedOver =
+      "<?xml version=\"1.0\"?><!-- <b/><c/><d/> --><a><![CDATA[<e/><f/>]]><b/></a>";
+  auto utf16 = [](const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  const struct {
+    std::string text;
+    const char* refusal;  // empty: the document parses
+  } cases[] = {
+      {attributes(2), ""},
+      {attributes(3), "XML element with more than 2 attributes refused"},
+      {"<a><b/><c/></a>", ""},
+      {"<a><b/><c/><d/></a>", "XML document with more than 3 elements refused"},
+      {passedOver, ""},
+      {utf16("<a><b/><c/><d/></a>"), "XML document with more than 3 elements refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const XmlParseResult r = parseXmlText(c.text, small);
+    EXPECT_EQ(r.root.has_value(), *c.refusal == '\0') << r.error;
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(r.error, c.refusal);
+    }
+  }
+  // The default caps take the XML form's documents and refuse 100 000
+  // attributes at once.
+  EXPECT_EQ(parseXmlText(attributes(100000)).error,
+            "XML element with more than 1000 attributes refused");
+}
+
 TEST(XmlDocument, SerialisedTreeParsesBackToTheSameTree) {
   XmlNode root{"NORVData", {{"App", "KELD"}, {"Note", "a<b & \"c\""}}, {}, {}, false};
   XmlNode deck{"ThermalInput", {}, {}, "START KELD\r\n]]> odd\r\nEXEC", true};

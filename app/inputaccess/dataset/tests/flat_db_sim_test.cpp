@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/util/language.h"
@@ -128,24 +129,32 @@ TEST_F(DataSetTest, ABadDatabankShowsMessage85AndChangesNothing) {
   }
   struct BadCase {
     const char* why;
-    std::string bytes;  // empty: no file at all
+    std::optional<std::string> bytes;  // none: no file at all
+    std::string fault;                 // what the box says beside the message
   };
+  const std::string damaged = "the file is damaged (its checksum does not match its content)";
   const BadCase kCases[] = {
-      {"missing file", ""},
-      {"cut short in the last table", whole.substr(0, whole.size() - 3)},
-      {"cut short in the values", whole.substr(0, whole.size() / 2)},
-      {"a damaged record count", std::string("\xff\x7f", 2) + whole.substr(2)},
+      {"missing file", std::nullopt, "cannot open " + programDatabankPath() + ": No such file"},
+      {"emptied", std::string(), "the file is damaged (it is empty)"},
+      {"cut short in the last table", whole.substr(0, whole.size() - 3), damaged},
+      {"cut short in the values", whole.substr(0, whole.size() / 2), damaged},
+      {"a damaged record count", std::string("\xff\x7f", 2) + whole.substr(2), damaged},
   };
   for (const BadCase& c : kCases) {
     SCOPED_TRACE(c.why);
     std::filesystem::remove(programDatabankPath());
-    if (!c.bytes.empty()) std::ofstream(programDatabankPath(), std::ios::binary) << c.bytes;
+    if (c.bytes) std::ofstream(programDatabankPath(), std::ios::binary) << *c.bytes;
     ScriptedPrompt prompt({1});
     int ends = ends_;
-    sb_LoadCompiledDatabank();
+    EXPECT_FALSE(sb_LoadCompiledDatabank());
     ASSERT_EQ(prompt.boxes.size(), 1u);
     EXPECT_EQ(prompt.boxes[0].title, "KELD Error Message  85");
-    EXPECT_EQ(prompt.boxes[0].text, "Error: Unable to load data definition file");
+    // The message's text, then the file and its fault.
+    EXPECT_EQ(prompt.boxes[0].text.rfind("Error: Unable to load data definition file\r\r" +
+                                             programDatabankPath() + ": " + c.fault,
+                                         0),
+              0u)
+        << prompt.boxes[0].text;
     EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOk | platform::kMbIconStop);
     EXPECT_EQ(ends_, ends + 1);
     EXPECT_EQ(snapshot(), loaded);
