@@ -6,8 +6,10 @@
 // script may use these shell functions:
 //   wait_for_window PATTERN [ABSENT [PID]]  prints the id of the first
 //       top-level window whose line in xwininfo's tree matches PATTERN while
-//       none matches ABSENT (may be empty); nothing (and status 1) after
-//       60 s, or as soon as the process PID has ended
+//       none matches ABSENT (may be empty); nothing (and status 1, with a
+//       line on standard error saying why) after 60 s, or as soon as the
+//       process PID (by default $pid, the program the script started) has
+//       ended
 //   process_running PID               status 0 while the process runs (a
 //       process that has ended but is not yet waited for does not)
 //   window_geometry ID                prints "x y width height" of the window

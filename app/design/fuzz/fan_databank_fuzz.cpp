@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/keld-fuzz-fans-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    // The user's fan databank (in the Windows folder) is this folder's too.
+    ::setenv("KELD_WINDIR", pattern.c_str(), 1);
     return pattern;
   }();
   gsProgramFolder = folder;

@@ -5,8 +5,8 @@
 // title). File > Print, with no child window, opens the print-files dialog:
 // its boxes follow the output files beside the case, its picture matches
 // its control image, and Escape closes it. SIGTERM ends the program with
-// exit code 0 and the case files as they were. Skipped where xvfb-run,
-// xauth, xwininfo or xdotool is missing.
+// exit code 0 and the case files as they were. Skipped where Xvfb,
+// xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -77,7 +77,7 @@ exit 0
 
 TEST(KeldCaseFileSmoke, CtrlOOpensTheTypedCaseAndFilePrintOpensThePrintFilesDialog) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/case_file_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

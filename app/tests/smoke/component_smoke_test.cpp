@@ -6,7 +6,7 @@
 // component is ISOBUTANE and its tab reads "ISOBUT..." (a screenshot of the
 // list against its control image). Cancel closes the list and stores
 // nothing, so SIGTERM ends keld with exit code 0 without asking to save,
-// and the case file is as it was. Skipped where xvfb-run, xauth, xwininfo
+// and the case file is as it was. Skipped where Xvfb, xwininfo
 // or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ fi
 
 TEST(KeldComponentSmoke, TheDatabankSearchNamesAnAddedComponentOnItsTab) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/component_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

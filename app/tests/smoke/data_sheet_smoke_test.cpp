@@ -3,8 +3,8 @@
 // menu ("API Inp&ut"), the arrow keys moved to the first free-text cell, a
 // remark typed into it and the next arrow key storing it, then File > Print:
 // the sheet window against its control image, the remark in the case's side
-// file and in the printed PDF. SIGTERM ends keld with exit code 0. Skipped where xvfb-run,
-// xauth, xwininfo, xdotool or pdftotext is missing.
+// file and in the printed PDF. SIGTERM ends keld with exit code 0. Skipped where Xvfb,
+// xwininfo, xdotool or pdftotext is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -88,7 +88,7 @@ std::string pdfText(const std::string& path) {
 
 TEST(KeldDataSheetSmoke, ARemarkTypedIntoTheInputSheetIsKeptAndPrinted) {
   const std::string missing = keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "xdotool", "pdftotext", "timeout"});
+      {"Xvfb", "xwininfo", "xdotool", "pdftotext", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/data_sheet_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

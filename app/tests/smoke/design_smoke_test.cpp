@@ -5,7 +5,7 @@
 // screenshot of the window compared with a control image) and clicked, the
 // Selected Design tab shown; "Si&mulate", "Caution" answered No: the case is
 // run as a simulation, whose case file's mode reads "SIMU". SIGTERM ends
-// the program. Skipped where xvfb-run, xauth, xwininfo or xdotool is
+// the program. Skipped where Xvfb, xwininfo or xdotool is
 // missing.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ keld="$1"; keldshot="$2"; case="$3"
 : >rc.txt
 "$keld" "$case" >>keld.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"glycol.KDI ' '"KELD splash"')
+id=$(wait_for_window '"glycol.KDI ' '"KELD splash"' "$pid")
 [ -z "$id" ] && echo "no main window" >>keld.out
 if [ -n "$id" ]; then
   sleep 1
@@ -79,7 +79,7 @@ fi
 
 TEST(KeldDesignSmoke, ADesignRunOpensTheDesignWindow) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/design_smoke";
   keld::app::testing::exampleCaseIn(folder);

@@ -9,7 +9,7 @@
 // Reopened the same way (1, then 3 again, across), its grids show what was
 // stored, the fluxes normalised to 100 % (against its control image).
 // SIGTERM then asks whether to save the changed case; No ends keld with
-// exit code 0 and the case file as it was. Skipped where xvfb-run, xauth,
+// exit code 0 and the case file as it was. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ fi
 
 TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -10,7 +10,7 @@
 // typed and applied; pass 2 chosen and a rectangle of tubes dragged with
 // the mouse (screenshots before and after against their control images);
 // SIGTERM asks about the changed case and No ends keld, the case file as it
-// was. Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// was. Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -63,7 +63,7 @@ exit 0
 
 TEST(KeldDrawingsSmoke, TheViewMenuShowsTheExchangerDiagramOfTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/drawings_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
@@ -135,7 +135,7 @@ fi
 
 TEST(KeldDrawingsSmoke, TheLayoutWindowOpenedByTheInputRulesTakesADrag) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/drawings_layout_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

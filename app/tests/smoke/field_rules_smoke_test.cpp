@@ -6,7 +6,7 @@
 // screenshot against its control image). The Fins form opened from the
 // Input menu (Shift+F3) then shows two fin tabs (against its control
 // image). SIGTERM asks whether to save the changed case; No ends keld with
-// exit code 0 and the case file as it was. Skipped where xvfb-run, xauth,
+// exit code 0 and the case file as it was. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ fi
 
 TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndTwoFinTabs) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/field_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

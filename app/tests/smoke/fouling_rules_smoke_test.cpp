@@ -6,7 +6,7 @@
 // the box that points to the Tubeside Options form (a screenshot against its
 // control image), Enter, and the tab with its three field groups disabled
 // (a screenshot against its control image). SIGTERM then asks whether to
-// save the changed case; No ends the program. Skipped where xvfb-run, xauth,
+// save the changed case; No ends the program. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ fi
 TEST(KeldFoulingRulesSmoke,
      TheFoulingCorrelationPointsToTheTubesideOptionsAndDisablesTheTabsFields) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/fouling_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

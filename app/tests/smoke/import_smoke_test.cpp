@@ -4,8 +4,8 @@
 // into it; the import window shows the file's block (its picture matches
 // its control image), a click on OK answers the data-loss question with Yes,
 // the merge runs, and Ctrl+S saves the case, whose deck then holds the
-// merged process conditions and property set. Skipped where xvfb-run,
-// xauth, xwininfo or xdotool is missing.
+// merged process conditions and property set. Skipped where Xvfb,
+// xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -82,7 +82,7 @@ exit 0
 
 TEST(KeldImportSmoke, AProcessStreamFileIsMergedIntoTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/import_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

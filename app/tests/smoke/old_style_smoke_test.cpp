@@ -8,7 +8,7 @@
 // was. The advanced options of the same case are opened from the form with
 // the keyboard: a screenshot of the window against its control image, then
 // Escape (its Cancel) and the form's Cancel leave the case unchanged, so
-// SIGTERM ends keld with 0 and no question. Skipped where xvfb-run, xauth,
+// SIGTERM ends keld with 0 and no question. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ std::string runWithLpgCase(const std::string& folder, const char* script, const 
 
 TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_smoke";
   const std::string before =
@@ -135,7 +135,7 @@ fi
 
 TEST(KeldOldStyleSmoke, TheAdvancedOptionsOpenByKeyboardAndCancelLeavesTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_advanced_smoke";
   const std::string before =

@@ -7,7 +7,7 @@
 // TabOrientation and the Geometry form comes back on its Tubes tab, its
 // tabs now on top (against its control image). SIGTERM then ends keld with
 // exit code 0 without asking about the case, which nothing changed.
-// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -67,7 +67,7 @@ wait_for_dialog_gone() {
 }
 "$keld" >>keld.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
+id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"' "$pid")
 if [ -z "$id" ]; then
   echo "no main window" >>keld.out
 else
@@ -140,7 +140,7 @@ exit 0
 
 TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnItsTab) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/preferences_smoke";
   keld::app::testing::exampleCaseIn(folder);

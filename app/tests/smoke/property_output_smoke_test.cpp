@@ -8,7 +8,7 @@
 // "&Fan Curve" disabled, since the engine writes no fan curve. Then the same
 // case opened beside a results file that carries a fan curve section opens
 // the fan window. Each picture is compared with its control image; SIGTERM
-// ends the program with exit code 0. Skipped where xvfb-run, xauth,
+// ends the program with exit code 0. Skipped where Xvfb,
 // xwininfo, xdotool, xclip or pdftotext is missing.
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ std::string fanCurveSection() {
 
 std::string missingPropertyTools() {
   return keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
+      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
 }
 
 TEST(KeldPropertyOutputSmoke, StreamTablesCopyPlotAndPrint) {

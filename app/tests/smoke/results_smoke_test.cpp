@@ -7,7 +7,7 @@
 // page with Ctrl+Tab. The results windows live inside the main window, so
 // the scripts find the main window by its title and wait for what is drawn
 // inside it; each picture is compared with its control image. SIGTERM ends
-// the program with exit code 0. Skipped where xvfb-run, xauth, xwininfo,
+// the program with exit code 0. Skipped where Xvfb, xwininfo,
 // xdotool or xclip is missing.
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ fi
 
 std::string missingTools() {
   return keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "xdotool", "xclip", "timeout"});
+      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout"});
 }
 
 TEST(KeldResultsSmoke, TheSummaryOfARunIsCopiedAndTheDetailedQuantityDrawsItsGraph) {

@@ -4,7 +4,7 @@
 // box of a file of two cases answered with Enter, a screenshot of the main
 // window's corner where the status window stands compared with a control
 // image, and SIGTERM, which ends the program with exit code 0. Skipped where
-// xvfb-run, xauth, xwininfo or xdotool is missing.
+// Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -54,7 +54,7 @@ exit 0
 
 TEST(KeldRunSmoke, F4RunsTheExampleAndSigtermEndsTheProgram) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/run_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -1,5 +1,5 @@
 // The smoke test of the desktop program: the built keld on a virtual X
-// display (xvfb-run) with a window manager (openbox, where installed) that
+// display (Xvfb) with a window manager (openbox, where installed) that
 // frames it as a desktop does, started as a user starts it, five times. The
 // first start finds no registry: the program asks whether to register its
 // engine, and the test answers Yes with the Enter key as a user does. Each
@@ -12,7 +12,7 @@
 // window was given. The settings name a default case (a copy of the first
 // example case), so that no welcome dialog stops those starts; a last start
 // without one meets the welcome dialog first, and Escape quits it with exit
-// code 0 before any main window is shown. Skipped where xvfb-run, xauth,
+// code 0 before any main window is shown. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -44,10 +44,11 @@ using keld::app::testing::contentsOf;
 // open to menu.png, all in the current folder.
 const char* const kSmokeScript = R"(
 keld="$1"; keldshot="$2"; case="$3"
-# The window manager, as on a desktop, when there is one.
+# The window manager, as on a desktop, when there is one; its cache (its
+# log) in the test's folder, not the user's home.
 wm=""
 if command -v openbox >/dev/null 2>&1; then
-  openbox --sm-disable >/dev/null 2>&1 &
+  XDG_CACHE_HOME="$PWD/cache" openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   for i in $(seq 1 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -160,7 +161,7 @@ std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int he
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "timeout", "xdotool"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "timeout", "xdotool"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   // The first start of a user who has never run the program: no registry.
   const std::string windows = keld::platform::windowsFolder();

@@ -7,7 +7,7 @@
 // OK; the form opened again shows the value stored, against its control
 // image. SIGTERM then asks whether to save the changed case; No ends the
 // program with exit code 0 and the case file as it was. Skipped where
-// xvfb-run, xauth, xwininfo or xdotool is missing.
+// Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -76,7 +76,7 @@ fi
 
 TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatWasStored) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/tab_form_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

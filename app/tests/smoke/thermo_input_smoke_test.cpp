@@ -8,7 +8,7 @@
 // pressure (450000 Pa, 4.5 in the case's bar), and SIGTERM ends keld
 // without a question. The data source is first set to "Points from the
 // case tables": a stream whose source is not set here keeps no change. Skipped where
-// xvfb-run, xauth, xwininfo or xdotool is missing.
+// Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -91,7 +91,7 @@ std::string firstRecord303(const std::string& deck) {
 
 TEST(KeldThermoInputSmoke, TheWindowShowsTheCasesStreamsAndAKeptPressureIsSaved) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/thermo_input_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -5,9 +5,10 @@
 // databank" with the arrow keys and Apply (Alt+A) as a user does it
 // (xdotool): the window "X-side Performance Databank" opens, top-level and
 // without owner, over the form (a screenshot against its control image; the
-// program folder holds no XSUSER.DAT, so it shows its no-data state).
+// test's own Windows folder and the program folder hold no XSUSER.DAT, so it
+// shows its no-data state).
 // SIGTERM then asks whether to save the changed case; No ends the program.
-// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -68,7 +69,7 @@ std::string script() {
 
 TEST(KeldXsideDatabankSmoke, TheDatabankFormatOpensTheDatabankWindowOverTheForm) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/xside_databank_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

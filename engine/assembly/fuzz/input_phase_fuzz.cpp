@@ -170,6 +170,9 @@ bool showOutput(std::string_view name, const std::vector<std::string>& records, 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& folder = ownFolder("input");
+  // The user's X-side databank (in the Windows folder) is the folder's own
+  // copy, written anew for each input, never the user's.
+  ::setenv("KELD_WINDIR", folder.c_str(), 1);
   writeDatabank();
   startClean();
 
