@@ -320,7 +320,7 @@ TEST_F(WindowModel, FanDatabankListsTheSetsOfTheUnits) {
   EXPECT_EQ(view.combo, std::vector<std::string>{"kept"}) << "missing file: the list stays";
   EXPECT_FALSE(view.comboEnabled);
 
-  writeFile(fanDatabankPath(), "");
+  writeFile(shippedFanDatabankPath(), "");
   view.comboEnabled = true;
   m.sb_FanDatabank(1);
   EXPECT_TRUE(view.combo.empty());

@@ -202,7 +202,7 @@ TEST_F(RunWindows, AnErrorsFileTheMemoRefusesFallsBackToTheTextBox) {
          EXPECT_GT(static_cast<std::int64_t>(shown.size()), kLimit - 200);
        }},
       {"long lines, CR LF across the pieces it is read in, and lone CRs",
-       [](const std::string& path) {
+       [&big](const std::string& path) {
          std::ofstream out(path, std::ios::binary);
          // 65535 bytes and a CR: the read's piece (64 KiB) ends between the CR and its LF.
          out << std::string(65535, 'a') << "\r\n" << "b\rc\r\n" << std::string(70000, 'd');
@@ -216,7 +216,9 @@ TEST_F(RunWindows, AnErrorsFileTheMemoRefusesFallsBackToTheTextBox) {
            expected += "\r\n" + big;
          expected += "\r\n";
          ASSERT_GT(expected.size(), static_cast<std::size_t>(kLimit));
-         EXPECT_LE(static_cast<std::int64_t>(shown.size()), kLimit);
+         // The limit counts the file's bytes: its lone CR shows as a line
+         // break, one byte more.
+         EXPECT_LE(static_cast<std::int64_t>(shown.size()), kLimit + 1);
          EXPECT_GT(static_cast<std::int64_t>(shown.size()), kLimit - 200);
          EXPECT_EQ(shown, expected.substr(0, shown.size()));
        }},
