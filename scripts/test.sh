@@ -53,14 +53,19 @@ shared_folders() {
 }
 shared_folders >"$tmp/shared-before.txt"
 set +e
-# The smoke test's entries one at a time (the resource "display"): their
-# windows need a core, their fixed waits allow for no more load than that.
-# One entry more than there are cores: a smoke entry waits for its windows
-# most of its time, and the core it leaves runs another entry meanwhile.
-# An entry that fails fails the run: nothing is run twice.
+# The smoke test's entries (the resource "display") wait on what their
+# screens show, not on the clock, each on a display of its own: as many run at once as the machine's
+# cores carry (one for five cores, two at least), beside the other entries.
+# One entry more than there are cores: a real-window entry waits for its
+# windows most of its time, and the core it leaves runs another entry
+# meanwhile. An entry that fails fails the run: nothing is run twice.
+displays=$((jobs / 5 > 2 ? jobs / 5 : 2))
+printf '{"version": {"major": 1, "minor": 0},\n "local": [{"display": [{"id": "0", "slots": %d}]}]}\n' \
+  "$displays" >"$tmp/resources.json"
 ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" \
-  --resource-spec-file "$build/keld_test_resources.json"
+  --resource-spec-file "$tmp/resources.json"
 tests=$?
+rm "$tmp/resources.json"
 wait "$release"
 built=$?
 set -e

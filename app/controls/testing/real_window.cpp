@@ -38,6 +38,27 @@ window_geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2}
     END {print x, y, w, h}'
 }
+settle() {
+  "$keldshot" --still screen.png 30 >&2 || {
+    echo "settle: the screen did not stop changing${1:+ after $1}" >&2
+    return 1
+  }
+}
+settle_changed() {
+  "$keldshot" --changed screen.png screen.png 30 >&2 || {
+    echo "settle_changed: the screen did not change and settle${1:+ after $1}" >&2
+    return 1
+  }
+}
+wait_for_file() {
+  tenths=$(( ${2:-30} * 10 ))
+  for i in $(seq 1 $tenths); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "wait_for_file: $1 was not written within ${2:-30} s" >&2
+  return 1
+}
 focus_window() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
 }

@@ -15,6 +15,15 @@
 //   window_geometry ID                prints "x y width height" of the window
 //   focus_window ID                   gives the window the keyboard, as a
 //       click on it would
+//   settle [WHAT]                     waits until the screen has stopped
+//       changing (keldshot --still, $keldshot the screenshot tool) and
+//       keeps its picture in screen.png
+//   settle_changed [WHAT]             waits until the screen differs from
+//       screen.png (the last settled picture), then as settle: for a step
+//       whose input must change what the screen shows
+//   wait_for_file FILE [SECONDS]      waits until FILE holds something
+//   Each wait gives up after 30 s (a file's after SECONDS), with status 1
+//   and a line on standard error saying what did not happen.
 
 #include <optional>
 #include <string>

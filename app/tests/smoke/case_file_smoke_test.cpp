@@ -33,17 +33,17 @@ using keld::app::testing::windowGeometryIn;
 const char* const kCaseFileScript = R"sh(
 other="$4"
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key ctrl+o
   dialog=$(wait_for_window '"Open File"')
   if [ -z "$dialog" ]; then
     echo "no open dialog" >>keld.out
   else
-    sleep 1
+    settle
     focus_window "$dialog"
     xdotool type --delay 10 "$other"
-    sleep 0.3
+    settle
     xdotool key Return
     title='"other.KDI  (E-1401 : LEAN GLYCOL COOLER, FORCED DRAUGHT) - Velra KELD 2004 - Tervix"'
     opened=$(wait_for_window "$title" '"Open File"')
@@ -52,16 +52,16 @@ if [ -n "$id" ]; then
       id="$opened"
     fi
   fi
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key alt+f
-  sleep 0.5
+  settle
   xdotool key p
   print=$(wait_for_window '"Printer Output Files"')
   if [ -z "$print" ]; then
     echo "no print-files dialog" >>keld.out
   else
-    sleep 1
+    settle
     window_geometry "$print" >prfiles.txt
     "$keldshot" prfiles.png >>keld.out 2>&1
     focus_window "$print"

@@ -33,45 +33,45 @@ using keld::app::testing::windowGeometryIn;
 // Search..."; the search's match box has the focus and OK is its default.
 const char* const kComponentScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key alt+v
-  sleep 0.7
+  settle
   xdotool key i
   find=$(wait_for_window '"Find Item"')
   if [ -z "$find" ]; then
     echo "no Find Item" >>keld.out
   else
     focus_window "$find"
-    sleep 0.5
+    settle
     xdotool type 402
-    sleep 0.5
+    settle
     xdotool key Return
     list=$(wait_for_window '"Components"')
     if [ -z "$list" ]; then
       echo "no component list" >>keld.out
     else
-      sleep 1
+      settle
       focus_window "$list"
       xdotool key alt+n
-      sleep 1
+      settle_changed "key alt+n"
       xdotool key alt+d
       search=$(wait_for_window '"Databank compounds"')
       if [ -z "$search" ]; then
         echo "no databank search" >>keld.out
       else
-        sleep 1.5
+        settle
         focus_window "$search"
         xdotool type ISOB
-        sleep 0.7
+        settle
         xdotool key Return
-        sleep 1.5
+        settle_changed "key Return"
       fi
       window_geometry "$list" >components.txt
       "$keldshot" isobutane.png >>keld.out 2>&1
       focus_window "$list"
       xdotool key Escape
-      sleep 1
+      settle_changed "key Escape"
     fi
   fi
 fi

@@ -31,25 +31,25 @@ using keld::app::testing::windowGeometryIn;
 const char* const kImportScript = R"sh(
 psf="$4"
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key alt+f
-  sleep 0.5
+  settle
   xdotool key i
   dialog=$(wait_for_window '"Open Interface File"')
   if [ -z "$dialog" ]; then
     echo "no open dialog" >>keld.out
   else
-    sleep 1
+    settle
     focus_window "$dialog"
     xdotool type --delay 10 "$psf"
-    sleep 0.3
+    settle
     xdotool key Return
     import=$(wait_for_window '"Import PSF Data"' '"Open Interface File"')
     if [ -z "$import" ]; then
       echo "no import window" >>keld.out
     else
-      sleep 1
+      settle
       window_geometry "$import" >import.txt
       "$keldshot" import.png >>keld.out 2>&1
       set -- $(window_geometry "$import")
@@ -62,10 +62,10 @@ if [ -n "$id" ]; then
         xdotool key alt+y
       fi
       # The import window stays loaded, hidden: the merge's end is awaited.
-      sleep 3
+      settle
       focus_window "$id"
       xdotool key ctrl+s
-      sleep 2
+      settle_changed "key ctrl+s"
     fi
   fi
 fi

@@ -71,51 +71,51 @@ id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"' "$pid")
 if [ -z "$id" ]; then
   echo "no main window" >>keld.out
 else
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.7
+  settle
   xdotool key g
-  sleep 2
+  settle_changed "key g"
   xdotool mousemove $((x + step + 156)) $((y + step + 354)) click 1
-  sleep 1
+  settle_changed "the click"
   cp "$KELD_WINDIR/NORV.ini" before.ini
   xdotool key alt+f
-  sleep 0.7
+  settle
   xdotool key r
   dialog=$(wait_for_dialog)
   if [ -z "$dialog" ]; then
     echo "no dialog" >>keld.out
   else
-    sleep 1
+    settle
     window_geometry "$dialog" >dialog.txt
     "$keldshot" dialog.png >>keld.out 2>&1
     xdotool key Escape
     wait_for_dialog_gone || echo "Escape left the dialog open" >>keld.out
-    sleep 0.5
+    settle
     cp "$KELD_WINDIR/NORV.ini" escaped.ini
     focus_window "$id"
     xdotool key alt+f
-    sleep 0.7
+    settle
     xdotool key r
     dialog=$(wait_for_dialog)
     if [ -z "$dialog" ]; then
       echo "no dialog the second time" >>keld.out
     else
-      sleep 1
+      settle
       read dx dy dw dh <dialog.txt
       xdotool mousemove $((dx + 143)) $((dy + 20)) click 1
-      sleep 0.5
+      settle
       xdotool mousemove $((dx + 41)) $((dy + 292)) click 1
-      sleep 0.5
+      settle
       xdotool key Return
       wait_for_dialog_gone || echo "Enter left the dialog open" >>keld.out
       # The main window active again, as a desktop makes it once its dialog
       # has gone: the reopened form is its active child.
       focus_window "$id"
-      sleep 2
+      settle
       cp "$KELD_WINDIR/NORV.ini" stored.ini
       "$keldshot" reopened.png >>keld.out 2>&1
     fi

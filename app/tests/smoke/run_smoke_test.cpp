@@ -30,7 +30,7 @@ using keld::app::testing::contentsOf;
 // shot.png, all in the current folder.
 const char* const kRunScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   xdotool windowfocus --sync "$id" >>keld.out 2>&1
   xdotool key F4 >>keld.out 2>&1
   stem="${case%.KDI}"
@@ -40,9 +40,15 @@ if [ -n "$id" ]; then
   done
   [ -s "$stem.KDF" ] && echo outputs >outputs.txt
   # The results reader's box, then the windows settle.
-  sleep 3
-  xdotool key Return >>keld.out 2>&1
-  sleep 2
+  box=$(wait_for_window '"KELD"')
+  if [ -z "$box" ]; then
+    echo "no box of the results reader" >>keld.out
+  else
+    settle "the box"
+    focus_window "$box"
+    xdotool key Return >>keld.out 2>&1
+    settle_changed "Return on the box"
+  fi
   window_geometry "$id" >window.txt
   "$keldshot" shot.png >>keld.out 2>&1
 fi

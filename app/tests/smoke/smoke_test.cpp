@@ -75,7 +75,7 @@ for run in 1 2 3 4 5; do
     if [ -n "$question" ] && [ -z "$asked" ]; then
       asked=yes
       echo "$run" >>questions.txt
-      sleep 0.5
+      settle "the registration question"
       focus_window "$question"
       xdotool key Return
     fi
@@ -89,7 +89,7 @@ for run in 1 2 3 4 5; do
   if [ -z "$id" ]; then
     echo "no main window" >>keld.out
   elif [ "$run" = 1 ]; then
-    sleep 1
+    settle "the main window"
     window_geometry "$id" >window.txt
     # The frame around the client area: left, right, top, bottom.
     xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //; s/,//g' >frame.txt
@@ -97,13 +97,13 @@ for run in 1 2 3 4 5; do
     # The File menu by its access key, as a user opens it.
     focus_window "$id"
     xdotool key alt+f
-    sleep 1
+    settle_changed "the File menu"
     "$keldshot" menu.png >>keld.out 2>&1
     xdotool key Escape
-    sleep 0.2
+    settle "Escape"
     xdotool key Escape
   else
-    sleep 0.5
+    settle "the main window"
   fi
   kill -TERM "$pid"
   wait "$pid"
@@ -123,7 +123,7 @@ for i in $(seq 1 600); do
   sleep 0.1
 done
 if [ -n "$wid" ]; then
-  sleep 1
+  settle
   window_geometry "$wid" >welcome.txt
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     xdotool getwindowname "$w" 2>/dev/null
@@ -131,7 +131,7 @@ if [ -n "$wid" ]; then
   "$keldshot" welcome.png >>keld.out 2>&1
   focus_window "$wid"
   xdotool key --window "$wid" Escape
-  sleep 0.3
+  settle
   xdotool key Escape
 else
   echo "no welcome dialog" >>keld.out

@@ -33,24 +33,24 @@ using keld::app::testing::windowGeometryIn;
 // at (192, 109). The example's format is 0; one entry down is the databank.
 const char* const kXsideDatabankScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   focus_window "$id"
   xdotool key shift+F7
-  sleep 2
+  settle_changed "key shift+F7"
   read x y w h <window.txt
   xdotool mousemove $((x + step + XTAB)) $((y + step + YTAB)) click 1
-  sleep 1
+  settle_changed "the click"
   xdotool mousemove $((x + step + XLIST)) $((y + step + YLIST)) click 1
-  sleep 0.5
+  settle
   xdotool key Down Return
-  sleep 0.5
+  settle
   xdotool key alt+a
   db=$(wait_for_window '"X-side Performance Databank"')
   if [ -z "$db" ]; then
     echo "no databank window" >>keld.out
   else
-    sleep 1
+    settle
     window_geometry "$db" >databank.txt
     "$keldshot" databank.png >>keld.out 2>&1
   fi

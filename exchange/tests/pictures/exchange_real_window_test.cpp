@@ -34,7 +34,7 @@ id=$(wait_for_window '"Exchange Server"' '' "$pid")
 if [ -z "$id" ]; then
   echo "no server window" >>server.out
 else
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   "$keldshot" shot.png >>server.out 2>&1
 fi

@@ -34,10 +34,10 @@ id=$(wait_for_window "\"$title - keldbrowse\"" "" "$pid")
 if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
   read x y w h <window.txt
-  sleep 1
+  settle
   for c in $clicks; do
     xdotool mousemove $((x + ${c%,*})) $((y + ${c#*,})) click 1 >>browse.out 2>&1
-    sleep 1
+    settle_changed "the click at $c"
   done
   "$keldshot" shot.png >>browse.out 2>&1
 else
