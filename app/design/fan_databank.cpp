@@ -87,11 +87,18 @@ std::optional<std::string> appendFanDatabankLine(const std::string& path, const 
   }
   std::string bytes = line;
   struct stat st {};
-  if (!startFrom.empty() && startFrom != path && ::fstat(fd, &st) == 0 && st.st_size == 0) {
-    if (std::optional<std::string> shipped = platform::readWholeFile(startFrom)) {
-      if (!shipped->empty() && shipped->back() != '\n') shipped->append("\r\n");
-      bytes = *shipped + line;
+  if (!startFrom.empty() && startFrom != path && ::access(startFrom.c_str(), F_OK) == 0 &&
+      ::fstat(fd, &st) == 0 && st.st_size == 0) {
+    // The sets it starts from are not lost: a copy that cannot be read
+    // leaves the file as it was, and says why.
+    std::string error;
+    std::optional<std::string> shipped = platform::readWholeFile(startFrom, &error);
+    if (!shipped) {
+      ::close(fd);
+      return startFrom + ": " + error;
     }
+    if (!shipped->empty() && shipped->back() != '\n') shipped->append("\r\n");
+    bytes = *shipped + line;
   }
   std::size_t done = 0;
   while (done < bytes.size()) {
