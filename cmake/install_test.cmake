@@ -1,7 +1,9 @@
 # Installs the build into a fresh prefix and runs the installed programs from
 # there, as a user of the installation would, with no library path set:
-# keldrun on the example deck, and keld (when it is built) on the offscreen
-# platform by the one start that needs no answer. Checks too that every
+# keldrun on the example deck and on a deck that stores an X-side databank
+# entry (which must leave the install folder as it was: the entry is the
+# user's), and keld (when it is built) on the offscreen platform by the one
+# start that needs no answer. Checks too that every
 # databank of the program folder stands beside the installed program under
 # its own name, and that no installed binary carries a run path into the
 # build or the source tree. The scratch folder lies under $TMPDIR and is
@@ -125,6 +127,48 @@ if(NOT failures)
     fail("the installed keldrun ended with ${rc} on the example:\n${out}")
   elseif(NOT EXISTS "${scratch}/run/aircooler.KDL" OR NOT EXISTS "${scratch}/run/aircooler.KDF")
     fail("the installed keldrun left no lineprinter output or interface file:\n${out}")
+  endif()
+
+  # A deck that stores an X-side databank entry, run by the installed
+  # keldrun: the entry goes to the user's copy of the databank in the Windows
+  # folder, and the install folder is left as it was.
+  function(folder_state folder result)
+    file(GLOB_RECURSE files LIST_DIRECTORIES true "${folder}/*")
+    set(state)
+    foreach(file IN LISTS files)
+      if(IS_DIRECTORY "${file}")
+        list(APPEND state "${file} (folder)")
+      else()
+        file(SHA256 "${file}" hash)
+        list(APPEND state "${file} ${hash}")
+      endif()
+    endforeach()
+    list(SORT state)
+    set(${result} "${state}" PARENT_SCOPE)
+  endfunction()
+  folder_state("${prefix}" installed_before)
+  file(COPY "${SOURCE}/engine/assembly/fuzz/seeds/xside_databank.KDI" DESTINATION "${scratch}/run")
+  run_installed(rc out "${bin}/keldrun" "${scratch}/run/xside_databank.KDI")
+  folder_state("${prefix}" installed_after)
+  if(NOT installed_after STREQUAL installed_before)
+    set(changed ${installed_before} ${installed_after})
+    list(REMOVE_DUPLICATES changed)
+    foreach(line IN LISTS installed_before)
+      if(line IN_LIST installed_after)
+        list(REMOVE_ITEM changed "${line}")
+      endif()
+    endforeach()
+    list(JOIN changed "\n  " changed)
+    fail("the installed keldrun on a deck that stores an X-side databank entry changed the install folder:\n  ${changed}")
+  endif()
+  set(user_bank "${windir}/XSUSER.DAT")
+  if(NOT EXISTS "${user_bank}")
+    fail("the installed keldrun stored no X-side databank entry in the user's ${user_bank} (exit code ${rc}):\n${out}")
+  else()
+    file(READ "${user_bank}" bank)
+    if(NOT bank MATCHES "FUZZFIN-B")
+      fail("the user's ${user_bank} does not hold the stored entry FUZZFIN-B:\n${bank}")
+    endif()
   endif()
 
   # keld on the offscreen platform, started as by an automation client: it

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,12 @@ std::string programFolder() {
   if (n <= 0) return ".";
   buf.resize(static_cast<std::size_t>(n));
   return folderOf(buf);
+}
+
+std::string userCopyOr(const std::string& user, const std::string& shipped) {
+  struct stat st {};
+  if (::stat(user.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? shipped : user;
+  return S_ISREG(st.st_mode) && st.st_size == 0 ? shipped : user;
 }
 
 std::string folderOf(const std::string& path) {

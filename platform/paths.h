@@ -12,6 +12,14 @@ std::string tempFolder();
 // The folder of the running executable (where databanks and engines.ini are installed).
 std::string programFolder();
 
+// User data (settings, the registry, the user databanks) live in the Windows
+// folder; the program folder is read-only at run time, and a file shipped
+// there is only the default a user's copy starts from. The copy to read of a
+// user's file: `user`, unless it is missing or empty (no bytes), then
+// `shipped`. A user's file that cannot be examined is still the one to read,
+// so that its reader says why.
+std::string userCopyOr(const std::string& user, const std::string& shipped);
+
 // The folder part of a path ("" when it has none), without a trailing "/".
 std::string folderOf(const std::string& path);
 

@@ -6,7 +6,8 @@
 # ccache keeps, are those of every other build; ccache replays a cached
 # object's warnings). The run has a temporary folder of its own ($TMPDIR),
 # which must be empty at its end: a test that leaves a file or folder behind
-# fails the run, named.
+# fails the run, named; so does a test that changes the build's program
+# folder (bin/) or Windows folder (windows/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -43,17 +44,28 @@ nice -n 10 bash "$root/scripts/run-example.sh" --build-only >"$release_log" 2>&1
 release=$!
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The build's program folder (bin/) and Windows folder (windows/) as the
+# build left them: the tests may read them, never change them (user data go
+# to the Windows folders of the tests' own), and the run fails naming what
+# differs at its end.
+shared_folders() {
+  find "$build/bin" "$build/windows" -printf '%p %y %s %T@\n' 2>/dev/null | LC_ALL=C sort
+}
+shared_folders >"$tmp/shared-before.txt"
 set +e
-# The smoke test's entries one at a time (the resource "display"): their
-# windows need a core, their fixed waits allow for no more load than that.
-# One entry more than there are cores: a smoke entry waits for its windows
-# most of its time, and the core it leaves runs another entry meanwhile.
-# An entry that fails is run once more, and fails the run when it fails
-# again: a real-window entry's program now and then cannot connect to the
-# virtual display its script has just started and reached (cause not found).
-ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" --repeat until-pass:2 \
-  --resource-spec-file "$build/keld_test_resources.json"
+# The smoke test's entries (the resource "display") wait on what their
+# screens show, not on the clock, each on a display of its own: as many run at once as the machine's
+# cores carry (one for five cores, two at least), beside the other entries.
+# One entry more than there are cores: a real-window entry waits for its
+# windows most of its time, and the core it leaves runs another entry
+# meanwhile. An entry that fails fails the run: nothing is run twice.
+displays=$((jobs / 5 > 2 ? jobs / 5 : 2))
+printf '{"version": {"major": 1, "minor": 0},\n "local": [{"display": [{"id": "0", "slots": %d}]}]}\n' \
+  "$displays" >"$tmp/resources.json"
+ctest --test-dir "$build" --output-on-failure -j "$((jobs + 1))" \
+  --resource-spec-file "$tmp/resources.json"
 tests=$?
+rm "$tmp/resources.json"
 wait "$release"
 built=$?
 set -e
@@ -63,7 +75,15 @@ if [ "$built" -ne 0 ]; then
   exit 1
 fi
 no_warnings "$release_log" optimised
+shared_folders >"$tmp/shared-after.txt"
+changed=$(LC_ALL=C comm -3 "$tmp/shared-before.txt" "$tmp/shared-after.txt" | awk '{print "  " $1}' | LC_ALL=C sort -u)
+rm "$tmp/shared-before.txt" "$tmp/shared-after.txt"
 [ "$tests" -eq 0 ] || exit "$tests"
+if [ -n "$changed" ]; then
+  echo "test.sh: the run changed these in the build's program or Windows folder:" >&2
+  echo "$changed" >&2
+  exit 1
+fi
 # The bundled example through the optimised build, as the README's first
 # command runs it: the optimiser must not meet the engine's floating-point
 # traps where the debug build does not.

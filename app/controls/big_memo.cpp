@@ -23,15 +23,22 @@ BigMemo::BigMemo(QWidget* parent) : Control<QPlainTextEdit>(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+namespace {
+std::int64_t fileByteLimit = BigMemo::kMaxFileBytes;
+}  // namespace
+
+std::int64_t BigMemo::maxFileBytes() { return fileByteLimit; }
+void BigMemo::setMaxFileBytes(std::int64_t bytes) { fileByteLimit = bytes > 0 ? bytes : kMaxFileBytes; }
+
 void BigMemo::LoadFromFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error("cannot open " + path + ": " + file.errorString().toStdString());
-  if (file.size() > kMaxFileBytes)
-    throw std::runtime_error(path + " is larger than the memo shows");
+  const std::int64_t limit = maxFileBytes();
+  if (file.size() > limit) throw std::runtime_error(path + " is larger than the memo shows");
   // Read what is there, bounded, also for a file whose size is not known.
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes)
+  const QByteArray bytes = file.read(limit + 1);
+  if (bytes.size() > limit)
     throw std::runtime_error(path + " is larger than the memo shows");
   if (file.error() != QFileDevice::NoError)
     throw std::runtime_error("cannot read " + path + ": " + file.errorString().toStdString());

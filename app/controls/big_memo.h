@@ -6,7 +6,7 @@
 // size, find first and find next, the selected text, select all, and the
 // line-wrap option; position and visibility as every control has them.
 //
-// A file is read whole up to kMaxFileBytes; a larger one, one that cannot be
+// A file is read whole up to maxFileBytes(); a larger one, one that cannot be
 // read, or one holding NUL bytes (no text) is refused. Its bytes are shown
 // as UTF-8 when they are valid UTF-8, else as Latin-1.
 
@@ -22,6 +22,11 @@ class BigMemo : public Control<QPlainTextEdit> {
   Q_OBJECT
  public:
   static constexpr std::int64_t kMaxFileBytes = 64LL * 1024 * 1024;
+  // The largest file the memo shows: kMaxFileBytes, unless a test has set a
+  // smaller limit (a value of 0 or less gives kMaxFileBytes back), so that
+  // the windows' fallback for a file the memo refuses is tried on a small one.
+  static std::int64_t maxFileBytes();
+  static void setMaxFileBytes(std::int64_t bytes);
 
   explicit BigMemo(QWidget* parent = nullptr);
   // Shows the file; throws std::runtime_error naming it when it cannot, and

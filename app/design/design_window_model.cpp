@@ -286,7 +286,7 @@ void DesignWindowModel::sb_ReadDesignDataFile() {
 // ---- fan databank ---------------------------------------------------------------
 
 void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
-  const std::string path = design::fanDatabankPath();
+  const std::string path = mode == 1 ? design::fanDatabankToRead() : design::fanDatabankPath();
   if (mode == 1) {
     if (::access(path.c_str(), F_OK) != 0) {
       view_.Combo1Enabled(false);
@@ -353,7 +353,8 @@ void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
                path + ".");
     return;
   }
-  if (const std::optional<std::string> failure = design::appendFanDatabankLine(path, *line))
+  if (const std::optional<std::string> failure =
+          design::appendFanDatabankLine(path, *line, design::shippedFanDatabankPath()))
     programBox("The fan set could not be saved to the fan databank " + path + ": " + *failure);
 }
 

@@ -1,6 +1,8 @@
 #include "app/design/fan_databank.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,10 +10,16 @@
 
 #include "app/design/design_text.h"
 #include "app/util/program_state.h"
+#include "platform/atomic_file.h"
+#include "platform/paths.h"
 
 namespace keld::app::design {
 
-std::string fanDatabankPath() { return gsProgramFolder + "/FanDB.dat"; }
+std::string fanDatabankPath() { return platform::windowsFolder() + "/FanDB.dat"; }
+std::string shippedFanDatabankPath() { return gsProgramFolder + "/FanDB.dat"; }
+std::string fanDatabankToRead() {
+  return platform::userCopyOr(fanDatabankPath(), shippedFanDatabankPath());
+}
 
 std::vector<std::string> fanDatabankLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -68,12 +76,33 @@ std::optional<std::string> fanDatabankLine(const std::string& unit, const std::s
   return "\"" + content + "\"\r\n";
 }
 
-std::optional<std::string> appendFanDatabankLine(const std::string& path, const std::string& line) {
+std::optional<std::string> appendFanDatabankLine(const std::string& path, const std::string& line,
+                                                 const std::string& startFrom) {
+  if (!platform::makeFolders(platform::folderOf(path))) return std::string(std::strerror(errno));
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return std::string(std::strerror(errno));
+  // Held while the file is started and appended to, so that two saves at
+  // once neither both start it nor mix their lines.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  std::string bytes = line;
+  struct stat st {};
+  if (!startFrom.empty() && startFrom != path && ::access(startFrom.c_str(), F_OK) == 0 &&
+      ::fstat(fd, &st) == 0 && st.st_size == 0) {
+    // The sets it starts from are not lost: a copy that cannot be read
+    // leaves the file as it was, and says why.
+    std::string error;
+    std::optional<std::string> shipped = platform::readWholeFile(startFrom, &error);
+    if (!shipped) {
+      ::close(fd);
+      return startFrom + ": " + error;
+    }
+    if (!shipped->empty() && shipped->back() != '\n') shipped->append("\r\n");
+    bytes = *shipped + line;
+  }
   std::size_t done = 0;
-  while (done < line.size()) {
-    const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const std::string reason = std::strerror(errno);

@@ -17,8 +17,13 @@ struct FanSet {
   std::array<float, 4> diameters{};
 };
 
-// The file's path: the program folder and "/FanDB.dat".
+// The user's fan databank, where sets are saved: "FanDB.dat" in the Windows
+// folder. The copy shipped in the program folder is read while the user has
+// none (or an empty one), and the first save starts the user's copy from it.
 std::string fanDatabankPath();
+std::string shippedFanDatabankPath();
+// The file the window lists: the user's copy, else the shipped one.
+std::string fanDatabankToRead();
 // The lines of the file's text (CR LF or LF ends a line; a last line without
 // its end counts).
 std::vector<std::string> fanDatabankLines(const std::string& text);
@@ -34,7 +39,10 @@ FanSet fanSetOfField(const std::string& field);
 // or a line break, which would break the file's lines.
 std::optional<std::string> fanDatabankLine(const std::string& unit, const std::string& identity,
                                            const std::array<std::string, 4>& diameters);
-// Appends the line to the file (created when missing); the reason on failure.
-std::optional<std::string> appendFanDatabankLine(const std::string& path, const std::string& line);
+// Appends the line to the file (created, with its folder, when missing); a
+// file that is new or empty first gets the bytes of `startFrom` (when it
+// names another file that can be read). The reason on failure.
+std::optional<std::string> appendFanDatabankLine(const std::string& path, const std::string& line,
+                                                 const std::string& startFrom = "");
 
 }  // namespace keld::app::design

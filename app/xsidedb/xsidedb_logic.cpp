@@ -77,7 +77,7 @@ const Source& sourceOf(std::int16_t source) {
 LoadResult loadEntries(const std::string& folder) {
   LoadResult out;
   gXsdbEntries.clear();
-  const std::string path = folder + "/" + xf::kFileName;
+  const std::string path = xf::databankFileToRead(folder);
   std::vector<std::string> lines;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {

@@ -39,7 +39,9 @@ inline constexpr const char* kOverflowBox =
 
 // The load's reading of the file (steps 6 to 8): the table rows filled from
 // the walk, each cleared first; the boxes it has to show (overflow, a line
-// that cannot be read, a file that cannot be read).
+// that cannot be read, a file that cannot be read). The file is the user's
+// copy in the Windows folder, or the copy shipped in `folder` (the program
+// folder) while the user has none (xsideformat::databankFileToRead).
 struct LoadResult {
   int count = 0;
   std::vector<std::string> boxes;

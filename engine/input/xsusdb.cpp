@@ -28,6 +28,7 @@
 #include "engine/input/input_support.h"
 #include "platform/atomic_file.h"
 #include "platform/fileio.h"
+#include "platform/paths.h"
 #include "engine/xsideformat/xside_format.h"
 
 namespace keld::engine {
@@ -315,12 +316,13 @@ std::string xsideDatabankPath() {
     const char* mapped = std::getenv("USRXDB");
     return mapped != nullptr && *mapped != '\0' ? std::string(mapped) : std::string("USRXDB");
   }
-  default: {
-    std::string folder(trimRight(qcntrl.moduleFolder));
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder + "XSUSER.DAT";
+  default: return xf::userDatabankFile();
   }
-  }
+}
+
+std::string xsideDatabankReadPath() {
+  if (qcntrl.JFILEQ == 1 || qcntrl.JFILEQ == 2) return xsideDatabankPath();
+  return xf::databankFileToRead(std::string(trimRight(qcntrl.moduleFolder)));
 }
 
 // The databank is read whole into unit 52 (an in-memory unit), served there
@@ -333,15 +335,26 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
 
   // A storing call holds the lock from its first read to its last write, so
   // that its count, its duplicate test and its new entry numbers see every
-  // entry stored by another run.
+  // entry stored by another run. The user's copy may lie in a Windows folder
+  // that does not exist yet.
+  const bool userCopy = qcntrl.JFILEQ != 1 && qcntrl.JFILEQ != 2;
+  if (storing && userCopy && !io::makeFolders(io::folderOf(path))) {
+    io::noteIoFailure(path, std::string("open: cannot make its folder: ") + std::strerror(errno));
+    raiseInput(572, status);
+    return;
+  }
   DatabankLock lock;
   if (storing && !lock.acquire(path)) {
     io::noteIoFailure(path, std::string("open: cannot lock the file: ") + std::strerror(errno));
     raiseInput(572, status);
     return;
   }
+  // Read after the lock is held: a user without a copy of their own (the
+  // lock has just made an empty one) reads the shipped copy, and a store
+  // writes the user's copy from it.
+  const std::string source = xsideDatabankReadPath();
   std::vector<std::string> lines;
-  if (!loadRecords(path, lines) || !io::openUnitMemory(kUnit, path)) {
+  if (!loadRecords(source, lines) || !io::openUnitMemory(kUnit, path)) {
     raiseInput(572, status);
     io::closeUnit(kUnit);
     return;

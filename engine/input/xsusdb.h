@@ -32,11 +32,15 @@ inline constexpr int kXsideDatabankUnit = 52;
 // The most entries the databank holds.
 inline constexpr int kXsideDatabankEntries = 100;
 
-// The file by the file-open mode JFILEQ: the module folder's "XSUSER.DAT"
-// (mode 3 and the host-storage mode 4; a folder separator is added unless the
-// folder ends in one), the file named by the logical name USRXDB (mode 2), or
-// the unit's default file "fort.52" (mode 1).
+// The file by the file-open mode JFILEQ, where entries are stored: the
+// user's "XSUSER.DAT" in the Windows folder (mode 3 and the host-storage
+// mode 4; see engine/xsideformat), the file named by the logical name USRXDB
+// (mode 2), or the unit's default file "fort.52" (mode 1).
 std::string xsideDatabankPath();
+// The file the requests read: the same, except that in modes 3 and 4 a
+// user whose copy is missing or empty reads the copy shipped in the module
+// folder (qcntrl.moduleFolder).
+std::string xsideDatabankReadPath();
 
 // Serves the databank requests JXUSEQ(1..4) of /QPBUND/ for the fin types
 // whose identities (ten characters each, compared exactly) are given: copies

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace keld::xsideformat {
 
 namespace {
@@ -234,6 +236,18 @@ std::optional<int> badElement(const Entry& en, const CodeRanges& ranges) {
     if (n < code->low - kTiny || n > code->high + kTiny) return i;
   }
   return std::nullopt;
+}
+
+std::string userDatabankFile() { return platform::windowsFolder() + "/" + kFileName; }
+
+std::string shippedDatabankFile(const std::string& programFolder) {
+  std::string folder = programFolder;
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder + kFileName;
+}
+
+std::string databankFileToRead(const std::string& programFolder) {
+  return platform::userCopyOr(userDatabankFile(), shippedDatabankFile(programFolder));
 }
 
 }  // namespace keld::xsideformat

@@ -28,8 +28,25 @@
 
 namespace keld::xsideformat {
 
-// The file's name, in the engine's module folder.
+// The file's name.
 inline constexpr const char* kFileName = "XSUSER.DAT";
+
+// Where the databank lives. Entries are the user's: runs store them in the
+// user's copy, XSUSER.DAT in the Windows folder (windowsFolder()), never in
+// the program folder, which a user may not be able to write and all users
+// share. A copy in the program folder is the one shipped with the program: a
+// user whose copy is missing or empty reads that one, and the first store
+// starts the user's copy from it. The engine's databank requests and the
+// databank window find the file here, so they never disagree on its place.
+//
+// The user's copy, where entries are stored.
+std::string userDatabankFile();
+// The copy shipped in a program folder (a folder separator is added unless
+// the folder is empty or ends in one).
+std::string shippedDatabankFile(const std::string& programFolder);
+// The file to read: the user's copy, unless it is missing or empty (a file
+// of no bytes), then the shipped copy (platform::userCopyOr).
+std::string databankFileToRead(const std::string& programFolder);
 // The most entries the databank holds.
 inline constexpr int kEntries = 100;
 inline constexpr int kElements = 28;

@@ -11,6 +11,7 @@ namespace {
 
 const char* const kWindowFunctions = R"(
 wait_for_window() {
+  watched="${3:-${pid:-}}"
   for i in $(seq 1 600); do
     tree=$(xwininfo -root -tree 2>/dev/null)
     line=$(printf '%s\n' "$tree" | grep -- "$1" | head -n 1)
@@ -18,9 +19,13 @@ wait_for_window() {
       printf '%s\n' "$line" | awk '{print $1}'
       return 0
     fi
-    [ -n "$3" ] && ! process_running "$3" && return 1
+    if [ -n "$watched" ] && ! process_running "$watched"; then
+      echo "wait_for_window: process $watched ended before a window $1 came" >&2
+      return 1
+    fi
     sleep 0.1
   done
+  echo "wait_for_window: no window $1 within 60 s" >&2
   return 1
 }
 process_running() {
@@ -33,6 +38,27 @@ window_geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2}
     END {print x, y, w, h}'
 }
+settle() {
+  "$keldshot" --still screen.png 30 >&2 || {
+    echo "settle: the screen did not stop changing${1:+ after $1}" >&2
+    return 1
+  }
+}
+settle_changed() {
+  "$keldshot" --changed screen.png screen.png 30 >&2 || {
+    echo "settle_changed: the screen did not change and settle${1:+ after $1}" >&2
+    return 1
+  }
+}
+wait_for_file() {
+  tenths=$(( ${2:-30} * 10 ))
+  for i in $(seq 1 $tenths); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "wait_for_file: $1 was not written within ${2:-30} s" >&2
+  return 1
+}
 focus_window() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
 }
@@ -41,30 +67,37 @@ focus_window() {
 // Runs its arguments on a virtual display of its own: Xvfb picks a free
 // display number itself (-displayfd) and writes it once it accepts clients,
 // so runs started at once, by this or another program, never meet on one
-// display as xvfb-run's search for a free number lets them. A server that a
-// client cannot reach all the same (seen on a busy machine: "could not
-// connect to display") is ended and another started, up to three times. The
-// server ends with the command; the command's exit code is the script's.
+// display. The server never resets (-noreset): without it, it resets
+// whenever its last client disconnects, as each short-lived client of the
+// scripts (xwininfo, xprop, xdotool) does, and a program whose connection
+// set-up meets a reset is cut off ("could not connect to display"). Before
+// the command runs, the server must answer a client (three tries, a second
+// apart). The server ends with the command; the command's exit code is the
+// script's.
 const char* const kOnVirtualDisplay = R"sh(
-display=""
-for attempt in 1 2 3; do
-  : >display.txt
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >>xvfb.out 2>&1 &
-  server=$!
-  for i in $(seq 1 300); do
-    [ -s display.txt ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-  done
-  display=$(head -n 1 display.txt)
-  [ -n "$display" ] && DISPLAY=":$display" xwininfo -root >/dev/null 2>&1 && break
-  echo "Xvfb on display :$display could not be reached (attempt $attempt)" >>xvfb.out
-  kill "$server" 2>/dev/null
-  wait "$server" 2>/dev/null
-  display=""
+: >display.txt
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>display.txt >>xvfb.out 2>&1 &
+server=$!
+for i in $(seq 1 300); do
+  [ -s display.txt ] && break
+  kill -0 "$server" 2>/dev/null || break
+  sleep 0.1
 done
+display=$(head -n 1 display.txt)
 if [ -z "$display" ]; then
   echo "Xvfb did not start" >>xvfb.out
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+answered=""
+for attempt in 1 2 3; do
+  DISPLAY=":$display" xwininfo -root >/dev/null 2>&1 && { answered=yes; break; }
+  echo "Xvfb on display :$display does not answer (attempt $attempt)" >>xvfb.out
+  sleep 1
+done
+if [ -z "$answered" ]; then
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
   exit 1
 fi
 DISPLAY=":$display" "$@"

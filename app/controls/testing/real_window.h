@@ -6,13 +6,24 @@
 // script may use these shell functions:
 //   wait_for_window PATTERN [ABSENT [PID]]  prints the id of the first
 //       top-level window whose line in xwininfo's tree matches PATTERN while
-//       none matches ABSENT (may be empty); nothing (and status 1) after
-//       60 s, or as soon as the process PID has ended
+//       none matches ABSENT (may be empty); nothing (and status 1, with a
+//       line on standard error saying why) after 60 s, or as soon as the
+//       process PID (by default $pid, the program the script started) has
+//       ended
 //   process_running PID               status 0 while the process runs (a
 //       process that has ended but is not yet waited for does not)
 //   window_geometry ID                prints "x y width height" of the window
 //   focus_window ID                   gives the window the keyboard, as a
 //       click on it would
+//   settle [WHAT]                     waits until the screen has stopped
+//       changing (keldshot --still, $keldshot the screenshot tool) and
+//       keeps its picture in screen.png
+//   settle_changed [WHAT]             waits until the screen differs from
+//       screen.png (the last settled picture), then as settle: for a step
+//       whose input must change what the screen shows
+//   wait_for_file FILE [SECONDS]      waits until FILE holds something
+//   Each wait gives up after 30 s (a file's after SECONDS), with status 1
+//   and a line on standard error saying what did not happen.
 
 #include <optional>
 #include <string>

@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string folder = [] {
     keld::platform::setPrompt(
         [](const std::string&, const std::string&, int) { return keld::platform::kIdOk; });
-    // A folder of the run's own, removed when it ends.
-    return keld::platform::fuzz::ownFolder("fans");
+    // A folder of the run's own, removed when it ends; the user's fan
+    // databank (in the Windows folder) is this folder's too.
+    std::string own = keld::platform::fuzz::ownFolder("fans");
+    ::setenv("KELD_WINDIR", own.c_str(), 1);
+    return own;
   }();
   gsProgramFolder = folder;
   {

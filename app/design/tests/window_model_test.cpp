@@ -321,7 +321,7 @@ TEST_F(WindowModel, FanDatabankListsTheSetsOfTheUnits) {
   EXPECT_EQ(view.combo, std::vector<std::string>{"kept"}) << "missing file: the list stays";
   EXPECT_FALSE(view.comboEnabled);
 
-  writeFile(fanDatabankPath(), "");
+  writeFile(shippedFanDatabankPath(), "");
   view.comboEnabled = true;
   m.sb_FanDatabank(1);
   EXPECT_TRUE(view.combo.empty());
@@ -439,10 +439,15 @@ TEST(FanDatabankFile, ALinkInItsPlaceIsNotFollowed) {
   EXPECT_FALSE(std::filesystem::exists(victim)) << "the append created the link's target";
 }
 
-TEST_F(WindowModel, InstalledExampleSetIsListedInBothUnits) {
+// The installed (shipped) databank in the program folder is listed while the
+// user has none of their own; the first save writes the user's copy (in the
+// Windows folder) from it, leaves the program folder's as it was, and the
+// user's copy is listed from then on.
+TEST_F(WindowModel, InstalledExampleSetIsListedInBothUnitsAndStartsTheUsersCopy) {
   namespace fs = std::filesystem;
-  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/data/fans/FanDB.dat", fanDatabankPath());
-  const std::string text = fileText(fanDatabankPath());
+  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/data/fans/FanDB.dat", shippedFanDatabankPath());
+  ASSERT_NE(fanDatabankPath(), shippedFanDatabankPath());
+  const std::string text = fileText(shippedFanDatabankPath());
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "CR LF lines";
   DesignWindowModel m = model();
   for (int unitSet : {1, 2}) {
@@ -454,6 +459,18 @@ TEST_F(WindowModel, InstalledExampleSetIsListedInBothUnits) {
     for (std::size_t k = 0; k < 4; ++k)
       EXPECT_EQ(gfFanDBDiameters[k][0], unitSet == 2 ? british[k] : si[k]);
   }
+
+  m.m_iUnitSet = 1;
+  view.check1 = 1;
+  view.setText(DesignBox::Text1, 0, "MINE");
+  const char* fans[] = {"3048", "3353", "3658", "4267"};
+  for (int i = 0; i < 4; ++i)
+    view.setText(DesignBox::txtDesFanDia, i, fans[i]);
+  m.sb_FanDatabank(2);
+  EXPECT_EQ(fileText(shippedFanDatabankPath()), text) << "the program folder's copy is left as it was";
+  EXPECT_EQ(fileText(fanDatabankPath()), text + "\"mm MINE 3048 3353 3658 4267 \"\r\n");
+  m.sb_FanDatabank(1);
+  EXPECT_EQ(view.combo, (std::vector<std::string>{"EXAMPLE-10-14FT", "MINE"}));
 }
 
 // ---- input fields ---------------------------------------------------------------------

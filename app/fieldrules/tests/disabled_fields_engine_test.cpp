@@ -332,12 +332,17 @@ TEST_F(DisabledFields, TheTubesideAndXsidePerformanceFormsDisabledFieldsChangeNo
       sb_getInputValue(setting.record, setting.item, 0, 0, held, type);
       ASSERT_EQ(held.iIntVal(), setting.value) << setting.name;
     }
+    // The case is read once for the setting: each field's change is undone
+    // (its item given back the value it held) once the engine has read it.
     for (const Field& d : disabledFields({5, 6})) {
-      apply();
       const datamodel::NewItemType item = *fn_objItems()->Item(d.item);
+      datamodel::ItemDataType held;
+      std::int16_t type = 0;
+      sb_getInputValue(item.iInpRecNum, item.iItemNumber, 0, 0, held, type);
       if (!giveAnotherValue(item)) continue;
       ++changed;
       const std::string diff = differences(base, engineReading());
+      sb_PutInputValue(item.iInpRecNum, item.iItemNumber, 0, 0, held, type);
       if (diff.empty()) continue;
       std::string& r = reached[d.name()];
       if (r.empty())

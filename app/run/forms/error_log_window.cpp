@@ -105,21 +105,41 @@ bool ErrorLog::readIntoTextBox(const std::string& path) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return false;
   // Line by line in pieces of at most a chunk, each line then ended by
-  // CR LF, until the end of the file or the memo's limit.
+  // CR LF (counted against the memo's limit as the file's bytes are), until
+  // the end of the file or the limit. The line ends are made the box's own
+  // ("\n"; a lone CR is a line break too) as the pieces come, so that a large
+  // file is converted once, while it is read.
   constexpr std::int64_t kChunk = 1 << 16;
+  const std::int64_t limit = controls::BigMemo::maxFileBytes();
   QByteArray text, buffer(kChunk + 1, '\0');
-  bool whole = true, inLine = false;
+  std::int64_t counted = 0;  // the bytes of the CR LF form
+  bool whole = true, inLine = false, heldCr = false;
   while (true) {
-    const std::int64_t room = controls::BigMemo::kMaxFileBytes - text.size();
+    const std::int64_t room = limit - counted;
     if (room <= 0) {
       whole = f.atEnd();
       break;
     }
     const qint64 n = f.readLine(buffer.data(), std::min(room, kChunk) + 1);
     QByteArray piece = n > 0 ? buffer.left(n) : QByteArray();
+    // A CR that ended the last piece of a long line: the line break of a
+    // CR LF when this piece starts with the LF, else one of its own.
+    if (heldCr) {
+      heldCr = false;
+      if (piece.startsWith('\n')) {
+        piece.remove(0, 1);
+        text += '\n';
+        counted += 2;
+        inLine = false;
+        if (piece.isEmpty()) continue;
+      } else {
+        text += '\n';
+        counted += 1;
+      }
+    }
     if (piece.isEmpty()) {
       whole = f.error() == QFileDevice::NoError && f.atEnd();
-      if (inLine) text += "\r\n";
+      if (inLine) text += '\n';
       break;
     }
     // What follows a NUL byte is no text.
@@ -132,11 +152,21 @@ bool ErrorLog::readIntoTextBox(const std::string& path) {
     if (!inLine) {
       while (piece.endsWith('\n') || piece.endsWith('\r'))
         piece.chop(1);
-      piece += "\r\n";
+      counted += piece.size() + 2;
+      piece.replace('\r', '\n');
+      text += piece;
+      text += '\n';
+      continue;
     }
+    if (piece.endsWith('\r')) {
+      piece.chop(1);
+      heldCr = true;
+    }
+    counted += piece.size();
+    piece.replace('\r', '\n');
     text += piece;
   }
-  Text1->Text(controls::textOfBytes(text).toStdString());
+  Text1->setPlainText(controls::textOfBytes(text));
   return whole;
 }
 

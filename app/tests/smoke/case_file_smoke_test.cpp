@@ -5,8 +5,8 @@
 // title). File > Print, with no child window, opens the print-files dialog:
 // its boxes follow the output files beside the case, its picture matches
 // its control image, and Escape closes it. SIGTERM ends the program with
-// exit code 0 and the case files as they were. Skipped where xvfb-run,
-// xauth, xwininfo or xdotool is missing.
+// exit code 0 and the case files as they were. Skipped where Xvfb,
+// xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -33,17 +33,17 @@ using keld::app::testing::windowGeometryIn;
 const char* const kCaseFileScript = R"sh(
 other="$4"
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key ctrl+o
   dialog=$(wait_for_window '"Open File"')
   if [ -z "$dialog" ]; then
     echo "no open dialog" >>keld.out
   else
-    sleep 1
+    settle
     focus_window "$dialog"
     xdotool type --delay 10 "$other"
-    sleep 0.3
+    settle
     xdotool key Return
     title='"other.KDI  (E-1401 : LEAN GLYCOL COOLER, FORCED DRAUGHT) - Velra KELD 2004 - Tervix"'
     opened=$(wait_for_window "$title" '"Open File"')
@@ -52,16 +52,16 @@ if [ -n "$id" ]; then
       id="$opened"
     fi
   fi
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key alt+f
-  sleep 0.5
+  settle
   xdotool key p
   print=$(wait_for_window '"Printer Output Files"')
   if [ -z "$print" ]; then
     echo "no print-files dialog" >>keld.out
   else
-    sleep 1
+    settle
     window_geometry "$print" >prfiles.txt
     "$keldshot" prfiles.png >>keld.out 2>&1
     focus_window "$print"
@@ -77,7 +77,7 @@ exit 0
 
 TEST(KeldCaseFileSmoke, CtrlOOpensTheTypedCaseAndFilePrintOpensThePrintFilesDialog) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/case_file_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -6,7 +6,7 @@
 // component is ISOBUTANE and its tab reads "ISOBUT..." (a screenshot of the
 // list against its control image). Cancel closes the list and stores
 // nothing, so SIGTERM ends keld with exit code 0 without asking to save,
-// and the case file is as it was. Skipped where xvfb-run, xauth, xwininfo
+// and the case file is as it was. Skipped where Xvfb, xwininfo
 // or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -33,45 +33,45 @@ using keld::app::testing::windowGeometryIn;
 // Search..."; the search's match box has the focus and OK is its default.
 const char* const kComponentScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key alt+v
-  sleep 0.7
+  settle
   xdotool key i
   find=$(wait_for_window '"Find Item"')
   if [ -z "$find" ]; then
     echo "no Find Item" >>keld.out
   else
     focus_window "$find"
-    sleep 0.5
+    settle
     xdotool type 402
-    sleep 0.5
+    settle
     xdotool key Return
     list=$(wait_for_window '"Components"')
     if [ -z "$list" ]; then
       echo "no component list" >>keld.out
     else
-      sleep 1
+      settle
       focus_window "$list"
       xdotool key alt+n
-      sleep 1
+      settle_changed "key alt+n"
       xdotool key alt+d
       search=$(wait_for_window '"Databank compounds"')
       if [ -z "$search" ]; then
         echo "no databank search" >>keld.out
       else
-        sleep 1.5
+        settle
         focus_window "$search"
         xdotool type ISOB
-        sleep 0.7
+        settle
         xdotool key Return
-        sleep 1.5
+        settle_changed "key Return"
       fi
       window_geometry "$list" >components.txt
       "$keldshot" isobutane.png >>keld.out 2>&1
       focus_window "$list"
       xdotool key Escape
-      sleep 1
+      settle_changed "key Escape"
     fi
   fi
 fi
@@ -79,7 +79,7 @@ fi
 
 TEST(KeldComponentSmoke, TheDatabankSearchNamesAnAddedComponentOnItsTab) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/component_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -3,8 +3,8 @@
 // menu ("API Inp&ut"), the arrow keys moved to the first free-text cell, a
 // remark typed into it and the next arrow key storing it, then File > Print:
 // the sheet window against its control image, the remark in the case's side
-// file and in the printed PDF. SIGTERM ends keld with exit code 0. Skipped where xvfb-run,
-// xauth, xwininfo, xdotool or pdftotext is missing.
+// file and in the printed PDF. SIGTERM ends keld with exit code 0. Skipped where Xvfb,
+// xwininfo, xdotool or pdftotext is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -37,36 +37,36 @@ export KELD_PRINT_TO_PDF="$PWD/pdf"
 // and rc.txt.
 const char* const kSheetScript = R"sh(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key F4
   await_outputs
-  sleep 4
+  settle
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.7
+  settle
   xdotool key u
   sheet=$(wait_for_window '"NORV Specification Sheet - Input"')
   if [ -n "$sheet" ]; then
-    sleep 2
+    settle
     window_geometry "$sheet" >sheet.txt
     focus_window "$sheet"
-    sleep 0.5
+    settle
     xdotool key Right Right Right
-    sleep 0.5
+    settle
     xdotool type --delay 50 "Hot air"
-    sleep 0.3
+    settle
     xdotool key Right
-    sleep 0.5
+    settle
     xdotool key alt+f
-    sleep 0.7
+    settle
     xdotool key p
-    sleep 2
+    settle_changed "key p"
     # A click on the page's blank top margin takes the focus (and the
     # editor's blinking cursor) away from the editor.
     read sx sy sw sh <sheet.txt
     xdotool mousemove $((sx + 400)) $((sy + 70)) click 1
-    sleep 1
+    settle_changed "the click"
     "$keldshot" sheet.png >>keld.out 2>&1
   else
     echo "no sheet window" >>keld.out
@@ -88,7 +88,7 @@ std::string pdfText(const std::string& path) {
 
 TEST(KeldDataSheetSmoke, ARemarkTypedIntoTheInputSheetIsKeptAndPrinted) {
   const std::string missing = keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "xdotool", "pdftotext", "timeout"});
+      {"Xvfb", "xwininfo", "xdotool", "pdftotext", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/data_sheet_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -5,7 +5,7 @@
 // screenshot of the window compared with a control image) and clicked, the
 // Selected Design tab shown; "Si&mulate", "Caution" answered No: the case is
 // run as a simulation, whose case file's mode reads "SIMU". SIGTERM ends
-// the program. Skipped where xvfb-run, xauth, xwininfo or xdotool is
+// the program. Skipped where Xvfb, xwininfo or xdotool is
 // missing.
 #include <gtest/gtest.h>
 
@@ -29,31 +29,31 @@ keld="$1"; keldshot="$2"; case="$3"
 : >rc.txt
 "$keld" "$case" >>keld.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"glycol.KDI ' '"KELD splash"')
+id=$(wait_for_window '"glycol.KDI ' '"KELD splash"' "$pid")
 [ -z "$id" ] && echo "no main window" >>keld.out
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   xdotool windowfocus --sync "$id" >>keld.out 2>&1
   xdotool key F4 >>keld.out 2>&1
   await_outputs
-  sleep 4
+  settle
   # Output > the results window (Alt+O, G): after a design run, the design
   # window.
   focus_window "$id"
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 3
+  settle_changed "key g"
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   "$keldshot" opened.png >>keld.out 2>&1
   # The pointer onto the feasible area: 8.5 m and 6 m on the chart of the
   # design window, which stands at the work area's top left.
   xdotool mousemove $((x + 467)) $((y + 202)) >>keld.out 2>&1
-  sleep 1
+  settle
   "$keldshot" pointer.png >>keld.out 2>&1
   xdotool click 1 >>keld.out 2>&1
-  sleep 2
+  settle_changed "the click"
   "$keldshot" selected.png >>keld.out 2>&1
   # Si&mulate, and "Caution" answered No: the case keeps its name.
   xdotool key alt+m >>keld.out 2>&1
@@ -63,7 +63,7 @@ if [ -n "$id" ]; then
     focus_window "$caution"
     xdotool key alt+n >>keld.out 2>&1
   fi
-  sleep 3
+  settle
   "$keldshot" running.png >>keld.out 2>&1
   # The run asks to save the changed case: Yes.
   xdotool key alt+y >>keld.out 2>&1
@@ -72,14 +72,14 @@ if [ -n "$id" ]; then
     grep -q "SIMU" "$case" && [ -s "$stem.KDF" ] && [ -s "$stem.KDE" ] && { echo simulated >simulated.txt; break; }
     sleep 0.2
   done
-  sleep 4
+  settle
   "$keldshot" simulated.png >>keld.out 2>&1
 fi
 )";
 
 TEST(KeldDesignSmoke, ADesignRunOpensTheDesignWindow) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/design_smoke";
   keld::app::testing::exampleCaseIn(folder);

@@ -9,7 +9,7 @@
 // Reopened the same way (1, then 3 again, across), its grids show what was
 // stored, the fluxes normalised to 100 % (against its control image).
 // SIGTERM then asks whether to save the changed case; No ends keld with
-// exit code 0 and the case file as it was. Skipped where xvfb-run, xauth,
+// exit code 0 and the case file as it was. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -46,53 +46,53 @@ const char* const kDistributionScript = R"(
 store_across() {
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.7
+  settle
   xdotool key d
-  sleep 2
+  settle_changed "key d"
   xdotool mousemove $((x + step + 416)) $((y + step + 178)) click 1
-  sleep 0.3
+  settle
   xdotool key End BackSpace
   xdotool type "$1"
   xdotool mousemove $((x + step + 374)) $((y + step + 389)) click 1
-  sleep 2
+  settle_changed "the click"
 }
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   store_across 3
   "$keldshot" opened.png >>keld.out 2>&1
   # The top-left mass-flux cell emptied, then OK.
   xdotool mousemove $((x + 106)) $((y + 134)) click 1
-  sleep 0.3
+  settle
   xdotool key space
-  sleep 0.3
+  settle
   xdotool mousemove $((x + 260)) $((y + 225)) click 1
   box=$(wait_for_window '"KELD Warning Message  40"')
   if [ -z "$box" ]; then
     echo "no message 40" >>keld.out
   else
-    sleep 0.5
+    settle
     window_geometry "$box" >refused.txt
     "$keldshot" refused.png >>keld.out 2>&1
     focus_window "$box"
     xdotool key Return
   fi
-  sleep 1
+  settle
   "$keldshot" kept.png >>keld.out 2>&1
   # The cell filled, then OK.
   xdotool mousemove $((x + 106)) $((y + 134)) click 1
-  sleep 0.3
+  settle
   xdotool type 20
-  sleep 0.3
+  settle
   xdotool mousemove $((x + 260)) $((y + 225)) click 1
-  sleep 1.5
+  settle_changed "the click"
   "$keldshot" closed.png >>keld.out 2>&1
   # Opened again: one element across stored (the form shows that grid and
   # closes unstored with OK), then three again.
   store_across 1
   xdotool mousemove $((x + 260)) $((y + 225)) click 1
-  sleep 1
+  settle_changed "the click"
   store_across 3
   "$keldshot" reopened.png >>keld.out 2>&1
 fi
@@ -100,7 +100,7 @@ fi
 
 TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -10,7 +10,7 @@
 // typed and applied; pass 2 chosen and a rectangle of tubes dragged with
 // the mouse (screenshots before and after against their control images);
 // SIGTERM asks about the changed case and No ends keld, the case file as it
-// was. Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// was. Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -33,16 +33,16 @@ using keld::app::testing::windowGeometryIn;
 // window.txt and the screenshot to diagram.png.
 const char* const kDiagramScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+v
-  sleep 0.7
+  settle
   xdotool key d
-  sleep 2
+  settle_changed "key d"
   xdotool mousemove $((x + 600)) $((y + 400))
-  sleep 1
+  settle
   "$keldshot" diagram.png >>keld.out 2>&1
 fi
 kill -TERM "$pid"
@@ -63,7 +63,7 @@ exit 0
 
 TEST(KeldDrawingsSmoke, TheViewMenuShowsTheExchangerDiagramOfTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/drawings_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
@@ -96,38 +96,38 @@ TEST(KeldDrawingsSmoke, TheViewMenuShowsTheExchangerDiagramOfTheCase) {
 // the thirteenth of row 1, then after.png.
 const char* const kLayoutScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.7
+  settle
   xdotool key g
-  sleep 2
+  settle_changed "key g"
   xdotool mousemove $((x + 173)) $((y + 195)) click 1
-  sleep 0.3
+  settle
   xdotool type 5
-  sleep 0.3
+  settle
   xdotool mousemove $((x + 326)) $((y + 406)) click 1
   layout=$(wait_for_window '"Pass Layout for Non-symmetrical Bundle"')
   if [ -n "$layout" ]; then
-    sleep 1.5
+    settle
     window_geometry "$layout" >layout.txt
     read lx ly lw lh <layout.txt
     "$keldshot" before.png >>keld.out 2>&1
     focus_window "$layout"
     xdotool mousemove $((lx + 73)) $((ly + 29)) click 1
-    sleep 0.5
+    settle
     xdotool mousemove $((lx + 41)) $((ly + 86))
-    sleep 0.2
+    settle
     xdotool mousedown 1
-    sleep 0.2
+    settle
     xdotool mousemove $((lx + 150)) $((ly + 90))
-    sleep 0.2
+    settle
     xdotool mousemove $((lx + 296)) $((ly + 96))
-    sleep 0.2
+    settle
     xdotool mouseup 1
-    sleep 1
+    settle
     "$keldshot" after.png >>keld.out 2>&1
   fi
 fi
@@ -135,7 +135,7 @@ fi
 
 TEST(KeldDrawingsSmoke, TheLayoutWindowOpenedByTheInputRulesTakesADrag) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/drawings_layout_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -23,7 +23,7 @@ step=17
 : >rc.txt
 "$keld" "$case" >>keld.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
+id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"' "$pid")
 [ -z "$id" ] && echo "no main window" >>keld.out
 )";
 

@@ -6,7 +6,7 @@
 // screenshot against its control image). The Fins form opened from the
 // Input menu (Shift+F3) then shows two fin tabs (against its control
 // image). SIGTERM asks whether to save the changed case; No ends keld with
-// exit code 0 and the case file as it was. Skipped where xvfb-run, xauth,
+// exit code 0 and the case file as it was. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -37,35 +37,35 @@ using keld::app::testing::windowGeometryIn;
 // the enabled boxes to "Number of fin types".
 const char* const kFieldRulesScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.7
+  settle
   xdotool key g
-  sleep 2
+  settle_changed "key g"
   xdotool mousemove $((x + step + 156)) $((y + step + 354)) click 1
-  sleep 1
+  settle_changed "the click"
   for i in 1 2 3 4 5 6 7 8 9; do
     xdotool key Tab
     sleep 0.1
   done
-  sleep 0.3
+  settle
   xdotool type 2
-  sleep 0.3
+  settle
   xdotool mousemove $((x + step + 309)) $((y + step + 389)) click 1
-  sleep 1.5
+  settle_changed "the click"
   "$keldshot" geometry.png >>keld.out 2>&1
   xdotool key shift+F3
-  sleep 2
+  settle_changed "key shift+F3"
   "$keldshot" fins.png >>keld.out 2>&1
 fi
 )";
 
 TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndTwoFinTabs) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/field_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -6,7 +6,7 @@
 // the box that points to the Tubeside Options form (a screenshot against its
 // control image), Enter, and the tab with its three field groups disabled
 // (a screenshot against its control image). SIGTERM then asks whether to
-// save the changed case; No ends the program. Skipped where xvfb-run, xauth,
+// save the changed case; No ends the program. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -37,32 +37,32 @@ using keld::app::testing::windowGeometryIn;
 // correlation.
 const char* const kFoulingRulesScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   focus_window "$id"
   xdotool key shift+F5
-  sleep 2
+  settle_changed "key shift+F5"
   read x y w h <window.txt
   xdotool mousemove $((x + step + 296)) $((y + step + 354)) click 1
-  sleep 1
+  settle_changed "the click"
   # The fouling option's list, opened by a click; two entries down and
   # Enter choose the correlation; Alt+A is Apply.
   xdotool mousemove $((x + step + 192)) $((y + step + 109)) click 1
-  sleep 0.5
+  settle
   xdotool key Down Down Return
-  sleep 0.5
+  settle
   xdotool key alt+a
   box=$(wait_for_window '"KELD"')
   if [ -z "$box" ]; then
     echo "no fouling box" >>keld.out
   else
-    sleep 0.5
+    settle
     window_geometry "$box" >box.txt
     "$keldshot" box.png >>keld.out 2>&1
     focus_window "$box"
     xdotool key Return
   fi
-  sleep 1
+  settle
   "$keldshot" disabled.png >>keld.out 2>&1
 fi
 )";
@@ -70,7 +70,7 @@ fi
 TEST(KeldFoulingRulesSmoke,
      TheFoulingCorrelationPointsToTheTubesideOptionsAndDisablesTheTabsFields) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/fouling_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

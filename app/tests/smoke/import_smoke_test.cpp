@@ -4,8 +4,8 @@
 // into it; the import window shows the file's block (its picture matches
 // its control image), a click on OK answers the data-loss question with Yes,
 // the merge runs, and Ctrl+S saves the case, whose deck then holds the
-// merged process conditions and property set. Skipped where xvfb-run,
-// xauth, xwininfo or xdotool is missing.
+// merged process conditions and property set. Skipped where Xvfb,
+// xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,25 +31,25 @@ using keld::app::testing::windowGeometryIn;
 const char* const kImportScript = R"sh(
 psf="$4"
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key alt+f
-  sleep 0.5
+  settle
   xdotool key i
   dialog=$(wait_for_window '"Open Interface File"')
   if [ -z "$dialog" ]; then
     echo "no open dialog" >>keld.out
   else
-    sleep 1
+    settle
     focus_window "$dialog"
     xdotool type --delay 10 "$psf"
-    sleep 0.3
+    settle
     xdotool key Return
     import=$(wait_for_window '"Import PSF Data"' '"Open Interface File"')
     if [ -z "$import" ]; then
       echo "no import window" >>keld.out
     else
-      sleep 1
+      settle
       window_geometry "$import" >import.txt
       "$keldshot" import.png >>keld.out 2>&1
       set -- $(window_geometry "$import")
@@ -62,10 +62,10 @@ if [ -n "$id" ]; then
         xdotool key alt+y
       fi
       # The import window stays loaded, hidden: the merge's end is awaited.
-      sleep 3
+      settle
       focus_window "$id"
       xdotool key ctrl+s
-      sleep 2
+      settle_changed "key ctrl+s"
     fi
   fi
 fi
@@ -82,7 +82,7 @@ exit 0
 
 TEST(KeldImportSmoke, AProcessStreamFileIsMergedIntoTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/import_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -8,7 +8,7 @@
 // was. The advanced options of the same case are opened from the form with
 // the keyboard: a screenshot of the window against its control image, then
 // Escape (its Cancel) and the form's Cancel leave the case unchanged, so
-// SIGTERM ends keld with 0 and no question. Skipped where xvfb-run, xauth,
+// SIGTERM ends keld with 0 and no question. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -34,21 +34,21 @@ using keld::app::testing::windowGeometryIn;
 // window.txt and the screenshot after Apply to applied.png.
 const char* const kOldStyleScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   focus_window "$id"
   xdotool key ctrl+F12
-  sleep 2
+  settle_changed "key ctrl+F12"
   xdotool key alt+p
-  sleep 1
+  settle_changed "key alt+p"
   for i in 1 2 3 4; do
     xdotool key Tab
     sleep 0.2
   done
   xdotool type 11
-  sleep 0.5
+  settle
   xdotool key alt+a
-  sleep 1.5
+  settle_changed "key alt+a"
   "$keldshot" applied.png >>keld.out 2>&1
 fi
 )";
@@ -74,7 +74,7 @@ std::string runWithLpgCase(const std::string& folder, const char* script, const 
 
 TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_smoke";
   const std::string before =
@@ -109,10 +109,10 @@ TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
 // the form's Cancel closes the form.
 const char* const kAdvancedScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key ctrl+F12
-  sleep 2
+  settle_changed "key ctrl+F12"
   for i in 1 2 3; do
     xdotool key shift+Tab
     sleep 0.2
@@ -120,22 +120,22 @@ if [ -n "$id" ]; then
   xdotool key space
   advanced=$(wait_for_window '"Specify Mixture - Stream 1 LPG"')
   if [ -n "$advanced" ]; then
-    sleep 1.5
+    settle
     window_geometry "$advanced" >advanced.txt
     "$keldshot" advanced.png >>keld.out 2>&1
     focus_window "$advanced"
     xdotool key Escape
-    sleep 1
+    settle_changed "key Escape"
     xwininfo -root -tree | grep -q '"Specify Mixture - Stream 1 LPG"' || echo closed >closed.txt
   fi
   xdotool key alt+c
-  sleep 1
+  settle_changed "key alt+c"
 fi
 )";
 
 TEST(KeldOldStyleSmoke, TheAdvancedOptionsOpenByKeyboardAndCancelLeavesTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_advanced_smoke";
   const std::string before =

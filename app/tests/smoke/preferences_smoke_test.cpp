@@ -7,7 +7,7 @@
 // TabOrientation and the Geometry form comes back on its Tubes tab, its
 // tabs now on top (against its control image). SIGTERM then ends keld with
 // exit code 0 without asking about the case, which nothing changed.
-// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -67,55 +67,55 @@ wait_for_dialog_gone() {
 }
 "$keld" >>keld.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"')
+id=$(wait_for_window '"aircooler.KDI ' '"KELD splash"' "$pid")
 if [ -z "$id" ]; then
   echo "no main window" >>keld.out
 else
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.7
+  settle
   xdotool key g
-  sleep 2
+  settle_changed "key g"
   xdotool mousemove $((x + step + 156)) $((y + step + 354)) click 1
-  sleep 1
+  settle_changed "the click"
   cp "$KELD_WINDIR/NORV.ini" before.ini
   xdotool key alt+f
-  sleep 0.7
+  settle
   xdotool key r
   dialog=$(wait_for_dialog)
   if [ -z "$dialog" ]; then
     echo "no dialog" >>keld.out
   else
-    sleep 1
+    settle
     window_geometry "$dialog" >dialog.txt
     "$keldshot" dialog.png >>keld.out 2>&1
     xdotool key Escape
     wait_for_dialog_gone || echo "Escape left the dialog open" >>keld.out
-    sleep 0.5
+    settle
     cp "$KELD_WINDIR/NORV.ini" escaped.ini
     focus_window "$id"
     xdotool key alt+f
-    sleep 0.7
+    settle
     xdotool key r
     dialog=$(wait_for_dialog)
     if [ -z "$dialog" ]; then
       echo "no dialog the second time" >>keld.out
     else
-      sleep 1
+      settle
       read dx dy dw dh <dialog.txt
       xdotool mousemove $((dx + 143)) $((dy + 20)) click 1
-      sleep 0.5
+      settle
       xdotool mousemove $((dx + 41)) $((dy + 292)) click 1
-      sleep 0.5
+      settle
       xdotool key Return
       wait_for_dialog_gone || echo "Enter left the dialog open" >>keld.out
       # The main window active again, as a desktop makes it once its dialog
       # has gone: the reopened form is its active child.
       focus_window "$id"
-      sleep 2
+      settle
       cp "$KELD_WINDIR/NORV.ini" stored.ini
       "$keldshot" reopened.png >>keld.out 2>&1
     fi
@@ -140,7 +140,7 @@ exit 0
 
 TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnItsTab) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/preferences_smoke";
   keld::app::testing::exampleCaseIn(folder);

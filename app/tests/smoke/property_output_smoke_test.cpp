@@ -8,7 +8,7 @@
 // "&Fan Curve" disabled, since the engine writes no fan curve. Then the same
 // case opened beside a results file that carries a fan curve section opens
 // the fan window. Each picture is compared with its control image; SIGTERM
-// ends the program with exit code 0. Skipped where xvfb-run, xauth,
+// ends the program with exit code 0. Skipped where Xvfb,
 // xwininfo, xdotool, xclip or pdftotext is missing.
 #include <gtest/gtest.h>
 
@@ -50,9 +50,9 @@ QImage propertyWorkArea(const QImage& shot, const keld::app::testing::WindowGeom
 const char* const kCloseAll = R"sh(
 close_all() {
   xdotool key alt+w
-  sleep 0.5
+  settle
   xdotool key a
-  sleep 1
+  settle_changed "key a"
 }
 )sh";
 
@@ -66,57 +66,58 @@ export KELD_PRINT_TO_PDF="$PWD/pdf"
 // thxplot.png, pdf/*.pdf, fanpage.png and rc.txt.
 const char* const kPropertyOutputScript = R"sh(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key F4
   await_outputs
-  sleep 4
+  settle
   focus_window "$id"
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key p
-  sleep 3
+  settle_changed "key p"
   "$keldshot" props.png >>keld.out 2>&1
   xdotool key alt+e
-  sleep 0.5
+  settle
   xdotool key c
-  sleep 1
+  settle_changed "key c"
   xclip -o -selection clipboard >clipboard.txt 2>>keld.out
   xdotool key alt+l
-  sleep 3
+  settle_changed "key alt+l"
   "$keldshot" propplot.png >>keld.out 2>&1
   close_all
   # "Se&tting Plan" comes first with the same access key: the second t
   # reaches "&T- h - x", Return chooses it.
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key t
-  sleep 0.3
+  settle
   xdotool key t
-  sleep 0.3
+  settle
   xdotool key Return
-  sleep 3
+  settle_changed "key Return"
   "$keldshot" thx.png >>keld.out 2>&1
   xdotool key alt+l
-  sleep 3
+  settle_changed "key alt+l"
   "$keldshot" thxplot.png >>keld.out 2>&1
   close_all
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key p
-  sleep 3
+  settle_changed "key p"
   xdotool key ctrl+p
-  sleep 3
+  wait_for_file "pdf/Stream  1 At 5.0 bar.pdf"
+  settle "the print"
   close_all
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 3
+  settle_changed "key g"
   # The option "X-side Pressure Drop" shows the fan curve button.
   xdotool mousemove $((x + 408)) $((y + 132)) click 1
-  sleep 2
+  settle_changed "the click"
   "$keldshot" fanpage.png >>keld.out 2>&1
 fi
 )sh";
@@ -126,18 +127,18 @@ fi
 // the fan window. Writes window.txt, fanwindow.png and rc.txt.
 const char* const kFanCurveScript = R"sh(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 3
+  settle_changed "key g"
   xdotool mousemove $((x + 408)) $((y + 132)) click 1
-  sleep 2
+  settle_changed "the click"
   xdotool mousemove $((x + 620)) $((y + 331)) click 1
-  sleep 3
+  settle_changed "the click"
   "$keldshot" fanwindow.png >>keld.out 2>&1
 fi
 )sh";
@@ -177,7 +178,7 @@ std::string fanCurveSection() {
 
 std::string missingPropertyTools() {
   return keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
+      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
 }
 
 TEST(KeldPropertyOutputSmoke, StreamTablesCopyPlotAndPrint) {

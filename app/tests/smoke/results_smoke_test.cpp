@@ -7,7 +7,7 @@
 // page with Ctrl+Tab. The results windows live inside the main window, so
 // the scripts find the main window by its title and wait for what is drawn
 // inside it; each picture is compared with its control image. SIGTERM ends
-// the program with exit code 0. Skipped where xvfb-run, xauth, xwininfo,
+// the program with exit code 0. Skipped where Xvfb, xwininfo,
 // xdotool or xclip is missing.
 #include <gtest/gtest.h>
 
@@ -52,45 +52,45 @@ QImage workArea(const QImage& shot, const keld::app::testing::WindowGeometry& g)
 // window.txt, summary.png, clipboard.txt, detailed.png, graph.png and rc.txt.
 const char* const kSummaryScript = R"sh(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key F4
   await_outputs
   # The run's status window closes its progress; the windows settle.
-  sleep 4
+  settle
   focus_window "$id"
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key s
-  sleep 3
+  settle_changed "key s"
   "$keldshot" summary.png >>keld.out 2>&1
   xdotool key alt+e
-  sleep 0.5
+  settle
   xdotool key c
-  sleep 1
+  settle_changed "key c"
   xclip -o -selection clipboard >clipboard.txt 2>>keld.out
   # Window > Close All, then the detailed results window alone.
   xdotool key alt+w
-  sleep 0.5
+  settle
   xdotool key a
-  sleep 1
+  settle_changed "key a"
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 3
+  settle_changed "key g"
   # The chosen table option clicked, as a user puts the keyboard into the
   # window, then the next page.
   xdotool mousemove $((x + 35)) $((y + 132)) click 1
-  sleep 0.5
+  settle
   xdotool key ctrl+Tab
-  sleep 2
+  settle_changed "key ctrl+Tab"
   "$keldshot" detailed.png >>keld.out 2>&1
   # The option "T/S Temp." of the Detailed Results page (Tubeside
   # Temperature).
   xdotool mousemove $((x + 228)) $((y + 221)) click 1
-  sleep 3
+  settle_changed "the click"
   "$keldshot" graph.png >>keld.out 2>&1
 fi
 )sh";
@@ -100,29 +100,29 @@ fi
 // window.txt, maps.png and rc.txt.
 const char* const kCondenserScript = R"sh(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   focus_window "$id"
   xdotool key alt+o
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 3
+  settle_changed "key g"
   # The chosen table option clicked, as a user puts the keyboard into the
   # window.
   read x y w h <window.txt
   xdotool mousemove $((x + 35)) $((y + 132)) click 1
-  sleep 0.5
+  settle
   xdotool key ctrl+Tab
-  sleep 1
+  settle_changed "key ctrl+Tab"
   xdotool key ctrl+Tab
-  sleep 3
+  settle_changed "key ctrl+Tab"
   "$keldshot" maps.png >>keld.out 2>&1
 fi
 )sh";
 
 std::string missingTools() {
   return keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "xdotool", "xclip", "timeout"});
+      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout"});
 }
 
 TEST(KeldResultsSmoke, TheSummaryOfARunIsCopiedAndTheDetailedQuantityDrawsItsGraph) {

@@ -4,7 +4,7 @@
 // box of a file of two cases answered with Enter, a screenshot of the main
 // window's corner where the status window stands compared with a control
 // image, and SIGTERM, which ends the program with exit code 0. Skipped where
-// xvfb-run, xauth, xwininfo or xdotool is missing.
+// Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -30,7 +30,7 @@ using keld::app::testing::contentsOf;
 // shot.png, all in the current folder.
 const char* const kRunScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   xdotool windowfocus --sync "$id" >>keld.out 2>&1
   xdotool key F4 >>keld.out 2>&1
   stem="${case%.KDI}"
@@ -40,9 +40,15 @@ if [ -n "$id" ]; then
   done
   [ -s "$stem.KDF" ] && echo outputs >outputs.txt
   # The results reader's box, then the windows settle.
-  sleep 3
-  xdotool key Return >>keld.out 2>&1
-  sleep 2
+  box=$(wait_for_window '"KELD"')
+  if [ -z "$box" ]; then
+    echo "no box of the results reader" >>keld.out
+  else
+    settle "the box"
+    focus_window "$box"
+    xdotool key Return >>keld.out 2>&1
+    settle_changed "Return on the box"
+  fi
   window_geometry "$id" >window.txt
   "$keldshot" shot.png >>keld.out 2>&1
 fi
@@ -54,7 +60,7 @@ exit 0
 
 TEST(KeldRunSmoke, F4RunsTheExampleAndSigtermEndsTheProgram) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/run_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

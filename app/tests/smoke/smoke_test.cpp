@@ -1,5 +1,5 @@
 // The smoke test of the desktop program: the built keld on a virtual X
-// display (xvfb-run) with a window manager (openbox, where installed) that
+// display (Xvfb) with a window manager (openbox, where installed) that
 // frames it as a desktop does, started as a user starts it, five times. The
 // first start finds no registry: the program asks whether to register its
 // engine, and the test answers Yes with the Enter key as a user does. Each
@@ -12,7 +12,7 @@
 // window was given. The settings name a default case (a copy of the first
 // example case), so that no welcome dialog stops those starts; a last start
 // without one meets the welcome dialog first, and Escape quits it with exit
-// code 0 before any main window is shown. Skipped where xvfb-run, xauth,
+// code 0 before any main window is shown. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -44,10 +44,11 @@ using keld::app::testing::contentsOf;
 // open to menu.png, all in the current folder.
 const char* const kSmokeScript = R"(
 keld="$1"; keldshot="$2"; case="$3"
-# The window manager, as on a desktop, when there is one.
+# The window manager, as on a desktop, when there is one; its cache (its
+# log) in the test's folder, not the user's home.
 wm=""
 if command -v openbox >/dev/null 2>&1; then
-  openbox --sm-disable >/dev/null 2>&1 &
+  XDG_CACHE_HOME="$PWD/cache" openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
   for i in $(seq 1 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
@@ -74,7 +75,7 @@ for run in 1 2 3 4 5; do
     if [ -n "$question" ] && [ -z "$asked" ]; then
       asked=yes
       echo "$run" >>questions.txt
-      sleep 0.5
+      settle "the registration question"
       focus_window "$question"
       xdotool key Return
     fi
@@ -88,7 +89,7 @@ for run in 1 2 3 4 5; do
   if [ -z "$id" ]; then
     echo "no main window" >>keld.out
   elif [ "$run" = 1 ]; then
-    sleep 1
+    settle "the main window"
     window_geometry "$id" >window.txt
     # The frame around the client area: left, right, top, bottom.
     xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //; s/,//g' >frame.txt
@@ -96,13 +97,13 @@ for run in 1 2 3 4 5; do
     # The File menu by its access key, as a user opens it.
     focus_window "$id"
     xdotool key alt+f
-    sleep 1
+    settle_changed "the File menu"
     "$keldshot" menu.png >>keld.out 2>&1
     xdotool key Escape
-    sleep 0.2
+    settle "Escape"
     xdotool key Escape
   else
-    sleep 0.5
+    settle "the main window"
   fi
   kill -TERM "$pid"
   wait "$pid"
@@ -122,7 +123,7 @@ for i in $(seq 1 600); do
   sleep 0.1
 done
 if [ -n "$wid" ]; then
-  sleep 1
+  settle
   window_geometry "$wid" >welcome.txt
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     xdotool getwindowname "$w" 2>/dev/null
@@ -130,7 +131,7 @@ if [ -n "$wid" ]; then
   "$keldshot" welcome.png >>keld.out 2>&1
   focus_window "$wid"
   xdotool key --window "$wid" Escape
-  sleep 0.3
+  settle
   xdotool key Escape
 else
   echo "no welcome dialog" >>keld.out
@@ -160,7 +161,7 @@ std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int he
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "timeout", "xdotool"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "timeout", "xdotool"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   // The first start of a user who has never run the program: no registry.
   const std::string windows = keld::platform::windowsFolder();

@@ -7,7 +7,7 @@
 // OK; the form opened again shows the value stored, against its control
 // image. SIGTERM then asks whether to save the changed case; No ends the
 // program with exit code 0 and the case file as it was. Skipped where
-// xvfb-run, xauth, xwininfo or xdotool is missing.
+// Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -38,16 +38,16 @@ using keld::app::testing::windowGeometryIn;
 // (156, 109), the form's OK at (374, 389).
 const char* const kTabFormScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 2
+  settle_changed "key g"
   xdotool mousemove $((x + step + 156)) $((y + step + 109)) click 1
-  sleep 0.3
+  settle
   xdotool key ctrl+a
   xdotool type 99
   xdotool key Tab
@@ -55,28 +55,28 @@ if [ -n "$id" ]; then
   if [ -z "$box" ]; then
     echo "no warning" >>keld.out
   else
-    sleep 0.5
+    settle
     window_geometry "$box" >warning.txt
     "$keldshot" warning.png >>keld.out 2>&1
     focus_window "$box"
     xdotool key Return
   fi
-  sleep 1
+  settle
   "$keldshot" replaced.png >>keld.out 2>&1
   xdotool mousemove $((x + step + 374)) $((y + step + 389)) click 1
-  sleep 1
+  settle_changed "the click"
   focus_window "$id"
   xdotool key alt+i
-  sleep 0.5
+  settle
   xdotool key g
-  sleep 2
+  settle_changed "key g"
   "$keldshot" reopened.png >>keld.out 2>&1
 fi
 )";
 
 TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatWasStored) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/tab_form_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -8,7 +8,7 @@
 // pressure (450000 Pa, 4.5 in the case's bar), and SIGTERM ends keld
 // without a question. The data source is first set to "Points from the
 // case tables": a stream whose source is not set here keeps no change. Skipped where
-// xvfb-run, xauth, xwininfo or xdotool is missing.
+// Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -38,31 +38,31 @@ using keld::app::testing::windowGeometryIn;
 // (560, 219) and the window's system-menu icon at (13, 68).
 const char* const kThermoScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   read x y w h <window.txt
   focus_window "$id"
   xdotool key shift+F12
-  sleep 4
+  settle_changed "key shift+F12"
   "$keldshot" shown.png >>keld.out 2>&1
   # The data source: the last entry, "Points from the case tables".
   xdotool mousemove $((x + step + 400)) $((y + step + 126)) click 1
-  sleep 0.7
+  settle
   xdotool key End Return
-  sleep 0.5
+  settle
   # The selected level's pressure.
   xdotool mousemove $((x + step + 560)) $((y + step + 219)) click 1
-  sleep 0.3
+  settle
   xdotool key ctrl+a
   xdotool type 450000
   xdotool key Tab
-  sleep 0.5
+  settle
   "$keldshot" typed.png >>keld.out 2>&1
   # The window's close box: its system menu's last entry, Close.
   xdotool mousemove $((x + step + 13)) $((y + step + 68)) click 1
-  sleep 0.7
+  settle
   xdotool key Up Return
-  sleep 1
+  settle_changed "key Up Return"
   "$keldshot" closing.png >>keld.out 2>&1
   box=$(wait_for_window '"KELD"')
   if [ -z "$box" ]; then
@@ -72,10 +72,10 @@ if [ -n "$id" ]; then
     focus_window "$box"
     xdotool key alt+y
   fi
-  sleep 1
+  settle
   focus_window "$id"
   xdotool key ctrl+s
-  sleep 3
+  settle_changed "key ctrl+s"
   "$keldshot" saved.png >>keld.out 2>&1
 fi
 )";
@@ -91,7 +91,7 @@ std::string firstRecord303(const std::string& deck) {
 
 TEST(KeldThermoInputSmoke, TheWindowShowsTheCasesStreamsAndAKeptPressureIsSaved) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/thermo_input_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

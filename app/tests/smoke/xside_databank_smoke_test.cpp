@@ -5,9 +5,10 @@
 // databank" with the arrow keys and Apply (Alt+A) as a user does it
 // (xdotool): the window "X-side Performance Databank" opens, top-level and
 // without owner, over the form (a screenshot against its control image; the
-// program folder holds no XSUSER.DAT, so it shows its no-data state).
+// test's own Windows folder and the program folder hold no XSUSER.DAT, so it
+// shows its no-data state).
 // SIGTERM then asks whether to save the changed case; No ends the program.
-// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -32,24 +33,24 @@ using keld::app::testing::windowGeometryIn;
 // at (192, 109). The example's format is 0; one entry down is the databank.
 const char* const kXsideDatabankScript = R"(
 if [ -n "$id" ]; then
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   focus_window "$id"
   xdotool key shift+F7
-  sleep 2
+  settle_changed "key shift+F7"
   read x y w h <window.txt
   xdotool mousemove $((x + step + XTAB)) $((y + step + YTAB)) click 1
-  sleep 1
+  settle_changed "the click"
   xdotool mousemove $((x + step + XLIST)) $((y + step + YLIST)) click 1
-  sleep 0.5
+  settle
   xdotool key Down Return
-  sleep 0.5
+  settle
   xdotool key alt+a
   db=$(wait_for_window '"X-side Performance Databank"')
   if [ -z "$db" ]; then
     echo "no databank window" >>keld.out
   else
-    sleep 1
+    settle
     window_geometry "$db" >databank.txt
     "$keldshot" databank.png >>keld.out 2>&1
   fi
@@ -68,7 +69,7 @@ std::string script() {
 
 TEST(KeldXsideDatabankSmoke, TheDatabankFormatOpensTheDatabankWindowOverTheForm) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/xside_databank_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -53,8 +53,11 @@ inline void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// Writes the databank afresh into the target's own folder (tagged `tag`).
+// Writes the databank afresh into the target's own folder (tagged `tag`),
+// which is the run's Windows folder too: the user's X-side databank that a
+// deck reads and stores into is that folder's copy, never the user's own.
 inline void writeDatabank(const char* tag) {
+  ::setenv("KELD_WINDIR", ownFolder(tag).c_str(), 1);
   const std::string path = ownFolder(tag) + "/XSUSER.DAT";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) std::abort();

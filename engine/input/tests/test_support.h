@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the input transfer tests: a clean engine with the message
-// output in memory, a scratch module folder for the X-side user databank, and
-// the numbered messages of the case read back.
+// output in memory, a scratch folder as the module and the Windows folder
+// (the X-side user databank), and the numbered messages of the case read back.
 
 #include <gtest/gtest.h>
 
@@ -51,10 +51,14 @@ class EngineCase : public ::testing::Test {
     ASSERT_TRUE(keld::platform::openUnitMemory(kErrorsUnit, "errors"));
     qcntrl.JFILEQ = 3;
     qcntrl.moduleFolder = fixedText(folder_.path(), kPathWidth);
+    // The user's copy of the databank (in the Windows folder) is the
+    // scratch folder's XSUSER.DAT too.
+    ::setenv("KELD_WINDIR", folder_.path().c_str(), 1);
   }
   void TearDown() override {
     keld::platform::closeAllUnits();
     resetSeams();
+    ::setenv("KELD_WINDIR", windows_.c_str(), 1);
   }
 
   // The fatal messages printed so far, as "F534", then the counted warnings
@@ -81,6 +85,8 @@ class EngineCase : public ::testing::Test {
   }
 
   ScratchFolder folder_;
+  // The run's Windows folder, given back after the test.
+  const std::string windows_ = std::getenv("KELD_WINDIR") ? std::getenv("KELD_WINDIR") : "";
 };
 
 }  // namespace keld::engine::testing

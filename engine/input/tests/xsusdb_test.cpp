@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -438,28 +439,79 @@ TEST_F(XsideDatabank, EntriesAtTheLimitsAreCopied) {
 }
 
 TEST_F(XsideDatabank, FileNameByFileOpenMode) {
+  // Modes 3 and 4 store in the user's copy in the Windows folder; a user
+  // without one reads the copy shipped in the module folder.
+  setenv("KELD_WINDIR", "/home/user/.config/keld", 1);
   struct Case {
     int mode;
     const char* folder;
-    const char* expected;
+    const char* stored;
+    const char* read;
   };
   const Case cases[] = {
-      {3, "/opt/keld", "/opt/keld/XSUSER.DAT"},  {3, "/opt/keld/", "/opt/keld/XSUSER.DAT"},
-      {3, "C:\\KELD\\", "C:\\KELD\\XSUSER.DAT"}, {3, "", "XSUSER.DAT"},
-      {4, "/opt/keld", "/opt/keld/XSUSER.DAT"},  {1, "/opt/keld", "fort.52"},
+      {3, "/opt/keld", "/home/user/.config/keld/XSUSER.DAT", "/opt/keld/XSUSER.DAT"},
+      {3, "/opt/keld/", "/home/user/.config/keld/XSUSER.DAT", "/opt/keld/XSUSER.DAT"},
+      {3, "C:\\KELD\\", "/home/user/.config/keld/XSUSER.DAT", "C:\\KELD\\XSUSER.DAT"},
+      {3, "", "/home/user/.config/keld/XSUSER.DAT", "XSUSER.DAT"},
+      {4, "/opt/keld", "/home/user/.config/keld/XSUSER.DAT", "/opt/keld/XSUSER.DAT"},
+      {1, "/opt/keld", "fort.52", "fort.52"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     qcntrl.JFILEQ = c.mode;
     qcntrl.moduleFolder = fixedText(c.folder, kPathWidth);
-    EXPECT_EQ(xsideDatabankPath(), c.expected);
+    EXPECT_EQ(xsideDatabankPath(), c.stored);
+    EXPECT_EQ(xsideDatabankReadPath(), c.read);
   }
   qcntrl.JFILEQ = 2;
   unsetenv("USRXDB");
   EXPECT_EQ(xsideDatabankPath(), "USRXDB");
+  EXPECT_EQ(xsideDatabankReadPath(), "USRXDB");
   setenv("USRXDB", "/data/xside.dat", 1);
   EXPECT_EQ(xsideDatabankPath(), "/data/xside.dat");
   unsetenv("USRXDB");
+}
+
+// The databank is the user's: a store never writes the module (program)
+// folder. A user without a copy of their own (or with an empty one) reads
+// the shipped copy, and the first store writes the user's copy from it, in a
+// Windows folder made for it; from then on the user's copy is read.
+TEST_F(XsideDatabank, EntriesAreStoredInTheUsersCopyStartedFromTheShippedOne) {
+  const std::string shipped = entryText(1, "SHIPPED");
+  writeFile(shipped);
+  const std::string windows = folder_.file("home/.config/keld");
+  setenv("KELD_WINDIR", windows.c_str(), 1);
+  const std::string user = windows + "/XSUSER.DAT";
+
+  clear(1);
+  ASSERT_EQ(copy(1, "SHIPPED"), 2) << "a user without a copy reads the shipped one";
+  EXPECT_EQ(messages(), Msgs{});
+  EXPECT_FALSE(std::filesystem::exists(user)) << "a copy writes nothing";
+
+  for (const char* before : {"none", "empty"}) {
+    SCOPED_TRACE(before);
+    std::filesystem::remove_all(folder_.file("home"));
+    if (std::string(before) == "empty") {
+      std::filesystem::create_directories(windows);
+      std::ofstream(user, std::ios::binary).flush();
+    }
+    fill(2, false);
+    ASSERT_EQ(store(2, "MINE"), 2);
+    EXPECT_EQ(messages(), Msgs{});
+    EXPECT_EQ(fileText(), shipped) << "the shipped copy is left as it was";
+    std::ifstream in(user, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    ASSERT_EQ(s.str().substr(0, shipped.size()), shipped);
+    EXPECT_EQ(s.str().substr(shipped.size(), 20), "         2MINE      ");
+  }
+
+  // The user's copy now holds an entry the shipped one lacks, and is read.
+  writeFile("");
+  clear(2);
+  ASSERT_EQ(copy(2, "MINE"), 2);
+  EXPECT_EQ(messages(), Msgs{});
+  EXPECT_EQ(qpbund.JHIXSQ(2), 2);
 }
 
 TEST_F(XsideDatabank, NewEntryNumberFollowsTheLastEntry) {

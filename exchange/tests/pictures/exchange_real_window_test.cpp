@@ -1,8 +1,8 @@
 // The built NORVEXCHNG32 in a real window: started as a user starts it, on a
-// virtual X display (xvfb-run) with a session bus of its own
+// virtual X display (Xvfb) with a session bus of its own
 // (dbus-run-session), a screenshot taken by keldshot, the window's part of it
 // compared with its control image, then SIGTERM, which ends the server with
-// exit code 0 and leaves its file as it was. Skipped where xvfb-run, xauth,
+// exit code 0 and leaves its file as it was. Skipped where Xvfb,
 // xwininfo or dbus-run-session is missing.
 
 #include <gtest/gtest.h>
@@ -30,11 +30,11 @@ const char* const kScript = R"(
 server="$1"; keldshot="$2"
 "$server" --folder "$PWD/table" >server.out 2>&1 &
 pid=$!
-id=$(wait_for_window '"Exchange Server"')
+id=$(wait_for_window '"Exchange Server"' '' "$pid")
 if [ -z "$id" ]; then
   echo "no server window" >>server.out
 else
-  sleep 1
+  settle
   window_geometry "$id" >window.txt
   "$keldshot" shot.png >>server.out 2>&1
 fi
@@ -45,7 +45,7 @@ echo $? >rc.txt
 
 TEST(ExchangeRealWindow, ShownByAUsersStartAndEndedBySigterm) {
   const std::string missing = keld::app::testing::missingTool(
-      {"xvfb-run", "xauth", "xwininfo", "dbus-run-session", "timeout"});
+      {"Xvfb", "xwininfo", "dbus-run-session", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   keld::platform::test::TestFolder folder;
   std::filesystem::create_directories(folder.file("table"));

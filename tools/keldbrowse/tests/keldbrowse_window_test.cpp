@@ -3,7 +3,7 @@
 // of the screen taken with keldshot and the window's part of it compared
 // with a control image, then SIGTERM, which closes it as the system closes
 // it: exit code 0; the same with the glycol fixture's stream node clicked.
-// Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -30,14 +30,14 @@ browse="$1"; keldshot="$2"; case="$3"; title="$4"; clicks="$5"
 : >rc.txt
 "$browse" "$case" >>browse.out 2>&1 &
 pid=$!
-id=$(wait_for_window "\"$title - keldbrowse\"")
+id=$(wait_for_window "\"$title - keldbrowse\"" "" "$pid")
 if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
   read x y w h <window.txt
-  sleep 1
+  settle
   for c in $clicks; do
     xdotool mousemove $((x + ${c%,*})) $((y + ${c#*,})) click 1 >>browse.out 2>&1
-    sleep 1
+    settle_changed "the click at $c"
   done
   "$keldshot" shot.png >>browse.out 2>&1
 else
@@ -54,7 +54,7 @@ exit 0
 // with exit code 0.
 void browseAndCompare(const std::string& source, const std::string& name,
                       const std::string& clicks, const std::string& image) {
-  std::vector<std::string> tools = {"xvfb-run", "xauth", "xwininfo"};
+  std::vector<std::string> tools = {"Xvfb", "xwininfo"};
   if (!clicks.empty()) tools.push_back("xdotool");
   const std::string missing = app::testing::missingTool(tools);
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";

@@ -360,6 +360,46 @@ TEST(Keldrun, AFolderAsTheDeckIsRefusedAndNothingIsCreated) {
   EXPECT_TRUE(fs::is_empty(windows.path())) << "the server was not registered";
 }
 
+// The X-side databank is the user's: a deck that stores an entry, run by a
+// keldrun whose program folder (its own copy, with the server beside it)
+// ships a databank, reads the shipped entry, stores the new one in the
+// user's XSUSER.DAT in the Windows folder, written from the shipped copy,
+// and leaves the program folder as it was.
+TEST(Keldrun, ADeckThatStoresAnXsideEntryStoresItInTheUsersCopyNotTheProgramFolder) {
+  WindowsFolder windows;
+  TestFolder program;
+  TestFolder work;
+  for (const std::string& file : {kKeldrun, kServer})
+    fs::copy_file(file, program.file(fs::path(file).filename().string()));
+  fs::permissions(program.file("keldrun"), fs::perms::owner_all);
+  const std::string shipped =
+      "         1FUZZFIN-A 0.100E+010.100E+010.100E+010.100E+01E\r\n"
+      "0.400E+010.500E+020.300E+020.600E+010.600E+020.500E+02\r\n"
+      "0.100E+010.433E+030.572E-010.400E-030.254E-010.120E+02\r\n"
+      "0.000E+000.000E+000.205E+030.270E+040.450E+020.785E+04\r\n"
+      "0.000E+000.254E-010.212E-010.000E+000.000E+000.100E+02\r\n";
+  std::ofstream(program.file("XSUSER.DAT"), std::ios::binary) << shipped;
+  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/engine/assembly/fuzz/seeds/xside_databank.KDI",
+                work.file("case.KDI"));
+  const auto state = [&program] {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(program.path()))
+      files.push_back(e.path().filename().string() + " " + slurp(e.path().string()));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const std::vector<std::string> before = state();
+
+  const ProgramRun run =
+      runProgram(program.file("keldrun"), {work.file("case.KDI")}, work.file("stderr"));
+  EXPECT_NE(run.exitCode, -1) << run.err;
+  EXPECT_TRUE(state() == before) << "the program folder changed";
+  const std::string user = slurp(windows.file("XSUSER.DAT"));
+  ASSERT_GE(user.size(), shipped.size()) << linesText(run.out) << run.err;
+  EXPECT_EQ(user.substr(0, shipped.size()), shipped) << "started from the shipped copy";
+  EXPECT_EQ(user.substr(shipped.size(), 20), "         2FUZZFIN-B ") << user;
+}
+
 // A FIFO in place of the registry file is reported, not waited on.
 TEST(Keldrun, AFifoInPlaceOfTheRegistryIsReportedNotWaitedOn) {
   WindowsFolder windows;

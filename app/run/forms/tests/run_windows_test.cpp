@@ -173,6 +173,13 @@ TEST_F(RunWindows, AnErrorsFileTheMemoRefusesFallsBackToTheTextBox) {
     std::function<void(const std::string&)> make;
     std::function<void(const std::string& shown)> check;
   };
+  // The memo's limit lowered to 300 KB for the test (64 MiB in the program):
+  // the fallback is the same, on a file of 400 KB.
+  static constexpr std::int64_t kLimit = 300 * 1024;
+  controls::BigMemo::setMaxFileBytes(kLimit);
+  struct Restore {
+    ~Restore() { controls::BigMemo::setMaxFileBytes(0); }
+  } restore;
   const std::string big(100, 'x');
   const Row rows[] = {
       {"missing", [](const std::string&) {}, [](const std::string& shown) {
@@ -183,17 +190,37 @@ TEST_F(RunWindows, AnErrorsFileTheMemoRefusesFallsBackToTheTextBox) {
          std::ofstream(path, std::ios::binary) << std::string("text before\r\nhalf\0after", 23);
        },
        [](const std::string& shown) { EXPECT_EQ(shown, "text before\r\nhalf"); }},
-      {"100 MiB",
+      {"larger than the memo's limit",
        [&big](const std::string& path) {
          std::ofstream out(path, std::ios::binary);
          const std::string line = big + "\r\n";
-         for (std::int64_t n = 0; n < 100LL * 1024 * 1024 / 102; ++n)
+         for (std::int64_t n = 0; n < 400 * 1024 / 102; ++n)
            out << line;
        },
        [](const std::string& shown) {
-         EXPECT_LE(static_cast<std::int64_t>(shown.size()), controls::BigMemo::kMaxFileBytes);
-         EXPECT_GT(static_cast<std::int64_t>(shown.size()),
-                   controls::BigMemo::kMaxFileBytes - 200);
+         EXPECT_LE(static_cast<std::int64_t>(shown.size()), kLimit);
+         EXPECT_GT(static_cast<std::int64_t>(shown.size()), kLimit - 200);
+       }},
+      {"long lines, CR LF across the pieces it is read in, and lone CRs",
+       [&big](const std::string& path) {
+         std::ofstream out(path, std::ios::binary);
+         // 65535 bytes and a CR: the read's piece (64 KiB) ends between the CR and its LF.
+         out << std::string(65535, 'a') << "\r\n" << "b\rc\r\n" << std::string(70000, 'd');
+         for (int n = 0; n < 3000; ++n)
+           out << "\r\n" << big;
+         out << "\r\n";
+       },
+       [&big](const std::string& shown) {
+         std::string expected = std::string(65535, 'a') + "\r\nb\r\nc\r\n" + std::string(70000, 'd');
+         for (int n = 0; n < 3000; ++n)
+           expected += "\r\n" + big;
+         expected += "\r\n";
+         ASSERT_GT(expected.size(), static_cast<std::size_t>(kLimit));
+         // The limit counts the file's bytes: its lone CR shows as a line
+         // break, one byte more.
+         EXPECT_LE(static_cast<std::int64_t>(shown.size()), kLimit + 1);
+         EXPECT_GT(static_cast<std::int64_t>(shown.size()), kLimit - 200);
+         EXPECT_EQ(shown, expected.substr(0, shown.size()));
        }},
   };
   for (const Row& row : rows) {

@@ -20,6 +20,7 @@
 #include "app/xsidedb/forms/xside_databank_window.h"
 #include "app/xsidedb/tests/entry_lines.h"
 #include "app/xsidedb/xside_databank_seam.h"
+#include "platform/paths.h"
 #include "platform/ui.h"
 
 namespace keld::app::xsidedb {
@@ -115,6 +116,27 @@ TEST_F(XsideDatabankWindow, ThePicturesOfARoundEntryInSIAnOvalOneInBritishUnitsA
   EXPECT_TRUE(w->Command2->isEnabled());
   EXPECT_TRUE(app::testing::matchesControlImage(w, "xsidedb_no_data", KELD_TEST_DIR,
                                                 KELD_TEST_OUTPUT_DIR));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// The entries are the user's: the window lists the user's copy (XSUSER.DAT
+// in the Windows folder) when there is one, and the copy shipped in the
+// program folder while the user has none.
+TEST_F(XsideDatabankWindow, ListsTheUsersCopyAndWhileTheUserHasNoneTheShippedOne) {
+  bank(entry(1, "SHIPPED", roundPoints()));
+  frmXsideDB* w = show(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Combo1->count(), 1);
+  EXPECT_EQ(w->Combo1->itemText(0).trimmed().toStdString(), "SHIPPED");
+  w->Command2_Click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  std::ofstream(platform::windowsFolder() + "/XSUSER.DAT", std::ios::binary)
+      << entry(1, "SHIPPED", roundPoints()) + entry(2, "MINE", ovalCurves());
+  w = show(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Combo1->count(), 2);
+  EXPECT_EQ(w->Combo1->itemText(1).trimmed().toStdString(), "MINE");
   EXPECT_TRUE(boxes.empty());
 }
 
