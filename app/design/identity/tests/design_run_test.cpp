@@ -229,7 +229,9 @@ TEST_F(DesignRun, ScreeningOfTheEnginesDesignRun) {
             written.end())
       << "the case is a simulation case";
   EXPECT_EQ(giBayCount, design[2]);
-  EXPECT_EQ(giBundleCount, design[2] * design[3]) << "bundles of the unit";
+  // The interface file carries the bundles of a bay (its value 683), as
+  // the summary and the data sheets read it: they multiply by the bays.
+  EXPECT_EQ(giBundleCount, design[3]) << "bundles per bay";
   EXPECT_EQ(giFansPerBay, design[6]);
   EXPECT_EQ(giTubeRows, rows);
   EXPECT_EQ(giNumPasses, passes);
