@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
@@ -129,6 +130,54 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
       EXPECT_FLOAT_EQ(p.PPXSCQ(1), e[7]) << ids[n];
       EXPECT_FLOAT_EQ(p.PPXSEQ(1), e[8]) << ids[n];
     }
+  }
+}
+
+// Every layout of a header the engine writes or reads: entry numbers of one
+// to three digits right-aligned in columns 1-10, identities filling columns
+// 11-20 from column 11 (short, numeric, touching the number, ten wide). Each
+// is picked in the window's list, the case written, and the engine's input
+// phase takes that entry's data: its own heat-transfer value, no 570.
+TEST_F(ChoiceInTheDeck, EveryHeaderLayoutIsFoundByTheEngine) {
+  struct Layout {
+    int number;
+    const char* identity;
+  };
+  const Layout layouts[] = {{1, "1"},   {7, "FIN-A"},     {12, "12"},  {99, "X"},
+                            {123, "007"}, {456, "ABCDEFGHIJ"}, {5, "2.5"}, {10, "E1"}};
+  const std::size_t count = std::size(layouts);
+  std::string text;
+  for (std::size_t n = 0; n < count; ++n) {
+    std::array<float, 29> e{};
+    e[1] = 1, e[2] = 1, e[3] = 1, e[4] = 1;
+    const std::map<int, float> values{{1, 2},        {2, 40.0f + static_cast<float>(n)}, {3, 50},
+                                      {4, 4},        {5, 60},       {6, 90},
+                                      {8, 433},      {9, 0.0572f},  {10, 0.0004f},
+                                      {11, 0.0254f}, {12, 6},       {20, 0.0254f},
+                                      {21, 0.0212f}, {24, 2}};
+    for (const auto& [v, x] : values) e[static_cast<std::size_t>(v + 4)] = x;
+    text += testing::entryText(layouts[n].number, layouts[n].identity, e, 'E');
+  }
+  std::ofstream(program_.file("XSUSER.DAT"), std::ios::binary) << text;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string id = layouts[n].identity;
+    SCOPED_TRACE(std::to_string(layouts[n].number) + " " + id);
+    gbReadQRI = true;
+    ASSERT_EQ(sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/glycol_cooler.KDI"), 0);
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    sb_getInputValue(250, 3, 0, 0, v, type);
+    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
+    sb_PutInputValue(250, 3, 0, 0, v, type);
+    const LoadResult r = loadEntries(gsProgramFolder);
+    ASSERT_EQ(r.count, static_cast<int>(count));
+    // The list shows the identity as the engine reads it.
+    EXPECT_EQ(gsXsdbEntryName[n].substr(0, id.size()), id);
+    const ChooseResult c = chooseEntry(1, static_cast<int>(n), r.count);
+    ASSERT_TRUE(c.written) << c.box;
+    const std::string errors = engineInputPhase();
+    EXPECT_EQ(errors.find("570"), std::string::npos) << errors;
+    EXPECT_FLOAT_EQ(engine::qpbund.HTAR1Q(1), 40.0f + static_cast<float>(n)) << errors;
   }
 }
 
