@@ -257,6 +257,7 @@ std::string Printer::documentTarget(const std::string& name, const std::string& 
   EndDoc();
   targetError_.clear();
   pdfPath_.clear();
+  pdfAsked_ = false;
   const std::string base = documentBase(name);
   const char* pdfFolder = std::getenv("KELD_PRINT_TO_PDF");
   const bool testMode = pdfFolder && *pdfFolder;
@@ -308,6 +309,7 @@ std::string Printer::documentTarget(const std::string& name, const std::string& 
   }
   ::close(fd);
   pdfPath_ = chosen;
+  pdfAsked_ = true;
   return chosen;
 }
 
@@ -316,7 +318,7 @@ void Printer::pdfDone() {
   const std::string path = pdfPath_;
   pdfPath_.clear();
   std::error_code ec;
-  if (fileNotice() && std::filesystem::file_size(path, ec) > 0 && !ec) fileNotice()(path);
+  if (fileNotice() && std::filesystem::file_size(path, ec) > 0 && !ec) fileNotice()(path, pdfAsked_);
 }
 
 bool Printer::PrintDocument(QTextDocument& document, const std::string& name,

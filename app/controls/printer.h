@@ -126,14 +126,15 @@ class Printer : public PrinterDevice {
   // Without one the dialog is QPrintDialog.
   using DialogHook = std::function<bool(QPrinter&)>;
   static void setDialogHook(DialogHook hook);
-  // Told of every PDF file written (its path) once its document ended:
-  // the program says where the file is.
-  using FileNotice = std::function<void(const std::string& path)>;
+  // Told of every PDF file written (its path, and whether the print dialog
+  // chose it) once its document ended: the program says where the file is.
+  using FileNotice = std::function<void(const std::string& path, bool asked)>;
   static void setFileNotice(FileNotice notice);
 
  private:
   // The PDF file documentTarget made last, until its document ends.
   std::string pdfPath_;
+  bool pdfAsked_ = false;
   std::string targetError_;
   // Makes the file exclusively (never through a link, never over a file);
   // a taken name gets a number. The path made, or nothing (targetError_).

@@ -108,7 +108,10 @@ class PrinterTarget : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     folder_ = dir_.path().toStdString();
     std::filesystem::create_directories(folder_ + "/case");
-    Printer::setFileNotice([this](const std::string& path) { notices_.push_back(path); });
+    Printer::setFileNotice([this](const std::string& path, bool asked) {
+      notices_.push_back(path);
+      asked_.push_back(asked);
+    });
   }
   void TearDown() override {
     ::unsetenv("KELD_PRINT_TO_PDF");
@@ -118,6 +121,7 @@ class PrinterTarget : public ::testing::Test {
   QTemporaryDir dir_;
   std::string folder_;
   std::vector<std::string> notices_;
+  std::vector<bool> asked_;
 };
 
 TEST_F(PrinterTarget, TheListingFaceIsPrintedAtAFixedPitch) {
@@ -143,6 +147,7 @@ TEST_F(PrinterTarget, TheListingFaceIsPrintedAtAFixedPitch) {
   EXPECT_EQ(bars[0], bars[1]);
   EXPECT_EQ(bars[1], bars[2]);
   EXPECT_EQ(notices_, std::vector<std::string>{path}) << "the program says where the file is";
+  EXPECT_EQ(asked_, std::vector<bool>{false});
 }
 
 TEST_F(PrinterTarget, AFileIsMadeExclusivelyAndNeverThroughALink) {
@@ -183,6 +188,7 @@ TEST_F(PrinterTarget, TheDialogOffersAFileInTheCaseFolder) {
   printer.EndDoc();
   EXPECT_NE(pdfText(path).find("Duty 1294 kW"), std::string::npos);
   EXPECT_EQ(notices_, std::vector<std::string>{path});
+  EXPECT_EQ(asked_, std::vector<bool>{true});
   std::ifstream older(cases + "/results.pdf");
   std::string first;
   older >> first;
