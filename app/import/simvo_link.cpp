@@ -596,8 +596,10 @@ bool SimvoLinkLogic::Initialize(const std::string& FileName) {
     }
   } catch (const SimvoError& e) {
     run(services_.waitUnload);
-    if (e.number == kCannotCreateObject)
+    if (e.number == kCannotCreateObject) {
       reportMissingComponent(OutsideComponent::ProcessSimulator, "Import from SIMVO");
+      MainForm().MenuEnabled("Menu_Special_Input_ControlArray", 1, false);
+    }
     else
       platform::messageBox(e.description, "Import from SIMVO", platform::kMbOk);
     result = false;

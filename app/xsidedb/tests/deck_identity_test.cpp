@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
@@ -26,6 +28,8 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/inputphase/inprun.h"
+#include "platform/atomic_file.h"
+#include "platform/tests/test_folder.h"
 
 namespace keld::app::xsidedb {
 namespace deck_identity_test {
@@ -220,6 +224,56 @@ TEST_F(ChoiceInTheDeck, EachSourceReachesItsFinType) {
     EXPECT_EQ(p.JMIXSQ(source), 1) << source << "\n" << errors;
     EXPECT_FLOAT_EQ(p.GXAR1Q(source), 2) << source;
     EXPECT_FLOAT_EQ(p.HTAR2Q(source), 60) << source;
+  }
+}
+
+// The databank shipped with the examples is what the engine writes from
+// examples/xside_store.KDI, byte for byte; each of its two entries, chosen
+// in the window for the glycol cooler, is found by the engine and gives the
+// fin type its data.
+TEST_F(ChoiceInTheDeck, TheShippedDatabankIsTheEnginesOwnAndEachEntryIsTaken) {
+  const std::string source = KELD_SOURCE_DIR;
+  {
+    platform::test::TestFolder run;
+    std::filesystem::copy_file(source + "/examples/xside_store.KDI", run.file("store.KDI"));
+    engine::test::startAssembledEngine(true);
+    engine::test::runDeck(run.file("store.KDI"), run.path());
+    engine::test::stopAssembledEngine();
+    const std::optional<std::string> written = platform::readWholeFile(run.file("XSUSER.DAT"));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, *platform::readWholeFile(source + "/examples/XSUSER.DAT"));
+  }
+  std::filesystem::copy_file(source + "/examples/XSUSER.DAT", program_.file("XSUSER.DAT"),
+                             std::filesystem::copy_options::overwrite_existing);
+  const char* ids[] = {"GFIN-PTS  ", "GFIN-CRV  "};
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(ids[n]);
+    gbReadQRI = true;
+    ASSERT_EQ(sb_ReadInputCards(source + "/examples/glycol_cooler.KDI"), 0);
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    sb_getInputValue(250, 3, 0, 0, v, type);
+    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
+    sb_PutInputValue(250, 3, 0, 0, v, type);
+    const LoadResult r = loadEntries(gsProgramFolder);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(gsXsdbEntryName[static_cast<std::size_t>(n)], ids[n]);
+    const ChooseResult c = chooseEntry(1, n, r.count);
+    ASSERT_TRUE(c.written) << c.box;
+    const std::string errors = engineInputPhase();
+    EXPECT_EQ(errors.find("570"), std::string::npos) << errors;
+    const engine::QPBUND& p = engine::qpbund;
+    EXPECT_EQ(p.JMIXSQ(1), n + 1);
+    if (n == 0) {
+      EXPECT_FLOAT_EQ(p.GXAR1Q(1), 2.56f);
+      EXPECT_FLOAT_EQ(p.HTAR1Q(1), 892.0f);
+      EXPECT_FLOAT_EQ(p.PDAR2Q(1), 41.1f);
+    } else {
+      EXPECT_FLOAT_EQ(p.HPXSCQ(1), 525.0f);
+      EXPECT_FLOAT_EQ(p.HPXSEQ(1), 0.563f);
+      EXPECT_FLOAT_EQ(p.PPXSEQ(1), 1.68f);
+    }
   }
 }
 
