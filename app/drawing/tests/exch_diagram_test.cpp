@@ -114,12 +114,18 @@ TEST(ExchDiagramCaptions, EachLabelFromTheCase) {
   }
 }
 
-class ExchDiagramOfTheExample : public app::testing::DeckReaderTest {};
+class ExchDiagramOfTheExample : public app::testing::DeckReaderTest {
+ protected:
+  // The example deck read as the case the main window holds.
+  void openExample(const std::string& deck) {
+    app::testing::ScriptedPrompt noBox;
+    readCaseFile(std::string(KELD_SOURCE_DIR) + "/examples/" + deck);
+    window_.casePath = std::string(KELD_SOURCE_DIR) + "/examples/" + deck;
+  }
+};
 
 TEST_F(ExchDiagramOfTheExample, ReadsTheCaseAndItsUnits) {
-  app::testing::ScriptedPrompt noBox;
-  readCaseFile(KELD_SOURCE_DIR "/examples/aircooler.KDI");
-  window_.casePath = KELD_SOURCE_DIR "/examples/aircooler.KDI";
+  openExample("aircooler.KDI");
   ExchDiagram d;
   d.Form_Load();
   d.captions();
@@ -133,9 +139,7 @@ TEST_F(ExchDiagramOfTheExample, ReadsTheCaseAndItsUnits) {
 // Every mode and option through the program's own inputs, as the option
 // item of the case sets them: 0 is the standard simulation.
 TEST_F(ExchDiagramOfTheExample, ShowsTheModeLineOfEveryModeAndOption) {
-  app::testing::ScriptedPrompt noBox;
-  readCaseFile(KELD_SOURCE_DIR "/examples/aircooler.KDI");
-  window_.casePath = KELD_SOURCE_DIR "/examples/aircooler.KDI";
+  openExample("aircooler.KDI");
   const std::int16_t mode = giCalcMode, option = giSimulationOption;
   struct Line {
     int mode, option;
@@ -176,9 +180,7 @@ TEST_F(ExchDiagramOfTheExample, ShowsTheModeLineOfEveryModeAndOption) {
 // The example deck's START line asks for the standard simulation: the
 // diagram says so on its first line.
 TEST_F(ExchDiagramOfTheExample, TheExampleShowsTheStandardSimulation) {
-  app::testing::ScriptedPrompt noBox;
-  readCaseFile(KELD_SOURCE_DIR "/examples/glycol_cooler.KDI");
-  window_.casePath = KELD_SOURCE_DIR "/examples/glycol_cooler.KDI";
+  openExample("glycol_cooler.KDI");
   ExchDiagram d;
   d.Form_Load();
   d.captions();

@@ -58,6 +58,18 @@ class ChoiceInTheDeck : public app::testing::ShellProgramTest {
     for (const std::string& l : engine::test::recordsOf(engine::test::kErrorsUnit)) errors += l + "\n";
     return errors;
   }
+  // An example deck read into the program, the first fin's format of input
+  // data set to "From the X-side user databank" as the form stores it.
+  static bool readWithDatabankFormat(const std::string& example) {
+    gbReadQRI = true;
+    if (sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/" + example) != 0) return false;
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    sb_getInputValue(250, 3, 0, 0, v, type);
+    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
+    sb_PutInputValue(250, 3, 0, 0, v, type);
+    return true;
+  }
   void TearDown() override {
     engine::test::stopAssembledEngine();
     ShellProgramTest::TearDown();
@@ -94,14 +106,7 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
   std::ofstream(program_.file("XSUSER.DAT"), std::ios::binary) << text;
 
   for (int n = 0; n < 4; ++n) {
-    gbReadQRI = true;
-    ASSERT_EQ(sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"), 0);
-    // The format "From the X-side user databank", as the form stores it.
-    datamodel::ItemDataType v;
-    std::int16_t type = 0;
-    sb_getInputValue(250, 3, 0, 0, v, type);
-    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
-    sb_PutInputValue(250, 3, 0, 0, v, type);
+    ASSERT_TRUE(readWithDatabankFormat("aircooler.KDI"));
     const LoadResult r = loadEntries(gsProgramFolder);
     ASSERT_EQ(r.count, 4);
     const ChooseResult c = chooseEntry(1, n, r.count);
@@ -166,13 +171,7 @@ TEST_F(ChoiceInTheDeck, EveryHeaderLayoutIsFoundByTheEngine) {
   for (std::size_t n = 0; n < count; ++n) {
     const std::string id = layouts[n].identity;
     SCOPED_TRACE(std::to_string(layouts[n].number) + " " + id);
-    gbReadQRI = true;
-    ASSERT_EQ(sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/glycol_cooler.KDI"), 0);
-    datamodel::ItemDataType v;
-    std::int16_t type = 0;
-    sb_getInputValue(250, 3, 0, 0, v, type);
-    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
-    sb_PutInputValue(250, 3, 0, 0, v, type);
+    ASSERT_TRUE(readWithDatabankFormat("glycol_cooler.KDI"));
     const LoadResult r = loadEntries(gsProgramFolder);
     ASSERT_EQ(r.count, static_cast<int>(count));
     // The list shows the identity as the engine reads it.
@@ -248,13 +247,7 @@ TEST_F(ChoiceInTheDeck, TheShippedDatabankIsTheEnginesOwnAndEachEntryIsTaken) {
   const char* ids[] = {"GFIN-PTS  ", "GFIN-CRV  "};
   for (int n = 0; n < 2; ++n) {
     SCOPED_TRACE(ids[n]);
-    gbReadQRI = true;
-    ASSERT_EQ(sb_ReadInputCards(source + "/examples/glycol_cooler.KDI"), 0);
-    datamodel::ItemDataType v;
-    std::int16_t type = 0;
-    sb_getInputValue(250, 3, 0, 0, v, type);
-    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
-    sb_PutInputValue(250, 3, 0, 0, v, type);
+    ASSERT_TRUE(readWithDatabankFormat("glycol_cooler.KDI"));
     const LoadResult r = loadEntries(gsProgramFolder);
     ASSERT_EQ(r.count, 2);
     EXPECT_TRUE(r.boxes.empty());
