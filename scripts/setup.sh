@@ -18,7 +18,9 @@
 # writes and reads them, python3-olefile reads them), xmllint (libxml2-utils),
 # the independent parser that the data model's writer tests check the XML
 # form with, and python3-ezdxf, the independent DXF reader the drawings'
-# tests read their DXF files with.
+# tests read their DXF files with, and python3-odf, the independent ODF
+# reader the word-processor data sheet's test reads the written sheet's
+# bookmarks with.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
@@ -26,7 +28,7 @@ packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev 
   qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
-  libxml2-utils python3-ezdxf
+  libxml2-utils python3-ezdxf python3-odf
   dbus-daemon xdotool xclip libx11-dev libx11-xcb-dev libxi-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,14 +1,21 @@
 #include "app/controls/printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextDocument>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace keld::app::controls {
@@ -22,18 +29,67 @@ std::optional<Printer::FontHook>& fontHook() {
   return hook;
 }
 
+Printer::DialogHook& dialogHook() {
+  static Printer::DialogHook hook;
+  return hook;
+}
+
+Printer::FileNotice& fileNotice() {
+  static Printer::FileNotice notice;
+  return notice;
+}
+
+// The listings' face, and whether a family of that name is installed
+// (looked up once: the lookup walks every family).
+constexpr const char* kListingFace = "Courier New";
+bool listingFaceInstalled() {
+  static const bool installed = QFontDatabase::families().contains(kListingFace);
+  return installed;
+}
+
 QStringList families() {
-  if (!fontHook()) return QFontDatabase::families();
-  QStringList list;
-  for (const std::string& f : fontHook()->families)
-    list << QString::fromStdString(f);
+  if (fontHook()) {
+    QStringList list;
+    for (const std::string& f : fontHook()->families)
+      list << QString::fromStdString(f);
+    return list;
+  }
+  // The listings' face is always offered: without a family of its name it
+  // is printed in the fixed-pitch family (fontOf).
+  QStringList list = QFontDatabase::families();
+  if (!listingFaceInstalled()) list << kListingFace;
   return list;
 }
 
 QFont fontOf(const std::string& name, float size) {
   QFont font(QString::fromStdString(name));
+  if (name == kListingFace && !listingFaceInstalled()) {
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+  }
   font.setPointSizeF(size);
   return font;
+}
+
+std::string documentBase(const std::string& name) {
+  std::string base = name.empty() ? std::string("document") : name;
+  for (char& c : base)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+  return base;
+}
+
+std::string inFolder(std::string dir) {
+  if (dir.empty()) dir = QDir::homePath().toStdString();
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// A dialog can be shown: a display, not the offscreen platform of the tests.
+bool canAsk() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+         QGuiApplication::platformName() != "offscreen" &&
+         QGuiApplication::platformName() != "minimal";
 }
 
 }  // namespace
@@ -174,27 +230,95 @@ void Printer::EndDoc() {
   page_ = 0;
   pagePending_ = false;
   CurrentX = CurrentY = 0;
+  pdfDone();
+}
+
+std::optional<std::string> Printer::createPdf(const std::string& folder,
+                                              const std::string& base) {
+  const std::string dir = inFolder(folder);
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string path =
+        dir + base + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ".pdf";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      targetError_ = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  targetError_ = dir + base + ".pdf: every numbered name is taken";
+  return std::nullopt;
 }
 
 std::string Printer::documentTarget(const std::string& name, const std::string& folder) {
+  EndDoc();
+  targetError_.clear();
+  pdfPath_.clear();
+  pdfAsked_ = false;
+  const std::string base = documentBase(name);
   const char* pdfFolder = std::getenv("KELD_PRINT_TO_PDF");
-  const bool toPdf = (pdfFolder && *pdfFolder) || QPrinterInfo::availablePrinters().isEmpty();
-  if (!toPdf) {
-    if (printer_->outputFormat() == QPrinter::PdfFormat) OutputFile("");
+  const bool testMode = pdfFolder && *pdfFolder;
+  const bool ask = !testMode && (dialogHook() || canAsk());
+  if (!ask) {
+    // The non-interactive mode: a file of its own in the folder named (or
+    // the case's). A file that cannot be made leaves the printer on its
+    // path, where the document fails as the printer cannot open it.
+    const std::string dir = testMode ? std::string(pdfFolder) : folder;
+    const std::optional<std::string> made = createPdf(dir, base);
+    const std::string path = made ? *made : inFolder(dir) + base + ".pdf";
+    OutputFile(path);
+    if (made) pdfPath_ = path;
+    return path;
+  }
+  // The dialog offers a PDF file in the case's folder under a name not
+  // taken; the user may change it or choose a printer.
+  std::string offered = inFolder(folder) + base + ".pdf";
+  for (int n = 2; std::filesystem::exists(offered) && n <= 1000; ++n)
+    offered = inFolder(folder) + base + " (" + std::to_string(n) + ").pdf";
+  OutputFile(offered);
+  printer_->setDocName(QString::fromStdString(name));
+  bool accepted = false;
+  if (dialogHook()) {
+    accepted = dialogHook()(*printer_);
+  } else {
+    QPrintDialog dialog(printer_.get());
+    dialog.setWindowTitle("Print");
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  printer_->setResolution(kResolution);
+  if (!accepted) {
+    // A cancelled document goes nowhere: its pages are drawn into nothing.
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(QString::fromStdString("/dev/null"));
     return {};
   }
-  std::string base = name.empty() ? std::string("document") : name;
-  for (char& c : base)
-    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
-  std::string dir = pdfFolder && *pdfFolder ? std::string(pdfFolder) : folder;
-  if (dir.empty()) dir = std::filesystem::temp_directory_path().string();
-  if (dir.back() != '/') dir += '/';
-  // Each document its own file: a name taken already gets a number.
-  std::string path = dir + base + ".pdf";
-  for (int n = 2; std::filesystem::exists(path); ++n)
-    path = dir + base + " (" + std::to_string(n) + ").pdf";
-  OutputFile(path);
-  return path;
+  if (printer_->outputFormat() != QPrinter::PdfFormat) return {};
+  const std::string chosen = printer_->outputFileName().toStdString();
+  // The offered name is made exclusively (it may have been taken since);
+  // a name the user chose may replace a file (the dialog asked first). The
+  // file is never opened through a link.
+  const int exclusive = chosen == offered ? O_EXCL : 0;
+  const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | exclusive, 0644);
+  if (fd < 0) {
+    targetError_ = chosen + ": " + std::strerror(errno);
+    OutputFile("/dev/null");
+    return {};
+  }
+  ::close(fd);
+  pdfPath_ = chosen;
+  pdfAsked_ = true;
+  return chosen;
+}
+
+void Printer::pdfDone() {
+  if (pdfPath_.empty()) return;
+  const std::string path = pdfPath_;
+  pdfPath_.clear();
+  std::error_code ec;
+  if (fileNotice() && std::filesystem::file_size(path, ec) > 0 && !ec) fileNotice()(path, pdfAsked_);
 }
 
 bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
@@ -203,8 +327,12 @@ bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
   pdfPath = documentTarget(name, folder);
   if (!printer_->isValid()) return false;
   document.print(printer_.get());
+  pdfDone();
   return pdfPath.empty() || std::filesystem::exists(pdfPath);
 }
+
+void Printer::setDialogHook(DialogHook hook) { dialogHook() = std::move(hook); }
+void Printer::setFileNotice(FileNotice notice) { fileNotice() = std::move(notice); }
 
 void Printer::setFontHook(std::optional<FontHook> hook) { fontHook() = std::move(hook); }
 

@@ -3,9 +3,15 @@
 // printing of text lines, over QPrinter. Positions and sizes are in the
 // printer's device units (dots at Resolution() dots per inch); a document
 // starts with the first thing printed and ends with EndDoc. Pages go to the
-// system's current printer, or to a PDF file when one is named (printing to
-// a file, and the tests, which read the PDF back). The printing of the
-// engine's output files uses it as its PrinterDevice.
+// printer the user chose in the print dialog, or to a PDF file: the one the
+// dialog names, or, in the non-interactive mode (KELD_PRINT_TO_PDF), one of
+// the document's name in the folder the caller names. A PDF file is created
+// by the program itself, exclusively and never through a link, and written
+// whole when the document ends; the program then says where it is. The
+// printing of the engine's output files uses it as its PrinterDevice.
+//
+// "Courier New", the listings' face, is printed in the system's fixed-pitch
+// family where no family of that name is installed.
 
 #include <functional>
 #include <memory>
@@ -87,11 +93,16 @@ class Printer : public PrinterDevice {
   // The Qt printer under the adapter, for the print and page set-up dialogs.
   QPrinter& qprinter() { return *printer_; }
 
-  // Where a document of this name goes: the printer, or, without a system
-  // printer or when KELD_PRINT_TO_PDF names a folder, a PDF file of its own
-  // (in that folder, else in `folder`). Returns the PDF file's path, empty
-  // for the printer; the printer is set for it.
+  // Where a document of this name goes. With KELD_PRINT_TO_PDF naming a
+  // folder (the non-interactive mode): a new PDF file of the document's name
+  // there, a number added where the name is taken. Otherwise the print
+  // dialog asks, a PDF file in `folder` (the case's folder; the home folder
+  // without one) offered under the document's name; a document the user
+  // cancels is printed nowhere. Returns the PDF file's path, empty for a
+  // printer (or a cancelled document); the printer is set for it.
   std::string documentTarget(const std::string& name, const std::string& folder);
+  // Why the last PDF file could not be made (empty when it was).
+  const std::string& targetError() const { return targetError_; }
   // Prints the text document as one document of this name (see
   // documentTarget); false when the printer cannot take it. The PDF file's
   // path, if any, goes to pdfPath.
@@ -110,8 +121,27 @@ class Printer : public PrinterDevice {
     std::function<float(float)> takes;
   };
   static void setFontHook(std::optional<FontHook> hook);
+  // The print dialog's stand-in: given the printer set for the offered PDF
+  // file, it returns whether the user printed (and may change the printer).
+  // Without one the dialog is QPrintDialog.
+  using DialogHook = std::function<bool(QPrinter&)>;
+  static void setDialogHook(DialogHook hook);
+  // Told of every PDF file written (its path, and whether the print dialog
+  // chose it) once its document ended: the program says where the file is.
+  using FileNotice = std::function<void(const std::string& path, bool asked)>;
+  static void setFileNotice(FileNotice notice);
 
  private:
+  // The PDF file documentTarget made last, until its document ends.
+  std::string pdfPath_;
+  bool pdfAsked_ = false;
+  std::string targetError_;
+  // Makes the file exclusively (never through a link, never over a file);
+  // a taken name gets a number. The path made, or nothing (targetError_).
+  std::optional<std::string> createPdf(const std::string& folder, const std::string& base);
+  // Tells the notice of the PDF file of the document that ended.
+  void pdfDone();
+
   bool pagePending_ = false;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;

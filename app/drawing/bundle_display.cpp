@@ -356,22 +356,29 @@ void BundleDisplay::subDrawBundle() {
   }
   sb_Read108Data();
 
-  const bool wide = (staggered && L > NR) || (!staggered && giTubesPerRow > NR);
+  // The scale shows the bundle at its true aspect: the rows and a row of
+  // margin above and below them take the height, and a row pitch is drawn
+  // at its ratio to the tube pitch (the calculation's pitches; without them
+  // 0.866, rows of a triangular pitch, or 1 in line). The drawing area keeps
+  // its width and is at most as high as the window's design; a bundle too
+  // tall for it is drawn narrower instead.
   const float W = staggered ? L : static_cast<float>(giTubesPerRow);
-  float SW, SH;
-  if (wide) {
-    SW = W + 2;
-    if (W < NR - 7 || NR <= 35 || W > NR + 7)
-      SH = -0.866f * SW;
-    else
-      SH = -static_cast<float>(NR + 2);
-  } else {
-    SH = -static_cast<float>(NR + 2);
-    SW = 1.15f * static_cast<float>(NR + 2);
+  const float rows = static_cast<float>(NR + 2);
+  float SW = std::max(W + 2.0f, 1.15f * rows);
+  const float aspect = gfTubePitch > 0 && gfRowPitch > 0 ? gfRowPitch / gfTubePitch
+                       : type == 1                       ? 1.0f
+                                                         : 0.866f;
+  constexpr float kMostHeight = 2815, kLeastHeight = 600;
+  float height = TubeLayout.width * rows * aspect / SW;
+  if (!(height <= kMostHeight)) {
+    height = kMostHeight;
+    SW = TubeLayout.width * rows * aspect / height;
   }
+  height = std::max(height, kLeastHeight);
+  const float SH = -rows;
   const float ST = static_cast<float>(NR + 1);
   surface_.cls();
-  TubeLayout.height = 2815;
+  TubeLayout.height = std::round(height);
   surface_.setScale(0, ST, SW, SH);
 
   if (known) {

@@ -70,7 +70,9 @@ class CaseInputs : public DiagramInputs {
   std::string caseFilePath() override { return MainForm().CaseFilePath(); }
   std::string progPrefix() override { return gsProgPrefix; }
   int calcMode() override { return giCalcMode; }
-  int simOption() override { return giSimulationOption - 1; }
+  // The case's option item holds 0 for the standard simulation and the
+  // deck's run type plus one for the others: the diagram's numbering.
+  int simOption() override { return giSimulationOption; }
   bool xSideIsStream() override {
     // The X-side is a stream when item 1 of record 250 holds 3.
     return value(250, 1, 0).intVal == 3;

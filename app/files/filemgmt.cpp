@@ -1,5 +1,7 @@
 #include "app/files/filemgmt.h"
 
+#include "app/util/outside_components.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -215,19 +217,16 @@ Import importPlateFinInput(const std::string& source) {
 }
 
 // The older output file, through the converter: its input file is read. A
-// converter that is not registered, or answers no readable input file, ends
-// in a new case.
+// converter this installation lacks (the box of a missing component), or
+// one that answers no readable input file, ends in a new case.
+constexpr const char* kOlderFileCommand = "File Open of a KELD5 file";
 void convertOlderOutput(const std::string& source) {
   MainWindowServices& main = MainForm();
   gbReadError = false;
   platform::Ref<platform::Unknown> converter;
-  if (platform::failed(platform::createObject(kFileConverterId, converter)) || !converter) {
-    platform::messageBox(
-        "Ensure that the KELD5 to KELD6 file converter has been registered and then try again." +
-            kCrLf + kCrLf +
-            "The converter is registered by running KELD5TO6.EXE, but first ensure that" + kCrLf +
-            "the KELD5 file DATABANK.DAT is located in the same directory as KELD5TO6.EXE.",
-        "KELD File Converter Registration", platform::kMbOk);
+  if (componentMissing(OutsideComponent::FileConverter) ||
+      platform::failed(platform::createObject(kFileConverterId, converter)) || !converter) {
+    reportMissingComponent(OutsideComponent::FileConverter, kOlderFileCommand);
     gbReadError = true;
     return;
   }

@@ -100,27 +100,48 @@ ListingPage listingPage(PrinterDevice& p) {
   return page;
 }
 
-// Step 4 of the listing print: "1" after a line end starts a page; in
-// landscape (fixed) lines are drawn at the pitch, else printed as text.
-void printListingText(PrinterDevice& p, std::string_view text, ListingPage& page, bool fixed,
-                      bool& lineEnd) {
-  forEachLine(text, lineEnd, [&](std::string_view line, bool afterLineEnd) {
-    if (afterLineEnd && !line.empty() && line.front() == '1') {
-      tryPrinter([&] { p.NewPage(); });
-      page.y = 0;
-      line.remove_prefix(1);
-    }
-    const std::string s(line);
-    if (fixed && page.landscape) {
+// The listing print: the first character of every line is its carriage
+// control, obeyed and never printed: "1" starts a page, "0" leaves a blank
+// line first, "+" prints over the line before; any other character (a
+// blank) prints the line on the next line. In landscape (fixed) lines are
+// drawn at the pitch, else printed as text (where "+" cannot go back and
+// takes the next line).
+void printListingText(PrinterDevice& p, std::string_view text, ListingPage& page, bool fixed) {
+  bool lineEnd = false;
+  bool printed = false;  // a line on the page, which "+" can print over
+  forEachLine(text, lineEnd, [&](std::string_view line, bool) {
+    const char control = line.empty() ? ' ' : line.front();
+    if (control == '1' || control == '0' || control == '+') line.remove_prefix(1);
+    const bool atPitch = fixed && page.landscape;
+    const auto nextLine = [&] {
       if (page.y > 0 && page.y + page.step > page.height) {
         tryPrinter([&] { p.NewPage(); });
         page.y = 0;
       }
+    };
+    if (control == '1') {
+      tryPrinter([&] { p.NewPage(); });
+      page.y = 0;
+      printed = false;
+    } else if (control == '0') {
+      if (atPitch) {
+        nextLine();
+        page.y += page.step;
+      } else {
+        tryPrinter([&] { p.Print(""); });
+      }
+    } else if (control == '+' && atPitch && printed) {
+      page.y -= page.step;
+    }
+    const std::string s(line);
+    if (atPitch) {
+      nextLine();
       if (!s.empty()) tryPrinter([&] { p.DrawText(0, page.y, s); });
       page.y += page.step;
     } else {
       tryPrinter([&] { p.Print(s); });
     }
+    printed = true;
   });
 }
 
@@ -133,10 +154,9 @@ void busy(bool on) { MainForm().BusyPointer(on); }
 
 }  // namespace
 
-void printListingText(PrinterDevice& p, std::string_view text, bool lineEndBefore) {
+void printListingText(PrinterDevice& p, std::string_view text) {
   ListingPage page = listingPage(p);
-  bool lineEnd = lineEndBefore;
-  printListingText(p, text, page, true, lineEnd);
+  printListingText(p, text, page, true);
 }
 
 void printPlainText(PrinterDevice& p, std::string_view text) {
@@ -198,10 +218,9 @@ void sb_FitLandscapeFont(PrinterDevice& p) {
 void sb_PrintListingFile(PrinterDevice& p, const std::string& path) {
   busy(true);
   const SavedFont font = saveFont(p);
-  bool lineEnd = false;
   ListingPage page = listingPage(p);
   prepareListing(p);
-  if (const auto text = fileText(path)) printListingText(p, *text, page, true, lineEnd);
+  if (const auto text = fileText(path)) printListingText(p, *text, page, true);
   endDocument(p);
   restoreFont(p, font);
   busy(false);
@@ -257,7 +276,6 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
   };
   const auto extensions = printFileExtensions();
   const SavedFont font = saveFont(p);
-  bool lineEnd = true;
   busy(true);
   const auto plain = [&](int file) {
     if (!ticked[file]) return;
@@ -273,7 +291,7 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
     ListingPage page = listingPage(p);
     prepareListing(p);
     if (const auto text = fileText(stem + extensions[kLinePrinter]))
-      printListingText(p, *text, page, true, lineEnd);
+      printListingText(p, *text, page, true);
     tryPrinter([&] { p.NewPage(); });
     endDocument(p);
   }
@@ -282,7 +300,7 @@ void printOutputFiles(PrinterDevice& p, const std::string& stem,
     starting(kPhysicalProperty);
     ListingPage page = listingPage(p);
     if (const auto text = fileText(stem + extensions[kPhysicalProperty]))
-      printListingText(p, *text, page, false, lineEnd);
+      printListingText(p, *text, page, false);
     endDocument(p);
   }
   plain(kErrorLog);

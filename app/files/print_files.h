@@ -2,10 +2,12 @@
 // The printing of the engine's text output files (module PRFILES1 and the
 // print-files dialog's printing), over the printer operations it needs.
 // Files are printed from disk. Lines end at CR LF, LF or a lone CR, an empty
-// line included, and a last line without a line end is printed too. A
-// listing (lineprinter style) starts a new page at a "1" that begins a line
-// after a line end; in landscape it prints 64 lines a page at a fixed pitch,
-// and a line that would pass the page's bottom starts the next page.
+// line included, and a last line without a line end is printed too. In a
+// listing (lineprinter style) the first character of each line is its
+// carriage control, obeyed and never printed: "1" starts a page, "0" leaves
+// a blank line, "+" prints over the line before. In landscape a listing is
+// printed 64 lines a page at a fixed pitch, and a line that would pass the
+// page's bottom starts the next page.
 
 #include <array>
 #include <cstdint>
@@ -32,13 +34,11 @@ void sb_SetListingFont(PrinterDevice& printer);
 // keeps the size it had.
 void sb_FitLandscapeFont(PrinterDevice& printer);
 
-// Prints a listing; the "1" of the file's first line is printed.
+// Prints a listing.
 void sb_PrintListingFile(PrinterDevice& printer, const std::string& path);
-// The listing print of a text: lineEndBefore says whether the text starts
-// after a line end (the print-files dialog's listing: a first "1" starts a
-// page). The font choice, the fitting and the end of the document are the
-// callers'.
-void printListingText(PrinterDevice& printer, std::string_view text, bool lineEndBefore);
+// The listing print of a text. The font choice, the fitting and the end of
+// the document are the callers'.
+void printListingText(PrinterDevice& printer, std::string_view text);
 // The plain print's lines of a text, each printed as a line of text.
 void printPlainText(PrinterDevice& printer, std::string_view text);
 // Prints every line as text in the viewer font (gsViewerFontName).

@@ -9,6 +9,7 @@
 #include "app/inputaccess/unit_conversion.h"
 #include "app/util/main_window_services.h"
 #include "app/util/number_text.h"
+#include "app/util/outside_components.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 #include "platform/automation.h"
@@ -595,10 +596,12 @@ bool SimvoLinkLogic::Initialize(const std::string& FileName) {
     }
   } catch (const SimvoError& e) {
     run(services_.waitUnload);
-    platform::messageBox(e.number == kCannotCreateObject
-                             ? "Unable to initialise SIMVO - please check it is installed correctly"
-                             : e.description,
-                         "Import from SIMVO", platform::kMbOk);
+    if (e.number == kCannotCreateObject) {
+      reportMissingComponent(OutsideComponent::ProcessSimulator, "Import from SIMVO");
+      MainForm().MenuEnabled("Menu_Special_Input_ControlArray", 1, false);
+    }
+    else
+      platform::messageBox(e.description, "Import from SIMVO", platform::kMbOk);
     result = false;
   }
   return result;

@@ -2,6 +2,8 @@
 // recent-file entries), its case-file dialog, and the seams of the case
 // files, the interface files and the text output windows.
 #include "app/controls/common_dialog.h"
+#include "app/controls/printer.h"
+#include "app/util/main_window_services.h"
 #include "app/files/filemgmt.h"
 #include "app/files/forms/frm_notepad.h"
 #include "app/files/forms/prfiles.h"
@@ -72,6 +74,14 @@ void MainForm::installCaseFiles() {
                              gsProgramName, platform::kMbOk | platform::kMbIconInformation);
     };
   if (!seams.showPrintFiles) seams.showPrintFiles = [this] { textoutput::showPrintFiles(this); };
+  // Where a printed document went: the status line, and a box for a file the
+  // user chose in the print dialog.
+  controls::Printer::setFileNotice([](const std::string& path, bool asked) {
+    keld::app::MainForm().StatusCaption("Printed to " + path);
+    if (asked)
+      platform::messageBox("The document was printed to the file\r" + path, gsProgramName,
+                           platform::kMbOk | platform::kMbIconInformation);
+  });
   if (!initProgramServices().sb_LoadRecentFiles)
     initProgramServices().sb_LoadRecentFiles = app::sb_LoadRecentFiles;
   if (!interfaceImportServices().QueryPSF) importforms::installImportServices();

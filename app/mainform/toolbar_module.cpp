@@ -8,6 +8,7 @@
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/program_resources.h"
 #include "app/shell/special_code.h"
+#include "app/util/outside_components.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_text.h"
 #include "platform/automation.h"
@@ -181,7 +182,8 @@ void sb_InitGenericMenus() {
   w.MenuLoad(special, 1);
   w.MenuCaption(special, 1, "Import from &SIMVO");
   w.MenuVisible(special, 1, true);
-  w.MenuEnabled(special, 1, true);
+  // A simulator found missing stays off for the session.
+  w.MenuEnabled(special, 1, !componentMissing(OutsideComponent::ProcessSimulator));
   w.MenuLoad(special, 2);
   w.MenuCaption(special, 2, "I&mport from Other Package");
   w.MenuVisible(special, 2, true);

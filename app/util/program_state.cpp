@@ -1,5 +1,7 @@
 #include "app/util/program_state.h"
 
+#include "app/util/outside_components.h"
+
 namespace keld::app {
 
 std::string gsProgramName, gsProgPrefix, gsProgramFolder, gsUserINI, gsWindowsDir, gsTempFolder,
@@ -65,6 +67,7 @@ bool appliesInCurrentMode(std::int16_t modeMask) {
 
 void resetProgramState() {
   (void)kStarted;
+  resetOutsideComponents();
   gsProgramName = "KELD";
   gsProgPrefix = "KD";
   gsProgramFolder.clear(), gsUserINI.clear(), gsWindowsDir.clear(), gsTempFolder.clear();

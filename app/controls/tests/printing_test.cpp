@@ -1,8 +1,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/controls/common_dialog.h"
 #include "app/controls/printer.h"
@@ -75,6 +80,130 @@ TEST_F(PrinterToPdf, AFullPageGoesOnTheNextOne) {
   const std::string last = "line " + std::to_string(perPage + 1);
   EXPECT_EQ(text.substr(0, feed).find(last), std::string::npos);
   EXPECT_NE(text.substr(feed).find(last), std::string::npos);
+}
+
+// What a program prints: `pdffonts` of a PDF file.
+std::string pdfFonts(const std::string& path) {
+  QProcess reader;
+  reader.start("pdffonts", {QString::fromStdString(path)});
+  if (!reader.waitForFinished(20000) || reader.exitCode() != 0) return "<pdffonts failed>";
+  return reader.readAllStandardOutput().toStdString();
+}
+
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  return names;
+}
+
+// Where documents go: the non-interactive mode's folder, and the print
+// dialog's offer, through a dialog and a notice of the test's own.
+class PrinterTarget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdffonts").isEmpty())
+      GTEST_SKIP() << "pdftotext and pdffonts (poppler-utils) are not installed";
+    ASSERT_TRUE(dir_.isValid());
+    folder_ = dir_.path().toStdString();
+    std::filesystem::create_directories(folder_ + "/case");
+    Printer::setFileNotice([this](const std::string& path, bool asked) {
+      notices_.push_back(path);
+      asked_.push_back(asked);
+    });
+  }
+  void TearDown() override {
+    ::unsetenv("KELD_PRINT_TO_PDF");
+    Printer::setDialogHook({});
+    Printer::setFileNotice({});
+  }
+  QTemporaryDir dir_;
+  std::string folder_;
+  std::vector<std::string> notices_;
+  std::vector<bool> asked_;
+};
+
+TEST_F(PrinterTarget, TheListingFaceIsPrintedAtAFixedPitch) {
+  ::setenv("KELD_PRINT_TO_PDF", (folder_ + "/case").c_str(), 1);
+  Printer printer;
+  const std::string path = printer.documentTarget("listing", "");
+  EXPECT_EQ(path, folder_ + "/case/listing.pdf");
+  printer.FontName("Courier New");
+  EXPECT_EQ(printer.FontName(), "Courier New");
+  printer.FontSize(9);
+  // Narrow and wide letters before a bar: at a fixed pitch the bars line up.
+  for (const char* line : {"  iiiiiiii|  1.000E+00", "  WWWWWWWW|  2.000E+00", "  ........|  3.000E+00"})
+    printer.Print(line);
+  printer.EndDoc();
+  const std::string fonts = pdfFonts(path);
+  EXPECT_TRUE(fonts.find("Mono") != std::string::npos || fonts.find("Courier") != std::string::npos)
+      << fonts;
+  std::istringstream text(pdfText(path));
+  std::vector<std::size_t> bars;
+  for (std::string line; std::getline(text, line);)
+    if (line.find('|') != std::string::npos) bars.push_back(line.find('|'));
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars[0], bars[1]);
+  EXPECT_EQ(bars[1], bars[2]);
+  EXPECT_EQ(notices_, std::vector<std::string>{path}) << "the program says where the file is";
+  EXPECT_EQ(asked_, std::vector<bool>{false});
+}
+
+TEST_F(PrinterTarget, AFileIsMadeExclusivelyAndNeverThroughALink) {
+  const std::string cases = folder_ + "/case";
+  ::setenv("KELD_PRINT_TO_PDF", cases.c_str(), 1);
+  // A link at the document's name points at a file of someone else's.
+  const std::string victim = folder_ + "/victim.txt";
+  std::ofstream(victim) << "kept";
+  std::filesystem::create_symlink(victim, cases + "/doc.pdf");
+  // A dangling link at the next name.
+  std::filesystem::create_symlink(folder_ + "/nowhere.pdf", cases + "/doc (2).pdf");
+  Printer printer;
+  const std::string path = printer.documentTarget("doc", "");
+  EXPECT_EQ(path, cases + "/doc (3).pdf");
+  printer.Print("page one");
+  printer.EndDoc();
+  EXPECT_NE(pdfText(path).find("page one"), std::string::npos);
+  std::ifstream in(victim);
+  std::string kept;
+  in >> kept;
+  EXPECT_EQ(kept, "kept");
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/nowhere.pdf"));
+}
+
+TEST_F(PrinterTarget, TheDialogOffersAFileInTheCaseFolder) {
+  const std::string cases = folder_ + "/case";
+  std::ofstream(cases + "/results.pdf") << "an older print";
+  std::string offered;
+  Printer::setDialogHook([&](QPrinter& p) {
+    offered = p.outputFileName().toStdString();
+    return p.outputFormat() == QPrinter::PdfFormat;
+  });
+  Printer printer;
+  const std::string path = printer.documentTarget("results", cases);
+  EXPECT_EQ(offered, cases + "/results (2).pdf") << "a name not taken, in the case's folder";
+  EXPECT_EQ(path, offered);
+  printer.Print("Duty 1294 kW");
+  printer.EndDoc();
+  EXPECT_NE(pdfText(path).find("Duty 1294 kW"), std::string::npos);
+  EXPECT_EQ(notices_, std::vector<std::string>{path});
+  EXPECT_EQ(asked_, std::vector<bool>{true});
+  std::ifstream older(cases + "/results.pdf");
+  std::string first;
+  older >> first;
+  EXPECT_EQ(first, "an");
+}
+
+TEST_F(PrinterTarget, ACancelledDocumentIsPrintedNowhere) {
+  const std::string cases = folder_ + "/case";
+  Printer::setDialogHook([](QPrinter&) { return false; });
+  Printer printer;
+  EXPECT_EQ(printer.documentTarget("results", cases), "");
+  printer.Print("not wanted");
+  printer.EndDoc();
+  EXPECT_TRUE(filesIn(cases).empty());
+  EXPECT_TRUE(notices_.empty());
 }
 
 TEST(Printer, FontAndPageAsTheyWereTaken) {

@@ -20,6 +20,22 @@ namespace keld::app::drawingforms {
 
 namespace {
 
+// The diagram's frame has a fixed single border: neither maximised nor
+// minimised, also when the area maximises it with the other children.
+class FixedBorder : public QObject {
+ public:
+  explicit FixedBorder(QObject* parent) : QObject(parent) { setObjectName(kName); }
+  static constexpr const char* kName = "keldFixedBorder";
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::WindowStateChange) {
+      auto* sub = static_cast<QMdiSubWindow*>(watched);
+      if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        QMetaObject::invokeMethod(sub, [sub] { sub->showNormal(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
 QPointer<ExchDiagram>& diagramWindow() {
   static QPointer<ExchDiagram> w;
   return w;
@@ -117,6 +133,10 @@ void ExchDiagram::Form_Load() {
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
+    sub->setOption(QMdiSubWindow::RubberBandResize, false);
+    if (!sub->findChild<QObject*>(FixedBorder::kName, Qt::FindDirectChildrenOnly))
+      sub->installEventFilter(new FixedBorder(sub));
+    if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) sub->showNormal();
     sub->move(0, 0);
   } else {
     Left(twips(logic_.formLeft));

@@ -3,6 +3,8 @@
 // chooser, the tube counts, the captions and the buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/drawing/tests/bundle_fixture.h"
 
 namespace keld::app::drawing {
@@ -37,15 +39,15 @@ TEST_F(BundleDrawing, TablesScaleAndCellsFollowTheBundleType) {
     int rows, type, tubes;
     std::vector<int> counts;       // rows 1.. in order
     std::vector<float> xRow1, xRow2;  // the first x of rows 1 and 2
-    float width, height, top;
+    float aspect;                     // a row's height to a tube pitch, drawn
   };
   const std::vector<Case> cases = {
-      {4, 1, 12, {3, 3, 3, 3}, {1, 2, 3}, {1, 2, 3}, 6.9f, -6, 5},
-      {4, 4, 6, {2, 1, 2, 1}, {1, 2}, {1.5f}, 6.9f, -6, 5},
-      {4, 4, 10, {3, 2, 3, 2}, {1, 2, 3}, {1.5f, 2.5f}, 6.9f, -6, 5},
-      {3, 5, 4, {1, 2, 1}, {1.5f}, {1, 2}, 5.75f, -5, 4},
-      {2, 2, 20, {10, 10}, {1, 2}, {1.5f, 2.5f}, 12, -10.392f, 3},
-      {2, 3, 4, {2, 2}, {1.5f, 2.5f}, {1, 2}, 4.6f, -4, 3},
+      {4, 1, 12, {3, 3, 3, 3}, {1, 2, 3}, {1, 2, 3}, 1.0f},
+      {4, 4, 6, {2, 1, 2, 1}, {1, 2}, {1.5f}, 0.866f},
+      {4, 4, 10, {3, 2, 3, 2}, {1, 2, 3}, {1.5f, 2.5f}, 0.866f},
+      {3, 5, 4, {1, 2, 1}, {1.5f}, {1, 2}, 0.866f},
+      {2, 2, 20, {10, 10}, {1, 2}, {1.5f, 2.5f}, 0.866f},
+      {2, 3, 4, {2, 2}, {1.5f, 2.5f}, {1, 2}, 0.866f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + ", " + std::to_string(c.tubes) + " tubes");
@@ -57,10 +59,17 @@ TEST_F(BundleDrawing, TablesScaleAndCellsFollowTheBundleType) {
       EXPECT_EQ(gfRowTable[r + 1][2], static_cast<float>(c.counts[r])) << "row " << r + 1;
     for (std::size_t t = 0; t < c.xRow1.size(); ++t) EXPECT_EQ(gfTubeGrid(1, static_cast<int>(t) + 1, 1), c.xRow1[t]);
     for (std::size_t t = 0; t < c.xRow2.size(); ++t) EXPECT_EQ(gfTubeGrid(2, static_cast<int>(t) + 1, 1), c.xRow2[t]);
-    EXPECT_FLOAT_EQ(surface_.scaleWidth(), c.width);
-    EXPECT_FLOAT_EQ(surface_.scaleHeight(), c.height);
-    EXPECT_FLOAT_EQ(surface_.scaleTop(), c.top);
+    // The rows and a row of margin above and below them fill the height; a
+    // row is drawn at its true height to the tube pitch, and every tube
+    // fits the width.
+    EXPECT_FLOAT_EQ(surface_.scaleHeight(), -static_cast<float>(c.rows + 2));
+    EXPECT_FLOAT_EQ(surface_.scaleTop(), static_cast<float>(c.rows + 1));
     EXPECT_EQ(surface_.scaleLeft(), 0.0f);
+    const float row = display_->TubeLayout.height / static_cast<float>(c.rows + 2);
+    const float pitch = display_->TubeLayout.width / surface_.scaleWidth();
+    EXPECT_NEAR(row / pitch, c.aspect, 0.002f);
+    EXPECT_LE(display_->TubeLayout.height, 2815.0f);
+    EXPECT_GE(surface_.scaleWidth(), static_cast<float>(*std::max_element(c.counts.begin(), c.counts.end()) + 1));
     EXPECT_EQ(display_->fPitchX, 1.0f);
     EXPECT_FLOAT_EQ(gfTubeRadius, 0.1f);
     int tubes = 0;
@@ -171,7 +180,7 @@ TEST_F(BundleDrawing, PassChooserLinesAndHiddenButtons) {
   EXPECT_FALSE(b[16].visible);
   EXPECT_TRUE(b[0].value);
   EXPECT_EQ(display_->TubeLayout.top, display_->Pass_Choice.top + display_->Pass_Choice.height + 100);
-  EXPECT_EQ(display_->Label1.top, display_->TubeLayout.top + 2815 + 100);
+  EXPECT_EQ(display_->Label1.top, display_->TubeLayout.top + display_->TubeLayout.height + 100);
 
   // 49 passes, then 5: every button beyond pass 5 is hidden again.
   bundle(49, 1, 1, 49);

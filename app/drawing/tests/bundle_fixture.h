@@ -26,12 +26,15 @@ using app::testing::ScriptedPrompt;
 struct LineItems : BundleItems {
   std::map<std::tuple<int, int, int>, std::int16_t> values;
   std::map<std::tuple<int, int, int>, std::string> texts;
+  // Reals that are not whole numbers (pitches, angles).
+  std::map<std::tuple<int, int, int>, float> reals;
   std::optional<std::int16_t> read(std::int16_t r, std::int16_t i, std::int16_t l) override {
     auto it = values.find({r, i, l});
     if (it == values.end()) return std::nullopt;
     return it->second;
   }
   std::optional<float> readReal(std::int16_t r, std::int16_t i, std::int16_t l) override {
+    if (auto it = reals.find({r, i, l}); it != reals.end()) return it->second;
     if (auto v = read(r, i, l)) return static_cast<float>(*v);
     return std::nullopt;
   }

@@ -8,6 +8,8 @@
 
 #include "app/drawing/exch_diagram.h"
 #include "app/inputfile/tests/reader_fixture.h"
+#include "app/util/case_shape.h"
+#include "app/util/program_state.h"
 
 namespace keld::app::drawing {
 namespace exch_diagram_test {
@@ -112,12 +114,18 @@ TEST(ExchDiagramCaptions, EachLabelFromTheCase) {
   }
 }
 
-class ExchDiagramOfTheExample : public app::testing::DeckReaderTest {};
+class ExchDiagramOfTheExample : public app::testing::DeckReaderTest {
+ protected:
+  // The example deck read as the case the main window holds.
+  void openExample(const std::string& deck) {
+    app::testing::ScriptedPrompt noBox;
+    readCaseFile(std::string(KELD_SOURCE_DIR) + "/examples/" + deck);
+    window_.casePath = std::string(KELD_SOURCE_DIR) + "/examples/" + deck;
+  }
+};
 
 TEST_F(ExchDiagramOfTheExample, ReadsTheCaseAndItsUnits) {
-  app::testing::ScriptedPrompt noBox;
-  readCaseFile(KELD_SOURCE_DIR "/examples/aircooler.KDI");
-  window_.casePath = KELD_SOURCE_DIR "/examples/aircooler.KDI";
+  openExample("aircooler.KDI");
   ExchDiagram d;
   d.Form_Load();
   d.captions();
@@ -126,6 +134,58 @@ TEST_F(ExchDiagramOfTheExample, ReadsTheCaseAndItsUnits) {
   EXPECT_EQ(d.Lab_ExchTubeInlet.caption.rfind("Tube Side\r", 0), 0u) << d.Lab_ExchTubeInlet.caption;
   EXPECT_NE(d.Lab_ExchTubeInlet.caption.find("kg/h"), std::string::npos) << d.Lab_ExchTubeInlet.caption;
   EXPECT_EQ(d.Lab_ExchXInlet.caption.rfind("X-Side\r", 0), 0u) << d.Lab_ExchXInlet.caption;
+}
+
+// Every mode and option through the program's own inputs, as the option
+// item of the case sets them: 0 is the standard simulation.
+TEST_F(ExchDiagramOfTheExample, ShowsTheModeLineOfEveryModeAndOption) {
+  openExample("aircooler.KDI");
+  const std::int16_t mode = giCalcMode, option = giSimulationOption;
+  struct Line {
+    int mode, option;
+    const char* text;  // nullptr: no mode line
+  };
+  const Line lines[] = {
+      {1, 0, "Design mode"},
+      {2, 0, "Checking"},
+      {3, 0, "Standard simulation"},
+      {3, 1, "Tubeside outlet temperature"},
+      {3, 2, "Tubeside inlet temperature"},
+      {3, 3, "Natural convection"},
+      {3, 4, "Tubeside flowrate"},
+      {3, 5, "X-side flowrate"},
+      {3, 6, "Tubeside fouling resistance"},
+      {3, 7, "X-side face velocity"},
+      {3, 8, "Bundle pressure drop"},
+      {3, 9, nullptr},
+      {3, -1, nullptr},
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(std::to_string(l.mode) + "/" + std::to_string(l.option));
+    giCalcMode = static_cast<std::int16_t>(l.mode);
+    giSimulationOption = static_cast<std::int16_t>(l.option);
+    ExchDiagram d;
+    d.Form_Load();
+    d.captions();
+    const std::string& general = d.Lab_ExchGeneral.caption;
+    if (l.text)
+      EXPECT_EQ(general.substr(0, general.find('\r')), l.text) << general;
+    else
+      EXPECT_EQ(general.rfind("Fan Configuration:", 0), 0u) << general;
+  }
+  giCalcMode = mode;
+  giSimulationOption = option;
+}
+
+// The example deck's START line asks for the standard simulation: the
+// diagram says so on its first line.
+TEST_F(ExchDiagramOfTheExample, TheExampleShowsTheStandardSimulation) {
+  openExample("glycol_cooler.KDI");
+  ExchDiagram d;
+  d.Form_Load();
+  d.captions();
+  const std::string& general = d.Lab_ExchGeneral.caption;
+  EXPECT_EQ(general.substr(0, general.find('\r')), "Standard simulation") << general;
 }
 
 }  // namespace exch_diagram_test

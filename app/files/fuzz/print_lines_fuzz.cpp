@@ -52,18 +52,17 @@ class Collecting final : public keld::app::PrinterDevice {
 };
 
 // The bytes that must be printed: every byte but the line ends, and for a
-// listing the "1"s that begin a line after a line end.
-std::string expected(std::string_view text, bool listing, bool lineEndBefore) {
+// listing the carriage controls "1", "0" and "+" that begin a line.
+std::string expected(std::string_view text, bool listing) {
   std::string out;
-  bool afterLineEnd = lineEndBefore, lineStart = true;
+  bool lineStart = true;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
-      afterLineEnd = true;
       lineStart = true;
       continue;
     }
-    if (!(listing && lineStart && afterLineEnd && c == '1')) out += c;
+    if (!(listing && lineStart && (c == '1' || c == '0' || c == '+'))) out += c;
     lineStart = false;
   }
   return out;
@@ -73,18 +72,17 @@ std::string expected(std::string_view text, bool listing, bool lineEndBefore) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const bool landscape : {true, false})
-    for (const bool dialog : {false, true}) {
-      Collecting p;
-      p.landscape = landscape;
-      keld::app::printListingText(p, text, dialog);
-      require(p.printed == expected(text, true, dialog));
-      require(!p.outside);
-    }
+  for (const bool landscape : {true, false}) {
+    Collecting p;
+    p.landscape = landscape;
+    keld::app::printListingText(p, text);
+    require(p.printed == expected(text, true));
+    require(!p.outside);
+  }
   Collecting plain;
   plain.landscape = false;
   keld::app::printPlainText(plain, text);
-  require(plain.printed == expected(text, false, false));
+  require(plain.printed == expected(text, false));
   Collecting read;
   read.landscape = false;
   keld::app::fn_ReadAndPrintFile(read, text);
@@ -98,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(read.lines[i].compare(0, 10, "          ") == 0);
     rest += read.lines[i].substr(10);
   }
-  require(rest == expected(text, false, false));
+  require(rest == expected(text, false));
   return 0;
 }

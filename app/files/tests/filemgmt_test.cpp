@@ -2,6 +2,8 @@
 // a user goes through them, and the commands' answers to each starting state.
 #include <gtest/gtest.h>
 
+#include "app/util/outside_components.h"
+
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -354,7 +356,9 @@ TEST_F(CaseFiles, AnOlderOutputFileWithoutAConverterStartsANewCase) {
   ScriptedPrompt prompt({1});
   sb_FileOpen(k5w);
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].title, "KELD File Converter Registration");
+  EXPECT_EQ(prompt.boxes[0].text,
+            missingComponentText(OutsideComponent::FileConverter, "File Open of a KELD5 file"));
+  EXPECT_EQ(prompt.boxes[0].text.find("EXE"), std::string::npos);
   EXPECT_EQ(window_.caption, kUntitledCaption);
   EXPECT_EQ(window_.casePath, work_.path() + "/Untitled.KDI");
 }

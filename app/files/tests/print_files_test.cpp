@@ -94,14 +94,20 @@ TEST_F(Printing, EveryLineEndEndsOneLineAndALastLineWithoutOneIsPrinted) {
   }
 }
 
-TEST_F(Printing, AOneThatStartsALineStartsAPage) {
-  // From the viewer the file's first "1" is text; later ones start pages.
+TEST_F(Printing, TheCarriageControlsAreObeyedAndNeverPrinted) {
+  // Every "1" that starts a line starts a page, the file's first too; "0"
+  // leaves a blank line; "+" goes back over the line before (at the pitch).
   RecordingPrinter p;
   p.portrait();
-  sb_PrintListingFile(p, file("1X\r\nA\r\n1B\r\n"));
-  EXPECT_EQ(p.log, (std::vector<std::string>{"P:1X", "P:A", "page", "P:B", "end"}));
+  sb_PrintListingFile(p, file("1X\r\nA\r\n1B\r\n0C\r\n+D\r\n"));
+  EXPECT_EQ(p.log, (std::vector<std::string>{"page", "P:X", "P:A", "page", "P:B", "P:", "P:C",
+                                             "P:D", "end"}));
+  RecordingPrinter l;  // landscape, a pitch of 10
+  sb_PrintListingFile(l, file("1 X\n A\n0 C\n+ D\n"));
+  EXPECT_EQ(l.log, (std::vector<std::string>{"page", "D:0: X", "D:10: A", "D:30: C", "D:30: D",
+                                             "end"}));
 
-  // From the dialog the flag starts set: a page first, then "X".
+  // From the dialog: a page first, then "X".
   writeFile(folder_.file("c.KDL"), "1X\r\n");
   RecordingPrinter d;
   d.portrait();

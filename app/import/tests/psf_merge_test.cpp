@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/compinput/tests/deck_identity.h"
+#include "app/import/psf_scanner.h"
 #include "app/import/psf_utils.h"
+#include "app/inputfile/deck_reader.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/lookup/record_lookup.h"
 #include "app/inputaccess/unit_conversion.h"
@@ -355,6 +357,52 @@ TEST_F(PSFMerge, MergedCaseRoundTripsThroughTheDeck) {
   const auto engine = databank_tests::readWithEngine(testing::deckLinesOf(testing::fileText(written)));
   EXPECT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
   for (const std::string& m : engine->messages) EXPECT_NE(m.rfind("F", 0), 0u) << m;
+}
+
+// The process-stream file shipped with the examples is the lean glycol of
+// glycol_cooler.KDI: imported into a new case it gives the tube-side stream
+// and the property tables that the deck itself gives (the file in base and
+// kilo-units, the deck in its SI set).
+TEST_F(PSFMerge, TheShippedExampleStreamIsTheGlycolCoolersOwn) {
+  struct Value {
+    std::int16_t record, item;
+  };
+  const Value process[] = {{202, 2}, {204, 1}, {204, 2}, {204, 3}, {204, 4}};
+  const std::int16_t tables[] = {311, 312, 313, 314, 315, 316, 321, 322};
+  const std::string example = std::string(KELD_SOURCE_DIR) + "/examples/glycol_cooler.KDI";
+  window_.casePath = example;
+  gbReadQRI = true;
+  ASSERT_EQ(sb_ReadInputCards(example), 0);
+  std::vector<float> deck;
+  for (const Value& v : process) deck.push_back(real(v.record, v.item, 0));
+  for (const std::int16_t r : tables)
+    for (std::int16_t p = 0; p < 6; ++p) deck.push_back(table(0, r, 1, p));
+  // The deck's own: 36000 kg/h from 95 to 45 C at 5 bar, the first table
+  // point at 23.212 C.
+  ASSERT_NEAR(deck[1], 95.0F, 1e-4F);
+  ASSERT_NEAR(deck[2], 45.0F, 1e-4F);
+  ASSERT_NEAR(deck[5], 23.212F, 1e-4F);
+  reset();
+  auto s = std::make_shared<PSFScanner>();
+  ASSERT_TRUE(s->ScanFile(std::string(KELD_SOURCE_DIR) + "/examples/glycol_stream.PSF"));
+  EXPECT_EQ(s->State(), 2);
+  ASSERT_EQ(s->StreamCount(), 1);
+  EXPECT_EQ(s->Title(), "Lean glycol");
+  s->Streams(0)->ImportAs(0);
+  s->Streams(0)->PropertySet(0)->ImportAs(0);
+  s->PropertyMergeOption(1);
+  sb_MergeInterfaceFile(*s);
+  std::size_t k = 0;
+  for (const Value& v : process) {
+    SCOPED_TRACE(std::to_string(v.record) + "." + std::to_string(v.item));
+    EXPECT_NEAR(real(v.record, v.item, 0), deck[k], 1e-4F * std::fabs(deck[k]) + 1e-4F);
+    ++k;
+  }
+  for (const std::int16_t r : tables)
+    for (std::int16_t p = 0; p < 6; ++p, ++k) {
+      SCOPED_TRACE(std::to_string(r) + " point " + std::to_string(p));
+      EXPECT_NEAR(table(0, r, 1, p), deck[k], 1e-4F * std::fabs(deck[k]) + 1e-4F);
+    }
 }
 
 }  // namespace psf_merge_test

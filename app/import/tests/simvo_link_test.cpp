@@ -10,6 +10,7 @@
 
 #include "app/import/psf_scanner.h"
 #include "app/import/simvo_link.h"
+#include "app/util/outside_components.h"
 #include "app/import/tests/simvo_fakes.h"
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/util/program_state.h"
@@ -288,8 +289,9 @@ TEST_F(SimvoLink, FailuresOfInitialize) {
   fakes_->withdraw(kFakeApplicationClsid);
   EXPECT_FALSE(logic->Initialize(path));
   ASSERT_EQ(boxes.size(), 3U);
-  EXPECT_EQ(boxes[2].text, "Unable to initialise SIMVO - please check it is installed correctly");
-  EXPECT_EQ(boxes[2].title, "Import from SIMVO");
+  EXPECT_EQ(boxes[2].text,
+            missingComponentText(OutsideComponent::ProcessSimulator, "Import from SIMVO"));
+  EXPECT_TRUE(componentMissing(OutsideComponent::ProcessSimulator));
   EXPECT_FALSE(logic->bSucceeded);
 }
 

@@ -1,25 +1,20 @@
 #include "app/results/menu/result_servers.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "app/results/menu/results_menu.h"
 #include "app/shell/registration_check.h"
 #include "app/util/main_window_services.h"
+#include "app/util/outside_components.h"
 #include "app/util/program_state.h"
 #include "app/util/resources.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/word_processor.h"
 #include "platform/automation.h"
 #include "platform/ui.h"
-
-extern char** environ;
 
 namespace keld::app {
 
@@ -45,58 +40,31 @@ class Hourglass {
   bool on_ = true;
 };
 
-bool samePath(const std::string& a, const std::string& b) {
-  std::error_code ea, eb;
-  const auto ca = std::filesystem::weakly_canonical(a, ea);
-  const auto cb = std::filesystem::weakly_canonical(b, eb);
-  if (ea || eb) return false;
-  return ca == cb;
-}
-
-// Starts the program with the one argument and does not wait for it; a
-// thread of its own collects its exit so that it leaves no zombie.
-void startDetached(const std::string& program, const std::string& argument) {
-  std::string p = program, a = argument;
-  char* argv[] = {p.data(), a.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, p.c_str(), nullptr, nullptr, argv, environ) != 0) return;
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-}
-
-bool serverRegistered(const std::string& progId, const std::string& program,
-                      const std::string& firstLine) {
-  const std::string expected = gsProgramFolder + "/" + program;
+// The server is in this installation: its class is registered. Whether it
+// can be made is for the creation to tell.
+bool serverInstalled(const std::string& progId) {
   std::uint32_t key = 0;
-  if (fn_bRegOpenKey(kHkeyClassesRoot, progId + "\\clsid", key)) {
-    std::string clsid;
-    fn_bRegQueryString(key, "", clsid);
-    fn_bRegCloseKey(key);
-    if (!fn_bRegOpenKey(kHkeyClassesRoot, "clsid\\" + clsid + "\\localserver", key)) return true;
-    std::string registered;
-    fn_bRegQueryString(key, "", registered);
-    fn_bRegCloseKey(key);
-    if (!registered.empty() && samePath(registered, expected)) return true;
-  }
-  const std::string& nl = kCrLf;
-  const std::string text = firstLine + nl +
-                           "Either select 'Yes' for the program to attempt to register the files "
-                           "for you" +
-                           nl + nl + "\tOR" + nl + nl +
-                           "Select 'No' and issue the following command and then restart the "
-                           "program:" +
-                           nl + nl + "\t" + gsProgramFolder + "/" + program + " /regserver ";
-  if (platform::messageBox(text, "Program Registration Details", platform::kMbYesNo) !=
-      platform::kIdYes)
-    return false;
-  if (fn_bFileExists(expected)) {
-    startDetached(expected, "/regserver");
-    return true;
-  }
-  platform::messageBox(gsProgramFolder + "/" + program + " does not exist.", programTitle(),
-                       platform::kMbOk);
+  if (!fn_bRegOpenKey(kHkeyClassesRoot, progId + "\\clsid", key)) return false;
+  std::string clsid;
+  fn_bRegQueryString(key, "", clsid);
+  fn_bRegCloseKey(key);
+  return !clsid.empty();
+}
+
+// The menu entry of the Results menu that runs the server.
+constexpr std::int16_t kSettingPlanEntry = 7;
+constexpr std::int16_t kBudgetCostEntry = 8;
+
+// Says the server is missing (once it was found so, the command stays off).
+void serverMissing(OutsideComponent c, const std::string& command, std::int16_t entry) {
+  reportMissingComponent(c, command);
+  MainForm().MenuEnabled("op_Results", entry, false);
+}
+
+bool serverRegistered(const std::string& progId, OutsideComponent c, const std::string& command,
+                      std::int16_t entry) {
+  if (!componentMissing(c) && serverInstalled(progId)) return true;
+  serverMissing(c, command, entry);
   return false;
 }
 
@@ -115,13 +83,13 @@ void stopBox(const std::string& text) {
 }  // namespace
 
 bool fn_bBudgetCostRegistered() {
-  return serverRegistered(kBudgetCostProgId, kBudgetCostProgram,
-                          "The budget cost application is not correctly registered.");
+  return serverRegistered(kBudgetCostProgId, OutsideComponent::BudgetCost, kBudgetCostCommand,
+                          kBudgetCostEntry);
 }
 
 bool fn_bSettingPlanRegistered() {
-  return serverRegistered(kSettingPlanProgId, kSettingPlanProgram,
-                          "The setting plan is not correctly registered.");
+  return serverRegistered(kSettingPlanProgId, OutsideComponent::SettingPlan, kSettingPlanCommand,
+                          kSettingPlanEntry);
 }
 
 void sb_RunBudgetCost() {
@@ -134,7 +102,7 @@ void sb_RunBudgetCost() {
   }
   if (!gobjBudgetCost) {
     busy.release();
-    stopBox("Error running BudgetCost - please check you are registered to use this option");
+    serverMissing(OutsideComponent::BudgetCost, kBudgetCostCommand, kBudgetCostEntry);
     return;
   }
   platform::Unknown* object = gobjBudgetCost.get();
@@ -152,7 +120,7 @@ void sb_RunSettingPlan() {
   if (platform::failed(platform::createObject(kSettingPlanProgId, plan))) plan.reset();
   if (!plan) {
     busy.release();
-    stopBox("Error running Setting Plan - please check you are registered to use this option");
+    serverMissing(OutsideComponent::SettingPlan, kSettingPlanCommand, kSettingPlanEntry);
     return;
   }
   const bool done = putString(plan.get(), "IntoutFileName", gsCaseStem + resultsExtension()) &&

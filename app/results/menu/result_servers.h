@@ -1,9 +1,10 @@
 #pragma once
 // The outside result servers and the word-processor data sheet: the
 // budget-cost and setting-plan servers, created by programmatic identifier
-// and handed the case's results file, each checked first to be registered
-// from the program folder (with an offer to register it), and the data sheet
-// written into a word-processor document from the sheet template.
+// and handed the case's results file where an installation registers them
+// (this one contains neither: the command says so once and is switched off
+// for the session), and the data sheet written into a word-processor
+// document from the sheet template.
 
 #include <string>
 
@@ -15,13 +16,16 @@ inline constexpr const char* kBudgetCostProgId = "KELDBudgetCost.BudgetCost";
 inline constexpr const char* kSettingPlanProgId = "KeldSettingPlan.SettingPlanDrawing";
 inline constexpr const char* kBudgetCostProgram = "COST.EXE";
 inline constexpr const char* kSettingPlanProgram = "KAVRIN.EXE";
+// The commands, as the Results menu names them.
+inline constexpr const char* kSettingPlanCommand = "Setting Plan";
+inline constexpr const char* kBudgetCostCommand = "Budget Cost";
 
 // The budget-cost object, made on first use and kept.
 extern platform::Ref<platform::Unknown> gobjBudgetCost;
 
-// True when the server may be started: its class is registered to the
-// program in the program folder (or has no local server key), or the user
-// let its registration be started.
+// True when the server may be started: its class is registered (and it was
+// not found missing earlier in the session). Otherwise the box of the
+// missing component, and the Results menu's entry is switched off.
 bool fn_bBudgetCostRegistered();
 bool fn_bSettingPlanRegistered();
 void sb_RunBudgetCost();

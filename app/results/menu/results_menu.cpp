@@ -10,6 +10,7 @@
 #include "app/shell/shell_state.h"
 #include "app/util/language.h"
 #include "app/util/main_window_services.h"
+#include "app/util/outside_components.h"
 #include "app/util/program_state.h"
 #include "app/util/services/case_names.h"
 #include "platform/ui.h"
@@ -93,8 +94,9 @@ void sb_EnableResultsMenus() {
   set(2, results());
   set(4, results() && fullMode);
   set(5, results() && fullMode);
-  set(7, results() && fullMode);
-  set(8, results() && fullMode);
+  // A server found missing stays off for the session.
+  set(7, results() && fullMode && !componentMissing(OutsideComponent::SettingPlan));
+  set(8, results() && fullMode && !componentMissing(OutsideComponent::BudgetCost));
 
   // 4. The error log.
   bool errors = !gbResultsAvailable || gbRunErrorsFlagged;

@@ -23,6 +23,7 @@ std::int16_t giTwoTubeTotal = 0;
 float gfShortRowTubes = 0;
 std::int16_t giTubesPerRow = 0, giCircuitTubesPerRow = 0;
 std::int16_t giBundleWidth = 0, giBundleHeight = 0;
+float gfTubePitch = 0, gfRowPitch = 0;
 std::array<std::uint32_t, 16> glPassColours{};
 std::int16_t giPassColour = 0;
 float gfTubeRadius = 0;
@@ -331,6 +332,7 @@ void resetBundleLayout() {
   gfShortRowTubes = 0;
   giTubesPerRow = giCircuitTubesPerRow = 0;
   giBundleWidth = giBundleHeight = 0;
+  gfTubePitch = gfRowPitch = 0;
   glPassColours = {};
   giPassColour = 0;
   gfTubeRadius = 0;
@@ -349,6 +351,23 @@ BundleItems& bundleItems() { return *gItems; }
 std::function<void()> setBundleLayoutWindow(std::function<void()> open) {
   return std::exchange(layoutWindow(), std::move(open));
 }
+
+namespace {
+
+constexpr float kGiven = 1.0e-5f;  // a real at or below it was not given
+
+// The row pitch the calculation takes: the one given; else from the pitch
+// angle (the angle between a tube's neighbours in the next row and the
+// row), 90 degrees (or an in-line bundle) giving the tube pitch itself.
+float rowPitchOf(float pitch, float rowPitch, float angle, bool inLine) {
+  if (std::isfinite(rowPitch) && rowPitch > kGiven) return rowPitch;
+  if (!(pitch > kGiven)) return 0.0f;
+  if (inLine || (std::isfinite(angle) && std::fabs(angle - 90.0f) <= kGiven)) return pitch;
+  if (!std::isfinite(angle) || !(angle > kGiven) || angle >= 90.0f) return 0.0f;
+  return static_cast<float>((pitch / 2.0) / std::tan(angle * 3.14159265358979 / 180.0));
+}
+
+}  // namespace
 
 void CheckBundleInput() {
   read(105, 1, giPasses);
@@ -375,7 +394,10 @@ void CheckBundleInput() {
                                                         : std::int16_t{0};
   };
   const float pitch = gItems->readReal(109, 4, 0).value_or(0.0f);
-  const float rowPitch = gItems->readReal(109, 6, 0).value_or(0.0f);
+  gfTubePitch = std::isfinite(pitch) && pitch > kGiven ? pitch : 0.0f;
+  gfRowPitch = rowPitchOf(gfTubePitch, gItems->readReal(109, 6, 0).value_or(0.0f),
+                          gItems->readReal(109, 5, 0).value_or(0.0f), giBundleType == 1);
+  const float rowPitch = gfRowPitch;
   giBundleWidth = whole16(static_cast<double>(pitch) * giTubes / giRows);
   giBundleHeight = whole16(static_cast<double>(giRows) * rowPitch);
   if (!checkLimits()) return;

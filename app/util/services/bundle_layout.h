@@ -28,8 +28,13 @@ extern float gfShortRowTubes;
 extern std::int16_t giTubesPerRow, giCircuitTubesPerRow;
 // The bundle's width and height for the dimension labels (whole parts of the
 // transverse pitch x tubes / rows and of rows x row pitch, record 109 items 4
-// and 6), set by the check.
+// and 6, the row pitch as gfRowPitch), set by the check.
 extern std::int16_t giBundleWidth, giBundleHeight;
+// The tube pitch across a row and the row pitch as the calculation takes
+// them (record 109 items 4 and 6; without a row pitch, the one the pitch
+// angle of item 5 gives, 90 degrees for an in-line bundle), 0 where the
+// case gives neither; the drawing's true aspect follows them.
+extern float gfTubePitch, gfRowPitch;
 // The layout window's pass colours (0 black, 1 to 14 the passes; 15 unset),
 // the colour index of the current pass, the radius of a tube's centre dot in
 // drawing units, and whether the layout was edited since the window loaded or

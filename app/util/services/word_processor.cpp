@@ -41,6 +41,11 @@ std::string readSetting(const std::string& key, std::int16_t& bStop) {
 void FindWordProcessor(std::int16_t& bStop) {
   gsSheetFileExt = "." + gsProgPrefix + "S";
   gsSheetTemplate = readSetting("TEMASht", bStop);
+  // Without a setting the sheet template shipped in the program folder.
+  if (gsSheetTemplate.find_first_not_of(' ') == std::string::npos) {
+    const std::string shipped = gsProgramFolder + "/" + kShippedSheetTemplate;
+    gsSheetTemplate = !gsProgramFolder.empty() && fn_bFileExists(shipped) ? shipped : std::string();
+  }
   const std::string wp = readSetting("DDEWP", bStop);
   // The word processor's own installation settings and a viewer in the
   // program folder have no counterpart here: only DDEWP can name one.

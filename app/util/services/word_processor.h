@@ -7,7 +7,12 @@
 
 namespace keld::app {
 
-extern std::string gsSheetTemplate;  // the TEMASht value, trimmed; empty when none
+// The template the build ships in the program folder.
+inline constexpr const char* kShippedSheetTemplate = "APISHEET.ott";
+
+// The TEMASht value, trimmed; without one the program folder's shipped
+// template where it is there; else empty.
+extern std::string gsSheetTemplate;
 extern std::string gsWordProcessor;  // the DDEWP value when it names a regular file, else empty
 extern std::string gsSheetFileExt;   // "." & program prefix & "S"
 

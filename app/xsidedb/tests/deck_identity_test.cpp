@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
@@ -25,6 +28,8 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/inputphase/inprun.h"
+#include "platform/atomic_file.h"
+#include "platform/tests/test_folder.h"
 
 namespace keld::app::xsidedb {
 namespace deck_identity_test {
@@ -52,6 +57,18 @@ class ChoiceInTheDeck : public app::testing::ShellProgramTest {
     std::string errors;
     for (const std::string& l : engine::test::recordsOf(engine::test::kErrorsUnit)) errors += l + "\n";
     return errors;
+  }
+  // An example deck read into the program, the first fin's format of input
+  // data set to "From the X-side user databank" as the form stores it.
+  static bool readWithDatabankFormat(const std::string& example) {
+    gbReadQRI = true;
+    if (sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/" + example) != 0) return false;
+    datamodel::ItemDataType v;
+    std::int16_t type = 0;
+    sb_getInputValue(250, 3, 0, 0, v, type);
+    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
+    sb_PutInputValue(250, 3, 0, 0, v, type);
+    return true;
   }
   void TearDown() override {
     engine::test::stopAssembledEngine();
@@ -89,14 +106,7 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
   std::ofstream(program_.file("XSUSER.DAT"), std::ios::binary) << text;
 
   for (int n = 0; n < 4; ++n) {
-    gbReadQRI = true;
-    ASSERT_EQ(sb_ReadInputCards(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI"), 0);
-    // The format "From the X-side user databank", as the form stores it.
-    datamodel::ItemDataType v;
-    std::int16_t type = 0;
-    sb_getInputValue(250, 3, 0, 0, v, type);
-    v.iIntVal(1), v.fFloatVal(1), v.sStrVal("1");
-    sb_PutInputValue(250, 3, 0, 0, v, type);
+    ASSERT_TRUE(readWithDatabankFormat("aircooler.KDI"));
     const LoadResult r = loadEntries(gsProgramFolder);
     ASSERT_EQ(r.count, 4);
     const ChooseResult c = chooseEntry(1, n, r.count);
@@ -129,6 +139,48 @@ TEST_F(ChoiceInTheDeck, TheEngineCopiesTheChosenEntryIntoTheFinType) {
       EXPECT_FLOAT_EQ(p.PPXSCQ(1), e[7]) << ids[n];
       EXPECT_FLOAT_EQ(p.PPXSEQ(1), e[8]) << ids[n];
     }
+  }
+}
+
+// Every layout of a header the engine writes or reads: entry numbers of one
+// to three digits right-aligned in columns 1-10, identities filling columns
+// 11-20 from column 11 (short, numeric, touching the number, ten wide). Each
+// is picked in the window's list, the case written, and the engine's input
+// phase takes that entry's data: its own heat-transfer value, no 570.
+TEST_F(ChoiceInTheDeck, EveryHeaderLayoutIsFoundByTheEngine) {
+  struct Layout {
+    int number;
+    const char* identity;
+  };
+  const Layout layouts[] = {{1, "1"},   {7, "FIN-A"},     {12, "12"},  {99, "X"},
+                            {123, "007"}, {456, "ABCDEFGHIJ"}, {5, "2.5"}, {10, "E1"}};
+  const std::size_t count = std::size(layouts);
+  std::string text;
+  for (std::size_t n = 0; n < count; ++n) {
+    std::array<float, 29> e{};
+    e[1] = 1, e[2] = 1, e[3] = 1, e[4] = 1;
+    const std::map<int, float> values{{1, 2},        {2, 40.0f + static_cast<float>(n)}, {3, 50},
+                                      {4, 4},        {5, 60},       {6, 90},
+                                      {8, 433},      {9, 0.0572f},  {10, 0.0004f},
+                                      {11, 0.0254f}, {12, 6},       {20, 0.0254f},
+                                      {21, 0.0212f}, {24, 2}};
+    for (const auto& [v, x] : values) e[static_cast<std::size_t>(v + 4)] = x;
+    text += testing::entryText(layouts[n].number, layouts[n].identity, e, 'E');
+  }
+  std::ofstream(program_.file("XSUSER.DAT"), std::ios::binary) << text;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string id = layouts[n].identity;
+    SCOPED_TRACE(std::to_string(layouts[n].number) + " " + id);
+    ASSERT_TRUE(readWithDatabankFormat("glycol_cooler.KDI"));
+    const LoadResult r = loadEntries(gsProgramFolder);
+    ASSERT_EQ(r.count, static_cast<int>(count));
+    // The list shows the identity as the engine reads it.
+    EXPECT_EQ(gsXsdbEntryName[n].substr(0, id.size()), id);
+    const ChooseResult c = chooseEntry(1, static_cast<int>(n), r.count);
+    ASSERT_TRUE(c.written) << c.box;
+    const std::string errors = engineInputPhase();
+    EXPECT_EQ(errors.find("570"), std::string::npos) << errors;
+    EXPECT_FLOAT_EQ(engine::qpbund.HTAR1Q(1), 40.0f + static_cast<float>(n)) << errors;
   }
 }
 
@@ -171,6 +223,50 @@ TEST_F(ChoiceInTheDeck, EachSourceReachesItsFinType) {
     EXPECT_EQ(p.JMIXSQ(source), 1) << source << "\n" << errors;
     EXPECT_FLOAT_EQ(p.GXAR1Q(source), 2) << source;
     EXPECT_FLOAT_EQ(p.HTAR2Q(source), 60) << source;
+  }
+}
+
+// The databank shipped with the examples is what the engine writes from
+// examples/xside_store.KDI, byte for byte; each of its two entries, chosen
+// in the window for the glycol cooler, is found by the engine and gives the
+// fin type its data.
+TEST_F(ChoiceInTheDeck, TheShippedDatabankIsTheEnginesOwnAndEachEntryIsTaken) {
+  const std::string source = KELD_SOURCE_DIR;
+  {
+    platform::test::TestFolder run;
+    std::filesystem::copy_file(source + "/examples/xside_store.KDI", run.file("store.KDI"));
+    engine::test::startAssembledEngine(true);
+    engine::test::runDeck(run.file("store.KDI"), run.path());
+    engine::test::stopAssembledEngine();
+    const std::optional<std::string> written = platform::readWholeFile(run.file("XSUSER.DAT"));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, *platform::readWholeFile(source + "/examples/XSUSER.DAT"));
+  }
+  std::filesystem::copy_file(source + "/examples/XSUSER.DAT", program_.file("XSUSER.DAT"),
+                             std::filesystem::copy_options::overwrite_existing);
+  const char* ids[] = {"GFIN-PTS  ", "GFIN-CRV  "};
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(ids[n]);
+    ASSERT_TRUE(readWithDatabankFormat("glycol_cooler.KDI"));
+    const LoadResult r = loadEntries(gsProgramFolder);
+    ASSERT_EQ(r.count, 2);
+    EXPECT_TRUE(r.boxes.empty());
+    EXPECT_EQ(gsXsdbEntryName[static_cast<std::size_t>(n)], ids[n]);
+    const ChooseResult c = chooseEntry(1, n, r.count);
+    ASSERT_TRUE(c.written) << c.box;
+    const std::string errors = engineInputPhase();
+    EXPECT_EQ(errors.find("570"), std::string::npos) << errors;
+    const engine::QPBUND& p = engine::qpbund;
+    EXPECT_EQ(p.JMIXSQ(1), n + 1);
+    if (n == 0) {
+      EXPECT_FLOAT_EQ(p.GXAR1Q(1), 2.56f);
+      EXPECT_FLOAT_EQ(p.HTAR1Q(1), 892.0f);
+      EXPECT_FLOAT_EQ(p.PDAR2Q(1), 41.1f);
+    } else {
+      EXPECT_FLOAT_EQ(p.HPXSCQ(1), 525.0f);
+      EXPECT_FLOAT_EQ(p.HPXSEQ(1), 0.563f);
+      EXPECT_FLOAT_EQ(p.PPXSEQ(1), 1.68f);
+    }
   }
 }
 

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <map>
 
 #include "app/controls/printer.h"
 #include "app/controls/testing/widget_testing.h"
@@ -622,6 +624,81 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   revokeTEMAWordLink();
   setTEMAWordTrace({});
   resetResultsWindowServices();
+}
+
+// The Word Spec Sheet entry of the Results menu out of the box: no template
+// setting, so the start-up takes the template the program folder ships;
+// the sheet is written from the example's run, and an independent reader
+// (python3-odf) finds the run's values at their bookmarks.
+TEST_F(SheetWindow, TheWordSheetOfTheExampleFromTheShippedTemplate) {
+  if (std::system("/usr/bin/python3 -c 'import odf.opendocument' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-odf is not installed";
+  resetResultsWindowServices();
+  installDataSheetWindows(resultsWindowServices(), {});
+  fs::copy_file(std::string(KELD_PROGRAM_DIR) + "/APISHEET.ott", gsProgramFolder + "/APISHEET.ott",
+                fs::copy_options::overwrite_existing);
+  std::int16_t stop = 0;
+  FindWordProcessor(stop);
+  EXPECT_EQ(gsSheetTemplate, gsProgramFolder + "/APISHEET.ott");
+  gsTempFolder = folder.file("work");
+  fs::create_directories(gsTempFolder);
+  RecordingOpener opener;
+  SheetDocumentOpener* old = setTEMAWordOpener(&opener);
+  boxes.boxes.clear();
+  sb_ShowResults(4);
+  setTEMAWordOpener(old);
+  for (const std::string& b : boxes.boxes)
+    EXPECT_EQ(b.find("Ensure the path"), std::string::npos) << b;
+  ASSERT_EQ(opener.opened.size(), 1u);
+  const std::string sheet = opener.opened[0];
+  const std::string script = folder.file("bookmarks.py");
+  std::ofstream(script) << R"py(
+import sys
+from odf.opendocument import load
+from odf.namespaces import TEXTNS
+doc = load(sys.argv[1])
+open_marks, texts = set(), {}
+def walk(node):
+    if node.nodeType == node.ELEMENT_NODE:
+        name = node.attributes.get((TEXTNS, "name"))
+        if node.qname == (TEXTNS, "bookmark-start"):
+            open_marks.add(name); texts.setdefault(name, "")
+        elif node.qname == (TEXTNS, "bookmark-end"):
+            open_marks.discard(name)
+    elif node.nodeType == node.TEXT_NODE:
+        for m in open_marks:
+            texts[m] += node.data
+    for child in node.childNodes:
+        walk(child)
+walk(doc.text)
+for name in sys.argv[2:]:
+    print(name + "=" + texts.get(name, "<none>"))
+)py";
+  const char* names[] = {"cHeat_Exchanged", "cMTD", "cTubes_Bundle", "cNo_Rows", "cNo_Passes",
+                         "cTube_Len", "cTube_OD", "cPitch_Trans"};
+  std::string command = "/usr/bin/python3 '" + script + "' '" + sheet + "'";
+  for (const char* n : names) command += std::string(" ") + n;
+  const std::string read = commandOutput(command);
+  OdfSheetDocument own;
+  ASSERT_EQ(own.load(*platform::readWholeFile(sheet)), std::nullopt);
+  std::map<std::string, std::string> values;
+  std::istringstream lines(read);
+  for (std::string line; std::getline(lines, line);)
+    if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  for (const char* n : names) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(values.count(n)) << read;
+    EXPECT_EQ(values[n], own.bookmarkText(n)) << "the two readers agree";
+    EXPECT_FALSE(values[n].empty()) << read;
+  }
+  // The example's bundle as its deck gives it, and the run's duty.
+  EXPECT_EQ(values["cTubes_Bundle"], " 92");
+  EXPECT_EQ(values["cNo_Rows"], " 4");
+  EXPECT_EQ(values["cNo_Passes"], " 4");
+  EXPECT_EQ(values["cTube_Len"], "6096.");
+  EXPECT_EQ(values["cTube_OD"], "25.4");
+  EXPECT_EQ(values["cPitch_Trans"], "63.5");
+  EXPECT_GT(std::stod(values["cHeat_Exchanged"]), 0.0) << read;
 }
 
 }  // namespace tema_vb_test

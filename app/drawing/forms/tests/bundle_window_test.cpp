@@ -114,6 +114,59 @@ TEST_F(BundleWindow, TheCheckOpensItAndAUserDragsTubesIntoAPass) {
   EXPECT_TRUE(gbInputChanged);
 }
 
+// The example's bundle: 92 tubes in 4 rows of a triangular pitch, 63.5 mm
+// across at a pitch angle of 30 degrees and no row pitch given (so 54.99
+// mm, as the calculation takes it). The window shows its height and draws
+// it at its true aspect; with the symmetrical definition a click changes
+// nothing, without it a click moves the tube to the chosen pass, the counts
+// follow and OK stores the layout in the case.
+TEST_F(BundleWindow, TheExamplesBundleAtItsTrueAspectAndAClickMovesATube) {
+  const auto example = [this](bool symmetrical) {
+    bundle(4, 4, 2, 92);
+    items_.values.erase({109, 6, 0});
+    items_.reals[{109, 4, 0}] = 63.5f;
+    items_.reals[{109, 5, 0}] = 30.0f;
+    items_.values[{106, 1, 0}] = symmetrical ? 1 : 0;
+    items_.values[{106, 2, 0}] = symmetrical ? 23 : 0;
+  };
+  example(true);
+  {
+    frmBundleDisplay& w = open();
+    EXPECT_EQ(w.Caption(), "Pass Layout for Symmetrical Bundle");
+    EXPECT_EQ(w.lblBundDim[1]->Caption(), " 1460");
+    EXPECT_EQ(w.lblBundDim[4]->Caption(), " 219");
+    const QPoint a = centre(w, 1, 1), b = centre(w, 1, 2), up = centre(w, 2, 1);
+    const double across = b.x() - a.x(), rows = a.y() - up.y();
+    EXPECT_GT(across, 20.0) << "a tube pitch wide enough to click";
+    EXPECT_NEAR(rows / across, 54.99 / 63.5, 0.03) << rows << " px a row, " << across << " px a tube";
+    // Every tube lies inside the drawing.
+    const QPoint top = centre(w, 4, 23);
+    EXPECT_TRUE(w.TubeLayout->rect().contains(top)) << top.x() << "," << top.y();
+    EXPECT_EQ(w.lblTubesPerPass[1]->Caption(), "01(23)");
+    drag(w, 2, 1, 5, 1, 5);
+    EXPECT_EQ(w.lblTubesPerPass[1]->Caption(), "01(23)") << "the symmetrical layout stays";
+    QTest::mouseClick(w.CancelButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  example(false);
+  frmBundleDisplay& w = open();
+  EXPECT_EQ(w.Caption(), "Pass Layout for Non-symmetrical Bundle");
+  EXPECT_EQ(w.lblTubesPerPass[1]->Caption(), "01(92)");
+  drag(w, 2, 1, 5, 1, 5);
+  EXPECT_EQ(gfTubeGrid(1, 5, 2), 2.0f);
+  EXPECT_EQ(w.lblTubesPerPass[1]->Caption(), "01(91)");
+  EXPECT_EQ(w.lblTubesPerPass[2]->Caption(), "02(01)");
+  EXPECT_EQ(w.lblTubesPerPass[5]->Caption(), "Total tubes = 0092");
+  QTest::mouseClick(w.OKButton, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(bundleLayoutWindow(), nullptr);
+  // Record 108 in reading order (100 x row + tube that ends a run, then its
+  // pass): tubes 1-4 of row 1 in pass 1, tube 5 in pass 2, the rest in 1.
+  EXPECT_EQ(giNumberOf108Records, 1);
+  EXPECT_EQ(items_.line108(0), (std::vector<int>{104, 1, 105, 2, 423, 1}));
+  EXPECT_TRUE(gbInputChanged);
+}
+
 TEST_F(BundleWindow, ASecondCheckRepaintsTheOpenWindow) {
   bundle(2, 2, 1, 8);
   frmBundleDisplay& w = open();

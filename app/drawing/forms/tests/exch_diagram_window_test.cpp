@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
 
+#include "app/controls/form.h"
 #include "app/controls/printer.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/drawing/forms/bundle_display_form.h"
@@ -64,6 +67,37 @@ TEST_F(DiagramWindow, ShowsTheExampleCaseAroundTheSchematic) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(registered_, nullptr);
   EXPECT_EQ(exchDiagramWindow(), nullptr);
+}
+
+// A fixed single border: no maximise or minimise button, and the diagram
+// stays at its size when the other children of the frame are maximised.
+TEST_F(DiagramWindow, KeepsItsFixedBorderAmongMaximisedChildren) {
+  controls::MdiForm frame;
+  frame.resize(1200, 900);
+  frame.show();
+  setDiagramHost({&frame, [this](QObject* f) { registered_ = f; }});
+  auto* other = new controls::Form;
+  frame.addChild(other);
+  other->subWindow()->showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ExchDiagram& w = openExample();
+  QMdiSubWindow* sub = w.subWindow();
+  ASSERT_NE(sub, nullptr);
+  sub->setFocus();
+  static_cast<QMdiArea*>(frame.centralWidget())->setActiveSubWindow(sub);
+  QTest::qWait(50);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_EQ(w.size(), w.minimumSize()) << "the fixed client area";
+  sub->showMaximized();
+  QTest::qWait(50);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(sub->isMaximized());
+  w.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  setDiagramHost({nullptr, [this](QObject* f) { registered_ = f; }});
 }
 
 TEST_F(DiagramWindow, CopyAndPrintReachTheOpenDiagram) {

@@ -2,6 +2,9 @@
 // help commands and its layout, and the print of its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
@@ -284,9 +287,10 @@ TEST_F(Viewer, PrintingTheListingGivesOneLandscapePdfOfItsPages) {
   std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height);
   EXPECT_GT(width, height);
   const std::string text = run("pdftotext", {"-layout", QString::fromStdString(files[0]), "-"});
-  // The file's first "1" prints; the second listing page starts a page
-  // without its "1", and its 70 lines take two pages.
-  EXPECT_NE(text.find("1PAGE 1 LINE 1"), std::string::npos) << text.substr(0, 200);
+  // No "1" prints, the file's first neither; the second listing page
+  // starts a page, and its 70 lines take two pages.
+  EXPECT_EQ(text.find("1PAGE"), std::string::npos) << text.substr(0, 200);
+  EXPECT_EQ(text.find("PAGE 1 LINE 1"), text.find("PAGE")) << text.substr(0, 200);
   const auto feed = text.find('\f');
   ASSERT_NE(feed, std::string::npos);
   const std::string second = text.substr(feed + 1, text.find('\f', feed + 1) - feed - 1);
@@ -324,6 +328,52 @@ TEST_F(Viewer, TheLinePitchIsAPrintableHeightIn64) {
 
 namespace keld::app::testing {
 namespace {
+
+// The example's listing printed from the viewer: the fixed-pitch face, the
+// input echo's columns one above the other, and no carriage control on the
+// page.
+TEST_F(Viewer, TheExamplesListingPrintsInColumnsAtAFixedPitch) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  writeFile(gsCaseStem + ".KDL",
+            readFile(KELD_SOURCE_DIR "/app/files/forms/tests/data/example_listing.KDL"));
+  open(0).DoPrint();
+  const std::vector<std::string> files = pdfs();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string fonts = run("pdffonts", {QString::fromStdString(files[0])});
+  EXPECT_TRUE(fonts.find("Mono") != std::string::npos || fonts.find("Courier") != std::string::npos)
+      << fonts;
+  const std::string text = run("pdftotext", {"-layout", QString::fromStdString(files[0]), "-"});
+  std::istringstream pages(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(pages, line);) lines.push_back(line);
+  // Page 1 has no line that is a carriage control alone.
+  for (const std::string& l : lines) {
+    if (l.find('\f') != std::string::npos) break;
+    EXPECT_NE(l.find_first_not_of(' ') == std::string::npos ? "" : l.substr(l.find_first_not_of(' ')),
+              "1");
+  }
+  // The input echo's records 010 and 011: the fields of ten columns line up.
+  const auto echo = [&](const std::string& record) -> std::string {
+    for (const std::string& l : lines)
+      if (l.find(record + "          1") != std::string::npos) return l;
+    return {};
+  };
+  const std::string r10 = echo("010"), r11 = echo("011");
+  ASSERT_FALSE(r10.empty()) << text.substr(0, 3000);
+  ASSERT_FALSE(r11.empty()) << text.substr(0, 3000);
+  EXPECT_EQ(r10.find("010"), r11.find("011"));
+  // The ten-column fields are right-aligned: each field of the two lines
+  // ends in the same column.
+  const auto field = [](const std::string& l, int n) {
+    std::size_t at = l.find_first_not_of(' ');
+    for (int k = 0; k < n; ++k) {
+      at = l.find(' ', at);
+      at = l.find_first_not_of(' ', at);
+    }
+    return std::min(l.find(' ', at), l.size());
+  };
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(field(r10, n), field(r11, n)) << "field " << n << "\n" << r10 << "\n" << r11;
+}
 
 TEST_F(Viewer, ThePictureOfTheViewerOnTheExamplesListing) {
   writeFile(gsCaseStem + ".KDL",

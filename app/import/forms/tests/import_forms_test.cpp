@@ -2,6 +2,7 @@
 // interface-file command through the import services.
 
 #include "app/import/forms/import_forms.h"
+#include "app/util/outside_components.h"
 
 #include <QApplication>
 #include <QTest>
@@ -300,8 +301,7 @@ TEST_F(ImportWindows, TheSimulatorLinkReportsAMissingSimulator) {
   setMainForm(&window_);
   ASSERT_EQ(prompt_.boxes.size(), 1U);
   EXPECT_EQ(prompt_.boxes[0].text,
-            "Unable to initialise SIMVO - please check it is installed correctly");
-  EXPECT_EQ(prompt_.boxes[0].title, "Import from SIMVO");
+            missingComponentText(OutsideComponent::ProcessSimulator, "Import from SIMVO"));
   EXPECT_FALSE(svcWindow());
   EXPECT_EQ(fakeState().generated, 0);
 }

@@ -3,6 +3,7 @@
 // word-processor data sheet's checks.
 
 #include "app/results/menu/result_servers.h"
+#include "app/util/outside_components.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/util/services/case_names.h"
 #include "app/util/services/word_processor.h"
 #include <deque>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -175,71 +177,47 @@ TEST_F(ResultServers, FailuresHaveTheirMessages) {
     EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOk | platform::kMbIconStop);
     EXPECT_TRUE(gobjBudgetCost) << "the object stays";
   }
-  // Registered, but no class to make: the longer message.
+  // Registered, but no class to make: the server is missing.
   registerClass(kSettingPlanProgId, kPlanClsid, "", false);
   ScriptedPrompt prompt({platform::kIdOk});
   sb_RunSettingPlan();
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].text,
-            "Error running Setting Plan - please check you are registered to use this option");
+  EXPECT_EQ(prompt.boxes[0].text, missingComponentText(OutsideComponent::SettingPlan, "Setting Plan"));
+  EXPECT_TRUE(componentMissing(OutsideComponent::SettingPlan));
 }
 
-TEST_F(ResultServers, RegistrationCheck) {
-  const std::string question =
-      "The budget cost application is not correctly registered.\r\nEither select 'Yes' for the "
-      "program to attempt to register the files for you\r\n\r\n\tOR\r\n\r\nSelect 'No' and issue "
-      "the following command and then restart the program:\r\n\r\n\t" +
-      gsProgramFolder + "/COST.EXE /regserver ";
-  {
-    // No class key: asked; No does nothing.
-    ScriptedPrompt prompt({platform::kIdNo});
-    EXPECT_FALSE(fn_bBudgetCostRegistered());
-    ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0].text, question);
-    EXPECT_EQ(prompt.boxes[0].title, "Program Registration Details");
-    EXPECT_EQ(prompt.boxes[0].flags, platform::kMbYesNo);
+// A server this installation does not contain: one box that names it and
+// the command, no advice to run a program; the server counts as missing for
+// the session, so it is not looked for again.
+TEST_F(ResultServers, AMissingServerSaysSoAndStaysMissingForTheSession) {
+  for (const auto& [run, component, command] :
+       {std::tuple{&sb_RunBudgetCost, OutsideComponent::BudgetCost, "Budget Cost"},
+        std::tuple{&sb_RunSettingPlan, OutsideComponent::SettingPlan, "Setting Plan"}}) {
+    SCOPED_TRACE(command);
+    {
+      ScriptedPrompt prompt({platform::kIdOk});
+      run();
+      ASSERT_EQ(prompt.boxes.size(), 1u);
+      const std::string& text = prompt.boxes[0].text;
+      EXPECT_EQ(text, missingComponentText(component, command));
+      EXPECT_NE(text.find(outsideComponentName(component)), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string("\"") + command + "\""), std::string::npos) << text;
+      for (const char* advice : {".EXE", "regserver", "register"})
+        EXPECT_EQ(text.find(advice), std::string::npos) << text;
+      EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOk | platform::kMbIconInformation);
+    }
+    EXPECT_TRUE(componentMissing(component));
+    // Registered later in the session: still missing, nothing is made.
+    registerClass(component == OutsideComponent::BudgetCost ? kBudgetCostProgId : kSettingPlanProgId,
+                  component == OutsideComponent::BudgetCost ? kBudgetClsid : kPlanClsid, "");
+    ScriptedPrompt again({platform::kIdOk});
+    run();
+    EXPECT_EQ(again.boxes.size(), 1u);
+    EXPECT_EQ(FakeServer::made, 0);
   }
-  {
-    // Yes without the program: it does not exist.
-    ScriptedPrompt prompt({platform::kIdYes, platform::kIdOk});
-    EXPECT_FALSE(fn_bBudgetCostRegistered());
-    ASSERT_EQ(prompt.boxes.size(), 2u);
-    EXPECT_EQ(prompt.boxes[1].text, gsProgramFolder + "/COST.EXE does not exist.");
-  }
-  {
-    // Yes with the program: it is started with /regserver and the check passes.
-    const std::string marker = program_.file("registered");
-    std::ofstream(program(kBudgetCostProgram)) << "#!/bin/sh\necho \"$1\" > '" << marker << "'\n";
-    fs::permissions(program(kBudgetCostProgram), fs::perms::owner_all);
-    ScriptedPrompt prompt({platform::kIdYes});
-    EXPECT_TRUE(fn_bBudgetCostRegistered());
-    for (int i = 0; i < 100 && !fs::exists(marker); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(marker);
-    std::string argument;
-    std::getline(in, argument);
-    EXPECT_EQ(argument, "/regserver");
-  }
-  {
-    // A local server in another folder asks, though the program is here too.
-    registerClass(kBudgetCostProgId, kBudgetClsid, elsewhere_.file(kBudgetCostProgram));
-    ScriptedPrompt prompt({platform::kIdNo});
-    EXPECT_FALSE(fn_bBudgetCostRegistered());
-    EXPECT_EQ(prompt.boxes.size(), 1u);
-  }
-  {
-    // The program folder's own, named another way, passes without a box.
-    key("CLSID\\" + kBudgetClsid.toString() + "\\LocalServer")
-        .setDefault(program_.path() + "/./" + kBudgetCostProgram);
-    ScriptedPrompt prompt;
-    EXPECT_TRUE(fn_bBudgetCostRegistered());
-  }
-  {
-    // A class identifier without braces, naming no key: counts as registered.
-    key(std::string(kBudgetCostProgId) + "\\CLSID").setDefault("no-braces");
-    ScriptedPrompt prompt;
-    EXPECT_TRUE(fn_bBudgetCostRegistered());
-  }
+  EXPECT_EQ(missingComponentText(OutsideComponent::SettingPlan, "Setting Plan"),
+            "The setting plan server is not part of this installation.\r\rThe command \"Setting "
+            "Plan\" needs it, and is not available for the rest of this session.");
 }
 
 TEST_F(ResultServers, DataSheetTemplateAndWordProcessor) {

@@ -355,6 +355,17 @@ TEST_F(WordProcessor, TakesOnlyAnExistingConfiguredFile) {
   FindWordProcessor(stop);
   EXPECT_EQ(gsSheetTemplate, "");
   EXPECT_EQ(gsWordProcessor, "");
+  // Without the setting, the template the program folder ships; a setting
+  // still takes precedence.
+  const std::string previous = gsProgramFolder;
+  gsProgramFolder = folder_.path();
+  writeFile(folder_.path() + "/APISHEET.ott", "template");
+  FindWordProcessor(stop);
+  EXPECT_EQ(gsSheetTemplate, folder_.path() + "/APISHEET.ott");
+  set("TEMASht", "/t/sheet.ott");
+  FindWordProcessor(stop);
+  EXPECT_EQ(gsSheetTemplate, "/t/sheet.ott");
+  gsProgramFolder = previous;
 }
 
 }  // namespace
