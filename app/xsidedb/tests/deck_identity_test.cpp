@@ -28,6 +28,7 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/fixed_text.h"
 #include "engine/inputphase/inprun.h"
+#include "engine/xsideformat/xside_format.h"
 #include "platform/atomic_file.h"
 #include "platform/tests/test_folder.h"
 
@@ -238,7 +239,11 @@ TEST_F(ChoiceInTheDeck, TheShippedDatabankIsTheEnginesOwnAndEachEntryIsTaken) {
     engine::test::startAssembledEngine(true);
     engine::test::runDeck(run.file("store.KDI"), run.path());
     engine::test::stopAssembledEngine();
-    const std::optional<std::string> written = platform::readWholeFile(run.file("XSUSER.DAT"));
+    // The engine stores into the user's copy (in the test's own Windows
+    // folder), never beside the deck or the program.
+    EXPECT_FALSE(std::filesystem::exists(run.file("XSUSER.DAT")));
+    const std::optional<std::string> written =
+        platform::readWholeFile(xsideformat::userDatabankFile());
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(*written, *platform::readWholeFile(source + "/examples/XSUSER.DAT"));
   }
