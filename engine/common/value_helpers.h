@@ -1,14 +1,35 @@
 #pragma once
 // Small value helpers that the whole engine calls.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace keld::engine {
 
-// The cube root, x^(1/3) in one library call (a power with the exponent
-// 1/3 costs several times more and rounds on its own).
-inline float cubeRoot(float x) { return std::cbrt(x); }
+// The cube root of x, rounded to the float nearest the true root (the
+// library's cbrtf and a power with the exponent 1/3 each cost more than a
+// hundred instructions, and the power rounds the exponent on its own). For a
+// normal x: a first guess from the bits (a third of the exponent, within
+// 4 %), then two Halley steps in double, each of which triples the correct
+// digits (5, 15, 45 bits), far beyond the float's 24. Zero, subnormal,
+// infinite and NaN values go to the library, so that no step divides by 0.
+inline float cubeRoot(float x) {
+  const float a = std::fabs(x);
+  if (!(a >= std::numeric_limits<float>::min() && a <= std::numeric_limits<float>::max()))
+    return std::cbrt(x);
+  constexpr std::uint32_t kGuessBias = 709921077u;  // 127 (1 - 1/3) in the exponent's place
+  const double d = a;
+  double y = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) / 3u + kGuessBias);
+  for (int step = 0; step < 2; ++step) {
+    const double y3 = y * y * y;
+    y *= (y3 + 2.0 * d) / (2.0 * y3 + d);
+  }
+  const float r = static_cast<float>(y);
+  return x < 0.0f ? -r : r;
+}
 
 // The engine's unset marker for a real input value that was not given.
 inline constexpr float kUnset = 1.0e-20f;

@@ -2,10 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace keld::engine {
 namespace {
+
+TEST(ValueHelpers, cubeRootGivesTheFloatNearestTheTrueRoot) {
+  struct Case { float x; float root; };
+  const Case exact[] = {{27.0f, 3.0f},   {8.0f, 2.0f},        {0.125f, 0.5f}, {-64.0f, -4.0f},
+                        {1.0f, 1.0f},    {1.0e-30f, 1.0e-10f}, {0.0f, 0.0f},   {-0.0f, -0.0f},
+                        {1000.0f, 10.0f}};
+  for (const Case& c : exact) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(cubeRoot(c.x), c.root);
+    EXPECT_EQ(std::signbit(cubeRoot(c.x)), std::signbit(c.root));
+  }
+  // Outside the normal floats the library's root is given.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float denormal = std::numeric_limits<float>::denorm_min() * 27.0f;
+  EXPECT_EQ(cubeRoot(kInf), kInf);
+  EXPECT_EQ(cubeRoot(-kInf), -kInf);
+  EXPECT_TRUE(std::isnan(cubeRoot(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_EQ(cubeRoot(denormal), std::cbrt(denormal));
+  // Over the whole normal range (every 997th bit pattern, both signs) the
+  // root is the double-precision root rounded to float.
+  for (std::uint32_t bits = 0x00800000u; bits < 0x7f800000u; bits += 997u * 1024u + 1u) {
+    const float x = std::bit_cast<float>(bits);
+    SCOPED_TRACE(x);
+    const auto nearest = static_cast<float>(std::cbrt(double{x}));
+    ASSERT_EQ(cubeRoot(x), nearest);
+    ASSERT_EQ(cubeRoot(-x), -nearest);
+  }
+}
 
 TEST(ValueHelpers, VALSETTellsGivenValuesFromMarkers) {
   struct Case { float value; int set; const char* why; };
