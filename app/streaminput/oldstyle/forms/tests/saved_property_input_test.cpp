@@ -1,23 +1,35 @@
-// What a user enters through the old-style windows reaches the saved deck:
-// a databank component added with an amount in the composition, and one
-// point of each property row of a directly given table, written and read
+// What a user enters through the property windows reaches the saved deck:
+// through the old-style windows a databank component added with an amount
+// in the composition, and one point of each property row of a directly
+// given table; through the thermodynamics input window the case's tables,
+// level and molecular weight shown and an edit kept. Each written and read
 // back line by line.
 
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "app/compinput/forms/component_forms.h"
 #include "app/compinput/tests/deck_identity.h"
 #include "app/controls/spreadsheet.h"
 #include "app/controls/testing/widget_testing.h"
+#include "app/controls/form.h"
+#include "app/shell/tabbed_forms.h"
+#include "app/streaminput/forms/stream_data_input_form.h"
 #include "app/streaminput/forms/stream_property_table.h"
+#include "app/streaminput/stream_data_window.h"
+#include "app/util/number_text.h"
+#include "datamodel/model/tests/test_support.h"
 #include "app/streaminput/oldstyle/forms/advanced_window.h"
 #include "app/streaminput/oldstyle/forms/old_style_window.h"
+#include "app/inputfile/program_tables.h"
 #include "app/streaminput/stream_property_services.h"
+#include "platform/ui.h"
 
 namespace keld::app::oldstyleforms {
-namespace old_style_saved_input_test {
+namespace saved_property_input_test {
 
-class OldStyleSavedInput : public testing::DeckIdentityTest {
+class SavedPropertyInput : public testing::DeckIdentityTest {
  protected:
   void SetUp() override {
     DeckIdentityTest::SetUp();
@@ -38,6 +50,12 @@ class OldStyleSavedInput : public testing::DeckIdentityTest {
       if (line.rfind(record + " ", 0) == 0) found.push_back(line);
     return found;
   }
+  // Point j of table property k of the first stream at level 1.
+  static float streamTable(std::int16_t k, std::int16_t j) {
+    const PropertyLineFamily f = programPropertyLineTables().mixture;
+    const datamodel::RecordType r = *f.records->Item(fn_iStreamPropertyRecord(k));
+    return f.data->Item(0, static_cast<std::int16_t>(r.iItemIndex + j));
+  }
   static std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
@@ -55,7 +73,7 @@ class OldStyleSavedInput : public testing::DeckIdentityTest {
 // LPG: Specify Mixture, Define Components, Add Component, Databank Search,
 // ISOBUTANE, OK; Specify Composition with an amount for it; OK through
 // every window; the saved deck holds the third component with its amount.
-TEST_F(OldStyleSavedInput, ADatabankComponentWithItsAmountIsSaved) {
+TEST_F(SavedPropertyInput, ADatabankComponentWithItsAmountIsSaved) {
   readExample("LPG");
   installAdvancedOptions();
   fPPP stream;
@@ -136,7 +154,7 @@ TEST_F(OldStyleSavedInput, ADatabankComponentWithItsAmountIsSaved) {
 // tension row; one point of each row it shows edited, OK, OK; the saved
 // deck holds every table line of the input (311 to 316, 321 to 323) with
 // the edits, and the lines the user did not touch as they were.
-TEST_F(OldStyleSavedInput, EveryPropertyRowOfADirectTableIsSaved) {
+TEST_F(SavedPropertyInput, EveryPropertyRowOfADirectTableIsSaved) {
   readExample("LEAN GLYCOL");
   const std::string before = writeDeck("before.KDI");
   fPPP stream;
@@ -182,5 +200,70 @@ TEST_F(OldStyleSavedInput, EveryPropertyRowOfADirectTableIsSaved) {
   writtenAndReadBack(false);
 }
 
-}  // namespace old_style_saved_input_test
+// LEAN GLYCOL, its tables given in the stream property window: the
+// thermodynamics window shows them at the case's level, with the molecular
+// weight; a density edited with its points entered here is kept with Yes,
+// and the saved deck holds every table line with the edit.
+TEST_F(SavedPropertyInput, TheThermoWindowShowsTheCaseTablesAndKeepsAnEdit) {
+  readExample("LEAN GLYCOL");
+  const float heldTension = streamTable(5, 0);
+  controls::MdiForm frame;
+  frame.resize(1000, 740);
+  frame.Load();
+  frame.Show();
+  streamforms::setStreamFormsFrame(&frame);
+  streamforms::installStreamDataInput();
+  {
+    datamodel::testing::ScriptedPrompt none;
+    inputWindowServices().showStreamDataInput();
+  }
+  streamforms::frmStreamDataInput& w = streamforms::streamDataInputForm();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  NORVThermo& c = *w.NORVThermo1;
+  EXPECT_EQ(c.cboDataSource->currentText().toStdString(), "Set in the stream property window");
+  ASSERT_EQ(c.lstLevels->count(), 1) << "the case's level, not the process pressures";
+  EXPECT_EQ(c.txtPressure->Text(), "500000");
+  EXPECT_EQ(c.txtMolecularWeight->Text(), "62.068");
+  EXPECT_TRUE(w.cmdHelp->isVisible());
+  EXPECT_EQ(w.childAt(w.cmdHelp->geometry().center()), w.cmdHelp) << "nothing covers Help";
+  // Internal units: kelvin, kg/m3, N/m.
+  const struct {
+    int row;
+    double point1;
+  } shown[] = {{1, 296.362}, {2, 1111.44}, {6, 0.048084}, {7, 0.0}, {8, 0.0}};
+  for (const auto& [row, point1] : shown) {
+    SCOPED_TRACE(row);
+    ASSERT_FALSE(c.sprPoints->GetText(1, row).empty());
+    EXPECT_NEAR(CIntlSafeDbl(c.sprPoints->GetText(1, row)), point1, 1e-3 * std::max(1.0, point1));
+  }
+  EXPECT_FALSE(c.sprPoints->GetText(6, 2).empty()) << "six points";
+  // Points entered here, density of point 3 typed.
+  c.cboDataSource->setCurrentIndex(2);
+  emit c.cboDataSource->activated(2);
+  typeInto(c.sprPoints, 3, 2, "1085.5");
+  EXPECT_EQ(c.sprPoints->GetText(3, 2), "1085.5");
+  {
+    datamodel::testing::ScriptedPrompt yes({platform::kIdYes});
+    w.subWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(yes.boxes.size(), 1u);
+  }
+  EXPECT_FLOAT_EQ(streamTable(1, 2), 1085.5f);
+  EXPECT_NEAR(streamTable(5, 0), heldTension, 1e-3);
+  EXPECT_NEAR(streamTable(0, 5), 113.742, 1e-3);
+  const std::string written = writeDeck("thermo.KDI");
+  for (const char* record : {"311", "312", "313", "314", "315", "316", "321", "322", "323"}) {
+    SCOPED_TRACE(record);
+    EXPECT_EQ(linesOf(written, record).size(), 1u);
+  }
+  ASSERT_EQ(linesOf(written, "312").size(), 1u);
+  EXPECT_NE(linesOf(written, "312")[0].find("1085.5"), std::string::npos) << linesOf(written, "312")[0];
+  ASSERT_EQ(linesOf(written, "303").size(), 1u);
+  EXPECT_NE(linesOf(written, "303")[0].find("62.068"), std::string::npos) << linesOf(written, "303")[0];
+  sb_UnloadStreamDataInput();
+  streamforms::setStreamFormsFrame(nullptr);
+  inputWindowServices().showStreamDataInput = nullptr;
+}
+
+}  // namespace saved_property_input_test
 }  // namespace keld::app::oldstyleforms
