@@ -37,27 +37,24 @@ constexpr std::int32_t kSourceCodes[] = {-1, 1, 2, 3, 4, 9};
 
 // The shortest text that reads back to the value, in plain digits where the
 // value is neither tiny nor huge.
-std::string numberText(double v) {
+template <class Real> std::string shortestText(Real v) {
   char buffer[64];
-  const double a = std::fabs(v);
-  const auto format = v == 0.0 || (a >= 1e-4 && a < 1e15) ? std::chars_format::fixed
-                                                          : std::chars_format::scientific;
+  const Real a = std::fabs(v);
+  const auto format = v == Real{0} || (a >= Real(1e-4) && a < Real(1e15))
+                          ? std::chars_format::fixed
+                          : std::chars_format::scientific;
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, format);
   return ec == std::errc{} ? std::string(buffer, end) : std::string();
 }
+
+std::string numberText(double v) { return shortestText(v); }
 
 // A point's value as the case holds it: the case's tables are single
 // precision, so the shortest text of the single value reads back to what
 // the case holds ("1085.3", not the digits of its double image).
 std::string pointText(double v) {
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return numberText(v);
-  const auto f = static_cast<float>(v);
-  char buffer[64];
-  const float a = std::fabs(f);
-  const auto format = f == 0.0F || (a >= 1e-4F && a < 1e15F) ? std::chars_format::fixed
-                                                             : std::chars_format::scientific;
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f, format);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string();
+  return shortestText(static_cast<float>(v));
 }
 
 controls::Label* label(QWidget* parent, const char* name, const char* caption) {

@@ -11,6 +11,7 @@
 
 #include "app/compinput/forms/component_forms.h"
 #include "app/compinput/tests/deck_identity.h"
+#include "old_style_windows_fixture.h"
 #include "app/controls/spreadsheet.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/controls/form.h"
@@ -29,20 +30,8 @@
 namespace keld::app::oldstyleforms {
 namespace saved_property_input_test {
 
-class SavedPropertyInput : public testing::DeckIdentityTest {
+class SavedPropertyInput : public OldStyleWindowsTest {
  protected:
-  void SetUp() override {
-    DeckIdentityTest::SetUp();
-    gsDecimalSep = ".";
-    giStream = giCurrentStream = 0;
-    giPressureLevel = giCurrentPressureLevel = 1;
-  }
-  void TearDown() override {
-    StreamPropertyWindowServices& s = streamPropertyWindowServices();
-    s.advanceType = nullptr;
-    s.showAdvanced = nullptr;
-    DeckIdentityTest::TearDown();
-  }
   // The deck lines of the written case that begin with the record number.
   std::vector<std::string> linesOf(const std::string& written, const std::string& record) {
     std::vector<std::string> found;
