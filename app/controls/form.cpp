@@ -225,6 +225,16 @@ void Form::ZOrder(int position) {
     w->lower();
 }
 
+void Form::SetFocus() {
+  if (subWindow_) {
+    subWindow_->raise();
+    if (QMdiArea* area = subWindow_->mdiArea()) area->setActiveSubWindow(subWindow_);
+  } else {
+    raise();
+  }
+  activateWindow();
+}
+
 void Form::Refresh() {
   if (subWindow_) subWindow_->repaint();
   repaint();

@@ -119,6 +119,9 @@ class Form : public QWidget, public FormLifeCycle {
   // 0 brings the form in front of its sibling windows, 1 puts it behind them
   // (in an MdiForm: the bottom of the area's stacking order).
   void ZOrder(int position = 0);
+  // Makes the form the active window: in an MdiForm its sub-window comes
+  // in front of the others and becomes the area's active one.
+  void SetFocus();
   // Repaints the form and its controls at once.
   void Refresh();
 

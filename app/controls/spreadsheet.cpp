@@ -159,6 +159,19 @@ class SpreadsheetDelegate : public QStyledItemDelegate {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     auto* editor = qobject_cast<QWidget*>(object);
+    // Enter and Escape in an open cell are the cell's (they store or drop
+    // the typed text), not the shortcuts of the window's default and cancel
+    // buttons, which would close the window before the cell is stored.
+    if (editor && event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool newLine = qobject_cast<QPlainTextEdit*>(editor) &&
+                           (key->modifiers() & Qt::ShiftModifier);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+          key->key() == Qt::Key_Escape) {
+        if (!newLine) event->accept();
+        return !newLine;
+      }
+    }
     if (!editor || event->type() != QEvent::KeyPress)
       return QStyledItemDelegate::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -976,6 +989,19 @@ void Spreadsheet::enterMoves() {
   if (EditModePermanent && !editing() && editable(ActiveCol(), ActiveRow()) &&
       typeOf(cell(ActiveCol(), ActiveRow())) != CellTypeCheckBox)
     edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool Spreadsheet::event(QEvent* event) {
+  // While a cell is edited, Enter and Escape are the cell's, as in its
+  // editor (the keys the grid hands on to it).
+  if (event->type() == QEvent::ShortcutOverride && editing()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTableWidget::event(event);
 }
 
 void Spreadsheet::keyPressEvent(QKeyEvent* event) {

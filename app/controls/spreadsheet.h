@@ -280,6 +280,7 @@ class Spreadsheet : public QTableWidget {
   void TopLeftChange(int OldLeft, int OldTop, int NewLeft, int NewTop);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -163,7 +163,10 @@ void ExchDiagram::captions() {
   const std::int16_t xUnits = in.value(201, 2, 1).intVal;
   const bool stream = in.xSideIsStream();
   std::string xIn = std::string("X-Side") + kCr;
-  if (const std::string t = stream ? given(204, 1, 1) : given(251, 1, 1); !t.empty())
+  // The air's records (from 250 on) hold the case's one value in the main
+  // column, where the Process form stores it and which the deck writer
+  // writes; a stream X side has its own column of record 204.
+  if (const std::string t = stream ? given(204, 1, 1) : given(251, 1, 0); !t.empty())
     xIn += withUnit(t, xUnits, 16) + kCr;
   if (const std::string f = given(202, 2, 1); !f.empty()) xIn += withUnit(f, xUnits, 11);
   Lab_ExchXInlet.caption = xIn;

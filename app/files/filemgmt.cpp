@@ -369,6 +369,8 @@ void sb_FileOpen(const std::string& sFileName) {
   }
 
   manageTabForms("refresh");
+  // The last run's windows belong to the case left.
+  if (gServices.closeRunWindows) gServices.closeRunWindows();
   if (gServices.releaseResultsViewer) gServices.releaseResultsViewer();
   busy(true);
   resetCase();

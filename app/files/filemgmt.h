@@ -31,6 +31,9 @@ struct CaseFileServices {
   std::function<void()> releaseFullResults;
   // Empties the thermodynamics configuration text of the case.
   std::function<void()> clearThermoConfiguration;
+  // Closes the run's windows (the status window and the error log), which
+  // belong to the case whose run they show.
+  std::function<void()> closeRunWindows;
 };
 CaseFileServices& caseFileServices();
 void resetCaseFileServices();

@@ -12,6 +12,7 @@
 #include "app/import/forms/import_forms.h"
 #include "app/mainform/main_form.h"
 #include "app/mainform/window_seams.h"
+#include "app/run/forms/run_windows.h"
 #include "app/shell/program_init.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/util/program_state.h"
@@ -102,6 +103,7 @@ void MainForm::installCaseFiles() {
   };
   files.releaseResultsViewer = [this] { objViewer.reset(); };
   files.releaseFullResults = [this] { objFullResults.reset(); };
+  files.closeRunWindows = [] { runforms::resetRunForms(); };
   // The configuration a case read from an XML file brings with it: the file
   // its thermodynamics definitions come from.
   files.clearThermoConfiguration = [] { gsLastXMLInputFile.clear(); };

@@ -419,7 +419,7 @@ void MainForm::installInputWindows() {
     if (controls::Form* form = forms::gfrmTabs(n)) form->Show();
   };
   s.activateTabForm = [](std::int16_t n) {
-    if (controls::Form* form = forms::existingTabForm(n)) form->activateWindow();
+    if (controls::Form* form = forms::existingTabForm(n)) form->SetFocus();
   };
   s.loadedWindows = [] {
     std::vector<LoadedWindow> windows;

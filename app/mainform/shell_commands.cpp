@@ -590,7 +590,20 @@ void MainForm::sb_FullResults() {
 
 void MainForm::WindowCascade_Click() { forms::sb_WindowCascade(); }
 void MainForm::Window_ArrangeIcons_Click() { forms::sb_WindowArrangeIcons(); }
-void MainForm::WindowCloseAll_Click() { manageTabForms("close"); }
+void MainForm::WindowCloseAll_Click() {
+  manageTabForms("close");
+  // The thermodynamics input window outlives the closing of the tabbed
+  // forms (the preferences reopen them around it); Close All closes it as
+  // its close box does, with the question about its changes.
+  for (int i = controls::Forms::Count() - 1; i >= 1; --i) {
+    auto* form = dynamic_cast<controls::Form*>(controls::Forms::Item(i));
+    if (!form || form->Caption() != kStreamPropertiesCaption || !form->isVisible()) continue;
+    if (QMdiSubWindow* sub = form->subWindow())
+      sub->close();
+    else
+      form->close();
+  }
+}
 
 // ---- Help ----
 

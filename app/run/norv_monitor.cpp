@@ -6,6 +6,7 @@
 #include "app/run/run_services.h"
 #include "app/shell/start_procedure.h"
 #include "app/util/program_state.h"
+#include "datamodel/model/number_text.h"
 
 namespace keld::app {
 
@@ -38,7 +39,7 @@ HResult NORVMonitor::WinMsg(std::int32_t Code, const std::string& msg) {
 
 HResult NORVMonitor::WinMon(const std::string& Code, const std::string& msg) {
   (void)Code;
-  queueStatusLine(msg);
+  queueStatusLine(msg, true);
   return S_OK;
 }
 
@@ -52,8 +53,12 @@ HResult NORVMonitor::WinRun(const std::string& msg) {
   return S_OK;
 }
 
-void NORVMonitor::queueStatusLine(std::string sLine) {
-  postToMainThread([line = std::move(sLine)] { sb_AppendStatusLine(line); });
+void NORVMonitor::queueStatusLine(std::string sLine, bool step) {
+  postToMainThread([line = std::move(sLine), step] {
+    sb_AppendStatusLine(line);
+    const RunWindowServices& s = runWindowServices();
+    if (step && s.setStepCaption && !datamodel::trimBlanks(line).empty()) s.setStepCaption(line);
+  });
 }
 
 void NORVMonitor::sb_AppendStatusLine(const std::string& sLine) {

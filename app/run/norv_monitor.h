@@ -36,8 +36,11 @@ class NORVMonitor final : public platform::Object,
   void* findInterface(const platform::Guid& iid) override;
 
  private:
-  // Copies the line and queues it to the main thread, which appends it.
-  static void queueStatusLine(std::string sLine);
+  // Copies the line and queues it to the main thread, which appends it; a
+  // status text of the engine (`step`) also becomes the status window's
+  // step caption, so that the window says where the run is and, after it,
+  // how it ended.
+  static void queueStatusLine(std::string sLine, bool step = false);
   // On the main thread: a line break and the line after the box's text, the
   // caret at the end, the window repainted.
   static void sb_AppendStatusLine(const std::string& sLine);

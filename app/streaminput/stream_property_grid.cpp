@@ -193,7 +193,9 @@ std::int16_t fn_iPropertyRowQuantity(int row, bool heatLoad, bool compressibilit
 }
 
 bool fn_bPropertyRowShown(int row, int phase) {
-  if (phase == 0) return row >= 1 && row <= 5;
+  // The surface tension is a liquid property: a liquid shows it with the
+  // other liquid rows.
+  if (phase == 0) return row >= 1 && row <= 6;
   if (phase == 1) return row >= 14 && row <= 18;
   return (row >= 1 && row <= 9) || (row >= 14 && row <= 18);
 }
@@ -288,10 +290,12 @@ std::optional<std::string> sb_StoreTheStreamSSValues(const PropertyTableInput& i
     for (int r = first; r <= last; ++r)
       rows.push_back(r);
   };
-  if (in.phase == 0 || in.phase == 2) add(1, in.phase == 2 ? 6 : 5);
+  // The liquid rows with the surface tension (a liquid's 316 line); the
+  // qualities with the temperatures and enthalpies they belong to, shown or
+  // not, so that a single-phase stream keeps its 323 line.
+  if (in.phase == 0 || in.phase == 2) add(1, 6);
   if (in.phase == 2 || in.thxRowsShown) {
-    add(7, 8);
-    if (!in.thxRowsShown) add(9, 9);
+    add(7, 9);
     if (in.phaseEnthalpy) add(10, 13);
   }
   if (in.phase == 1 || in.phase == 2) add(14, 18);

@@ -36,6 +36,12 @@ std::string textOf(const ItemDataType& v) {
   return datamodel::trimBlanks(fn_sTrimAtNull(v.sStrVal()));
 }
 
+// Record 302 item 3 (its list position, given) of a stream whose tables
+// are given in the stream property window, and the control's data-source
+// code that says so.
+constexpr std::int16_t kDirectTables = 0;
+constexpr std::int32_t kSetInStreamWindow = 1;
+
 bool given(const ItemDataType& v) {
   const std::string t = textOf(v);
   return !t.empty() && t != "*";
@@ -199,10 +205,14 @@ void ThermoInput::sb_LoadTheStreamValues() {
   for (std::int32_t i = 1; i <= n; ++i) {
     ThermoStream& stream = *streams.Item(i);
     const std::optional<std::int32_t> code = stream.DataSourceCode();
-    const bool skip = code && *code != 9;
+    // The case's tables are shown for a stream that holds them: from the
+    // case tables and from the stream property window.
+    const bool skip = code && *code != 9 && *code != kSetInStreamWindow;
     if (!skip) {
       const auto s = static_cast<std::int16_t>(i - 1);
       unitSetState(s);
+      // The molecular weight the tables go with.
+      if (const ItemDataType w = read(303, 12, s, 1); given(w)) stream.MolecularWeight(textOf(w));
       const std::int32_t levels = std::min<std::int32_t>(stream.Levels().Count(), kThermoMaxLevels);
       for (std::int32_t l = 1; l <= levels; ++l) {
         ThermoLevel& level = *stream.Levels().Item(l);
@@ -458,10 +468,18 @@ void ThermoInput::nameStream(ThermoStream& stream, std::int16_t i) const {
 }
 
 bool ThermoInput::setDataSource(ThermoStream& stream, std::int16_t s, bool refresh) const {
-  const std::int16_t source = read(302, 3, s, 1).iIntVal();
+  const ItemDataType given302 = read(302, 3, s, 1);
+  const std::int16_t source = given302.iIntVal();
   if (source == 3) {
     const std::int16_t option = read(302, 4, s, 1).iIntVal();
     stream.DataSource(ThermoStream::DataSourceName(option == 1 ? 4 : option == 2 ? 3 : -1));
+    return false;
+  }
+  // Tables given in the stream property window: the stream says so and
+  // keeps the case's levels, whose points the load shows; storing leaves
+  // such a stream as it is unless the user gives it another source.
+  if (source == kDirectTables && given(given302)) {
+    stream.DataSource(ThermoStream::DataSourceName(kSetInStreamWindow));
     return false;
   }
   if (source == 8 || source == 9) return false;

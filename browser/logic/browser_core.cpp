@@ -12,6 +12,7 @@
 
 #include "datamodel/model/data_set_units.h"
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
 #include "platform/automation.h"
 #include "platform/error_info.h"
 #include "platform/paths.h"
@@ -123,8 +124,6 @@ bool BrowserCore::mnuRun() {
   }
   if (platform::failed(hr) || completed != 1) return false;
   RefreshAfterRun();
-  if (DataChangedSinceRead && StatusBar1[3].Picture == "Match")
-    StatusBar1[3] = {"Unmatch", "Unmatch"};
   return true;
 }
 
@@ -286,6 +285,10 @@ std::int32_t BrowserCore::RefreshAfterRun() {
   if (!m_sInputFilename.empty() && m_objDataSet)
     m_objDataSet->UpdateResultsAvailableFlags(m_sInputFilename);
   setResultPanels();
+  // The engine ran the file on disk: edits made since it was read are not
+  // in the results, whoever asks for the refresh.
+  if (DataChangedSinceRead && StatusBar1[3].Picture == "Match")
+    StatusBar1[3] = {"Unmatch", "Unmatch"};
   return 0;
 }
 
@@ -1037,8 +1040,16 @@ void BrowserCore::sb_GetNodeGroup(const TreeNode& node, std::string& sGroup,
 }
 
 void BrowserCore::sb_SelectComboItem(const TreeNode& node) {
-  for (auto& entry : ImageCombo1)
-    if (entry.Tag == node.Tag) entry.Selected = true;
+  // The list shows one entry, the node's: of the entries of its tag (a form
+  // node shares its tag with its first tab) the one of its text.
+  const ComboItem* chosen = nullptr;
+  for (const ComboItem& entry : ImageCombo1) {
+    if (entry.Tag != node.Tag) continue;
+    if (!chosen || (datamodel::trimBlanks(entry.Text) == datamodel::trimBlanks(node.Text) &&
+                    datamodel::trimBlanks(chosen->Text) != datamodel::trimBlanks(node.Text)))
+      chosen = &entry;
+  }
+  for (ComboItem& entry : ImageCombo1) entry.Selected = &entry == chosen;
 }
 
 TreeNode* BrowserCore::fn_NodeOfSelectedComboItem() const {

@@ -652,17 +652,18 @@ fComposition::fComposition(QWidget* parent) : Form(parent) {
   bCancel = button(this, "bCancel", "&Cancel");
   bOK->Default(true);
   bCancel->Cancel(true);
+  // The grid's cells count from 1, the library's from 0.
   connect(Spread1, &controls::Spreadsheet::Change, this, [this](int col, int row) {
     if (syncing_) return;
-    if (row == 2) {
+    if (row == 3) {
       Spread1->Col = col;
-      Spread1->Row = 2;
-      grid.typeChange(col, Spread1->TypeComboBoxCurSel());
+      Spread1->Row = row;
+      grid.typeChange(col - 1, Spread1->TypeComboBoxCurSel());
       return;
     }
-    grid.cellChange(col, row, Spread1->GetText(col, row));
+    grid.cellChange(col - 1, row - 1, Spread1->GetText(col, row));
     syncing_ = true;
-    Spread1->SetText(col, row, grid.cellText(col, row));
+    Spread1->SetText(col, row, grid.cellText(col - 1, row - 1));
     syncing_ = false;
     showTotals();
   });

@@ -67,7 +67,7 @@ TEST(ExchDiagramCaptions, EachLabelFromTheCase) {
     in.text(204, 1, 1, "25");
     in.text(204, 2, 1, "45");
     in.text(202, 2, 1, "50000");
-    in.text(251, 1, 1, "30");
+    in.text(251, 1, 0, "30");
   };
   const std::vector<Case> cases = {
       {"untitled", [](FakeInputs& in) { in.path = "/work/Untitled.KDI"; }, "", "", "", "", ""},
@@ -186,6 +186,24 @@ TEST_F(ExchDiagramOfTheExample, TheExampleShowsTheStandardSimulation) {
   d.captions();
   const std::string& general = d.Lab_ExchGeneral.caption;
   EXPECT_EQ(general.substr(0, general.find('\r')), "Standard simulation") << general;
+}
+
+// The air's inlet temperature as the Process form stores it (records from
+// 250 on hold the case's one value in the main column, which the deck
+// writer writes and the engine reads): the diagram shows the value applied.
+TEST_F(ExchDiagramOfTheExample, TheAirInletTemperatureAppliedIsShown) {
+  app::testing::ScriptedPrompt noBox;
+  readCaseFile(KELD_SOURCE_DIR "/examples/glycol_cooler.KDI");
+  window_.casePath = KELD_SOURCE_DIR "/examples/glycol_cooler.KDI";
+  datamodel::ItemDataType v;
+  v.sStrVal("40");
+  v.fFloatVal(40.0F);
+  std::int16_t type = 0;
+  sb_PutInputValue(251, 1, 0, 0, v, type);
+  ExchDiagram d;
+  d.Form_Load();
+  d.captions();
+  EXPECT_EQ(d.Lab_ExchXInlet.caption.rfind("X-Side\r40 ", 0), 0u) << d.Lab_ExchXInlet.caption;
 }
 
 }  // namespace exch_diagram_test

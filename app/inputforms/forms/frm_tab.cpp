@@ -752,7 +752,11 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
     sb_PutInputValue(item->iInpRecNum, item->iItemNumber, 0, 0, p.value, dataType);
     if (item->iItemSpecialEdit >= 2) fn_iSpecialEdit(*item, p.value);
   }
-  sb_SetMainCaption(gsCaseFile, "");
+  // The caption names the case the main window holds open (the case file
+  // of the command line or of the last run may be another).
+  const std::string open = MainForm().CaseFilePath();
+  const auto slash = open.find_last_of("/\\");
+  sb_SetMainCaption(slash == std::string::npos ? open : open.substr(slash + 1), "");
 }
 
 // ---- the tab change ----

@@ -192,6 +192,7 @@ TEST_F(EngineDrive, TheMonitorShowsStatusTextsAndPrintLinesWhenAsked) {
     SCOPED_TRACE(row.commandLine);
     setCommandLine(row.commandLine);
     rec_.statusText = "before";
+    rec_.step = "Write Input File";
     rec_.refreshes = 0;
     const platform::Ref<engine::server::INORVMonitor> m = newNORVMonitor();
     m->WinMon("KD1", "-- processing user input data");
@@ -220,6 +221,9 @@ TEST_F(EngineDrive, TheMonitorShowsStatusTextsAndPrintLinesWhenAsked) {
     EXPECT_EQ(rec_.statusText, expected);
     EXPECT_EQ(rec_.selStart, static_cast<int>(expected.size()));
     EXPECT_EQ(rec_.refreshes, row.printed ? 5 : 3);
+    // The step caption follows the engine's status texts (not the print
+    // lines, nor an empty text): the last one says how the run stands.
+    EXPECT_EQ(rec_.step, "by name");
   }
   setCommandLine("");
 }

@@ -258,7 +258,7 @@ TEST_F(RunPreparation, UnstoredPropertyDataAndUnsavedInput) {
   EXPECT_EQ(decksWritten_, std::vector<std::string>{gsCaseStem + ".KDA"});
   EXPECT_EQ(fake_->args.at(1), gsCaseStem + ".KDA");
   EXPECT_EQ(statusLines().front(), "Writing Input File");
-  EXPECT_EQ(rec_.step, "Write Input File");
+  EXPECT_EQ(rec_.step, "-- KELD successfully completed") << "the step the run ended with";
   EXPECT_EQ(rec_.file, gsCaseStem + ".KDA");
   EXPECT_EQ(readText(gsCaseFile), "the case\r\n");
 

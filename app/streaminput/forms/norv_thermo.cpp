@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/controls/controls.h"
 #include "app/controls/screen.h"
@@ -36,13 +37,24 @@ constexpr std::int32_t kSourceCodes[] = {-1, 1, 2, 3, 4, 9};
 
 // The shortest text that reads back to the value, in plain digits where the
 // value is neither tiny nor huge.
-std::string numberText(double v) {
+template <class Real> std::string shortestText(Real v) {
   char buffer[64];
-  const double a = std::fabs(v);
-  const auto format = v == 0.0 || (a >= 1e-4 && a < 1e15) ? std::chars_format::fixed
-                                                          : std::chars_format::scientific;
+  const Real a = std::fabs(v);
+  const auto format = v == Real{0} || (a >= Real(1e-4) && a < Real(1e15))
+                          ? std::chars_format::fixed
+                          : std::chars_format::scientific;
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, format);
   return ec == std::errc{} ? std::string(buffer, end) : std::string();
+}
+
+std::string numberText(double v) { return shortestText(v); }
+
+// A point's value as the case holds it: the case's tables are single
+// precision, so the shortest text of the single value reads back to what
+// the case holds ("1085.3", not the digits of its double image).
+std::string pointText(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return numberText(v);
+  return shortestText(static_cast<float>(v));
 }
 
 controls::Label* label(QWidget* parent, const char* name, const char* caption) {
@@ -101,6 +113,8 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
   cmdRemoveLevel->setObjectName("cmdRemoveLevel");
   sprPoints = new controls::Spreadsheet(this);
   sprPoints->setObjectName("sprPoints");
+  // A value typed into a cell replaces the one it holds.
+  sprPoints->EditModeReplace(true);
   sprPoints->MaxRows(kGridRows);
   sprPoints->MaxCols(fn_iThermoPointLimit());
   for (int r = 1; r <= kGridRows; ++r)
@@ -249,10 +263,10 @@ void NORVThermo::fillPoints() {
   if (const ThermoLevel* l = currentLevel()) {
     for (std::int32_t j = 1; j <= l->Points().Count() && j <= sprPoints->MaxCols(); ++j) {
       const ThermoPoint& p = *l->Points().Item(j);
-      if (p.TemperatureGiven()) sprPoints->SetText(j, 1, numberText(p.Temperature()));
+      if (p.TemperatureGiven()) sprPoints->SetText(j, 1, pointText(p.Temperature()));
       for (int r = 2; r <= kGridRows; ++r)
         if (const std::optional<double> v = p.Value(kRowValues[r - 1]))
-          sprPoints->SetText(j, r, numberText(*v));
+          sprPoints->SetText(j, r, pointText(*v));
     }
   }
   sprPoints->setEnabled(currentLevel() != nullptr);

@@ -77,8 +77,10 @@ frmStreamDataInput::frmStreamDataInput(QWidget* parent) : controls::Form(parent)
   cmdHelp->setObjectName("cmdHelp");
   NORVThermo1->setGeometry(controls::Screen::toPixelsX(120), controls::Screen::toPixelsY(120),
                            controls::Screen::toPixelsX(10455), controls::Screen::toPixelsY(7575));
-  cmdHelp->Move(9240, 3555, 975, 375);
-  cmdHelp->hide();  // lies under the control; F1 opens the same topic
+  // In the free place of the control's header, below its temperatures and
+  // above its grid, so that it neither hides nor is hidden by the control.
+  cmdHelp->Move(2880, 2160, 1275, 375);
+  cmdHelp->raise();
   setProperty(controls::kHelpContextProperty, kHelpThermoInput);
   connect(cmdHelp, &controls::CommandButton::Click, this, [this] { cmdHelp_Click(); });
 }

@@ -97,7 +97,7 @@ TEST_F(PropertyGrid, RowsNamesUnitsHelpAndPhases) {
   const struct {
     int phase;
     std::vector<int> shown;
-  } phases[] = {{0, {1, 2, 3, 4, 5}}, {1, {14, 15, 16, 17, 18}},
+  } phases[] = {{0, {1, 2, 3, 4, 5, 6}}, {1, {14, 15, 16, 17, 18}},
                 {2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18}}};
   for (const auto& p : phases)
     for (int r = 1; r <= kPropertyGridRows; ++r)
@@ -138,8 +138,9 @@ TEST_F(PropertyGrid, StoringReadsTheRowsOfThePhaseAndEmptiesTheRest) {
     std::vector<int> stored;
   };
   const Case cases[] = {
-      {"liquid", 0, false, false, {1, 2, 3, 4, 5}},
-      {"liquid with the T-h rows: row 9 not stored", 0, true, false, {1, 2, 3, 4, 5, 7, 8}},
+      {"liquid, with its surface tension", 0, false, false, {1, 2, 3, 4, 5, 6}},
+      {"liquid with the T-h rows: their qualities with them", 0, true, false,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"vapour with phase enthalpies but no T-h rows", 1, false, true, {14, 15, 16, 17, 18}},
       {"two phase", 2, false, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18}},
       {"two phase with phase enthalpies", 2, false, true,

@@ -358,7 +358,7 @@ TEST_F(ThermoInputTest, EachDataSourceCodeStoresAndLoadsItsOwnWay) {
     bool loads;
   };
   const Case cases[] = {
-      {-1, false, 0, "", 0, false}, {1, false, 0, "", 0, false}, {2, true, 4, "", 0, false},
+      {-1, false, 0, "", 0, false}, {1, false, 0, "", 0, true}, {2, true, 4, "", 0, false},
       {3, true, 3, "2", 1, false},  {4, true, 3, "1", 0, false}, {9, true, 5, "", 0, true},
       {std::nullopt, true, 4, "", 0, true},
   };
@@ -394,8 +394,9 @@ TEST_F(ThermoInputTest, EachDataSourceCodeStoresAndLoadsItsOwnWay) {
     } else {
       EXPECT_EQ(cell(0, 1, 1, 0), 1e30f);
     }
-    // Loading: the table's values come into the points of code 9 (and of a
-    // text of no code) only.
+    // Loading: the table's values come into the points of the streams that
+    // hold them, code 9 and code 1 (tables given in the stream property
+    // window), and of a text of no code.
     cell(0, 1, 1, 0, 900.0f);
     s.Changed(true);
     input.sb_LoadTheStreamValues();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/logic/tests/browser_fixture.h"
+#include "datamodel/model/number_text.h"
 
 namespace keld::browser {
 namespace browser_navigation_test {
@@ -232,6 +233,28 @@ TEST_F(Navigation, RequiredStatusTurnsTheTabsOfTheItemToError) {
     }
   EXPECT_EQ(sharing, 2);
   EXPECT_EQ(target->Parent()->Image, kSomeChecked);
+}
+
+// The selection list shows the node clicked last, and only that one: the
+// entry of the node clicked before goes, and of the entries a form node
+// shares with its first tab the clicked node's own is the one.
+TEST_F(Navigation, TheSelectionListShowsTheCurrentNode) {
+  auto selected = [this] {
+    std::vector<std::string> texts;
+    for (const auto& e : core.ImageCombo1)
+      if (e.Selected) texts.push_back(datamodel::trimBlanks(e.Text));
+    return texts;
+  };
+  for (TreeNode* node : {tabOf(0, 1), tabOf(1, 0), tabOf(1, 0)->Parent(), tabOf(0, 0)}) {
+    ASSERT_NE(node, nullptr);
+    SCOPED_TRACE(node->Text);
+    core.TreeView1.SelectedItem = node;
+    core.TreeView1_NodeClick(node);
+    // A form node shows its first tab, which becomes the current node.
+    ASSERT_NE(core.TreeView1.SelectedItem, nullptr);
+    EXPECT_EQ(selected(),
+              std::vector<std::string>{datamodel::trimBlanks(core.TreeView1.SelectedItem->Text)});
+  }
 }
 
 TEST_F(Navigation, SetupTreeViewSpecialForgetsFormAndTabWhenThePanelAsks) {

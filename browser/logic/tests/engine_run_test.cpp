@@ -51,6 +51,9 @@ TEST_F(EngineRun, RunsTheCaseAndShowsMatchingResults) {
   b.DataChangedSinceRead = true;
   ASSERT_TRUE(b.mnuRun());
   EXPECT_EQ(b.StatusBar1[3].Picture, "Unmatch");
+  // The control refreshes its panels after the toolbar's run: still so.
+  b.RefreshAfterRun();
+  EXPECT_EQ(b.StatusBar1[3].Picture, "Unmatch");
   EXPECT_EQ(b.StatusBar1[4].Picture, "Results");
   // A rebuild now shows the results root.
   b.SetupTreeView(-1);

@@ -35,7 +35,10 @@ using datamodel::trimBlanks;
 class Window : public app::testing::RecordingMainWindow {
  public:
   std::vector<std::int32_t> modes;
+  std::string caption;
   void TANLOMode(std::int32_t value) override { modes.push_back(value); }
+  void Caption(const std::string& text) override { caption = text; }
+  std::string Caption() const override { return caption; }
 };
 
 enum Form : std::int16_t { kCase = 0, kGeometry = 1, kProcess = 2, kLayout = 3, kOptions = 4 };
@@ -328,6 +331,17 @@ TEST_F(TabForm, ApplyStoresWhatTheBoxesShow) {
   EXPECT_EQ(value(101, 3).iIntVal(), 2);
   EXPECT_EQ(value(101, 6).iIntVal(), 2);
   EXPECT_EQ(trimBlanks(value(101, 6).sStrVal()), "FLAT");
+}
+
+// The Case form's store captions the main window with the case it holds
+// open, not with the case file the program was started with.
+TEST_F(TabForm, StoringTheCaseFormCaptionsTheOpenCase) {
+  gsCaseFile = "/cases/aircooler.KDI";
+  window_.casePath = "/cases/lpg2.KDI";
+  frmTab& f = open(kCase);
+  f.sb_StoreTheTabValues(0);
+  EXPECT_EQ(window_.caption.rfind("lpg2.KDI ", 0), 0u) << window_.caption;
+  EXPECT_EQ(window_.caption.find("aircooler"), std::string::npos) << window_.caption;
 }
 
 TEST_F(TabForm, AnUneditedTabStoresNothingAndKeepsItsValues) {

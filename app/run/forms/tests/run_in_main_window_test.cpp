@@ -232,7 +232,8 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
               1)
         << record;
   EXPECT_EQ(frmStatus().Lab_FileName->Caption(), stem() + ".KDA");
-  EXPECT_EQ(frmStatus().lab_Progress->Caption(), "Write Input File");
+  EXPECT_EQ(frmStatus().lab_Progress->Caption(), "-- KELD successfully completed")
+      << "the status the run ended with, not the deck's writing";
   for (const char* ext : {".KDE", ".KDF", ".KDL", ".KDT", ".KDV"})
     EXPECT_TRUE(fresh(stem() + ext)) << ext;
   EXPECT_TRUE(gbInputChanged);

@@ -125,7 +125,7 @@ TEST_F(PropertyTableWindow, EachPhaseOpensWithItsRowsFramesAndPicture) {
     const char* image;
   };
   const Case cases[] = {
-      {0, false, {1, 2, 3, 4, 5}, false, false, false, true, false, false,
+      {0, false, {1, 2, 3, 4, 5, 6}, false, false, false, true, false, false,
        "property_table_liquid"},
       {1, false, {14, 15, 16, 17, 18}, false, true, false, true, false, false,
        "property_table_vapour"},
@@ -203,7 +203,8 @@ TEST_F(PropertyTableWindow, TheTemperatureEnthalpyRowsOfASinglePhaseStream) {
     }
     w->bOK->click();
     EXPECT_FLOAT_EQ(cell(6, 0), 20.0f) << "rows 7 and 8 stored";
-    EXPECT_EQ(cell(8, 1), kNoValue) << "row 9 not stored";
+    EXPECT_FLOAT_EQ(cell(8, 1), 0.5f) << "row 9 kept with the T-h rows";
+    EXPECT_FLOAT_EQ(cell(5, 1), p == 0 ? 0.02f : kNoValue) << "a liquid's surface tension";
     EXPECT_FLOAT_EQ(cell(9, 0), 50.0f) << "rows 10 to 13 stored with the T-h rows shown";
     fill();
     cell(9, 0, 50.0f);

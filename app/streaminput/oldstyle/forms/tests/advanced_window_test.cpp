@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/compinput/tests/deck_identity.h"
+#include "old_style_windows_fixture.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/inputfile/program_tables.h"
 #include "app/streaminput/oldstyle/forms/old_style_window.h"
@@ -20,21 +21,8 @@
 namespace keld::app::oldstyleforms {
 namespace advanced_window_test {
 
-class AdvancedWindow : public testing::DeckIdentityTest {
+class AdvancedWindow : public OldStyleWindowsTest {
  protected:
-  void SetUp() override {
-    DeckIdentityTest::SetUp();
-    gsDecimalSep = ".";
-    giStream = giCurrentStream = 0;
-    giPressureLevel = giCurrentPressureLevel = 1;
-  }
-  void TearDown() override {
-    advanceType() = 0;
-    StreamPropertyWindowServices& s = streamPropertyWindowServices();
-    s.advanceType = nullptr;
-    s.showAdvanced = nullptr;
-    DeckIdentityTest::TearDown();
-  }
   static ::testing::AssertionResult picture(QWidget* w, const std::string& name) {
     return app::testing::matchesControlImage(w, name, KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR);
   }

@@ -1,0 +1,150 @@
+// The windows of the open case as the main window manages them: an Input
+// entry brings its open form to the front, Close All closes the property
+// input windows too, File Open closes the last run's windows.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <fstream>
+
+#include "app/controls/form.h"
+#include "app/files/filemgmt.h"
+#include "app/run/run_services.h"
+#include "app/mainform/window_seams.h"
+#include "app/shell/command_line.h"
+#include "app/shell/shell_state.h"
+#include "app/shell/tabbed_forms.h"
+#include "app/streaminput/stream_data_window.h"
+#include "app/util/forms/child_windows.h"
+#include "app/util/program_state.h"
+#include "app/util/resources.h"
+#include "app/util/services/case_names.h"
+#include "keld_test_paths.h"
+#include "main_form_support.h"
+
+namespace keld::app::mainform {
+namespace {
+
+using testing::MainWindowTest;
+
+class CaseWindows : public MainWindowTest {
+ protected:
+  // The property input windows live on their own references: they go with
+  // the test.
+  void TearDown() override {
+    sb_UnloadStreamDataInput();
+    if (std::unique_ptr<StreamDataInputWindow>& old = frmOldStyleProperties()) {
+      old->Unload();
+      old.reset();
+    }
+    // And the tabbed forms the case opened, with their registry.
+    for (std::int16_t n = 0; n < kMaxTabbedForms; ++n)
+      if (controls::Form* f = forms::existingTabForm(n)) {
+        f->Unload();
+        if (QMdiSubWindow* sub = f->subWindow())
+          delete sub;
+        else
+          delete f;
+      }
+    forms::resetTabForms();
+    QApplication::processEvents();
+    MainWindowTest::TearDown();
+  }
+  // The main window over the example's glycol cooler.
+  std::string example(const char* name) {
+    const std::string deck = current_ + "/" + name;
+    std::ifstream in(std::string(KELD_SOURCE_DIR "/examples/") + name, std::ios::binary);
+    std::ofstream(deck, std::ios::binary) << in.rdbuf();
+    return deck;
+  }
+  MainForm& openCase() {
+    mainFormSeams().sb_InitTabbedForms = app::sb_InitTabbedForms;
+    const std::string deck = example("glycol_cooler.KDI");
+    MainForm& w = load(deck);
+    EXPECT_TRUE(gbCommandsEnabled);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    return w;
+  }
+  // The child in front of the others.
+  static QWidget* frontChild(MainForm& w) {
+    QList<QMdiSubWindow*> order;
+    for (QMdiSubWindow* sub : w.area()->subWindowList(QMdiArea::StackingOrder))
+      if (sub->isVisible()) order.push_back(sub);
+    return order.isEmpty() ? nullptr : order.back()->widget();
+  }
+  static bool loaded(const char* objectName) {
+    for (int i = 0; i < controls::Forms::Count(); ++i)
+      if (auto* f = dynamic_cast<controls::Form*>(controls::Forms::Item(i));
+          f && f->objectName() == objectName && f->Loaded())
+        return true;
+    return false;
+  }
+  static bool shown(const char* caption) {
+    for (int i = 0; i < controls::Forms::Count(); ++i)
+      if (auto* f = dynamic_cast<controls::Form*>(controls::Forms::Item(i));
+          f && f->Caption() == caption && f->isVisible())
+        return true;
+    return false;
+  }
+};
+
+TEST_F(CaseWindows, AnInputEntryBringsItsOpenFormToTheFront) {
+  MainForm& w = openCase();
+  w.runMenuCommand("Menu_Input_ControlArray", 1);
+  controls::Form* first = forms::existingTabForm(1);
+  ASSERT_NE(first, nullptr);
+  w.runMenuCommand("Menu_Input_ControlArray", 2);
+  controls::Form* second = forms::existingTabForm(2);
+  ASSERT_NE(second, nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(frontChild(w), second);
+  w.runMenuCommand("Menu_Input_ControlArray", 1);
+  QApplication::processEvents();
+  EXPECT_EQ(frontChild(w), first) << "the form open behind the other comes up";
+  EXPECT_EQ(forms::existingTabForm(1), first) << "the same form, not a new one";
+}
+
+TEST_F(CaseWindows, CloseAllClosesThePropertyInputWindows) {
+  MainForm& w = openCase();
+  w.runMenuCommand("Menu_Input_ControlArray", 1);
+  w.runMenuCommand("InputProperty", -1);
+  QApplication::processEvents();
+  ASSERT_TRUE(shown(kStreamPropertiesCaption)) << ::testing::PrintToString(boxes_->texts());
+  w.runMenuCommand("WindowCloseAll", -1);
+  QApplication::processEvents();
+  controls::Form* tabbed = forms::existingTabForm(1);
+  EXPECT_TRUE(!tabbed || !tabbed->Loaded());
+  EXPECT_FALSE(shown(kStreamPropertiesCaption));
+  // The old-style window goes too.
+  w.runMenuCommand("InputPropertyDeprecated", -1);
+  QApplication::processEvents();
+  ASSERT_TRUE(shown(kOldStylePropertiesCaption));
+  w.runMenuCommand("WindowCloseAll", -1);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown(kOldStylePropertiesCaption));
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+}
+
+// The status window and the red error log of a fatal run of the glycol
+// cooler do not stay over the LPG condenser opened next.
+TEST_F(CaseWindows, FileOpenClosesTheLastRunsWindows) {
+  openCase();
+  std::ofstream(current_ + "/glycol_cooler.KDE") << "FATAL ERROR 12\n";
+  RunWindowServices& run = runWindowServices();
+  ASSERT_TRUE(run.showStatus && run.showErrorLog && run.errorLogBackColor);
+  run.showStatus();
+  run.errorLogBackColor(0x0000FF);
+  run.showErrorLog();
+  ASSERT_TRUE(loaded("Status"));
+  ASSERT_TRUE(loaded("ErrorLog"));
+  SetInputChanged(false);
+  sb_FileOpen(example("lpg_condenser.KDI"));
+  EXPECT_EQ(gsCaseName, "lpg_condenser");
+  EXPECT_FALSE(loaded("Status"));
+  EXPECT_FALSE(loaded("ErrorLog"));
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+}
+
+}  // namespace
+}  // namespace keld::app::mainform
