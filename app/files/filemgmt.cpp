@@ -332,6 +332,8 @@ void sb_FileNew() {
   gbCaseLoaded = false;
   const std::string untitled = "Untitled" + inputExtension();
   main.CaseFilePath(untitledCasePath());
+  // The case file the input forms name in the caption: the new case's.
+  gsCaseFile = untitledCasePath();
   sb_SetMainCaption(untitled, "");
   if (!gsDefaultFile.empty() && fn_bFileExists(gsDefaultFile)) {
     main.CaseFilePath(gsDefaultFile);
@@ -578,6 +580,9 @@ void FileNew_Click() {
       main.sb_EnableToolButton("INPUT" + std::to_string(k), 10 + k, false, false);
     main.sb_EnableToolButton("RUN", 6, false, false);
     main.sb_EnableToolButton("DIAGRAM", 7, false, false);
+    // The commands stay off until the Case form has made the new case, which
+    // enables them again.
+    gbCommandsEnabled = false;
   }
   gbResultsRead = false;
   gbWriteOptionData = true;
