@@ -20,10 +20,10 @@ namespace {
 using keld::app::testing::contentsOf;
 
 // The Case form opens at the top left of the main window's client area,
-// its OK at (393, 389) (right of the notice that runs into it). Writes the screenshots of the Case form
-// (caseform.png) and of what its OK leads to (next.png), the main window's title after OK to title.txt,
-// and "input" / "run" to menus.txt for each of the Input and Run menus that
-// opened a drop-down.
+// its OK at (393, 389) (right of the notice that runs into it). Writes the
+// screenshots of the Case form (caseform.png) and of what its OK leads to
+// (next.png), with the Input and Run menus opened by their access keys
+// (input.png, run.png), and the main window's title after OK to title.txt.
 const char* const kFileNewScript = R"sh(
 menu_opens() {
   focus_window "$id"
