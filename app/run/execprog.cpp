@@ -129,8 +129,13 @@ EngineCall runOnWorker(engine::server::IEngineRun& engine, std::int32_t mode,
                        engine::server::INORVMonitor* monitor) {
   EngineCall call;
   const auto ended = std::make_shared<bool>(false);
-  // Copies, so that the worker reads nothing the main thread may change.
-  const std::string streamBank = gsSUDBName, componentBank = gsCUDBName, dippr = gsDipprPath;
+  // Copies, so that the worker reads nothing the main thread may change. A
+  // user databank that does not exist yet is not named: the engine only
+  // reads it, and would leave an empty file of that name beside the case;
+  // it comes into being when the program first merges data into it.
+  const std::string streamBank = exists(gsSUDBName) ? gsSUDBName : std::string();
+  const std::string componentBank = exists(gsCUDBName) ? gsCUDBName : std::string();
+  const std::string dippr = gsDipprPath;
   std::thread worker([&call, &engine, mode, deck, work, monitor, ended, streamBank, componentBank,
                       dippr] {
     platform::clearErrorInfo();

@@ -26,9 +26,9 @@ TEST_F(RunPreparation, ASavedCaseRunsFromItsFileAndEveryRunEntryRunsTheSameWay) 
     writeText(work_.path() + "/other.KD3", "another case's scratch");
     sb_RunCalculation(request);
     ASSERT_EQ(fake_->calls, 1);
-    EXPECT_EQ(fake_->args, (std::vector<std::string>{"2", gsCaseStem + ".KDI", gsSUDBName,
-                                                     gsCUDBName, "/dippr", work_.path() + "/",
-                                                     "null", "null"}));
+    // No user databank exists yet: none is named, so none is created.
+    EXPECT_EQ(fake_->args, (std::vector<std::string>{"2", gsCaseStem + ".KDI", "", "", "/dippr",
+                                                     work_.path() + "/", "null", "null"}));
     EXPECT_TRUE(fake_->monitorGiven);
     EXPECT_NE(fake_->thread, std::this_thread::get_id()) << "the engine runs on the worker";
     EXPECT_TRUE(decksWritten_.empty());
@@ -50,6 +50,20 @@ TEST_F(RunPreparation, ASavedCaseRunsFromItsFileAndEveryRunEntryRunsTheSameWay) 
     EXPECT_EQ(gsRunningFile, "");
     rec_.statusText.clear();
   }
+}
+
+// The user databanks the engine reads: each named when it exists.
+TEST_F(RunPreparation, AUserDatabankIsNamedToTheEngineWhenItExists) {
+  ScriptedPrompt none;
+  writeText(gsSUDBName, "301  001 FIRST\r\n");
+  sb_RunCalculation(1);
+  ASSERT_EQ(fake_->calls, 1);
+  EXPECT_EQ(fake_->args.at(2), gsSUDBName);
+  EXPECT_EQ(fake_->args.at(3), "");
+  EXPECT_FALSE(present(gsCUDBName));
+  writeText(gsCUDBName, "401  001 FIRST\r\n");
+  sb_RunCalculation(1);
+  EXPECT_EQ(fake_->args.at(3), gsCUDBName);
 }
 
 TEST_F(RunPreparation, WhatStopsARunBeforeTheEngine) {
