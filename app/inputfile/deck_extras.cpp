@@ -48,20 +48,13 @@ bool extraBlankOrFinish(const std::string& raw) {
   return t.empty() || (!extraIsComment(raw) && t.compare(0, 4, "FINI") == 0);
 }
 
-std::vector<std::string> extraSplitLines(const std::string& text) {
+// The lines of a deck's text, split as the reader's text file splits them,
+// in the deck's 8-bit code.
+std::vector<std::string> extraSplitLines(const std::string& text, DeckTextFile::Coding coding) {
+  DeckTextFile file;
+  file.setContent(text, coding);
   std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  for (const std::string& line : file.lines()) lines.push_back(utf8ToDeckBytes(line));
   return lines;
 }
 
@@ -134,9 +127,9 @@ DeckExtras fn_objDeckExtrasOfFile(const std::string& path) {
     if (file.kind != datamodel::XmlInputFileKind::Form) return {};
     const datamodel::XmlNode* input = file.thermalData().child("ThermalInput");
     if (!input) return {};
-    return fn_objDeckExtras(extraSplitLines(utf8ToDeckBytes(input->text)));
+    return fn_objDeckExtras(extraSplitLines(input->text, DeckTextFile::Coding::Utf8));
   }
-  return fn_objDeckExtras(extraSplitLines(*bytes));
+  return fn_objDeckExtras(extraSplitLines(*bytes, DeckTextFile::Coding::EightBit));
 }
 
 std::vector<std::string> fn_vDeckWithExtras(const std::vector<std::string>& written,
