@@ -1,12 +1,11 @@
 // A save in the built keld on a virtual X display keeps what the program did
-// not load: the two-case example on the command line, the Geometry form
-// opened from the Input menu (Alt+I, G), the number of passes typed into its
-// box as a user types it (xdotool), Tab, the form's OK, then Ctrl+S. The
-// saved file holds the edited value, every comment line of the example in
-// its order and the second case as it was, and the engine (keldrun) rates
-// both cases of it: the second as it rated the example's, the first with
-// its two passes. Skipped where xvfb-run, xauth, xwininfo or xdotool is
-// missing.
+// not load: the two-case example on the command line, the Case form opened
+// from the Input menu (Alt+I, C), a new item title typed into its box as a
+// user types it (xdotool), Tab, the form's OK, then Ctrl+S. The saved file
+// holds the edited title, every comment line of the example in its order
+// and the second case as it was, and the engine (keldrun) rates both cases
+// of it: the second as it rated the example's, the first as before but for
+// its title. Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,9 +23,9 @@ namespace {
 
 using keld::app::testing::contentsOf;
 
-// The box of the number of passes at (156, 109) of the form, the form's OK
-// at (374, 389), both one cascade step in from the main window's client
-// area. Writes "saved" to saved.txt once the case file changed.
+// The Case form opens one cascade step in from the main window's client
+// area: its Item Title box at (446, 143), its OK at (374, 389). Writes
+// "saved" to saved.txt once the case file changed.
 const char* const kSaveScript = R"sh(
 if [ -n "$id" ]; then
   sleep 1
@@ -36,18 +35,16 @@ if [ -n "$id" ]; then
   focus_window "$id"
   xdotool key alt+i
   sleep 0.5
-  xdotool key g
+  xdotool key c
   sleep 2
-  xdotool mousemove $((x + step + 156)) $((y + step + 109)) click 1
+  xdotool mousemove $((x + step + 446)) $((y + step + 143)) click 1
   sleep 0.3
   xdotool key ctrl+a
-  xdotool type 2
+  xdotool type --delay 10 "GLYCOL COOLER, EDITED"
   xdotool key Tab
-  sleep 1
-  box=$(xwininfo -root -tree 2>/dev/null | grep -- '"Warning"' | head -n 1 | awk '{print $1}')
-  [ -n "$box" ] && { focus_window "$box"; xdotool key Return; sleep 0.5; }
+  sleep 0.5
   xdotool mousemove $((x + step + 374)) $((y + step + 389)) click 1
-  sleep 1
+  sleep 2
   focus_window "$id"
   xdotool key ctrl+s
   for i in $(seq 1 100); do
@@ -149,11 +146,11 @@ TEST(KeldSaveSmoke, SavingAnEditedCaseKeepsItsCommentsAndItsSecondCase) {
   const std::vector<std::string> after = lines(text);
   EXPECT_EQ(comments(after), comments(before)) << text;
   EXPECT_EQ(secondCase(after), secondCase(before)) << text;
-  // The first case's 105 line holds the two passes typed.
+  // The first case's 002 line holds the title typed.
   bool edited = false;
   for (const std::string& l : after)
-    if (l.rfind("105", 0) == 0) {
-      edited = l.find(" 2 ") != std::string::npos || l.substr(4, 10).find('2') != std::string::npos;
+    if (l.rfind("002", 0) == 0) {
+      edited = l.find("GLYCOL COOLER, EDITED") != std::string::npos;
       break;
     }
   EXPECT_TRUE(edited) << text;
@@ -161,12 +158,16 @@ TEST(KeldSaveSmoke, SavingAnEditedCaseKeepsItsCommentsAndItsSecondCase) {
   const std::vector<std::string> saved = summaryOf(kdi, folder + "/saved.out");
   ASSERT_FALSE(saved.empty()) << contentsOf(folder + "/saved.out");
   EXPECT_EQ(runPart(saved, "EX02"), runPart(rated, "EX02")) << "the second case rates as before";
-  const std::vector<std::string> first = runPart(saved, "EX01");
-  ASSERT_FALSE(first.empty());
-  EXPECT_NE(first, runPart(rated, "EX01"));
-  bool twoPasses = false;
-  for (const std::string& l : first) twoPasses = twoPasses || l.find("92/ 2") != std::string::npos;
-  EXPECT_TRUE(twoPasses) << "the first case rates with its two passes";
+  // The first case rates as before; only its title line reads otherwise.
+  std::vector<std::string> first = runPart(saved, "EX01"), was = runPart(rated, "EX01");
+  ASSERT_EQ(first.size(), was.size());
+  int titles = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] == was[i]) continue;
+    EXPECT_NE(first[i].find("GLYCOL COOLER, EDITED"), std::string::npos) << first[i];
+    ++titles;
+  }
+  EXPECT_EQ(titles, 1);
 }
 
 }  // namespace
