@@ -131,6 +131,35 @@ bool copyCaseFile(const std::string& source, const std::string& target) {
   return false;
 }
 
+// A save of the case file: the case with what the file holds besides it.
+DeckWriteContext caseFileWriteContext() {
+  DeckWriteContext context = caseWriteContext();
+  context.extras = &caseDeckExtras();
+  return context;
+}
+
+// Before the case is saved over another existing case file: that file's
+// comment lines and further cases are lost with it, which the user is told
+// first. Yes replaces it, No chooses another name, Cancel saves nothing.
+std::int16_t askBeforeReplacing(const std::string& target) {
+  if (!fn_bFileExists(target)) return platform::kIdYes;
+  const DeckExtras theirs = fn_objDeckExtrasOfFile(target);
+  if (theirs.empty()) return platform::kIdYes;
+  std::string what;
+  if (theirs.furtherCases() > 0)
+    what = std::to_string(theirs.furtherCases()) +
+           (theirs.furtherCases() == 1 ? " case after its first" : " cases after its first");
+  if (theirs.commentLines() > 0)
+    what += (what.empty() ? "" : " and ") + std::to_string(theirs.commentLines()) +
+            (theirs.commentLines() == 1 ? " comment line" : " comment lines");
+  if (what.empty()) what = "lines that are not part of its first case";
+  return static_cast<std::int16_t>(platform::messageBox(
+      "The file " + target + " holds " + what + ", which " + gsProgramName +
+          " has not loaded. Replacing the file loses them." + kCrLf + kCrLf +
+          "Replace it? (No chooses another name.)",
+      gsProgramName, platform::kMbYesNoCancel | platform::kMbIconExclamation));
+}
+
 CaseFileDialogRequest saveDialog(const std::string& letters, const std::string& proposed) {
   CaseFileDialogRequest r;
   r.kind = CaseDialogKind::Save;
@@ -302,6 +331,8 @@ void sb_FileNew() {
   gbCaseLoaded = false;
   const std::string untitled = "Untitled" + inputExtension();
   main.CaseFilePath(untitledCasePath());
+  // The case file the input forms name in the caption: the new case's.
+  gsCaseFile = untitledCasePath();
   sb_SetMainCaption(untitled, "");
   if (!gsDefaultFile.empty() && fn_bFileExists(gsDefaultFile)) {
     main.CaseFilePath(gsDefaultFile);
@@ -323,6 +354,8 @@ void sb_FileNew() {
       gbCaseLoaded = true;
     }
   }
+  // A new case holds nothing of the default file beyond its first case.
+  caseDeckExtras() = {};
   sb_InitUnitTables();
   sb_ReadReqValues();
 }
@@ -446,7 +479,7 @@ bool sb_FileSave() {
   }
   busy(true);
   main.Enabled(false);
-  const DeckWriteResult result = sb_WriteInputCards(name, caseWriteContext());
+  const DeckWriteResult result = sb_WriteInputCards(name, caseFileWriteContext());
   main.Enabled(true);
   busy(false);
   if (result != DeckWriteResult::Written) return false;
@@ -472,18 +505,30 @@ SaveAsOutcome sb_FileSaveAs() {
   r.flags = 3078;
   r.defaultExt = letters;
   r.fileName = proposed.empty() || containsUntitled(proposed) ? std::string() : proposed;
-  main.CaseFilePath(r.fileName);
-  const CaseFileDialogAnswer answer = main.ShowCaseFileDialog(r);
-  if (answer.error != 0 || answer.path.empty()) {
-    main.CaseFilePath(oldName);
-    return SaveAsOutcome::Cancelled;
+  std::string chosen;
+  for (;;) {
+    main.CaseFilePath(r.fileName);
+    const CaseFileDialogAnswer answer = main.ShowCaseFileDialog(r);
+    if (answer.error != 0 || answer.path.empty()) {
+      main.CaseFilePath(oldName);
+      return SaveAsOutcome::Cancelled;
+    }
+    chosen = answer.path;
+    // The case's own file holds what it held when read: it is written back.
+    if (chosen == oldName) break;
+    const std::int16_t reply = askBeforeReplacing(chosen);
+    if (reply == platform::kIdYes) break;
+    if (reply == platform::kIdCancel) {
+      main.CaseFilePath(oldName);
+      return SaveAsOutcome::Cancelled;
+    }
+    r.fileName = chosen;
   }
-  const std::string chosen = answer.path;
   main.CaseFilePath(chosen);
   const bool wasChanged = gbInputChanged;
   SetInputChanged(true);
   busy(true);
-  const DeckWriteResult result = sb_WriteInputCards(chosen, caseWriteContext());
+  const DeckWriteResult result = sb_WriteInputCards(chosen, caseFileWriteContext());
   busy(false);
   if (result != DeckWriteResult::Written) {
     SetInputChanged(wasChanged);
@@ -536,6 +581,9 @@ void FileNew_Click() {
       main.sb_EnableToolButton("INPUT" + std::to_string(k), 10 + k, false, false);
     main.sb_EnableToolButton("RUN", 6, false, false);
     main.sb_EnableToolButton("DIAGRAM", 7, false, false);
+    // The commands stay off until the Case form has made the new case, which
+    // enables them again.
+    gbCommandsEnabled = false;
   }
   gbResultsRead = false;
   gbWriteOptionData = true;

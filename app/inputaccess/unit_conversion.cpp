@@ -1,5 +1,13 @@
 #include "app/inputaccess/unit_conversion.h"
 
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
@@ -58,14 +66,117 @@ bool convertOne(std::int16_t mode, std::int16_t set, std::int16_t q, float in, f
   return converted;
 }
 
-// Converts `value` from one unit set to another through the internal units;
-// when either step cannot be made the value stays as it was.
+// A factor of the table as the decimal it stands for: the shortest text
+// that gives the single factor back, read in double precision; the
+// Fahrenheit degree's 0.555555 (and 1/1.8) as the exact 5/9.
+double exactFactor(float factor) {
+  for (int digits = 1; digits <= 9; ++digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(factor));
+    const double d = std::strtod(text, nullptr);
+    if (static_cast<float>(d) != factor) continue;
+    return std::fabs(d - 5.0 / 9.0) < 1e-6 ? 5.0 / 9.0 : d;
+  }
+  return factor;
+}
+
+// The count of significant digits of the shortest decimal that gives the
+// single value back.
+int shortestDigits(float f) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, f, std::chars_format::scientific);
+  int digits = 0;
+  for (const char* p = text; p < end.ptr && *p != 'e'; ++p) digits += std::isdigit(static_cast<unsigned char>(*p)) ? 1 : 0;
+  return digits;
+}
+
+// The single value to store for the exact result r of converting the
+// single value `source` by a change of slope `slope`. Where the source is
+// held more coarsely than the result (a kelvin temperature in degrees
+// Celsius), the shortest decimal (0 first) within half a step of the
+// source's last bit, as converted, and no longer than the source: 313.15 K
+// is 40 C, not 40.000008, and 273.15 K is 0 C. Otherwise the nearest single value, or one of its two
+// neighbours when that one is a shorter decimal and no longer than the
+// source: a value typed as a decimal, converted and converted back, comes
+// back as the decimal it was rather than one step of the last bit off, and
+// a conversion by an exact factor gives the decimal (57.15 mm is 2.25 in).
+float storedResult(double r, float source, double slope) {
+  const float n = static_cast<float>(r);
+  if (n == 0.0f || !std::isfinite(n)) return n;
+  const int sourceDigits = shortestDigits(source);
+  const double sourceStep =
+      std::fabs(static_cast<double>(std::nextafter(source, FLT_MAX)) - static_cast<double>(source));
+  const double resultStep =
+      std::fabs(static_cast<double>(std::nextafter(n, FLT_MAX)) - static_cast<double>(n));
+  const double tolerance = std::fabs(slope) * sourceStep / 2.0;
+  if (tolerance > 2.0 * resultStep) {
+    if (std::fabs(r) <= tolerance) return 0.0f;
+    for (int digits = 1; digits <= sourceDigits; ++digits) {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.*e", digits - 1, r);
+      double c = 0.0;
+      std::from_chars(text, text + std::strlen(text), c);
+      if (std::fabs(c - r) <= tolerance) return static_cast<float>(c);
+    }
+    return n;
+  }
+  float best = n;
+  int bestDigits = shortestDigits(n);
+  for (const float c : {std::nextafter(n, -FLT_MAX), std::nextafter(n, FLT_MAX)}) {
+    if (!std::isfinite(c)) continue;
+    const int d = shortestDigits(c);
+    if (d < bestDigits && d <= sourceDigits) best = c, bestDigits = d;
+  }
+  return best;
+}
+
+// The row of the conversion table of a unit set (4 and 6 are SI and
+// Metric with kelvin temperatures); 0 for a set without conversions.
+int tableRow(std::int16_t set) {
+  if (set == 4) return 1;
+  if (set == 6) return 3;
+  return set >= 1 && set <= 3 ? set : 0;
+}
+
+// Converts `value` from one unit set to another in one double-precision
+// step with the exact factors, and stores the nearest single value: a
+// change of unit set and its reverse give every value back, and an exact
+// conversion (40 C = 104 F, 57.15 mm = 2.25 in) gives the exact value. When
+// either set cannot be converted, or the result is beyond the single range,
+// the value stays as it was.
 void convertBetween(float& value, std::int16_t q, std::int16_t from, std::int16_t to) {
-  float internal = value, result = value;
-  std::string text, name;
-  if (!convertOne(0, from, q, value, internal, text, name)) return;
-  if (!convertOne(1, to, q, internal, result, text, name)) return;
-  value = result;
+  if (from == to) return;
+  if (q <= 0 || q > 48) return;  // quantity 0 has no factor to come back by
+  const int rowFrom = from == 0 ? -1 : tableRow(from);
+  const int rowTo = to == 0 ? -1 : tableRow(to);
+  if (rowFrom == 0 || rowTo == 0) return;
+  const datamodel::NORVUnitsConversion& c = converter();
+  const double v = value;
+  double r = v, slope = 1.0;
+  if (q == 16) {
+    // A set of its own (0) and the kelvin sets hold kelvin; the others a
+    // scale with its zero and its degree.
+    const bool kelvinFrom = from == 0 || from == 4 || from == 6;
+    const bool kelvinTo = to == 0 || to == 4 || to == 6;
+    const double offFrom = kelvinFrom ? 0.0 : c.TemperatureOffset(rowFrom);
+    const double scaleFrom = kelvinFrom ? 1.0 : exactFactor(c.Factor(rowFrom, 16));
+    const double offTo = kelvinTo ? 0.0 : c.TemperatureOffset(rowTo);
+    const double scaleTo = kelvinTo ? 1.0 : exactFactor(c.Factor(rowTo, 16));
+    // Between two degree scales the kelvin offset cancels and is left out.
+    const double shift = kelvinFrom == kelvinTo ? 0.0 : kelvinFrom ? -273.15 : 273.15;
+    r = kelvinFrom && !kelvinTo ? (v + shift) / scaleTo + offTo
+        : !kelvinFrom && kelvinTo ? (v - offFrom) * scaleFrom + shift
+                                  : (v - offFrom) * scaleFrom / scaleTo + offTo;
+    slope = scaleFrom / scaleTo;
+  } else {
+    const double fFrom = from == 0 ? 1.0 : exactFactor(c.Factor(rowFrom, q));
+    const double fTo = to == 0 ? 1.0 : exactFactor(c.Factor(rowTo, q));
+    if (fFrom == 0.0 || fTo == 0.0) return;
+    r = fFrom == fTo ? v : v * fFrom / fTo;
+    slope = fFrom / fTo;
+  }
+  if (!(std::fabs(r) <= FLT_MAX)) return;
+  value = storedResult(r, value, slope);
 }
 
 // A converted value keeps its source: a conversion gives no value, so a
@@ -78,6 +189,12 @@ void storeConverted(datamodel::ItemDataType& v, float value) {
 }
 
 }  // namespace
+
+float fn_fConvertBetweenUnitSets(std::int16_t iQuantity, std::int16_t iFrom, std::int16_t iTo,
+                                 float fValue) {
+  convertBetween(fValue, iQuantity, iFrom, iTo);
+  return fValue;
+}
 
 void ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t iPositionInTable,
                   float fValuein, float& fValueOut, std::string& sUnitTextOut,

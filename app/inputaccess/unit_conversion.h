@@ -24,6 +24,16 @@ void ConvertUnits(std::int16_t iConvertMode, std::int16_t iUnitsIn, std::int16_t
                   float fValuein, float& fValueOut, std::string& sUnitTextOut,
                   std::string& sUnitNameOut);
 
+// The value of quantity iQuantity held in unit set iFrom, in unit set iTo
+// (0: the internal units): formed in one double-precision step with the
+// exact factors (the Fahrenheit degree 5/9, the inch 0.0254 m), and the
+// nearest single value of it; so a change of unit set and its reverse give
+// every value back, and 40 C gives 104 F. A value that cannot be converted
+// (a set without conversions, quantity 0, a result beyond the single range)
+// comes back as it was.
+float fn_fConvertBetweenUnitSets(std::int16_t iQuantity, std::int16_t iFrom, std::int16_t iTo,
+                                 float fValue);
+
 // Converts the given real values of positions 0 to iLast of a block, for one
 // index number, from iOldUnits to iNewUnits.
 void sb_ConvertBlockUnits(std::int16_t iLast, datamodel::NewItemTypes& xtItems,

@@ -9,6 +9,7 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputaccess/lookup/record_lookup.h"
+#include "app/inputfile/deck_extras.h"
 #include "app/inputfile/deck_text_file.h"
 #include "app/inputfile/fix_input_line.h"
 #include "app/inputfile/program_tables.h"
@@ -701,7 +702,11 @@ void DeckRead::convertVersion5() {
 std::int16_t sb_ReadInputCards(const std::string& sFileName) {
   // A read starts without fatal input; this reader reports none of its own.
   gbInputFatal = false;
-  return DeckRead(sFileName).run();
+  caseDeckExtras() = {};
+  const std::int16_t result = DeckRead(sFileName).run();
+  // What the case file holds besides the case read, for its saves.
+  if (!gbReadError && !gbRecordBeforeStart) caseDeckExtras() = fn_objDeckExtrasOfFile(sFileName);
+  return result;
 }
 
 }  // namespace keld::app

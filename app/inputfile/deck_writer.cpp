@@ -231,9 +231,11 @@ class DeckLines {
   Steps steps_;
 };
 
-std::string joinedDeck(const DeckOutput& deck) {
+std::string joinedDeck(const DeckOutput& deck, const DeckExtras* extras) {
+  const std::vector<std::string> lines =
+      extras ? fn_vDeckWithExtras(deck.lines(), *extras) : deck.lines();
   std::string text;
-  for (const std::string& line : deck.lines()) {
+  for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
@@ -320,7 +322,7 @@ DeckWriteResult sb_WriteInputCards(const std::string& sPath, const DeckWriteCont
     if (!fn_bWriteDeckLines(deck, context)) failed = true;
     if (!failed) {
       try {
-        if (saveCaseFile(sPath, fn_sXMLInputFileText(joinedDeck(deck)))) failed = true;
+        if (saveCaseFile(sPath, fn_sXMLInputFileText(joinedDeck(deck, context.extras)))) failed = true;
       } catch (const std::exception&) {
         failed = true;
       }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/inputfile/deck_extras.h"
 #include "app/inputfile/deck_output.h"
 #include "app/streaminput/readpp.h"
 
@@ -47,6 +48,10 @@ struct DeckShape {
 struct DeckWriteContext {
   DeckShape shape;
   PropertyLineTables tables;
+  // What the case file holds besides the case loaded (its comment lines and
+  // the cases after the first), written back around the deck; none for a
+  // run deck.
+  const DeckExtras* extras = nullptr;
 };
 
 // The shape of the current case: the case-shape state the deck reader left

@@ -494,6 +494,11 @@ void MainForm::installRunWindows() {
   if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
   if (!mainFormSeams().showErrorLog)
     mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
+  // View Storage (with /debug): the run status window, without modality.
+  if (!mainFormSeams().showStatusWindow)
+    mainFormSeams().showStatusWindow = [] {
+      if (runWindowServices().showStatus) runWindowServices().showStatus();
+    };
   // File > Preferences and the tabbed forms' Units button open the
   // preferences dialog, whose font button uses this window's common dialog.
   if (!mainFormSeams().showPreferences)

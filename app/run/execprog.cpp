@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/inputaccess/inputmgr.h"
 #include "app/run/norv_monitor.h"
@@ -128,8 +129,13 @@ EngineCall runOnWorker(engine::server::IEngineRun& engine, std::int32_t mode,
                        engine::server::INORVMonitor* monitor) {
   EngineCall call;
   const auto ended = std::make_shared<bool>(false);
-  // Copies, so that the worker reads nothing the main thread may change.
-  const std::string streamBank = gsSUDBName, componentBank = gsCUDBName, dippr = gsDipprPath;
+  // Copies, so that the worker reads nothing the main thread may change. A
+  // user databank that does not exist yet is not named: the engine only
+  // reads it, and would leave an empty file of that name beside the case;
+  // it comes into being when the program first merges data into it.
+  const std::string streamBank = exists(gsSUDBName) ? gsSUDBName : std::string();
+  const std::string componentBank = exists(gsCUDBName) ? gsCUDBName : std::string();
+  const std::string dippr = gsDipprPath;
   std::thread worker([&call, &engine, mode, deck, work, monitor, ended, streamBank, componentBank,
                       dippr] {
     platform::clearErrorInfo();
@@ -222,59 +228,95 @@ void sb_DeleteScratchOutputs() {
   }
 }
 
+namespace {
+
+std::string folderNotWritableText(const std::string& sFile) {
+  return "Your file " + sFile + " is in a directory to which you do not have write access." +
+         kCrLf + gsProgramName + " needs to be able to write to the directory in order to run.";
+}
+
+std::string readOnlyQuestion(const std::string& sFile) {
+  return "You already have output for this case in your data directory," + kCrLf +
+         "of which file " + sFile + " is read only." + kCrLf +
+         "Execution of the calculation is not possible with read only output files present." +
+         kCrLf + "Do you wish " + gsProgramName + " to remove it for you?" + kCrLf +
+         "(Enter Yes to have " + gsProgramName +
+         " remove it for you and continue with the calculation;" + kCrLf +
+         "Enter No to terminate the calculation.)";
+}
+
+// Removes an output file the user has agreed to lose (a read-only one after
+// Yes to its question); a failure says so.
+bool removeAgreedOutput(const std::string& sFile) {
+  struct stat st {};
+  if (::lstat(sFile.c_str(), &st) != 0) return true;
+  // Only a regular file is read-only here, so the mode set is its own; a
+  // link is removed as a link and its target never touched.
+  const bool ok = (!readOnly(sFile, st) || ::chmod(sFile.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0) &&
+                  ::unlink(sFile.c_str()) == 0;
+  if (!ok) box(lockedText(sFile));
+  return ok;
+}
+
+// The case's old output files, in the order they are removed.
+std::vector<std::string> caseOutputFiles() {
+  std::vector<std::string> files;
+  for (const std::string* ext : {&gsBriefExt, &gsLinePrinterExt, &gsColumn80Ext, &gsPropOutExt,
+                                 &gsErrorExt, &gsInterfaceExt})
+    files.push_back(gsCaseStem + *ext);
+  return files;
+}
+
+// Every question that can stop a run over the old outputs, asked before any
+// of them is touched: False when the run may not remove them.
+bool outputsMayBeRemoved(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) continue;
+    if (fn_bDirNotWritable(gsCaseFolder)) {
+      box(folderNotWritableText(file));
+      return false;
+    }
+    if (readOnly(file, st) && !yes(readOnlyQuestion(file))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool fn_bRemoveOutputFile(const std::string& sFile) {
   struct stat st {};
   if (::lstat(sFile.c_str(), &st) != 0) return false;
   if (fn_bDirNotWritable(gsCaseFolder)) {
-    box("Your file " + sFile + " is in a directory to which you do not have write access." +
-        kCrLf + gsProgramName + " needs to be able to write to the directory in order to run.");
+    box(folderNotWritableText(sFile));
     return false;
   }
-  if (readOnly(sFile, st)) {
-    const std::string question =
-        "You already have output for this case in your data directory," + kCrLf + "of which file " +
-        sFile + " is read only." + kCrLf +
-        "Execution of the calculation is not possible with read only output files present." +
-        kCrLf + "Do you wish " + gsProgramName + " to remove it for you?" + kCrLf +
-        "(Enter Yes to have " + gsProgramName +
-        " remove it for you and continue with the calculation;" + kCrLf +
-        "Enter No to terminate the calculation.)";
-    if (!yes(question)) return false;
-    // Only a regular file is read-only here, so the mode set is its own.
-    if (::chmod(sFile.c_str(), (st.st_mode & 07777) | S_IWUSR) != 0 || ::unlink(sFile.c_str()) != 0) {
-      box(lockedText(sFile));
-      return false;
-    }
-    return true;
-  }
-  // A link is removed as a link; its target is never touched.
-  if (::unlink(sFile.c_str()) != 0) {
-    box(lockedText(sFile));
-    return false;
-  }
-  return true;
+  if (readOnly(sFile, st) && !yes(readOnlyQuestion(sFile))) return false;
+  return removeAgreedOutput(sFile);
 }
 
 bool fn_bUnloadResultsForms() {
   static const std::array<const char*, 7> kResultTags = {"0", "1", "2", "3", "4", "5",
                                                          "TemaSpecSheetForWord"};
+  // The questions come first: a No leaves the windows and every file as
+  // they were, not the files before the one asked about removed.
+  const std::vector<std::string> files = caseOutputFiles();
+  if (!outputsMayBeRemoved(files)) return false;
   unloadWindows([](const OpenWindow& w) {
     const std::string tag = datamodel::trimBlanks(w.tag);
     return std::find(kResultTags.begin(), kResultTags.end(), tag) != kResultTags.end();
   });
-  bool result = true;
-  for (const std::string* ext : {&gsBriefExt, &gsLinePrinterExt, &gsColumn80Ext, &gsPropOutExt,
-                                 &gsErrorExt, &gsInterfaceExt}) {
-    const std::string path = gsCaseStem + *ext;
+  for (const std::string& path : files) {
     if (!exists(path)) continue;
+    bool removed = false;
     try {
-      result = fn_bRemoveOutputFile(path);
+      removed = removeAgreedOutput(path);
     } catch (const std::exception&) {
-      result = false;
+      removed = false;
     }
-    if (!result) break;
+    if (!removed) return false;
   }
-  return result;
+  return true;
 }
 
 void sb_RunCalculation(std::int16_t iRunRequest) {
@@ -293,10 +335,9 @@ void sb_RunCalculation(std::int16_t iRunRequest) {
   });
   if (!fn_bCheckWorkFolder()) return;
   sb_DeleteScratchOutputs();
-  if (!fn_bUnloadResultsForms()) {
-    setStatusText("Terminating execution");
-    return;
-  }
+  // The previous results stay, files and windows, until every question that
+  // can stop the run has been answered and the deck is written: they are
+  // removed just before the engine starts.
   if (StreamDataInputWindow* window = frmStreamDataInput().get();
       window && window->Initialized() && !window->DataStored()) {
     if (!window->StoreData() &&
@@ -347,11 +388,11 @@ void sb_RunCalculation(std::int16_t iRunRequest) {
     if (s.unloadStatus) s.unloadStatus();
     return;
   }
-  if (fn_bOutputFileExists()) ::unlink(gsResultsFile.c_str());
   if (!fn_bUnloadResultsForms()) {
     setStatusText("Terminating execution");
     return;
   }
+  if (fn_bOutputFileExists()) ::unlink(gsResultsFile.c_str());
   if (s.showStatus) s.showStatus();
   // Every run judges only its own lines: a run from the saved case starts
   // with an empty box, one from a run deck with "Writing Input File".

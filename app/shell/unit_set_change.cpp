@@ -78,8 +78,7 @@ std::int16_t quantityOfLetter(const std::string& letters) {
   return static_cast<std::int16_t>(c - 'A' + 1);
 }
 
-// A table cell converted from one unit set to another through the base
-// value; an empty cell (1E30) and a cell holding no number stay as they are.
+// A table cell converted from one unit set to another; an empty cell (1E30) and a cell holding no number stay as they are.
 void convertCell(datamodel::SingleTypes& data, int column, int slot, std::int16_t quantity,
                  std::int16_t oldCode, std::int16_t newCode) {
   if (quantity < 0 || slot < 0 || slot > 32767) return;
@@ -87,11 +86,7 @@ void convertCell(datamodel::SingleTypes& data, int column, int slot, std::int16_
     const auto c = static_cast<std::int16_t>(column), s = static_cast<std::int16_t>(slot);
     const float value = data.Item(c, s);
     if (value == kEmptyCell || !std::isfinite(value)) return;
-    float base = value, result = value;
-    std::string text, name;
-    ConvertUnits(0, oldCode, quantity, value, base, text, name);
-    ConvertUnits(1, newCode, quantity, base, result, text, name);
-    data.Item(c, s, result);
+    data.Item(c, s, fn_fConvertBetweenUnitSets(quantity, oldCode, newCode, value));
   } catch (const std::exception&) {
     // A cell outside the table: nothing to convert.
   }

@@ -139,6 +139,11 @@ float NORVUnitsConversion::Factor(int unitSet, int q) const {
   return kQuantities[q].factor[unitSet - 1];
 }
 
+float NORVUnitsConversion::TemperatureOffset(int unitSet) const {
+  if (unitSet < 1 || unitSet > 3) return 0.0f;
+  return kTempOffsets[unitSet];
+}
+
 std::string NORVUnitsConversion::storedName(int q) const {
   if (q < 0 || q > 48) return "";
   return padTo(kQuantities[q].name, static_cast<std::size_t>(kQuantities[q].nameWidth));

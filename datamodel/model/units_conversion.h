@@ -34,6 +34,9 @@ class NORVUnitsConversion {
   // The internal value of one display unit of the quantity in unit set 1 to
   // 3 (temperatures: the size of a degree); 0 outside the table.
   float Factor(int unitSet, int quantity) const;
+  // The temperature of the scale's zero in unit set 1 to 3 (32 for the
+  // Fahrenheit scale); 0 outside the table.
+  float TemperatureOffset(int unitSet) const;
 
   // The stored label and name (blanks kept), for tests and hosts.
   std::string storedLabel(int row, int quantity) const;

@@ -2,8 +2,7 @@
 // a user goes through them, and the commands' answers to each starting state.
 #include <gtest/gtest.h>
 
-#include "app/util/outside_components.h"
-
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/deck_writer_support.h"
 #include "app/inputfile/tests/program_values.h"
+#include "app/util/outside_components.h"
 #include "app/util/resources.h"
 #include "data/databanks/tests/deck_agreement.h"
 
@@ -153,6 +153,69 @@ TEST_F(CaseFiles, AFailedSaveLeavesTheFileTheNameAndTheChangedState) {
   EXPECT_EQ(window_.caption, caption);
   EXPECT_TRUE(gbInputChanged);
   EXPECT_EQ(readFile(ini()), iniBefore);
+}
+
+// Save and Save As keep what the file holds besides its first case; Save As
+// over another case file that holds more than one case asks first, naming
+// what would be lost: Yes replaces it, No chooses another name, Cancel
+// saves nothing.
+TEST_F(CaseFiles, SavesKeepTheFurtherCasesAndReplacingAnotherFileOfThemAsks) {
+  const std::string copy = example();
+  const std::string original = readFile(copy);
+  open(copy);
+  give(2, 1, "E-9");  // the item tag of the first case
+  SetInputChanged(true);
+  {
+    ScriptedPrompt none;
+    FileSave_Click();
+  }
+  const std::vector<std::string> saved = deckLinesOf(readFile(copy));
+  const auto count = [](const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  EXPECT_EQ(count(saved, "START"), 2) << readFile(copy);
+  EXPECT_EQ(count(saved, "*"), 36);
+  EXPECT_EQ(count(saved, "002 E-1402"), 1) << "the second case as it was";
+  EXPECT_EQ(count(saved, "002 E-9"), 1) << "the first case as edited";
+
+  const std::string other = example("other.KDI");
+  const std::string fresh = cases_.file("fresh.KDI");
+  {
+    // No, then another name: written there; the other file as it was.
+    window_.answers = {other, fresh};
+    ScriptedPrompt prompt({platform::kIdNo});
+    EXPECT_EQ(sb_FileSaveAs(), SaveAsOutcome::Written);
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    EXPECT_EQ(prompt.boxes[0].text,
+              "The file " + other +
+                  " holds 1 case after its first and 36 comment lines, which KELD has not "
+                  "loaded. Replacing the file loses them.\r\n\r\nReplace it? (No chooses "
+                  "another name.)");
+    EXPECT_EQ(prompt.boxes[0].flags & 15, platform::kMbYesNoCancel);
+  }
+  EXPECT_EQ(readFile(other), original);
+  EXPECT_EQ(count(deckLinesOf(readFile(fresh)), "START"), 2) << "the case carries its file's";
+  EXPECT_EQ(window_.casePath, fresh);
+  {
+    window_.answers = {other};
+    ScriptedPrompt prompt({platform::kIdCancel});
+    EXPECT_EQ(sb_FileSaveAs(), SaveAsOutcome::Cancelled);
+  }
+  EXPECT_EQ(readFile(other), original);
+  EXPECT_EQ(window_.casePath, fresh);
+  {
+    window_.answers = {other};
+    ScriptedPrompt prompt({platform::kIdYes});
+    EXPECT_EQ(sb_FileSaveAs(), SaveAsOutcome::Written);
+  }
+  EXPECT_EQ(count(deckLinesOf(readFile(other)), "002 E-9"), 1);
+  // Over the case's own file no question.
+  {
+    window_.answers = {other};
+    ScriptedPrompt none;
+    EXPECT_EQ(sb_FileSaveAs(), SaveAsOutcome::Written);
+  }
 }
 
 // Open with a given path: which file the dialog's name becomes and what is read.

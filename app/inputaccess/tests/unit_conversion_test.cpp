@@ -62,6 +62,35 @@ TEST_F(UnitConversion, SingleValues) {
   EXPECT_NEAR(back, -0.0000061, 0.000001);
 }
 
+// A change of unit set of stored values: the known conversions, exact
+// where the units' factors are, and every one of them back again.
+TEST_F(UnitConversion, AChangeOfUnitSetGivesTheKnownValuesAndItsReverseGivesThemBack) {
+  struct Known {
+    std::int16_t quantity, from, to;
+    float in;
+    const char* text;  // the stored text of the result
+  };
+  const Known kKnown[] = {
+      {16, 1, 2, 40, "104"},        {16, 1, 2, -10, "14"},       {16, 1, 2, 95, "203"},
+      {16, 1, 2, 0, "32"},          {16, 2, 1, 212, "100"},      {16, 1, 4, 40, "313.15"},
+      {16, 1, 4, 0, "273.15"},      {16, 4, 1, 273.15f, "0"},    {16, 3, 6, 30, "303.15"},
+      {12, 1, 2, 1, "14.50377"},    {12, 1, 3, 1, "1.019716"},   {10, 1, 2, 57.15f, "2.25"},
+      {10, 1, 2, 25.4f, "1"},       {4, 1, 2, 21.18f, "0.8338583"}, {11, 1, 2, 36000, "79366.41"},
+      {10, 1, 3, 6096, "6096"},     {10, 2, 4, 1, "25.4"},       {32, 1, 2, 10, "18"},
+  };
+  for (const Known& k : kKnown) {
+    SCOPED_TRACE("quantity " + std::to_string(k.quantity) + ": " + std::to_string(k.in) +
+                 " from set " + std::to_string(k.from) + " to " + std::to_string(k.to));
+    const float out = fn_fConvertBetweenUnitSets(k.quantity, k.from, k.to, k.in);
+    EXPECT_EQ(generalNumberText(out), k.text);
+    EXPECT_EQ(fn_fConvertBetweenUnitSets(k.quantity, k.to, k.from, out), k.in) << "and back";
+  }
+  // What cannot be converted stays.
+  EXPECT_EQ(fn_fConvertBetweenUnitSets(10, 1, 5, 7.0f), 7.0f);
+  EXPECT_EQ(fn_fConvertBetweenUnitSets(0, 1, 2, 7.0f), 7.0f);
+  EXPECT_EQ(fn_fConvertBetweenUnitSets(49, 1, 2, 7.0f), 7.0f);
+}
+
 TEST_F(UnitConversion, LargeResultsAreMadeWholeOnlyWhenNegative) {
   // Mode 1 of the SI heat load divides by 1000.
   float out = 0;

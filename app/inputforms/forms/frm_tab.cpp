@@ -18,6 +18,7 @@
 #include "app/inputaccess/new_item_check.h"
 #include "app/inputforms/forms/inp_distribution.h"
 #include "app/inputforms/tab_form_view.h"
+#include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/special_code.h"
 #include "app/shell/tabbed_forms.h"
@@ -396,8 +397,16 @@ void frmTab::Form_Unload(int& Cancel) {
         SetInputChanged(true);
         const std::uint64_t gen = generation_;
         sb_StoreTheTabValues(tab);
-        if (generation_ == gen && first && !forms::gbManagingForms && !gbClosingAllForms)
-          NextButton_Click();
+        if (generation_ == gen && first && !forms::gbManagingForms && !gbClosingAllForms) {
+          // The Case form stored: the case exists, and its input goes on
+          // with the next form (not the Case form's own next tab, which
+          // closes with it).
+          if (!gbCommandsEnabled) {
+            sb_EnableMainCommands();
+            gbCommandsEnabled = true;
+          }
+          goToNextForm();
+        }
       }
     });
   }
@@ -947,6 +956,12 @@ void frmTab::NextButton_Click() {
       return;
     }
   }
+  goToNextForm();
+}
+
+void frmTab::goToNextForm() {
+  if (!SSTab1) return;
+  giCurrentTabForm = formNumber();
   const bool fromFirst = formNumber() == 0;
   const std::uint64_t gen = generation_;
   Applybutton_Click();

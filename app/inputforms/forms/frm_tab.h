@@ -106,6 +106,9 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   void Applybutton_Click();
   void CancelButton_Click();
   void NextButton_Click();
+  // The Next action past the last tab: the current tab stored, the next
+  // form of the Input menu opened (or the property input after the last).
+  void goToNextForm();
   void HelpButton_Click();
   void Com_Units_Click();
   void SSTab1_Click(int PreviousTab);

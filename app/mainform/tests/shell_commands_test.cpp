@@ -25,6 +25,8 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/mainform/menu_bar.h"
 #include "app/mainform/window_seams.h"
+#include "app/run/forms/run_windows.h"
+#include "app/run/forms/status_window.h"
 #include "app/shell/command_line.h"
 #include "app/shell/forms/components.h"
 #include "app/shell/forms/frm_browser.h"
@@ -163,6 +165,22 @@ TEST_F(Commands, EachSeamEmptyNamesItsRoutineAndFilledIsCalled) {
     EXPECT_TRUE(boxes_->boxes.empty());
     EXPECT_EQ(log, row.expected);
   }
+}
+
+// View Storage, offered with /debug, shows the run status window without
+// modality.
+TEST_F(Commands, ViewStorageShowsTheRunStatusWindow) {
+  MainForm& w = load("/debug");
+  w.Show();
+  boxes_->boxes.clear();
+  ASSERT_TRUE(w.MenuVisible("ViewStructuredStorage", -1));
+  w.runMenuCommand("ViewStructuredStorage", -1);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes_->boxes.empty()) << boxes_->texts().front();
+  EXPECT_TRUE(runforms::frmStatus().Loaded());
+  EXPECT_TRUE(runforms::frmStatus().Visible());
+  EXPECT_FALSE(runforms::frmStatus().isModal());
+  runforms::frmStatus().Unload();
 }
 
 // ---- File ----

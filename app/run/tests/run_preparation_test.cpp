@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 
 #include "app/streaminput/stream_data_window.h"
@@ -25,9 +26,9 @@ TEST_F(RunPreparation, ASavedCaseRunsFromItsFileAndEveryRunEntryRunsTheSameWay) 
     writeText(work_.path() + "/other.KD3", "another case's scratch");
     sb_RunCalculation(request);
     ASSERT_EQ(fake_->calls, 1);
-    EXPECT_EQ(fake_->args, (std::vector<std::string>{"2", gsCaseStem + ".KDI", gsSUDBName,
-                                                     gsCUDBName, "/dippr", work_.path() + "/",
-                                                     "null", "null"}));
+    // No user databank exists yet: none is named, so none is created.
+    EXPECT_EQ(fake_->args, (std::vector<std::string>{"2", gsCaseStem + ".KDI", "", "", "/dippr",
+                                                     work_.path() + "/", "null", "null"}));
     EXPECT_TRUE(fake_->monitorGiven);
     EXPECT_NE(fake_->thread, std::this_thread::get_id()) << "the engine runs on the worker";
     EXPECT_TRUE(decksWritten_.empty());
@@ -49,6 +50,20 @@ TEST_F(RunPreparation, ASavedCaseRunsFromItsFileAndEveryRunEntryRunsTheSameWay) 
     EXPECT_EQ(gsRunningFile, "");
     rec_.statusText.clear();
   }
+}
+
+// The user databanks the engine reads: each named when it exists.
+TEST_F(RunPreparation, AUserDatabankIsNamedToTheEngineWhenItExists) {
+  ScriptedPrompt none;
+  writeText(gsSUDBName, "301  001 FIRST\r\n");
+  sb_RunCalculation(1);
+  ASSERT_EQ(fake_->calls, 1);
+  EXPECT_EQ(fake_->args.at(2), gsSUDBName);
+  EXPECT_EQ(fake_->args.at(3), "");
+  EXPECT_FALSE(present(gsCUDBName));
+  writeText(gsCUDBName, "401  001 FIRST\r\n");
+  sb_RunCalculation(1);
+  EXPECT_EQ(fake_->args.at(3), gsCUDBName);
 }
 
 TEST_F(RunPreparation, WhatStopsARunBeforeTheEngine) {
@@ -120,8 +135,7 @@ TEST_F(RunPreparation, AReadOnlyOutputIsAskedAboutOnce) {
   }
   EXPECT_EQ(fake_->calls, 0);
   EXPECT_EQ(rec_.statusText, "Terminating execution");
-  EXPECT_FALSE(present(output(".KDV")));
-  for (const std::string ext : {".KDL", ".KDT", ".KDP", ".KDE", ".KDF"})
+  for (const std::string ext : {".KDV", ".KDL", ".KDT", ".KDP", ".KDE", ".KDF"})
     EXPECT_EQ(readText(output(ext)), "old " + ext) << ext;
   {
     ScriptedPrompt prompt({platform::kIdYes});
@@ -215,8 +229,54 @@ TEST_F(RunPreparation, WindowsTheRunCloses) {
   sb_RunCalculation(1);
   // Each walk goes from the last window down to the second, over a snapshot;
   // the results windows are closed twice as the list is the same recording.
-  EXPECT_EQ(closed, (std::vector<std::string>{"thermo", "word", "tag5", "tag0", "word", "tag5",
-                                              "tag0"}));
+  EXPECT_EQ(closed, (std::vector<std::string>{"thermo", "word", "tag5", "tag0"}));
+}
+
+// The previous results, files and windows, are there while each question
+// that can stop the run is asked, and stay when it stops.
+TEST_F(RunPreparation, ThePreviousResultsStayUntilTheQuestionsAreAnswered) {
+  const std::vector<std::string> exts{".KDV", ".KDL", ".KDT", ".KDP", ".KDE", ".KDF"};
+  struct Row {
+    const char* what;
+    std::vector<int> answers;
+    bool readOnlyKdt;
+  };
+  const Row rows[] = {
+      {"Cancel to saving the changes", {platform::kIdCancel}, false},
+      {"No to removing a read-only output", {platform::kIdNo, platform::kIdNo}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const std::string& ext : exts) {
+      ::chmod(output(ext).c_str(), 0644);
+      writeText(output(ext), "old " + ext);
+    }
+    if (row.readOnlyKdt) ::chmod(output(".KDT").c_str(), 0444);
+    std::vector<std::string>& closed = rec_.unloaded;
+    closed.clear();
+    rec_.windows = {OpenWindow{"KELD", "", {}},
+                    OpenWindow{"Results", "1", [&closed] { closed.push_back("results"); }}};
+    gbInputChanged = true;
+    std::vector<std::size_t> presentAtQuestion;
+    std::deque<int> answers(row.answers.begin(), row.answers.end());
+    platform::Prompt old = platform::setPrompt([&](const std::string&, const std::string&, int) {
+      std::size_t n = 0;
+      for (const std::string& ext : exts) n += present(output(ext)) ? 1 : 0;
+      presentAtQuestion.push_back(closed.empty() ? n : 0);
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+    sb_RunCalculation(1);
+    platform::setPrompt(std::move(old));
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(fake_->calls, 0);
+    EXPECT_EQ(presentAtQuestion, std::vector<std::size_t>(row.answers.size(), exts.size()))
+        << "every output and the results window there at each question";
+    EXPECT_TRUE(closed.empty()) << "the results window stays open";
+    for (const std::string& ext : exts) EXPECT_EQ(readText(output(ext)), "old " + ext) << ext;
+  }
+  ::chmod(output(".KDT").c_str(), 0644);
 }
 
 class FakeStreamWindow final : public StreamDataInputWindow {

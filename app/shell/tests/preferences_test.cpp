@@ -592,13 +592,7 @@ TEST_F(PreferencesTest, StreamTablesConvertByTheirQuantities) {
   }
   PreferencesShown shown = load_kept();
   store(shown);
-  const auto converted = [](std::int16_t q, float v) {
-    float base = v, out = v;
-    std::string t, n;
-    ConvertUnits(0, 1, q, v, base, t, n);
-    ConvertUnits(1, 2, q, base, out, t, n);
-    return out;
-  };
+  const auto converted = [](std::int16_t q, float v) { return fn_fConvertBetweenUnitSets(q, 1, 2, v); };
   const std::int16_t q311 = static_cast<std::int16_t>(f.items->Item(r311)->sUnits[0] - 'A' + 1);
   EXPECT_FLOAT_EQ(f.data->Item(0, r322), converted(enthalpy ? 8 : 9, 100.0f));
   EXPECT_FLOAT_EQ(f.data->Item(0, r332), converted(density ? 25 : 3, 100.0f));
@@ -713,8 +707,11 @@ class UnitIdentity : public PreferencesTest {
       if (std::isfinite(n.reals[i]) && n.reals[i] < 1e30f)
         largest_[i] = std::max(largest_[i], std::fabs(n.reals[i]));
   }
-  // Reads the case, goes SI -> British -> Metric -> SI and compares.
-  void roundTrip(const std::function<void()>& read, bool allBlocks) {
+  // Reads the case, goes SI -> British -> Metric -> SI (or through the list
+  // positions given) and compares: within a few single steps, or, with
+  // exact_, every number exactly.
+  void roundTrip(const std::function<void()>& read, bool allBlocks,
+                 const std::vector<int>& positions = {1, 2, 0}) {
     read();
     if (allBlocks) gsCaseFile = folder_.path() + "/Untitled.KDI";
     largest_.clear();
@@ -722,11 +719,11 @@ class UnitIdentity : public PreferencesTest {
     const auto units = giUnitsCurrentBlocks;
     track(before);
     CaseNumbers british;
-    for (const int position : {1, 2, 0}) {
+    for (const int position : positions) {
       convertTo(position, allBlocks);
       const CaseNumbers now = caseNumbers();
       track(now);
-      if (position == 1) british = now;
+      if (position == positions.front()) british = now;
     }
     const CaseNumbers after = caseNumbers();
     ASSERT_EQ(after.others.size(), before.others.size());
@@ -744,7 +741,7 @@ class UnitIdentity : public PreferencesTest {
         EXPECT_EQ(std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(b)) << i;
         continue;
       }
-      const double allowed = 16.0 * FLT_EPSILON * largest_[i];
+      const double allowed = exact_ ? 0.0 : 16.0 * FLT_EPSILON * largest_[i];
       const double difference = std::fabs(double{a} - double{b});
       if (difference > allowed && wrong++ < 10) ADD_FAILURE() << i << ": " << a << " became " << b;
       if (largest_[i] > 0) worst_ = std::max(worst_, difference / largest_[i]);
@@ -754,7 +751,26 @@ class UnitIdentity : public PreferencesTest {
   }
   std::vector<float> largest_;
   double worst_ = 0;
+  bool exact_ = false;
 };
+
+// Every number of the example's cases, taken to each unit set the units
+// page offers and back to SI, comes back exactly (40 C is 104 F, not
+// 104.0001, and comes back as 40).
+TEST_F(UnitIdentity, EveryNumberOfTheExamplesComesBackExactlyFromEachUnitSet) {
+  exact_ = true;
+  readExample(0);
+  load();
+  const int offered = static_cast<int>(units_.rows.front().entries.size());
+  ASSERT_GE(offered, 3);
+  for (const int which : {0, 1})
+    for (int position = 1; position < offered; ++position) {
+      if (fn_iConversionCode(position) == 5) continue;  // no conversions: labels only
+      SCOPED_TRACE("example case " + std::to_string(which) + " by " +
+                   units_.rows.front().entries[static_cast<std::size_t>(position)]);
+      roundTrip([&] { readExample(which); }, false, {position, 0});
+    }
+}
 
 TEST_F(UnitIdentity, ExampleCasesComeBackFromBritishAndMetric) {
   for (const int which : {0, 1})

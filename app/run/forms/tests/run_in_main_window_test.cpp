@@ -263,7 +263,7 @@ TEST_F(RunInMainWindow, UnsavedInputRunsFromARunDeck) {
   runAll(w);
   EXPECT_EQ(frmStatus().txtProgress->Text(), "Terminating execution");
   EXPECT_FALSE(fs::exists(stem() + ".KDE")) << "the engine was not called";
-  EXPECT_FALSE(fs::exists(stem() + ".KDF"));
+  EXPECT_TRUE(fs::exists(stem() + ".KDF")) << "a run that does not start keeps the last results";
 
   // The program's own writer on a run deck path it cannot write (a folder
   // there): its message, and nothing run.
