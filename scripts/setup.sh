@@ -7,8 +7,9 @@
 # CMake files of libqt6opengl6-dev; with xvfb and xauth for xvfb-run,
 # x11-utils for the smoke test's xwininfo, openbox as the window manager of
 # the tests that need window frames, poppler-utils for pdftotext, which reads
-# back the printing tests' PDF pages, and the DejaVu fonts of the widget
-# tests' pictures), and the independent compound-file tools that the storage
+# back the printing tests' PDF pages, the DejaVu fonts, and fonts-liberation2,
+# the families metric-compatible with the forms' fonts that every window and
+# the widget tests' pictures are drawn in), and the independent compound-file tools that the storage
 # tests check against (gsf of libgsf-bin writes and reads them,
 # python3-olefile reads them), and xmllint (libxml2-utils), the independent
 # parser that the data model's writer tests check the XML form with, and
@@ -17,7 +18,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
-  qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
+  qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core fonts-liberation2
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
   libxml2-utils python3-ezdxf

@@ -1,6 +1,8 @@
 #include "app/controls/controls.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <algorithm>
 #include <stdexcept>
@@ -123,7 +125,40 @@ void Label::Caption(const std::string& value) {
   const QString text = QString::fromStdString(value);
   if (text == this->text()) return;
   setText(text);
+  if (autoSize_) fitCaption();
   emit Change();
+}
+
+void Label::AutoSize(bool value) {
+  autoSize_ = value;
+  fitCaption();
+}
+
+void Label::fitCaption() {
+  if (autoSize_) {
+    if (wrappedForHeight_) setWordWrap(false), wrappedForHeight_ = false;
+    const QSize size = sizeHint();
+    if (size != this->size()) resize(size);
+    return;
+  }
+  const bool twoLines = height() >= 2 * QFontMetrics(font()).lineSpacing();
+  if (twoLines && !wordWrap()) {
+    setWordWrap(true);
+    wrappedForHeight_ = true;
+  } else if (!twoLines && wrappedForHeight_) {
+    setWordWrap(false);
+    wrappedForHeight_ = false;
+  }
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+  Control<QLabel>::resizeEvent(event);
+  if (!autoSize_) fitCaption();
+}
+
+void Label::changeEvent(QEvent* event) {
+  Control<QLabel>::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitCaption();
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {

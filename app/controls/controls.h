@@ -126,6 +126,11 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void relayValidate(bool& c) override { emit Validate(c); }
 };
 
+// A label. One that is not auto-sized wraps its caption within its width,
+// breaking at blanks, whenever its height holds two lines or more of its
+// font (a label one line high shows its caption on one line); an auto-sized
+// label takes the size of its caption on one line instead, growing with it.
+// A wrap the form sets itself (setWordWrap) stays.
 class Label : public Control<QLabel> {
   Q_OBJECT
  public:
@@ -133,6 +138,16 @@ class Label : public Control<QLabel> {
   explicit Label(const QString& text, QWidget* parent = nullptr);
   std::string Caption() const { return text().toStdString(); }
   void Caption(const std::string& value);
+  bool AutoSize() const { return autoSize_; }
+  void AutoSize(bool value);
+  // The placement fits the caption to the new size at once, shown or not.
+  using Control<QLabel>::Width;
+  using Control<QLabel>::Height;
+  void Width(int value) { Control<QLabel>::Width(value), fitCaption(); }
+  void Height(int value) { Control<QLabel>::Height(value), fitCaption(); }
+  void Move(int left, int top, int width, int height) {
+    Control<QLabel>::Move(left, top, width, height), fitCaption();
+  }
 
  signals:
   void Change();
@@ -142,6 +157,15 @@ class Label : public Control<QLabel> {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Wraps or unwraps the caption for the label's height and font; an
+  // auto-sized label takes its caption's size.
+  void fitCaption();
+  bool autoSize_ = false;
+  bool wrappedForHeight_ = false;
 };
 
 // A push button; its caption's "&" marks the access key. Default: Enter
