@@ -56,10 +56,32 @@ class WindowWalk : public testing::MainWindowTest {
   }
 
   // Checks the window at each tab of each of its tab controls.
+  // The buttons of a window that open a dialog ("Components...").
+  static std::vector<QPointer<QPushButton>> dialogButtons(QWidget* window) {
+    std::vector<QPointer<QPushButton>> found;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->isVisibleTo(window) && b->isEnabled() && b->text().endsWith("..."))
+        found.emplace_back(b);
+    return found;
+  }
+
+  // Checks the window, then the dialogs its buttons open.
+  void checkWithDialogs(QWidget* window, const std::string& how) {
+    if (!window || checked_.count(window)) return;
+    check(window, how);
+    QPointer<QWidget> alive(window);
+    for (const QPointer<QPushButton>& b : dialogButtons(window)) {
+      if (!alive || !b || !b->isVisible()) continue;
+      walk(how + ", " + b->text().toStdString(), [b] { if (b) b->click(); });
+    }
+  }
+
   void check(QWidget* window, const std::string& how) {
     if (!window || checked_.count(window)) return;
     checked_.insert(window);
     QApplication::processEvents();
+    titles_.push_back(how + ": " + window->windowTitle().toStdString() + " [" +
+                      window->metaObject()->className() + "]");
     add(window, how);
     for (auto* tabs : window->findChildren<controls::TabControl*>()) {
       const int was = tabs->currentIndex();
@@ -106,6 +128,12 @@ class WindowWalk : public testing::MainWindowTest {
     return shown;
   }
 
+  std::vector<QPointer<QWidget>> shownNow() const {
+    std::vector<QPointer<QWidget>> now;
+    for (QWidget* w : shownWindows()) now.emplace_back(w);
+    return now;
+  }
+
   static void closeWindow(QWidget* w) {
     if (auto* dialog = qobject_cast<QDialog*>(w)) return dialog->reject();
     w->close();
@@ -148,15 +176,23 @@ class WindowWalk : public testing::MainWindowTest {
     action();
     QApplication::processEvents();
     modal.stop();
-    for (QWidget* w : shownWindows())
-      if (std::find(before.begin(), before.end(), w) == before.end()) {
-        check(w, how);
-        closeWindow(w);
+    for (const QPointer<QWidget>& w : shownNow())
+      if (w && std::find(before.begin(), before.end(), w.data()) == before.end()) {
+        if (depth_ == 0) {
+          ++depth_;
+          checkWithDialogs(w, how);
+          --depth_;
+        } else {
+          check(w, how);
+        }
+        if (w) closeWindow(w);
         QApplication::processEvents();
       }
   }
 
+  int depth_ = 0;
   std::set<QWidget*> checked_;
+  std::vector<std::string> titles_;
   std::set<std::string> seen_;
   std::vector<LayoutFinding> findings_;
 };
@@ -174,7 +210,10 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
   walk("Calculate All", [&] { w.menus().item("RunCalcAll", 0).action->trigger(); });
   ASSERT_TRUE(gbResultsAvailable) << "the example gave no results";
   check(&w, "the main window");
+  for (QWidget* shown : shownWindows()) check(shown, "open after the calculation");
+  // The menus' own updates before they drop down.
   w.OP_Click();
+  w.MenuInput_Click();
   QApplication::processEvents();
 
   // Every entry of every menu, in display order.
@@ -182,8 +221,14 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
   for (const auto& [name, index] : w.menus().items()) {
     if (kNotWalked.count(name)) continue;
     const MenuBar::Item& item = w.menus().item(name, index);
+    if (std::getenv("KELD_WALK_TRACE"))
+      std::fprintf(stderr, "walk: item %s(%d) '%s' visible %d enabled %d\n", name.c_str(), index,
+                   item.action ? item.action->text().toUtf8().constData() : "",
+                   item.action && item.action->isVisible(), item.action && item.action->isEnabled());
     if (item.menu || !item.action || item.action->isSeparator()) continue;
     if (!item.action->isVisible() || !item.action->isEnabled()) continue;
+    if (name == "Menu_Input_ControlArray") w.MenuInput_Click();
+    if (name.rfind("op", 0) == 0) w.OP_Click();
     const std::string how = "menu " + item.action->text().toStdString();
     walk(how, [&] { item.action->trigger(); });
     ++walked;
@@ -192,7 +237,11 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
   std::ostringstream report;
   report << findings_.size() << " findings in " << checked_.size() << " windows"
          << keld::app::testing::describe(findings_);
-  if (const char* out = std::getenv("KELD_WALK_REPORT")) std::ofstream(out) << report.str();
+  if (const char* out = std::getenv("KELD_WALK_REPORT")) {
+    std::ofstream file(out);
+    file << report.str() << "\n\nwindows:";
+    for (const std::string& t : titles_) file << "\n  " << t;
+  }
   EXPECT_TRUE(findings_.empty()) << report.str();
 }
 
