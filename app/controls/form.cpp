@@ -180,9 +180,47 @@ void Form::unloaded() {
   madeByLoad_.clear();
 }
 
+namespace {
+
+// The screen in pixels, as the forms measure it.
+QRect screenPixels() {
+  return QRect(0, 0, Screen::toPixelsX(Screen::Width()), Screen::toPixelsY(Screen::Height()));
+}
+
+// The rectangle moved, and cut where it is larger, so that it lies inside
+// the bounds.
+QRect fittedInto(QRect r, const QRect& bounds) {
+  r.setWidth(std::min(r.width(), bounds.width()));
+  r.setHeight(std::min(r.height(), bounds.height()));
+  if (r.right() > bounds.right()) r.moveRight(bounds.right());
+  if (r.bottom() > bounds.bottom()) r.moveBottom(bounds.bottom());
+  if (r.left() < bounds.left()) r.moveLeft(bounds.left());
+  if (r.top() < bounds.top()) r.moveTop(bounds.top());
+  return r;
+}
+
+}  // namespace
+
+void FormLifeCycle::keepOnScreen() {
+  QWidget* w = placed();
+  if (!w->isWindow()) {
+    // A child window of the frame opens inside the frame's work area.
+    auto* sub = qobject_cast<QMdiSubWindow*>(w);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area->viewport()->size().isEmpty()) return;
+    const QRect inside = fittedInto(w->geometry(), area->viewport()->rect());
+    if (inside != w->geometry()) w->setGeometry(inside);
+    return;
+  }
+  const QRect outer = outerRect();
+  const QRect inside = fittedInto(outer, screenPixels());
+  if (inside != outer) setOuterRect(inside);
+}
+
 void Form::Show(int modal) {
   Load();
   if (!Loaded()) return;
+  keepOnScreen();
   if (modal == vbModal && !subWindow_) {
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -431,7 +469,9 @@ MdiForm::~MdiForm() { Forms::remove(this); }
 
 void MdiForm::Show() {
   Load();
-  if (Loaded()) show();
+  if (!Loaded()) return;
+  keepOnScreen();
+  show();
 }
 
 void MdiForm::addChild(Form* form) {
