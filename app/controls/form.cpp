@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMargins>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -474,9 +475,38 @@ void MdiForm::Show() {
   show();
 }
 
+namespace {
+
+// Fits a child window into the frame's work area when it is shown, and once
+// more when the form's own show has set its size.
+class ChildPlacement : public QObject {
+ public:
+  ChildPlacement(QMdiSubWindow* window, Form* form) : QObject(window), form_(form) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      QPointer<Form> form(form_);
+      if (form) form->keepOnScreen();
+      QTimer::singleShot(0, this, [form] {
+        if (form) form->keepOnScreen();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<Form> form_;
+};
+
+}  // namespace
+
 void MdiForm::addChild(Form* form) {
   QMdiSubWindow* w = area_->addSubWindow(form);
   form->setSubWindow(w);
+  new ChildPlacement(w, form);
 }
 
 void MdiForm::Arrange(int arrangement) {

@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/controls/screen.h"
 #include "app/controls/tab_control.h"
 #include "app/controls/tab_strip.h"
 #include "app/controls/testing/layout_check.h"
@@ -203,7 +204,10 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
   const std::string path = cases + "/aircooler.KDI";
   fs::copy_file(KELD_SOURCE_DIR "/examples/aircooler.KDI", path);
   MainForm& w = load(path);
+  // The frame over the whole of a 1024 x 768 screen, as a user of such a
+  // screen has it.
   w.Show();
+  w.Move(0, 0, 1024 * controls::Screen::TwipsPerPixelX(), 768 * controls::Screen::TwipsPerPixelY());
   QApplication::processEvents();
   giCalcMode = 2;
   glOutputAfterCalc = 0;
