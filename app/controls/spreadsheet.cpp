@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
@@ -249,7 +250,56 @@ class SpreadsheetDelegate : public QStyledItemDelegate {
   Spreadsheet* grid_;
 };
 
+namespace {
+
+// The column headings, wrapped at blanks within their column as the grid's
+// headings are when the heading row is higher than one line.
+class WrappingHeader : public QHeaderView {
+ public:
+  explicit WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setProperty("keldWrapsHeadings", true);
+    // As the table's own heading is.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid() || !model()) return;
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    const QString text =
+        model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const QVariant alignment =
+        model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
+    option.text.clear();
+    painter->save();
+    const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+    QFont drawn = font.isValid() ? font.value<QFont>() : painter->font();
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    // The heading of a column with selected cells stands out, as the
+    // style's own heading does.
+    if (option.state & QStyle::State_On) drawn.setBold(true);
+    painter->setFont(drawn);
+    const QVariant fore = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
+    painter->setPen(fore.isValid() ? fore.value<QBrush>().color()
+                                   : option.palette.color(QPalette::ButtonText));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    painter->drawText(rect.adjusted(margin, 0, -margin, 0),
+                      int(alignment.isValid() ? Qt::Alignment(alignment.toInt())
+                                              : defaultAlignment()) |
+                          Qt::TextWordWrap,
+                      text);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {
+  setHorizontalHeader(new WrappingHeader(this));
   setItemDelegate(new SpreadsheetDelegate(this));
   // The grid opens its editors itself: by typing, a double click, Enter
   // with EditModePermanent and EditMode.

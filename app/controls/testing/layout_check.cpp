@@ -270,7 +270,23 @@ class Checker {
     for (int c = 0; c < columns; ++c) {
       if (table->isColumnHidden(c) || table->columnWidth(c) <= 0) continue;
       const int width = table->columnWidth(c);
-      if (header->isVisible()) {
+      if (header->isVisible() && header->property("keldWrapsHeadings").toBool()) {
+        // A heading wrapped at blanks: its longest word, and its lines in the
+        // heading row.
+        const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int word = 0;
+        for (const QString& part : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+          word = std::max(word, headerFont.horizontalAdvance(part));
+        const int high = headerFont
+                             .boundingRect(QRect(0, 0, std::max(1, width - headerMargin), 10000),
+                                           Qt::TextWordWrap, text)
+                             .height();
+        if (!text.isEmpty() && (word + headerMargin > width || high > header->height()))
+          add(table, "heading " + quoted(text) + " of column " + std::to_string(c + 1) +
+                         " does not fit: it needs " + std::to_string(word + headerMargin) + " x " +
+                         std::to_string(high) + " px, has " + std::to_string(width) + " x " +
+                         std::to_string(header->height()));
+      } else if (header->isVisible()) {
         const QString text = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int need = widest(headerFont, text) + headerMargin;
         if (!text.isEmpty() && need > width)
