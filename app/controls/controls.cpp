@@ -1,8 +1,11 @@
 #include "app/controls/controls.h"
 
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QShortcut>
 #include <algorithm>
 #include <stdexcept>
@@ -90,6 +93,41 @@ void ComboBox::AddItem(const std::string& text, int index) {
     insertItem(index, QString::fromStdString(text));
 }
 
+namespace {
+
+// The room the closed box gives its text, pixels.
+int entryRoom(const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  return combo.style()
+      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+      .width();
+}
+
+int widestEntry(const QComboBox& combo, const QFont& font) {
+  const QFontMetrics fm(font);
+  int widest = 0;
+  for (int i = 0; i < combo.count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(combo.itemText(i)));
+  return widest;
+}
+
+}  // namespace
+
+void ComboBox::FitEntries(int maxWidth) {
+  const int need = widestEntry(*this, font()) - entryRoom(*this);
+  if (need <= 0) return;
+  Width(std::min(std::max(Width(), maxWidth), Width() + Screen::toTwipsX(need)));
+  QFont f = font();
+  for (double points = f.pointSizeF() - 0.25;
+       points >= 7.5 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
+    f.setPointSizeF(points);
+    setFont(f);
+  }
+}
+
 void ComboBox::RemoveItem(int index) {
   if (index < 0 || index >= count())
     throw std::out_of_range("list index " + std::to_string(index) + " outside the list");
@@ -125,7 +163,7 @@ void Label::Caption(const std::string& value) {
   const QString text = QString::fromStdString(value);
   if (text == this->text()) return;
   setText(text);
-  if (autoSize_) fitCaption();
+  fitCaption();
   emit Change();
 }
 
@@ -135,13 +173,19 @@ void Label::AutoSize(bool value) {
 }
 
 void Label::fitCaption() {
+  if (fitting_) return;
+  fitting_ = true;
+  // The font the form gave the label, before any step down below.
+  if (!shrunk_) ownFont_ = font();
   if (autoSize_) {
     if (wrappedForHeight_) setWordWrap(false), wrappedForHeight_ = false;
+    if (shrunk_) setFont(ownFont_), shrunk_ = false;
     const QSize size = sizeHint();
     if (size != this->size()) resize(size);
+    fitting_ = false;
     return;
   }
-  const bool twoLines = height() >= 2 * QFontMetrics(font()).lineSpacing();
+  const bool twoLines = height() >= 2 * QFontMetrics(ownFont_).lineSpacing();
   if (twoLines && !wordWrap()) {
     setWordWrap(true);
     wrappedForHeight_ = true;
@@ -149,6 +193,30 @@ void Label::fitCaption() {
     setWordWrap(false);
     wrappedForHeight_ = false;
   }
+  // A caption the wrapped lines do not hold takes the font a step smaller,
+  // down to 7.5 points, rather than being cut.
+  if (wrappedForHeight_) {
+    if (shrunk_) setFont(ownFont_), shrunk_ = false;
+    const double own = ownFont_.pointSizeF();
+    for (double points = own - 0.25; points >= 7.5 && own > 0 && !captionFits(); points -= 0.25) {
+      QFont smaller = ownFont_;
+      smaller.setPointSizeF(points);
+      setFont(smaller);
+      shrunk_ = true;
+    }
+  } else if (shrunk_) {
+    setFont(ownFont_);
+    shrunk_ = false;
+  }
+  fitting_ = false;
+}
+
+bool Label::captionFits() const {
+  if (text().isEmpty() || Qt::mightBeRichText(text())) return true;
+  const QFontMetrics fm(font());
+  for (const QString& word : text().split(' ', Qt::SkipEmptyParts))
+    if (fm.horizontalAdvance(word) > contentsRect().width()) return false;
+  return heightForWidth(width()) <= height();
 }
 
 void Label::resizeEvent(QResizeEvent* event) {
@@ -158,7 +226,11 @@ void Label::resizeEvent(QResizeEvent* event) {
 
 void Label::changeEvent(QEvent* event) {
   Control<QLabel>::changeEvent(event);
-  if (event->type() == QEvent::FontChange) fitCaption();
+  if (event->type() == QEvent::FontChange && !fitting_) {
+    // The form's own font change: the label's font from now on.
+    shrunk_ = false;
+    fitCaption();
+  }
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {

@@ -106,6 +106,10 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void ItemData(int index, long value);
   void Clear() { clear(); }
   std::string Text() const { return currentText().toStdString(); }
+  // Makes every entry show whole in the closed box: the box widens up to
+  // maxWidth twips, then its font steps down to 7.5 points where the widest
+  // entry still does not fit.
+  void FitEntries(int maxWidth);
 
  signals:
   void Click();
@@ -130,7 +134,9 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
 // breaking at blanks, whenever its height holds two lines or more of its
 // font (a label one line high shows its caption on one line); an auto-sized
 // label takes the size of its caption on one line instead, growing with it.
-// A wrap the form sets itself (setWordWrap) stays.
+// A wrapped caption that its lines do not hold is drawn a step smaller, down
+// to 7.5 points, so that it is read whole. A wrap the form sets itself
+// (setWordWrap) stays.
 class Label : public Control<QLabel> {
   Q_OBJECT
  public:
@@ -164,8 +170,11 @@ class Label : public Control<QLabel> {
   // Wraps or unwraps the caption for the label's height and font; an
   // auto-sized label takes its caption's size.
   void fitCaption();
+  bool captionFits() const;
   bool autoSize_ = false;
   bool wrappedForHeight_ = false;
+  bool shrunk_ = false, fitting_ = false;
+  QFont ownFont_;
 };
 
 // A push button; its caption's "&" marks the access key. Default: Enter

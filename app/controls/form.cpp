@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMargins>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -218,6 +220,28 @@ void FormLifeCycle::keepOnScreen() {
   if (inside != outer) setOuterRect(inside);
 }
 
+void Form::ClientSize(QSize pixels) {
+  if (!subWindow_) {
+    if (isWindow()) {
+      // The outer rectangle the placement keeps, with the frame as far as
+      // it is known.
+      const QRect outer = frameGeometry(), inner = geometry();
+      Width(Screen::toTwipsX(pixels.width() + outer.width() - inner.width()));
+      Height(Screen::toTwipsY(pixels.height() + outer.height() - inner.height()));
+    }
+    resize(pixels);
+    return;
+  }
+  QStyle* style = subWindow_->style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, subWindow_);
+  QStyleOptionTitleBar title;
+  title.initFrom(subWindow_);
+  title.titleBarFlags = subWindow_->windowFlags();
+  const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, &title, subWindow_);
+  subWindow_->resize(pixels.width() + 2 * border, pixels.height() + bar + border);
+  resize(pixels);
+}
+
 void Form::Show(int modal) {
   Load();
   if (!Loaded()) return;
@@ -349,6 +373,9 @@ int stateOf(const QWidget* w) {
 }
 
 void setState(QWidget* w, int state) {
+  // A window already in the state keeps its place: a child window told to be
+  // normal again would otherwise take the size it had when it was made.
+  if (stateOf(w) == state) return;
   switch (state) {
   case vbMinimized: w->setWindowState(Qt::WindowMinimized); break;
   case vbMaximized: w->setWindowState(Qt::WindowMaximized); break;

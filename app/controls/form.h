@@ -128,6 +128,11 @@ class Form : public QWidget, public FormLifeCycle {
   // Repaints the form and its controls at once.
   void Refresh();
 
+  // Gives the form's client area that size in pixels: a top-level window
+  // its inner size, a child window of the frame the size with its frame and
+  // title bar around it.
+  void ClientSize(QSize pixels);
+
   // The sub-window that holds the form in an MdiForm, or null.
   QMdiSubWindow* subWindow() const { return subWindow_; }
   void setSubWindow(QMdiSubWindow* w);

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/controls/shape.h"
+
 namespace keld::app::testing {
 
 namespace {
@@ -365,12 +367,16 @@ class Checker {
             partOfAQtControl(w) || insideChildWindow(w))
           continue;
         if (w->isAncestorOf(b) || b->isAncestorOf(w)) continue;
+        // A shape is drawn behind the controls, as a band or frame of them.
+        if (qobject_cast<controls::Shape*>(w)) continue;
         if (auto* label = qobject_cast<QLabel*>(w); label && label->text().isEmpty() && label->pixmap().isNull())
           continue;
         const QRect shared = shownRect(w, window_) & br;
         if (shared.isEmpty()) continue;
-        // Two buttons side by side are found once.
-        if (qobject_cast<QPushButton*>(w) && w < b) continue;
+        // Two buttons side by side are found once; a shared edge of one
+        // pixel is a row of buttons drawn edge to edge.
+        if (qobject_cast<QPushButton*>(w) && (w < b || shared.width() <= 1 || shared.height() <= 1))
+          continue;
         add(w, "overlaps the button " + controlName(b) + " by " + std::to_string(shared.width()) +
                    " x " + std::to_string(shared.height()) + " px");
       }

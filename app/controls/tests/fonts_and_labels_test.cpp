@@ -91,9 +91,18 @@ TEST(Label, ALabelTwoLinesHighWrapsItsCaptionAtBlanks) {
   notice.Move(0, 1500, 990, 255);
   EXPECT_TRUE(notice.wordWrap());
 
-  // A caption with a word longer than the label is cut, and the check says
-  // so.
-  label.Caption("Heattransfercoefficientmultiplier");
+  // A caption its two lines do not hold is drawn a step smaller, whole; a
+  // shorter one takes the form's size again.
+  label.Caption("Tables: Velocities and Reynolds numbers");
+  EXPECT_LT(label.font().pointSizeF(), 8.25);
+  EXPECT_GE(label.font().pointSizeF(), 7.5);
+  EXPECT_TRUE(testing::captionsFit(&form));
+  label.Caption("Number of passes");
+  EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 8.25);
+
+  // A word longer than the label at the smallest size is cut, and the check
+  // says so.
+  label.Caption("Heattransfercoefficientmultiplierandmore");
   EXPECT_FALSE(testing::captionsFit(&form));
 }
 

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -174,7 +175,8 @@ void frmTab::buildControls() {
     b->TabIndex(order++);
   lblUnitsCaption = new Label("Units:", this);
   lblUnitsCaption->setObjectName("lblUnitsCaption");
-  lblUnitsCaption->Move(240, 4515, 405, 195);
+  // Wide enough for its caption in the forms' font, clear of Com_Units.
+  lblUnitsCaption->Move(240, 4515, 465, 195);
   Com_Units = new Label(QString(), this);
   Com_Units->setObjectName("Com_Units");
   Com_Units->Move(720, 4515, 855, 255);
@@ -567,6 +569,16 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   } else {
     lblItem.Caption(trimBlanks(item->sLabel));
   }
+  // A caption its two lines do not hold takes a third line, centred on its
+  // row: the rows stand 1.3 label heights apart, so the label stays clear of
+  // its neighbours above and below.
+  if (const int lines = lblItem.heightForWidth(lblItem.width());
+      lines > lblItem.QLabel::height() && lblItem.wordWrap()) {
+    const int pitch = static_cast<int>(std::ceil(1.3 * lblItem.QLabel::height()));
+    const int grown = controls::Screen::toTwipsY(std::min(lines, pitch));
+    lblItem.Top(lblItem.Top() - (grown - lblItem.Height()) / 2);
+    lblItem.Height(grown);
+  }
   lblItem.Visible(true);
 }
 
@@ -599,6 +611,14 @@ void frmTab::sb_PutCombo(ComboBox& ctlCombo, Label& lblItem, std::int16_t iItem,
   for (int i = 0; i < item->iEnumCount; ++i)
     if (auto entry = enumAt(item->iEnumIndex + i)) ctlCombo.AddItem(trimBlanks(entry->sDisplayVal));
   controls::sb_SetComboDropWidth(ctlCombo);
+  // The closed box shows its longest entry whole, widening as far as the
+  // next column of labels.
+  {
+    const double column = strip().width / 2;
+    const double room = ctlCombo.Left() < column ? column - 60 - ctlCombo.Left()
+                                                 : strip().width - 60 - ctlCombo.Left();
+    ctlCombo.FitEntries(static_cast<int>(room));
+  }
   if (iListIndex >= 0 && iListIndex < ctlCombo.ListCount()) {
     ctlCombo.ListIndex(iListIndex);
   } else {

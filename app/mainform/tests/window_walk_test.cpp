@@ -81,8 +81,12 @@ class WindowWalk : public testing::MainWindowTest {
     if (!window || checked_.count(window)) return;
     checked_.insert(window);
     QApplication::processEvents();
+    const QWidget* placed = qobject_cast<QMdiSubWindow*>(window->parentWidget())
+                                ? window->parentWidget()
+                                : window;
     titles_.push_back(how + ": " + window->windowTitle().toStdString() + " [" +
-                      window->metaObject()->className() + "]");
+                      window->metaObject()->className() + "] " +
+                      std::to_string(placed->width()) + " x " + std::to_string(placed->height()));
     add(window, how);
     for (auto* tabs : window->findChildren<controls::TabControl*>()) {
       const int was = tabs->currentIndex();

@@ -142,10 +142,19 @@ void SumPerfForm::Form_Load() {
     dialog.setBold(true);
     setFont(dialog);
     forms::sb_SetFormFont(*this);
+    // Every column as wide as its widest value in the font it is drawn in,
+    // so that no value is cut: the nines give the least width.
+    int fitted = 0;
+    for (int c = 0; c < 7; ++c) {
+      Grid1->ColWidth(c, std::max(Grid1->ColWidth(c), Grid1->TextWidth(c)));
+      fitted += Grid1->ColWidth(c);
+    }
+    Grid1->Width(fitted + controls::Screen::toTwipsX(2 * Grid1->frameWidth()));
     const QMargins m = outerMargins();
     const int frameX = controls::Screen::toTwipsX(m.left() + m.right());
     const int frameY = controls::Screen::toTwipsY(m.top() + m.bottom());
-    controls::Form::Width(Grid1->Width() + frameX);
+    // The grid stands 100 twips in from the left: as far from the right.
+    controls::Form::Width(Grid1->Left() + Grid1->Width() + 100 + frameX);
     controls::Form::Height(Grid1->Height() + 510 + Frame1->Height() + 120 + frameY);
   });
   m_bLayoutEnabled = true;
