@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -752,6 +753,24 @@ double Spreadsheet::ColWidth(int col) const {
   const int pixels = col == 0 ? verticalHeader()->width() : columnWidth(col - 1);
   if (UnitType == 2) return Screen::toTwipsX(pixels);
   return (pixels - 8) / static_cast<double>(QFontMetrics(font()).horizontalAdvance('0'));
+}
+
+void Spreadsheet::FitColWidth(int col) {
+  if (col < 1 || col > columnCount()) return;
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  int widest = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    const QTableWidgetItem* cell = item(r, col - 1);
+    if (!cell || cell->text().isEmpty()) continue;
+    const QVariant f = cell->data(Qt::FontRole);
+    widest = std::max(widest, QFontMetrics(f.isValid() ? f.value<QFont>() : font())
+                                      .horizontalAdvance(cell->text()) + margins + 1);
+  }
+  double width = ColWidth(col);
+  const double step = UnitType == 2 ? Screen::TwipsPerPixelX() : 1.0;
+  if (colPixels(width) >= widest) return;
+  while (colPixels(width) < widest) width = std::floor(width / step) * step + step;
+  ColWidth(col, width);
 }
 
 void Spreadsheet::ColWidth(int col, double width) {

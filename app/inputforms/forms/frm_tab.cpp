@@ -1204,7 +1204,9 @@ void frmTab::Form_Resize() {
       const std::int16_t k = tabTypeOf(formNumber(), static_cast<std::int16_t>(SSTab1->Tab())).value_or(0);
       if (k == 8) {
         picPreview->Top(SSTab1->Height() - picPreview->Height() - 300);
-      } else {
+      } else if (k == 6 || k == 7) {
+        // The wide picture below the items; the narrow picture of the other
+        // tabs keeps its place at the tab's right edge.
         picPreview->Width(twips(0.8 * SSTab1->Width()));
         picPreview->Height(OKButton->Top() - picPreview->Top() - 550);
         sb_SpecialTabHook(formNumber(), SSTab1->Tab(), 0, 0);
