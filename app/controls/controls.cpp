@@ -167,6 +167,15 @@ void Label::Caption(const std::string& value) {
   emit Change();
 }
 
+void Label::GrowToCaption(int maxHeight) {
+  if (!wordWrap() || captionFits()) return;
+  const int lines = heightForWidth(QLabel::width());
+  const int grown = std::min(Screen::toTwipsY(lines), std::max(Height(), maxHeight));
+  if (grown <= Height()) return;
+  Top(Top() - (grown - Height()) / 2);
+  Height(grown);
+}
+
 void Label::AutoSize(bool value) {
   autoSize_ = value;
   fitCaption();

@@ -146,6 +146,9 @@ class Label : public Control<QLabel> {
   void Caption(const std::string& value);
   bool AutoSize() const { return autoSize_; }
   void AutoSize(bool value);
+  // Grows a wrapped label whose caption takes more lines than it holds, to
+  // those lines (up to maxHeight twips), keeping its centre where it is.
+  void GrowToCaption(int maxHeight);
   // The placement fits the caption to the new size at once, shown or not.
   using Control<QLabel>::Width;
   using Control<QLabel>::Height;

@@ -555,6 +555,10 @@ void frmTab::unitsCaptionFor(std::int16_t tab, bool atBuild) {
   mbBuilding = atBuild ? building : false;
 }
 
+int labelRowPitch(const controls::Label& label) {
+  return controls::Screen::toTwipsY(static_cast<int>(std::ceil(1.3 * label.QLabel::height())));
+}
+
 void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) {
   const auto item = itemAt(iItem);
   const std::int16_t n = giCurrentTabForm;
@@ -571,14 +575,8 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   }
   // A caption its two lines do not hold takes a third line, centred on its
   // row: the rows stand 1.3 label heights apart, so the label stays clear of
-  // its neighbours above and below.
-  if (const int lines = lblItem.heightForWidth(lblItem.width());
-      lines > lblItem.QLabel::height() && lblItem.wordWrap()) {
-    const int pitch = static_cast<int>(std::ceil(1.3 * lblItem.QLabel::height()));
-    const int grown = controls::Screen::toTwipsY(std::min(lines, pitch));
-    lblItem.Top(lblItem.Top() - (grown - lblItem.Height()) / 2);
-    lblItem.Height(grown);
-  }
+  // its neighbours' captions above and below.
+  lblItem.GrowToCaption(labelRowPitch(lblItem));
   lblItem.Visible(true);
 }
 
