@@ -76,7 +76,9 @@ int Grid::TextWidth(int col) const {
   for (int r = 0; r < rowCount(); ++r)
     if (const QTableWidgetItem* cell = item(r, col); cell && !cell->text().isEmpty())
       widest = std::max(widest, fm.horizontalAdvance(cell->text()) + margins + 1);
-  return Screen::toTwipsX(widest);
+  // A character's width of room besides, as the grid's own columns have:
+  // hinted text may come out a pixel or two wider than measured.
+  return widest ? Screen::toTwipsX(widest + fm.horizontalAdvance(QLatin1Char('0'))) : 0;
 }
 
 int Grid::RowHeight(int row) const {

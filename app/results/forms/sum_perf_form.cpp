@@ -127,7 +127,9 @@ void SumPerfForm::Form_Load() {
     for (int c : {1, 3, 5})
       Grid1->ColWidth(c, textWidth(values));
     Grid1->Left(100);
-    Grid1->Height(Grid1->Rows() * Grid1->RowHeight(0));
+    // Every row whole inside the grid's frame.
+    Grid1->Height(Grid1->Rows() * Grid1->RowHeight(0) +
+                  controls::Screen::toTwipsY(2 * Grid1->frameWidth()));
     int gridWidth = 0;
     for (int c = 0; c < 7; ++c)
       gridWidth += Grid1->ColWidth(c);
