@@ -254,8 +254,72 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 CommandButton::CommandButton(const QString& text, QWidget* parent)
-    : Control<QPushButton>(text, parent) {
+    : Control<QPushButton>(text, parent), caption_(text) {
   connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+}
+
+void CommandButton::Caption(const std::string& value) {
+  caption_ = QString::fromStdString(value);
+  fitCaption();
+}
+
+void CommandButton::resizeEvent(QResizeEvent* event) {
+  Control<QPushButton>::resizeEvent(event);
+  fitCaption();
+}
+
+void CommandButton::changeEvent(QEvent* event) {
+  Control<QPushButton>::changeEvent(event);
+  // The form's own font change: the button's font from now on.
+  if (event->type() == QEvent::FontChange && !fitting_) {
+    shrunk_ = false;
+    fitCaption();
+  }
+}
+
+void CommandButton::fitCaption() {
+  if (fitting_) return;
+  fitting_ = true;
+  if (shrunk_) setFont(ownFont_), shrunk_ = false;
+  ownFont_ = font();
+  // A caption whose lines the button does not hold takes the font a step
+  // smaller, down to 7 points.
+  for (double points = ownFont_.pointSizeF(); !wrapCaption() && points > 7.0;) {
+    points -= 0.25;
+    QFont smaller = ownFont_;
+    smaller.setPointSizeF(points);
+    setFont(smaller);
+    shrunk_ = true;
+  }
+  fitting_ = false;
+}
+
+bool CommandButton::wrapCaption() {
+  const QFontMetrics fm(font());
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  const int room = width() - style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) - 2 * frame;
+  QString shown = caption_;
+  QString plain = caption_;
+  plain.remove('&');
+  if (fm.horizontalAdvance(plain) > room && height() - 2 * frame >= 2 * fm.lineSpacing()) {
+    // Greedy breaks at blanks, each line within the room.
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption_.split(' ', Qt::SkipEmptyParts)) {
+      const QString joined = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && fm.horizontalAdvance(QString(joined).remove('&')) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = joined;
+      }
+    }
+    if (!line.isEmpty()) lines << line;
+    shown = lines.join('\n');
+  }
+  if (shown != text()) setText(shown);
+  const int count = static_cast<int>(shown.count('\n')) + 1;
+  return count == 1 || count * fm.lineSpacing() <= height() - 2 * frame;
 }
 
 void CommandButton::Default(bool value) {

@@ -187,8 +187,11 @@ class CommandButton : public Control<QPushButton> {
  public:
   explicit CommandButton(QWidget* parent = nullptr) : CommandButton(QString(), parent) {}
   explicit CommandButton(const QString& text, QWidget* parent = nullptr);
-  std::string Caption() const { return text().toStdString(); }
-  void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
+  // The caption as set. A caption wider than the button breaks at blanks
+  // onto more lines when the button is high enough for them, in a font a
+  // step smaller (down to 7 points) where they do not fit.
+  std::string Caption() const { return caption_.toStdString(); }
+  void Caption(const std::string& value);
   bool Default() const { return isDefault(); }
   void Default(bool value);
   bool Cancel() const { return cancel_; }
@@ -212,8 +215,17 @@ class CommandButton : public Control<QPushButton> {
   void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
   void relayKeyPress(int& a) override { emit KeyPress(a); }
   void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void fitCaption();
+  // Shows the caption on as many lines as it needs; false when the button
+  // does not hold them.
+  bool wrapCaption();
+  QString caption_;
+  QFont ownFont_;
+  bool shrunk_ = false, fitting_ = false;
   bool cancel_ = false;
   QObject* escape_ = nullptr;
   std::vector<QObject*> enter_;
