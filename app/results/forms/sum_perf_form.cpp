@@ -145,10 +145,20 @@ void SumPerfForm::Form_Load() {
     setFont(dialog);
     forms::sb_SetFormFont(*this);
     // Every column as wide as its widest value in the font it is drawn in,
-    // so that no value is cut: the nines give the least width.
+    // in each of the three unit sets the list offers, so that no value is
+    // cut whichever is chosen: the nines give the least width.
+    const std::int16_t shown = m_iUnitSet;
+    int needed[7] = {};
+    for (std::int16_t set : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}}) {
+      m_iUnitSet = set;
+      sb_FillSummary();
+      for (int c = 0; c < 7; ++c) needed[c] = std::max(needed[c], Grid1->TextWidth(c));
+    }
+    m_iUnitSet = shown;
+    sb_FillSummary();
     int fitted = 0;
     for (int c = 0; c < 7; ++c) {
-      Grid1->ColWidth(c, std::max(Grid1->ColWidth(c), Grid1->TextWidth(c)));
+      Grid1->ColWidth(c, std::max(Grid1->ColWidth(c), needed[c]));
       fitted += Grid1->ColWidth(c);
     }
     Grid1->Width(fitted + controls::Screen::toTwipsX(2 * Grid1->frameWidth()));

@@ -84,11 +84,14 @@ TEST_F(SummaryWindow, ColumnWidthsFollowTheTubeTypes) {
     giTubeTypeCount = static_cast<std::int16_t>(types);
     SumPerfForm& f = open();
     // The nines give each column its least width; a column is wider where
-    // its widest value needs it, so that no value is cut.
+    // its widest value in any of the three unit sets needs it, so that no
+    // value is cut.
     auto fitted = [&](int c, long least) {
-      EXPECT_EQ(f.Grid1->ColWidth(c), std::max(least, static_cast<long>(f.Grid1->TextWidth(c))))
-          << c;
-      EXPECT_GE(f.Grid1->ColWidth(c), f.Grid1->TextWidth(c)) << c;
+      EXPECT_GE(f.Grid1->ColWidth(c), least) << c;
+      for (int set : {1, 2, 0}) {
+        f.units_ddlist->ListIndex(set);
+        EXPECT_GE(f.Grid1->ColWidth(c), f.Grid1->TextWidth(c)) << c << " in unit set " << set + 1;
+      }
     };
     fitted(0, std::lround(nines(28) * 1.05));
     const int values = types == 3 ? 11 : types == 4 ? 15 : 9;
