@@ -102,13 +102,6 @@ QColor backgroundOf(const QWidget* w) {
   return w->palette().color(QPalette::Window);
 }
 
-double luminance(QColor c) {
-  auto channel = [](double v) {
-    v /= 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
 
 class Checker {
  public:
@@ -196,7 +189,7 @@ class Checker {
       const int spacing = style->pixelMetric(
           check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr,
           button);
-      return QSize(indicator + spacing + textWidth + 1, std::max(fm.height(), indicator));
+      return QSize(indicator + spacing + textWidth, std::max(fm.height(), indicator));
     }
     const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
     return QSize(textWidth + margin + 2 * frame, fm.height() + 2 * frame);
@@ -321,7 +314,7 @@ class Checker {
           const QVariant back = index.data(Qt::BackgroundRole);
           const QColor bg = back.isValid() ? back.value<QBrush>().color()
                                            : table->palette().color(QPalette::Base);
-          const double ratio = contrastRatio(fore.value<QBrush>().color(), bg);
+          const double ratio = controls::contrastRatio(fore.value<QBrush>().color(), bg);
           if (ratio < 4.5)
             add(table, "value " + quoted(text) + " in row " + std::to_string(r + 1) +
                            " stands out from its background by " + std::to_string(ratio).substr(0, 4) +
@@ -344,13 +337,16 @@ class Checker {
   }
 
   void checkContrast(QWidget* w) {
-    auto* label = qobject_cast<QLabel*>(w);
-    if (!label || label->text().isEmpty() || !label->isEnabled()) return;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
+    else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+      text = static_cast<QAbstractButton*>(w)->text();
+    if (text.isEmpty() || !w->isEnabled()) return;
     const double ratio =
-        contrastRatio(label->palette().color(label->foregroundRole()), backgroundOf(label));
+        controls::contrastRatio(w->palette().color(w->foregroundRole()), backgroundOf(w));
     if (ratio < 4.5)
-      add(label, "caption " + quoted(label->text()) + " stands out from its background by " +
-                     std::to_string(ratio).substr(0, 4) + ":1 only");
+      add(w, "caption " + quoted(text) + " stands out from its background by " +
+                 std::to_string(ratio).substr(0, 4) + ":1 only");
   }
 
   void checkButtons() {
@@ -390,11 +386,6 @@ class Checker {
 
 }  // namespace
 
-double contrastRatio(QColor a, QColor b) {
-  double la = luminance(a), lb = luminance(b);
-  if (la < lb) std::swap(la, lb);
-  return (la + 0.05) / (lb + 0.05);
-}
 
 std::vector<LayoutFinding> layoutFindings(QWidget* window, QSize screen) {
   return Checker(window, screen).run();

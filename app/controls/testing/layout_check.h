@@ -25,8 +25,4 @@ std::vector<LayoutFinding> layoutFindings(QWidget* window, QSize screen = QSize(
 // One finding a line, "window: control: problem".
 std::string describe(const std::vector<LayoutFinding>& findings);
 
-// The contrast ratio of two colours (1 to 21), as the readability rule
-// measures it.
-double contrastRatio(QColor a, QColor b);
-
 }  // namespace keld::app::testing
