@@ -122,7 +122,7 @@ void ComboBox::FitEntries(int maxWidth) {
   Width(std::min(std::max(Width(), maxWidth), Width() + Screen::toTwipsX(need)));
   QFont f = font();
   for (double points = f.pointSizeF() - 0.25;
-       points >= 7.0 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
+       points >= 6.75 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
     f.setPointSizeF(points);
     setFont(f);
   }

@@ -613,8 +613,8 @@ void frmTab::sb_PutCombo(ComboBox& ctlCombo, Label& lblItem, std::int16_t iItem,
   // next column of labels.
   {
     const double column = strip().width / 2;
-    const double room = ctlCombo.Left() < column ? column - 60 - ctlCombo.Left()
-                                                 : strip().width - 60 - ctlCombo.Left();
+    const double room = ctlCombo.Left() < column ? column - ctlCombo.Left()
+                                                 : strip().width - ctlCombo.Left();
     ctlCombo.FitEntries(static_cast<int>(room));
   }
   if (iListIndex >= 0 && iListIndex < ctlCombo.ListCount()) {

@@ -241,6 +241,15 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
     walk(how, [&] { item.action->trigger(); });
     ++walked;
   }
+  // Every tabbed form the databank has, also one whose entry the menu
+  // keeps hidden for this case.
+  for (std::int16_t i = 0; i < 10; ++i) {
+    const MenuBar::Item* item = w.menus().find("Menu_Input_ControlArray", i);
+    if (!item || !item->action || item->action->text().isEmpty() || item->action->isVisible())
+      continue;
+    walk("tabbed form " + item->action->text().toStdString(),
+         [&w, i] { w.Menu_Input_ControlArray_Click(i); });
+  }
   EXPECT_GT(walked, 20) << "the menus opened fewer windows than they have";
   std::ostringstream report;
   report << findings_.size() << " findings in " << checked_.size() << " windows"
