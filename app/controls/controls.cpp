@@ -101,9 +101,11 @@ int entryRoom(const QComboBox& combo) {
   option.initFrom(&combo);
   option.editable = combo.isEditable();
   option.frame = combo.hasFrame();
+  // The style draws the text a pixel in from each side of the field.
   return combo.style()
-      ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
-      .width();
+             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+             .width() -
+         2;
 }
 
 int widestEntry(const QComboBox& combo, const QFont& font) {
@@ -122,7 +124,7 @@ void ComboBox::FitEntries(int maxWidth) {
   Width(std::min(std::max(Width(), maxWidth), Width() + Screen::toTwipsX(need)));
   QFont f = font();
   for (double points = f.pointSizeF() - 0.25;
-       points >= 6.75 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
+       points >= 6.0 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
     f.setPointSizeF(points);
     setFont(f);
   }

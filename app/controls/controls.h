@@ -107,7 +107,7 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void Clear() { clear(); }
   std::string Text() const { return currentText().toStdString(); }
   // Makes every entry show whole in the closed box: the box widens up to
-  // maxWidth twips, then its font steps down to 6.75 points where the widest
+  // maxWidth twips, then its font steps down to 6 points where the widest
   // entry still does not fit.
   void FitEntries(int maxWidth);
 

@@ -247,7 +247,8 @@ class Checker {
       option.currentText = text;
       const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                          QStyle::SC_ComboBoxEditField, combo);
-      const int need = QFontMetrics(combo->font()).horizontalAdvance(text);
+      // The style draws the text a pixel in from each side of the field.
+      const int need = QFontMetrics(combo->font()).horizontalAdvance(text) + 2;
       if (need > field.width())
         add(combo, "value " + quoted(text) + " does not fit: " + needs(need, field.width()));
     }
