@@ -211,6 +211,10 @@ void FormLifeCycle::keepOnScreen() {
     auto* sub = qobject_cast<QMdiSubWindow*>(w);
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area || area->viewport()->size().isEmpty()) return;
+    // One larger than the work area keeps the place the form gave it: the
+    // frame is too small for it wherever it stands.
+    const QSize work = area->viewport()->size();
+    if (w->width() > work.width() || w->height() > work.height()) return;
     const QRect inside = fittedInto(w->geometry(), area->viewport()->rect());
     if (inside != w->geometry()) w->setGeometry(inside);
     return;

@@ -68,8 +68,8 @@ class FormLifeCycle {
   int WindowState() const;
   void WindowState(int state);
   // Moves the window onto the screen, and fits it to the screen where it is
-  // larger; a child window of the frame into the frame's work area. Show
-  // does so before it shows the window.
+  // larger; a child window of the frame into the frame's work area when it
+  // fits there. Show does so before it shows the window.
   void keepOnScreen();
 
  protected:
