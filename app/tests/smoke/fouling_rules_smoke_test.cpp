@@ -43,7 +43,7 @@ if [ -n "$id" ]; then
   xdotool key shift+F5
   sleep 2
   read x y w h <window.txt
-  xdotool mousemove $((x + step + 260)) $((y + step + 354)) click 1
+  xdotool mousemove $((x + step + 262)) $((y + step + 357)) click 1
   sleep 1
   # The fouling option's list, opened by a click; two entries down and
   # Enter choose the correlation; Alt+A is Apply.
