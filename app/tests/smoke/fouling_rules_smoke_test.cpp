@@ -41,7 +41,7 @@ if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
   focus_window "$id"
   xdotool key shift+F5
-  sleep 2
+  sleep 4
   read x y w h <window.txt
   xdotool mousemove $((x + step + 262)) $((y + step + 357)) click 1
   sleep 1
