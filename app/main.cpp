@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/controls/control_helpers.h"
+#include "app/controls/fonts.h"
 #include "app/mainform/shell_main.h"
 #include "app/util/shell_seam.h"
 
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName("keld");
+  // The forms' layouts were fitted to their font's widths: every window
+  // takes the forms' font, mapped to a metric-compatible family.
+  keld::app::controls::installFormFont();
   keld::app::controls::installWidgetServices();
   keld::app::mainform::installShell();
   auto& shell = keld::app::shellMainSeam();

@@ -13,7 +13,9 @@
 # tests that need window frames, xdotool to drive real windows, xclip to read
 # the clipboard, dbus-daemon for the currency server's private session bus,
 # poppler-utils for pdftotext, which reads back the printing tests' PDF pages,
-# the DejaVu fonts of the widget tests' pictures, the independent
+# the DejaVu fonts, and fonts-liberation2, the families metric-compatible
+# with the forms' fonts that every window and the widget tests' pictures are
+# drawn in, the independent
 # compound-file tools that the storage tests check against (gsf of libgsf-bin
 # writes and reads them, python3-olefile reads them), xmllint (libxml2-utils),
 # the independent parser that the data model's writer tests check the XML
@@ -25,7 +27,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
   zlib1g-dev
-  qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core
+  qt6-base-dev xvfb xauth x11-utils fonts-dejavu-core fonts-liberation2
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
   libxml2-utils python3-ezdxf python3-odf

@@ -1,5 +1,7 @@
 #include "app/controls/big_memo.h"
 
+#include "app/controls/fonts.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -46,11 +48,13 @@ void BigMemo::LoadFromFile(const std::string& path) {
   setPlainText(textOfBytes(bytes));
 }
 
-std::string BigMemo::FontName() const { return font().family().toStdString(); }
+std::string BigMemo::FontName() const {
+  return fontName_.empty() ? font().family().toStdString() : fontName_;
+}
 
 void BigMemo::FontName(const std::string& name) {
-  QFont f = font();
-  f.setFamily(QString::fromStdString(name));
+  QFont f = mappedFont(name, font().pointSizeF(), font().bold());
+  fontName_ = name;
   setFont(f);
 }
 

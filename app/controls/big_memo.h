@@ -32,6 +32,8 @@ class BigMemo : public Control<QPlainTextEdit> {
   // Shows the file; throws std::runtime_error naming it when it cannot, and
   // then keeps what it showed before.
   void LoadFromFile(const std::string& path);
+  // The font name as set (read back so); the memo draws in the installed
+  // family that stands for it.
   std::string FontName() const;
   void FontName(const std::string& name);
   // Points; a text that is no positive number leaves the size as it is.
@@ -49,6 +51,10 @@ class BigMemo : public Control<QPlainTextEdit> {
   // Lines wrap at the window's edge (on by default).
   bool WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
   void WordWrap(bool on);
+
+ private:
+  // The font name as set; the memo draws in its installed family (fonts.h).
+  std::string fontName_;
 };
 
 // The text of bytes read from a file: UTF-8 when valid, else Latin-1.

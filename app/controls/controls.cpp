@@ -1,6 +1,11 @@
 #include "app/controls/controls.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTextDocument>
 #include <QShortcut>
 #include <algorithm>
 #include <stdexcept>
@@ -88,6 +93,43 @@ void ComboBox::AddItem(const std::string& text, int index) {
     insertItem(index, QString::fromStdString(text));
 }
 
+namespace {
+
+// The room the closed box gives its text, pixels.
+int entryRoom(const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  // The style draws the text a pixel in from each side of the field.
+  return combo.style()
+             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+             .width() -
+         2;
+}
+
+int widestEntry(const QComboBox& combo, const QFont& font) {
+  const QFontMetrics fm(font);
+  int widest = 0;
+  for (int i = 0; i < combo.count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(combo.itemText(i)));
+  return widest;
+}
+
+}  // namespace
+
+void ComboBox::FitEntries(int maxWidth) {
+  const int need = widestEntry(*this, font()) - entryRoom(*this);
+  if (need <= 0) return;
+  Width(std::min(std::max(Width(), maxWidth), Width() + Screen::toTwipsX(need)));
+  QFont f = font();
+  for (double points = f.pointSizeF() - 0.25;
+       points >= 6.0 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
+    f.setPointSizeF(points);
+    setFont(f);
+  }
+}
+
 void ComboBox::RemoveItem(int index) {
   if (index < 0 || index >= count())
     throw std::out_of_range("list index " + std::to_string(index) + " outside the list");
@@ -123,7 +165,83 @@ void Label::Caption(const std::string& value) {
   const QString text = QString::fromStdString(value);
   if (text == this->text()) return;
   setText(text);
+  fitCaption();
   emit Change();
+}
+
+void Label::GrowToCaption(int maxHeight) {
+  if (!wordWrap() || captionFits()) return;
+  const int lines = heightForWidth(QLabel::width());
+  const int grown = std::min(Screen::toTwipsY(lines), std::max(Height(), maxHeight));
+  if (grown <= Height()) return;
+  Top(Top() - (grown - Height()) / 2);
+  Height(grown);
+}
+
+void Label::AutoSize(bool value) {
+  autoSize_ = value;
+  fitCaption();
+}
+
+void Label::fitCaption() {
+  if (fitting_) return;
+  fitting_ = true;
+  // The font the form gave the label, before any step down below.
+  if (!shrunk_) ownFont_ = font();
+  if (autoSize_) {
+    if (wrappedForHeight_) setWordWrap(false), wrappedForHeight_ = false;
+    if (shrunk_) setFont(ownFont_), shrunk_ = false;
+    const QSize size = sizeHint();
+    if (size != this->size()) resize(size);
+    fitting_ = false;
+    return;
+  }
+  const bool twoLines = height() >= 2 * QFontMetrics(ownFont_).lineSpacing();
+  if (twoLines && !wordWrap()) {
+    setWordWrap(true);
+    wrappedForHeight_ = true;
+  } else if (!twoLines && wrappedForHeight_) {
+    setWordWrap(false);
+    wrappedForHeight_ = false;
+  }
+  // A caption the wrapped lines do not hold takes the font a step smaller,
+  // down to 7.5 points, rather than being cut.
+  if (wrappedForHeight_) {
+    if (shrunk_) setFont(ownFont_), shrunk_ = false;
+    const double own = ownFont_.pointSizeF();
+    for (double points = own - 0.25; points >= 7.5 && own > 0 && !captionFits(); points -= 0.25) {
+      QFont smaller = ownFont_;
+      smaller.setPointSizeF(points);
+      setFont(smaller);
+      shrunk_ = true;
+    }
+  } else if (shrunk_) {
+    setFont(ownFont_);
+    shrunk_ = false;
+  }
+  fitting_ = false;
+}
+
+bool Label::captionFits() const {
+  if (text().isEmpty() || Qt::mightBeRichText(text())) return true;
+  const QFontMetrics fm(font());
+  for (const QString& word : text().split(' ', Qt::SkipEmptyParts))
+    if (fm.horizontalAdvance(word) > contentsRect().width()) return false;
+  return heightForWidth(width()) <= height();
+}
+
+void Label::resizeEvent(QResizeEvent* event) {
+  Control<QLabel>::resizeEvent(event);
+  if (!autoSize_) fitCaption();
+}
+
+void Label::changeEvent(QEvent* event) {
+  Control<QLabel>::changeEvent(event);
+  if (event->type() == QEvent::FontChange && !fitting_) {
+    // The form's own font change: the label's font from now on.
+    shrunk_ = false;
+    fitCaption();
+  }
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
@@ -138,8 +256,72 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 CommandButton::CommandButton(const QString& text, QWidget* parent)
-    : Control<QPushButton>(text, parent) {
+    : Control<QPushButton>(text, parent), caption_(text) {
   connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+}
+
+void CommandButton::Caption(const std::string& value) {
+  caption_ = QString::fromStdString(value);
+  fitCaption();
+}
+
+void CommandButton::resizeEvent(QResizeEvent* event) {
+  Control<QPushButton>::resizeEvent(event);
+  fitCaption();
+}
+
+void CommandButton::changeEvent(QEvent* event) {
+  Control<QPushButton>::changeEvent(event);
+  // The form's own font change: the button's font from now on.
+  if (event->type() == QEvent::FontChange && !fitting_) {
+    shrunk_ = false;
+    fitCaption();
+  }
+}
+
+void CommandButton::fitCaption() {
+  if (fitting_) return;
+  fitting_ = true;
+  if (shrunk_) setFont(ownFont_), shrunk_ = false;
+  ownFont_ = font();
+  // A caption whose lines the button does not hold takes the font a step
+  // smaller, down to 7 points.
+  for (double points = ownFont_.pointSizeF(); !wrapCaption() && points > 7.0;) {
+    points -= 0.25;
+    QFont smaller = ownFont_;
+    smaller.setPointSizeF(points);
+    setFont(smaller);
+    shrunk_ = true;
+  }
+  fitting_ = false;
+}
+
+bool CommandButton::wrapCaption() {
+  const QFontMetrics fm(font());
+  const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  const int room = width() - style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) - 2 * frame;
+  QString shown = caption_;
+  QString plain = caption_;
+  plain.remove('&');
+  if (fm.horizontalAdvance(plain) > room && height() - 2 * frame >= 2 * fm.lineSpacing()) {
+    // Greedy breaks at blanks, each line within the room.
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption_.split(' ', Qt::SkipEmptyParts)) {
+      const QString joined = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && fm.horizontalAdvance(QString(joined).remove('&')) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = joined;
+      }
+    }
+    if (!line.isEmpty()) lines << line;
+    shown = lines.join('\n');
+  }
+  if (shown != text()) setText(shown);
+  const int count = static_cast<int>(shown.count('\n')) + 1;
+  return count == 1 || count * fm.lineSpacing() <= height() - 2 * frame;
 }
 
 void CommandButton::Default(bool value) {

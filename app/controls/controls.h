@@ -106,6 +106,10 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void ItemData(int index, long value);
   void Clear() { clear(); }
   std::string Text() const { return currentText().toStdString(); }
+  // Makes every entry show whole in the closed box: the box widens up to
+  // maxWidth twips, then its font steps down to 6 points where the widest
+  // entry still does not fit.
+  void FitEntries(int maxWidth);
 
  signals:
   void Click();
@@ -126,6 +130,13 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void relayValidate(bool& c) override { emit Validate(c); }
 };
 
+// A label. One that is not auto-sized wraps its caption within its width,
+// breaking at blanks, whenever its height holds two lines or more of its
+// font (a label one line high shows its caption on one line); an auto-sized
+// label takes the size of its caption on one line instead, growing with it.
+// A wrapped caption that its lines do not hold is drawn a step smaller, down
+// to 7.5 points, so that it is read whole. A wrap the form sets itself
+// (setWordWrap) stays.
 class Label : public Control<QLabel> {
   Q_OBJECT
  public:
@@ -133,6 +144,19 @@ class Label : public Control<QLabel> {
   explicit Label(const QString& text, QWidget* parent = nullptr);
   std::string Caption() const { return text().toStdString(); }
   void Caption(const std::string& value);
+  bool AutoSize() const { return autoSize_; }
+  void AutoSize(bool value);
+  // Grows a wrapped label whose caption takes more lines than it holds, to
+  // those lines (up to maxHeight twips), keeping its centre where it is.
+  void GrowToCaption(int maxHeight);
+  // The placement fits the caption to the new size at once, shown or not.
+  using Control<QLabel>::Width;
+  using Control<QLabel>::Height;
+  void Width(int value) { Control<QLabel>::Width(value), fitCaption(); }
+  void Height(int value) { Control<QLabel>::Height(value), fitCaption(); }
+  void Move(int left, int top, int width, int height) {
+    Control<QLabel>::Move(left, top, width, height), fitCaption();
+  }
 
  signals:
   void Change();
@@ -142,6 +166,18 @@ class Label : public Control<QLabel> {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Wraps or unwraps the caption for the label's height and font; an
+  // auto-sized label takes its caption's size.
+  void fitCaption();
+  bool captionFits() const;
+  bool autoSize_ = false;
+  bool wrappedForHeight_ = false;
+  bool shrunk_ = false, fitting_ = false;
+  QFont ownFont_;
 };
 
 // A push button; its caption's "&" marks the access key. Default: Enter
@@ -151,8 +187,11 @@ class CommandButton : public Control<QPushButton> {
  public:
   explicit CommandButton(QWidget* parent = nullptr) : CommandButton(QString(), parent) {}
   explicit CommandButton(const QString& text, QWidget* parent = nullptr);
-  std::string Caption() const { return text().toStdString(); }
-  void Caption(const std::string& value) { setText(QString::fromStdString(value)); }
+  // The caption as set. A caption wider than the button breaks at blanks
+  // onto more lines when the button is high enough for them, in a font a
+  // step smaller (down to 7 points) where they do not fit.
+  std::string Caption() const { return caption_.toStdString(); }
+  void Caption(const std::string& value);
   bool Default() const { return isDefault(); }
   void Default(bool value);
   bool Cancel() const { return cancel_; }
@@ -176,8 +215,17 @@ class CommandButton : public Control<QPushButton> {
   void relayKeyDown(int& k, int& s) override { emit KeyDown(k, s); }
   void relayKeyPress(int& a) override { emit KeyPress(a); }
   void relayKeyUp(int& k, int& s) override { emit KeyUp(k, s); }
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void fitCaption();
+  // Shows the caption on as many lines as it needs; false when the button
+  // does not hold them.
+  bool wrapCaption();
+  QString caption_;
+  QFont ownFont_;
+  bool shrunk_ = false, fitting_ = false;
   bool cancel_ = false;
   QObject* escape_ = nullptr;
   std::vector<QObject*> enter_;

@@ -6,6 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMargins>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -180,9 +183,73 @@ void Form::unloaded() {
   madeByLoad_.clear();
 }
 
+namespace {
+
+// The screen in pixels, as the forms measure it.
+QRect screenPixels() {
+  return QRect(0, 0, Screen::toPixelsX(Screen::Width()), Screen::toPixelsY(Screen::Height()));
+}
+
+// The rectangle moved, and cut where it is larger, so that it lies inside
+// the bounds.
+QRect fittedInto(QRect r, const QRect& bounds) {
+  r.setWidth(std::min(r.width(), bounds.width()));
+  r.setHeight(std::min(r.height(), bounds.height()));
+  if (r.right() > bounds.right()) r.moveRight(bounds.right());
+  if (r.bottom() > bounds.bottom()) r.moveBottom(bounds.bottom());
+  if (r.left() < bounds.left()) r.moveLeft(bounds.left());
+  if (r.top() < bounds.top()) r.moveTop(bounds.top());
+  return r;
+}
+
+}  // namespace
+
+void FormLifeCycle::keepOnScreen() {
+  QWidget* w = placed();
+  if (!w->isWindow()) {
+    // A child window of the frame opens inside the frame's work area.
+    auto* sub = qobject_cast<QMdiSubWindow*>(w);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area->viewport()->size().isEmpty()) return;
+    // One larger than the work area keeps the place the form gave it: the
+    // frame is too small for it wherever it stands.
+    const QSize work = area->viewport()->size();
+    if (w->width() > work.width() || w->height() > work.height()) return;
+    const QRect inside = fittedInto(w->geometry(), area->viewport()->rect());
+    if (inside != w->geometry()) w->setGeometry(inside);
+    return;
+  }
+  const QRect outer = outerRect();
+  const QRect inside = fittedInto(outer, screenPixels());
+  if (inside != outer) setOuterRect(inside);
+}
+
+void Form::ClientSize(QSize pixels) {
+  if (!subWindow_) {
+    if (isWindow()) {
+      // The outer rectangle the placement keeps, with the frame as far as
+      // it is known.
+      const QRect outer = frameGeometry(), inner = geometry();
+      Width(Screen::toTwipsX(pixels.width() + outer.width() - inner.width()));
+      Height(Screen::toTwipsY(pixels.height() + outer.height() - inner.height()));
+    }
+    resize(pixels);
+    return;
+  }
+  QStyle* style = subWindow_->style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, subWindow_);
+  QStyleOptionTitleBar title;
+  title.initFrom(subWindow_);
+  title.titleBarFlags = subWindow_->windowFlags();
+  const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, &title, subWindow_);
+  subWindow_->resize(pixels.width() + 2 * border, pixels.height() + bar + border);
+  resize(pixels);
+}
+
 void Form::Show(int modal) {
   Load();
   if (!Loaded()) return;
+  keepOnScreen();
   if (modal == vbModal && !subWindow_) {
     setWindowModality(Qt::ApplicationModal);
     show();
@@ -320,6 +387,9 @@ int stateOf(const QWidget* w) {
 }
 
 void setState(QWidget* w, int state) {
+  // A window already in the state keeps its place: a child window told to be
+  // normal again would otherwise take the size it had when it was made.
+  if (stateOf(w) == state) return;
   switch (state) {
   case vbMinimized: w->setWindowState(Qt::WindowMinimized); break;
   case vbMaximized: w->setWindowState(Qt::WindowMaximized); break;
@@ -441,12 +511,43 @@ MdiForm::~MdiForm() { Forms::remove(this); }
 
 void MdiForm::Show() {
   Load();
-  if (Loaded()) show();
+  if (!Loaded()) return;
+  keepOnScreen();
+  show();
 }
+
+namespace {
+
+// Fits a child window into the frame's work area when it is shown, and once
+// more when the form's own show has set its size.
+class ChildPlacement : public QObject {
+ public:
+  ChildPlacement(QMdiSubWindow* window, Form* form) : QObject(window), form_(form) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      QPointer<Form> form(form_);
+      if (form) form->keepOnScreen();
+      QTimer::singleShot(0, this, [form] {
+        if (form) form->keepOnScreen();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<Form> form_;
+};
+
+}  // namespace
 
 void MdiForm::addChild(Form* form) {
   QMdiSubWindow* w = area_->addSubWindow(form);
   form->setSubWindow(w);
+  new ChildPlacement(w, form);
 }
 
 void MdiForm::Arrange(int arrangement) {

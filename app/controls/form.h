@@ -8,6 +8,8 @@
 //             either may cancel; then the form is hidden and leaves Forms,
 //             and a Form deletes the controls its Form_Load made, so that
 //             the next Load makes them anew.
+// Show keeps the window on the screen (a child window inside the frame's
+// work area), fitting it to the screen where it is larger.
 // UnloadMode is 0 when the user closes the form, above 0 when the program
 // (1) or the system does. Positions and sizes are in twips (Screen).
 // MdiForm is the multiple-document frame; a Form added to it lives in its
@@ -65,6 +67,10 @@ class FormLifeCycle {
   // read back, and laid on the window again once the frame is known.
   int WindowState() const;
   void WindowState(int state);
+  // Moves the window onto the screen, and fits it to the screen where it is
+  // larger; a child window of the frame into the frame's work area when it
+  // fits there. Show does so before it shows the window.
+  void keepOnScreen();
 
  protected:
   // The form's handlers; the defaults do nothing.
@@ -124,6 +130,11 @@ class Form : public QWidget, public FormLifeCycle {
   void SetFocus();
   // Repaints the form and its controls at once.
   void Refresh();
+
+  // Gives the form's client area that size in pixels: a top-level window
+  // its inner size, a child window of the frame the size with its frame and
+  // title bar around it.
+  void ClientSize(QSize pixels);
 
   // The sub-window that holds the form in an MdiForm, or null.
   QMdiSubWindow* subWindow() const { return subWindow_; }

@@ -1,6 +1,8 @@
 #include "app/controls/grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 #include <stdexcept>
 
@@ -64,6 +66,19 @@ void Grid::ColWidth(int col, int twips) {
   twips = std::max(0, twips);
   setProperty(("keldColWidth" + std::to_string(col)).c_str(), twips);
   setColumnWidth(col, Screen::toPixelsX(twips));
+}
+
+int Grid::TextWidth(int col) const {
+  checkCol(col);
+  const QFontMetrics fm(font());
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  int widest = 0;
+  for (int r = 0; r < rowCount(); ++r)
+    if (const QTableWidgetItem* cell = item(r, col); cell && !cell->text().isEmpty())
+      widest = std::max(widest, fm.horizontalAdvance(cell->text()) + margins + 1);
+  // A character's width of room besides, as the grid's own columns have:
+  // hinted text may come out a pixel or two wider than measured.
+  return widest ? Screen::toTwipsX(widest + fm.horizontalAdvance(QLatin1Char('0'))) : 0;
 }
 
 int Grid::RowHeight(int row) const {

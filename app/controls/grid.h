@@ -31,6 +31,9 @@ class Grid : public Control<QTableWidget> {
   // Twips; std::out_of_range for a column or row outside the grid.
   int ColWidth(int col) const;
   void ColWidth(int col, int twips);
+  // The width in twips the column's widest text needs in the grid's font,
+  // with the cell's margins.
+  int TextWidth(int col) const;
   int RowHeight(int row) const;
   void RowHeight(int row, int twips);
   int ColAlignment(int col) const;

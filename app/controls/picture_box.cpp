@@ -1,5 +1,7 @@
 #include "app/controls/picture_box.h"
 
+#include "app/controls/fonts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -261,10 +263,12 @@ float PictureBox::TextHeight(const std::string&) const {
   return static_cast<float>(QFontMetricsF(font()).height() * unitsPerPixelY());
 }
 
-std::string PictureBox::FontName() const { return font().family().toStdString(); }
+std::string PictureBox::FontName() const {
+  return fontName_.empty() ? font().family().toStdString() : fontName_;
+}
 void PictureBox::FontName(const std::string& name) {
-  QFont f = font();
-  f.setFamily(QString::fromStdString(name));
+  QFont f = mappedFont(name, font().pointSizeF(), font().bold());
+  fontName_ = name;
   setFont(f);
 }
 float PictureBox::FontSize() const { return static_cast<float>(font().pointSizeF()); }

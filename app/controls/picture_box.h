@@ -152,6 +152,7 @@ class PictureBox : public Control<QLabel> {
   bool drawing_ = false;  // something was drawn or cleared: the image is shown
   QPixmap picture_;
   bool autoSize_ = false;
+  std::string fontName_;  // as set; drawn in its installed family (fonts.h)
 };
 
 }  // namespace keld::app::controls

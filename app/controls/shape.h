@@ -32,5 +32,11 @@ class Shape : public Control<QWidget> {
 QColor colourOf(std::uint32_t bgr);
 // The system's button-face colour as 0xBBGGRR.
 std::uint32_t buttonFaceColour();
+// The contrast ratio of two colours, 1 to 21, from their relative
+// luminances ((L1 + 0.05) / (L2 + 0.05), the lighter over the darker).
+double contrastRatio(const QColor& a, const QColor& b);
+// The text colour, of its hue, darkened (on a light background) or lightened
+// (on a dark one) until it stands out from the background by 4.5 to 1.
+QColor readableOn(const QColor& text, const QColor& background);
 
 }  // namespace keld::app::controls

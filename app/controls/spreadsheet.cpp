@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
@@ -262,7 +264,56 @@ class SpreadsheetDelegate : public QStyledItemDelegate {
   Spreadsheet* grid_;
 };
 
+namespace {
+
+// The column headings, wrapped at blanks within their column as the grid's
+// headings are when the heading row is higher than one line.
+class WrappingHeader : public QHeaderView {
+ public:
+  explicit WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setProperty("keldWrapsHeadings", true);
+    // As the table's own heading is.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid() || !model()) return;
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    const QString text =
+        model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const QVariant alignment =
+        model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
+    option.text.clear();
+    painter->save();
+    const QVariant font = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+    QFont drawn = font.isValid() ? font.value<QFont>() : painter->font();
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    // The heading of a column with selected cells stands out, as the
+    // style's own heading does.
+    if (option.state & QStyle::State_On) drawn.setBold(true);
+    painter->setFont(drawn);
+    const QVariant fore = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
+    painter->setPen(fore.isValid() ? fore.value<QBrush>().color()
+                                   : option.palette.color(QPalette::ButtonText));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    painter->drawText(rect.adjusted(margin, 0, -margin, 0),
+                      int(alignment.isValid() ? Qt::Alignment(alignment.toInt())
+                                              : defaultAlignment()) |
+                          Qt::TextWordWrap,
+                      text);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 Spreadsheet::Spreadsheet(QWidget* parent) : QTableWidget(parent) {
+  setHorizontalHeader(new WrappingHeader(this));
   setItemDelegate(new SpreadsheetDelegate(this));
   // The grid opens its editors itself: by typing, a double click, Enter
   // with EditModePermanent and EditMode.
@@ -715,6 +766,24 @@ double Spreadsheet::ColWidth(int col) const {
   const int pixels = col == 0 ? verticalHeader()->width() : columnWidth(col - 1);
   if (UnitType == 2) return Screen::toTwipsX(pixels);
   return (pixels - 8) / static_cast<double>(QFontMetrics(font()).horizontalAdvance('0'));
+}
+
+void Spreadsheet::FitColWidth(int col) {
+  if (col < 1 || col > columnCount()) return;
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  int widest = 0;
+  for (int r = 0; r < rowCount(); ++r) {
+    const QTableWidgetItem* cell = item(r, col - 1);
+    if (!cell || cell->text().isEmpty()) continue;
+    const QVariant f = cell->data(Qt::FontRole);
+    widest = std::max(widest, QFontMetrics(f.isValid() ? f.value<QFont>() : font())
+                                      .horizontalAdvance(cell->text()) + margins + 1);
+  }
+  double width = ColWidth(col);
+  const double step = UnitType == 2 ? Screen::TwipsPerPixelX() : 1.0;
+  if (colPixels(width) >= widest) return;
+  while (colPixels(width) < widest) width = std::floor(width / step) * step + step;
+  ColWidth(col, width);
 }
 
 void Spreadsheet::ColWidth(int col, double width) {

@@ -166,6 +166,9 @@ class Spreadsheet : public QTableWidget {
   // Columns and rows.
   double ColWidth(int col) const;
   void ColWidth(int col, double width);
+  // Widens the column (never narrows it) to its widest cell text, in whole
+  // characters of its unit.
+  void FitColWidth(int col);
   double RowHeight(int row) const;
   void RowHeight(int row, double height);
   // 0: ColWidth in characters, RowHeight in points; 2: both in twips.

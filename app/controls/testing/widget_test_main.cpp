@@ -1,18 +1,19 @@
 // The main of every widget test executable: the application on the offscreen
-// platform, the Fusion style, DejaVu Sans at 9 points and a fixed screen, so
-// that pictures do not depend on the machine; the Windows folder, the
+// platform, the Fusion style, the program's own form font (MS Sans Serif 8.25
+// points, mapped to Liberation Sans) and a fixed screen, so that pictures do
+// not depend on the machine; the Windows folder, the
 // registry, the INI files and the temporary folder in a folder of the run's
 // own, never the user's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFont>
 #include <QStyleFactory>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "app/controls/fonts.h"
 #include "app/controls/screen.h"
 
 // The sanitizer's own tracking of the thread storage of loaded libraries
@@ -65,9 +66,7 @@ int main(int argc, char** argv) {
   {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    QFont font("DejaVu Sans", 9);
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    keld::app::controls::installFormFont();
     keld::app::controls::Screen::fix(1024, 768, 15);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FolderPerTest(pattern));

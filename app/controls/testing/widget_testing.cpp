@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -149,8 +152,18 @@ std::vector<PictureRegion> windowRegions(QWidget* window) {
   };
   for (QLabel* label : window->findChildren<QLabel*>()) {
     if (label->text().isEmpty()) continue;
-    if (label->wordWrap())
-      check(label, QSize(0, label->heightForWidth(label->width())), "label");
+    if (label->wordWrap()) {
+      // Wrapped at blanks: the lines it needs at its width, and its longest
+      // word on one line.
+      int word = 0;
+      if (!Qt::mightBeRichText(label->text()))
+        for (const QString& w : label->text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+          word = std::max(word, QFontMetrics(label->font()).horizontalAdvance(w));
+      const QMargins m = label->contentsMargins();
+      check(label, QSize(word ? word + m.left() + m.right() + 2 * std::max(0, label->margin()) : 0,
+                         label->heightForWidth(label->width())),
+            "label");
+    }
     else
       check(label, label->sizeHint(), "label");
   }

@@ -2,7 +2,7 @@
 // Helpers of the widget tests: finders of a form's controls by name, a driver
 // for modal forms, and the comparison of a grabbed widget with its control
 // image. The test main (widget_test_main.cpp) has made the application on the
-// offscreen platform with the Fusion style, DejaVu Sans at 9 points and a
+// offscreen platform with the Fusion style, the program's form font and a
 // fixed screen of 1024 x 768 pixels at 15 twips per pixel, and has pointed
 // the Windows folder and the temporary folder at a folder of its own.
 

@@ -742,15 +742,23 @@ void frmDesign::sb_SS_AltDesign() {
   spdAltDesign->ColWidth(0, l.firstColumn);
   for (int c = 1; c <= 9; ++c) spdAltDesign->ColWidth(c, l.column);
   spdAltDesign->RowHeight(0, l.headerRow);
+  // The heading buttons above the grid are the table's heading row: the
+  // grid's own headings would show it a second time.
+  spdAltDesign->DisplayColHeaders(false);
   for (int r = 1; r <= n; ++r) spdAltDesign->RowHeight(r, l.row);
   spdAltDesign->VisibleCols(9);
   spdAltDesign->VisibleRows(l.visibleRows);
   spdAltDesign->AutoSize(true);
-  spdAltDesign->move(controls::Screen::toPixelsX(l.left), controls::Screen::toPixelsY(l.top));
+  // The rows stand where they stood below the grid's own heading row; the
+  // heading buttons reach down to them, high enough for their wrapped
+  // captions.
+  spdAltDesign->move(controls::Screen::toPixelsX(l.left),
+                     controls::Screen::toPixelsY(l.top + l.headerRow));
   moveTo(Label2, design::altDesignLabel2(
                      controls::Screen::toTwipsY(spdAltDesign->geometry().bottom() + 1)));
   for (std::size_t c = 0; c < cmdDesTable.size(); ++c) {
     moveTo(cmdDesTable[c], l.cmdDesTable[c]);
+    cmdDesTable[c]->Height(cmdDesTable[c]->Height() + l.headerRow);
     cmdDesTable[c]->Caption(table_.titles[c]);
     cmdDesTable[c]->show();
     spdAltDesign->SetText(static_cast<int>(c), 0, table_.titles[c]);

@@ -156,9 +156,12 @@ void frmBundleDisplay::sync() {
     controls::OptionButton* b = Pass_Chosen[i];
     const drawing::ControlState& c = s.Pass_Chosen[i];
     placeCaptioned(b, c);
+    // The pass's colour, deep enough to be read on the window's grey.
     QPalette palette = b->palette();
-    palette.setColor(QPalette::WindowText, controls::colourOf(c.foreColour));
-    palette.setColor(QPalette::ButtonText, controls::colourOf(c.foreColour));
+    const QColor text =
+        controls::readableOn(controls::colourOf(c.foreColour), palette.color(QPalette::Window));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
     b->setPalette(palette);
     const QSignalBlocker quiet(b);
     b->setChecked(c.value);

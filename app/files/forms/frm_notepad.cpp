@@ -4,7 +4,11 @@
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFontMetricsF>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -28,6 +32,8 @@ namespace {
 // The design layout, twips.
 constexpr int kClientWidth = 6495, kClientHeight = 2880;
 constexpr int kButtonWidth = 1095, kButtonHeight = 375;
+// The text the viewer opens to show whole: an 80-column listing, 25 lines.
+constexpr int kColumns = 80, kLines = 25;
 
 QPointer<controls::MdiForm>& viewerFrame() {
   static QPointer<controls::MdiForm> frame;
@@ -76,11 +82,10 @@ void Frm_NotePad::Form_Load() {
   connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
   connect(cmdFindNext, &QPushButton::clicked, this, [this] { cmdFindNext_Click(); });
   connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-  resize(controls::Screen::toPixelsX(kClientWidth), controls::Screen::toPixelsY(kClientHeight));
-
   MhFileDisplay1->FontName(gsViewerFontName);
   MhFileDisplay1->FontSize(viewerFontPoints(gsViewerFontSize));
   MhFileDisplay1->WordWrap(false);
+  openAtTextSize();
   Tag = std::to_string(giViewerSlot);
   const std::optional<ViewerSlot> slot = viewerSlot(giViewerSlot);
   try {
@@ -113,6 +118,22 @@ void Frm_NotePad::Form_Load() {
   mhSizeLim->Subscribe(controls::WM_EXITSIZEMOVE);
   m_bSizing = false;
   Form_Resize();
+}
+
+void Frm_NotePad::openAtTextSize() {
+  // 80 columns and 25 lines of the viewer's font below the buttons, with the
+  // memo's frame, margins and scroll bars; never below the design size.
+  const QFontMetricsF fm(MhFileDisplay1->font());
+  QStyle* style = MhFileDisplay1->style();
+  const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MhFileDisplay1);
+  const int edges = 2 * MhFileDisplay1->frameWidth() +
+                    2 * static_cast<int>(std::ceil(MhFileDisplay1->document()->documentMargin()));
+  const int width = static_cast<int>(std::ceil(kColumns * fm.horizontalAdvance(QLatin1Char('0')))) +
+                    edges + bar + 2;
+  const int height = static_cast<int>(std::ceil(kLines * fm.lineSpacing())) + edges + bar +
+                     controls::Screen::toPixelsY(kButtonHeight);
+  ClientSize(QSize(std::max(width, controls::Screen::toPixelsX(kClientWidth)),
+                   std::max(height, controls::Screen::toPixelsY(kClientHeight))));
 }
 
 void Frm_NotePad::Form_Unload(int& Cancel) {

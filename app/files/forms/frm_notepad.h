@@ -54,6 +54,10 @@ class Frm_NotePad final : public controls::Form, public forms::IStandardOps {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Opens at the size that shows 80 columns and 25 lines of the viewer font.
+  void openAtTextSize();
 };
 
 // The main window the viewers are children of (null: top-level windows).

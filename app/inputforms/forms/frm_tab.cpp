@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -175,7 +176,8 @@ void frmTab::buildControls() {
     b->TabIndex(order++);
   lblUnitsCaption = new Label("Units:", this);
   lblUnitsCaption->setObjectName("lblUnitsCaption");
-  lblUnitsCaption->Move(240, 4515, 405, 195);
+  // Wide enough for its caption in the forms' font, clear of Com_Units.
+  lblUnitsCaption->Move(240, 4515, 465, 195);
   Com_Units = new Label(QString(), this);
   Com_Units->setObjectName("Com_Units");
   Com_Units->Move(720, 4515, 855, 255);
@@ -562,6 +564,10 @@ void frmTab::unitsCaptionFor(std::int16_t tab, bool atBuild) {
   mbBuilding = atBuild ? building : false;
 }
 
+int labelRowPitch(const controls::Label& label) {
+  return controls::Screen::toTwipsY(static_cast<int>(std::ceil(1.3 * label.QLabel::height())));
+}
+
 void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) {
   const auto item = itemAt(iItem);
   const std::int16_t n = giCurrentTabForm;
@@ -576,6 +582,10 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   } else {
     lblItem.Caption(trimBlanks(item->sLabel));
   }
+  // A caption its two lines do not hold takes a third line, centred on its
+  // row: the rows stand 1.3 label heights apart, so the label stays clear of
+  // its neighbours' captions above and below.
+  lblItem.GrowToCaption(labelRowPitch(lblItem));
   lblItem.Visible(true);
 }
 
@@ -608,6 +618,14 @@ void frmTab::sb_PutCombo(ComboBox& ctlCombo, Label& lblItem, std::int16_t iItem,
   for (int i = 0; i < item->iEnumCount; ++i)
     if (auto entry = enumAt(item->iEnumIndex + i)) ctlCombo.AddItem(trimBlanks(entry->sDisplayVal));
   controls::sb_SetComboDropWidth(ctlCombo);
+  // The closed box shows its longest entry whole, widening as far as the
+  // next column of labels.
+  {
+    const double column = strip().width / 2;
+    const double room = ctlCombo.Left() < column ? column - ctlCombo.Left()
+                                                 : strip().width - ctlCombo.Left();
+    ctlCombo.FitEntries(static_cast<int>(room));
+  }
   if (iListIndex >= 0 && iListIndex < ctlCombo.ListCount()) {
     ctlCombo.ListIndex(iListIndex);
   } else {
@@ -1203,7 +1221,9 @@ void frmTab::Form_Resize() {
       const std::int16_t k = tabTypeOf(formNumber(), static_cast<std::int16_t>(SSTab1->Tab())).value_or(0);
       if (k == 8) {
         picPreview->Top(SSTab1->Height() - picPreview->Height() - 300);
-      } else {
+      } else if (k == 6 || k == 7) {
+        // The wide picture below the items; the narrow picture of the other
+        // tabs keeps its place at the tab's right edge.
         picPreview->Width(twips(0.8 * SSTab1->Width()));
         picPreview->Height(OKButton->Top() - picPreview->Top() - 550);
         sb_SpecialTabHook(formNumber(), SSTab1->Tab(), 0, 0);

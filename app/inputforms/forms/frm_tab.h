@@ -31,6 +31,10 @@ namespace keld::app::tabforms {
 
 class frmTab;
 
+// The pitch of the rows of item labels, twips: 1.3 heights of the label, to
+// the whole pixel; the most a label's caption may grow to.
+int labelRowPitch(const controls::Label& label);
+
 // The grid tabs' build and store; by default the form's own
 // (frmTab::sb_LayoutGridTab and sb_StoreGridTab). While they are removed, a
 // grid tab's container shows kGridNotBuilt, gets no rows and stores nothing.

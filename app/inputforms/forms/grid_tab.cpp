@@ -237,8 +237,9 @@ bool frmTab::sb_LayoutGridTab(std::int16_t tab) {
     }
   }
 
-  // The end of the grid.
+  // The end of the grid: the item names and the values shown whole.
   g.MaxRows(lastRow);
+  for (int col = 1; col < cols; ++col) g.FitColWidth(col);
   g.Col = cols;
   g.ColHidden(true);
   g.AutoSize(true);

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
 
 #include "app/controls/print_form.h"
@@ -200,7 +201,7 @@ void frmKELDOut::Form_Load() {
   // 3 to 6: the window, the options frame, the grid and charts, option 0.
   Move(10, 10, 9200, 5200);
   // The tab control first, so that the pages' strip is known.
-  tabOutput->Move(0, 0, Width() - 110, Height() - 500);
+  tabOutput->Move(0, 0, std::min(Width() - 110, controls::Screen::toTwipsX(width())), Height() - 500);
   tabOutput->Tab(1);  // designed with page 1 current
   fraTableOption->Move(200, 350 - stripTwips(), Width() - 500, 500);
   placeOnPage(spdTable, fraTableOption->Left(), 350 + 500 + 150, 4000, 2000);
@@ -304,7 +305,7 @@ void frmKELDOut::Form_Resize() {
   fraTableOption->Width(Width() - 500);
   fraTableOption->Height(lblTableOption[0]->Height() + 400);
   tabOutput->Height(Height() - 500);
-  tabOutput->Width(Width() - 110);
+  tabOutput->Width(std::min(Width() - 110, controls::Screen::toTwipsX(width())));
   const int strip = stripTwips();
   cmdHelp->Left(tabOutput->Width() - cmdHelp->Width() - 100);
   cmdHelp->Top(tabOutput->Height() - cmdHelp->Height() - 100 - strip);

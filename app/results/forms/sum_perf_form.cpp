@@ -127,7 +127,9 @@ void SumPerfForm::Form_Load() {
     for (int c : {1, 3, 5})
       Grid1->ColWidth(c, textWidth(values));
     Grid1->Left(100);
-    Grid1->Height(Grid1->Rows() * Grid1->RowHeight(0));
+    // Every row whole inside the grid's frame.
+    Grid1->Height(Grid1->Rows() * Grid1->RowHeight(0) +
+                  controls::Screen::toTwipsY(2 * Grid1->frameWidth()));
     int gridWidth = 0;
     for (int c = 0; c < 7; ++c)
       gridWidth += Grid1->ColWidth(c);
@@ -142,10 +144,29 @@ void SumPerfForm::Form_Load() {
     dialog.setBold(true);
     setFont(dialog);
     forms::sb_SetFormFont(*this);
+    // Every column as wide as its widest value in the font it is drawn in,
+    // in each of the three unit sets the list offers, so that no value is
+    // cut whichever is chosen: the nines give the least width.
+    const std::int16_t shown = m_iUnitSet;
+    int needed[7] = {};
+    for (std::int16_t set : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}}) {
+      m_iUnitSet = set;
+      sb_FillSummary();
+      for (int c = 0; c < 7; ++c) needed[c] = std::max(needed[c], Grid1->TextWidth(c));
+    }
+    m_iUnitSet = shown;
+    sb_FillSummary();
+    int fitted = 0;
+    for (int c = 0; c < 7; ++c) {
+      Grid1->ColWidth(c, std::max(Grid1->ColWidth(c), needed[c]));
+      fitted += Grid1->ColWidth(c);
+    }
+    Grid1->Width(fitted + controls::Screen::toTwipsX(2 * Grid1->frameWidth()));
     const QMargins m = outerMargins();
     const int frameX = controls::Screen::toTwipsX(m.left() + m.right());
     const int frameY = controls::Screen::toTwipsY(m.top() + m.bottom());
-    controls::Form::Width(Grid1->Width() + frameX);
+    // The grid stands 100 twips in from the left: as far from the right.
+    controls::Form::Width(Grid1->Left() + Grid1->Width() + 100 + frameX);
     controls::Form::Height(Grid1->Height() + 510 + Frame1->Height() + 120 + frameY);
   });
   m_bLayoutEnabled = true;

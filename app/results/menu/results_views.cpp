@@ -146,7 +146,9 @@ void nozzleTable(ResultsGrid& g, std::int16_t u, const std::string& sep) {
     g.Text(heading);
     g.ColWidth(c, 10);
   }
-  g.RowHeight(0, 25);
+  // Three lines of heading: a heading with its unit wraps onto a third
+  // line in a column of ten characters.
+  g.RowHeight(0, 35);
   for (int r = 1; r <= 2; ++r) {
     g.RowHeight(r, 12);
     textCell(g, 0, r, 2, r == 1 ? "Inlet" : "Outlet");

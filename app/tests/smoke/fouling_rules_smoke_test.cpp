@@ -31,7 +31,7 @@ using keld::app::testing::windowGeometryIn;
 // window.txt, the box's to box.txt, and the screenshots of the box (box.png)
 // and of the form after Enter (disabled.png), in the current folder. The
 // form opens one cascade step ($step) in from the work area's top left, the
-// case's diagram behind it; the places are the form's: its Fouling tab at (296, 354) of
+// case's diagram behind it; the places are the form's: its Fouling tab at (260, 354) of
 // the main window, the fouling option's list at (192, 109). The example's
 // option is 1, the constant fouling resistance: two entries down is the
 // correlation.
@@ -43,7 +43,7 @@ if [ -n "$id" ]; then
   xdotool key shift+F5
   settle_changed "key shift+F5"
   read x y w h <window.txt
-  xdotool mousemove $((x + step + 296)) $((y + step + 354)) click 1
+  xdotool mousemove $((x + step + 262)) $((y + step + 357)) click 1
   settle_changed "the click"
   # The fouling option's list, opened by a click; two entries down and
   # Enter choose the correlation; Alt+A is Apply.

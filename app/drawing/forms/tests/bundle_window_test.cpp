@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "app/controls/testing/layout_check.h"
 #include "app/controls/testing/widget_testing.h"
 #include "app/drawing/forms/bundle_display_form.h"
 #include "app/drawing/forms/exch_diagram_form.h"
@@ -201,6 +202,12 @@ TEST_F(BundleWindow, Pictures) {
     frmBundleDisplay& w = open();
     for (int p = 2; p <= 16; ++p) drag(w, p, (p - 1) / 4 + 1, (p - 1) % 4 * 4 + 1, (p - 1) / 4 + 1, (p - 1) % 4 * 4 + 4);
     EXPECT_TRUE(matches(&w, "bundle_sixteen_passes"));
+    // Every pass's caption, in its pass's colour, is read on the window's
+    // grey: the light colours are deepened.
+    std::vector<keld::app::testing::LayoutFinding> unread;
+    for (const auto& f : keld::app::testing::layoutFindings(&w))
+      if (f.problem.find("stands out") != std::string::npos) unread.push_back(f);
+    EXPECT_TRUE(unread.empty()) << keld::app::testing::describe(unread);
     QTest::mouseClick(w.CancelButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

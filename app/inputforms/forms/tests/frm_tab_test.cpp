@@ -144,11 +144,14 @@ TEST_F(TabForm, AOneTabFormOpensAtItsMinimumSizeWithItsUnitSet) {
   EXPECT_EQ(f.picPreview->Width(), 1695);
   EXPECT_EQ(f.picPreview->Height(), 3390);
   EXPECT_EQ(f.picPreview->Left(), 120 + 7815 - 1695 - 240);
-  // Shown, the first layout fits the picture to the tab control.
+  // Shown, the first layout keeps the narrow picture at the tab's right
+  // edge: stretched to 0.8 of the tab control from there it would stand
+  // beyond the form.
   f.Show();
   QApplication::processEvents();
-  EXPECT_EQ(f.picPreview->Width(), static_cast<int>(std::lround(0.8 * 7815)));
-  EXPECT_EQ(f.picPreview->Height(), 4455 - f.picPreview->Top() - 550);
+  EXPECT_EQ(f.picPreview->Width(), 1695);
+  EXPECT_EQ(f.picPreview->Left(), 120 + 7815 - 1695 - 240);
+  EXPECT_LE(f.picPreview->x() + f.picPreview->width(), f.width());
 }
 
 TEST_F(TabForm, TheContainersFollowTheStripOrientation) {
@@ -621,7 +624,7 @@ TEST_F(TabForm, AtTheMinimumSizeTheLayoutIsThatOfTheDesign) {
   }
   EXPECT_EQ(f.Com_Units->Top(), 4515);
   EXPECT_EQ(f.lblUnitsCaption->Left(), 240);
-  EXPECT_EQ(f.Com_Units->Left(), 765);
+  EXPECT_EQ(f.Com_Units->Left(), 825);
   // During a drag nothing is laid out; its end lays out once.
   f.mhSizeLim_Message(controls::WM_ENTERSIZEMOVE, 0, 0);
   f.Width(9990);

@@ -367,7 +367,9 @@ TEST_F(KeldOut, MinimumSizeAndOneLayoutAtTheEndOfADrag) {
   w.subWindow()->resize(900, 500);
   EXPECT_EQ(w.tabOutput->Width(), before);
   w.mhSizeLim_Message(controls::WM_EXITSIZEMOVE, 0);
-  EXPECT_EQ(w.tabOutput->Width(), w.Width() - 110);
+  EXPECT_EQ(w.tabOutput->Width(),
+            std::min(w.Width() - 110, controls::Screen::toTwipsX(w.width())))
+      << "110 twips less than the window, inside its client area";
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab turn the pages from any control on them, the
@@ -401,7 +403,9 @@ TEST_F(KeldOut, NoLayoutWhileTheMainWindowIsMinimised) {
   QApplication::processEvents();
   w.subWindow()->resize(920, 540);
   QApplication::processEvents();
-  EXPECT_EQ(w.tabOutput->Width(), w.Width() - 110);
+  EXPECT_EQ(w.tabOutput->Width(),
+            std::min(w.Width() - 110, controls::Screen::toTwipsX(w.width())))
+      << "110 twips less than the window, inside its client area";
   EXPECT_NE(w.tabOutput->Width(), before);
 }
 

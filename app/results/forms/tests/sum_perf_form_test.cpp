@@ -83,14 +83,24 @@ TEST_F(SummaryWindow, ColumnWidthsFollowTheTubeTypes) {
     SCOPED_TRACE(types);
     giTubeTypeCount = static_cast<std::int16_t>(types);
     SumPerfForm& f = open();
-    EXPECT_EQ(f.Grid1->ColWidth(0), std::lround(nines(28) * 1.05));
+    // The nines give each column its least width; a column is wider where
+    // its widest value in any of the three unit sets needs it, so that no
+    // value is cut.
+    auto fitted = [&](int c, long least) {
+      EXPECT_GE(f.Grid1->ColWidth(c), least) << c;
+      for (int set : {1, 2, 0}) {
+        f.units_ddlist->ListIndex(set);
+        EXPECT_GE(f.Grid1->ColWidth(c), f.Grid1->TextWidth(c)) << c << " in unit set " << set + 1;
+      }
+    };
+    fitted(0, std::lround(nines(28) * 1.05));
     const int values = types == 3 ? 11 : types == 4 ? 15 : 9;
     for (int c : {1, 3, 5}) {
-      EXPECT_EQ(f.Grid1->ColWidth(c), nines(values)) << c;
+      fitted(c, nines(values));
       EXPECT_EQ(f.Grid1->ColAlignment(c), controls::grdAlignRight);
     }
     for (int c : {2, 4, 6})
-      EXPECT_EQ(f.Grid1->ColWidth(c), nines(9)) << c;
+      fitted(c, nines(9));
     EXPECT_EQ(f.Grid1->Rows(), 25);
     EXPECT_EQ(f.Grid1->Left(), 100);
     EXPECT_EQ(f.Caption(), "/cases/demo - RUN SUCCESSFUL WITH 3 WARNING(S)");

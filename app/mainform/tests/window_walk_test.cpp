@@ -1,0 +1,266 @@
+// Every window of the program as a user meets it at the size it opens with:
+// the example case opened from the command line and calculated, then every
+// entry of every menu that opens a window, every tabbed form with each of
+// its tabs, the results windows on the example's results, the dialogs those
+// windows open, each checked by the layout check (a caption, value or
+// heading that does not fit, a control outside its parent or over a button,
+// text that does not stand out, a window larger than a 1024 x 768 screen).
+// The failure names every window and control found.
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/controls/screen.h"
+#include "app/controls/tab_control.h"
+#include "app/controls/tab_strip.h"
+#include "app/controls/testing/layout_check.h"
+#include "app/mainform/menu_bar.h"
+#include "app/util/program_state.h"
+#include "keld_test_paths.h"
+#include "main_form_support.h"
+#include "platform/paths.h"
+
+namespace keld::app::mainform {
+namespace {
+
+namespace fs = std::filesystem;
+using keld::app::testing::LayoutFinding;
+
+// The entries that end the session, replace the case, write files or only
+// rearrange the windows: they open no window of their own to read.
+const std::set<std::string> kNotWalked = {
+    "FileNew",        "FileOpen",        "FileSave",          "FileSaveAs",     "miSaveCaseAs",
+    "FileExit",       "RunCalcAll",      "WindowCascade",     "Window_ArrangeIcons",
+    "WindowCloseAll", "miEditCopy",      "miEditSelectAll",   "mnuToolbarItem", "FileControlArray",
+    "mnuMonitorTop",  "mnuMonitorClose", "mnuDiagramClose",   "mnuDiagramCopy", "mnuDiagramRedraw",
+    "miTransferThermToMech", "miTransferMechToTherm", "miTransferThermToMech2",
+    "miTransferMechToTherm2", "miGotoMechMode", "miGotoThermalMode"};
+
+class WindowWalk : public testing::MainWindowTest {
+ protected:
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != form_.get() && w->isVisible()) w->hide();
+    testing::MainWindowTest::TearDown();
+  }
+
+  // Checks the window at each tab of each of its tab controls.
+  // The buttons of a window that open a dialog ("Components...").
+  static std::vector<QPointer<QPushButton>> dialogButtons(QWidget* window) {
+    std::vector<QPointer<QPushButton>> found;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->isVisibleTo(window) && b->isEnabled() && b->text().endsWith("..."))
+        found.emplace_back(b);
+    return found;
+  }
+
+  // Checks the window, then the dialogs its buttons open.
+  void checkWithDialogs(QWidget* window, const std::string& how) {
+    if (!window || checked_.count(window)) return;
+    check(window, how);
+    QPointer<QWidget> alive(window);
+    for (const QPointer<QPushButton>& b : dialogButtons(window)) {
+      if (!alive || !b || !b->isVisible()) continue;
+      walk(how + ", " + b->text().toStdString(), [b] { if (b) b->click(); });
+    }
+  }
+
+  void check(QWidget* window, const std::string& how) {
+    if (!window || checked_.count(window)) return;
+    checked_.insert(window);
+    QApplication::processEvents();
+    const QWidget* placed = qobject_cast<QMdiSubWindow*>(window->parentWidget())
+                                ? window->parentWidget()
+                                : window;
+    titles_.push_back(how + ": " + window->windowTitle().toStdString() + " [" +
+                      window->metaObject()->className() + "] " +
+                      std::to_string(placed->width()) + " x " + std::to_string(placed->height()));
+    add(window, how);
+    for (auto* tabs : window->findChildren<controls::TabControl*>()) {
+      const int was = tabs->currentIndex();
+      for (int t = 0; t < tabs->count(); ++t) {
+        if (!tabs->TabVisible(t) || !tabs->TabEnabled(t) || t == was) continue;
+        tabs->setCurrentIndex(t);
+        QApplication::processEvents();
+        add(window, how + ", tab " + tabs->tabText(t).toStdString());
+      }
+      tabs->setCurrentIndex(was);
+    }
+    for (auto* strip : window->findChildren<controls::TabStrip*>()) {
+      const int was = strip->Tab();
+      for (int t = 0; t < strip->Tabs(); ++t) {
+        if (t == was) continue;
+        strip->Tab(t);
+        QApplication::processEvents();
+        add(window, how + ", tab " + strip->TabCaption(t));
+      }
+      strip->Tab(was);
+    }
+  }
+
+  void add(QWidget* window, const std::string& how) {
+    for (LayoutFinding f : keld::app::testing::layoutFindings(window)) {
+      // The case's folder is the test's own: the title names the case.
+      const std::string folder = platform::tempFolder() + "/cases/";
+      for (std::size_t at; (at = f.window.find(folder)) != std::string::npos;)
+        f.window.erase(at, folder.size());
+      f.window += " (" + how + ")";
+      const std::string key = f.control + ": " + f.problem;
+      if (seen_.insert(f.window.substr(0, f.window.find(" (")) + key).second)
+        findings_.push_back(std::move(f));
+    }
+  }
+
+  // The windows shown now: top-level windows and the frame's children.
+  std::vector<QWidget*> shownWindows() const {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != form_.get()) shown.push_back(w);
+    for (QMdiSubWindow* sub : form_->area()->subWindowList())
+      if (sub->isVisible() && sub->widget()) shown.push_back(sub->widget());
+    return shown;
+  }
+
+  std::vector<QPointer<QWidget>> shownNow() const {
+    std::vector<QPointer<QWidget>> now;
+    for (QWidget* w : shownWindows()) now.emplace_back(w);
+    return now;
+  }
+
+  static void closeWindow(QWidget* w) {
+    if (auto* dialog = qobject_cast<QDialog*>(w)) return dialog->reject();
+    w->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->close();
+    if (w->isVisible()) w->hide();
+  }
+
+  // Runs the action; every modal window it brings up is checked and closed
+  // while it is up, every other window it opens after it.
+  void walk(const std::string& how, const std::function<void()>& action) {
+    if (std::getenv("KELD_WALK_TRACE")) std::fprintf(stderr, "walk: %s\n", how.c_str());
+    const std::vector<QWidget*> before = shownWindows();
+    QTimer modal;
+    modal.setInterval(20);
+    int polls = 0;
+    std::map<QWidget*, int> waiting;
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+      QWidget* up = QApplication::activeModalWidget();
+      if (up) {
+        if (std::getenv("KELD_WALK_TRACE"))
+          std::fprintf(stderr, "walk:   modal %s\n", up->windowTitle().toUtf8().constData());
+        if (++polls > 50) return up->hide();  // never hang on a window that stays
+        check(up, how);
+        closeWindow(up);
+        return;
+      }
+      // A window the action waits on (a search it runs until the user ends
+      // it): once it has stood a while.
+      for (QWidget* w : shownWindows()) {
+        if (std::find(before.begin(), before.end(), w) != before.end()) continue;
+        if (++waiting[w] < 15) continue;
+        if (std::getenv("KELD_WALK_TRACE"))
+          std::fprintf(stderr, "walk:   waited on %s\n", w->windowTitle().toUtf8().constData());
+        check(w, how);
+        closeWindow(w);
+        if (waiting[w] > 60) w->hide();
+      }
+    });
+    modal.start();
+    action();
+    QApplication::processEvents();
+    modal.stop();
+    for (const QPointer<QWidget>& w : shownNow())
+      if (w && std::find(before.begin(), before.end(), w.data()) == before.end()) {
+        if (depth_ == 0) {
+          ++depth_;
+          checkWithDialogs(w, how);
+          --depth_;
+        } else {
+          check(w, how);
+        }
+        if (w) closeWindow(w);
+        QApplication::processEvents();
+      }
+  }
+
+  int depth_ = 0;
+  std::set<QWidget*> checked_;
+  std::vector<std::string> titles_;
+  std::set<std::string> seen_;
+  std::vector<LayoutFinding> findings_;
+};
+
+TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
+  const std::string cases = platform::tempFolder() + "/cases";
+  fs::create_directories(cases);
+  const std::string path = cases + "/aircooler.KDI";
+  fs::copy_file(KELD_SOURCE_DIR "/examples/aircooler.KDI", path);
+  MainForm& w = load(path);
+  // The frame over the whole of a 1024 x 768 screen, as a user of such a
+  // screen has it.
+  w.Show();
+  w.Move(0, 0, 1024 * controls::Screen::TwipsPerPixelX(), 768 * controls::Screen::TwipsPerPixelY());
+  QApplication::processEvents();
+  giCalcMode = 2;
+  glOutputAfterCalc = 0;
+  walk("Calculate All", [&] { w.menus().item("RunCalcAll", 0).action->trigger(); });
+  ASSERT_TRUE(gbResultsAvailable) << "the example gave no results";
+  check(&w, "the main window");
+  for (QWidget* shown : shownWindows()) check(shown, "open after the calculation");
+  // The menus' own updates before they drop down.
+  w.OP_Click();
+  w.MenuInput_Click();
+  QApplication::processEvents();
+
+  // Every entry of every menu, in display order.
+  int walked = 0;
+  for (const auto& [name, index] : w.menus().items()) {
+    if (kNotWalked.count(name)) continue;
+    const MenuBar::Item& item = w.menus().item(name, index);
+    if (std::getenv("KELD_WALK_TRACE"))
+      std::fprintf(stderr, "walk: item %s(%d) '%s' visible %d enabled %d\n", name.c_str(), index,
+                   item.action ? item.action->text().toUtf8().constData() : "",
+                   item.action && item.action->isVisible(), item.action && item.action->isEnabled());
+    if (item.menu || !item.action || item.action->isSeparator()) continue;
+    if (!item.action->isVisible() || !item.action->isEnabled()) continue;
+    if (name == "Menu_Input_ControlArray") w.MenuInput_Click();
+    if (name.rfind("op", 0) == 0) w.OP_Click();
+    const std::string how = "menu " + item.action->text().toStdString();
+    walk(how, [&] { item.action->trigger(); });
+    ++walked;
+  }
+  // Every tabbed form the databank has, also one whose entry the menu
+  // keeps hidden for this case.
+  for (std::int16_t i = 0; i < 10; ++i) {
+    const MenuBar::Item* item = w.menus().find("Menu_Input_ControlArray", i);
+    if (!item || !item->action || item->action->text().isEmpty() || item->action->isVisible())
+      continue;
+    walk("tabbed form " + item->action->text().toStdString(),
+         [&w, i] { w.Menu_Input_ControlArray_Click(i); });
+  }
+  EXPECT_GT(walked, 20) << "the menus opened fewer windows than they have";
+  std::ostringstream report;
+  report << findings_.size() << " findings in " << checked_.size() << " windows"
+         << keld::app::testing::describe(findings_);
+  if (const char* out = std::getenv("KELD_WALK_REPORT")) {
+    std::ofstream file(out);
+    file << report.str() << "\n\nwindows:";
+    for (const std::string& t : titles_) file << "\n  " << t;
+  }
+  EXPECT_TRUE(findings_.empty()) << report.str();
+}
+
+}  // namespace
+}  // namespace keld::app::mainform
