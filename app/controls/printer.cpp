@@ -1,5 +1,7 @@
 #include "app/controls/printer.h"
 
+#include "app/controls/fonts.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,11 +65,7 @@ QStringList families() {
 
 QFont fontOf(const std::string& name, float size) {
   QFont font(QString::fromStdString(name));
-  if (name == kListingFace && !listingFaceInstalled()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-  }
+  if (name == kListingFace && !listingFaceInstalled()) return fixedPitchFont(size);
   font.setPointSizeF(size);
   return font;
 }
