@@ -102,7 +102,7 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
   txtLowTemperature->setObjectName("txtLowTemperature");
   txtHighTemperature = new controls::TextBox(this);
   txtHighTemperature->setObjectName("txtHighTemperature");
-  label(this, "lblLevels", "Pressure levels (Pa)")->Move(7300, 0, 2500, 240);
+  label(this, "lblLevels", "Pressure levels (Pa)")->Move(7560, 0, 2500, 240);
   lstLevels = new controls::ListBox(this);
   lstLevels->setObjectName("lstLevels");
   txtPressure = new controls::TextBox(this);
@@ -158,18 +158,20 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
 
 void NORVThermo::layOut() {
   const int w = std::max(controls::Screen::toTwipsX(width()), 10455);
-  const int h = std::max(controls::Screen::toTwipsY(height()), 7575);
+  const int h = std::max(controls::Screen::toTwipsY(height()), 7080);
+  // The stream's fields are wide enough for the longest data source, "Set in
+  // the stream property window"; the levels' column follows them.
   lstStreams->Move(0, 240, 2600, 2355);
-  txtName->Move(4500, 0, 2640, 345);
-  cboDataSource->Move(4500, 400, 2640, 345);
-  txtStreamCode->Move(4500, 800, 2640, 345);
-  txtMolecularWeight->Move(4500, 1200, 2640, 345);
-  txtLowTemperature->Move(4500, 1600, 1270, 345);
-  txtHighTemperature->Move(5870, 1600, 1270, 345);
-  lstLevels->Move(7300, 240, w - 7300, 1500);
-  txtPressure->Move(7300, 1800, w - 7300, 345);
-  cmdAddLevel->Move(7300, 2220, 1400, 375);
-  cmdRemoveLevel->Move(8800, 2220, std::max(1400, w - 8800), 375);
+  txtName->Move(4500, 0, 2900, 345);
+  cboDataSource->Move(4500, 400, 2900, 345);
+  txtStreamCode->Move(4500, 800, 2900, 345);
+  txtMolecularWeight->Move(4500, 1200, 2900, 345);
+  txtLowTemperature->Move(4500, 1600, 1400, 345);
+  txtHighTemperature->Move(6000, 1600, 1400, 345);
+  lstLevels->Move(7560, 240, w - 7560, 1500);
+  txtPressure->Move(7560, 1800, w - 7560, 345);
+  cmdAddLevel->Move(7560, 2220, 1400, 375);
+  cmdRemoveLevel->Move(9060, 2220, std::max(1300, w - 9060), 375);
   sprPoints->setGeometry(0, controls::Screen::toPixelsY(2760), controls::Screen::toPixelsX(w),
                          controls::Screen::toPixelsY(h - 2760));
 }

@@ -67,6 +67,9 @@ class StreamDataInputReference final : public StreamDataInputWindow {
   static frmStreamDataInput* form() { return instance().data(); }
 };
 
+// The strip below the control that holds Help: the button and a gap, twips.
+constexpr int kHelpStrip = 375 + 120;
+
 }  // namespace
 
 frmStreamDataInput::frmStreamDataInput(QWidget* parent) : controls::Form(parent) {
@@ -75,12 +78,12 @@ frmStreamDataInput::frmStreamDataInput(QWidget* parent) : controls::Form(parent)
   NORVThermo1 = new NORVThermo(this);
   cmdHelp = new controls::CommandButton("&Help", this);
   cmdHelp->setObjectName("cmdHelp");
+  // Help stands in a strip of its own below the control, at its right edge,
+  // so that it neither hides nor is hidden by the control's fields and grid.
   NORVThermo1->setGeometry(controls::Screen::toPixelsX(120), controls::Screen::toPixelsY(120),
-                           controls::Screen::toPixelsX(10455), controls::Screen::toPixelsY(7575));
-  // In the free place of the control's header, below its temperatures and
-  // above its grid, so that it neither hides nor is hidden by the control.
-  cmdHelp->Move(2880, 2160, 1275, 375);
-  cmdHelp->raise();
+                           controls::Screen::toPixelsX(10455),
+                           controls::Screen::toPixelsY(7575 - kHelpStrip));
+  cmdHelp->Move(120 + 10455 - 1275, 120 + 7575 - 375, 1275, 375);
   setProperty(controls::kHelpContextProperty, kHelpThermoInput);
   connect(cmdHelp, &controls::CommandButton::Click, this, [this] { cmdHelp_Click(); });
 }
@@ -147,7 +150,9 @@ void frmStreamDataInput::Form_Resize() {
   const int w = controls::Screen::toTwipsX(width()) - 240;
   const int h = controls::Screen::toTwipsY(height()) - 240;
   if (w <= 0 || h <= 0) return;
-  NORVThermo1->resize(controls::Screen::toPixelsX(w), controls::Screen::toPixelsY(h));
+  if (h <= kHelpStrip) return;
+  NORVThermo1->resize(controls::Screen::toPixelsX(w), controls::Screen::toPixelsY(h - kHelpStrip));
+  cmdHelp->Move(120 + w - 1275, 120 + h - 375, 1275, 375);
 }
 
 void frmStreamDataInput::cmdHelp_Click() { forms::sb_ShowHelp(kHelpThermoInput); }
