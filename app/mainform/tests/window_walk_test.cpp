@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,7 +112,15 @@ class WindowWalk : public testing::MainWindowTest {
   }
 
   void add(QWidget* window, const std::string& how) {
+    // A value or caption that holds the test's own temporary folder (the
+    // case's path, the file search's folder) is as long as the machine's
+    // temporary folder makes it, not as the window lays it out: such a
+    // finding is left out, so that the walk gives the same answer wherever
+    // the run's temporary folder lies.
+    const std::string temporary = platform::tempFolder();
+    const std::string pathStart = temporary.substr(0, std::min<std::size_t>(temporary.size(), 30));
     for (LayoutFinding f : keld::app::testing::layoutFindings(window)) {
+      if (f.problem.find(pathStart) != std::string::npos) continue;
       // The case's folder is the test's own: the title names the case.
       const std::string folder = platform::tempFolder() + "/cases/";
       for (std::size_t at; (at = f.window.find(folder)) != std::string::npos;)
