@@ -37,7 +37,7 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
 keld.sh: keld is built ($release/bin/keld), but there is no display to show it
 on (neither DISPLAY nor WAYLAND_DISPLAY is set). Run this script in a desktop
 session (or over ssh -X), or start a virtual display and run it there:
-    Xvfb :9 -screen 0 1600x1000x24 &
+    Xvfb :9 -noreset -screen 0 1600x1000x24 &
     DISPLAY=:9 scripts/keld.sh ${1:-}
 (the windows are then on the virtual screen, for a screenshot or a VNC server).
 QT_QPA_PLATFORM=offscreen starts it without any window, every box answered at once.
@@ -47,7 +47,7 @@ TEXT
   if [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xwininfo >/dev/null 2>&1 &&
     ! xwininfo -root >/dev/null 2>&1; then
     echo "keld.sh: keld is built, but the display DISPLAY=$DISPLAY cannot be reached;" \
-      "start it (for example Xvfb $DISPLAY &) or set DISPLAY to one that runs" >&2
+      "start it (for example Xvfb $DISPLAY -noreset &) or set DISPLAY to one that runs" >&2
     exit 1
   fi
 fi
