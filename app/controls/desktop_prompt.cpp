@@ -92,7 +92,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::
 int desktopPrompt(const std::string& text, const std::string& title, int flags) {
   if (!hasDisplay()) return platform::headlessPrompt(text, title, flags);
   auto box = makeMessageBox(text, title, flags);
+  // A box waits for the user: the busy pointer of the work it interrupts
+  // (a run's results read) does not stand over it.
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
+  if (busy) QGuiApplication::restoreOverrideCursor();
   QAbstractButton* clicked = box->clickedButton();
   return answerOf(clicked ? box->standardButton(clicked) : QMessageBox::NoButton, flags);
 }

@@ -73,6 +73,11 @@ bool containsUntitled(const std::string& path) {
 
 void busy(bool on) { MainForm().BusyPointer(on); }
 
+// The case file that the run's messages, the data sheets and the unit-set
+// change name is the one the main window holds open: New, Open, Save and
+// Save As leave it so.
+void noteCaseFile() { gsCaseFile = MainForm().CaseFilePath(); }
+
 void manageTabForms(const std::string& command) {
   if (specialEditServices().sb_ManageTabForms) specialEditServices().sb_ManageTabForms(command);
 }
@@ -331,8 +336,6 @@ void sb_FileNew() {
   gbCaseLoaded = false;
   const std::string untitled = "Untitled" + inputExtension();
   main.CaseFilePath(untitledCasePath());
-  // The case file the input forms name in the caption: the new case's.
-  gsCaseFile = untitledCasePath();
   sb_SetMainCaption(untitled, "");
   if (!gsDefaultFile.empty() && fn_bFileExists(gsDefaultFile)) {
     main.CaseFilePath(gsDefaultFile);
@@ -356,6 +359,7 @@ void sb_FileNew() {
   }
   // A new case holds nothing of the default file beyond its first case.
   caseDeckExtras() = {};
+  noteCaseFile();
   sb_InitUnitTables();
   sb_ReadReqValues();
 }
@@ -453,6 +457,7 @@ void sb_FileOpen(const std::string& sFileName) {
   giSuppressWarningsCurrent = 1;
   if (!gbRecordBeforeStart && !gbReadError) CheckInputFile();
   giSuppressWarningsCurrent = 0;
+  noteCaseFile();
   gbResultsRead = false;
   gbCaseLoaded = true;
   sb_EnableMainCommands();
@@ -486,6 +491,7 @@ bool sb_FileSave() {
   std::string base;
   fn_iBaseName(name, base);
   sb_SetMainCaption(base + inputExtension(), "");
+  noteCaseFile();
   gbPropertyDataChanged = false;
   SetInputChanged(false);
   return true;
@@ -542,6 +548,7 @@ SaveAsOutcome sb_FileSaveAs() {
   fn_iBaseName(chosen, base);
   if (base.empty()) base = fileNameOf(chosen);
   sb_SetMainCaption(base + inputExtension(), "");
+  noteCaseFile();
   gbPropertyDataChanged = false;
   sb_ReadReqValues();
   sb_UpdateRecentFiles();

@@ -100,10 +100,32 @@ if [ -z "$answered" ]; then
   wait "$server" 2>/dev/null
   exit 1
 fi
+# With KELD_WINDOW_MANAGER_RUN set, a window manager (openbox, its cache in
+# the run's folder) frames, places and focuses the windows as on a desktop;
+# the command starts once it has named itself on the root window.
+wm=""
+if [ -n "${KELD_WINDOW_MANAGER_RUN:-}" ]; then
+  DISPLAY=":$display" XDG_CACHE_HOME="$PWD/wm-cache" openbox --sm-disable >>xvfb.out 2>&1 &
+  wm=$!
+  up=""
+  for i in $(seq 1 200); do
+    DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { up=yes; break; }
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$up" ]; then
+    echo "openbox did not start on display :$display" >>xvfb.out
+    kill "$wm" "$server" 2>/dev/null
+    wait
+    exit 1
+  fi
+  export KELD_WINDOW_MANAGER=openbox
+fi
 DISPLAY=":$display" "$@"
 rc=$?
+[ -n "$wm" ] && kill "$wm" 2>/dev/null
 kill "$server" 2>/dev/null
-wait "$server"
+wait
 exit $rc
 )sh";
 
@@ -138,6 +160,7 @@ void runOnVirtualDisplay(const VirtualDisplayRun& run) {
   std::ofstream(run.folder + "/display.sh", std::ios::trunc) << kOnVirtualDisplay;
   std::string command = "cd " + quoted(run.folder) + " && env ";
   if (run.withoutTestLeakOptions) command += "-u LSAN_OPTIONS ";
+  if (run.windowManager) command += "KELD_WINDOW_MANAGER_RUN=1 ";
   command += "QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion XDG_RUNTIME_DIR=" + quoted(runtime) +
              " timeout " + std::to_string(run.timeoutSeconds) + " sh display.sh " +
              (run.sessionBus ? "dbus-run-session -- " : "") + "sh run.sh";

@@ -46,11 +46,14 @@ struct VirtualDisplayRun {
   // The tests' leak suppressions left out: a sanitizer build of the program
   // brings its own, as a user starts it.
   bool withoutTestLeakOptions = false;
+  // A window manager (openbox) on the display, as on a desktop: windows are
+  // framed and placed by it, and a box is given the keyboard as it comes.
+  bool windowManager = false;
 };
 
 // Writes the script (after the shell functions) as run.sh into the folder
-// and runs it there on a virtual display; the output of the display server
-// and of the script goes to xvfb.out. XDG_RUNTIME_DIR is the folder's runtime/ (mode 0700).
+// and runs it there on a virtual display (with openbox when the run asks for
+// one); the output of the display server and of the script goes to xvfb.out. XDG_RUNTIME_DIR is the folder's runtime/ (mode 0700).
 void runOnVirtualDisplay(const VirtualDisplayRun& run);
 
 struct WindowGeometry {

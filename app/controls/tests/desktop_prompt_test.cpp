@@ -1,9 +1,11 @@
 #include "app/controls/desktop_prompt.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -129,6 +131,49 @@ TEST(DesktopPrompt, TheActiveWindowIsTheBoxsParent) {
   auto box = makeMessageBox("Save the changes?", "KELD", platform::kMbYesNo);
   EXPECT_EQ(box->parentWidget(), &window);
   EXPECT_TRUE(box->isWindow());
+}
+
+}  // namespace
+}  // namespace keld::app::controls
+
+namespace keld::app::controls {
+namespace {
+
+// Under a window manager, as at the end of a run: the main window disabled
+// and the busy pointer on while the results are read. The box that the read
+// shows is painted, takes the click on its button, and shows the arrow, not
+// the busy pointer; the busy pointer is back once it is answered.
+TEST(FramedDesktopPrompt, ABoxOverADisabledBusyWindowIsPaintedAndAnswered) {
+  if (!std::getenv("KELD_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  window.setEnabled(false);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  bool exposed = false, enabled = false;
+  Qt::CursorShape pointer = Qt::WaitCursor;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = nullptr;
+    if (!QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) != nullptr; },
+                         5000))
+      return;
+    exposed = QTest::qWaitForWindowExposed(box);
+    enabled = box->isEnabled();
+    pointer = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                : Qt::BitmapCursor;
+    if (auto* ok = box->findChild<QPushButton*>()) QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  const int answer = desktopPrompt("Multiple Control Sections Found. Please Check .KDF File.",
+                                   "KELD", platform::kMbOk);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor) << "busy again after it";
+  QGuiApplication::restoreOverrideCursor();
+  EXPECT_EQ(answer, platform::kIdOk);
+  EXPECT_TRUE(exposed);
+  EXPECT_TRUE(enabled) << "the box of a disabled window takes no click";
+  EXPECT_EQ(pointer, Qt::ArrowCursor) << "the busy pointer stood over the box";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/inputfile/deck_writer.h"
 #include "app/inputfile/tests/deck_writer_support.h"
 #include "app/inputfile/tests/program_values.h"
+#include "app/util/language.h"
 #include "app/util/outside_components.h"
 #include "app/util/resources.h"
 #include "data/databanks/tests/deck_agreement.h"
@@ -115,6 +116,43 @@ TEST_F(CaseFiles, TheUsersRoadThroughNewOpenSaveAsAndTheRecentList) {
   EXPECT_EQ(window_.caption, exampleCaption("other.KDI"));
   EXPECT_EQ(readFile(ini()), ini2) << "byte for byte";
   EXPECT_EQ(window_.dialogs.size(), 2u) << "a recent entry opens without a dialog";
+}
+
+// The case file that the run's fatal-input message, the data sheets and the
+// unit-set change name is the open case's: the case given at the start (as
+// the command line leaves it), then the one File Open chose, then the Save
+// As name, then the new untitled case.
+TEST_F(CaseFiles, TheCaseFileTheRunNamesFollowsOpenSaveAsAndNew) {
+  const std::string first = example("first.KDI");
+  const std::string second = example("second.KDI");
+  const std::string third = cases_.file("third.KDI");
+  window_.casePath = first;
+  gsCaseFile = first;
+  const auto fatalMessage = [] {
+    ScriptedPrompt prompt({platform::kIdOk});
+    ShowMessage(38, 16);
+    return prompt.boxes.empty() ? std::string() : prompt.boxes[0].text;
+  };
+  const auto names = [](const std::string& text, const std::string& path) {
+    return text.find("File " + path + " contains Fatal errors!") != std::string::npos;
+  };
+  EXPECT_TRUE(names(fatalMessage(), first));
+
+  open(second);
+  EXPECT_EQ(window_.caption, exampleCaption("second.KDI"));
+  EXPECT_EQ(gsCaseFile, second);
+  EXPECT_TRUE(names(fatalMessage(), second)) << fatalMessage();
+
+  window_.answers = {third};
+  FileSaveAs_Click();
+  EXPECT_EQ(window_.caption, exampleCaption("third.KDI"));
+  EXPECT_EQ(gsCaseFile, third);
+  EXPECT_EQ(gsCaseStem, cases_.file("third"));
+  EXPECT_TRUE(names(fatalMessage(), third)) << fatalMessage();
+
+  sb_FileNew();
+  EXPECT_EQ(window_.caption, kUntitledCaption);
+  EXPECT_EQ(gsCaseFile, work_.path() + "/Untitled.KDI");
 }
 
 TEST_F(CaseFiles, AFailedSaveLeavesTheFileTheNameAndTheChangedState) {

@@ -67,6 +67,12 @@ void resetEverything() {
   forms::setTabFormFactory(nullptr);
   forms::giCurrentTabForm = 0;
   setMemorySource(nullptr);
+  // The tab tables are built by the start-up, which these tests count
+  // instead of running: a test that ran it (a case opened as a user opens
+  // it) leaves none to the next, whose New would open the Case form over it.
+  datamodel::DBDataSet& data = gobjDataSet().syncContext();
+  data.gxtTabInfo(nullptr);
+  data.gxtEachTabInfo(nullptr);
 }
 
 void MainWindowTest::SetUpFolders() {

@@ -59,7 +59,8 @@ class MainWindowTest : public ::testing::Test {
   std::vector<bool> tabbedFormBuilds_;
 };
 
-// Resets every program-wide value the start-up sets.
+// Resets every program-wide value the start-up sets, the data set's tab
+// tables among them.
 void resetEverything();
 
 }  // namespace keld::app::mainform::testing

@@ -340,6 +340,8 @@ class TabWindow final : public controls::Form, public TabbedInputWindow {
 TEST_F(Window, TheInputMenuOpensTheTabbedForms) {
   // Not shown, so that the forms shown here never take the activation from it.
   MainForm& w = load();
+  // The tab table the start-up builds, whose captions the status panel shows.
+  gobjDataSet().InitFormArrays();
   std::vector<std::unique_ptr<TabWindow>> made;
   forms::setTabFormFactory([&](std::int16_t n) -> controls::Form* {
     made.push_back(std::make_unique<TabWindow>(n));

@@ -1,13 +1,13 @@
 #include "app/streaminput/forms/norv_thermo.h"
 
 #include <QResizeEvent>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "app/controls/controls.h"
 #include "app/controls/screen.h"
 #include "app/controls/spreadsheet.h"
+#include "datamodel/model/number_text.h"
 
 namespace keld::app {
 
@@ -35,26 +35,17 @@ constexpr const char* kRowNames[NORVThermo::kGridRows] = {
     "Vapour Thermal Conductivity (W/m K)"};
 constexpr std::int32_t kSourceCodes[] = {-1, 1, 2, 3, 4, 9};
 
-// The shortest text that reads back to the value, in plain digits where the
-// value is neither tiny nor huge.
-template <class Real> std::string shortestText(Real v) {
-  char buffer[64];
-  const Real a = std::fabs(v);
-  const auto format = v == Real{0} || (a >= Real(1e-4) && a < Real(1e15))
-                          ? std::chars_format::fixed
-                          : std::chars_format::scientific;
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, format);
-  return ec == std::errc{} ? std::string(buffer, end) : std::string();
-}
+// A pressure or a temperature of the window: the program's text of a
+// double, so that conversion noise past fifteen digits does not show.
+std::string numberText(double v) { return datamodel::doubleText(v); }
 
-std::string numberText(double v) { return shortestText(v); }
-
-// A point's value as the case holds it: the case's tables are single
-// precision, so the shortest text of the single value reads back to what
-// the case holds ("1085.3", not the digits of its double image).
+// A point's value in the digits the case holds: the case's tables are single
+// precision, so the value is shown as the property tables show theirs, in
+// the general form of a single ("0.018048", not the digits its conversion to
+// the window's units left, "0.018048001").
 std::string pointText(double v) {
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return numberText(v);
-  return shortestText(static_cast<float>(v));
+  return datamodel::trimBlanks(datamodel::generalText(static_cast<float>(v)));
 }
 
 controls::Label* label(QWidget* parent, const char* name, const char* caption) {

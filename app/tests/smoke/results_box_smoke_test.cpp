@@ -1,10 +1,12 @@
 // The results reader's box after a run in the built keld on a virtual X
-// display: the example case (two cases) on the command line, F4, the
-// engine's outputs awaited (bounded); the box "Multiple Control Sections
-// Found. Please Check .KDF File." is painted: its picture shows its text
-// (against its control image) before Enter answers it, and the program then
-// ends on SIGTERM with exit code 0. Skipped where xvfb-run, xauth, xwininfo
-// or xdotool is missing.
+// display with a window manager (openbox), as on a desktop: the example case
+// (two cases) on the command line, F4, the engine's outputs awaited
+// (bounded); the box "Multiple Control Sections Found. Please Check .KDF
+// File." is painted: its picture, taken while it waits for the user, shows
+// its text (against its control image). A click on its OK button answers it,
+// as a user answers it, and the program then ends on SIGTERM with exit code
+// 0. Skipped where xvfb-run, xauth, xwininfo, xdotool, xprop or openbox is
+// missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -23,8 +25,11 @@ using keld::app::testing::windowGeometryIn;
 
 // Writes whether the outputs came to outputs.txt, the box's geometry to
 // box.txt and the screenshot with it to box.png, and "answered" to
-// answered.txt once Enter closed it.
+// answered.txt once a click on OK closed it; wm.txt says which window
+// manager runs. OK is the box's one button, in
+// its bottom right corner (where its control image has it).
 const char* const kResultsBoxScript = R"sh(
+xprop -root _NET_SUPPORTING_WM_CHECK >wm.txt 2>&1
 if [ -n "$id" ]; then
   sleep 1
   focus_window "$id"
@@ -37,8 +42,8 @@ if [ -n "$id" ]; then
     sleep 2
     window_geometry "$box" >box.txt
     "$keldshot" box.png >>keld.out 2>&1
-    focus_window "$box"
-    xdotool key Return
+    read bx by bw bh <box.txt
+    xdotool mousemove $((bx + bw - 51)) $((by + bh - 23)) click 1
     for i in $(seq 1 100); do
       xwininfo -id "$box" >/dev/null 2>&1 || { echo answered >answered.txt; break; }
       xwininfo -id "$box" 2>/dev/null | grep -q IsUnMapped && { echo answered >answered.txt; break; }
@@ -50,7 +55,7 @@ fi
 
 TEST(KeldResultsBoxSmoke, TheBoxAfterTheResultsReadIsPaintedAndAnswered) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout", "xprop", "openbox"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/results_box_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
@@ -61,8 +66,11 @@ TEST(KeldResultsBoxSmoke, TheBoxAfterTheResultsReadIsPaintedAndAnswered) {
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
        240,
        false,
+       true,
        true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_NE(contentsOf(folder + "/wm.txt").find("window id"), std::string::npos)
+      << "no window manager ran: " << contentsOf(folder + "/wm.txt");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   ASSERT_EQ(contentsOf(folder + "/outputs.txt"), "outputs\n") << output;
   const auto box = windowGeometryIn(folder + "/box.txt");

@@ -226,6 +226,15 @@ TEST_F(SavedPropertyInput, TheThermoWindowShowsTheCaseTablesAndKeepsAnEdit) {
     EXPECT_NEAR(CIntlSafeDbl(c.sprPoints->GetText(1, row)), point1, 1e-3 * std::max(1.0, point1));
   }
   EXPECT_FALSE(c.sprPoints->GetText(6, 2).empty()) << "six points";
+  // In the digits the case holds (lines 311 to 316 in the case's units),
+  // without the noise of their conversion to the window's units.
+  const struct {
+    int row;
+    const char* text;
+  } digits[] = {{1, "296.362"}, {2, "1111.44"}, {3, "2396.5"}, {4, "0.018048"}, {5, "0.2536"},
+                {6, "0.048084"}};
+  for (const auto& [row, text] : digits)
+    EXPECT_EQ(c.sprPoints->GetText(1, row), text) << "row " << row;
   // Points entered here, density of point 3 typed.
   c.cboDataSource->setCurrentIndex(2);
   emit c.cboDataSource->activated(2);
