@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/assembly/engine_assembly.h"
 #include "engine/control/deck_reader.h"
@@ -62,10 +64,18 @@ void BM_ReadDeck(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(cases);
   }
-  std::FILE* f = std::fopen(deckPath.c_str(), "r");
+  // The deck's lines, counted a block at a time (a character at a time they
+  // would cost a fifth of a one-pass run's instructions).
+  std::FILE* f = std::fopen(deckPath.c_str(), "rb");
   if (f != nullptr) {
-    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
-      lines += c == '\n' ? 1 : 0;
+    std::vector<char> block(1 << 16);
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), f)) > 0;) {
+      const char* end = block.data() + n;
+      for (const char* p = block.data();
+           (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;
+           ++p)
+        ++lines;
+    }
     std::fclose(f);
   }
   state.counters["lines"] = static_cast<double>(lines);

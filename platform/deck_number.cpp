@@ -71,7 +71,76 @@ float decimalValue(std::string_view digits, int power) {
 
 }  // namespace
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number as most fields give it: blanks, an optional sign, digits with
+// at most one decimal point, then a blank, ",", "/" or the end of the
+// columns. Reads what the general scan below reads, and gives up (false) on
+// anything else, which the general scan then reads from the start.
+bool scanPlainNumber(std::string_view line, int start, int end, DeckNumber& out) {
+  if (start < 1) return false;
+  // Columns beyond the text are blank.
+  const int size = static_cast<int>(line.size());
+  const int textEnd = std::min(end, size);
+  const char* text = line.data() - 1;  // text[c] is column c
+  int c = start;
+  while (c <= textEnd && text[c] == ' ')
+    ++c;
+  if (c > textEnd) {
+    // Blank to the end of the columns: nothing given.
+    out = DeckNumber{};
+    out.last = std::max(start, end);
+    return true;
+  }
+  bool negative = false;
+  if (text[c] == '+' || text[c] == '-') {
+    negative = text[c] == '-';
+    ++c;
+  }
+  char mantissa[kMaxDigits];
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; c <= textEnd; ++c) {
+    const char ch = text[c];
+    if (isDigit(ch)) {
+      if (digits == kMaxDigits) return false;
+      mantissa[digits++] = ch;
+      fractionDigits += point ? 1 : 0;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  int last = c;
+  if (c > textEnd) {
+    // The number reaches the last column of the text: the columns after it,
+    // up to the end of the scan, are blank.
+    last = c > end ? end : c;
+  } else if (text[c] != ' ' && text[c] != ',' && text[c] != '/') {
+    return false;
+  }
+  const float magnitude =
+      decimalValue(std::string_view(mantissa, static_cast<std::size_t>(digits)), -fractionDigits);
+  out.given = true;
+  out.value = negative ? -magnitude : magnitude;
+  out.last = last;
+  out.error = 0;
+  return true;
+}
+
+}  // namespace
+
 DeckNumber scanDeckNumber(std::string_view line, int start, int end) {
+  if (DeckNumber plain; scanPlainNumber(line, start, end, plain)) return plain;
+  return scanDeckNumberGeneral(line, start, end);
+}
+
+DeckNumber scanDeckNumberGeneral(std::string_view line, int start, int end) {
   enum class Part { Integer, Fraction, Exponent };
   Part part = Part::Integer;
   char mantissa[kMaxDigits];
@@ -176,8 +245,9 @@ DeckNumber deckFieldNumber(std::string_view field) {
 }
 
 int deckKeyword(int record, std::string_view key) {
+  if (key.size() != 3) return 0;
   struct Keyword {
-    const char* text;
+    char text[4];
     int value;
   };
   static constexpr Keyword kCommon[] = {
@@ -186,9 +256,9 @@ int deckKeyword(int record, std::string_view key) {
       {"M  ", 3}, {"m  ", 3}, {"F  ", 1}, {"f  ", 1}, {"I  ", 3}, {"i  ", 3},
   };
   for (const Keyword& k : kCommon) {
-    if (key == k.text) return k.value;
+    if (key[0] == k.text[0] && key[1] == k.text[1] && key[2] == k.text[2]) return k.value;
   }
-  if (key.size() != 3 || key[1] != ' ' || key[2] != ' ') return 0;
+  if (key[1] != ' ' || key[2] != ' ') return 0;
   const char letter =
       key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 'a' + 'A') : key[0];
   const std::string_view letters = record == 160 ? "A CDK" : record == 102 ? "AV" : "TGDWX";
