@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace keld::platform {
@@ -34,8 +35,12 @@ float printedDecimalValue(std::string_view digits, int power) {
   return v;
 }
 
-// The same from the digits themselves, where one double operation decides
-// the float: digits below 2^53 are an exact double and so is a power of ten
+// The most digits whose value the one double operation below takes (more
+// may lie beyond 2^53).
+constexpr std::size_t kExactDigits = 16;
+
+// The same from the digits' value m (of at most kExactDigits digits), where
+// one double operation decides the float: digits below 2^53 are an exact double and so is a power of ten
 // up to 10^22, so that their product or quotient is the exact value rounded
 // once to a double. That double rounds to the float nearest to the exact
 // value unless it is itself halfway between two floats (the exact value may
@@ -43,16 +48,12 @@ float printedDecimalValue(std::string_view digits, int power) {
 // has the exact value on its own side, as the rounding error is below half
 // a step. Those cases, subnormal floats and everything beyond take the
 // printed form.
-float decimalValue(std::string_view digits, int power) {
+float decimalValueOf(std::uint64_t m, std::string_view digits, int power) {
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (digits.size() > 16 || power < -22 || power > 22) return printedDecimalValue(digits, power);
-  std::uint64_t m = 0;
-  for (const char c : digits)
-    m = 10 * m + static_cast<std::uint64_t>(c - '0');
-  if (m >= kExactLimit) return printedDecimalValue(digits, power);
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (power < -22 || power > 22 || m >= kExactLimit) return printedDecimalValue(digits, power);
   if (m == 0) return 0.0f;
   const double exact = static_cast<double>(m);
   const double r = power >= 0 ? exact * kPowersOfTen[power] : exact / kPowersOfTen[-power];
@@ -69,11 +70,36 @@ float decimalValue(std::string_view digits, int power) {
   return static_cast<float>(r);
 }
 
+float decimalValue(std::string_view digits, int power) {
+  if (digits.size() > kExactDigits) return printedDecimalValue(digits, power);
+  std::uint64_t m = 0;
+  for (const char c : digits)
+    m = 10 * m + static_cast<std::uint64_t>(c - '0');
+  return decimalValueOf(m, digits, power);
+}
+
 }  // namespace
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first column from c to last of the text that is not blank, or
+// last + 1 (columns count from 1); eight columns at a time where eight remain.
+int firstNotBlank(std::string_view line, int c, int last) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020u;
+    for (; c + 7 <= last; c += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, line.data() + (c - 1), sizeof word);
+      if (const std::uint64_t other = word ^ kBlanks; other != 0)
+        return c + std::countr_zero(other) / 8;
+    }
+  }
+  while (c <= last && line[static_cast<std::size_t>(c - 1)] == ' ')
+    ++c;
+  return c;
+}
 
 // The number as most fields give it: blanks, an optional sign, digits with
 // at most one decimal point, then a blank, ",", "/" or the end of the
@@ -82,12 +108,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool scanPlainNumber(std::string_view line, int start, int end, DeckNumber& out) {
   if (start < 1) return false;
   // Columns beyond the text are blank.
-  const int size = static_cast<int>(line.size());
-  const int textEnd = std::min(end, size);
-  const char* text = line.data() - 1;  // text[c] is column c
-  int c = start;
-  while (c <= textEnd && text[c] == ' ')
-    ++c;
+  const int textEnd = std::min(end, static_cast<int>(line.size()));
+  const auto at = [line](int column) { return line[static_cast<std::size_t>(column - 1)]; };
+  int c = firstNotBlank(line, start, textEnd);
   if (c > textEnd) {
     // Blank to the end of the columns: nothing given.
     out = DeckNumber{};
@@ -95,19 +118,21 @@ bool scanPlainNumber(std::string_view line, int start, int end, DeckNumber& out)
     return true;
   }
   bool negative = false;
-  if (text[c] == '+' || text[c] == '-') {
-    negative = text[c] == '-';
+  if (at(c) == '+' || at(c) == '-') {
+    negative = at(c) == '-';
     ++c;
   }
   char mantissa[kMaxDigits];
+  std::uint64_t m = 0;
   int digits = 0;
   int fractionDigits = 0;
   bool point = false;
   for (; c <= textEnd; ++c) {
-    const char ch = text[c];
+    const char ch = at(c);
     if (isDigit(ch)) {
       if (digits == kMaxDigits) return false;
       mantissa[digits++] = ch;
+      m = 10 * m + static_cast<std::uint64_t>(ch - '0');  // kept only up to kExactDigits
       fractionDigits += point ? 1 : 0;
     } else if (ch == '.' && !point) {
       point = true;
@@ -121,11 +146,13 @@ bool scanPlainNumber(std::string_view line, int start, int end, DeckNumber& out)
     // The number reaches the last column of the text: the columns after it,
     // up to the end of the scan, are blank.
     last = c > end ? end : c;
-  } else if (text[c] != ' ' && text[c] != ',' && text[c] != '/') {
+  } else if (at(c) != ' ' && at(c) != ',' && at(c) != '/') {
     return false;
   }
-  const float magnitude =
-      decimalValue(std::string_view(mantissa, static_cast<std::size_t>(digits)), -fractionDigits);
+  const std::string_view written(mantissa, static_cast<std::size_t>(digits));
+  const float magnitude = written.size() <= kExactDigits
+                              ? decimalValueOf(m, written, -fractionDigits)
+                              : decimalValue(written, -fractionDigits);
   out.given = true;
   out.value = negative ? -magnitude : magnitude;
   out.last = last;

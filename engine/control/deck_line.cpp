@@ -72,9 +72,12 @@ int keywordValue(int record, std::string_view key) { return platform::deckKeywor
 void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4>& names,
                    DeckLine& line) {
   const int cols = columnsRead(readWidth);
-  line.text.assign(kLineWidth, ' ');
-  line.text.replace(0, std::min<std::size_t>(record.size(), static_cast<std::size_t>(cols)),
-                    record.substr(0, static_cast<std::size_t>(cols)));
+  // The columns read, blank to the line's width, written over the buffer of
+  // the line before.
+  const std::size_t used = std::min(record.size(), static_cast<std::size_t>(cols));
+  line.text.resize(kLineWidth);
+  std::copy_n(record.begin(), used, line.text.begin());
+  std::fill(line.text.begin() + static_cast<std::ptrdiff_t>(used), line.text.end(), ' ');
   const std::string_view text = line.text;
 
   const int o = column(text, 1) == ' ' ? 1 : 0;
