@@ -5,9 +5,11 @@
 // them, which clears its input at every case); the echo goes to files beside
 // the deck (DECK.unitNN), as in a run, emptied before each pass. The time per
 // line compares with the time `wc -l` takes for the same file
-// (bench/deck_reader.sh writes the deck and runs both).
+// (bench/deck_reader.sh writes the deck and runs both). A second benchmark,
+// BM_CopyDeck, only copies the deck's lines to the echo files: the floor of
+// the reading and writing that any pass has.
 //
-//   keld_bench_deck_reader DECK
+//   keld_bench_deck_reader DECK [--benchmark_filter=BM_ReadDeck|BM_CopyDeck]
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +86,35 @@ void BM_ReadDeck(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadDeck)->Unit(benchmark::kMillisecond);
+
+// The floor of a pass: the deck's lines read from the deck unit and each
+// written, as the echo writes it (five blanks and columns 1-75), to the two
+// echo files, with nothing read from the lines. A whole process of this
+// (--benchmark_filter=BM_CopyDeck) costs what the files' reading and
+// writing and the program's start cost, the reading of the fields aside.
+void BM_CopyDeck(benchmark::State& state) {
+  std::string record;
+  std::string echo;
+  for (auto _ : state) {
+    state.PauseTiming();
+    openEchoUnits();
+    platform::closeUnit(Harness::kDeckUnit);
+    if (!platform::openUnit(Harness::kDeckUnit, deckPath, platform::OpenStatus::Old)) {
+      state.SkipWithError("the deck cannot be opened");
+      return;
+    }
+    state.ResumeTiming();
+    while (platform::readRecordInto(Harness::kDeckUnit, record)) {
+      echo.assign(5, ' ');
+      echo.append(record, 0, 75);
+      echo.resize(80, ' ');
+      platform::writeRecord(Harness::kPrinterUnit, echo);
+      platform::writeRecord(Harness::kEightyUnit, echo);
+    }
+  }
+  platform::closeAllUnits();
+}
+BENCHMARK(BM_CopyDeck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -232,6 +232,17 @@ bool readFileRecord(Unit& u, std::string& line) {
   return true;
 }
 
+// Bytes to the unit's stream. A unit is used by one caller at a time (the
+// unit table itself is not shared between threads), so the stream's own lock
+// is not taken where the library offers that.
+std::size_t writeBytes(std::FILE* file, const char* bytes, std::size_t n) {
+#if defined(__GLIBC__)
+  return fwrite_unlocked(bytes, 1, n, file);
+#else
+  return std::fwrite(bytes, 1, n, file);
+#endif
+}
+
 bool writeFileRecord(Unit& u, std::string_view text) {
   if (!u.writable) return fail(u.name, "write", "the file is open for reading only");
   if (u.last == Unit::Direction::Read && !seekTo(u)) return false;
@@ -249,7 +260,7 @@ bool writeFileRecord(Unit& u, std::string_view text) {
     u.pos += 2;
     u.openLine = false;
   }
-  if (std::fwrite(text.data(), 1, text.size(), u.file) != text.size() ||
+  if (writeBytes(u.file, text.data(), text.size()) != text.size() ||
       putc_unlocked('\r', u.file) == EOF || putc_unlocked('\n', u.file) == EOF) {
     return failErrno(u.name, "write", errno);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "engine/common/value_helpers.h"
 #include "platform/deck_number.h"
@@ -76,8 +77,9 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   // the line before.
   const std::size_t used = std::min(record.size(), static_cast<std::size_t>(cols));
   line.text.resize(kLineWidth);
-  std::copy_n(record.begin(), used, line.text.begin());
-  std::fill(line.text.begin() + static_cast<std::ptrdiff_t>(used), line.text.end(), ' ');
+  char* held = line.text.data();
+  if (used > 0) std::memcpy(held, record.data(), used);
+  std::memset(held + used, ' ', static_cast<std::size_t>(kLineWidth) - used);
   const std::string_view text = line.text;
 
   const int o = column(text, 1) == ' ' ? 1 : 0;
@@ -108,10 +110,11 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   line.subRecord = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 0;
 
   int start = o + 5;
+  const bool named = line.record == 250 || line.record == 258;
   for (int k = 1; k <= kFieldCount; ++k) {
     float& value = line.values(k);
     value = kUnset;
-    const int n = nameItem(line.record, k);
+    const int n = named ? nameItem(line.record, k) : 0;
     if (start > cols) {
       // A name that the line does not reach is blank, never the name of an
       // earlier line.

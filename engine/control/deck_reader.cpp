@@ -80,18 +80,20 @@ void printInputHeading() {
 }
 
 // Echo of a line read: five blanks and columns 1-75, as the layout "5X, A"
-// writes them. The line is formed once, in a buffer kept from line to line,
-// and the same record goes to both units.
+// writes them. The line is formed once and the same record goes to both
+// units.
 void echoLine(const DeckLine& line, bool finish) {
   if (qcntrl.INOUTQ != 2) return;  // neither unit takes the echo
-  thread_local std::string echo;
-  echo.assign(kEchoIndent, ' ');
-  echo.append(line.text, 0, kEchoColumns);
+  std::array<char, kEchoIndent + kEchoColumns> echo;
+  const std::size_t columns = std::min(line.text.size(), kEchoColumns);
+  std::fill_n(echo.begin(), kEchoIndent, ' ');
+  std::copy_n(line.text.begin(), columns, echo.begin() + kEchoIndent);
+  const std::string_view record(echo.data(), kEchoIndent + columns);
   if (toLineprinter()) {
     if (!finish) engineSeams().WRTHDR(1, 1, 0);
-    platform::writeRecord(qdvice.MLNPRQ, echo);
+    platform::writeRecord(qdvice.MLNPRQ, record);
   }
-  if (toEightyColumn()) platform::writeRecord(qdvice.MVDUSQ, echo);
+  if (toEightyColumn()) platform::writeRecord(qdvice.MVDUSQ, record);
 }
 
 // The run type that could not be recognised, printed below its message to the
