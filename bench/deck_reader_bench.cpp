@@ -37,6 +37,21 @@ void openEchoUnits() {
     platform::openUnit(u, deckPath + ".unit" + std::to_string(u), platform::OpenStatus::Replace);
 }
 
+// Before a pass, outside its time: the echo files emptied and the deck
+// opened at its first line; false (the benchmark skipped) when the deck
+// cannot be opened.
+bool startPass(benchmark::State& state) {
+  state.PauseTiming();
+  openEchoUnits();
+  platform::closeUnit(Harness::kDeckUnit);
+  if (!platform::openUnit(Harness::kDeckUnit, deckPath, platform::OpenStatus::Old)) {
+    state.SkipWithError("the deck cannot be opened");
+    return false;
+  }
+  state.ResumeTiming();
+  return true;
+}
+
 // The deck reader's units and devices as its tests wire them, with the
 // engine's routines in place of the tests' property line collector.
 void setUp(Harness& harness) {
@@ -50,14 +65,7 @@ void BM_ReadDeck(benchmark::State& state) {
   setUp(harness);
   std::int64_t lines = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    openEchoUnits();
-    platform::closeUnit(Harness::kDeckUnit);
-    if (!platform::openUnit(Harness::kDeckUnit, deckPath, platform::OpenStatus::Old)) {
-      state.SkipWithError("the deck cannot be opened");
-      return;
-    }
-    state.ResumeTiming();
+    if (!startPass(state)) return;
     int cases = 0;
     for (int jinput = 2; jinput == 2 && cases < 100000; ++cases) {
       int jexec = 2;
@@ -96,14 +104,7 @@ void BM_CopyDeck(benchmark::State& state) {
   std::string record;
   std::string echo;
   for (auto _ : state) {
-    state.PauseTiming();
-    openEchoUnits();
-    platform::closeUnit(Harness::kDeckUnit);
-    if (!platform::openUnit(Harness::kDeckUnit, deckPath, platform::OpenStatus::Old)) {
-      state.SkipWithError("the deck cannot be opened");
-      return;
-    }
-    state.ResumeTiming();
+    if (!startPass(state)) return;
     while (platform::readRecordInto(Harness::kDeckUnit, record)) {
       echo.assign(5, ' ');
       echo.append(record, 0, 75);

@@ -148,39 +148,31 @@ int findRow(int blockCode, int record, int subRecord) {
   return 0;
 }
 
-// The data flags of a case just cleared: 0, and 5 (not applicable) on the
-// items that have no meaning; of the performance curves the first curve's.
-struct ClearedFlags {
-  FArray<int, 6, NDTOP> IDTOP;
-  FArray<int, 6, NDTGM> IDTGM;
-  FArray<int, 6, NDTPR> IDTPR;
-  FArray<int, 6, NDTDS> IDTDS;
-  FArray<int, 6, NDTPF> IDTPF;
-};
-
-const ClearedFlags& clearedFlags() {
-  static const ClearedFlags kFlags = [] {
-    ClearedFlags f;
-    f.IDTOP.fill(0);
-    f.IDTGM.fill(0);
-    f.IDTPR.fill(0);
-    f.IDTDS.fill(0);
-    f.IDTPF.fill(0);
-    const auto mark = [](InputArray array, auto& flags, int rows) {
+// The input blocks of a case just cleared: every value 1E-20, every data
+// flag 0 but 5 (not applicable) on the items that have no meaning (of the
+// performance curves the first curve's), the block titles blank. Made once;
+// a case is cleared by copying it.
+const InputBlocks& clearedBlocks() {
+  static const InputBlocks kCleared = [] {
+    InputBlocks b;
+    const auto clear = [](InputArray array, auto& values, auto& flags, int rows) {
+      values.fill(kUnset);
+      flags.fill(0);
       for (int row = 1; row <= rows; ++row) {
         const RowFacts& facts = rowFacts(array, row);
         for (int item = 1; item <= 6; ++item)
           if (facts.items[static_cast<std::size_t>(item - 1)].notApplicable) flags(item, row) = 5;
       }
     };
-    mark(InputArray::DTOP, f.IDTOP, NDTOP);
-    mark(InputArray::DTGM, f.IDTGM, NDTGM);
-    mark(InputArray::DTPR, f.IDTPR, NDTPR);
-    mark(InputArray::DTDS, f.IDTDS, NDTDS);
-    mark(InputArray::DTPF, f.IDTPF, kRowsPerCurve);
-    return f;
+    clear(InputArray::DTOP, b.DTOP, b.IDTOP, NDTOP);
+    clear(InputArray::DTGM, b.DTGM, b.IDTGM, NDTGM);
+    clear(InputArray::DTPR, b.DTPR, b.IDTPR, NDTPR);
+    clear(InputArray::DTDS, b.DTDS, b.IDTDS, NDTDS);
+    clear(InputArray::DTPF, b.DTPF, b.IDTPF, kRowsPerCurve);
+    b.BLKTXT.fill(blankText(kBlockTitleWidth));
+    return b;
   }();
-  return kFlags;
+  return kCleared;
 }
 
 void CLRINP(int& jexec) {
@@ -196,20 +188,8 @@ void CLRINP(int& jexec) {
   deckReader.packageValueB = 0.0f;
   deckReader.packageValueC = 0.0f;
 
-  InputBlocks& b = inputBlocks;
-  b.DTOP.fill(kUnset);
-  b.DTGM.fill(kUnset);
-  b.DTPR.fill(kUnset);
-  b.DTDS.fill(kUnset);
-  b.DTPF.fill(kUnset);
-  const ClearedFlags& flags = clearedFlags();
-  b.IDTOP = flags.IDTOP;
-  b.IDTGM = flags.IDTGM;
-  b.IDTPR = flags.IDTPR;
-  b.IDTDS = flags.IDTDS;
-  b.IDTPF = flags.IDTPF;
-  for (std::string& title : b.BLKTXT)
-    title.assign(kBlockTitleWidth, ' ');
+  // The blocks' strings keep their storage too.
+  inputBlocks = clearedBlocks();
 
   jexec = 2;
   qcntrl.JUNIT.fill(1);
