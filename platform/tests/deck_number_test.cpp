@@ -212,10 +212,17 @@ TEST(DeckNumber, PlainFieldsReadAsTheGeneralScanReadsThem) {
     }
   }
   for (int trial = 0; trial < 200000; ++trial) {
+    // Every other line mostly blank, so that long runs of blanks come before
+    // and between the numbers as they do in a deck's fields.
+    const bool blanks = trial % 2 == 0;
     std::string line;
-    const int length = pick(0, 24);
-    for (int i = 0; i < length; ++i)
-      line.push_back(alphabet[static_cast<std::size_t>(pick(0, static_cast<int>(alphabet.size()) - 1))]);
+    const int length = pick(0, blanks ? 40 : 24);
+    for (int i = 0; i < length; ++i) {
+      const bool blank = blanks && pick(0, 3) > 0;
+      line.push_back(blank ? ' '
+                           : alphabet[static_cast<std::size_t>(
+                                 pick(0, static_cast<int>(alphabet.size()) - 1))]);
+    }
     const int start = pick(1, length + 2);
     const int end = pick(0, 1) == 0 ? start + 9 : pick(start - 1, length + 4);
     const DeckNumber quick = scanDeckNumber(line, start, end);
