@@ -123,7 +123,9 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
     }
     int last = start;
     int error = 0;
-    RDNUMB(readWidth, text, start, last, value, error);
+    // The numbers are read from the record's own columns: those beyond it
+    // are blank, as the scan takes any column beyond its text.
+    RDNUMB(readWidth, text.substr(0, used), start, last, value, error);
     // A name fills its ten columns in fixed format; in free format it is one
     // word, and the next field starts after it.
     int nameEnd = 0;
