@@ -27,6 +27,10 @@ struct DeckNumber {
 // Scans columns `start` to `end` (1-based; a column beyond the text is
 // blank) of `line` for one number.
 DeckNumber scanDeckNumber(std::string_view line, int start, int end);
+// The same by the general scan alone. scanDeckNumber reads the plain fields
+// (blanks, a sign, digits and a point) by a shorter path and the rest by this
+// one; both read every field alike, which the tests compare.
+DeckNumber scanDeckNumberGeneral(std::string_view line, int start, int end);
 
 // One fixed-format field (its columns 1 to its size) as the engine reads it:
 // the first number of the field; what follows a blank, "," or "/" after it

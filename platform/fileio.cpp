@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,11 +42,17 @@ struct Unit {
 
   char* lineBuffer = nullptr;  // getline's buffer
   std::size_t lineCapacity = 0;
+  std::unique_ptr<char[]> streamBuffer;  // the stream's buffer, freed after its close
 
   Unit() = default;
   Unit(const Unit&) = delete;
   Unit& operator=(const Unit&) = delete;
-  ~Unit() { std::free(lineBuffer); }
+  // A unit still open at the end of the program is closed here, its records
+  // written, before the stream's buffer goes.
+  ~Unit() {
+    if (file != nullptr) std::fclose(file);
+    std::free(lineBuffer);
+  }
 };
 
 std::map<int, std::unique_ptr<Unit>>& units() {
@@ -73,10 +80,29 @@ bool failErrno(std::string_view file, std::string_view what, int err) {
 
 std::string unitLabel(int unit) { return "unit " + std::to_string(unit); }
 
+// The units of small numbers (all the engine's) by their number, beside the
+// table: a reader or writer looks its unit up at every record. Kept in step
+// with the table whenever a unit is connected or closed.
+constexpr int kDirectUnits = 256;
+std::array<Unit*, kDirectUnits>& directUnits() {
+  static std::array<Unit*, kDirectUnits> direct{};
+  return direct;
+}
+
+void setDirect(int unit, Unit* u) {
+  if (unit >= 0 && unit < kDirectUnits) directUnits()[static_cast<std::size_t>(unit)] = u;
+}
+
 Unit* find(int unit) {
+  if (unit >= 0 && unit < kDirectUnits) return directUnits()[static_cast<std::size_t>(unit)];
   auto it = units().find(unit);
   return it == units().end() ? nullptr : it->second.get();
 }
+
+// The stream buffer of a file unit: a unit is read or written record after
+// record, and a larger buffer than the library's own (a few kilobytes) makes
+// a system call a few hundred records rather than a few dozen.
+constexpr std::size_t kStreamBuffer = 64 * 1024;
 
 // Moves the stream to the unit's position. Needed between a write and a read
 // (either way) and after the position was changed; a pending buffer is
@@ -161,19 +187,22 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
   }
 
   auto u = std::make_unique<Unit>();
+  u->streamBuffer = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
+  if (std::setvbuf(file, u->streamBuffer.get(), _IOFBF, kStreamBuffer) != 0) u->streamBuffer.reset();
   u->name = path;
   u->file = file;
   u->writable = writable;
   u->device = st.st_dev;
   u->inode = st.st_ino;
   u->atEnd = st.st_size == 0;
+  setDirect(unit, u.get());
   units()[unit] = std::move(u);
   return true;
 }
 
-std::optional<std::string> readFileRecord(Unit& u) {
-  if (u.afterEnd) return std::nullopt;
-  if (u.last == Unit::Direction::Write && !seekTo(u)) return std::nullopt;
+bool readFileRecord(Unit& u, std::string& line) {
+  if (u.afterEnd) return false;
+  if (u.last == Unit::Direction::Write && !seekTo(u)) return false;
   u.last = Unit::Direction::Read;
 
   errno = 0;
@@ -184,22 +213,34 @@ std::optional<std::string> readFileRecord(Unit& u) {
     std::clearerr(u.file);
     if (failed) {
       failErrno(u.name, "read", err);
-      return std::nullopt;
+      return false;
     }
     u.afterEnd = true;
     u.atEnd = true;
-    return std::nullopt;
+    return false;
   }
   // A last line without a line end is still a record.
   const bool ended = u.lineBuffer[n - 1] == '\n';
-  std::string line(u.lineBuffer, static_cast<std::size_t>(ended ? n - 1 : n));
+  std::size_t length = static_cast<std::size_t>(ended ? n - 1 : n);
+  if (length > 0 && u.lineBuffer[length - 1] == '\r') --length;
+  line.assign(u.lineBuffer, length);
   u.starts.push_back(u.pos);
   u.pos += static_cast<off_t>(n);
   ++u.index;
   u.openLine = !ended;
   u.atEnd = !ended;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return true;
+}
+
+// Bytes to the unit's stream. A unit is used by one caller at a time (the
+// unit table itself is not shared between threads), so the stream's own lock
+// is not taken where the library offers that.
+std::size_t writeBytes(std::FILE* file, const char* bytes, std::size_t n) {
+#if defined(__GLIBC__)
+  return fwrite_unlocked(bytes, 1, n, file);
+#else
+  return std::fwrite(bytes, 1, n, file);
+#endif
 }
 
 bool writeFileRecord(Unit& u, std::string_view text) {
@@ -219,8 +260,8 @@ bool writeFileRecord(Unit& u, std::string_view text) {
     u.pos += 2;
     u.openLine = false;
   }
-  if (std::fwrite(text.data(), 1, text.size(), u.file) != text.size() ||
-      std::fwrite("\r\n", 1, 2, u.file) != 2) {
+  if (writeBytes(u.file, text.data(), text.size()) != text.size() ||
+      putc_unlocked('\r', u.file) == EOF || putc_unlocked('\n', u.file) == EOF) {
     return failErrno(u.name, "write", errno);
   }
   u.starts.push_back(u.pos);
@@ -253,6 +294,7 @@ bool openUnitMemory(int unit, std::string_view label, std::vector<std::string> r
   u->name = std::string(label);
   u->memory = true;
   u->records = std::move(records);
+  setDirect(unit, u.get());
   units()[unit] = std::move(u);
   return true;
 }
@@ -277,17 +319,24 @@ bool fileExists(std::string_view path) {
 }
 
 std::optional<std::string> readRecord(int unit) {
+  std::string line;
+  if (!readRecordInto(unit, line)) return std::nullopt;
+  return line;
+}
+
+bool readRecordInto(int unit, std::string& line) {
   Unit* u = find(unit);
   if (u == nullptr) {
     fail(unitLabel(unit), "read", "the unit is not open");
-    return std::nullopt;
+    return false;
   }
-  if (!u->memory) return readFileRecord(*u);
+  if (!u->memory) return readFileRecord(*u, line);
   if (u->index >= u->records.size()) {
     u->afterEnd = true;
-    return std::nullopt;
+    return false;
   }
-  return u->records[u->index++];
+  line = u->records[u->index++];
+  return true;
 }
 
 bool writeRecord(int unit, std::string_view text) {
@@ -339,9 +388,11 @@ bool closeUnit(int unit, bool deleteFile) {
   if (it == units().end()) return true;
   std::unique_ptr<Unit> u = std::move(it->second);
   units().erase(it);
+  setDirect(unit, nullptr);
   if (u->memory) return true;
   bool ok = true;
-  if (std::fclose(u->file) != 0) ok = failErrno(u->name, "close", errno);
+  std::FILE* file = std::exchange(u->file, nullptr);
+  if (std::fclose(file) != 0) ok = failErrno(u->name, "close", errno);
   if (deleteFile && ::unlink(u->name.c_str()) != 0 && errno != ENOENT) {
     ok = failErrno(u->name, "close (delete)", errno);
   }

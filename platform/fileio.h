@@ -61,6 +61,9 @@ bool fileExists(std::string_view path);
 // The next record of the unit, or nothing at end of file (or on failure, which
 // is then kept as the run's failure).
 std::optional<std::string> readRecord(int unit);
+// The same into the caller's string (its storage reused from one record to
+// the next): false at end of file or on failure, the string then unchanged.
+bool readRecordInto(int unit, std::string& line);
 // Writes one record at the current position; it becomes the last record.
 bool writeRecord(int unit, std::string_view text);
 // Back to the first record.

@@ -1,5 +1,6 @@
 #include "engine/control/deck_control.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/common/commons.h"
@@ -30,10 +31,15 @@ int lastDiffering(std::string_view line, int from, std::string_view expected) {
   return differs;
 }
 
+// Columns from..from + count - 1 of the line, blank where the line has none.
 std::string columns(std::string_view line, int from, int count) {
-  std::string text;
-  for (int c = from; c < from + count; ++c)
-    text.push_back(column(line, c));
+  std::string text(static_cast<std::size_t>(std::max(count, 0)), ' ');
+  const int first = std::max(from, 1);
+  const int last = std::min(from + count - 1, static_cast<int>(line.size()));
+  if (first <= last) {
+    line.copy(text.data() + (first - from), static_cast<std::size_t>(last - first + 1),
+              static_cast<std::size_t>(first - 1));
+  }
   return text;
 }
 

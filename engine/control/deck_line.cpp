@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "engine/common/value_helpers.h"
 #include "platform/deck_number.h"
@@ -72,9 +73,13 @@ int keywordValue(int record, std::string_view key) { return platform::deckKeywor
 void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4>& names,
                    DeckLine& line) {
   const int cols = columnsRead(readWidth);
-  line.text.assign(kLineWidth, ' ');
-  line.text.replace(0, std::min<std::size_t>(record.size(), static_cast<std::size_t>(cols)),
-                    record.substr(0, static_cast<std::size_t>(cols)));
+  // The columns read, blank to the line's width, written over the buffer of
+  // the line before.
+  const std::size_t used = std::min(record.size(), static_cast<std::size_t>(cols));
+  line.text.resize(kLineWidth);
+  char* held = line.text.data();
+  if (used > 0) std::memcpy(held, record.data(), used);
+  std::memset(held + used, ' ', static_cast<std::size_t>(kLineWidth) - used);
   const std::string_view text = line.text;
 
   const int o = column(text, 1) == ' ' ? 1 : 0;
@@ -105,10 +110,11 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   line.subRecord = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 0;
 
   int start = o + 5;
+  const bool named = line.record == 250 || line.record == 258;
   for (int k = 1; k <= kFieldCount; ++k) {
     float& value = line.values(k);
     value = kUnset;
-    const int n = nameItem(line.record, k);
+    const int n = named ? nameItem(line.record, k) : 0;
     if (start > cols) {
       // A name that the line does not reach is blank, never the name of an
       // earlier line.
@@ -117,7 +123,9 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
     }
     int last = start;
     int error = 0;
-    RDNUMB(readWidth, text, start, last, value, error);
+    // The numbers are read from the record's own columns: those beyond it
+    // are blank, as the scan takes any column beyond its text.
+    RDNUMB(readWidth, text.substr(0, used), start, last, value, error);
     // A name fills its ten columns in fixed format; in free format it is one
     // word, and the next field starts after it.
     int nameEnd = 0;

@@ -39,6 +39,9 @@ constexpr int kFirstPropertyRecord = 301;
 constexpr int kLastPropertyRecord = 441;
 // The 710 line index stops here: no sub-record letter lies beyond Z.
 constexpr int kLastCurveLine = 27;
+// The echo of a line: its first columns after an indent.
+constexpr std::size_t kEchoIndent = 5;
+constexpr std::size_t kEchoColumns = 75;
 
 // Calculation option of a run type of the START line, or -1 when the word is
 // no run type.
@@ -76,18 +79,21 @@ void printInputHeading() {
   }
 }
 
-// Echo of a line read: five blanks and columns 1-75.
+// Echo of a line read: five blanks and columns 1-75, as the layout "5X, A"
+// writes them. The line is formed once and the same record goes to both
+// units.
 void echoLine(const DeckLine& line, bool finish) {
-  static const Layout kEcho("5X, A");
   if (qcntrl.INOUTQ != 2) return;  // neither unit takes the echo
-  // One value for both units.
-  const FmtValue text(std::string_view(line.text).substr(0, 75));
-  const std::span<const FmtValue> values(&text, 1);
+  std::array<char, kEchoIndent + kEchoColumns> echo;
+  const std::size_t columns = std::min(line.text.size(), kEchoColumns);
+  std::fill_n(echo.begin(), kEchoIndent, ' ');
+  std::copy_n(line.text.begin(), columns, echo.begin() + kEchoIndent);
+  const std::string_view record(echo.data(), kEchoIndent + columns);
   if (toLineprinter()) {
     if (!finish) engineSeams().WRTHDR(1, 1, 0);
-    writeFormatted(qdvice.MLNPRQ, kEcho, values);
+    platform::writeRecord(qdvice.MLNPRQ, record);
   }
-  if (toEightyColumn()) writeFormatted(qdvice.MVDUSQ, kEcho, values);
+  if (toEightyColumn()) platform::writeRecord(qdvice.MVDUSQ, record);
 }
 
 // The run type that could not be recognised, printed below its message to the
@@ -275,17 +281,19 @@ bool startCase(const DeckLine& line, int& jexec, int& status) {
 }  // namespace
 
 void RDLINE(int unit, int readWidth, DeckLine& line) {
-  const std::optional<std::string> record = platform::readRecord(unit);
-  if (!record) {
+  // The record's storage is kept from one line to the next.
+  thread_local std::string record;
+  if (!platform::readRecordInto(unit, record)) {
     line.status = kEndOfDeck;
     line.record = 0;
     line.longLength = 0;
     return;
   }
-  splitDeckLine(*record, readWidth, deckReader.names, line);
+  splitDeckLine(record, readWidth, deckReader.names, line);
   const bool blankBeyond =
-      record->find_first_not_of(" \r", static_cast<std::size_t>(kLineWidth)) == std::string::npos;
-  line.longLength = blankBeyond ? 0 : record->size();
+      record.size() <= static_cast<std::size_t>(kLineWidth) ||
+      record.find_first_not_of(" \r", static_cast<std::size_t>(kLineWidth)) == std::string::npos;
+  line.longLength = blankBeyond ? 0 : record.size();
 }
 
 int RECROW(int blockCode, int record, int subRecord) {

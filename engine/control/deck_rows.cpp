@@ -1,6 +1,9 @@
 #include "engine/control/deck_rows.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/common/commons.h"
 #include "engine/common/input_blocks.h"
@@ -64,18 +67,6 @@ SearchRange searchRange(int blockCode) {
   return {kRowsPerCurve * (curve - 1) + 1, NDTPF};
 }
 
-int& flagOf(InputArray array, int item, int row) {
-  InputBlocks& b = inputBlocks;
-  switch (array) {
-  case InputArray::DTOP: return b.IDTOP(item, row);
-  case InputArray::DTGM: return b.IDTGM(item, row);
-  case InputArray::DTPR: return b.IDTPR(item, row);
-  case InputArray::DTDS: return b.IDTDS(item, row);
-  case InputArray::DTPF: break;
-  }
-  return b.IDTPF(item, row);
-}
-
 }  // namespace
 
 RowKey rowKey(InputArray array, int row) {
@@ -94,54 +85,111 @@ InputArray blockArray(int blockCode) {
   }
 }
 
+namespace {
+
+// The rows of one row table by record number: the rows of record r are
+// rows[first[r]] to rows[first[r + 1] - 1], in increasing order, so that the
+// first of them in a search range that has the sub-record is the row a
+// search of the range from its start finds.
+constexpr int kRecordsIndexed = 1000;
+struct RecordIndex {
+  std::array<std::uint16_t, kRecordsIndexed + 1> first{};
+  std::vector<std::uint16_t> rows;
+};
+
+RecordIndex indexRows(InputArray array, int rowCount) {
+  RecordIndex index;
+  std::array<int, kRecordsIndexed> count{};
+  for (int row = 1; row <= rowCount; ++row) {
+    const int record = rowFacts(array, row).record;
+    if (record > 0 && record < kRecordsIndexed) ++count[static_cast<std::size_t>(record)];
+  }
+  for (int r = 0; r < kRecordsIndexed; ++r) {
+    const auto k = static_cast<std::size_t>(r);
+    index.first[k + 1] = static_cast<std::uint16_t>(index.first[k] + count[k]);
+  }
+  index.rows.resize(index.first[kRecordsIndexed]);
+  std::array<std::uint16_t, kRecordsIndexed> next{};
+  for (int row = 1; row <= rowCount; ++row) {
+    const int record = rowFacts(array, row).record;
+    if (record <= 0 || record >= kRecordsIndexed) continue;
+    const auto k = static_cast<std::size_t>(record);
+    index.rows[index.first[k] + next[k]++] = static_cast<std::uint16_t>(row);
+  }
+  return index;
+}
+
+// The indexes of the four tables and of one performance curve's rows.
+const RecordIndex& recordIndex(InputArray array) {
+  static const std::array<RecordIndex, 5> kIndexes = {
+      indexRows(InputArray::DTOP, NDTOP), indexRows(InputArray::DTGM, NDTGM),
+      indexRows(InputArray::DTPR, NDTPR), indexRows(InputArray::DTDS, NDTDS),
+      indexRows(InputArray::DTPF, kRowsPerCurve)};
+  return kIndexes[static_cast<std::size_t>(array)];
+}
+
+}  // namespace
+
 int findRow(int blockCode, int record, int subRecord) {
+  if (record <= 0 || record >= kRecordsIndexed) return 0;  // no row has such a record
   const SearchRange range = searchRange(blockCode);
+  if (range.first > range.last) return 0;
   const InputArray array = blockArray(blockCode);
-  for (int row = range.first; row <= range.last; ++row) {
-    const RowKey key = rowKey(array, row);
-    if (key.record == record && key.subRecord == subRecord) return row;
+  const RecordIndex& index = recordIndex(array);
+  // A performance curve's rows repeat those of the first curve, and its
+  // search starts at its own first row: the row found is the curve's own.
+  const int shift = array == InputArray::DTPF ? range.first - 1 : 0;
+  const auto r = static_cast<std::size_t>(record);
+  for (std::size_t k = index.first[r]; k < index.first[r + 1]; ++k) {
+    const int row = index.rows[k] + shift;
+    if (row < range.first || row > range.last) continue;
+    if (rowFacts(array, row).subRecord == subRecord) return row;
   }
   return 0;
 }
 
+// The input blocks of a case just cleared: every value 1E-20, every data
+// flag 0 but 5 (not applicable) on the items that have no meaning (of the
+// performance curves the first curve's), the block titles blank. Made once;
+// a case is cleared by copying it.
+const InputBlocks& clearedBlocks() {
+  static const InputBlocks kCleared = [] {
+    InputBlocks b;
+    const auto clear = [](InputArray array, auto& values, auto& flags, int rows) {
+      values.fill(kUnset);
+      flags.fill(0);
+      for (int row = 1; row <= rows; ++row) {
+        const RowFacts& facts = rowFacts(array, row);
+        for (int item = 1; item <= 6; ++item)
+          if (facts.items[static_cast<std::size_t>(item - 1)].notApplicable) flags(item, row) = 5;
+      }
+    };
+    clear(InputArray::DTOP, b.DTOP, b.IDTOP, NDTOP);
+    clear(InputArray::DTGM, b.DTGM, b.IDTGM, NDTGM);
+    clear(InputArray::DTPR, b.DTPR, b.IDTPR, NDTPR);
+    clear(InputArray::DTDS, b.DTDS, b.IDTDS, NDTDS);
+    clear(InputArray::DTPF, b.DTPF, b.IDTPF, kRowsPerCurve);
+    b.BLKTXT.fill(blankText(kBlockTitleWidth));
+    return b;
+  }();
+  return kCleared;
+}
+
 void CLRINP(int& jexec) {
+  // The texts are blanked in place, their storage kept from case to case.
   for (std::string& line : qcntrl.OPTCOM)
-    line = blankText(64);
-  qcntrl.ITMTAG = blankText(8);
-  qcntrl.ITMTTL = blankText(52);
-  qcntrl.RUNID = blankText(5);
-  deckReader.caseNames.fill(blankText(40));
+    line.assign(64, ' ');
+  qcntrl.ITMTAG.assign(8, ' ');
+  qcntrl.ITMTTL.assign(52, ' ');
+  qcntrl.RUNID.assign(5, ' ');
+  for (std::string& name : deckReader.caseNames)
+    name.assign(40, ' ');
   deckReader.packageValueA = 0.0f;
   deckReader.packageValueB = 0.0f;
   deckReader.packageValueC = 0.0f;
 
-  InputBlocks& b = inputBlocks;
-  b.DTOP.fill(kUnset);
-  b.DTGM.fill(kUnset);
-  b.DTPR.fill(kUnset);
-  b.DTDS.fill(kUnset);
-  b.DTPF.fill(kUnset);
-  b.IDTOP.fill(0);
-  b.IDTGM.fill(0);
-  b.IDTPR.fill(0);
-  b.IDTDS.fill(0);
-  b.IDTPF.fill(0);
-  // Flag 5 on the items that have no meaning; of the performance curves the
-  // first curve's.
-  for (InputArray array :
-       {InputArray::DTOP, InputArray::DTGM, InputArray::DTPR, InputArray::DTDS, InputArray::DTPF}) {
-    const int rows = array == InputArray::DTOP   ? NDTOP
-                     : array == InputArray::DTGM ? NDTGM
-                     : array == InputArray::DTPR ? NDTPR
-                     : array == InputArray::DTDS ? NDTDS
-                                                 : kRowsPerCurve;
-    for (int row = 1; row <= rows; ++row) {
-      const RowFacts& f = rowFacts(array, row);
-      for (int item = 1; item <= 6; ++item)
-        if (f.items[static_cast<std::size_t>(item - 1)].notApplicable) flagOf(array, item, row) = 5;
-    }
-  }
-  b.BLKTXT.fill(blankText(kBlockTitleWidth));
+  // The blocks' strings keep their storage too.
+  inputBlocks = clearedBlocks();
 
   jexec = 2;
   qcntrl.JUNIT.fill(1);

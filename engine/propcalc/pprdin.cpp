@@ -282,20 +282,21 @@ template <typename Array> void unsetLeading(Array& a, int used, int count) {
 
 void clearInput(int code, MessageCounts& counters) {
   PPINDT& b = ppindt;
+  // The names are blanked in place, their storage kept from case to case.
   for (int s = 1; s <= kPpInputStreamSets; ++s) {
-    b.SNAMES(s) = blankText(20);
-    b.SNAMEB(s) = blankText(20);
+    b.SNAMES(s).assign(20, ' ');
+    b.SNAMEB(s).assign(20, ' ');
     b.SUNSYS(s) = 1;
     b.SNUMFM(s) = 1;
-    b.SNAMEL(s) = blankText(40);
+    b.SNAMEL(s).assign(40, ' ');
     line305.S305FL(s) = 0;
     for (int k = 1; k <= 6; ++k)
       line305.S305DT(k, s) = kUnset;
     b.NPHCIN(s) = 0;
   }
   for (int c = 1; c <= kPpInputComponents; ++c) {
-    b.CNAMEA(c) = blankText(20);
-    b.CNAMEB(c) = blankText(20);
+    b.CNAMEA(c).assign(20, ' ');
+    b.CNAMEB(c).assign(20, ' ');
     b.CUNSYS(c) = 1;
     b.CNUMFM(c) = 1;
   }

@@ -181,5 +181,56 @@ TEST(DeckNumber, NearHalfwayAndLongDigitsReadBitForBit) {
   }
 }
 
+// The quick path of plain fields and the general scan read every field
+// alike: value to the bit, last column and error column, over generated
+// lines of the characters a field may hold (and some it may not), scanned
+// from columns before, inside and beyond the text, in fixed fields of ten
+// columns and in free fields to the end of the line.
+TEST(DeckNumber, PlainFieldsReadAsTheGeneralScanReadsThem) {
+  std::mt19937 random(96);
+  const std::string alphabet = "          0123456789...--++EE**,/Dx\t";
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  const auto same = [](const DeckNumber& a, const DeckNumber& b) {
+    return a.given == b.given && bits(a.value) == bits(b.value) && a.last == b.last &&
+           a.error == b.error;
+  };
+  const char* fixedLines[] = {
+      "", " ", "1", "-", ".", "-.", "1.", ".5", "  -0", "12345678901234567890",
+      "123456789012345678901", "1.2.3", "7,", "7/", "8 9", "1E5", "1.5-3", "***", "- 5",
+      "+.25", "0000000000000000000001", "   12345.678   ", "9999999999999999999",
+  };
+  for (const char* text : fixedLines) {
+    const std::string_view line(text);
+    const int size = static_cast<int>(line.size());
+    for (int start = 0; start <= size + 2; ++start) {
+      for (int end = start - 1; end <= size + 3; ++end) {
+        ASSERT_TRUE(same(scanDeckNumber(line, start, end), scanDeckNumberGeneral(line, start, end)))
+            << '"' << text << "\" from " << start << " to " << end;
+      }
+    }
+  }
+  for (int trial = 0; trial < 200000; ++trial) {
+    // Every other line mostly blank, so that long runs of blanks come before
+    // and between the numbers as they do in a deck's fields.
+    const bool blanks = trial % 2 == 0;
+    std::string line;
+    const int length = pick(0, blanks ? 40 : 24);
+    for (int i = 0; i < length; ++i) {
+      const bool blank = blanks && pick(0, 3) > 0;
+      line.push_back(blank ? ' '
+                           : alphabet[static_cast<std::size_t>(
+                                 pick(0, static_cast<int>(alphabet.size()) - 1))]);
+    }
+    const int start = pick(1, length + 2);
+    const int end = pick(0, 1) == 0 ? start + 9 : pick(start - 1, length + 4);
+    const DeckNumber quick = scanDeckNumber(line, start, end);
+    const DeckNumber general = scanDeckNumberGeneral(line, start, end);
+    ASSERT_TRUE(same(quick, general)) << '"' << line << "\" from " << start << " to " << end
+                                      << ": " << quick.value << " against " << general.value;
+  }
+}
+
 }  // namespace
 }  // namespace keld::platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/common/commons.h"
+#include "engine/common/format.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/deck_rows.h"
@@ -820,6 +821,52 @@ TEST_F(DeckReader, EchoGoesToTheUnitsOfTheOutputDestination) {
       EXPECT_TRUE(printer.empty());
     }
   }
+}
+
+// The echo of each line is the line that the layout "5X, A" writes of its
+// columns 1-75, the same record in both units: over lines of every byte
+// value, blank and short lines, a line beyond 80 columns and the indented
+// and free forms.
+TEST_F(DeckReader, TheEchoOfALineIsTheLayoutsLineOfItInBothUnits) {
+  std::vector<std::string> lines = {"START KELD6 FIX B SIMU", "", " ", "*", " * INDENTED",
+                                    "110    0.0078" + std::string(80, '7'), "  110       1.5"};
+  for (int from = 1; from < 256; from += 60) {
+    std::string l = "* ";
+    for (int b = from; b < std::min(from + 60, 256); ++b)
+      l.push_back(static_cast<char>(b));
+    lines.push_back(l);
+  }
+  lines.push_back("EXEC");
+  lines.push_back("START KELD6 FRE B SIMU");
+  lines.push_back("110 1.5, 2.5 / 3 " + std::string(70, 'x'));
+  lines.push_back("EXEC");
+  lines.push_back("FINISH");
+  deck(lines);
+  read();
+  read();
+  read();
+  const std::vector<std::string> eighty = records(kEightyUnit);
+  const std::vector<std::string> printer = records(kPrinterUnit);
+  const Layout echoLayout("5X, A");
+  // Every line is echoed, each as the reader holds it: the columns read (80
+  // for a START line, 64 after it), blank to column 80.
+  std::vector<std::string> expected;
+  for (const std::string& l : lines) {
+    const bool start = l.rfind("START", 0) == 0;
+    std::string held = l.substr(0, start ? 80 : 64);
+    held.resize(80, ' ');
+    expected.push_back(formatLines(echoLayout, {held.substr(0, 75)}).front());
+  }
+  // The echoes among the headings and messages: the records of 80 columns
+  // that begin with five blanks.
+  const auto echoes = [](const std::vector<std::string>& records) {
+    std::vector<std::string> out;
+    for (const std::string& r : records)
+      if (r.size() == 80 && r.rfind("     ", 0) == 0) out.push_back(r);
+    return out;
+  };
+  EXPECT_EQ(echoes(eighty), expected);
+  EXPECT_EQ(echoes(printer), expected);
 }
 
 TEST_F(DeckReader, NoEchoBelowOutputLevelTwo) {

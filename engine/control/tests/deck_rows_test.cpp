@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/common/commons.h"
 #include "engine/common/input_blocks.h"
 #include "engine/common/value_helpers.h"
@@ -87,6 +90,51 @@ TEST(DeckRows, EveryRowIsFoundByItsOwnRecordLine) {
   }
   EXPECT_EQ(rowKey(InputArray::DTOP, 0).record, 0);
   EXPECT_EQ(rowKey(InputArray::DTOP, NDTOP + 1).record, 0);
+}
+
+// The look-up by record number finds what a search of the block's range
+// from its first row finds, for every block code (and codes beyond them),
+// every record number a row has and its neighbours, every sub-record index
+// and the indexes beyond them: the first matching row, or 0.
+TEST(DeckRows, TheLookUpFindsWhatASearchOfTheRangeFinds) {
+  const auto search = [](int block, int record, int subRecord) {
+    int first = 1;
+    int last = 0;
+    if (block == kBlockOptions) last = NDTOP;
+    if (block == kBlockGeometry) last = NDTGM;
+    if (block == kBlockTubeside) last = 17;
+    if (block == kBlockXside) first = 18, last = NDTPR;
+    if (block == kBlockDistribution) last = NDTDS;
+    const int curve = block - kBlockDistribution;
+    if (curve >= 1 && curve <= kPerformanceCurves) first = kRowsPerCurve * (curve - 1) + 1, last = NDTPF;
+    for (int row = first; row <= last; ++row) {
+      const RowKey key = rowKey(blockArray(block), row);
+      if (key.record == record && key.subRecord == subRecord) return row;
+    }
+    return 0;
+  };
+  std::vector<int> records = {-1, 0, 1, 999, 1000, 1001, 100000};
+  for (InputArray array :
+       {InputArray::DTOP, InputArray::DTGM, InputArray::DTPR, InputArray::DTDS, InputArray::DTPF}) {
+    for (int row = 1; row <= NDTPF; ++row) {
+      const int record = rowKey(array, row).record;
+      if (record > 0) records.insert(records.end(), {record - 1, record, record + 1});
+    }
+  }
+  std::sort(records.begin(), records.end());
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  int found = 0;
+  for (int block = -1; block <= kBlockDistribution + kPerformanceCurves + 2; ++block) {
+    for (const int record : records) {
+      for (int subRecord = -1; subRecord <= 28; ++subRecord) {
+        const int row = search(block, record, subRecord);
+        ASSERT_EQ(findRow(block, record, subRecord), row)
+            << "block " << block << " record " << record << " sub-record " << subRecord;
+        found += row > 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(found, 0);
 }
 
 TEST(DeckRows, ClearingACaseLeavesEveryValueUnsetAndMarksItemsWithoutMeaning) {
