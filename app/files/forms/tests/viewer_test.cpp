@@ -138,14 +138,14 @@ TEST_F(Viewer, FindFirstFindNextAndTheirBoxes) {
     EXPECT_TRUE(boxes.boxes.empty());
   }
   EXPECT_EQ(find.sFindText, "LEAN GLYCOL");
-  const int first = w.MhFileDisplay1->textCursor().selectionStart();
+  const controls::TextPosition first = w.MhFileDisplay1->anchor();
   EXPECT_EQ(w.MhFileDisplay1->SelText(), "LEAN GLYCOL");
   {
     BoxScript boxes;
     w.cmdFindNext_Click();
     EXPECT_TRUE(boxes.boxes.empty());
   }
-  EXPECT_GT(w.MhFileDisplay1->textCursor().selectionStart(), first);
+  EXPECT_GT(w.MhFileDisplay1->anchor(), first);
   {
     // Past the last: the question, Yes selects the first.
     BoxScript boxes({platform::kIdYes});
@@ -155,7 +155,7 @@ TEST_F(Viewer, FindFirstFindNextAndTheirBoxes) {
     EXPECT_EQ(boxes.boxes[0].flags, platform::kMbYesNo | platform::kMbIconQuestion);
     EXPECT_EQ(boxes.boxes[0].title, "KELD");
   }
-  EXPECT_EQ(w.MhFileDisplay1->textCursor().selectionStart(), first);
+  EXPECT_EQ(w.MhFileDisplay1->anchor(), first);
   {
     // Find First offers the selection, and a miss says so with OK and Cancel.
     testing::ModalDriver driver;
