@@ -1,0 +1,77 @@
+#!/bin/sh
+# The desktop program's start to its mapped main window, warm: the program
+# (and a second build of it, for a comparison) started on a copy of the
+# example case RUNS times (31 by default) on a virtual display of its own,
+# the two builds in turn, after three starts of each that are not counted.
+# Prints the median and the quartiles of each, and the median of the paired
+# differences (B - A) when two are given.
+#
+#   bench/startup.sh BENCH_DIR KELD_A [KELD_B] [RUNS]
+#
+# BENCH_DIR holds keld_bench_startup (an optimised build with -DKELD_BENCH=ON:
+# build/release/bench); KELD_A and KELD_B are bin/keld of optimised builds,
+# each beside its databanks, its Windows folder (windows/, where its build
+# registered the engine's server) one level up; a build copied elsewhere for
+# the comparison is registered where it lies, in the copy of its folder.
+set -eu
+bench=$(cd "$1" && pwd)
+a=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+b=""
+runs=31
+if [ $# -ge 3 ]; then
+  case "$3" in
+    *[!0-9]*) b=$(cd "$(dirname "$3")" && pwd)/$(basename "$3"); runs=${4:-31} ;;
+    *) runs=$3 ;;
+  esac
+fi
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$here/examples/aircooler.KDI" "$work/aircooler.KDI"
+mkdir -m 700 "$work/runtime"
+# Each build's own Windows folder, copied: a start writes its settings there.
+for p in $a $b; do
+  w="$work/windows-$(echo "$p" | cksum | cut -d' ' -f1)"
+  mkdir -p "$w"
+  cp -r "$(dirname "$p")/../windows/." "$w/"
+  # A copied build: its registration names the folder it was built in.
+  built=$(sed -n 's|^@="\(.*\)/libKELD1310.so"$|\1|p' "$w/registry.txt" | head -n 1)
+  [ -n "$built" ] && sed -i "s|$built|$(dirname "$p")|g" "$w/registry.txt"
+done
+d=120
+while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
+Xvfb ":$d" -noreset -screen 0 1600x1000x24 >/dev/null 2>&1 &
+xvfb=$!
+i=0
+while [ ! -e "/tmp/.X11-unix/X$d" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+start() {
+  w="$work/windows-$(echo "$1" | cksum | cut -d' ' -f1)"
+  DISPLAY=":$d" XDG_RUNTIME_DIR="$work/runtime" KELD_WINDIR="$w" QT_QPA_PLATFORM=xcb \
+    LD_LIBRARY_PATH="$(dirname "$1")" "$bench/keld_bench_startup" 1 aircooler "$1" "$work/aircooler.KDI"
+}
+for p in $a $b; do start "$p" >/dev/null; start "$p" >/dev/null; start "$p" >/dev/null; done
+r=0
+while [ $r -lt "$runs" ]; do
+  ta=$(start "$a")
+  if [ -n "$b" ]; then
+    tb=$(start "$b")
+    echo "$ta $tb" >>"$work/times.txt"
+  else
+    echo "$ta" >>"$work/times.txt"
+  fi
+  r=$((r + 1))
+done
+stats() {
+  sort -n | awk '{ t[++n] = $1 } END {
+    printf "%.1f ms (quartiles %.1f to %.1f, %d starts)", t[int((n + 1) / 2)], t[int((n + 3) / 4)], t[int((3 * n + 1) / 4)], n }'
+}
+printf 'A  %s  %s\n' "$(cut -d' ' -f1 "$work/times.txt" | stats)" "$a"
+if [ -n "$b" ]; then
+  printf 'B  %s  %s\n' "$(cut -d' ' -f2 "$work/times.txt" | stats)" "$b"
+  printf 'B - A  %s\n' "$(awk '{ print $2 - $1 }' "$work/times.txt" | stats)"
+fi
