@@ -14,13 +14,9 @@ set -eu
 bench=$(cd "$1" && pwd)
 mib=${2:-100}
 runs=${3:-5}
-work=$(mktemp -d)
-display=""
-cleanup() {
-  [ -n "$display" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/virtual_display.sh"
+start_virtual_display
 awk -v bytes=$((mib * 1024 * 1024)) 'BEGIN {
   n = 0; total = 0
   while (total < bytes) {
@@ -32,14 +28,6 @@ awk -v bytes=$((mib * 1024 * 1024)) 'BEGIN {
     total += length(line) + 2
   }
 }' >"$work/c.KDE"
-# A display of its own, the first free number from 120.
-d=120
-while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
-Xvfb ":$d" -noreset -screen 0 1600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-display=":$d"
-i=0
-while [ ! -e "/tmp/.X11-unix/X$d" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 printf 'file         %s bytes, %s lines\n' "$(wc -c <"$work/c.KDE")" "$(wc -l <"$work/c.KDE")"
 r=0
 while [ $r -lt "$runs" ]; do

@@ -25,13 +25,8 @@ if [ $# -ge 3 ]; then
   esac
 fi
 here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/bench/virtual_display.sh"
+start_virtual_display
 cp "$here/examples/aircooler.KDI" "$work/aircooler.KDI"
 mkdir -m 700 "$work/runtime"
 # Each build's own Windows folder, copied: a start writes its settings there.
@@ -41,17 +36,11 @@ for p in $a $b; do
   cp -r "$(dirname "$p")/../windows/." "$w/"
   # A copied build: its registration names the folder it was built in.
   built=$(sed -n 's|^@="\(.*\)/libKELD1310.so"$|\1|p' "$w/registry.txt" | head -n 1)
-  [ -n "$built" ] && sed -i "s|$built|$(dirname "$p")|g" "$w/registry.txt"
+  if [ -n "$built" ]; then sed -i "s|$built|$(dirname "$p")|g" "$w/registry.txt"; fi
 done
-d=120
-while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
-Xvfb ":$d" -noreset -screen 0 1600x1000x24 >/dev/null 2>&1 &
-xvfb=$!
-i=0
-while [ ! -e "/tmp/.X11-unix/X$d" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 start() {
   w="$work/windows-$(echo "$1" | cksum | cut -d' ' -f1)"
-  DISPLAY=":$d" XDG_RUNTIME_DIR="$work/runtime" KELD_WINDIR="$w" QT_QPA_PLATFORM=xcb \
+  DISPLAY="$display" XDG_RUNTIME_DIR="$work/runtime" KELD_WINDIR="$w" QT_QPA_PLATFORM=xcb \
     LD_LIBRARY_PATH="$(dirname "$1")" "$bench/keld_bench_startup" 1 aircooler "$1" "$work/aircooler.KDI"
 }
 for p in $a $b; do start "$p" >/dev/null; start "$p" >/dev/null; start "$p" >/dev/null; done
