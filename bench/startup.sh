@@ -4,7 +4,9 @@
 # example case RUNS times (31 by default) on a virtual display of its own,
 # the two builds in turn, after three starts of each that are not counted.
 # Prints the median and the quartiles of each, and the median of the paired
-# differences (B - A) when two are given.
+# differences (B - A) when two are given; each for the time to the mapped
+# window and for the processor time the program used until then (which moves
+# less with the machine's load).
 #
 #   bench/startup.sh BENCH_DIR KELD_A [KELD_B] [RUNS]
 #
@@ -59,8 +61,12 @@ stats() {
   sort -n | awk '{ t[++n] = $1 } END {
     printf "%.1f ms (quartiles %.1f to %.1f, %d starts)", t[int((n + 1) / 2)], t[int((n + 3) / 4)], t[int((3 * n + 1) / 4)], n }'
 }
-printf 'A  %s  %s\n' "$(cut -d' ' -f1 "$work/times.txt" | stats)" "$a"
-if [ -n "$b" ]; then
-  printf 'B  %s  %s\n' "$(cut -d' ' -f2 "$work/times.txt" | stats)" "$b"
-  printf 'B - A  %s\n' "$(awk '{ print $2 - $1 }' "$work/times.txt" | stats)"
-fi
+# Columns: A's time and processor time, then B's.
+for what in "window 1 3" "cpu 2 4"; do
+  set -- $what
+  printf '%-6s A  %s  %s\n' "$1" "$(cut -d' ' -f"$2" "$work/times.txt" | stats)" "$a"
+  if [ -n "$b" ]; then
+    printf '%-6s B  %s  %s\n' "$1" "$(cut -d' ' -f"$3" "$work/times.txt" | stats)" "$b"
+    printf '%-6s B - A  %s\n' "$1" "$(awk -v x="$2" -v y="$3" '{ print $y - $x }' "$work/times.txt" | stats)"
+  fi
+done

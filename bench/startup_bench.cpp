@@ -1,13 +1,16 @@
 // The time from a program's start to the mapping of its window whose title
 // holds a text, on the X display of DISPLAY: the program is started RUNS
-// times, each ended (killed) once its window is mapped, and each time is
-// printed in milliseconds, one a line. Run by bench/startup.sh.
+// times, each ended (killed) once its window is mapped, and for each start
+// the time and the processor time the program had used by then (user and
+// system, read when it has ended) are printed in milliseconds, one start a
+// line. Run by bench/startup.sh.
 //
 //   keld_bench_startup RUNS TITLE PROGRAM [ARGUMENT...]
 #include <xcb/xcb.h>
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +33,12 @@ std::string titleOf(xcb_connection_t* c, xcb_window_t w) {
   return title;
 }
 
-// Milliseconds from the start to the window's mapping; a negative value when
-// no such window was mapped within the time allowed.
-double oneStart(char** program, const std::string& title) {
+struct Start {
+  double ms = -1;   // to the window's mapping; negative: none mapped in time
+  double cpuMs = 0;  // the program's processor time
+};
+
+Start oneStart(char** program, const std::string& title) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
     std::fprintf(stderr, "keld_bench_startup: no display\n");
@@ -66,9 +72,11 @@ double oneStart(char** program, const std::string& title) {
     std::free(e);
   }
   kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  rusage usage{};
+  wait4(pid, nullptr, 0, &usage);
   xcb_disconnect(c);
-  return ms;
+  const auto millis = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {ms, millis(usage.ru_utime) + millis(usage.ru_stime)};
 }
 
 }  // namespace
@@ -81,12 +89,12 @@ int main(int argc, char** argv) {
   const int runs = std::atoi(argv[1]);
   const std::string title = argv[2];
   for (int r = 0; r < runs; ++r) {
-    const double ms = oneStart(argv + 3, title);
-    if (ms < 0) {
+    const Start start = oneStart(argv + 3, title);
+    if (start.ms < 0) {
       std::fprintf(stderr, "keld_bench_startup: no window titled with \"%s\"\n", title.c_str());
       return 1;
     }
-    std::printf("%.2f\n", ms);
+    std::printf("%.2f %.2f\n", start.ms, start.cpuMs);
     std::fflush(stdout);
   }
   return 0;
