@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimerEvent>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
@@ -651,21 +652,46 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
   if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
-  const QPoint point = event->position().toPoint();
-  QScrollBar* v = verticalScrollBar();
-  if (point.y() < 0) v->setValue(v->value() - 1);
-  if (point.y() > viewport()->height()) v->setValue(v->value() + 1);
-  setSelection(anchor_, positionAt(point));
-  if (!wrap_) {
-    QScrollBar* h = horizontalScrollBar();
-    if (point.x() < 0) h->setValue(h->value() - h->singleStep());
-    if (point.x() > viewport()->width()) h->setValue(h->value() + h->singleStep());
+  dragTo(event->position().toPoint());
+}
+
+void TextView::dragTo(const QPoint& point) {
+  dragPoint_ = point;
+  const QRect inside = viewport()->rect();
+  const bool beyond = point.y() < 0 || point.y() >= inside.height() ||
+                      (!wrap_ && (point.x() < 0 || point.x() >= inside.width()));
+  if (beyond) {
+    QScrollBar* v = verticalScrollBar();
+    if (point.y() < 0) v->setValue(v->value() - 1);
+    if (point.y() >= inside.height()) v->setValue(v->value() + 1);
+    if (!wrap_) {
+      QScrollBar* h = horizontalScrollBar();
+      if (point.x() < 0) h->setValue(h->value() - h->singleStep());
+      if (point.x() >= inside.width()) h->setValue(h->value() + h->singleStep());
+    }
+    if (!autoScroll_.isActive()) autoScroll_.start(50, this);
+  } else {
+    autoScroll_.stop();
   }
+  setSelection(anchor_, positionAt(point));
+}
+
+void TextView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != autoScroll_.timerId()) {
+    QAbstractScrollArea::timerEvent(event);
+    return;
+  }
+  if (!selecting_) {
+    autoScroll_.stop();
+    return;
+  }
+  dragTo(dragPoint_);
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   selecting_ = false;
+  autoScroll_.stop();
   QClipboard* clipboard = QApplication::clipboard();
   if (hasSelection() && clipboard->supportsSelection())
     clipboard->setText(selectedText(), QClipboard::Selection);
@@ -706,6 +732,11 @@ void TextView::focusInEvent(QFocusEvent* event) {
 
 void TextView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  // A drag that another window interrupted ends here.
+  if (event->reason() != Qt::PopupFocusReason) {
+    selecting_ = false;
+    autoScroll_.stop();
+  }
   viewport()->update();
 }
 

@@ -8,12 +8,13 @@
 // What a user has of it: the scroll bars and the mouse wheel, the caret
 // keys with and without Shift (by character, word, line and page, to the
 // start and end of a line and of the text), selecting with the mouse (a
-// double click selects a word), Select All and Copy by the keys and the
+// double click selects a word; dragging beyond an edge scrolls), Select All and Copy by the keys and the
 // context menu, and lines that wrap at the view's edge or run on under the
 // horizontal scroll bar. Positions are a line number and a character
 // (UTF-16 unit) in that line.
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -122,6 +123,7 @@ class TextView : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   std::unique_ptr<QTextLayout> layoutOf(qsizetype line) const;
@@ -138,6 +140,10 @@ class TextView : public QAbstractScrollArea {
   TextPosition wordStart(TextPosition p, int direction) const;
   TextPosition lineEndOf(qsizetype line) const;
   void moveCaret(TextPosition to, bool extend);
+  // While the mouse drags a selection beyond the view's edge, the view
+  // scrolls on a line (or a step to the side) at a time and the selection
+  // follows.
+  void dragTo(const QPoint& point);
 
   TextLines text_;
   TextPosition caret_, anchor_;
@@ -146,6 +152,8 @@ class TextView : public QAbstractScrollArea {
   int rowHeight_ = 1;
   int widest_ = 0;  // pixels, the widest line known
   qreal goalX_ = -1;  // the x that Up and Down keep
+  QBasicTimer autoScroll_;
+  QPoint dragPoint_;
 };
 
 }  // namespace keld::app::controls

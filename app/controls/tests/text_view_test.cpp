@@ -136,6 +136,18 @@ TEST_F(TextViewTest, ASelectionByKeysOrMouseIsCopied) {
   QTest::mouseMove(view_.viewport(), to);
   QTest::mouseRelease(view_.viewport(), Qt::LeftButton, {}, to);
   EXPECT_EQ(view_.selectedText().toStdString(), "ne 0\nline");
+  // Held below the view's edge, the drag scrolls on by itself.
+  QTest::mousePress(view_.viewport(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(view_.viewport(), QPoint(from.x(), view_.viewport()->height() + 10));
+  const qsizetype shownFirst = view_.firstVisibleLine();
+  QTRY_VERIFY_WITH_TIMEOUT(view_.firstVisibleLine() > shownFirst + 2, 10000);
+  QTest::mouseRelease(view_.viewport(), Qt::LeftButton, {}, QPoint(from.x(), view_.viewport()->height() + 10));
+  const qsizetype stopped = view_.firstVisibleLine();
+  EXPECT_GT(view_.caret().line, stopped) << "the selection follows to the lines below";
+  EXPECT_TRUE(view_.selectedText().startsWith("ne 0\nline 1\n"));
+  QApplication::processEvents();
+  EXPECT_EQ(view_.firstVisibleLine(), stopped) << "and stops with the release";
+  key(Qt::Key_Home, Qt::ControlModifier);
   QTest::mouseDClick(view_.viewport(), Qt::LeftButton, {}, from);
   EXPECT_EQ(view_.selectedText().toStdString(), "line");
   key(Qt::Key_A, Qt::ControlModifier);
