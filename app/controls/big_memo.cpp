@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace keld::app::controls {
@@ -18,9 +18,7 @@ QString textOfBytes(const QByteArray& bytes) {
   return QString::fromLatin1(bytes);
 }
 
-BigMemo::BigMemo(QWidget* parent) : Control<QPlainTextEdit>(parent) {
-  setReadOnly(true);
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+BigMemo::BigMemo(QWidget* parent) : Control<TextView>(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -37,15 +35,63 @@ void BigMemo::LoadFromFile(const std::string& path) {
   if (!file.open(QIODevice::ReadOnly))
     throw std::runtime_error("cannot open " + path + ": " + file.errorString().toStdString());
   const std::int64_t limit = maxFileBytes();
-  if (file.size() > limit) throw std::runtime_error(path + " is larger than the memo shows");
-  // Read what is there, bounded, also for a file whose size is not known.
-  const QByteArray bytes = file.read(limit + 1);
-  if (bytes.size() > limit)
-    throw std::runtime_error(path + " is larger than the memo shows");
+  const qint64 size = file.size();
+  if (size > limit) throw std::runtime_error(path + " is larger than the memo shows");
+  // A file that holds the bytes shown already (the same file loaded again)
+  // is compared piece by piece and not held twice; at the first difference
+  // what was the same is copied and the rest read after it.
+  const QByteArray shown = lines().bytes();
+  QByteArray bytes;
+  qint64 got = 0;
+  bool same = size > 0 && size == shown.size();
+  if (same) {
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    while (got < size) {
+      const qint64 n = file.read(piece.data(), std::min(kPiece, size - got));
+      if (n <= 0) break;
+      if (std::memcmp(piece.constData(), shown.constData() + got, static_cast<std::size_t>(n)) != 0) {
+        same = false;
+        bytes = shown.left(got);
+        bytes.append(piece.constData(), n);
+        got += n;
+        break;
+      }
+      got += n;
+    }
+    if (same && got == size) {
+      bytes = shown;
+    } else if (same) {  // the file has become shorter while it was read
+      same = false;
+      bytes = shown.left(got);
+    }
+  }
+  // The rest (all of it for a new file).
+  if (!same) {
+    if (bytes.size() != size) bytes.resize(size);
+    while (got < size) {
+      const qint64 n = file.read(bytes.data() + got, size - got);
+      if (n <= 0) break;
+      got += n;
+    }
+    if (got < size) bytes.truncate(got);
+  }
+  // A file that has grown since its size was read: what came since, bounded.
+  char probe = 0;
+  if (file.read(&probe, 1) == 1) {
+    bytes.append(probe);
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    while (bytes.size() <= limit) {
+      const qint64 n = file.read(piece.data(), std::min<qint64>(kPiece, limit + 1 - bytes.size()));
+      if (n <= 0) break;
+      bytes.append(piece.constData(), n);
+    }
+  }
+  if (bytes.size() > limit) throw std::runtime_error(path + " is larger than the memo shows");
   if (file.error() != QFileDevice::NoError)
     throw std::runtime_error("cannot read " + path + ": " + file.errorString().toStdString());
-  if (bytes.contains('\0')) throw std::runtime_error(path + " is not a text file");
-  setPlainText(textOfBytes(bytes));
+  if (!setBytes(std::move(bytes))) throw std::runtime_error(path + " is not a text file");
 }
 
 std::string BigMemo::FontName() const {
@@ -74,33 +120,17 @@ void BigMemo::FontSize(const std::string& points) {
 }
 
 bool BigMemo::FindFirst(const std::string& text) {
-  QTextCursor start(document());
-  setTextCursor(start);
+  setCaret({0, 0});
   return FindNext(text);
 }
 
 bool BigMemo::FindNext(const std::string& text) {
   if (text.empty()) return false;
-  const QTextCursor found = document()->find(QString::fromStdString(text), textCursor());
-  if (found.isNull()) return false;
-  setTextCursor(found);
-  ensureCursorVisible();
-  return true;
+  return find(QString::fromStdString(text), std::max(anchor(), caret()));
 }
 
-std::string BigMemo::SelText() const {
-  // The selection's paragraph separators are line breaks.
-  return textCursor().selectedText().replace(QChar::ParagraphSeparator, "\r\n").toStdString();
-}
+std::string BigMemo::SelText() const { return selectedText(QStringLiteral("\r\n")).toStdString(); }
 
-void BigMemo::SelText(const std::string& text) {
-  QTextCursor c = textCursor();
-  c.insertText(QString::fromStdString(text));
-  setTextCursor(c);
-}
-
-void BigMemo::WordWrap(bool on) {
-  setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
+void BigMemo::SelText(const std::string& text) { replaceSelection(QString::fromStdString(text)); }
 
 }  // namespace keld::app::controls

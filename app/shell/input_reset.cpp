@@ -77,9 +77,10 @@ void recordUnits(long position, long block, long code) {
 void setBlockDefaults(ItemDataTypes& block, std::int16_t iIndex, std::int16_t iItem,
                       datamodel::DBDataSet& ds) {
   ItemDataType& value = *block.Item(iIndex, iItem);
-  setItemDefault(block, iItem, value, ds);
+  datamodel::sb_SetItemToDefault(block, iItem, value, ds);
   const auto def = definitionOf(block, iItem, ds);
-  if (def->iDataType == 3 && trimBlanks(def->sLabel) == "Units")
+  localDecimal(value, def->iDataType);
+  if (def->iDataType == 3 && datamodel::trimmedBlanks(def->sLabel) == "Units")
     recordUnits(iIndex, def->iInpRecNum / 100, value.iIntVal() + 1L);
 }
 
@@ -136,9 +137,7 @@ void convertPositions(ItemDataTypes& table, std::int16_t last, std::int16_t last
 }
 
 void fill(datamodel::SingleTypes& table, long lastRow) {
-  for (std::int16_t s = 0; s <= kLastStream; ++s)
-    for (long r = 0; r <= lastRow; ++r)
-      table.Item(s, static_cast<std::int16_t>(r), kNoValue);
+  if (lastRow >= 0) table.Fill(kLastStream, datamodel::to16(lastRow, "property table rows"), kNoValue);
 }
 
 }  // namespace

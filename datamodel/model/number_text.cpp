@@ -3,7 +3,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace keld::datamodel {
 
@@ -157,7 +159,17 @@ bool isNumericText(const std::string& text) {
 std::string_view trimmedBlanks(std::string_view text) {
   const char* begin = text.data();
   const char* end = begin + text.size();
+  // Item texts are padded with blanks to their width: the blanks are passed
+  // eight at a time.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  const auto eightBlanks = [](const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word == kEightBlanks;
+  };
+  while (end - begin >= 8 && eightBlanks(begin)) begin += 8;
   while (begin != end && *begin == ' ') ++begin;
+  while (end - begin >= 8 && eightBlanks(end - 8)) end -= 8;
   while (end != begin && end[-1] == ' ') --end;
   return {begin, static_cast<std::size_t>(end - begin)};
 }

@@ -1,5 +1,7 @@
 #include "datamodel/model/watched.h"
 
+#include <algorithm>
+
 #include "datamodel/model/error.h"
 
 namespace keld::datamodel {
@@ -89,6 +91,14 @@ std::int32_t SingleTypes::Count() const {
 
 float SingleTypes::Item(std::int16_t i1, std::int16_t i2) const { return cells_[cell(i1, i2)]; }
 void SingleTypes::Item(std::int16_t i1, std::int16_t i2, float v) { cells_[cell(i1, i2)] = v; }
+
+void SingleTypes::Fill(std::int16_t lastStream, std::int16_t lastItem, float value) {
+  if (lastStream < 0 || lastItem < 0) return;
+  const std::size_t last = cell(lastStream, lastItem);
+  const auto row = static_cast<std::size_t>(items_ + 1);
+  for (std::size_t start = 0; start <= last; start += row)
+    std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(start), lastItem + 1, value);
+}
 
 void SingleTypes::ReDimension(std::int16_t n, std::int16_t m) {
   if (n < 0 || m < 0) raise(ErrorKind::OutOfRange, "number table: negative size");

@@ -61,12 +61,14 @@ TEST(BigMemo, FindsSelectsAndSetsItsFont) {
   memo.setPlainText("W564 fan\nW201 tube\nW564 again\n");
   EXPECT_TRUE(memo.FindFirst("W564"));
   EXPECT_EQ(memo.SelText(), "W564");
-  EXPECT_EQ(memo.textCursor().selectionStart(), 0);
+  EXPECT_EQ(memo.anchor(), (TextPosition{0, 0}));
   EXPECT_TRUE(memo.FindNext("W564"));
-  EXPECT_EQ(memo.textCursor().selectionStart(), 19);
+  EXPECT_EQ(memo.anchor(), (TextPosition{2, 0}));
   EXPECT_FALSE(memo.FindNext("W564"));
   EXPECT_TRUE(memo.FindFirst("W564")) << "from the beginning again";
-  EXPECT_EQ(memo.textCursor().selectionStart(), 0);
+  EXPECT_EQ(memo.anchor(), (TextPosition{0, 0}));
+  EXPECT_TRUE(memo.FindFirst("w201 TUBE")) << "without regard to case";
+  EXPECT_EQ(memo.SelText(), "W201 tube");
   EXPECT_FALSE(memo.FindFirst("none"));
   memo.SelectAll();
   EXPECT_EQ(memo.SelText(), "W564 fan\r\nW201 tube\r\nW564 again\r\n");
@@ -83,7 +85,6 @@ TEST(BigMemo, FindsSelectsAndSetsItsFont) {
   EXPECT_TRUE(memo.WordWrap());
   memo.WordWrap(false);
   EXPECT_FALSE(memo.WordWrap());
-  EXPECT_EQ(memo.lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 TEST(MultiLineTextBox, ReadsWithCrLfAndCountsTheCaretInThatText) {

@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -127,7 +126,7 @@ void Frm_NotePad::openAtTextSize() {
   QStyle* style = MhFileDisplay1->style();
   const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MhFileDisplay1);
   const int edges = 2 * MhFileDisplay1->frameWidth() +
-                    2 * static_cast<int>(std::ceil(MhFileDisplay1->document()->documentMargin()));
+                    2 * controls::TextView::documentMargin();
   const int width = static_cast<int>(std::ceil(kColumns * fm.horizontalAdvance(QLatin1Char('0')))) +
                     edges + bar + 2;
   const int height = static_cast<int>(std::ceil(kLines * fm.lineSpacing())) + edges + bar +

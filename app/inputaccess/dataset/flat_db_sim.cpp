@@ -1,6 +1,7 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "app/util/language.h"
@@ -17,6 +18,18 @@ namespace {
 constexpr std::int16_t kMaxTabIndex = 14;  // tabs 0 to 14 per form
 
 std::int16_t highest(std::int32_t count) { return datamodel::to16(count - 1LL, "highest index"); }
+
+// The bytes and the program of the last databank that passed the check of
+// a whole load: the same bytes for the same program pass it again (the start
+// loads the program's databank once for itself and once more for the case
+// named on the command line), so their check is not run twice.
+struct CheckedDatabank {
+  std::string program, bytes;
+};
+CheckedDatabank& lastChecked() {
+  static CheckedDatabank checked;
+  return checked;
+}
 
 }  // namespace
 
@@ -38,9 +51,14 @@ bool DBDataSet::sb_ReadCompiledDatabank(const std::string& sPath) {
     bytes = datamodel::compiledDatabankBytes(sPath);
     // The data model's loader reads and checks the whole file into a data
     // set of its own first, so a bad file changes nothing here.
-    datamodel::DBDataSet check;
-    check.ProgramName(gsProgramName);
-    check.loadCompiledDatabank(bytes, sPath);
+    CheckedDatabank& checked = lastChecked();
+    if (checked.program != gsProgramName || checked.bytes != bytes) {
+      checked = {};
+      datamodel::DBDataSet check;
+      check.ProgramName(gsProgramName);
+      check.loadCompiledDatabank(bytes, sPath);
+      checked = {gsProgramName, bytes};
+    }
   } catch (const std::exception& e) {
     // The box names the file and what is wrong with it (missing, empty,
     // damaged) under the message's own text.

@@ -20,6 +20,8 @@ namespace keld::app::runforms {
 namespace {
 constexpr int kMargin = 50;
 constexpr int kDesignWidth = 9000, kDesignHeight = 4500;  // twips
+// The most the plain text box takes: it holds several times a text's size.
+constexpr std::int64_t kTextBoxBytes = 64LL * 1024 * 1024;
 }  // namespace
 
 ErrorLog::ErrorLog() : designPalette_(palette()), designFill_(autoFillBackground()) {
@@ -110,7 +112,7 @@ bool ErrorLog::readIntoTextBox(const std::string& path) {
   // ("\n"; a lone CR is a line break too) as the pieces come, so that a large
   // file is converted once, while it is read.
   constexpr std::int64_t kChunk = 1 << 16;
-  const std::int64_t limit = controls::BigMemo::maxFileBytes();
+  const std::int64_t limit = std::min(controls::BigMemo::maxFileBytes(), kTextBoxBytes);
   QByteArray text, buffer(kChunk + 1, '\0');
   std::int64_t counted = 0;  // the bytes of the CR LF form
   bool whole = true, inLine = false, heldCr = false;

@@ -2,10 +2,11 @@
 // The errors-and-warnings log: shows the case's errors-and-warnings file
 // (gsCaseStem & gsErrorExt) below a title line. The file is read once, when
 // the window loads, into the big-text memo; when the memo refuses it, the
-// plain text box is filled line by line instead (both read at most
-// controls::BigMemo::kMaxFileBytes). The two text areas are laid out below
-// the title and again when the user has finished moving or sizing the
-// window; while the window loads or the user drags its frame, layout waits.
+// plain text box is filled line by line instead (the memo reads at most
+// controls::BigMemo::maxFileBytes(), the box at most 64 MiB of it). The two
+// text areas are laid out below the title and again when the user has
+// finished moving or sizing the window; while the window loads or the user
+// drags its frame, layout waits.
 
 #include <QPalette>
 #include <cstdint>

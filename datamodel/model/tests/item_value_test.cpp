@@ -216,7 +216,12 @@ TEST(ItemValue, TrimmingTakesBlanksOnlyFromBothEnds) {
     const char* text;
     const char* kept;
   } rows[] = {{"", ""},           {"      ", ""},         {"a", "a"},
-              {"  a b  ", "a b"}, {"\ta\t", "\ta\t"}, {" 1.5E+03", "1.5E+03"}};
+              {"  a b  ", "a b"}, {"\ta\t", "\ta\t"}, {" 1.5E+03", "1.5E+03"},
+              // Texts padded to their width, the blanks eight at a time and
+              // the rest one by one, from either end.
+              {"                                                            ", ""},
+              {"         W564 FAN                                           ", "W564 FAN"},
+              {"        x        ", "x"}, {"x       y", "x       y"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(trimmedBlanks(row.text), row.kept);

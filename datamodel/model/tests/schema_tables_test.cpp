@@ -256,6 +256,20 @@ TEST(TypedTables, BoundsAfterReDimension) {
   s.Item(2, 3, 1.5f);
   EXPECT_EQ(s.Item(2, 3), 1.5f);
   EXPECT_THROW(s.Item(3, 0), DatabaseError);
+  // A block of streams and items filled; the cells outside it keep theirs.
+  s.Fill(1, 2, 1e30f);
+  for (std::int16_t i = 0; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.Item(0, i), 1e30f);
+    EXPECT_EQ(s.Item(1, i), 1e30f);
+    EXPECT_EQ(s.Item(2, i), 0.0f);
+  }
+  EXPECT_EQ(s.Item(0, 3), 0.0f);
+  EXPECT_EQ(s.Item(2, 3), 1.5f);
+  EXPECT_THROW(s.Fill(1, 4, 2.0f), DatabaseError);
+  EXPECT_EQ(s.Item(0, 0), 1e30f) << "nothing set";
+  s.Fill(-1, 2, 2.0f);
+  EXPECT_EQ(s.Item(0, 0), 1e30f);
 }
 
 }  // namespace

@@ -111,6 +111,41 @@ TEST_F(Viewer, LongLinesAndLoneCarriageReturnsAreShown) {
   EXPECT_FALSE(w.MhFileDisplay1->WordWrap()) << "lines do not wrap";
 }
 
+TEST_F(Viewer, ALongListingShowsItsStartAndItsEndAndCopiesWhatTheKeysSelect) {
+  // 400 pages of 60 lines, the third of each wider than the window.
+  std::string text = listing(400, 60);
+  const std::string wide = " PAGE 1 LINE 3 LEAN GLYCOL";
+  text.replace(text.find(wide), wide.size(), wide + std::string(150, '-') + " END OF A WIDE LINE");
+  writeFile(gsCaseStem + ".KDL", text);
+  Frm_NotePad& w = open(0);
+  QApplication::processEvents();
+  controls::BigMemo& memo = *w.MhFileDisplay1;
+  const QStringList first = memo.visibleLines();
+  ASSERT_GE(first.size(), 3);
+  EXPECT_EQ(first[0].toStdString(), "1PAGE 1 LINE 1");
+  EXPECT_EQ(first[1].toStdString(), " PAGE 1 LINE 2");
+  EXPECT_GT(memo.horizontalScrollBar()->maximum(), 0) << "the wide line runs on to the right";
+  memo.setFocus();
+  QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+  const QStringList last = memo.visibleLines();
+  ASSERT_GE(last.size(), 2);
+  EXPECT_EQ(last[last.size() - 2].toStdString(), " PAGE 400 LINE 60");
+  EXPECT_EQ(last.back(), "") << "after the last line break";
+  QTest::keyClick(&memo, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(&memo, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(&memo, Qt::Key_Home, Qt::ShiftModifier);
+  QApplication::clipboard()->clear();
+  w.DoCopy();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), " PAGE 400 LINE 59\r\n PAGE 400 LINE 60\r\n");
+  // The wide line's end, reached by End, is scrolled into sight.
+  QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(memo.visibleLines().front().toStdString(), "1PAGE 1 LINE 1");
+  QTest::keyClick(&memo, Qt::Key_Down);
+  QTest::keyClick(&memo, Qt::Key_Down);
+  QTest::keyClick(&memo, Qt::Key_End);
+  EXPECT_EQ(memo.horizontalScrollBar()->value(), memo.horizontalScrollBar()->maximum());
+}
+
 TEST_F(Viewer, FindFirstFindNextAndTheirBoxes) {
   writeFile(gsCaseStem + ".KDL", listing(2, 5));
   Frm_NotePad& w = open(0);
@@ -138,14 +173,14 @@ TEST_F(Viewer, FindFirstFindNextAndTheirBoxes) {
     EXPECT_TRUE(boxes.boxes.empty());
   }
   EXPECT_EQ(find.sFindText, "LEAN GLYCOL");
-  const int first = w.MhFileDisplay1->textCursor().selectionStart();
+  const controls::TextPosition first = w.MhFileDisplay1->anchor();
   EXPECT_EQ(w.MhFileDisplay1->SelText(), "LEAN GLYCOL");
   {
     BoxScript boxes;
     w.cmdFindNext_Click();
     EXPECT_TRUE(boxes.boxes.empty());
   }
-  EXPECT_GT(w.MhFileDisplay1->textCursor().selectionStart(), first);
+  EXPECT_GT(w.MhFileDisplay1->anchor(), first);
   {
     // Past the last: the question, Yes selects the first.
     BoxScript boxes({platform::kIdYes});
@@ -155,7 +190,7 @@ TEST_F(Viewer, FindFirstFindNextAndTheirBoxes) {
     EXPECT_EQ(boxes.boxes[0].flags, platform::kMbYesNo | platform::kMbIconQuestion);
     EXPECT_EQ(boxes.boxes[0].title, "KELD");
   }
-  EXPECT_EQ(w.MhFileDisplay1->textCursor().selectionStart(), first);
+  EXPECT_EQ(w.MhFileDisplay1->anchor(), first);
   {
     // Find First offers the selection, and a miss says so with OK and Cancel.
     testing::ModalDriver driver;

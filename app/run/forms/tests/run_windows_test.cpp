@@ -1,6 +1,8 @@
 // The status window and the error log on their own, in a frame of the test's
 // own: what they show, how the error log reads its file and lays itself out,
 // and their pictures.
+#include <QApplication>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -157,6 +159,47 @@ TEST_F(RunWindows, TheErrorLogShowsTheErrorsFileReadWhenItLoads) {
   log.Show();
   EXPECT_EQ(log.BigMemo1->toPlainText().toStdString(), "a later run\n");
   EXPECT_NE(log.BackColor(), 255u) << "the colour lasts until the window unloads";
+}
+
+TEST_F(RunWindows, AnErrorsFileOfManyLinesIsShownInTheMemoAndItsEndReachedByTheKeys) {
+  // 100 000 lines (8 MB): more lines than a text box takes at once.
+  {
+    std::ofstream out(errorsFile(), std::ios::binary);
+    for (int n = 1; n <= 100000; ++n)
+      out << " ** WARNING W564  ELEMENT " << n << ": THE FAN OPERATING POINT LIES OUTSIDE THE CURVE\r\n";
+    out << "    END OF ERRORS AND WARNINGS\r\n";
+  }
+  ErrorLog& log = frmErrorLog();
+  log.Show();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_TRUE(log.BigMemo1->Visible());
+  EXPECT_FALSE(log.Text1->Visible());
+  const QStringList first = log.BigMemo1->visibleLines();
+  ASSERT_GT(first.size(), 5);
+  EXPECT_EQ(first.front().toStdString(),
+            " ** WARNING W564  ELEMENT 1: THE FAN OPERATING POINT LIES OUTSIDE THE CURVE");
+  log.BigMemo1->setFocus();
+  QTest::keyClick(log.BigMemo1, Qt::Key_End, Qt::ControlModifier);
+  const QStringList last = log.BigMemo1->visibleLines();
+  ASSERT_GE(last.size(), 2);
+  EXPECT_EQ(last.back(), "") << "after the last line break";
+  EXPECT_EQ(last[last.size() - 2].toStdString(), "    END OF ERRORS AND WARNINGS");
+  // Selected with the keys and copied: Up goes a row of a wrapped line (the
+  // lines wrap before "CURVE" at the window's width), Home to its start.
+  QTest::keyClick(log.BigMemo1, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(log.BigMemo1, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(log.BigMemo1, Qt::Key_Home, Qt::ShiftModifier);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(log.BigMemo1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "CURVE\n    END OF ERRORS AND WARNINGS\n");
+  QTest::keyClick(log.BigMemo1, Qt::Key_Up, Qt::ShiftModifier);
+  QTest::keyClick(log.BigMemo1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            " ** WARNING W564  ELEMENT 100000: THE FAN OPERATING POINT LIES OUTSIDE THE CURVE\n"
+            "    END OF ERRORS AND WARNINGS\n");
+  EXPECT_TRUE(keld::app::testing::matchesControlImage(&log, "error_log_end", KELD_TEST_DIR,
+                                                      KELD_TEST_OUTPUT_DIR));
 }
 
 TEST_F(RunWindows, AViewerFontSizeThatIsNoNumberKeepsTheMemosSize) {
