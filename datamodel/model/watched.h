@@ -69,6 +69,10 @@ class SingleTypes {
   std::int32_t Count() const;
   float Item(std::int16_t iIndex1, std::int16_t iIndex2) const;
   void Item(std::int16_t iIndex1, std::int16_t iIndex2, float value);
+  // Item(s, k, value) for streams 0 to lastStream and k 0 to lastItem, in
+  // that order (a cell outside the table raises there, the cells before it
+  // set).
+  void Fill(int lastStream, int lastItem, float value);
   void ReDimension(std::int16_t iNStreams, std::int16_t iNItems);
 
  private:
