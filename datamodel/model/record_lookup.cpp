@@ -102,7 +102,8 @@ std::int16_t oldStyleEnumerationValue(RecordTypes& records, ItemTypes& items, En
 }
 
 std::int16_t newStyleEnumerationValue(std::int16_t recordNumber, std::int16_t item,
-                                      const std::string& value, bool programFlag, DBDataSet& ds) {
+                                      const std::string& value, bool programFlag, DBDataSet& ds,
+                                      EnumerationFound* found) {
   if (!ds.hasItemDefinitions()) return 0;
   NewItemTypes& items = *ds.gxtItems();
   const std::int16_t mask = ds.CalculationModes(ds.CalculationMode());
@@ -120,6 +121,7 @@ std::int16_t newStyleEnumerationValue(std::int16_t recordNumber, std::int16_t it
     }
   const NewItemType& definition = items.itemAt(p);
   const std::int16_t entry = enumerationEntryOf(definition, value, *ds.gxtEnums());
+  if (found != nullptr) *found = {p, entry};
   return entry >= 0 ? entry : definition.iIntDef;
 }
 
@@ -158,6 +160,13 @@ std::int16_t fn_iFindCombinedRecordInList(RecordTypes& xtRecords, ItemTypes& xtI
 
 std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
                                      const std::string& sEnumValue, DBDataSet& objDataSet) {
+  return enumerationValue(iRecordNumber, iItemIndex, sEnumValue, objDataSet, nullptr);
+}
+
+std::int16_t enumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
+                              const std::string& sEnumValue, DBDataSet& objDataSet,
+                              EnumerationFound* found) {
+  if (found != nullptr) *found = {};
   const std::string& program = objDataSet.ProgramName();
   const bool programFlag = program.rfind("VR", 0) == 0 || program == "FURN" || program == "PLEX";
   std::int16_t record = iRecordNumber;
@@ -176,7 +185,8 @@ std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& i
                                     true, objDataSet);
   }
   if (record < 300 || (record >= 501 && record <= 899))
-    return newStyleEnumerationValue(record, iItemIndex, sEnumValue, programFlag, objDataSet);
+    return newStyleEnumerationValue(record, iItemIndex, sEnumValue, programFlag, objDataSet,
+                                    found);
   return 0;  // 300, 311 to 399, 410 to 500, 900 and above
 }
 

@@ -140,11 +140,13 @@ bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& d
 // as the item checks keep it; any other such code is refused with a box that
 // names the line, and the value is the item's default entry, its text
 // included, so that nothing writes the refused code as another entry.
+// `known` is the entry of the text in d's enumeration when the look-up of
+// the value's integer found it there already (-1 none), else nothing.
 void takeUnknownCode(ItemDataType& v, const NewItemType& d, const std::string& line,
-                     DBDataSet& ds) {
+                     DBDataSet& ds, std::optional<std::int16_t> known) {
   const std::string t(v.sStrValTrimmed());
   NewEnumTypes& enums = *ds.gxtEnums();
-  if (t.empty() || t == "*" || enumerationEntryOf(d, t, enums) >= 0) return;
+  if (t.empty() || t == "*" || (known ? *known : enumerationEntryOf(d, t, enums)) >= 0) return;
   if (d.iErrorCode != 0 && isNumericText(t)) {
     const double n = readLeadingNumber(t);
     const double k = std::nearbyint(n);
@@ -452,8 +454,14 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
           }
         }
         std::int16_t item = v->iItemNumber();
-        v->iIntVal(fn_iGetEnumerationValue(iRecordNumber, item, v->sStrVal(), ds));
-        takeUnknownCode(*v, def, sLine, ds);
+        EnumerationFound found;
+        const std::string lookedUp(v->sStrValTrimmed());
+        v->iIntVal(enumerationValue(iRecordNumber, item, v->sStrVal(), ds, &found));
+        // The look-up in the value's own definition has found the text's
+        // entry (or none) already.
+        const bool same = found.definition == defIndex && v->sStrValTrimmed() == lookedUp;
+        takeUnknownCode(*v, def, sLine, ds,
+                        same ? std::optional<std::int16_t>(found.entry) : std::nullopt);
         break;
       }
       case 4:
