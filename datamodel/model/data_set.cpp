@@ -404,9 +404,9 @@ namespace {
 
 struct PPPGroup {
   const char* name;
-  const std::shared_ptr<RecordTypes>& (DBDataSet::*records)();
-  const std::shared_ptr<ItemTypes>& (DBDataSet::*items)();
-  const std::shared_ptr<EnumTypes>& (DBDataSet::*enums)();
+  std::shared_ptr<RecordTypes> (DBDataSet::*records)();
+  std::shared_ptr<ItemTypes> (DBDataSet::*items)();
+  std::shared_ptr<EnumTypes> (DBDataSet::*enums)();
   bool points;
 };
 

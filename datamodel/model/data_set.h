@@ -60,13 +60,13 @@ class DBDataSet {
 
   // ---- tables (a missing table is created empty when used) ----
 #define KELD_TABLE(Type, name)                                                                     \
-  const std::shared_ptr<Type>& name() {                                                            \
+  std::shared_ptr<Type> name() {                                                                   \
     if (!name##_) name##_ = std::make_shared<Type>();                                              \
     return name##_;                                                                                \
   }                                                                                                \
   void name(std::shared_ptr<Type> table) { name##_ = std::move(table); }
 #define KELD_ITEM_TABLE(Type, name)                                                                \
-  const std::shared_ptr<Type>& name() {                                                            \
+  std::shared_ptr<Type> name() {                                                                   \
     if (!name##_) {                                                                                \
       name##_ = std::make_shared<Type>();                                                          \
       name##_->objDataSet(this);                                                                   \

@@ -381,7 +381,9 @@ TEST(NumberText, ANumbersValueIsTheDoubleStrtodGivesToTheBit) {
     const bool whole = end != t.c_str() && *end == '\0';
     ASSERT_EQ(numericValue(t, value), whole);
     EXPECT_EQ(isNumericText(t), whole);
-    if (whole) EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0);
+    if (whole) {
+      EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0);
+    }
   }
 }
 
