@@ -73,13 +73,18 @@ void table(std::ostream& out, const char* name, keld::datamodel::ItemDataTypes& 
     }
 }
 
+// The last stream of an old-style table, -1 while it is not sized.
+template <class Table> std::int32_t lastStream(const Table& t) {
+  try {
+    return t.Count();
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
 // An old-style table of values: every cell its bounds hold.
 void oldStyle(std::ostream& out, const char* name, keld::datamodel::DataTypes& t) {
-  std::int32_t streams = -1;
-  try {
-    streams = t.Count();
-  } catch (const std::exception&) {
-  }
+  const std::int32_t streams = lastStream(t);
   out << "old " << name << ' ' << streams << '\n';
   for (std::int32_t s = 0; s <= streams; ++s)
     for (std::int16_t k = 0;; ++k) {
@@ -96,11 +101,7 @@ void oldStyle(std::ostream& out, const char* name, keld::datamodel::DataTypes& t
 }
 
 void numbers(std::ostream& out, const char* name, keld::datamodel::SingleTypes& t) {
-  std::int32_t streams = -1;
-  try {
-    streams = t.Count();
-  } catch (const std::exception&) {
-  }
+  const std::int32_t streams = lastStream(t);
   out << "single " << name << ' ' << streams << '\n';
   for (std::int32_t s = 0; s <= streams; ++s) {
     out << s << ':';

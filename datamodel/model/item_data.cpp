@@ -10,7 +10,7 @@
 namespace keld::datamodel {
 
 // A new value's text is NULs, which are no blanks: all of it is its trimmed text.
-ItemDataType::ItemDataType() : sStrVal_(kTextWidth, '\0'), trimLength_(kTextWidth) {}
+ItemDataType::ItemDataType() : trimLength_(kTextWidth), sStrVal_(kTextWidth, '\0') {}
 
 std::atomic<std::uint64_t> ItemDataType::identityCount_{0};
 

@@ -101,6 +101,9 @@ class ItemDataType {
   std::int16_t lastUnits_ = 0;
   eItemDataSource source_ = idsDefault;
   bool userEnteredData_ = false;
+  // Where the trimmed text lies in sStrVal_ (beside the flag, in what
+  // would be padding).
+  std::uint8_t trimFrom_ = 0, trimLength_ = 0;
   // The record, item and definition index (an assignment of another
   // value's among them moves the identity count).
   struct Identity {
@@ -122,8 +125,6 @@ class ItemDataType {
   std::int16_t iIntVal_ = 0;
   float fFloatVal_ = 0;
   std::string sStrVal_;
-  // Where the trimmed text lies in sStrVal_.
-  std::uint8_t trimFrom_ = 0, trimLength_ = 0;
 };
 
 using ItemDataTypePtr = std::shared_ptr<ItemDataType>;

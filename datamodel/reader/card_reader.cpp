@@ -647,8 +647,7 @@ std::optional<std::string> utf8OfUtf16(const std::string& text) {
 }
 
 // The whole file as its bytes, read at once (a file above the cap is
-// refused before it is read), in blocks appended to the text (not into a
-// text of the file's size filled first).
+// refused before it is read).
 std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) raise(ErrorKind::File, "File not found");
@@ -656,16 +655,9 @@ std::string fileBytes(const std::string& path) {
   if (size < 0) raise(ErrorKind::File, "File not found");
   if (static_cast<std::size_t>(size) > kMaxFileBytes)
     raise(ErrorKind::File, "the file is larger than a deck may be");
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
+  std::string bytes(static_cast<std::size_t>(size), '\0');
   in.seekg(0);
-  char block[32768];
-  for (std::streamoff left = size; left > 0;) {
-    const std::streamsize n = std::min<std::streamoff>(left, sizeof block);
-    if (!in.read(block, n)) raise(ErrorKind::File, "the file cannot be read");
-    bytes.append(block, static_cast<std::size_t>(n));
-    left -= n;
-  }
+  if (!in.read(bytes.data(), size)) raise(ErrorKind::File, "the file cannot be read");
   return bytes;
 }
 
