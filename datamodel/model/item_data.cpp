@@ -9,7 +9,22 @@
 
 namespace keld::datamodel {
 
-ItemDataType::ItemDataType() : sStrVal_(kTextWidth, '\0') {}
+// A new value's text is NULs, which are no blanks: all of it is its trimmed text.
+ItemDataType::ItemDataType() : trimLength_(kTextWidth), sStrVal_(kTextWidth, '\0') {}
+
+std::atomic<std::uint64_t> ItemDataType::identityCount_{0};
+
+static_assert(ItemDataType::kTextWidth <= 255, "the trimmed extent is held in bytes");
+
+void ItemDataType::storeText(std::string_view text) {
+  if (text.size() > kTextWidth) text = text.substr(0, kTextWidth);
+  sStrVal_.assign(text.data(), text.size());
+  sStrVal_.resize(kTextWidth, ' ');
+  // The padding is blanks: the trimmed text is that of the part stored.
+  const std::string_view t = trimmedBlanks(text);
+  trimFrom_ = static_cast<std::uint8_t>(t.empty() ? 0 : t.data() - text.data());
+  trimLength_ = static_cast<std::uint8_t>(t.size());
+}
 
 void ItemDataType::iIntVal(std::int16_t v) {
   if (v == iIntVal_) return;
@@ -29,7 +44,7 @@ bool ItemDataType::realChanged(float oldValue, float newValue) {
 }
 
 void ItemDataType::fFloatVal(float v) {
-  if (!trimmedBlanks(sStrVal_).empty() && !realChanged(fFloatVal_, v)) return;
+  if (trimLength_ != 0 && !realChanged(fFloatVal_, v)) return;
   fFloatVal_ = v;
   source_ = idsUser;
   storedModified();
@@ -37,20 +52,20 @@ void ItemDataType::fFloatVal(float v) {
 
 void ItemDataType::sStrVal(const std::string& v) {
   const std::string_view next = trimmedBlanks(v);
-  if (next == trimmedBlanks(sStrVal_)) return;
+  if (next == sStrValTrimmed()) return;
   if (!(next.empty() && sStrVal_[0] == '\0')) source_ = idsUser;
-  sStrVal_ = padTo(v, kTextWidth);
+  storeText(v);
 }
 
 bool ItemDataType::passesOtherProgramGate(eItemDataSource idsSrc, bool bForceUpdate) const {
-  return trimmedBlanks(sStrVal_).empty() || idsSrc == idsUser || source_ != idsUser || bForceUpdate;
+  return trimLength_ == 0 || idsSrc == idsUser || source_ != idsUser || bForceUpdate;
 }
 
 void ItemDataType::SetTANDINIntVal(std::int16_t iVal, eItemDataSource idsSrc, bool bForceUpdate) {
   if (!passesOtherProgramGate(idsSrc, bForceUpdate)) return;
   if (!bForceUpdate && iVal == iIntVal_) return;
   iIntVal_ = iVal;
-  sStrVal_ = padTo(integerText(iVal), kTextWidth);
+  storeText(integerText(iVal));
   source_ = idsSrc;
   storedModified();
 }
@@ -59,7 +74,7 @@ void ItemDataType::SetTANDINFloatVal(float fVal, eItemDataSource idsSrc, bool bF
   if (!passesOtherProgramGate(idsSrc, bForceUpdate)) return;
   if (!bForceUpdate && !realChanged(fFloatVal_, fVal)) return;
   fFloatVal_ = fVal;
-  sStrVal_ = padTo(sFileStrVal(false), kTextWidth);
+  storeText(sFileStrVal(false));
   source_ = idsSrc;
   storedModified();
 }
@@ -68,16 +83,16 @@ void ItemDataType::SetTANDINEnumVal(std::int16_t iVal, DBDataSet& objDB, eItemDa
                                     bool bForceUpdate) {
   if (!passesOtherProgramGate(idsSrc, bForceUpdate)) return;
   if (!bForceUpdate && iVal == iIntVal_) return;
-  auto d = objDB.gxtItems()->Item(iItemIndex_);
+  auto d = objDB.gxtItems()->Item(id_.index);
   std::string text = objDB.gxtEnums()->Item(add16(iVal, d->iEnumIndex))->sStoredVal;
   iIntVal_ = iVal;
-  sStrVal_ = padTo(text, kTextWidth);
+  storeText(text);
   source_ = idsSrc;
   storedModified();
 }
 
 std::string ItemDataType::sFileStrVal(bool bCheckForDefaults) const {
-  if (bCheckForDefaults && trimmedBlanks(sStrVal_).empty()) return "*";
+  if (bCheckForDefaults && trimLength_ == 0) return "*";
   std::string text = generalText(fFloatVal_);
   if (text.size() < 10) return text;
   if (text.find('E') != std::string::npos || text.find('e') != std::string::npos)
@@ -88,7 +103,7 @@ std::string ItemDataType::sFileStrVal(bool bCheckForDefaults) const {
 std::string ItemDataType::DisplayText() const {
   if (sStrVal_[0] == '*') return "[Default]";
   if (sStrVal_[0] == '\0') return integerText(iIntVal_);
-  return trimBlanks(sStrVal_);
+  return std::string(sStrValTrimmed());
 }
 
 bool ItemDataType::IsValidUserFloat(bool bAcceptClones) const {
@@ -99,8 +114,8 @@ bool ItemDataType::IsValidUserFloat(bool bAcceptClones) const {
 }
 
 void ItemDataType::ClearValue(eItemDataSource idsSrc) {
-  if (trimmedBlanks(sStrVal_).empty() && source_ == idsDefault) return;
-  sStrVal_ = std::string(kTextWidth, ' ');
+  if (trimLength_ == 0 && source_ == idsDefault) return;
+  storeText({});
   iIntVal_ = 0;
   fFloatVal_ = 0;
   source_ = idsSrc;
@@ -110,12 +125,12 @@ void ItemDataType::ClearValue(eItemDataSource idsSrc) {
 void ItemDataType::CopyItem(const ItemDataType& o) {
   bEventIfModified = false;
   bool changed = iIntVal_ != o.iIntVal_ || fFloatVal_ != o.fFloatVal_;
-  iInpRecNum_ = o.iInpRecNum_;
-  iItemNumber_ = o.iItemNumber_;
-  iItemIndex_ = o.iItemIndex_;
+  id_ = o.id_;
   iIntVal_ = o.iIntVal_;
   fFloatVal_ = o.fFloatVal_;
   sStrVal_ = o.sStrVal_;
+  trimFrom_ = o.trimFrom_;
+  trimLength_ = o.trimLength_;
   source_ = o.source_;
   userEnteredData_ = o.userEnteredData_;
   lastDisplay_ = o.lastDisplay_;
@@ -125,12 +140,16 @@ void ItemDataType::CopyItem(const ItemDataType& o) {
 }
 
 void ItemDataType::GetItem(DBReader& f) {
-  iInpRecNum_ = f.i16();
-  iItemNumber_ = f.i16();
-  iItemIndex_ = f.i16();
+  const std::int16_t record = f.i16();
+  const std::int16_t item = f.i16();
+  const std::int16_t index = f.i16();
+  id_.set(record, item, index);
   iIntVal_ = f.i16();
   fFloatVal_ = f.f32();
   sStrVal_ = f.fixedText(kTextWidth);
+  const std::string_view t = trimmedBlanks(sStrVal_);
+  trimFrom_ = static_cast<std::uint8_t>(t.empty() ? 0 : t.data() - sStrVal_.data());
+  trimLength_ = static_cast<std::uint8_t>(t.size());
 }
 
 void ItemDataType::SetIdentity(DBDataSet& db, std::int16_t iRecNum, std::int16_t iItemNum) {
@@ -169,9 +188,7 @@ void ItemDataType::SetIdentity(DBDataSet& db, std::int16_t iRecNum, std::int16_t
   case 4: sStrVal(d->sStrDef); break;
   default: break;
   }
-  iItemIndex_ = position;
-  iInpRecNum_ = iRecNum;
-  iItemNumber_ = iItemNum;
+  id_.set(iRecNum, iItemNum, position);
   source_ = idsDefault;
 }
 

@@ -2,9 +2,11 @@
 // One input value of a case: identity, integer, real and text forms, where
 // the value came from, and its Modified event.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "datamodel/model/databank_reader.h"
 #include "datamodel/model/events.h"
@@ -49,13 +51,22 @@ class ItemDataType {
   std::string sFileStrVal(bool bCheckForDefaults) const;
   const std::string& sStrVal() const { return sStrVal_; }
   void sStrVal(const std::string& v);
+  // The text without the blanks around it (as trimmedBlanks gives it), kept
+  // with each store so that no test or comparison scans the padding again.
+  std::string_view sStrValTrimmed() const {
+    return std::string_view(sStrVal_).substr(trimFrom_, trimLength_);
+  }
 
-  std::int16_t iInpRecNum() const { return iInpRecNum_; }
-  void iInpRecNum(std::int16_t v) { iInpRecNum_ = v; }
-  std::int16_t iItemNumber() const { return iItemNumber_; }
-  void iItemNumber(std::int16_t v) { iItemNumber_ = v; }
-  std::int16_t iItemIndex() const { return iItemIndex_; }
-  void iItemIndex(std::int16_t v) { iItemIndex_ = v; }
+  std::int16_t iInpRecNum() const { return id_.record; }
+  void iInpRecNum(std::int16_t v) { id_.set(v, id_.item, id_.index); }
+  std::int16_t iItemNumber() const { return id_.item; }
+  void iItemNumber(std::int16_t v) { id_.set(id_.record, v, id_.index); }
+  std::int16_t iItemIndex() const { return id_.index; }
+  void iItemIndex(std::int16_t v) { id_.set(id_.record, id_.item, v); }
+  // A count that moves whenever a value, of any data set, takes another
+  // record, item or definition index: what remembers where a table holds a
+  // record is valid while the count stays.
+  static std::uint64_t identityCount() { return identityCount_.load(std::memory_order_relaxed); }
 
   void GetItem(DBReader& iFile);
   void CopyItem(const ItemDataType& objOrig);
@@ -63,7 +74,7 @@ class ItemDataType {
   std::string DisplayText() const;
   void RaiseModifiedEvent() { Modified.raise(*this); }
   bool RecordIs(std::int16_t iRecNum, std::int16_t iItemNum) const {
-    return iInpRecNum_ == iRecNum && iItemNumber_ == iItemNum;
+    return id_.record == iRecNum && id_.item == iItemNum;
   }
   bool UserEnteredData() const { return userEnteredData_; }
   void UserEnteredData(bool v) { userEnteredData_ = v; }
@@ -82,13 +93,36 @@ class ItemDataType {
   void storedModified() {
     if (bEventIfModified) Modified.raise(*this);
   }
+  // The text stored padded (or cut) to its width, and its trimmed extent.
+  void storeText(std::string_view text);
 
   DBDataSet* dataSet_ = nullptr;
   std::string lastDisplay_;
   std::int16_t lastUnits_ = 0;
   eItemDataSource source_ = idsDefault;
   bool userEnteredData_ = false;
-  std::int16_t iInpRecNum_ = -1, iItemNumber_ = -1, iItemIndex_ = 0, iIntVal_ = 0;
+  // Where the trimmed text lies in sStrVal_ (beside the flag, in what
+  // would be padding).
+  std::uint8_t trimFrom_ = 0, trimLength_ = 0;
+  // The record, item and definition index (an assignment of another
+  // value's among them moves the identity count).
+  struct Identity {
+    std::int16_t record = -1, item = -1, index = 0;
+    Identity() = default;
+    Identity(const Identity&) = default;
+    Identity& operator=(const Identity& o) {
+      set(o.record, o.item, o.index);
+      return *this;
+    }
+    void set(std::int16_t r, std::int16_t i, std::int16_t k) {
+      if (r == record && i == item && k == index) return;
+      record = r, item = i, index = k;
+      identityCount_.fetch_add(1, std::memory_order_relaxed);
+    }
+  };
+  static std::atomic<std::uint64_t> identityCount_;
+  Identity id_;
+  std::int16_t iIntVal_ = 0;
   float fFloatVal_ = 0;
   std::string sStrVal_;
 };

@@ -21,24 +21,28 @@ DBDataSet& ItemDataTypes::owner() const {
   return *dataSet_;
 }
 
-ItemDataTypePtr ItemDataTypes::templateAt(std::int16_t p) {
+ItemDataTypePtr& ItemDataTypes::templateSlot(std::int16_t p) {
   if (p < 0 || p >= Count()) outOfRange("template position " + std::to_string(p) + " out of range");
   auto& slot = templates_[static_cast<std::size_t>(p)];
   if (!slot) slot = std::make_shared<ItemDataType>();
   return slot;
 }
 
-ItemDataTypePtr ItemDataTypes::Item(std::int16_t first, std::int16_t second) {
-  if (first == 0) return templateAt(second);
+ItemDataTypePtr& ItemDataTypes::slot(std::int16_t first, std::int16_t second) {
+  if (first == 0) return templateSlot(second);
   if (!hasGrid_) outOfRange("no grid yet");
   if (first < 0 || first > width_ || second < 0 || second >= static_cast<long>(grid_[0].size()))
     outOfRange("cell (" + std::to_string(first) + ", " + std::to_string(second) + ") out of range");
   auto& cell = grid_[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
   if (!cell) {
     cell = std::make_shared<ItemDataType>();
-    if (copiesTemplateIntoNewCell()) cell->CopyItem(*templateAt(second));
+    if (copiesTemplateIntoNewCell()) cell->CopyItem(*templateSlot(second));
   }
   return cell;
+}
+
+ItemDataTypePtr ItemDataTypes::Item(std::int16_t first, std::int16_t second) {
+  return slot(first, second);
 }
 
 bool ItemDataTypes::passesMode(const ItemDataType& t, DBDataSet& defs, DBDataSet& modes,

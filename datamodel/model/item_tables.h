@@ -24,6 +24,9 @@ class ItemDataTypes {
   // repetition first at position second.
   virtual ItemDataTypePtr Item(std::int16_t first) { return Item(0, first); }
   virtual ItemDataTypePtr Item(std::int16_t first, std::int16_t second);
+  // The value Item(first, second) gives (made as Item makes it), without a
+  // shared reference to it: for the walks of a table's positions.
+  ItemDataType& cellAt(std::int16_t first, std::int16_t second) { return *slot(first, second); }
   virtual std::int32_t Count() const { return static_cast<std::int32_t>(templates_.size()); }
   virtual std::int16_t RecordIndex(std::int16_t iRecNum, std::int16_t iItemNum,
                                    DBDataSet* objDB = nullptr);
@@ -52,7 +55,9 @@ class ItemDataTypes {
                          bool withModeFlag);
   void buildIndex();
   const std::vector<std::int16_t>* indexCell(int iRecNum, int iItemNum) const;
-  ItemDataTypePtr templateAt(std::int16_t p);
+  ItemDataTypePtr templateAt(std::int16_t p) { return templateSlot(p); }
+  ItemDataTypePtr& templateSlot(std::int16_t p);
+  ItemDataTypePtr& slot(std::int16_t first, std::int16_t second);
   // The owning data set; an error for a table that has none.
   DBDataSet& owner() const;
   virtual bool copiesTemplateIntoNewCell() const { return true; }

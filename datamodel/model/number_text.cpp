@@ -3,9 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace keld::datamodel {
 
@@ -103,7 +101,7 @@ std::string signedNumberText(long long value) {
 namespace {
 
 // Length of the number at the start of `s` from `i` (0 when there is none).
-std::size_t numberLength(const std::string& s, std::size_t i) {
+std::size_t numberLength(std::string_view s, std::size_t i) {
   std::size_t start = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
@@ -126,9 +124,63 @@ std::size_t numberLength(const std::string& s, std::size_t i) {
   return i - start;
 }
 
-double parseNumber(const std::string& s, std::size_t start, std::size_t length) {
-  std::string digits = s.substr(start, length);
-  double v = std::strtod(digits.c_str(), nullptr);
+// The double of a number of at most 15 significant digits and a decimal
+// exponent of at most 22 either way, by one operation on two exact doubles:
+// the double nearest to the decimal number, as strtod gives it. False for
+// any other number (`s` is a whole number as numberLength takes it).
+bool exactDecimal(std::string_view s, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  bool negative = false;
+  if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+  std::uint64_t mantissa = 0;
+  int significant = 0, scale = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    if (point) --scale;
+    if (mantissa == 0 && c == '0') continue;
+    if (++significant > 15) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (i < s.size()) {  // the exponent
+    ++i;
+    bool minus = false;
+    if (s[i] == '+' || s[i] == '-') minus = s[i++] == '-';
+    int exponent = 0;
+    for (; i < s.size(); ++i) {
+      if (exponent > 999) return false;
+      exponent = exponent * 10 + (s[i] - '0');
+    }
+    scale += minus ? -exponent : exponent;
+  }
+  double v;
+  if (mantissa == 0) {
+    v = 0.0;
+  } else if (scale >= 0 && scale <= 22) {
+    v = static_cast<double>(mantissa) * kPowers[scale];
+  } else if (scale < 0 && scale >= -22) {
+    v = static_cast<double>(mantissa) / kPowers[-scale];
+  } else {
+    return false;
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+// The number `s` (a whole number as numberLength takes it) as a double.
+double parseNumber(std::string_view s) {
+  double v;
+  if (exactDecimal(s, v)) return v;
+  const std::string digits(s);
+  v = std::strtod(digits.c_str(), nullptr);
   if (std::isinf(v)) v = v < 0 ? -DBL_MAX : DBL_MAX;
   return v;
 }
@@ -141,37 +193,26 @@ float clampedSingle(double value) {
   return static_cast<float>(value);
 }
 
-double readLeadingNumber(const std::string& text) {
+double readLeadingNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ')
     ++i;
   std::size_t length = numberLength(text, i);
   if (length == 0) return 0.0;
-  return parseNumber(text, i, length);
+  return parseNumber(text.substr(i, length));
 }
 
-bool isNumericText(const std::string& text) {
-  std::string t = trimBlanks(text);
+bool isNumericText(std::string_view text) {
+  const std::string_view t = trimmedBlanks(text);
   if (t.empty()) return false;
   return numberLength(t, 0) == t.size();
 }
 
-std::string_view trimmedBlanks(std::string_view text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  // Item texts are padded with blanks to their width: the blanks are passed
-  // eight at a time.
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-  const auto eightBlanks = [](const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word == kEightBlanks;
-  };
-  while (end - begin >= 8 && eightBlanks(begin)) begin += 8;
-  while (begin != end && *begin == ' ') ++begin;
-  while (end - begin >= 8 && eightBlanks(end - 8)) end -= 8;
-  while (end != begin && end[-1] == ' ') --end;
-  return {begin, static_cast<std::size_t>(end - begin)};
+bool numericValue(std::string_view text, double& value) {
+  const std::string_view t = trimmedBlanks(text);
+  if (t.empty() || numberLength(t, 0) != t.size()) return false;
+  value = parseNumber(t);
+  return true;
 }
 
 std::string trimBlanks(const std::string& text) { return std::string(trimmedBlanks(text)); }

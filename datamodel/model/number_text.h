@@ -2,6 +2,8 @@
 // Number texts of the data model, independent of the process's locale. The
 // decimal separator is "." unless a caller passes another one.
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,18 +35,35 @@ std::string signedNumberText(long long value);
 // exponent "E" or "e" with optional sign. Reading stops at the first character
 // that cannot continue the number; a text that does not begin with a number
 // gives 0. Values beyond the double range give the largest double.
-double readLeadingNumber(const std::string& text);
+double readLeadingNumber(std::string_view text);
 // A number held as a single: one beyond the single range becomes the largest
 // single of its sign (narrowing it would trap).
 float clampedSingle(double value);
 // True when the whole text, blanks aside, is one number in the invariant form.
-bool isNumericText(const std::string& text);
+bool isNumericText(std::string_view text);
+// The same test, and the number's value when it passes (as readLeadingNumber
+// reads it).
+bool numericValue(std::string_view text, double& value);
 
 // Text helpers of the system: trimming removes blanks (spaces) only.
 std::string trimBlanks(const std::string& text);
 // The part of the text that trimBlanks keeps, without a copy (a value's text
-// is held padded to its field, and compared and tested trimmed on every store).
-std::string_view trimmedBlanks(std::string_view text);
+// is held padded to its field, and compared and tested trimmed on every
+// store): the blanks at the end are passed eight at a time.
+inline std::string_view trimmedBlanks(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && *begin == ' ') ++begin;
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  while (end - begin >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, end - 8, sizeof word);
+    if (word != kEightBlanks) break;
+    end -= 8;
+  }
+  while (end != begin && end[-1] == ' ') --end;
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
 // The text left-aligned in a field of the width, padded with blanks or cut.
 std::string padTo(const std::string& text, std::size_t width);
 

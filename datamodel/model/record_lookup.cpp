@@ -39,12 +39,40 @@ std::int16_t rounded16(double value) {
   return to16(static_cast<long long>(std::nearbyint(value)), "enumeration value");
 }
 
-// A numeric text as the decimal text of its rounded number; any other text trimmed.
-std::string normalised(const std::string& text) {
-  std::string t = trimBlanks(text);
-  if (isNumericText(t)) return integerText(rounded16(readLeadingNumber(t)));
-  return t;
-}
+// A text as the enumeration look-up compares it: a numeric text as its
+// rounded number, any other text trimmed. Two texts compare equal when both
+// are numbers that round alike or both are the same other text (the decimal
+// text of a rounded number is itself numeric, so the kinds never meet).
+struct Normalised {
+  bool numeric = false;
+  std::int16_t number = 0;
+  std::string_view text;
+
+  explicit Normalised(std::string_view raw) {
+    const std::string_view t = trimmedBlanks(raw);
+    // Up to four digits (the common code): their number, which fits.
+    if (!t.empty() && t.size() <= 4) {
+      std::int16_t n = 0;
+      std::size_t k = 0;
+      while (k < t.size() && t[k] >= '0' && t[k] <= '9') n = static_cast<std::int16_t>(n * 10 + (t[k++] - '0'));
+      if (k == t.size()) {
+        numeric = true;
+        number = n;
+        return;
+      }
+    }
+    double value = 0;
+    if (numericValue(t, value)) {
+      numeric = true;
+      number = rounded16(value);
+    } else {
+      text = t;
+    }
+  }
+  bool operator==(const Normalised& o) const {
+    return numeric == o.numeric && (numeric ? number == o.number : text == o.text);
+  }
+};
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -74,23 +102,27 @@ std::int16_t oldStyleEnumerationValue(RecordTypes& records, ItemTypes& items, En
 }
 
 std::int16_t newStyleEnumerationValue(std::int16_t recordNumber, std::int16_t item,
-                                      const std::string& value, bool programFlag, DBDataSet& ds) {
+                                      const std::string& value, bool programFlag, DBDataSet& ds,
+                                      EnumerationFound* found) {
   if (!ds.hasItemDefinitions()) return 0;
   NewItemTypes& items = *ds.gxtItems();
   const std::int16_t mask = ds.CalculationModes(ds.CalculationMode());
+  // The first definition of the record's item in the current mode (the
+  // first of the table when none is).
   std::int16_t p = 0;
-  for (std::int32_t k = 0; k < items.Count(); ++k) {
-    auto d = items.Item(static_cast<std::int16_t>(k));
-    if (d->iInpRecNum != recordNumber || d->iItemNumber != item) continue;
-    if (d->iCalculationMode == 0 || d->iMode == 0 || programFlag ||
-        (d->iCalculationMode & mask) != 0) {
-      p = static_cast<std::int16_t>(k);
-      break;
+  if (const std::vector<std::int16_t>* cell = items.Positions(recordNumber, item))
+    for (const std::int16_t k : *cell) {
+      const NewItemType& d = items.itemAt(k);
+      if (d.iCalculationMode == 0 || d.iMode == 0 || programFlag ||
+          (d.iCalculationMode & mask) != 0) {
+        p = k;
+        break;
+      }
     }
-  }
-  auto definition = items.Item(p);
-  const std::int16_t entry = enumerationEntryOf(*definition, value, *ds.gxtEnums());
-  return entry >= 0 ? entry : definition->iIntDef;
+  const NewItemType& definition = items.itemAt(p);
+  const std::int16_t entry = enumerationEntryOf(definition, value, *ds.gxtEnums());
+  if (found != nullptr) *found = {p, entry};
+  return entry >= 0 ? entry : definition.iIntDef;
 }
 
 }  // namespace
@@ -128,6 +160,13 @@ std::int16_t fn_iFindCombinedRecordInList(RecordTypes& xtRecords, ItemTypes& xtI
 
 std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
                                      const std::string& sEnumValue, DBDataSet& objDataSet) {
+  return enumerationValue(iRecordNumber, iItemIndex, sEnumValue, objDataSet, nullptr);
+}
+
+std::int16_t enumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
+                              const std::string& sEnumValue, DBDataSet& objDataSet,
+                              EnumerationFound* found) {
+  if (found != nullptr) *found = {};
   const std::string& program = objDataSet.ProgramName();
   const bool programFlag = program.rfind("VR", 0) == 0 || program == "FURN" || program == "PLEX";
   std::int16_t record = iRecordNumber;
@@ -146,15 +185,16 @@ std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& i
                                     true, objDataSet);
   }
   if (record < 300 || (record >= 501 && record <= 899))
-    return newStyleEnumerationValue(record, iItemIndex, sEnumValue, programFlag, objDataSet);
+    return newStyleEnumerationValue(record, iItemIndex, sEnumValue, programFlag, objDataSet,
+                                    found);
   return 0;  // 300, 311 to 399, 410 to 500, 900 and above
 }
 
 std::int16_t enumerationEntryOf(const NewItemType& d, const std::string& text,
                                 const NewEnumTypes& enums) {
-  const std::string wanted = normalised(text);
+  const Normalised wanted(text);
   for (std::int16_t j = 0; j < d.iEnumCount; ++j)
-    if (normalised(enums.Item(add16(d.iEnumIndex, j))->sStoredVal) == wanted) return j;
+    if (Normalised(enums.entryAt(add16(d.iEnumIndex, j)).sStoredVal) == wanted) return j;
   return -1;
 }
 

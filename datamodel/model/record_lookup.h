@@ -38,6 +38,17 @@ std::int16_t fn_iFindCombinedRecordInList(RecordTypes& xtRecords, ItemTypes& xtI
 std::int16_t fn_iGetEnumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
                                      const std::string& sEnumValue, DBDataSet& objDataSet);
 
+// Where fn_iGetEnumerationValue looked a new-style text up: the position of
+// the definition and the entry found there (-1 none); both -1 where it
+// looked up none.
+struct EnumerationFound {
+  std::int16_t definition = -1, entry = -1;
+};
+// fn_iGetEnumerationValue, saying where it looked the text up.
+std::int16_t enumerationValue(std::int16_t iRecordNumber, std::int16_t& iItemIndex,
+                              const std::string& sEnumValue, DBDataSet& objDataSet,
+                              EnumerationFound* found);
+
 // The entry of a new-style item whose stored value is the text (numbers
 // compared as rounded numbers, as fn_iGetEnumerationValue compares them), or
 // -1 when none is.

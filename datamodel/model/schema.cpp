@@ -141,6 +141,13 @@ std::shared_ptr<NewItemType> NewItemTypes::Item(std::int16_t i) {
   return slot;
 }
 
+NewItemType& NewItemTypes::itemAt(std::int16_t i) {
+  if (i < 0 || i >= Count()) outOfRange("item definitions", i);
+  auto& slot = items_[static_cast<std::size_t>(i)];
+  if (!slot) slot = std::make_shared<NewItemType>();
+  return *slot;
+}
+
 void NewItemTypes::GetFromDBFile(DBReader& f) {
   f.beginTable("item definitions");
   std::int16_t n = f.i16();
@@ -170,15 +177,20 @@ void NewItemTypes::buildIndex() {
   index_.clear();
   for (std::int32_t p = 0; p < Count(); ++p) {
     auto d = Item(static_cast<std::int16_t>(p));
-    index_[d->iInpRecNum * 65536 + (d->iItemNumber + 32768)] = static_cast<std::int16_t>(p);
+    index_[d->iInpRecNum * 65536 + (d->iItemNumber + 32768)].push_back(static_cast<std::int16_t>(p));
   }
   hasIndex_ = true;
 }
 
-std::int16_t NewItemTypes::IndexOf(std::int16_t r, std::int16_t i) const {
-  if (!hasIndex_ || r < recLo_ || r > recHi_ || i < itemLo_ || i > itemHi_) return -1;
+const std::vector<std::int16_t>* NewItemTypes::Positions(std::int16_t r, std::int16_t i) const {
+  if (!hasIndex_ || r < recLo_ || r > recHi_ || i < itemLo_ || i > itemHi_) return nullptr;
   auto cell = index_.find(r * 65536 + (i + 32768));
-  return cell == index_.end() ? std::int16_t{-1} : cell->second;
+  return cell == index_.end() ? nullptr : &cell->second;
+}
+
+std::int16_t NewItemTypes::IndexOf(std::int16_t r, std::int16_t i) const {
+  const std::vector<std::int16_t>* cell = Positions(r, i);
+  return cell == nullptr ? std::int16_t{-1} : cell->back();
 }
 
 // ---- NewEnumTypes ----
@@ -225,6 +237,13 @@ std::shared_ptr<NewEnumType> NewEnumTypes::Item(std::int16_t i) const {
     raise(ErrorKind::InvalidArgument,
           "enumeration values: position " + std::to_string(i) + " out of range");
   return items_[static_cast<std::size_t>(i)].second;
+}
+
+const NewEnumType& NewEnumTypes::entryAt(std::int16_t i) const {
+  if (i < 0 || i >= Count())
+    raise(ErrorKind::InvalidArgument,
+          "enumeration values: position " + std::to_string(i) + " out of range");
+  return *items_[static_cast<std::size_t>(i)].second;
 }
 
 void NewEnumTypes::Remove(const IndexKey& key) {

@@ -96,9 +96,16 @@ class NewRecordTypes {
 class NewItemTypes {
  public:
   std::shared_ptr<NewItemType> Item(std::int16_t iIndex);
+  // The definition Item gives, without a shared reference to it.
+  NewItemType& itemAt(std::int16_t iIndex);
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   void GetFromDBFile(DBReader& iFile);
+  // The last position of the definitions of the record's item, or -1.
   std::int16_t IndexOf(std::int16_t iRecNum, std::int16_t iItemNum) const;
+  // Every position of the definitions of the record's item, in table order
+  // (null when there is none): the definitions' record and item numbers are
+  // the databank's and are not changed after the load.
+  const std::vector<std::int16_t>* Positions(std::int16_t iRecNum, std::int16_t iItemNum) const;
   // Rebuilds the index by record and item number (done by the load).
   void buildIndex();
 
@@ -106,9 +113,9 @@ class NewItemTypes {
   std::vector<std::shared_ptr<NewItemType>> items_;
   bool hasIndex_ = false;
   int recLo_ = 0, recHi_ = -1, itemLo_ = 0, itemHi_ = -1;
-  // The cells that hold a position, by record and item number (the ranges of
+  // The cells that hold positions, by record and item number (the ranges of
   // a hostile databank may span every 16-bit number; the index stays small).
-  std::unordered_map<std::int32_t, std::int16_t> index_;
+  std::unordered_map<std::int32_t, std::vector<std::int16_t>> index_;
 };
 
 class NewEnumTypes {
@@ -120,6 +127,8 @@ class NewEnumTypes {
   std::shared_ptr<NewEnumType> AddAfter(std::shared_ptr<NewEnumType> objNewMember,
                                         std::int16_t iAfter);
   std::shared_ptr<NewEnumType> Item(std::int16_t iIndex) const;
+  // The entry Item gives, without a shared reference to it.
+  const NewEnumType& entryAt(std::int16_t iIndex) const;
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   void Remove(const IndexKey& vntIndexKey);
   void ClearAll() { items_.clear(); }

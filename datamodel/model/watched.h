@@ -69,9 +69,10 @@ class SingleTypes {
   std::int32_t Count() const;
   float Item(std::int16_t iIndex1, std::int16_t iIndex2) const;
   void Item(std::int16_t iIndex1, std::int16_t iIndex2, float value);
-  // Sets the cells of streams 0 to lastStream and items 0 to lastItem (an
-  // error, and nothing set, when that block is out of the table's range).
-  void Fill(std::int16_t lastStream, std::int16_t lastItem, float value);
+  // Item(s, k, value) for streams 0 to lastStream and k 0 to lastItem, in
+  // that order (a cell outside the table raises there, the cells before it
+  // set).
+  void Fill(int lastStream, int lastItem, float value);
   void ReDimension(std::int16_t iNStreams, std::int16_t iNItems);
 
  private:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datamodel/model/error.h"
@@ -36,6 +37,15 @@ constexpr long kMaxRecordRun = 32767;
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// True when the text begins with the part (upper case), its letters compared
+// by their upper case, without a copy.
+bool beginsNoCase(std::string_view text, std::string_view upperPart) {
+  if (text.size() < upperPart.size()) return false;
+  for (std::size_t k = 0; k < upperPart.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(text[k])) != upperPart[k]) return false;
+  return true;
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -123,8 +133,9 @@ class LineSource {
  private:
   bool lineAt(std::size_t& at, std::size_t& count, std::string& line) const {
     if (at >= text_.size()) return false;
-    const std::size_t end = text_.find_first_of("\r\n", at);
-    if (end == std::string::npos) {
+    std::size_t end = at;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+    if (end == text_.size()) {
       line.assign(text_, at, std::string::npos);
       at = text_.size();
     } else {
@@ -834,7 +845,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
     }
 
     // 7. The line loop.
-    std::string raw;
+    std::string raw, line;
     long lineNumber = 0, run = 0;
     std::int16_t runRecord = -1;
     while (r.lines.next(raw)) {
@@ -846,15 +857,15 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
                                    " characters, more than a deck line can hold:");
       }
       r.current = raw;
-      std::string line = trimBlanks(raw);
+      line.assign(trimmedBlanks(raw));
       std::int16_t rec = -1;
       if (line.rfind('*', 0) == 0 || raw.rfind("  ", 0) == 0) {
         rec = -1;
-      } else if (upper(line).substr(0, 5) != "START") {
-        const std::string head = line.substr(0, 4);
+      } else if (!beginsNoCase(line, "START")) {
+        const std::string_view head = std::string_view(line).substr(0, 4);
         if (head == "CHAN" || head == "EXEC" || head == "FINI") break;
         const double n = deckNumber(deckField(line, 1, 3));
-        rec = n == 0 ? std::int16_t{-1} : round16(n, lineText(line));
+        rec = n == 0 ? std::int16_t{-1} : round16(n, [&] { return lineText(line); });
       } else {
         rec = 0;
         r.bStartFound = true;

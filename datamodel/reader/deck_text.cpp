@@ -17,8 +17,11 @@ double deckNumber(const std::string& text) {
   return n.given ? n.value : 0.0;
 }
 
-EngineField engineField(const std::string& text, std::int16_t record) {
-  const platform::DeckNumber n = platform::deckFieldNumber(text);
+namespace {
+
+// The field as the engine reads it, from the number rule's scan of it.
+EngineField engineFieldOf(const platform::DeckNumber& n, const std::string& text,
+                          std::int16_t record) {
   if (n.given) return {EngineField::Number, n.value};
   if (n.error == 0) return {EngineField::NotGiven, 0.0f};
   // The three characters at the column the number rule stopped at, where a
@@ -33,6 +36,12 @@ EngineField engineField(const std::string& text, std::int16_t record) {
   if (const int k = platform::deckKeyword(record, std::string_view(key, 3)); k > 0)
     return {EngineField::Keyword, static_cast<float>(k)};
   return {EngineField::Unreadable, 0.0f};
+}
+
+}  // namespace
+
+EngineField engineField(const std::string& text, std::int16_t record) {
+  return engineFieldOf(platform::deckFieldNumber(text), text, record);
 }
 
 int keldRepeatLines(int record) {
@@ -64,30 +73,39 @@ std::optional<int> engineKeyword(const std::string& text, std::int16_t record) {
   return static_cast<int>(f.value);
 }
 
-std::string engineNumberText(const std::string& text, std::int16_t record, bool& unreadable) {
+std::string engineNumberText(const std::string& text, std::int16_t record, bool& unreadable,
+                             double* number) {
   unreadable = false;
-  const EngineField f = engineField(text, record);
+  const platform::DeckNumber n = platform::deckFieldNumber(text);
+  // The deckNumber of a text held as given is the scan's.
+  auto held = [&](std::string result, bool asGiven) {
+    if (number != nullptr) *number = asGiven ? (n.given ? n.value : 0.0) : deckNumber(result);
+    return result;
+  };
+  const EngineField f = engineFieldOf(n, text, record);
   switch (f.kind) {
-    case EngineField::Number:
+    case EngineField::Number: {
       // A text that the library's readers take to the same single stays as
       // written; any other form of the number ("5.944+3", "1.5-3", "2,") is
       // held in a form every reader takes alike.
-      if (isNumericText(text) && clampedSingle(readLeadingNumber(text)) == f.value) return text;
-      return fitNumberInColumns(f.value, 10);
+      double read = 0;
+      if (numericValue(text, read) && clampedSingle(read) == f.value) return held(text, true);
+      return held(fitNumberInColumns(f.value, 10), false);
+    }
     case EngineField::Keyword:
-      return integerText(static_cast<long long>(f.value));
+      return held(integerText(static_cast<long long>(f.value)), false);
     case EngineField::Unreadable:
       // Only a text that another reader would take as a number is changed:
       // the engine takes it as not given ("1e2").
       if (readLeadingNumber(text) != 0 || text.find_first_of("0123456789") == 0) {
         unreadable = true;
-        return "*";
+        return held("*", false);
       }
-      return text;
+      return held(text, true);
     case EngineField::NotGiven:
-      return text;
+      return held(text, true);
   }
-  return text;
+  return held(text, true);
 }
 
 std::string startLineInEngineColumns(const std::string& line) {

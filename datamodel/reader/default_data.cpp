@@ -2,7 +2,11 @@
 // its definition gives, the calculation-mode table, the default units set of
 // the family settings file, and the unset physical-property tables.
 
+#include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -22,12 +26,30 @@ bool hasDefaultNumberText(const std::string& sStrDef) {
   return !t.empty() && t != "Blank";
 }
 
+// The general text of a real default: many values share a definition (its
+// repetitions, streams and levels), so each text is formed once per thread
+// (and decimal point of the C library's locale, which its formatting reads).
+const std::string& defaultRealText(float value, char separator) {
+  thread_local std::unordered_map<std::uint64_t, std::string> texts;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const char point = std::localeconv()->decimal_point[0];
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned char>(point)) << 40) |
+                            (static_cast<std::uint64_t>(static_cast<unsigned char>(separator)) << 32) |
+                            bits;
+  auto known = texts.find(key);
+  if (known == texts.end()) known = texts.emplace(key, generalText(value, separator)).first;
+  return known->second;
+}
+
 // The default rule shared by new- and old-style definitions.
 // `separator` is the decimal separator of a real's text: the data set's for
 // the block tables, whose read texts are localised, "." for the property
 // tables, whose put texts are not.
 template <class Def> void applyDefault(ItemDataType& value, const Def& def, char separator = '.') {
-  value.sStrVal(std::string(40, ' '));
+  static const std::string kBlank(40, ' ');
+  static const std::string kEmpty;
+  value.sStrVal(kBlank);
   switch (def.iDataType) {
     case 0:
       value.iIntVal(def.iIntDef == 2 ? std::int16_t{0} : def.iIntDef);
@@ -37,8 +59,8 @@ template <class Def> void applyDefault(ItemDataType& value, const Def& def, char
       value.iIntVal(def.iIntDef);
       break;
     case 2:
-      value.sStrVal(hasDefaultNumberText(def.sStrDef) ? generalText(def.fFloatDef, separator)
-                                                      : std::string());
+      value.sStrVal(hasDefaultNumberText(def.sStrDef) ? defaultRealText(def.fFloatDef, separator)
+                                                      : kEmpty);
       value.fFloatVal(def.fFloatDef);
       break;
     case 3:
@@ -82,8 +104,8 @@ void defaultBlock(ItemDataTypes& table, std::int16_t lastIndex, DBDataSet& ds) {
 
 void sb_SetItemToDefault(ItemDataTypes& table, std::int16_t position, ItemDataType& value,
                          DBDataSet& dataSet) {
-  const std::int16_t defIndex = table.Item(0, position)->iItemIndex();
-  applyDefault(value, *dataSet.gxtItems()->Item(defIndex), dataSet.DecimalSeparator());
+  const std::int16_t defIndex = table.cellAt(0, position).iItemIndex();
+  applyDefault(value, dataSet.gxtItems()->itemAt(defIndex), dataSet.DecimalSeparator());
 }
 
 void sb_SetPropertyItemToDefault(ItemDataType& value, ItemTypes& items, std::int16_t position) {
@@ -92,12 +114,12 @@ void sb_SetPropertyItemToDefault(ItemDataType& value, ItemTypes& items, std::int
 
 void sb_SetItemDefaultWithUnits(ItemDataTypes& table, std::int16_t index, std::int16_t position,
                                 DBDataSet& dataSet) {
-  ItemDataTypePtr value = table.Item(index, position);
-  sb_SetItemToDefault(table, position, *value, dataSet);
-  auto def = dataSet.gxtItems()->Item(value->iItemIndex());
-  if (def->iDataType == 3 && trimBlanks(def->sLabel) == "Units") {
-    const std::int16_t block = static_cast<std::int16_t>(def->iInpRecNum / 100);
-    dataSet.UnitsCurrentBlocks(index, block, add16(table.Item(0, position)->iIntVal(), 1));
+  ItemDataType& value = table.cellAt(index, position);
+  sb_SetItemToDefault(table, position, value, dataSet);
+  const NewItemType& def = dataSet.gxtItems()->itemAt(value.iItemIndex());
+  if (def.iDataType == 3 && trimmedBlanks(def.sLabel) == "Units") {
+    const std::int16_t block = static_cast<std::int16_t>(def.iInpRecNum / 100);
+    dataSet.UnitsCurrentBlocks(index, block, add16(table.cellAt(0, position).iIntVal(), 1));
   }
 }
 
@@ -237,10 +259,7 @@ void sb_InitDefaultData(DBDataSet& ds) {
   }
   // 15. Unset property tables.
   if (ds.NeedPPP()) {
-    auto fill = [](SingleTypes& t, int lastRow) {
-      for (std::int16_t s = 0; s <= 14; ++s)
-        for (int r = 0; r <= lastRow; ++r) t.Item(s, static_cast<std::int16_t>(r), kUnset);
-    };
+    auto fill = [](SingleTypes& t, int lastRow) { t.Fill(14, lastRow, kUnset); };
     fill(*ds.gfCompSprdShtData(), 20 * ds.gxtCompSprdShtItems()->Count() - 1);
     fill(*ds.gfMixtureSprdShtData(), 10 * ds.gxtMixtureSprdShtItems()->Count() - 1);
     fill(*ds.gfPhaseComponentData(), 200);

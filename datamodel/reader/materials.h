@@ -20,6 +20,8 @@ class ListOfMaterials {
   // Entry i, counted from 1; outside the list an OutOfRange error.
   std::string GetMaterialName(std::int16_t i) const;
   std::int16_t GetMaterialCode(std::int16_t i) const;
+  // The name GetMaterialName gives, without a copy.
+  const std::string& materialName(std::int16_t i) const { return at(i).Name; }
   std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
 
  private:

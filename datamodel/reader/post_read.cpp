@@ -1,8 +1,10 @@
 // Post-read settings: the stream and component counts of the START record,
 // the program's own settings and the material enumerations.
 
+#include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/number_text.h"
@@ -41,9 +43,13 @@ bool holdsMaterials(DBDataSet& ds, const NewItemType& def, const ListOfMaterials
   NewEnumTypes& enums = *ds.gxtEnums();
   if (from < 0 || from + n > enums.Count()) return false;
   for (std::int32_t i = 1; i <= n; ++i) {
-    auto e = enums.Item(static_cast<std::int16_t>(from + i - 1));
-    if (e->sStoredVal != integerText(list.GetMaterialCode(static_cast<std::int16_t>(i))) ||
-        e->sDisplayVal != list.GetMaterialName(static_cast<std::int16_t>(i)))
+    const NewEnumType& e = enums.entryAt(static_cast<std::int16_t>(from + i - 1));
+    // The code's decimal text (integerText), without a copy.
+    char code[8];
+    const auto end =
+        std::to_chars(code, code + sizeof code, list.GetMaterialCode(static_cast<std::int16_t>(i)));
+    if (e.sStoredVal != std::string_view(code, static_cast<std::size_t>(end.ptr - code)) ||
+        e.sDisplayVal != list.materialName(static_cast<std::int16_t>(i)))
       return false;
   }
   return true;

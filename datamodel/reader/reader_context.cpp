@@ -37,6 +37,8 @@ void ReaderContext::resetForRead() {
   iLastMessageAnswer = 1;
   iCurrentPressureLevel = 1;
   bPlacingCopy = false;
+  placerLabels.clear();
+  placerFirsts.clear();
   resetDispatcher();
 }
 

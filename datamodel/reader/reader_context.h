@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "datamodel/model/data_set.h"
@@ -69,6 +70,30 @@ struct ReaderContext {
   // Set while a line is placed again as a copy (the KELD X-side's lines from
   // 250 on at index 0): what it refuses was shown for the line already.
   bool bPlacingCopy = false;
+  // What the placer found in each item definition's label, by definition
+  // index (0 not looked at yet); found again in each read.
+  std::vector<std::uint8_t> placerLabels;
+  // Where the placer found the first value of a record in a row of a table
+  // in a calculation mode (-1: none up to `last`), valid while no value took
+  // another identity (ItemDataType::identityCount); found again in each read.
+  struct PlacerKey {
+    const void* table = nullptr;
+    std::int16_t row = 0, record = 0, mode = 0;
+    bool operator==(const PlacerKey&) const = default;
+  };
+  struct PlacerKeyHash {
+    std::size_t operator()(const PlacerKey& k) const {
+      return std::hash<const void*>()(k.table) ^
+             (static_cast<std::size_t>(static_cast<std::uint16_t>(k.row)) << 1) ^
+             (static_cast<std::size_t>(static_cast<std::uint16_t>(k.record)) << 17) ^
+             (static_cast<std::size_t>(static_cast<std::uint16_t>(k.mode)) << 33);
+    }
+  };
+  struct PlacerFirst {
+    std::int16_t first = -1, last = -1;
+    std::uint64_t identities = 0;
+  };
+  std::unordered_map<PlacerKey, PlacerFirst, PlacerKeyHash> placerFirsts;
 
   // The sibling programs' item corrections: the decoded part of one value
   // that a later value of the same line uses.

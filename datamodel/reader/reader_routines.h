@@ -2,6 +2,8 @@
 // The routines of the input-file reader and of the default-data loader that
 // the data set reaches through its seams, and the helpers they share.
 
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,11 +49,24 @@ EngineField engineField(const std::string& text, std::int16_t record);
 // it and the engine read it alike: a number in a form both read to the same
 // single, a keyword as its number, "*" for a text that another reader would
 // take as a number but the engine cannot read (`unreadable` then true), and
-// any other text as given.
-std::string engineNumberText(const std::string& text, std::int16_t record, bool& unreadable);
+// any other text as given. With `number`, the held text's deckNumber there.
+std::string engineNumberText(const std::string& text, std::int16_t record, bool& unreadable,
+                             double* number = nullptr);
 // A number rounded to 16 bits, halves to even; outside the range (or not
 // finite) an Overflow error naming what.
 std::int16_t round16(double value, const std::string& what);
+// The same, with the name made by `what()` only for the error (the fields of
+// a line are rounded without a text that names the line for each).
+template <class MakeWhat>
+std::int16_t round16(double value, const MakeWhat& what)
+  requires std::invocable<const MakeWhat&>
+{
+  if (std::isfinite(value) && value >= -32768.5 && value <= 32767.5) {
+    const double r = std::nearbyint(value);  // the default rounding: halves to even
+    if (r >= -32768.0 && r <= 32767.0) return static_cast<std::int16_t>(r);
+  }
+  return round16(value, std::string(what()));
+}
 // A deck line as an error names it: line "<the line>".
 std::string lineText(const std::string& line);
 // Columns first..first+width-1 (from 1) of a line, fewer at its end.

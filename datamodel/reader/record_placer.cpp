@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "datamodel/model/error.h"
 #include "datamodel/model/messages.h"
@@ -21,19 +22,54 @@ namespace keld::datamodel {
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool containsNoCase(const std::string& text, const std::string& part) {
-  return upper(text).find(upper(part)) != std::string::npos;
+// True when the text holds the part, letters compared by their upper case
+// (as the C library's toupper gives it), without copies of either.
+bool containsNoCase(std::string_view text, std::string_view part) {
+  auto up = [](char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  };
+  if (part.size() > text.size()) return false;
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    std::size_t k = 0;
+    while (k < part.size() && up(text[at + k]) == up(part[k])) ++k;
+    if (k == part.size()) return true;
+  }
+  return false;
 }
 
 bool appliesInMode(const NewItemType& def, bool everyMode, DBDataSet& ds) {
   return def.iCalculationMode == 0 || everyMode ||
          (def.iCalculationMode & ds.CalculationModes(ds.CalculationMode())) != 0;
 }
+
+// What the placer reads of an item's label, found once per definition and
+// read (ReaderContext::placerLabels).
+enum LabelKind : std::uint8_t {
+  kLabelKnown = 1,
+  kLabelMode = 2,          // the calculation-mode item (FURN: the heater configuration)
+  kLabelUnits = 4,         // the units item: the label is "Units"
+  kLabelThermosyphon = 8,  // the thermosyphon flag
+};
+
+std::uint8_t labelKind(std::int16_t defIndex, const NewItemType& def, bool furn,
+                       ReaderContext& c) {
+  if (defIndex < 0) defIndex = 0;  // not reached: the definition exists
+  auto& kinds = c.placerLabels;
+  if (static_cast<std::size_t>(defIndex) >= kinds.size())
+    kinds.resize(static_cast<std::size_t>(defIndex) + 1, 0);
+  std::uint8_t& kind = kinds[static_cast<std::size_t>(defIndex)];
+  if (kind == 0) {
+    kind = kLabelKnown;
+    if (containsNoCase(def.sLabel, furn ? "heater configuration" : "mode")) kind |= kLabelMode;
+    if (trimmedBlanks(def.sLabel) == "Units") kind |= kLabelUnits;
+    if (containsNoCase(def.sLabel, "thermosyphon")) kind |= kLabelThermosyphon;
+  }
+  return kind;
+}
+
+// The number rounded to 16 bits (round16), the line named only when it does
+// not fit.
+std::int16_t fieldInteger(double n, std::int16_t record, const std::string& line);
 
 // The step a continuation letter in column 4 names (A 1, B 2, ...), or 0.
 int continuationStep(const std::string& line) {
@@ -46,10 +82,11 @@ int continuationStep(const std::string& line) {
 // text that reads as a number elsewhere but not in the engine is refused
 // with a box naming the line (none while the line is placed again as a
 // copy: the box was shown for the line already) and held as not given.
+// `number` is the held text's number as deckNumber reads it.
 std::string heldNumberText(const std::string& text, std::int16_t record, const std::string& line,
-                           const ReaderContext& c) {
+                           const ReaderContext& c, double& number) {
   bool unreadable = false;
-  std::string held = engineNumberText(text, record, unreadable);
+  std::string held = engineNumberText(text, record, unreadable, &number);
   if (unreadable && !c.bPlacingCopy)
     refuseValue("\"" + text + "\" is no number of the deck; it is taken as not given", line);
   return held;
@@ -57,6 +94,10 @@ std::string heldNumberText(const std::string& text, std::int16_t record, const s
 
 std::string lineContext(std::int16_t record, const std::string& line) {
   return "record " + std::to_string(record) + " line \"" + line + "\"";
+}
+
+std::int16_t fieldInteger(double n, std::int16_t record, const std::string& line) {
+  return round16(n, [&] { return lineContext(record, line); });
 }
 
 void placeCalculationMode(std::int16_t position, const std::string& line, DBDataSet& ds) {
@@ -88,7 +129,8 @@ bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& d
   for (std::int32_t e = 0; e < def.iEnumCount; ++e) {
     const std::int32_t at = def.iEnumIndex + e;
     if (at < 0 || at >= enums.Count()) break;
-    if (trimBlanks(enums.Item(static_cast<std::int16_t>(at))->sStoredVal) == text) return true;
+    if (trimmedBlanks(enums.entryAt(static_cast<std::int16_t>(at)).sStoredVal) == text)
+      return true;
   }
   return false;
 }
@@ -98,11 +140,13 @@ bool isStoredValue(const NewItemType& def, const std::string& text, DBDataSet& d
 // as the item checks keep it; any other such code is refused with a box that
 // names the line, and the value is the item's default entry, its text
 // included, so that nothing writes the refused code as another entry.
+// `known` is the entry of the text in d's enumeration when the look-up of
+// the value's integer found it there already (-1 none), else nothing.
 void takeUnknownCode(ItemDataType& v, const NewItemType& d, const std::string& line,
-                     DBDataSet& ds) {
-  const std::string t = trimBlanks(v.sStrVal());
+                     DBDataSet& ds, std::optional<std::int16_t> known) {
+  const std::string t(v.sStrValTrimmed());
   NewEnumTypes& enums = *ds.gxtEnums();
-  if (t.empty() || t == "*" || enumerationEntryOf(d, t, enums) >= 0) return;
+  if (t.empty() || t == "*" || (known ? *known : enumerationEntryOf(d, t, enums)) >= 0) return;
   if (d.iErrorCode != 0 && isNumericText(t)) {
     const double n = readLeadingNumber(t);
     const double k = std::nearbyint(n);
@@ -170,6 +214,10 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
   const std::string& program = ds.ProgramName();
   const bool everyMode = program.rfind("VR", 0) == 0 || program == "FURN" || program == "PLEX";
   const bool vran = program == "VRAN";
+  const bool furn = program == "FURN";
+  const bool keld = program == "KELD";
+  const bool joins146 = program == "QORT" || program == "TANLO";
+  const bool gird = program == "GIRD";
   NewItemTypes& items = *ds.gxtItems();
   iLastPosition = std::min<std::int16_t>(iLastPosition, to16(xtData.Count() - 1, "table size"));
 
@@ -189,19 +237,33 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
     if (c.iSameRecordLines < INT16_MAX) ++c.iSameRecordLines;
   }
 
-  // 3. First value of the record in the current mode.
+  // 3. First value of the record in the current mode: found by a walk of
+  // the row, which makes its values up to there, and remembered while no
+  // value takes another identity (the walk of a later line would find the
+  // same and make nothing).
+  const ReaderContext::PlacerKey key{&xtData, iRepeatIndex, iRecordNumber, ds.CalculationMode()};
+  auto known = c.placerFirsts.find(key);
+  if (known != c.placerFirsts.end() &&
+      (known->second.last != iLastPosition ||
+       known->second.identities != ItemDataType::identityCount()))
+    known = c.placerFirsts.end();
   std::int16_t first = -1;
-  for (std::int16_t p = 0; p <= iLastPosition; ++p) {
-    ItemDataTypePtr v = xtData.Item(iRepeatIndex, p);
-    if (v->iInpRecNum() != iRecordNumber) continue;
-    if (appliesInMode(*items.Item(v->iItemIndex()), everyMode, ds)) {
-      first = p;
-      break;
+  if (known != c.placerFirsts.end()) {
+    first = known->second.first;
+  } else {
+    for (std::int16_t p = 0; p <= iLastPosition; ++p) {
+      const ItemDataType& v = xtData.cellAt(iRepeatIndex, p);
+      if (v.iInpRecNum() != iRecordNumber) continue;
+      if (appliesInMode(items.itemAt(v.iItemIndex()), everyMode, ds)) {
+        first = p;
+        break;
+      }
     }
+    c.placerFirsts[key] = {first, iLastPosition, ItemDataType::identityCount()};
   }
   if (first < 0) return;
-  ItemDataTypePtr firstValue = xtData.Item(iRepeatIndex, first);
-  const bool firstIs710 = items.Item(firstValue->iItemIndex())->iItemSpecialEdit == 710;
+  const ItemDataType& firstValue = xtData.cellAt(iRepeatIndex, first);
+  const bool firstIs710 = items.itemAt(firstValue.iItemIndex()).iItemSpecialEdit == 710;
 
   // A continuation letter that names a step of the record places the line at
   // that step (six values per letter), as the engine does; other lines follow
@@ -210,7 +272,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
     const int step = continuationStep(sLine);
     const long at = static_cast<long>(first) + 6L * step;
     if (step > 0 && at <= iLastPosition &&
-        xtData.Item(iRepeatIndex, static_cast<std::int16_t>(at))->iInpRecNum() == iRecordNumber)
+        xtData.cellAt(iRepeatIndex, static_cast<std::int16_t>(at)).iInpRecNum() == iRecordNumber)
       c.iItemsPlaced = static_cast<std::int16_t>(6 * step);
   }
 
@@ -218,8 +280,8 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
   long start = (vran && iRecordNumber == 110) ? c.iSameRecordLines + first
                                               : static_cast<long>(c.iItemsPlaced) + first;
   if (start <= iLastPosition) {
-    if (xtData.Item(iRepeatIndex, static_cast<std::int16_t>(start))->iInpRecNum() !=
-        firstValue->iInpRecNum())
+    if (xtData.cellAt(iRepeatIndex, static_cast<std::int16_t>(start)).iInpRecNum() !=
+        firstValue.iInpRecNum())
       start = first;
   } else {
     if (firstIs710) return;
@@ -228,25 +290,32 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
 
   const std::int16_t last700 = to16(ds.gxt700Data()->Count() - 1, "table size");
   std::int16_t hostIndex = 0;
-  // The sibling programs' corrections may rewrite the line as it is placed.
-  std::string line = sLine;
+  // The sibling programs' corrections may rewrite the line as it is placed:
+  // the line is copied for the first of them.
+  std::string rewritten;
+  const std::string* linePtr = &sLine;
   GirdMaterial material;
   for (long p = start; p <= iLastPosition; ++p) {
     const auto pos = static_cast<std::int16_t>(p);
-    ItemDataTypePtr v = xtData.Item(iRepeatIndex, pos);
-    auto def = items.Item(v->iItemIndex());
+    ItemDataType* v = &xtData.cellAt(iRepeatIndex, pos);
+    const std::int16_t defIndex = v->iItemIndex();
+    NewItemType& def = items.itemAt(defIndex);
     // 5. The tests that end the line.
     if (v->iInpRecNum() == 710 && p == start + 6) break;
     if (v->iInpRecNum() != iRecordNumber) break;
-    if (def->iItemSpecialEdit == 710 && pos > last700) break;
+    if (def.iItemSpecialEdit == 710 && pos > last700) break;
     if (vran && iRecordNumber == 110 && p == start + 1) break;
-    if (def->iItemSpecialEdit != 1 && def->iItemSpecialEdit != 5 && p > start + 3 &&
-        (def->iInpOffset == 5 || v->iItemNumber() == 1))
+    if (def.iItemSpecialEdit != 1 && def.iItemSpecialEdit != 5 && p > start + 3 &&
+        (def.iInpOffset == 5 || v->iItemNumber() == 1))
       break;
     // 6.
-    if (def->iItemSpecialEdit == 1 || def->iItemSpecialEdit == 5) {
+    if (def.iItemSpecialEdit == 1 || def.iItemSpecialEdit == 5) {
+      if (linePtr != &rewritten) {
+        rewritten = sLine;
+        linePtr = &rewritten;
+      }
       const std::int16_t before = iRepeatIndex;
-      readerOutSeams().sb_CorrectProgramSpecificItem(*def, line, iRepeatIndex, *v, ds);
+      readerOutSeams().sb_CorrectProgramSpecificItem(def, rewritten, iRepeatIndex, *v, ds);
       if (iRepeatIndex != before) {
         // A repeat index the deck names is bounded like every deck index.
         if (iRepeatIndex < 0 ||
@@ -254,27 +323,32 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
           refuseLine("index outside the table", sLine);
           return;
         }
-        v = xtData.Item(iRepeatIndex, pos);
+        v = &xtData.cellAt(iRepeatIndex, pos);
       }
     }
+    const std::string& line = *linePtr;
     if (c.iItemsPlaced < INT16_MAX) ++c.iItemsPlaced;
-    if (def->iInpOffset < 1) continue;
+    if (def.iInpOffset < 1) continue;
     if (iRecordNumber == 0 && vran && v->iItemNumber() == 1) continue;
 
-    const std::string field = deckField(line, def->iInpOffset, def->iInpSize);
+    const std::string field = deckField(line, def.iInpOffset, def.iInpSize);
     std::string t = trimBlanks(field);
+    const std::uint8_t kind = labelKind(defIndex, def, furn, c);
     // A numeric field is held as the engine reads it: a keyword as its
     // number, a number the engine reads in another form than the library's
     // texts in a form both read alike (an enumeration keeps a text among its
-    // choices).
-    if (iRecordNumber != 0 && (def->iDataType == 0 || def->iDataType == 1 ||
-                               (def->iDataType == 3 && trimBlanks(def->sLabel) != "Units" &&
-                                !isStoredValue(*def, t, ds)))) {
-      t = heldNumberText(t, iRecordNumber, line, c);
+    // choices). `number` is the held text's deckNumber.
+    double number = 0;
+    bool numberKnown = false;
+    if (iRecordNumber != 0 &&
+        (def.iDataType == 0 || def.iDataType == 1 ||
+         (def.iDataType == 3 && !(kind & kLabelUnits) && !isStoredValue(def, t, ds)))) {
+      t = heldNumberText(t, iRecordNumber, line, c, number);
+      numberKnown = true;
     }
-    switch (def->iDataType) {
+    switch (def.iDataType) {
       case 0: {  // yes/no
-        const double n = deckNumber(t);
+        const double n = numberKnown ? number : deckNumber(t);
         // Only the start line's item 9 is the basic-mode switch.
         const bool basicItem = iRecordNumber == 0 && v->iItemNumber() == 9;
         if (t == "Y" || n == 1.0) {
@@ -283,52 +357,55 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         } else if (t == "N" || n == 2.0) {
           v->iIntVal(0);
         } else if (n != 0.0) {
-          v->iIntVal(round16(n, lineContext(iRecordNumber, line)));
+          v->iIntVal(fieldInteger(n, iRecordNumber, line));
         } else {
           if (basicItem) ds.BasicMode = false;
-          v->iIntVal(def->iIntDef == 2 ? std::int16_t{0} : def->iIntDef);
+          v->iIntVal(def.iIntDef == 2 ? std::int16_t{0} : def.iIntDef);
         }
         break;
       }
       case 1:
-        v->iIntVal(round16(deckNumber(t), lineContext(iRecordNumber, line)));
+        v->iIntVal(fieldInteger(numberKnown ? number : deckNumber(t), iRecordNumber, line));
         v->sStrVal(t);
         break;
       case 2: {
-        std::string f = field;
-        if (def->iItemSpecialEdit == 710 && p >= start + 3)
-          f = deckField(line, def->iInpOffset + 3 * def->iInpSize, def->iInpSize);
-        const std::string ft =
-            iRecordNumber != 0 ? heldNumberText(trimBlanks(f), iRecordNumber, line, c) : trimBlanks(f);
-        const double n = deckNumber(ft);
+        std::string_view f = field;
+        std::string shifted;
+        if (def.iItemSpecialEdit == 710 && p >= start + 3) {
+          shifted = deckField(line, def.iInpOffset + 3 * def.iInpSize, def.iInpSize);
+          f = shifted;
+        }
+        double n = 0;
+        std::string text(trimmedBlanks(f));
+        if (iRecordNumber != 0)
+          text = heldNumberText(text, iRecordNumber, line, c, n);
+        else
+          n = deckNumber(text);
         v->fFloatVal(clampedSingle(n));
-        std::string text = ft;
         ds.sb_LocaliseDecimalPoint(text);
         v->sStrVal(text);
-        if ((program == "QORT" || program == "TANLO") && iRecordNumber == 146 && n > 0 &&
+        if (joins146 && iRecordNumber == 146 && n > 0 &&
             (v->iItemNumber() == 4 || v->iItemNumber() == 5)) {
           const bool four = v->iItemNumber() == 4;
           const std::int16_t target = four ? 3 : 6;
           if (target <= iLastPosition) {
-            ItemDataTypePtr joined = xtData.Item(iRepeatIndex, target);
-            const std::string text2 = trimBlanks(joined->sStrVal()) + trimBlanks(v->sStrVal());
-            joined->sStrVal(text2);
+            ItemDataType& joined = xtData.cellAt(iRepeatIndex, target);
+            const std::string text2 =
+                std::string(joined.sStrValTrimmed()) + std::string(v->sStrValTrimmed());
+            joined.sStrVal(text2);
             std::int16_t item = four ? 2 : 4;
-            joined->iIntVal(fn_iGetEnumerationValue(102, item, text2, ds));
+            joined.iIntVal(fn_iGetEnumerationValue(102, item, text2, ds));
           }
         }
         break;
       }
       case 3: {
-        const std::string label = def->sLabel;
-        const bool modeItem = program == "FURN" ? containsNoCase(label, "heater configuration")
-                                                : containsNoCase(label, "mode");
-        if (modeItem) {
+        if (kind & kLabelMode) {
           placeCalculationMode(pos, line, ds);
           break;
         }
         std::string s = t;
-        if (trimBlanks(label) == "Units") {
+        if (kind & kLabelUnits) {
           std::int16_t units;
           if (s == "1" || s == "S" || s.empty()) {
             s = "S";
@@ -340,7 +417,7 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
             s = "M";
             units = 3;
           } else {
-            units = round16(deckNumber(s), lineContext(iRecordNumber, line));
+            units = fieldInteger(deckNumber(s), iRecordNumber, line);
           }
           v->sStrVal(s);
           v->iIntVal(units);
@@ -354,8 +431,8 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
             ds.ThermoUnitsSet = fn_iUnitsSetCode(static_cast<std::int16_t>(units - 1));
         } else {
           v->sStrVal(s);
-          if (containsNoCase(label, "thermosyphon") && iRecordNumber == 102 &&
-              deckNumber(s) > 0 && ds.CalculationMode() == 2) {
+          if ((kind & kLabelThermosyphon) && iRecordNumber == 102 &&
+              (numberKnown ? number : deckNumber(s)) > 0 && ds.CalculationMode() == 2) {
             ds.CalculationMode(3);
             ds.gxtStartData()->Item(0, 2)->iIntVal(static_cast<std::int16_t>(2));
             ItemDataType m;
@@ -364,21 +441,27 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
             ds.sb_PutInputValue(0, 5, 0, 0, m, inputType, idsUser, true, false, false);
             ds.sb_BuildFormTabInfo();
           }
-          if (program == "KELD" && v->iItemIndex() == 5) {
+          if (keld && v->iItemIndex() == 5) {
             if (s == "U" || s == "I") {
               s = "0";
               ds.KELDSimulationOption = 0;
             } else {
-              ds.KELDSimulationOption =
-                  round16(deckNumber(s) + 1, lineContext(iRecordNumber, line));
+              ds.KELDSimulationOption = fieldInteger(
+                  (numberKnown ? number : deckNumber(s)) + 1, iRecordNumber, line);
               s = integerText(ds.KELDSimulationOption);
             }
             v->sStrVal(s);
           }
         }
         std::int16_t item = v->iItemNumber();
-        v->iIntVal(fn_iGetEnumerationValue(iRecordNumber, item, v->sStrVal(), ds));
-        takeUnknownCode(*v, *def, sLine, ds);
+        EnumerationFound found;
+        const std::string lookedUp(v->sStrValTrimmed());
+        v->iIntVal(enumerationValue(iRecordNumber, item, v->sStrVal(), ds, &found));
+        // The look-up in the value's own definition has found the text's
+        // entry (or none) already.
+        const bool same = found.definition == defIndex && v->sStrValTrimmed() == lookedUp;
+        takeUnknownCode(*v, def, sLine, ds,
+                        same ? std::optional<std::int16_t>(found.entry) : std::nullopt);
         break;
       }
       case 4:
@@ -386,15 +469,14 @@ void sb_PlaceRecordLine(std::int16_t iRecordNumber, const std::string& sLine,
         break;
       case 5:
       case 6: {
-        if (program == "GIRD" && iRecordNumber == 101 &&
-            (v->iItemNumber() == 3 || v->iItemNumber() == 4)) {
-          girdMaterial(line, xtData, iRepeatIndex, pos, *v, *def, material, hostIndex, ds);
+        if (gird && iRecordNumber == 101 && (v->iItemNumber() == 3 || v->iItemNumber() == 4)) {
+          girdMaterial(line, xtData, iRepeatIndex, pos, *v, def, material, hostIndex, ds);
           break;
         }
         std::string s = t;
         v->sStrVal(s);
-        std::int16_t defIndex = v->iItemIndex();
-        ds.RaiseFindSpecialEnumerationIndex(defIndex, s, hostIndex);
+        std::int16_t index = v->iItemIndex();
+        ds.RaiseFindSpecialEnumerationIndex(index, s, hostIndex);
         if (hostIndex >= 0) v->iIntVal(hostIndex);
         break;
       }

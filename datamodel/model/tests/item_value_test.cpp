@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "datamodel/model/data_set.h"
 #include "datamodel/model/error.h"
 #include "datamodel/model/item_data.h"
@@ -253,6 +262,148 @@ TEST(ItemValue, ACopyDoesNotTakeTheHandlersOfItsOriginal) {
   original = copy;
   original.RaiseModifiedEvent();
   EXPECT_EQ(events, 1) << "an assignment keeps the target's handlers";
+}
+
+}  // namespace
+}  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+// The trimmed text a value keeps with each store is what trimming its text
+// gives, whatever stored it.
+TEST(ItemValue, TheTrimmedTextKeptWithEachStoreIsTheTextTrimmed) {
+  auto expectKept = [](const ItemDataType& v, const char* how) {
+    SCOPED_TRACE(how);
+    EXPECT_EQ(v.sStrValTrimmed(), trimmedBlanks(v.sStrVal()));
+    EXPECT_EQ(v.sStrVal().size(), ItemDataType::kTextWidth);
+  };
+  ItemDataType v;
+  expectKept(v, "a new value's NULs");
+  const std::string texts[] = {"",
+                               " ",
+                               "7",
+                               "  7",
+                               "7    ",
+                               "  a b  ",
+                               std::string(60, ' '),
+                               std::string(59, ' ') + "x",
+                               "x" + std::string(70, ' '),
+                               std::string(58, ' ') + "abcdef",
+                               std::string(61, 'y'),
+                               std::string(3, '\0') + " ",
+                               "\ta\t"};
+  for (const std::string& t : texts) {
+    v.sStrVal(t);
+    expectKept(v, ("sStrVal of \"" + t + "\"").c_str());
+  }
+  v.ClearValue(idsDefault);
+  expectKept(v, "ClearValue");
+  v.SetTANDINIntVal(-12, idsTANDIN, true);
+  expectKept(v, "an integer of another program");
+  v.SetTANDINFloatVal(1.5e-7f, idsTANDIN, true);
+  expectKept(v, "a real of another program");
+  ItemDataType copy;
+  copy.CopyItem(given("  copied   "));
+  expectKept(copy, "CopyItem");
+  ItemDataType assigned;
+  assigned = given(" assigned");
+  expectKept(assigned, "assignment");
+}
+
+// What remembers where a table holds a record relies on the identity count:
+// it moves with every change of a value's record, item or definition index
+// and with nothing else.
+TEST(ItemValue, TheIdentityCountMovesWithEveryChangeOfIdentityOnly) {
+  ItemDataType v;
+  auto moves = [&](const char* how, const std::function<void()>& act, bool expected) {
+    SCOPED_TRACE(how);
+    const std::uint64_t before = ItemDataType::identityCount();
+    act();
+    EXPECT_EQ(ItemDataType::identityCount() != before, expected);
+  };
+  moves("the record", [&] { v.iInpRecNum(101); }, true);
+  moves("the same record", [&] { v.iInpRecNum(101); }, false);
+  moves("the item", [&] { v.iItemNumber(3); }, true);
+  moves("the definition", [&] { v.iItemIndex(7); }, true);
+  moves("values", [&] { v.iIntVal(4), v.fFloatVal(2.5f), v.sStrVal("x"), v.ClearValue(idsUser); }, false);
+  ItemDataType other;
+  other.iInpRecNum(101), other.iItemNumber(3), other.iItemIndex(7);
+  moves("a copy of the same identity", [&] { v.CopyItem(other); }, false);
+  other.iItemNumber(4);
+  moves("a copy of another identity", [&] { v.CopyItem(other); }, true);
+  other.iItemIndex(8);
+  moves("an assignment of another identity", [&] { v = other; }, true);
+  moves("an assignment of the same identity", [&] { v = other; }, false);
+}
+
+}  // namespace
+}  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+// The number of a text is the double strtod gives for its number, to the
+// bit, whether it is formed by one exact operation (up to 15 significant
+// digits and a decimal exponent up to 22 either way) or by strtod itself.
+TEST(NumberText, ANumbersValueIsTheDoubleStrtodGivesToTheBit) {
+  std::vector<std::string> texts = {
+      "0", "-0", "+0", "0.000", "-0.0e5", "1.", ".5", "-.5", "1e", "1e+", "1E-", "2.5e3x",
+      "123456789012345", "1234567890123456", "9007199254740993", "0.000000000000000001234",
+      "1e22", "1e23", "1e-22", "1e-23", "123456789012345e22", "123456789012345e-22",
+      "4.9406564584124654e-324", "1e400", "-1e400", "1e-400", "  7.25", "00000000000000000001.5",
+      "3.4028235e38", "1.17549435e-38", "0.1", "0.3", "2.675", "1.0000000000000002"};
+  // Generated: a sign, up to 20 digits with a point among them, an exponent.
+  std::uint32_t seed = 96;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    std::string t;
+    if (next(3) == 0) t += next(2) ? '-' : '+';
+    const std::uint32_t digits = 1 + next(20), point = next(digits + 2);
+    for (std::uint32_t d = 0; d < digits; ++d) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + (next(4) == 0 ? 0 : next(10)));
+    }
+    if (next(2) == 0) {
+      t += next(2) ? 'E' : 'e';
+      if (next(2)) t += next(2) ? '-' : '+';
+      t += std::to_string(next(40));
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    char* end = nullptr;
+    double expected = std::strtod(t.c_str(), &end);
+    if (end == t.c_str()) expected = 0.0;
+    if (std::isinf(expected)) expected = expected < 0 ? -DBL_MAX : DBL_MAX;
+    const double read = readLeadingNumber(t);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " against " << expected;
+    double value = 0;
+    const bool whole = end != t.c_str() && *end == '\0';
+    ASSERT_EQ(numericValue(t, value), whole);
+    EXPECT_EQ(isNumericText(t), whole);
+    if (whole) {
+      EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0);
+    }
+  }
+}
+
+// Trimming passes runs of blanks eight at a time: every length of text and
+// of blank run around it gives the text.
+TEST(NumberText, TrimmingKeepsTheTextWhateverTheRunsOfBlanksAroundIt) {
+  for (std::size_t before = 0; before < 20; ++before)
+    for (std::size_t after = 0; after < 40; ++after)
+      for (const std::string core : {"", "x", "a b", "12345678", "         y"}) {
+        const std::string text = std::string(before, ' ') + core + std::string(after, ' ');
+        std::size_t from = text.find_first_not_of(' ');
+        const std::string kept =
+            from == std::string::npos ? "" : text.substr(from, text.find_last_not_of(' ') - from + 1);
+        ASSERT_EQ(trimmedBlanks(text), kept) << '"' << text << '"';
+      }
 }
 
 }  // namespace

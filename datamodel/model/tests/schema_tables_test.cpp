@@ -38,6 +38,20 @@ TEST(NewItemTypes, IndexOfTakesTheLastDefinitionAndIsMinusOneOutsideTheRanges) {
     EXPECT_EQ(items.IndexOf(static_cast<std::int16_t>(c.rec), static_cast<std::int16_t>(c.item)),
               c.position);
   }
+  // Positions holds every definition of the record's item in table order.
+  for (const auto& n : numbers) {
+    const auto* positions =
+        items.Positions(static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[1]));
+    ASSERT_NE(positions, nullptr);
+    std::vector<std::int16_t> scan;
+    for (std::int16_t p = 0; p < items.Count(); ++p)
+      if (items.Item(p)->RecordIs(static_cast<std::int16_t>(n[0]), static_cast<std::int16_t>(n[1])))
+        scan.push_back(p);
+    EXPECT_EQ(*positions, scan);
+    EXPECT_EQ(&items.itemAt(positions->front()), items.Item(positions->front()).get());
+  }
+  EXPECT_EQ(items.Positions(102, 3), nullptr);
+  EXPECT_EQ(items.Positions(99, 1), nullptr);
   NewItemType fresh;
   EXPECT_TRUE(fresh.RecordIs(0, 0));
   // Reloading overwrites the definitions in place: the flags set at run time survive.
@@ -256,20 +270,19 @@ TEST(TypedTables, BoundsAfterReDimension) {
   s.Item(2, 3, 1.5f);
   EXPECT_EQ(s.Item(2, 3), 1.5f);
   EXPECT_THROW(s.Item(3, 0), DatabaseError);
-  // A block of streams and items filled; the cells outside it keep theirs.
-  s.Fill(1, 2, 1e30f);
-  for (std::int16_t i = 0; i <= 2; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(s.Item(0, i), 1e30f);
-    EXPECT_EQ(s.Item(1, i), 1e30f);
-    EXPECT_EQ(s.Item(2, i), 0.0f);
-  }
-  EXPECT_EQ(s.Item(0, 3), 0.0f);
-  EXPECT_EQ(s.Item(2, 3), 1.5f);
-  EXPECT_THROW(s.Fill(1, 4, 2.0f), DatabaseError);
-  EXPECT_EQ(s.Item(0, 0), 1e30f) << "nothing set";
-  s.Fill(-1, 2, 2.0f);
-  EXPECT_EQ(s.Item(0, 0), 1e30f);
+  // Fill sets what Item would, cell by cell, and a fill past the table sets
+  // the cells before the first outside it and then fails there.
+  s.Fill(1, 3, 7.0f);
+  for (int r = 0; r <= 2; ++r)
+    for (int k = 0; k <= 3; ++k)
+      EXPECT_EQ(s.Item(static_cast<std::int16_t>(r), static_cast<std::int16_t>(k)),
+                r <= 1 ? 7.0f : (k == 3 ? 1.5f : 0.0f));
+  EXPECT_THROW(s.Fill(1, 4, 9.0f), DatabaseError);
+  for (int k = 0; k <= 3; ++k) EXPECT_EQ(s.Item(0, static_cast<std::int16_t>(k)), 9.0f);
+  EXPECT_EQ(s.Item(1, 0), 7.0f) << "the fill stopped at stream 0's fifth cell";
+  SingleTypes unsized;
+  EXPECT_THROW(unsized.Fill(0, 0, 1.0f), DatabaseError);
+  EXPECT_NO_THROW(unsized.Fill(0, -1, 1.0f)) << "nothing to fill";
 }
 
 }  // namespace

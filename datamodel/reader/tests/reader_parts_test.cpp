@@ -368,3 +368,40 @@ TEST(PropertyLines, LevelsComponentsAndPhaseLines) {
 
 }  // namespace
 }  // namespace keld::datamodel
+
+namespace keld::datamodel {
+namespace {
+
+// The placer remembers where a row holds a record's first value; when a
+// value takes another identity it finds the first value again, as a walk of
+// the row would.
+TEST(RecordPlacer, TheFirstValueOfARecordIsFoundAgainWhenAValueTakesItsIdentity) {
+  auto ds = keldDataSet();
+  RecordBoxes boxes;
+  ItemDataTypes& table = *ds->gxtOptionData();
+  const auto last = static_cast<std::int16_t>(table.Count() - 1);
+  std::int16_t first = -1;
+  for (std::int16_t p = 0; p <= last && first < 0; ++p)
+    if (table.Item(0, p)->iInpRecNum() == 21) first = p;
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(ds->gxtItems()->Item(table.Item(0, first)->iItemIndex())->iDataType, 1);
+  auto place = [&](const std::string& line) {
+    ds->readerContext().iLastPlacedRecord = -1;  // each line a run of its own
+    sb_PlaceRecordLine(21, line, last, table, 0, 1, *ds);
+  };
+  place("021        300");
+  EXPECT_EQ(table.Item(0, first)->sStrValTrimmed(), "300");
+  // The value before takes the identity of the record's first value.
+  ItemDataType& before = table.cellAt(0, static_cast<std::int16_t>(first - 1));
+  const ItemDataType& firstValue = *table.Item(0, first);
+  before.iInpRecNum(firstValue.iInpRecNum());
+  before.iItemNumber(firstValue.iItemNumber());
+  before.iItemIndex(firstValue.iItemIndex());
+  before.sStrVal("");
+  place("021        250");
+  EXPECT_EQ(before.sStrValTrimmed(), "250") << "the record now begins one value earlier";
+  EXPECT_EQ(boxes.all(), "");
+}
+
+}  // namespace
+}  // namespace keld::datamodel
