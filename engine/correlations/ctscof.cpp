@@ -124,6 +124,10 @@ WallStatusScope* openWallStatusScope() { return innermostWallStatusScope; }
 
 void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
                          float rhoV, float muV) {
+  // The pattern's only effect is its messages: a flow that is not stream 1's
+  // in a horizontal tube, in a tube without a performance table (the only
+  // friction factors that raise one), raises none, so nothing is formed.
+  if (enhancementPoints.firstSet == 0 && !(S == 1 && direction == 0)) return;
   const auto pattern = [&] {
     const float area = 0.7854f * Di * Di;
     const float G = W / area;

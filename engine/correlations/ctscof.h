@@ -14,10 +14,11 @@ namespace keld::engine {
 // serve nothing further, so its effect is the package messages it raises: 5
 // for a stratified smooth flow of stream 1 in a horizontal tube, and those of
 // the friction factors (29 where the performance table is read beyond its
-// points). The element's second pass asks for the same flow again, so the
-// messages of the last flow are kept with every input the factors read
-// besides the arguments (the performance table's first set and its points,
-// the twisted tape), and raised again for the same flow.
+// points); a flow that can raise neither is not formed at all. The element's
+// second pass asks for the same flow again, so the messages of the last flow
+// are kept with every input the factors read besides the arguments (the
+// performance table's first set and its points, the twisted tape), and raised
+// again for the same flow.
 void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
                          float rhoV, float muV);
 
