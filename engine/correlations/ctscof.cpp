@@ -234,12 +234,20 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
     }
     float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
     int spStatus = 0;
-    if (correlationSeams().CTSSPH == nullptr) {
+    const CtssphRoutine installed = correlationSeams().CTSSPH;
+    if (installed == nullptr) {
       hp = 0.0f;
       return;
     }
-    correlationSeams().CTSSPH(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, NuL,
-                              NuMin, NuT, hp, spStatus);
+    // Only h is read here: the package's own routine need not form the
+    // Nusselt numbers.
+    if (installed == &CTSSPH) {
+      singlePhaseCoefficient(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, hp,
+                             spStatus);
+    } else {
+      installed(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, NuL, NuMin, NuT, hp,
+                spStatus);
+    }
     singlePhaseFlag = spStatus;
   };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/common/calc_blocks.h"
+#include "engine/common/value_helpers.h"
 #include "engine/common/last_call.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
@@ -62,6 +63,24 @@ struct BulkTerms {
   float NuT0 = 0.0f;
 };
 
+// The power of the Prandtl number in the turbulent value. The liquid of a
+// two-phase element is asked for at two mass fluxes (the phase's own and the
+// film's), the vapour likewise, so the powers of the last two Prandtl
+// numbers are kept.
+float prandtlPower(float Pr) {
+  static RecentCalls<1, float, 2> kept;
+  const auto key = inputWords(Pr);
+  if (const float* power = kept.find(key)) return *power;
+  const float power = std::pow(Pr, 0.495f - 0.0225f * std::log(Pr));
+  kept.keep(key, power);
+  return power;
+}
+
+// Mode 2 without natural convection ends at the larger of the laminar and
+// the turbulent value: neither the transition factor nor the laminar value
+// without wall correction enters it.
+bool largerOnly(const BulkTerms& b, int mode) { return mode == kLargerNusselt && !b.natural; }
+
 BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   static RecentCalls<9, BulkTerms, 4> kept;
   const auto key = inputWords(mode, G, D, L, p.rho, p.cp, p.mu, p.k, p.beta);
@@ -80,7 +99,8 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   const float ratio = b.Re > 22.0f ? 2200.0f / b.Re : 100.0f;
   // At a very large Re the fifth power adds nothing to 1 and would only
   // underflow: the flow is then fully turbulent.
-  b.Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
+  if (!largerOnly(b, mode))
+    b.Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
 
   // 3-5. Graetz number, laminar and turbulent values. L is the heated
   // length from the thermal entry (the header the pass starts at): the
@@ -90,22 +110,49 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   // 2.02 Gz^(1/3) in this Gz = pi D Re Pr / (4 L)).
   b.Lp = std::max(std::fabs(L), 0.001f);
   b.Gz = kPi * D * b.Re * b.Pr / (4.0f * b.Lp);
-  b.Nud = 1.9f * std::pow(b.Gz, kThird);
-  b.NuL0 = std::pow(cube(kNu0) + cube(b.Nud), kThird);
-  b.NuT0 = 0.02246f * std::pow(b.Re, 0.795f) * std::pow(b.Pr, 0.495f - 0.0225f * std::log(b.Pr));
+  if (!largerOnly(b, mode)) {
+    b.Nud = 1.9f * std::pow(b.Gz, kThird);
+    b.NuL0 = std::pow(cube(kNu0) + cube(b.Nud), kThird);
+  }
+  b.NuT0 = 0.02246f * std::pow(b.Re, 0.795f) * prandtlPower(b.Pr);
   kept.keep(key, b);
   return b;
 }
 
-}  // namespace
+// The power of the viscosity ratio muB / muW in a wall correction. The
+// liquid of a two-phase element is asked for twice with the same wall, so
+// the powers of the last four ratios and exponents are kept.
+float wallPower(float ratio, float exponent) {
+  static RecentCalls<2, float, 4> kept;
+  const auto key = inputWords(ratio, exponent);
+  if (const float* power = kept.find(key)) return *power;
+  const float power = std::pow(ratio, exponent);
+  kept.keep(key, power);
+  return power;
+}
 
-void CTSSPN(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
-            float muW, const PropertyPoint& record, int boundary, float& NuL, float& NuT, float& h,
-            int& failure) {
+// An upper bound of the laminar value with its wall correction,
+// (4.36^3 + (psi Nud)^3)^0.33333 with psi = r^e and Nud = 1.9 Gz^0.33333,
+// without a power: the sum of the cubes is above 1, so its power 0.33333 is
+// at most its cube root, which is at most 4.36 + psi Nud; r^e is at most 1
+// for r <= 1 and at most 1 + e (r - 1) above (0 < e < 1), Gz^0.33333 at most
+// 1 for Gz <= 1 and at most the cube root of Gz above. The last factor is
+// far more than the rounding of the float operations on the way.
+float laminarBound(float ratio, float exponent, float Gz) {
+  const float psi = ratio > 1.0f ? 1.0f + exponent * (ratio - 1.0f) : 1.0f;
+  const float Nud = 1.9f * std::max(1.0f, cubeRoot(Gz));
+  return (kNu0 + psi * Nud) * 1.001f;
+}
+
+// CTSSPN for the phase p of the record, which `acceptable` took; with
+// `nusselt` false the caller reads h and the failure alone, and NuL is not
+// formed where h does not need it.
+void correlations(int mode, float G, float D, float x, float L, int direction, int heating,
+                  float Tw, float muW, const PropertyPoint& record, const Phase& p, int boundary,
+                  bool nusselt, float& NuL, float& NuT, float& h, int& failure) {
   failure = kWorkerConverged;
-  const Phase p = phaseOf(record, heating);
   const float Tb = record(22);
-  if (!acceptable(mode, G, D, heating, p) || boundary != kGivenWallTemperature || !(muW > 0.0f) ||
+  if (boundary != kGivenWallTemperature || !(muW > 0.0f) ||
       (heating == 2 && !(Tb > 0.0f && Tw > 0.0f))) {
     NuL = 0.0f;
     NuT = 0.0f;
@@ -126,20 +173,33 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   const float Ftr = b.Ftr;
   const float Lp = b.Lp;
   const float Gz = b.Gz;
-  const float Nud = b.Nud;
   const float NuL0 = b.NuL0;
   const float NuT0 = b.NuT0;
 
   // Wall corrections of the turbulent and the laminar values.
   float phi = 1.0f;
   switch (heating) {
-  case -1: phi = std::pow(muB / muW, 0.25f); break;
-  case 1: phi = std::pow(muB / muW, 0.11f); break;
+  case -1: phi = wallPower(muB / muW, 0.25f); break;
+  case 1: phi = wallPower(muB / muW, 0.11f); break;
   case 2: phi = std::pow(Tb / Tw, 0.47f); break;
   default:  // -2
     break;
   }
-  const float psi = std::pow(muB / muW, heating < 0 ? 0.14f : 0.11f);
+  const float psiExponent = heating < 0 ? 0.14f : 0.11f;
+
+  // Mode 2 without natural convection: h from the larger of the two values,
+  // so that a turbulent value above the laminar one's bound is h's alone.
+  if (!nusselt && largerOnly(b, mode) && x <= 0.001f) {
+    NuT = NuT0 * phi;
+    if (NuT > laminarBound(muB / muW, psiExponent, Gz)) {
+      NuL = 0.0f;
+      h = NuT * p.k / D;
+      return;
+    }
+  }
+  const float psi = wallPower(muB / muW, psiExponent);
+  // The larger-value mode forms the Graetz term only here, where it is read.
+  const float Nud = largerOnly(b, mode) ? 1.9f * std::pow(Gz, kThird) : b.Nud;
 
   const bool horizontal = direction == 0;
   const bool aided = (direction > 0) == (heating > 0);
@@ -259,9 +319,10 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   failure = kWorkerNotConverged;
 }
 
-void CTSSPH(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
-            float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
-            int& status) {
+// CTSSPH; `nusselt` as in `correlations`.
+void singlePhase(int mode, float G, float D, float x, float L, int direction, int heating,
+                 float Tw, float muW, const PropertyPoint& record, bool nusselt, float& NuL,
+                 float& NuMin, float& NuT, float& h, int& status) {
   auto refuse = [&] {
     NuL = 0.0f;
     NuMin = 0.0f;
@@ -292,8 +353,8 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   } else {
     // 3. The correlations.
     int failure = kWorkerConverged;
-    CTSSPN(mode, G, D, x, L, direction, heating, Tw, muW, record, kGivenWallTemperature, NuL, NuT,
-           h, failure);
+    correlations(mode, G, D, x, L, direction, heating, Tw, muW, record, p, kGivenWallTemperature,
+                 nusselt, NuL, NuT, h, failure);
     if (failure == kWorkerRefused) return refuse();
     if (failure == kWorkerNotConverged) status = kMixedConvectionFailed;
   }
@@ -301,6 +362,38 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   // 4.
   NuT = std::max(NuT, 1.0f);
   NuMin = std::min(NuL, NuT);
+}
+
+}  // namespace
+
+void CTSSPN(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+            float muW, const PropertyPoint& record, int boundary, float& NuL, float& NuT, float& h,
+            int& failure) {
+  const Phase p = phaseOf(record, heating);
+  if (!acceptable(mode, G, D, heating, p)) {
+    NuL = 0.0f;
+    NuT = 0.0f;
+    h = 0.0f;
+    failure = kWorkerRefused;
+    return;
+  }
+  correlations(mode, G, D, x, L, direction, heating, Tw, muW, record, p, boundary, true, NuL, NuT,
+               h, failure);
+}
+
+void CTSSPH(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+            float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
+            int& status) {
+  singlePhase(mode, G, D, x, L, direction, heating, Tw, muW, record, true, NuL, NuMin, NuT, h,
+              status);
+}
+
+void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int direction,
+                            int heating, float Tw, float muW, const PropertyPoint& record,
+                            float& h, int& status) {
+  float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
+  singlePhase(mode, G, D, x, L, direction, heating, Tw, muW, record, false, NuL, NuMin, NuT, h,
+              status);
 }
 
 bool singlePhaseReadsWallViscosity(int direction) {
