@@ -257,10 +257,18 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
     singlePhase(GL, code, muWL < 1.0e-12f ? muL : muWL, hL);
     if (phase == 0) h = hL * toOutside;
   }
-  // 7. Vapour coefficient.
+  // 7. Vapour coefficient. Condensation replaces it by the vapour's at its
+  // velocity in the void (below) before anything reads it, the package's own
+  // larger-value mode reading no starting estimate: it is formed there only
+  // where it raises a message.
   if (phase == 1 || phase == 2) {
     const int code = S == 1 ? 2 : -2;
-    singlePhase(GV, code, muWV < 1.0e-12f ? muV : muWV, hV);
+    const float muW = muWV < 1.0e-12f ? muV : muWV;
+    const bool replaced = phase == 2 && S != 1 && indicator == kLargerNusselt &&
+                          qtinsr.insertCode != 2 && correlationSeams().CTSSPH == &CTSSPH &&
+                          singlePhaseCorrelationAccepts(indicator, GV, Di, direction, code, Tw,
+                                                        muW, record);
+    if (!replaced) singlePhase(GV, code, muW, hV);
     if (phase == 1) h = hV * toOutside;
   }
 

@@ -46,6 +46,12 @@ bool acceptable(int mode, float G, float D, int heating, const Phase& p) {
          D > 0.0f && G >= 0.0f && p.mu > 0.0f && p.cp > 0.0f && p.k > 0.0f;
 }
 
+// What the correlations need besides `acceptable`.
+bool wallAcceptable(int heating, float Tw, float muW, float Tb, int boundary) {
+  return boundary == kGivenWallTemperature && muW > 0.0f &&
+         !(heating == 2 && !(Tb > 0.0f && Tw > 0.0f));
+}
+
 // What the correlations take from the bulk state, the tube and its length
 // alone. The element's passes ask for them again with only the wall changed,
 // the liquid and the vapour of a two-phase element taking turns, so the
@@ -152,8 +158,7 @@ void correlations(int mode, float G, float D, float x, float L, int direction, i
                   bool nusselt, float& NuL, float& NuT, float& h, int& failure) {
   failure = kWorkerConverged;
   const float Tb = record(22);
-  if (boundary != kGivenWallTemperature || !(muW > 0.0f) ||
-      (heating == 2 && !(Tb > 0.0f && Tw > 0.0f))) {
+  if (!wallAcceptable(heating, Tw, muW, Tb, boundary)) {
     NuL = 0.0f;
     NuT = 0.0f;
     h = 0.0f;
@@ -394,6 +399,13 @@ void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int di
   float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
   singlePhase(mode, G, D, x, L, direction, heating, Tw, muW, record, false, NuL, NuMin, NuT, h,
               status);
+}
+
+bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating,
+                                   float Tw, float muW, const PropertyPoint& record) {
+  return singlePhaseReadsWallViscosity(direction) &&
+         acceptable(mode, G, D, heating, phaseOf(record, heating)) &&
+         wallAcceptable(heating, Tw, muW, record(22), kGivenWallTemperature);
 }
 
 bool singlePhaseReadsWallViscosity(int direction) {

@@ -58,6 +58,11 @@ void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int di
                             int heating, float Tw, float muW, const PropertyPoint& record,
                             float& h, int& status);
 
+// Whether CTSSPH takes these arguments on its correlation path (not the
+// performance table's) without refusing them: it then raises no message.
+bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating,
+                                   float Tw, float muW, const PropertyPoint& record);
+
 // Whether CTSSPH reads its wall viscosity muW for this direction: not when
 // the tube-side performance table gives the coefficient.
 bool singlePhaseReadsWallViscosity(int direction);

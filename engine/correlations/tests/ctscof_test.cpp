@@ -402,6 +402,66 @@ TEST_F(TubeSideCoefficient, CondensingInHorizontalTubes) {
   EXPECT_TRUE(relativelyNear(recorded.condensingFlux, 30.0 / (1.0 / Uprime + 1.0 / 800.0), 1e-5));
 }
 
+// The package's own single-phase routine in the seam gives what the same
+// routine gives through another entry, which the tube side cannot see
+// through: every output and message of a condensing flow, over flow
+// directions, qualities, flows and walls, and with a vapour the routine
+// refuses (no viscosity: message 13 for each vapour call).
+void forwardedSinglePhase(int mode, float G, float D, float x, float L, int direction, int heating,
+                          float Tw, float muW, const PropertyPoint& record, float& NuL,
+                          float& NuMin, float& NuT, float& h, int& status) {
+  CTSSPH(mode, G, D, x, L, direction, heating, Tw, muW, record, NuL, NuMin, NuT, h, status);
+}
+
+TEST_F(TubeSideCoefficient, OwnSinglePhaseRoutineGivesWhatItGivesThroughTheSeam) {
+  struct Outputs {
+    float h, Lc, hV, hL, Ts, q, HF, HV, HL;
+    int flag, messages;
+    bool operator==(const Outputs&) const = default;
+  };
+  const auto condense = [&](CtssphRoutine routine, float x, float flow, float wall, int direction) {
+    correlationSeams().CTSSPH = routine;
+    record(24) = x;
+    W = flow;
+    Tw = wall;
+    Ts = 320.0f;
+    h = 0.0f;
+    hV = 0.0f;
+    hL = 0.0f;
+    startRecording();
+    run(2, 2, direction);
+    return Outputs{h,
+                   Lc,
+                   hV,
+                   hL,
+                   Ts,
+                   q,
+                   recorded.condensingHF,
+                   recorded.condensingHV,
+                   recorded.condensingHL,
+                   singlePhaseFlag,
+                   cpkmsb.count(13)};
+  };
+  for (const bool refusedVapour : {false, true}) {
+    record(13) = refusedVapour ? 0.0f : 9.0e-6f;
+    for (const int direction : {-1, 0, 1}) {
+      for (const float x : {0.01f, 0.3f, 0.9f}) {
+        for (const float flow : {0.002f, 0.15f, 1.5f}) {
+          for (const float wall : {295.0f, 310.0f}) {
+            SCOPED_TRACE(testing::Message() << "direction " << direction << " x " << x << " W "
+                                            << flow << " Tw " << wall << " refused vapour "
+                                            << refusedVapour);
+            const Outputs forwarded = condense(&forwardedSinglePhase, x, flow, wall, direction);
+            const Outputs own = condense(&CTSSPH, x, flow, wall, direction);
+            EXPECT_EQ(own, forwarded);
+            EXPECT_EQ(own.messages, refusedVapour ? 2 : 0);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TubeSideCoefficient, VerticalCondensingBlendsTheFallingFilm) {
   // jL = (1 - x) G / 500, jV = x G / 30; a = jL - 0.4, b = 1.32 jL - 0.264.
   W = 1000.0f * 0.7854f * kDi * kDi;  // G = 1000
