@@ -9,6 +9,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/last_call.h"
 #include "engine/control/prpsel.h"
+#include "engine/correlations/ccondn.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
@@ -251,24 +252,32 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
     singlePhaseFlag = spStatus;
   };
 
+  // In condensation the phases' coefficients at their own mass fluxes serve
+  // nothing the package's own routines read: the vapour's is replaced by the
+  // one at its velocity in the void (below) before anything reads it, the
+  // liquid's only goes to the film method, whose in-tube forms do not read
+  // it, and the larger-value mode reads no starting estimate. They are then
+  // formed only where the single-phase routine would raise a message.
+  const bool condensingOwn = phase == 2 && S != 1 && indicator == kLargerNusselt &&
+                             qtinsr.insertCode != 2 && correlationSeams().CTSSPH == &CTSSPH;
+  const auto unread = [&](float Gp, int code, float muW) {
+    return condensingOwn &&
+           singlePhaseCorrelationAccepts(indicator, Gp, Di, direction, code, Tw, muW, record);
+  };
+
   // 6. Liquid coefficient.
   if (phase == 0 || phase == 2) {
     const int code = S == 1 ? 1 : -1;
-    singlePhase(GL, code, muWL < 1.0e-12f ? muL : muWL, hL);
+    const float muW = muWL < 1.0e-12f ? muL : muWL;
+    if (!(condensingOwn && elementSeams().CCONDN == &CCONDN && unread(GL, code, muW)))
+      singlePhase(GL, code, muW, hL);
     if (phase == 0) h = hL * toOutside;
   }
-  // 7. Vapour coefficient. Condensation replaces it by the vapour's at its
-  // velocity in the void (below) before anything reads it, the package's own
-  // larger-value mode reading no starting estimate: it is formed there only
-  // where it raises a message.
+  // 7. Vapour coefficient.
   if (phase == 1 || phase == 2) {
     const int code = S == 1 ? 2 : -2;
     const float muW = muWV < 1.0e-12f ? muV : muWV;
-    const bool replaced = phase == 2 && S != 1 && indicator == kLargerNusselt &&
-                          qtinsr.insertCode != 2 && correlationSeams().CTSSPH == &CTSSPH &&
-                          singlePhaseCorrelationAccepts(indicator, GV, Di, direction, code, Tw,
-                                                        muW, record);
-    if (!replaced) singlePhase(GV, code, muW, hV);
+    if (!unread(GV, code, muW)) singlePhase(GV, code, muW, hV);
     if (phase == 1) h = hV * toOutside;
   }
 

@@ -44,7 +44,9 @@ void flowPatternMessages(int S, int direction, float W, float x, float Di, float
 // is the first flux estimate's coefficient, 10000 in boiling and 5000 in
 // condensing when below 1E-6); hV, hL, the vapour- and liquid-alone
 // coefficients on the inside surface (starting estimates of the single-phase
-// method).
+// method; in condensation with the package's own single-phase routine and
+// film method, which read no liquid-alone coefficient there, hL is not formed
+// and stays as it came unless forming it raises a message).
 // Written: qc, the critical heat flux when boiling (inside surface, divided
 // by the mixture factor F held to 0.01..1; 0 otherwise); recompute 1 whenever
 // a coefficient was computed; Lc, the film-surface coefficient (outside
