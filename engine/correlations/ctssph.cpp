@@ -67,25 +67,28 @@ struct BulkTerms {
   float Nud = 0.0f;
   float NuL0 = 0.0f;
   float NuT0 = 0.0f;
+  float NudBound = 0.0f;  // of the larger-value mode: see laminarBound
 };
-
-// The power of the Prandtl number in the turbulent value. The liquid of a
-// two-phase element is asked for at two mass fluxes (the phase's own and the
-// film's), the vapour likewise, so the powers of the last two Prandtl
-// numbers are kept.
-float prandtlPower(float Pr) {
-  static RecentCalls<1, float, 2> kept;
-  const auto key = inputWords(Pr);
-  if (const float* power = kept.find(key)) return *power;
-  const float power = std::pow(Pr, 0.495f - 0.0225f * std::log(Pr));
-  kept.keep(key, power);
-  return power;
-}
 
 // Mode 2 without natural convection ends at the larger of the laminar and
 // the turbulent value: neither the transition factor nor the laminar value
 // without wall correction enters it.
 bool largerOnly(const BulkTerms& b, int mode) { return mode == kLargerNusselt && !b.natural; }
+
+// An upper bound of the laminar value with its wall correction,
+// (4.36^3 + (psi Nud)^3)^0.33333 with psi = r^e and Nud = 1.9 Gz^0.33333,
+// without a power: the sum of the cubes is above 1, so its power 0.33333 is
+// at most its cube root, which is at most 4.36 + psi Nud; r^e is at most 1
+// for r <= 1 and at most 1 + e (r - 1) above (0 < e < 1), Gz^0.33333 at most
+// 1 for Gz <= 1 and at most the cube root of Gz above (NudBound, 1.9 times
+// the larger of 1 and that root). The last factor is far more than the
+// rounding of the float operations on the way.
+float graetzBound(float Gz) { return 1.9f * std::max(1.0f, cubeRoot(Gz)); }
+
+float laminarBound(float ratio, float exponent, float NudBound) {
+  const float psi = ratio > 1.0f ? 1.0f + exponent * (ratio - 1.0f) : 1.0f;
+  return (kNu0 + psi * NudBound) * 1.001f;
+}
 
 BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   static RecentCalls<9, BulkTerms, 4> kept;
@@ -119,35 +122,12 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   if (!largerOnly(b, mode)) {
     b.Nud = 1.9f * std::pow(b.Gz, kThird);
     b.NuL0 = std::pow(cube(kNu0) + cube(b.Nud), kThird);
+  } else {
+    b.NudBound = graetzBound(b.Gz);
   }
-  b.NuT0 = 0.02246f * std::pow(b.Re, 0.795f) * prandtlPower(b.Pr);
+  b.NuT0 = 0.02246f * std::pow(b.Re, 0.795f) * std::pow(b.Pr, 0.495f - 0.0225f * std::log(b.Pr));
   kept.keep(key, b);
   return b;
-}
-
-// The power of the viscosity ratio muB / muW in a wall correction. The
-// liquid of a two-phase element is asked for twice with the same wall, so
-// the powers of the last four ratios and exponents are kept.
-float wallPower(float ratio, float exponent) {
-  static RecentCalls<2, float, 4> kept;
-  const auto key = inputWords(ratio, exponent);
-  if (const float* power = kept.find(key)) return *power;
-  const float power = std::pow(ratio, exponent);
-  kept.keep(key, power);
-  return power;
-}
-
-// An upper bound of the laminar value with its wall correction,
-// (4.36^3 + (psi Nud)^3)^0.33333 with psi = r^e and Nud = 1.9 Gz^0.33333,
-// without a power: the sum of the cubes is above 1, so its power 0.33333 is
-// at most its cube root, which is at most 4.36 + psi Nud; r^e is at most 1
-// for r <= 1 and at most 1 + e (r - 1) above (0 < e < 1), Gz^0.33333 at most
-// 1 for Gz <= 1 and at most the cube root of Gz above. The last factor is
-// far more than the rounding of the float operations on the way.
-float laminarBound(float ratio, float exponent, float Gz) {
-  const float psi = ratio > 1.0f ? 1.0f + exponent * (ratio - 1.0f) : 1.0f;
-  const float Nud = 1.9f * std::max(1.0f, cubeRoot(Gz));
-  return (kNu0 + psi * Nud) * 1.001f;
 }
 
 // CTSSPN for the phase p of the record, which `acceptable` took; with
@@ -184,8 +164,8 @@ void correlations(int mode, float G, float D, float x, float L, int direction, i
   // Wall corrections of the turbulent and the laminar values.
   float phi = 1.0f;
   switch (heating) {
-  case -1: phi = wallPower(muB / muW, 0.25f); break;
-  case 1: phi = wallPower(muB / muW, 0.11f); break;
+  case -1: phi = std::pow(muB / muW, 0.25f); break;
+  case 1: phi = std::pow(muB / muW, 0.11f); break;
   case 2: phi = std::pow(Tb / Tw, 0.47f); break;
   default:  // -2
     break;
@@ -196,13 +176,13 @@ void correlations(int mode, float G, float D, float x, float L, int direction, i
   // so that a turbulent value above the laminar one's bound is h's alone.
   if (!nusselt && largerOnly(b, mode) && x <= 0.001f) {
     NuT = NuT0 * phi;
-    if (NuT > laminarBound(muB / muW, psiExponent, Gz)) {
+    if (NuT > laminarBound(muB / muW, psiExponent, b.NudBound)) {
       NuL = 0.0f;
       h = NuT * p.k / D;
       return;
     }
   }
-  const float psi = wallPower(muB / muW, psiExponent);
+  const float psi = std::pow(muB / muW, psiExponent);
   // The larger-value mode forms the Graetz term only here, where it is read.
   const float Nud = largerOnly(b, mode) ? 1.9f * std::pow(Gz, kThird) : b.Nud;
 
