@@ -133,28 +133,34 @@ void CTSFTP(float D, float W, float A, float x, float muL, float muG, float rhoL
     } else if (ReL > 1500.0f) {
       Cb = 5.0f + (ReL - 1500.0f) / 200.0f;
     }
+    // Each factor is formed only where the Reynolds numbers of the phases
+    // read it: the laminar asymptote below ReL 2500, the turbulent mixture
+    // factor from ReL 1500, the two only from ReG 1500.
     const float phiC = 1.0f + Cb / X + 1.0f / X2;
-    const float rhoH = homogeneousDensity(x, rhoL, rhoG);
-    const float S = std::sqrt(rhoL / rhoH);
-    const float K = 1.0f / (std::sqrt(rhoL / rhoG) - 1.0f);
-    const float V = (x / rhoG + S * oneMinusX / rhoL) *
-                    (((S - 1.0f) * (S - 1.0f) * K + 1.0f) * oneMinusX / S + x);
-    const float muM = (x * muG / rhoG + oneMinusX * muL / rhoL) / V;
-    const float ReM = W * D / (A * muM);
-    const float fM = 0.0067f + 0.145f * std::pow(ReM, -0.3286f);
-    const float phiT = (fM / fL) * V * rhoL / (oneMinusX * oneMinusX);
-    const float phiA = laminarAsymptote(X);
-    float phiLB = phiA + (ReL - 1500.0f) / 1000.0f * (phiT - phiA);
-    if (ReL > 2500.0f) {
-      phiLB = phiT;
-    } else if (ReL < 1500.0f) {
-      phiLB = phiA;
-    }
-    phi2 = phiC + (ReG - 1500.0f) / 1000.0f * (phiLB - phiC);
+    const auto turbulent = [&] {
+      const float rhoH = homogeneousDensity(x, rhoL, rhoG);
+      const float S = std::sqrt(rhoL / rhoH);
+      const float K = 1.0f / (std::sqrt(rhoL / rhoG) - 1.0f);
+      const float V = (x / rhoG + S * oneMinusX / rhoL) *
+                      (((S - 1.0f) * (S - 1.0f) * K + 1.0f) * oneMinusX / S + x);
+      const float muM = (x * muG / rhoG + oneMinusX * muL / rhoL) / V;
+      const float ReM = W * D / (A * muM);
+      const float fM = 0.0067f + 0.145f * std::pow(ReM, -0.3286f);
+      return (fM / fL) * V * rhoL / (oneMinusX * oneMinusX);
+    };
+    const auto liquidBlend = [&] {
+      if (ReL > 2500.0f) return turbulent();
+      if (ReL < 1500.0f) return laminarAsymptote(X);
+      const float phiT = turbulent();
+      const float phiA = laminarAsymptote(X);
+      return phiA + (ReL - 1500.0f) / 1000.0f * (phiT - phiA);
+    };
     if (ReG > 2500.0f) {
-      phi2 = phiLB;
+      phi2 = liquidBlend();
     } else if (ReG < 1500.0f) {
       phi2 = phiC;
+    } else {
+      phi2 = phiC + (ReG - 1500.0f) / 1000.0f * (liquidBlend() - phiC);
     }
   } else {
     // 6a. C-coefficient method.
