@@ -130,6 +130,14 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   return b;
 }
 
+// What CTSSPN gives for input it refuses.
+void refused(float& NuL, float& NuT, float& h, int& failure) {
+  NuL = 0.0f;
+  NuT = 0.0f;
+  h = 0.0f;
+  failure = kWorkerRefused;
+}
+
 // CTSSPN for the phase p of the record, which `acceptable` took; with
 // `nusselt` false the caller reads h and the failure alone, and NuL is not
 // formed where h does not need it.
@@ -138,13 +146,7 @@ void correlations(int mode, float G, float D, float x, float L, int direction, i
                   bool nusselt, float& NuL, float& NuT, float& h, int& failure) {
   failure = kWorkerConverged;
   const float Tb = record(22);
-  if (!wallAcceptable(heating, Tw, muW, Tb, boundary)) {
-    NuL = 0.0f;
-    NuT = 0.0f;
-    h = 0.0f;
-    failure = kWorkerRefused;
-    return;
-  }
+  if (!wallAcceptable(heating, Tw, muW, Tb, boundary)) return refused(NuL, NuT, h, failure);
   const float muB = p.mu;
   const float hStart = h;
 
@@ -355,13 +357,7 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
             float muW, const PropertyPoint& record, int boundary, float& NuL, float& NuT, float& h,
             int& failure) {
   const Phase p = phaseOf(record, heating);
-  if (!acceptable(mode, G, D, heating, p)) {
-    NuL = 0.0f;
-    NuT = 0.0f;
-    h = 0.0f;
-    failure = kWorkerRefused;
-    return;
-  }
+  if (!acceptable(mode, G, D, heating, p)) return refused(NuL, NuT, h, failure);
   correlations(mode, G, D, x, L, direction, heating, Tw, muW, record, p, boundary, true, NuL, NuT,
                h, failure);
 }
