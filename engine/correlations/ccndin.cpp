@@ -128,9 +128,9 @@ void CCNDIN(float Ts, float Tw, float W, float q, float x, const PropertyPoint& 
   static LastCall<10, FlowTerms> kept;
   const auto key = inputWords(W, x, D, angle, rhoL, cpL, muL, kL, rhoV, muV);
   const FlowTerms* known = kept.find(key);
-  const FlowTerms t =
-      known != nullptr ? *known
-                       : flowTerms(W, x, D, horizontal, vertical, rhoL, cpL, muL, kL, rhoV, muV);
+  const FlowTerms t = known != nullptr
+                          ? *known
+                          : flowTerms(W, x, D, horizontal, vertical, rhoL, cpL, muL, kL, rhoV, muV);
   if (known == nullptr) kept.keep(key, t);
   const float eps = t.eps;
   flag = t.flag;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/common/calc_blocks.h"
-#include "engine/common/value_helpers.h"
 #include "engine/common/last_call.h"
+#include "engine/common/value_helpers.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
 
@@ -307,9 +307,9 @@ void correlations(int mode, float G, float D, float x, float L, int direction, i
 }
 
 // CTSSPH; `nusselt` as in `correlations`.
-void singlePhase(int mode, float G, float D, float x, float L, int direction, int heating,
-                 float Tw, float muW, const PropertyPoint& record, bool nusselt, float& NuL,
-                 float& NuMin, float& NuT, float& h, int& status) {
+void singlePhase(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+                 float muW, const PropertyPoint& record, bool nusselt, float& NuL, float& NuMin,
+                 float& NuT, float& h, int& status) {
   auto refuse = [&] {
     NuL = 0.0f;
     NuMin = 0.0f;
@@ -370,15 +370,15 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
 }
 
 void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int direction,
-                            int heating, float Tw, float muW, const PropertyPoint& record,
-                            float& h, int& status) {
+                            int heating, float Tw, float muW, const PropertyPoint& record, float& h,
+                            int& status) {
   float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
   singlePhase(mode, G, D, x, L, direction, heating, Tw, muW, record, false, NuL, NuMin, NuT, h,
               status);
 }
 
-bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating,
-                                   float Tw, float muW, const PropertyPoint& record) {
+bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating, float Tw,
+                                   float muW, const PropertyPoint& record) {
   return singlePhaseReadsWallViscosity(direction) &&
          acceptable(mode, G, D, heating, phaseOf(record, heating)) &&
          wallAcceptable(heating, Tw, muW, record(22), kGivenWallTemperature);

@@ -55,13 +55,13 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
 // messages, and no laminar value formed where the larger-value mode takes the
 // turbulent one.
 void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int direction,
-                            int heating, float Tw, float muW, const PropertyPoint& record,
-                            float& h, int& status);
+                            int heating, float Tw, float muW, const PropertyPoint& record, float& h,
+                            int& status);
 
 // Whether CTSSPH takes these arguments on its correlation path (not the
 // performance table's) without refusing them: it then raises no message.
-bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating,
-                                   float Tw, float muW, const PropertyPoint& record);
+bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating, float Tw,
+                                   float muW, const PropertyPoint& record);
 
 // Whether CTSSPH reads its wall viscosity muW for this direction: not when
 // the tube-side performance table gives the coefficient.

@@ -449,7 +449,8 @@ TEST_F(TubeSideCoefficient, OwnSinglePhaseRoutineGivesWhatItGivesThroughTheSeam)
               {},
               singlePhaseFlag,
               cpkmsb.count(13)};
-    for (int i = 1; i <= 6; ++i) o.results[static_cast<std::size_t>(i - 1)] = condensation(i);
+    for (int i = 1; i <= 6; ++i)
+      o.results[static_cast<std::size_t>(i - 1)] = condensation(i);
     return o;
   };
   record(8) = 3.3e5f;  // the film method's latent heat
@@ -461,10 +462,9 @@ TEST_F(TubeSideCoefficient, OwnSinglePhaseRoutineGivesWhatItGivesThroughTheSeam)
         for (const float x : {0.01f, 0.3f, 0.9f}) {
           for (const float flow : {0.002f, 0.15f, 1.5f}) {
             for (const float wall : {295.0f, 310.0f}) {
-              SCOPED_TRACE(testing::Message()
-                           << "direction " << direction << " x " << x << " W " << flow << " Tw "
-                           << wall << " refused vapour " << refusedVapour << " own film "
-                           << ownFilm);
+              SCOPED_TRACE(testing::Message() << "direction " << direction << " x " << x << " W "
+                                              << flow << " Tw " << wall << " refused vapour "
+                                              << refusedVapour << " own film " << ownFilm);
               Outputs forwarded = condense(&forwardedSinglePhase, x, flow, wall, direction);
               const Outputs own = condense(&CTSSPH, x, flow, wall, direction);
               EXPECT_EQ(own.messages, refusedVapour ? 2 : 0);

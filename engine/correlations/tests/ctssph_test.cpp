@@ -436,8 +436,8 @@ TEST_F(InTubeHeatTransfer, CoefficientAloneIsTheRoutinesCoefficient) {
                 startRecording();
                 float h = 0.0f;
                 int status = 99;
-                singlePhaseCoefficient(mode, G, kD, x, 3.0f, direction, heating, Tw, muW, record,
-                                       h, status);
+                singlePhaseCoefficient(mode, G, kD, x, 3.0f, direction, heating, Tw, muW, record, h,
+                                       status);
                 ASSERT_EQ(std::bit_cast<std::uint32_t>(h), std::bit_cast<std::uint32_t>(r.h))
                     << "mode " << mode << " heating " << heating << " direction " << direction
                     << " wall ratio " << ratio << " x " << x << " Re " << Re;
