@@ -54,7 +54,7 @@ struct FlowTerms {
   float eps = 0.0f;
   int flag = 0;
   float C = 0.0f;      // the gravity film's perimeter factor (eps above 1E-5)
-  float lgPr = 0.0f;   // log10 PrL, of the shear raising the gravity film
+  float lgPr = 0.0f;   // log10 PrL where PrL is above 0 (see below)
   float TPlus = 0.0f;  // the shear film's T+ (where that film is formed)
 };
 
@@ -88,7 +88,9 @@ FlowTerms flowTerms(float W, float x, float D, bool horizontal, bool vertical, f
   if (!vertical && eps > 1.0e-5f) {
     const float a = eps * kPi;
     t.C = 0.9036f - a * a * (0.0153f + 2.57e-5f * std::pow(a, 4.0f));
-    t.lgPr = std::log10(t.PrL);
+    // For the shear raising the gravity film; formed here only where it
+    // cannot fail.
+    if (t.PrL > 0.0f) t.lgPr = std::log10(t.PrL);
   }
   if (!horizontal || 1.0f - eps > 1.0e-5f) t.TPlus = filmTemperature(t.ReL, t.PrL);
   return t;
@@ -156,7 +158,7 @@ void CCNDIN(float Ts, float Tw, float W, float q, float x, const PropertyPoint& 
         (Ts - Tw) * D * rhoL * kL * tau * tau / ((rhoL - rhoV) * muL * muL * muL * hfg * kGravity);
     float F = 1.0f;
     if (K > 416.7f) {
-      const float L = t.lgPr;
+      const float L = t.PrL > 0.0f ? t.lgPr : std::log10(t.PrL);
       const float denominator = K + 6000.0f - 2000.0f * L;
       if (denominator > 0.0f) {
         const float Kp = K * std::pow(K - 416.66f, 0.29f) / denominator;

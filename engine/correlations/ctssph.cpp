@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/last_call.h"
@@ -86,6 +87,10 @@ bool largerOnly(const BulkTerms& b, int mode) { return mode == kLargerNusselt &&
 float graetzBound(float Gz) { return 1.9f * std::max(1.0f, cubeRoot(Gz)); }
 
 float laminarBound(float ratio, float exponent, float NudBound) {
+  // A wall viscosity a million times below the bulk one is no case for the
+  // bound (whose linear term could overflow where the power does not): the
+  // laminar value is then formed.
+  if (!(ratio < 1.0e6f)) return std::numeric_limits<float>::infinity();
   const float psi = ratio > 1.0f ? 1.0f + exponent * (ratio - 1.0f) : 1.0f;
   return (kNu0 + psi * NudBound) * 1.001f;
 }

@@ -450,8 +450,23 @@ TEST_F(InTubeHeatTransfer, CoefficientAloneIsTheRoutinesCoefficient) {
       }
     }
   }
-  // A refused input: the same refusal and message.
+  // A wall viscosity far below the bulk one (a ratio of 3E38) and a long
+  // Graetz term: the bound must not overflow where the routine does not.
   const PropertyPoint record = propertyRecord(kWater, kAir, kTb);
+  for (const float Re : {100.0f, 1.0e4f, 1.0e6f}) {
+    SCOPED_TRACE(Re);
+    const float G = Re * kWater.viscosity / kD;
+    const float muW = kWater.viscosity / 3.0e38f;
+    Result r;
+    CTSSPH(2, G, kD, 0.0f, 1.0e-3f, 0, -1, 280.0f, muW, record, r.NuL, r.NuMin, r.NuT, r.h,
+           r.status);
+    float h = 0.0f;
+    int status = 99;
+    singlePhaseCoefficient(2, G, kD, 0.0f, 1.0e-3f, 0, -1, 280.0f, muW, record, h, status);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(h), std::bit_cast<std::uint32_t>(r.h));
+    EXPECT_EQ(status, r.status);
+  }
+  // A refused input: the same refusal and message.
   startRecording();
   float h = 500.0f;
   int status = 0;
