@@ -9,6 +9,7 @@
 #include "engine/common/correlation_blocks.h"
 #include "engine/common/last_call.h"
 #include "engine/control/prpsel.h"
+#include "engine/correlations/ccondn.h"
 #include "engine/correlations/cflpat.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
@@ -124,6 +125,10 @@ WallStatusScope* openWallStatusScope() { return innermostWallStatusScope; }
 
 void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
                          float rhoV, float muV) {
+  // The pattern's only effect is its messages: a flow that is not stream 1's
+  // in a horizontal tube, in a tube without a performance table (the only
+  // friction factors that raise one), raises none, so nothing is formed.
+  if (enhancementPoints.firstSet == 0 && !(S == 1 && direction == 0)) return;
   const auto pattern = [&] {
     const float area = 0.7854f * Di * Di;
     const float G = W / area;
@@ -230,25 +235,49 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
     }
     float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
     int spStatus = 0;
-    if (correlationSeams().CTSSPH == nullptr) {
+    const CtssphRoutine installed = correlationSeams().CTSSPH;
+    if (installed == nullptr) {
       hp = 0.0f;
       return;
     }
-    correlationSeams().CTSSPH(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, NuL,
-                              NuMin, NuT, hp, spStatus);
+    // Only h is read here: the package's own routine need not form the
+    // Nusselt numbers.
+    if (installed == &CTSSPH) {
+      singlePhaseCoefficient(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, hp,
+                             spStatus);
+    } else {
+      installed(indicator, Gp, Di, 0.0f, L, direction, code, Tw, muW, record, NuL, NuMin, NuT, hp,
+                spStatus);
+    }
     singlePhaseFlag = spStatus;
+  };
+
+  // In condensation the phases' coefficients at their own mass fluxes serve
+  // nothing the package's own routines read: the vapour's is replaced by the
+  // one at its velocity in the void (below) before anything reads it, the
+  // liquid's only goes to the film method, whose in-tube forms do not read
+  // it, and the larger-value mode reads no starting estimate. They are then
+  // formed only where the single-phase routine would raise a message.
+  const bool condensingOwn = phase == 2 && S != 1 && indicator == kLargerNusselt &&
+                             qtinsr.insertCode != 2 && correlationSeams().CTSSPH == &CTSSPH;
+  const auto unread = [&](float Gp, int code, float muW) {
+    return condensingOwn &&
+           singlePhaseCorrelationAccepts(indicator, Gp, Di, direction, code, Tw, muW, record);
   };
 
   // 6. Liquid coefficient.
   if (phase == 0 || phase == 2) {
     const int code = S == 1 ? 1 : -1;
-    singlePhase(GL, code, muWL < 1.0e-12f ? muL : muWL, hL);
+    const float muW = muWL < 1.0e-12f ? muL : muWL;
+    if (!(condensingOwn && elementSeams().CCONDN == &CCONDN && unread(GL, code, muW)))
+      singlePhase(GL, code, muW, hL);
     if (phase == 0) h = hL * toOutside;
   }
   // 7. Vapour coefficient.
   if (phase == 1 || phase == 2) {
     const int code = S == 1 ? 2 : -2;
-    singlePhase(GV, code, muWV < 1.0e-12f ? muV : muWV, hV);
+    const float muW = muWV < 1.0e-12f ? muV : muWV;
+    if (!unread(GV, code, muW)) singlePhase(GV, code, muW, hV);
     if (phase == 1) h = hV * toOutside;
   }
 

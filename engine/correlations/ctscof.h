@@ -14,10 +14,11 @@ namespace keld::engine {
 // serve nothing further, so its effect is the package messages it raises: 5
 // for a stratified smooth flow of stream 1 in a horizontal tube, and those of
 // the friction factors (29 where the performance table is read beyond its
-// points). The element's second pass asks for the same flow again, so the
-// messages of the last flow are kept with every input the factors read
-// besides the arguments (the performance table's first set and its points,
-// the twisted tape), and raised again for the same flow.
+// points); a flow that can raise neither is not formed at all. The element's
+// second pass asks for the same flow again, so the messages of the last flow
+// are kept with every input the factors read besides the arguments (the
+// performance table's first set and its points, the twisted tape), and raised
+// again for the same flow.
 void flowPatternMessages(int S, int direction, float W, float x, float Di, float rhoL, float muL,
                          float rhoV, float muV);
 
@@ -43,7 +44,9 @@ void flowPatternMessages(int S, int direction, float W, float x, float Di, float
 // is the first flux estimate's coefficient, 10000 in boiling and 5000 in
 // condensing when below 1E-6); hV, hL, the vapour- and liquid-alone
 // coefficients on the inside surface (starting estimates of the single-phase
-// method).
+// method; in condensation with the package's own single-phase routine and
+// film method, which read no liquid-alone coefficient there, hL is not formed
+// and stays as it came unless forming it raises a message).
 // Written: qc, the critical heat flux when boiling (inside surface, divided
 // by the mixture factor F held to 0.01..1; 0 otherwise); recompute 1 whenever
 // a coefficient was computed; Lc, the film-surface coefficient (outside

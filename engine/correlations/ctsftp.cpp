@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/common/calc_blocks.h"
 #include "engine/correlations/ctsf01.h"
 
 namespace keld::engine {
@@ -22,6 +23,20 @@ float laminarAsymptote(float X) {
 }
 
 // Homogeneous density at quality x.
+bool lockhartMartinelliKind(int kind) {
+  return kind == 0 || kind == 4 || kind == 5 || kind == 6 || kind == 8;
+}
+
+// Whether a flow of phase code 2 at quality x reads the factors of the whole
+// flow as vapour and as liquid: not on the Lockhart-Martinelli route of a
+// two-phase flow, which reads only the phases' own, unless the exchanger
+// tube's performance table may raise a message for them.
+bool wholeFlowRead(float x, int kind) {
+  const bool twoPhase = !(x > kVapourQuality || x < kLiquidQuality);
+  if (!twoPhase || !lockhartMartinelliKind(kind)) return true;
+  return kind == kExchangerTubeChannel && enhancementPoints.firstSet != 0;
+}
+
 float homogeneousDensity(float x, float rhoL, float rhoG) {
   return 1.0f / (x / rhoG + (1.0f - x) / rhoL);
 }
@@ -43,7 +58,9 @@ void CTSFTP(float D, float W, float A, float x, float muL, float muG, float rhoL
   if (!(A > 0.0f) || !(D > 0.0f)) return;
   if ((vapourSide && !(muG > 0.0f)) || (liquidSide && !(muL > 0.0f))) return;
 
-  // 1, 2. The whole flow as vapour and as liquid, and each phase alone.
+  // 1, 2. The whole flow as vapour and as liquid (where read), and each
+  // phase alone.
+  const bool wholeFlow = phase != 2 || wholeFlowRead(x, kind);
   float provisional = 0.0f;
   float fGO = 0.0f;
   float fG = 0.0f;
@@ -53,7 +70,7 @@ void CTSFTP(float D, float W, float A, float x, float muL, float muG, float rhoL
   float ReL = 0.0f;
   if (vapourSide) {
     const float ReGO = W * D / (A * muG);
-    fGO = CTSF01(ReGO, phase, kind);
+    if (wholeFlow) fGO = CTSF01(ReGO, phase, kind);
     if (phase == 2) {
       ReG = x * ReGO;
       fG = CTSF01(ReG, phase, kind);
@@ -63,7 +80,7 @@ void CTSFTP(float D, float W, float A, float x, float muL, float muG, float rhoL
   }
   if (liquidSide) {
     const float ReLO = W * D / (A * muL);
-    fLO = CTSF01(ReLO, phase, kind);
+    if (wholeFlow) fLO = CTSF01(ReLO, phase, kind);
     if (phase == 2) {
       ReL = (1.0f - x) * ReLO;
       fL = CTSF01(ReL, phase, kind);
@@ -79,7 +96,7 @@ void CTSFTP(float D, float W, float A, float x, float muL, float muG, float rhoL
 
   // Two-phase from here: both branches ran.
   if (!(rhoL > 0.0f) || !(rhoG > 0.0f)) return refuse();
-  const bool lockhartMartinelli = kind == 0 || kind == 4 || kind == 5 || kind == 6 || kind == 8;
+  const bool lockhartMartinelli = lockhartMartinelliKind(kind);
 
   // 5. Liquid-only route.
   if (!lockhartMartinelli) {
@@ -116,28 +133,34 @@ void CTSFTP(float D, float W, float A, float x, float muL, float muG, float rhoL
     } else if (ReL > 1500.0f) {
       Cb = 5.0f + (ReL - 1500.0f) / 200.0f;
     }
+    // Each factor is formed only where the Reynolds numbers of the phases
+    // read it: the laminar asymptote below ReL 2500, the turbulent mixture
+    // factor from ReL 1500, the two only from ReG 1500.
     const float phiC = 1.0f + Cb / X + 1.0f / X2;
-    const float rhoH = homogeneousDensity(x, rhoL, rhoG);
-    const float S = std::sqrt(rhoL / rhoH);
-    const float K = 1.0f / (std::sqrt(rhoL / rhoG) - 1.0f);
-    const float V = (x / rhoG + S * oneMinusX / rhoL) *
-                    (((S - 1.0f) * (S - 1.0f) * K + 1.0f) * oneMinusX / S + x);
-    const float muM = (x * muG / rhoG + oneMinusX * muL / rhoL) / V;
-    const float ReM = W * D / (A * muM);
-    const float fM = 0.0067f + 0.145f * std::pow(ReM, -0.3286f);
-    const float phiT = (fM / fL) * V * rhoL / (oneMinusX * oneMinusX);
-    const float phiA = laminarAsymptote(X);
-    float phiLB = phiA + (ReL - 1500.0f) / 1000.0f * (phiT - phiA);
-    if (ReL > 2500.0f) {
-      phiLB = phiT;
-    } else if (ReL < 1500.0f) {
-      phiLB = phiA;
-    }
-    phi2 = phiC + (ReG - 1500.0f) / 1000.0f * (phiLB - phiC);
+    const auto turbulent = [&] {
+      const float rhoH = homogeneousDensity(x, rhoL, rhoG);
+      const float S = std::sqrt(rhoL / rhoH);
+      const float K = 1.0f / (std::sqrt(rhoL / rhoG) - 1.0f);
+      const float V = (x / rhoG + S * oneMinusX / rhoL) *
+                      (((S - 1.0f) * (S - 1.0f) * K + 1.0f) * oneMinusX / S + x);
+      const float muM = (x * muG / rhoG + oneMinusX * muL / rhoL) / V;
+      const float ReM = W * D / (A * muM);
+      const float fM = 0.0067f + 0.145f * std::pow(ReM, -0.3286f);
+      return (fM / fL) * V * rhoL / (oneMinusX * oneMinusX);
+    };
+    const auto liquidBlend = [&] {
+      if (ReL > 2500.0f) return turbulent();
+      if (ReL < 1500.0f) return laminarAsymptote(X);
+      const float phiT = turbulent();
+      const float phiA = laminarAsymptote(X);
+      return phiA + (ReL - 1500.0f) / 1000.0f * (phiT - phiA);
+    };
     if (ReG > 2500.0f) {
-      phi2 = phiLB;
+      phi2 = liquidBlend();
     } else if (ReG < 1500.0f) {
       phi2 = phiC;
+    } else {
+      phi2 = phiC + (ReG - 1500.0f) / 1000.0f * (liquidBlend() - phiC);
     }
   } else {
     // 6a. C-coefficient method.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/last_call.h"
+#include "engine/common/value_helpers.h"
 #include "engine/correlations/cpkmsg.h"
 #include "engine/correlations/ctsf01.h"
 
@@ -45,6 +47,12 @@ bool acceptable(int mode, float G, float D, int heating, const Phase& p) {
          D > 0.0f && G >= 0.0f && p.mu > 0.0f && p.cp > 0.0f && p.k > 0.0f;
 }
 
+// What the correlations need besides `acceptable`.
+bool wallAcceptable(int heating, float Tw, float muW, float Tb, int boundary) {
+  return boundary == kGivenWallTemperature && muW > 0.0f &&
+         !(heating == 2 && !(Tb > 0.0f && Tw > 0.0f));
+}
+
 // What the correlations take from the bulk state, the tube and its length
 // alone. The element's passes ask for them again with only the wall changed,
 // the liquid and the vapour of a two-phase element taking turns, so the
@@ -60,7 +68,32 @@ struct BulkTerms {
   float Nud = 0.0f;
   float NuL0 = 0.0f;
   float NuT0 = 0.0f;
+  float NudBound = 0.0f;  // of the larger-value mode: see laminarBound
 };
+
+// Mode 2 without natural convection ends at the larger of the laminar and
+// the turbulent value: neither the transition factor nor the laminar value
+// without wall correction enters it.
+bool largerOnly(const BulkTerms& b, int mode) { return mode == kLargerNusselt && !b.natural; }
+
+// An upper bound of the laminar value with its wall correction,
+// (4.36^3 + (psi Nud)^3)^0.33333 with psi = r^e and Nud = 1.9 Gz^0.33333,
+// without a power: the sum of the cubes is above 1, so its power 0.33333 is
+// at most its cube root, which is at most 4.36 + psi Nud; r^e is at most 1
+// for r <= 1 and at most 1 + e (r - 1) above (0 < e < 1), Gz^0.33333 at most
+// 1 for Gz <= 1 and at most the cube root of Gz above (NudBound, 1.9 times
+// the larger of 1 and that root). The last factor is far more than the
+// rounding of the float operations on the way.
+float graetzBound(float Gz) { return 1.9f * std::max(1.0f, cubeRoot(Gz)); }
+
+float laminarBound(float ratio, float exponent, float NudBound) {
+  // A wall viscosity a million times below the bulk one is no case for the
+  // bound (whose linear term could overflow where the power does not): the
+  // laminar value is then formed.
+  if (!(ratio < 1.0e6f)) return std::numeric_limits<float>::infinity();
+  const float psi = ratio > 1.0f ? 1.0f + exponent * (ratio - 1.0f) : 1.0f;
+  return (kNu0 + psi * NudBound) * 1.001f;
+}
 
 BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   static RecentCalls<9, BulkTerms, 4> kept;
@@ -80,7 +113,8 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   const float ratio = b.Re > 22.0f ? 2200.0f / b.Re : 100.0f;
   // At a very large Re the fifth power adds nothing to 1 and would only
   // underflow: the flow is then fully turbulent.
-  b.Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
+  if (!largerOnly(b, mode))
+    b.Ftr = ratio < 1.0e-6f ? 1.0f : std::max(1.0f / (std::pow(ratio, 5.0f) + 1.0f), 0.1f);
 
   // 3-5. Graetz number, laminar and turbulent values. L is the heated
   // length from the thermal entry (the header the pass starts at): the
@@ -90,29 +124,34 @@ BulkTerms bulkTerms(int mode, float G, float D, float L, const Phase& p) {
   // 2.02 Gz^(1/3) in this Gz = pi D Re Pr / (4 L)).
   b.Lp = std::max(std::fabs(L), 0.001f);
   b.Gz = kPi * D * b.Re * b.Pr / (4.0f * b.Lp);
-  b.Nud = 1.9f * std::pow(b.Gz, kThird);
-  b.NuL0 = std::pow(cube(kNu0) + cube(b.Nud), kThird);
+  if (!largerOnly(b, mode)) {
+    b.Nud = 1.9f * std::pow(b.Gz, kThird);
+    b.NuL0 = std::pow(cube(kNu0) + cube(b.Nud), kThird);
+  } else {
+    b.NudBound = graetzBound(b.Gz);
+  }
   b.NuT0 = 0.02246f * std::pow(b.Re, 0.795f) * std::pow(b.Pr, 0.495f - 0.0225f * std::log(b.Pr));
   kept.keep(key, b);
   return b;
 }
 
-}  // namespace
+// What CTSSPN gives for input it refuses.
+void refused(float& NuL, float& NuT, float& h, int& failure) {
+  NuL = 0.0f;
+  NuT = 0.0f;
+  h = 0.0f;
+  failure = kWorkerRefused;
+}
 
-void CTSSPN(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
-            float muW, const PropertyPoint& record, int boundary, float& NuL, float& NuT, float& h,
-            int& failure) {
+// CTSSPN for the phase p of the record, which `acceptable` took; with
+// `nusselt` false the caller reads h and the failure alone, and NuL is not
+// formed where h does not need it.
+void correlations(int mode, float G, float D, float x, float L, int direction, int heating,
+                  float Tw, float muW, const PropertyPoint& record, const Phase& p, int boundary,
+                  bool nusselt, float& NuL, float& NuT, float& h, int& failure) {
   failure = kWorkerConverged;
-  const Phase p = phaseOf(record, heating);
   const float Tb = record(22);
-  if (!acceptable(mode, G, D, heating, p) || boundary != kGivenWallTemperature || !(muW > 0.0f) ||
-      (heating == 2 && !(Tb > 0.0f && Tw > 0.0f))) {
-    NuL = 0.0f;
-    NuT = 0.0f;
-    h = 0.0f;
-    failure = kWorkerRefused;
-    return;
-  }
+  if (!wallAcceptable(heating, Tw, muW, Tb, boundary)) return refused(NuL, NuT, h, failure);
   const float muB = p.mu;
   const float hStart = h;
 
@@ -126,7 +165,6 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   const float Ftr = b.Ftr;
   const float Lp = b.Lp;
   const float Gz = b.Gz;
-  const float Nud = b.Nud;
   const float NuL0 = b.NuL0;
   const float NuT0 = b.NuT0;
 
@@ -139,7 +177,21 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   default:  // -2
     break;
   }
-  const float psi = std::pow(muB / muW, heating < 0 ? 0.14f : 0.11f);
+  const float psiExponent = heating < 0 ? 0.14f : 0.11f;
+
+  // Mode 2 without natural convection: h from the larger of the two values,
+  // so that a turbulent value above the laminar one's bound is h's alone.
+  if (!nusselt && largerOnly(b, mode) && x <= 0.001f) {
+    NuT = NuT0 * phi;
+    if (NuT > laminarBound(muB / muW, psiExponent, b.NudBound)) {
+      NuL = 0.0f;
+      h = NuT * p.k / D;
+      return;
+    }
+  }
+  const float psi = std::pow(muB / muW, psiExponent);
+  // The larger-value mode forms the Graetz term only here, where it is read.
+  const float Nud = largerOnly(b, mode) ? 1.9f * std::pow(Gz, kThird) : b.Nud;
 
   const bool horizontal = direction == 0;
   const bool aided = (direction > 0) == (heating > 0);
@@ -259,9 +311,10 @@ void CTSSPN(int mode, float G, float D, float x, float L, int direction, int hea
   failure = kWorkerNotConverged;
 }
 
-void CTSSPH(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
-            float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
-            int& status) {
+// CTSSPH; `nusselt` as in `correlations`.
+void singlePhase(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+                 float muW, const PropertyPoint& record, bool nusselt, float& NuL, float& NuMin,
+                 float& NuT, float& h, int& status) {
   auto refuse = [&] {
     NuL = 0.0f;
     NuMin = 0.0f;
@@ -292,8 +345,8 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   } else {
     // 3. The correlations.
     int failure = kWorkerConverged;
-    CTSSPN(mode, G, D, x, L, direction, heating, Tw, muW, record, kGivenWallTemperature, NuL, NuT,
-           h, failure);
+    correlations(mode, G, D, x, L, direction, heating, Tw, muW, record, p, kGivenWallTemperature,
+                 nusselt, NuL, NuT, h, failure);
     if (failure == kWorkerRefused) return refuse();
     if (failure == kWorkerNotConverged) status = kMixedConvectionFailed;
   }
@@ -301,6 +354,39 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
   // 4.
   NuT = std::max(NuT, 1.0f);
   NuMin = std::min(NuL, NuT);
+}
+
+}  // namespace
+
+void CTSSPN(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+            float muW, const PropertyPoint& record, int boundary, float& NuL, float& NuT, float& h,
+            int& failure) {
+  const Phase p = phaseOf(record, heating);
+  if (!acceptable(mode, G, D, heating, p)) return refused(NuL, NuT, h, failure);
+  correlations(mode, G, D, x, L, direction, heating, Tw, muW, record, p, boundary, true, NuL, NuT,
+               h, failure);
+}
+
+void CTSSPH(int mode, float G, float D, float x, float L, int direction, int heating, float Tw,
+            float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
+            int& status) {
+  singlePhase(mode, G, D, x, L, direction, heating, Tw, muW, record, true, NuL, NuMin, NuT, h,
+              status);
+}
+
+void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int direction,
+                            int heating, float Tw, float muW, const PropertyPoint& record, float& h,
+                            int& status) {
+  float NuL = 0.0f, NuMin = 0.0f, NuT = 0.0f;
+  singlePhase(mode, G, D, x, L, direction, heating, Tw, muW, record, false, NuL, NuMin, NuT, h,
+              status);
+}
+
+bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating, float Tw,
+                                   float muW, const PropertyPoint& record) {
+  return singlePhaseReadsWallViscosity(direction) &&
+         acceptable(mode, G, D, heating, phaseOf(record, heating)) &&
+         wallAcceptable(heating, Tw, muW, record(22), kGivenWallTemperature);
 }
 
 bool singlePhaseReadsWallViscosity(int direction) {

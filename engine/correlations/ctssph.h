@@ -50,6 +50,19 @@ void CTSSPH(int mode, float G, float D, float x, float L, int direction, int hea
             float muW, const PropertyPoint& record, float& NuL, float& NuMin, float& NuT, float& h,
             int& status);
 
+// The coefficient h and the status of CTSSPH alone, for a caller that reads
+// neither Nusselt number: the same h and status as CTSSPH, with the same
+// messages, and no laminar value formed where the larger-value mode takes the
+// turbulent one.
+void singlePhaseCoefficient(int mode, float G, float D, float x, float L, int direction,
+                            int heating, float Tw, float muW, const PropertyPoint& record, float& h,
+                            int& status);
+
+// Whether CTSSPH takes these arguments on its correlation path (not the
+// performance table's) without refusing them: it then raises no message.
+bool singlePhaseCorrelationAccepts(int mode, float G, float D, int direction, int heating, float Tw,
+                                   float muW, const PropertyPoint& record);
+
 // Whether CTSSPH reads its wall viscosity muW for this direction: not when
 // the tube-side performance table gives the coefficient.
 bool singlePhaseReadsWallViscosity(int direction);

@@ -42,6 +42,29 @@ struct VoidSlip {
   int status = kVoidValid;
 };
 
+// The flow groups of the properties and of the mass flux. An element asks
+// for its tube's void fraction at two qualities (the element's and the
+// tube's mean) in the same bulk state, and each caller keeps its own mass
+// flux along the tube, so the group of the last state and those of the
+// last two mass fluxes are kept.
+float propertyGroup(float rhoL, float rhoV, float muL, float muV) {
+  static LastCall<4, float> kept;
+  const auto key = inputWords(rhoL, rhoV, muL, muV);
+  if (const float* Y = kept.find(key)) return *Y;
+  const float Y = std::log10(rhoV / rhoL) + 0.2f * std::log10(muL / muV);
+  kept.keep(key, Y);
+  return Y;
+}
+
+float massFluxGroup(float G) {
+  static RecentCalls<1, float, 2> kept;
+  const auto key = inputWords(G);
+  if (const float* Z = kept.find(key)) return *Z;
+  const float Z = std::max(std::log10(std::fabs(G)), 1.0f);
+  kept.keep(key, Z);
+  return Z;
+}
+
 VoidSlip evaluateVoidSlip(float G, float x, float rhoL, float rhoV, float muL, float muV, float d,
                           float s) {
   VoidSlip r;
@@ -50,8 +73,8 @@ VoidSlip evaluateVoidSlip(float G, float x, float rhoL, float rhoV, float muL, f
   // 4. The flow groups.
   const float X = x * rhoL / ((1.0f - x) * rhoV);
   const float lX = std::log10(X);
-  const float Y = std::log10(rhoV / rhoL) + 0.2f * std::log10(muL / muV);
-  const float Z = std::max(std::log10(std::fabs(G)), 1.0f);
+  const float Y = propertyGroup(rhoL, rhoV, muL, muV);
+  const float Z = massFluxGroup(G);
 
   // 5. Inclination factor.
   float K = 0.0f;

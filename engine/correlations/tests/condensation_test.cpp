@@ -2,6 +2,7 @@
 // film inside and outside tubes and the effective condensation coefficient
 // with the vapour's and the condensate's sensible heat.
 
+#include <array>
 #include <cmath>
 
 #include "engine/common/correlation_blocks.h"
@@ -232,6 +233,64 @@ TEST_F(InTubeCondensate, StrongSuctionKeepsTheUncorrectedShear) {
   sucked.run(r);
   EXPECT_EQ(cpkmsb.count(19), 1);
   EXPECT_FLOAT_EQ(sucked.results(2), plain.results(2));
+}
+
+// The flow's terms of the last call are kept for the next pass, which
+// changes only the temperatures, the flux and the gradient: a call differing
+// in any input the terms read gives what it gives alone, and a pass with new
+// temperatures on the kept terms what it gives afresh.
+TEST_F(InTubeCondensate, KeptFlowTermsFollowEachInput) {
+  const PropertyPoint base = steamRecord();
+  const auto results = [](const InTubeCall& call, const PropertyPoint& r) {
+    InTubeCall c = call;
+    c.run(r);
+    return std::array<float, 4>{c.results(2), c.results(3), c.results(4),
+                                static_cast<float>(c.flag)};
+  };
+  const auto flush = [&] {
+    InTubeCall other;
+    other.W = 0.123f;
+    results(other, base);
+  };
+  struct Variant {
+    const char* why;
+    InTubeCall call;
+    int slot;  // a record slot scaled by 1.1, or 0
+  };
+  const auto with = [](auto change) {
+    InTubeCall c;
+    change(c);
+    return c;
+  };
+  const Variant variants[] = {
+      {"flow", with([](InTubeCall& c) { c.W = 0.02f; }), 0},
+      {"quality", with([](InTubeCall& c) { c.x = 0.3f; }), 0},
+      {"diameter", with([](InTubeCall& c) { c.D = 0.025f; }), 0},
+      {"inclined", with([](InTubeCall& c) { c.angle = 45.0f; }), 0},
+      {"liquid density", InTubeCall{}, 1},
+      {"liquid specific heat", InTubeCall{}, 2},
+      {"liquid viscosity", InTubeCall{}, 3},
+      {"liquid conductivity", InTubeCall{}, 4},
+      {"vapour density", InTubeCall{}, 11},
+      {"vapour viscosity", InTubeCall{}, 13},
+      {"next pass", with([](InTubeCall& c) {
+         c.Tw -= 2.0f;
+         c.q = 2.0e4f;
+         c.dpdz = -300.0f;
+       }),
+       0},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.why);
+    PropertyPoint r = base;
+    if (v.slot != 0) r(v.slot) *= 1.1f;
+    flush();
+    const auto before = results(InTubeCall{}, base);
+    const auto after = results(v.call, r);
+    flush();
+    EXPECT_EQ(after, results(v.call, r));
+    EXPECT_NE(after, before);
+  }
 }
 
 using OutsideCondensate = CorrelationTest;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
 #include "engine/control/seams.h"
+#include "engine/correlations/ccondn.h"
 #include "engine/correlations/ctssph.h"
 #include "engine/correlations/cttins.h"
 #include "engine/correlations/element_seams.h"
@@ -400,6 +402,84 @@ TEST_F(TubeSideCoefficient, CondensingInHorizontalTubes) {
   h = 800.0f;
   run(2, 2, 0);
   EXPECT_TRUE(relativelyNear(recorded.condensingFlux, 30.0 / (1.0 / Uprime + 1.0 / 800.0), 1e-5));
+}
+
+// The package's own single-phase routine in the seam gives what the same
+// routine gives through another entry, which the tube side cannot see
+// through: every output and message of a condensing flow, over flow
+// directions, qualities, flows and walls, and with a vapour the routine
+// refuses (no viscosity: message 13 for each vapour call); with the
+// package's own film method too, but for the liquid-alone coefficient,
+// which nothing reads there and which then stays as it came.
+void forwardedSinglePhase(int mode, float G, float D, float x, float L, int direction, int heating,
+                          float Tw, float muW, const PropertyPoint& record, float& NuL,
+                          float& NuMin, float& NuT, float& h, int& status) {
+  CTSSPH(mode, G, D, x, L, direction, heating, Tw, muW, record, NuL, NuMin, NuT, h, status);
+}
+
+TEST_F(TubeSideCoefficient, OwnSinglePhaseRoutineGivesWhatItGivesThroughTheSeam) {
+  struct Outputs {
+    float h, Lc, hV, hL, Ts, q, HF, HV, HL;
+    std::array<float, 6> results;
+    int flag, messages;
+    bool operator==(const Outputs&) const = default;
+  };
+  constexpr float kIncoming = 123.0f;
+  const auto condense = [&](CtssphRoutine routine, float x, float flow, float wall, int direction) {
+    correlationSeams().CTSSPH = routine;
+    record(24) = x;
+    W = flow;
+    Tw = wall;
+    Ts = 320.0f;
+    h = 0.0f;
+    hV = 0.0f;
+    hL = kIncoming;
+    recorded.condensingHF = recorded.condensingHV = recorded.condensingHL = -1.0f;
+    startRecording();
+    run(2, 2, direction);
+    Outputs o{h,
+              Lc,
+              hV,
+              hL,
+              Ts,
+              q,
+              recorded.condensingHF,
+              recorded.condensingHV,
+              recorded.condensingHL,
+              {},
+              singlePhaseFlag,
+              cpkmsb.count(13)};
+    for (int i = 1; i <= 6; ++i)
+      o.results[static_cast<std::size_t>(i - 1)] = condensation(i);
+    return o;
+  };
+  record(8) = 3.3e5f;  // the film method's latent heat
+  for (const bool ownFilm : {false, true}) {
+    if (ownFilm) elementSeams().CCONDN = &CCONDN;
+    for (const bool refusedVapour : {false, true}) {
+      record(13) = refusedVapour ? 0.0f : 9.0e-6f;
+      for (const int direction : {-1, 0, 1}) {
+        for (const float x : {0.01f, 0.3f, 0.9f}) {
+          for (const float flow : {0.002f, 0.15f, 1.5f}) {
+            for (const float wall : {295.0f, 310.0f}) {
+              SCOPED_TRACE(testing::Message() << "direction " << direction << " x " << x << " W "
+                                              << flow << " Tw " << wall << " refused vapour "
+                                              << refusedVapour << " own film " << ownFilm);
+              Outputs forwarded = condense(&forwardedSinglePhase, x, flow, wall, direction);
+              const Outputs own = condense(&CTSSPH, x, flow, wall, direction);
+              EXPECT_EQ(own.messages, refusedVapour ? 2 : 0);
+              if (ownFilm) {
+                EXPECT_NE(forwarded.hL, kIncoming);
+                EXPECT_EQ(own.hL, kIncoming);
+                forwarded.hL = own.hL;
+              }
+              EXPECT_EQ(own, forwarded);
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TubeSideCoefficient, VerticalCondensingBlendsTheFallingFilm) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/common/calc_blocks.h"
+#include "engine/common/correlation_blocks.h"
 #include "engine/correlations/ctsf01.h"
 #include "engine/correlations/tests/correlation_test_support.h"
 
@@ -130,6 +132,26 @@ TEST_F(TwoPhaseGradients, SinglePhaseAndRefusedCombinations) {
   Result r;
   CTSFTP(kD, W, kA, 0.3f, kMuL, kMuG, 30.0f, 30.0f, r.Re, r.f, r.phi2, 2, 8, 2);
   EXPECT_EQ(r.f, 0.0f) << "the blend needs the liquid denser than the vapour";
+}
+
+// The Lockhart-Martinelli route of a two-phase flow reads the phases' own
+// factors alone; the whole flow's are still asked of the exchanger tube's
+// performance table, whose message they raise where they lie beyond it (here
+// the whole flow as vapour, Re 2.7E5, above the table's 2E5; the phases' and
+// the whole flow as liquid within it).
+TEST_F(TwoPhaseGradients, WholeFlowFactorsStillRaiseThePerformanceTablesMessage) {
+  const float W = 0.05f;
+  const float x = 0.5f;
+  ASSERT_GT(W * kD / (kA * kMuG), 2.0e5f);
+  ASSERT_LT(x * W * kD / (kA * kMuG), 2.0e5f);
+  correlation_test::setPerformanceTable(1.0e3f, 2.0e5f, 0.01f, 0.004f, 0.004f, 0.002f);
+  for (const int duty : {2, 3}) {
+    SCOPED_TRACE(duty);
+    correlation_test::startRecording();
+    const Result r = ctsftp(W, x, kMuL, kMuG, 2, kExchangerTubeChannel, duty);
+    EXPECT_GT(r.f, 0.0f);
+    EXPECT_EQ(cpkmsb.count(29), 1);
+  }
 }
 
 // CTSF03 at the ends of the two-phase range equals the single-phase

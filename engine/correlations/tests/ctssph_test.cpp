@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/common/calc_blocks.h"
 #include "engine/common/correlation_blocks.h"
@@ -404,6 +406,74 @@ TEST_F(InTubeHeatTransfer, RefusesInputItCannotEvaluate) {
   // A viscosity of 0 cannot give a Reynolds number.
   EXPECT_EQ(ctssph({1, 0.0f, 0.0f, 3.0f, 0, 1, 320.0f, 6.5e-4f, noViscosity}).status,
             kSinglePhaseRefused);
+}
+
+// The coefficient alone is CTSSPH's to the bit, with its status and
+// messages, over modes, phases, flow and heating directions, wall
+// viscosities and a fine sweep of Reynolds numbers through the crossing of
+// the laminar and the turbulent values, where the larger-value mode may take
+// the turbulent one without forming the laminar one.
+TEST_F(InTubeHeatTransfer, CoefficientAloneIsTheRoutinesCoefficient) {
+  const PhaseProperties phases[] = {kWater, kOil, kAir, kDenseGas};
+  const float wallRatios[] = {0.2f, 0.9f, 1.0f, 1.3f, 5.0f};
+  for (const PhaseProperties& phase : phases) {
+    for (int mode = 0; mode <= 3; ++mode) {
+      for (const int heating : {-2, -1, 1, 2}) {
+        for (const int direction : {-1, 0, 1, 2}) {
+          for (const float ratio : wallRatios) {
+            for (const float x : {0.0f, 1.0f}) {
+              for (int step = 0; step <= 120; ++step) {
+                const float Re = 10.0f * std::pow(10.0f, 0.05f * static_cast<float>(step));
+                const float G = Re * phase.viscosity / kD;
+                const float muW = phase.viscosity / ratio;
+                const float Tw = heating > 0 ? 330.0f : 280.0f;
+                const PropertyPoint record = propertyRecord(phase, phase, kTb);
+                startRecording();
+                Result r;
+                CTSSPH(mode, G, kD, x, 3.0f, direction, heating, Tw, muW, record, r.NuL, r.NuMin,
+                       r.NuT, r.h, r.status);
+                const int messages = cpkmsb.count(13);
+                startRecording();
+                float h = 0.0f;
+                int status = 99;
+                singlePhaseCoefficient(mode, G, kD, x, 3.0f, direction, heating, Tw, muW, record, h,
+                                       status);
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(h), std::bit_cast<std::uint32_t>(r.h))
+                    << "mode " << mode << " heating " << heating << " direction " << direction
+                    << " wall ratio " << ratio << " x " << x << " Re " << Re;
+                ASSERT_EQ(status, r.status);
+                ASSERT_EQ(cpkmsb.count(13), messages);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  // A wall viscosity far below the bulk one (a ratio of 3E38) and a long
+  // Graetz term: the bound must not overflow where the routine does not.
+  const PropertyPoint record = propertyRecord(kWater, kAir, kTb);
+  for (const float Re : {100.0f, 1.0e4f, 1.0e6f}) {
+    SCOPED_TRACE(Re);
+    const float G = Re * kWater.viscosity / kD;
+    const float muW = kWater.viscosity / 3.0e38f;
+    Result r;
+    CTSSPH(2, G, kD, 0.0f, 1.0e-3f, 0, -1, 280.0f, muW, record, r.NuL, r.NuMin, r.NuT, r.h,
+           r.status);
+    float h = 0.0f;
+    int status = 99;
+    singlePhaseCoefficient(2, G, kD, 0.0f, 1.0e-3f, 0, -1, 280.0f, muW, record, h, status);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(h), std::bit_cast<std::uint32_t>(r.h));
+    EXPECT_EQ(status, r.status);
+  }
+  // A refused input: the same refusal and message.
+  startRecording();
+  float h = 500.0f;
+  int status = 0;
+  singlePhaseCoefficient(2, 1.0f, kD, 0.0f, 3.0f, 0, 1, 320.0f, 0.0f, record, h, status);
+  EXPECT_EQ(h, 0.0f);
+  EXPECT_EQ(status, kSinglePhaseRefused);
+  EXPECT_EQ(cpkmsb.count(13), 1);
 }
 
 // CTSSPH fits the package's seam through which the X-side dispatcher calls
