@@ -9,8 +9,11 @@
 // Reopened the same way (1, then 3 again, across), its grids show what was
 // stored, the fluxes normalised to 100 % (against its control image).
 // SIGTERM then asks whether to save the changed case; No ends keld with
-// exit code 0 and the case file as it was. Skipped where Xvfb,
-// xwininfo or xdotool is missing.
+// exit code 0 and the case file as it was. The Distribution form's
+// Temperatures tab of a case whose line 604A has values of its own shows
+// both lines of record 604, a column each, scrolled to the last row too
+// (against control images). Skipped where Xvfb, xwininfo or xdotool is
+// missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -146,6 +149,72 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
     ASSERT_FALSE(picture.isNull()) << output;
     EXPECT_TRUE(keld::app::testing::matchesControlImage(
         picture.copy(form), std::string("distribution_") + shot + "_xvfb", KELD_TEST_DIR,
+        KELD_TEST_OUTPUT_DIR));
+  }
+}
+
+// The Distribution form from the Input menu, its Temperatures tab chosen
+// with the mouse (at its place in the strip, one cascade step in): the grid
+// shows a column per line of record 604, the second line (604A) with the
+// values of its own that the case gives it (against its control image).
+const char* const kTemperatureLinesScript = R"(
+if [ -n "$id" ]; then
+  settle
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  focus_window "$id"
+  xdotool key alt+i
+  settle
+  xdotool key d
+  settle_changed "key d"
+  xdotool mousemove $((x + step + 203)) $((y + step + 355)) click 1
+  settle_changed "the click"
+  "$keldshot" temperatures.png >>keld.out 2>&1
+  # The grid scrolled down by the wheel: its last row.
+  xdotool mousemove $((x + step + 300)) $((y + step + 250)) click 5
+  settle_changed "the wheel"
+  "$keldshot" scrolled.png >>keld.out 2>&1
+fi
+)";
+
+TEST(KeldDistributionSmoke, TheTemperatureTabShowsEveryLineOfRecord604) {
+  const std::string missing =
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/distribution_lines_smoke";
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  // The second line of record 604 with temperatures of its own.
+  {
+    std::string deck = contentsOf(kdi);
+    const std::string second = "604A        21      31.5        22       30.        23       30.";
+    const auto at = deck.find(second);
+    ASSERT_NE(at, std::string::npos) << "the example's line 604A";
+    deck.replace(at, second.size(), "604A        21       33.        22       32.        23       28.");
+    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
+  }
+  const std::string before = contentsOf(kdi);
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               kTemperatureLinesScript +
+                                               keld::app::testing::kCloseWithoutSaving,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+                                           180,
+                                           false,
+                                           true});
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
+  const auto keldWindow = windowGeometryIn(folder + "/window.txt");
+  ASSERT_TRUE(keldWindow) << "no main window: " << output;
+  // The Distribution form, one cascade step in from the work area's top
+  // left, as chosen and scrolled.
+  const QRect form(keldWindow->x + 17, keldWindow->y + 72, 541, 354);
+  for (const char* shot : {"temperatures", "scrolled"}) {
+    SCOPED_TRACE(shot);
+    const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));
+    ASSERT_FALSE(picture.isNull()) << output;
+    EXPECT_TRUE(keld::app::testing::matchesControlImage(
+        picture.copy(form), std::string("distribution_") + shot + "_lines_xvfb", KELD_TEST_DIR,
         KELD_TEST_OUTPUT_DIR));
   }
 }
