@@ -203,6 +203,7 @@ TEST(KeldDistributionSmoke, TheTemperatureTabShowsEveryLineOfRecord604) {
                                            true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  EXPECT_EQ(contentsOf(folder + "/asked.txt"), "") << "nothing typed, nothing to save: " << output;
   EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
   const auto keldWindow = windowGeometryIn(folder + "/window.txt");
   ASSERT_TRUE(keldWindow) << "no main window: " << output;
