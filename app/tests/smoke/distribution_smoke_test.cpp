@@ -101,31 +101,44 @@ if [ -n "$id" ]; then
 fi
 )";
 
+// A copy of the example case in `folder` with the line `line` of it
+// replaced by `by`; empty when the example has no such line.
+std::string exampleWithLine(const std::string& folder, const std::string& line,
+                            const std::string& by) {
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  std::string deck = contentsOf(kdi);
+  const auto at = deck.find(line);
+  if (at == std::string::npos) return "";
+  deck.replace(at, line.size(), by);
+  std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
+  return kdi;
+}
+
+// Runs keld on the case with the script between the start and the close
+// that asks to save a changed case (answered No); gives the output of keld
+// and of the display.
+std::string runWithCase(const std::string& folder, const char* script, const std::string& kdi) {
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               script + keld::app::testing::kCloseWithoutSaving,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+                                           180,
+                                           false,
+                                           true});
+  return contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+}
+
 TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
   const std::string missing =
       keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_smoke";
-  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   // One element across the bundle, so that typing 3 is a change to store.
-  {
-    std::string deck = contentsOf(kdi);
-    const std::string elements = "602          2         3";
-    const auto at = deck.find(elements);
-    ASSERT_NE(at, std::string::npos) << "the example's record 602";
-    deck.replace(at, elements.size(), "602          2         1");
-    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
-  }
+  const std::string kdi =
+      exampleWithLine(folder, "602          2         3", "602          2         1");
+  ASSERT_FALSE(kdi.empty()) << "the example's record 602";
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) +
-                                               kDistributionScript +
-                                               keld::app::testing::kCloseWithoutSaving,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
-  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  const std::string output = runWithCase(folder, kDistributionScript, kdi);
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;
   EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
@@ -182,26 +195,13 @@ TEST(KeldDistributionSmoke, TheTemperatureTabShowsEveryLineOfRecord604) {
       keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_lines_smoke";
-  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   // The second line of record 604 with temperatures of its own.
-  {
-    std::string deck = contentsOf(kdi);
-    const std::string second = "604A        21      31.5        22       30.        23       30.";
-    const auto at = deck.find(second);
-    ASSERT_NE(at, std::string::npos) << "the example's line 604A";
-    deck.replace(at, second.size(), "604A        21       33.        22       32.        23       28.");
-    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
-  }
+  const std::string kdi =
+      exampleWithLine(folder, "604A        21      31.5        22       30.        23       30.",
+                      "604A        21       33.        22       32.        23       28.");
+  ASSERT_FALSE(kdi.empty()) << "the example's line 604A";
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) +
-                                               kTemperatureLinesScript +
-                                               keld::app::testing::kCloseWithoutSaving,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
-  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  const std::string output = runWithCase(folder, kTemperatureLinesScript, kdi);
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "") << "nothing typed, nothing to save: " << output;
   EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
