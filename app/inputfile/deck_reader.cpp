@@ -389,9 +389,14 @@ void DeckRead::distribution(std::int16_t rec) {
   gbHas600Records = true;
   repetition_ = 0;
   if (rec == 603 || rec == 604) {
+    // A line goes where the engine puts it, by its letter: 603 is line 0,
+    // 603A line 1, 603B line 2, whatever their order in the deck; the count
+    // reaches the last line read, so that a line the deck leaves out stays
+    // empty and is not written, as the engine has none.
     std::int16_t& count = rec == 603 ? giNumberOf603Records : giNumberOf604Records;
-    repetition_ = count;
-    count = add16(count, 1);
+    const char letter = current_.size() > 3 ? current_[3] : ' ';
+    repetition_ = letter >= 'A' && letter <= 'Z' ? static_cast<std::int16_t>(letter - 'A' + 1) : 0;
+    if (count < repetition_ + 1) count = static_cast<std::int16_t>(repetition_ + 1);
   }
   decode(rec, current_, *fn_obj600Data(), fn_i600DataMax(), repetition_, 601);
 }

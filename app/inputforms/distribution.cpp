@@ -241,6 +241,28 @@ DistributionLoad loadDistribution(int along, int across) {
   return load;
 }
 
+void countDistributionLines() {
+  auto block = fn_obj600Data();
+  auto linesOf = [&](int first) -> std::int16_t {
+    if (first < 0) return 0;
+    for (int line = kDistributionLines - 1; line >= 0; --line)
+      for (int k = 0; k < 6; ++k) {
+        datamodel::ItemDataTypePtr value;
+        try {
+          value = block->Item(static_cast<std::int16_t>(line), static_cast<std::int16_t>(first + k));
+        } catch (const std::exception&) {
+          break;  // a line the block does not hold
+        }
+        const std::string text = datamodel::trimBlanks(value->sStrVal());
+        if (!text.empty() && text != "*") return static_cast<std::int16_t>(line + 1);
+      }
+    return 0;
+  };
+  giNumberOf603Records = linesOf(firstPosition(603));
+  giNumberOf604Records = linesOf(firstPosition(604));
+  if (giNumberOf603Records > 0 || giNumberOf604Records > 0) gbHas600Records = true;
+}
+
 DistributionStore storeDistribution(const DistributionGrid& flux,
                                     const DistributionGrid& temperature) {
   DistributionStore result;

@@ -103,6 +103,12 @@ struct DistributionStore {
 DistributionStore storeDistribution(const DistributionGrid& flux,
                                     const DistributionGrid& temperature);
 
+// The lines of records 603 and 604 in use after their lines were edited
+// one field at a time (a grid of the tabbed form): each count is one more
+// than the last line holding a given field (neither blank nor "*"), 0 when
+// none does. A line count above 0 marks the case as holding a distribution.
+void countDistributionLines();
+
 // The texts the store writes: the code " 23", a flux by "##.000" (".600",
 // "1.200"), a temperature as its number text; reals with the user's decimal
 // separator.

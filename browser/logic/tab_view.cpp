@@ -206,6 +206,13 @@ std::int16_t storeItemText(DBDataSet& ds, const TabItemView& item, std::int16_t 
   std::int16_t type = def->iDataType;
   ds.sb_PutInputValue(item.record, item.item, entry, 0, v, type, datamodel::idsUser, false, true,
                       false);
+  // A column of the inlet distribution grids is a line of its record: a
+  // value given in a line past the last one the case holds adds the lines up
+  // to it, which the deck writer then writes.
+  if ((item.record == 603 || item.record == 604) && !typed.empty() && typed != "*") {
+    std::int16_t& lines = item.record == 603 ? ds.KELDNumberOf603Records : ds.KELDNumberOf604Records;
+    if (lines < entry + 1) lines = static_cast<std::int16_t>(entry + 1);
+  }
   return 0;
 }
 

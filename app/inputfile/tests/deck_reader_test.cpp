@@ -252,6 +252,20 @@ TEST_F(ReadingDecks, RepeatedGeometryAndDistributionLines) {
   EXPECT_EQ(giNumberOf603Records, 2);
   EXPECT_EQ(giNumberOf604Records, 1);
   EXPECT_TRUE(gbHas600Records);
+  // The letter of a 603 or 604 line names its line, as the engine reads it,
+  // in any order; a line left out stays empty.
+  sb_ResetInputData();
+  ASSERT_EQ(read(deck({"601 DIST S DISTRIBUTION", card("603B", {"21", "1.1"}),
+                       card("603", {"11", "0.9"}), card("604A", {"21", "31."}),
+                       card("604C", {"31", "32."})})),
+            0);
+  EXPECT_EQ(text(603, 1, 0), "11");
+  EXPECT_EQ(trimBlanks(text(603, 1, 1)), "") << "no 603A";
+  EXPECT_EQ(text(603, 1, 2), "21");
+  EXPECT_EQ(giNumberOf603Records, 3);
+  EXPECT_EQ(text(604, 1, 1), "21");
+  EXPECT_EQ(text(604, 1, 3), "31");
+  EXPECT_EQ(giNumberOf604Records, 4);
 }
 
 // The stream property value of a position at a level.

@@ -335,6 +335,7 @@ void frmTab::Form_Load() {
     sb_InitTab();
     mbBuilding = true;
     SSTab1->Tab(0);
+    shownTab_ = static_cast<std::int16_t>(SSTab1->Tab());
     // The strip shows one tab's container: the others, each visible while
     // it was built, are hidden behind it until their tab is chosen.
     for (std::int16_t j = 0; j < tabs; ++j)
@@ -376,11 +377,16 @@ void frmTab::Form_Activate() {
 
 void frmTab::Form_Deactivate() { giSuppressWarningsCurrent = 0; }
 
+std::int16_t frmTab::editedTab() const {
+  return shownTab_ >= 0 && shownTab_ < SSTab1->Tabs() ? shownTab_
+                                                      : static_cast<std::int16_t>(SSTab1->Tab());
+}
+
 void frmTab::Form_LostFocus() {
   if (!SSTab1 || loadFailed_) return;
   guarded("Form_LostFocus", [&] {
     settleFocusedText();
-    if (SSTab1 && mbChanged) sb_StoreTheTabValues(static_cast<std::int16_t>(SSTab1->Tab()));
+    if (SSTab1 && mbChanged) sb_StoreTheTabValues(editedTab());
   });
 }
 
@@ -791,6 +797,7 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
 void frmTab::SSTab1_Click(int PreviousTab) {
   if (!SSTab1) return;
   for (std::int16_t i = 0; i < SSTab1->Tabs(); ++i) UCInput1(i)->Visible(i == SSTab1->Tab());
+  shownTab_ = static_cast<std::int16_t>(SSTab1->Tab());
   SSTab1->lower();
   if (mbBuilding) {
     mbBuilding = false;
@@ -879,8 +886,10 @@ void frmTab::SSTab1_Click(int PreviousTab) {
 
 void frmTab::SSTab1_GotFocus() {
   if (!SSTab1) return;
-  // Edits made before the focus reached the strip are stored, not dropped.
-  if (mbChanged) sb_StoreTheTabValues(static_cast<std::int16_t>(SSTab1->Tab()));
+  // Edits made before the focus reached the strip are stored, not dropped:
+  // those of the tab whose controls were shown, which a change of tab that
+  // moves the focus to the strip has not yet left.
+  if (mbChanged) sb_StoreTheTabValues(editedTab());
   if (SSTab1) sb_SetFormChanged(false);
 }
 

@@ -177,6 +177,11 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   // The label cells of the tab being built.
   LabelLayout* labelLayout_ = nullptr;
   bool loadFailed_ = false;
+  // The tab whose controls are shown, and edited: during a change of tab
+  // the strip's current tab is already the next one.
+  std::int16_t shownTab_ = 0;
+  // The tab the edits in hand belong to: the shown one (SSTab1 loaded).
+  std::int16_t editedTab() const;
   std::unique_ptr<controls::ControlArray<UCInput>> containers_;
   // The text each text box showed when it was built or last stored, by its
   // widget: a box still showing it stores the value the data set holds.

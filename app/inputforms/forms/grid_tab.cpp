@@ -14,6 +14,7 @@
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputaccess/new_item_check.h"
+#include "app/inputforms/distribution.h"
 #include "app/inputforms/forms/frm_tab.h"
 #include "app/inputforms/grid_logic.h"
 #include "app/shell/special_code.h"
@@ -338,10 +339,15 @@ void frmTab::sb_StoreGridTab(std::int16_t iTab) {
       pending.push_back(std::move(p));
     }
   }
+  bool distribution = false;
   for (Pending& p : pending) {
     sb_PutInputValue(p.item->iInpRecNum, p.itemNumber, p.position, p.card, p.value, p.type);
+    distribution = distribution || p.item->iInpRecNum == 603 || p.item->iInpRecNum == 604;
     if (p.item->iItemSpecialEdit >= 2) fn_iSpecialEdit(*p.item, p.value);
   }
+  // A column of the inlet distribution grids is a line of its record: the
+  // deck writer writes the lines up to the last one that holds a value.
+  if (distribution) countDistributionLines();
 }
 
 // ---- the grid's events ----

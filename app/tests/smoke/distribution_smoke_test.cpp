@@ -9,8 +9,11 @@
 // Reopened the same way (1, then 3 again, across), its grids show what was
 // stored, the fluxes normalised to 100 % (against its control image).
 // SIGTERM then asks whether to save the changed case; No ends keld with
-// exit code 0 and the case file as it was. Skipped where Xvfb,
-// xwininfo or xdotool is missing.
+// exit code 0 and the case file as it was. The Distribution form's
+// Temperatures tab of a case whose line 604A has values of its own shows
+// both lines of record 604, a column each, scrolled to the last row too
+// (against control images). Skipped where Xvfb, xwininfo or xdotool is
+// missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -98,31 +101,44 @@ if [ -n "$id" ]; then
 fi
 )";
 
+// A copy of the example case in `folder` with the line `line` of it
+// replaced by `by`; empty when the example has no such line.
+std::string exampleWithLine(const std::string& folder, const std::string& line,
+                            const std::string& by) {
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  std::string deck = contentsOf(kdi);
+  const auto at = deck.find(line);
+  if (at == std::string::npos) return "";
+  deck.replace(at, line.size(), by);
+  std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
+  return kdi;
+}
+
+// Runs keld on the case with the script between the start and the close
+// that asks to save a changed case (answered No); gives the output of keld
+// and of the display.
+std::string runWithCase(const std::string& folder, const char* script, const std::string& kdi) {
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               script + keld::app::testing::kCloseWithoutSaving,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+                                           180,
+                                           false,
+                                           true});
+  return contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+}
+
 TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
   const std::string missing =
       keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_smoke";
-  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   // One element across the bundle, so that typing 3 is a change to store.
-  {
-    std::string deck = contentsOf(kdi);
-    const std::string elements = "602          2         3";
-    const auto at = deck.find(elements);
-    ASSERT_NE(at, std::string::npos) << "the example's record 602";
-    deck.replace(at, elements.size(), "602          2         1");
-    std::ofstream(kdi, std::ios::binary | std::ios::trunc) << deck;
-  }
+  const std::string kdi =
+      exampleWithLine(folder, "602          2         3", "602          2         1");
+  ASSERT_FALSE(kdi.empty()) << "the example's record 602";
   const std::string before = contentsOf(kdi);
-  keld::app::testing::runOnVirtualDisplay({folder,
-                                           std::string(keld::app::testing::kStartWithCase) +
-                                               kDistributionScript +
-                                               keld::app::testing::kCloseWithoutSaving,
-                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                           180,
-                                           false,
-                                           true});
-  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  const std::string output = runWithCase(folder, kDistributionScript, kdi);
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_EQ(contentsOf(folder + "/asked.txt"), "asked\n") << "the case was changed: " << output;
   EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
@@ -146,6 +162,60 @@ TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhat
     ASSERT_FALSE(picture.isNull()) << output;
     EXPECT_TRUE(keld::app::testing::matchesControlImage(
         picture.copy(form), std::string("distribution_") + shot + "_xvfb", KELD_TEST_DIR,
+        KELD_TEST_OUTPUT_DIR));
+  }
+}
+
+// The Distribution form from the Input menu, its Temperatures tab chosen
+// with the mouse (at its place in the strip, one cascade step in): the grid
+// shows a column per line of record 604, the second line (604A) with the
+// values of its own that the case gives it (against its control image).
+const char* const kTemperatureLinesScript = R"(
+if [ -n "$id" ]; then
+  settle
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  focus_window "$id"
+  xdotool key alt+i
+  settle
+  xdotool key d
+  settle_changed "key d"
+  xdotool mousemove $((x + step + 203)) $((y + step + 355)) click 1
+  settle_changed "the click"
+  "$keldshot" temperatures.png >>keld.out 2>&1
+  # The grid scrolled down by the wheel: its last row.
+  xdotool mousemove $((x + step + 300)) $((y + step + 250)) click 5
+  settle_changed "the wheel"
+  "$keldshot" scrolled.png >>keld.out 2>&1
+fi
+)";
+
+TEST(KeldDistributionSmoke, TheTemperatureTabShowsEveryLineOfRecord604) {
+  const std::string missing =
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/distribution_lines_smoke";
+  // The second line of record 604 with temperatures of its own.
+  const std::string kdi =
+      exampleWithLine(folder, "604A        21      31.5        22       30.        23       30.",
+                      "604A        21       33.        22       32.        23       28.");
+  ASSERT_FALSE(kdi.empty()) << "the example's line 604A";
+  const std::string before = contentsOf(kdi);
+  const std::string output = runWithCase(folder, kTemperatureLinesScript, kdi);
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  EXPECT_EQ(contentsOf(folder + "/asked.txt"), "") << "nothing typed, nothing to save: " << output;
+  EXPECT_EQ(contentsOf(kdi), before) << "nothing saved";
+  const auto keldWindow = windowGeometryIn(folder + "/window.txt");
+  ASSERT_TRUE(keldWindow) << "no main window: " << output;
+  // The Distribution form, one cascade step in from the work area's top
+  // left, as chosen and scrolled.
+  const QRect form(keldWindow->x + 17, keldWindow->y + 72, 541, 354);
+  for (const char* shot : {"temperatures", "scrolled"}) {
+    SCOPED_TRACE(shot);
+    const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));
+    ASSERT_FALSE(picture.isNull()) << output;
+    EXPECT_TRUE(keld::app::testing::matchesControlImage(
+        picture.copy(form), std::string("distribution_") + shot + "_lines_xvfb", KELD_TEST_DIR,
         KELD_TEST_OUTPUT_DIR));
   }
 }

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "browser/logic/tab_view.h"
 #include "browser/logic/tests/browser_fixture.h"
 #include "browser/logic/toolbar_model.h"
+#include "datamodel/writer/deck_writer.h"
 
 namespace keld::browser {
 namespace tab_view_test {
@@ -100,6 +105,41 @@ TEST_F(TabView_, StoresCheckedValuesAndRefusesTextThatIsNoNumber) {
   EXPECT_EQ(itemText(ds, list, 0), other);
   EXPECT_NE(storeItemText(ds, list, 0, "no such choice"), 0);
   EXPECT_EQ(itemText(ds, list, 0), other);
+}
+
+// The Distribution form's temperature tab is a grid of a column per line
+// of record 604 (as many as the engine holds), the case's second line
+// (604A) in the second column; a value typed in a further line adds that
+// line to the lines the deck writer writes.
+TEST_F(TabView_, TheTemperatureGridShowsEveryLineAndALineTypedFurtherIsAdded) {
+  auto& ds = *core.m_objDataSet;
+  TabView temperatures;
+  for (std::int32_t f = 0; f < ds.gxtForms()->Count(); ++f)
+    for (std::int16_t t = 0; t < ds.gxtTabInfo()->Item(long{f})->iNumTabs; ++t) {
+      const TabView v = tabView(ds, static_cast<std::int16_t>(f), t);
+      if (!v.items.empty() && v.items.front().record == 604) temperatures = v;
+    }
+  ASSERT_FALSE(temperatures.items.empty());
+  EXPECT_TRUE(temperatures.grid);
+  EXPECT_EQ(temperatures.entries, 24);
+  ASSERT_EQ(temperatures.items.size(), 6u);
+  const TabItemView& element = temperatures.items[0];
+  const TabItemView& temperature = temperatures.items[1];
+  EXPECT_EQ(itemText(ds, element, 0), "11");
+  EXPECT_EQ(itemText(ds, element, 1), "21") << "line 604A";
+  EXPECT_EQ(std::stod(itemText(ds, temperature, 1)), 31.5);
+  const std::int16_t lines = ds.KELDNumberOf604Records;
+  ASSERT_LT(lines, 6);
+  EXPECT_EQ(storeItemText(ds, element, 5, "32"), 0);
+  EXPECT_EQ(ds.KELDNumberOf604Records, 6);
+  EXPECT_EQ(storeItemText(ds, temperature, 1, "30."), 0);
+  EXPECT_EQ(ds.KELDNumberOf604Records, 6) << "a line within the case's changes no count";
+  // Saved, the deck holds the added line, its letter E.
+  const std::string saved = files.file("saved.KDI");
+  ASSERT_EQ(datamodel::sb_WriteInputCards(saved, ds, nullptr), 0);
+  std::ifstream in(saved, std::ios::binary);
+  const std::string deck((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(deck.find("\n604E        32"), std::string::npos) << deck.substr(0, 4000);
 }
 
 TEST(ToolbarModel_, ButtonsStatesAndToggles) {

@@ -14,8 +14,11 @@
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
 #include "app/inputforms/tab_form_view.h"
+#include "app/inputforms/tab_logic.h"
+#include "app/shell/special_code.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/forms/child_windows.h"
+#include "app/util/number_text.h"
 #include "datamodel/model/tests/test_support.h"
 #include "keld_test_paths.h"
 #include "platform/ui.h"
@@ -595,6 +598,151 @@ TEST_F(TabForm, AChangeOfModeDuringAStoreReloadsTheFormsSafely) {
   EXPECT_EQ(value(0, 10).iIntVal(), 4) << "the later item of the tab too";
   EXPECT_EQ(giCalcMode, 2);
   platform::setPrompt(std::move(old));
+}
+
+// Apply writes back the controls changed since they were built or last
+// stored and follows up the special items among them. Writing back every
+// shown item and following up every special item leaves the same case: a
+// control the user left shows what the data set holds, since every follow-up
+// of the calculation mode builds the open forms again from the data set, and
+// the follow-up of the mode in force switches to the mode in force. Shown
+// for the calculation mode changed by its control in an earlier apply,
+// changed past the form (as the design window's simulation case changes it)
+// and changed and put back before the apply, each followed by an apply of
+// another item.
+TEST_F(TabForm, StoringTheChangedControlsLeavesTheCaseThatStoringEveryItemLeaves) {
+  specialEditServices().sb_ManageTabForms = [](const std::string& c) { forms::sb_ManageTabForms(c); };
+  std::vector<std::string> followed;
+  specialEditServices().ApplyInputRules = [&](const datamodel::NewItemType& d,
+                                              const datamodel::ItemDataType& v) {
+    followed.push_back(std::to_string(d.iInpRecNum) + "." + std::to_string(d.iItemNumber) + "=" +
+                       std::to_string(v.iIntVal()));
+  };
+  giStreamCount = 1;
+  frmTab& f = open(kCase);
+  // The case as the forms leave it: every value of the Case form's record,
+  // the calculation mode and the Input menu it offers.
+  auto caseState = [&] {
+    std::string state = "mode " + std::to_string(giCalcMode);
+    for (std::int16_t i = 0; i < fn_objItems()->Count(); ++i) {
+      const auto d = fn_objItems()->Item(i);
+      if (d->iInpRecNum != 0) continue;
+      const auto v = value(0, d->iItemNumber);
+      state += "; 0." + std::to_string(d->iItemNumber) + " [" + v.sStrVal() + "] " +
+               std::to_string(v.iIntVal()) + " " + std::to_string(v.fFloatVal());
+    }
+    for (std::int16_t n = 0; n <= 4; ++n) state += window_.MenuEnabled(kInputMenu, n) ? " +" : " -";
+    return state;
+  };
+  // The store of every shown item: each control's value written back, then
+  // each special item followed up.
+  auto storeEveryItem = [&] {
+    const TabWalk walk = walkControlTab(kCase, 0, giCalcMode, giBasicMode, programValueReader());
+    UCInput* c = f.UCInput1(0);
+    std::vector<std::pair<Slot, datamodel::ItemDataType>> values;
+    for (const Slot& slot : walk.entries) {
+      datamodel::ItemDataType v;
+      v.sStrVal(slot.text), v.iIntVal(slot.intVal), v.fFloatVal(slot.floatVal);
+      const auto item = fn_objItems()->Item(slot.item);
+      if (slot.kind == ControlKind::Check) {
+        v.iIntVal(static_cast<std::int16_t>(c->UC_cbx_Check(slot.element)->Value()));
+      } else if (slot.kind == ControlKind::Combo) {
+        const int index = c->UC_cmb_Enum(slot.element)->ListIndex();
+        v.iIntVal(static_cast<std::int16_t>(index));
+        v.sStrVal(fn_objEnums()->Item(static_cast<std::int16_t>(item->iEnumIndex + index))->sStoredVal);
+      } else if (slot.kind == ControlKind::Text) {
+        const std::string text = c->UC_txt_Edit(slot.element)->Text();
+        v.sStrVal(text);
+        if (slot.dataType == 1) v.iIntVal(leadingInteger(text).value_or(0));
+        if (slot.dataType == 2 && !trimBlanks(text).empty()) v.fFloatVal(CIntlSafeSng(text));
+      } else {
+        continue;
+      }
+      values.emplace_back(slot, v);
+    }
+    for (auto& [slot, v] : values) {
+      const auto item = fn_objItems()->Item(slot.item);
+      std::int16_t type = slot.dataType;
+      sb_PutInputValue(item->iInpRecNum, item->iItemNumber, 0, 0, v, type);
+      if (item->iItemSpecialEdit >= 2) fn_iSpecialEdit(*item, v);
+    }
+    QApplication::processEvents();
+  };
+  auto mode = [&] { return qobject_cast<ComboBox*>(controlOf(f, 0, "Calculation Mode")); };
+  auto applyCopies = [&](const std::string& copies) {
+    textOf(f, 0, "Copies")->Text(copies);
+    followed.clear();
+    f.Applybutton->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(followed.empty()) << "the mode was not typed: " << ::testing::PrintToString(followed);
+    EXPECT_EQ(value(0, 10).iIntVal(), std::stoi(copies));
+  };
+  ASSERT_NE(mode(), nullptr);
+
+  // Changed by its control in an earlier apply: the follow-up switched the
+  // mode and built the form again.
+  mode()->ListIndex(1);
+  f.Applybutton->click();
+  QApplication::processEvents();
+  ASSERT_EQ(giCalcMode, 2);
+  ASSERT_TRUE(f.Loaded());
+  EXPECT_EQ(mode()->ListIndex(), 1);
+  applyCopies("5");
+  std::string stored = caseState();
+  storeEveryItem();
+  EXPECT_EQ(caseState(), stored) << "after an earlier apply";
+
+  // Changed past the form: the simulation mode put into the case and
+  // followed up.
+  datamodel::ItemDataType simulation = value(0, 5);
+  simulation.iIntVal(2);
+  simulation.sStrVal("SIM");
+  std::int16_t type = 3;
+  sb_PutInputValue(0, 5, 0, 0, simulation, type);
+  for (std::int16_t i = 0; i < fn_objItems()->Count(); ++i)
+    if (const auto d = fn_objItems()->Item(i); d->iInpRecNum == 0 && d->iItemNumber == 5)
+      fn_iSpecialEdit(*d, simulation);
+  QApplication::processEvents();
+  ASSERT_EQ(giCalcMode, 3);
+  ASSERT_TRUE(f.Loaded());
+  EXPECT_EQ(mode()->ListIndex(), 2) << "the form shows the mode in force";
+  applyCopies("6");
+  stored = caseState();
+  storeEveryItem();
+  EXPECT_EQ(caseState(), stored) << "after a change past the form";
+  EXPECT_EQ(giCalcMode, 3);
+
+  // Changed and put back before the apply: nothing to follow up.
+  mode()->ListIndex(0);
+  mode()->ListIndex(2);
+  applyCopies("7");
+  stored = caseState();
+  storeEveryItem();
+  EXPECT_EQ(caseState(), stored) << "after a change put back";
+}
+
+// A change of tab that takes the focus from the grid of the tab left to the
+// strip (as Ctrl+Tab and a change of tab by the program do) stores the
+// edits of the tab left, not those of the tab chosen.
+TEST_F(TabForm, AChangeOfTabStoresTheEditsOfTheTabLeft) {
+  giStreamCount = 1;
+  frmTab& f = open(kGeometry);
+  std::int16_t grid = -1;
+  for (std::int16_t t = 0; t < f.SSTab1->Tabs(); ++t)
+    if (trimBlanks(f.SSTab1->TabCaption(t)) == "Grid") grid = t;
+  ASSERT_GT(grid, 0);
+  f.SSTab1->Tab(grid);
+  QApplication::processEvents();
+  controls::Spreadsheet& g = *f.UCInput1(grid)->UC_Spread1();
+  g.setFocus();
+  g.SetActiveCell(3, 2);
+  QTest::keyClicks(&g, "4.5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(f.mbChanged);
+  f.SSTab1->Tab(0);
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(value(103, 1).fFloatVal(), 4.5f);
+  EXPECT_FALSE(f.mbChanged);
 }
 
 TEST_F(TabForm, AtTheMinimumSizeTheLayoutIsThatOfTheDesign) {

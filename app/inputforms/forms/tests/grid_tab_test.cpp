@@ -2,13 +2,17 @@
 // with the headings and locks of form 4, a real, an integer and a drop-down
 // cell typed and stored, the deck written afterwards as the engine reads
 // it; the X-side Performance form's curve grid with its "Units" row; and
-// both as the user sees them.
+// both as the user sees them; the Distribution form's mass-flux and
+// temperature grids, a column per line of records 603 and 604.
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -33,7 +37,7 @@ namespace {
 using controls::Spreadsheet;
 using datamodel::trimBlanks;
 
-constexpr std::int16_t kProcessForm = 4, kPerformanceForm = 6;
+constexpr std::int16_t kProcessForm = 4, kPerformanceForm = 6, kDistributionForm = 7;
 
 class ExampleGrids : public app::testing::DeckReaderTest {
  protected:
@@ -235,6 +239,188 @@ TEST_F(ExampleGrids, TheStreamTabAndTheCurveGridAsTheUserSeesThem) {
   QApplication::processEvents();
   EXPECT_TRUE(app::testing::matchesControlImage(&curves, "example_performance_curve_grid",
                                                 KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+}
+
+// The example's 2 x 3 inlet distribution with a value of its own in every
+// element: lines 603 and 604 hold the first row along the bundle, 603A and
+// 604A the second.
+std::vector<std::string> withOwnElements(const std::vector<std::string>& lines) {
+  using app::testing::card;
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    if (l.rfind("603", 0) == 0 || l.rfind("604", 0) == 0) continue;
+    out.push_back(l);
+    if (l.rfind("602", 0) == 0) {
+      out.push_back(card("603", {"11", "0.9", "12", "1.0", "13", "1.1"}));
+      out.push_back(card("603A", {"21", "0.95", "22", "1.05", "23", "1.0"}));
+      out.push_back(card("604", {"11", "31.5", "12", "30.", "13", "29."}));
+      out.push_back(card("604A", {"21", "33.", "22", "32.", "23", "28."}));
+    }
+  }
+  return out;
+}
+
+// The tab of the form whose caption is `caption` ("* " in front or not).
+int tabOf(frmTab& f, const std::string& caption) {
+  for (int t = 0; t < f.SSTab1->Tabs(); ++t) {
+    const std::string c = trimBlanks(f.SSTab1->TabCaption(t));
+    if (c == caption || c == "* " + caption) return t;
+  }
+  return -1;
+}
+
+// The values a tab shows the user: its visible text boxes and, when its grid
+// is shown, the value cells of the grid, as numbers.
+std::vector<double> shownNumbers(frmTab& f, int tab) {
+  std::vector<double> numbers;
+  auto add = [&](const std::string& text) {
+    if (!trimBlanks(text).empty()) numbers.push_back(std::strtod(text.c_str(), nullptr));
+  };
+  UCInput* c = f.UCInput1(static_cast<std::int16_t>(tab));
+  for (controls::TextBox* box : c->page()->findChildren<controls::TextBox*>())
+    if (!box->isHidden()) add(box->Text());
+  Spreadsheet& g = *c->UC_Spread1();
+  if (!g.isHidden())
+    for (int col = 3; col < g.MaxCols(); ++col)
+      for (int row = 2; row <= g.MaxRows(); ++row) add(g.GetText(col, row));
+  return numbers;
+}
+
+// Every field of every 603 and 604 line stands in the Distribution form, a
+// column per line; a field typed in line 1 or line 2 is stored, saved, read
+// back and read by the engine; a field typed in a further line adds that
+// line to the deck, and emptied again takes it out.
+TEST_F(ExampleGrids, TheDistributionFormShowsAndStoresEveryLineOfItsRecords) {
+  {
+    std::ofstream out(deckPath(), std::ios::binary | std::ios::trunc);
+    out << app::testing::joined(withOwnElements(app::testing::exampleCases().front()));
+  }
+  readCaseFile(deckPath());
+  ASSERT_EQ(giNumberOf603Records, 2);
+  ASSERT_EQ(giNumberOf604Records, 2);
+  frmTab& f = open(kDistributionForm);
+  ASSERT_TRUE(f.Loaded()) << ::testing::PrintToString(boxes_);
+  const int fluxTab = tabOf(f, "Mass Flux"), tempTab = tabOf(f, "Temperatures");
+  ASSERT_GT(fluxTab, 0);
+  ASSERT_GT(tempTab, 0);
+  struct Shown {
+    int tab;
+    std::vector<double> values;
+  };
+  for (const Shown& s : {Shown{fluxTab, {11, 0.9, 12, 1.0, 13, 1.1, 21, 0.95, 22, 1.05, 23, 1.0}},
+                         Shown{tempTab, {11, 31.5, 12, 30, 13, 29, 21, 33, 22, 32, 23, 28}}}) {
+    SCOPED_TRACE(f.SSTab1->TabCaption(s.tab));
+    f.SSTab1->Tab(s.tab);
+    QApplication::processEvents();
+    const std::vector<double> shown = shownNumbers(f, s.tab);
+    for (double v : s.values)
+      EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                             [v](double x) { return std::abs(x - v) < 1e-6; }),
+                shown.end())
+          << v << " is not shown";
+    if (::testing::Test::HasFailure()) continue;
+    Spreadsheet& g = *f.UCInput1(static_cast<std::int16_t>(s.tab))->UC_Spread1();
+    EXPECT_EQ(g.GetText(3, 1), "Line 1");
+    EXPECT_EQ(g.GetText(4, 1), "Line 2");
+    for (int k = 0; k < 12; ++k)
+      EXPECT_DOUBLE_EQ(std::strtod(g.GetText(3 + k / 6, 2 + k % 6).c_str(), nullptr), s.values[k])
+          << "line " << 1 + k / 6 << " field " << 1 + k % 6;
+  }
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  QApplication::processEvents();
+  EXPECT_TRUE(app::testing::matchesControlImage(&f, "example_distribution_temperature_lines",
+                                                KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+
+  // Typed as the user types: a temperature of each line and a flux of the
+  // second.
+  auto type = [&](int tab, int col, int row, const std::string& text) {
+    if (f.SSTab1->Tab() != tab) f.SSTab1->Tab(tab);
+    QApplication::processEvents();
+    Spreadsheet& g = *f.UCInput1(static_cast<std::int16_t>(tab))->UC_Spread1();
+    g.setFocus();
+    g.SetActiveCell(col, row);
+    QTest::keyClicks(&g, QString::fromStdString(text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  type(tempTab, 3, 3, "31");    // 604, element 11
+  type(tempTab, 4, 5, "35");    // 604A, element 22
+  type(fluxTab, 4, 7, "1.02");  // 603A, element 23
+  f.OKButton_Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+  auto held = [](std::int16_t record, std::int16_t item, std::int16_t line) {
+    datamodel::ItemDataType v;
+    std::int16_t t = -1;
+    sb_getInputValue(record, item, line, 0, v, t);
+    return v.fFloatVal();
+  };
+  EXPECT_FLOAT_EQ(held(604, 2, 0), 31.0f);
+  EXPECT_FLOAT_EQ(held(604, 4, 1), 35.0f);
+  EXPECT_FLOAT_EQ(held(603, 6, 1), 1.02f);
+  EXPECT_FLOAT_EQ(held(604, 6, 1), 28.0f) << "untouched";
+  EXPECT_EQ(giNumberOf603Records, 2);
+  EXPECT_EQ(giNumberOf604Records, 2);
+
+  const std::string w1 = folder_.path() + "/w1.KDI";
+  ASSERT_EQ(sb_WriteInputCards(w1, caseWriteContext()), DeckWriteResult::Written);
+  const auto lines = app::testing::deckLinesOf(app::testing::fileText(w1));
+  std::map<std::string, std::vector<double>> written;
+  for (const std::string& line : lines)
+    if (line.rfind("603", 0) == 0 || line.rfind("604", 0) == 0) {
+      auto& fields = written[trimBlanks(line.substr(0, 4))];
+      for (std::size_t at = 4; at < line.size(); at += 10)
+        fields.push_back(std::strtod(line.substr(at, 10).c_str(), nullptr));
+    }
+  using Lines = std::map<std::string, std::vector<double>>;
+  EXPECT_EQ(written, (Lines{{"603", {11, 0.9, 12, 1.0, 13, 1.1}},
+                            {"603A", {21, 0.95, 22, 1.05, 23, 1.02}},
+                            {"604", {11, 31, 12, 30, 13, 29}},
+                            {"604A", {21, 33, 22, 35, 23, 28}}}));
+  // The engine reads both lines of each record: 603 and 603A on rows 2 and
+  // 3 of its distribution block, 604 and 604A on rows 26 and 27.
+  const auto engine = databank_tests::readWithEngine(lines);
+  EXPECT_EQ(engine->status, 2) << databank_tests::joined(engine->messages);
+  const float kelvin = engine->blocks.DTDS(2, 26) - 31.0f;
+  EXPECT_FLOAT_EQ(engine->blocks.DTDS(3, 27), 22);
+  EXPECT_FLOAT_EQ(engine->blocks.DTDS(4, 27) - kelvin, 35.0f);
+  EXPECT_FLOAT_EQ(engine->blocks.DTDS(6, 27) - kelvin, 28.0f);
+  EXPECT_FLOAT_EQ(engine->blocks.DTDS(6, 3), 1.02f);
+
+  // Read back, the form shows what was saved.
+  readCaseFile(w1);
+  frmTab& again = open(kDistributionForm);
+  ASSERT_TRUE(again.Loaded());
+  again.SSTab1->Tab(tempTab);
+  QApplication::processEvents();
+  Spreadsheet& temps = *again.UCInput1(static_cast<std::int16_t>(tempTab))->UC_Spread1();
+  EXPECT_DOUBLE_EQ(std::strtod(temps.GetText(4, 5).c_str(), nullptr), 35);
+  EXPECT_DOUBLE_EQ(std::strtod(temps.GetText(3, 3).c_str(), nullptr), 31);
+  EXPECT_EQ(trimBlanks(temps.GetText(5, 2)), "") << "no third line";
+
+  // A field of a third line adds the line to the deck; emptied, the line
+  // goes again.
+  auto count604 = [&]() {
+    const std::string w = folder_.path() + "/w2.KDI";
+    EXPECT_EQ(sb_WriteInputCards(w, caseWriteContext()), DeckWriteResult::Written);
+    int n = 0;
+    for (const std::string& line : app::testing::deckLinesOf(app::testing::fileText(w)))
+      n += line.rfind("604", 0) == 0;
+    return n;
+  };
+  Spreadsheet& g = temps;
+  g.setFocus();
+  g.SetActiveCell(5, 3);
+  QTest::keyClicks(&g, "30");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  again.Applybutton_Click();
+  EXPECT_EQ(giNumberOf604Records, 3);
+  EXPECT_EQ(count604(), 3);
+  g.SetActiveCell(5, 3);
+  g.SetText(5, 3, "");
+  again.mbChanged = true;
+  again.Applybutton_Click();
+  EXPECT_EQ(giNumberOf604Records, 2);
+  EXPECT_EQ(count604(), 2);
 }
 
 }  // namespace
