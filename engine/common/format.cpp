@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -24,10 +25,12 @@ struct Layout::Node {
     int count = 1;            // repeat count; columns of nX; column of Tn; k of kP
     int width = 0;            // w; 0 for A without a width
     int digits = -1;          // d of Fw.d, Ew.d, Gw.d; m of Iw.m; -1 when not given
-    std::size_t partner = 0;  // a group's other bracket
-    std::string text;         // a literal's characters
+    std::uint32_t partner = 0;     // a group's other bracket
+    std::uint32_t textAt = 0;      // a literal's characters: their place in `chars`
+    std::uint32_t textLength = 0;  // and their count
   };
   std::vector<Item> items;
+  std::string chars;  // the characters of all literals, one after another
   std::size_t restart = 0;          // where the layout resumes when values remain at its end
   bool restartTakesValues = false;  // the resumed part holds a value field
   std::size_t depth = 0;            // deepest nesting of groups
@@ -54,6 +57,7 @@ class LayoutParser {
     node_.items.reserve(1 + static_cast<std::size_t>(std::count_if(
                                 text_.begin(), text_.end(),
                                 [](char c) { return c == ',' || c == '/' || c == '(' || c == ')'; })));
+
     parseList(0);
     node_.restartTakesValues =
         std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
@@ -183,31 +187,30 @@ class LayoutParser {
 
   Kind parseLiteral(char quote) {
     ++pos_;
-    std::string text;
-    // The characters up to the first quote in one piece; a doubled quote
-    // goes on character by character below.
-    const std::size_t close = text_.find(quote, pos_);
-    if (close == std::string_view::npos) {
-      pos_ = text_.size();
-      fail("literal without its closing quote");
-    }
-    text.assign(text_.substr(pos_, close - pos_));
-    pos_ = close;
+    std::string& chars = node_.chars;
+    // The literals' characters are fewer than the layout's: one storage for all.
+    if (chars.capacity() < text_.size()) chars.reserve(text_.size());
+    const std::size_t at = chars.size();
+    // The characters up to each quote in one piece; a doubled quote stands
+    // for one and the literal goes on after it.
     for (;;) {
-      if (pos_ >= text_.size()) fail("literal without its closing quote");
-      const char c = text_[pos_++];
-      if (c == quote) {
-        if (pos_ < text_.size() && text_[pos_] == quote) {
-          text.push_back(quote);
-          ++pos_;
-          continue;
-        }
-        break;
+      const std::size_t close = text_.find(quote, pos_);
+      if (close == std::string_view::npos) {
+        pos_ = text_.size();
+        fail("literal without its closing quote");
       }
-      text.push_back(c);
+      chars.append(text_.substr(pos_, close - pos_));
+      pos_ = close + 1;
+      if (pos_ < text_.size() && text_[pos_] == quote) {
+        chars.push_back(quote);
+        ++pos_;
+        continue;
+      }
+      break;
     }
     Item& item = push(Kind::Literal, 1);
-    item.text = std::move(text);
+    item.textAt = static_cast<std::uint32_t>(at);
+    item.textLength = static_cast<std::uint32_t>(chars.size() - at);
     return Kind::Literal;
   }
 
@@ -217,8 +220,8 @@ class LayoutParser {
     parseList(depth + 1);
     ++pos_;  // the ")" that parseList stopped at
     const std::size_t end = node_.items.size();
-    push(Kind::GroupEnd, count).partner = begin;
-    node_.items[begin].partner = end;
+    push(Kind::GroupEnd, count).partner = static_cast<std::uint32_t>(begin);
+    node_.items[begin].partner = static_cast<std::uint32_t>(end);
     if (depth == 0) node_.restart = begin;
   }
 
@@ -511,15 +514,19 @@ bool scaledDigits(double a, int shift, std::string& digits) {
   return true;
 }
 
-// Sizes `out` to a field of `width`, blanks the part left of a text of
+// Blanks the part of a field of `width` at `field` left of a text of
 // `length` characters and writes its minus sign; the place of the text's
-// next character. The field is written in place: one sizing, then its
-// characters.
-char* rightAligned(std::string& out, std::size_t width, std::size_t length, bool negative) {
-  out.resize(width);
-  char* o = std::fill_n(out.data(), width - length, ' ');
+// next character.
+char* blanksBefore(char* field, std::size_t width, std::size_t length, bool negative) {
+  char* o = std::fill_n(field, width - length, ' ');
   if (negative) *o++ = '-';
   return o;
+}
+
+// The same in `out` sized to the field: one sizing, then its characters.
+char* rightAligned(std::string& out, std::size_t width, std::size_t length, bool negative) {
+  out.resize(width);
+  return blanksBefore(out.data(), width, length, negative);
 }
 
 // Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
@@ -564,6 +571,50 @@ bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
   return true;
 }
 
+// The E form in a field of `width` at `field`: the significant digits the
+// field shows, the exponent of the form and the scale factor k (see
+// formatExponent); false when it does not fit.
+bool exponentInto(char* field, std::size_t width, std::string_view digits, int exponent, int k,
+                  bool negative) {
+  char exponentText[4];
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    exponentText[0] = 'E';
+    exponentText[1] = sign;
+    exponentText[2] = static_cast<char>('0' + magnitude / 10);
+    exponentText[3] = static_cast<char>('0' + magnitude % 10);
+  } else if (magnitude <= 999) {
+    exponentText[0] = sign;
+    exponentText[1] = static_cast<char>('0' + magnitude / 100);
+    exponentText[2] = static_cast<char>('0' + magnitude / 10 % 10);
+    exponentText[3] = static_cast<char>('0' + magnitude % 10);
+  } else {
+    return false;
+  }
+
+  const std::size_t zeros = k < 0 ? static_cast<std::size_t>(-k) : 0;
+  std::size_t length = (negative ? 1 : 0) + digits.size() + zeros + 1 + 4;
+  const bool leadingZero = k <= 0 && length < width;
+  if (leadingZero) ++length;
+  if (length > width) return false;
+
+  char* o = blanksBefore(field, width, length, negative);
+  if (k > 0) {
+    const std::size_t before = static_cast<std::size_t>(k);
+    o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
+    *o++ = '.';
+    o = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), o);
+  } else {
+    if (leadingZero) *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, zeros, '0');
+    o = std::copy(digits.begin(), digits.end(), o);
+  }
+  std::copy(exponentText, exponentText + 4, o);
+  return true;
+}
+
 // Ew.d with scale factor k: k in 1..d+1 gives k digits before the point and
 // d-k+1 after; k <= 0 gives "0.", |k| zeros and d+k digits. The exponent is
 // E, sign and two digits, or sign and three digits when above 99. A scale
@@ -595,44 +646,8 @@ bool formatExponent(double x, Shortest& s, int w, int d, int k, std::string& out
     exponent = expansionExponent(buffer, r.ptr) + 1 - k;
   }
 
-  char exponentText[4];
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  const char sign = exponent < 0 ? '-' : '+';
-  if (magnitude <= 99) {
-    exponentText[0] = 'E';
-    exponentText[1] = sign;
-    exponentText[2] = static_cast<char>('0' + magnitude / 10);
-    exponentText[3] = static_cast<char>('0' + magnitude % 10);
-  } else if (magnitude <= 999) {
-    exponentText[0] = sign;
-    exponentText[1] = static_cast<char>('0' + magnitude / 100);
-    exponentText[2] = static_cast<char>('0' + magnitude / 10 % 10);
-    exponentText[3] = static_cast<char>('0' + magnitude % 10);
-  } else {
-    return false;
-  }
-
-  const std::size_t width = static_cast<std::size_t>(w);
-  const std::size_t zeros = k < 0 ? static_cast<std::size_t>(-k) : 0;
-  std::size_t length = (negative ? 1 : 0) + digits.size() + zeros + 1 + 4;
-  const bool leadingZero = k <= 0 && length < width;
-  if (leadingZero) ++length;
-  if (length > width) return false;
-
-  char* o = rightAligned(out, width, length, negative);
-  if (k > 0) {
-    const std::size_t before = static_cast<std::size_t>(k);
-    o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
-    *o++ = '.';
-    o = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), o);
-  } else {
-    if (leadingZero) *o++ = '0';
-    *o++ = '.';
-    o = std::fill_n(o, zeros, '0');
-    o = std::copy(digits.begin(), digits.end(), o);
-  }
-  std::copy(exponentText, exponentText + 4, o);
-  return true;
+  out.resize(static_cast<std::size_t>(w));
+  return exponentInto(out.data(), static_cast<std::size_t>(w), digits, exponent, k, negative);
 }
 
 // Gw.d: N is the decimal exponent of the value rounded to d significant
@@ -692,16 +707,16 @@ bool formatInteger(std::int64_t v, int w, int m, std::string& out) {
 // writes them (the rounding to d digits is the digits'; the zero before the
 // point only for N = 0, where there is room). False for every other case,
 // which takes formatGeneral.
-bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
+bool fixedGeneral(double x, const Shortest& s, int w, int d, char* field) {
   const int n = s.point;
   if (d < 2 || s.count != d || n < 0 || n > d || w - 4 < 1) return false;
   const bool negative = std::signbit(x);
-  const std::size_t field = static_cast<std::size_t>(w - 4);
+  const std::size_t fixedWidth = static_cast<std::size_t>(w - 4);
   std::size_t length = (negative ? 1 : 0) + static_cast<std::size_t>(d) + 1;
-  const bool leadingZero = n == 0 && length < field;
+  const bool leadingZero = n == 0 && length < fixedWidth;
   if (leadingZero) ++length;
-  if (length > field) return false;
-  char* o = rightAligned(out, static_cast<std::size_t>(w), length + 4, negative);
+  if (length > fixedWidth) return false;
+  char* o = blanksBefore(field, static_cast<std::size_t>(w), length + 4, negative);
   if (leadingZero) *o++ = '0';
   o = std::copy(s.digits, s.digits + n, o);
   *o++ = '.';
@@ -716,7 +731,7 @@ bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
 // (a shortest form of one digit 1, whose size the general path decides by its
 // logarithm, a field the value does not fit, more than 15 digits), which
 // takes formatFixed.
-bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
+bool fixedDirect(double x, const Shortest& s, int w, int d, char* field) {
   const int places = s.point + d;  // the digits up to the rounding place
   if (w < 1 || places > kSafeDigits || places < s.count || places > s.count + 1) return false;
   if (s.count == 1 && s.digits[0] == '1') return false;
@@ -734,7 +749,7 @@ bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
   char run[kSafeDigits + 1];
   std::copy(s.digits, s.digits + s.count, run);
   if (places > s.count) run[s.count] = '0';
-  char* o = rightAligned(out, width, length, negative);
+  char* o = blanksBefore(field, width, length, negative);
   if (leadingZero) *o++ = '0';
   o = std::copy(run, run + whole, o);
   *o++ = '.';
@@ -743,9 +758,15 @@ bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
   return true;
 }
 
+// How formatReal gave the characters of a field.
+enum class RealText { Field, Out, Asterisks };
+
 // The characters of a real (or an integer's real value) in an F, E or G
-// field; false when it does not fit.
-bool formatReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+// field: with the shortcuts on, written straight into `field` (the item's
+// width of characters) where a direct path takes the value, otherwise into
+// `out`; Asterisks when the value does not fit.
+RealText formatReal(const Item& item, double x, int scale, char* field, std::string& out,
+                    std::string& digits) {
   // The digits the field keeps, where they follow from the value alone.
   const double a = std::fabs(x);
   const int d = item.digits;
@@ -773,18 +794,35 @@ bool formatReal(const Item& item, double x, int scale, std::string& out, std::st
     shortest = shortestDigits(a);
   }
   const bool quickKept = quick && shortest.count == keep;
-  if (quickKept && shortcuts) {
-    if (item.field == 'G' && fixedGeneral(x, shortest, item.width, d, out)) return true;
-    if (item.field == 'F' && scale == 0 && fixedDirect(x, shortest, item.width, d, out)) {
-      return true;
+  if (quickKept && shortcuts && field != nullptr) {
+    // The digits are the field's significant digits: E and the exponent
+    // form of G write them as they stand, as formatExponent would.
+    const std::string_view kept(shortest.digits, static_cast<std::size_t>(keep));
+    const auto width = static_cast<std::size_t>(item.width);
+    const bool negative = std::signbit(x);
+    if (item.field == 'G') {
+      if (fixedGeneral(x, shortest, item.width, d, field)) return RealText::Field;
+      if ((shortest.point < 0 || shortest.point > d) &&
+          exponentInto(field, width, kept, shortest.point, 0, negative)) {
+        return RealText::Field;
+      }
+    } else if (item.field == 'E') {
+      if (exponentInto(field, width, kept, shortest.point - scale, scale, negative)) {
+        return RealText::Field;
+      }
+    } else if (scale == 0 && fixedDirect(x, shortest, item.width, d, field)) {
+      return RealText::Field;
     }
   }
-  if (item.field == 'F')
-    return formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
-  if (item.field == 'E') {
-    return formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  bool fits = false;
+  if (item.field == 'F') {
+    fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
+  } else if (item.field == 'E') {
+    fits = formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  } else {
+    fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
   }
-  return formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
+  return fits ? RealText::Out : RealText::Asterisks;
 }
 
 // The text of the last reals written, by field and value: a page or a
@@ -798,8 +836,7 @@ struct KeptReal {
   std::int16_t digits = 0;
   std::int16_t scale = 0;
   char field = 0;
-  std::uint8_t length = 0;
-  char text[40] = {};
+  char text[40] = {};  // the field's `width` characters
 };
 constexpr std::size_t kKeptReals = 256;
 
@@ -813,30 +850,70 @@ KeptReal& keptReal(std::uint64_t bits, const Item& item, int scale) {
   return kept[static_cast<std::size_t>(key >> 56) % kKeptReals];
 }
 
-// formatReal with the asterisks of a value that does not fit, through the
-// kept texts.
-void formatKeptReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+// A real (finite) in an F, E or G field, written into the item's width of
+// characters at `field`: a kept text, a direct path's or the general path's
+// characters, or asterisks when it does not fit.
+void placeReal(const Item& item, double x, int scale, char* field, std::string& out,
+               std::string& digits) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto width = static_cast<std::size_t>(item.width);
   KeptReal& k = keptReal(bits, item, scale);
   if (k.width == item.width && k.bits == bits && k.field == item.field && k.digits == item.digits &&
       k.scale == scale) {
-    out.assign(k.text, k.length);
+    std::memcpy(field, k.text, width);
     return;
   }
-  if (!formatReal(item, x, scale, out, digits))
-    out.assign(static_cast<std::size_t>(item.width), '*');
-  if (out.size() > sizeof k.text || item.width > kMaxNumber || item.digits > kMaxNumber) return;
+  switch (formatReal(item, x, scale, field, out, digits)) {
+    case RealText::Field:
+      break;
+    case RealText::Out:
+      assert(out.size() == width);
+      std::memcpy(field, out.data(), width);
+      break;
+    case RealText::Asterisks:
+      std::fill_n(field, width, '*');
+      break;
+  }
+  if (width > sizeof k.text || item.digits > kMaxNumber) return;
   k.bits = bits;
   k.width = static_cast<std::int16_t>(item.width);
   k.digits = static_cast<std::int16_t>(item.digits);
   k.scale = static_cast<std::int16_t>(scale);
   k.field = item.field;
-  k.length = static_cast<std::uint8_t>(out.size());
-  std::copy(out.begin(), out.end(), k.text);
+  std::memcpy(k.text, field, width);
 }
 
-// The characters of one value field; a value that does not fit, or that is of
-// the wrong kind for the field, fills the field with asterisks.
+// Iw and Iw.m straight into the `field` of w characters (at least m digits,
+// one when m is not given; zero in Iw.0 is blank); false when the value does
+// not fit. The same characters as formatInteger.
+bool integerInto(char* field, std::int64_t v, int w, int m) {
+  const auto width = static_cast<std::size_t>(w);
+  if (m == 0 && v == 0) {
+    std::fill_n(field, width, ' ');
+    return true;
+  }
+  const bool negative = v < 0;
+  std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  char buffer[24];
+  char* first = buffer + sizeof buffer;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const auto count = static_cast<std::size_t>(buffer + sizeof buffer - first);
+  const std::size_t shown = std::max(count, static_cast<std::size_t>(std::max(m, 1)));
+  const std::size_t length = shown + (negative ? 1 : 0);
+  if (length > width) return false;
+  char* o = blanksBefore(field, width, length, negative);
+  o = std::fill_n(o, shown - count, '0');
+  std::copy(first, buffer + sizeof buffer, o);
+  return true;
+}
+
+// The characters of one value field by the general path; a value that does
+// not fit, or that is of the wrong kind for the field, fills the field with
+// asterisks.
 void formatField(const Item& item, const FmtValue& value, int scale, std::string& out,
                  std::string& digits) {
   bool fits = false;
@@ -864,11 +941,7 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
       if (!std::isfinite(x)) break;
-      if (shortcuts) {
-        formatKeptReal(item, x, scale, out, digits);
-        return;
-      }
-      fits = formatReal(item, x, scale, out, digits);
+      fits = formatReal(item, x, scale, nullptr, out, digits) == RealText::Out;
       break;
     }
   }
@@ -876,6 +949,50 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
 }
 
 // ---------------------------------------------------------------------------
+// The line being built: its characters in a buffer that is blank beyond them,
+// so that a gap left by nX or Tn needs no writing, and a field is formed in
+// place. A statement's lines are built one after another in the same buffer.
+class LineBuffer {
+ public:
+  LineBuffer() { std::memset(local_, ' ', sizeof local_); }
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+
+  // The place of `n` characters from `column` on; the line then reaches at
+  // least to their end (blank where they are not written).
+  char* at(std::size_t column, std::size_t n) {
+    const std::size_t end = column + n;
+    if (end > capacity_) grow(end);
+    length_ = std::max(length_, end);
+    return data_ + column;
+  }
+  // The line's characters into `line`, and the buffer blank again.
+  void moveInto(std::string& line) {
+    line.assign(data_, length_);
+    std::memset(data_, ' ', length_);
+    length_ = 0;
+  }
+
+ private:
+  void grow(std::size_t end) {
+    const std::size_t capacity = std::max(end, 2 * capacity_);
+    if (data_ == local_) {
+      heap_.assign(capacity, ' ');
+      std::memcpy(heap_.data(), local_, length_);
+    } else {
+      heap_.resize(capacity, ' ');
+    }
+    data_ = heap_.data();
+    capacity_ = capacity;
+  }
+
+  char local_[256];
+  std::string heap_;
+  char* data_ = local_;
+  std::size_t capacity_ = sizeof local_;
+  std::size_t length_ = 0;
+};
+
 // One write statement: walks the items with the current line and column,
 // repeating groups, ending a line at / and at a restart, and stopping at the
 // end of the layout when the values are used up, or at the next value field
@@ -890,6 +1007,7 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
   std::size_t next = 0;  // the next value
   std::string field;
   std::string digits;
+  LineBuffer line;
 
   struct Repeat {
     std::size_t begin;
@@ -898,57 +1016,32 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
   std::vector<Repeat> repeats;
   repeats.reserve(node.depth);
 
-  // The line being built is the string of `lines` at `used`: a vector kept
-  // from one statement to the next brings its strings' storage along.
-  const auto current = [&]() -> std::string& {
-    if (used == lines.size()) lines.emplace_back();
-    std::string& l = lines[used];
-    l.clear();
-    return l;
-  };
-  std::string* line = &current();
-
-  // A line takes its storage once, for a printed line's width, instead of
-  // growing piece by piece. The characters from the current column up to
-  // `end` are then there to be written.
-  constexpr std::size_t kLineStorage = 136;
-  const auto reach = [&](std::size_t end) {
-    if (end > line->size()) {
-      if (end > line->capacity()) line->reserve(std::max(end, kLineStorage));
-      line->resize(end, ' ');
-    }
-  };
   const auto place = [&](std::string_view text) {
-    const std::size_t end = column + text.size();
-    reach(end);
-    std::copy(text.begin(), text.end(), line->begin() + static_cast<std::ptrdiff_t>(column));
-    column = end;
+    std::memcpy(line.at(column, text.size()), text.data(), text.size());
+    column += text.size();
   };
-  // An A field's text straight into the line: right-aligned in its width
-  // (the blanks before it written), cut to the width, or in its own length
-  // without a width.
-  const auto placeText = [&](const std::string& text, int w) {
-    const std::size_t width = static_cast<std::size_t>(w);
-    if (width == 0) return place(text);
-    if (text.size() >= width) return place(std::string_view(text).substr(0, width));
-    const std::size_t blanks = width - text.size();
-    reach(column + blanks);
-    std::fill_n(line->begin() + static_cast<std::ptrdiff_t>(column), blanks, ' ');
-    column += blanks;
-    place(text);
+  // The line built into the string of `lines` at `used`: a vector kept from
+  // one statement to the next brings its strings' storage along.
+  const auto complete = [&]() {
+    if (used == lines.size()) lines.emplace_back();
+    line.moveInto(lines[used]);
+    ++used;
   };
   // Ends the current line; false when no further line is wanted.
   const auto endLine = [&]() {
-    ++used;
+    complete();
     if (firstOnly) return false;
-    line = &current();
     column = 0;
     return true;
   };
   // Ends the statement with the current line.
-  const auto finish = [&]() { return ++used; };
+  const auto finish = [&]() {
+    complete();
+    return used;
+  };
 
   const std::vector<Item>& items = node.items;
+  const std::string_view chars = node.chars;
   std::size_t pc = 0;
   for (;;) {
     if (pc == items.size()) {
@@ -963,7 +1056,7 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
     const Item& item = items[pc];
     switch (item.kind) {
       case Kind::Literal:
-        place(item.text);
+        place(chars.substr(item.textAt, item.textLength));
         break;
       case Kind::Skip:
         column += static_cast<std::size_t>(item.count);
@@ -989,18 +1082,50 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
         }
         repeats.pop_back();
         break;
-      case Kind::Field:
+      case Kind::Field: {
+        const auto width = static_cast<std::size_t>(item.width);
         for (int i = 0; i < item.count; ++i) {
           if (next == values.size()) return finish();
           const FmtValue& value = values[next++];
-          if (shortcuts && item.field == 'A' && value.isText()) {
-            placeText(value.text(), item.width);
-            continue;
+          if (shortcuts) {
+            // The direct paths: each writes the field's characters in place.
+            if (item.field == 'A') {
+              if (value.isText()) {
+                // Right-aligned in its width, cut to the width, or in its
+                // own length without a width.
+                const std::string& text = value.text();
+                if (width == 0 || text.size() >= width) {
+                  place(std::string_view(text).substr(0, width == 0 ? text.size() : width));
+                } else {
+                  char* o = line.at(column, width);
+                  o = std::fill_n(o, width - text.size(), ' ');
+                  std::memcpy(o, text.data(), text.size());
+                  column += width;
+                }
+                continue;
+              }
+            } else if (item.field == 'I') {
+              if (value.isInteger()) {
+                char* o = line.at(column, width);
+                if (!integerInto(o, value.integer(), item.width, item.digits))
+                  std::fill_n(o, width, '*');
+                column += width;
+                continue;
+              }
+            } else if (!value.isText()) {
+              const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+              if (std::isfinite(x)) {
+                placeReal(item, x, scale, line.at(column, width), field, digits);
+                column += width;
+                continue;
+              }
+            }
           }
           formatField(item, value, scale, field, digits);
           place(field);
         }
         break;
+      }
     }
     ++pc;
   }
