@@ -220,9 +220,22 @@ class LayoutParser {
     parseList(depth + 1);
     ++pos_;  // the ")" that parseList stopped at
     const std::size_t end = node_.items.size();
+    if (depth == 0) node_.restart = begin;
+    if (end == begin + 2 && node_.items[begin + 1].kind == Kind::Literal) {
+      // A repeated literal, n("-"), is the literal written n times: one
+      // literal of its characters n times over (the last one parsed).
+      const Item literal = node_.items.back();
+      node_.items.pop_back();
+      std::string& chars = node_.chars;
+      chars.reserve(chars.size() + literal.textLength * static_cast<std::size_t>(count - 1));
+      for (int i = 1; i < count; ++i) chars.append(chars, literal.textAt, literal.textLength);
+      Item& item = node_.items[begin];
+      item = literal;
+      item.textLength = literal.textLength * static_cast<std::uint32_t>(count);
+      return;
+    }
     push(Kind::GroupEnd, count).partner = static_cast<std::uint32_t>(begin);
     node_.items[begin].partner = static_cast<std::uint32_t>(end);
-    if (depth == 0) node_.restart = begin;
   }
 
   void parseField(char letter, int repeat) {
