@@ -52,11 +52,9 @@ class LayoutParser {
   explicit LayoutParser(std::string_view text) : text_(text) {}
 
   Node parse() {
-    // Items are separated by commas, slashes and parentheses: their count
-    // bounds the number of items, which are so stored without regrowing.
-    node_.items.reserve(1 + static_cast<std::size_t>(std::count_if(
-                                text_.begin(), text_.end(),
-                                [](char c) { return c == ',' || c == '/' || c == '(' || c == ')'; })));
+    // An item with its comma takes some four characters or more: storage
+    // for that many items, grown only for a layout of shorter ones.
+    node_.items.reserve(text_.size() / 4 + 2);
 
     parseList(0);
     node_.restartTakesValues =
