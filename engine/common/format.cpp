@@ -56,6 +56,7 @@ class LayoutParser {
     // for that many items, grown only for a layout of shorter ones.
     node_.items.reserve(text_.size() / 4 + 2);
 
+    skipBlanks();
     parseList(0);
     node_.restartTakesValues =
         std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
@@ -74,9 +75,18 @@ class LayoutParser {
                                 " at column " + std::to_string(pos_ + 1));
   }
 
-  // The next character that is not a blank, in upper case; '\0' at the end.
-  char peek() {
+  // Outside literals the parser stands on a character that is not a blank
+  // (or at the end): the blanks are passed over once, when it moves on.
+  void skipBlanks() {
     while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  void advance() {
+    ++pos_;
+    skipBlanks();
+  }
+
+  // The next character that is not a blank, in upper case; '\0' at the end.
+  char peek() const {
     if (pos_ == text_.size()) return '\0';
     const char c = text_[pos_];
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -87,7 +97,7 @@ class LayoutParser {
     while (isDigit(peek())) {
       value = value * 10 + (text_[pos_] - '0');
       if (value > kMaxNumber) fail("number above " + std::to_string(kMaxNumber));
-      ++pos_;
+      advance();
     }
     return value;
   }
@@ -107,7 +117,7 @@ class LayoutParser {
       }
       if (c == ',') {
         if (before == Before::Nothing) fail("empty item");
-        ++pos_;
+        advance();
         before = Before::Nothing;
         continue;
       }
@@ -130,7 +140,7 @@ class LayoutParser {
     if (c == '+' || c == '-') {
       sign = true;
       negative = c == '-';
-      ++pos_;
+      advance();
       if (!isDigit(peek())) fail("sign without a number");
     }
     const bool counted = isDigit(peek());
@@ -140,17 +150,17 @@ class LayoutParser {
     switch (c) {
       case 'P':
         if (!counted) fail("scale factor P without its number");
-        ++pos_;
+        advance();
         push(Kind::Scale, negative ? -number : number);
         return Kind::Scale;
       case 'X':
-        ++pos_;
+        advance();
         if (number < 1) fail("nX needs n of at least 1");
         push(Kind::Skip, number);
         return Kind::Skip;
       case 'T': {
         if (counted) fail("Tn takes no repeat count");
-        ++pos_;
+        advance();
         if (!isDigit(peek())) fail("Tn without its column");
         const int column = readNumber();
         if (column < 1) fail("Tn needs a column of at least 1");
@@ -158,12 +168,12 @@ class LayoutParser {
         return Kind::Tab;
       }
       case '/':
-        ++pos_;
+        advance();
         if (number < 1) fail("repeat count of / below 1");
         push(Kind::Slash, number);
         return Kind::Slash;
       case '(':
-        ++pos_;
+        advance();
         if (number < 1) fail("repeat count of a group below 1");
         parseGroup(depth, number);
         return Kind::GroupBegin;
@@ -206,6 +216,7 @@ class LayoutParser {
       }
       break;
     }
+    skipBlanks();
     Item& item = push(Kind::Literal, 1);
     item.textAt = static_cast<std::uint32_t>(at);
     item.textLength = static_cast<std::uint32_t>(chars.size() - at);
@@ -216,7 +227,7 @@ class LayoutParser {
     const std::size_t begin = node_.items.size();
     push(Kind::GroupBegin, count);
     parseList(depth + 1);
-    ++pos_;  // the ")" that parseList stopped at
+    advance();  // the ")" that parseList stopped at
     const std::size_t end = node_.items.size();
     if (depth == 0) node_.restart = begin;
     if (end == begin + 2 && node_.items[begin + 1].kind == Kind::Literal) {
@@ -237,7 +248,7 @@ class LayoutParser {
   }
 
   void parseField(char letter, int repeat) {
-    ++pos_;
+    advance();
     Item& item = push(Kind::Field, repeat);
     item.field = letter;
     if (!isDigit(peek())) {
@@ -248,7 +259,7 @@ class LayoutParser {
     if (item.width < 1) fail("field width below 1");
     if (letter == 'A') return;
     if (peek() == '.') {
-      ++pos_;
+      advance();
       if (!isDigit(peek())) fail("digits missing after the point");
       item.digits = readNumber();
     }
@@ -369,12 +380,17 @@ static_assert(sizeof kPowersOfTen / sizeof kPowersOfTen[0] == kHighestPower - kL
 
 double powerOfTen(int k) { return kPowersOfTen[k - kLowestPower]; }
 
+// floor(log10(a)) or one less, for a normal double a > 0: from its binary
+// exponent (that of std::frexp less one) read from its bits.
+int decadeEstimate(double a) {
+  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  return static_cast<int>(std::floor(static_cast<double>(binary) * 0.30102999566398120));
+}
+
 bool quickDigits(double a, int keep, Shortest& r) {
   if (keep < 1 || keep > kSafeDigits || !(a >= 1e-40) || !(a < 1e38)) return false;
-  int binary = 0;
-  std::frexp(a, &binary);
-  // floor(log10(a)) is this or one more.
-  int k = static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120));
+  // floor(log10(a)) is this or one more (a is a normal double here).
+  int k = decadeEstimate(a);
   if (a >= powerOfTen(k + 1)) ++k;
   const bool exact = k >= 0 && k <= 22;
   if (!exact && a == powerOfTen(k)) return false;
@@ -789,13 +805,10 @@ RealText formatReal(const Item& item, double x, int scale, char* field, std::str
     keep = scale > 0 ? d + 1 : d + scale;
     if (scale <= -d || scale > d + 1) keep = 0;
   } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
-    int binary = 0;
-    std::frexp(a, &binary);
     // The point of F's rounding is known once quickDigits has found the
     // value's: try with the estimate and take the digits only when they
     // were rounded at the place F needs.
-    const int estimate =
-        static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) + 1;
+    const int estimate = decadeEstimate(a) + 1;
     keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
   }
   Shortest shortest;
