@@ -202,6 +202,20 @@ std::optional<std::string> readFileRecord(Unit& u) {
   return line;
 }
 
+// A record's characters and its line end into the stream's buffer. A unit is
+// used by one thread at a time (the table of units has no lock of its own),
+// so the stream's lock is not taken for each record where the C library
+// offers that.
+bool putRecord(std::FILE* file, std::string_view text) {
+#if defined(__GLIBC__)
+  return fwrite_unlocked(text.data(), 1, text.size(), file) == text.size() &&
+         putc_unlocked('\r', file) != EOF && putc_unlocked('\n', file) != EOF;
+#else
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+         std::fwrite("\r\n", 1, 2, file) == 2;
+#endif
+}
+
 bool writeFileRecord(Unit& u, std::string_view text) {
   if (!u.writable) return fail(u.name, "write", "the file is open for reading only");
   if (u.last == Unit::Direction::Read && !seekTo(u)) return false;
@@ -219,10 +233,7 @@ bool writeFileRecord(Unit& u, std::string_view text) {
     u.pos += 2;
     u.openLine = false;
   }
-  if (std::fwrite(text.data(), 1, text.size(), u.file) != text.size() ||
-      std::fwrite("\r\n", 1, 2, u.file) != 2) {
-    return failErrno(u.name, "write", errno);
-  }
+  if (!putRecord(u.file, text)) return failErrno(u.name, "write", errno);
   u.starts.push_back(u.pos);
   u.pos += static_cast<off_t>(text.size() + 2);
   ++u.index;
