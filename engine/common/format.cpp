@@ -47,15 +47,17 @@ constexpr int kMaxNumber = 999;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Reads a layout from a std::string, whose characters end in a '\0': the
+// parser stands on a character (or on that '\0', its end) and reads it
+// without a bound check.
 class LayoutParser {
  public:
-  explicit LayoutParser(std::string_view text) : text_(text) {}
+  explicit LayoutParser(const std::string& text) : text_(text), p_(text.c_str()) {}
 
   Node parse() {
     // An item with its comma takes some four characters or more: storage
     // for that many items, grown only for a layout of shorter ones.
     node_.items.reserve(text_.size() / 4 + 2);
-
     skipBlanks();
     parseList(0);
     node_.restartTakesValues =
@@ -72,30 +74,24 @@ class LayoutParser {
 
   [[noreturn]] void fail(const std::string& what) const {
     throw std::invalid_argument("line layout \"" + std::string(text_) + "\": " + what +
-                                " at column " + std::to_string(pos_ + 1));
+                                " at column " + std::to_string(p_ - text_.data() + 1));
   }
 
   // Outside literals the parser stands on a character that is not a blank
   // (or at the end): the blanks are passed over once, when it moves on.
   void skipBlanks() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    while (*p_ == ' ') ++p_;
   }
   void advance() {
-    ++pos_;
+    ++p_;
     skipBlanks();
   }
-
-  // The next character that is not a blank, in upper case; '\0' at the end.
-  char peek() const {
-    if (pos_ == text_.size()) return '\0';
-    const char c = text_[pos_];
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  static char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
   int readNumber() {
     int value = 0;
-    while (isDigit(peek())) {
-      value = value * 10 + (text_[pos_] - '0');
+    while (isDigit(*p_)) {
+      value = value * 10 + (*p_ - '0');
       if (value > kMaxNumber) fail("number above " + std::to_string(kMaxNumber));
       advance();
     }
@@ -107,7 +103,7 @@ class LayoutParser {
     Before before = Before::Nothing;
     bool empty = true;
     for (;;) {
-      const char c = peek();
+      const char c = *p_;
       if (c == '\0' || c == ')') {
         if (c == '\0' && depth > 0) fail("missing \")\"");
         if (c == ')' && depth == 0) fail("\")\" without \"(\"");
@@ -121,10 +117,10 @@ class LayoutParser {
         before = Before::Nothing;
         continue;
       }
-      const std::size_t start = pos_;
+      const char* start = p_;
       const Kind kind = parseItem(depth);
       if (before == Before::Item && kind != Kind::Slash) {
-        pos_ = start;
+        p_ = start;
         fail("missing comma");
       }
       before = (kind == Kind::Slash || kind == Kind::Scale) ? Before::OpenItem : Before::Item;
@@ -133,7 +129,7 @@ class LayoutParser {
   }
 
   Kind parseItem(std::size_t depth) {
-    char c = peek();
+    char c = *p_;
     if (c == '"' || c == '\'') return parseLiteral(c);
     bool sign = false;
     bool negative = false;
@@ -141,11 +137,11 @@ class LayoutParser {
       sign = true;
       negative = c == '-';
       advance();
-      if (!isDigit(peek())) fail("sign without a number");
+      if (!isDigit(*p_)) fail("sign without a number");
     }
-    const bool counted = isDigit(peek());
+    const bool counted = isDigit(*p_);
     const int number = counted ? readNumber() : 1;
-    c = peek();
+    c = upper(*p_);
     if (sign && c != 'P') fail("a sign belongs only to a scale factor kP");
     switch (c) {
       case 'P':
@@ -161,7 +157,7 @@ class LayoutParser {
       case 'T': {
         if (counted) fail("Tn takes no repeat count");
         advance();
-        if (!isDigit(peek())) fail("Tn without its column");
+        if (!isDigit(*p_)) fail("Tn without its column");
         const int column = readNumber();
         if (column < 1) fail("Tn needs a column of at least 1");
         push(Kind::Tab, column);
@@ -189,29 +185,31 @@ class LayoutParser {
       case '\'':
         fail("a literal takes no repeat count");
       default:
-        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
+        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + *p_ + "\"");
     }
   }
 
   Kind parseLiteral(char quote) {
-    ++pos_;
+    ++p_;
     std::string& chars = node_.chars;
     // The literals' characters are fewer than the layout's: one storage for all.
     if (chars.capacity() < text_.size()) chars.reserve(text_.size());
     const std::size_t at = chars.size();
     // The characters up to each quote in one piece; a doubled quote stands
     // for one and the literal goes on after it.
+    const char* const begin = text_.data();
     for (;;) {
-      const std::size_t close = text_.find(quote, pos_);
+      const auto from = static_cast<std::size_t>(p_ - begin);
+      const std::size_t close = text_.find(quote, from);
       if (close == std::string_view::npos) {
-        pos_ = text_.size();
+        p_ = begin + text_.size();
         fail("literal without its closing quote");
       }
-      chars.append(text_.substr(pos_, close - pos_));
-      pos_ = close + 1;
-      if (pos_ < text_.size() && text_[pos_] == quote) {
+      chars.append(text_.substr(from, close - from));
+      p_ = begin + close + 1;
+      if (*p_ == quote) {
         chars.push_back(quote);
-        ++pos_;
+        ++p_;
         continue;
       }
       break;
@@ -251,16 +249,16 @@ class LayoutParser {
     advance();
     Item& item = push(Kind::Field, repeat);
     item.field = letter;
-    if (!isDigit(peek())) {
+    if (!isDigit(*p_)) {
       if (letter != 'A') fail(std::string(1, letter) + " field without its width");
       return;  // A: the text in its own length
     }
     item.width = readNumber();
     if (item.width < 1) fail("field width below 1");
     if (letter == 'A') return;
-    if (peek() == '.') {
+    if (*p_ == '.') {
       advance();
-      if (!isDigit(peek())) fail("digits missing after the point");
+      if (!isDigit(*p_)) fail("digits missing after the point");
       item.digits = readNumber();
     }
     if (letter == 'I') {
@@ -279,7 +277,7 @@ class LayoutParser {
   }
 
   std::string_view text_;
-  std::size_t pos_ = 0;
+  const char* p_;
   Node node_;
 };
 
@@ -1159,7 +1157,7 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
 }  // namespace
 
 Layout::Layout(std::string_view text)
-    : text_(text), root_(std::make_unique<Node>(LayoutParser(text).parse())) {}
+    : text_(text), root_(std::make_unique<Node>(LayoutParser(text_).parse())) {}
 Layout::~Layout() = default;
 Layout::Layout(const Layout& other)
     : text_(other.text_), root_(other.root_ ? std::make_unique<Node>(*other.root_) : nullptr) {}
