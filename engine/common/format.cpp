@@ -382,8 +382,20 @@ double powerOfTen(int k) { return kPowersOfTen[k - kLowestPower]; }
 // exponent (that of std::frexp less one) read from its bits.
 int decadeEstimate(double a) {
   const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
-  return static_cast<int>(std::floor(static_cast<double>(binary) * 0.30102999566398120));
+  const double decades = static_cast<double>(binary) * 0.30102999566398120;
+  const int whole = static_cast<int>(decades);  // toward zero: floor is one less below 0
+  return whole - (decades < static_cast<double>(whole) ? 1 : 0);
 }
+
+// "00" to "99": the digits of a number below 100, two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
 
 bool quickDigits(double a, int keep, Shortest& r) {
   if (keep < 1 || keep > kSafeDigits || !(a >= 1e-40) || !(a < 1e38)) return false;
@@ -405,18 +417,24 @@ bool quickDigits(double a, int keep, Shortest& r) {
   } else {
     return false;
   }
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // The product lies about 10^(keep-1) to 10^keep, far below 2^63: its
+  // whole part is its truncation.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
-  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  auto n = whole + (fraction > 0.5 ? 1 : 0);
   if (static_cast<double>(n) >= powerOfTen(keep)) {
     n /= 10;
     ++point;
   }
-  for (int i = keep - 1; i >= 0; --i) {
-    r.digits[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
+  int i = keep;
+  for (; i >= 2; i -= 2) {
+    const std::uint64_t rest = n % 100;
+    n /= 100;
+    r.digits[i - 2] = kDigitPairs[static_cast<std::size_t>(2 * rest)];
+    r.digits[i - 1] = kDigitPairs[static_cast<std::size_t>(2 * rest + 1)];
   }
+  if (i == 1) r.digits[0] = static_cast<char>('0' + n % 10);
   r.count = keep;
   r.point = point;
   r.single = false;
