@@ -15,271 +15,12 @@
 
 namespace keld::engine {
 
-// The parsed layout: a flat list of items in which a group is bracketed by a
-// GroupBegin and a GroupEnd that know each other's place.
-struct Layout::Node {
-  enum class Kind : std::uint8_t { Literal, Skip, Tab, Scale, Slash, GroupBegin, GroupEnd, Field };
-  struct Item {
-    Kind kind = Kind::Literal;
-    char field = 'A';         // A, I, F, E or G
-    int count = 1;            // repeat count; columns of nX; column of Tn; k of kP
-    int width = 0;            // w; 0 for A without a width
-    int digits = -1;          // d of Fw.d, Ew.d, Gw.d; m of Iw.m; -1 when not given
-    std::uint32_t partner = 0;     // a group's other bracket
-    std::uint32_t textAt = 0;      // a literal's characters: their place in `chars`
-    std::uint32_t textLength = 0;  // and their count
-  };
-  std::vector<Item> items;
-  std::string chars;  // the characters of all literals, one after another
-  std::size_t restart = 0;          // where the layout resumes when values remain at its end
-  bool restartTakesValues = false;  // the resumed part holds a value field
-  std::size_t depth = 0;            // deepest nesting of groups
-};
-
 namespace {
 
-using Node = Layout::Node;
-using Kind = Node::Kind;
-using Item = Node::Item;
-
-// Counts, widths, digits, columns and scale factors of a layout stay below this.
-constexpr int kMaxNumber = 999;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Reads a layout from a std::string, whose characters end in a '\0': the
-// parser stands on a character (or on that '\0', its end) and reads it
-// without a bound check.
-class LayoutParser {
- public:
-  explicit LayoutParser(const std::string& text) : text_(text), p_(text.c_str()) {}
-
-  Node parse() {
-    // An item with its comma takes some four characters or more: storage
-    // for that many items, grown only for a layout of shorter ones.
-    node_.items.reserve(text_.size() / 4 + 2);
-    skipBlanks();
-    parseList(0);
-    node_.restartTakesValues =
-        std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
-                    node_.items.end(), [](const Item& item) { return item.kind == Kind::Field; });
-    return std::move(node_);
-  }
-
- private:
-  // What stands before the next item of a list: nothing or a comma (an item
-  // must follow), an ordinary item (a comma must follow), or a / or kP
-  // (a comma may follow).
-  enum class Before { Nothing, Item, OpenItem };
-
-  [[noreturn]] void fail(const std::string& what) const {
-    throw std::invalid_argument("line layout \"" + std::string(text_) + "\": " + what +
-                                " at column " + std::to_string(p_ - text_.data() + 1));
-  }
-
-  // Outside literals the parser stands on a character that is not a blank
-  // (or at the end): the blanks are passed over once, when it moves on.
-  void skipBlanks() {
-    while (*p_ == ' ') ++p_;
-  }
-  void advance() {
-    ++p_;
-    skipBlanks();
-  }
-  static char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-  int readNumber() {
-    int value = 0;
-    while (isDigit(*p_)) {
-      value = value * 10 + (*p_ - '0');
-      if (value > kMaxNumber) fail("number above " + std::to_string(kMaxNumber));
-      advance();
-    }
-    return value;
-  }
-
-  void parseList(std::size_t depth) {
-    node_.depth = std::max(node_.depth, depth);
-    Before before = Before::Nothing;
-    bool empty = true;
-    for (;;) {
-      const char c = *p_;
-      if (c == '\0' || c == ')') {
-        if (c == '\0' && depth > 0) fail("missing \")\"");
-        if (c == ')' && depth == 0) fail("\")\" without \"(\"");
-        if (empty && depth > 0) fail("empty group");
-        if (!empty && before == Before::Nothing) fail("comma without a following item");
-        return;
-      }
-      if (c == ',') {
-        if (before == Before::Nothing) fail("empty item");
-        advance();
-        before = Before::Nothing;
-        continue;
-      }
-      const char* start = p_;
-      const Kind kind = parseItem(depth);
-      if (before == Before::Item && kind != Kind::Slash) {
-        p_ = start;
-        fail("missing comma");
-      }
-      before = (kind == Kind::Slash || kind == Kind::Scale) ? Before::OpenItem : Before::Item;
-      empty = false;
-    }
-  }
-
-  Kind parseItem(std::size_t depth) {
-    char c = *p_;
-    if (c == '"' || c == '\'') return parseLiteral(c);
-    bool sign = false;
-    bool negative = false;
-    if (c == '+' || c == '-') {
-      sign = true;
-      negative = c == '-';
-      advance();
-      if (!isDigit(*p_)) fail("sign without a number");
-    }
-    const bool counted = isDigit(*p_);
-    const int number = counted ? readNumber() : 1;
-    c = upper(*p_);
-    if (sign && c != 'P') fail("a sign belongs only to a scale factor kP");
-    switch (c) {
-      case 'P':
-        if (!counted) fail("scale factor P without its number");
-        advance();
-        push(Kind::Scale, negative ? -number : number);
-        return Kind::Scale;
-      case 'X':
-        advance();
-        if (number < 1) fail("nX needs n of at least 1");
-        push(Kind::Skip, number);
-        return Kind::Skip;
-      case 'T': {
-        if (counted) fail("Tn takes no repeat count");
-        advance();
-        if (!isDigit(*p_)) fail("Tn without its column");
-        const int column = readNumber();
-        if (column < 1) fail("Tn needs a column of at least 1");
-        push(Kind::Tab, column);
-        return Kind::Tab;
-      }
-      case '/':
-        advance();
-        if (number < 1) fail("repeat count of / below 1");
-        push(Kind::Slash, number);
-        return Kind::Slash;
-      case '(':
-        advance();
-        if (number < 1) fail("repeat count of a group below 1");
-        parseGroup(depth, number);
-        return Kind::GroupBegin;
-      case 'A':
-      case 'I':
-      case 'F':
-      case 'E':
-      case 'G':
-        if (number < 1) fail("repeat count of a field below 1");
-        parseField(c, number);
-        return Kind::Field;
-      case '"':
-      case '\'':
-        fail("a literal takes no repeat count");
-      default:
-        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + *p_ + "\"");
-    }
-  }
-
-  Kind parseLiteral(char quote) {
-    ++p_;
-    std::string& chars = node_.chars;
-    // The literals' characters are fewer than the layout's: one storage for all.
-    if (chars.capacity() < text_.size()) chars.reserve(text_.size());
-    const std::size_t at = chars.size();
-    // The characters up to each quote in one piece; a doubled quote stands
-    // for one and the literal goes on after it.
-    const char* const begin = text_.data();
-    for (;;) {
-      const auto from = static_cast<std::size_t>(p_ - begin);
-      const std::size_t close = text_.find(quote, from);
-      if (close == std::string_view::npos) {
-        p_ = begin + text_.size();
-        fail("literal without its closing quote");
-      }
-      chars.append(text_.substr(from, close - from));
-      p_ = begin + close + 1;
-      if (*p_ == quote) {
-        chars.push_back(quote);
-        ++p_;
-        continue;
-      }
-      break;
-    }
-    skipBlanks();
-    Item& item = push(Kind::Literal, 1);
-    item.textAt = static_cast<std::uint32_t>(at);
-    item.textLength = static_cast<std::uint32_t>(chars.size() - at);
-    return Kind::Literal;
-  }
-
-  void parseGroup(std::size_t depth, int count) {
-    const std::size_t begin = node_.items.size();
-    push(Kind::GroupBegin, count);
-    parseList(depth + 1);
-    advance();  // the ")" that parseList stopped at
-    const std::size_t end = node_.items.size();
-    if (depth == 0) node_.restart = begin;
-    if (end == begin + 2 && node_.items[begin + 1].kind == Kind::Literal) {
-      // A repeated literal, n("-"), is the literal written n times: one
-      // literal of its characters n times over (the last one parsed).
-      const Item literal = node_.items.back();
-      node_.items.pop_back();
-      std::string& chars = node_.chars;
-      chars.reserve(chars.size() + literal.textLength * static_cast<std::size_t>(count - 1));
-      for (int i = 1; i < count; ++i) chars.append(chars, literal.textAt, literal.textLength);
-      Item& item = node_.items[begin];
-      item = literal;
-      item.textLength = literal.textLength * static_cast<std::uint32_t>(count);
-      return;
-    }
-    push(Kind::GroupEnd, count).partner = static_cast<std::uint32_t>(begin);
-    node_.items[begin].partner = static_cast<std::uint32_t>(end);
-  }
-
-  void parseField(char letter, int repeat) {
-    advance();
-    Item& item = push(Kind::Field, repeat);
-    item.field = letter;
-    if (!isDigit(*p_)) {
-      if (letter != 'A') fail(std::string(1, letter) + " field without its width");
-      return;  // A: the text in its own length
-    }
-    item.width = readNumber();
-    if (item.width < 1) fail("field width below 1");
-    if (letter == 'A') return;
-    if (*p_ == '.') {
-      advance();
-      if (!isDigit(*p_)) fail("digits missing after the point");
-      item.digits = readNumber();
-    }
-    if (letter == 'I') {
-      if (item.digits > item.width) fail("Iw.m with m above w");
-      return;
-    }
-    if (item.digits < 0) fail(std::string(1, letter) + " field without its digits (w.d)");
-    if (letter == 'G' && item.digits < 1) fail("Gw.d needs d of at least 1");
-  }
-
-  Item& push(Kind kind, int count) {
-    Item& item = node_.items.emplace_back();
-    item.kind = kind;
-    item.count = count;
-    return item;
-  }
-
-  std::string_view text_;
-  const char* p_;
-  Node node_;
-};
+using format_detail::Item;
+using format_detail::Kind;
+using format_detail::kMaxNumber;
+using format_detail::View;
 
 // ---------------------------------------------------------------------------
 // Number fields. Reals are rounded on their exact binary value: std::to_chars
@@ -904,15 +645,12 @@ void placeReal(const Item& item, double x, int scale, char* field, std::string& 
     return;
   }
   switch (formatReal(item, x, scale, field, out, digits)) {
-    case RealText::Field:
-      break;
-    case RealText::Out:
-      assert(out.size() == width);
-      std::memcpy(field, out.data(), width);
-      break;
-    case RealText::Asterisks:
-      std::fill_n(field, width, '*');
-      break;
+  case RealText::Field: break;
+  case RealText::Out:
+    assert(out.size() == width);
+    std::memcpy(field, out.data(), width);
+    break;
+  case RealText::Asterisks: std::fill_n(field, width, '*'); break;
   }
   if (width > sizeof k.text || item.digits > kMaxNumber) return;
   k.bits = bits;
@@ -1039,7 +777,7 @@ class LineBuffer {
 // once they are. With firstOnly it stops after the first line.
 // Writes the statement's lines into `lines` from its start, reusing the
 // strings already there (and their storage), and returns how many it wrote.
-std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
+std::size_t runStatement(const View& node, std::span<const FmtValue> values,
                          std::vector<std::string>& lines, bool firstOnly) {
   std::size_t used = 0;
   std::size_t column = 0;  // 0-based
@@ -1080,11 +818,11 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
     return used;
   };
 
-  const std::vector<Item>& items = node.items;
+  const Item* const items = node.items;
   const std::string_view chars = node.chars;
   std::size_t pc = 0;
   for (;;) {
-    if (pc == items.size()) {
+    if (pc == node.count) {
       // A resumed part without a value field could never use the remaining
       // values: the statement ends instead of looping.
       if (next == values.size() || !node.restartTakesValues) break;
@@ -1095,77 +833,68 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
     }
     const Item& item = items[pc];
     switch (item.kind) {
-      case Kind::Literal:
-        place(chars.substr(item.textAt, item.textLength));
-        break;
-      case Kind::Skip:
-        column += static_cast<std::size_t>(item.count);
-        break;
-      case Kind::Tab:
-        column = static_cast<std::size_t>(item.count - 1);
-        break;
-      case Kind::Scale:
-        scale = item.count;
-        break;
-      case Kind::Slash:
-        for (int i = 0; i < item.count; ++i) {
-          if (!endLine()) return used;
-        }
-        break;
-      case Kind::GroupBegin:
-        repeats.push_back({pc, item.count});
-        break;
-      case Kind::GroupEnd:
-        if (--repeats.back().left > 0) {
-          pc = repeats.back().begin + 1;
-          continue;
-        }
-        repeats.pop_back();
-        break;
-      case Kind::Field: {
-        const auto width = static_cast<std::size_t>(item.width);
-        for (int i = 0; i < item.count; ++i) {
-          if (next == values.size()) return finish();
-          const FmtValue& value = values[next++];
-          if (shortcuts) {
-            // The direct paths: each writes the field's characters in place.
-            if (item.field == 'A') {
-              if (value.isText()) {
-                // Right-aligned in its width, cut to the width, or in its
-                // own length without a width.
-                const std::string& text = value.text();
-                if (width == 0 || text.size() >= width) {
-                  place(std::string_view(text).substr(0, width == 0 ? text.size() : width));
-                } else {
-                  char* o = line.at(column, width);
-                  o = std::fill_n(o, width - text.size(), ' ');
-                  std::memcpy(o, text.data(), text.size());
-                  column += width;
-                }
-                continue;
-              }
-            } else if (item.field == 'I') {
-              if (value.isInteger()) {
+    case Kind::Literal: place(chars.substr(item.textAt, item.textLength)); break;
+    case Kind::Skip: column += static_cast<std::size_t>(item.count); break;
+    case Kind::Tab: column = static_cast<std::size_t>(item.count - 1); break;
+    case Kind::Scale: scale = item.count; break;
+    case Kind::Slash:
+      for (int i = 0; i < item.count; ++i) {
+        if (!endLine()) return used;
+      }
+      break;
+    case Kind::GroupBegin: repeats.push_back({pc, item.count}); break;
+    case Kind::GroupEnd:
+      if (--repeats.back().left > 0) {
+        pc = repeats.back().begin + 1;
+        continue;
+      }
+      repeats.pop_back();
+      break;
+    case Kind::Field: {
+      const auto width = static_cast<std::size_t>(item.width);
+      for (int i = 0; i < item.count; ++i) {
+        if (next == values.size()) return finish();
+        const FmtValue& value = values[next++];
+        if (shortcuts) {
+          // The direct paths: each writes the field's characters in place.
+          if (item.field == 'A') {
+            if (value.isText()) {
+              // Right-aligned in its width, cut to the width, or in its
+              // own length without a width.
+              const std::string& text = value.text();
+              if (width == 0 || text.size() >= width) {
+                place(std::string_view(text).substr(0, width == 0 ? text.size() : width));
+              } else {
                 char* o = line.at(column, width);
-                if (!integerInto(o, value.integer(), item.width, item.digits))
-                  std::fill_n(o, width, '*');
+                o = std::fill_n(o, width - text.size(), ' ');
+                std::memcpy(o, text.data(), text.size());
                 column += width;
-                continue;
               }
-            } else if (!value.isText()) {
-              const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
-              if (std::isfinite(x)) {
-                placeReal(item, x, scale, line.at(column, width), field, digits);
-                column += width;
-                continue;
-              }
+              continue;
+            }
+          } else if (item.field == 'I') {
+            if (value.isInteger()) {
+              char* o = line.at(column, width);
+              if (!integerInto(o, value.integer(), item.width, item.digits))
+                std::fill_n(o, width, '*');
+              column += width;
+              continue;
+            }
+          } else if (!value.isText()) {
+            const double x =
+                value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+            if (std::isfinite(x)) {
+              placeReal(item, x, scale, line.at(column, width), field, digits);
+              column += width;
+              continue;
             }
           }
-          formatField(item, value, scale, field, digits);
-          place(field);
         }
-        break;
+        formatField(item, value, scale, field, digits);
+        place(field);
       }
+      break;
+    }
     }
     ++pc;
   }
@@ -1175,39 +904,51 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
 }  // namespace
 
 Layout::Layout(std::string_view text)
-    : text_(text), root_(std::make_unique<Node>(LayoutParser(text_).parse())) {}
+    : text_(text),
+      root_(std::make_unique<format_detail::Node>(format_detail::Parser(text_).parse())),
+      view_(root_->view()) {}
+Layout::Layout(const format_detail::View& compiled, std::string_view text)
+    : text_(text), view_(compiled) {}
 Layout::~Layout() = default;
 Layout::Layout(const Layout& other)
-    : text_(other.text_), root_(other.root_ ? std::make_unique<Node>(*other.root_) : nullptr) {}
+    : text_(other.text_),
+      root_(other.root_ ? std::make_unique<format_detail::Node>(*other.root_) : nullptr),
+      view_(root_ ? root_->view() : other.view_) {}
 Layout& Layout::operator=(const Layout& other) {
+  if (this != &other) *this = Layout(other);
+  return *this;
+}
+// A moved layout's own parse stays where it is: the view moves along with it.
+Layout::Layout(Layout&& other) noexcept
+    : text_(std::move(other.text_)), root_(std::move(other.root_)), view_(other.view_) {
+  other.view_ = {};
+}
+Layout& Layout::operator=(Layout&& other) noexcept {
   if (this != &other) {
-    text_ = other.text_;
-    root_ = other.root_ ? std::make_unique<Node>(*other.root_) : nullptr;
+    text_ = std::move(other.text_);
+    root_ = std::move(other.root_);
+    view_ = other.view_;
+    other.view_ = {};
   }
   return *this;
 }
-Layout::Layout(Layout&&) noexcept = default;
-Layout& Layout::operator=(Layout&&) noexcept = default;
 
 void keepRealTexts(bool on) { shortcuts = on; }
 
 std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values) {
-  assert(layout.root_ && "a moved-from layout cannot be written");
   std::vector<std::string> lines;
-  runStatement(*layout.root_, values, lines, false);
+  runStatement(layout.view_, values, lines, false);
   return lines;
 }
 
 std::size_t formatLinesInto(const Layout& layout, std::span<const FmtValue> values,
                             std::vector<std::string>& lines) {
-  assert(layout.root_ && "a moved-from layout cannot be written");
-  return runStatement(*layout.root_, values, lines, false);
+  return runStatement(layout.view_, values, lines, false);
 }
 
 std::string formatInternal(const Layout& layout, std::span<const FmtValue> values) {
-  assert(layout.root_ && "a moved-from layout cannot be written");
   std::vector<std::string> lines;
-  runStatement(*layout.root_, values, lines, true);
+  runStatement(layout.view_, values, lines, true);
   return std::move(lines.front());
 }
 

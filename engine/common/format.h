@@ -4,7 +4,8 @@
 //
 //   1X, "*", T18, "CALCULATION OPTION: ", A30, T80, "*"
 //
-// is parsed once into a Layout; a write statement then turns the layout and an
+// is parsed once into a Layout (when the code is compiled, through layoutOf);
+// a write statement then turns the layout and an
 // ordered list of values into whole output lines.
 //
 // Items: "text" or 'text' (a doubled quote inside stands for one quote), nX,
@@ -50,6 +51,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/common/format_layout.h"
 
 namespace keld::engine {
 
@@ -104,6 +107,8 @@ class FmtValues {
 
 // A parsed line layout. Construction throws std::invalid_argument for a
 // malformed layout; layouts are constants of the code, so that is a bug.
+// A layout written in the code is best taken from layoutOf, which parses it
+// when the code is compiled.
 class Layout {
  public:
   explicit Layout(std::string_view text);
@@ -115,16 +120,28 @@ class Layout {
 
   const std::string& text() const { return text_; }
 
-  struct Node;  // parsed form, defined in format.cpp
-
  private:
+  template <format_detail::LayoutText S> friend const Layout& layoutOf();
+  // A layout parsed at compile time: `compiled` is static data.
+  Layout(const format_detail::View& compiled, std::string_view text);
+
   friend std::vector<std::string> formatLines(const Layout&, std::span<const FmtValue>);
   friend std::size_t formatLinesInto(const Layout&, std::span<const FmtValue>,
                                      std::vector<std::string>&);
   friend std::string formatInternal(const Layout&, std::span<const FmtValue>);
   std::string text_;
-  std::unique_ptr<Node> root_;
+  std::unique_ptr<format_detail::Node> root_;  // the layout's own parse; none when compiled
+  format_detail::View view_;                   // what the formatter reads: root_ or static data
 };
+
+// The layout of a string literal, parsed when the code is compiled (a
+// malformed layout does not compile) and made once, on first use:
+//
+//   static const Layout& kRule = layoutOf<R"(1X, 120("-"))">();
+template <format_detail::LayoutText S> const Layout& layoutOf() {
+  static const Layout layout(format_detail::kCompiled<S>.view(), S.view());
+  return layout;
+}
 
 // The lines that one write statement produces (without line ends); always at
 // least one.

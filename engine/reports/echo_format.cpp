@@ -111,7 +111,7 @@ void ECHNUM(std::string& codeText, int mode, int n, int& length, int& gap, int& 
   if (n <= 0) {
     codeText = "-";
   } else {
-    static const Layout kI4("I4");
+    static const Layout& kI4 = layoutOf<"I4">();
     // I1, I2 and I3 write n < 1000 without blanks; I4 takes the rest, with
     // asterisks above 9999.
     std::string digits = n < 1000 ? std::to_string(n) : formatInternal(kI4, {n});

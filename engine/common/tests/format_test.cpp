@@ -246,59 +246,17 @@ TEST(Format, ShortcutsGiveTheTextsOfTheGeneralPath) {
       "I8",    "I9",    "I10",   "I11",   "I12",   "I13",   "I24",   "I2.2",  "I3.0",  "I3.3",
       "I4.3"};
   const char* const scales[] = {"", "1P", "0P", "-3P", "5P", "6P"};
-  std::vector<FmtValue> values{0.0f,
-                               -0.0f,
-                               1.0e-20f,
-                               2.0e20f,
-                               0.1f,
-                               0.09999999f,
-                               0.099999994f,
-                               0.0999999553f,
-                               0.09999995f,
-                               999999.5f,
-                               999999.4f,
-                               999999.6f,
-                               1.0e6f,
-                               99999.95f,
-                               9.999995f,
-                               9.9999995f,
-                               0.5f,
-                               1.0f,
-                               -1.0f,
-                               123456.7f,
-                               -123456.7f,
-                               1.5e-5f,
-                               3.0e38f,
-                               -3.0e38f,
-                               std::numeric_limits<float>::min(),
-                               std::numeric_limits<float>::denorm_min(),
-                               273.15f,
-                               101325.0f,
-                               0.125,
-                               0.375,
-                               2.675,
-                               1.0e23,
-                               0,
-                               7,
-                               -42,
-                               1000000,
-                               -1,
-                               99,
-                               -99,
-                               123456789012LL,
-                               std::numeric_limits<long long>::min(),
-                               std::numeric_limits<long long>::max(),
-                               // G12.6 about its change of form: below 0.1 and
-                               // from 10^6 on it takes the E form.
-                               0.099999995,
-                               0.0999999949,
-                               0.09999999500000001,
-                               999999.5,
-                               999999.4999999,
-                               99999.995,
-                               -0.099999995,
-                               1.0e-40,
-                               "x"};
+  std::vector<FmtValue> values{
+      0.0f, -0.0f, 1.0e-20f, 2.0e20f, 0.1f, 0.09999999f, 0.099999994f, 0.0999999553f, 0.09999995f,
+      999999.5f, 999999.4f, 999999.6f, 1.0e6f, 99999.95f, 9.999995f, 9.9999995f, 0.5f, 1.0f, -1.0f,
+      123456.7f, -123456.7f, 1.5e-5f, 3.0e38f, -3.0e38f, std::numeric_limits<float>::min(),
+      std::numeric_limits<float>::denorm_min(), 273.15f, 101325.0f, 0.125, 0.375, 2.675, 1.0e23, 0,
+      7, -42, 1000000, -1, 99, -99, 123456789012LL, std::numeric_limits<long long>::min(),
+      std::numeric_limits<long long>::max(),
+      // G12.6 about its change of form: below 0.1 and
+      // from 10^6 on it takes the E form.
+      0.099999995, 0.0999999949, 0.09999999500000001, 999999.5, 999999.4999999, 99999.995,
+      -0.099999995, 1.0e-40, "x"};
   std::uint32_t seed = 93u;
   for (int i = 0; i < 60; ++i) {
     seed = seed * 1664525u + 1013904223u;
@@ -329,9 +287,10 @@ TEST(Format, ShortcutsGiveTheTextsOfTheGeneralPath) {
       R"(2X, "|", T5, A, T20, A, T36, A, T49, 4F7.1, T78, "|")",
       R"(" ", 6(1X, G12.6))",
   };
-  const FmtValues mixed{7,        "LIQUID", 1234.5f, -0.0f,     3,  "MODE", 1.0e-20f, 2.0e20f,
-                        0.5f,     -12.25,   99999.5, 42,        "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                        101325.0, 273.15f,  -7.0f,   0.099999995, 1000000, -5};
+  const FmtValues mixed{
+      7,        "LIQUID", 1234.5f, -0.0f,       3,       "MODE", 1.0e-20f,
+      2.0e20f,  0.5f,     -12.25,  99999.5,     42,      "",     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+      101325.0, 273.15f,  -7.0f,   0.099999995, 1000000, -5};
   const FmtValues wrongKinds{"text", 1.5f, 3, 7, 2.0f, "", "A", 4};
   for (const char* layout : lines) {
     SCOPED_TRACE(layout);
