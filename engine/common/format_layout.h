@@ -215,12 +215,20 @@ class Parser {
     const char* const begin = text_.data();
     for (;;) {
       const auto from = static_cast<std::size_t>(p_ - begin);
-      const std::size_t close = text_.find(quote, from);
-      if (close == std::string_view::npos) {
+      // A plain loop: the search of the library is no constant expression
+      // under the sanitizers.
+      std::size_t close = from;
+      while (close < text_.size() && text_[close] != quote) ++close;
+      if (close == text_.size()) {
         p_ = begin + text_.size();
         fail("literal without its closing quote");
       }
-      chars.append(text_.substr(from, close - from));
+      // Room first, so that the appending never moves the characters: moving
+      // them from the text is no constant expression under the sanitizers.
+      const std::size_t length = close - from;
+      if (chars.capacity() < chars.size() + length + 1)
+        chars.reserve(std::max(2 * chars.capacity(), chars.size() + length + 1));
+      chars.append(text_.substr(from, length));
       p_ = begin + close + 1;
       if (*p_ == quote) {
         chars.push_back(quote);

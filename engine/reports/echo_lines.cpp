@@ -76,15 +76,34 @@ void labelLine(EchoLine& line, int record, int subRecord) {
   ECHLAB(subRecord, line.status, number, line.markers, line.labels);
 }
 
+namespace {
+
+// The item's text in its width and "=" after it, in an entry's width, written
+// into `entry` (its storage kept).
+void setPlainEntry(std::string& entry, std::string_view itemText) {
+  static_assert(kEchoItemWidth < kEchoEntryWidth);
+  entry.assign(kEchoEntryWidth, ' ');
+  const std::string_view item = itemText.substr(0, kEchoItemWidth);
+  std::copy(item.begin(), item.end(), entry.begin());
+  entry[kEchoItemWidth] = '=';
+}
+
+}  // namespace
+
 std::string plainEntry(std::string_view itemText) {
-  return fixedText(fixedText(itemText, kEchoItemWidth) + "=", kEchoEntryWidth);
+  std::string entry;
+  setPlainEntry(entry, itemText);
+  return entry;
 }
 
 void fillEntries(EchoLine& line, std::span<const std::string_view> itemTexts, int count) {
   for (int i = 1; i <= kEchoFields; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
-    line.entries[k] =
-        i <= count && k < itemTexts.size() ? plainEntry(itemTexts[k]) : blankText(kEchoEntryWidth);
+    if (i <= count && k < itemTexts.size()) {
+      setPlainEntry(line.entries[k], itemTexts[k]);
+    } else {
+      line.entries[k].assign(kEchoEntryWidth, ' ');
+    }
   }
   line.texted = count;
 }
