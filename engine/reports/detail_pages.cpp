@@ -161,37 +161,43 @@ void WRTPDX(const OutputWorkingSet& ws) {
       layoutOf<"/, \"  X-SIDE PRESSURE DROPS - \", A, T40, \"NO FANS CASE\", /, "
                "\"  *********************\"">();
   // The value lines with one decimal ([0]) and with three ([1]).
-  static const std::array<Layout, 2> kForced = {
-      Layout("\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
-             "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
-             "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), 5X, F8.1, "
-             "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
-             "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, 2(3X, F8.1), T48, "
-             "F8.1, T59, F8.1, T72, F8.1"),
-      Layout("\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
-             "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
-             "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), 5X, F8.3, "
-             "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
-             "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, 2(3X, F8.3), T48, "
-             "F8.3, T59, F8.3, T72, F8.3")};
-  static const std::array<Layout, 2> kInduced = {
-      Layout("\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
-             "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
-             "T61, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), /, \" \", T9, \"FAN\", T20, \"FAN\", "
-             "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
-             "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, "
-             "5(3X, F8.1), 5X, F8.1"),
-      Layout("\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
-             "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
-             "T61, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), /, \" \", T9, \"FAN\", T20, \"FAN\", "
-             "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
-             "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, "
-             "5(3X, F8.3), 5X, F8.3")};
-  static const std::array<Layout, 2> kBundleOnly = {
-      Layout("\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
-             "\" \", F10.1, 2(3X, F8.1)"),
-      Layout("\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
-             "\" \", F10.3, 2(3X, F8.3)")};
+  static const std::array<const Layout*, 2> kForced = {
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
+          "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
+          "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), 5X, F8.1, "
+          "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
+          "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, 2(3X, F8.1), T48, "
+          "F8.1, T59, F8.1, T72, F8.1">(),
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
+          "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
+          "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), 5X, F8.3, "
+          "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
+          "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, 2(3X, F8.3), T48, "
+          "F8.3, T59, F8.3, T72, F8.3">()};
+  static const std::array<const Layout*, 2> kInduced = {
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
+          "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
+          "T61, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), /, \" \", T9, \"FAN\", T20, \"FAN\", "
+          "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
+          "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, "
+          "5(3X, F8.1), 5X, F8.1">(),
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
+          "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
+          "T61, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), /, \" \", T9, \"FAN\", T20, \"FAN\", "
+          "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
+          "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, "
+          "5(3X, F8.3), 5X, F8.3">()};
+  static const std::array<const Layout*, 2> kBundleOnly = {
+      &layoutOf<
+          "\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
+          "\" \", F10.1, 2(3X, F8.1)">(),
+      &layoutOf<
+          "\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
+          "\" \", F10.3, 2(3X, F8.3)">()};
 
   const int u = outputUnit();
   const std::string unit = label(ws.units, 20, 13);
@@ -212,15 +218,15 @@ void WRTPDX(const OutputWorkingSet& ws) {
     writeFormatted(u, kTitleNoFans, {unit});
   }
   if (JTPFA == 1) {
-    writeFormatted(u, kForced[decimals],
-                   {d(1), d(2), d(3), d(4), d(5), d(6), d(7), d(8), d(9), d(10), d(11), d(13),
-                    d(12)});
+    writeFormatted(
+        u, *kForced[decimals],
+        {d(1), d(2), d(3), d(4), d(5), d(6), d(7), d(8), d(9), d(10), d(11), d(13), d(12)});
   } else if (JTPFA == 2) {
-    writeFormatted(u, kInduced[decimals],
-                   {d(1), d(10), d(8), d(9), d(6), d(7), d(2), d(3), d(4), d(5), d(11), d(13),
-                    d(12)});
+    writeFormatted(
+        u, *kInduced[decimals],
+        {d(1), d(10), d(8), d(9), d(6), d(7), d(2), d(3), d(4), d(5), d(11), d(13), d(12)});
   } else {
-    writeFormatted(u, kBundleOnly[decimals], {d(8), d(9), d(10)});
+    writeFormatted(u, *kBundleOnly[decimals], {d(8), d(9), d(10)});
   }
   writeFormatted(u, ruleLine());
 }

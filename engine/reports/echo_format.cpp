@@ -99,11 +99,12 @@ void ECHUNT(std::span<const int> codes, int units, std::span<int> lengths,
 }
 
 void ECHREL(std::string& text, int formatIndex, float value) {
-  static const std::array<Layout, 10> kLayouts{
-      Layout("E10.4"), Layout("F10.0"), Layout("F10.1"), Layout("F10.2"), Layout("F10.3"),
-      Layout("F10.4"), Layout("F10.5"), Layout("F10.6"), Layout("F10.7"), Layout("F10.8")};
+  static const std::array<const Layout*, 10> kLayouts{
+      &layoutOf<"E10.4">(), &layoutOf<"F10.0">(), &layoutOf<"F10.1">(), &layoutOf<"F10.2">(),
+      &layoutOf<"F10.3">(), &layoutOf<"F10.4">(), &layoutOf<"F10.5">(), &layoutOf<"F10.6">(),
+      &layoutOf<"F10.7">(), &layoutOf<"F10.8">()};
   const int k = (formatIndex >= 1 && formatIndex <= 10) ? formatIndex : 1;
-  text = fixedText(formatInternal(kLayouts[static_cast<std::size_t>(k - 1)], {value}), 10);
+  text = fixedText(formatInternal(*kLayouts[static_cast<std::size_t>(k - 1)], {value}), 10);
 }
 
 void ECHNUM(std::string& codeText, int mode, int n, int& length, int& gap, int& headLength,

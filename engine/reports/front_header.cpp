@@ -280,15 +280,15 @@ void FrontHeader::groupConditions() {
   static const Layout& kOutletT = layoutOf<"2X, \"OUTLET TEMP. \", T17, A, T25, 10F11.2">();
   static const Layout& kInletH = layoutOf<"2X, \"INLET HUMIDITY RATIO\", T25, 10F11.3">();
   static const Layout& kOutletH = layoutOf<"2X, \"OUTLET HUMIDITY RATIO\", T25, 10F11.3">();
-  static const std::array<std::array<Layout, 4>, 2> kDuties = {{
-      {Layout("2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.0"),
-       Layout("2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.0"),
-       Layout("2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.0"),
-       Layout("2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.0")},
-      {Layout("2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.3"),
-       Layout("2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.3"),
-       Layout("2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.3"),
-       Layout("2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.3")},
+  static const std::array<std::array<const Layout*, 4>, 2> kDuties = {{
+      {&layoutOf<"2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.0">(),
+       &layoutOf<"2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.0">(),
+       &layoutOf<"2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.0">(),
+       &layoutOf<"2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.0">()},
+      {&layoutOf<"2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.3">(),
+       &layoutOf<"2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.3">(),
+       &layoutOf<"2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.3">(),
+       &layoutOf<"2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.3">()},
   }};
   static const Layout& kDutyShare = layoutOf<"2X, \"% OF TOTAL DUTY\", T25, 10F11.1">();
   static const Layout& kAreaShare = layoutOf<"2X, \"% OF TOTAL H.T.AREA\", T25, 10F11.1">();
@@ -378,10 +378,10 @@ void FrontHeader::groupConditions() {
     writeFormatted(lp, kOutletT, outT);
     writeFormatted(lp, kInletH, inH);
     writeFormatted(lp, kOutletH, outH);
-    writeFormatted(lp, kDuties[decimals][0], gas);
-    writeFormatted(lp, kDuties[decimals][1], two);
-    writeFormatted(lp, kDuties[decimals][2], liq);
-    writeFormatted(lp, kDuties[decimals][3], tot);
+    writeFormatted(lp, *kDuties[decimals][0], gas);
+    writeFormatted(lp, *kDuties[decimals][1], two);
+    writeFormatted(lp, *kDuties[decimals][2], liq);
+    writeFormatted(lp, *kDuties[decimals][3], tot);
     writeFormatted(lp, kDutyShare, share);
     writeFormatted(lp, kAreaShare, area);
   }
