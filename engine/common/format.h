@@ -4,8 +4,8 @@
 //
 //   1X, "*", T18, "CALCULATION OPTION: ", A30, T80, "*"
 //
-// is parsed once into a Layout (when the code is compiled, through layoutOf);
-// a write statement then turns the layout and an
+// is parsed once into a Layout (a layout of the code when the code is
+// compiled, through layoutOf); a write statement then turns the layout and an
 // ordered list of values into whole output lines.
 //
 // Items: "text" or 'text' (a doubled quote inside stands for one quote), nX,
@@ -173,10 +173,11 @@ inline std::string formatInternal(const Layout& layout,
 
 // The formatter's shortcuts: it keeps the texts of the reals it wrote last,
 // by value and field, and gives a kept text again for the same value in the
-// same field; it writes a G field of a value its quick digits decide, and an
-// A field's text, straight into the line. On by default; off, every field is
-// formed by the general path. The text is the same either way, which the
-// formatter's tests compare.
+// same field; it writes an F (without a scale factor), E or G field of a
+// value its quick digits decide, an I field's integer and an A field's text
+// straight into the line. On by default; off, every field is formed by the
+// general path. The text is the same either way, which the formatter's tests
+// compare.
 void keepRealTexts(bool on);
 
 // Write statement on a file unit: each line becomes one record of the unit

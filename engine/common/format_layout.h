@@ -218,7 +218,8 @@ class Parser {
       // A plain loop: the search of the library is no constant expression
       // under the sanitizers.
       std::size_t close = from;
-      while (close < text_.size() && text_[close] != quote) ++close;
+      while (close < text_.size() && text_[close] != quote)
+        ++close;
       if (close == text_.size()) {
         p_ = begin + text_.size();
         fail("literal without its closing quote");

@@ -467,6 +467,41 @@ TEST(Format, LinesWrittenIntoAKeptVectorAreEachStatementsOwn) {
   }
 }
 
+// The parser runs in constant expressions: a layout of the code is parsed
+// when it is compiled.
+static_assert(format_detail::kItems<"1X, I5, 3(\"-\")"> == 3);
+static_assert(format_detail::kCompiled<"'it''s', 2('ab')">.view().chars == "it'sabab");
+static_assert(format_detail::kCompiled<"I2, 2(I1, 2(\"x\")), \"e\"">.view().restart == 1);
+
+TEST(Format, LayoutsParsedWhenCompiledWriteAsParsedAtRunTime) {
+  const std::vector<FmtValue> values{1, 2, 3, 4.5f, -0.25, "AB", 7, 8, 9, 1.0e-20f, 10, 11};
+  const auto same = [&](const Layout& compiled) {
+    SCOPED_TRACE(compiled.text());
+    const Layout parsed(compiled.text());
+    EXPECT_EQ(formatLines(compiled, values), formatLines(parsed, values));
+    EXPECT_EQ(formatInternal(compiled, values), formatInternal(parsed, values));
+    // Copies and moves of either kind write the same.
+    Layout copy = compiled;
+    EXPECT_EQ(formatLines(copy, values), formatLines(parsed, values));
+    Layout moved = std::move(copy);
+    EXPECT_EQ(formatLines(moved, values), formatLines(parsed, values));
+    Layout parsedCopy = parsed;
+    copy = parsedCopy;
+    EXPECT_EQ(formatLines(copy, values), formatLines(parsed, values));
+    moved = std::move(parsedCopy);
+    EXPECT_EQ(formatLines(moved, values), formatLines(parsed, values));
+  };
+  same(layoutOf<"">());
+  same(layoutOf<"1X, 3I4, 1PE12.4, 0P, F8.3, A, T30, \"|\"">());
+  same(layoutOf<R"(" ", 6(1X, G12.6))">());
+  same(layoutOf<R"(  1 x , 2 i 3 , 'it''s', 3("-"), 2(2("ab"), "+"), /, 2X, A5)">());
+  same(layoutOf<R"("[", 2(I1, 2(".", I1)), "]")">());
+  same(layoutOf<R"(I2, ("x"))">());
+  same(layoutOf<R"(4X, 34("*"), T43, A, T86, 34("*"))">());
+  // One layout for one text, wherever it is asked for.
+  EXPECT_EQ(&layoutOf<"1X, I5">(), &layoutOf<"1X, I5">());
+}
+
 TEST(Format, RejectsMalformedLayouts) {
   const char* const bad[] = {
       "I",   "F5",  "E11", "G12.0", "F5.",    "\"abc", "2(I5", "I5)",         "I5 I5", "I5,,I5",
