@@ -247,19 +247,28 @@ std::vector<std::string> ValueRecord::lines() const {
   return out;
 }
 
+namespace {
+
+const Layout& valueLayout() { return layoutOf<"6(1X, G12.6)">(); }
+
+// The values of a record as the formatter takes them, in one list that keeps
+// its storage from one record to the next (a record's values are reals: the
+// list holds nothing that needs freeing).
+std::span<const FmtValue> recordValues(std::span<const float> values) {
+  thread_local std::vector<FmtValue> kept;
+  kept.assign(values.begin(), values.end());
+  return kept;
+}
+
+}  // namespace
+
 std::size_t ValueRecord::linesInto(std::vector<std::string>& lines) const {
-  static const Layout& kValues = layoutOf<"6(1X, G12.6)">();
-  FmtValues v;
-  v.addAll(values_);
-  return formatLinesInto(kValues, v.span(), lines);
+  return formatLinesInto(valueLayout(), recordValues(values_), lines);
 }
 
 void writeValueLines(int unit, std::span<const float> values) {
   if (values.empty()) return;
-  static const Layout& kValues = layoutOf<"6(1X, G12.6)">();
-  FmtValues v;
-  v.addAll(values);
-  writeFormatted(unit, kValues, v);
+  writeFormatted(unit, valueLayout(), recordValues(values));
 }
 
 ValueRecord controlRecord(int kind) {

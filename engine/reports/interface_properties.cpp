@@ -21,7 +21,7 @@ namespace {
 
 // One line of six values.
 void line(int unit, std::initializer_list<float> values) {
-  writeValueLines(unit, std::vector<float>(values));
+  writeValueLines(unit, std::span<const float>(values.begin(), values.size()));
 }
 
 void text(int unit, std::string_view t) {
