@@ -90,7 +90,10 @@ void ECHUNT(std::span<const int> codes, int units, std::span<int> lengths,
     const std::size_t width = label.empty() ? kLabelWidth : label.size();
     const std::string_view text =
         (units <= 0 || codes[i] <= 0) ? std::string_view{} : echoUnitLabel(codes[i], units);
-    label = fixedText(text, width);
+    // The label written over in its own storage.
+    const std::string_view kept = text.substr(0, std::min(text.size(), width));
+    label.assign(kept);
+    label.append(width - kept.size(), ' ');
     // A label cut to a narrower caller's text (13-character labels in the
     // echo's 12) gives the length of what the text holds, never more.
     const int full = text.empty() ? 1 : LSTNBL(fixedText(text, kLabelWidth), kLabelWidth);

@@ -140,7 +140,7 @@ void fillEntries(EchoLine& line, std::span<const std::string_view> itemTexts, in
 void convertLine(EchoLine& line, int units, std::size_t labelWidth) {
   ECHCNV(line.values, line.types, 1, units);
   for (std::string& label : line.unitLabels)
-    label = blankText(labelWidth);
+    label.assign(labelWidth, ' ');
   ECHUNT(line.types, units, line.unitLengths, line.unitLabels);
 }
 

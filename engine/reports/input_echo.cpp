@@ -120,7 +120,8 @@ std::string optionEntry(string_view item, OptionForm form, int n, float value) {
     break;
   }
   }
-  return fixedText(e, kEchoEntryWidth);
+  e.resize(kEchoEntryWidth, ' ');
+  return e;
 }
 
 // ----------------------------------------------------------- distribution
