@@ -903,31 +903,39 @@ std::size_t runStatement(const View& node, std::span<const FmtValue> values,
 
 }  // namespace
 
-Layout::Layout(std::string_view text)
-    : text_(text),
-      root_(std::make_unique<format_detail::Node>(format_detail::Parser(text_).parse())),
-      view_(root_->view()) {}
+Layout::Layout(std::string_view text) {
+  // The parser reads the text up to the '\0' of a string of its own.
+  std::string own(text);
+  auto node = std::make_unique<format_detail::Node>(format_detail::Parser(own).parse());
+  node->text = std::move(own);
+  text_ = node->text;
+  view_ = node->view();
+  root_ = std::move(node);
+}
 Layout::Layout(const format_detail::View& compiled, std::string_view text)
     : text_(text), view_(compiled) {}
 Layout::~Layout() = default;
 Layout::Layout(const Layout& other)
-    : text_(other.text_),
-      root_(other.root_ ? std::make_unique<format_detail::Node>(*other.root_) : nullptr),
+    : root_(other.root_ ? std::make_unique<format_detail::Node>(*other.root_) : nullptr),
+      text_(root_ ? std::string_view(root_->text) : other.text_),
       view_(root_ ? root_->view() : other.view_) {}
 Layout& Layout::operator=(const Layout& other) {
   if (this != &other) *this = Layout(other);
   return *this;
 }
-// A moved layout's own parse stays where it is: the view moves along with it.
+// A layout's own parse stays where it is when the layout moves: the views
+// move along with it.
 Layout::Layout(Layout&& other) noexcept
-    : text_(std::move(other.text_)), root_(std::move(other.root_)), view_(other.view_) {
+    : root_(std::move(other.root_)), text_(other.text_), view_(other.view_) {
+  other.text_ = {};
   other.view_ = {};
 }
 Layout& Layout::operator=(Layout&& other) noexcept {
   if (this != &other) {
-    text_ = std::move(other.text_);
     root_ = std::move(other.root_);
+    text_ = other.text_;
     view_ = other.view_;
+    other.text_ = {};
     other.view_ = {};
   }
   return *this;

@@ -118,7 +118,7 @@ class Layout {
   Layout(Layout&&) noexcept;
   Layout& operator=(Layout&&) noexcept;
 
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_; }
 
  private:
   template <format_detail::LayoutText S> friend const Layout& layoutOf();
@@ -129,9 +129,11 @@ class Layout {
   friend std::size_t formatLinesInto(const Layout&, std::span<const FmtValue>,
                                      std::vector<std::string>&);
   friend std::string formatInternal(const Layout&, std::span<const FmtValue>);
-  std::string text_;
-  std::unique_ptr<format_detail::Node> root_;  // the layout's own parse; none when compiled
-  format_detail::View view_;                   // what the formatter reads: root_ or static data
+  // The layout's own parse and text (none when compiled), and what the
+  // formatter reads: in root_ or in static data.
+  std::unique_ptr<format_detail::Node> root_;
+  std::string_view text_;
+  format_detail::View view_;
 };
 
 // The layout of a string literal, parsed when the code is compiled (a

@@ -44,6 +44,7 @@ struct View {
 struct Node {
   std::vector<Item> items;
   std::string chars;
+  std::string text;  // the layout's text, for a layout parsed at run time
   std::size_t restart = 0;
   bool restartTakesValues = false;
   std::size_t depth = 0;
