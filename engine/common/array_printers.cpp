@@ -32,9 +32,9 @@ bool firstIndexAcross(int ni, int nj, int w) {
 template <typename T>
 void printSection(const Printer& p, std::span<const T> a, int ilo, int ihi, int imax, int jlo,
                   int jhi, int jmax, int unit) {
-  static const Layout kRefused(
-      R"(1X, " ARRAY NOT PRINTED DUE TO INCORRECT ", "SPECIFICATION OF DIMENSIONS")");
-  static const Layout kEmpty("1X");
+  static const Layout& kRefused =
+      layoutOf<R"(1X, " ARRAY NOT PRINTED DUE TO INCORRECT ", "SPECIFICATION OF DIMENSIONS")">();
+  static const Layout& kEmpty = layoutOf<"1X">();
   // The last element of the section must lie in the block that was passed.
   const std::int64_t column = std::int64_t{ihi} - ilo + 1;
   const std::int64_t last = std::int64_t{imax} - ilo + column * (std::int64_t{jmax} - jlo);
@@ -79,22 +79,22 @@ void printSection(const Printer& p, std::span<const T> a, int ilo, int ihi, int 
 
 void DARRPA(std::span<const int> array, int ILO, int IHI, int IMAX, int JLO, int JHI, int JMAX,
             int IUNIT) {
-  static const Layout kIndex(R"(8X, 24(I2, "*"))");
-  static const Layout kGrid("1X, I3, 3X, 24I3");
+  static const Layout& kIndex = layoutOf<R"(8X, 24(I2, "*"))">();
+  static const Layout& kGrid = layoutOf<"1X, I3, 3X, 24I3">();
   printSection(Printer{24, kIndex, kGrid, false}, array, ILO, IHI, IMAX, JLO, JHI, JMAX, IUNIT);
 }
 
 void DARRPB(std::span<const int> array, int ILO, int IHI, int IMAX, int JLO, int JHI, int JMAX,
             int IUNIT) {
-  static const Layout kIndex(R"(9X, 16(I3, "*"))");
-  static const Layout kGrid("1X, I4, 3X, 16I4");
+  static const Layout& kIndex = layoutOf<R"(9X, 16(I3, "*"))">();
+  static const Layout& kGrid = layoutOf<"1X, I4, 3X, 16I4">();
   printSection(Printer{16, kIndex, kGrid, true}, array, ILO, IHI, IMAX, JLO, JHI, JMAX, IUNIT);
 }
 
 void DARRPC(std::span<const float> array, int ILO, int IHI, int IMAX, int JLO, int JHI, int JMAX,
             int IUNIT) {
-  static const Layout kIndex("4X, 7I10");
-  static const Layout kGrid("1X, I4, 3X, 1P, 7E10.3");
+  static const Layout& kIndex = layoutOf<"4X, 7I10">();
+  static const Layout& kGrid = layoutOf<"1X, I4, 3X, 1P, 7E10.3">();
   printSection(Printer{7, kIndex, kGrid, true}, array, ILO, IHI, IMAX, JLO, JHI, JMAX, IUNIT);
 }
 

@@ -9,8 +9,12 @@ namespace keld::engine {
 
 // The text blank-padded or cut to exactly `width` characters.
 inline std::string fixedText(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
+  const std::string_view kept = text.substr(0, width);
+  // One storage of the field's width: the text, then its blanks.
+  std::string out;
+  out.reserve(width);
+  out.append(kept);
+  out.append(width - kept.size(), ' ');
   return out;
 }
 

@@ -8,255 +8,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
 
 namespace keld::engine {
 
-// The parsed layout: a flat list of items in which a group is bracketed by a
-// GroupBegin and a GroupEnd that know each other's place.
-struct Layout::Node {
-  enum class Kind : std::uint8_t { Literal, Skip, Tab, Scale, Slash, GroupBegin, GroupEnd, Field };
-  struct Item {
-    Kind kind = Kind::Literal;
-    char field = 'A';         // A, I, F, E or G
-    int count = 1;            // repeat count; columns of nX; column of Tn; k of kP
-    int width = 0;            // w; 0 for A without a width
-    int digits = -1;          // d of Fw.d, Ew.d, Gw.d; m of Iw.m; -1 when not given
-    std::size_t partner = 0;  // a group's other bracket
-    std::string text;         // a literal's characters
-  };
-  std::vector<Item> items;
-  std::size_t restart = 0;          // where the layout resumes when values remain at its end
-  bool restartTakesValues = false;  // the resumed part holds a value field
-  std::size_t depth = 0;            // deepest nesting of groups
-};
-
 namespace {
 
-using Node = Layout::Node;
-using Kind = Node::Kind;
-using Item = Node::Item;
-
-// Counts, widths, digits, columns and scale factors of a layout stay below this.
-constexpr int kMaxNumber = 999;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-class LayoutParser {
- public:
-  explicit LayoutParser(std::string_view text) : text_(text) {}
-
-  Node parse() {
-    // Items are separated by commas, slashes and parentheses: their count
-    // bounds the number of items, which are so stored without regrowing.
-    node_.items.reserve(1 + static_cast<std::size_t>(std::count_if(
-                                text_.begin(), text_.end(),
-                                [](char c) { return c == ',' || c == '/' || c == '(' || c == ')'; })));
-    parseList(0);
-    node_.restartTakesValues =
-        std::any_of(node_.items.begin() + static_cast<std::ptrdiff_t>(node_.restart),
-                    node_.items.end(), [](const Item& item) { return item.kind == Kind::Field; });
-    return std::move(node_);
-  }
-
- private:
-  // What stands before the next item of a list: nothing or a comma (an item
-  // must follow), an ordinary item (a comma must follow), or a / or kP
-  // (a comma may follow).
-  enum class Before { Nothing, Item, OpenItem };
-
-  [[noreturn]] void fail(const std::string& what) const {
-    throw std::invalid_argument("line layout \"" + std::string(text_) + "\": " + what +
-                                " at column " + std::to_string(pos_ + 1));
-  }
-
-  // The next character that is not a blank, in upper case; '\0' at the end.
-  char peek() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-    if (pos_ == text_.size()) return '\0';
-    const char c = text_[pos_];
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-
-  int readNumber() {
-    int value = 0;
-    while (isDigit(peek())) {
-      value = value * 10 + (text_[pos_] - '0');
-      if (value > kMaxNumber) fail("number above " + std::to_string(kMaxNumber));
-      ++pos_;
-    }
-    return value;
-  }
-
-  void parseList(std::size_t depth) {
-    node_.depth = std::max(node_.depth, depth);
-    Before before = Before::Nothing;
-    bool empty = true;
-    for (;;) {
-      const char c = peek();
-      if (c == '\0' || c == ')') {
-        if (c == '\0' && depth > 0) fail("missing \")\"");
-        if (c == ')' && depth == 0) fail("\")\" without \"(\"");
-        if (empty && depth > 0) fail("empty group");
-        if (!empty && before == Before::Nothing) fail("comma without a following item");
-        return;
-      }
-      if (c == ',') {
-        if (before == Before::Nothing) fail("empty item");
-        ++pos_;
-        before = Before::Nothing;
-        continue;
-      }
-      const std::size_t start = pos_;
-      const Kind kind = parseItem(depth);
-      if (before == Before::Item && kind != Kind::Slash) {
-        pos_ = start;
-        fail("missing comma");
-      }
-      before = (kind == Kind::Slash || kind == Kind::Scale) ? Before::OpenItem : Before::Item;
-      empty = false;
-    }
-  }
-
-  Kind parseItem(std::size_t depth) {
-    char c = peek();
-    if (c == '"' || c == '\'') return parseLiteral(c);
-    bool sign = false;
-    bool negative = false;
-    if (c == '+' || c == '-') {
-      sign = true;
-      negative = c == '-';
-      ++pos_;
-      if (!isDigit(peek())) fail("sign without a number");
-    }
-    const bool counted = isDigit(peek());
-    const int number = counted ? readNumber() : 1;
-    c = peek();
-    if (sign && c != 'P') fail("a sign belongs only to a scale factor kP");
-    switch (c) {
-      case 'P':
-        if (!counted) fail("scale factor P without its number");
-        ++pos_;
-        push(Kind::Scale, negative ? -number : number);
-        return Kind::Scale;
-      case 'X':
-        ++pos_;
-        if (number < 1) fail("nX needs n of at least 1");
-        push(Kind::Skip, number);
-        return Kind::Skip;
-      case 'T': {
-        if (counted) fail("Tn takes no repeat count");
-        ++pos_;
-        if (!isDigit(peek())) fail("Tn without its column");
-        const int column = readNumber();
-        if (column < 1) fail("Tn needs a column of at least 1");
-        push(Kind::Tab, column);
-        return Kind::Tab;
-      }
-      case '/':
-        ++pos_;
-        if (number < 1) fail("repeat count of / below 1");
-        push(Kind::Slash, number);
-        return Kind::Slash;
-      case '(':
-        ++pos_;
-        if (number < 1) fail("repeat count of a group below 1");
-        parseGroup(depth, number);
-        return Kind::GroupBegin;
-      case 'A':
-      case 'I':
-      case 'F':
-      case 'E':
-      case 'G':
-        if (number < 1) fail("repeat count of a field below 1");
-        parseField(c, number);
-        return Kind::Field;
-      case '"':
-      case '\'':
-        fail("a literal takes no repeat count");
-      default:
-        fail(c == '\0' ? "item missing" : std::string("unknown item \"") + text_[pos_] + "\"");
-    }
-  }
-
-  Kind parseLiteral(char quote) {
-    ++pos_;
-    std::string text;
-    // The characters up to the first quote in one piece; a doubled quote
-    // goes on character by character below.
-    const std::size_t close = text_.find(quote, pos_);
-    if (close == std::string_view::npos) {
-      pos_ = text_.size();
-      fail("literal without its closing quote");
-    }
-    text.assign(text_.substr(pos_, close - pos_));
-    pos_ = close;
-    for (;;) {
-      if (pos_ >= text_.size()) fail("literal without its closing quote");
-      const char c = text_[pos_++];
-      if (c == quote) {
-        if (pos_ < text_.size() && text_[pos_] == quote) {
-          text.push_back(quote);
-          ++pos_;
-          continue;
-        }
-        break;
-      }
-      text.push_back(c);
-    }
-    Item& item = push(Kind::Literal, 1);
-    item.text = std::move(text);
-    return Kind::Literal;
-  }
-
-  void parseGroup(std::size_t depth, int count) {
-    const std::size_t begin = node_.items.size();
-    push(Kind::GroupBegin, count);
-    parseList(depth + 1);
-    ++pos_;  // the ")" that parseList stopped at
-    const std::size_t end = node_.items.size();
-    push(Kind::GroupEnd, count).partner = begin;
-    node_.items[begin].partner = end;
-    if (depth == 0) node_.restart = begin;
-  }
-
-  void parseField(char letter, int repeat) {
-    ++pos_;
-    Item& item = push(Kind::Field, repeat);
-    item.field = letter;
-    if (!isDigit(peek())) {
-      if (letter != 'A') fail(std::string(1, letter) + " field without its width");
-      return;  // A: the text in its own length
-    }
-    item.width = readNumber();
-    if (item.width < 1) fail("field width below 1");
-    if (letter == 'A') return;
-    if (peek() == '.') {
-      ++pos_;
-      if (!isDigit(peek())) fail("digits missing after the point");
-      item.digits = readNumber();
-    }
-    if (letter == 'I') {
-      if (item.digits > item.width) fail("Iw.m with m above w");
-      return;
-    }
-    if (item.digits < 0) fail(std::string(1, letter) + " field without its digits (w.d)");
-    if (letter == 'G' && item.digits < 1) fail("Gw.d needs d of at least 1");
-  }
-
-  Item& push(Kind kind, int count) {
-    Item& item = node_.items.emplace_back();
-    item.kind = kind;
-    item.count = count;
-    return item;
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  Node node_;
-};
+using format_detail::Item;
+using format_detail::Kind;
+using format_detail::kMaxNumber;
+using format_detail::View;
 
 // ---------------------------------------------------------------------------
 // Number fields. Reals are rounded on their exact binary value: std::to_chars
@@ -355,12 +119,29 @@ static_assert(sizeof kPowersOfTen / sizeof kPowersOfTen[0] == kHighestPower - kL
 
 double powerOfTen(int k) { return kPowersOfTen[k - kLowestPower]; }
 
+// floor(log10(a)) or one less, for a normal double a > 0: from its binary
+// exponent (that of std::frexp less one) read from its bits.
+int decadeEstimate(double a) {
+  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1023;
+  const double decades = static_cast<double>(binary) * 0.30102999566398120;
+  const int whole = static_cast<int>(decades);  // toward zero: floor is one less below 0
+  return whole - (decades < static_cast<double>(whole) ? 1 : 0);
+}
+
+// "00" to "99": the digits of a number below 100, two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 bool quickDigits(double a, int keep, Shortest& r) {
   if (keep < 1 || keep > kSafeDigits || !(a >= 1e-40) || !(a < 1e38)) return false;
-  int binary = 0;
-  std::frexp(a, &binary);
-  // floor(log10(a)) is this or one more.
-  int k = static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120));
+  // floor(log10(a)) is this or one more (a is a normal double here).
+  int k = decadeEstimate(a);
   if (a >= powerOfTen(k + 1)) ++k;
   const bool exact = k >= 0 && k <= 22;
   if (!exact && a == powerOfTen(k)) return false;
@@ -377,18 +158,24 @@ bool quickDigits(double a, int keep, Shortest& r) {
   } else {
     return false;
   }
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // The product lies about 10^(keep-1) to 10^keep, far below 2^63: its
+  // whole part is its truncation.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-50) return false;
-  auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  auto n = whole + (fraction > 0.5 ? 1 : 0);
   if (static_cast<double>(n) >= powerOfTen(keep)) {
     n /= 10;
     ++point;
   }
-  for (int i = keep - 1; i >= 0; --i) {
-    r.digits[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
+  int i = keep;
+  for (; i >= 2; i -= 2) {
+    const std::uint64_t rest = n % 100;
+    n /= 100;
+    r.digits[i - 2] = kDigitPairs[static_cast<std::size_t>(2 * rest)];
+    r.digits[i - 1] = kDigitPairs[static_cast<std::size_t>(2 * rest + 1)];
   }
+  if (i == 1) r.digits[0] = static_cast<char>('0' + n % 10);
   r.count = keep;
   r.point = point;
   r.single = false;
@@ -511,15 +298,19 @@ bool scaledDigits(double a, int shift, std::string& digits) {
   return true;
 }
 
-// Sizes `out` to a field of `width`, blanks the part left of a text of
+// Blanks the part of a field of `width` at `field` left of a text of
 // `length` characters and writes its minus sign; the place of the text's
-// next character. The field is written in place: one sizing, then its
-// characters.
-char* rightAligned(std::string& out, std::size_t width, std::size_t length, bool negative) {
-  out.resize(width);
-  char* o = std::fill_n(out.data(), width - length, ' ');
+// next character.
+char* blanksBefore(char* field, std::size_t width, std::size_t length, bool negative) {
+  char* o = std::fill_n(field, width - length, ' ');
   if (negative) *o++ = '-';
   return o;
+}
+
+// The same in `out` sized to the field: one sizing, then its characters.
+char* rightAligned(std::string& out, std::size_t width, std::size_t length, bool negative) {
+  out.resize(width);
+  return blanksBefore(out.data(), width, length, negative);
 }
 
 // Fw.d with scale factor k: the value times 10^k, rounded to d decimals.
@@ -564,6 +355,50 @@ bool formatFixed(double x, Shortest& s, int w, int d, int k, std::string& out,
   return true;
 }
 
+// The E form in a field of `width` at `field`: the significant digits the
+// field shows, the exponent of the form and the scale factor k (see
+// formatExponent); false when it does not fit.
+bool exponentInto(char* field, std::size_t width, std::string_view digits, int exponent, int k,
+                  bool negative) {
+  char exponentText[4];
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    exponentText[0] = 'E';
+    exponentText[1] = sign;
+    exponentText[2] = static_cast<char>('0' + magnitude / 10);
+    exponentText[3] = static_cast<char>('0' + magnitude % 10);
+  } else if (magnitude <= 999) {
+    exponentText[0] = sign;
+    exponentText[1] = static_cast<char>('0' + magnitude / 100);
+    exponentText[2] = static_cast<char>('0' + magnitude / 10 % 10);
+    exponentText[3] = static_cast<char>('0' + magnitude % 10);
+  } else {
+    return false;
+  }
+
+  const std::size_t zeros = k < 0 ? static_cast<std::size_t>(-k) : 0;
+  std::size_t length = (negative ? 1 : 0) + digits.size() + zeros + 1 + 4;
+  const bool leadingZero = k <= 0 && length < width;
+  if (leadingZero) ++length;
+  if (length > width) return false;
+
+  char* o = blanksBefore(field, width, length, negative);
+  if (k > 0) {
+    const std::size_t before = static_cast<std::size_t>(k);
+    o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
+    *o++ = '.';
+    o = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), o);
+  } else {
+    if (leadingZero) *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, zeros, '0');
+    o = std::copy(digits.begin(), digits.end(), o);
+  }
+  std::copy(exponentText, exponentText + 4, o);
+  return true;
+}
+
 // Ew.d with scale factor k: k in 1..d+1 gives k digits before the point and
 // d-k+1 after; k <= 0 gives "0.", |k| zeros and d+k digits. The exponent is
 // E, sign and two digits, or sign and three digits when above 99. A scale
@@ -595,44 +430,8 @@ bool formatExponent(double x, Shortest& s, int w, int d, int k, std::string& out
     exponent = expansionExponent(buffer, r.ptr) + 1 - k;
   }
 
-  char exponentText[4];
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  const char sign = exponent < 0 ? '-' : '+';
-  if (magnitude <= 99) {
-    exponentText[0] = 'E';
-    exponentText[1] = sign;
-    exponentText[2] = static_cast<char>('0' + magnitude / 10);
-    exponentText[3] = static_cast<char>('0' + magnitude % 10);
-  } else if (magnitude <= 999) {
-    exponentText[0] = sign;
-    exponentText[1] = static_cast<char>('0' + magnitude / 100);
-    exponentText[2] = static_cast<char>('0' + magnitude / 10 % 10);
-    exponentText[3] = static_cast<char>('0' + magnitude % 10);
-  } else {
-    return false;
-  }
-
-  const std::size_t width = static_cast<std::size_t>(w);
-  const std::size_t zeros = k < 0 ? static_cast<std::size_t>(-k) : 0;
-  std::size_t length = (negative ? 1 : 0) + digits.size() + zeros + 1 + 4;
-  const bool leadingZero = k <= 0 && length < width;
-  if (leadingZero) ++length;
-  if (length > width) return false;
-
-  char* o = rightAligned(out, width, length, negative);
-  if (k > 0) {
-    const std::size_t before = static_cast<std::size_t>(k);
-    o = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(before), o);
-    *o++ = '.';
-    o = std::copy(digits.begin() + static_cast<std::ptrdiff_t>(before), digits.end(), o);
-  } else {
-    if (leadingZero) *o++ = '0';
-    *o++ = '.';
-    o = std::fill_n(o, zeros, '0');
-    o = std::copy(digits.begin(), digits.end(), o);
-  }
-  std::copy(exponentText, exponentText + 4, o);
-  return true;
+  out.resize(static_cast<std::size_t>(w));
+  return exponentInto(out.data(), static_cast<std::size_t>(w), digits, exponent, k, negative);
 }
 
 // Gw.d: N is the decimal exponent of the value rounded to d significant
@@ -692,16 +491,16 @@ bool formatInteger(std::int64_t v, int w, int m, std::string& out) {
 // writes them (the rounding to d digits is the digits'; the zero before the
 // point only for N = 0, where there is room). False for every other case,
 // which takes formatGeneral.
-bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
+bool fixedGeneral(double x, const Shortest& s, int w, int d, char* field) {
   const int n = s.point;
   if (d < 2 || s.count != d || n < 0 || n > d || w - 4 < 1) return false;
   const bool negative = std::signbit(x);
-  const std::size_t field = static_cast<std::size_t>(w - 4);
+  const std::size_t fixedWidth = static_cast<std::size_t>(w - 4);
   std::size_t length = (negative ? 1 : 0) + static_cast<std::size_t>(d) + 1;
-  const bool leadingZero = n == 0 && length < field;
+  const bool leadingZero = n == 0 && length < fixedWidth;
   if (leadingZero) ++length;
-  if (length > field) return false;
-  char* o = rightAligned(out, static_cast<std::size_t>(w), length + 4, negative);
+  if (length > fixedWidth) return false;
+  char* o = blanksBefore(field, static_cast<std::size_t>(w), length + 4, negative);
   if (leadingZero) *o++ = '0';
   o = std::copy(s.digits, s.digits + n, o);
   *o++ = '.';
@@ -716,7 +515,7 @@ bool fixedGeneral(double x, const Shortest& s, int w, int d, std::string& out) {
 // (a shortest form of one digit 1, whose size the general path decides by its
 // logarithm, a field the value does not fit, more than 15 digits), which
 // takes formatFixed.
-bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
+bool fixedDirect(double x, const Shortest& s, int w, int d, char* field) {
   const int places = s.point + d;  // the digits up to the rounding place
   if (w < 1 || places > kSafeDigits || places < s.count || places > s.count + 1) return false;
   if (s.count == 1 && s.digits[0] == '1') return false;
@@ -734,7 +533,7 @@ bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
   char run[kSafeDigits + 1];
   std::copy(s.digits, s.digits + s.count, run);
   if (places > s.count) run[s.count] = '0';
-  char* o = rightAligned(out, width, length, negative);
+  char* o = blanksBefore(field, width, length, negative);
   if (leadingZero) *o++ = '0';
   o = std::copy(run, run + whole, o);
   *o++ = '.';
@@ -743,9 +542,15 @@ bool fixedDirect(double x, const Shortest& s, int w, int d, std::string& out) {
   return true;
 }
 
+// How formatReal gave the characters of a field.
+enum class RealText { Field, Out, Asterisks };
+
 // The characters of a real (or an integer's real value) in an F, E or G
-// field; false when it does not fit.
-bool formatReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+// field: with the shortcuts on, written straight into `field` (the item's
+// width of characters) where a direct path takes the value, otherwise into
+// `out`; Asterisks when the value does not fit.
+RealText formatReal(const Item& item, double x, int scale, char* field, std::string& out,
+                    std::string& digits) {
   // The digits the field keeps, where they follow from the value alone.
   const double a = std::fabs(x);
   const int d = item.digits;
@@ -757,13 +562,10 @@ bool formatReal(const Item& item, double x, int scale, std::string& out, std::st
     keep = scale > 0 ? d + 1 : d + scale;
     if (scale <= -d || scale > d + 1) keep = 0;
   } else if (a != 0.0 && a >= 1e-40 && a < 1e38) {
-    int binary = 0;
-    std::frexp(a, &binary);
     // The point of F's rounding is known once quickDigits has found the
     // value's: try with the estimate and take the digits only when they
     // were rounded at the place F needs.
-    const int estimate =
-        static_cast<int>(std::floor(static_cast<double>(binary - 1) * 0.30102999566398120)) + 1;
+    const int estimate = decadeEstimate(a) + 1;
     keep = estimate + (a >= powerOfTen(estimate) ? 1 : 0) + d + scale;
   }
   Shortest shortest;
@@ -773,18 +575,35 @@ bool formatReal(const Item& item, double x, int scale, std::string& out, std::st
     shortest = shortestDigits(a);
   }
   const bool quickKept = quick && shortest.count == keep;
-  if (quickKept && shortcuts) {
-    if (item.field == 'G' && fixedGeneral(x, shortest, item.width, d, out)) return true;
-    if (item.field == 'F' && scale == 0 && fixedDirect(x, shortest, item.width, d, out)) {
-      return true;
+  if (quickKept && shortcuts && field != nullptr) {
+    // The digits are the field's significant digits: E and the exponent
+    // form of G write them as they stand, as formatExponent would.
+    const std::string_view kept(shortest.digits, static_cast<std::size_t>(keep));
+    const auto width = static_cast<std::size_t>(item.width);
+    const bool negative = std::signbit(x);
+    if (item.field == 'G') {
+      if (fixedGeneral(x, shortest, item.width, d, field)) return RealText::Field;
+      if ((shortest.point < 0 || shortest.point > d) &&
+          exponentInto(field, width, kept, shortest.point, 0, negative)) {
+        return RealText::Field;
+      }
+    } else if (item.field == 'E') {
+      if (exponentInto(field, width, kept, shortest.point - scale, scale, negative)) {
+        return RealText::Field;
+      }
+    } else if (scale == 0 && fixedDirect(x, shortest, item.width, d, field)) {
+      return RealText::Field;
     }
   }
-  if (item.field == 'F')
-    return formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
-  if (item.field == 'E') {
-    return formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  bool fits = false;
+  if (item.field == 'F') {
+    fits = formatFixed(x, shortest, item.width, item.digits, scale, out, digits);
+  } else if (item.field == 'E') {
+    fits = formatExponent(x, shortest, item.width, item.digits, scale, out, digits);
+  } else {
+    fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
   }
-  return formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
+  return fits ? RealText::Out : RealText::Asterisks;
 }
 
 // The text of the last reals written, by field and value: a page or a
@@ -798,8 +617,7 @@ struct KeptReal {
   std::int16_t digits = 0;
   std::int16_t scale = 0;
   char field = 0;
-  std::uint8_t length = 0;
-  char text[40] = {};
+  char text[40] = {};  // the field's `width` characters
 };
 constexpr std::size_t kKeptReals = 256;
 
@@ -813,30 +631,67 @@ KeptReal& keptReal(std::uint64_t bits, const Item& item, int scale) {
   return kept[static_cast<std::size_t>(key >> 56) % kKeptReals];
 }
 
-// formatReal with the asterisks of a value that does not fit, through the
-// kept texts.
-void formatKeptReal(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+// A real (finite) in an F, E or G field, written into the item's width of
+// characters at `field`: a kept text, a direct path's or the general path's
+// characters, or asterisks when it does not fit.
+void placeReal(const Item& item, double x, int scale, char* field, std::string& out,
+               std::string& digits) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto width = static_cast<std::size_t>(item.width);
   KeptReal& k = keptReal(bits, item, scale);
   if (k.width == item.width && k.bits == bits && k.field == item.field && k.digits == item.digits &&
       k.scale == scale) {
-    out.assign(k.text, k.length);
+    std::memcpy(field, k.text, width);
     return;
   }
-  if (!formatReal(item, x, scale, out, digits))
-    out.assign(static_cast<std::size_t>(item.width), '*');
-  if (out.size() > sizeof k.text || item.width > kMaxNumber || item.digits > kMaxNumber) return;
+  switch (formatReal(item, x, scale, field, out, digits)) {
+  case RealText::Field: break;
+  case RealText::Out:
+    assert(out.size() == width);
+    std::memcpy(field, out.data(), width);
+    break;
+  case RealText::Asterisks: std::fill_n(field, width, '*'); break;
+  }
+  if (width > sizeof k.text || item.digits > kMaxNumber) return;
   k.bits = bits;
   k.width = static_cast<std::int16_t>(item.width);
   k.digits = static_cast<std::int16_t>(item.digits);
   k.scale = static_cast<std::int16_t>(scale);
   k.field = item.field;
-  k.length = static_cast<std::uint8_t>(out.size());
-  std::copy(out.begin(), out.end(), k.text);
+  std::memcpy(k.text, field, width);
 }
 
-// The characters of one value field; a value that does not fit, or that is of
-// the wrong kind for the field, fills the field with asterisks.
+// Iw and Iw.m straight into the `field` of w characters (at least m digits,
+// one when m is not given; zero in Iw.0 is blank); false when the value does
+// not fit. The same characters as formatInteger.
+bool integerInto(char* field, std::int64_t v, int w, int m) {
+  const auto width = static_cast<std::size_t>(w);
+  if (m == 0 && v == 0) {
+    std::fill_n(field, width, ' ');
+    return true;
+  }
+  const bool negative = v < 0;
+  std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  char buffer[24];
+  char* first = buffer + sizeof buffer;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const auto count = static_cast<std::size_t>(buffer + sizeof buffer - first);
+  const std::size_t shown = std::max(count, static_cast<std::size_t>(std::max(m, 1)));
+  const std::size_t length = shown + (negative ? 1 : 0);
+  if (length > width) return false;
+  char* o = blanksBefore(field, width, length, negative);
+  o = std::fill_n(o, shown - count, '0');
+  std::copy(first, buffer + sizeof buffer, o);
+  return true;
+}
+
+// The characters of one value field by the general path; a value that does
+// not fit, or that is of the wrong kind for the field, fills the field with
+// asterisks.
 void formatField(const Item& item, const FmtValue& value, int scale, std::string& out,
                  std::string& digits) {
   bool fits = false;
@@ -864,11 +719,7 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
       if (!std::isfinite(x)) break;
-      if (shortcuts) {
-        formatKeptReal(item, x, scale, out, digits);
-        return;
-      }
-      fits = formatReal(item, x, scale, out, digits);
+      fits = formatReal(item, x, scale, nullptr, out, digits) == RealText::Out;
       break;
     }
   }
@@ -876,13 +727,57 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
 }
 
 // ---------------------------------------------------------------------------
+// The line being built: its characters in a buffer that is blank beyond them,
+// so that a gap left by nX or Tn needs no writing, and a field is formed in
+// place. A statement's lines are built one after another in the same buffer.
+class LineBuffer {
+ public:
+  LineBuffer() { std::memset(local_, ' ', sizeof local_); }
+  LineBuffer(const LineBuffer&) = delete;
+  LineBuffer& operator=(const LineBuffer&) = delete;
+
+  // The place of `n` characters from `column` on; the line then reaches at
+  // least to their end (blank where they are not written).
+  char* at(std::size_t column, std::size_t n) {
+    const std::size_t end = column + n;
+    if (end > capacity_) grow(end);
+    length_ = std::max(length_, end);
+    return data_ + column;
+  }
+  // The line's characters into `line`, and the buffer blank again.
+  void moveInto(std::string& line) {
+    line.assign(data_, length_);
+    std::memset(data_, ' ', length_);
+    length_ = 0;
+  }
+
+ private:
+  void grow(std::size_t end) {
+    const std::size_t capacity = std::max(end, 2 * capacity_);
+    if (data_ == local_) {
+      heap_.assign(capacity, ' ');
+      std::memcpy(heap_.data(), local_, length_);
+    } else {
+      heap_.resize(capacity, ' ');
+    }
+    data_ = heap_.data();
+    capacity_ = capacity;
+  }
+
+  char local_[256];
+  std::string heap_;
+  char* data_ = local_;
+  std::size_t capacity_ = sizeof local_;
+  std::size_t length_ = 0;
+};
+
 // One write statement: walks the items with the current line and column,
 // repeating groups, ending a line at / and at a restart, and stopping at the
 // end of the layout when the values are used up, or at the next value field
 // once they are. With firstOnly it stops after the first line.
 // Writes the statement's lines into `lines` from its start, reusing the
 // strings already there (and their storage), and returns how many it wrote.
-std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
+std::size_t runStatement(const View& node, std::span<const FmtValue> values,
                          std::vector<std::string>& lines, bool firstOnly) {
   std::size_t used = 0;
   std::size_t column = 0;  // 0-based
@@ -890,6 +785,7 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
   std::size_t next = 0;  // the next value
   std::string field;
   std::string digits;
+  LineBuffer line;
 
   struct Repeat {
     std::size_t begin;
@@ -898,60 +794,35 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
   std::vector<Repeat> repeats;
   repeats.reserve(node.depth);
 
-  // The line being built is the string of `lines` at `used`: a vector kept
-  // from one statement to the next brings its strings' storage along.
-  const auto current = [&]() -> std::string& {
-    if (used == lines.size()) lines.emplace_back();
-    std::string& l = lines[used];
-    l.clear();
-    return l;
-  };
-  std::string* line = &current();
-
-  // A line takes its storage once, for a printed line's width, instead of
-  // growing piece by piece. The characters from the current column up to
-  // `end` are then there to be written.
-  constexpr std::size_t kLineStorage = 136;
-  const auto reach = [&](std::size_t end) {
-    if (end > line->size()) {
-      if (end > line->capacity()) line->reserve(std::max(end, kLineStorage));
-      line->resize(end, ' ');
-    }
-  };
   const auto place = [&](std::string_view text) {
-    const std::size_t end = column + text.size();
-    reach(end);
-    std::copy(text.begin(), text.end(), line->begin() + static_cast<std::ptrdiff_t>(column));
-    column = end;
+    std::memcpy(line.at(column, text.size()), text.data(), text.size());
+    column += text.size();
   };
-  // An A field's text straight into the line: right-aligned in its width
-  // (the blanks before it written), cut to the width, or in its own length
-  // without a width.
-  const auto placeText = [&](const std::string& text, int w) {
-    const std::size_t width = static_cast<std::size_t>(w);
-    if (width == 0) return place(text);
-    if (text.size() >= width) return place(std::string_view(text).substr(0, width));
-    const std::size_t blanks = width - text.size();
-    reach(column + blanks);
-    std::fill_n(line->begin() + static_cast<std::ptrdiff_t>(column), blanks, ' ');
-    column += blanks;
-    place(text);
+  // The line built into the string of `lines` at `used`: a vector kept from
+  // one statement to the next brings its strings' storage along.
+  const auto complete = [&]() {
+    if (used == lines.size()) lines.emplace_back();
+    line.moveInto(lines[used]);
+    ++used;
   };
   // Ends the current line; false when no further line is wanted.
   const auto endLine = [&]() {
-    ++used;
+    complete();
     if (firstOnly) return false;
-    line = &current();
     column = 0;
     return true;
   };
   // Ends the statement with the current line.
-  const auto finish = [&]() { return ++used; };
+  const auto finish = [&]() {
+    complete();
+    return used;
+  };
 
-  const std::vector<Item>& items = node.items;
+  const Item* const items = node.items;
+  const std::string_view chars = node.chars;
   std::size_t pc = 0;
   for (;;) {
-    if (pc == items.size()) {
+    if (pc == node.count) {
       // A resumed part without a value field could never use the remaining
       // values: the statement ends instead of looping.
       if (next == values.size() || !node.restartTakesValues) break;
@@ -962,45 +833,68 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
     }
     const Item& item = items[pc];
     switch (item.kind) {
-      case Kind::Literal:
-        place(item.text);
-        break;
-      case Kind::Skip:
-        column += static_cast<std::size_t>(item.count);
-        break;
-      case Kind::Tab:
-        column = static_cast<std::size_t>(item.count - 1);
-        break;
-      case Kind::Scale:
-        scale = item.count;
-        break;
-      case Kind::Slash:
-        for (int i = 0; i < item.count; ++i) {
-          if (!endLine()) return used;
-        }
-        break;
-      case Kind::GroupBegin:
-        repeats.push_back({pc, item.count});
-        break;
-      case Kind::GroupEnd:
-        if (--repeats.back().left > 0) {
-          pc = repeats.back().begin + 1;
-          continue;
-        }
-        repeats.pop_back();
-        break;
-      case Kind::Field:
-        for (int i = 0; i < item.count; ++i) {
-          if (next == values.size()) return finish();
-          const FmtValue& value = values[next++];
-          if (shortcuts && item.field == 'A' && value.isText()) {
-            placeText(value.text(), item.width);
-            continue;
+    case Kind::Literal: place(chars.substr(item.textAt, item.textLength)); break;
+    case Kind::Skip: column += static_cast<std::size_t>(item.count); break;
+    case Kind::Tab: column = static_cast<std::size_t>(item.count - 1); break;
+    case Kind::Scale: scale = item.count; break;
+    case Kind::Slash:
+      for (int i = 0; i < item.count; ++i) {
+        if (!endLine()) return used;
+      }
+      break;
+    case Kind::GroupBegin: repeats.push_back({pc, item.count}); break;
+    case Kind::GroupEnd:
+      if (--repeats.back().left > 0) {
+        pc = repeats.back().begin + 1;
+        continue;
+      }
+      repeats.pop_back();
+      break;
+    case Kind::Field: {
+      const auto width = static_cast<std::size_t>(item.width);
+      for (int i = 0; i < item.count; ++i) {
+        if (next == values.size()) return finish();
+        const FmtValue& value = values[next++];
+        if (shortcuts) {
+          // The direct paths: each writes the field's characters in place.
+          if (item.field == 'A') {
+            if (value.isText()) {
+              // Right-aligned in its width, cut to the width, or in its
+              // own length without a width.
+              const std::string& text = value.text();
+              if (width == 0 || text.size() >= width) {
+                place(std::string_view(text).substr(0, width == 0 ? text.size() : width));
+              } else {
+                char* o = line.at(column, width);
+                o = std::fill_n(o, width - text.size(), ' ');
+                std::memcpy(o, text.data(), text.size());
+                column += width;
+              }
+              continue;
+            }
+          } else if (item.field == 'I') {
+            if (value.isInteger()) {
+              char* o = line.at(column, width);
+              if (!integerInto(o, value.integer(), item.width, item.digits))
+                std::fill_n(o, width, '*');
+              column += width;
+              continue;
+            }
+          } else if (!value.isText()) {
+            const double x =
+                value.isInteger() ? static_cast<double>(value.integer()) : value.real();
+            if (std::isfinite(x)) {
+              placeReal(item, x, scale, line.at(column, width), field, digits);
+              column += width;
+              continue;
+            }
           }
-          formatField(item, value, scale, field, digits);
-          place(field);
         }
-        break;
+        formatField(item, value, scale, field, digits);
+        place(field);
+      }
+      break;
+    }
     }
     ++pc;
   }
@@ -1009,40 +903,60 @@ std::size_t runStatement(const Node& node, std::span<const FmtValue> values,
 
 }  // namespace
 
-Layout::Layout(std::string_view text)
-    : text_(text), root_(std::make_unique<Node>(LayoutParser(text).parse())) {}
+Layout::Layout(std::string_view text) {
+  // The parser reads the text up to the '\0' of a string of its own.
+  std::string own(text);
+  auto node = std::make_unique<format_detail::Node>(format_detail::Parser(own).parse());
+  node->text = std::move(own);
+  text_ = node->text;
+  view_ = node->view();
+  root_ = std::move(node);
+}
+Layout::Layout(const format_detail::View& compiled, std::string_view text)
+    : text_(text), view_(compiled) {}
 Layout::~Layout() = default;
 Layout::Layout(const Layout& other)
-    : text_(other.text_), root_(other.root_ ? std::make_unique<Node>(*other.root_) : nullptr) {}
+    : root_(other.root_ ? std::make_unique<format_detail::Node>(*other.root_) : nullptr),
+      text_(root_ ? std::string_view(root_->text) : other.text_),
+      view_(root_ ? root_->view() : other.view_) {}
 Layout& Layout::operator=(const Layout& other) {
+  if (this != &other) *this = Layout(other);
+  return *this;
+}
+// A layout's own parse stays where it is when the layout moves: the views
+// move along with it.
+Layout::Layout(Layout&& other) noexcept
+    : root_(std::move(other.root_)), text_(other.text_), view_(other.view_) {
+  other.text_ = {};
+  other.view_ = {};
+}
+Layout& Layout::operator=(Layout&& other) noexcept {
   if (this != &other) {
+    root_ = std::move(other.root_);
     text_ = other.text_;
-    root_ = other.root_ ? std::make_unique<Node>(*other.root_) : nullptr;
+    view_ = other.view_;
+    other.text_ = {};
+    other.view_ = {};
   }
   return *this;
 }
-Layout::Layout(Layout&&) noexcept = default;
-Layout& Layout::operator=(Layout&&) noexcept = default;
 
 void keepRealTexts(bool on) { shortcuts = on; }
 
 std::vector<std::string> formatLines(const Layout& layout, std::span<const FmtValue> values) {
-  assert(layout.root_ && "a moved-from layout cannot be written");
   std::vector<std::string> lines;
-  runStatement(*layout.root_, values, lines, false);
+  runStatement(layout.view_, values, lines, false);
   return lines;
 }
 
 std::size_t formatLinesInto(const Layout& layout, std::span<const FmtValue> values,
                             std::vector<std::string>& lines) {
-  assert(layout.root_ && "a moved-from layout cannot be written");
-  return runStatement(*layout.root_, values, lines, false);
+  return runStatement(layout.view_, values, lines, false);
 }
 
 std::string formatInternal(const Layout& layout, std::span<const FmtValue> values) {
-  assert(layout.root_ && "a moved-from layout cannot be written");
   std::vector<std::string> lines;
-  runStatement(*layout.root_, values, lines, true);
+  runStatement(layout.view_, values, lines, true);
   return std::move(lines.front());
 }
 

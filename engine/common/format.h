@@ -4,7 +4,8 @@
 //
 //   1X, "*", T18, "CALCULATION OPTION: ", A30, T80, "*"
 //
-// is parsed once into a Layout; a write statement then turns the layout and an
+// is parsed once into a Layout (a layout of the code when the code is
+// compiled, through layoutOf); a write statement then turns the layout and an
 // ordered list of values into whole output lines.
 //
 // Items: "text" or 'text' (a doubled quote inside stands for one quote), nX,
@@ -50,6 +51,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/common/format_layout.h"
 
 namespace keld::engine {
 
@@ -104,6 +107,8 @@ class FmtValues {
 
 // A parsed line layout. Construction throws std::invalid_argument for a
 // malformed layout; layouts are constants of the code, so that is a bug.
+// A layout written in the code is best taken from layoutOf, which parses it
+// when the code is compiled.
 class Layout {
  public:
   explicit Layout(std::string_view text);
@@ -113,18 +118,32 @@ class Layout {
   Layout(Layout&&) noexcept;
   Layout& operator=(Layout&&) noexcept;
 
-  const std::string& text() const { return text_; }
-
-  struct Node;  // parsed form, defined in format.cpp
+  std::string_view text() const { return text_; }
 
  private:
+  template <format_detail::LayoutText S> friend const Layout& layoutOf();
+  // A layout parsed at compile time: `compiled` is static data.
+  Layout(const format_detail::View& compiled, std::string_view text);
+
   friend std::vector<std::string> formatLines(const Layout&, std::span<const FmtValue>);
   friend std::size_t formatLinesInto(const Layout&, std::span<const FmtValue>,
                                      std::vector<std::string>&);
   friend std::string formatInternal(const Layout&, std::span<const FmtValue>);
-  std::string text_;
-  std::unique_ptr<Node> root_;
+  // The layout's own parse and text (none when compiled), and what the
+  // formatter reads: in root_ or in static data.
+  std::unique_ptr<format_detail::Node> root_;
+  std::string_view text_;
+  format_detail::View view_;
 };
+
+// The layout of a string literal, parsed when the code is compiled (a
+// malformed layout does not compile) and made once, on first use:
+//
+//   static const Layout& kRule = layoutOf<R"(1X, 120("-"))">();
+template <format_detail::LayoutText S> const Layout& layoutOf() {
+  static const Layout layout(format_detail::kCompiled<S>.view(), S.view());
+  return layout;
+}
 
 // The lines that one write statement produces (without line ends); always at
 // least one.
@@ -156,10 +175,11 @@ inline std::string formatInternal(const Layout& layout,
 
 // The formatter's shortcuts: it keeps the texts of the reals it wrote last,
 // by value and field, and gives a kept text again for the same value in the
-// same field; it writes a G field of a value its quick digits decide, and an
-// A field's text, straight into the line. On by default; off, every field is
-// formed by the general path. The text is the same either way, which the
-// formatter's tests compare.
+// same field; it writes an F (without a scale factor), E or G field of a
+// value its quick digits decide, an I field's integer and an A field's text
+// straight into the line. On by default; off, every field is formed by the
+// general path. The text is the same either way, which the formatter's tests
+// compare.
 void keepRealTexts(bool on);
 
 // Write statement on a file unit: each line becomes one record of the unit

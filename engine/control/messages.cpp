@@ -247,7 +247,7 @@ void writeFixed(double value, std::string& field) {
 // writes it (exponent placeholders are 10 wide); written wide and fitted, so a
 // field of another width gets the same digits or asterisks.
 void writeExponent(double value, std::string& field) {
-  static const Layout kWideExponent("1PE24.4");
+  static const Layout& kWideExponent = layoutOf<"1PE24.4">();
   field = fitted(formatInternal(kWideExponent, {FmtValue(value)}), field.size());
 }
 
@@ -259,7 +259,7 @@ void writeInteger(double value, std::string& field) {
     field = asterisks(field.size());
     return;
   }
-  static const Layout kWideInteger("I24");
+  static const Layout& kWideInteger = layoutOf<"I24">();
   field =
       fitted(formatInternal(kWideInteger, {FmtValue(static_cast<long long>(whole))}), field.size());
 }
@@ -355,11 +355,12 @@ void MSGREC(int number) {
 }
 
 void MSGPRT(int number, int count, int kind) {
-  static const Layout kFatalHeading(R"L(/, " ** FATAL ERROR", I5, " **")L");
-  static const Layout kWarningHeading(
-      R"L(/, " ** WARNING", I5, " OCCURRED", I4, " TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)")L");
-  static const Layout kNeutralHeading(R"L(/, " ** ERROR/WARNING MESSAGE", I5, " **")L");
-  static const Layout kTextLine("A19, A");
+  static const Layout& kFatalHeading = layoutOf<R"L(/, " ** FATAL ERROR", I5, " **")L">();
+  static const Layout& kWarningHeading = layoutOf<
+      R"L(/, " ** WARNING", I5, " OCCURRED", I4, " TIME(S) ** (VALUES GIVEN ARE FOR LAST OCCURANCE)")L">();
+  static const Layout& kNeutralHeading =
+      layoutOf<R"L(/, " ** ERROR/WARNING MESSAGE", I5, " **")L">();
+  static const Layout& kTextLine = layoutOf<"A19, A">();
   static const std::array<std::string, kLineCount> kLabels{fixedText(" REASON:", 19),
                                                            blankText(19),
                                                            fixedText(" PROGRAM RESPONSE: ", 19),

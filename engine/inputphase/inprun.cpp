@@ -208,9 +208,9 @@ PropertyStreams propertyStreams(const InputBlocks& b) {
 }
 
 void WRTPKG(int unit) {
-  static const Layout kHeading(
-      R"(3/, 5X, "THIS PROGRAM CONTAINS THE FOLLOWING NORV STANDARD PACKAGES:", 2/)");
-  static const Layout kPackage("5X, A6, 1X, F5.2, A1, 1X, A60, /");
+  static const Layout& kHeading =
+      layoutOf<R"(3/, 5X, "THIS PROGRAM CONTAINS THE FOLLOWING NORV STANDARD PACKAGES:", 2/)">();
+  static const Layout& kPackage = layoutOf<"5X, A6, 1X, F5.2, A1, 1X, A60, /">();
   if (unit == qdvice.MLNPRQ) engineSeams().WRTHDR(12, 0, 0);
   if (qcntrl.INOUTQ != 2 || unit <= 0) return;
   writeFormatted(unit, kHeading);
@@ -228,14 +228,16 @@ void WRTPKG(int unit) {
 }
 
 void DGWINP(const InputBlocks& b, int jexec, int jinput) {
-  static const Layout kHeading(R"(/, 1X, "S/R DGWINP TRACE OUTPUT OF INPUT DATA ARRAYS", /)");
-  static const Layout kControls(
-      R"L("     ICNTRL  IERRDT(1)  IERRDT(2)  IERRDT(3)      JOPTN     JINPUT      JEXEC")L");
-  static const Layout kUnitSets(R"L("   JUNIT(0)   JUNIT(1)   JUNIT(2)   JUNIT(3)  JUNIT(46)")L");
-  static const Layout kIntegers("7I11");
-  static const Layout kComments(R"(1X, "OPTION BLOCK USER DEFINED COMMENTS:")");
-  static const Layout kComment("9X, A64");
-  static const Layout kArrayName("1X, A");
+  static const Layout& kHeading =
+      layoutOf<R"(/, 1X, "S/R DGWINP TRACE OUTPUT OF INPUT DATA ARRAYS", /)">();
+  static const Layout& kControls = layoutOf<
+      R"L("     ICNTRL  IERRDT(1)  IERRDT(2)  IERRDT(3)      JOPTN     JINPUT      JEXEC")L">();
+  static const Layout& kUnitSets =
+      layoutOf<R"L("   JUNIT(0)   JUNIT(1)   JUNIT(2)   JUNIT(3)  JUNIT(46)")L">();
+  static const Layout& kIntegers = layoutOf<"7I11">();
+  static const Layout& kComments = layoutOf<R"(1X, "OPTION BLOCK USER DEFINED COMMENTS:")">();
+  static const Layout& kComment = layoutOf<"9X, A64">();
+  static const Layout& kArrayName = layoutOf<"1X, A">();
   const int unit = qdvice.MONTRQ;
   // The trace is an optional output: without the monitor file (output levels
   // below 2) it is left out.

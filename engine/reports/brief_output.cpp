@@ -105,13 +105,13 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
   // The Metric box declares its powers in watts; the pass holds kilowatts.
   const double powerFactor = system == 1 || system == 2 ? 1.0 : 1000.0;
 
-  static const Layout kTitle(
-      R"L(1X, "VELRA KELD ", A4, "  Brief Output", /, 1X, "INPUT FILE: ", A108)L");
+  static const Layout& kTitle =
+      layoutOf<R"L(1X, "VELRA KELD ", A4, "  Brief Output", /, 1X, "INPUT FILE: ", A108)L">();
   write(kTitle, {fixedText(c.releaseYear(), 4), fixedText(trimRight(c.inputPath), 108)});
-  static const Layout kRule(R"L(2X, "+", 74("-"), "+")L");
+  static const Layout& kRule = layoutOf<R"L(2X, "+", 74("-"), "+")L">();
   write(kRule, {});
-  static const Layout kRun(
-      R"L(2X, "|", T6, "Title: ", A, T50, "Run: ", A, T63, "Item: ", A, T78, "|")L");
+  static const Layout& kRun =
+      layoutOf<R"L(2X, "|", T6, "Title: ", A, T50, "Run: ", A, T63, "Item: ", A, T78, "|")L">();
   write(kRun, {fixedText(c.ITMTTL, 52), fixedText(c.RUNID, 5), fixedText(c.ITMTAG, 8)});
   write(kRule, {});
 
@@ -120,19 +120,19 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
                                          ? kModes[static_cast<std::size_t>(option)]
                                          : std::string_view{},
                                      27);
-  static const Layout kMode(
-      R"L(2X, "|", T5, "CALCULATION MODE:", 1X, A, T54, "RUN DATE: ", A, T78, "|")L");
+  static const Layout& kMode =
+      layoutOf<R"L(2X, "|", T5, "CALCULATION MODE:", 1X, A, T54, "RUN DATE: ", A, T78, "|")L">();
   write(kMode, {mode, fixedText(c.runDate, 11)});
-  static const Layout kBundles(
-      R"L(2X, "|", T5, A, 4X, I2, "/", I2, T58, "TIME: ", A, T69, "HRS", T78, "|")L");
+  static const Layout& kBundles =
+      layoutOf<R"L(2X, "|", T5, A, 4X, I2, "/", I2, T58, "TIME: ", A, T69, "HRS", T78, "|")L">();
   write(kBundles, {rowLabel("Bundles/Bays"), n.NBNBY, n.NBYUN, fixedText(c.runTime, 4)});
-  static const Layout kFans(
-      R"L(2X, "|", T5, A, 4X, I2, "/", A, T54, "TUBESIDE       X-SIDE", T78, "|")L");
+  static const Layout& kFans =
+      layoutOf<R"L(2X, "|", T5, A, 4X, I2, "/", A, T54, "TUBESIDE       X-SIDE", T78, "|")L">();
   write(kFans, {rowLabel("Fans/Draught"), n.NFABY, optionText(ws.texts, 13)});
   const std::array<int, 4> rows = finGroupRows(n);
-  static const Layout kRows(
+  static const Layout& kRows = layoutOf<
       R"L(2X, "|", T5, A, T23, I2, "(", I2, 3("/", I2), ")", T54, "IN    OUT     IN    OUT", )L"
-      R"L(T78, "|")L");
+      R"L(T78, "|")L">();
   write(kRows, {rowLabel("Rows(Fin 1/2/3/4)"), n.NTURW, rows[0], rows[1], rows[2], rows[3]});
 
   const int pressureDecimals = anyAtLeast({s(7), s(8), s(9), s(10)}, 1000.0f)  ? 1
@@ -142,7 +142,8 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
                      pressureDecimals),
         {rowLabel("Tubes/Passes"), n.NTUBN, n.NTSPS, valueLabel("Pressure"), s(7), s(8), s(9),
          s(10)});
-  static const Layout kMaterial(R"L(2X, "|", T5, A, T20, A, T36, A, T49, 4F7.1, T78, "|")L");
+  static const Layout& kMaterial =
+      layoutOf<R"L(2X, "|", T5, A, T20, A, T36, A, T49, 4F7.1, T78, "|")L">();
   write(kMaterial, {rowLabel("Tube Material"), optionText(ws.texts, 8), valueLabel("Temperature"),
                     s(1), s(2), s(3), s(4)});
 
@@ -164,23 +165,23 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
         {rowLabel(round ? "Tube ID" : "Min.Axis"), inside[0], inside[1], inside[2], inside[3],
          valueLabel("Mass Flow"), fl(1), fl(11)});
 
-  static const Layout kPitch(
-      R"L(2X, "|", T5, A, 2X, F5.2, "/", F5.2, T36, A, T53, F8.3, 4X, F9.4, T78, "|")L");
-  static const Layout kWidePitch(
-      R"L(2X, "|", T5, A, 2X, F5.1, "/", F5.1, T36, A, T53, F9.3, 4X, F9.4, T78, "|")L");
+  static const Layout& kPitch =
+      layoutOf<R"L(2X, "|", T5, A, 2X, F5.2, "/", F5.2, T36, A, T53, F8.3, 4X, F9.4, T78, "|")L">();
+  static const Layout& kWidePitch =
+      layoutOf<R"L(2X, "|", T5, A, 2X, F5.1, "/", F5.1, T36, A, T53, F9.3, 4X, F9.4, T78, "|")L">();
   write(anyAtLeast({t(9), t(12)}, 100.0f) ? kWidePitch : kPitch,
         {rowLabel("Pitch Trans/Long"), t(9), t(12), valueLabel("Pressure Loss"), s(11), xsideLoss});
-  static const Layout kLength(
-      R"L(2X, "|", T5, A, F6.0, "/", F6.0, T36, A, T53, F9.1, 3X, F9.1, T78, "|")L");
+  static const Layout& kLength =
+      layoutOf<R"L(2X, "|", T5, A, F6.0, "/", F6.0, T36, A, T53, F9.1, 3X, F9.1, T78, "|")L">();
   write(kLength,
         {rowLabel("Tube Len/Bund.Wid"), tubeLength, g(7), valueLabel("Coefficient"), h(9), h(11)});
-  static const Layout kFinTypes12(
-      R"L(2X, "|", T5, A, T13, " 1 ", A, " 2 ", A, T36, A, T54, F9.6, 3X, F9.6, T78, "|")L");
+  static const Layout& kFinTypes12 = layoutOf<
+      R"L(2X, "|", T5, A, T13, " 1 ", A, " 2 ", A, T36, A, T54, F9.6, 3X, F9.6, T78, "|")L">();
   write(kFinTypes12, {rowLabel("Fin Type"), finType(qgtube.JTPFNQ(1)), finType(qgtube.JTPFNQ(2)),
                       valueLabel("Fouling Resistance"), h(13), h(14)});
   const bool areaRatio = showsAreaRatio();
-  static const Layout kFinTypes34(
-      R"L(2X, "|", T5, A, T13, " 3 ", A, " 4 ", A, T36, A, 5X, F6.1, A, F6.2, T78, "|")L");
+  static const Layout& kFinTypes34 = layoutOf<
+      R"L(2X, "|", T5, A, T13, " 3 ", A, " 4 ", A, T36, A, 5X, F6.1, A, F6.2, T78, "|")L">();
   write(kFinTypes34, {rowLabel("Fin Type"), finType(qgtube.JTPFNQ(3)), finType(qgtube.JTPFNQ(4)),
                       valueLabel(areaRatio ? "EMTD/Area Ratio" : "EMTD/Duty Ratio"), h(22), "/",
                       areaRatio ? h(23) : h(19)});
@@ -222,15 +223,15 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
                      R"L(E8.#, "|")L",
                      regionDecimals(4)),
         {rowLabel("Total Ex.Area"), g(4), valueLabel("Gas/2-Ph/Liq"), h(4), h(5), h(6)});
-  static const Layout kRatio(
+  static const Layout& kRatio = layoutOf<
       R"L(2X, "|", T5, A, 4X, F7.2, T36, A, T46, "(Summer/Winter)", T62, F7.1, "/", F7.1, )L"
-      R"L(T78, "|")L");
+      R"L(T78, "|")L">();
   write(kRatio, {rowLabel("Ratio(Total/Bare)"), g(5), valueLabel("Fan Power"),
                  static_cast<double>(a.WDFANS(20)) * powerFactor,
                  static_cast<double>(a.WDFANS(24)) * powerFactor});
-  static const Layout kWeight(
+  static const Layout& kWeight = layoutOf<
       R"L(2X, "|", T5, "Unit Weight (Dry)", T25, F8.1, T36, "Unit Weight (With Water)", T62, )L"
-      R"L(F8.1, T78, "|")L");
+      R"L(F8.1, T78, "|")L">();
   write(kWeight, {a.WDWGHT(9), a.WDWGHT(10)});
   write(kRule, {});
 
@@ -245,7 +246,7 @@ void WRTBRF(OutputWorkingSet& ws, int& status) {
     putWarningCount(verdict, 23, caseWarnings());
     break;
   }
-  static const Layout kBoxText(R"L(2X, "|", T6, A, T78, "|")L");
+  static const Layout& kBoxText = layoutOf<R"L(2X, "|", T6, A, T78, "|")L">();
   write(kBoxText, {verdict});
   write(kRule, {});
   const auto& notes = kFootnotes[static_cast<std::size_t>(system == 1 ? 0 : system == 2 ? 1 : 2)];

@@ -48,29 +48,31 @@ double absoluteTemperature(float kelvin, float F) {
 }
 
 const Layout& ruleLine() {
-  static const Layout kRule("\" \", 120(\"-\")");
+  static const Layout& kRule = layoutOf<"\" \", 120(\"-\")">();
   return kRule;
 }
 
 }  // namespace
 
 void WRTTWT(const OutputWorkingSet& ws) {
-  static const Layout kTitle(
-      "1X, /, 1X, \" TUBE WALL TEMPERATURES\", /, 1X, \" **********************\", /, 1X, "
-      "\" * DENOTES DANGER OF FROSTING\"");
-  static const Layout kHeadings(
-      "\" \", T33, 10(\"-\"), \"EXTREME SURFACE TEMPERATURES\", 10(\"-\"), /, \" \", T19, "
-      "\"AVERAGE\", T33, \"---TUBESIDE---\", T54, 10(\"-\"), \"X-SIDE\", 11(\"-\"), /, "
-      "\" PASS  -BUNDLE--  MEAN METAL\", T33, \"FOULING   TUBE\", T54, "
-      "\"BASE TUBE  FIN TIP  FIN TIP\", /, \" \", T8, \"ROW  TUBE  TEMPERATURE\", T35, "
-      "\"I.D.\", 4X, \"I.D.\", T58, \"O.D.\", 12X, \"FOULING**\"");
-  static const Layout kUnits("1X, T13, \"GROUP\", T22, A, T36, A, T44, A, T59, A, T68, A, T77, A");
-  static const Layout kGroup(
+  static const Layout& kTitle =
+      layoutOf<"1X, /, 1X, \" TUBE WALL TEMPERATURES\", /, 1X, \" **********************\", /, 1X, "
+               "\" * DENOTES DANGER OF FROSTING\"">();
+  static const Layout& kHeadings =
+      layoutOf<"\" \", T33, 10(\"-\"), \"EXTREME SURFACE TEMPERATURES\", 10(\"-\"), /, \" \", T19, "
+               "\"AVERAGE\", T33, \"---TUBESIDE---\", T54, 10(\"-\"), \"X-SIDE\", 11(\"-\"), /, "
+               "\" PASS  -BUNDLE--  MEAN METAL\", T33, \"FOULING   TUBE\", T54, "
+               "\"BASE TUBE  FIN TIP  FIN TIP\", /, \" \", T8, \"ROW  TUBE  TEMPERATURE\", T35, "
+               "\"I.D.\", 4X, \"I.D.\", T58, \"O.D.\", 12X, \"FOULING**\"">();
+  static const Layout& kUnits =
+      layoutOf<"1X, T13, \"GROUP\", T22, A, T36, A, T44, A, T59, A, T68, A, T77, A">();
+  static const Layout& kGroup = layoutOf<
       "\" \", I3, I5, I6, 2X, F7.1, \"    MAX\", F7.1, F8.1, T53, 3F9.1, A, /, \" \", T25, "
-      "\"    MIN\", F7.1, F8.1, T53, 3F9.1, A");
-  static const Layout kNote("\" ** FOR PLAIN TUBES FIN TIP FOULING MEANS TUBE O.D. FOULING \"");
-  static const Layout kBlank("\" \"");
-  static const Layout kClosing("1X, 120(\"-\")");
+      "\"    MIN\", F7.1, F8.1, T53, 3F9.1, A">();
+  static const Layout& kNote =
+      layoutOf<"\" ** FOR PLAIN TUBES FIN TIP FOULING MEANS TUBE O.D. FOULING \"">();
+  static const Layout& kBlank = layoutOf<"\" \"">();
+  static const Layout& kClosing = layoutOf<"1X, 120(\"-\")">();
 
   const int u = outputUnit();
   const int NTSPS = ws.counts.NTSPS;
@@ -118,16 +120,16 @@ void WRTTWT(const OutputWorkingSet& ws) {
 }
 
 void WRTPDP(const OutputWorkingSet& ws) {
-  static const Layout kTitle(
-      "/, \"  TUBESIDE PRESSURE DROPS - \", A, /, \"  ***********************\"");
-  static const Layout kHeadings(
+  static const Layout& kTitle =
+      layoutOf<"/, \"  TUBESIDE PRESSURE DROPS - \", A, /, \"  ***********************\"">();
+  static const Layout& kHeadings = layoutOf<
       "\" \", T45, \"EXIT\", T53, \"ACROSS\", /, \" \", T12, \"INLET\", T20, \"INLET\", T29, "
       "\"INTO\", T37, \"ALONG\", T45, \"FROM\", T53, \"PASS\", T66, \"OUTLET\", T74, \"OUTLET\", "
       "/, \" \", T12, \"NOZZLES\", T20, \"HEADER\", T29, \"TUBES\", T37, \"TUBES\", T45, "
-      "\"TUBES\", T53, \"CONNECTIONS\", T66, \"HEADER\", T74, \"NOZZLES\"");
-  static const Layout kInlet("\" \", T11, F7.4, F8.4");
-  static const Layout kPass("\"  PASS\", I3, T28, 3F8.4, F8.4");
-  static const Layout kOutlet("\" \", T64, F8.4, F8.4");
+      "\"TUBES\", T53, \"CONNECTIONS\", T66, \"HEADER\", T74, \"NOZZLES\"">();
+  static const Layout& kInlet = layoutOf<"\" \", T11, F7.4, F8.4">();
+  static const Layout& kPass = layoutOf<"\"  PASS\", I3, T28, 3F8.4, F8.4">();
+  static const Layout& kOutlet = layoutOf<"\" \", T64, F8.4, F8.4">();
 
   const int u = outputUnit();
   const int NTSPS = std::min(ws.counts.NTSPS, NTSPSA);
@@ -153,43 +155,49 @@ void WRTPDP(const OutputWorkingSet& ws) {
 }
 
 void WRTPDX(const OutputWorkingSet& ws) {
-  static const Layout kTitle(
-      "/, \"  X-SIDE PRESSURE DROPS - \", A, A, A, /, \"  *********************\"");
-  static const Layout kTitleNoFans(
-      "/, \"  X-SIDE PRESSURE DROPS - \", A, T40, \"NO FANS CASE\", /, "
-      "\"  *********************\"");
+  static const Layout& kTitle =
+      layoutOf<"/, \"  X-SIDE PRESSURE DROPS - \", A, A, A, /, \"  *********************\"">();
+  static const Layout& kTitleNoFans =
+      layoutOf<"/, \"  X-SIDE PRESSURE DROPS - \", A, T40, \"NO FANS CASE\", /, "
+               "\"  *********************\"">();
   // The value lines with one decimal ([0]) and with three ([1]).
-  static const std::array<Layout, 2> kForced = {
-      Layout("\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
-             "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
-             "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), 5X, F8.1, "
-             "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
-             "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, 2(3X, F8.1), T48, "
-             "F8.1, T59, F8.1, T72, F8.1"),
-      Layout("\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
-             "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
-             "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), 5X, F8.3, "
-             "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
-             "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, 2(3X, F8.3), T48, "
-             "F8.3, T59, F8.3, T72, F8.3")};
-  static const std::array<Layout, 2> kInduced = {
-      Layout("\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
-             "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
-             "T61, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), /, \" \", T9, \"FAN\", T20, \"FAN\", "
-             "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
-             "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, "
-             "5(3X, F8.1), 5X, F8.1"),
-      Layout("\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
-             "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
-             "T61, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), /, \" \", T9, \"FAN\", T20, \"FAN\", "
-             "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
-             "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, "
-             "5(3X, F8.3), 5X, F8.3")};
-  static const std::array<Layout, 2> kBundleOnly = {
-      Layout("\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
-             "\" \", F10.1, 2(3X, F8.1)"),
-      Layout("\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
-             "\" \", F10.3, 2(3X, F8.3)")};
+  static const std::array<const Layout*, 2> kForced = {
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
+          "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
+          "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), 5X, F8.1, "
+          "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
+          "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, 2(3X, F8.1), T48, "
+          "F8.1, T59, F8.1, T72, F8.1">(),
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T20, \"FAN\", T31, \"FAN\", T42, \"FAN\", T74, \"PLENUM\", /, "
+          "\" \", T3, \"CLEARANCE\", T18, \"GUARD\", T29, \"INLET\", T38, \"SUPPORT\", T53, "
+          "\"FAN\", T61, \"PLENUM\", T73, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), 5X, F8.3, "
+          "/, \" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", "
+          "T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, 2(3X, F8.3), T48, "
+          "F8.3, T59, F8.3, T72, F8.3">()};
+  static const std::array<const Layout*, 2> kInduced = {
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
+          "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
+          "T61, \"PENALTY\", /, \" \", F10.1, 5(3X, F8.1), /, \" \", T9, \"FAN\", T20, \"FAN\", "
+          "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
+          "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.1, "
+          "5(3X, F8.1), 5X, F8.1">(),
+      &layoutOf<
+          "\" \", T6, \"GROUND\", T29, \"STEAM\", T61, \"PLENUM\", /, \" \", T3, "
+          "\"CLEARANCE\", T16, \"LOUVRES\", T30, \"COIL\", T39, \"BUNDLE\", T50, \"PLENUM\", "
+          "T61, \"PENALTY\", /, \" \", F10.3, 5(3X, F8.3), /, \" \", T9, \"FAN\", T20, \"FAN\", "
+          "T31, \"FAN\", /, \" \", T7, \"GUARD\", T18, \"INLET\", T27, \"SUPPORT\", T42, "
+          "\"FAN\", T52, \"EXIT\", T59, \"BUOYANCY  ACCELERATION\", /, \" \", F10.3, "
+          "5(3X, F8.3), 5X, F8.3">()};
+  static const std::array<const Layout*, 2> kBundleOnly = {
+      &layoutOf<
+          "\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
+          "\" \", F10.1, 2(3X, F8.1)">(),
+      &layoutOf<
+          "\" \", T7, \"STEAM\", /, \" \", T8, \"COIL\", T17, \"BUNDLE\", T27, \"LOUVRES\", /, "
+          "\" \", F10.3, 2(3X, F8.3)">()};
 
   const int u = outputUnit();
   const std::string unit = label(ws.units, 20, 13);
@@ -210,40 +218,41 @@ void WRTPDX(const OutputWorkingSet& ws) {
     writeFormatted(u, kTitleNoFans, {unit});
   }
   if (JTPFA == 1) {
-    writeFormatted(u, kForced[decimals],
-                   {d(1), d(2), d(3), d(4), d(5), d(6), d(7), d(8), d(9), d(10), d(11), d(13),
-                    d(12)});
+    writeFormatted(
+        u, *kForced[decimals],
+        {d(1), d(2), d(3), d(4), d(5), d(6), d(7), d(8), d(9), d(10), d(11), d(13), d(12)});
   } else if (JTPFA == 2) {
-    writeFormatted(u, kInduced[decimals],
-                   {d(1), d(10), d(8), d(9), d(6), d(7), d(2), d(3), d(4), d(5), d(11), d(13),
-                    d(12)});
+    writeFormatted(
+        u, *kInduced[decimals],
+        {d(1), d(10), d(8), d(9), d(6), d(7), d(2), d(3), d(4), d(5), d(11), d(13), d(12)});
   } else {
-    writeFormatted(u, kBundleOnly[decimals], {d(8), d(9), d(10)});
+    writeFormatted(u, *kBundleOnly[decimals], {d(8), d(9), d(10)});
   }
   writeFormatted(u, ruleLine());
 }
 
 void WRTNOI(const OutputWorkingSet& ws) {
-  static const Layout kTitle(
-      "/, \"  X-SIDE INSTALLATION AND FAN NOISE DETAILS\", /, "
-      "\"  *****************************************\"");
-  static const Layout kInstallation(
+  static const Layout& kTitle = layoutOf<"/, \"  X-SIDE INSTALLATION AND FAN NOISE DETAILS\", /, "
+                                         "\"  *****************************************\"">();
+  static const Layout& kInstallation = layoutOf<
       "/, \" \", T3, \"PLENUM DEPTH\", T37, A, \" = \", F5.2, /, \" \", T3, "
       "\"GROUND CLEARANCE\", T37, A, \" = \", F5.2, /, \" \", T3, "
       "\"DIST.FROM BUNDLE TO EXCH.EXIT\", T37, A, \" = \", F5.2, /, \" \", T3, "
       "\"EXCHANGER FAN DIAMETER\", T37, A, \" = \", F5.2, /, \" \", T3, \"TYPE OF DRAUGHT\", "
-      "T40, A");
-  static const Layout kNoise("/, \" \", T3, \"APPROXIMATE NOISE LEVELS\", /, \" \", T3, 24(\"-\")");
-  static const Layout kColumns("\" \", T42, \"FAN PERFORMANCE\", T63, \"LOW   HIGH  ACTUAL\"");
-  static const Layout kLevels(
-      "\" \", T3, \"FAN ROTATIONAL SPEED \", T42, A, T59, 2F7.0, A7, /, \" \", T3, "
-      "\"SOUND POWER LEVEL\", T24, \"- PER FAN\", T42, A, T59, 2F7.0, A7, /, \" \", T24, "
-      "\"- PER UNIT\", T42, A, T59, 2F7.0, A7, /, \" \", T3, "
-      "\"SOUND PRESSURE LEVEL- 1M FROM FAN\", T42, A, T59, 2F7.0, A7, /, \" \", T23, "
-      "\"- 0.3M FROM BUNDLE\", T42, A, T59, 2F7.0, A7");
-  static const Layout kActual("F7.0");
-  static const Layout kNotCalculated("\" \", T59, \"(-: NOT CALCULATED)\"");
-  static const Layout kClosing("/, \" \", 120(\"-\")");
+      "T40, A">();
+  static const Layout& kNoise =
+      layoutOf<"/, \" \", T3, \"APPROXIMATE NOISE LEVELS\", /, \" \", T3, 24(\"-\")">();
+  static const Layout& kColumns =
+      layoutOf<"\" \", T42, \"FAN PERFORMANCE\", T63, \"LOW   HIGH  ACTUAL\"">();
+  static const Layout& kLevels =
+      layoutOf<"\" \", T3, \"FAN ROTATIONAL SPEED \", T42, A, T59, 2F7.0, A7, /, \" \", T3, "
+               "\"SOUND POWER LEVEL\", T24, \"- PER FAN\", T42, A, T59, 2F7.0, A7, /, \" \", T24, "
+               "\"- PER UNIT\", T42, A, T59, 2F7.0, A7, /, \" \", T3, "
+               "\"SOUND PRESSURE LEVEL- 1M FROM FAN\", T42, A, T59, 2F7.0, A7, /, \" \", T23, "
+               "\"- 0.3M FROM BUNDLE\", T42, A, T59, 2F7.0, A7">();
+  static const Layout& kActual = layoutOf<"F7.0">();
+  static const Layout& kNotCalculated = layoutOf<"\" \", T59, \"(-: NOT CALCULATED)\"">();
+  static const Layout& kClosing = layoutOf<"/, \" \", 120(\"-\")">();
   constexpr const char* kPower = "(DBA RE 1E-12W)";
   constexpr const char* kPressure = "(DBA RE 2E-5N/M2)";
 
@@ -288,17 +297,19 @@ void WRTNOI(const OutputWorkingSet& ws) {
 
 void WRTDST(const OutputWorkingSet& ws) {
   if (qairdv.JIDARQ == 2) return;
-  static const Layout kTitle("/, \"  X-SIDE INLET DISTRIBUTION\", /, \"  *************************\"");
-  static const Layout kGrid(
-      "/, \"  GRID: \", I2, \" PT(S) ALONG TUBE BY \", I1, \" PT(S) ACROSS BUNDLE\"");
-  static const Layout kFlowTitle(
-      "/, \"  MASS FLOW DISTRIBUTION\", /, \"  ----------------------\", /, "
-      "\"    1) % OF TOTAL FLOW THROUGH EACH ELEMENT\", "
-      "\"       2) FLOWRATE THROUGH EACH ELEMENT \", A");
-  static const Layout kHeaderEnds("6X, \"INLET HEADER END\", 30X, \"INLET HEADER END\"");
-  static const Layout kTemperatureTitle(
-      "/, \"  TEMPERATURE DISTRIBUTION \", A, /, \"  ----------------------------\"");
-  static const Layout kHeaderEnd("6X, \"INLET HEADER END\"");
+  static const Layout& kTitle =
+      layoutOf<"/, \"  X-SIDE INLET DISTRIBUTION\", /, \"  *************************\"">();
+  static const Layout& kGrid =
+      layoutOf<"/, \"  GRID: \", I2, \" PT(S) ALONG TUBE BY \", I1, \" PT(S) ACROSS BUNDLE\"">();
+  static const Layout& kFlowTitle =
+      layoutOf<"/, \"  MASS FLOW DISTRIBUTION\", /, \"  ----------------------\", /, "
+               "\"    1) % OF TOTAL FLOW THROUGH EACH ELEMENT\", "
+               "\"       2) FLOWRATE THROUGH EACH ELEMENT \", A">();
+  static const Layout& kHeaderEnds =
+      layoutOf<"6X, \"INLET HEADER END\", 30X, \"INLET HEADER END\"">();
+  static const Layout& kTemperatureTitle =
+      layoutOf<"/, \"  TEMPERATURE DISTRIBUTION \", A, /, \"  ----------------------------\"">();
+  static const Layout& kHeaderEnd = layoutOf<"6X, \"INLET HEADER END\"">();
 
   // The layouts hold six points across; the grid the initial calculations
   // accept never holds more, nor more elements than the work areas.

@@ -90,7 +90,10 @@ void ECHUNT(std::span<const int> codes, int units, std::span<int> lengths,
     const std::size_t width = label.empty() ? kLabelWidth : label.size();
     const std::string_view text =
         (units <= 0 || codes[i] <= 0) ? std::string_view{} : echoUnitLabel(codes[i], units);
-    label = fixedText(text, width);
+    // The label written over in its own storage.
+    const std::string_view kept = text.substr(0, std::min(text.size(), width));
+    label.assign(kept);
+    label.append(width - kept.size(), ' ');
     // A label cut to a narrower caller's text (13-character labels in the
     // echo's 12) gives the length of what the text holds, never more.
     const int full = text.empty() ? 1 : LSTNBL(fixedText(text, kLabelWidth), kLabelWidth);
@@ -99,11 +102,12 @@ void ECHUNT(std::span<const int> codes, int units, std::span<int> lengths,
 }
 
 void ECHREL(std::string& text, int formatIndex, float value) {
-  static const std::array<Layout, 10> kLayouts{
-      Layout("E10.4"), Layout("F10.0"), Layout("F10.1"), Layout("F10.2"), Layout("F10.3"),
-      Layout("F10.4"), Layout("F10.5"), Layout("F10.6"), Layout("F10.7"), Layout("F10.8")};
+  static const std::array<const Layout*, 10> kLayouts{
+      &layoutOf<"E10.4">(), &layoutOf<"F10.0">(), &layoutOf<"F10.1">(), &layoutOf<"F10.2">(),
+      &layoutOf<"F10.3">(), &layoutOf<"F10.4">(), &layoutOf<"F10.5">(), &layoutOf<"F10.6">(),
+      &layoutOf<"F10.7">(), &layoutOf<"F10.8">()};
   const int k = (formatIndex >= 1 && formatIndex <= 10) ? formatIndex : 1;
-  text = fixedText(formatInternal(kLayouts[static_cast<std::size_t>(k - 1)], {value}), 10);
+  text = fixedText(formatInternal(*kLayouts[static_cast<std::size_t>(k - 1)], {value}), 10);
 }
 
 void ECHNUM(std::string& codeText, int mode, int n, int& length, int& gap, int& headLength,
@@ -111,7 +115,7 @@ void ECHNUM(std::string& codeText, int mode, int n, int& length, int& gap, int& 
   if (n <= 0) {
     codeText = "-";
   } else {
-    static const Layout kI4("I4");
+    static const Layout& kI4 = layoutOf<"I4">();
     // I1, I2 and I3 write n < 1000 without blanks; I4 takes the rest, with
     // asterisks above 9999.
     std::string digits = n < 1000 ? std::to_string(n) : formatInternal(kI4, {n});

@@ -210,15 +210,15 @@ GeometryRecord geometryRecord(int line) {
 
 // Layouts shared by the writers.
 const Layout& numberPair() {
-  static const Layout l(R"(" ", A7, A41, I10, "  ", A7, A41, I10)");
+  static const Layout& l = layoutOf<R"(" ", A7, A41, I10, "  ", A7, A41, I10)">();
   return l;
 }
 const Layout& realPair() {
-  static const Layout l(R"(" ", A7, A41, F10.2, "  ", A7, A41, F10.2)");
+  static const Layout& l = layoutOf<R"(" ", A7, A41, F10.2, "  ", A7, A41, F10.2)">();
   return l;
 }
 const Layout& blankLine() {
-  static const Layout l(R"(" ")");
+  static const Layout& l = layoutOf<R"(" ")">();
   return l;
 }
 
@@ -244,13 +244,13 @@ std::string unit(const EchoLine& l, int field) {
 // ------------------------------------------------------------ arrangement
 
 void ECHPAS(const EchoLine& l) {
-  static const Layout kFans(R"(" ", A7, A41, I10, "  ", A7, A51)");
-  static const Layout kOne(R"(" ", A7, A51)");
-  static const Layout kHeader(R"(" ", A7, A51, "  ", A7, A41, F10.2)");
-  static const Layout kPlate(R"(" ", A7, A41, F10.2, "  ", A7, A41, F10.2)");
-  static const Layout kBundle(R"(" ", A7, A51, "  ", A7, A51)");
-  static const Layout kDirection(R"(" ", A7, A41, F10.1, "  ", A7, A51)");
-  static const Layout kArrangement(R"(" ", 46X, "** PASS AND TUBE ARRANGEMENTS **")");
+  static const Layout& kFans = layoutOf<R"(" ", A7, A41, I10, "  ", A7, A51)">();
+  static const Layout& kOne = layoutOf<R"(" ", A7, A51)">();
+  static const Layout& kHeader = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.2)">();
+  static const Layout& kPlate = layoutOf<R"(" ", A7, A41, F10.2, "  ", A7, A41, F10.2)">();
+  static const Layout& kBundle = layoutOf<R"(" ", A7, A51, "  ", A7, A51)">();
+  static const Layout& kDirection = layoutOf<R"(" ", A7, A41, F10.1, "  ", A7, A51)">();
+  static const Layout& kArrangement = layoutOf<R"(" ", 46X, "** PASS AND TUBE ARRANGEMENTS **")">();
   const auto& L = l.labels;
   const auto& E = l.entries;
   const auto& n = l.rounded;
@@ -302,7 +302,7 @@ void ECHPAS(const EchoLine& l) {
     int direction = (std::abs(angle + 1) - 90) / 90 + 2;
     int ld = 0;
     const std::string td = optionText(direction, 30, ld);
-    static const Layout kAngle("I4");
+    static const Layout& kAngle = layoutOf<"I4">();
     std::string flow = E[3].substr(0, 24) + "(" + formatInternal(kAngle, {angle}) + ")" + " ";
     flow = fixedText(flow, kEchoEntryWidth - 20) +
            fixedText(blankText(static_cast<std::size_t>(20 - std::min(ld, 20))) +
@@ -336,10 +336,10 @@ void ECHPAS(const EchoLine& l) {
 // ------------------------------------------------------ tubes and fins
 
 void ECHTUB(const EchoLine& l) {
-  static const Layout kTitle(R"(" ", 50X, "** TUBE DETAILS **")");
-  static const Layout kTubes(R"(" ", A7, A41, I10, "  ", A7, A41, F10.2)");
-  static const Layout kFinTypes(R"(" ", A7, A41, F10.2, "  ", A7, A41, I10)");
-  static const Layout kCoded(R"(" ", A7, A, "  ", A7, A)");
+  static const Layout& kTitle = layoutOf<R"(" ", 50X, "** TUBE DETAILS **")">();
+  static const Layout& kTubes = layoutOf<R"(" ", A7, A41, I10, "  ", A7, A41, F10.2)">();
+  static const Layout& kFinTypes = layoutOf<R"(" ", A7, A41, F10.2, "  ", A7, A41, I10)">();
+  static const Layout& kCoded = layoutOf<R"(" ", A7, A, "  ", A7, A)">();
   const auto& L = l.labels;
   const auto& E = l.entries;
   const auto& v = l.values;
@@ -357,9 +357,9 @@ void ECHTUB(const EchoLine& l) {
 }
 
 void ECHFIN(const EchoLine& l) {
-  static const Layout kTitle(R"(" ", 51X, "** FIN DETAILS **")");
-  static const Layout kType(R"(" ", A7, A51, "  ", A7, A, F10.2)");
-  static const Layout kStuds(R"(" ", A7, A41, I10, "  ", A7, A41, F10.2)");
+  static const Layout& kTitle = layoutOf<R"(" ", 51X, "** FIN DETAILS **")">();
+  static const Layout& kType = layoutOf<R"(" ", A7, A51, "  ", A7, A, F10.2)">();
+  static const Layout& kStuds = layoutOf<R"(" ", A7, A41, I10, "  ", A7, A41, F10.2)">();
   const auto& L = l.labels;
   const auto& E = l.entries;
   const auto& v = l.values;
@@ -393,7 +393,7 @@ void ECHFIN(const EchoLine& l) {
 }
 
 void ECHNCT(const EchoLine& l) {
-  static const Layout kTitle(R"(" ", 47X, "** NON-CIRCULAR TUBE DETAILS **")");
+  static const Layout& kTitle = layoutOf<R"(" ", 47X, "** NON-CIRCULAR TUBE DETAILS **")">();
   if (l.record == 121) {
     echoWrite(blankLine());
     echoWrite(kTitle);
@@ -421,10 +421,10 @@ std::string material(const EchoLine& l, int field) {
 }
 
 void ECHMAT(const EchoLine& l) {
-  static const Layout kTitle(R"(" ", 46X, "** EXCHANGER MATERIALS DETAILS **")");
-  static const Layout kFirst(R"(" ", A7, A51, "  ", A7, A41, F10.2)");
-  static const Layout kSecond(R"(" ", A7, A41, F10.2, "  ", A7, A51)");
-  static const Layout kOne(R"(" ", A7, A41, F10.2)");
+  static const Layout& kTitle = layoutOf<R"(" ", 46X, "** EXCHANGER MATERIALS DETAILS **")">();
+  static const Layout& kFirst = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.2)">();
+  static const Layout& kSecond = layoutOf<R"(" ", A7, A41, F10.2, "  ", A7, A51)">();
+  static const Layout& kOne = layoutOf<R"(" ", A7, A41, F10.2)">();
   if (l.record < 141 || l.record > 143) return;
   const auto& L = l.labels;
   const auto& v = l.values;
@@ -441,9 +441,9 @@ void ECHMAT(const EchoLine& l) {
 }
 
 void ECHFAN(const EchoLine& l) {
-  static const Layout kTitle(R"(" ", 46X, "** FAN AND HARDWARE DETAILS **")");
-  static const Layout kLouvre(R"(" ", A7, A51, "  ", A7, A41, F10.2)");
-  static const Layout kOne(R"(" ", A7, A51)");
+  static const Layout& kTitle = layoutOf<R"(" ", 46X, "** FAN AND HARDWARE DETAILS **")">();
+  static const Layout& kLouvre = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.2)">();
+  static const Layout& kOne = layoutOf<R"(" ", A7, A51)">();
   const auto& L = l.labels;
   const auto& v = l.values;
   switch (l.record) {
@@ -476,8 +476,8 @@ constexpr std::array<SubSection, 7> kSubSections{
     {{1, 6, 16}, {7, 33, 3}, {34, 35, 8}, {36, 45, 23}, {46, 49, 14}, {50, 55, 11}, {56, 62, 10}}};
 
 void tubeSetLine(const EchoLine& l, bool heading) {
-  static const Layout kHeading(R"(" ", 7X, A80)");
-  static const Layout kSets(R"(" ", A7, 4X, 6(I5, 8X))");
+  static const Layout& kHeading = layoutOf<R"(" ", 7X, A80)">();
+  static const Layout& kSets = layoutOf<R"(" ", A7, 4X, 6(I5, 8X))">();
   if (heading) {
     const GeometryRecord r = geometryRecord(7);
     auto part = [&](int f) { return fixedText(r.items[at(f)], 26); };
@@ -506,7 +506,7 @@ void ECHGSW(const EchoLine& l, int subSection) {
 }  // namespace
 
 void ECHGEO(const InputBlocks& blocks, int units) {
-  static const Layout kTitle(R"(/, /, " ", 47X, "**** GEOMETRIC DATA ****", /)");
+  static const Layout& kTitle = layoutOf<R"(/, /, " ", 47X, "**** GEOMETRIC DATA ****", /)">();
   // Every tube-set line that holds a set is echoed, wherever it stands.
   int used = 0;
   for (int line = 7; line <= 33; ++line)

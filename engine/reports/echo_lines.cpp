@@ -23,6 +23,35 @@ std::string_view head(std::string_view text, int n) {
   return text.substr(0, std::min(text.size(), static_cast<std::size_t>(n)));
 }
 
+// The characters of a text from position `from` on (none when it is shorter).
+std::string_view from(std::string_view text, std::size_t at) {
+  return at < text.size() ? text.substr(at) : std::string_view{};
+}
+
+// An entry built from the left in one string of the entry's width: what goes
+// beyond the width is cut, and the entry is blank after what was written.
+class EntryText {
+ public:
+  EntryText() : text_(kEchoEntryWidth, ' ') {}
+  void add(std::string_view s) {
+    const std::size_t n = std::min(s.size(), kEchoEntryWidth - at_);
+    std::copy_n(s.begin(), n, text_.begin() + static_cast<std::ptrdiff_t>(at_));
+    at_ += n;
+  }
+  void blanks(std::size_t n) { at_ += std::min(n, kEchoEntryWidth - at_); }
+  // The text cut or blank-padded to `width` characters.
+  void addFixed(std::string_view s, std::size_t width) {
+    const std::string_view kept = s.substr(0, std::min(s.size(), width));
+    add(kept);
+    blanks(width - kept.size());
+  }
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace
 
 int roundedValue(float value) {
@@ -76,15 +105,34 @@ void labelLine(EchoLine& line, int record, int subRecord) {
   ECHLAB(subRecord, line.status, number, line.markers, line.labels);
 }
 
+namespace {
+
+// The item's text in its width and "=" after it, in an entry's width, written
+// into `entry` (its storage kept).
+void setPlainEntry(std::string& entry, std::string_view itemText) {
+  static_assert(kEchoItemWidth < kEchoEntryWidth);
+  entry.assign(kEchoEntryWidth, ' ');
+  const std::string_view item = itemText.substr(0, kEchoItemWidth);
+  std::copy(item.begin(), item.end(), entry.begin());
+  entry[kEchoItemWidth] = '=';
+}
+
+}  // namespace
+
 std::string plainEntry(std::string_view itemText) {
-  return fixedText(fixedText(itemText, kEchoItemWidth) + "=", kEchoEntryWidth);
+  std::string entry;
+  setPlainEntry(entry, itemText);
+  return entry;
 }
 
 void fillEntries(EchoLine& line, std::span<const std::string_view> itemTexts, int count) {
   for (int i = 1; i <= kEchoFields; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
-    line.entries[k] =
-        i <= count && k < itemTexts.size() ? plainEntry(itemTexts[k]) : blankText(kEchoEntryWidth);
+    if (i <= count && k < itemTexts.size()) {
+      setPlainEntry(line.entries[k], itemTexts[k]);
+    } else {
+      line.entries[k].assign(kEchoEntryWidth, ' ');
+    }
   }
   line.texted = count;
 }
@@ -92,7 +140,7 @@ void fillEntries(EchoLine& line, std::span<const std::string_view> itemTexts, in
 void convertLine(EchoLine& line, int units, std::size_t labelWidth) {
   ECHCNV(line.values, line.types, 1, units);
   for (std::string& label : line.unitLabels)
-    label = blankText(labelWidth);
+    label.assign(labelWidth, ' ');
   ECHUNT(line.types, units, line.unitLengths, line.unitLabels);
 }
 
@@ -110,40 +158,42 @@ std::string codedEntry(std::string_view entry, int table, int& textCode,
   int codeLength = 0, gap = 0, headLength = 0;
   ECHNUM(code, 1, shownCode.value_or(textCode), codeLength, gap, headLength, textLength);
   if (form == CodedForm::kSecond) headLength = std::min(35, 50 - codeLength - textLength);
-  std::string out(head(entry, headLength));
-  out += head(code, codeLength);
-  out.append(static_cast<std::size_t>(gap), ' ');
-  out += head(text, textLength);
-  return fixedText(out, kEchoEntryWidth);
+  EntryText out;
+  out.add(head(entry, headLength));
+  out.add(head(code, codeLength));
+  out.blanks(static_cast<std::size_t>(gap));
+  out.add(head(text, textLength));
+  return out.take();
 }
 
 std::string codeEntry(std::string_view entry, int code) {
   std::string text;
   int codeLength = 0, gap = 0, headLength = 0;
   ECHNUM(text, 1, code, codeLength, gap, headLength, 0);
-  std::string out(head(entry, 38 - codeLength));
-  out.append(static_cast<std::size_t>(gap), ' ');
-  out += head(text, codeLength);
-  return fixedText(out, kEchoEntryWidth);
+  EntryText out;
+  out.add(head(entry, 38 - codeLength));
+  out.blanks(static_cast<std::size_t>(gap));
+  out.add(head(text, codeLength));
+  return out.take();
 }
 
 std::string unitEntry(std::string_view entry, std::string_view unitLabel, int length) {
-  const std::string e = fixedText(entry, kEchoEntryWidth);
-  const int n = std::clamp(length, 1, 38);
-  std::string out(head(e, 38 - n));
-  out += fixedText(head(unitLabel, n), static_cast<std::size_t>(n));
-  out += e.substr(38, 3);
-  return fixedText(out, kEchoEntryWidth);
+  const auto n = static_cast<std::size_t>(std::clamp(length, 1, 38));
+  EntryText out;
+  out.addFixed(entry, 38 - n);
+  out.addFixed(unitLabel, n);
+  out.addFixed(from(entry, 38), 3);
+  return out.take();
 }
 
 std::string cutUnitEntry(std::string_view entry, std::string_view unitLabel, int length) {
-  const std::string e = fixedText(entry, kEchoEntryWidth);
-  const int n = std::clamp(length, 1, 17);
-  std::string out(head(e, 34));
-  out += fixedText(head(unitLabel, n), static_cast<std::size_t>(n));
-  out += e[38];
-  out += "= ";
-  return fixedText(out, kEchoEntryWidth);
+  const auto n = static_cast<std::size_t>(std::clamp(length, 1, 17));
+  EntryText out;
+  out.addFixed(entry, 34);
+  out.addFixed(unitLabel, n);
+  out.addFixed(from(entry, 38), 1);
+  out.add("= ");
+  return out.take();
 }
 
 std::string smallRealText(float value, int decimals) {

@@ -241,11 +241,11 @@ struct Context {
 };
 
 const Layout& blankLine() {
-  static const Layout l(R"(" ")");
+  static const Layout& l = layoutOf<R"(" ")">();
   return l;
 }
 const Layout& codedPair() {
-  static const Layout l(R"(" ", A7, A51, "  ", A7, A51)");
+  static const Layout& l = layoutOf<R"(" ", A7, A51, "  ", A7, A51)">();
   return l;
 }
 
@@ -277,8 +277,8 @@ void realPair(const EchoLine& l, int f1, string_view d1, int f2, string_view d2)
 }
 
 void ECHSTM(const EchoLine& l) {
-  static const Layout kStream(R"(" ", A7, A51, "  ", A7, A41, F10.0)");
-  static const Layout kQualities(R"(" ", A7, A41, F10.3, "  ", A7, A41, F10.3)");
+  static const Layout& kStream = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.0)">();
+  static const Layout& kQualities = layoutOf<R"(" ", A7, A41, F10.3, "  ", A7, A41, F10.3)">();
   // Stream identification 2 is named by the text of entry 5, "X-SIDE".
   int text = l.rounded[0] == 2 ? 5 : l.rounded[0];
   const std::string stream = codedEntry(l.entries[0], 23, text, l.rounded[0]);
@@ -289,10 +289,10 @@ void ECHSTM(const EchoLine& l) {
 }
 
 void ECHFLW(const EchoLine& l, const Context& c, int count) {
-  static const Layout kRates(R"(" ", A7, A41, F10.0, "  ", A7, A41, F10.0)");
-  static const Layout kRate(R"(" ", A7, A41, F10.0)");
-  static const Layout kFractions(R"(" ", A7, A41, F10.2, "  ", A7, A41, F10.2)");
-  static const Layout kFraction(R"(" ", A7, A41, F10.2)");
+  static const Layout& kRates = layoutOf<R"(" ", A7, A41, F10.0, "  ", A7, A41, F10.0)">();
+  static const Layout& kRate = layoutOf<R"(" ", A7, A41, F10.0)">();
+  static const Layout& kFractions = layoutOf<R"(" ", A7, A41, F10.2, "  ", A7, A41, F10.2)">();
+  static const Layout& kFraction = layoutOf<R"(" ", A7, A41, F10.2)">();
   int code = c.switchCode;
   int t = 0;
   const std::string name = optionText(code, 34, t);
@@ -322,8 +322,8 @@ void ECHFLW(const EchoLine& l, const Context& c, int count) {
 }
 
 void ECHSCH(const EchoLine& l, int j) {
-  static const Layout kLoad(R"(" ", A7, A41, F10.1)");
-  static const Layout kCoefficients(R"(" ", A7, A41, F10.4, "  ", A7, A41, F10.4)");
+  static const Layout& kLoad = layoutOf<R"(" ", A7, A41, F10.1)">();
+  static const Layout& kCoefficients = layoutOf<R"(" ", A7, A41, F10.4, "  ", A7, A41, F10.4)">();
   switch (j) {
   case 1:
     realPair(l, 1, "F10.2", 2, "F10.2");
@@ -355,11 +355,11 @@ void ECHENH(const EchoLine& l, int j) {
 }
 
 void ECHTFL(const EchoLine& l, int j) {
-  static const Layout kOption(R"(" ", A7, A51, "  ", A7, A41, A10)");
-  static const Layout kLayer(R"(" ", A7, A41, F10.4, "  ", A7, A41, F10.3)");
-  static const Layout kWithThickness(R"(" ", A7, A51, "  ", A7, A51)");
-  static const Layout kPoint(R"(" ", A7, A41, A10, "  ", A7, A41, F10.3)");
-  static const Layout kPhases(R"(" ", A7, A41, A10, "  ", A7, A41, A10)");
+  static const Layout& kOption = layoutOf<R"(" ", A7, A51, "  ", A7, A41, A10)">();
+  static const Layout& kLayer = layoutOf<R"(" ", A7, A41, F10.4, "  ", A7, A41, F10.3)">();
+  static const Layout& kWithThickness = layoutOf<R"(" ", A7, A51, "  ", A7, A51)">();
+  static const Layout& kPoint = layoutOf<R"(" ", A7, A41, A10, "  ", A7, A41, F10.3)">();
+  static const Layout& kPhases = layoutOf<R"(" ", A7, A41, A10, "  ", A7, A41, A10)">();
   static constexpr std::array<string_view, 4> kQuantities{"  (VELOCITY) ", "(TEMPERATURE)",
                                                           "  (QUALITY)  ", "  (LENGTH)   "};
   const auto& L = l.labels;
@@ -460,7 +460,7 @@ std::string finFormat(const EchoLine& l, int f, std::array<int, 6>& flags, int f
 }
 
 void ECHXOP(const EchoLine& l, int j, Context& c) {
-  static const Layout kFormat(R"(" ", A7, A51, "  ", A7, A41, F10.0)");
+  static const Layout& kFormat = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.0)">();
   c.flags.fill(0);
   if (j == 1) {
     echoWrite(codedPair(), {l.labels[0], coded(l, 1, CodedForm::kSecond), l.labels[1],
@@ -476,8 +476,8 @@ void ECHXOP(const EchoLine& l, int j, Context& c) {
 }
 
 void ECHAIR(EchoLine& l, int j) {
-  static const Layout kHumidity(R"(" ", A7, A51, "  ", A7, A41, F10.2)");
-  static const Layout kResistance(R"(" ", A7, A41, F10.3, "  ", A7, A41, A10)");
+  static const Layout& kHumidity = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.2)">();
+  static const Layout& kResistance = layoutOf<R"(" ", A7, A41, F10.3, "  ", A7, A41, A10)">();
   if (j <= 2) {
     if (l.values[0] <= -273.15f) l.values[0] = 0.0f;
     realPair(l, 1, "F10.3", 2, "F10.0");
@@ -492,7 +492,7 @@ void ECHAIR(EchoLine& l, int j) {
 }
 
 void ECHFPD(const EchoLine& l, Context& c) {
-  static const Layout kFormat(R"(" ", A7, A51, "  ", A7, A41, F10.0)");
+  static const Layout& kFormat = layoutOf<R"(" ", A7, A51, "  ", A7, A41, F10.0)">();
   switch (l.record) {
   case 254:
   case 255:
@@ -524,8 +524,8 @@ void ECHFPD(const EchoLine& l, Context& c) {
 void heading(std::string_view layout) { echoWrite(cachedLayout(std::string(layout))); }
 
 void ECHTSS(EchoLine& l, int section, int j, Context& c, int count) {
-  static const Layout kSwitch(R"(" ", A7, A41, I10)");
-  static const Layout kBoiling(R"(" ", A7, A41, F10.3, "  ", A7, A41, F10.3)");
+  static const Layout& kSwitch = layoutOf<R"(" ", A7, A41, I10)">();
+  static const Layout& kBoiling = layoutOf<R"(" ", A7, A41, F10.3, "  ", A7, A41, F10.3)">();
   switch (section) {
   case 1: ECHSTM(l); break;
   case 2:

@@ -37,17 +37,18 @@ int xsideFlowCode(float angle) {
 }
 
 void printIntegerValues(const CaseCounts& c, int flowCode, int louvresFitted) {
-  static const Layout kValues("/, \"  WRTINT:  MONITOR OUTPUT - JMNTRQ(24)=1 \", /,"
-                              "\"  JANAR, JANBN, JFOTS, JMTF1, JMTF2, JMTTU, JSCID, JSHFA\", /,"
-                              "\" \", 8(2X, I4, 1X), /,"
-                              "\"  JTPBN, JTPF1, JTPF2, JTPFA, JTPFI, JTPHD, JTPLV, JTPLT\", /,"
-                              "\" \", 8(2X, I4, 1X), /,"
-                              "\"  JTPBT, NBNBY, NBYUN, NFABY,NFNCR1,NFNCR2,NFNCR3,NFNCR4\", /,"
-                              "\" \", 8(2X, I4, 1X), /,"
-                              "\" NFNLR1,NFNLR2,NFNLR3,NFNLR4, NNZIN, NNZOT, NTSPS, NTUBN\", /,"
-                              "\" \", 8(2X, I4, 1X), /,"
-                              "\"  NTUGS, NTUGT, NTURM, NTURW, JMTHD\", /,"
-                              "\" \", 5(2X, I4, 1X), /");
+  static const Layout& kValues =
+      layoutOf<"/, \"  WRTINT:  MONITOR OUTPUT - JMNTRQ(24)=1 \", /,"
+               "\"  JANAR, JANBN, JFOTS, JMTF1, JMTF2, JMTTU, JSCID, JSHFA\", /,"
+               "\" \", 8(2X, I4, 1X), /,"
+               "\"  JTPBN, JTPF1, JTPF2, JTPFA, JTPFI, JTPHD, JTPLV, JTPLT\", /,"
+               "\" \", 8(2X, I4, 1X), /,"
+               "\"  JTPBT, NBNBY, NBYUN, NFABY,NFNCR1,NFNCR2,NFNCR3,NFNCR4\", /,"
+               "\" \", 8(2X, I4, 1X), /,"
+               "\" NFNLR1,NFNLR2,NFNLR3,NFNLR4, NNZIN, NNZOT, NTSPS, NTUBN\", /,"
+               "\" \", 8(2X, I4, 1X), /,"
+               "\"  NTUGS, NTUGT, NTURM, NTURW, JMTHD\", /,"
+               "\" \", 5(2X, I4, 1X), /">();
   FmtValues v;
   v.add(flowCode).add(c.JANBN).add(qgunit.JFOTSQ);
   for (int k : {2, 3, 4, 5, 1})
@@ -67,10 +68,11 @@ void printIntegerValues(const CaseCounts& c, int flowCode, int louvresFitted) {
 }
 
 void printTranslationTable(const FinalPageTexts& t, const std::array<int, kFinalPageTexts>& codes) {
-  static const Layout kHeading("\" FINAL PAGE   TRANSLATION  INPUT  NUMBER OF   ACTUAL TEXT\", /,"
-                               "\"     ENTRY    TABLE NUM.    CODE   CHARS.\"");
-  static const Layout kEntry("\" \", 6X, I3, 10X, I3, 5X, I3, 5X, I3, 8X, A");
-  static const Layout kEnd("/, \" *** END OF WRTINT MONITOR OUTPUT *** \", /");
+  static const Layout& kHeading =
+      layoutOf<"\" FINAL PAGE   TRANSLATION  INPUT  NUMBER OF   ACTUAL TEXT\", /,"
+               "\"     ENTRY    TABLE NUM.    CODE   CHARS.\"">();
+  static const Layout& kEntry = layoutOf<"\" \", 6X, I3, 10X, I3, 5X, I3, 5X, I3, 8X, A">();
+  static const Layout& kEnd = layoutOf<"/, \" *** END OF WRTINT MONITOR OUTPUT *** \", /">();
   const int unit = qdvice.MONTRQ;
   writeFormatted(unit, kHeading);
   for (int i = 1; i <= kFinalPageTexts; ++i) {
@@ -84,11 +86,14 @@ void printTranslationTable(const FinalPageTexts& t, const std::array<int, kFinal
 }
 
 void printUnitLabels(const UnitLabels& u, int KUNOP) {
-  static const Layout kFactors("/, \" WRTPRP:  MONITOR OUTPUT - JMNTRQ(24)=1\", /,"
-                               "\" CONVERSION FACTORS DTGNV(): KUNOP\", I4, /, 1(\" \", 5E12.4)");
-  static const Layout kLabelsHead("\" WRTPRP : OUTPUT UNITS CHDTU(): 1=S,2=B,3=M KUNOP\", I4");
-  static const Layout kLabels("\" \", 2I4, 1X, A, T25, 1X, 2I4, 1X, A, T50, 1X, 2I4, 1X, A");
-  static const Layout kEnd("/, \" *** END OF WRTPRP MONITOR OUTPUT ***\"");
+  static const Layout& kFactors =
+      layoutOf<"/, \" WRTPRP:  MONITOR OUTPUT - JMNTRQ(24)=1\", /,"
+               "\" CONVERSION FACTORS DTGNV(): KUNOP\", I4, /, 1(\" \", 5E12.4)">();
+  static const Layout& kLabelsHead =
+      layoutOf<"\" WRTPRP : OUTPUT UNITS CHDTU(): 1=S,2=B,3=M KUNOP\", I4">();
+  static const Layout& kLabels =
+      layoutOf<"\" \", 2I4, 1X, A, T25, 1X, 2I4, 1X, A, T50, 1X, 2I4, 1X, A">();
+  static const Layout& kEnd = layoutOf<"/, \" *** END OF WRTPRP MONITOR OUTPUT ***\"">();
   const int unit = qdvice.MONTRQ;
   FmtValues factors;
   factors.add(KUNOP).addAll(u.DTGNV);

@@ -81,33 +81,33 @@ class FinalPage : ResultPage {
 
 void FinalPage::heading(int status) {
   const CaseCounts& n = ws_.counts;
-  static const Layout kTitle(
-      R"L(1X, " INPUT FILE: ", A108, /, /, 1X, " FINAL RESULTS", /, 1X, " *************")L");
+  static const Layout& kTitle = layoutOf<
+      R"L(1X, " INPUT FILE: ", A108, /, /, 1X, " FINAL RESULTS", /, 1X, " *************")L">();
   write(kTitle, {fixedText(trimRight(qcntrl.inputPath), 108)});
-  static const Layout kTubeside(R"L(2X, "T-S OPTIONS:", A68, /)L");
+  static const Layout& kTubeside = layoutOf<R"L(2X, "T-S OPTIONS:", A68, /)L">();
   write(kTubeside, {tubesideOptions()});
-  static const Layout kXside(R"L(2X, "X-S OPTIONS:", A68, /)L");
+  static const Layout& kXside = layoutOf<R"L(2X, "X-S OPTIONS:", A68, /)L">();
   write(kXside, {xsideOptions()});
-  static const Layout kUnit(
-      R"L(5X, I3, " PASS  ", I3, " ROW EXCHANGER", 2X, I3, " BUNDLE(S)/BAY", 1X, I3, )L"
-      R"L(" BAY(S)/UNIT", 3X, A)L");
+  static const Layout& kUnit =
+      layoutOf<R"L(5X, I3, " PASS  ", I3, " ROW EXCHANGER", 2X, I3, " BUNDLE(S)/BAY", 1X, I3, )L"
+               R"L(" BAY(S)/UNIT", 3X, A)L">();
   write(kUnit, {n.NTSPS, n.NTURW, n.NBNBY, n.NBYUN, frameText(n.JSHFA)});
-  static const Layout kSize(
-      R"L(5X, "APPROX. OVERALL LENGTH/WIDTH/HEIGHT ", A4, 5X, 2(F7.2, "/"), F7.3)L");
+  static const Layout& kSize =
+      layoutOf<R"L(5X, "APPROX. OVERALL LENGTH/WIDTH/HEIGHT ", A4, 5X, 2(F7.2, "/"), F7.3)L">();
   write(kSize, {f_.length, a_.WDUNIT(7), a_.WDUNIT(8), a_.WDUNIT(6)});
-  static const Layout kDirections(
+  static const Layout& kDirections = layoutOf<
       R"L(5X, "TUBE INCL. ", F5.1, " DEG.", 3X, A, 4X, A, /, 5X, "X-SIDE FLOW DIRECTION ", )L"
-      R"L(F5.1, " DEG.", 6X, A)L");
+      R"L(F5.1, " DEG.", 6X, A)L">();
   write(kDirections,
         {a_.WDUNIT(3), text(4), uBendText(ws_.texts), a_.WDGEOM(1), bankText(ws_.texts)});
-  static const Layout kSurface(
+  static const Layout& kSurface = layoutOf<
       R"L(5X, "TOTAL EXT.SURFACE AREA ", F9.2, 1X, A3, 2X, "RATIO(TOTAL/BARE)", 5X, F6.2, /, )L"
-      R"L(5X, "EXT.SURF.AREA/BUNDLE   ", F9.2, 1X, A3, 2X, "BARE AREA/BUNDLE ", F9.2, 1X, A3)L");
+      R"L(5X, "EXT.SURF.AREA/BUNDLE   ", F9.2, 1X, A3, 2X, "BARE AREA/BUNDLE ", F9.2, 1X, A3)L">();
   write(kSurface, {a_.WDGEOM(4), f_.bareArea, a_.WDGEOM(5), a_.WDGEOM(3), f_.bareArea, a_.WDGEOM(2),
                    f_.bareArea});
 
-  static const Layout kStatus(R"L(5X, 10("*"), A, 12("*"))L");
-  static const Layout kError(R"L(5X, " -ERROR-", 56("-"))L");
+  static const Layout& kStatus = layoutOf<R"L(5X, 10("*"), A, 12("*"))L">();
+  static const Layout& kError = layoutOf<R"L(5X, " -ERROR-", 56("-"))L">();
   switch (runVerdict(status)) {
   case RunVerdict::kFatal: write(kError, {}); break;
   case RunVerdict::kSuspect:
@@ -131,17 +131,18 @@ void FinalPage::performance() {
   const ResultArray& h = a_.WDHEAT;
   const int system = ws_.KUNOP;
 
-  static const Layout kHeading(
+  static const Layout& kHeading = layoutOf<
       R"L(29X, "PERFORMANCE OF THE UNIT", /, 29X, 23("-"), /, T36, "TUBESIDE", T60, "X-SIDE", /, )L"
-      R"L(T34, "INLET   OUTLET", T54, "INLET     OUTLET")L");
+      R"L(T34, "INLET   OUTLET", T54, "INLET     OUTLET")L">();
   write(kHeading, {});
-  static const Layout kFlows(R"L(5X, "**FLOWRATES**", 8X, "UNITS ", A, /, )L"
-                             R"L(5X, "TOTAL FLUID FLOWING", T25, A, T35, F10.0, 12X, F10.0, /, )L"
-                             R"L(5X, "TOTAL GAS", T25, A, T35, F10.0, 12X, F10.0, /, )L"
-                             R"L(5X, "TOTAL VAPOUR     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
-                             R"L(5X, "TOTAL LIQUID     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
-                             R"L(5X, "CONDENSED/EVAPORATED ", T25, A, T35, F9.1, 12X, F9.1, /, )L"
-                             R"L(5X, "WATER SUBSTANCE ", T25, A, T35, F9.1, 12X, F9.1)L");
+  static const Layout& kFlows =
+      layoutOf<R"L(5X, "**FLOWRATES**", 8X, "UNITS ", A, /, )L"
+               R"L(5X, "TOTAL FLUID FLOWING", T25, A, T35, F10.0, 12X, F10.0, /, )L"
+               R"L(5X, "TOTAL GAS", T25, A, T35, F10.0, 12X, F10.0, /, )L"
+               R"L(5X, "TOTAL VAPOUR     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
+               R"L(5X, "TOTAL LIQUID     ", T25, A, T31, 2F9.1, 2X, 2F9.1, /, )L"
+               R"L(5X, "CONDENSED/EVAPORATED ", T25, A, T35, F9.1, 12X, F9.1, /, )L"
+               R"L(5X, "WATER SUBSTANCE ", T25, A, T35, F9.1, 12X, F9.1)L">();
   const std::string& m = f_.massFlow;
   write(kFlows, {fixedText(qcntrl.HEADNG(1), 30),
                  m,
@@ -177,13 +178,13 @@ void FinalPage::performance() {
       static_cast<double>(a_.WDPRES(20)) / (system == 1 ? 1000.0 : 1.0);
   const std::string note =
       british_ ? blankText(35) : " PRESSURE UNITS - " + f_.pressure + blankText(4);
-  static const Layout kStream(R"L(/, 5X, "**STREAM**", 8X, A, /, )L"
-                              R"L(5X, "TEMPERATURE ", A, T31, 2F9.1, 2X, 2F9.1, /, )L"
-                              R"L(5X, A, T31, 2F9.3, 2X, 2F9.3, /, )L"
-                              R"L(5X, "PRESSURE ", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
-                              R"L(5X, "DP CALC.", 2A, T39, F10.4, 10X, F10.4, /, )L"
-                              R"L(5X, "VELOCITY", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
-                              R"L(5X, "MOLECULAR WEIGHT", T35, F10.2, 12X, F10.2)L");
+  static const Layout& kStream = layoutOf<R"L(/, 5X, "**STREAM**", 8X, A, /, )L"
+                                          R"L(5X, "TEMPERATURE ", A, T31, 2F9.1, 2X, 2F9.1, /, )L"
+                                          R"L(5X, A, T31, 2F9.3, 2X, 2F9.3, /, )L"
+                                          R"L(5X, "PRESSURE ", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
+                                          R"L(5X, "DP CALC.", 2A, T39, F10.4, 10X, F10.4, /, )L"
+                                          R"L(5X, "VELOCITY", A, T31, 2F9.2, 2X, 2F9.2, /, )L"
+                                          R"L(5X, "MOLECULAR WEIGHT", T35, F10.2, 12X, F10.2)L">();
   write(kStream, {note,
                   f_.temperature,
                   s(1),
@@ -218,14 +219,14 @@ void FinalPage::performance() {
 
   // Heat loads: three decimals while the tube-side total is below 1000.
   const bool small = std::fabs(h(7)) < 1000.0f;
-  static const Layout kLoads3(
+  static const Layout& kLoads3 = layoutOf<
       R"L(/, 5X, "**HEAT LOADS** ", A8, /, 5X, A, T34, F11.3, 11X, F11.3, /, )L"
       R"L(5X, A, T34, F11.3, 11X, F11.3, /, 5X, A, T34, F11.3, 11X, F11.3, /, )L"
-      R"L(5X, "TOTAL CALCULATED ", T34, F11.3, 11X, F11.3, /, 5X, A, T40, F11.3, "/", F5.2)L");
-  static const Layout kLoads0(
+      R"L(5X, "TOTAL CALCULATED ", T34, F11.3, 11X, F11.3, /, 5X, A, T40, F11.3, "/", F5.2)L">();
+  static const Layout& kLoads0 = layoutOf<
       R"L(/, 5X, "**HEAT LOADS** ", A8, /, 5X, A, T34, F11.0, 11X, F11.0, /, )L"
       R"L(5X, A, T34, F11.0, 11X, F11.0, /, 5X, A, T34, F11.0, 11X, F11.0, /, )L"
-      R"L(5X, "TOTAL CALCULATED ", T34, F11.0, 11X, F11.0, /, 5X, A, T40, F11.0, "/", F5.2)L");
+      R"L(5X, "TOTAL CALCULATED ", T34, F11.0, 11X, F11.0, /, 5X, A, T40, F11.0, "/", F5.2)L">();
   const bool areaRatio = showsAreaRatio();
   write(small ? kLoads3 : kLoads0,
         {f_.heatLoad, fixedText("VAP/GAS PHASE REGION", 20), h(1), h(4),
@@ -234,14 +235,14 @@ void FinalPage::performance() {
          std::string(areaRatio ? "TOTAL INPUT/AREA RATIO" : "TOTAL INPUT/DUTY RATIO"), h(18),
          areaRatio ? h(23) : h(19)});
 
-  static const Layout kCoefficients(
-      R"L(/, 5X, A, A, /, )L"
-      R"L(5X, "COEFFICIENT/RESISTANCE", T31, F9.1, "/", F8.6, 2X, F9.1, "/", F8.6, /, )L"
-      R"L(5X, "FOULING RESISTANCE", T41, F8.6, T61, F8.6, T71, /, )L"
-      R"L(5X, "WALL RESISTANCE", T41, F8.6, T71, /, )L"
-      R"L(5X, "OVERALL COEF/RESISTANCE", T42, F9.1, "/", F8.6, T71, /, )L"
-      R"L(5X, "CLEAN COEF/RESISTANCE", T42, F9.1, "/", F8.6, T71, /, )L"
-      R"L(5X, "EFF.MEAN TEMP.DIFF.", A, T44, F7.1, T71)L");
+  static const Layout& kCoefficients =
+      layoutOf<R"L(/, 5X, A, A, /, )L"
+               R"L(5X, "COEFFICIENT/RESISTANCE", T31, F9.1, "/", F8.6, 2X, F9.1, "/", F8.6, /, )L"
+               R"L(5X, "FOULING RESISTANCE", T41, F8.6, T61, F8.6, T71, /, )L"
+               R"L(5X, "WALL RESISTANCE", T41, F8.6, T71, /, )L"
+               R"L(5X, "OVERALL COEF/RESISTANCE", T42, F9.1, "/", F8.6, T71, /, )L"
+               R"L(5X, "CLEAN COEF/RESISTANCE", T42, F9.1, "/", F8.6, T71, /, )L"
+               R"L(5X, "EFF.MEAN TEMP.DIFF.", A, T44, F7.1, T71)L">();
   write(kCoefficients,
         {std::string(qgtube.JSHTUQ <= 0 ? "**COEFFICIENTS (REFERRED TO BASE TUBE O.D.)** "
                                         : "**COEFFICIENTS (REFERRED TO BARE TUBE AREA)** "),
@@ -259,27 +260,28 @@ void FinalPage::tubeDetails() {
   const std::string& sl = f_.smallLength;
   const int shape = qgtube.JSHTUQ;
 
-  static const Layout kShapeHeading(
-      R"L(/, 5X, "**", A5, "TUBE DETAILS**", 17X, "**HEADER DETAILS**")L");
-  static const Layout kHeading(R"L(/, 5X, "**TUBE DETAILS**", 22X, "**HEADER DETAILS**")L");
+  static const Layout& kShapeHeading =
+      layoutOf<R"L(/, 5X, "**", A5, "TUBE DETAILS**", 17X, "**HEADER DETAILS**")L">();
+  static const Layout& kHeading =
+      layoutOf<R"L(/, 5X, "**TUBE DETAILS**", 22X, "**HEADER DETAILS**")L">();
   if (shape == 1 || shape == 2) {
     write(kShapeHeading, {std::string(shape == 1 ? "OVAL " : "FLAT ")});
   } else {
     write(kHeading, {});
   }
 
-  static const Layout kTubes(
-      R"L(5X, "TOTAL NUMBER OF TUBES/BUNDLE", T35, I6, T65, "INLET    OTHER", /, )L"
-      R"L(5X, "TUBE MATERIAL    ", A, T43, " HEADER TYPE", 8X, A, 5X, A, /, )L"
-      R"L(5X, A, A4, F6.2, 3("/", F6.2), T43, " HEADER DEPTH ", A, 2F9.2, /, )L"
-      R"L(5X, A, A4, F6.2, 3("/", F6.2), 4X, "**NOZZLE DETAILS**", /, )L"
-      R"L(5X, "THK", A4, F6.2, 3("/", F6.2), T65, "INLET   OUTLET")L");
-  static const Layout kTubesBritish(
-      R"L(5X, "TOTAL NUMBER OF TUBES/BUNDLE", T35, I6, T65, "INLET    OTHER", /, )L"
-      R"L(5X, "TUBE MATERIAL    ", A, T43, " HEADER TYPE", 8X, A, 5X, A, /, )L"
-      R"L(5X, A, A4, F6.3, 3("/", F6.3), T43, " HEADER DEPTH ", A, 2F9.3, /, )L"
-      R"L(5X, A, A4, F6.3, 3("/", F6.3), 4X, "**NOZZLE DETAILS**", /, )L"
-      R"L(5X, "THK", A4, F6.3, 3("/", F6.3), T65, "INLET   OUTLET")L");
+  static const Layout& kTubes =
+      layoutOf<R"L(5X, "TOTAL NUMBER OF TUBES/BUNDLE", T35, I6, T65, "INLET    OTHER", /, )L"
+               R"L(5X, "TUBE MATERIAL    ", A, T43, " HEADER TYPE", 8X, A, 5X, A, /, )L"
+               R"L(5X, A, A4, F6.2, 3("/", F6.2), T43, " HEADER DEPTH ", A, 2F9.2, /, )L"
+               R"L(5X, A, A4, F6.2, 3("/", F6.2), 4X, "**NOZZLE DETAILS**", /, )L"
+               R"L(5X, "THK", A4, F6.2, 3("/", F6.2), T65, "INLET   OUTLET")L">();
+  static const Layout& kTubesBritish =
+      layoutOf<R"L(5X, "TOTAL NUMBER OF TUBES/BUNDLE", T35, I6, T65, "INLET    OTHER", /, )L"
+               R"L(5X, "TUBE MATERIAL    ", A, T43, " HEADER TYPE", 8X, A, 5X, A, /, )L"
+               R"L(5X, A, A4, F6.3, 3("/", F6.3), T43, " HEADER DEPTH ", A, 2F9.3, /, )L"
+               R"L(5X, A, A4, F6.3, 3("/", F6.3), 4X, "**NOZZLE DETAILS**", /, )L"
+               R"L(5X, "THK", A4, F6.3, 3("/", F6.3), T65, "INLET   OUTLET")L">();
   FmtValues tubes{n.NTUBN, text(8), text(11), text(12)};
   if (round_) {
     tubes.add("OD ").add(sl).add(t(1)).add(g(9)).add(g(11)).add(g(13));
@@ -295,16 +297,16 @@ void FinalPage::tubeDetails() {
   tubes.add(sl).add(g(19)).add(g(20)).add(g(21)).add(g(22));
   write(british_ ? kTubesBritish : kTubes, tubes);
 
-  static const Layout kLengths(
+  static const Layout& kLengths = layoutOf<
       R"L(5X, "LENGTH(EFF/TOT) ", A, T26, F7.2, "/", F7.2, T43, " NUMBER OF NOZZLES  ", I7, I9, /, )L"
       R"L(5X, "TRAN/LONG PITCH ", A, T26, F7.2, "/", F7.2, T43, " NOZZLE I.D.  ", A, 2F9.2, /, )L"
       R"L(5X, "TUBE PITCH", A, "/ANGLE", T26, F7.2, "/", F7.2, T43, " HOM.VELOCITY", A, F6.2, 1X, )L"
-      R"L(F8.2, /, 5X, "WALL CONDUCT.  ", A, T34, F7.2, T43, " RHO V2", A, 2F9.2)L");
-  static const Layout kLengthsBritish(
+      R"L(F8.2, /, 5X, "WALL CONDUCT.  ", A, T34, F7.2, T43, " RHO V2", A, 2F9.2)L">();
+  static const Layout& kLengthsBritish = layoutOf<
       R"L(5X, "LENGTH(EFF/TOT) ", A, T26, F7.2, "/", F7.2, T43, " NUMBER OF NOZZLES  ", I7, I9, /, )L"
       R"L(5X, "TRAN/LONG PITCH ", A, T26, F7.3, "/", F7.3, T43, " NOZZLE I.D.  ", A, 2F9.3, /, )L"
       R"L(5X, "TUBE PITCH", A, "/ANGLE", T26, F7.3, "/", F7.2, T43, " HOM.VELOCITY", A, F6.2, 1X, )L"
-      R"L(F8.2, /, 5X, "WALL CONDUCT.  ", A, T34, F7.2, T43, " RHO V2", A, 2F9.2)L");
+      R"L(F8.2, /, 5X, "WALL CONDUCT.  ", A, T34, F7.2, T43, " RHO V2", A, 2F9.2)L">();
   write(british_ ? kLengthsBritish : kLengths,
         {f_.length,
          t(6),
@@ -358,16 +360,17 @@ void FinalPage::tubeDetails() {
   fins.add(sl).add(t(24)).add(t(25)).add(t(46)).add(t(47));
   write(Layout(head + body), fins);
 
-  static const Layout kFinDetails(R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
-                                  R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
-                                  R"L(5X, A, A4, F12.2, 3(F14.2), /, )L"
-                                  R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
-                                  R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L");
-  static const Layout kFinDetailsBritish(R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
-                                         R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
-                                         R"L(5X, A, A4, F12.3, 3(F14.3), /, )L"
-                                         R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
-                                         R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L");
+  static const Layout& kFinDetails = layoutOf<R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
+                                              R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
+                                              R"L(5X, A, A4, F12.2, 3(F14.2), /, )L"
+                                              R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
+                                              R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L">();
+  static const Layout& kFinDetailsBritish =
+      layoutOf<R"L(5X, "MEAN THICKNESS", A4, F12.3, 3(F14.3), /, )L"
+               R"L(5X, "FREQUENCY ", 4X, A5, F11.1, 3(F14.1), /, )L"
+               R"L(5X, A, A4, F12.3, 3(F14.3), /, )L"
+               R"L(5X, "CONDUCT.", A, T26, F10.2, 3(F14.2), /, )L"
+               R"L(5X, "SURFACE EFFECTIVENESS", F9.3, 3(F14.3))L">();
   write(british_ ? kFinDetailsBritish : kFinDetails,
         {sl,
          t(7),
@@ -404,58 +407,58 @@ void FinalPage::xsideDetails() {
   const CaseCounts& n = ws_.counts;
   const std::string& xdp = f_.xsideDrop;
 
-  static const Layout kDraught(
+  static const Layout& kDraught = layoutOf<
       R"L(/, 5X, "**X-SIDE AND FAN DETAILS PLUS ACCESSORIES**", /, 5X, "TYPE OF DRAUGHT", T36, A, )L"
-      R"L(T43, " DRIVE EFFICIENCY (0/0)", 4X, F9.1)L");
+      R"L(T43, " DRIVE EFFICIENCY (0/0)", 4X, F9.1)L">();
   write(kDraught, {text(13), fans(4)});
-  static const Layout kFans(
-      R"L(5X, "NUMBER OF FANS/BAY", T41, I2, T43, " FAN EFFICIENCY   (0/0)", 4X, F9.1)L");
+  static const Layout& kFans = layoutOf<
+      R"L(5X, "NUMBER OF FANS/BAY", T41, I2, T43, " FAN EFFICIENCY   (0/0)", 4X, F9.1)L">();
   write(kFans, {n.NFABY, fans(5)});
 
-  static const Layout kVolume(
+  static const Layout& kVolume = layoutOf<
       R"L(5X, A, "(ACT/STD) ", A, T32, F5.1, "/", F5.1, " BUNDLE P.D.", 6X, A, T71, F8.1, /, )L"
       R"L(5X, "FACE VEL.(ACT/STD)", 3X, A, T32, F5.1, "/", F5.1, " TOTAL STATIC P.D.", A, T71, )L"
-      R"L(F8.1)L");
-  static const Layout kVolumeBritish(
+      R"L(F8.1)L">();
+  static const Layout& kVolumeBritish = layoutOf<
       R"L(5X, A, "(ACT/STD)", A, T32, F5.0, "/", F5.0, " BUNDLE P.D.", 6X, A, T71, F8.1, /, )L"
       R"L(5X, "FACE VEL.(ACT/STD)", 2X, A, T32, F5.1, "/", F5.1, " TOTAL STATIC P.D.", A, T71, )L"
-      R"L(F8.1)L");
+      R"L(F8.1)L">();
   write(british_ ? kVolumeBritish : kVolume,
         {std::string(n.NFABY != 0 ? "VOLUME/FAN" : "VOL/BUNDLE"), f_.volumeFlow, fans(10), fans(30),
          xdp, dp(9), f_.velocity, fans(11), fans(29), xdp, dp(20)});
 
-  static const Layout kFan(
+  static const Layout& kFan = layoutOf<
       R"L(5X, "FAN DIAM.", A, "/COVERAGE(%)", F6.2, "/", F5.1, " LOUVRE P.D.", 6X, A, T71, F8.1, )L"
       R"L(/, 5X, "SUMMER/WINTER DES.TEMP.", A, F5.0, "/", F5.0, " LOUVRE TYPE ", T70, A, /, )L"
       R"L(5X, "ABSORBED POWER/FAN-SUMMER ", A, T36, F7.2, " STEAM COIL P.D.  ", A, T71, F8.1, /, )L"
-      R"L(5X, "ABSORBED POWER/FAN-WINTER ", A, T36, F7.2, " OTHER P.D.", 7X, A, T71, F8.1)L");
+      R"L(5X, "ABSORBED POWER/FAN-WINTER ", A, T36, F7.2, " OTHER P.D.", 7X, A, T71, F8.1)L">();
   write(kFan, {f_.length, fans(3), fans(31), xdp, dp(10), f_.temperature, fans(15), fans(19),
                text(15), f_.power, fans(20), xdp, dp(8), f_.power, fans(24), xdp, dp(21)});
-  static const Layout kStandard(
-      R"L(5X, "STANDARD CONDITIONS: ", F5.3, A, 1X, F4.1, A, 1X, F6.3, A)L");
+  static const Layout& kStandard =
+      layoutOf<R"L(5X, "STANDARD CONDITIONS: ", F5.3, A, 1X, F4.1, A, 1X, F6.3, A)L">();
   write(kStandard, {fans(32), f_.density, fans(34), f_.temperature, fans(33), f_.pressure});
 
-  static const Layout kWeightHeading(
-      R"L(/, 5X, 18("*"), "WEIGHT ESTIMATION (BUNDLE DETAILS ONLY)", 18("*"))L");
+  static const Layout& kWeightHeading =
+      layoutOf<R"L(/, 5X, 18("*"), "WEIGHT ESTIMATION (BUNDLE DETAILS ONLY)", 18("*"))L">();
   write(kWeightHeading, {});
-  static const Layout kDensities(
+  static const Layout& kDensities = layoutOf<
       R"L(5X, "TUBE DENSITY", T23, A, T33, F8.0, T44, "HEADER DENSITY", T61, A, T71, F8.0, /, )L"
       R"L(5X, "FIN1 DENSITY", T23, A, T33, F8.0, T44, "FIN2 DENSITY", T61, A, T71, F8.0, /, )L"
-      R"L(5X, "FIN3 DENSITY", T23, A, T33, F8.0, T44, "FIN4 DENSITY", T61, A, T71, F8.0)L");
-  static const Layout kDensitiesBritish(
+      R"L(5X, "FIN3 DENSITY", T23, A, T33, F8.0, T44, "FIN4 DENSITY", T61, A, T71, F8.0)L">();
+  static const Layout& kDensitiesBritish = layoutOf<
       R"L(5X, "TUBE DENSITY", T22, A, T33, F8.0, T44, "HEADER DENSITY", T60, A, T71, F8.0, /, )L"
       R"L(5X, "FIN1 DENSITY", T22, A, T33, F8.0, T44, "FIN2 DENSITY", T60, A, T71, F8.0, /, )L"
-      R"L(5X, "FIN3 DENSITY", T22, A, T33, F8.0, T44, "FIN4 DENSITY", T60, A, T71, F8.0)L");
+      R"L(5X, "FIN3 DENSITY", T22, A, T33, F8.0, T44, "FIN4 DENSITY", T60, A, T71, F8.0)L">();
   const std::string& d = f_.density;
   write(british_ ? kDensitiesBritish : kDensities,
         {d, s(23), d, s(28), d, s(24), d, s(25), d, s(26), d, s(27)});
-  static const Layout kWeights(
+  static const Layout& kWeights = layoutOf<
       R"L(5X, "BUNDLE (DRY)", T26, A, T34, F8.1, T44, "UNIT (DRY)", T64, A, T72, F8.1, /, )L"
       R"L(5X, "BUNDLE (WITH WATER)", T26, A, T34, F8.1, T44, "UNIT (WITH WATER)", T64, A, T72, )L"
-      R"L(F8.1)L");
+      R"L(F8.1)L">();
   const std::string& m = f_.mass;
   write(kWeights, {m, w(7), m, w(9), m, w(8), m, w(10)});
-  static const Layout kRule(R"L(5X, 76("-"))L");
+  static const Layout& kRule = layoutOf<R"L(5X, 76("-"))L">();
   write(kRule, {});
 }
 

@@ -108,7 +108,7 @@ class FrontHeader {
     if (selector_ == 2 && uBendBundle_) uBends();
     if (selector_ != 1) return;
     if (qcntrl.JCNVGQ != 2 && (qcntrl.JPHARQ == 2 || tg.NTUGM > 1)) groupConditions();
-    static const Layout kRule("\" \", 120(\"-\")");
+    static const Layout& kRule = layoutOf<"\" \", 120(\"-\")">();
     writeFormatted(qdvice.MLNPRQ, kRule);
   }
 
@@ -117,36 +117,37 @@ class FrontHeader {
     if (onLineprinter_) engineSeams().WRTHDR(lines, section, newPage);
   }
   void line(const std::string& text) {
-    static const Layout kLine("1X, A120");
+    static const Layout& kLine = layoutOf<"1X, A120">();
     header(1, 0, 0);
     writeFormatted(unit_, kLine, {text});
   }
 
   void title() {
-    static const Layout kTitle1(
-        "1X, /, 1X, \" GEOMETRY OF THE FRONT HEADER - PASS NUMBERS\", /, 1X, "
-        "\" *******************************************\"");
-    static const Layout kRule1(
+    static const Layout& kTitle1 =
+        layoutOf<"1X, /, 1X, \" GEOMETRY OF THE FRONT HEADER - PASS NUMBERS\", /, 1X, "
+                 "\" *******************************************\"">();
+    static const Layout& kRule1 = layoutOf<
         "/, 10X, \"TUBES SELECTED FOR A GROUP ARE:\", /, 10X, \"1) ALL IN THE SAME PASS\", /, "
         "10X, \"2) ALL IN THE SAME ROW\", /, 10X, \"3) ALL RECEIVE AIR FROM SAME SOURCE\", "
-        "\" (I.E. THE FANS OR ANOTHER GROUP OF TUBES)\"");
-    static const Layout kTitle2(
+        "\" (I.E. THE FANS OR ANOTHER GROUP OF TUBES)\"">();
+    static const Layout& kTitle2 = layoutOf<
         "1X, /, 1X, \" GEOMETRY OF THE FRONT HEADER -\", \" REPRESENTATIVE TUBE GROUP NUMBERS\", "
-        "/, 1X, \" *****************\", \"***********************************************\"");
-    static const Layout kRepeated("2X, \"NOTE: ONLY FIRST SECTION OF REPEATED BUNDLE SHOWN\"");
-    static const Layout kSpace("/");
-    static const Layout kWide1(
+        "/, 1X, \" *****************\", \"***********************************************\"">();
+    static const Layout& kRepeated =
+        layoutOf<"2X, \"NOTE: ONLY FIRST SECTION OF REPEATED BUNDLE SHOWN\"">();
+    static const Layout& kSpace = layoutOf<"/">();
+    static const Layout& kWide1 = layoutOf<
         "/, 25X, \"NOTE:- EACH ROW IS SHOWN IN GROUPS OF 35 TUBES\", /, 3X, \"TUBE\", 5X, "
-        "\"* INDICATES THE TUBES USED IN THE HEAT TRANSFER CALCULATION\", /, 1X, \"ROW/TYPE\"");
-    static const Layout kWide2(
+        "\"* INDICATES THE TUBES USED IN THE HEAT TRANSFER CALCULATION\", /, 1X, \"ROW/TYPE\"">();
+    static const Layout& kWide2 = layoutOf<
         "/, 25X, \"NOTE:- EACH ROW IS SHOWN IN GROUPS OF 35 TUBES\", /, 3X, \"TUBE\", 18X, "
-        "\"FOR DEBUGGING PURPOSES ONLY - SHOWS ORDER OF CALCULATION\", /, 1X, \"ROW/TYPE\"");
-    static const Layout kNarrow1(
+        "\"FOR DEBUGGING PURPOSES ONLY - SHOWS ORDER OF CALCULATION\", /, 1X, \"ROW/TYPE\"">();
+    static const Layout& kNarrow1 = layoutOf<
         "3X, \"TUBE\", 5X, \"* INDICATES THE TUBES USED IN\", \" THE HEAT TRANSFER CALCULATION\", "
-        "/, 1X, \"ROW/TYPE\"");
-    static const Layout kNarrow2(
+        "/, 1X, \"ROW/TYPE\"">();
+    static const Layout& kNarrow2 = layoutOf<
         "3X, \"TUBE\", 5X, \"FOR DEBUGGING PURPOSES ONLY\", \" - SHOWS ORDER OF CALCULATION\", /, "
-        "1X, \"ROW/TYPE\"");
+        "1X, \"ROW/TYPE\"">();
 
     const TubeGroups& tg = tubeGroups;
     const bool wide = tg.NTURM >= kBlockTubes;
@@ -169,14 +170,15 @@ class FrontHeader {
 
   void trace() {
     if (qmontr.JMNTRQ(2) != 1 || !unitOpen(qdvice.MONTRQ)) return;
-    static const Layout kHead("1X, \"SUBROUTINE WRTSAH - MONITOR LEVEL\", I2");
-    static const Layout kValues(
-        "/, 25X, \"NUMBER OF ROWS                       = \", I3, /, 25X, "
-        "\"MAXIMUM NUMBER OF TUBES PER ROW      = \", I3, /, 25X, "
-        "\"NUMBER OF PASSES                     = \", I3, /, 25X, "
-        "\"NUMBER OF REPRESENTATIVE TUBE GROUPS = \", I3, /, 25X, "
-        "\"BUNDLE TYPE                          = \", I3");
-    static const Layout kTransformation("25X, \"BUNDLE TRANSFORMATION TYPE           = \", I3");
+    static const Layout& kHead = layoutOf<"1X, \"SUBROUTINE WRTSAH - MONITOR LEVEL\", I2">();
+    static const Layout& kValues =
+        layoutOf<"/, 25X, \"NUMBER OF ROWS                       = \", I3, /, 25X, "
+                 "\"MAXIMUM NUMBER OF TUBES PER ROW      = \", I3, /, 25X, "
+                 "\"NUMBER OF PASSES                     = \", I3, /, 25X, "
+                 "\"NUMBER OF REPRESENTATIVE TUBE GROUPS = \", I3, /, 25X, "
+                 "\"BUNDLE TYPE                          = \", I3">();
+    static const Layout& kTransformation =
+        layoutOf<"25X, \"BUNDLE TRANSFORMATION TYPE           = \", I3">();
     const TubeGroups& tg = tubeGroups;
     const int m = qdvice.MONTRQ;
     writeFormatted(m, kHead, {qmontr.JMNTRQ(2)});
@@ -215,7 +217,7 @@ class FrontHeader {
           M -= 3;
         putCell(row, M, V, selector_ == 1 && representativeTube(p, R));
       }
-      static const Layout kRowNumber("I3");
+      static const Layout& kRowNumber = layoutOf<"I3">();
       row.replace(0, 3, formatInternal(kRowNumber, {R}));
       col(row, 4) = '/';
       const int K = rowType(R);
@@ -226,17 +228,17 @@ class FrontHeader {
   }
 
   void uBends() {
-    static const Layout kHead("2X, \"U-BEND CONNECTIONS:\"");
-    static const Layout kSequenceLine("2X, A");
-    static const Layout kFromFile(
-        "2X, \"NOTE: U-BEND CONNECTIONS FROM FILE: \", A, /, 2X, "
-        "\"IF YOU WISH TO IMPOSE DIFFERENT CONNECTION SEQUENCES,\", /, 2X, "
-        "\"PLEASE EDIT THE FILE WITH YOUR INTENDED SEQUENCES.\"");
-    static const Layout kDetermined(
+    static const Layout& kHead = layoutOf<"2X, \"U-BEND CONNECTIONS:\"">();
+    static const Layout& kSequenceLine = layoutOf<"2X, A">();
+    static const Layout& kFromFile =
+        layoutOf<"2X, \"NOTE: U-BEND CONNECTIONS FROM FILE: \", A, /, 2X, "
+                 "\"IF YOU WISH TO IMPOSE DIFFERENT CONNECTION SEQUENCES,\", /, 2X, "
+                 "\"PLEASE EDIT THE FILE WITH YOUR INTENDED SEQUENCES.\"">();
+    static const Layout& kDetermined = layoutOf<
         "2X, \"NOTE: KELD HAS DETERMINED THE U-BEND CONNECTIONS AS ABOVE.\", /, 2X, "
         "\"IF YOU WISH TO IMPOSE DIFFERENT CONNECTION SEQUENCES,\", /, 2X, "
         "\"PLEASE CREATE THE FILE: \", A, /, 2X, \"AND ADD YOUR INTENDED DATA IN \", I2, 2X, "
-        "\"LINES, EACH WITH A MAXIMUM OF \", I2, \" SEQUENCES.\"");
+        "\"LINES, EACH WITH A MAXIMUM OF \", I2, \" SEQUENCES.\"">();
     const std::vector<std::vector<int>> sequences = uBendSequences();
     std::size_t longest = 0;
     for (const std::vector<int>& s : sequences) longest = std::max(longest, s.size());
@@ -269,28 +271,27 @@ class FrontHeader {
 // tube steps of the humidity ratio and temperature leaving the bundle, sums
 // of the element loads.
 void FrontHeader::groupConditions() {
-  static const Layout kTitle(
-      "/, 2X, \"X-SIDE CONDITIONS FOR EACH TUBE GROUP\", /, 2X, "
-      "\"*************************************\"");
-  static const Layout kSeparator("1X");
-  static const Layout kGroupRow("2X, \"GROUP        \", T25, 10I11");
-  static const Layout kTubesRow("2X, \"NO.OF TUBES  \", T25, 10I11");
-  static const Layout kInletT("2X, \"INLET TEMP.  \", T17, A, T25, 10F11.2");
-  static const Layout kOutletT("2X, \"OUTLET TEMP. \", T17, A, T25, 10F11.2");
-  static const Layout kInletH("2X, \"INLET HUMIDITY RATIO\", T25, 10F11.3");
-  static const Layout kOutletH("2X, \"OUTLET HUMIDITY RATIO\", T25, 10F11.3");
-  static const std::array<std::array<Layout, 4>, 2> kDuties = {{
-      {Layout("2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.0"),
-       Layout("2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.0"),
-       Layout("2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.0"),
-       Layout("2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.0")},
-      {Layout("2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.3"),
-       Layout("2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.3"),
-       Layout("2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.3"),
-       Layout("2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.3")},
+  static const Layout& kTitle = layoutOf<"/, 2X, \"X-SIDE CONDITIONS FOR EACH TUBE GROUP\", /, 2X, "
+                                         "\"*************************************\"">();
+  static const Layout& kSeparator = layoutOf<"1X">();
+  static const Layout& kGroupRow = layoutOf<"2X, \"GROUP        \", T25, 10I11">();
+  static const Layout& kTubesRow = layoutOf<"2X, \"NO.OF TUBES  \", T25, 10I11">();
+  static const Layout& kInletT = layoutOf<"2X, \"INLET TEMP.  \", T17, A, T25, 10F11.2">();
+  static const Layout& kOutletT = layoutOf<"2X, \"OUTLET TEMP. \", T17, A, T25, 10F11.2">();
+  static const Layout& kInletH = layoutOf<"2X, \"INLET HUMIDITY RATIO\", T25, 10F11.3">();
+  static const Layout& kOutletH = layoutOf<"2X, \"OUTLET HUMIDITY RATIO\", T25, 10F11.3">();
+  static const std::array<std::array<const Layout*, 4>, 2> kDuties = {{
+      {&layoutOf<"2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.0">(),
+       &layoutOf<"2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.0">(),
+       &layoutOf<"2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.0">(),
+       &layoutOf<"2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.0">()},
+      {&layoutOf<"2X, \"GAS PHASE DUTY\", T17, A, T25, 10F11.3">(),
+       &layoutOf<"2X, \"TWO-PHASE DUTY\", T17, A, T25, 10F11.3">(),
+       &layoutOf<"2X, \"LIQ.PHASE DUTY\", T17, A, T25, 10F11.3">(),
+       &layoutOf<"2X, \"TOTAL DUTY   \", T17, A, T25, 10F11.3">()},
   }};
-  static const Layout kDutyShare("2X, \"% OF TOTAL DUTY\", T25, 10F11.1");
-  static const Layout kAreaShare("2X, \"% OF TOTAL H.T.AREA\", T25, 10F11.1");
+  static const Layout& kDutyShare = layoutOf<"2X, \"% OF TOTAL DUTY\", T25, 10F11.1">();
+  static const Layout& kAreaShare = layoutOf<"2X, \"% OF TOTAL H.T.AREA\", T25, 10F11.1">();
 
   struct UnitsRow {
     double divisor, offset;
@@ -377,10 +378,10 @@ void FrontHeader::groupConditions() {
     writeFormatted(lp, kOutletT, outT);
     writeFormatted(lp, kInletH, inH);
     writeFormatted(lp, kOutletH, outH);
-    writeFormatted(lp, kDuties[decimals][0], gas);
-    writeFormatted(lp, kDuties[decimals][1], two);
-    writeFormatted(lp, kDuties[decimals][2], liq);
-    writeFormatted(lp, kDuties[decimals][3], tot);
+    writeFormatted(lp, *kDuties[decimals][0], gas);
+    writeFormatted(lp, *kDuties[decimals][1], two);
+    writeFormatted(lp, *kDuties[decimals][2], liq);
+    writeFormatted(lp, *kDuties[decimals][3], tot);
     writeFormatted(lp, kDutyShare, share);
     writeFormatted(lp, kAreaShare, area);
   }
@@ -416,7 +417,7 @@ std::vector<std::string> uBendLines(const std::vector<std::vector<int>>& sequenc
       for (int j = 1; j <= length && j <= static_cast<int>(seq.size()); ++j) {
         const int value = seq[static_cast<std::size_t>(j - 1)];
         const std::size_t at = static_cast<std::size_t>((s - 1) * W + 4 * j - 4);
-        static const Layout kElement("I3.3");
+        static const Layout& kElement = layoutOf<"I3.3">();
         const std::string digits = value >= 0 && value <= 999
                                        ? formatInternal(kElement, {value})
                                        : std::string("***");

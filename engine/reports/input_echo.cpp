@@ -98,13 +98,13 @@ std::string optionEntry(string_view item, OptionForm form, int n, float value) {
     break;
   }
   case OptionForm::kApplication: {
-    static const Layout kDigit("I1");
+    static const Layout& kDigit = layoutOf<"I1">();
     e = text.substr(0, 25) + "( ) " + fixedOption(n, 44, 21) + " ";
     e[26] = formatInternal(kDigit, {n})[0];
     break;
   }
   case OptionForm::kDistribution: {
-    static const Layout kDigit("I1");
+    static const Layout& kDigit = layoutOf<"I1">();
     int code = n;
     int length = 0;
     const std::string t = optionText(code, 46, length);
@@ -120,7 +120,8 @@ std::string optionEntry(string_view item, OptionForm form, int n, float value) {
     break;
   }
   }
-  return fixedText(e, kEchoEntryWidth);
+  e.resize(kEchoEntryWidth, ' ');
+  return e;
 }
 
 // ----------------------------------------------------------- distribution
@@ -155,10 +156,10 @@ std::string threeColumns(string_view text, std::initializer_list<int> offsets) {
 }
 
 void ECHDSW(const EchoLine& line, int part, bool firstLine) {
-  static const Layout kBlank(R"(" ")");
-  static const Layout kCounts(R"(" ", A7, A41, I10, "  ", A7, A41, I10)");
-  static const Layout kHeading(R"(" ", A110)");
-  static const Layout kValues(R"(" ", A4, 14X, I4, 6X, F9.2, 2(13X, I4, 6X, F9.2))");
+  static const Layout& kBlank = layoutOf<R"(" ")">();
+  static const Layout& kCounts = layoutOf<R"(" ", A7, A41, I10, "  ", A7, A41, I10)">();
+  static const Layout& kHeading = layoutOf<R"(" ", A110)">();
+  static const Layout& kValues = layoutOf<R"(" ", A4, 14X, I4, 6X, F9.2, 2(13X, I4, 6X, F9.2))">();
   const auto& items = kDistributionItems[static_cast<std::size_t>(part - 1)];
 
   if (part == 1) {
@@ -200,13 +201,13 @@ void ECHDSW(const EchoLine& line, int part, bool firstLine) {
 // ------------------------------------------------------ performance data
 
 void ECHPFL(const InputBlocks& blocks, const EchoLine& line, int part, bool firstLine, int start) {
-  static const Layout kOption(R"(" ", 7X, "OPTION ", I2, ": ", A)");
-  static const Layout kCodes(R"(" ", A7, A41, I10, "  ", A7, A51)");
-  static const Layout kWhere(R"(" ", A7, A51)");
-  static const Layout kBlank(R"(" ")");
-  static const Layout kHeading(R"(" ", 7X, A110)");
-  static const Layout kPoints(
-      R"(" ", A4, 4X, F11.0, 7X, F11.5, 7X, F11.5, 10X, F11.0, 7X, F11.5, 7X, F11.5)");
+  static const Layout& kOption = layoutOf<R"(" ", 7X, "OPTION ", I2, ": ", A)">();
+  static const Layout& kCodes = layoutOf<R"(" ", A7, A41, I10, "  ", A7, A51)">();
+  static const Layout& kWhere = layoutOf<R"(" ", A7, A51)">();
+  static const Layout& kBlank = layoutOf<R"(" ")">();
+  static const Layout& kHeading = layoutOf<R"(" ", 7X, A110)">();
+  static const Layout& kPoints =
+      layoutOf<R"(" ", A4, 4X, F11.0, 7X, F11.5, 7X, F11.5, 10X, F11.0, 7X, F11.5, 7X, F11.5)">();
   if (part == 1) {
     const int k = start / 10 + 1;
     echoWrite(kOption, {k, fixedText(blocks.BLKTXT(5 + k), kBlockTitleWidth)});
@@ -266,14 +267,16 @@ void WRTECH(const InputBlocks& blocks, const FArray<int, Bounds{0, 46}>& JUNIT) 
 }
 
 void ECHOPT(const InputBlocks& blocks) {
-  static const Layout kTitle(R"(/, " ", 48X, "**** OPTIONS DATA ****", /)");
-  static const Layout kTitleLine(R"("  ** USER COMMENTS **", /, " 002.1  ", A8, 2X, A40)");
-  static const Layout kComments(R"(" 003.1  ", A64, /, " 004.1  ", A64, /, " 005.1  ", A64)");
-  static const Layout kBlank(R"(" ")");
-  static const Layout kMonitored(R"(" ** DATA TO BE MONITORED **")");
-  static const Layout kXside(R"(" ** DETAILS TO BE MONITORED - X-SIDE   **")");
-  static const Layout kTubeside(R"(" ** DETAILS TO BE MONITORED - TUBESIDE **")");
-  static const Layout kPairs(R"(" ", A7, A51, "  ", A7, A51)");
+  static const Layout& kTitle = layoutOf<R"(/, " ", 48X, "**** OPTIONS DATA ****", /)">();
+  static const Layout& kTitleLine =
+      layoutOf<R"("  ** USER COMMENTS **", /, " 002.1  ", A8, 2X, A40)">();
+  static const Layout& kComments =
+      layoutOf<R"(" 003.1  ", A64, /, " 004.1  ", A64, /, " 005.1  ", A64)">();
+  static const Layout& kBlank = layoutOf<R"(" ")">();
+  static const Layout& kMonitored = layoutOf<R"(" ** DATA TO BE MONITORED **")">();
+  static const Layout& kXside = layoutOf<R"(" ** DETAILS TO BE MONITORED - X-SIDE   **")">();
+  static const Layout& kTubeside = layoutOf<R"(" ** DETAILS TO BE MONITORED - TUBESIDE **")">();
+  static const Layout& kPairs = layoutOf<R"(" ", A7, A51, "  ", A7, A51)">();
 
   echoHeader(8, kEchoSection);
   echoWrite(kTitle);
@@ -326,7 +329,8 @@ void ECHOPT(const InputBlocks& blocks) {
 }
 
 void ECHDST(const InputBlocks& blocks, int units) {
-  static const Layout kTitle(R"(/, /, " ", 45X, "**** X-SIDE INLET DISTRIBUTION ****")");
+  static const Layout& kTitle =
+      layoutOf<R"(/, /, " ", 45X, "**** X-SIDE INLET DISTRIBUTION ****")">();
   struct Lines {
     int first, last, record, extra;
   };
@@ -367,7 +371,7 @@ void ECHDST(const InputBlocks& blocks, int units) {
 }
 
 void ECHPRF(const InputBlocks& blocks, int start) {
-  static const Layout kTitle(R"(/, /, " ", 46X, "**** PERFORMANCE DATA ****")");
+  static const Layout& kTitle = layoutOf<R"(/, /, " ", 46X, "**** PERFORMANCE DATA ****")">();
   static constexpr std::array<string_view, 6> kPointItems{"REYNOLDS NUMBER",  "FRICTION FACTOR",
                                                           "COLBURN J FACTOR", "REYNOLDS NUMBER",
                                                           "FRICTION FACTOR",  "COLBURN J FACTOR"};

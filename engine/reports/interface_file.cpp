@@ -42,7 +42,7 @@ float storable(double v) {
 double wide(float v) { return static_cast<double>(v); }
 
 void marker(int unit, std::string_view text) {
-  static const Layout kMarker("1X, A");
+  static const Layout& kMarker = layoutOf<"1X, A">();
   writeFormatted(unit, kMarker, {text});
 }
 
@@ -103,7 +103,7 @@ std::vector<std::string> caseLines(int unit, int ncase, int& copyFrom, int& copy
 void inputSection(int ncase) {
   const int out = qdvice.MINT1Q;
   const int deck = qdvice.MREADQ;
-  static const Layout kCopy("1X, A");
+  static const Layout& kCopy = layoutOf<"1X, A">();
   marker(out, "%%INPUT");
   if (io::isOpen(deck)) {
     io::rewindUnit(deck);
@@ -141,7 +141,7 @@ void diagnosticSection(int ncase) {
 
 void titleSection(int kind) {
   const int out = qdvice.MINT1Q;
-  static const Layout kText("1X, A");
+  static const Layout& kText = layoutOf<"1X, A">();
   marker(out, "%%TITLE");
   writeFormatted(out, kText, {fixedText(qcntrl.runTypeKey, 4) + blankText(36)});
   writeFormatted(out, kText, {fixedText(qcntrl.ITMTAG, 8)});
@@ -201,7 +201,7 @@ void intermediateSection(int ncase) {
   int values = 12;
   for (const std::string& l : lines)
     values += valuesOn(l);
-  static const Layout kCount(R"(F7.0)");
+  static const Layout& kCount = layoutOf<R"(F7.0)">();
   std::string count = blankText(kLineWidth);
   count.replace(1, 7, formatInternal(kCount, {real(values)}));
   for (const std::size_t at : {14u, 27u, 40u, 53u, 66u})
@@ -247,19 +247,28 @@ std::vector<std::string> ValueRecord::lines() const {
   return out;
 }
 
+namespace {
+
+const Layout& valueLayout() { return layoutOf<"6(1X, G12.6)">(); }
+
+// The values of a record as the formatter takes them, in one list that keeps
+// its storage from one record to the next (a record's values are reals: the
+// list holds nothing that needs freeing).
+std::span<const FmtValue> recordValues(std::span<const float> values) {
+  thread_local std::vector<FmtValue> kept;
+  kept.assign(values.begin(), values.end());
+  return kept;
+}
+
+}  // namespace
+
 std::size_t ValueRecord::linesInto(std::vector<std::string>& lines) const {
-  static const Layout kValues("6(1X, G12.6)");
-  FmtValues v;
-  v.addAll(values_);
-  return formatLinesInto(kValues, v.span(), lines);
+  return formatLinesInto(valueLayout(), recordValues(values_), lines);
 }
 
 void writeValueLines(int unit, std::span<const float> values) {
   if (values.empty()) return;
-  static const Layout kValues("6(1X, G12.6)");
-  FmtValues v;
-  v.addAll(values);
-  writeFormatted(unit, kValues, v);
+  writeFormatted(unit, valueLayout(), recordValues(values));
 }
 
 ValueRecord controlRecord(int kind) {
@@ -704,7 +713,7 @@ void WRTITF(int NTUBN, int NTSPS, const ResultArrays& a, int kind, int ncase, in
     titleSection(kind);
     marker(out, "%%OUTPUT");
     recordSection(out, "%%GEOM", geometryRecord(NTUBN, NTSPS, a));
-    static const Layout kFin(R"(1X, A, I2)");
+    static const Layout& kFin = layoutOf<R"(1X, A, I2)">();
     for (int i = 1; i <= std::min(qgtube.NFNTPQ, 4); ++i) {
       writeFormatted(out, kFin, {"%%FINS Fin", i});
       for (const std::string& l : finRecord(i).lines())

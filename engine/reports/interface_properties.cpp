@@ -21,16 +21,16 @@ namespace {
 
 // One line of six values.
 void line(int unit, std::initializer_list<float> values) {
-  writeValueLines(unit, std::vector<float>(values));
+  writeValueLines(unit, std::span<const float>(values.begin(), values.size()));
 }
 
 void text(int unit, std::string_view t) {
-  static const Layout kText("A");
+  static const Layout& kText = layoutOf<"A">();
   writeFormatted(unit, kText, {t});
 }
 
 void headed(int unit, std::string_view heading, int stream, std::string_view name) {
-  static const Layout kHeading("A, I2, 3X, A");
+  static const Layout& kHeading = layoutOf<"A, I2, 3X, A">();
   writeFormatted(unit, kHeading, {heading, stream, name});
 }
 
@@ -109,7 +109,7 @@ bool compositionSection(int unit, const PropertyTables& p, int I) {
   // and its lines of mole-fraction pairs.
   const int N = 12 + 6 * componentLines + (NT > 0 ? 6 * NT * (1 + pairLines) : 0);
 
-  static const Layout kFracHeading("A, I2");
+  static const Layout& kFracHeading = layoutOf<"A, I2">();
   writeFormatted(unit, kFracHeading, {" %%FRAC Stream ", t.stream});
   line(unit, {real(N), real(t.stream), real(t.level), real(I), t.splitReference, 12.0f});
   line(unit, {real(s.FC), real(s.LC), real(KS), real(KE), kUnset, kUnset});
@@ -129,7 +129,7 @@ bool compositionSection(int unit, const PropertyTables& p, int I) {
     const auto& v = t.split[static_cast<std::size_t>(P - 1)];
     line(unit, {v[0], v[1], v[2], v[3], kUnset, kUnset});
   }
-  static const Layout kPairs(R"(A, A, I2, A, I2, A)");
+  static const Layout& kPairs = layoutOf<R"(A, A, I2, A, I2, A)">();
   writeFormatted(unit, kPairs,
                  {" %* Phase compositions, x1,y1; x2,y2; etc.", " for ", NC, " components,  at ",
                   NT, " T points"});
@@ -222,7 +222,7 @@ void WRTPPS(int unit, int identifier, const PropertyTables& p, const CurvePoint&
     names = compositionSection(unit, p, I) || names;
   }
   if (!names) return;
-  static const Layout kName("1X, A");
+  static const Layout& kName = layoutOf<"1X, A">();
   text(unit, " %%CNAM");
   for (const PropertyComponent& c : p.components)
     writeFormatted(unit, kName, {fixedText(c.name, 20)});

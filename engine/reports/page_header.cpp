@@ -84,17 +84,17 @@ void addItem(std::string& list, std::string_view item) {
 }
 
 void writeHeader(int unit) {
-  static const Layout kEject("A");
-  static const Layout kLines1To5(
+  static const Layout& kEject = layoutOf<"A">();
+  static const Layout& kLines1To5 = layoutOf<
       "1X, \"N\", 5X, \"CROSSFLOW HEAT EXCHANGER SIMULATION PROGRAM\", 4X, \"VELRA KELD \", A4, "
       "1X, A1, \"   RELEASE DATE \", A10, 10X, \"PAGE:\", I8, /, "
       "2X, \"O\", 4X, A11, 10X, \"IMPORTANT - SEE USER MANUAL FOR \", "
       "\"NOTE ON PRODUCT/SERVICE LIABILITY\", 14X, \"RUN :    \", A4, /, "
       "3X, \"R\", 3X, A27, \" *** \", 6X, A52, 6X, \"*** ITEM:\", A8, /, "
       "4X, \"V\", 2X, 76(\"-\"), \" RUN DATE: \", A11, \"  TIME: \", A4, \"HRS\", /, "
-      "2X, \"INPUT FILE: \", A108");
-  static const Layout kTubeside("2X, \"TUBSIDE OPTIONS USED: \", A110");
-  static const Layout kXside("2X, \"X-SIDE OPTIONS USED:  \", A110");
+      "2X, \"INPUT FILE: \", A108">();
+  static const Layout& kTubeside = layoutOf<"2X, \"TUBSIDE OPTIONS USED: \", A110">();
+  static const Layout& kXside = layoutOf<"2X, \"X-SIDE OPTIONS USED:  \", A110">();
 
   const QCNTRL& c = qcntrl;
   writeFormatted(unit, kEject, {"1"});
@@ -110,8 +110,8 @@ void writeHeader(int unit) {
 }
 
 void writeSectionTitle(int unit, int section) {
-  static const Layout kTitle(
-      "\" \", /, \"  \", A22, 14X, \"***** \", A44, \" *****\", /, \"  \", A118");
+  static const Layout& kTitle =
+      layoutOf<"\" \", /, \"  \", A22, 14X, \"***** \", A44, \" *****\", /, \"  \", A118">();
   const SectionTitle& t = kSectionTitles[static_cast<std::size_t>(section - 3)];
   std::string_view stage;
   if (runState.reportPhase == 3) stage = "DATA USED BY PROGRAM";
@@ -123,7 +123,7 @@ void writeSectionTitle(int unit, int section) {
 }
 
 void writeMonitorForm(int unit) {
-  static const Layout kMonitor("\" \", /, \"  \", A22");
+  static const Layout& kMonitor = layoutOf<"\" \", /, \"  \", A22">();
   writeFormatted(unit, kMonitor, {fixedText("MONITOR OUTPUT", 22)});
 }
 
@@ -196,19 +196,20 @@ void WRTHDR(int lines, int section, int newPage) {
 
 void WRTTTL() {
   if (qdvice.MWOUTQ == 2 || qcntrl.INOUTQ != 2) return;
-  static const Layout kStars("1X, 79(\"*\")");
-  static const Layout kEmpty("1X, \"*\", T80, \"*\"");
-  static const Layout kProgram(
-      "1X, \"*\", T19, \"    NORV CROSSFLOW HEAT EXCHANGER PROGRAM    \", T80, \"*\"");
-  static const Layout kRelease(
-      "1X, \"*\", T23, \"VELRA KELD \", A4, 1X, A1, \" RELEASED \", A, T80, \"*\", /, "
-      "1X, \"*\", T23, \"-------------------------------------\", T80, \"*\"");
-  static const Layout kLiability(
+  static const Layout& kStars = layoutOf<"1X, 79(\"*\")">();
+  static const Layout& kEmpty = layoutOf<"1X, \"*\", T80, \"*\"">();
+  static const Layout& kProgram =
+      layoutOf<"1X, \"*\", T19, \"    NORV CROSSFLOW HEAT EXCHANGER PROGRAM    \", T80, \"*\"">();
+  static const Layout& kRelease =
+      layoutOf<"1X, \"*\", T23, \"VELRA KELD \", A4, 1X, A1, \" RELEASED \", A, T80, \"*\", /, "
+               "1X, \"*\", T23, \"-------------------------------------\", T80, \"*\"">();
+  static const Layout& kLiability = layoutOf<
       "1X, \"*\", T8, \"(IMPORTANT - SEE USER MANUAL FOR NOTE ON PRODUCT/SERVICE LIABILITY)\", "
-      "T80, \"*\"");
-  static const Layout kRunDate(
-      "1X, \"*\", T23, \"RUN DATE: \", A11, \"  TIME: \", A4, \" HRS\", T80, \"*\"");
-  static const Layout kOption("1X, \"*\", T18, \"CALCULATION OPTION: \", A30, T80, \"*\"");
+      "T80, \"*\"">();
+  static const Layout& kRunDate =
+      layoutOf<"1X, \"*\", T23, \"RUN DATE: \", A11, \"  TIME: \", A4, \" HRS\", T80, \"*\"">();
+  static const Layout& kOption =
+      layoutOf<"1X, \"*\", T18, \"CALCULATION OPTION: \", A30, T80, \"*\"">();
 
   const int unit = qdvice.MVDUSQ;
   const QCNTRL& c = qcntrl;

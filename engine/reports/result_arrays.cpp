@@ -387,22 +387,22 @@ void fillWeights(ResultArray& w, const Conversion& c) {
 // Monitor block of the pressure drops: the stored WDPRES, then the tube-side
 // drops as held in /WPDTSX/.
 void printPressureMonitor(const ResultArray& p, int passes, const Conversion& c) {
-  static const Layout kFin(
+  static const Layout& kFin = layoutOf<
       "/, \" WRTFIN:   MONITOR OUTPUT - JMNTRQ(24)=1\", /, \"  WDPRES IN PURE SI UNITS \", /,"
       "\" OUTPUT VALUES:       X-SIDE PD\", /, 5(1X, E12.4), /, 5(1X, E12.4), /,"
-      "3(1X, E12.4), /, \" \", 21X, \"TUBESIDE PD\", /, 5(1X, E12.4)");
-  static const Layout kFil(
-      "/, \" WRTFIL:   MONITOR OUTPUT - JMNTRQ(24)=1\", /,"
-      "\"  WDPRES CONVERTED:  CONVERSION FACTORS-  BCPDW BCPRW\", 2(1X, E12.4), /,"
-      "\" OUTPUT VALUES:       X-SIDE PD\", /, 5(1X, E12.4), /, 5(1X, E12.4), /,"
-      "3(1X, E12.4), /, \" \", 21X, \"TUBESIDE PD\", /, 5(1X, E12.4)");
-  static const Layout kInputs(
-      "\" INPUT VALUES:       PDS\", /,"
-      "\"       PDTS1W      PDTS2W      PDTS3W      PDTS4W\", /, 1X, 4E12.4, /,"
-      "\"       PDTSCW \", /, 5(1X, E12.4)");
-  static const Layout kPasses("\"       PDTSPW \", /, 5(1X, E12.4)");
-  static const Layout kEndFin("/, \" *** END OF WRTFIN MONITOR OUTPUT ***\", /");
-  static const Layout kEndFil("/, \" *** END OF WRTFIL MONITOR OUTPUT ***\", /");
+      "3(1X, E12.4), /, \" \", 21X, \"TUBESIDE PD\", /, 5(1X, E12.4)">();
+  static const Layout& kFil =
+      layoutOf<"/, \" WRTFIL:   MONITOR OUTPUT - JMNTRQ(24)=1\", /,"
+               "\"  WDPRES CONVERTED:  CONVERSION FACTORS-  BCPDW BCPRW\", 2(1X, E12.4), /,"
+               "\" OUTPUT VALUES:       X-SIDE PD\", /, 5(1X, E12.4), /, 5(1X, E12.4), /,"
+               "3(1X, E12.4), /, \" \", 21X, \"TUBESIDE PD\", /, 5(1X, E12.4)">();
+  static const Layout& kInputs =
+      layoutOf<"\" INPUT VALUES:       PDS\", /,"
+               "\"       PDTS1W      PDTS2W      PDTS3W      PDTS4W\", /, 1X, 4E12.4, /,"
+               "\"       PDTSCW \", /, 5(1X, E12.4)">();
+  static const Layout& kPasses = layoutOf<"\"       PDTSPW \", /, 5(1X, E12.4)">();
+  static const Layout& kEndFin = layoutOf<"/, \" *** END OF WRTFIN MONITOR OUTPUT ***\", /">();
+  static const Layout& kEndFil = layoutOf<"/, \" *** END OF WRTFIL MONITOR OUTPUT ***\", /">();
 
   const int unit = qdvice.MONTRQ;
   if (unit == qdvice.MLNPRQ) engineSeams().WRTHDR(16, 0, 1);

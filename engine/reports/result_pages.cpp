@@ -28,7 +28,7 @@ bool iterationLimitReached() {
 }
 
 void putWarningCount(std::string& text, int column, int count) {
-  static const Layout kCount("I2");
+  static const Layout& kCount = layoutOf<"I2">();
   text.replace(static_cast<std::size_t>(column - 1), 2, formatInternal(kCount, {count}));
 }
 

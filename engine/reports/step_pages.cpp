@@ -97,7 +97,7 @@ bool printsTables() {
 bool writesRecords() { return qcntrl.INOUTQ >= 1 && unitOpen(qdvice.MINT2Q); }
 
 const Layout& recordLayout() {
-  static const Layout kRecord("6(1X, G12.6)");
+  static const Layout& kRecord = layoutOf<"6(1X, G12.6)">();
   return kRecord;
 }
 
@@ -279,14 +279,16 @@ class StepResults {
   }
 
   void groupTitle(int lp, int g) {
-    static const Layout kTitle(
-        "1X, /, \" TUBESIDE\", T14, \"PASS\", I4, \"  ROW\", I4, "
-        "\" (REPRESENTATIVE TUBE IS TUBE NUMBER\", I4, \" IN ROW,\", 3X, I4, "
-        "\" TUBE(S) IN GROUP)\"");
-    static const Layout kPlain("1X, \"********\", T14, \"(REPRESENTATIVE TUBE GROUP\", I4, "
-                               "\" IN BUNDLE)\"");
-    static const Layout kUBend("1X, \"********\", T14, \"(REPRESENTATIVE TUBE GROUP\", I4, "
-                               "\" IN BUNDLE CONNECTED TO GROUP\", I4, \" BY U-BEND)\"");
+    static const Layout& kTitle =
+        layoutOf<"1X, /, \" TUBESIDE\", T14, \"PASS\", I4, \"  ROW\", I4, "
+                 "\" (REPRESENTATIVE TUBE IS TUBE NUMBER\", I4, \" IN ROW,\", 3X, I4, "
+                 "\" TUBE(S) IN GROUP)\"">();
+    static const Layout& kPlain =
+        layoutOf<"1X, \"********\", T14, \"(REPRESENTATIVE TUBE GROUP\", I4, "
+                 "\" IN BUNDLE)\"">();
+    static const Layout& kUBend =
+        layoutOf<"1X, \"********\", T14, \"(REPRESENTATIVE TUBE GROUP\", I4, "
+                 "\" IN BUNDLE CONNECTED TO GROUP\", I4, \" BY U-BEND)\"">();
     engineSeams().WRTHDR(n_ + 7, 1, firstGroup(gp_) ? 1 : 0);
     writeFormatted(lp, kTitle, {gp_.KTSPS, gp_.KTURW, gp_.position, gp_.tubes});
     const int p = gp_.KTSPS;
@@ -306,26 +308,26 @@ class StepResults {
   }
 
   void tubeSideTable(int lp) {
-    static const Layout kHeadStart(
+    static const Layout& kHeadStart = layoutOf<
         "\" STEP START  PRESSURE\", T26, \"MASS FLOWRATE\", T41, \"QUALITY\", T52, "
         "\"TEMPERATURE\", T65, \"HEAT TRANS.\", T79, \"FOULING\", T92, \"HEAT\", T103, \"HEAT\", "
         "T113, \"SPECIFIC\", /, \" \", T26, \"LIQUID\", T33, \"VAP./GAS\", T51, "
         "\"STREAM  METAL\", T65, \"COEFFICIENT\", T78, \"RESISTANCE\", T92, \"FLUX\", T100, "
-        "\"TRANSFERRED\", T113, \"ENTHALPY\"");
-    static const Layout kHeadEnd(
+        "\"TRANSFERRED\", T113, \"ENTHALPY\"">();
+    static const Layout& kHeadEnd = layoutOf<
         "\"  STEP END   PRESSURE\", T27, \"MASS FLOWRATE\", T42, \"QUALITY\", T52, "
         "\"TEMPERATURE\", T65, \"HEAT TRANS.\", T79, \"FOULING\", T92, \"HEAT\", T103, \"HEAT\", "
         "T113, \"SPECIFIC\", /, \" \", T26, \"LIQUID\", T33, \"VAP./GAS\", T51, "
         "\"STREAM  METAL\", T65, \"COEFFICIENT\", T78, \"RESISTANCE\", T92, \"FLUX\", T100, "
-        "\"TRANSFERRED\", T113, \"ENTHALPY\"");
-    static const Layout kLabels(
+        "\"TRANSFERRED\", T113, \"ENTHALPY\"">();
+    static const Layout& kLabels = layoutOf<
         "\" \", T7, A, T12, A, T26, A, T34, A, T52, A, T59, A, T65, A, T78, A, T91, A, T103, A, "
-        "T113, A");
-    static const Layout kLine(
+        "T113, A">();
+    static const Layout& kLine = layoutOf<
         "\" \", I2, A, F6.0, 1X, 1P, E10.3, 1X, 0P, F8.2, 1X, F8.2, 1X, F7.3, 1X, 2F7.1, 3X, "
-        "F8.1, 2X, F10.6, 3X, 1P, E10.3, 1X, E10.3, 2X, E10.3");
-    static const Layout kFootnote("\" ((X) CRITICAL HEAT FLUX EXCEEDED)\"");
-    static const Layout kTotal("T93, \"TOTAL  \", 1P, E10.3");
+        "F8.1, 2X, F10.6, 3X, 1P, E10.3, 1X, E10.3, 2X, E10.3">();
+    static const Layout& kFootnote = layoutOf<"\" ((X) CRITICAL HEAT FLUX EXCEEDED)\"">();
+    static const Layout& kTotal = layoutOf<"T93, \"TOTAL  \", 1P, E10.3">();
 
     const StepLine& in = line(order_.b);
     if (print_) {
@@ -364,24 +366,24 @@ class StepResults {
   }
 
   void xsideTable(int lp) {
-    static const Layout kHead(
+    static const Layout& kHead = layoutOf<
         "\" ** X-SIDE **\", T112, \"OVERALL\", /, \" STEP MID   \", "
         "\" PRESSURE  LIQUID  FLOWRATE    TEMPERATURE  HUMIDITY\", T66, "
         "\"HEAT TRANS.  FOULING    DEW PT.  FIN TEMP.\", T112, \"HEAT TRANS.\", /, \" \", T8, "
         "\"PT\", T16, \"DROP\", T24, \"REMOVED VAPOUR+GAS\", T45, \"IN\", T53, \"OUT  RATIO\", "
-        "T66, \"COEFFICIENT  RESISTANCE  TEMP.  ROOT   TIP\", T112, \"COEFFICIENT\"");
-    static const Layout kLabels(
+        "T66, \"COEFFICIENT  RESISTANCE  TEMP.  ROOT   TIP\", T112, \"COEFFICIENT\"">();
+    static const Layout& kLabels = layoutOf<
         "\" \", T7, A, T15, A, T25, A, T34, A, T45, A, T53, A, T66, A, T79, A, T92, A, T98, A, "
-        "T105, A, T112, A");
-    static const Layout kLine(
+        "T105, A, T112, A">();
+    static const Layout& kLine = layoutOf<
         "\" \", I2, A, F6.0, 2X, F7.1, F11.2, 1X, F8.2, 2F8.1, 1X, F7.3, T66, F8.1, T78, F10.6, "
-        "3F7.1, 1X, A2, T112, F7.1");
+        "3F7.1, 1X, A2, T112, F7.1">();
     // The march takes the pressure drop of a whole tube row once for each
     // element of the X-side inlet distribution, at the step that stands for
     // that element; the other steps carry none.
-    static const Layout kDropNote(
+    static const Layout& kDropNote = layoutOf<
         "\" (PRESSURE DROP: ACROSS THE WHOLE TUBE ROW, SHOWN AT THE STEP THAT STANDS FOR ITS "
-        "X-SIDE INLET ELEMENT)\"");
+        "X-SIDE INLET ELEMENT)\"">();
     if (print_) {
       engineSeams().WRTHDR(n_ + 6, 1, 0);
       writeFormatted(lp, kHead);
@@ -464,11 +466,11 @@ std::string gradientUnit(const Units& u) {
 }
 
 void pressureNotes(int lp) {
-  static const Layout kNotes(
-      "/, 2X, \"EXPLANATORY NOTES ON PRESSURE CHANGE CALCULATION RESULTS\", /, 2X, "
-      "\"********************************************************\", /, /, 2X, "
-      "\"NEGATIVE PRESSURE GRADIENT OR CHANGE INDICATES DROP\", /");
-  static const Layout kMaps(
+  static const Layout& kNotes =
+      layoutOf<"/, 2X, \"EXPLANATORY NOTES ON PRESSURE CHANGE CALCULATION RESULTS\", /, 2X, "
+               "\"********************************************************\", /, /, 2X, "
+               "\"NEGATIVE PRESSURE GRADIENT OR CHANGE INDICATES DROP\", /">();
+  static const Layout& kMaps = layoutOf<
       "2X, \"X AND Y ARE COORDINATES OF FLOW PATTERN MAPS CODED -----\", /, 2X, "
       "\"HF  FOR HORIZONTAL FLOW   (TAITEL AND DUKLER  A.I.CH.E.JOURNAL \", "
       "\"VOL 22 NO.1 JAN 76)\", /, 2X, \"VD  FOR VERTICAL DOWNFLOW (GOLAN AND\", "
@@ -476,8 +478,8 @@ void pressureNotes(int lp) {
       "\"VERTICAL UPFLOW   (HEWITT AND ROBERTS 1969 IN NORV HANDBOOK \", \"SHEETS TM1)\", /, "
       "2X, \"ID  FOR INCLINED DOWNFLOW (USE VERTICAL \", \"DOWNFLOW MAP)\", /, 2X, "
       "\"IU  FOR INCLINED UPFLOW   (USE VERTICAL \", \"UPFLOW MAP)\", /, 2X, "
-      "\"- WITH THE UNITS GIVEN ON THE MAPS -\"");
-  static const Layout kRegimes(
+      "\"- WITH THE UNITS GIVEN ON THE MAPS -\"">();
+  static const Layout& kRegimes = layoutOf<
       "/, 2X, \"THE FOLLOWING CODES ARE FOR FLOW REGIME NAMES IN THE TABULATED\", "
       "\" RESULTS:\", /, /, 2X, \"ANDSLQ   ANNULAR DISPERSED LIQUID\", /, 2X, "
       "\"ANNULR   ANNULAR\", /, 2X, \"BUBBLE   BUBBLE\", /, 2X, \"BUBSLG   BUBBLY SLUG\", /, "
@@ -486,8 +488,8 @@ void pressureNotes(int lp) {
       "\"SLGBUB   SLUG AND BUBBLE\", /, 2X, \"STRSMO   STRATIFIED SMOOTH\", /, 2X, "
       "\"STRWAV   STRATIFIED WAVY\", /, 2X, \"WSANLR   WISPY ANNULAR\", /, 2X, "
       "\"OUTRNG   COORDINATES OUTSIDE RANGE OF MAP\", /, 2X, "
-      "\"SNGLIQ   SINGLE PHASE LIQUID\", /, 2X, \"SNGVAP   SINGLE PHASE VAPOUR\"");
-  static const Layout kRule("\" \", 120(\"-\")");
+      "\"SNGLIQ   SINGLE PHASE LIQUID\", /, 2X, \"SNGVAP   SINGLE PHASE VAPOUR\"">();
+  static const Layout& kRule = layoutOf<"\" \", 120(\"-\")">();
   engineSeams().WRTHDR(32, 1, 0);
   writeFormatted(lp, kNotes);
   writeFormatted(lp, kMaps);
@@ -526,21 +528,21 @@ void WRTPDT(const MarchWorkingSet& ws, const GroupPosition& gp) {
   const int n = ws.field.NTUSP;
   if (n < 1 || n > kStepsMax) return;
 
-  static const Layout kHeadStart(
+  static const Layout& kHeadStart = layoutOf<
       "/, \" TUBESIDE PRESSURE CHANGE DETAILS\", /, \" ********************************\", /, "
       "\"  STEP START\", T14, \"PRESSURE GRADIENTS\", A, T54, \"PRESSURE CHANGE\", A, T96, "
-      "\"FLOW PATTERN DATA\"");
-  static const Layout kHeadEnd(
+      "\"FLOW PATTERN DATA\"">();
+  static const Layout& kHeadEnd = layoutOf<
       "/, \" TUBESIDE PRESSURE CHANGE DETAILS  \", /, \"  STEP END\", T14, "
-      "\"PRESSURE GRADIENT\", A, T54, \"PRESSURE CHANGE\", A, T96, \"FLOW PATTERN DATA\"");
-  static const Layout kColumns(
+      "\"PRESSURE GRADIENT\", A, T54, \"PRESSURE CHANGE\", A, T96, \"FLOW PATTERN DATA\"">();
+  static const Layout& kColumns = layoutOf<
       "1X, T7, A, T14, \"FRICTION\", T24, \"MOMENTUM\", T34, \"GRAVITY\", T47, \"FRICTION\", "
       "T57, \"MOMENTUM\", T67, \"GRAVITY\", T78, \"TOTAL\", T93, \"X\", T103, \"Y\", T109, "
-      "\"FLOW\", T114, \"REGIME\"");
-  static const Layout kLine(
+      "\"FLOW\", T114, \"REGIME\"">();
+  static const Layout& kLine = layoutOf<
       "1X, I2, 1X, F6.0, 1X, 1P, 3(E10.2), 3X, 3(E10.2), 1X, E10.2, 2X, 2(E10.2), 2X, A2, 2X, "
-      "A6");
-  static const Layout kTotals("T36, \"TOTALS\", 3X, 1P, 3(E10.2), 1X, E10.2");
+      "A6">();
+  static const Layout& kTotals = layoutOf<"T36, \"TOTALS\", 3X, 1P, 3(E10.2), 1X, E10.2">();
 
   const Units u = caseUnits();
   const Order order = printOrder(gp, n);

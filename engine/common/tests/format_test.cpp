@@ -241,44 +241,22 @@ TEST(Format, ShortcutsGiveTheTextsOfTheGeneralPath) {
       "F14.3", "F15.1", "F15.2", "F15.3", "F3.2",  "F4.0",  "F4.1",  "F4.2",  "F5.0",  "F5.1",
       "F5.2",  "F5.3",  "F6.0",  "F6.1",  "F6.2",  "F6.3",  "F6.5",  "F7.0",  "F7.1",  "F7.2",
       "F7.3",  "F7.4",  "F8.0",  "F8.1",  "F8.2",  "F8.3",  "F8.4",  "F8.5",  "F8.6",  "F9.0",
-      "F9.1",  "F9.2",  "F9.3",  "F9.4",  "F9.5",  "F9.6",  "G11.6", "G12.6", "G13.6", "G7.1"};
+      "F9.1",  "F9.2",  "F9.3",  "F9.4",  "F9.5",  "F9.6",  "G11.6", "G12.6", "G13.6", "G7.1",
+      "E12.3", "E13.5", "G12.3", "I1",    "I2",    "I3",    "I4",    "I5",    "I6",    "I7",
+      "I8",    "I9",    "I10",   "I11",   "I12",   "I13",   "I24",   "I2.2",  "I3.0",  "I3.3",
+      "I4.3"};
   const char* const scales[] = {"", "1P", "0P", "-3P", "5P", "6P"};
-  std::vector<FmtValue> values{0.0f,
-                               -0.0f,
-                               1.0e-20f,
-                               2.0e20f,
-                               0.1f,
-                               0.09999999f,
-                               0.099999994f,
-                               0.0999999553f,
-                               0.09999995f,
-                               999999.5f,
-                               999999.4f,
-                               999999.6f,
-                               1.0e6f,
-                               99999.95f,
-                               9.999995f,
-                               9.9999995f,
-                               0.5f,
-                               1.0f,
-                               -1.0f,
-                               123456.7f,
-                               -123456.7f,
-                               1.5e-5f,
-                               3.0e38f,
-                               -3.0e38f,
-                               std::numeric_limits<float>::min(),
-                               std::numeric_limits<float>::denorm_min(),
-                               273.15f,
-                               101325.0f,
-                               0.125,
-                               0.375,
-                               2.675,
-                               1.0e23,
-                               0,
-                               7,
-                               -42,
-                               1000000};
+  std::vector<FmtValue> values{
+      0.0f, -0.0f, 1.0e-20f, 2.0e20f, 0.1f, 0.09999999f, 0.099999994f, 0.0999999553f, 0.09999995f,
+      999999.5f, 999999.4f, 999999.6f, 1.0e6f, 99999.95f, 9.999995f, 9.9999995f, 0.5f, 1.0f, -1.0f,
+      123456.7f, -123456.7f, 1.5e-5f, 3.0e38f, -3.0e38f, std::numeric_limits<float>::min(),
+      std::numeric_limits<float>::denorm_min(), 273.15f, 101325.0f, 0.125, 0.375, 2.675, 1.0e23, 0,
+      7, -42, 1000000, -1, 99, -99, 123456789012LL, std::numeric_limits<long long>::min(),
+      std::numeric_limits<long long>::max(),
+      // G12.6 about its change of form: below 0.1 and
+      // from 10^6 on it takes the E form.
+      0.099999995, 0.0999999949, 0.09999999500000001, 999999.5, 999999.4999999, 99999.995,
+      -0.099999995, 1.0e-40, "x"};
   std::uint32_t seed = 93u;
   for (int i = 0; i < 60; ++i) {
     seed = seed * 1664525u + 1013904223u;
@@ -297,6 +275,30 @@ TEST(Format, ShortcutsGiveTheTextsOfTheGeneralPath) {
       keepRealTexts(true);
       EXPECT_EQ(formatLines(layout, values), anew);
       EXPECT_EQ(formatLines(layout, values), anew) << "from the kept texts";
+    }
+  }
+  // Whole lines of the engine's kind: literals, nX, Tn, A, I and reals, with
+  // a restart, and a line that values of the wrong kind fill with asterisks.
+  const char* const lines[] = {
+      R"(1X, I2, " TOTAL FLUID FLOWING", T25, A, T35, F10.0, 11X, F10.0, T70, 1X, I2)",
+      R"(1X, "*", T18, "CALCULATION OPTION: ", A30, T80, "*")",
+      R"(4X, 34("*"), T43, A, T86, 34("*"))",
+      R"(1X, I3, 2X, 1P, 3E11.4, 0P, F8.2, T60, G12.6, 3X, I5.3)",
+      R"(2X, "|", T5, A, T20, A, T36, A, T49, 4F7.1, T78, "|")",
+      R"(" ", 6(1X, G12.6))",
+  };
+  const FmtValues mixed{
+      7,        "LIQUID", 1234.5f, -0.0f,       3,       "MODE", 1.0e-20f,
+      2.0e20f,  0.5f,     -12.25,  99999.5,     42,      "",     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+      101325.0, 273.15f,  -7.0f,   0.099999995, 1000000, -5};
+  const FmtValues wrongKinds{"text", 1.5f, 3, 7, 2.0f, "", "A", 4};
+  for (const char* layout : lines) {
+    SCOPED_TRACE(layout);
+    for (const FmtValues* values : {&mixed, &wrongKinds}) {
+      keepRealTexts(false);
+      const Lines anew = formatLines(Layout(layout), *values);
+      keepRealTexts(true);
+      EXPECT_EQ(formatLines(Layout(layout), *values), anew);
     }
   }
   const FmtValues texts{"", "A", "ABCDEFGHIJ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", std::string(75, 'x')};
@@ -352,6 +354,7 @@ TEST(Format, PositionsLiteralsAndLines) {
       {"\"A\", T20", {}, {"A"}, "ending Tn adds no trailing blanks"},
       {"T5, I2", {7}, {blanks(5) + "7"}, "passed-over columns become blanks"},
       {"'it''s', \"say \"\"hi\"\"\"", {}, {"it'ssay \"hi\""}, "doubled quotes"},
+      {"I2, 3('a''b'), 2(2(\"-\"), \"+\")", {1}, {" 1a'ba'ba'b--+--+"}, "repeated literals"},
       {"\"1PAGE\"", {}, {"1PAGE"}, "carriage control is the text written"},
       {"\"A\", /, \"B\"", {}, {"A", "B"}, "/ between literals"},
       {"\"A\"//\"B\"", {}, {"A", "", "B"}, "// leaves one empty line"},
@@ -413,6 +416,8 @@ TEST(Format, RestartsAtTheLastOutermostGroup) {
       {"1X, I2, /", {1, 2}, {"  1", "", "  2", ""}, "a final / gives an empty line each time"},
       {"\"A\"", {1, 2}, {"A"}, "a layout without value fields ignores the values"},
       {"I2, (\"x\")", {1, 2}, {" 1x"}, "a restart part without value fields ends the statement"},
+      {"2(\"-\"), I2", {1, 2}, {"-- 1", "-- 2"}, "a repeated literal as the part restarted"},
+      {"I1, 2(\"-\")", {1, 2}, {"1--"}, "a repeated literal alone is no part to restart"},
   });
 }
 
@@ -460,6 +465,41 @@ TEST(Format, LinesWrittenIntoAKeptVectorAreEachStatementsOwn) {
     for (std::size_t i = n; i < before.size(); ++i)
       EXPECT_EQ(kept[i], before[i]) << "line " << i;
   }
+}
+
+// The parser runs in constant expressions: a layout of the code is parsed
+// when it is compiled.
+static_assert(format_detail::kItems<"1X, I5, 3(\"-\")"> == 3);
+static_assert(format_detail::kCompiled<"'it''s', 2('ab')">.view().chars == "it'sabab");
+static_assert(format_detail::kCompiled<"I2, 2(I1, 2(\"x\")), \"e\"">.view().restart == 1);
+
+TEST(Format, LayoutsParsedWhenCompiledWriteAsParsedAtRunTime) {
+  const std::vector<FmtValue> values{1, 2, 3, 4.5f, -0.25, "AB", 7, 8, 9, 1.0e-20f, 10, 11};
+  const auto same = [&](const Layout& compiled) {
+    SCOPED_TRACE(compiled.text());
+    const Layout parsed(compiled.text());
+    EXPECT_EQ(formatLines(compiled, values), formatLines(parsed, values));
+    EXPECT_EQ(formatInternal(compiled, values), formatInternal(parsed, values));
+    // Copies and moves of either kind write the same.
+    Layout copy = compiled;
+    EXPECT_EQ(formatLines(copy, values), formatLines(parsed, values));
+    Layout moved = std::move(copy);
+    EXPECT_EQ(formatLines(moved, values), formatLines(parsed, values));
+    Layout parsedCopy = parsed;
+    copy = parsedCopy;
+    EXPECT_EQ(formatLines(copy, values), formatLines(parsed, values));
+    moved = std::move(parsedCopy);
+    EXPECT_EQ(formatLines(moved, values), formatLines(parsed, values));
+  };
+  same(layoutOf<"">());
+  same(layoutOf<"1X, 3I4, 1PE12.4, 0P, F8.3, A, T30, \"|\"">());
+  same(layoutOf<R"(" ", 6(1X, G12.6))">());
+  same(layoutOf<R"(  1 x , 2 i 3 , 'it''s', 3("-"), 2(2("ab"), "+"), /, 2X, A5)">());
+  same(layoutOf<R"("[", 2(I1, 2(".", I1)), "]")">());
+  same(layoutOf<R"(I2, ("x"))">());
+  same(layoutOf<R"(4X, 34("*"), T43, A, T86, 34("*"))">());
+  // One layout for one text, wherever it is asked for.
+  EXPECT_EQ(&layoutOf<"1X, I5">(), &layoutOf<"1X, I5">());
 }
 
 TEST(Format, RejectsMalformedLayouts) {
