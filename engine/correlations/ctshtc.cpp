@@ -134,11 +134,18 @@ void CTSHTC(int S, const FArray<int, 2>& streams, int phase1, int phase2, int co
     // grows from the header, not from the element's start.
     if (fixedB <= 0.0f && (n <= 2 || recomputeB == 1)) {
       const float Uprime = toOtherStream(hA, R);
-      elementSeams().CTSCOF(S, streams, phaseB, mode, method, options, direction, JWDTSQ, 0, WB,
-                            recordB, TwB, TsB, TA, cxbund.heatedLength, angle, dpdz, Uprime, x1, x2,
-                            q, qcB, recomputeB, hB, LB, hVB, hLB, boiling, condensation,
-                            postDryoutB, tubeStatus, singlePhaseFlag, propertyStatus,
-                            condensationStatusB);
+      // The package's own routine directly, as the outside's below.
+      const auto inside = [&](CtscofRoutine routine) {
+        routine(S, streams, phaseB, mode, method, options, direction, JWDTSQ, 0, WB, recordB, TwB,
+                TsB, TA, cxbund.heatedLength, angle, dpdz, Uprime, x1, x2, q, qcB, recomputeB, hB,
+                LB, hVB, hLB, boiling, condensation, postDryoutB, tubeStatus, singlePhaseFlag,
+                propertyStatus, condensationStatusB);
+      };
+      const CtscofRoutine installedInside = elementSeams().CTSCOF;
+      if (installedInside == &CTSCOF)
+        inside(&CTSCOF);
+      else
+        inside(installedInside);
       if (multiplierB > kGiven) hB *= multiplierB;
     }
     // 7.2 Outside.

@@ -84,12 +84,21 @@ void CXSCOF(int S, const FArray<int, 2>& streams, int phase, int configuration, 
   auto dispatcher = [&](float Wp, float G1p, float G2p, int code) {
     const WallProperties& wall = (code == 1 || code == -1) ? liquidWall : vapourWall;
     float h = 0.0f, G = 0.0f, n = 0.0f, hFouled = 0.0f;
-    elementSeams().CXSHTC(configuration, typeCode, dispatcherPhase, xsideMethod, Wp, G1p, G2p, area,
-                          area, area, noList, area, cxgeom.insideDiameter, noList,
-                          cxbund.bundleLength, 0.0f, cxbund.tubesPerRow, cxbund.tubeRows,
-                          cxbund.row, Rf, kf, 0.0f, 0.0f, Do, cxgeom.layoutCode, segmentWidth,
-                          record, wall.viscosity, wall.conductivity, wall.specificHeat, Tw, code,
-                          phase, radiation, y1, y2, hr, h, G, n, eta, hFouled);
+    // The package's own routine is called directly, so that the compiler may
+    // take it into this call with the arguments that are constant here; a
+    // test's routine through the table.
+    const auto coefficient = [&](CxshtcRoutine routine) {
+      routine(configuration, typeCode, dispatcherPhase, xsideMethod, Wp, G1p, G2p, area, area,
+              area, noList, area, cxgeom.insideDiameter, noList, cxbund.bundleLength, 0.0f,
+              cxbund.tubesPerRow, cxbund.tubeRows, cxbund.row, Rf, kf, 0.0f, 0.0f, Do,
+              cxgeom.layoutCode, segmentWidth, record, wall.viscosity, wall.conductivity,
+              wall.specificHeat, Tw, code, phase, radiation, y1, y2, hr, h, G, n, eta, hFouled);
+    };
+    const CxshtcRoutine installed = elementSeams().CXSHTC;
+    if (installed == &CXSHTC)
+      coefficient(&CXSHTC);
+    else
+      coefficient(installed);
     Gx = G;
     exponent = n;
     return h;

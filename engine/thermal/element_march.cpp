@@ -51,7 +51,7 @@ constexpr int kColTubeTemperature = 11;
 [[gnu::always_inline]] inline bool tubeTemperature(float p, float h, float& t, int& IERFTL) {
   float hh = h, x = 0.0f, w = 0.0f;
   int flag = 0;
-  streamTableServices().PPTVAL(kTubeStream, 0, 2, p, t, hh, x, w, flag);
+  streamTableValue(kTubeStream, 0, 2, p, t, hh, x, w, flag);
   if (flag != 0 || !std::isfinite(t) || !(t > 0.0f)) {
     raiseStatusMessage(kPropertiesFailed, IERFTL, {}, {kTubeStream, flag == 0 ? 1 : flag});
     return false;
@@ -63,7 +63,7 @@ constexpr int kColTubeTemperature = 11;
 bool tubeEnthalpy(float p, float t, float& h, int& IERFTL) {
   float tt = t, x = 0.0f, w = 0.0f;
   int flag = 0;
-  streamTableServices().PPTVAL(kTubeStream, 0, 1, p, tt, h, x, w, flag);
+  streamTableValue(kTubeStream, 0, 1, p, tt, h, x, w, flag);
   if (flag != 0 || !std::isfinite(h)) {
     raiseStatusMessage(kPropertiesFailed, IERFTL, {}, {kTubeStream, flag == 0 ? 1 : flag});
     return false;

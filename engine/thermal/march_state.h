@@ -21,12 +21,14 @@
 //
 // SI units: K, Pa, J/kg, kg/s, m, W/(m2 K).
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/common/farray.h"
-#include "engine/common/last_call.h"
 #include "engine/thermal/element.h"
 #include "engine/thermal/xside_pressure_field.h"
 
@@ -145,16 +147,37 @@ struct ElementCarry {
 class TubeTemperatures {
  public:
   bool find(float p, float h, float& t) const {
-    const float* kept = pairs_.find(inputWords(p, h));
-    if (kept == nullptr) return false;
-    t = *kept;
-    return true;
+    const std::uint64_t key = pairKey(p, h);
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (keys_[i] == key) {
+        t = temperatures_[i];
+        return true;
+      }
+    }
+    return false;
   }
-  void keep(float p, float h, float t) { pairs_.keep(inputWords(p, h), t); }
-  void forget() { pairs_.forget(); }
+  void keep(float p, float h, float t) {
+    keys_[next_] = pairKey(p, h);
+    temperatures_[next_] = t;
+    next_ = (next_ + 1) % kPairs;
+    if (count_ < kPairs) ++count_;
+  }
+  void forget() {
+    count_ = 0;
+    next_ = 0;
+  }
 
  private:
-  RecentCalls<2, float, 4> pairs_;
+  // The pair's bits as one word, compared in one instruction: the balance
+  // looks here five times a step.
+  static std::uint64_t pairKey(float p, float h) {
+    return (std::uint64_t{std::bit_cast<std::uint32_t>(p)} << 32) | std::bit_cast<std::uint32_t>(h);
+  }
+  static constexpr std::size_t kPairs = 4;
+  std::array<std::uint64_t, kPairs> keys_{};
+  std::array<float, kPairs> temperatures_{};
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
 };
 
 // The working set a driver owns and keeps between its calls; MFITAC sets it

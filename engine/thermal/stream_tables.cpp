@@ -4,18 +4,20 @@
 
 namespace keld::engine {
 
-namespace {
-
 // The property package's evaluation: its status 0 is success, anything else
 // (not converged, no tables) the failure flag.
+void packageTableValue(int stream, int order, int mode, float p, float& t, float& h, float& x,
+                       float& w, int& flag) {
+  int status = 0;
+  PPTVAL(stream, order, mode, p, t, h, x, w, status);
+  flag = status == 0 ? 0 : 1;
+}
+
+namespace {
+
 StreamTableServices defaultServices() {
   StreamTableServices s;
-  s.PPTVAL = [](int stream, int order, int mode, float p, float& t, float& h, float& x, float& w,
-                int& flag) {
-    int status = 0;
-    PPTVAL(stream, order, mode, p, t, h, x, w, status);
-    flag = status == 0 ? 0 : 1;
-  };
+  s.PPTVAL = &packageTableValue;
   return s;
 }
 

@@ -22,4 +22,23 @@ StreamTableServices& streamTableServices();
 // Every entry back to its default.
 void resetStreamTableServices();
 
+// The package's evaluation, the default of the entry: PPTVAL, its status 0
+// the flag 0 and any other status the flag 1.
+void packageTableValue(int stream, int zero, int mode, float p, float& t, float& h, float& x,
+                       float& w, int& flag);
+
+// The evaluation of the entry in use, with the package's called directly when
+// it is the one installed (the step balance asks several times a step).
+inline void streamTableValue(int stream, int zero, int mode, float p, float& t, float& h, float& x,
+                             float& w, int& flag) {
+  using Routine = decltype(&packageTableValue);
+  const auto& entry = streamTableServices().PPTVAL;
+  if (const Routine* routine = entry.target<Routine>();
+      routine != nullptr && *routine == &packageTableValue) {
+    packageTableValue(stream, zero, mode, p, t, h, x, w, flag);
+    return;
+  }
+  entry(stream, zero, mode, p, t, h, x, w, flag);
+}
+
 }  // namespace keld::engine
