@@ -71,6 +71,18 @@ void refuseLine(const std::string& why, const std::string& line) {
   box("Input line refused (" + why + "):" + kCrLf + line);
 }
 
+// The line of a repeated record (108, 603, 604) that a deck line fills goes
+// where the engine puts it, by its letter: the record alone is line 0, A line
+// 1, B line 2 and so on, whatever their order in the deck; a second line of
+// one letter is read over the first. The count of lines reaches the last line
+// read, so that a line the deck leaves out stays empty and is not written,
+// as the engine has none.
+std::int16_t lineOfLetter(const std::string& line, std::int16_t& count) {
+  const std::int16_t at = deckLineLetter(line);
+  if (count <= at) count = static_cast<std::int16_t>(at + 1);
+  return at;
+}
+
 // The table-choice code the present tables give: 2 with all of them, 0 with
 // the first two (three-table records) or the first alone (two-table records),
 // 1 with the last ones without the first, 2 otherwise.
@@ -324,10 +336,7 @@ void DeckRead::startLine() {
 void DeckRead::geometry(std::int16_t rec) {
   if (rec == 107) gbHas107Record = true;
   repetition_ = 0;
-  if (rec == 108) {
-    repetition_ = giNumberOf108Records;
-    giNumberOf108Records = add16(giNumberOf108Records, 1);
-  }
+  if (rec == 108) repetition_ = lineOfLetter(current_, giNumberOf108Records);
   gbNo108Records = giNumberOf108Records == 0;
   if (rec == 110 && !olderFile_) {
     auto field = [&](int column, std::int16_t blank, bool zeroIsBlank) {
@@ -388,16 +397,8 @@ void DeckRead::process(std::int16_t rec) {
 void DeckRead::distribution(std::int16_t rec) {
   gbHas600Records = true;
   repetition_ = 0;
-  if (rec == 603 || rec == 604) {
-    // A line goes where the engine puts it, by its letter: 603 is line 0,
-    // 603A line 1, 603B line 2, whatever their order in the deck; the count
-    // reaches the last line read, so that a line the deck leaves out stays
-    // empty and is not written, as the engine has none.
-    std::int16_t& count = rec == 603 ? giNumberOf603Records : giNumberOf604Records;
-    const char letter = current_.size() > 3 ? current_[3] : ' ';
-    repetition_ = letter >= 'A' && letter <= 'Z' ? static_cast<std::int16_t>(letter - 'A' + 1) : 0;
-    if (count < repetition_ + 1) count = static_cast<std::int16_t>(repetition_ + 1);
-  }
+  if (rec == 603 || rec == 604)
+    repetition_ = lineOfLetter(current_, rec == 603 ? giNumberOf603Records : giNumberOf604Records);
   decode(rec, current_, *fn_obj600Data(), fn_i600DataMax(), repetition_, 601);
 }
 

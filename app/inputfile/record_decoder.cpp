@@ -64,13 +64,6 @@ bool placedByLetter(std::int16_t record) {
   }
 }
 
-// The card line a column-4 letter names (A 1, B 2, ...), 0 for none.
-int letterLine(const std::string& line) {
-  if (line.size() < 4) return 0;
-  const char c = line[3];
-  return (c >= 'A' && c <= 'Z') ? c - 'A' + 1 : 0;
-}
-
 // True when the text is one of the item's stored enumeration values.
 bool isStoredValue(const NewItemType& def, const std::string& text) {
   auto enums = fn_objEnums();
@@ -179,7 +172,7 @@ void Decoder::run() {
 
 // Where the line starts, or -1 when it names a line the record does not have.
 std::int16_t Decoder::startPosition(std::int16_t first) {
-  const int letter = placedByLetter(record_) ? letterLine(line_) : 0;
+  const int letter = placedByLetter(record_) ? deckLineLetter(line_) : 0;
   if (letter > 0) {
     // The n-th letter starts the record's (n + 1)-th card line: the n-th item
     // after the first, in this mode, whose field opens a line.
@@ -353,6 +346,12 @@ std::int16_t Decoder::modePosition() {
 }
 
 }  // namespace
+
+std::int16_t deckLineLetter(const std::string& line) {
+  if (line.size() < 4) return 0;
+  const char c = line[3];
+  return static_cast<std::int16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 1 : 0);
+}
 
 void sb_DecodeRecordLine(std::int16_t iRecNum, const std::string& sLine, std::int16_t iMaxIndex,
                          datamodel::ItemDataTypes& xtBlock, std::int16_t iStep,

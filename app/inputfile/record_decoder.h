@@ -27,6 +27,10 @@ void sb_DecodeRecordLine(std::int16_t iRecNum, const std::string& sLine, std::in
                          datamodel::ItemDataTypes& xtBlock, std::int16_t iStep,
                          std::int16_t iBaseRec);
 
+// The number a card line's letter in column 4 gives: A 1, B 2, ... Z 26; 0
+// for a line without one.
+std::int16_t deckLineLetter(const std::string& line);
+
 // The decoder's state (the previous record number and the items its lines
 // walked) back to its start (tests).
 void resetRecordDecoder();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/inputfile/deck_text_file.h"
+#include "app/inputfile/deck_writer.h"
 #include "app/inputfile/program_tables.h"
 #include "app/inputfile/tests/case_snapshot.h"
 #include "app/inputfile/tests/reader_fixture.h"
@@ -266,6 +267,39 @@ TEST_F(ReadingDecks, RepeatedGeometryAndDistributionLines) {
   EXPECT_EQ(text(604, 1, 1), "21");
   EXPECT_EQ(text(604, 1, 3), "31");
   EXPECT_EQ(giNumberOf604Records, 4);
+  // So does the letter of a 108 line: 108C before 108, no 108A or 108B, and
+  // a second 108C read over the first, as the engine reads them.
+  sb_ResetInputData();
+  ASSERT_EQ(read(deck({card("108C", {"92", "4"}), card("108", {"23", "1", "46", "2"}),
+                       card("108C", {"99", "5"})})),
+            0);
+  EXPECT_EQ(giNumberOf108Records, 4) << "the count reaches 108C";
+  EXPECT_FALSE(gbNo108Records);
+  EXPECT_EQ(text(108, 1, 0), "23");
+  EXPECT_EQ(text(108, 3, 0), "46");
+  for (std::int16_t line : {1, 2}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(text(108, 1, line), "") << "a line the deck leaves out stays empty";
+  }
+  EXPECT_EQ(text(108, 1, 3), "99") << "the later 108C";
+  EXPECT_EQ(text(108, 2, 3), "5");
+}
+
+TEST_F(ReadingDecks, ASavedDeckWritesTheLetteredLinesItRead) {
+  // 108 and 108B with no 108A, 603B before 603: the saved deck gives the
+  // engine the same lines, not 108A or 603A.
+  ScriptedPrompt prompt;
+  ASSERT_EQ(read(deck({card("108", {"23", "1", "46", "2"}), card("108B", {"69", "3"}),
+                       "601 DIST S DISTRIBUTION", card("603B", {"21", "1.1"}),
+                       card("603", {"11", "0.9"})})),
+            0);
+  const std::string saved = folder_.path() + "/saved.KDI";
+  ASSERT_EQ(sb_WriteInputCards(saved, caseWriteContext()), DeckWriteResult::Written);
+  std::vector<std::string> heads;
+  for (const std::string& line : linesOf(fileText(saved)))
+    if (line.rfind("108", 0) == 0 || line.rfind("603", 0) == 0) heads.push_back(line.substr(0, 14));
+  EXPECT_EQ(heads, (std::vector<std::string>{"108         23", "108B        69", "603         11",
+                                             "603B        21"}));
 }
 
 // The stream property value of a position at a level.

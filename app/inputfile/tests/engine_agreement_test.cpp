@@ -10,7 +10,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/inputfile/deck_writer.h"
@@ -125,16 +124,15 @@ TEST_F(EngineAgreement, EveryDeckReadsInTheProgramAsInTheEngineAndSoDoesItsWritt
 // fixture of every record the engine echoes, whose 106 beside its 108
 // lines, 113 and 120 of a case of one fin type and the X side's 210 the
 // engine reads as given, and whose fin format code 2131 names no entry of
-// its list (kept and written as that number); its 108 lines lettered in
-// turn, its 603 and 604 lines as they stand (603 and 603B, 604, 604A and
-// 604C: the lines the deck leaves out stay out).
+// its list (kept and written as that number); its lettered lines as they
+// stand (108 and 108B, 603 and 603B, 604, 604A and 604C: the lines the deck
+// leaves out stay out).
 TEST_F(EngineAgreement, TheWrittenDeckGivesTheEngineTheInputOfTheDeckRead) {
   ScriptedPrompt noBox;
   std::vector<testing::Deck> decks = testing::tripDecks();
   std::vector<std::string> echo;
-  for (std::string line : testing::linesOf(testing::fileText(
+  for (const std::string& line : testing::linesOf(testing::fileText(
            KELD_SOURCE_DIR "/engine/assembly/tests/decks/echo_every_record.KDI"))) {
-    if (line.rfind("108B", 0) == 0) line.replace(0, 4, "108A");
     echo.push_back(line);
     if (testing::trimBlanks(line).rfind("EXEC", 0) == 0) break;
   }
