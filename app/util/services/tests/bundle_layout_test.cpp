@@ -296,32 +296,32 @@ std::vector<std::string> grid(int rows, int width) {
 
 TEST_F(BundleChecks, PassGridOfEachScheme) {
   using Rows = std::vector<std::string>;
-  // Non-symmetrical: 2 rows of 4; pass 1 up to tube 3 of row 1, pass 2 to the end.
-  bundle(2, 2, 1, 8);
-  items_.values[{108, 1, 0}] = 103, items_.values[{108, 2, 0}] = 1;
-  items_.values[{108, 3, 0}] = 204, items_.values[{108, 4, 0}] = 2;
-  giNumberOf108Records = 1;
-  gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
-  check();
-  EXPECT_EQ(grid(2, 5), (Rows{"1112.", "2222."}));
-  // A blank first pair ends the list as the engine reads it: the set after
-  // it is not drawn.
-  resetBundleLayout();
-  bundle(2, 2, 1, 8);
-  items_.values[{108, 1, 0}] = 103, items_.values[{108, 2, 0}] = 1;
-  items_.values[{108, 5, 0}] = 204, items_.values[{108, 6, 0}] = 2;
-  gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
-  check();
-  EXPECT_EQ(grid(2, 5), (Rows{"111..", "....."}));
-  // A set of pass 0 (tubes the window left unallocated) keeps its place in
-  // the list: its tubes are drawn unallocated and the next set follows it.
-  resetBundleLayout();
-  bundle(2, 2, 1, 8);
-  items_.values[{108, 1, 0}] = 103, items_.values[{108, 2, 0}] = 0;
-  items_.values[{108, 3, 0}] = 204, items_.values[{108, 4, 0}] = 2;
-  gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
-  check();
-  EXPECT_EQ(grid(2, 5), (Rows{"...2.", "2222."}));
+  // Non-symmetrical, 2 rows of 4, one line of record 108.
+  struct Line {
+    const char* what;
+    std::vector<int> fields;
+    Rows expected;
+  };
+  const Line kLines[] = {
+      {"pass 1 up to tube 3 of row 1, pass 2 to the end", {103, 1, 204, 2, 0, 0},
+       {"1112.", "2222."}},
+      // As the engine reads the line, the empty pair ends the sets.
+      {"a blank pair in the middle: the set after it is not drawn", {103, 1, 0, 0, 204, 2},
+       {"111..", "....."}},
+      {"a set of pass 0 (tubes the window left unallocated) keeps its place",
+       {103, 0, 204, 2, 0, 0}, {"...2.", "2222."}},
+  };
+  for (const Line& l : kLines) {
+    SCOPED_TRACE(l.what);
+    resetBundleLayout();
+    bundle(2, 2, 1, 8);
+    for (int f = 0; f < 6; ++f)
+      items_.values[{108, f + 1, 0}] = static_cast<std::int16_t>(l.fields[static_cast<std::size_t>(f)]);
+    giNumberOf108Records = 1;
+    gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
+    check();
+    EXPECT_EQ(grid(2, 5), l.expected);
+  }
 
   struct Case {
     const char* what;
