@@ -288,6 +288,9 @@ TEST_F(BadPassLines, TheWindowDrawsAndChecksWhatTheReaderLeft) {
       // reads them: none is read.
       {"reference 0", {0, 1, 0, 0, 0, 0}, {}, {missing2, unconnected}},
       {"reference -5", {-5, 1, 0, 0, 0, 0}, {}, {missing2, unconnected}},
+      // An empty pair ends them too: the set after it, which would give row
+      // 2 its pass 2, is not drawn.
+      {"an empty pair before the last set", {103, 1, 0, 0, 206, 2}, {}, {missing2, unconnected}},
       {"reference 32767", {32767, 2, 0, 0, 0, 0}, {}, {missing1, unconnected}},
       // A set of pass 0 leaves its tubes unallocated.
       {"pass 0", {103, 0, 0, 0, 0, 0}, {},
