@@ -284,10 +284,17 @@ TEST_F(BadPassLines, TheWindowDrawsAndChecksWhatTheReaderLeft) {
   const std::string missing1 = "The following pass is missing:  1";
   const std::string unconnected = "Pass 1 is not connected to Pass 2\r";
   const std::vector<Case> cases = {
-      {"reference 0", {0, 1, 0, 0, 0, 0}, {"Error in 108 input data"}, {missing2, unconnected}},
-      {"reference -5", {-5, 1, 0, 0, 0, 0}, {"Error in 108 input data"}, {missing2, unconnected}},
+      // A first reference not above 0 ends the sets at once, as the engine
+      // reads them: none is read.
+      {"reference 0", {0, 1, 0, 0, 0, 0}, {}, {missing2, unconnected}},
+      {"reference -5", {-5, 1, 0, 0, 0, 0}, {}, {missing2, unconnected}},
+      // An empty pair ends them too: the set after it, which would give row
+      // 2 its pass 2, is not drawn.
+      {"an empty pair before the last set", {103, 1, 0, 0, 206, 2}, {}, {missing2, unconnected}},
       {"reference 32767", {32767, 2, 0, 0, 0, 0}, {}, {missing1, unconnected}},
-      {"pass 0", {103, 0, 0, 0, 0, 0}, {}, {missing2, unconnected}},
+      // A set of pass 0 leaves its tubes unallocated.
+      {"pass 0", {103, 0, 0, 0, 0, 0}, {},
+       {missing2, unconnected, "Only 3 out of 6 tubes allocated."}},
       // A pass beyond the bundle's is no pass of it: its tubes are not
       // allocated.
       {"pass 60", {103, 60, 206, 1, 0, 0}, {},

@@ -221,39 +221,54 @@ bool checkLimits() {
   return true;
 }
 
+// The pass sets as the engine takes them from its tube/pass list: line n of
+// record 108 (0 for 108, 1 for 108A, ... 26 for 108Z) holds sets 3n + 1 to
+// 3n + 3, each a tube reference (100 x row + tube) in the odd item and its
+// pass in the even one after it; the list ends at the first set whose
+// reference is not above 0, and the sets after it are not used. A line the
+// case lacks reads as empty and so ends the list there.
+constexpr int kSetsPerLine = 3;
+constexpr int kEngineLines = kPassSets / kSetsPerLine;  // 108 to 108Z
+
 void readPassSets() {
-  std::int16_t next = 1;
-  for (std::int16_t line = 0; line < giNumberOf108Records; ++line) {
-    for (std::int16_t item = 1; item <= 6; ++item) {
-      const auto v = gItems->read(108, item, line);
-      if (!v || *v == 0) continue;
-      if (next > kPassSets) {
-        next = kPassSets + 2;  // more sets than the table holds
-        break;
+  const auto field = [](std::int16_t item, int line) -> std::int16_t {
+    return gItems->read(108, item, static_cast<std::int16_t>(line)).value_or(0);
+  };
+  int n = 0;
+  const int lines = giNumberOf108Records;
+  for (int line = 0; line < lines; ++line) {
+    for (int set = 0; set < kSetsPerLine; ++set) {
+      const auto item = static_cast<std::int16_t>(2 * set + 1);
+      const std::int16_t reference = field(item, line);
+      if (reference <= 0) {
+        gPassSets[0].NextIndex = static_cast<std::int16_t>(n);
+        return;
       }
-      const std::string text = std::to_string(*v);
-      if (text.size() > 2) {
-        gPassSets[next].LastTube = static_cast<std::int16_t>(std::stoi(text.substr(text.size() - 2)));
-        const std::string head = text.substr(0, text.size() - 2);
-        gPassSets[next].LastRow = head == "-" ? std::int16_t{0}
-                                              : static_cast<std::int16_t>(std::stoi(head));
-      } else {
-        gPassSets[next].PassNo = *v;
-        ++next;
+      if (line >= kEngineLines) {
+        // A complete list of 81 sets with more behind it: more sets than
+        // the table (and the engine) holds.
+        gPassSets[0].NextIndex = kPassSets + 1;
+        return;
       }
+      PassSet& s = gPassSets[static_cast<std::size_t>(++n)];
+      s.LastRow = static_cast<std::int16_t>(reference / 100);
+      s.LastTube = static_cast<std::int16_t>(reference % 100);
+      s.PassNo = field(static_cast<std::int16_t>(item + 1), line);
     }
-    if (next > kPassSets + 1) break;
   }
-  gPassSets[0].NextIndex = static_cast<std::int16_t>(next - 1);
+  gPassSets[0].NextIndex = static_cast<std::int16_t>(n);
 }
 
 void walkPassSets() {
   readPassSets();
   const int n = gPassSets[0].NextIndex;
   if (n == 0) return;
+  // A set of pass 0 holds tubes the layout window left unallocated when it
+  // was closed: they are drawn so. A set without its tube, or with a
+  // negative pass, is refused.
   bool bad = n > kPassSets;
   for (int k = 1; k <= n && !bad; ++k)
-    bad = gPassSets[k].LastRow == 0 || gPassSets[k].LastTube == 0 || gPassSets[k].PassNo == 0;
+    bad = gPassSets[k].LastRow == 0 || gPassSets[k].LastTube == 0 || gPassSets[k].PassNo < 0;
   if (bad) {
     platform::messageBox("Error in 108 input data", gsProgramName,
                          platform::kMbOk | platform::kMbIconStop);

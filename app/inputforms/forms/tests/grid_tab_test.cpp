@@ -286,6 +286,18 @@ std::vector<double> shownNumbers(frmTab& f, int tab) {
   return numbers;
 }
 
+// Types the text into a cell of a tab's grid as the user does (the tab
+// chosen first), ending with Return.
+void typeInCell(frmTab& f, int tab, int col, int row, const std::string& text) {
+  if (f.SSTab1->Tab() != tab) f.SSTab1->Tab(tab);
+  QApplication::processEvents();
+  Spreadsheet& g = *f.UCInput1(static_cast<std::int16_t>(tab))->UC_Spread1();
+  g.setFocus();
+  g.SetActiveCell(col, row);
+  QTest::keyClicks(&g, QString::fromStdString(text));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 // Every field of every 603 and 604 line stands in the Distribution form, a
 // column per line; a field typed in line 1 or line 2 is stored, saved, read
 // back and read by the engine; a field typed in a further line adds that
@@ -334,13 +346,7 @@ TEST_F(ExampleGrids, TheDistributionFormShowsAndStoresEveryLineOfItsRecords) {
   // Typed as the user types: a temperature of each line and a flux of the
   // second.
   auto type = [&](int tab, int col, int row, const std::string& text) {
-    if (f.SSTab1->Tab() != tab) f.SSTab1->Tab(tab);
-    QApplication::processEvents();
-    Spreadsheet& g = *f.UCInput1(static_cast<std::int16_t>(tab))->UC_Spread1();
-    g.setFocus();
-    g.SetActiveCell(col, row);
-    QTest::keyClicks(&g, QString::fromStdString(text));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeInCell(f, tab, col, row, text);
   };
   type(tempTab, 3, 3, "31");    // 604, element 11
   type(tempTab, 4, 5, "35");    // 604A, element 22
@@ -421,6 +427,121 @@ TEST_F(ExampleGrids, TheDistributionFormShowsAndStoresEveryLineOfItsRecords) {
   again.Applybutton_Click();
   EXPECT_EQ(giNumberOf604Records, 2);
   EXPECT_EQ(count604(), 2);
+}
+
+// The 603 and 604 lines of a deck by their head ("603", "603A", ...).
+std::map<std::string, std::string> distributionLines(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> out;
+  for (const std::string& line : lines)
+    if (line.rfind("603", 0) == 0 || line.rfind("604", 0) == 0)
+      out[trimBlanks(line.substr(0, 4))] = line;
+  return out;
+}
+
+// Lines 603X to 603Z and 604X to 604Z lie past the engine's rows (it warns
+// and ignores them) and past the grids' 24 columns, yet the case keeps them:
+// a case with 25 to 27 lines of a record opens in the Distribution form, its
+// cells are stored (line 24 among them), and the lines past the grids are
+// written back as they were read, the line counts unchanged.
+TEST_F(ExampleGrids, LinesPastTheGridsColumnsStayThroughTheFormsStores) {
+  using app::testing::card;
+  struct Case {
+    const char* what;
+    std::vector<std::string> extra;  // lines after 603A and 604A
+    int lines603, lines604;
+  };
+  const Case kCases[] = {
+      {"603X, and 604X to 604Z",
+       {card("603X", {"11", "0.5", "23", "1.5"}), card("604X", {"11", "40.", "12", "41."}),
+        card("604Y", {"13", "42."}), card("604Z", {"21", "43.", "22", "44.", "23", "45."})},
+       25, 27},
+      {"603Z and 604Y alone past the grids, the lines between left out",
+       {card("603Z", {"23", "2.0"}), card("604Y", {"12", "38.", "23", "39."})}, 27, 26},
+  };
+  // A line's fields as numbers, the fields not given left out.
+  auto numbers = [](const std::string& line) {
+    std::vector<double> v;
+    for (std::size_t at = 4; at < line.size(); at += 10) {
+      const std::string field = trimBlanks(line.substr(at, 10));
+      if (field != "*") v.push_back(std::strtod(field.c_str(), nullptr));
+    }
+    return v;
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> deck;
+    for (const std::string& l : withOwnElements(app::testing::exampleCases().front())) {
+      deck.push_back(l);
+      if (l.rfind("604A", 0) == 0)
+        deck.insert(deck.end(), c.extra.begin(), c.extra.end());
+    }
+    {
+      std::ofstream out(deckPath(), std::ios::binary | std::ios::trunc);
+      out << app::testing::joined(deck);
+    }
+    readCaseFile(deckPath());
+    ASSERT_EQ(giNumberOf603Records, c.lines603);
+    ASSERT_EQ(giNumberOf604Records, c.lines604);
+    auto written = [&](const std::string& name) {
+      const std::string w = folder_.path() + "/" + name;
+      EXPECT_EQ(sb_WriteInputCards(w, caseWriteContext()), DeckWriteResult::Written);
+      return distributionLines(app::testing::deckLinesOf(app::testing::fileText(w)));
+    };
+    const auto asRead = written("read.KDI");
+    for (const std::string& line : c.extra) {
+      const std::string head = line.substr(0, 4);
+      ASSERT_EQ(asRead.count(head), 1u) << head << " is saved";
+      EXPECT_EQ(numbers(asRead.at(head)), numbers(line)) << head << " is saved as read";
+    }
+
+    frmTab& f = open(kDistributionForm);
+    ASSERT_TRUE(f.Loaded()) << ::testing::PrintToString(boxes_);
+    EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+    const int fluxTab = tabOf(f, "Mass Flux"), tempTab = tabOf(f, "Temperatures");
+    ASSERT_GT(fluxTab, 0);
+    ASSERT_GT(tempTab, 0);
+    const int line24 = kGridLeadCols + 24;
+    for (const int tab : {fluxTab, tempTab}) {
+      f.SSTab1->Tab(tab);
+      QApplication::processEvents();
+      Spreadsheet& g = *f.UCInput1(static_cast<std::int16_t>(tab))->UC_Spread1();
+      // Lines 1 to 24, then the hidden item column.
+      EXPECT_EQ(g.MaxCols(), line24 + 1);
+      EXPECT_EQ(g.GetText(3, 1), "Line 1");
+      EXPECT_EQ(g.GetText(line24, 1), "Line 24");
+      EXPECT_TRUE(g.isColumnHidden(g.MaxCols() - 1)) << "the item-index column";
+      EXPECT_EQ(trimBlanks(g.GetText(line24, 2)), "") << "line 24 is empty";
+    }
+
+    // Typed as the user types: a field of line 1, and line 24 of each record
+    // (empty until now), in both tabs; then OK.
+    auto type = [&](int tab, int col, int row, const std::string& text) {
+      typeInCell(f, tab, col, row, text);
+    };
+    type(fluxTab, 3, 3, "0.8");      // 603, element 11
+    type(fluxTab, line24, 2, "11");  // 603W, code
+    type(fluxTab, line24, 3, "1.");  // 603W, flux
+    type(tempTab, 3, 3, "31");       // 604, element 11
+    type(tempTab, line24, 2, "12");  // 604W, code
+    type(tempTab, line24, 3, "39");  // 604W, temperature
+    f.OKButton_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+    EXPECT_EQ(giNumberOf603Records, c.lines603) << "no line dropped or renumbered";
+    EXPECT_EQ(giNumberOf604Records, c.lines604);
+
+    auto stored = written("stored.KDI");
+    ASSERT_EQ(stored.count("603W"), 1u);
+    ASSERT_EQ(stored.count("604W"), 1u);
+    EXPECT_EQ(numbers(stored.at("603W")), (std::vector<double>{11, 1}));
+    EXPECT_EQ(numbers(stored.at("604W")), (std::vector<double>{12, 39}));
+    EXPECT_EQ(numbers(stored.at("603")), (std::vector<double>{11, 0.8, 12, 1.0, 13, 1.1}));
+    EXPECT_EQ(numbers(stored.at("604")), (std::vector<double>{11, 31, 12, 30, 13, 29}));
+    stored.erase("603"), stored.erase("604"), stored.erase("603W"), stored.erase("604W");
+    auto others = asRead;
+    others.erase("603"), others.erase("604");
+    EXPECT_EQ(stored, others) << "every other line written as read";
+  }
 }
 
 }  // namespace

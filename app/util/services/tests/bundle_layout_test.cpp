@@ -1,6 +1,7 @@
 // The tube-bundle checks and the pass grid, over bundle items of the test's own.
 #include "app/util/services/bundle_layout.h"
 
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -202,25 +203,65 @@ TEST_F(BundleChecks, PassSetsOfRecord108) {
   auto line = [&](int l, std::vector<int> v) {
     for (int j = 0; j < 6; ++j) items_.values[{108, j + 1, l}] = static_cast<std::int16_t>(v[j]);
   };
-  giNumberOf108Records = 1;
-  line(0, {0, 305, 1, 0, 0, 0});
-  {
-    ScriptedPrompt prompt;
+  // The sets the engine takes from the lines: it reads line n (108, 108A, ...)
+  // fields 1 to 6 into its list as sets 3n + 1 to 3n + 3, reference then pass
+  // (engine/input/inpset.cpp, `NTUPIQ.flat(k) = ival(gmLine(108, k / 6, k % 6 + 1))`),
+  // and counts them up to the first reference not above 0
+  // (engine/thermal/tube_groups.cpp, IRTSB:
+  // `while (NTUPM < kTubePassSets && NTUPI(1, NTUPM + 1) > 0)`); the sets it
+  // then refuses (IRTSBN, messages 3005 and 3006) are still counted.
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int>> lines;  // 108, 108A, ...; {} for a line left out
+    int sets;                             // the engine's count of sets
+    std::vector<std::array<int, 3>> read; // row, tube, pass of each set
+    bool refused;
+  };
+  const Case kCases[] = {
+      {"all full", {{101, 1, 102, 2, 103, 3}, {201, 1, 202, 2, 203, 3}}, 6,
+       {{1, 1, 1}, {1, 2, 2}, {1, 3, 3}, {2, 1, 1}, {2, 2, 2}, {2, 3, 3}}, false},
+      {"a blank pair in the middle of a line ends the list", {{103, 1, 0, 0, 204, 2}}, 1,
+       {{1, 3, 1}}, false},
+      {"the echo deck's shape: 108's third pair blank, 108A left out, 108B full",
+       {{103, 1, 204, 2, 0, 0}, {}, {305, 3, 406, 4, 0, 0}}, 2, {{1, 3, 1}, {2, 4, 2}}, false},
+      {"a blank line between lettered lines ends the list",
+       {{101, 1, 102, 2, 103, 3}, {0, 0, 0, 0, 0, 0}, {204, 4, 0, 0, 0, 0}}, 3,
+       {{1, 1, 1}, {1, 2, 2}, {1, 3, 3}}, false},
+      {"a pass without a reference before it ends the list", {{0, 305, 1, 0, 0, 0}}, 0, {}, false},
+      {"a negative reference ends the list", {{103, 1, -5, 2, 204, 3}}, 1, {{1, 3, 1}}, false},
+      // The engine counts it and refuses it (message 3006); the window draws
+      // its tubes unallocated, as it wrote them.
+      {"a reference without its pass is counted", {{103, 0, 204, 2, 0, 0}}, 2,
+       {{1, 3, 0}, {2, 4, 2}}, false},
+      {"a reference of two digits names row 0 and is refused", {{23, 1, 46, 2, 0, 0}}, 2,
+       {{0, 23, 1}, {0, 46, 2}}, true},
+      {"a negative pass is refused", {{103, -1, 0, 0, 0, 0}}, 1, {{1, 3, -1}}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    resetBundleLayout();
+    items_.values.clear();
+    giNumberOf108Records = static_cast<std::int16_t>(c.lines.size());
+    for (std::size_t l = 0; l < c.lines.size(); ++l)
+      if (!c.lines[l].empty()) line(static_cast<int>(l), c.lines[l]);
+    ScriptedPrompt prompt(c.refused ? std::vector<int>{platform::kIdOk} : std::vector<int>{});
     sb_Read108Data();
+    EXPECT_EQ(gPassSets[0].NextIndex, c.sets);
+    for (int k = 1; k <= c.sets; ++k) {
+      const auto& want = c.read[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ((std::array<int, 3>{gPassSets[k].LastRow, gPassSets[k].LastTube, gPassSets[k].PassNo}),
+                want)
+          << "set " << k;
+    }
+    EXPECT_EQ(gPassSets[static_cast<std::size_t>(c.sets + 1)].LastRow, 0) << "nothing read after the list";
+    ASSERT_EQ(prompt.boxes.size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(prompt.boxes[0].text, "Error in 108 input data");
+    }
   }
-  EXPECT_EQ(gPassSets[0].NextIndex, 1);
-  EXPECT_EQ(gPassSets[1].LastRow, 3);
-  EXPECT_EQ(gPassSets[1].LastTube, 5);
-  EXPECT_EQ(gPassSets[1].PassNo, 1);
 
-  line(0, {2, 305, 0, 0, 0, 0});
-  {
-    ScriptedPrompt prompt({platform::kIdOk});
-    sb_Read108Data();
-    ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0].text, "Error in 108 input data");
-  }
   // More complete sets than the table holds.
+  resetBundleLayout();
   giNumberOf108Records = 28;
   for (int l = 0; l < giNumberOf108Records; ++l) line(l, {101, 1, 102, 2, 103, 3});
   {
@@ -229,9 +270,10 @@ TEST_F(BundleChecks, PassSetsOfRecord108) {
     ASSERT_EQ(prompt.boxes.size(), 1u);
     EXPECT_EQ(prompt.boxes[0].text, "Error in 108 input data");
   }
-  // 27 lines hold exactly 81 sets.
-  giNumberOf108Records = 27;
-  {
+  // 27 lines hold exactly 81 sets, and a 28th line that is empty adds none.
+  for (const int lines : {27, 28}) {
+    giNumberOf108Records = static_cast<std::int16_t>(lines);
+    if (lines == 28) line(27, {0, 0, 0, 0, 0, 0});
     ScriptedPrompt prompt;
     sb_Read108Data();
     EXPECT_EQ(gPassSets[0].NextIndex, 81);
@@ -254,14 +296,32 @@ std::vector<std::string> grid(int rows, int width) {
 
 TEST_F(BundleChecks, PassGridOfEachScheme) {
   using Rows = std::vector<std::string>;
-  // Non-symmetrical: 2 rows of 4; pass 1 up to tube 3 of row 1, pass 2 to the end.
-  bundle(2, 2, 1, 8);
-  items_.values[{108, 1, 0}] = 103, items_.values[{108, 2, 0}] = 1;
-  items_.values[{108, 3, 0}] = 204, items_.values[{108, 4, 0}] = 2;
-  giNumberOf108Records = 1;
-  gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
-  check();
-  EXPECT_EQ(grid(2, 5), (Rows{"1112.", "2222."}));
+  // Non-symmetrical, 2 rows of 4, one line of record 108.
+  struct Line {
+    const char* what;
+    std::vector<int> fields;
+    Rows expected;
+  };
+  const Line kLines[] = {
+      {"pass 1 up to tube 3 of row 1, pass 2 to the end", {103, 1, 204, 2, 0, 0},
+       {"1112.", "2222."}},
+      // As the engine reads the line, the empty pair ends the sets.
+      {"a blank pair in the middle: the set after it is not drawn", {103, 1, 0, 0, 204, 2},
+       {"111..", "....."}},
+      {"a set of pass 0 (tubes the window left unallocated) keeps its place",
+       {103, 0, 204, 2, 0, 0}, {"...2.", "2222."}},
+  };
+  for (const Line& l : kLines) {
+    SCOPED_TRACE(l.what);
+    resetBundleLayout();
+    bundle(2, 2, 1, 8);
+    for (int f = 0; f < 6; ++f)
+      items_.values[{108, f + 1, 0}] = static_cast<std::int16_t>(l.fields[static_cast<std::size_t>(f)]);
+    giNumberOf108Records = 1;
+    gfRowTable[1][2] = 4, gfRowTable[2][2] = 4;
+    check();
+    EXPECT_EQ(grid(2, 5), l.expected);
+  }
 
   struct Case {
     const char* what;
