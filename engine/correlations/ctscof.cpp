@@ -19,6 +19,8 @@
 #include "engine/correlations/cvoidf.h"
 #include "engine/correlations/element_seams.h"
 #include "engine/correlations/package_seams.h"
+#include "engine/propcalc/pptint.h"
+#include "engine/propcalc/property_evaluation.h"
 
 namespace keld::engine {
 
@@ -52,7 +54,13 @@ void raiseWallStatus(int status, int& propertyStatus) {
   int f1 = 0, f2 = 0, f3 = read ? 1 : 0, f4 = 0, f5 = 0;
   float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f, r4 = 0.0f, r5 = 0.0f;
   int status = 0;  // PRPSEL leaves it unwritten for the stream outside the tubes
-  PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  if (stream == 1 && packageTableInterpolationInstalled()) {
+    // What PRPSEL does for this stream, with the package's routine called
+    // directly (twice an element).
+    PPTINT(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  } else {
+    PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  }
   viscosity = r3;
   if (scope != nullptr) scope->keep(stream, phase, P, status, viscosity);
   raiseWallStatus(status, propertyStatus);
