@@ -57,7 +57,11 @@ void raiseWallStatus(int status, int& propertyStatus) {
   if (stream == 1 && packageTableInterpolationInstalled()) {
     // What PRPSEL does for this stream, with the package's routine called
     // directly (twice an element).
-    PPTINT(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+    if (read) {
+      tableViscosity(stream, phase, Tw, P, r3, status);
+    } else {
+      PPTINT(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+    }
   } else {
     PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
   }
