@@ -10,25 +10,12 @@ void PRPSEL(int& stream, int& order, int& phase, float& t, float& p, int& f1, in
   r2 = 0.0f;
   r3 = 0.0f;
   r4 = 0.0f;
-  EngineSeams& seams = engineSeams();
   if (stream == 1) {
-    // A plain routine installed (the property package's own) is called
-    // through its pointer, without the wrapper's dispatch: the correlations
-    // ask here several times an element.
-    if (const TableInterpolationRoutine* routine = seams.PPTINT.target<TableInterpolationRoutine>();
-        routine != nullptr && *routine != nullptr) {
-      (*routine)(stream, order, phase, t, p, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
-      return;
-    }
-    seams.PPTINT(stream, order, phase, t, p, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+    engineSeams().PPTINT(stream, order, phase, t, p, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5,
+                         status);
     return;
   }
-  if (const HumidAirRoutine* routine = seams.AIRPRP.target<HumidAirRoutine>();
-      routine != nullptr && *routine != nullptr) {
-    (*routine)(p, t, r1, r2, r3, r4);
-    return;
-  }
-  seams.AIRPRP(p, t, r1, r2, r3, r4);
+  engineSeams().AIRPRP(p, t, r1, r2, r3, r4);
 }
 
 }  // namespace keld::engine

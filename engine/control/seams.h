@@ -40,13 +40,6 @@ struct StreamSetData {
   std::array<float, 6 * 24> table{};
 };
 
-// The plain routines the packages install in PPTINT and AIRPRP below; the
-// property selector calls one such directly (a test may install any callable).
-using TableInterpolationRoutine = void (*)(int& stream, int& order, int& phase, float& t, float& p,
-                                           int& f1, int& f2, int& f3, int& f4, int& f5, float& r1,
-                                           float& r2, float& r3, float& r4, float& r5, int& status);
-using HumidAirRoutine = void (*)(float p, float t, float& r1, float& r2, float& r3, float& r4);
-
 struct EngineSeams {
   // Input phase of one case: status word, execute flag, more-input flag, case counter.
   std::function<void(int& status, int& jexec, int& jinput, int& ncase, RunControl& rc)> INPRUN;

@@ -20,8 +20,8 @@ void installPropertyEvaluationSeams();
 // Whether the entry in use is this library's own, so that a caller may call
 // PPTINT directly (a test may have installed another).
 inline bool packageTableInterpolationInstalled() {
-  const TableInterpolationRoutine* routine =
-      engineSeams().PPTINT.target<TableInterpolationRoutine>();
+  using Routine = decltype(&packageTableInterpolation);
+  const Routine* routine = engineSeams().PPTINT.target<Routine>();
   return routine != nullptr && *routine == &packageTableInterpolation;
 }
 

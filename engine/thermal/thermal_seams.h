@@ -13,8 +13,4 @@ namespace keld::engine {
 // indicator JPHARQ of /QCNTRL/.
 void installThermalSeams();
 
-// The humid-air property set installed: density, specific heat, viscosity and
-// thermal conductivity at p and t, as described above.
-void packageHumidAir(float p, float t, float& rho, float& cp, float& mu, float& k);
-
 }  // namespace keld::engine
