@@ -19,6 +19,8 @@
 #include "engine/correlations/cvoidf.h"
 #include "engine/correlations/element_seams.h"
 #include "engine/correlations/package_seams.h"
+#include "engine/propcalc/pptint.h"
+#include "engine/propcalc/property_evaluation.h"
 
 namespace keld::engine {
 
@@ -34,10 +36,12 @@ void raiseWallStatus(int status, int& propertyStatus) {
 
 // Wall viscosity of one phase (1 liquid, 2 vapour) of the stream numbered
 // `stream` at Tw and P, the only wall property the film coefficients read;
-// when `read` is false they read none, and the call gives only the status
-// (inline: twice an element).
+// when `read` is false they read none, and the call gives only the status;
+// `ownTables` tells that the selector would hand the call to the package's
+// own PPTINT (inline: twice an element).
 [[gnu::always_inline]] inline void wallViscosity(int stream, int phase, float Tw, float P,
-                                                 bool read, float& viscosity, int& propertyStatus) {
+                                                 bool read, bool ownTables, float& viscosity,
+                                                 int& propertyStatus) {
   // Only the tube side's own tables give a status (the selector's other
   // stream gives its properties at Tw whatever is asked).
   WallStatusScope* scope = read || stream != 1 ? nullptr : openWallStatusScope();
@@ -52,7 +56,17 @@ void raiseWallStatus(int status, int& propertyStatus) {
   int f1 = 0, f2 = 0, f3 = read ? 1 : 0, f4 = 0, f5 = 0;
   float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f, r4 = 0.0f, r5 = 0.0f;
   int status = 0;  // PRPSEL leaves it unwritten for the stream outside the tubes
-  PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  if (stream == 1 && ownTables) {
+    // What PRPSEL does for this stream, with the package's routine called
+    // directly (twice an element).
+    if (read) {
+      tableViscosity(stream, phase, Tw, P, r3, status);
+    } else {
+      PPTINT(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+    }
+  } else {
+    PRPSEL(stream, order, phase, Tw, P, f1, f2, f3, f4, f5, r1, r2, r3, r4, r5, status);
+  }
   viscosity = r3;
   if (scope != nullptr) scope->keep(stream, phase, P, status, viscosity);
   raiseWallStatus(status, propertyStatus);
@@ -207,8 +221,11 @@ void CTSCOF(int S, const FArray<int, 2>& streams, int phase, int /*mode*/, int m
   const bool read = qtinsr.insertCode == 2 || correlationSeams().CTSSPH != &CTSSPH ||
                     singlePhaseReadsWallViscosity(direction);
   float muWL = 0.0f, muWV = 0.0f;
-  if (phase == 0 || phase == 2) wallViscosity(stream, 1, Tw, P, read, muWL, propertyStatus);
-  if (phase == 1 || phase == 2) wallViscosity(stream, 2, Tw, P, read, muWV, propertyStatus);
+  const bool ownTables = stream == 1 && packageTableInterpolationInstalled();
+  if (phase == 0 || phase == 2)
+    wallViscosity(stream, 1, Tw, P, read, ownTables, muWL, propertyStatus);
+  if (phase == 1 || phase == 2)
+    wallViscosity(stream, 2, Tw, P, read, ownTables, muWV, propertyStatus);
 
   // 5. Phase mass fluxes.
   float GL = (1.0f - x) * G;

@@ -75,7 +75,7 @@ void PPEVAL(int stream, int option, int mode, int /*unused*/, int depth, Propert
   // liquid table stands in for neither.
   float cpSlope = 0.0f;
   int st = 0;
-  PPTINT(stream, 0, 2, tv, p, 1, 1, 1, 1, 1, r(11), r(12), r(13), r(14), cpSlope, st);
+  tableProperties(stream, 2, tv, p, r(11), r(12), r(13), r(14), cpSlope, st);
   r(20) = 24.0f;
   if (st == kPptintNoTable) {
     // Nothing to evaluate: the record holds only the state.
@@ -92,7 +92,7 @@ void PPEVAL(int stream, int option, int mode, int /*unused*/, int depth, Propert
     cpSlope = 0.0f;
   } else {
     int stl = 0;
-    PPTINT(stream, 0, 1, tl, p, 1, 1, 1, 1, 1, r(1), r(2), r(3), r(4), r(5), stl);
+    tableProperties(stream, 1, tl, p, r(1), r(2), r(3), r(4), r(5), stl);
     if (stl == 0) r(11) = std::min(r(11), 0.99f * r(1));
   }
   if (depth == 1) return;

@@ -192,10 +192,12 @@ float viscosityLog(int i, int level, float viscosity) {
   }
 }
 
-}  // namespace
-
-void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, int f3, int f4,
-            int f5, float& r1, float& r2, float& r3, float& r4, float& r5, int& status) {
+// The whole interpolation with the wanted slots given: inline in PPTINT and
+// in its entries of fixed slots below, where the wanted flags and the order
+// are constants that the compiler folds.
+[[gnu::always_inline]] inline void interpolate(int stream, int order, int phase, float t, float p,
+                                               const Wanted want, float& r1, float& r2, float& r3,
+                                               float& r4, float& r5, int& status) {
   status = kPptintDone;
   if (!validStream(stream)) {
     status = kPptintNoTable;
@@ -235,7 +237,6 @@ void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, 
     switched = true;
   }
 
-  const Wanted want = {f1 == 1, f2 == 1, f3 == 1, f4 == 1, f5 == 1};
   // No slot asked for: the status is the whole answer.
   if (!(want[0] || want[1] || want[2] || want[3] || want[4])) return;
   const Slots given = {r1, r2, r3, r4, r5};
@@ -262,6 +263,26 @@ void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, 
   if (want[2]) r3 = r[2];
   if (want[3]) r4 = r[3];
   if (want[4]) r5 = r[4];
+}
+
+}  // namespace
+
+void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, int f3, int f4,
+            int f5, float& r1, float& r2, float& r3, float& r4, float& r5, int& status) {
+  interpolate(stream, order, phase, t, p, {f1 == 1, f2 == 1, f3 == 1, f4 == 1, f5 == 1}, r1, r2, r3,
+              r4, r5, status);
+}
+
+void tableProperties(int stream, int phase, float t, float p, float& r1, float& r2, float& r3,
+                     float& r4, float& r5, int& status) {
+  interpolate(stream, 0, phase, t, p, {true, true, true, true, true}, r1, r2, r3, r4, r5, status);
+}
+
+void tableViscosity(int stream, int phase, float t, float p, float& viscosity, int& status) {
+  // The other slots are not written: the unwanted ones keep what they held.
+  float r1 = 0.0f, r2 = 0.0f, r4 = 0.0f, r5 = 0.0f;
+  interpolate(stream, 0, phase, t, p, {false, false, true, false, false}, r1, r2, viscosity, r4, r5,
+              status);
 }
 
 }  // namespace keld::engine

@@ -28,4 +28,12 @@ inline constexpr int kPptintNoTable = 3;     // no table of either phase: result
 void PPTINT(int stream, int order, int phase, float t, float p, int f1, int f2, int f3, int f4,
             int f5, float& r1, float& r2, float& r3, float& r4, float& r5, int& status);
 
+// PPTINT of order 0 with all five flags 1.
+void tableProperties(int stream, int phase, float t, float p, float& r1, float& r2, float& r3,
+                     float& r4, float& r5, int& status);
+
+// PPTINT of order 0 with flag f3 alone 1: the viscosity in r3, which keeps
+// what it held when the status is kPptintNoTable.
+void tableViscosity(int stream, int phase, float t, float p, float& viscosity, int& status);
+
 }  // namespace keld::engine

@@ -458,9 +458,9 @@ void QTSHTC(float& angle, float surfacePerLength, float GFARS, float GFTSR,
   if (phase == 0 || phase == 1) {
     const float mu = phase == 0 ? muL : muV;
     const float Re = di * GFTSR / (kPi * di * di / 4.0f * mu);
-    float r1 = 0.0f, r2 = 0.0f, muWall = 0.0f, r4 = 0.0f, r5 = 0.0f;
+    float muWall = 0.0f;
     int flag = 0;
-    PPTINT(1, 0, phase + 1, TTTSF, tube(21), 0, 0, 1, 0, 0, r1, r2, muWall, r4, r5, flag);
+    tableViscosity(1, phase + 1, TTTSF, tube(21), muWall, flag);
     if (flag == kPptintNoTable || !(muWall > 0.0f)) {
       raiseStatusMessage(4529, status, {{TTTSF, kTemperatureKind}});
       return;

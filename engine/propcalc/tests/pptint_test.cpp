@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/common/propcalc_blocks.h"
 #include "engine/control/prpsel.h"
@@ -248,9 +252,80 @@ TEST_F(PropertyTables, VapourDensityBelowTheTableRisesToACeiling) {
   EXPECT_NEAR(one.r[0], rho1, 1e-5f * rho1);
 }
 
+// The entries of fixed slots give what PPTINT gives with the same flags, to
+// the bit, with its status, and keep the slots it keeps: over each fixture's
+// levels, at every table point of either phase, between points, at and
+// beyond the tables' ends, at, between and beyond the levels' pressures, with
+// no pressure, in a phase a stream has no table of, and for a stream with no
+// tables at all.
+TEST_F(PropertyTables, FixedSlotEntriesAgreeWithTheFlaggedInterpolation) {
+  const auto same = [](float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  };
+  int differingGrids = 0;
+  for (auto build : {buildLiquidWater, buildSteam, buildTwoLevelMixture, buildPureWater}) {
+    build();
+    std::vector<float> temperatures;
+    std::vector<float> pressures = {0.0f, 1.0f};
+    for (int level = 1; level <= ppindt.NSTRIN; ++level) {
+      const float pl = pplevd.PLEVEL(level);
+      pressures.insert(pressures.end(), {pl, 0.5f * pl, 2.0f * pl, -pl});
+      if (level > 1) pressures.push_back(0.5f * (pl + pplevd.PLEVEL(level - 1)));
+      const int nl = pplevd.NLQPTS(level);
+      const int nv = pplevd.NVPPTS(level);
+      bool differ = nl != nv;
+      for (int i = 1; i <= std::min(nl, nv); ++i)
+        differ = differ || pptabs.LIQTAB(i, 1, level) != pptabs.VAPTAB(i, 1, level);
+      if (nl > 0 && nv > 0 && differ) ++differingGrids;
+      for (const auto& column : {tableColumn(pptabs.LIQTAB, 1, level).first(nl),
+                                 tableColumn(pptabs.VAPTAB, 1, level).first(nv)}) {
+        for (std::size_t i = 0; i < column.size(); ++i) {
+          temperatures.push_back(column[i]);
+          if (i + 1 < column.size()) {
+            temperatures.push_back(0.5f * (column[i] + column[i + 1]));
+            temperatures.push_back(std::nextafter(column[i + 1], 0.0f));
+          }
+        }
+        if (!column.empty()) {
+          const float width = column.size() > 1 ? column[1] - column[0] : 10.0f;
+          temperatures.insert(temperatures.end(),
+                              {column.front() - 0.5f * width, column.front() - 200.0f * width,
+                               column.back() + 0.5f * width, column.back() + 200.0f * width});
+        }
+      }
+    }
+    for (int stream : {1, 2}) {
+      for (int phase : {1, 2, 3}) {
+        for (float p : pressures) {
+          for (float t : temperatures) {
+            SCOPED_TRACE(testing::Message()
+                         << "stream " << stream << " phase " << phase << " t " << t << " p " << p);
+            const Props all = tint(0, phase, t, p, {1, 1, 1, 1, 1}, stream);
+            Props fixed;
+            tableProperties(stream, phase, t, p, fixed.r[0], fixed.r[1], fixed.r[2], fixed.r[3],
+                            fixed.r[4], fixed.status);
+            EXPECT_EQ(fixed.status, all.status);
+            for (int k = 0; k < 5; ++k)
+              EXPECT_TRUE(same(fixed.r[k], all.r[k]))
+                  << "slot " << k + 1 << ": " << fixed.r[k] << " against " << all.r[k];
+            const Props alone = tint(0, phase, t, p, {0, 0, 1, 0, 0}, stream);
+            float viscosity = -7.0f;
+            int status = -9;
+            tableViscosity(stream, phase, t, p, viscosity, status);
+            EXPECT_EQ(status, alone.status);
+            EXPECT_TRUE(same(viscosity, alone.r[2])) << viscosity << " against " << alone.r[2];
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(differingGrids, 0) << "a level whose liquid and vapour grids differ";
+}
+
 TEST(PropertyEvaluationSeams, PropertySelectorReachesTheStreamTables) {
   resetSeams();
   installPropertyEvaluationSeams();
+  EXPECT_TRUE(packageTableInterpolationInstalled());
   buildTwoLevelMixture();
   int stream = 1, order = 0, phase = 1, f1 = 1, f2 = 0, f3 = 1, f4 = 1, f5 = 0, status = -1;
   float t = 300.0f, p = kMixP1, r1 = 9, r2 = 9, r3 = 9, r4 = 9, r5 = 9;
@@ -262,6 +337,7 @@ TEST(PropertyEvaluationSeams, PropertySelectorReachesTheStreamTables) {
   EXPECT_FLOAT_EQ(r4, 0.12f);
   EXPECT_EQ(r5, 9.0f);
   resetSeams();
+  EXPECT_FALSE(packageTableInterpolationInstalled()) << "the seam's own default";
 }
 
 }  // namespace pptint_test
