@@ -1,4 +1,4 @@
-#include "datamodel/reader/xerces_support.h"
+#include "datamodel/xml/xerces_support.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>

@@ -2,7 +2,7 @@
 // The small pieces every user of the Xerces-C parser in this tree needs:
 // the parser's one-time start, text between UTF-8 and the parser's own
 // characters, the handler that keeps the first error, and the resolver that
-// refuses every external resource. Only code that talks to Xerces itself
+// refuses every external resource. Only the parser library (this folder)
 // includes this; everyone else reads documents through xml_document.h.
 
 #include <xercesc/dom/DOM.hpp>
