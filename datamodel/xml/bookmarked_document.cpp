@@ -4,7 +4,6 @@
 #include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <map>
@@ -120,25 +119,12 @@ BookmarkedParse parseBookmarkedDocument(const std::string& text, const std::stri
   xerces::initialise();
   auto fresh = std::make_unique<XercesBookmarkedDocument>();
   try {
-    XmlText ls("LS");
-    xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
-    std::unique_ptr<xc::DOMLSParser, void (*)(xc::DOMLSParser*)> parser(
-        static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
-            xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
-        [](xc::DOMLSParser* p) { p->release(); });
     xerces::FirstError errors;
     xerces::RefuseResources resolver;
     xc::SecurityManager security;
     security.setEntityExpansionLimit(1000);
-    xc::DOMConfiguration* config = parser->getDomConfig();
-    config->setParameter(xc::XMLUni::fgDOMErrorHandler, &errors);
-    config->setParameter(xc::XMLUni::fgDOMResourceResolver, &resolver);
-    config->setParameter(xc::XMLUni::fgDOMDisallowDoctype, true);
-    config->setParameter(xc::XMLUni::fgXercesLoadExternalDTD, false);
-    config->setParameter(xc::XMLUni::fgXercesSecurityManager, &security);
-    config->setParameter(xc::XMLUni::fgDOMValidate, false);
-    config->setParameter(xc::XMLUni::fgDOMNamespaces, false);
-    config->setParameter(xc::XMLUni::fgXercesUserAdoptsDOMDocument, true);
+    xerces::ParserHandle parser = xerces::hardenedParser(errors, resolver, security);
+    parser->getDomConfig()->setParameter(xc::XMLUni::fgXercesUserAdoptsDOMDocument, true);
     xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
                                  name.c_str(), false);
     xc::Wrapper4InputSource input(&source, false);

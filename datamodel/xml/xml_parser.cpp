@@ -3,11 +3,9 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
-#include <memory>
 
 #include "datamodel/xml/bookmarked_document.h"
 #include "datamodel/xml/xerces_support.h"
@@ -88,26 +86,14 @@ XmlParseResult XercesParser::parse(const std::string& text, const XmlLimits& lim
   XmlParseResult result;
   xerces::initialise();
   try {
-    XmlText ls("LS");
-    xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
-    std::unique_ptr<xc::DOMLSParser, void (*)(xc::DOMLSParser*)> parser(
-        static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
-            xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
-        [](xc::DOMLSParser* p) { p->release(); });
     xerces::FirstError errors(true);
     xerces::RefuseResources resolver;
     xc::SecurityManager security;
     security.setEntityExpansionLimit(limits.maxEntityExpansions);
+    xerces::ParserHandle parser = xerces::hardenedParser(errors, resolver, security);
     xc::DOMConfiguration* config = parser->getDomConfig();
-    config->setParameter(xc::XMLUni::fgDOMErrorHandler, &errors);
-    config->setParameter(xc::XMLUni::fgDOMResourceResolver, &resolver);
-    config->setParameter(xc::XMLUni::fgDOMDisallowDoctype, true);
-    config->setParameter(xc::XMLUni::fgXercesLoadExternalDTD, false);
     config->setParameter(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    config->setParameter(xc::XMLUni::fgXercesSecurityManager, &security);
-    config->setParameter(xc::XMLUni::fgDOMValidate, false);
     config->setParameter(xc::XMLUni::fgXercesSchema, false);
-    config->setParameter(xc::XMLUni::fgDOMNamespaces, false);
     config->setParameter(xc::XMLUni::fgDOMEntities, false);
     config->setParameter(xc::XMLUni::fgDOMComments, false);
 
