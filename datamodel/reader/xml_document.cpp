@@ -15,6 +15,21 @@ namespace keld::datamodel {
 
 namespace {
 
+// Whether the text begins as markup: after a byte-order mark (UTF-8,
+// UTF-16 or UTF-32), white space and the zero bytes of a wide encoding, a
+// "<". A text that does not can be no XML document, and is refused without
+// loading the parser: a deck read as a possible XML file costs nothing.
+bool mayBeXml(const std::string& text) {
+  std::size_t at = text.find_first_not_of('\0');
+  if (at == std::string::npos) return false;
+  if (text.compare(at, 3, "\xEF\xBB\xBF") == 0)
+    at += 3;
+  else if (text.compare(at, 2, "\xFE\xFF") == 0 || text.compare(at, 2, "\xFF\xFE") == 0)
+    at += 2;
+  at = text.find_first_not_of(std::string(" \t\r\n\0", 5), at);
+  return at != std::string::npos && text[at] == '<';
+}
+
 bool hasDoctype(const std::string& text) {
   // A quick refusal before the parser sees the text; the parser's own
   // disallow-doctype setting is the second line of defence.
@@ -163,6 +178,10 @@ XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
   XmlParseResult result;
   if (text.size() > limits.maxBytes) {
     result.error = "XML document larger than " + std::to_string(limits.maxBytes) + " bytes";
+    return result;
+  }
+  if (!mayBeXml(text)) {
+    result.error = "no XML document: the text does not begin with markup (\"<\")";
     return result;
   }
   if (hasDoctype(text)) {

@@ -1,5 +1,6 @@
-// The parser library is loaded on the first XML parse only: a deck read
-// leaves it (and Xerces) out of the process, an XML read loads it, and a
+// The parser library is loaded on the first XML parse only: a deck read,
+// and a parse of the deck as a possible XML file, leave it (and Xerces) out
+// of the process, an XML read loads it, and a
 // library that is missing, or lies in a folder others can write to, fails
 // the read with the reader's message naming it. Each case runs in a process
 // of its own (a death test of the threadsafe style starts the test program
@@ -68,6 +69,11 @@ int readADeckThenXml() {
     ds->fn_ReadInputFile(deck, nullptr);
     if (ds->ErrorReadingInputFile) return outcome(false, "the deck did not read: " + boxes.all());
   }
+  // The deck's text parsed as a possible XML file, as the program does with
+  // a case file it opens, is refused without the parser.
+  const XmlParseResult deckAsXml = parseXmlFile(deck);
+  if (deckAsXml.root || deckAsXml.error.find("does not begin with markup") == std::string::npos)
+    return outcome(false, "the deck parsed as XML gave: " + deckAsXml.error);
   if (mapped(kXmlParserLibrary) || mapped("libxerces"))
     return outcome(false, "the parser is loaded after a deck read");
   const XmlParseResult parsed = parseXmlText("<a b=\"1\"><c/></a>");
