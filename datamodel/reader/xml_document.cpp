@@ -90,10 +90,6 @@ std::string markupBeyondLimits(const std::string& document, const XmlLimits& lim
   return "";
 }
 
-}  // namespace
-
-namespace {
-
 struct LoadedParser {
   std::once_flag once;
   std::string path;  // empty: beside this library
@@ -114,7 +110,8 @@ void besideThisLibrary() {}
 const xml::XmlParser* loadParser(const std::string& path, std::string& error) {
   const std::string cannot = "the XML parser library " + path + " cannot be loaded: ";
   struct stat st {};
-  if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode)) {
     error = cannot + "it is missing";
     return nullptr;
   }
@@ -145,7 +142,8 @@ const xml::XmlParser* xmlParser(std::string& error) {
   std::call_once(loaded.once, [&loaded] {
     std::string path = loaded.path;
     if (path.empty()) {
-      const std::string library = platform::modulePathOf(reinterpret_cast<const void*>(&besideThisLibrary));
+      const std::string library =
+          platform::modulePathOf(reinterpret_cast<const void*>(&besideThisLibrary));
       path = platform::folderOf(library) + "/" + kXmlParserLibrary;
     }
     loaded.parser = loadParser(path, loaded.error);

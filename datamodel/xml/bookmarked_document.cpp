@@ -28,8 +28,7 @@ struct DocumentRelease {
 };
 
 // Elements in document order, found without recursion.
-template <typename F>
-void eachElement(xc::DOMNode* root, F f) {
+template <typename F> void eachElement(xc::DOMNode* root, F f) {
   xc::DOMNode* n = root;
   while (n != nullptr) {
     if (n->getNodeType() == xc::DOMNode::ELEMENT_NODE) f(static_cast<xc::DOMElement*>(n));
@@ -37,7 +36,8 @@ void eachElement(xc::DOMNode* root, F f) {
       n = n->getFirstChild();
       continue;
     }
-    while (n != nullptr && n != root && n->getNextSibling() == nullptr) n = n->getParentNode();
+    while (n != nullptr && n != root && n->getNextSibling() == nullptr)
+      n = n->getParentNode();
     if (n == nullptr || n == root) break;
     n = n->getNextSibling();
   }
@@ -90,7 +90,8 @@ std::string XercesBookmarkedDocument::bookmarkText(const std::string& bookmark) 
     return mark.last == nullptr ? std::string() : text;
   }
   if (mark.start->getParentNode() == mark.end->getParentNode()) {
-    for (xc::DOMNode* n = mark.start->getNextSibling(); n != nullptr && n != mark.end; n = n->getNextSibling())
+    for (xc::DOMNode* n = mark.start->getNextSibling(); n != nullptr && n != mark.end;
+         n = n->getNextSibling())
       text += utf8(n->getTextContent());
   }
   return text;
@@ -148,7 +149,8 @@ BookmarkedParse parseBookmarkedDocument(const std::string& text, const std::stri
   std::optional<std::string> twice;
   eachElement(fresh->content->getDocumentElement(), [&](xc::DOMElement* e) {
     const std::string tag = utf8(e->getTagName());
-    if (tag != "text:bookmark" && tag != "text:bookmark-start" && tag != "text:bookmark-end") return;
+    if (tag != "text:bookmark" && tag != "text:bookmark-start" && tag != "text:bookmark-end")
+      return;
     const std::string mark = utf8(e->getAttribute(nameAttribute.get()));
     if (tag == "text:bookmark-end") {
       auto it = fresh->marks.find(mark);

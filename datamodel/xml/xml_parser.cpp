@@ -57,18 +57,15 @@ XmlNode convert(const xc::DOMElement& element) {
   }
   for (const xc::DOMNode* n = element.getFirstChild(); n != nullptr; n = n->getNextSibling()) {
     switch (n->getNodeType()) {
-      case xc::DOMNode::ELEMENT_NODE:
-        out.children.push_back(convert(*static_cast<const xc::DOMElement*>(n)));
-        break;
-      case xc::DOMNode::CDATA_SECTION_NODE:
-        out.cdata = true;
-        out.text += utf8(n->getNodeValue());
-        break;
-      case xc::DOMNode::TEXT_NODE:
-        out.text += utf8(n->getNodeValue());
-        break;
-      default:
-        break;
+    case xc::DOMNode::ELEMENT_NODE:
+      out.children.push_back(convert(*static_cast<const xc::DOMElement*>(n)));
+      break;
+    case xc::DOMNode::CDATA_SECTION_NODE:
+      out.cdata = true;
+      out.text += utf8(n->getNodeValue());
+      break;
+    case xc::DOMNode::TEXT_NODE: out.text += utf8(n->getNodeValue()); break;
+    default: break;
     }
   }
   return out;

@@ -48,7 +48,8 @@ class XmlParser {
   virtual XmlParseResult parse(const std::string& text, const XmlLimits& limits) const = 0;
   // Parses a bookmarked document; `name` names it in the messages
   // ("<name> is not XML: ...", "<name> holds the bookmark X twice").
-  virtual BookmarkedParse parseBookmarked(const std::string& text, const std::string& name) const = 0;
+  virtual BookmarkedParse parseBookmarked(const std::string& text,
+                                          const std::string& name) const = 0;
 
  protected:
   ~XmlParser() = default;

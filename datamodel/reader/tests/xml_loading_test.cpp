@@ -46,7 +46,8 @@ const std::string kXmlDeck =
   if (const char* windows = std::getenv("KELD_WINDIR")) {
     const std::filesystem::path run = std::filesystem::path(windows).parent_path();
     std::error_code ignored;
-    if (run.filename().string().rfind("keld-test-", 0) == 0) std::filesystem::remove_all(run, ignored);
+    if (run.filename().string().rfind("keld-test-", 0) == 0)
+      std::filesystem::remove_all(run, ignored);
   }
   std::_Exit(code);
 }
