@@ -92,6 +92,18 @@ if(NOT failures)
     endforeach()
   endif()
 
+  # The XML parser library, which NORVDatabase loads from its own folder on
+  # the first XML parse: beside it, with every library it needs found.
+  if(NOT EXISTS "${bin}/libkeld_xml.so" OR NOT EXISTS "${bin}/libNORVDatabase.so")
+    fail("the XML parser library libkeld_xml.so is not installed beside libNORVDatabase.so")
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ldd "${bin}/libkeld_xml.so"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE needed ERROR_VARIABLE needed)
+    if(NOT rc EQUAL 0 OR needed MATCHES "not found")
+      fail("the installed libkeld_xml.so does not find every library it needs:\n${needed}")
+    endif()
+  endif()
+
   # Run paths: only the program folder itself.
   file(GLOB installed "${bin}/*")
   foreach(file IN LISTS installed)

@@ -70,6 +70,25 @@ std::string writableFolder(std::string path) {
   return {};
 }
 
+}  // namespace
+
+std::string libraryWriteProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  std::string why;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    why = "others can write to it (mode " + octal(st.st_mode) + ")";
+  if (why.empty()) why = writableFolder(path);
+  if (why.empty()) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr && path != resolved)
+      why = writableFolder(resolved);
+  }
+  return why;
+}
+
+namespace {
+
 // Checks that a registered library path may be loaded: absolute, an existing
 // regular file, and neither the library nor a folder it lies in (by its path
 // as given or with its links resolved) writable by others than its owner, who
@@ -84,15 +103,7 @@ HResult checkLibraryPath(const std::string& path, const std::string& source) {
     return reportError(
         CO_E_DLLNOTFOUND,
         "the registered server library is not an existing regular file: \"" + path + "\"", source);
-  std::string why;
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    why = "others can write to it (mode " + octal(st.st_mode) + ")";
-  if (why.empty()) why = writableFolder(path);
-  if (why.empty()) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr && path != resolved)
-      why = writableFolder(resolved);
-  }
+  const std::string why = libraryWriteProblem(path);
   if (!why.empty())
     return reportError(E_ACCESSDENIED,
                        "the registered server library \"" + path + "\" is not loaded: " + why,

@@ -190,6 +190,14 @@ HResult classIdFromProgId(std::string_view progId, Guid& clsid);
 std::optional<std::string> progIdFromClassId(const Guid& clsid);
 // The current version of a version-independent ProgID (its CurVer), if any.
 std::optional<std::string> currentProgIdVersion(std::string_view progId);
+// Why a library at this path (an existing file) may not be loaded into this
+// process: it, or a folder it lies in (by its path as given or with its links
+// resolved), can be written to by others than its owner (a folder with the
+// sticky bit excepted), who could otherwise put their code in the process.
+// Empty when none can. Every library this system loads by a path is checked
+// so.
+std::string libraryWriteProblem(const std::string& path);
+
 // The library registered for the class (InprocServer32), as written.
 std::optional<std::string> registeredLibrary(const Guid& clsid);
 

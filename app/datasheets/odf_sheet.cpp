@@ -1,29 +1,13 @@
 #include "app/datasheets/odf_sheet.h"
 
-#include "datamodel/reader/xerces_support.h"
+#include "datamodel/reader/xml_document.h"
+#include "datamodel/xml/xml_parser.h"
 
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufFormatTarget.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLString.hpp>
-#include <xercesc/util/XMLUni.hpp>
 #include <zlib.h>
 
 #include <cstdint>
-#include <map>
-#include <mutex>
-#include <set>
 
 namespace keld::app {
-
-namespace xc = XERCES_CPP_NAMESPACE;
-namespace xerces = datamodel::xerces;
-using xerces::utf8;
-using xerces::XmlText;
 
 // ---- zip ----
 
@@ -189,42 +173,11 @@ std::string writeStoredZip(const std::vector<ZipEntry>& entries) {
 
 // ---- the document ----
 
-namespace {
-
-struct DocumentRelease {
-  void operator()(xc::DOMDocument* d) const {
-    if (d != nullptr) d->release();
-  }
-};
-
-// Elements in document order, found without recursion.
-template <typename F>
-void eachElement(xc::DOMNode* root, F f) {
-  xc::DOMNode* n = root;
-  while (n != nullptr) {
-    if (n->getNodeType() == xc::DOMNode::ELEMENT_NODE) f(static_cast<xc::DOMElement*>(n));
-    if (n->getFirstChild() != nullptr) {
-      n = n->getFirstChild();
-      continue;
-    }
-    while (n != nullptr && n != root && n->getNextSibling() == nullptr) n = n->getParentNode();
-    if (n == nullptr || n == root) break;
-    n = n->getNextSibling();
-  }
-}
-
-}  // namespace
-
+// content.xml is parsed and edited by the parser library, loaded on the first
+// data sheet (see datamodel/xml/xml_parser.h).
 struct OdfSheetDocument::Impl {
   std::vector<ZipEntry> entries;
-  std::unique_ptr<xc::DOMDocument, DocumentRelease> content;
-  struct Mark {
-    xc::DOMElement* start = nullptr;  // the bookmark or its start
-    xc::DOMElement* end = nullptr;    // the end of a range, nullptr for a point
-    xc::DOMNode* last = nullptr;      // the last text inserted after a point
-  };
-  std::vector<std::string> order;
-  std::map<std::string, Mark> marks;
+  std::unique_ptr<datamodel::xml::BookmarkedDocument> content;
 };
 
 OdfSheetDocument::OdfSheetDocument() : impl_(std::make_unique<Impl>()) {}
@@ -242,116 +195,31 @@ std::optional<std::string> OdfSheetDocument::load(const std::string& packageByte
   }
   if (content == nullptr) return "the document holds no content.xml";
   if (content->sData.find("<!DOCTYPE") != std::string::npos) return "content.xml holds a DOCTYPE";
-  xerces::initialise();
+  const datamodel::xml::XmlParser* parser = datamodel::xmlParser(error);
+  if (parser == nullptr) return error;
+  datamodel::xml::BookmarkedParse parsed = parser->parseBookmarked(content->sData, "content.xml");
+  if (!parsed.document) return parsed.error;
   auto fresh = std::make_unique<Impl>();
-  try {
-    XmlText ls("LS");
-    xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
-    std::unique_ptr<xc::DOMLSParser, void (*)(xc::DOMLSParser*)> parser(
-        static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
-            xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
-        [](xc::DOMLSParser* p) { p->release(); });
-    xerces::FirstError errors;
-    xerces::RefuseResources resolver;
-    xc::SecurityManager security;
-    security.setEntityExpansionLimit(1000);
-    xc::DOMConfiguration* config = parser->getDomConfig();
-    config->setParameter(xc::XMLUni::fgDOMErrorHandler, &errors);
-    config->setParameter(xc::XMLUni::fgDOMResourceResolver, &resolver);
-    config->setParameter(xc::XMLUni::fgDOMDisallowDoctype, true);
-    config->setParameter(xc::XMLUni::fgXercesLoadExternalDTD, false);
-    config->setParameter(xc::XMLUni::fgXercesSecurityManager, &security);
-    config->setParameter(xc::XMLUni::fgDOMValidate, false);
-    config->setParameter(xc::XMLUni::fgDOMNamespaces, false);
-    config->setParameter(xc::XMLUni::fgXercesUserAdoptsDOMDocument, true);
-    xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(content->sData.data()),
-                                 content->sData.size(), "content.xml", false);
-    xc::Wrapper4InputSource input(&source, false);
-    fresh->content.reset(parser->parse(&input));
-    if (!errors.message.empty()) return "content.xml is not XML: " + errors.message;
-    if (!fresh->content || fresh->content->getDocumentElement() == nullptr)
-      return "content.xml is not XML";
-  } catch (const xc::XMLException& e) {
-    return "content.xml is not XML: " + utf8(e.getMessage());
-  } catch (const xc::DOMException& e) {
-    return "content.xml is not XML: " + utf8(e.getMessage());
-  }
-  XmlText nameAttribute("text:name");
-  std::optional<std::string> twice;
-  eachElement(fresh->content->getDocumentElement(), [&](xc::DOMElement* e) {
-    const std::string tag = utf8(e->getTagName());
-    if (tag != "text:bookmark" && tag != "text:bookmark-start" && tag != "text:bookmark-end") return;
-    const std::string name = utf8(e->getAttribute(nameAttribute.get()));
-    if (tag == "text:bookmark-end") {
-      auto it = fresh->marks.find(name);
-      if (it != fresh->marks.end() && it->second.end == nullptr) it->second.end = e;
-      return;
-    }
-    if (fresh->marks.count(name) != 0) {
-      if (!twice) twice = "content.xml holds the bookmark " + name + " twice";
-      return;
-    }
-    fresh->marks[name].start = e;
-    fresh->order.push_back(name);
-  });
-  if (twice) return twice;
+  fresh->content = std::move(parsed.document);
   fresh->entries = std::move(*entries);
   impl_ = std::move(fresh);
   return std::nullopt;
 }
 
-std::vector<std::string> OdfSheetDocument::bookmarkNames() const { return impl_->order; }
+std::vector<std::string> OdfSheetDocument::bookmarkNames() const {
+  return impl_->content ? impl_->content->bookmarkNames() : std::vector<std::string>{};
+}
 
 bool OdfSheetDocument::insertAfter(const std::string& bookmark, const std::string& text) {
-  auto it = impl_->marks.find(bookmark);
-  if (it == impl_->marks.end() || !impl_->content) return false;
-  Impl::Mark& mark = it->second;
-  XmlText value(text);
-  xc::DOMText* node = impl_->content->createTextNode(value.get());
-  if (mark.end != nullptr) {
-    mark.end->getParentNode()->insertBefore(node, mark.end);
-  } else {
-    xc::DOMNode* after = mark.last != nullptr ? mark.last : mark.start;
-    after->getParentNode()->insertBefore(node, after->getNextSibling());
-    mark.last = node;
-  }
-  return true;
+  return impl_->content && impl_->content->insertAfter(bookmark, text);
 }
 
 std::string OdfSheetDocument::bookmarkText(const std::string& bookmark) const {
-  auto it = impl_->marks.find(bookmark);
-  if (it == impl_->marks.end()) return {};
-  const Impl::Mark& mark = it->second;
-  std::string text;
-  if (mark.end == nullptr) {
-    for (xc::DOMNode* n = mark.start->getNextSibling(); n != nullptr; n = n->getNextSibling()) {
-      if (n->getNodeType() != xc::DOMNode::TEXT_NODE) break;
-      text += utf8(n->getNodeValue());
-      if (n == mark.last) break;
-    }
-    return mark.last == nullptr ? std::string() : text;
-  }
-  if (mark.start->getParentNode() == mark.end->getParentNode()) {
-    for (xc::DOMNode* n = mark.start->getNextSibling(); n != nullptr && n != mark.end; n = n->getNextSibling())
-      text += utf8(n->getTextContent());
-  }
-  return text;
+  return impl_->content ? impl_->content->bookmarkText(bookmark) : std::string();
 }
 
 std::string OdfSheetDocument::packageBytes() const {
-  XmlText ls("LS");
-  xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
-  auto* lsImpl = static_cast<xc::DOMImplementationLS*>(impl);
-  std::unique_ptr<xc::DOMLSSerializer, void (*)(xc::DOMLSSerializer*)> writer(
-      lsImpl->createLSSerializer(), [](xc::DOMLSSerializer* w) { w->release(); });
-  std::unique_ptr<xc::DOMLSOutput, void (*)(xc::DOMLSOutput*)> output(
-      lsImpl->createLSOutput(), [](xc::DOMLSOutput* o) { o->release(); });
-  xc::MemBufFormatTarget target;
-  XmlText encoding("UTF-8");
-  output->setEncoding(encoding.get());
-  output->setByteStream(&target);
-  writer->write(impl_->content.get(), output.get());
-  const std::string content(reinterpret_cast<const char*>(target.getRawBuffer()), target.getLen());
+  const std::string content = impl_->content ? impl_->content->serialize() : std::string();
   std::vector<ZipEntry> out;
   std::string mimetype = "application/vnd.oasis.opendocument.text";
   for (const ZipEntry& e : impl_->entries) {

@@ -1,84 +1,33 @@
 #include "datamodel/reader/xml_document.h"
 
-#include "datamodel/reader/xerces_support.h"
+#include <dlfcn.h>
+#include <sys/stat.h>
 
-#include <xercesc/dom/DOM.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/Wrapper4InputSource.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/TransService.hpp>
-#include <xercesc/util/XMLString.hpp>
-#include <xercesc/util/XMLUni.hpp>
-
-#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <mutex>
+
+#include "datamodel/xml/xml_parser.h"
+#include "platform/automation.h"
+#include "platform/paths.h"
 
 namespace keld::datamodel {
 
-namespace xc = XERCES_CPP_NAMESPACE;
-
-using xerces::utf8;
-using xerces::XmlText;
-
 namespace {
 
-// The depth of the element tree below (and with) `root`, found without
-// recursion; stops counting once it passes `limit`.
-std::size_t elementDepth(const xc::DOMNode* root, std::size_t limit) {
-  std::size_t depth = 1, deepest = 1;
-  const xc::DOMNode* n = root->getFirstChild();
-  if (n == nullptr) return deepest;
-  ++depth;
-  while (n != nullptr && n != root) {
-    if (n->getNodeType() == xc::DOMNode::ELEMENT_NODE) {
-      deepest = std::max(deepest, depth);
-      if (deepest > limit) return deepest;
-      if (n->getFirstChild() != nullptr) {
-        n = n->getFirstChild();
-        ++depth;
-        continue;
-      }
-    }
-    while (n != root && n->getNextSibling() == nullptr) {
-      n = n->getParentNode();
-      --depth;
-    }
-    if (n != root) n = n->getNextSibling();
-  }
-  return deepest;
-}
-
-// Recursive, so called only for a tree whose depth is within the limit.
-XmlNode convert(const xc::DOMElement& element) {
-  XmlNode out;
-  out.name = utf8(element.getTagName());
-  if (const xc::DOMNamedNodeMap* attrs = element.getAttributes()) {
-    for (XMLSize_t i = 0; i < attrs->getLength(); ++i) {
-      const xc::DOMNode* a = attrs->item(i);
-      out.attributes.emplace_back(utf8(a->getNodeName()), utf8(a->getNodeValue()));
-    }
-  }
-  for (const xc::DOMNode* n = element.getFirstChild(); n != nullptr; n = n->getNextSibling()) {
-    switch (n->getNodeType()) {
-      case xc::DOMNode::ELEMENT_NODE:
-        out.children.push_back(convert(*static_cast<const xc::DOMElement*>(n)));
-        break;
-      case xc::DOMNode::CDATA_SECTION_NODE:
-        out.cdata = true;
-        out.text += utf8(n->getNodeValue());
-        break;
-      case xc::DOMNode::TEXT_NODE:
-        out.text += utf8(n->getNodeValue());
-        break;
-      default:
-        break;
-    }
-  }
-  return out;
+// Whether the text begins as markup: after a byte-order mark (UTF-8,
+// UTF-16 or UTF-32), white space and the zero bytes of a wide encoding, a
+// "<". A text that does not can be no XML document, and is refused without
+// loading the parser: a deck read as a possible XML file costs nothing.
+bool mayBeXml(const std::string& text) {
+  std::size_t at = text.find_first_not_of('\0');
+  if (at == std::string::npos) return false;
+  if (text.compare(at, 3, "\xEF\xBB\xBF") == 0)
+    at += 3;
+  else if (text.compare(at, 2, "\xFE\xFF") == 0 || text.compare(at, 2, "\xFF\xFE") == 0)
+    at += 2;
+  at = text.find_first_not_of(std::string(" \t\r\n\0", 5), at);
+  return at != std::string::npos && text[at] == '<';
 }
 
 bool hasDoctype(const std::string& text) {
@@ -141,7 +90,69 @@ std::string markupBeyondLimits(const std::string& document, const XmlLimits& lim
   return "";
 }
 
+struct LoadedParser {
+  std::once_flag once;
+  std::string path;  // empty: beside this library
+  const xml::XmlParser* parser = nullptr;
+  std::string error;
+};
+
+LoadedParser& loadedParser() {
+  static LoadedParser loaded;
+  return loaded;
+}
+
+// An address of this library, to find the folder it was loaded from.
+void besideThisLibrary() {}
+
+// The parser library at the path, loaded only when neither it nor a folder
+// it lies in can be written to by others than its owner.
+const xml::XmlParser* loadParser(const std::string& path, std::string& error) {
+  const std::string cannot = "the XML parser library " + path + " cannot be loaded: ";
+  struct stat st {};
+  if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &st) != 0 ||
+      !S_ISREG(st.st_mode)) {
+    error = cannot + "it is missing";
+    return nullptr;
+  }
+  if (const std::string why = platform::libraryWriteProblem(path); !why.empty()) {
+    error = cannot + why;
+    return nullptr;
+  }
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = ::dlerror();
+    error = cannot + (why != nullptr ? why : "unknown reason");
+    return nullptr;
+  }
+  using Entry = const xml::XmlParser* (*)();
+  const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "keld_xml_parser"));
+  const xml::XmlParser* parser = entry != nullptr ? entry() : nullptr;
+  if (parser == nullptr) {
+    error = cannot + "it has no keld_xml_parser";
+    return nullptr;
+  }
+  return parser;
+}
+
 }  // namespace
+
+const xml::XmlParser* xmlParser(std::string& error) {
+  LoadedParser& loaded = loadedParser();
+  std::call_once(loaded.once, [&loaded] {
+    std::string path = loaded.path;
+    if (path.empty()) {
+      const std::string library =
+          platform::modulePathOf(reinterpret_cast<const void*>(&besideThisLibrary));
+      path = platform::folderOf(library) + "/" + kXmlParserLibrary;
+    }
+    loaded.parser = loadParser(path, loaded.error);
+  });
+  if (loaded.parser == nullptr) error = loaded.error;
+  return loaded.parser;
+}
+
+void setXmlParserPath(const std::string& path) { loadedParser().path = path; }
 
 const std::string* XmlNode::attribute(const std::string& attributeName) const {
   for (const auto& [k, v] : attributes)
@@ -167,61 +178,19 @@ XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits) {
     result.error = "XML document larger than " + std::to_string(limits.maxBytes) + " bytes";
     return result;
   }
+  if (!mayBeXml(text)) {
+    result.error = "no XML document: the text does not begin with markup (\"<\")";
+    return result;
+  }
   if (hasDoctype(text)) {
     result.error = "XML document with a DOCTYPE refused";
     return result;
   }
   result.error = markupBeyondLimits(text, limits);
   if (!result.error.empty()) return result;
-  xerces::initialise();
-  try {
-    XmlText ls("LS");
-    xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
-    std::unique_ptr<xc::DOMLSParser, void (*)(xc::DOMLSParser*)> parser(
-        static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
-            xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
-        [](xc::DOMLSParser* p) { p->release(); });
-    xerces::FirstError errors(true);
-    xerces::RefuseResources resolver;
-    xc::SecurityManager security;
-    security.setEntityExpansionLimit(limits.maxEntityExpansions);
-    xc::DOMConfiguration* config = parser->getDomConfig();
-    config->setParameter(xc::XMLUni::fgDOMErrorHandler, &errors);
-    config->setParameter(xc::XMLUni::fgDOMResourceResolver, &resolver);
-    config->setParameter(xc::XMLUni::fgDOMDisallowDoctype, true);
-    config->setParameter(xc::XMLUni::fgXercesLoadExternalDTD, false);
-    config->setParameter(xc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    config->setParameter(xc::XMLUni::fgXercesSecurityManager, &security);
-    config->setParameter(xc::XMLUni::fgDOMValidate, false);
-    config->setParameter(xc::XMLUni::fgXercesSchema, false);
-    config->setParameter(xc::XMLUni::fgDOMNamespaces, false);
-    config->setParameter(xc::XMLUni::fgDOMEntities, false);
-    config->setParameter(xc::XMLUni::fgDOMComments, false);
-
-    xc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-                                 "document", false);
-    xc::Wrapper4InputSource input(&source, false);
-    xc::DOMDocument* doc = parser->parse(&input);
-    if (resolver.refused) {
-      result.error = "XML document that asks for an external resource refused";
-    } else if (!errors.message.empty()) {
-      result.error = errors.message;
-    } else if (doc == nullptr || doc->getDocumentElement() == nullptr) {
-      result.error = "XML document without a root element";
-    } else if (doc->getDoctype() != nullptr) {
-      result.error = "XML document with a DOCTYPE refused";
-    } else if (elementDepth(doc->getDocumentElement(), limits.maxDepth) > limits.maxDepth) {
-      result.error = "XML document nested deeper than " + std::to_string(limits.maxDepth) +
-                     " elements refused";
-    } else {
-      result.root = convert(*doc->getDocumentElement());
-    }
-  } catch (const xc::DOMException& e) {  // DOMLSException too
-    result.error = "XML error: " + utf8(e.getMessage());
-  } catch (const xc::XMLException& e) {
-    result.error = "XML error: " + utf8(e.getMessage());
-  }
-  return result;
+  const xml::XmlParser* parser = xmlParser(result.error);
+  if (parser == nullptr) return result;
+  return parser->parse(text, limits);
 }
 
 XmlParseResult parseXmlFile(const std::string& path, const XmlLimits& limits) {

@@ -1,5 +1,7 @@
 #pragma once
-// The one XML parser of the library: Xerces-C behind a hardened wrapper. No
+// The one XML parser of the system: Xerces-C behind a hardened wrapper, the
+// parser library libkeld_xml.so (datamodel/xml), which is loaded on the
+// first parse only, from the folder of this library. No
 // DTD is loaded, a document with a DOCTYPE is refused (so no entity but the
 // predefined ones exists), external resources are never fetched, entity
 // expansion is limited, the input size is capped and so is the depth of
@@ -14,6 +16,10 @@
 #include <vector>
 
 namespace keld::datamodel {
+
+namespace xml {
+class XmlParser;
+}
 
 struct XmlNode {
   std::string name;  // qualified name as written
@@ -49,6 +55,19 @@ struct XmlParseResult {
   std::optional<XmlNode> root;  // set when the document parsed
   std::string error;               // why not, otherwise
 };
+
+// The file name of the parser library.
+inline constexpr const char* kXmlParserLibrary = "libkeld_xml.so";
+
+// The parser library, loaded on the first call (from the folder of this
+// library, and only when neither it nor a folder it lies in can be written to
+// by others than its owner); nullptr when it cannot be, with `error` naming
+// the library and why ("the XML parser library PATH cannot be loaded: ...").
+// A failed load is not tried again.
+const xml::XmlParser* xmlParser(std::string& error);
+// Loads the parser library from this path in place of the one beside this
+// library; used before the first parse only (the tests of a missing library).
+void setXmlParserPath(const std::string& path);
 
 // Parses XML text held in memory.
 XmlParseResult parseXmlText(const std::string& text, const XmlLimits& limits = {});

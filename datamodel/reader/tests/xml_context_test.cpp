@@ -54,6 +54,42 @@ TEST(XmlDocument, RefusesDoctypesEntitiesExternalsAndBrokenText) {
   }
 }
 
+// A text goes to the parser when it begins as markup after a byte-order
+// mark, white space and a wide encoding's zero bytes; any other is refused
+// before, saying so.
+TEST(XmlDocument, OnlyATextThatBeginsAsMarkupIsParsed) {
+  auto utf16 = [](const std::string& ascii, bool little) {
+    std::string out;
+    for (char c : ascii)
+      out += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool parses;
+  } cases[] = {
+      {"plain", "<a/>", true},
+      {"white space first", " \r\n\t<a/>", true},
+      {"UTF-8 mark", "\xEF\xBB\xBF<a/>", true},
+      {"UTF-16 LE mark", "\xFF\xFE" + utf16("<a/>", true), true},
+      {"UTF-16 BE mark", "\xFE\xFF" + utf16("<a/>", false), true},
+      {"UTF-16 BE unmarked", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", false), true},
+      {"deck", "START KELD\r\n<a/>\r\n", false},
+      {"deck after a mark", "\xEF\xBB\xBF* <a/>\r\n", false},
+      {"white space only", " \r\n", false},
+      {"zero bytes only", std::string(4, '\0'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const XmlParseResult r = parseXmlText(c.text);
+    EXPECT_EQ(r.root.has_value(), c.parses) << r.error;
+    if (!c.parses) {
+      EXPECT_NE(r.error.find("does not begin with markup"), std::string::npos) << r.error;
+    }
+  }
+}
+
 TEST(XmlDocument, CapsTheSizeOfTextAndFile) {
   XmlLimits small;
   small.maxBytes = 16;

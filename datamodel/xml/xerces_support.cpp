@@ -1,8 +1,9 @@
-#include "datamodel/reader/xerces_support.h"
+#include "datamodel/xml/xerces_support.h"
 
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include <mutex>
 
@@ -35,6 +36,24 @@ bool FirstError::handleError(const xc::DOMError& error) {
     }
   }
   return false;  // stop at the first error
+}
+
+ParserHandle hardenedParser(FirstError& errors, RefuseResources& resolver,
+                            xc::SecurityManager& security) {
+  XmlText ls("LS");
+  xc::DOMImplementation* impl = xc::DOMImplementationRegistry::getDOMImplementation(ls.get());
+  ParserHandle parser(static_cast<xc::DOMImplementationLS*>(impl)->createLSParser(
+                          xc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr),
+                      [](xc::DOMLSParser* p) { p->release(); });
+  xc::DOMConfiguration* config = parser->getDomConfig();
+  config->setParameter(xc::XMLUni::fgDOMErrorHandler, &errors);
+  config->setParameter(xc::XMLUni::fgDOMResourceResolver, &resolver);
+  config->setParameter(xc::XMLUni::fgDOMDisallowDoctype, true);
+  config->setParameter(xc::XMLUni::fgXercesLoadExternalDTD, false);
+  config->setParameter(xc::XMLUni::fgXercesSecurityManager, &security);
+  config->setParameter(xc::XMLUni::fgDOMValidate, false);
+  config->setParameter(xc::XMLUni::fgDOMNamespaces, false);
+  return parser;
 }
 
 }  // namespace keld::datamodel::xerces

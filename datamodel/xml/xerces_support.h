@@ -2,11 +2,13 @@
 // The small pieces every user of the Xerces-C parser in this tree needs:
 // the parser's one-time start, text between UTF-8 and the parser's own
 // characters, the handler that keeps the first error, and the resolver that
-// refuses every external resource. Only code that talks to Xerces itself
+// refuses every external resource. Only the parser library (this folder)
 // includes this; everyone else reads documents through xml_document.h.
 
 #include <xercesc/dom/DOM.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 
+#include <memory>
 #include <string>
 
 namespace keld::datamodel::xerces {
@@ -55,5 +57,15 @@ class RefuseResources final : public xc::DOMLSResourceResolver {
   }
   bool refused = false;
 };
+
+using ParserHandle = std::unique_ptr<xc::DOMLSParser, void (*)(xc::DOMLSParser*)>;
+
+// A synchronous DOM parser that validates nothing, refuses a DOCTYPE, loads
+// no external DTD, asks `resolver` for (and so refuses) every external
+// resource, stops at the first error (kept by `errors`), expands entities
+// within `security`'s limit and reads no namespaces. The caller sets what
+// else it needs; the three objects outlive the parse.
+ParserHandle hardenedParser(FirstError& errors, RefuseResources& resolver,
+                            xc::SecurityManager& security);
 
 }  // namespace keld::datamodel::xerces
