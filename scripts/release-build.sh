@@ -12,7 +12,12 @@ release="$root/build/release"
 
 release_build() {
   bash "$root/scripts/setup.sh"
+  # KELD_ENGINE_LTO=OFF in the environment builds the engine without its
+  # link-time optimisation (same results, a shorter build); unset, the build
+  # keeps the setting it has (on by default).
+  local lto=()
+  [ -n "${KELD_ENGINE_LTO:-}" ] && lto=("-DKELD_ENGINE_LTO=$KELD_ENGINE_LTO")
   cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELD_TESTS=OFF \
-    -DKELD_ENGINE_GROUPS=ON >/dev/null
+    -DKELD_ENGINE_GROUPS=ON "${lto[@]}" >/dev/null
   cmake --build "$release" -j "${KELD_JOBS:-$(nproc)}" --target "$@"
 }

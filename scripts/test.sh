@@ -39,6 +39,10 @@ no_warnings "$tmp/asan-build.log" sanitizer
 rm "$tmp/asan-build.log"
 # The optimised engine and its command-line host (nothing else) build at low
 # priority while the tests run, on the cores that the last long tests leave.
+# They build without the engine's link-time optimisation, which writes the
+# same files (bench/compare_outputs.sh) and on two cores costs minutes of
+# compiling and linking that this run, which checks results, does not need.
+export KELD_ENGINE_LTO=OFF
 release_log="$build/release-build.log"
 nice -n 10 bash "$root/scripts/run-example.sh" --build-only >"$release_log" 2>&1 &
 release=$!
