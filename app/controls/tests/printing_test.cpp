@@ -206,6 +206,72 @@ TEST_F(PrinterTarget, ACancelledDocumentIsPrintedNowhere) {
   EXPECT_TRUE(notices_.empty());
 }
 
+// Every document has a target of its own: one that ended leaves nothing set
+// for the next, a cancelled dialog leaves the next print unaffected, and a
+// file the caller named takes one document only.
+TEST_F(PrinterTarget, EachDocumentGoesToATargetOfItsOwn) {
+  const std::string cases = folder_ + "/case";
+  ::setenv("KELD_PRINT_TO_PDF", cases.c_str(), 1);
+  Printer printer;
+  const std::string brief = printer.documentTarget("glycol_cooler.KDV", cases);
+  printer.Print("Brief output");
+  printer.EndDoc();
+  EXPECT_EQ(printer.OutputFile(), "") << "the ended document's file is no longer the target";
+  // A document started without a target gets a new file, never the last one.
+  printer.Print("Stream properties");
+  printer.EndDoc();
+  const std::string stream = printer.documentTarget("glycol_cooler stream properties", cases);
+  printer.Print("Stream table");
+  printer.EndDoc();
+  EXPECT_EQ(stream, cases + "/glycol_cooler stream properties.pdf");
+  EXPECT_NE(pdfText(brief).find("Brief output"), std::string::npos);
+  EXPECT_EQ(pdfText(brief).find("Stream"), std::string::npos) << "the brief output is kept";
+  EXPECT_NE(pdfText(stream).find("Stream table"), std::string::npos);
+  EXPECT_NE(pdfText(cases + "/document.pdf").find("Stream properties"), std::string::npos);
+  EXPECT_EQ(notices_, (std::vector<std::string>{brief, cases + "/document.pdf", stream}));
+
+  // A named file takes the next document and only that one.
+  const std::string named = folder_ + "/named.pdf";
+  printer.OutputFile(named);
+  EXPECT_EQ(printer.documentTarget("ignored", cases), named);
+  printer.Print("Named");
+  printer.EndDoc();
+  const std::string after = printer.documentTarget("after", cases);
+  EXPECT_EQ(after, cases + "/after.pdf");
+  printer.Print("After");
+  printer.EndDoc();
+  EXPECT_NE(pdfText(named).find("Named"), std::string::npos);
+  EXPECT_EQ(pdfText(named).find("After"), std::string::npos);
+
+  // A cancelled dialog prints nothing; the next document is asked for anew.
+  ::unsetenv("KELD_PRINT_TO_PDF");
+  int asked = 0;
+  Printer::setDialogHook([&](QPrinter&) { return ++asked > 1; });
+  notices_.clear();
+  EXPECT_FALSE(printer.StartDoc("results", cases));
+  printer.Print("not wanted");
+  printer.EndDoc();
+  EXPECT_TRUE(printer.StartDoc("results", cases));
+  printer.Print("Duty 1294 kW");
+  printer.EndDoc();
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(notices_, std::vector<std::string>{cases + "/results.pdf"});
+  EXPECT_NE(pdfText(notices_[0]).find("Duty 1294 kW"), std::string::npos);
+  EXPECT_EQ(pdfText(notices_[0]).find("not wanted"), std::string::npos);
+}
+
+// A document thrown away leaves no file.
+TEST_F(PrinterTarget, AnAbortedDocumentLeavesNoFile) {
+  const std::string cases = folder_ + "/case";
+  ::setenv("KELD_PRINT_TO_PDF", cases.c_str(), 1);
+  Printer printer;
+  ASSERT_TRUE(printer.StartDoc("plan", cases));
+  printer.Print("half a page");
+  printer.AbortDoc();
+  EXPECT_TRUE(filesIn(cases).empty());
+  EXPECT_TRUE(notices_.empty());
+}
+
 TEST(Printer, FontAndPageAsTheyWereTaken) {
   Printer printer;
   printer.FontName("DejaVu Sans Mono");
