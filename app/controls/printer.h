@@ -46,7 +46,7 @@ class Printer : public PrinterDevice {
   void OutputFile(const std::string& path);
   std::string OutputFile() const;
 
-  int Resolution() const;
+  int Resolution() const override;
   // 1 portrait, 2 landscape; taken for the next document.
   int Orientation() const override;
   void Orientation(int orientation) override;
@@ -69,7 +69,7 @@ class Printer : public PrinterDevice {
   // character width of the font.
   int TextWidth(const std::string& text) const;
   int AverageCharWidth() const override;
-  int TextHeight() const;
+  int TextHeight() const override;
 
   // The position of the next line's left edge and top.
   int CurrentX = 0;
