@@ -444,6 +444,7 @@ TEST_F(Viewer, TheExamplesListingLinesDoNotOverlapAnd120ColumnsFit) {
   };
   int pagesRead = 0, linesRead = 0;
   double widest = 0;  // the longest line's right edge
+  double pitch = 0, height = 0, character = 0;  // measured, for the record
   std::size_t at = 0;
   while ((at = bbox.find("<page ", at)) != std::string::npos) {
     double pageWidth = 0, pageHeight = 0;
@@ -473,9 +474,13 @@ TEST_F(Viewer, TheExamplesListingLinesDoNotOverlapAnd120ColumnsFit) {
     }
     std::vector<Line> lines;
     for (const auto& [top, line] : byTop) lines.push_back(line);
-    for (std::size_t i = 1; i < lines.size(); ++i)
+    for (std::size_t i = 1; i < lines.size(); ++i) {
       EXPECT_LE(lines[i - 1].bottom, lines[i].top + 0.01)
           << "page " << pagesRead + 1 << ": line " << i << " reaches into line " << i + 1;
+      if (pitch == 0 || lines[i].top - lines[i - 1].top < pitch) pitch = lines[i].top - lines[i - 1].top;
+    }
+    for (const Line& l : lines) height = std::max(height, l.bottom - l.top);
+    character = std::max(character, charWidth);
     if (charWidth > 0) {
       EXPECT_LE(120 * charWidth, pageWidth) << "page " << pagesRead + 1;
       EXPECT_LE(widest, pageWidth);
@@ -485,6 +490,9 @@ TEST_F(Viewer, TheExamplesListingLinesDoNotOverlapAnd120ColumnsFit) {
     at = end;
   }
   EXPECT_EQ(pagesRead, 13) << "one page for each page of the listing";
+  RecordProperty("listing", "line pitch " + std::to_string(pitch) + " pt, line box " +
+                                std::to_string(height) + " pt, character " +
+                                std::to_string(character) + " pt");
   EXPECT_GT(linesRead, 500);
 }
 
