@@ -113,7 +113,16 @@ Printer& Printer::current() {
 
 void Printer::OutputFile(const std::string& path) {
   namedFile_ = path;
+  namedByDialog_ = printerChosen_ = false;
   setOutput(path);
+}
+
+void Printer::TargetChosen() {
+  const bool pdf = printer_->outputFormat() == QPrinter::PdfFormat &&
+                   !printer_->outputFileName().isEmpty();
+  namedFile_ = pdf ? printer_->outputFileName().toStdString() : std::string();
+  namedByDialog_ = true;
+  printerChosen_ = !pdf;
 }
 
 void Printer::setOutput(const std::string& path) {
@@ -299,16 +308,29 @@ std::string Printer::documentTarget(const std::string& name, const std::string& 
   nowhere_ = false;
   if (!folder.empty()) lastFolder_ = folder;
   printer_->setDocName(QString::fromStdString(name));
-  // A file the caller named takes this document, and only this one.
+  // A file the caller named (or its dialog chose) takes this document, and
+  // only this one; so does a printer its dialog chose (not in the mode that
+  // prints to PDF files).
+  const char* pdfFolder = std::getenv("KELD_PRINT_TO_PDF");
+  const bool testMode = pdfFolder && *pdfFolder;
+  const bool printerChosen = printerChosen_;
+  printerChosen_ = false;
+  if (printerChosen && !testMode && printer_->isValid()) {
+    namedByDialog_ = false;
+    return {};
+  }
   if (!namedFile_.empty()) {
     targetFile_ = namedFile_;
     namedFile_.clear();
     setOutput(targetFile_);
+    if (namedByDialog_) {
+      pdfPath_ = targetFile_;
+      pdfAsked_ = true;
+    }
+    namedByDialog_ = false;
     return targetFile_;
   }
   const std::string base = documentBase(name);
-  const char* pdfFolder = std::getenv("KELD_PRINT_TO_PDF");
-  const bool testMode = pdfFolder && *pdfFolder;
   const bool ask = !testMode && (dialogHook() || canAsk());
   if (!ask) {
     // The non-interactive mode: a file of its own in the folder named (or

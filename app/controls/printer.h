@@ -45,6 +45,10 @@ class Printer : public PrinterDevice {
   // the document takes it back too: every document has a target of its own.
   void OutputFile(const std::string& path);
   std::string OutputFile() const;
+  // A print dialog the caller showed on this printer just now (the common
+  // dialog's) chose where the next document goes: the printer, or the PDF
+  // file it names, which the program then says. It is not asked again.
+  void TargetChosen();
 
   int Resolution() const override;
   // 1 portrait, 2 landscape; taken for the next document.
@@ -159,6 +163,8 @@ class Printer : public PrinterDevice {
   // A file the caller named for the next document, and the last folder a
   // document was placed in.
   std::string namedFile_;
+  bool namedByDialog_ = false;   // namedFile_ (or the printer) the dialog chose
+  bool printerChosen_ = false;
   std::string lastFolder_;
   // The PDF file of the document's target, empty for a printer.
   std::string targetFile_;

@@ -260,6 +260,29 @@ TEST_F(PrinterTarget, EachDocumentGoesToATargetOfItsOwn) {
   EXPECT_EQ(pdfText(notices_[0]).find("not wanted"), std::string::npos);
 }
 
+// A file the caller's own print dialog chose takes the next document: no
+// second dialog asks, and the program says where the file is.
+TEST_F(PrinterTarget, AFileTheCallersDialogChoseIsNotAskedAgain) {
+  const std::string cases = folder_ + "/case";
+  int asked = 0;
+  Printer::setDialogHook([&](QPrinter&) { return ++asked > 0; });
+  Printer printer;
+  const std::string chosen = folder_ + "/plan.pdf";
+  printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+  printer.qprinter().setOutputFileName(QString::fromStdString(chosen));
+  printer.TargetChosen();
+  EXPECT_EQ(printer.documentTarget("setting plan", cases), chosen);
+  printer.Print("Setting plan");
+  printer.EndDoc();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(notices_, std::vector<std::string>{chosen});
+  EXPECT_EQ(asked_, std::vector<bool>{true});
+  // The next document is asked for again.
+  EXPECT_EQ(printer.documentTarget("setting plan", cases), cases + "/setting plan.pdf");
+  printer.EndDoc();
+  EXPECT_EQ(asked, 1);
+}
+
 // A document thrown away leaves no file.
 TEST_F(PrinterTarget, AnAbortedDocumentLeavesNoFile) {
   const std::string cases = folder_ + "/case";
