@@ -2,13 +2,15 @@
 // The program's printer: the page, the font, a position on the page and the
 // printing of text lines, over QPrinter. Positions and sizes are in the
 // printer's device units (dots at Resolution() dots per inch); a document
-// starts with the first thing printed and ends with EndDoc. Pages go to the
-// printer the user chose in the print dialog, or to a PDF file: the one the
-// dialog names, or, in the non-interactive mode (KELD_PRINT_TO_PDF), one of
-// the document's name in the folder the caller names. A PDF file is created
-// by the program itself, exclusively and never through a link, and written
-// whole when the document ends; the program then says where it is. The
-// printing of the engine's output files uses it as its PrinterDevice.
+// starts with the first thing printed and ends with EndDoc. Every document
+// has a target of its own (documentTarget), forgotten when it ends: the
+// printer the user chose in the print dialog, or a PDF file: the one the
+// dialog names, or, in the non-interactive mode (KELD_PRINT_TO_PDF, or no
+// display to ask on), a new one of the document's name in the folder the
+// caller names. A PDF file is created by the program itself, exclusively and
+// never through a link, and written whole when the document ends; the
+// program then says where it is. The printing of the engine's output files
+// uses it as its PrinterDevice.
 //
 // "Courier New", the listings' face, is printed in the system's fixed-pitch
 // family where no family of that name is installed.
