@@ -150,6 +150,8 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
   qhunit.SHTSDQ = ts.SHTSD;
   qhunit.TTTSBQ = ts.TTTSB;
   qhunit.TTTSDQ = ts.TTTSD;
+  out.TTTSB = ts.TTTSB;
+  out.TTTSD = ts.TTTSD;
 
   {
     float t = in.TTARL;
@@ -276,6 +278,12 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
     out.TTFNF = TTARF;
   }
 
+  out.films.HUARB = out.HUARB;
+  out.films.HTTSB = c.HTTSB;
+  out.films.HTARB = c.HTARB;
+  out.films.HRTFS = HRTFS;
+  out.films.HRXFS = HRXFS;
+  out.films.ESARS = ESARS;
   if (in.JDTSW == 1 && finalPass && qcntrl.JOPTNQ != kDesignOption)
     QHTSUM(ESARS, HRTFS, HRXFS, c.HTARB, c.HTTSB, out.HUARB, in.KTURW, in.tubesInGroup, in.JITMX,
            IERFTL);

@@ -127,6 +127,12 @@ struct ElementCarry {
   float TTTSW = 0.0f;
   float TTTUM = 0.0f;
   float XGTSL = 0.0f;
+  // The X-side temperature the state was evaluated at, and the coefficients
+  // of the state that enter the unit sums.
+  float TTARL = 0.0f;
+  ElementFilms films;
+  float TTTSB = 0.0f;  // tube-side bubble-point and dew-point temperatures
+  float TTTSD = 0.0f;
   // The group's running extremes along the tube, (0) lowest, (1) highest, and
   // the running sum of the mean tube wall temperature.
   float TTTSFX[2] = {0.0f, 0.0f};

@@ -280,6 +280,8 @@ void marchGroup(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
   carry.TTTSW = out.TTTSW;
   carry.TTTUM = out.TTTUM;
   carry.XGTSL = out.XGTSL;
+  carry.TTARL = ttar;
+  carry.films = out.films;
   carry.TTTSFX[0] = carry.TTTSFX[1] = out.TTTSF;
   carry.TTTSWX[0] = carry.TTTSWX[1] = out.TTTSW;
   carry.TTARWX[0] = carry.TTARWX[1] = out.TTARW;
