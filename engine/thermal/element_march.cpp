@@ -392,7 +392,14 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   const int c = ws.IITCN(s, g, r);
   const int cStart = ws.IITCN(s - gp.IINC, g, r);
   const float oldSHTS = ws.SHTSS(s, g, r);
-  if (GHAR2 >= 1e-5f || c != 4 || cStart == 4 || cStart < 1) {
+  if (sc.relaxation < 1.0f && c >= 3) {
+    // A node that has oscillated while the iteration is in a limit cycle
+    // moves only part of the way to its new value.
+    const float w = sc.relaxation;
+    ws.SHTSS(s, g, r) += w * (SHTS2 - ws.SHTSS(s, g, r));
+    f.TTARS(n, g, r) += w * (TTAR2 - f.TTARS(n, g, r));
+    f.GHARS(n, g, r) += w * (GHAR2 - f.GHARS(n, g, r));
+  } else if (GHAR2 >= 1e-5f || c != 4 || cStart == 4 || cStart < 1) {
     ws.SHTSS(s, g, r) = SHTS2;
     f.TTARS(n, g, r) = TTAR2;
     f.GHARS(n, g, r) = GHAR2;

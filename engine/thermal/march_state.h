@@ -261,6 +261,10 @@ struct SweepControl {
   int JITMX = 0;  // 1: the final sweep (unit sums, step results, messages)
   int JDSTS = 0;  // tube-side flow distribution state (the iteration's copy)
   int IITDM = 0;  // always 0; handed to the element routines
+  // Below 1 once the iteration has been seen in a limit cycle: the share of
+  // its new value that a node which has oscillated takes (Part of the store
+  // of the element march).
+  float relaxation = 1.0f;
 };
 
 // The representative tube group being marched and its direction.
