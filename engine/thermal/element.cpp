@@ -164,8 +164,10 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
     }
   }
 
+  // A step that continues the iteration is not taken as the pass's first.
+  const int passStart = in.continueIteration ? in.KTUSP - 1 : in.KTUSPI;
   QHOTCD(in.GHARL, in.PSARL, in.PSTSL, in.SHTSL, in.TTARL, out.TTTSL, out.XGTSL, in.KTUSP,
-         in.KTUSPI, s, c, out.JQDTS);
+         passStart, s, c, out.JQDTS);
   QAPROP(s, in.JITMX, IERFTL);
   if (IERFTL == 1) return finish();
   out.XGTSL = s.IHOT == 2 ? s.QUALH : s.QUALC;

@@ -51,6 +51,9 @@ struct ElementInputs {
   // Tubes that the representative tube stands for, NTUGP(KTUGM, KTURW, 2) of
   // the representative tube groups: the weight of the element in the sums.
   float tubesInGroup = 0.0f;
+  // At the first step of a pass: start the coefficient iteration from the
+  // coefficients the last element left instead of the pass's starting guesses.
+  bool continueIteration = false;
 };
 
 // What QACALC gives back besides the step table and the step marks.

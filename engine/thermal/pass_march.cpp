@@ -259,6 +259,15 @@ void marchGroup(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
   ElementResults out;
   call.element(in, carry.ZDTUS, ws.DTWRDT, ws.JWTUSP, out, IERFTL);
   if (IERFTL != 2) return;
+  // A two-phase entry state leaves the coefficient iteration short of its
+  // solution from the pass's starting guesses: on the final sweep, whose
+  // coefficients enter the unit sums, it goes on from where it stopped.
+  if (sc.JITMX == 1 && mc.JPHTS == 2 && qcntrl.JOPTNQ != 10 && out.XGTSL > 0.0f &&
+      out.XGTSL < 1.0f) {
+    in.continueIteration = true;
+    call.element(in, carry.ZDTUS, ws.DTWRDT, ws.JWTUSP, out, IERFTL);
+    if (IERFTL != 2) return;
+  }
   carry.ARTUSP = out.ARTUS;
   carry.GFARS = out.GFARS;
   carry.GXARS = out.GXALL;
