@@ -544,20 +544,19 @@ bool boundaryInside(const MarchWorkingSet& ws, const GroupPosition& gp, int s,
   return true;
 }
 
-// The states inside an element that holds a phase boundary, in the order
-// of the flow: the middle of the part before the boundary, the two sides of
-// the boundary (a thousandth of the latent heat away from it, no further
-// than half-way to either end) and the middle of the part after it.
-struct BoundaryStates {
-  static constexpr int kCount = 4;
+// The two sides of a phase boundary inside an element: the states just
+// before and just after it along the element, a thousandth of the latent
+// heat away (no further than half-way to either end).
+struct BoundarySides {
   bool inside = false;
-  float SHTSL[kCount] = {};
-  ElementCarry state[kCount];
+  float heatShare = 0.0f;  // share of the element's heat load before the boundary
+  float before = 0.0f;     // the enthalpies of the two sides
+  float after = 0.0f;
 };
 
-BoundaryStates boundaryStates(const MarchWorkingSet& ws, const GroupPosition& gp, int s,
-                              const ElementCarry& start) {
-  BoundaryStates b;
+BoundarySides boundarySides(const MarchWorkingSet& ws, const GroupPosition& gp, int s,
+                            const ElementCarry& start) {
+  BoundarySides b;
   float hB = 0.0f;
   bool dew = false;
   if (!boundaryInside(ws, gp, s, start, hB, dew)) return b;
@@ -568,33 +567,35 @@ BoundaryStates boundaryStates(const MarchWorkingSet& ws, const GroupPosition& gp
   if (!(d > 0.0f)) return b;
   const float toEnd = h2 > h1 ? 1.0f : -1.0f;
   b.inside = true;
-  b.SHTSL[1] = hB - toEnd * d;
-  b.SHTSL[2] = hB + toEnd * d;
-  b.SHTSL[0] = 0.5f * (h1 + b.SHTSL[1]);
-  b.SHTSL[3] = 0.5f * (b.SHTSL[2] + h2);
+  b.heatShare = (hB - h1) / (h2 - h1);
+  b.before = hB - toEnd * d;
+  b.after = hB + toEnd * d;
   return b;
 }
 
 // The unit sums of an element of a two-phase tube side: the mean over the
 // element's length of its coefficients, as the step balance takes the mean
 // of its start and end coefficients for the element's heat load. An element
-// that holds a phase boundary takes its length means from its states along
-// the heat load (lengthMeanOverHeat), so that each phase counts with the
-// length its part of the heat load needs.
-void addTwoPhaseElement(const SweepControl& sc, const GroupPosition& gp, const BoundaryStates& b,
-                        const ElementCarry& start, const ElementCarry& end, float h1, float h2,
-                        int& IERFTL) {
-  ElementFilms m = lengthWeightedFilms(start.films, end.films, 0.5f);
+// that holds a phase boundary is two parts, each the mean of its own two
+// ends (the boundary taken on that part's side), over the share of the
+// length that its heat load needs.
+void addTwoPhaseElement(const SweepControl& sc, const GroupPosition& gp, const BoundarySides& b,
+                        const ElementCarry& start, const ElementCarry& before,
+                        const ElementCarry& after, const ElementCarry& end, int& IERFTL) {
+  ElementFilms m;
   if (b.inside) {
-    ElementSample samples[BoundaryStates::kCount + 2];
-    const auto sample = [](const ElementCarry& c, float h) {
-      return ElementSample{c.films, h, c.TTTSL - c.TTARL};
-    };
-    samples[0] = sample(start, h1);
-    for (int k = 0; k < BoundaryStates::kCount; ++k)
-      samples[k + 1] = sample(b.state[k], b.SHTSL[k]);
-    samples[BoundaryStates::kCount + 1] = sample(end, h2);
-    lengthMeanOverHeat(samples, BoundaryStates::kCount + 2, m);
+    PhaseBoundaryElement e;
+    e.a = lengthWeightedFilms(start.films, before.films, 0.5f);
+    e.b = lengthWeightedFilms(after.films, end.films, 0.5f);
+    e.TTTSA = start.TTTSL;
+    e.TTTSB = end.TTTSL;
+    e.TTARA = start.TTARL;
+    e.TTARB = end.TTARL;
+    e.heatShareA = b.heatShare;
+    e.boundaryTemperature = 0.5f * (before.TTTSL + after.TTTSL);
+    m = lengthWeightedFilms(e.a, e.b, lengthShareBeforeBoundary(e));
+  } else {
+    m = lengthWeightedFilms(start.films, end.films, 0.5f);
   }
   QHTSUM(m.ESARS, m.HRTFS, m.HRXFS, m.HTARB, m.HTTSB, m.HUARB, gp.KTURW,
          static_cast<float>(gp.tubes), sc.JITMX, IERFTL);
@@ -667,29 +668,29 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
       const bool twoPhaseSums =
           sc.JITMX == 1 && mc.JPHTS == kTwoPhaseTubeSide && qcntrl.JOPTNQ != kDesignOption;
       const float cell = cellShare(mc, n, gp.inletGroup);
-      BoundaryStates inner;
-      if (twoPhaseSums) inner = boundaryStates(ws, gp, s, carry);
-      const float h1 = ws.SHTSS(s - gp.IINC, g, r);
-      const float h2 = ws.SHTSS(s, g, r);
-      if (inner.inside) {
-        // The states inside the element, at the X-side temperature and the
-        // pressure interpolated by the heat share; the coefficient
-        // iteration's starting values of the element are left as they were.
+      BoundarySides sides;
+      ElementCarry before, after;
+      if (twoPhaseSums) sides = boundarySides(ws, gp, s, carry);
+      if (sides.inside) {
+        // The two sides of the boundary, at the X-side state and pressure
+        // interpolated by the heat share; the coefficient iteration's
+        // starting values of the element are left as they were.
         const ElementState kept = elementState;
-        for (int k = 0; k < BoundaryStates::kCount; ++k) {
-          const float f = (inner.SHTSL[k] - h1) / (h2 - h1);
-          const float t = carry.TTARL + f * (TTARL - carry.TTARL);
-          const float pk = carry.PSTSL + f * (p - carry.PSTSL);
-          elementAt(mc, ws, sc, gp, s, GHARL, t, cell, pk, inner.SHTSL[k], 2, carry.ZDTUS,
-                    inner.state[k], IERFTL);
-          if (IERFTL != 2) return;
-        }
+        const float f = sides.heatShare;
+        const float tB = carry.TTARL + f * (TTARL - carry.TTARL);
+        const float pB = carry.PSTSL + f * (p - carry.PSTSL);
+        elementAt(mc, ws, sc, gp, s, GHARL, tB, cell, pB, sides.before, 2, carry.ZDTUS, before,
+                  IERFTL);
+        if (IERFTL != 2) return;
+        elementAt(mc, ws, sc, gp, s, GHARL, tB, cell, pB, sides.after, 2, carry.ZDTUS, after,
+                  IERFTL);
+        if (IERFTL != 2) return;
         elementState = kept;
       }
-      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cell, p, h2, twoPhaseSums ? 3 : 1, carry.ZDTUS,
-                end, IERFTL);
+      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cell, p, ws.SHTSS(s, g, r), twoPhaseSums ? 3 : 1,
+                carry.ZDTUS, end, IERFTL);
       if (IERFTL != 2) return;
-      if (twoPhaseSums) addTwoPhaseElement(sc, gp, inner, carry, end, h1, h2, IERFTL);
+      if (twoPhaseSums) addTwoPhaseElement(sc, gp, sides, carry, before, after, end, IERFTL);
       if (IERFTL != 2) return;
     }
 

@@ -199,62 +199,25 @@ void QHTSUM(const FArray<float, 4>& ESARS, float HRTFS, float HRXFS, float HTARB
   }
 }
 
-bool lengthMeanOverHeat(const ElementSample* samples, int count, ElementFilms& mean) {
-  if (count < 2) return false;
-  const bool positive = samples[0].dT > 0.0f;
-  for (int i = 0; i < count; ++i) {
-    const ElementSample& p = samples[i];
-    if (!(p.films.HUARB > 0.0f) || !(std::fabs(p.dT) > 1e-3f) || (p.dT > 0.0f) != positive)
-      return false;
-  }
-  // Per state: the integrands over the enthalpy of length, U, U/hT, U/hX,
-  // U Rt, U Rx and the effectiveness of each fin group.
-  struct Terms {
-    float length, U, Ut, Ux, URt, URx;
-    float E[4];
-  };
-  const auto terms = [](const ElementSample& p) {
-    const ElementFilms& f = p.films;
-    const float per = 1.0f / std::fabs(p.dT);  // dz U / dh
-    Terms t{};
-    t.length = per / f.HUARB;
-    t.U = per;
-    t.Ut = f.HTTSB > 0.0f ? per / f.HTTSB : 0.0f;
-    t.Ux = f.HTARB > 0.0f ? per / f.HTARB : 0.0f;
-    t.URt = VALSET(f.HRTFS) == 1 ? per * f.HRTFS : 0.0f;
-    t.URx = per * f.HRXFS;
-    for (int g = 0; g < 4; ++g)
-      t.E[g] = t.length * f.ESARS(g + 1);
-    return t;
-  };
-  Terms sum{};
-  Terms last = terms(samples[0]);
-  bool fouled = VALSET(samples[0].films.HRTFS) == 1;
-  for (int i = 1; i < count; ++i) {
-    const Terms next = terms(samples[i]);
-    fouled = fouled || VALSET(samples[i].films.HRTFS) == 1;
-    const float dh = 0.5f * std::fabs(samples[i].SHTSL - samples[i - 1].SHTSL);
-    sum.length += dh * (last.length + next.length);
-    sum.U += dh * (last.U + next.U);
-    sum.Ut += dh * (last.Ut + next.Ut);
-    sum.Ux += dh * (last.Ux + next.Ux);
-    sum.URt += dh * (last.URt + next.URt);
-    sum.URx += dh * (last.URx + next.URx);
-    for (int g = 0; g < 4; ++g)
-      sum.E[g] += dh * (last.E[g] + next.E[g]);
-    last = next;
-  }
-  if (!(sum.length > 0.0f) || !(sum.U > 0.0f)) return false;
-  ElementFilms m;
-  m.HUARB = sum.U / sum.length;
-  m.HTTSB = sum.Ut > 0.0f ? sum.U / sum.Ut : 0.0f;
-  m.HTARB = sum.Ux > 0.0f ? sum.U / sum.Ux : 0.0f;
-  m.HRTFS = fouled ? sum.URt / sum.U : samples[count - 1].films.HRTFS;
-  m.HRXFS = sum.URx / sum.U;
-  for (int g = 0; g < 4; ++g)
-    m.ESARS(g + 1) = sum.E[g] / sum.length;
-  mean = m;
-  return true;
+float lengthShareBeforeBoundary(const PhaseBoundaryElement& e) {
+  const float f = std::clamp(e.heatShareA, 0.0f, 1.0f);
+  const float dTa = e.TTTSA - e.TTARA;
+  const float dTb = e.TTTSB - e.TTARB;
+  const float airAtBoundary = e.TTARA + f * (e.TTARB - e.TTARA);
+  const float dTm = e.boundaryTemperature - airAtBoundary;
+  const float dT1 = 0.5f * (dTa + dTm);
+  const float dT2 = 0.5f * (dTm + dTb);
+  const float Ua = e.a.HUARB;
+  const float Ub = e.b.HUARB;
+  // Parts whose driving differences change sign, vanish, or whose
+  // coefficients are not positive have no length of their own to compare.
+  const bool usable = dT1 * dT2 > 0.0f && std::fabs(dT1) > 1e-3f && std::fabs(dT2) > 1e-3f &&
+                      Ua > 0.0f && Ub > 0.0f;
+  if (!usable) return f;
+  const float La = f / (Ua * std::fabs(dT1));
+  const float Lb = (1.0f - f) / (Ub * std::fabs(dT2));
+  const float L = La + Lb;
+  return L > 0.0f ? La / L : f;
 }
 
 ElementFilms lengthWeightedFilms(const ElementFilms& a, const ElementFilms& b, float shareA) {

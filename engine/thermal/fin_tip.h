@@ -54,22 +54,25 @@ struct ElementFilms {
   FArray<float, 4> ESARS;
 };
 
-// One state along an element: its coefficients, its tube-side enthalpy and
-// its temperature difference (tube side less X-side).
-struct ElementSample {
-  ElementFilms films;
-  float SHTSL = 0.0f;
-  float dT = 0.0f;
+// The two states of an element that holds a phase boundary: the coefficients
+// and the tube-side and X-side temperatures at its start (a) and its end (b).
+struct PhaseBoundaryElement {
+  ElementFilms a;
+  ElementFilms b;
+  float TTTSA = 0.0f;  // tube-side temperatures at the start and the end
+  float TTTSB = 0.0f;
+  float TTARA = 0.0f;  // X-side temperatures at the start and the end
+  float TTARB = 0.0f;
+  float heatShareA = 0.0f;  // share of the element's heat load taken before the boundary
+  float boundaryTemperature = 0.0f;  // tube-side temperature at the boundary
 };
 
-// The length means of the coefficients over an element given by states in
-// the order of the flow. The heat load between two states needs the length
-// dh / (U dT) (per unit of flow and perimeter), so over the element the
-// integrals of U, U/h, U R and of the surface effectiveness along the length
-// are integrals over the enthalpy, taken by the trapezoidal rule between the
-// states. False, with `mean` untouched, where a state's coefficient is not
-// positive or the temperature differences do not keep one sign.
-bool lengthMeanOverHeat(const ElementSample* samples, int count, ElementFilms& mean);
+// The share of the element's length that lies before the boundary. Each part
+// is as long as its heat load needs with its own overall coefficient and its
+// mean temperature difference (the difference at the boundary taken with the
+// X-side temperature interpolated by the heat share); where the differences
+// of the two parts do not have one sign, the heat share is taken.
+float lengthShareBeforeBoundary(const PhaseBoundaryElement& e);
 
 // The coefficients of the whole element, as the unit sums need them: the sums
 // are area sums of the overall coefficient and of its products with the
