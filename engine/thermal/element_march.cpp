@@ -112,6 +112,14 @@ float stepCoefficient(const StepInputs& in, float SHTS2) {
   const auto weighted = [&](float h) {
     return ((h - in.SHTS1) * in.HUARB1 + (SHTS2 - h) * in.HUARB2) / span;
   };
+  if (in.boundarySides) {
+    const auto parts = [&](float h) {
+      const float f = (h - in.SHTS1) / span;
+      return f * 0.5f * (in.HUARB1 + in.HUARBA) + (1.0f - f) * 0.5f * (in.HUARBB + in.HUARB2);
+    };
+    if (inside(in.SHTSDS)) return parts(in.SHTSDS);
+    if (inside(in.SHTSBS)) return parts(in.SHTSBS);
+  }
   if (inside(in.SHTSBS)) HUARM = weighted(in.SHTSBS);
   if (inside(in.SHTSDS)) HUARM = weighted(in.SHTSDS);
   return HUARM;
@@ -361,6 +369,9 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   in.PSARL = f.PSAR7;
   in.SHTSBS = e.SHTSBS;
   in.SHTSDS = e.SHTSDS;
+  in.boundarySides = e.boundarySides;
+  in.HUARBA = e.HUARBA;
+  in.HUARBB = e.HUARBB;
   in.IIT = sc.IIT;
   in.JCNVG = mc.JCNVG;
   in.JITMX = sc.JITMX;
@@ -648,11 +659,14 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
     TTARL = tt / static_cast<float>(count);
   };
 
+  BoundarySides sides;
+  ElementCarry before, after;
   for (int s = gp.IMN; gp.IINC > 0 ? s <= gp.IMX : s >= gp.IMX; s += gp.IINC) {
     const int n = s + s0;
     const bool last = s == gp.IMX;
     const float L = pressureChangeLength(carry.ZDTUS, s, gp.IMN, gp.IMX);
 
+    sides.inside = false;
     if (sc.IIT == 1) {
       end.GFARS = carry.GFARS;
       end.GXARS = carry.GXARS;
@@ -665,12 +679,11 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
       const float p = backward ? carry.PSTSL - L * carry.PGTSL : carry.PSTSL + L * carry.PGTSL;
       // The elements of a two-phase tube side enter the unit sums here,
       // any other with its end state, by QACALC.
-      const bool twoPhaseSums =
-          sc.JITMX == 1 && mc.JPHTS == kTwoPhaseTubeSide && qcntrl.JOPTNQ != kDesignOption;
+      const bool twoPhase = mc.JPHTS == kTwoPhaseTubeSide && qcntrl.JOPTNQ != kDesignOption;
+      const bool twoPhaseSums = sc.JITMX == 1 && twoPhase;
       const float cell = cellShare(mc, n, gp.inletGroup);
-      BoundarySides sides;
-      ElementCarry before, after;
-      if (twoPhaseSums) sides = boundarySides(ws, gp, s, carry);
+      sides = BoundarySides{};
+      if (twoPhase) sides = boundarySides(ws, gp, s, carry);
       if (sides.inside) {
         // The two sides of the boundary, at the X-side state and pressure
         // interpolated by the heat share; the coefficient iteration's
@@ -721,6 +734,9 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
     e.PGTSL2 = end.PGTSL;
     e.SHTSBS = carry.SHTSB;
     e.SHTSDS = carry.SHTSD;
+    e.boundarySides = sides.inside;
+    e.HUARBA = before.HUARB;
+    e.HUARBB = after.HUARB;
     e.ZDTUS = carry.ZDTUS;
     e.TTARW = temps.TTARW;
     e.TTFNF = temps.TTFNF;

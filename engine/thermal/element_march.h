@@ -38,6 +38,9 @@ struct StepInputs {
   float SHTSDS = 0.0f;
   float SHTS1 = 0.0f;  // tube-side enthalpy at the element start
   float TTAR1 = 0.0f;  // X-side temperature entering
+  bool boundarySides = false;
+  float HUARBA = 0.0f;
+  float HUARBB = 0.0f;
   int IIT = 0;
   int JCNVG = 0;
   int JITMX = 0;
@@ -67,6 +70,9 @@ struct ElementStep {
   float PGTSL2 = 0.0f;
   float SHTSBS = 0.0f;
   float SHTSDS = 0.0f;
+  bool boundarySides = false;
+  float HUARBA = 0.0f;
+  float HUARBB = 0.0f;
   float ZDTUS = 0.0f;
   // The element's temperatures (X-side wall, fin on the fouling surface, fin
   // tip, tube-side fouling surface, tube-side wall, mean tube wall).

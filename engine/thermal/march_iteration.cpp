@@ -172,7 +172,8 @@ float nonZeroSpan(float d) { return std::fabs(d) < 1e-5f ? -100.0f : d; }
 // one backward). Nodes are visited in the direction of the flow of each
 // group's pass; the pass-inlet node is brought up to date without a test.
 void convergenceTest(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, float& SHTSI,
-                     float SHTSO, ConvergenceMeasures& cm, int IIT, int JITMX) {
+                     float SHTSO, ConvergenceMeasures& cm, int IIT, int JITMX,
+                     float relaxation = 1.0f) {
   cm.NITCN = 0;
   cm.NITOS = 0;
   cm.ERTSMX = 0.0f;
@@ -181,7 +182,9 @@ void convergenceTest(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, 
   const float span = nonZeroSpan(SHTSI - SHTSO);
   const int NTUSP = ws.NTUSP;
   t.BDFTSA = span / static_cast<float>(std::max(mc.NTSPS * NTUSP, 1));
-  const float tolerance = mc.SHRTS;
+  // Relaxed nodes moved only that share of the change the march asked for:
+  // the tolerance is held against the whole change.
+  const float tolerance = mc.SHRTS * relaxation;
   const TubeGroups& tg = tubeGroups;
   float sum = 0.0f;
   for (int g = 1; g <= ws.NTUGT; ++g) {
@@ -332,15 +335,15 @@ void iterate(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, int JSWE
       if (IERFTL != 2) return;
     }
     if (s.forward)
-      convergenceTest(s, mc, ws, hStart, hEnd, cm, IIT, JITMX);
+      convergenceTest(s, mc, ws, hStart, hEnd, cm, IIT, JITMX, sc.relaxation);
     else
-      convergenceTest(s, mc, ws, hEnd, hStart, cm, IIT, JITMX);
+      convergenceTest(s, mc, ws, hEnd, hStart, cm, IIT, JITMX, sc.relaxation);
     if (!mainIterationCheck(IIT, cm.ERTSOV, IERFTL)) return;
     if (IIT >= 5) cycle.test(cm.ERTSOV, mc.SHRTO);
 
     if (JITMX > 0 || singleIteration) {
       JITMX = 2;
-    } else if (std::fabs(cm.ERTSOV) < mc.SHRTO) {
+    } else if (std::fabs(cm.ERTSOV) < mc.SHRTO * sc.relaxation) {
       if (JDSTS == 1) {
         JDSTS = 4;
       } else if (JDSTS == 3) {
