@@ -100,8 +100,9 @@ bool flowsPresent(const StepInputs& in, int& IERFTL) {
 }
 
 // Overall coefficient of the step: the mean of the end values, or for a
-// two-phase tube side with the bubble or dew point inside the step the
-// values weighted there (the dew point wins when both lie inside).
+// two-phase tube side with the bubble or dew point inside the step the two
+// parts weighted by their heat loads (the dew point wins when both lie
+// inside), each part the mean of its ends when the boundary's sides are given.
 float stepCoefficient(const StepInputs& in, float SHTS2) {
   float HUARM = 0.5f * (in.HUARB1 + in.HUARB2);
   const float span = SHTS2 - in.SHTS1;
@@ -113,6 +114,11 @@ float stepCoefficient(const StepInputs& in, float SHTS2) {
     return ((h - in.SHTS1) * in.HUARB1 + (SHTS2 - h) * in.HUARB2) / span;
   };
   if (in.boundarySides) {
+    // Each part of the step takes the mean of its own two ends, the side of
+    // the boundary it meets included: the coefficient then moves on with the
+    // end estimate as that crosses the boundary. With the start value alone
+    // for the part before it, the coefficient jumps there, and an iteration
+    // whose element end lies near the boundary swings across it for ever.
     const auto parts = [&](float h) {
       const float f = (h - in.SHTS1) / span;
       return f * 0.5f * (in.HUARB1 + in.HUARBA) + (1.0f - f) * 0.5f * (in.HUARBB + in.HUARB2);
@@ -677,8 +683,10 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
       float GHARL = 0.0f, TTARL = 0.0f;
       boundaryState(s, n, last, false, GHARL, TTARL);
       const float p = backward ? carry.PSTSL - L * carry.PGTSL : carry.PSTSL + L * carry.PGTSL;
-      // The elements of a two-phase tube side enter the unit sums here,
-      // any other with its end state, by QACALC.
+      // A two-phase tube side: an element that holds a phase boundary
+      // evaluates the boundary's two sides for its step coefficient, and on
+      // the final sweep every element enters the unit sums here (any other
+      // with its end state, by QACALC).
       const bool twoPhase = mc.JPHTS == kTwoPhaseTubeSide && qcntrl.JOPTNQ != kDesignOption;
       const bool twoPhaseSums = sc.JITMX == 1 && twoPhase;
       const float cell = cellShare(mc, n, gp.inletGroup);
