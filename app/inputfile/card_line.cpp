@@ -51,9 +51,12 @@ namespace {
 }  // namespace
 
 std::string fittedRealText(const std::string& text, float value, std::size_t width) {
-  if (text.size() <= width) return text;
-  std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, width) : std::string();
-  if (fitted.empty() || fitted.size() > width) noForm(text, width);
+  // The field's first column stays blank: a value never runs into the field
+  // before it.
+  const std::size_t columns = datamodel::separatedColumns(width);
+  if (text.size() <= columns) return text;
+  std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, columns) : std::string();
+  if (fitted.empty() || fitted.size() > columns) noForm(text, width);
   return fitted;
 }
 

@@ -27,4 +27,8 @@ namespace keld::datamodel {
 // for a value that is not finite or a width of 0.
 std::string fitNumberInColumns(float value, std::size_t width);
 
+// The columns a written value of a field `width` wide may fill: all but the
+// first (one blank separates it from what stands before it), at least one.
+constexpr std::size_t separatedColumns(std::size_t width) { return width > 1 ? width - 1 : width; }
+
 }  // namespace keld::datamodel

@@ -41,8 +41,10 @@ std::string realFieldText(std::string text, float value, std::int16_t width, cha
     std::size_t at = text.find(separator);
     if (at != std::string::npos) text[at] = '.';
   }
-  // The text as it stands when it fits; otherwise the value fitted into the field.
-  const std::size_t columns = width > 0 ? static_cast<std::size_t>(width) : 10;
+  // The text as it stands when it fits; otherwise the value fitted into the
+  // field. The field's first column stays blank, so that a value never runs
+  // into the field before it.
+  const std::size_t columns = separatedColumns(width > 0 ? static_cast<std::size_t>(width) : 10);
   if (text.size() > columns) text = fitNumberInColumns(value, columns);
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
