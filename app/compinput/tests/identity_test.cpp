@@ -157,7 +157,8 @@ TEST_F(ComponentIdentity, AComponentAddedWithAnAmountIsRatedWithItsShare) {
     grid.bOK_Click();
   }
   list.bOk_Click();
-  const std::string deck = plainDeck(writeDeck("lpg.KDI"));
+  const std::string written = writeDeck("lpg.KDI");
+  const std::string deck = plainDeck(written);
   const std::string text = testing::fileText(deck);
   EXPECT_NE(text.find("402          1         3         2         3        19     -1000"),
             std::string::npos)
@@ -166,6 +167,10 @@ TEST_F(ComponentIdentity, AComponentAddedWithAnAmountIsRatedWithItsShare) {
   EXPECT_NE(text.find("402          1         2         2         3        18    -6000."),
             std::string::npos)
       << text;
+  // The saved file read back holds the amount.
+  readCaseFile(written);
+  ASSERT_EQ(giComponentCount, 3);
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 3).fFloatVal(), -1000.0F);
   ASSERT_EQ(keldrunPrinted(deck), 0);
   const std::string printed = engineFile(deck, 'L');
   const auto at = printed.find("Composition:Mole %");

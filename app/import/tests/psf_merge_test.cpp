@@ -21,6 +21,7 @@
 #include "app/inputaccess/lookup/record_lookup.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/shell/input_reset.h"
+#include "app/shell/tabbed_forms.h"
 #include "app/streaminput/thermo_input.h"
 #include "app/util/case_shape.h"
 
@@ -454,6 +455,18 @@ TEST_F(PSFMerge, TheShippedFileImportedIntoANewCaseIsRatedLikeTheExample) {
   sb_MergeInterfaceFile(*logic->PSFData());
   EXPECT_EQ(giStreamCount, 2);
   EXPECT_EQ(levels(0), 1);
+  {
+    // Ctrl+F12 now opens the old-style property window, not the Case form.
+    InputWindowServices& windows = inputWindowServices();
+    const InputWindowServices held = windows;
+    std::vector<std::string> opened;
+    windows.showTabForm = [&opened](std::int16_t n) { opened.push_back("form " + std::to_string(n)); };
+    windows.showOldStyleProperties = [&opened] { opened.push_back("old style"); };
+    windows.loadedWindows = nullptr;
+    InputPropertyDeprecated_Click();
+    windows = held;
+    EXPECT_EQ(opened, std::vector<std::string>{"old style"});
+  }
   EXPECT_EQ(real(204, 1, 0), 95.0F);
   EXPECT_EQ(real(204, 2, 0), 45.0F);
   EXPECT_EQ(real(202, 2, 0), 36000.0F);

@@ -106,6 +106,9 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
   sprPoints->setObjectName("sprPoints");
   // A value typed into a cell replaces the one it holds.
   sprPoints->EditModeReplace(true);
+  // The cells of values given elsewhere are locked, in the colour of the
+  // window's read-only fields.
+  sprPoints->LockBackColor(sprPoints->palette().color(QPalette::Button));
   sprPoints->MaxRows(kGridRows);
   sprPoints->MaxCols(fn_iThermoPointLimit());
   for (int r = 1; r <= kGridRows; ++r)

@@ -293,6 +293,8 @@ TEST_F(SavedPropertyInput, TheThermoWindowShowsTablesOfTheStreamWindowReadOnly) 
   typeInto(c.sprPoints, 1, 2, "1112");
   EXPECT_EQ(c.sprPoints->GetText(1, 2), "1111.44");
   EXPECT_FALSE(c.Streams().Item(1)->Changed());
+  EXPECT_TRUE(app::testing::matchesControlImage(&w, "thermo_read_only_tables", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
   {
     datamodel::testing::ScriptedPrompt none;
     w.subWindow()->close();
