@@ -241,9 +241,14 @@ void CompositionGrid::sb_StoreTheCompositions() {
       if (e.stream == 0) continue;
       const bool fresh = rowStream[static_cast<std::size_t>(e.from)] != e.stream;
       // The engine takes a component's share of the stream from the entry's
-      // amount: a new entry, a changed value or a changed type writes it
+      // amount: a new entry, a changed value, a changed type or an entry
+      // without an amount (as a case saved without one holds it) gets it
       // from the grid's value, negative for a mass amount.
-      if (it.amount >= 0 && (fresh || !e.unchanged || typeChanged[static_cast<std::size_t>(e.column)])) {
+      const std::string heldAmount =
+          it.amount >= 0 ? trimBlanks(storedCompValue(it.amount, j, c).sStrVal()) : std::string();
+      const bool noAmount = heldAmount.empty() || heldAmount == "*";
+      if (it.amount >= 0 &&
+          (fresh || noAmount || !e.unchanged || typeChanged[static_cast<std::size_t>(e.column)])) {
         const float amount = amountType(typeOf(e.column + 2)) == 1 ? e.value : -e.value;
         putValue(402, it.amount, j, c, 0, amount, generalNumberText(amount));
       }

@@ -187,7 +187,8 @@ TEST_F(ComponentIdentity, AComponentAddedWithAnAmountIsRatedWithItsShare) {
 }
 
 // The composition's type gives the amounts' sign: molar flows are positive
-// amounts; a changed value is written again, an unchanged one keeps its amount.
+// amounts; a changed value is written again, an unchanged one keeps its
+// amount, and a missing amount is given.
 TEST_F(ComponentIdentity, TheAmountsFollowTheTypeAndTheChangedValues) {
   ScriptedPrompt noBox;
   readExample("LPG");
@@ -210,6 +211,17 @@ TEST_F(ComponentIdentity, TheAmountsFollowTheTypeAndTheChangedValues) {
   }
   EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 1).fFloatVal(), 5000.0F);
   EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 2).fFloatVal(), 6000.0F);
+  // An entry without its amount (a case saved without one) gets it from its
+  // composition value, also when the grid is closed unedited.
+  storedCompValue(items().amount, 1, 2).sStrVal("");
+  storedCompValue(items().amount, 1, 2).fFloatVal(0);
+  {
+    CompositionGrid grid;
+    grid.Form_Load();
+    grid.bOK_Click();
+  }
+  EXPECT_EQ(compText(402, items().amount, 1, 2), "6000");
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 1).fFloatVal(), 5000.0F);
   list.bOk_Click();
 }
 
