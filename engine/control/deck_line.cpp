@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/common/value_helpers.h"
 #include "platform/deck_number.h"
@@ -59,13 +61,23 @@ int integerPart(float value) {
   return static_cast<int>(value);
 }
 
-void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
+void readDeckField(int readWidth, std::string_view line, int start, int& last, float& value,
+                   int& error, bool& tooSmall) {
   const int cols = columnsRead(readWidth);
   const int end = fixedFormat(readWidth) ? std::min(start + 9, cols) : cols;
   const platform::DeckNumber n = platform::scanDeckNumber(line, start, end);
   value = n.given ? n.value : kUnset;
   last = n.last;
   error = n.error;
+  // A subnormal single would stop the run at its first use under the
+  // engine's floating-point traps.
+  tooSmall = n.given && value != 0.0f && std::fabs(value) < std::numeric_limits<float>::min();
+  if (tooSmall) value = 0.0f;
+}
+
+void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
+  bool tooSmall = false;
+  readDeckField(readWidth, line, start, last, value, error, tooSmall);
 }
 
 int keywordValue(int record, std::string_view key) { return platform::deckKeyword(record, key); }
@@ -91,6 +103,8 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   line.status = o == 1 ? -1 : 0;
   line.unreadField = 0;
   line.unreadColumn = 0;
+  line.tinyField = 0;
+  line.tinyColumn = 0;
 
   if (line.code1 >= kCodeStart) return;
   if (!isDigitCode(line.code1)) {
@@ -123,9 +137,14 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
     }
     int last = start;
     int error = 0;
+    bool tooSmall = false;
     // The numbers are read from the record's own columns: those beyond it
     // are blank, as the scan takes any column beyond its text.
-    RDNUMB(readWidth, text.substr(0, used), start, last, value, error);
+    readDeckField(readWidth, text.substr(0, used), start, last, value, error, tooSmall);
+    if (tooSmall && line.tinyField == 0) {
+      line.tinyField = k;
+      line.tinyColumn = static_cast<int>(text.find_first_not_of(' ', static_cast<std::size_t>(start - 1))) + 1;
+    }
     // A name fills its ten columns in fixed format; in free format it is one
     // word, and the next field starts after it.
     int nameEnd = 0;
