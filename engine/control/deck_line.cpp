@@ -1,10 +1,10 @@
 #include "engine/control/deck_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "engine/common/value_helpers.h"
 #include "platform/deck_number.h"
@@ -28,6 +28,22 @@ int lineCode(char c) {
 }
 
 bool isDigitCode(int code) { return code >= 0 && code <= 9; }
+
+constexpr std::uint32_t kFloatExponentBits = 0x7f800000u;
+constexpr std::uint32_t kFloatMantissaBits = 0x007fffffu;
+
+// Whether the number in columns from..to holds a digit other than 0 before
+// its exponent (which "E", or a sign after digits, begins).
+bool nonZeroDigits(std::string_view line, int from, int to) {
+  bool digits = false;
+  for (int c = from; c <= to; ++c) {
+    const char ch = column(line, c);
+    if (ch == 'E' || ((ch == '+' || ch == '-') && digits)) return false;
+    if (ch >= '1' && ch <= '9') return true;
+    if (ch == '0') digits = true;
+  }
+  return false;
+}
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
 
@@ -70,8 +86,13 @@ void readDeckField(int readWidth, std::string_view line, int start, int& last, f
   last = n.last;
   error = n.error;
   // A subnormal single would stop the run at its first use under the
-  // engine's floating-point traps.
-  tooSmall = n.given && value != 0.0f && std::fabs(value) < std::numeric_limits<float>::min();
+  // engine's floating-point traps (a comparison of it traps too): it is
+  // told by its bits, a zero exponent and a mantissa that is not.
+  // A number below the subnormals reads as 0 by itself and is told by its
+  // digits.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  tooSmall = n.given && (bits & kFloatExponentBits) == 0 &&
+             ((bits & kFloatMantissaBits) != 0 || nonZeroDigits(line, start, n.last));
   if (tooSmall) value = 0.0f;
 }
 
