@@ -17,10 +17,12 @@ struct UnitKindEntry {
 constexpr int kTableKinds = 39;
 
 // Factors the table gives rounded, in the exact values of their definitions
-// (1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 F = 5/9 K): the rounding moved
-// a British value by up to 24 parts in a million, far beyond a single's
-// digits, so that a British deck and its SI twin rated apart.
+// (1 h = 3600 s, 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 F = 5/9 K): the
+// rounding moved a value by up to 24 parts in a million, far beyond a
+// single's digits (the kilogram per hour by 0.8), so that a British deck and
+// its SI twin rated apart.
 constexpr float kFahrenheit = static_cast<float>(5.0 / 9.0);
+constexpr float kKilogramPerHour = static_cast<float>(1.0 / 3600.0);       // kg/s
 constexpr float kPoundPerHour = static_cast<float>(0.45359237 / 3600.0);  // kg/s
 constexpr float kCubicFoot = static_cast<float>(0.3048 * 0.3048 * 0.3048);  // m3
 constexpr float kPoundPerFootSecondSquared = static_cast<float>(0.45359237 / 0.3048);
@@ -30,7 +32,7 @@ constexpr std::array<UnitKindEntry, kTableKinds> kUnitKinds{{
     {{"(MM)", "(IN)", "(MM)"}, {0.001f, 0.0254f, 0.001f}},
     {{"(M2)", "(FT2)", "(M2)"}, {1.0f, 0.092903f, 1.0f}},
     {{"(C)", "(F)", "(C)"}, {1.0f, kFahrenheit, 1.0f}},
-    {{"(KG/H)", "(LB/H)", "(KG/H)"}, {0.000277778f, kPoundPerHour, 0.000277778f}},
+    {{"(KG/H)", "(LB/H)", "(KG/H)"}, {kKilogramPerHour, kPoundPerHour, kKilogramPerHour}},
     {{"(KG/S M2)", "(LB/H FT2)", "(KG/S M2)"}, {1.0f, 0.00135623f, 1.0f}},
     {{"(KW)", "(BTU/H)", "(KCAL/H)"}, {1000.0f, 0.293071f, 1.163f}},
     {{"(W/M2 K)", "(BTU/H FT2 F)", "(KCAL/H M2 C)"}, {1.0f, 5.67826f, 1.163f}},
