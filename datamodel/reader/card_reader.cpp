@@ -20,6 +20,7 @@
 #include "datamodel/reader/xml_document.h"
 #include "platform/utf.h"
 #include "platform/ui.h"
+#include "platform/xml_form_lines.h"
 
 namespace keld::datamodel {
 
@@ -661,14 +662,6 @@ std::string fileBytes(const std::string& path) {
   return bytes;
 }
 
-// A text's first character that is no blank or line end (after a UTF-8
-// byte-order mark) is "<": it is meant as the XML form.
-bool beginsAsMarkup(const std::string& text) {
-  const std::size_t bom = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  const std::size_t at = text.find_first_not_of(" \t\r\n", bom);
-  return at != std::string::npos && text[at] == '<';
-}
-
 // The lines of a file in the XML form are the deck's 8-bit text: a file
 // declared ISO-8859-1 on its first line holds it already; any other is
 // UTF-8, whose characters go back to ISO-8859-1 ("?" for one beyond it).
@@ -821,7 +814,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
         text = std::move(*utf8);
       }
       std::int16_t major = 0, minor = 0;
-      if (beginsAsMarkup(text)) {
+      if (platform::beginsAsMarkup(text)) {
         std::string xmlError;
         r.xmlFile =
             parseVersion(parseXmlText(utf16.empty() ? text : utf16), major, minor, &xmlError);
@@ -859,7 +852,10 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       r.current = raw;
       line.assign(trimmedBlanks(raw));
       std::int16_t rec = -1;
-      if (line.rfind('*', 0) == 0 || raw.rfind("  ", 0) == 0) {
+      // The markup of the XML form around the deck is no line of it, as for
+      // the engine's reader.
+      if ((r.xmlFile && platform::isXmlFormMarkupLine(raw)) || line.rfind('*', 0) == 0 ||
+          raw.rfind("  ", 0) == 0) {
         rec = -1;
       } else if (!beginsNoCase(line, "START")) {
         const std::string_view head = std::string_view(line).substr(0, 4);
