@@ -1,6 +1,9 @@
 #include "app/shell/program_settings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +123,14 @@ void sb_ReadEngineList() {
   }
 }
 
+namespace {
+// Whether the name is there (a link is followed; a dangling one is missing).
+bool namePresent(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+}  // namespace
+
 void sb_CheckProgramFiles(bool& bQuit) {
   if (gsTempFolder.empty() && ShowMessage(23, 4) == platform::kIdNo) bQuit = true;
   if (fn_bDirNotWritable(gsTempFolder.empty() ? "/" : gsTempFolder)) {
@@ -137,13 +148,15 @@ void sb_CheckProgramFiles(bool& bQuit) {
   }
   gsLinkHelpFile = gsProgramFolder + "/" + gsProgramName + "LINK.HLP";
   if (!fn_bFileExists(gsLinkHelpFile)) gsLinkHelpFile.clear();
-  if (!fn_bFileExists(gsProgramFolder + "/" + gsProgramName + "DB.DAT")) {
+  // Only a missing databank is reported here; one that is there but cannot
+  // be used is reported by its load, with the reason.
+  if (!namePresent(gsProgramFolder + "/" + gsProgramName + "DB.DAT")) {
     giInitProblems |= 8;
     ShowMessage(25, 16);
     bQuit = true;
     return;
   }
-  if (gbHasPropertyBlocks && !fn_bFileExists(gsProgramFolder + "/PPPDB.DAT")) {
+  if (gbHasPropertyBlocks && !namePresent(gsProgramFolder + "/PPPDB.DAT")) {
     giInitProblems |= 16;
     ShowMessage(55, 16);
     bQuit = true;

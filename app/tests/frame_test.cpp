@@ -140,11 +140,13 @@ TEST(DamagedDatabank, EachDamageShowsItsMessageNamingTheFileAndEndsTheStartWithO
     const char* file;
     const char* message;
   };
-  // The title of message 85 (error style) and of message 55 (information
-  // style), each followed by the message's own first words.
+  // The title of message 85 (error style) and its own first words, with the
+  // file and its fault on a line of their own; the title of message 55
+  // (information style), whose first sentence (the file is not there) gives
+  // way to the file and its fault.
   const Bank banks[] = {
-      {"KELDDB.DAT", "KELD Error Message  85\nError: Unable to load data definition file"},
-      {"PPPDB.DAT", "KELD Warning Message  55\nPPPDB.DAT is not in the directory"},
+      {"KELDDB.DAT", "KELD Error Message  85\nError: Unable to load data definition file\n\n"},
+      {"PPPDB.DAT", "KELD Warning Message  55\n"},
   };
   for (const Bank& bank : banks)
     for (const Damage& d : damages) {
@@ -157,7 +159,9 @@ TEST(DamagedDatabank, EachDamageShowsItsMessageNamingTheFileAndEndsTheStartWithO
       EXPECT_NE(s.output.find(bank.message), std::string::npos) << s.output;
       // Beside the message's text: which file, and that it is damaged.
       const std::string fact = folder.path() + "/" + bank.file + ": " + d.fault;
-      EXPECT_NE(s.output.find(fact), std::string::npos) << s.output;
+      EXPECT_NE(s.output.find(bank.message + fact), std::string::npos) << s.output;
+      EXPECT_EQ(s.output.find("is not in the directory"), std::string::npos)
+          << "the file is there: " << s.output;
       EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << s.output;
       // No other critical message: the start ended at the damaged bank.
       const std::string other = std::string(bank.file) == "KELDDB.DAT" ? "Message  55" : "Message  85";

@@ -15,6 +15,7 @@
 #include "datamodel/model/record_lookup.h"
 #include "datamodel/model/storage_line_stream.h"
 #include "datamodel/reader/reader_context.h"
+#include "platform/atomic_file.h"
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/reader_seams_out.h"
 #include "datamodel/reader/xml_document.h"
@@ -649,16 +650,14 @@ std::optional<std::string> utf8OfUtf16(const std::string& text) {
 // The whole file as its bytes, read at once (a file above the cap is
 // refused before it is read).
 std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) raise(ErrorKind::File, "File not found");
-  const std::streamoff size = in.tellg();
-  if (size < 0) raise(ErrorKind::File, "File not found");
-  if (static_cast<std::size_t>(size) > kMaxFileBytes)
+  std::string error;
+  platform::ReadFault fault = platform::ReadFault::None;
+  std::optional<std::string> bytes = platform::readWholeFile(path, kMaxFileBytes, &error, &fault);
+  if (bytes) return std::move(*bytes);
+  if (fault == platform::ReadFault::Missing) raise(ErrorKind::File, "File not found");
+  if (fault == platform::ReadFault::TooLarge)
     raise(ErrorKind::File, "the file is larger than a deck may be");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) raise(ErrorKind::File, "the file cannot be read");
-  return bytes;
+  raise(ErrorKind::File, error);
 }
 
 // A text's first character that is no blank or line end (after a UTF-8

@@ -60,6 +60,15 @@ class BankLock {
   int fd_ = -1;
 };
 
+// The largest user databank read: at most 32 767 entries (their numbers are
+// 16-bit), each a card line of some 80 characters with its listing: some
+// megabytes; 64 is the margin.
+constexpr std::size_t kMaxUserDataBankBytes = 64u * 1024u * 1024u;
+// The largest physical-property output read for its databank lines: the
+// property program's printout of one case, some hundreds of kilobytes; 64
+// megabytes is the margin.
+constexpr std::size_t kMaxPropertyOutputBytes = 64u * 1024u * 1024u;
+
 }  // namespace
 
 std::int16_t UserDataBank::SetupDataBank(std::int16_t iBankNumber, const std::string& sFileName,
@@ -73,7 +82,7 @@ std::int16_t UserDataBank::SetupDataBank(std::int16_t iBankNumber, const std::st
 bool UserDataBank::GetDataItems(std::int16_t& iCount, std::int16_t& iHighest) {
   iCount = 0;
   iHighest = 0;
-  std::optional<std::string> text = platform::readWholeFile(UserDataBankName);
+  std::optional<std::string> text = platform::readWholeFile(UserDataBankName, kMaxUserDataBankBytes);
   if (!text) return false;
   for (const std::string& line : linesOf(*text)) {
     const int p = markColumn(line, sBankChar_);
@@ -93,7 +102,7 @@ bool UserDataBank::GetDataItems(std::int16_t& iCount, std::int16_t& iHighest) {
 }
 
 bool UserDataBank::AddData() {
-  std::optional<std::string> output = platform::readWholeFile(PPPOutputName);
+  std::optional<std::string> output = platform::readWholeFile(PPPOutputName, kMaxPropertyOutputBytes);
   if (!output) {
     platform::messageBox(PPPOutputName + " File not found", "", platform::kMbOk);
     return false;
@@ -103,7 +112,7 @@ bool UserDataBank::AddData() {
     platform::messageBox(UserDataBankName + " cannot be locked", "", platform::kMbOk);
     return false;
   }
-  std::string bank = platform::readWholeFile(UserDataBankName).value_or(std::string());
+  std::string bank = platform::readWholeFile(UserDataBankName, kMaxUserDataBankBytes).value_or(std::string());
   std::int16_t count = 0, highest = 0;
   if (!bank.empty()) {
     std::vector<std::pair<std::string, std::string>> kept;
