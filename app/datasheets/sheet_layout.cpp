@@ -227,7 +227,8 @@ std::optional<std::string> readSheetLayoutText(const std::string& bytes, const s
 
   // 6. The free texts of the case.
   if (!sideFilePath.empty()) {
-    if (std::optional<std::string> side = platform::readWholeFile(sideFilePath, kMaxSheetSideFileBytes))
+    if (std::optional<std::string> side =
+            platform::readWholeFile(sideFilePath, kMaxSheetSideFileBytes))
       readSheetSideFile(*side, next);
   }
   // 7.

@@ -289,7 +289,7 @@ std::int16_t showEntry(std::int16_t iNumber, std::int16_t iStyle, std::optional<
     const std::string placed = "specified by the profile string HomeDir.";
     const std::size_t end = text.find(placed);
     text = end == std::string::npos ? sReason + CR + CR + text
-                                     : sReason + text.substr(end + placed.size());
+                                    : sReason + text.substr(end + placed.size());
   }
   if (!sFact.empty()) text += CR + CR + sFact;
   return static_cast<std::int16_t>(platform::messageBox(text, title, flags));

@@ -15,12 +15,12 @@
 #include "datamodel/model/record_lookup.h"
 #include "datamodel/model/storage_line_stream.h"
 #include "datamodel/reader/reader_context.h"
-#include "platform/atomic_file.h"
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/reader_seams_out.h"
 #include "datamodel/reader/xml_document.h"
-#include "platform/utf.h"
+#include "platform/atomic_file.h"
 #include "platform/ui.h"
+#include "platform/utf.h"
 
 namespace keld::datamodel {
 

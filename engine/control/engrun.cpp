@@ -260,7 +260,8 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     checkStatusWord(status, "THE OUTPUT PHASE");
     fileFailed = checkRunFiles(status);
     checkRunStop(status);
-    if (status == 1) sendStatus("KD5", fatalStatus(fileFailed, "-- fatal error detected in output"));
+    if (status == 1)
+      sendStatus("KD5", fatalStatus(fileFailed, "-- fatal error detected in output"));
     if (status != 2) break;
   }
 

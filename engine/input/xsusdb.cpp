@@ -255,7 +255,7 @@ class DatabankLock {
       if (fd_ < 0) {
         const int err = errno;
         io::noteIoFailure(path, err == ELOOP    ? std::string("open: the name is a symbolic link, "
-                                                              "which is not followed")
+                                                                 "which is not followed")
                                 : err == EISDIR ? std::string("open: it is a folder")
                                                 : std::string("open: ") + std::strerror(err));
         return false;

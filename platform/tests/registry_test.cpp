@@ -23,7 +23,9 @@ using test::WindowsFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string fileText(const std::string& path) { return readWholeFile(path, 1 << 30).value_or("<missing>"); }
+std::string fileText(const std::string& path) {
+  return readWholeFile(path, 1 << 30).value_or("<missing>");
+}
 
 void putFile(const std::string& path, const std::string& text, mode_t mode = 0600) {
   std::ofstream(path, std::ios::binary) << text;

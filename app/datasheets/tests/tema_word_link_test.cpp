@@ -132,7 +132,8 @@ TEST_F(WordSheet, FilledFromTheResultsAndReadBack) {
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, folder.file("case-sheet-2.odt")) << "the first name not taken";
   EXPECT_EQ(opener.opened, std::vector<std::string>{*path});
-  EXPECT_EQ(*platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30), before) << "the template is never written";
+  EXPECT_EQ(*platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30), before)
+      << "the template is never written";
 
   OdfSheetDocument d = readBack(*path);
   EXPECT_EQ(d.bookmarkText("cUnits"), "(SI UNITS)");
@@ -217,7 +218,9 @@ TEST_F(WordSheet, ATemplateLackingBookmarksIsFilledWithTheRest) {
   EXPECT_EQ(readBack(*written).bookmarkText("cUnits"), "(SI UNITS)");
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Error 8: cTube_OD 25.4"), trace.end());
   EXPECT_EQ(platform::readWholeFile(*written, 1 << 30)->substr(30, 8), "mimetype");
-  EXPECT_NE(platform::readWholeFile(*written, 1 << 30)->find("application/vnd.oasis.opendocument.text"), std::string::npos);
+  EXPECT_NE(
+      platform::readWholeFile(*written, 1 << 30)->find("application/vnd.oasis.opendocument.text"),
+      std::string::npos);
 }
 
 TEST_F(WordSheet, PointBookmarksTakeTheirTextsInOrder) {

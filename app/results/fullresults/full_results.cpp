@@ -89,7 +89,8 @@ std::optional<std::string> writeFullResults(const std::string& listingPath,
     return std::nullopt;
   }
   std::string reason;
-  const std::optional<std::string> listing = platform::readWholeFile(listingPath, kMaxListingBytes, &reason);
+  const std::optional<std::string> listing =
+      platform::readWholeFile(listingPath, kMaxListingBytes, &reason);
   if (!listing) {
     error = "The line-printer output " + listingPath + " cannot be read: " + reason;
     return std::nullopt;

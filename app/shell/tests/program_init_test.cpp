@@ -138,8 +138,7 @@ TEST_F(ProgramInit, APropertyDatabankThatCannotBeLoadedEndsTheStartUpAndChangesN
   sb_InitProgram();
   EXPECT_TRUE(gbQuitProgram);
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].text.rfind(program_.file("PPPDB.DAT") + ": the file is damaged", 0),
-            0u)
+  EXPECT_EQ(prompt.boxes[0].text.rfind(program_.file("PPPDB.DAT") + ": the file is damaged", 0), 0u)
       << prompt.boxes[0].text;
   EXPECT_EQ(gxtProperty.records, records);
   EXPECT_EQ(gxtCompSprdSht.items, items);

@@ -268,8 +268,11 @@ TEST_F(EngineRun, FatalErrorInEachPhaseStopsTheRun) {
 // that file's failure, with its name and the system's reason, not as an
 // error of the phase's data.
 TEST_F(EngineRun, AFileFailureInEachPhaseIsReportedAsThatFile) {
-  const std::pair<const char*, const char*> phases[] = {
-      {"INPRUN", "KD1"}, {"INICAL", "KD2"}, {"MAINSW", "KD3"}, {"UACALC", "KD4"}, {"WOUTPT", "KD5"}};
+  const std::pair<const char*, const char*> phases[] = {{"INPRUN", "KD1"},
+                                                        {"INICAL", "KD2"},
+                                                        {"MAINSW", "KD3"},
+                                                        {"UACALC", "KD4"},
+                                                        {"WOUTPT", "KD5"}};
   for (const auto& [phase, kd] : phases) {
     SCOPED_TRACE(phase);
     calls_.clear();

@@ -19,9 +19,9 @@
 #include "engine/control/deck_reader.h"
 #include "engine/control/deck_rows.h"
 #include "engine/input/inpset.h"
+#include "engine/xsideformat/xside_format.h"
 #include "platform/atomic_file.h"
 #include "platform/testing/refused_files.h"
-#include "engine/xsideformat/xside_format.h"
 #include "test_support.h"
 
 namespace keld::engine {
