@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "platform/paths.h"
+#include "platform/process_identity.h"
 
 namespace keld::platform {
 
@@ -46,28 +46,18 @@ std::string temporaryPrefix(const std::string& path) {
   return folder + "." + name + ".tmp-";
 }
 
-constexpr std::size_t kProcessStatBytes = 64 * 1024;
 constexpr std::size_t kSystemStatBytes = 16 * 1024 * 1024;
 
 // When the process of that number started (seconds since the epoch), or
 // nothing when it no longer runs.
 std::optional<double> processStart(long pid) {
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return std::nullopt;
-  // A process's stat line is one short line; the system's grows with its
-  // processors and interrupts, well below a few megabytes.
-  const std::optional<std::string> stat =
-      readWholeFile("/proc/" + std::to_string(pid) + "/stat", kProcessStatBytes);
+  // The system's stat grows with its processors and interrupts, well below a
+  // few megabytes.
+  const std::string start = processStartTicks(pid);
   const std::optional<std::string> system = readWholeFile("/proc/stat", kSystemStatBytes);
-  if (!stat || !system) return 0.0;  // running, start unknown: never older than its files
-  // Field 22, after the command in parentheses (which may hold blanks).
-  const std::size_t close = stat->rfind(')');
-  if (close == std::string::npos) return 0.0;
-  std::istringstream fields(stat->substr(close + 2));
-  std::string field;
-  unsigned long long ticks = 0;
-  for (int i = 3; i <= 22 && (fields >> field); ++i) {
-    if (i == 22) ticks = std::strtoull(field.c_str(), nullptr, 10);
-  }
+  if (start.empty() || !system) return 0.0;  // running, start unknown: never older than its files
+  const unsigned long long ticks = std::strtoull(start.c_str(), nullptr, 10);
   const std::size_t btime = system->find("\nbtime ");
   if (btime == std::string::npos || ticks == 0) return 0.0;
   const double boot = std::strtod(system->c_str() + btime + 7, nullptr);

@@ -38,10 +38,11 @@ std::string hostName() {
   return host;
 }
 
-// The start of the process in clock ticks since the boot (field 22 of its
-// stat line, after the command in parentheses, which may hold blanks), or ""
-// when it does not run.
-std::string startTicks(long pid) {
+}  // namespace
+
+// Field 22 of the stat line, after the command in parentheses (which may
+// hold blanks).
+std::string processStartTicks(long pid) {
   const std::optional<std::string> stat =
       readWholeFile("/proc/" + std::to_string(pid) + "/stat", kProcLineBytes);
   if (!stat) return std::string();
@@ -55,11 +56,9 @@ std::string startTicks(long pid) {
   return std::string();
 }
 
-}  // namespace
-
 std::string ownProcessIdentity() {
   const long pid = static_cast<long>(::getpid());
-  return bootId() + " " + hostName() + " " + std::to_string(pid) + " " + startTicks(pid);
+  return bootId() + " " + hostName() + " " + std::to_string(pid) + " " + processStartTicks(pid);
 }
 
 bool processGone(const std::string& identity) {
@@ -74,7 +73,7 @@ bool processGone(const std::string& identity) {
   const long pid = std::strtol(pidText.c_str(), &end, 10);
   if (end == pidText.c_str() || *end != '\0' || pid <= 0) return false;
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
-  const std::string now = startTicks(pid);
+  const std::string now = processStartTicks(pid);
   return !now.empty() && now != start;
 }
 

@@ -6,6 +6,10 @@
 
 namespace keld::platform {
 
+// When the process of that number started, in clock ticks since the boot
+// (field 22 of its stat line); "" when it does not run or cannot be read.
+std::string processStartTicks(long pid);
+
 // The identity of this process: "BOOT HOST PID START", where BOOT is the
 // machine's boot identifier, HOST its name and START the process's start
 // time in clock ticks since the boot. A name that has no blank.

@@ -198,9 +198,9 @@ TEST_F(FilesAndFolders, PathWriteTest) {
   {
     platform::test::Watchdog watchdog;
     const std::string bank = folder.path() + "/SBANKI";
-    for (const auto kind : {platform::test::RefusedKind::Fifo,
-                            platform::test::RefusedKind::LinkToZero,
-                            platform::test::RefusedKind::Folder}) {
+    for (const auto kind :
+         {platform::test::RefusedKind::Fifo, platform::test::RefusedKind::LinkToZero,
+          platform::test::RefusedKind::Folder}) {
       ASSERT_TRUE(platform::test::makeRefusedFile(kind, bank, 0));
       EXPECT_FALSE(fn_bPathWritable(bank));
     }
