@@ -182,10 +182,17 @@ void PlotContainer::CopyPicture(int width, int height) const {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-bool PlotContainer::PrintPlot(Printer& printer, const std::vector<std::string>& header) const {
-  printer.EndDoc();
-  QPainter painter;
-  if (!painter.begin(&printer.qprinter())) return false;
+bool PlotContainer::PrintPlot(Printer& printer, const std::vector<std::string>& header,
+                              const std::string& name, const std::string& folder) const {
+  if (!printer.StartDoc(name, folder)) {
+    printer.EndDoc();
+    return printer.targetError().empty();
+  }
+  QPainter& painter = printer.Painter();
+  if (!painter.isActive()) {
+    printer.AbortDoc();
+    return false;
+  }
   const QRect page = painter.viewport();
   int top = 0;
   const QFontMetrics metrics(painter.font(), &printer.qprinter());
@@ -200,7 +207,8 @@ bool PlotContainer::PrintPlot(Printer& printer, const std::vector<std::string>& 
     view_->render(&painter, QRectF(0, top, view_->width() * scale, view_->height() * scale),
                   view_->viewport()->rect());
   }
-  return painter.end();
+  printer.EndDoc();
+  return true;
 }
 
 }  // namespace keld::app::controls

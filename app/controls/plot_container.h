@@ -65,8 +65,11 @@ class PlotContainer : public Control<QWidget> {
   // Puts the plot on the clipboard as an image and as SVG, of this pixel size.
   void CopyPicture(int width, int height) const;
   // Prints the plot on one page, the non-empty texts as header lines above
-  // it, as a document of its own. False when the printer cannot take it.
-  bool PrintPlot(Printer& printer, const std::vector<std::string>& header) const;
+  // it, as a document of this name on its own target (Printer::
+  // documentTarget, `folder` the case's). False when the printer cannot take
+  // it; a print the user cancelled prints nothing and is no failure.
+  bool PrintPlot(Printer& printer, const std::vector<std::string>& header, const std::string& name,
+                 const std::string& folder) const;
   // The chart view (null before the first Refresh).
   QChartView* view() const { return view_; }
 

@@ -7,11 +7,19 @@
 
 namespace keld::app::controls {
 
-bool PrintForm(QWidget& window, Printer& printer) {
-  printer.EndDoc();
+bool PrintForm(QWidget& window, Printer& printer, const std::string& name,
+               const std::string& folder) {
+  if (!printer.StartDoc(name, folder)) {
+    printer.EndDoc();
+    // A cancelled print is no failure; a file that could not be made is.
+    return printer.targetError().empty();
+  }
   const QPixmap picture = window.grab();
-  QPainter painter;
-  if (!painter.begin(&printer.qprinter())) return false;
+  QPainter& painter = printer.Painter();
+  if (!painter.isActive()) {
+    printer.AbortDoc();
+    return false;
+  }
   const QRect page = painter.viewport();
   if (!picture.isNull() && picture.width() > 0 && picture.height() > 0) {
     const double scale = std::min(static_cast<double>(page.width()) / picture.width(),
@@ -20,7 +28,8 @@ bool PrintForm(QWidget& window, Printer& printer) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, picture, QRectF(picture.rect()));
   }
-  return painter.end();
+  printer.EndDoc();
+  return true;
 }
 
 }  // namespace keld::app::controls

@@ -25,6 +25,8 @@ namespace keld::app::controls {
 namespace {
 
 constexpr int kResolution = 600;
+// Where the pages of a document that goes nowhere are drawn.
+constexpr const char* kNowhere = "/dev/null";
 
 std::optional<Printer::FontHook>& fontHook() {
   static std::optional<Printer::FontHook> hook;
@@ -110,9 +112,33 @@ Printer& Printer::current() {
 }
 
 void Printer::OutputFile(const std::string& path) {
+  namedFile_ = path;
+  namedByDialog_ = printerChosen_ = false;
+  setOutput(path);
+}
+
+void Printer::TargetChosen() {
+  const bool pdf = printer_->outputFormat() == QPrinter::PdfFormat &&
+                   !printer_->outputFileName().isEmpty();
+  namedFile_ = pdf ? printer_->outputFileName().toStdString() : std::string();
+  namedByDialog_ = true;
+  printerChosen_ = !pdf;
+}
+
+void Printer::setOutput(const std::string& path) {
   printer_->setOutputFileName(QString::fromStdString(path));
   printer_->setOutputFormat(path.empty() ? QPrinter::NativeFormat : QPrinter::PdfFormat);
   printer_->setResolution(kResolution);
+}
+
+void Printer::clearTarget() {
+  if (!targetSet_) return;
+  targetSet_ = false;
+  nowhere_ = false;
+  targetFile_.clear();
+  // A PDF file (or nothing) was this document's alone; a printer the user
+  // chose stays the printer.
+  if (printer_->outputFormat() == QPrinter::PdfFormat) setOutput(namedFile_);
 }
 
 std::string Printer::OutputFile() const { return printer_->outputFileName().toStdString(); }
@@ -181,6 +207,8 @@ int Printer::TextHeight() const {
 
 QPainter& Printer::painter() {
   if (!painter_) {
+    // A document started without a target gets one of its own.
+    if (!targetSet_) documentTarget("document", lastFolder_);
     painter_ = std::make_unique<QPainter>();
     painter_->begin(printer_.get());
     painter_->setFont(fontOf(fontName_, fontSize_));
@@ -222,13 +250,33 @@ void Printer::NewPage() {
 }
 
 void Printer::EndDoc() {
-  if (!painter_) return;
-  painter_->end();
-  painter_.reset();
-  page_ = 0;
-  pagePending_ = false;
-  CurrentX = CurrentY = 0;
-  pdfDone();
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+    page_ = 0;
+    pagePending_ = false;
+    CurrentX = CurrentY = 0;
+    pdfDone();
+  }
+  clearTarget();
+}
+
+void Printer::AbortDoc() {
+  if (painter_) {
+    printer_->abort();
+    painter_->end();
+    painter_.reset();
+    page_ = 0;
+    pagePending_ = false;
+    CurrentX = CurrentY = 0;
+    // A document abandoned leaves no file.
+    if (!targetFile_.empty() && targetFile_ != kNowhere) {
+      std::error_code ignored;
+      std::filesystem::remove(targetFile_, ignored);
+    }
+  }
+  pdfPath_.clear();
+  clearTarget();
 }
 
 std::optional<std::string> Printer::createPdf(const std::string& folder,
@@ -256,28 +304,54 @@ std::string Printer::documentTarget(const std::string& name, const std::string& 
   targetError_.clear();
   pdfPath_.clear();
   pdfAsked_ = false;
-  const std::string base = documentBase(name);
+  targetSet_ = true;
+  nowhere_ = false;
+  if (!folder.empty()) lastFolder_ = folder;
+  printer_->setDocName(QString::fromStdString(name));
+  // A file the caller named (or its dialog chose) takes this document, and
+  // only this one; so does a printer its dialog chose (not in the mode that
+  // prints to PDF files).
   const char* pdfFolder = std::getenv("KELD_PRINT_TO_PDF");
   const bool testMode = pdfFolder && *pdfFolder;
+  const bool printerChosen = printerChosen_;
+  printerChosen_ = false;
+  if (printerChosen && !testMode && printer_->isValid()) {
+    namedByDialog_ = false;
+    return {};
+  }
+  if (!namedFile_.empty()) {
+    targetFile_ = namedFile_;
+    namedFile_.clear();
+    setOutput(targetFile_);
+    if (namedByDialog_) {
+      pdfPath_ = targetFile_;
+      pdfAsked_ = true;
+    }
+    namedByDialog_ = false;
+    return targetFile_;
+  }
+  const std::string base = documentBase(name);
   const bool ask = !testMode && (dialogHook() || canAsk());
   if (!ask) {
     // The non-interactive mode: a file of its own in the folder named (or
-    // the case's). A file that cannot be made leaves the printer on its
-    // path, where the document fails as the printer cannot open it.
+    // the case's). A file that cannot be made sends the document nowhere.
     const std::string dir = testMode ? std::string(pdfFolder) : folder;
     const std::optional<std::string> made = createPdf(dir, base);
-    const std::string path = made ? *made : inFolder(dir) + base + ".pdf";
-    OutputFile(path);
-    if (made) pdfPath_ = path;
-    return path;
+    if (!made) {
+      nowhere_ = true;
+      setOutput(kNowhere);
+      return {};
+    }
+    setOutput(*made);
+    targetFile_ = pdfPath_ = *made;
+    return *made;
   }
   // The dialog offers a PDF file in the case's folder under a name not
   // taken; the user may change it or choose a printer.
   std::string offered = inFolder(folder) + base + ".pdf";
   for (int n = 2; std::filesystem::exists(offered) && n <= 1000; ++n)
     offered = inFolder(folder) + base + " (" + std::to_string(n) + ").pdf";
-  OutputFile(offered);
-  printer_->setDocName(QString::fromStdString(name));
+  setOutput(offered);
   bool accepted = false;
   if (dialogHook()) {
     accepted = dialogHook()(*printer_);
@@ -289,8 +363,8 @@ std::string Printer::documentTarget(const std::string& name, const std::string& 
   printer_->setResolution(kResolution);
   if (!accepted) {
     // A cancelled document goes nowhere: its pages are drawn into nothing.
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(QString::fromStdString("/dev/null"));
+    nowhere_ = true;
+    setOutput(kNowhere);
     return {};
   }
   if (printer_->outputFormat() != QPrinter::PdfFormat) return {};
@@ -302,13 +376,19 @@ std::string Printer::documentTarget(const std::string& name, const std::string& 
   const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | exclusive, 0644);
   if (fd < 0) {
     targetError_ = chosen + ": " + std::strerror(errno);
-    OutputFile("/dev/null");
+    nowhere_ = true;
+    setOutput(kNowhere);
     return {};
   }
   ::close(fd);
-  pdfPath_ = chosen;
+  targetFile_ = pdfPath_ = chosen;
   pdfAsked_ = true;
   return chosen;
+}
+
+bool Printer::StartDoc(const std::string& name, const std::string& folder) {
+  documentTarget(name, folder);
+  return !nowhere_;
 }
 
 void Printer::pdfDone() {
@@ -321,11 +401,19 @@ void Printer::pdfDone() {
 
 bool Printer::PrintDocument(QTextDocument& document, const std::string& name,
                             const std::string& folder, std::string& pdfPath) {
-  EndDoc();
   pdfPath = documentTarget(name, folder);
-  if (!printer_->isValid()) return false;
+  if (nowhere_) {
+    const bool cancelled = targetError_.empty();
+    clearTarget();
+    return cancelled;
+  }
+  if (!printer_->isValid()) {
+    clearTarget();
+    return false;
+  }
   document.print(printer_.get());
   pdfDone();
+  clearTarget();
   return pdfPath.empty() || std::filesystem::exists(pdfPath);
 }
 

@@ -1,10 +1,12 @@
 #include "app/datasheets/tema_word_class.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 #include "app/datasheets/sheet_input.h"
 #include "app/datasheets/sheet_layout.h"
+#include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/word_processor.h"
@@ -12,6 +14,7 @@
 #include "platform/dispatch.h"
 #include "platform/error_info.h"
 #include "platform/registry.h"
+#include "platform/ui.h"
 
 namespace keld::app {
 
@@ -35,7 +38,13 @@ TEMAWordContext caseContext() {
   TEMAWordContext c;
   c.gsDataSheetTemplate = gsSheetTemplate;
   c.gsWordProcessorPath = gsWordProcessor;
-  c.sWorkFolder = gsTempFolder.empty() ? gsCaseFolder : gsTempFolder;
+  // Beside the case, where the user finds it; a case not saved yet has no
+  // folder, and its sheet goes to the home folder.
+  c.sWorkFolder = gsCaseFolder;
+  if (c.sWorkFolder.empty()) {
+    const char* home = std::getenv("HOME");
+    c.sWorkFolder = home && *home ? home : ".";
+  }
   c.sCaseName = gsCaseName.empty() ? std::string("Untitled") : gsCaseName;
   if (!gsCaseStem.empty() && gsCaseFile.find("Untitled") == std::string::npos)
     c.sSideFilePath = gsCaseStem + gsSheetFileExt;
@@ -72,6 +81,12 @@ class TEMAWordLinkObject final : public platform::Object,
                                                context.gsDataSheetTemplate + " in the folder " +
                                                context.sWorkFolder + ".",
                                            "TEMAWordLink", kTEMAWordLinkIid);
+            // Where the sheet is, and why it did not open where it did not.
+            MainForm().StatusCaption("Data sheet written to " + *path);
+            if (!context.sOpenError.empty())
+              platform::messageBox("The data sheet was written to the file\r" + *path +
+                                       "\rbut could not be opened: " + context.sOpenError + ".",
+                                   "Word Spec Sheet", platform::kMbOk | platform::kMbIconExclamation);
             r = *path;
             return platform::S_OK;
           });

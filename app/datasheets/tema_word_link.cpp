@@ -1,11 +1,17 @@
 #include "app/datasheets/tema_word_link.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "app/datasheets/sheet_model.h"
 #include "app/inputaccess/dataset/unit_tables.h"
@@ -21,7 +27,8 @@ extern char** environ;
 
 namespace keld::app {
 
-bool DesktopSheetOpener::open(const std::string& documentPath, const std::string& wordProcessor) {
+bool DesktopSheetOpener::open(const std::string& documentPath, const std::string& wordProcessor,
+                              std::string& error) {
   const std::string program = wordProcessor.empty() ? "xdg-open" : wordProcessor;
   std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(documentPath.c_str()),
                              nullptr};
@@ -29,16 +36,55 @@ bool DesktopSheetOpener::open(const std::string& documentPath, const std::string
   const int rc = wordProcessor.empty()
                      ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
                      : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  return rc == 0;
+  if (rc != 0) {
+    error = program + " could not be started: " + std::strerror(rc);
+    return false;
+  }
+  // An opener that fails (no program for the file) ends at once; one that
+  // shows the document may go on running.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenerWatchMs);
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      error = WIFEXITED(status) ? program + " could not open it (exit code " +
+                                      std::to_string(WEXITSTATUS(status)) + ")"
+                                : program + " ended without opening it";
+      return false;
+    }
+    if (ended < 0 && errno != EINTR) return true;  // reaped elsewhere
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // Still running: reaped when it ends.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
 }
 
-std::string freeSheetDocumentPath(const std::string& folder, const std::string& caseName) {
-  for (int n = 1;; ++n) {
+std::optional<std::string> newSheetDocumentPath(const std::string& folder,
+                                                const std::string& caseName, std::string& error) {
+  std::string dir = folder.empty() ? std::string(".") : folder;
+  if (dir.back() != '/') dir += '/';
+  for (int n = 1; n <= 1000; ++n) {
     const std::string path =
-        folder + "/" + caseName + (n == 1 ? std::string("-sheet") : "-sheet-" + std::to_string(n)) + ".odt";
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return path;
+        dir + caseName + " data sheet" + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ".odt";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      error = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
   }
+  error = dir + caseName + " data sheet.odt: every numbered name is taken";
+  return std::nullopt;
 }
 
 void TEMAWordLink::beginFilling(OdfSheetDocument document, TEMAWordContext& context) {
@@ -60,12 +106,22 @@ std::optional<std::string> TEMAWordLink::TEMAWordOutput(TEMAWordContext& context
   sb_WriteUnitBookmarks(iWordSheetUnits);
   sb_WriteDataBookmarks(iWordSheetUnits);
   sb_WriteCommentBookmarks();
-  const std::string path = freeSheetDocumentPath(context.sWorkFolder, context.sCaseName);
-  std::optional<std::string> written = platform::writeFileAtomically(path, mobjWordApp_.packageBytes());
   miWordMode = 0;
   context_ = nullptr;
-  if (written) return std::nullopt;
-  if (context.opener != nullptr) context.opener->open(path, context.gsWordProcessorPath);
+  std::string error;
+  const std::optional<std::string> path =
+      newSheetDocumentPath(context.sWorkFolder, context.sCaseName, error);
+  if (!path) return std::nullopt;
+  // The name is the program's own now: the document replaces the empty file
+  // made for it, whole.
+  if (platform::writeFileAtomically(*path, mobjWordApp_.packageBytes())) {
+    std::error_code ignored;
+    std::filesystem::remove(*path, ignored);
+    return std::nullopt;
+  }
+  context.sOpenError.clear();
+  if (context.opener != nullptr && !context.opener->open(*path, context.gsWordProcessorPath, error))
+    context.sOpenError = error.empty() ? std::string("no program could open it") : error;
   return path;
 }
 
@@ -107,6 +163,20 @@ void TEMAWordLink::sb_WriteUnitBookmarks(std::int16_t units) {
     } catch (const std::exception&) {
       // A unit set outside the tables leaves the label out.
     }
+  }
+  // The units of the sheet's inlet and outlet property rows, and of the
+  // tube slope as a rise per run (1000 x tan in mm per m, 12 x tan in
+  // inches per foot).
+  static const struct {
+    const char* name;
+    std::int16_t q;
+  } kInOut[] = {{"03c", 3}, {"03d", 3}, {"15b", 15}, {"15c", 15},
+                {"21b", 21}, {"21c", 21}, {"17b", 17}, {"17c", 17}};
+  try {
+    for (const auto& w : kInOut)
+      WriteDataToBookmark(std::string("cUnits") + w.name, GetUnitsText(units, w.q));
+    WriteDataToBookmark("cUnitsSlope", GetUnitsText(units, 10) + "/" + GetUnitsText(units, 28));
+  } catch (const std::exception&) {
   }
 }
 
@@ -290,6 +360,22 @@ void TEMAWordLink::sb_WriteDataBookmarks(std::int16_t units) {
   }
   // The tube-side stream's name: the header of its property section.
   if (gPropStore.gsPropStreamName.size() > 1) write("cFluid_Name", gPropStore.gsPropStreamName[1]);
+  // The inlet and outlet properties, as the API sheet shows them (the rows
+  // above are the property table's first and last points).
+  SheetValueTexts api;
+  sb_ComputeResultValues(units, api);
+  const struct {
+    const char* liquid;
+    const char* vapour;
+    std::size_t first;  // liquid in, vapour in, liquid out, vapour out
+  } kInOut[] = {{"cLiq_Density", "cVap_Density", 11}, {"cLiq_Sp_Heat", "cVap_Sp_Heat", 15},
+                {"cLiq_Vis", "cVap_Vis", 21},         {"cLiq_Cond", "cVap_Cond", 27}};
+  for (const auto& r : kInOut) {
+    write((std::string(r.liquid) + "_In").c_str(), api[r.first]);
+    write((std::string(r.vapour) + "_In").c_str(), api[r.first + 1]);
+    write((std::string(r.liquid) + "_Out").c_str(), api[r.first + 2]);
+    write((std::string(r.vapour) + "_Out").c_str(), api[r.first + 3]);
+  }
 }
 
 void TEMAWordLink::sb_WriteCommentBookmarks() {

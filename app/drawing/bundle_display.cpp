@@ -587,11 +587,20 @@ void BundleDisplay::TubeLayout_MouseDown(int, int, float x, float y) {
     }
   }
   gbLayoutChanged = true;
+  bPointerKnown = true;
+  fPointerX = x;
+  fPointerY = y;
+  showPointInformation(x, y);
 }
 
 void BundleDisplay::TubeLayout_MouseUp(int, int, float x, float y) {
+  bPointerKnown = true;
+  fPointerX = x;
+  fPointerY = y;
+  // The information line names the released tube's pass as it now is.
   if (!editable(x, y)) {
     sb_ShowTubeCounts();
+    showPointInformation(x, y);
     return;
   }
   int rR = 0, tR = 0;
@@ -606,7 +615,10 @@ void BundleDisplay::TubeLayout_MouseUp(int, int, float x, float y) {
       }
     }
   }
-  if (rR == 0) return;
+  if (rR == 0) {
+    showPointInformation(x, y);
+    return;
+  }
   setTubePass(rR, tR, iPass);
   paintTube(rR, tR);
   // Only real tubes: a release before any press starts from row 1, tube 1.
@@ -622,9 +634,17 @@ void BundleDisplay::TubeLayout_MouseUp(int, int, float x, float y) {
     }
   }
   sb_ShowTubeCounts();
+  showPointInformation(x, y);
 }
 
 void BundleDisplay::TubeLayout_MouseMove(int, int, float x, float y) {
+  bPointerKnown = true;
+  fPointerX = x;
+  fPointerY = y;
+  showPointInformation(x, y);
+}
+
+void BundleDisplay::showPointInformation(float x, float y) {
   int row = 0, tube = 0;
   for (iRow = 1; iRow <= giRows && iRow <= kLayoutRows && row == 0; ++iRow) {
     if (!rowEntered(iRow, y)) continue;
@@ -755,6 +775,8 @@ void BundleDisplay::TubeLayout_KeyDown(int keyCode, int) {
   }
   gbLayoutChanged = true;
   sb_ShowTubeCounts();
+  // A key may have changed the tube under the pointer.
+  if (bPointerKnown) showPointInformation(fPointerX, fPointerY);
 }
 
 // ---------------------------------------------------------------------------

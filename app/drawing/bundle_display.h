@@ -149,6 +149,14 @@ class BundleDisplay {
   void paintCopies(int row, int tube, int style);
   void clearTube(int row, int tube);
   void act(bool paint);
+  // The row, tube, pass and tube type of the tube under the point on the
+  // information line (empty off every tube) and the pointer's shape.
+  void showPointInformation(float x, float y);
+  // The pointer's last place on the drawing, once it has been there: the
+  // information line is shown again for it after a press, a release or a
+  // key changes a tube, so it names the tube's pass as it now is.
+  bool bPointerKnown = false;
+  float fPointerX = 0, fPointerY = 0;
   void advance();
   void back();
 

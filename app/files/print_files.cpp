@@ -199,10 +199,19 @@ void sb_FitLandscapeFont(PrinterDevice& p) {
   if (!readPrinter<bool>([&] { return isLandscape(p); }, false)) return;
   const int step = readPrinter<int>([&] { return p.ScaleHeight(); }, 0) / kListingLinesPerPage;
   const int width = readPrinter<int>([&] { return p.ScaleWidth(); }, 0);
-  tryPrinter([&] { p.FontSize(static_cast<float>(step) * 3.0f / 4.0f); });
+  const int resolution = readPrinter<int>([&] { return p.Resolution(); }, 0);
+  // The fit starts at the line step in points: the step is in the printer's
+  // dots, so it is converted at the printer's resolution (a step taken as
+  // screen pixels gives a font far taller than the step on a 600-dpi page).
+  const float start = resolution > 0 ? static_cast<float>(step) * 72.0f / static_cast<float>(resolution)
+                                      : static_cast<float>(step) * 3.0f / 4.0f;
+  tryPrinter([&] { p.FontSize(start); });
   for (;;) {
+    // The font fits when 120 characters fit the width and a line of it the
+    // line step, so that no line reaches into the next.
     const int average = readPrinter<int>([&] { return p.AverageCharWidth(); }, 0);
-    if (static_cast<long long>(kListingColumns) * average <= width) return;
+    const int height = readPrinter<int>([&] { return p.TextHeight(); }, 0);
+    if (static_cast<long long>(kListingColumns) * average <= width && height <= step) return;
     const float before = readPrinter<float>([&] { return p.FontSize(); }, 0.0f);
     tryPrinter([&] { p.FontSize(0.9f * before); });
     const float after = readPrinter<float>([&] { return p.FontSize(); }, 0.0f);

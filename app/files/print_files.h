@@ -29,9 +29,10 @@ bool isLandscape(const PrinterDevice& printer);
 // The listing's printer font: "Courier New" when the printer has it (8
 // points in landscape, 7.5 otherwise), else a face of the printer's own.
 void sb_SetListingFont(PrinterDevice& printer);
-// In landscape, shrinks the font from the line pitch down until 120
-// characters fit the printable width, 7 points are reached, or the printer
-// keeps the size it had.
+// In landscape, shrinks the font from the line pitch (in points, at the
+// printer's resolution) down until 120 characters fit the printable width
+// and a line of the font fits the pitch, 7 points are reached, or the
+// printer keeps the size it had.
 void sb_FitLandscapeFont(PrinterDevice& printer);
 
 // Prints a listing.

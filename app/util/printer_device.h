@@ -20,8 +20,12 @@ class PrinterDevice {
   virtual void FontName(const std::string& name) = 0;
   virtual float FontSize() const = 0;
   virtual void FontSize(float points) = 0;
-  // The average character width of the current font.
+  // The average character width of the current font, and the height of one
+  // of its lines (ascent, descent and leading).
   virtual int AverageCharWidth() const = 0;
+  virtual int TextHeight() const = 0;
+  // Device units per inch.
+  virtual int Resolution() const = 0;
   // The printable area.
   virtual int ScaleWidth() const = 0;
   virtual int ScaleHeight() const = 0;

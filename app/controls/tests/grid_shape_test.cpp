@@ -135,7 +135,7 @@ TEST(PrintForm, TheWindowsPictureOnOnePage) {
   Printer printer;
   const std::string path = outputPdf("print_form");
   printer.OutputFile(path);
-  EXPECT_TRUE(PrintForm(window, printer));
+  EXPECT_TRUE(PrintForm(window, printer, "window", ""));
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   EXPECT_EQ(printer.Page(), 0) << "the document is ended";

@@ -206,6 +206,95 @@ TEST_F(PrinterTarget, ACancelledDocumentIsPrintedNowhere) {
   EXPECT_TRUE(notices_.empty());
 }
 
+// Every document has a target of its own: one that ended leaves nothing set
+// for the next, a cancelled dialog leaves the next print unaffected, and a
+// file the caller named takes one document only.
+TEST_F(PrinterTarget, EachDocumentGoesToATargetOfItsOwn) {
+  const std::string cases = folder_ + "/case";
+  ::setenv("KELD_PRINT_TO_PDF", cases.c_str(), 1);
+  Printer printer;
+  const std::string brief = printer.documentTarget("glycol_cooler.KDV", cases);
+  printer.Print("Brief output");
+  printer.EndDoc();
+  EXPECT_EQ(printer.OutputFile(), "") << "the ended document's file is no longer the target";
+  // A document started without a target gets a new file, never the last one.
+  printer.Print("Stream properties");
+  printer.EndDoc();
+  const std::string stream = printer.documentTarget("glycol_cooler stream properties", cases);
+  printer.Print("Stream table");
+  printer.EndDoc();
+  EXPECT_EQ(stream, cases + "/glycol_cooler stream properties.pdf");
+  EXPECT_NE(pdfText(brief).find("Brief output"), std::string::npos);
+  EXPECT_EQ(pdfText(brief).find("Stream"), std::string::npos) << "the brief output is kept";
+  EXPECT_NE(pdfText(stream).find("Stream table"), std::string::npos);
+  EXPECT_NE(pdfText(cases + "/document.pdf").find("Stream properties"), std::string::npos);
+  EXPECT_EQ(notices_, (std::vector<std::string>{brief, cases + "/document.pdf", stream}));
+
+  // A named file takes the next document and only that one.
+  const std::string named = folder_ + "/named.pdf";
+  printer.OutputFile(named);
+  EXPECT_EQ(printer.documentTarget("ignored", cases), named);
+  printer.Print("Named");
+  printer.EndDoc();
+  const std::string after = printer.documentTarget("after", cases);
+  EXPECT_EQ(after, cases + "/after.pdf");
+  printer.Print("After");
+  printer.EndDoc();
+  EXPECT_NE(pdfText(named).find("Named"), std::string::npos);
+  EXPECT_EQ(pdfText(named).find("After"), std::string::npos);
+
+  // A cancelled dialog prints nothing; the next document is asked for anew.
+  ::unsetenv("KELD_PRINT_TO_PDF");
+  int asked = 0;
+  Printer::setDialogHook([&](QPrinter&) { return ++asked > 1; });
+  notices_.clear();
+  EXPECT_FALSE(printer.StartDoc("results", cases));
+  printer.Print("not wanted");
+  printer.EndDoc();
+  EXPECT_TRUE(printer.StartDoc("results", cases));
+  printer.Print("Duty 1294 kW");
+  printer.EndDoc();
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(notices_, std::vector<std::string>{cases + "/results.pdf"});
+  EXPECT_NE(pdfText(notices_[0]).find("Duty 1294 kW"), std::string::npos);
+  EXPECT_EQ(pdfText(notices_[0]).find("not wanted"), std::string::npos);
+}
+
+// A file the caller's own print dialog chose takes the next document: no
+// second dialog asks, and the program says where the file is.
+TEST_F(PrinterTarget, AFileTheCallersDialogChoseIsNotAskedAgain) {
+  const std::string cases = folder_ + "/case";
+  int asked = 0;
+  Printer::setDialogHook([&](QPrinter&) { return ++asked > 0; });
+  Printer printer;
+  const std::string chosen = folder_ + "/plan.pdf";
+  printer.qprinter().setOutputFormat(QPrinter::PdfFormat);
+  printer.qprinter().setOutputFileName(QString::fromStdString(chosen));
+  printer.TargetChosen();
+  EXPECT_EQ(printer.documentTarget("setting plan", cases), chosen);
+  printer.Print("Setting plan");
+  printer.EndDoc();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(notices_, std::vector<std::string>{chosen});
+  EXPECT_EQ(asked_, std::vector<bool>{true});
+  // The next document is asked for again.
+  EXPECT_EQ(printer.documentTarget("setting plan", cases), cases + "/setting plan.pdf");
+  printer.EndDoc();
+  EXPECT_EQ(asked, 1);
+}
+
+// A document thrown away leaves no file.
+TEST_F(PrinterTarget, AnAbortedDocumentLeavesNoFile) {
+  const std::string cases = folder_ + "/case";
+  ::setenv("KELD_PRINT_TO_PDF", cases.c_str(), 1);
+  Printer printer;
+  ASSERT_TRUE(printer.StartDoc("plan", cases));
+  printer.Print("half a page");
+  printer.AbortDoc();
+  EXPECT_TRUE(filesIn(cases).empty());
+  EXPECT_TRUE(notices_.empty());
+}
+
 TEST(Printer, FontAndPageAsTheyWereTaken) {
   Printer printer;
   printer.FontName("DejaVu Sans Mono");

@@ -189,24 +189,31 @@ PrintedSheetResult printSheetPage(const SheetLayout& sheet, const SheetValueText
                                   const std::string& documentName, const std::string& folder) {
   PrintedSheetResult result;
   controls::Printer& printer = controls::Printer::current();
-  printer.EndDoc();
-  result.pdfPath = printer.documentTarget(documentName, folder);
+  if (!printer.StartDoc(documentName, folder)) {
+    // Cancelled: nothing printed and nothing to say; a file that could not
+    // be made is said.
+    if (!printer.targetError().empty())
+      result.error = "The API sheet could not be printed: " + printer.targetError();
+    return result;
+  }
+  result.pdfPath = printer.OutputFile();
   QPrinter& q = printer.qprinter();
-  QPainter painter;
-  if (!q.isValid() || !painter.begin(&q)) {
+  QPainter* painter = q.isValid() ? &printer.Painter() : nullptr;
+  if (!painter || !painter->isActive()) {
     result.error = "The API sheet could not be printed: the printer is not available.";
-    if (!result.pdfPath.empty()) std::filesystem::remove(result.pdfPath);
+    printer.AbortDoc();
     result.pdfPath.clear();
     return result;
   }
   const float points =
       static_cast<float>(q.pageLayout().fullRect(QPageLayout::Point).height() / 95.0);
-  PrinterSheetDevice device(painter, painter.viewport(), points);
+  PrinterSheetDevice device(*painter, painter->viewport(), points);
   sb_PrintSheet(sheet, device, values, units, withResults);
-  if (!painter.end()) {
+  printer.EndDoc();
+  std::error_code ec;
+  if (!result.pdfPath.empty() && !(std::filesystem::file_size(result.pdfPath, ec) > 0 && !ec)) {
     result.error = "The API sheet could not be printed.";
-    std::error_code ignored;
-    if (!result.pdfPath.empty()) std::filesystem::remove(result.pdfPath, ignored);
+    std::filesystem::remove(result.pdfPath, ec);
     result.pdfPath.clear();
     return result;
   }
@@ -830,7 +837,8 @@ void TemaVB::mnuFilePrint_Click() {
   const PrintedSheetResult r = printSheetPage(
       programSheetLayout(), sValueTexts, sUnitTexts, gbResultsAvailable && !gbLastRunFatal,
       gsCaseName.empty() ? std::string("API sheet") : gsCaseName + " API sheet", gsCaseFolder);
-  if (!r.printed) platform::messageBox(r.error, "NORV Specification Sheet", platform::kMbOk);
+  if (!r.printed && !r.error.empty())
+    platform::messageBox(r.error, "NORV Specification Sheet", platform::kMbOk);
 }
 
 void TemaVB::Cmd_BundleSpecify_Click() {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "app/inputaccess/dataset/unit_tables.h"
 #include "app/results/results_store.h"
@@ -61,11 +67,33 @@ std::set<std::string> tableBookmarks() {
 class RecordingOpener : public SheetDocumentOpener {
  public:
   std::vector<std::string> opened;
-  bool open(const std::string& path, const std::string&) override {
+  std::string failure;  // the reason an open fails, empty: it opens
+  bool open(const std::string& path, const std::string&, std::string& error) override {
     opened.push_back(path);
-    return true;
+    error = failure;
+    return failure.empty();
   }
 };
+
+// The unit bookmarks of the table that stand beside no value of their
+// quantity on the shipped sheet (its rows hold in and out on one line), so
+// the template leaves them out; their insertions fail alone.
+const std::set<std::string> kUnitsBesideNoValue = {
+    "cUnits10i", "cUnits28e", "cUnits28f", "cUnits16h", "cUnits16i", "cUnits16j", "cUnits16k",
+    "cUnits11g", "cUnits12a", "cUnits12b", "cUnits06a", "cUnits06b", "cUnits35a", "cUnits35b"};
+
+// The sheet's own rows beyond the table: the inlet and outlet properties the
+// API sheet shows, their units, and the tube slope's unit.
+std::set<std::string> inletOutletBookmarks() {
+  std::set<std::string> names = {"cUnits03c", "cUnits03d", "cUnits15b", "cUnits15c", "cUnits21b",
+                                 "cUnits21c", "cUnits17b", "cUnits17c", "cUnitsSlope"};
+  for (const char* p : {"cLiq_Density", "cVap_Density", "cLiq_Sp_Heat", "cVap_Sp_Heat", "cLiq_Vis",
+                        "cVap_Vis", "cLiq_Cond", "cVap_Cond"}) {
+    names.insert(std::string(p) + "_In");
+    names.insert(std::string(p) + "_Out");
+  }
+  return names;
+}
 
 class WordSheet : public ::testing::Test {
  protected:
@@ -99,6 +127,8 @@ TEST_F(WordSheet, TheTemplateCarriesTheTablesBookmarks) {
   std::set<std::string> names;
   for (const std::string& n : d.bookmarkNames()) names.insert(n);
   std::set<std::string> expected = tableBookmarks();
+  for (const std::string& n : kUnitsBesideNoValue) expected.erase(n);
+  for (const std::string& n : inletOutletBookmarks()) expected.insert(n);
   for (int n = 1; n <= 38; ++n) expected.insert(std::string("cComment") + (n < 10 ? "0" : "") + std::to_string(n));
   EXPECT_EQ(names, expected);
 }
@@ -125,19 +155,30 @@ TEST_F(WordSheet, FilledFromTheResultsAndReadBack) {
   context.sSideFilePath = folder.file("case.KDS");
   ASSERT_EQ(platform::writeFileAtomically(context.sSideFilePath, "2,\"second remark\"\r\n0,\"first\"\r\n"),
             std::nullopt);
-  std::filesystem::copy_file(KELD_SHEET_TEMPLATE, folder.file("case-sheet.odt"));
+  std::filesystem::copy_file(KELD_SHEET_TEMPLATE, folder.file("case data sheet.odt"));
+  const std::string older = *platform::readWholeFile(folder.file("case data sheet.odt"));
 
   TEMAWordLink link;
   std::optional<std::string> path = link.TEMAWordOutput(context);
   ASSERT_TRUE(path.has_value());
-  EXPECT_EQ(*path, folder.file("case-sheet-2.odt")) << "the first name not taken";
+  EXPECT_EQ(*path, folder.file("case data sheet (2).odt")) << "the first name not taken";
+  EXPECT_EQ(*platform::readWholeFile(folder.file("case data sheet.odt")), older) << "never over another file";
+  EXPECT_EQ(context.sOpenError, "");
   EXPECT_EQ(opener.opened, std::vector<std::string>{*path});
   EXPECT_EQ(*platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30), before)
       << "the template is never written";
 
   OdfSheetDocument d = readBack(*path);
   EXPECT_EQ(d.bookmarkText("cUnits"), "(SI UNITS)");
-  EXPECT_EQ(d.bookmarkText("cUnits10i"), "m / mm");
+  // cUnits10i takes its three insertions in order; the sheet has no row for it.
+  const std::vector<std::string> tenI = {"Error 8: cUnits10i m", "Error 8: cUnits10i  / ",
+                                         "Error 8: cUnits10i mm"};
+  auto at = trace.begin();
+  for (const std::string& line : tenI) {
+    at = std::find(at, trace.end(), line);
+    EXPECT_NE(at, trace.end()) << line;
+  }
+  EXPECT_EQ(d.bookmarkText("cUnitsSlope"), "mm/m");
   EXPECT_EQ(d.bookmarkText("cTube_OD"), "25.4");
   EXPECT_EQ(d.bookmarkText("cTS_Foul"), ".0001760");
   EXPECT_EQ(d.bookmarkText("cConfiguration"), "No Fans");
@@ -166,6 +207,89 @@ TEST_F(WordSheet, BritishUnitsAndTheSlope) {
   EXPECT_EQ(d.bookmarkText("cUnits"), "(BRITISH/US UNITS)");
   EXPECT_EQ(d.bookmarkText("cTube_Slope1"), " .419");
   EXPECT_FALSE(link.WriteDataToBookmark("cUnits", "late")) << "no document once the output has returned";
+  EXPECT_EQ(d.bookmarkText("cUnitsSlope"), "in/ft");
+}
+
+// A document the opener cannot open is written all the same, and the
+// reason is kept for the program to say; a folder where no file can be
+// made is the error exit.
+TEST_F(WordSheet, AFailedOpenIsToldAndAnUnwritableFolderWritesNothing) {
+  opener.failure = "xdg-open could not open it (exit code 3)";
+  TEMAWordLink link;
+  std::optional<std::string> path = link.TEMAWordOutput(context);
+  ASSERT_TRUE(path.has_value());
+  EXPECT_TRUE(std::filesystem::exists(*path));
+  EXPECT_EQ(context.sOpenError, opener.failure);
+  context.sWorkFolder = folder.file("missing/folder");
+  EXPECT_EQ(link.TEMAWordOutput(context), std::nullopt);
+}
+
+// The children of this process: their ids and whether they have ended and
+// not been reaped.
+struct Child {
+  int pid = 0;
+  bool zombie = false;
+};
+std::vector<Child> children() {
+  std::vector<Child> found;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::optional<std::string> stat = platform::readWholeFile(e.path().string() + "/stat");
+    if (!stat) continue;
+    const std::size_t close = stat->rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(stat->c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == ::getpid())
+      found.push_back({std::stoi(name), state == 'Z'});
+  }
+  return found;
+}
+int zombieChildren() {
+  int zombies = 0;
+  for (const Child& c : children()) zombies += c.zombie ? 1 : 0;
+  return zombies;
+}
+
+// The desktop opener: a program that fails is reported, one that succeeds
+// or runs on is reaped, and none stays behind as a zombie.
+TEST_F(WordSheet, TheDesktopOpenerReportsFailuresAndReapsItsChild) {
+  ASSERT_EQ(zombieChildren(), 0);
+  DesktopSheetOpener desktop;
+  std::string error;
+  const std::string document = folder.file("sheet.odt");
+  ASSERT_EQ(platform::writeFileAtomically(document, "x"), std::nullopt);
+  const std::string failing = folder.file("fails.sh");
+  const std::string lasting = folder.file("lasts.sh");
+  ASSERT_EQ(platform::writeFileAtomically(failing, "#!/bin/sh\nexit 3\n"), std::nullopt);
+  const std::string ended = folder.file("ended");
+  ASSERT_EQ(platform::writeFileAtomically(lasting, "#!/bin/sh\nsleep 3\ntouch '" + ended + "'\n"),
+            std::nullopt);
+  std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(lasting, std::filesystem::perms::owner_all);
+
+  EXPECT_FALSE(desktop.open(document, failing, error));
+  EXPECT_NE(error.find("exit code 3"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(desktop.open(document, folder.file("no such program"), error));
+  EXPECT_NE(error.find("could not be started"), std::string::npos) << error;
+  EXPECT_TRUE(desktop.open(document, "/bin/true", error));
+  EXPECT_TRUE(desktop.open(document, lasting, error)) << "still running after the watch: opened";
+  EXPECT_EQ(zombieChildren(), 0);
+  const std::vector<Child> running = children();
+  ASSERT_EQ(running.size(), 1u) << "the lasting opener";
+  // Once the lasting opener has ended, it is reaped: its process is gone.
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return done();
+  };
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(ended); }));
+  const std::string proc = "/proc/" + std::to_string(running[0].pid);
+  EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(proc); }))
+      << "the opener's child is reaped when it ends";
 }
 
 TEST_F(WordSheet, BadTemplates) {
@@ -196,7 +320,7 @@ TEST_F(WordSheet, BadTemplates) {
     context.gsDataSheetTemplate = path;
     TEMAWordLink link;
     EXPECT_EQ(link.TEMAWordOutput(context), std::nullopt);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("case-sheet.odt"))) << "no document written";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("case data sheet.odt"))) << "no document written";
     EXPECT_TRUE(opener.opened.empty());
   }
 }

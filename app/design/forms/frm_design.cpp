@@ -798,10 +798,7 @@ void frmDesign::Command3_Click() {
 }
 
 bool frmDesign::printWindow(const std::string& name) {
-  controls::Printer& printer = controls::Printer::current();
-  printer.EndDoc();
-  printer.documentTarget(name, gsCaseFolder);
-  return controls::PrintForm(*this, printer);
+  return controls::PrintForm(*this, controls::Printer::current(), name, gsCaseFolder);
 }
 
 namespace {
@@ -814,7 +811,7 @@ void reportFailedPrint() {
 void frmDesign::cmdDesOutPrint_Click() {
   for (QWidget* w : std::initializer_list<QWidget*>{cmdDcSim, cmdDesOutHelp, cmdDesOutPrint})
     w->hide();
-  const bool printed = printWindow(gsCaseName + " selected design");
+  const bool printed = printWindow(caseDocumentName("selected design"));
   tabDesign_Click(2);
   fraDesDataOut->show();
   for (std::size_t r = 0; r < 12; ++r)
@@ -829,7 +826,7 @@ void frmDesign::cmdDesOutPrint_Click() {
 void frmDesign::Command4_Click() {
   Command3->hide();
   Command4->hide();
-  const bool printed = printWindow(gsCaseName + " possible designs");
+  const bool printed = printWindow(caseDocumentName("possible designs"));
   tabDesign_Click(3);
   Command3->show();
   Command4->show();

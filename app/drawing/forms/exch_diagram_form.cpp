@@ -15,6 +15,7 @@
 #include "app/controls/print_form.h"
 #include "app/controls/printer.h"
 #include "app/controls/screen.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::drawingforms {
 
@@ -194,7 +195,8 @@ void ExchDiagram::sb_CopyDiagram() {
 
 void ExchDiagram::sb_PrintDiagram() {
   refreshCaptions();
-  controls::PrintForm(*this, controls::Printer::current());
+  controls::PrintForm(*this, controls::Printer::current(), caseDocumentName("diagram"),
+                     gsCaseFolder);
 }
 
 ExchDiagram* exchDiagramWindow() { return diagramWindow().data(); }

@@ -110,26 +110,24 @@ int PrinterPictureDevice::Escape(int code, const std::string& input, drawing::Dx
   switch (code) {
     case 10: {
       if (painter_) return -1;
-      // A file the caller named takes the document; otherwise the printer,
-      // or a PDF file of the document's own where there is none.
-      const std::string named = printer_.OutputFile();
-      if (named.empty() || named == chosenPath_)
-        chosenPath_ = pdfPath_ = printer_.documentTarget(input, gsCaseFolder);
-      else
-        pdfPath_ = named;
-      p.setDocName(QString::fromStdString(input));
-      painter_ = std::make_unique<QPainter>();
-      if (!painter_->begin(&p)) {
-        painter_.reset();
+      // The document's own target: the print dialog, or a new PDF file
+      // beside the case named for what it holds. A cancelled one is drawn
+      // into nothing.
+      const std::string what = input == "Setting Plan" ? "setting plan" : "drawing";
+      pdfPath_ = printer_.documentTarget(caseDocumentName(what), gsCaseFolder);
+      QPainter& painter = printer_.Painter();
+      if (!painter.isActive()) {
+        printer_.AbortDoc();
         return -1;
       }
+      painter_ = &painter;
       pages_ = 0;
       return 1;
     }
     case 11:
       if (!painter_) return -1;
-      painter_->end();
-      painter_.reset();
+      painter_ = nullptr;
+      printer_.EndDoc();
       return 1;
     case 12:
       if (out) {
@@ -160,14 +158,9 @@ int PrinterPictureDevice::EndPage() { return painter_ ? 1 : -1; }
 
 int PrinterPictureDevice::AbortDoc() {
   if (!painter_) return -1;
-  printer_.qprinter().abort();
-  painter_->end();
-  painter_.reset();
+  painter_ = nullptr;
   // A document abandoned leaves no file.
-  if (!pdfPath_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(pdfPath_, ignored);
-  }
+  printer_.AbortDoc();
   return 1;
 }
 

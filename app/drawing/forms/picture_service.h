@@ -68,10 +68,9 @@ class PrinterPictureDevice : public drawing::PictureDevice {
 
  private:
   controls::Printer& printer_;
-  std::unique_ptr<QPainter> painter_;
+  QPainter* painter_ = nullptr;  // the printer's, while a document is open
   int pages_ = 0;
   std::string pdfPath_;
-  std::string chosenPath_;  // the file documentTarget chose last
 };
 
 // The device context of the program's current printer.

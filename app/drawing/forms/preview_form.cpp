@@ -1,5 +1,7 @@
 #include "app/drawing/forms/preview_form.h"
 
+#include "app/controls/printer.h"
+
 #include <QEvent>
 #include <QPointer>
 
@@ -107,6 +109,8 @@ void frmPreview::sb_PrintDiagram() {
     dialog->Flags = flags;
     dialog->CancelError = true;
     dialog->ShowPrinter();
+    // The dialog chose where the plan goes: it is not asked again.
+    controls::Printer::current().TargetChosen();
     return drawing::PlanPrinterChoice{currentPrinterDevice().handle(), dialog->Copies};
   });
 }

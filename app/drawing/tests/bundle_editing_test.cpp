@@ -206,5 +206,30 @@ TEST_F(BundleEditing, ThePointerShowsRowTubePassAndTubeType) {
   EXPECT_EQ(display_->Fin_Number.caption, " 1");
 }
 
+// After a press, a release or a key changes the tube under the pointer, the
+// information line names the tube's new pass, not the one it had when the
+// pointer came.
+TEST_F(BundleEditing, TheInformationLineNamesThePassATubeWasJustGiven) {
+  start(2, 4, 1, 12);
+  const float x = gfTubeGrid(2, 3, 1), y = 2.0f;
+  display_->TubeLayout_MouseMove(0, 0, x, y);
+  ASSERT_EQ(display_->Pass_Indicator().caption, " 1");
+  display_->TubeLayout_MouseDown(1, 0, x, y);
+  EXPECT_EQ(display_->Pass_Indicator().caption, " 2") << "after the press";
+  display_->Pass_Indicator().caption = "stale";
+  display_->TubeLayout_MouseUp(1, 0, x, y);
+  EXPECT_EQ(display_->Pass_Indicator().caption, " 2") << "after the release";
+  EXPECT_EQ(display_->lblycoord().caption, " 2");
+  EXPECT_EQ(display_->lblxcoord().caption, " 3");
+
+  // A key that paints the tube under the pointer: End paints tube 1 of row 1.
+  start(2, 4, 1, 12);
+  display_->TubeLayout_MouseMove(0, 0, gfTubeGrid(1, 1, 1), 1.0f);
+  ASSERT_EQ(display_->Pass_Indicator().caption, " 1");
+  key(35);
+  EXPECT_EQ(pass(1, 1), 2);
+  EXPECT_EQ(display_->Pass_Indicator().caption, " 2") << "after the key";
+}
+
 }  // namespace bundle_editing_test
 }  // namespace keld::app::drawing

@@ -227,7 +227,11 @@ void Frm_NotePad::sb_PrintViewedFile() {
   if (!s) return;
   controls::Printer& printer = controls::Printer::current();
   std::string name = s->file.substr(s->file.rfind('/') + 1);
-  printer.documentTarget(name, gsCaseFolder);
+  // A print the user cancelled prints nothing.
+  if (!printer.StartDoc(name, gsCaseFolder)) {
+    printer.EndDoc();
+    return;
+  }
   if (s->listing)
     sb_PrintListingFile(printer, s->file);
   else

@@ -34,6 +34,8 @@ class Collecting final : public keld::app::PrinterDevice {
   float FontSize() const override { return 8; }
   void FontSize(float) override {}
   int AverageCharWidth() const override { return 10; }
+  int TextHeight() const override { return 9; }
+  int Resolution() const override { return 96; }
   int ScaleWidth() const override { return landscape ? 1400 : 640; }
   int ScaleHeight() const override { return landscape ? 640 : 1400; }
   void Print(const std::string& line) override {

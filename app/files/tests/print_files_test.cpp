@@ -23,8 +23,10 @@ class RecordingPrinter : public PrinterDevice {
   int orientation = 2;
   // The smallest size the printer takes (it keeps sizes below it).
   float smallest = 1;
-  // The average character width per point of size.
+  // The average character width and the line height per point of size.
   float widthPerPoint = 1;
+  float heightPerPoint = 0;
+  int resolution = 96;
   int failAfterLines = -1;
 
   int FontCount() const override { return static_cast<int>(fonts.size()); }
@@ -36,6 +38,8 @@ class RecordingPrinter : public PrinterDevice {
     if (points >= smallest) size = points;
   }
   int AverageCharWidth() const override { return static_cast<int>(size * widthPerPoint); }
+  int TextHeight() const override { return static_cast<int>(size * heightPerPoint); }
+  int Resolution() const override { return resolution; }
   int ScaleWidth() const override { return width; }
   int ScaleHeight() const override { return height; }
   void Print(const std::string& line) override {
@@ -193,6 +197,16 @@ TEST_F(Printing, LandscapeFittingShrinksUntil120CharactersFitAndEndsWhenTheSizeS
   keeping.size = 12, keeping.smallest = 12, keeping.widthPerPoint = 100;
   sb_FitLandscapeFont(keeping);
   EXPECT_FLOAT_EQ(keeping.size, 12.0f);
+
+  // At 600 dots per inch the pitch of 100 dots is 12 points: the fit starts
+  // there and goes on until a line of the font fits the pitch too.
+  RecordingPrinter dots;
+  dots.resolution = 600;
+  dots.height = 6400, dots.width = 12000, dots.widthPerPoint = 2;
+  dots.heightPerPoint = 100.0f / 9.0f;  // a line fits the pitch at 9 points and below
+  sb_FitLandscapeFont(dots);
+  EXPECT_LE(dots.TextHeight(), 100);
+  EXPECT_NEAR(dots.size, 12.0f * 0.9f * 0.9f * 0.9f, 0.01f);
 
   // The loop stops at 7 points, measured no further.
   RecordingPrinter small;

@@ -8,6 +8,7 @@
 #include "app/controls/printer.h"
 #include "app/propoutput/spread_utils.h"
 #include "app/results/forms/result_windows.h"
+#include "app/util/services/case_names.h"
 
 namespace keld::app::propoutput {
 
@@ -157,7 +158,10 @@ void frmFanCurve::Form_Resize() {
 }
 
 void frmFanCurve::cmdPrint_Click() {
-  guarded([&] { controls::PrintForm(*this, controls::Printer::current()); });
+  guarded([&] {
+    controls::PrintForm(*this, controls::Printer::current(), caseDocumentName("fan curve"),
+                        gsCaseFolder);
+  });
 }
 
 frmFanCurve& fanCurveWindow() {

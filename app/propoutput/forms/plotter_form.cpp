@@ -16,6 +16,7 @@
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "app/util/string_resources.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app::propoutput {
@@ -97,7 +98,8 @@ class fPlotterControl::View final : public PlotWindowView, PlotControlObject, Pl
   }
   void PrintPlot(const std::string& a, const std::string& b, const std::string& c,
                  const std::string& d) override {
-    if (!f_.PlotContainer1->PrintPlot(controls::Printer::current(), {a, b, c, d}))
+    if (!f_.PlotContainer1->PrintPlot(controls::Printer::current(), {a, b, c, d},
+                                      caseDocumentName("plot"), gsCaseFolder))
       throw std::runtime_error("The printer could not take the plot.");
   }
   void Caption(const std::string& text) override { f_.Caption(text); }

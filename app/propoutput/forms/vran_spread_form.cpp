@@ -506,6 +506,20 @@ std::string fVranSpread::printFooter() const {
   return doubledSlashes(fn_sResString(1021) + name);
 }
 
+std::string fVranSpread::printDocumentName() const {
+  const std::string caption = Caption();
+  const std::string stream = fn_sResString(1006), pressure = fn_sResString(1046);
+  if (caption.rfind(stream, 0) == 0 && !pressure.empty() &&
+      caption.find(pressure) != std::string::npos)
+    return "stream properties";
+  // The caption with its runs of blanks as one.
+  std::string name;
+  for (const char c : caption)
+    if (c != ' ' || (!name.empty() && name.back() != ' ')) name += c;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name.empty() ? std::string("table") : name;
+}
+
 void fVranSpread::DoPrint() {
   command([&] {
     SheetPrint p;
@@ -513,13 +527,15 @@ void fVranSpread::DoPrint() {
     p.footer = printFooter();
     p.marginLeft = 1440;
     p.marginTop = 1440;
-    // A file named already (a test's) stays; otherwise the printer, or a PDF
-    // file beside the case where there is none or KELD_PRINT_TO_PDF asks.
+    // The document's own target: the print dialog, or a new PDF file beside
+    // the case that says what it holds.
     controls::Printer& printer = controls::Printer::current();
-    const bool named = !printer.OutputFile().empty();
-    if (!named) printer.documentTarget(Caption(), gsCaseFolder);
+    if (!printer.StartDoc(caseDocumentName(printDocumentName()), gsCaseFolder)) {
+      printer.EndDoc();
+      return;
+    }
     printSheet(*ssVranSpread, p, printer);
-    if (!named) printer.OutputFile("");
+    printer.EndDoc();
   });
 }
 

@@ -96,6 +96,9 @@ class fVranSpread final : public controls::Form, public forms::IStandardOps {
   // "/"); every "/" of the texts that go into them is doubled.
   std::string printHeader() const;
   std::string printFooter() const;
+  // What a print of the window holds, for its file's name: "stream
+  // properties" for a stream's property table, else the caption.
+  std::string printDocumentName() const;
 
  protected:
   void Form_Load() override;

@@ -14,6 +14,7 @@
 #include "app/results/results_store.h"
 #include "app/util/program_state.h"
 #include "app/util/string_resources.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app::resultforms {
@@ -183,7 +184,8 @@ void frmDetResultsGraph::cmdReturnGraph_Click() {
 void frmDetResultsGraph::DoPrint() {
   guarded([&] {
     cmdZoomGraph->Visible(false);
-    controls::PrintForm(*this, controls::Printer::current());
+    controls::PrintForm(*this, controls::Printer::current(), caseDocumentName("results chart"),
+                        gsCaseFolder);
     cmdZoomGraph->Visible(true);
   });
 }

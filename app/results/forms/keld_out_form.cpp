@@ -705,10 +705,8 @@ void frmKELDOut::DoCopy() {
 // system printer, or a PDF file of its own beside the case where there is
 // none (or in the folder KELD_PRINT_TO_PDF names).
 void frmKELDOut::DoPrint() {
-  controls::Printer& printer = controls::Printer::current();
-  printer.EndDoc();
-  printer.documentTarget(gsCaseName + " results", gsCaseFolder);
-  controls::PrintForm(*this, printer);
+  controls::PrintForm(*this, controls::Printer::current(), caseDocumentName("results"),
+                      gsCaseFolder);
 }
 
 }  // namespace keld::app::resultforms

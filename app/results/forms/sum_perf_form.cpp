@@ -15,6 +15,7 @@
 #include "app/results/results_store.h"
 #include "app/util/forms/form_font.h"
 #include "app/util/program_state.h"
+#include "app/util/services/case_names.h"
 #include "platform/ui.h"
 
 namespace keld::app::resultforms {
@@ -292,6 +293,10 @@ void SumPerfForm::DoPrint() {
   guarded([&] {
     const std::string block = wholeBlockText();
     controls::Printer& printer = controls::Printer::current();
+    if (!printer.StartDoc(caseDocumentName("performance summary"), gsCaseFolder)) {
+      printer.EndDoc();
+      return;
+    }
     const SummaryPrintLayout layout = summaryPrintLayout(m_iUnitSet);
     printer.FontName("Arial");
     printer.FontSize(static_cast<float>(layout.fontSize));

@@ -188,6 +188,8 @@ void frmBrowser::DoPrint() {
   } catch (const controls::CommonDialogError&) {
     return;
   }
+  // The dialog chose where the report goes: it is not asked again.
+  controls::Printer::current().TargetChosen();
   std::string name = fileName_.empty() ? std::string("document") : fileName_;
   name = std::filesystem::path(name).filename().string();
   std::string folder = std::filesystem::path(fileName_).parent_path().string();

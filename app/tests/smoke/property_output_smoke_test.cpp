@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ if [ -n "$id" ]; then
   xdotool key p
   settle_changed "key p"
   xdotool key ctrl+p
-  wait_for_file "pdf/Stream  1 At 5.0 bar.pdf"
+  wait_for_file "pdf/aircooler stream properties.pdf"
   settle "the print"
   close_all
   xdotool key alt+o
@@ -176,6 +177,80 @@ std::string fanCurveSection() {
   return s;
 }
 
+// One run of the program over a case whose results carry a fan curve, every
+// print in the mode that asks nothing, its files beside the case: File >
+// Print with Brief Output and Line Printer ticked, the stream property
+// table's print, the API sheet's File > Print, the fan window's Print and
+// Output > Word Spec Sheet, whose box (no program here opens the sheet) is
+// pictured and closed. Writes before.txt and after.txt (the case folder's
+// files), box.png and rc.txt.
+const char* const kEveryPrintScript = R"sh(
+if [ -n "$id" ]; then
+  casedir=$(dirname "$case")
+  settle
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  ls -1 "$casedir" >before.txt
+  focus_window "$id"
+  xdotool key ctrl+p
+  settle_changed "key ctrl+p"
+  xdotool key alt+b
+  settle
+  xdotool key alt+l
+  settle
+  xdotool key Return
+  wait_for_file "$casedir/aircooler.KDL.pdf"
+  settle "the listing's print"
+  focus_window "$id"
+  xdotool key alt+o
+  settle
+  xdotool key p
+  settle_changed "key p"
+  xdotool key ctrl+p
+  wait_for_file "$casedir/aircooler stream properties.pdf"
+  settle "the table's print"
+  close_all
+  xdotool key alt+o
+  settle
+  xdotool key a
+  sheet=$(wait_for_window '"NORV Specification Sheet - Output"')
+  if [ -n "$sheet" ]; then
+    settle
+    focus_window "$sheet"
+    xdotool key alt+f
+    settle
+    xdotool key p
+    wait_for_file "$casedir/aircooler API sheet.pdf"
+    settle "the sheet's print"
+  else
+    echo "no sheet window" >>keld.out
+  fi
+  focus_window "$id"
+  close_all
+  xdotool key alt+o
+  settle
+  xdotool key g
+  settle_changed "key g"
+  xdotool mousemove $((x + 408)) $((y + 132)) click 1
+  settle_changed "the click"
+  xdotool mousemove $((x + 620)) $((y + 331)) click 1
+  settle_changed "the click"
+  xdotool key alt+p
+  wait_for_file "$casedir/aircooler fan curve.pdf"
+  settle "the fan curve's print"
+  focus_window "$id"
+  xdotool key alt+o
+  settle
+  xdotool key w
+  wait_for_file "$casedir/aircooler data sheet.odt"
+  settle_changed "the data sheet"
+  "$keldshot" box.png >>keld.out 2>&1
+  xdotool key Return
+  settle
+  ls -1 "$casedir" >after.txt
+fi
+)sh";
+
 std::string missingPropertyTools() {
   return keld::app::testing::missingTool(
       {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
@@ -214,7 +289,7 @@ TEST(KeldPropertyOutputSmoke, StreamTablesCopyPlotAndPrint) {
   EXPECT_EQ(lines[5], "Liquid Surface Tension\tdyn/cm\t48.08\t46.55\t44.99\t43.42\t41.83\t40.22\r");
 
   // The printed table: the title line, the caption, the rows, the footer.
-  const std::string pdf = folder + "/pdf/Stream  1 At 5.0 bar.pdf";
+  const std::string pdf = folder + "/pdf/aircooler stream properties.pdf";
   ASSERT_TRUE(fs::exists(pdf)) << output;
   const std::string text = folder + "/printed.txt";
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0);
@@ -268,6 +343,80 @@ TEST(KeldPropertyOutputSmoke, AResultsFileWithAFanCurveOpensTheFanWindow) {
   EXPECT_TRUE(keld::app::testing::matchesControlImage(propertyWorkArea(picture, *g),
                                                       "property_fan_window_xvfb", KELD_TEST_DIR,
                                                       KELD_TEST_OUTPUT_DIR));
+}
+
+// Every print of one run leaves a file of its own beside the case, named
+// for what it holds and holding it; nothing else is new in the case folder.
+TEST(KeldPropertyOutputSmoke, EveryPrintOfOneRunLeavesAFileOfItsOwn) {
+  const std::string missing = missingPropertyTools();
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/every_print";
+  fs::remove_all(folder);
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  std::ofstream(kdi, std::ios::binary | std::ios::trunc) << firstExampleCase();
+  const std::string cases = folder + "/cases";
+  const std::string run = "cd '" + cases + "' && '" KELD_ENGINE_RUNNER "' aircooler.KDI >'" +
+                          folder + "/keldrun.out' 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0) << contentsOf(folder + "/keldrun.out");
+  std::ofstream(cases + "/aircooler.KDF", std::ios::binary | std::ios::app) << fanCurveSection();
+  keld::app::testing::runOnVirtualDisplay(
+      {folder,
+       "export KELD_PRINT_TO_PDF='" + cases + "'\n" + std::string(keld::app::testing::kStartWithCase) +
+           kCloseAll + kEveryPrintScript + keld::app::testing::kEndWithSigterm,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
+       300,
+       false,
+       true});
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  // What is new in the case folder: one file for each print and the sheet.
+  const auto names = [](const std::string& listing) {
+    std::set<std::string> set;
+    std::istringstream in(listing);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) set.insert(line);
+    return set;
+  };
+  const std::set<std::string> before = names(contentsOf(folder + "/before.txt"));
+  const std::set<std::string> after = names(contentsOf(folder + "/after.txt"));
+  ASSERT_FALSE(after.empty()) << output;
+  std::set<std::string> added;
+  for (const std::string& n : after)
+    if (!before.count(n)) added.insert(n);
+  EXPECT_EQ(added, (std::set<std::string>{"aircooler.KDV.pdf", "aircooler.KDL.pdf",
+                                          "aircooler stream properties.pdf",
+                                          "aircooler API sheet.pdf", "aircooler fan curve.pdf",
+                                          "aircooler data sheet.odt"}))
+      << output;
+  // Each file holds its own content.
+  const auto text = [&](const std::string& name) {
+    const std::string out = folder + "/" + name + ".txt";
+    if (std::system(("pdftotext -layout '" + cases + "/" + name + "' '" + out + "'").c_str()) != 0)
+      return std::string("<pdftotext failed>");
+    return contentsOf(out);
+  };
+  const struct {
+    const char* file;
+    const char* holds;
+    const char* notHeld;
+  } kFiles[] = {
+      {"aircooler.KDV.pdf", "LEAN GLYCOL", "Liquid Density"},
+      {"aircooler.KDL.pdf", "STREAM IDENTIFICATION", "Liquid Density"},
+      {"aircooler stream properties.pdf", "Liquid Density", "STREAM IDENTIFICATION"},
+  };
+  for (const auto& f : kFiles) {
+    SCOPED_TRACE(f.file);
+    const std::string printed = text(f.file);
+    EXPECT_NE(printed.find(f.holds), std::string::npos) << printed.substr(0, 2000);
+    EXPECT_EQ(printed.find(f.notHeld), std::string::npos) << printed.substr(0, 2000);
+  }
+  EXPECT_GT(fs::file_size(cases + "/aircooler API sheet.pdf"), 1000u);
+  EXPECT_GT(fs::file_size(cases + "/aircooler fan curve.pdf"), 1000u);
+  EXPECT_NE(text("aircooler API sheet.pdf"), text("aircooler fan curve.pdf"));
+  EXPECT_EQ(contentsOf(cases + "/aircooler data sheet.odt").substr(30, 8), "mimetype");
+  // The box that says where the sheet went and that nothing opened it.
+  const QImage box(QString::fromStdString(folder + "/box.png"));
+  EXPECT_FALSE(box.isNull()) << output;
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ bool fn_bFileExists(const std::string& sPath) {
 
 std::string resultsExtension() { return "." + gsProgPrefix + "F"; }
 
+std::string caseDocumentName(const std::string& what) {
+  return gsCaseName.empty() ? what : gsCaseName + " " + what;
+}
+
 bool fn_bOutputFileExists() {
   gsResultsFile = gsCaseStem + resultsExtension();
   off_t size = 0;

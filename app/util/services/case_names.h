@@ -35,6 +35,10 @@ bool fn_bFileExists(const std::string& sPath);
 bool fn_bOutputFileExists();
 // The results extension, "." & program prefix & "F".
 std::string resultsExtension();
+// The name of a printed document or sheet of the case that says what it
+// holds: the case name, a blank and `what` ("glycol_cooler stream
+// properties"); `what` alone without a case.
+std::string caseDocumentName(const std::string& what);
 
 // The caption for a case: sName's file (or, when sPath is exactly " ", the
 // file title fileTitle) with the input extension, two blanks, the headings in

@@ -79,7 +79,16 @@ TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
             text(shown(set, 28, gfUnitLength)) + " X " + text(shown(set, 28, gfUnitWidth)));
   EXPECT_EQ(sheet.bookmarkText("cTube_OD"), text(shown(set, 4, gfTubeOD[0])));
   EXPECT_EQ(sheet.bookmarkText("cTS_Fluid_Flow"), text(shown(set, 11, gfFlowRates[1][1])));
-  EXPECT_EQ(sheet.bookmarkText("cUnits10i"), GetUnitsText(set, 28) + " / " + GetUnitsText(set, 10));
+  EXPECT_EQ(sheet.bookmarkText("cUnitsSlope"), GetUnitsText(set, 10) + "/" + GetUnitsText(set, 28));
+  // The inlet and outlet rows hold the API sheet's values; the table-end
+  // rows the property table's first and last points.
+  SheetValueTexts api;
+  sb_ComputeResultValues(set, api);
+  EXPECT_EQ(sheet.bookmarkText("cLiq_Density_In"), api[11]);
+  EXPECT_EQ(sheet.bookmarkText("cLiq_Density_Out"), api[13]);
+  EXPECT_EQ(sheet.bookmarkText("cLiq_Vis_In"), api[21]);
+  EXPECT_NE(sheet.bookmarkText("cLiq_Density_In"), sheet.bookmarkText("cLiq_Density1"));
+  EXPECT_EQ(sheet.bookmarkText("cLiq_Density1"), text(shown(set, 3, gfLiqPropTable[1][2][1])));
   EXPECT_NE(sheet.bookmarkText("cNo_Passes"), "");
   // The tube-side stream's name, as its property section's header gives it.
   ASSERT_GT(gPropStore.gsPropStreamName.size(), 1u);

@@ -539,7 +539,7 @@ TEST_F(SheetWindow, TheInputSheetsBundleButtonLoadsTheFirstTabbedForm) {
 // The word processor as the tests see it: the document handed to it.
 class RecordingOpener : public SheetDocumentOpener {
  public:
-  bool open(const std::string& documentPath, const std::string& wordProcessor) override {
+  bool open(const std::string& documentPath, const std::string& wordProcessor, std::string&) override {
     opened.push_back(documentPath);
     processor = wordProcessor;
     return true;
@@ -592,6 +592,7 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
       << cell << ",\"Forced draught only\"\r\n";
   (void)s;
   gsSheetTemplate = std::string(KELD_PROGRAM_DIR) + "/APISHEET.ott";
+  // The temporary folder is not where the sheet goes: it goes beside the case.
   gsTempFolder = folder.file("work");
   fs::create_directories(gsTempFolder);
   RecordingOpener opener;
@@ -600,7 +601,8 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   EXPECT_NO_THROW(resultsWindowServices().TEMAWordOutput());
   setTEMAWordOpener(old);
   ASSERT_EQ(opener.opened.size(), 1u);
-  EXPECT_EQ(opener.opened[0], gsTempFolder + "/case-sheet.odt");
+  EXPECT_EQ(opener.opened[0], folder.file("case data sheet.odt"));
+  EXPECT_TRUE(fs::is_empty(gsTempFolder));
   EXPECT_EQ(fileText(gsSheetTemplate), before) << "the template is never written";
   OdfSheetDocument sheet;
   ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0], 1 << 30)), std::nullopt);
@@ -620,7 +622,7 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("broken.ott"), std::string::npos) << e.what();
   }
-  EXPECT_FALSE(fs::exists(gsTempFolder + "/case-sheet-2.odt"));
+  EXPECT_FALSE(fs::exists(folder.file("case data sheet (2).odt")));
   revokeTEMAWordLink();
   setTEMAWordTrace({});
   resetResultsWindowServices();
@@ -699,6 +701,177 @@ for name in sys.argv[2:]:
   EXPECT_EQ(values["cTube_OD"], "25.4");
   EXPECT_EQ(values["cPitch_Trans"], "63.5");
   EXPECT_GT(std::stod(values["cHeat_Exchanged"]), 0.0) << read;
+}
+
+}  // namespace tema_vb_test
+}  // namespace keld::app::datasheetforms
+
+namespace keld::app::datasheetforms {
+namespace tema_vb_test {
+
+// The numbers of the listing line that holds `key`, after it.
+std::vector<double> listingNumbers(const std::string& listing, const std::string& key) {
+  std::vector<double> numbers;
+  const std::size_t at = listing.find(key);
+  if (at == std::string::npos) return numbers;
+  const std::size_t end = listing.find('\n', at);
+  std::istringstream rest(listing.substr(at + key.size(), end - at - key.size()));
+  for (std::string word; rest >> word;) {
+    char* stop = nullptr;
+    const double v = std::strtod(word.c_str(), &stop);
+    if (stop != word.c_str()) numbers.push_back(v);
+  }
+  return numbers;
+}
+
+// The numbers of a sheet value: "1058. / 1087." gives both.
+std::vector<double> sheetNumbers(const std::string& value) {
+  std::vector<double> numbers;
+  std::istringstream words(value);
+  for (std::string word; words >> word;)
+    if (word != "/" && word != "x" && word != "X") numbers.push_back(std::strtod(word.c_str(), nullptr));
+  return numbers;
+}
+
+// The word-processor sheet of the example's run read back row by row by an
+// independent reader (python3-odf): every row has its label, a value with a
+// number has its unit beside it, and the rows the listing prints agree with
+// it: the inlet and outlet properties with the performance page (and with
+// the API sheet), the table-end rows with the property table's first and
+// last points, flows, temperatures and the corrected MTD.
+TEST_F(SheetWindow, TheWordSheetRowsShowLabelValueAndUnitAsTheListingDoes) {
+  if (std::system("/usr/bin/python3 -c 'import odf.opendocument' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-odf is not installed";
+  resetResultsWindowServices();
+  installDataSheetWindows(resultsWindowServices(), {});
+  gsSheetTemplate = std::string(KELD_PROGRAM_DIR) + "/APISHEET.ott";
+  RecordingOpener opener;
+  SheetDocumentOpener* old = setTEMAWordOpener(&opener);
+  resultsWindowServices().TEMAWordOutput();
+  setTEMAWordOpener(old);
+  revokeTEMAWordLink();
+  resetResultsWindowServices();
+  ASSERT_EQ(opener.opened.size(), 1u);
+  const std::string script = folder.file("rows.py");
+  std::ofstream(script) << R"py(
+import sys
+from odf.opendocument import load
+from odf import table, teletype
+doc = load(sys.argv[1])
+for t in doc.getElementsByType(table.Table):
+    if t.getAttribute("name") != "Data":
+        continue
+    for row in t.getElementsByType(table.TableRow):
+        cells = [teletype.extractText(c) for c in row.getElementsByType(table.TableCell)]
+        print("\t".join(cells))
+)py";
+  const std::string read = commandOutput("/usr/bin/python3 '" + script + "' '" + opener.opened[0] + "'");
+  struct Row {
+    std::string value, unit;
+  };
+  std::map<std::string, Row> rows;
+  std::istringstream lines(read);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream parts(line);
+    for (std::string cell; std::getline(parts, cell, '\t');) cells.push_back(cell);
+    cells.resize(3);
+    if (count++ == 0) continue;  // the heading
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(cells[0].empty()) << "every row has its label";
+    rows[cells[0]] = {cells[1], cells[2]};
+  }
+  ASSERT_GT(rows.size(), 100u) << read;
+  // Rows whose values have no unit: counts, names, ratios.
+  const std::vector<std::string> unitless = {
+      "Units", "Item number", "Job", "Customer", "Location", "Service", "Configuration",
+      "Bays per unit", "Area ratio", "Tube-side fluid", "Molecular weight", "Header type",
+      "Tube material", "Bundles per bay", "Tube rows", "Passes", "Bundle type", "Tubes per bundle",
+      "Fin type", "Fin material", "Inlet nozzles", "Outlet nozzles", "Fans per bay"};
+  for (const auto& [label, row] : rows) {
+    SCOPED_TRACE(label);
+    const bool number = row.value.find_first_of("0123456789") != std::string::npos;
+    const bool listed = std::find(unitless.begin(), unitless.end(), label) != unitless.end();
+    if (number && !listed && label.rfind("Pass ", 0) != 0) {
+      EXPECT_FALSE(row.unit.empty()) << "a value has its unit beside it: " << row.value;
+    }
+  }
+
+  const std::string kdl = fileText(runFolder() + "/case.KDL");
+  const std::int16_t set = giResultsUnitSet >= 1 ? giResultsUnitSet : giGeomUnitSet;
+  ASSERT_EQ(set, 1) << "the example's run is in SI units, as its listing";
+  // The listing's liquid property table, its first and last points.
+  std::vector<std::vector<double>> points;
+  {
+    const std::size_t table = kdl.find("**LIQUID DATA");
+    ASSERT_NE(table, std::string::npos);
+    std::istringstream in(kdl.substr(table));
+    std::string line;
+    for (int skip = 0; skip < 3 && std::getline(in, line); ++skip) {
+    }
+    while (std::getline(in, line)) {
+      const std::vector<double> v = sheetNumbers(line);
+      if (v.size() < 5) break;
+      points.push_back(v);
+    }
+    ASSERT_GE(points.size(), 2u);
+  }
+  SheetValueTexts api;
+  sb_ComputeResultValues(set, api);
+  struct Check {
+    std::string label;
+    std::vector<double> listing;
+    std::int16_t q;
+    std::string apiIn, apiOut;  // the API sheet's texts, where it shows the row
+  };
+  // The first n numbers after the key (a listing line holds two tables).
+  const auto numbers = [&](const std::string& key, std::size_t n) {
+    std::vector<double> v = listingNumbers(kdl, key);
+    if (v.size() > n) v.resize(n);
+    return v;
+  };
+  const auto pair = [&](const std::string& key) { return numbers(key, 2); };
+  const auto firstLast = [&](std::size_t column) {
+    return std::vector<double>{points.front()[column], points.back()[column]};
+  };
+  const std::vector<double> performanceTemps = numbers("  1 TEMPERATURE (C)", 4);
+  ASSERT_EQ(performanceTemps.size(), 4u);
+  const std::vector<double> flows = pair("  5 TOTAL FLUID FLOWING (KG/H)");
+  ASSERT_EQ(flows.size(), 2u);
+  const std::vector<Check> checks = {
+      {"Liquid density in / out", pair(" 11 DENSITY       (KG/M3)"), 3, api[11], api[13]},
+      {"Liquid viscosity in / out", pair(" 12 VISCOSITY     (CENTIPOISE)"), 21, api[21], api[23]},
+      {"Liquid specific heat in / out", pair(" 13 SPECIFIC HEAT (KJ/KG C)"), 15, api[15], api[17]},
+      {"Liquid conductivity in / out", pair(" 14 CONDUCTIVITY  (W/M K)"), 17, api[27], api[29]},
+      {"Liquid reference temperature, first / last", firstLast(0), 16, "", ""},
+      {"Liquid density at first / last reference temperature", firstLast(1), 3, "", ""},
+      {"Liquid specific heat at first / last reference temperature", firstLast(2), 15, "", ""},
+      {"Liquid viscosity at first / last reference temperature", firstLast(3), 21, "", ""},
+      {"Liquid conductivity at first / last reference temperature", firstLast(4), 17, "", ""},
+      {"Tube-side temperature in / out", {performanceTemps[0], performanceTemps[1]}, 16, "", ""},
+      {"X-side temperature in / out", {performanceTemps[2], performanceTemps[3]}, 16, "", ""},
+      {"Tube-side fluid flow", {flows[0]}, 11, "", ""},
+      {"X-side flow", {flows[1]}, 11, "", ""},
+      {"MTD, corrected", numbers(" 26 EFF.MEAN TEMP.DIFF.(C)", 1), 32, "", ""},
+  };
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(rows.count(c.label)) << read;
+    const Row& row = rows[c.label];
+    EXPECT_EQ(row.unit, GetUnitsText(set, c.q));
+    const std::vector<double> shown = sheetNumbers(row.value);
+    ASSERT_EQ(shown.size(), c.listing.size()) << row.value;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      // The sheet shows four or five figures, the listing as many or fewer.
+      const double tolerance = std::max(0.006 * std::abs(c.listing[i]), 0.051);
+      EXPECT_NEAR(shown[i], c.listing[i], tolerance) << row.value << " against the listing";
+    }
+    if (!c.apiIn.empty()) {
+      EXPECT_EQ(sheetNumbers(row.value), sheetNumbers(c.apiIn + " / " + c.apiOut))
+          << "the same values as the API sheet";
+    }
+  }
 }
 
 }  // namespace tema_vb_test

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <sstream>
 
 #include <QApplication>
@@ -417,6 +419,81 @@ TEST_F(Viewer, ThePictureOfTheViewerOnTheExamplesListing) {
   w.resize(controls::Screen::toPixelsX(6495), controls::Screen::toPixelsY(2880));
   QApplication::processEvents();
   EXPECT_TRUE(matchesControlImage(&w, "viewer", KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+}
+
+}  // namespace
+}  // namespace keld::app::testing
+
+namespace keld::app::testing {
+namespace {
+
+// The engine's listing of the example (its thirteen pages of input echo and
+// stream tables) printed from the viewer, read back with the boxes
+// pdftotext gives each word: on every page no line's box reaches into the
+// next line's, and 120 columns of the face fit the page's width.
+TEST_F(Viewer, TheExamplesListingLinesDoNotOverlapAnd120ColumnsFit) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  writeFile(gsCaseStem + ".KDL",
+            readFile(KELD_SOURCE_DIR "/engine/assembly/tests/golden/echo_example.KDL"));
+  open(0).DoPrint();
+  const std::vector<std::string> files = pdfs();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string bbox = run("pdftotext", {"-bbox", QString::fromStdString(files[0]), "-"});
+  struct Line {
+    double top = 0, bottom = 0;
+  };
+  int pagesRead = 0, linesRead = 0;
+  double widest = 0;  // the longest line's right edge
+  double pitch = 0, height = 0, character = 0;  // measured, for the record
+  std::size_t at = 0;
+  while ((at = bbox.find("<page ", at)) != std::string::npos) {
+    double pageWidth = 0, pageHeight = 0;
+    ASSERT_EQ(std::sscanf(bbox.c_str() + at, "<page width=\"%lf\" height=\"%lf\"", &pageWidth,
+                          &pageHeight),
+              2);
+    EXPECT_GT(pageWidth, pageHeight) << "landscape";
+    const std::size_t end = std::min(bbox.find("</page>", at), bbox.size());
+    // The words of the page, one line for each top (pdftotext may give a
+    // line's words apart, in columns).
+    std::map<long, Line> byTop;
+    double charWidth = 0;
+    for (std::size_t w = bbox.find("<word ", at); w < end; w = bbox.find("<word ", w + 1)) {
+      double xMin, yMin, xMax, yMax;
+      if (std::sscanf(bbox.c_str() + w, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                      &xMin, &yMin, &xMax, &yMax) != 4)
+        continue;
+      const std::size_t open = bbox.find('>', w) + 1;
+      const std::size_t close = bbox.find("</word>", open);
+      const std::size_t letters = close - open;  // the example's listing is plain ASCII
+      if (letters >= 8 && bbox.compare(open, close - open, std::string(letters, '&')) != 0)
+        charWidth = std::max(charWidth, (xMax - xMin) / static_cast<double>(letters));
+      widest = std::max(widest, xMax);
+      Line& line = byTop[std::lround(yMin * 100)];
+      line.top = yMin;
+      line.bottom = std::max(line.bottom, yMax);
+    }
+    std::vector<Line> lines;
+    for (const auto& [top, line] : byTop) lines.push_back(line);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i - 1].bottom, lines[i].top + 0.01)
+          << "page " << pagesRead + 1 << ": line " << i << " reaches into line " << i + 1;
+      if (pitch == 0 || lines[i].top - lines[i - 1].top < pitch) pitch = lines[i].top - lines[i - 1].top;
+    }
+    for (const Line& l : lines) height = std::max(height, l.bottom - l.top);
+    character = std::max(character, charWidth);
+    if (charWidth > 0) {
+      EXPECT_LE(120 * charWidth, pageWidth) << "page " << pagesRead + 1;
+      EXPECT_LE(widest, pageWidth);
+    }
+    linesRead += static_cast<int>(lines.size());
+    ++pagesRead;
+    at = end;
+  }
+  EXPECT_EQ(pagesRead, 13) << "one page for each page of the listing";
+  RecordProperty("listing", "line pitch " + std::to_string(pitch) + " pt, line box " +
+                                std::to_string(height) + " pt, character " +
+                                std::to_string(character) + " pt");
+  EXPECT_GT(linesRead, 500);
 }
 
 }  // namespace
