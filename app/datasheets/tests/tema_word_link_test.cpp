@@ -156,13 +156,13 @@ TEST_F(WordSheet, FilledFromTheResultsAndReadBack) {
   ASSERT_EQ(platform::writeFileAtomically(context.sSideFilePath, "2,\"second remark\"\r\n0,\"first\"\r\n"),
             std::nullopt);
   std::filesystem::copy_file(KELD_SHEET_TEMPLATE, folder.file("case data sheet.odt"));
-  const std::string older = *platform::readWholeFile(folder.file("case data sheet.odt"));
+  const std::string older = *platform::readWholeFile(folder.file("case data sheet.odt"), 1 << 30);
 
   TEMAWordLink link;
   std::optional<std::string> path = link.TEMAWordOutput(context);
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, folder.file("case data sheet (2).odt")) << "the first name not taken";
-  EXPECT_EQ(*platform::readWholeFile(folder.file("case data sheet.odt")), older) << "never over another file";
+  EXPECT_EQ(*platform::readWholeFile(folder.file("case data sheet.odt"), 1 << 30), older) << "never over another file";
   EXPECT_EQ(context.sOpenError, "");
   EXPECT_EQ(opener.opened, std::vector<std::string>{*path});
   EXPECT_EQ(*platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30), before)
@@ -235,7 +235,7 @@ std::vector<Child> children() {
   for (const auto& e : std::filesystem::directory_iterator("/proc")) {
     const std::string name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::optional<std::string> stat = platform::readWholeFile(e.path().string() + "/stat");
+    std::optional<std::string> stat = platform::readWholeFile(e.path().string() + "/stat", 1 << 30);
     if (!stat) continue;
     const std::size_t close = stat->rfind(')');
     if (close == std::string::npos) continue;
