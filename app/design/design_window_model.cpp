@@ -293,7 +293,8 @@ void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
       return;
     }
     std::string reason;
-    const std::optional<std::string> text = platform::readWholeFile(path, &reason);
+    const std::optional<std::string> text =
+        platform::readWholeFile(path, design::kMaxFanDatabankBytes, &reason);
     if (!text) {
       programBox("The fan databank " + path + " could not be read: " + reason);
       view_.Combo1Enabled(false);

@@ -539,8 +539,8 @@ TEST_F(Commands, FullResultsReportInTheBrowserWindow) {
             QUrl::fromLocalFile(QString::fromStdString(report)).toString().toStdString());
   EXPECT_EQ(browser->Caption(), stem + ".KDL");
   // Every listing line, in order, and a pre block per page.
-  const std::string listing = platform::readWholeFile(stem + ".KDL").value_or("");
-  const std::string html = platform::readWholeFile(report).value_or("");
+  const std::string listing = platform::readWholeFile(stem + ".KDL", 1 << 30).value_or("");
+  const std::string html = platform::readWholeFile(report, 1 << 30).value_or("");
   std::size_t at = 0, pages = 0, lines = 0;
   for (std::size_t start = 0; start < listing.size();) {
     std::size_t end = listing.find('\n', start);
@@ -742,7 +742,7 @@ TEST_F(Commands, PreviewOfTheInputFile) {
   w.ViewPreviewExecutionFile_Click();
   EXPECT_EQ(log_, std::vector<std::string>{"3 again"});
   EXPECT_TRUE(boxes_->boxes.empty());
-  const std::string deck = platform::readWholeFile(current_ + "/case.KDA").value_or("");
+  const std::string deck = platform::readWholeFile(current_ + "/case.KDA", 1 << 30).value_or("");
   EXPECT_NE(deck.find("FINISH"), std::string::npos);
   // Property data sets that disagree with the streams: the old-style window.
   log_.clear();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -76,9 +77,15 @@ bool fn_bPathWritable(const std::string& sPath) {
   std::string folder = slash == std::string::npos ? "." : sPath.substr(0, slash);
   if (slash == 0) folder = "/";
   if (fn_bDirNotWritable(folder)) return false;
-  std::FILE* f = std::fopen(sPath.c_str(), "a");
-  if (!f) return false;
-  return std::fclose(f) == 0;
+  // Opened for appending (which creates a missing file) without waiting: a
+  // FIFO in the file's place would hold a blocking open until a reader came.
+  // Only a regular file can be written as a databank.
+  const int fd = ::open(sPath.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return ::close(fd) == 0 && regular;
 }
 
 std::string GetTempDir() {
