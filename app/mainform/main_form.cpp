@@ -58,6 +58,7 @@
 #include "app/util/forms/find_item.h"
 #include "app/util/forms/help.h"
 #include "app/util/program_state.h"
+#include "app/util/result_window_tags.h"
 #include "app/util/resources.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/special_menus.h"
@@ -111,6 +112,18 @@ template <typename Command> void reportingFailure(Command command) {
 }
 
 }  // namespace
+
+void closeResultWindows() {
+  // A snapshot: an unload may take other windows with it.
+  std::vector<QPointer<QWidget>> open;
+  for (int i = 1; i < controls::Forms::Count(); ++i) open.emplace_back(controls::Forms::Item(i));
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    QWidget* w = it->data();
+    auto* form = dynamic_cast<controls::FormLifeCycle*>(w);
+    if (!form || dynamic_cast<forms::TabbedInputWindow*>(w) || !form->Loaded()) continue;
+    if (isResultWindowTag(form->Tag)) form->Unload(controls::vbFormCode);
+  }
+}
 
 MainForm* MainForm::current() { return gCurrent; }
 

@@ -578,7 +578,19 @@ void MainForm::sb_FullResults() {
   }
   const std::string name = report.toString().value_or("");
   if (name.empty()) return;
+  // One full results window: a new report replaces the last one's window.
+  static QPointer<shellforms::frmBrowser> fullResults;
+  if (fullResults) {
+    fullResults->Unload(controls::vbFormCode);
+    if (QMdiSubWindow* sub = fullResults->subWindow())
+      delete sub;
+    else
+      delete fullResults.data();
+  }
   auto* browser = new shellforms::frmBrowser();
+  fullResults = browser;
+  // The results choice that opens it: a run and a case change close it.
+  browser->Tag = "1";
   addChild(browser);
   browser->FileName(listing);
   browser->StartAddress =
@@ -592,6 +604,7 @@ void MainForm::WindowCascade_Click() { forms::sb_WindowCascade(); }
 void MainForm::Window_ArrangeIcons_Click() { forms::sb_WindowArrangeIcons(); }
 void MainForm::WindowCloseAll_Click() {
   manageTabForms("close");
+  closeResultWindows();
   // The thermodynamics input window outlives the closing of the tabbed
   // forms (the preferences reopen them around it); Close All closes it as
   // its close box does, with the question about its changes.

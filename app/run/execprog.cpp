@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
 #include <exception>
@@ -22,6 +21,7 @@
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/result_window_tags.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/file_helpers.h"
 #include "datamodel/model/number_text.h"
@@ -296,16 +296,11 @@ bool fn_bRemoveOutputFile(const std::string& sFile) {
 }
 
 bool fn_bUnloadResultsForms() {
-  static const std::array<const char*, 7> kResultTags = {"0", "1", "2", "3", "4", "5",
-                                                         "TemaSpecSheetForWord"};
   // The questions come first: a No leaves the windows and every file as
   // they were, not the files before the one asked about removed.
   const std::vector<std::string> files = caseOutputFiles();
   if (!outputsMayBeRemoved(files)) return false;
-  unloadWindows([](const OpenWindow& w) {
-    const std::string tag = datamodel::trimBlanks(w.tag);
-    return std::find(kResultTags.begin(), kResultTags.end(), tag) != kResultTags.end();
-  });
+  unloadWindows([](const OpenWindow& w) { return isResultWindowTag(w.tag); });
   for (const std::string& path : files) {
     if (!exists(path)) continue;
     bool removed = false;

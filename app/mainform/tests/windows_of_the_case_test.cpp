@@ -11,6 +11,7 @@
 #include "app/files/filemgmt.h"
 #include "app/run/run_services.h"
 #include "app/mainform/window_seams.h"
+#include "app/results/menu/results_menu.h"
 #include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
@@ -145,6 +146,59 @@ TEST_F(CaseWindows, FileOpenClosesTheLastRunsWindows) {
   EXPECT_FALSE(loaded("ErrorLog"));
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
+
+// Every window that shows a run's results carries a results tag and goes
+// with a case change and with Close All (which, with File New, closes every
+// child window). Over a File Open, which refreshes the other windows, a
+// window of another tag stays, and so does a tabbed input form (its tag is
+// its number).
+class ResultWindowsOfTheCase : public CaseWindows,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ResultWindowsOfTheCase, GoWithTheCaseAndWithCloseAll) {
+  const std::string action = GetParam();
+  MainForm& w = openCase();
+  w.runMenuCommand("Menu_Input_ControlArray", 1);
+  // The summary as the Output menu opens it, and windows of each tag.
+  ASSERT_TRUE(resultsWindowServices().SumPerfForm);
+  resultsWindowServices().SumPerfForm();
+  ASSERT_TRUE(loaded("SumPerfForm"));
+  std::vector<QPointer<controls::Form>> tagged, others;
+  for (const char* tag : {"0", "1", "2", "3", "4", "5", "TemaSpecSheetForWord", " 2 "}) {
+    auto* f = new controls::Form();
+    f->Tag = tag;
+    w.addChild(f);
+    f->Show();
+    tagged.emplace_back(f);
+  }
+  for (const char* tag : {"", "6", "Nozzles"}) {
+    auto* f = new controls::Form();
+    f->Tag = tag;
+    w.addChild(f);
+    f->Show();
+    others.emplace_back(f);
+  }
+  SetInputChanged(false);
+  if (action == "File Open")
+    sb_FileOpen(example("lpg_condenser.KDI"));
+  else if (action == "File New")
+    w.runMenuCommand("FileNew", -1);
+  else
+    w.runMenuCommand("WindowCloseAll", -1);
+  QApplication::processEvents();
+  EXPECT_FALSE(loaded("SumPerfForm"));
+  for (const auto& f : tagged) EXPECT_FALSE(f && f->Loaded()) << (f ? f->Tag : "");
+  if (action == "File Open") {
+    for (const auto& f : others) EXPECT_TRUE(f && f->Loaded()) << (f ? f->Tag : "");
+    controls::Form* tabbed = forms::existingTabForm(1);
+    EXPECT_TRUE(tabbed && tabbed->Loaded()) << "the Geometry form is refreshed, not closed";
+  }
+  for (const auto& f : others)
+    if (f) f->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ResultWindowsOfTheCase,
+                         ::testing::Values("File Open", "File New", "Close All"));
 
 }  // namespace
 }  // namespace keld::app::mainform
