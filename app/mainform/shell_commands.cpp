@@ -465,7 +465,8 @@ void MainForm::mnuDiagramClose_Click() {
 // ---- Run and Output ----
 
 void MainForm::RunCalcAll_Click(std::int16_t Index) {
-  gbResultsRead = false;
+  // The results read stay until the run starts (sb_RunCalculation clears
+  // them then): a run stopped at its save question reads nothing again.
   if (MdiForm::WindowState() == controls::vbMinimized) MdiForm::WindowState(controls::vbNormal);
   const std::int16_t mode = runModeOfEntry(Index);
   if (mode == 0) return;

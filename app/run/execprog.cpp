@@ -388,10 +388,16 @@ void sb_RunCalculation(std::int16_t iRunRequest) {
     return;
   }
   if (fn_bOutputFileExists()) ::unlink(gsResultsFile.c_str());
+  // The results read are those of the run that now starts (a run stopped
+  // by a question above keeps them, and nothing is read again).
+  gbResultsAvailable = false;
   if (s.showStatus) s.showStatus();
   // Every run judges only its own lines: a run from the saved case starts
   // with an empty box, one from a run deck with "Writing Input File".
   if (!deckWritten) setStatusText("");
+  // The file line names the deck the engine runs, the case file itself
+  // when it is run from its saved form.
+  if (s.setFileCaption) s.setFileCaption(gsCaseStem + deckExt);
   if (s.setProgressCaption) s.setProgressCaption("Preparing...");
   sb_RunEngine(engine.get(), kRunModeAllOutputs, gsCaseStem + deckExt, bStreamBank, bCompBank);
   sb_DeleteScratchOutputs();
@@ -418,10 +424,12 @@ bool sb_RunEngine(engine::server::IEngineRun* objEngine, std::int32_t lRunMode,
     if (gobjRunMonitor) gobjRunMonitor->Initialise();
     const platform::Ref<engine::server::INORVMonitor> monitor = newNORVMonitor();
     const EngineCall call = runOnWorker(*objEngine, lRunMode, sDeckPath, work, monitor.get());
+    RunWindowServices& s = windows();
+    // The engine has returned: nothing is being prepared any more.
+    if (s.setProgressCaption) s.setProgressCaption("");
     if (platform::failed(call.hr)) return runFailure(call.description);
     // The engine ends a fatal run without success: its status text still
     // decides, so that the fatal run is flagged and judged as one.
-    RunWindowServices& s = windows();
     const std::string status = s.statusText ? s.statusText() : std::string();
     if (call.completed != 0 || fn_bStatusFatal(status))
       sb_CheckRunStatus(status, bStreamBank, bCompBank);

@@ -419,7 +419,9 @@ TEST_F(Commands, PrintSetupAsksForThePrinterSetUp) {
 
 // ---- Run and Output ----
 
-TEST_F(Commands, RunEntriesHandTheirModesAfterClearingTheResults) {
+// The results read stay: the run clears them when it starts, not when its
+// save question is cancelled.
+TEST_F(Commands, RunEntriesHandTheirModesAndLeaveTheResultsToTheRun) {
   MainForm& w = window();
   mainFormSeams().sb_RunCalculation = [&](std::int16_t mode) {
     log_.push_back(std::to_string(mode) + (gbResultsRead ? " read" : "") +
@@ -431,7 +433,7 @@ TEST_F(Commands, RunEntriesHandTheirModesAfterClearingTheResults) {
   }
   w.showMinimized();
   w.Toolbar1_ButtonClick("RUN");
-  EXPECT_EQ(log_, (std::vector<std::string>{"1", "2", "3", "1"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 read", "2 read", "3 read", "1 read"}));
 }
 
 TEST_F(Commands, OutputMenuFollowsTheResultsAndTheCaseFolder) {
