@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -722,12 +723,19 @@ bool MainForm::eventFilter(QObject* watched, QEvent* e) {
 void MainForm::installCloseServices() {
   CloseServices& s = closeServices();
   s.unloadOtherWindows = [this] {
+    // The program closes its forms: a form stores only what was edited in
+    // it (an untouched Case form of a new case stores nothing and leaves
+    // the case unchanged), and none goes on to the next form.
+    const bool closing = std::exchange(gbFormsClosing, true);
+    const bool closingAll = std::exchange(gbClosingAllForms, true);
     for (int i = controls::Forms::Count() - 1; i >= 0; --i) {
       if (i >= controls::Forms::Count()) continue;
       QWidget* w = controls::Forms::Item(i);
       if (w == this || datamodel::trimBlanks(captionOf(w)) == kStreamPropertiesCaption) continue;
       unloadWindow(w);
     }
+    gbFormsClosing = closing;
+    gbClosingAllForms = closingAll;
   };
   s.streamDataUnstored = [] {
     for (const StreamDataInputWindow* w :

@@ -147,6 +147,24 @@ TEST_F(CaseWindows, FileOpenClosesTheLastRunsWindows) {
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
 
+// A new case whose Case form is left untouched is not changed: Exit asks
+// nothing and opens no next form on its way out.
+TEST_F(CaseWindows, AnUntouchedNewCaseEndsWithoutTheSaveQuestion) {
+  MainForm& w = openCase();
+  SetInputChanged(false);
+  w.runMenuCommand("FileNew", -1);
+  QApplication::processEvents();
+  controls::Form* caseForm = forms::existingTabForm(0);
+  ASSERT_TRUE(caseForm && caseForm->Loaded());
+  EXPECT_FALSE(gbInputChanged);
+  w.runMenuCommand("FileExit", -1);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+  EXPECT_FALSE(w.Loaded());
+  controls::Form* geometry = forms::existingTabForm(1);
+  EXPECT_FALSE(geometry && geometry->Loaded()) << "no next form opens while the program closes";
+}
+
 // Every window that shows a run's results carries a results tag and goes
 // with a case change and with Close All (which, with File New, closes every
 // child window). Over a File Open, which refreshes the other windows, a
