@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/controls/form.h"
+#include "app/controls/spreadsheet.h"
 #include "app/files/filemgmt.h"
 #include "app/run/run_services.h"
 #include "app/mainform/window_seams.h"
@@ -145,6 +146,28 @@ TEST_F(CaseWindows, FileOpenClosesTheLastRunsWindows) {
   EXPECT_FALSE(loaded("Status"));
   EXPECT_FALSE(loaded("ErrorLog"));
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
+}
+
+// A form just opened takes what is typed into its current control: the
+// Process form's grid, on the tube-side flow, without a click.
+TEST_F(CaseWindows, TypingGoesIntoTheCurrentCellOfAFormJustOpened) {
+  MainForm& w = openCase();
+  w.runMenuCommand("Menu_Input_ControlArray", 4);
+  controls::Form* process = forms::existingTabForm(4);
+  ASSERT_TRUE(process && process->Loaded());
+  ASSERT_EQ(process->Caption(), "Process");
+  QApplication::processEvents();
+  auto* grid = qobject_cast<controls::Spreadsheet*>(QApplication::focusWidget());
+  ASSERT_NE(grid, nullptr) << "the focus: "
+                           << (QApplication::focusWidget()
+                                   ? QApplication::focusWidget()->metaObject()->className()
+                                   : "none");
+  const int col = grid->Col, row = grid->Row;
+  EXPECT_EQ(grid->GetText(col, row), "36000.");
+  QTest::keyClicks(grid, "30000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GetText(col, row), "30000");
 }
 
 // A new case whose Case form is left untouched is not changed: Exit asks

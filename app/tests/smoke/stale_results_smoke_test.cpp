@@ -96,8 +96,8 @@ run_first() {
 }
 )sh";
 
-// The re-run: the Process form (Shift+F5), its first cell (the tube-side
-// total mass flowrate) clicked and 30000 typed, OK; F4 and Yes to the save
+// The re-run: the Process form (Shift+F5), 30000 typed into its current
+// cell (the tube-side total mass flowrate) as it opens, OK; F4 and Yes to the save
 // question; the summary copied after the run.
 const char* const kRerunScript = R"sh(
 if [ -n "$id" ]; then
@@ -106,8 +106,7 @@ if [ -n "$id" ]; then
   xdotool key shift+F5
   settle
   "$keldshot" process.png >>keld.out 2>&1
-  xdotool mousemove $((x + 322)) $((y + 150)) click 1
-  settle
+  # No click: the form just opened takes the typing into its current cell.
   xdotool type 30000
   xdotool key Return
   settle
