@@ -430,6 +430,8 @@ void frmTab::Form_Unload(int& Cancel) {
     });
   }
   MainForm().StatusCaption("");
+  // Nor does the position of its item stay in the status panel.
+  MainForm().ItemCaption("");
   // The controls of this load leave with it.
   ++generation_;
   containers_.reset();

@@ -170,6 +170,39 @@ TEST_F(CaseWindows, TypingGoesIntoTheCurrentCellOfAFormJustOpened) {
   EXPECT_EQ(grid->GetText(col, row), "30000");
 }
 
+// The status panel tells what is in hand: no "Loading ..." once the form
+// is there, and no item position once its form or its case is gone.
+TEST_F(CaseWindows, TheStatusPanelDropsTheLoadingAndTheItemOfAFormGone) {
+  MainForm& w = openCase();
+  const auto itemShown = [&w] { return w.StatusBar1->Panels("ItemCode").Text(); };
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "opened" : "brought to the front");
+    w.runMenuCommand("Menu_Input_ControlArray", 4);
+    QApplication::processEvents();
+    EXPECT_EQ(w.StatusCaption(), "");
+  }
+  controls::Form* process = forms::existingTabForm(4);
+  ASSERT_TRUE(process && process->Loaded());
+  auto* grid = qobject_cast<controls::Spreadsheet*>(QApplication::focusWidget());
+  ASSERT_NE(grid, nullptr);
+  QTest::keyClick(grid, Qt::Key_Down);
+  QApplication::processEvents();
+  const std::string item = itemShown();
+  EXPECT_FALSE(item.empty()) << "the item in hand";
+  process->Unload();
+  QApplication::processEvents();
+  EXPECT_EQ(itemShown(), "") << "was " << item;
+  EXPECT_EQ(w.StatusCaption(), "");
+  // And a case left takes its item with it.
+  w.runMenuCommand("Menu_Input_ControlArray", 4);
+  QApplication::processEvents();
+  w.ItemCaption("201:1");
+  SetInputChanged(false);
+  sb_FileOpen(example("lpg_condenser.KDI"));
+  QApplication::processEvents();
+  EXPECT_EQ(itemShown(), "");
+}
+
 // A new case whose Case form is left untouched is not changed: Exit asks
 // nothing and opens no next form on its way out.
 TEST_F(CaseWindows, AnUntouchedNewCaseEndsWithoutTheSaveQuestion) {
