@@ -227,22 +227,29 @@ std::string caseIn(const std::string& folder, const char* name) {
   return path;
 }
 
+// Runs kStart and the script with keld, keldshot and the cases as its
+// arguments, on a display with openbox; keld's and the display's output.
+// keld's exit code is checked here.
+std::string runWithWindowManager(const std::string& folder, const char* script,
+                                 const std::vector<std::string>& cases) {
+  std::vector<std::string> arguments = {KELD_PROGRAM, KELD_SCREENSHOT_TOOL};
+  arguments.insert(arguments.end(), cases.begin(), cases.end());
+  keld::app::testing::VirtualDisplayRun run{
+      folder, std::string(kStart) + script, arguments, 300, false, true};
+  run.windowManager = true;
+  keld::app::testing::runOnVirtualDisplay(run);
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  return output;
+}
+
 TEST(KeldStaleResultsSmoke, TheSummaryAfterASecondRunShowsTheNewFlowAndDuty) {
   const std::string missing = missingTools();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/stale_results_rerun";
   fs::remove_all(folder);
   const std::string kdi = caseIn(folder, "glycol_cooler.KDI");
-  keld::app::testing::VirtualDisplayRun run{folder,
-                                            std::string(kStart) + kRerunScript,
-                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi},
-                                            300,
-                                            false,
-                                            true};
-  run.windowManager = true;
-  keld::app::testing::runOnVirtualDisplay(run);
-  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
-  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  const std::string output = runWithWindowManager(folder, kRerunScript, {kdi});
   const std::string first = contentsOf(folder + "/first.txt");
   EXPECT_EQ(summaryRow(first, "  Total mass flowrates").at(3), "36000") << first << output;
   const std::string kdv = contentsOf(folder + "/cases/glycol_cooler.KDV");
@@ -257,16 +264,7 @@ TEST(KeldStaleResultsSmoke, FileOpenClosesTheSummaryAndTheNextRunsSummaryIsTheOp
   fs::remove_all(folder);
   const std::string kdi = caseIn(folder, "glycol_cooler.KDI");
   const std::string lpg = caseIn(folder, "lpg_condenser.KDI");
-  keld::app::testing::VirtualDisplayRun run{folder,
-                                            std::string(kStart) + kOpenScript,
-                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, lpg},
-                                            300,
-                                            false,
-                                            true};
-  run.windowManager = true;
-  keld::app::testing::runOnVirtualDisplay(run);
-  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
-  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  const std::string output = runWithWindowManager(folder, kOpenScript, {kdi, lpg});
   ASSERT_EQ(contentsOf(folder + "/opened.txt"), "opened\n") << output;
   expectSummaryOf(contentsOf(folder + "/first.txt"),
                   contentsOf(folder + "/cases/glycol_cooler.KDV"));
