@@ -407,6 +407,7 @@ void sb_FileOpen(const std::string& sFileName) {
   manageTabForms("refresh");
   // The last run's windows belong to the case left.
   if (gServices.closeRunWindows) gServices.closeRunWindows();
+  if (gServices.closeResultWindows) gServices.closeResultWindows();
   if (gServices.releaseResultsViewer) gServices.releaseResultsViewer();
   busy(true);
   resetCase();
@@ -566,6 +567,9 @@ void FileNew_Click() {
   if (!savedOrDiscarded()) return;
   busy(true);
   manageTabForms("close");
+  // The last run's windows belong to the case left.
+  if (gServices.closeRunWindows) gServices.closeRunWindows();
+  if (gServices.closeResultWindows) gServices.closeResultWindows();
   if (gServices.releaseFullResults) gServices.releaseFullResults();
   sb_FileNew();
   if (giStreamCount >= 1) {

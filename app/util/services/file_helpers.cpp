@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <random>
 #include <utility>
 
@@ -93,6 +94,49 @@ std::string GetTempDir() {
   if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
+
+namespace {
+
+// The session's folder; only the process that made it removes it.
+struct SessionFolder {
+  std::string path;
+  pid_t owner = 0;
+  ~SessionFolder() { remove(); }
+  void remove() {
+    if (!path.empty() && owner == ::getpid()) {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+    path.clear();
+  }
+};
+
+SessionFolder& sessionFolder() {
+  static SessionFolder folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string fn_sSessionFolder() {
+  SessionFolder& s = sessionFolder();
+  if (!s.path.empty()) {
+    // Still the folder made here (not a link put in its place).
+    struct stat st {};
+    if (::lstat(s.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+      return s.path;
+    s.path.clear();
+  }
+  std::string name = GetTempDir();
+  if (name != "/") name += '/';
+  name += "keld-session-XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) return {};
+  s.path = name;
+  s.owner = ::getpid();
+  return s.path;
+}
+
+void sb_RemoveSessionFolder() { sessionFolder().remove(); }
 
 std::string fn_sShortPathName(const std::string& sPath) {
   if (sPath.empty()) return {};
