@@ -1,8 +1,9 @@
 // keldrun: runs an input deck through the engine from the command line and
 // prints what the engine reports to its run monitor: the version line, the
 // run line and every status code with its text. After a run that ended with
-// a fatal error, standard error names the first fatal message of the run's
-// errors-and-warnings file (.KDE) and that file.
+// a fatal error, standard error names the first message of the run's
+// errors-and-warnings file (.KDE) that says which deck line and item are
+// wrong, or else its first fatal message, and that file.
 //
 // The engine is the automation server KELD1310, created by its identifier
 // "KELD1310.Engine" from the current user's registry and run through its run
@@ -31,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/control/engine_version.h"
 #include "engine/server/interfaces.h"
@@ -51,8 +53,10 @@ constexpr const char* kUsage =
     "Runs the input deck DECK (for example case.KDI) through the KELD engine.\n"
     "The engine writes its files beside the deck, named after it with the last\n"
     "letter replaced (case.KDE errors and warnings, case.KDF interface file, ...).\n"
-    "After a fatal error, standard error names the first fatal message (its\n"
-    "number and reason) and the errors-and-warnings file that holds the rest.\n"
+    "After a fatal error, standard error names the first message that says which\n"
+    "deck line and item are wrong (with how many more), or else the first fatal\n"
+    "message (its number and reason), and the errors-and-warnings file that\n"
+    "holds the rest.\n"
     "\n"
     "options (an option's value follows it, or is joined to it by '=' as in\n"
     "--output-level=1):\n"
@@ -289,15 +293,61 @@ std::string firstFatalMessage(const std::string& errorsFile) {
   return {};
 }
 
-// After a run that ended with a fatal error: its first fatal message and the
-// file that holds every message, on standard error.
+// The messages of an errors-and-warnings file that name the deck line and
+// item whose value was refused (" **  ERROR  501 IN LINE  109 ITEM 2 : ..."):
+// the lines of the first (its heading, then the value line and the set line
+// that follow it, without their trailing blanks) and how many there are.
+struct LineErrors {
+  std::vector<std::string> first;
+  int count = 0;
+};
+LineErrors lineErrorMessages(const std::string& errorsFile) {
+  constexpr std::string_view kHeading = " **  ERROR ";
+  constexpr std::string_view kLine = " IN LINE ";
+  LineErrors found;
+  std::ifstream in(errorsFile, std::ios::binary);
+  std::string line;
+  bool inFirst = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t end = line.find_last_not_of(' ');
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    if (line.rfind(kHeading, 0) == 0 && line.find(kLine) != std::string::npos) {
+      inFirst = ++found.count == 1;
+      if (inFirst) found.first.push_back(line);
+      continue;
+    }
+    if (inFirst && line.rfind(" ** ", 0) == 0) {
+      found.first.push_back(line);
+    } else {
+      inFirst = false;
+    }
+  }
+  return found;
+}
+
+// After a run that ended with a fatal error, on standard error: the first
+// message that names a refused deck line and item, in full, with how many
+// more there are; the first fatal message of the run, unless it is only the
+// input's summary 501 behind those; and the file that holds every message.
 void reportFatalError(const std::string& errorsFile, const FileStamp& before,
                       const std::string& monitorFatal) {
   const FileStamp after = FileStamp::of(errorsFile);
   const bool written = after.exists && !after.sameAs(before);
+  const LineErrors lineErrors = written ? lineErrorMessages(errorsFile) : LineErrors{};
+  for (const std::string& line : lineErrors.first)
+    std::cerr << "keldrun: " << std::string_view(line).substr(1) << "\n";
+  if (lineErrors.count > 1) {
+    const int more = lineErrors.count - 1;
+    std::cerr << "keldrun: and " << more << " more input value" << (more == 1 ? "" : "s")
+              << " refused as above\n";
+  }
   const std::string fromFile = written ? firstFatalMessage(errorsFile) : std::string();
   const std::string& first = fromFile.empty() ? monitorFatal : fromFile;
-  std::cerr << "keldrun: " << (first.empty() ? "the run ended with a fatal error" : first) << "\n";
+  const bool onlyTheSummary = lineErrors.count > 0 && first.rfind("fatal error 501:", 0) == 0;
+  if (!onlyTheSummary)
+    std::cerr << "keldrun: " << (first.empty() ? "the run ended with a fatal error" : first)
+              << "\n";
   if (written) {
     std::cerr << "keldrun: every message of the run is in " << errorsFile << "\n";
   } else {
