@@ -177,8 +177,7 @@ std::string fanCurveSection() {
 }
 
 std::string missingPropertyTools() {
-  return keld::app::testing::missingTool(
-      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
+  return keld::app::testing::missingRealWindowTool({"xclip", "pdftotext"});
 }
 
 TEST(KeldPropertyOutputSmoke, StreamTablesCopyPlotAndPrint) {
