@@ -17,12 +17,17 @@
 // file, a deck folder in which no file can be made, an engine that cannot be
 // created. A run stopped by SIGINT or SIGTERM ends as after a fatal error
 // (the engine closes its files first), and keldrun then ends by that signal,
-// as a program stopped by it does (exit status 128 + the signal's number).
+// as a program stopped by it does (exit status 128 + the signal's number); a
+// run that has not ended 0.8 s after the signal (one waiting on a read)
+// is ended by it at once, as is one given a second signal.
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +37,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/control/engine_version.h"
@@ -81,7 +88,8 @@ constexpr const char* kUsage =
     "  2  bad arguments, or a fault of the environment: a deck that cannot be\n"
     "     read, a deck folder in which no file can be made, no engine\n"
     "  128+N  the run was stopped by signal N (SIGINT, SIGTERM) after the engine\n"
-    "     closed its files\n";
+    "     closed its files, or at once when the run had not ended 0.8 s after\n"
+    "     the signal or was given a second one\n";
 
 constexpr const char* kServerLibrary = "libKELD1310.so";
 
@@ -164,36 +172,91 @@ int parseArguments(int argc, char** argv, Options& opt) {
   return -1;
 }
 
-// The signal that asked this program to stop while the engine ran, or 0.
-// The engine holds a signal back until its files are closed and then raises
-// it again, so that it arrives here after the run.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) {
-  if (stopSignal == 0) stopSignal = signal;
-}
-
-void catchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM}) {
-    struct sigaction old {};
-    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-      sigaction(signal, &action, nullptr);
+// A request to stop (SIGINT, SIGTERM) while the engine runs. Both signals
+// are blocked in every thread and taken by a watcher thread of their own,
+// which hands the first to the handler in place (the engine's, while it
+// runs: the run stops at its next check and closes its files) and gives the
+// run 0.8 s to end, so that the program has ended within a second. A run
+// that has not ended by then (a read that waits, say), and a second
+// request, end the program by the signal at once; the run's second
+// interface file (scratch, which the engine deletes at the end of every
+// run) is removed first.
+class StopWatcher {
+ public:
+  explicit StopWatcher(std::string scratchFile) : scratchFile_(std::move(scratchFile)) {
+    sigemptyset(&signals_);
+    for (const int signal : {SIGINT, SIGTERM}) {
+      struct sigaction old {};
+      // A signal the caller ignores (a background job's SIGINT) stays ignored.
+      if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+        sigaddset(&signals_, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals_, &before_);
+    watcher_ = std::thread([this] { watch(); });
   }
-}
+  // The run has ended: the watcher stops, and the program ends by the signal
+  // that stopped the run (after its output), or goes on with the signals as
+  // they were.
+  ~StopWatcher() {
+    ended_ = true;
+    watcher_.join();
+    const int signal = caught_;
+    if (signal != 0) {
+      std::cout.flush();
+      std::signal(signal, SIG_DFL);
+      // The engine raised the signal again when it closed its files; it is
+      // pending here and arrives with the unblocking.
+      pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+      std::raise(signal);
+      _exit(128 + signal);
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  StopWatcher(const StopWatcher&) = delete;
+  StopWatcher& operator=(const StopWatcher&) = delete;
 
-// Ends the program by the signal that stopped the run, after its output.
-void endByStopSignal() {
-  const int signal = stopSignal;
-  if (signal == 0) return;
-  std::cout.flush();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  _exit(128 + signal);
-}
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void watch() {
+    Clock::time_point deadline{};
+    while (!ended_) {
+      const timespec tick{0, 50'000'000};
+      const int signal = sigtimedwait(&signals_, nullptr, &tick);
+      if (signal <= 0) {
+        if (caught_ != 0 && Clock::now() >= deadline) endNow(caught_);
+        continue;
+      }
+      if (caught_ != 0) endNow(signal);
+      caught_ = signal;
+      deadline = Clock::now() + std::chrono::milliseconds(800);
+      struct sigaction current {};
+      if (sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+          current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN)
+        endNow(signal);
+      current.sa_handler(signal);
+    }
+  }
+
+  // Ends the program by the signal, whatever the run is doing.
+  [[noreturn]] void endNow(int signal) {
+    ::unlink(scratchFile_.c_str());
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    _exit(128 + signal);
+  }
+
+  const std::string scratchFile_;
+  sigset_t signals_{};
+  sigset_t before_{};
+  std::atomic<bool> ended_{false};
+  std::atomic<int> caught_{0};
+  std::thread watcher_;
+};
 
 // The run monitor: every text the engine reports, one line each. The first
 // fatal line the engine prints (a run refused before its files are opened
@@ -451,12 +514,13 @@ int main(int argc, char** argv) {
   const FileStamp errorsBefore = FileStamp::of(errorsFile);
   std::int16_t completed = 0;
   clearErrorInfo();
-  catchStopSignals();
-  const HResult hr =
-      engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
-                      opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
-  std::cout.flush();
-  endByStopSignal();
+  HResult hr = S_OK;
+  {
+    const StopWatcher stopWatcher(opt.deck.substr(0, opt.deck.size() - 1) + "C");
+    hr = engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
+                         opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
+    std::cout.flush();
+  }
   if (failed(hr)) {
     std::cerr << "keldrun: the run failed: " << errorText(hr) << "\n";
     return hr == E_INVALIDARG ? 2 : 1;

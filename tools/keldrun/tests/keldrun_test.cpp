@@ -2,6 +2,7 @@
 // engine entry's own, line for line, and it finds (or registers) the server.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -519,6 +520,74 @@ TEST(Keldrun, AStoppedRunClosesItsFilesAndEndsByTheSignal) {
 // The example deck with the trace switched on (line 013 of each case): the
 // monitor output beside the deck gets the input-mode dump of each case read
 // and the block dump of each case that reaches its output phase.
+// What the process waits on in the kernel ("pipe_read", "fifo_open", ...).
+std::string waitChannel(pid_t pid) {
+  return slurp("/proc/" + std::to_string(pid) + "/wchan");
+}
+
+// A run that waits on a read which never ends (the user's X-side databank a
+// FIFO that no one writes) is ended by SIGTERM or SIGINT: the engine cannot
+// reach its next check, so keldrun ends by the signal a second later, and a
+// second signal ends it at once.
+TEST(Keldrun, ARunWaitingOnAReadIsEndedByTheSignal) {
+  for (const bool twice : {false, true}) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(std::string(twice ? "two signals " : "one signal ") + std::to_string(signal));
+      WindowsFolder windows;
+      ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
+      ASSERT_EQ(::mkfifo(windows.file("XSUSER.DAT").c_str(), 0600), 0);
+      TestFolder work;
+      fs::copy_file(std::string(KELD_SOURCE_DIR) + "/engine/assembly/fuzz/seeds/xside_databank.KDI",
+                    work.file("case.KDI"));
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(kKeldrun.c_str(), kKeldrun.c_str(), work.file("case.KDI").c_str(), nullptr);
+        ::_exit(127);
+      }
+      // Until the run waits on the FIFO (or has ended: the databank was refused).
+      int status = 0;
+      pid_t ended = 0;
+      for (int k = 0; k < 600 && ended == 0; ++k) {
+        const std::string channel = waitChannel(pid);
+        if (channel.find("pipe") != std::string::npos || channel.find("fifo") != std::string::npos ||
+            channel.find("wait_for_partner") != std::string::npos)
+          break;
+        ::usleep(50'000);
+        ended = ::waitpid(pid, &status, WNOHANG);
+      }
+      if (ended == 0) {
+        ::kill(pid, signal);
+        if (twice) {
+          ::usleep(100'000);
+          ::kill(pid, signal);
+        }
+        // Bounded: a keldrun that does not end fails the test instead of hanging it.
+        for (int k = 0; k < 400 && ended == 0; ++k) {
+          ::usleep(50'000);
+          ended = ::waitpid(pid, &status, WNOHANG);
+        }
+        if (ended == 0) {
+          const std::string channel = waitChannel(pid);
+          ::kill(pid, SIGKILL);
+          ::waitpid(pid, &status, 0);
+          ADD_FAILURE() << "keldrun did not end within 20 s of the signal (waiting in " << channel
+                        << ")";
+          continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      } else {
+        // A run that refuses the FIFO ends by itself, with its message.
+        EXPECT_TRUE(WIFEXITED(status)) << status;
+      }
+      EXPECT_FALSE(fs::exists(work.file("case.KDC")));
+    }
+  }
+}
+
 TEST(Keldrun, WritesTheTraceDumpsOfTheExampleWithTheTraceSwitchedOn) {
   WindowsFolder windows;
   ASSERT_EQ(platform::registerServerLibrary(kServer), platform::S_OK);
