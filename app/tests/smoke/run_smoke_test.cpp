@@ -61,7 +61,7 @@ exit 0
 
 TEST(KeldRunSmoke, F4RunsTheExampleAndSigtermEndsTheProgram) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/run_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
