@@ -122,12 +122,8 @@ void ComboBox::FitEntries(int maxWidth) {
   const int need = widestEntry(*this, font()) - entryRoom(*this);
   if (need <= 0) return;
   Width(std::min(std::max(Width(), maxWidth), Width() + Screen::toTwipsX(need)));
-  QFont f = font();
-  for (double points = f.pointSizeF() - 0.25;
-       points >= 6.0 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
-    f.setPointSizeF(points);
-    setFont(f);
-  }
+  // The box keeps the form's font: an entry still too wide shows whole in
+  // the drop-down list, which sb_SetComboDropWidth widens to it.
 }
 
 void ComboBox::RemoveItem(int index) {

@@ -106,9 +106,9 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void ItemData(int index, long value);
   void Clear() { clear(); }
   std::string Text() const { return currentText().toStdString(); }
-  // Makes every entry show whole in the closed box: the box widens up to
-  // maxWidth twips, then its font steps down to 6 points where the widest
-  // entry still does not fit.
+  // Widens the closed box up to maxWidth twips so that its widest entry
+  // shows whole; the font stays the form's (an entry still too wide shows
+  // whole in the drop-down list, see sb_SetComboDropWidth).
   void FitEntries(int maxWidth);
 
  signals:

@@ -5,10 +5,12 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -493,7 +495,12 @@ void MainForm::installRunWindows() {
   // through the shell's seams.
   if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
   if (!mainFormSeams().showErrorLog)
-    mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
+    mainFormSeams().showErrorLog = [](bool) {
+      // Asked for from the menu: in front of the run's windows, with the
+      // keyboard.
+      runforms::frmErrorLog().Show();
+      runforms::frmErrorLog().SetFocus();
+    };
   // View Storage (with /debug): the run status window, without modality.
   if (!mainFormSeams().showStatusWindow)
     mainFormSeams().showStatusWindow = [] {
@@ -616,7 +623,34 @@ void MainForm::FileNew_Click() { runMenuCommand("FileNew", -1); }
 
 // ---- placement and the window's handlers ----
 
-void MainForm::LoadPosFromINI() { app::LoadPosFromINI(*this); }
+void MainForm::LoadPosFromINI() {
+  app::LoadPosFromINI(*this);
+  if (!app::fn_bSavedWindowPos() && WindowState() == 0) fitLargestChild();
+}
+
+// On a first start the default size leaves the larger children of the
+// frame cut (the Physical Properties input, 721 x 549 pixels with its
+// frame, is the largest the program opens at a fixed size): where the
+// screen's work area allows, the window grows so that its work area holds
+// that child; on a smaller screen it keeps the default size, and the work
+// area scrolls.
+void MainForm::fitLargestChild() {
+  constexpr int kChildWidth = 721, kChildHeight = 549;
+  // The frame the desktop puts around the window is not known before the
+  // window is mapped: room for a title bar and borders.
+  constexpr int kFrameWidth = 12, kFrameHeight = 36;
+  if (QLayout* l = layout()) l->activate();
+  const QSize around = size() - area()->viewport()->size();
+  const QSize need(kChildWidth + around.width() + kFrameWidth,
+                   kChildHeight + around.height() + kFrameHeight);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect work = screen->availableGeometry();
+  if (need.width() > work.width() || need.height() > work.height()) return;
+  const int perX = controls::Screen::TwipsPerPixelX(), perY = controls::Screen::TwipsPerPixelY();
+  if (Width() < need.width() * perX) Width(need.width() * perX);
+  if (Height() < need.height() * perY) Height(need.height() * perY);
+}
 std::string MainForm::fn_sINIPosPrefix() const { return app::fn_sINIPosPrefix(); }
 
 std::int16_t MainForm::WindowState() const {

@@ -83,6 +83,10 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   std::int16_t miGridHeadRows = 1, miGridLeadCols = 2;
   bool mbChanged = false;
   bool mbResizeEnabled = false;
+  // Set by the load: the first show grows the form where the shown tab's
+  // controls do not fit its container (growToShowTab).
+  bool fitTabsPending_ = false;
+  void growToShowTab();
   std::int32_t mlMinWidth = 0, mlMinHeight = 0;
 
   void frmTabLostFocus() override;
