@@ -455,9 +455,12 @@ void FormLifeCycle::framePlacement() const {
   auto* window = const_cast<QWidget*>(w);
   if (window->windowType() == Qt::Dialog) {
     // A dialog's controls are laid out for its client area, whatever frame
-    // the desktop draws: the frame goes around the client, and the whole
+    // the desktop draws: the frame goes around the client, about the same
+    // centre (a dialog is placed centred over its owner), and the whole
     // keeps on the screen.
-    outer_ = fittedInto(QRect(outer_.topLeft(), w->size().grownBy(frame)), screenPixels());
+    QRect grown(outer_.topLeft(), w->size().grownBy(frame));
+    grown.moveCenter(outer_.center());
+    outer_ = fittedInto(grown, screenPixels());
   }
   window->resize(std::max(0, outer_.width() - frame.left() - frame.right()),
                  std::max(0, outer_.height() - frame.top() - frame.bottom()));

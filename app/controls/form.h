@@ -66,7 +66,8 @@ class FormLifeCycle {
   // framed a window its frame is unknown, so the rectangle set is kept and
   // read back, and laid on the window again once the frame is known. A
   // dialog keeps its client area then, the size its controls are laid out
-  // for, and its outer rectangle grows by the frame (kept on the screen).
+  // for, and its outer rectangle grows by the frame about its centre (kept
+  // on the screen).
   int WindowState() const;
   void WindowState(int state);
   // Moves the window onto the screen, and fits it to the screen where it is

@@ -625,7 +625,35 @@ void MainForm::FileNew_Click() { runMenuCommand("FileNew", -1); }
 
 void MainForm::LoadPosFromINI() {
   app::LoadPosFromINI(*this);
-  if (!app::fn_bSavedWindowPos() && WindowState() == 0) fitLargestChild();
+  if (app::fn_bSavedWindowPos() || WindowState() != 0) return;
+  if (isVisible()) return fitLargestChild();
+  // The menu bar, toolbar and status bar have their sizes once the window
+  // is shown.
+  class FirstShow : public QObject {
+   public:
+    explicit FirstShow(MainForm* w) : QObject(w), w_(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) {
+        w_->removeEventFilter(this);
+        // Once the desktop has framed the window (or after a second without
+        // a frame, as offscreen).
+        auto* wait = new QTimer(this);
+        wait->setInterval(20);
+        QObject::connect(wait, &QTimer::timeout, this, [this, wait, tries = 0]() mutable {
+          if (w_->frameGeometry() == w_->geometry() && ++tries < 50) return;
+          wait->stop();
+          w_->fitLargestChild();
+          deleteLater();
+        });
+        wait->start();
+      }
+      return false;
+    }
+
+   private:
+    MainForm* w_;
+  };
+  new FirstShow(this);
 }
 
 // On a first start the default size leaves the larger children of the
@@ -636,20 +664,31 @@ void MainForm::LoadPosFromINI() {
 // area scrolls.
 void MainForm::fitLargestChild() {
   constexpr int kChildWidth = 721, kChildHeight = 549;
-  // The frame the desktop puts around the window is not known before the
-  // window is mapped: room for a title bar and borders.
-  constexpr int kFrameWidth = 12, kFrameHeight = 36;
-  if (QLayout* l = layout()) l->activate();
-  const QSize around = size() - area()->viewport()->size();
-  const QSize need(kChildWidth + around.width() + kFrameWidth,
-                   kChildHeight + around.height() + kFrameHeight);
+  if (WindowState() != 0) return;
+  // What the window puts around its work area: the frame, where the desktop
+  // has drawn it (room for a title bar and borders where not yet), the menu
+  // bar, the toolbar and the status bar.
+  const QSize frame = frameGeometry() == geometry() ? QSize(12, 36)
+                                                     : frameGeometry().size() - size();
+  const QSize around = size() + frame - area()->viewport()->size();
+  const QSize need(kChildWidth + around.width(), kChildHeight + around.height());
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect work = screen->availableGeometry();
   if (need.width() > work.width() || need.height() > work.height()) return;
-  const int perX = controls::Screen::TwipsPerPixelX(), perY = controls::Screen::TwipsPerPixelY();
-  if (Width() < need.width() * perX) Width(need.width() * perX);
-  if (Height() < need.height() * perY) Height(need.height() * perY);
+  // The client area grows (the desktop keeps the frame's place), and the
+  // whole is moved back onto the work area where it would leave it.
+  const QSize grow = (need - (size() + frame)).expandedTo(QSize(0, 0));
+  if (grow.isEmpty() && grow.width() == 0 && grow.height() == 0) return;
+  QRect outer(frameGeometry().topLeft(), size() + grow + frame);
+  outer.moveRight(std::min(outer.right(), work.right()));
+  outer.moveBottom(std::min(outer.bottom(), work.bottom()));
+  outer.moveLeft(std::max(outer.left(), work.left()));
+  outer.moveTop(std::max(outer.top(), work.top()));
+  resize(size() + grow);
+  // The frame's place is set again with the size: a desktop may shift a
+  // window that grows.
+  move(outer.topLeft());
 }
 std::string MainForm::fn_sINIPosPrefix() const { return app::fn_sINIPosPrefix(); }
 

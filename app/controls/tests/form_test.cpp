@@ -367,7 +367,9 @@ TEST(FramedForm, ADialogKeepsTheClientItsControlsAreLaidOutFor) {
   EXPECT_EQ(dialog.size(), QSize(420, 444));
   EXPECT_EQ(clientSizeSeenBy(dialog), "420 x 444") << "the client area the window system shows";
   EXPECT_TRUE(dialog.rect().contains(ok->geometry()));
-  EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(200, 133)) << "the frame where it was put";
+  // The frame about the place it was given.
+  EXPECT_NEAR(dialog.frameGeometry().center().x(), QRect(200, 133, 420, 444).center().x(), 1);
+  EXPECT_NEAR(dialog.frameGeometry().center().y(), QRect(200, 133, 420, 444).center().y(), 1);
   EXPECT_GT(dialog.Height(), Screen::toTwipsY(444)) << "the outer height holds the frame";
   dialog.Unload();
 }

@@ -42,7 +42,8 @@ class FixedBorder : public QObject {
     if (sub->isShaded()) sub->showNormal();
     if (QWidget* drawing = sub->widget()) {
       drawing->show();
-      const QSize whole = sub->sizeHint().expandedTo(sub->minimumSizeHint());
+      // The fixed drawing with the child window's border and title bar.
+      const QSize whole = drawing->minimumSize().grownBy(sub->contentsMargins());
       if (sub->size() != whole) sub->resize(whole);
     }
   }
@@ -148,7 +149,7 @@ void ExchDiagram::Form_Load() {
     sub->setOption(QMdiSubWindow::RubberBandResize, false);
     if (!sub->findChild<QObject*>(FixedBorder::kName, Qt::FindDirectChildrenOnly))
       sub->installEventFilter(new FixedBorder(sub));
-    FixedBorder::restoreDrawing(sub);
+    if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) sub->showNormal();
     sub->move(0, 0);
   } else {
     Left(twips(logic_.formLeft));

@@ -592,10 +592,13 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   } else {
     lblItem.Caption(trimBlanks(item->sLabel));
   }
-  // A caption its two lines do not hold takes a third line, centred on its
-  // row: the rows stand 1.3 label heights apart, so the label stays clear of
-  // its neighbours' captions above and below.
-  lblItem.GrowToCaption(labelRowPitch(lblItem));
+  // A caption its two lines do not hold (at 8 points, the smallest text the
+  // forms draw) takes a third line, centred on its row: the rows stand 1.3
+  // label heights apart, and a third line of 8-point text reaches at most a
+  // fifth of a label height into the gap above and below, where a
+  // neighbour's caption of two lines leaves room.
+  const int rowPitch = labelRowPitch(lblItem);
+  lblItem.GrowToCaption(rowPitch + (rowPitch - lblItem.Height()) / 2);
   lblItem.Visible(true);
 }
 

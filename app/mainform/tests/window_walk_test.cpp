@@ -260,12 +260,19 @@ class WindowWalk : public testing::MainWindowTest {
       auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
       if (!sub || !sub->mdiArea()) return;
       QWidget* viewport = sub->mdiArea()->viewport();
-      client = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) &
-               QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-      // Scrolled to, where the child is larger than the work area.
-      client |= QRect(window->mapToGlobal(QPoint(0, 0)), window->size()) &
-                QRect(viewport->mapToGlobal(QPoint(0, 0)),
-                      viewport->size().expandedTo(window->size()));
+      const QRect own(window->mapToGlobal(QPoint(0, 0)), window->size());
+      client = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) & own;
+      // Scrolled to, where the child is larger than the work area: the area
+      // reaches as far as the child does.
+      const QMdiArea* area = sub->mdiArea();
+      const bool across = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      const bool down = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      const QRect reach(viewport->mapToGlobal(QPoint(0, 0)),
+                        QSize(across ? std::max(viewport->width(), sub->geometry().right() + 1)
+                                     : viewport->width(),
+                              down ? std::max(viewport->height(), sub->geometry().bottom() + 1)
+                                   : viewport->height()));
+      client = reach & own;
     }
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (!w->isVisibleTo(window) || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
