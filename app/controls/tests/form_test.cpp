@@ -133,7 +133,7 @@ TEST_F(FormTest, AChildLargerThanTheWorkAreaOpensAtItsCornerAndIsScrolledTo) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   auto* child = new RecordingForm;
   main.addChild(child);
-  child->resize(700, 550);
+  child->ClientSize(QSize(700, 550));
   child->subWindow()->move(120, 90);
   child->Show();
   QApplication::processEvents();

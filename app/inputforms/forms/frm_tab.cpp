@@ -578,6 +578,11 @@ int labelRowPitch(const controls::Label& label) {
   return controls::Screen::toTwipsY(static_cast<int>(std::ceil(1.3 * label.QLabel::height())));
 }
 
+int labelGrowLimit(const controls::Label& label) {
+  const int rowPitch = labelRowPitch(label);
+  return rowPitch + (rowPitch - label.Height()) / 2;
+}
+
 void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) {
   const auto item = itemAt(iItem);
   const std::int16_t n = giCurrentTabForm;
@@ -597,8 +602,7 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   // label heights apart, and a third line of 8-point text reaches at most a
   // fifth of a label height into the gap above and below, where a
   // neighbour's caption of two lines leaves room.
-  const int rowPitch = labelRowPitch(lblItem);
-  lblItem.GrowToCaption(rowPitch + (rowPitch - lblItem.Height()) / 2);
+  lblItem.GrowToCaption(labelGrowLimit(lblItem));
   lblItem.Visible(true);
 }
 

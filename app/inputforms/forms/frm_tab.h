@@ -34,6 +34,9 @@ class frmTab;
 // The pitch of the rows of item labels, twips: 1.3 heights of the label, to
 // the whole pixel; the most a label's caption may grow to.
 int labelRowPitch(const controls::Label& label);
+// The height an item's label may grow to for a third line of its caption,
+// twips: its row pitch and half the gap between two rows' labels.
+int labelGrowLimit(const controls::Label& label);
 
 // The grid tabs' build and store; by default the form's own
 // (frmTab::sb_LayoutGridTab and sb_StoreGridTab). While they are removed, a
