@@ -660,8 +660,8 @@ void MainForm::LoadPosFromINI() {
 // frame cut (the Physical Properties input, 721 x 549 pixels with its
 // frame, is the largest the program opens at a fixed size): where the
 // screen's work area allows, the window grows so that its work area holds
-// that child; on a smaller screen it keeps the default size, and the work
-// area scrolls.
+// that child one cascade step in; on a smaller screen it keeps the default
+// size, and the work area scrolls.
 void MainForm::fitLargestChild() {
   constexpr int kChildWidth = 721, kChildHeight = 549;
   if (WindowState() != 0) return;
@@ -671,7 +671,10 @@ void MainForm::fitLargestChild() {
   const QSize frame = frameGeometry() == geometry() ? QSize(12, 36)
                                                      : frameGeometry().size() - size();
   const QSize around = size() + frame - area()->viewport()->size();
-  const QSize need(kChildWidth + around.width(), kChildHeight + around.height());
+  // A child opens one cascade step in from the work area's corner when
+  // another (the case's diagram) is open.
+  const int step = controls::Screen::toPixelsX(forms::kCascadeStep);
+  const QSize need(kChildWidth + step + around.width(), kChildHeight + step + around.height());
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect work = screen->availableGeometry();
