@@ -74,8 +74,15 @@ class WindowWalk : public testing::MainWindowTest {
   }
 
   // Checks the window, then the dialogs its buttons open.
+  // Whether the window was checked already (a sheet shown again is checked
+  // again).
+  bool checkedAlready(QWidget* window) const {
+    if (showAgain_ && window->inherits("keld::app::datasheetforms::TemaVB")) return false;
+    return checked_.count(window) > 0;
+  }
+
   void checkWithDialogs(QWidget* window, const std::string& how) {
-    if (!window || checked_.count(window)) return;
+    if (!window || checkedAlready(window)) return;
     check(window, how);
     QPointer<QWidget> alive(window);
     for (const QPointer<QPushButton>& b : dialogButtons(window)) {
@@ -85,7 +92,7 @@ class WindowWalk : public testing::MainWindowTest {
   }
 
   void check(QWidget* window, const std::string& how) {
-    if (!window || checked_.count(window)) return;
+    if (!window || checkedAlready(window)) return;
     checked_.insert(window);
     QApplication::processEvents();
     const QWidget* placed = qobject_cast<QMdiSubWindow*>(window->parentWidget())
@@ -294,6 +301,22 @@ class WindowWalk : public testing::MainWindowTest {
                 "lies outside the client area the desktop shows: at " + text(at) + " in " +
                     text(client));
     }
+    // The window as the screen shows it, frame included, where the run
+    // asks for pictures (KELD_WALK_SHOTS names a folder).
+    if (const char* shots = std::getenv("KELD_WALK_SHOTS")) {
+      QWidget* placed = window->isWindow() ? window : window->parentWidget();
+      const QRect outer(placed->mapToGlobal(QPoint(0, 0)) -
+                            (placed->isWindow() ? placed->geometry().topLeft() -
+                                                      placed->frameGeometry().topLeft()
+                                                : QPoint(0, 0)),
+                        placed->frameGeometry().size());
+      QString name = QString::number(++shots_).rightJustified(2, '0') + "_" +
+                     window->metaObject()->className() + QString(".png");
+      name.replace("::", "_");
+      QGuiApplication::primaryScreen()
+          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+          .save(QString::fromUtf8(shots) + "/" + name);
+    }
     // Something painted: the screen's pixels of the client area are not
     // one flat colour.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -357,6 +380,8 @@ class WindowWalk : public testing::MainWindowTest {
   void walkEverything(MainForm& w);
 
   bool framed_ = false;
+  bool showAgain_ = false;
+  int shots_ = 0;
   int depth_ = 0;
   std::set<QWidget*> checked_;
   std::vector<std::string> titles_;
@@ -423,6 +448,13 @@ void WindowWalk::walkEverything(MainForm& w) {
     const std::string how = "menu " + item.action->text().toStdString();
     walk(how, [&] { item.action->trigger(); });
     ++walked;
+    // The sheet windows keep their window between shows: shown again, they
+    // are checked again.
+    if (item.action->text().contains("API")) {
+      showAgain_ = true;
+      walk(how + " (shown again)", [&] { item.action->trigger(); });
+      showAgain_ = false;
+    }
   }
   // Every tabbed form the databank has, also one whose entry the menu
   // keeps hidden for this case.
