@@ -81,6 +81,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void DesignRevMI_Click();
   void FileNew_Click();
   void LoadPosFromINI();
+  void fitLargestChild();
   std::string fn_sINIPosPrefix() const;
   void InputProperty_Click() override;
   void Menu_Input_ControlArray_Click(std::int16_t Index);

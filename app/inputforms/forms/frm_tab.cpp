@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <utility>
 #include <algorithm>
@@ -346,6 +349,7 @@ void frmTab::Form_Load() {
     mbBuilding = false;
     mbResizeEnabled = true;
     focusPending_ = true;
+    fitTabsPending_ = true;
   } catch (const std::exception& error) {
     // A half-built form writes nothing into the case: it is unloaded
     // without storing once this event is over.
@@ -587,6 +591,11 @@ int labelRowPitch(const controls::Label& label) {
   return controls::Screen::toTwipsY(static_cast<int>(std::ceil(1.3 * label.QLabel::height())));
 }
 
+int labelGrowLimit(const controls::Label& label) {
+  const int rowPitch = labelRowPitch(label);
+  return rowPitch + (rowPitch - label.Height()) / 2;
+}
+
 void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) {
   const auto item = itemAt(iItem);
   const std::int16_t n = giCurrentTabForm;
@@ -601,10 +610,12 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   } else {
     lblItem.Caption(trimBlanks(item->sLabel));
   }
-  // A caption its two lines do not hold takes a third line, centred on its
-  // row: the rows stand 1.3 label heights apart, so the label stays clear of
-  // its neighbours' captions above and below.
-  lblItem.GrowToCaption(labelRowPitch(lblItem));
+  // A caption its two lines do not hold (at 8 points, the smallest text the
+  // forms draw) takes a third line, centred on its row: the rows stand 1.3
+  // label heights apart, and a third line of 8-point text reaches at most a
+  // fifth of a label height into the gap above and below, where a
+  // neighbour's caption of two lines leaves room.
+  lblItem.GrowToCaption(labelGrowLimit(lblItem));
   lblItem.Visible(true);
 }
 
@@ -854,6 +865,7 @@ void frmTab::SSTab1_Click(int PreviousTab) {
     picPreview->Visible(false);
   }
   sb_SizeTabContainer();
+  if (isVisible() && !fitTabsPending_) growToShowTab();
   MainForm().ItemCaption("");
   // The focus: the first enabled control of the tab's offered items.
   if (isVisible() && type) focusFirstControl(tab);
@@ -1260,6 +1272,41 @@ void frmTab::Form_Resize() {
     }
     sb_SizeTabContainer();
   });
+  if (fitTabsPending_ && isVisible()) {
+    fitTabsPending_ = false;
+    growToShowTab();
+  }
+}
+
+// The form at its first show, and at a tab chosen later: where the
+// controls of the tab shown reach past its container, the form grows by as
+// much, as far as the screen's work area lets the frame's child grow; only
+// what still does not fit scrolls. The form never shrinks by itself.
+void frmTab::growToShowTab() {
+  if (!SSTab1) return;
+  const UCInput* shown = UCInput1(static_cast<std::int16_t>(SSTab1->Tab()));
+  const QSize room = shown->viewport()->size();
+  QRect used;
+  for (QWidget* child : shown->page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isHidden()) used |= child->geometry();
+  if (used.isEmpty()) return;
+  // A margin as wide as the one the layout leaves at the container's left.
+  const int wider = used.right() + 1 + std::max(0, used.left()) - room.width();
+  const int higher = used.bottom() + 1 + std::max(0, used.top()) - room.height();
+  if (wider <= 0 && higher <= 0) return;
+  QWidget* placed = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
+  QSize most = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (subWindow() && subWindow()->mdiArea()) {
+    // The frame's work area at most, where the frame fills the screen.
+    const QWidget* frame = subWindow()->mdiArea()->window();
+    most -= frame->frameGeometry().size() - subWindow()->mdiArea()->viewport()->size();
+  }
+  const int growX = std::clamp(wider, 0, std::max(0, most.width() - placed->width()));
+  const int growY = std::clamp(higher, 0, std::max(0, most.height() - placed->height()));
+  if (growX == 0 && growY == 0) return;
+  Width(Width() + controls::Screen::toTwipsX(growX));
+  Height(Height() + controls::Screen::toTwipsY(growY));
+  if (subWindow()) keepOnScreen();
 }
 
 void frmTab::mhSizeLim_Message(std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam) {

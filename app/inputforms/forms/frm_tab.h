@@ -34,6 +34,9 @@ class frmTab;
 // The pitch of the rows of item labels, twips: 1.3 heights of the label, to
 // the whole pixel; the most a label's caption may grow to.
 int labelRowPitch(const controls::Label& label);
+// The height an item's label may grow to for a third line of its caption,
+// twips: its row pitch and half the gap between two rows' labels.
+int labelGrowLimit(const controls::Label& label);
 
 // The grid tabs' build and store; by default the form's own
 // (frmTab::sb_LayoutGridTab and sb_StoreGridTab). While they are removed, a
@@ -83,6 +86,10 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   std::int16_t miGridHeadRows = 1, miGridLeadCols = 2;
   bool mbChanged = false;
   bool mbResizeEnabled = false;
+  // Set by the load: the first show grows the form where the shown tab's
+  // controls do not fit its container (growToShowTab).
+  bool fitTabsPending_ = false;
+  void growToShowTab();
   std::int32_t mlMinWidth = 0, mlMinHeight = 0;
 
   void frmTabLostFocus() override;

@@ -128,6 +128,31 @@ TEST_F(CaseWindows, CloseAllClosesThePropertyInputWindows) {
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
 
+// Output > Error Message / Log brings the log in front of the run's
+// windows and the case's other children, and gives it the keyboard, also
+// when it is open behind them.
+TEST_F(CaseWindows, TheErrorLogCommandBringsTheLogToTheFront) {
+  MainForm& w = openCase();
+  std::ofstream(current_ + "/glycol_cooler.KDE") << "WARNING 3\n";
+  RunWindowServices& run = runWindowServices();
+  ASSERT_TRUE(run.showStatus && run.showErrorLog);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    run.showStatus();
+    w.runMenuCommand("Menu_Input_ControlArray", 1);
+    QApplication::processEvents();
+    ASSERT_NE(frontChild(w), nullptr);
+    ASSERT_NE(frontChild(w)->objectName(), "ErrorLog");
+    w.runMenuCommand("op_errors", -1);
+    QApplication::processEvents();
+    ASSERT_NE(frontChild(w), nullptr);
+    EXPECT_EQ(frontChild(w)->objectName(), "ErrorLog");
+    ASSERT_NE(w.area()->activeSubWindow(), nullptr);
+    EXPECT_EQ(w.area()->activeSubWindow()->widget()->objectName(), "ErrorLog")
+        << "the log is the active child, with the keyboard";
+  }
+}
+
 // The status window and the red error log of a fatal run of the glycol
 // cooler do not stay over the LPG condenser opened next.
 TEST_F(CaseWindows, FileOpenClosesTheLastRunsWindows) {

@@ -20,7 +20,7 @@ namespace {
 using keld::app::testing::contentsOf;
 
 // The Case form opens at the top left of the main window's client area,
-// its OK at (393, 389) (right of the notice that runs into it). Writes the
+// its OK at (622, 389) (the form as wide as its Run tab's title fields). Writes the
 // screenshots of the Case form (caseform.png) and of what its OK leads to
 // (next.png), with the Input and Run menus opened by their access keys
 // (input.png, run.png), and the main window's title after OK to title.txt.
@@ -43,7 +43,7 @@ if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
   "$keldshot" caseform.png >>keld.out 2>&1
   read x y w h <window.txt
-  xdotool mousemove $((x + 393)) $((y + 389)) click 1
+  xdotool mousemove $((x + 622)) $((y + 389)) click 1
   sleep 3
   "$keldshot" next.png >>keld.out 2>&1
   xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' >title.txt
