@@ -1,6 +1,7 @@
 #include "exchange/core/data_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -116,9 +117,20 @@ int16_t DataManager::fnLoadCurrencyTable() {
     std::fprintf(stderr, "NORVEXCHNG32: %s holds rows after its announced count; they are ignored\n",
                  path().c_str());
   }
-  if (!file.truncated) dataSaved_ = 1;
+  if (file.damage.empty()) dataSaved_ = 1;
   if (view_) view_->tableChanged();
+  if (!file.damage.empty()) reportDamage(file.damage);
   return 0;
+}
+
+void DataManager::reportDamage(const std::string& damage) {
+  const std::string read = std::to_string(count_) + (count_ == 1 ? " currency" : " currencies");
+  std::fprintf(stderr, "NORVEXCHNG32: %s is damaged (%s): the table holds the %s read before the damage\n",
+               path().c_str(), damage.c_str(), read.c_str());
+  std::string sentence = damage;
+  if (!sentence.empty()) sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  // Told without holding up the client whose call loaded the table.
+  if (view_) view_->showNotice(fnGetResourceText(14) + " " + path() + "\n" + sentence + ".\n" + fnGetResourceText(15));
 }
 
 int16_t DataManager::fnSaveCurrencyTable() {

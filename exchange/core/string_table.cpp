@@ -18,6 +18,8 @@ std::string fnGetResourceText(int id) {
     case 11: return "Country";
     case 12: return "Currency";
     case 13: return "Conversion\nFactor";
+    case 14: return "The currency table file is damaged:";
+    case 15: return "The table holds the currencies read before the damage; a save replaces the file with it.";
     default: return "##### " + std::to_string(id);
   }
 }
