@@ -125,7 +125,23 @@ bool BusRoot::registerOnBus() {
   const auto options = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties;
   bus.registerObject(kRootPath, this, options);
   bus.registerObject(kDataPath, &data_, options);
+  // The bus tells nobody's leaving once it is gone itself.
+  bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", this,
+              SLOT(busLost()));
   return bus.registerService(kServiceName);
+}
+
+void BusRoot::busLost() {
+  std::fprintf(stderr, "NORVEXCHNG32: the session bus is gone: its clients are let go\n");
+  QStringList owners;
+  for (const auto& [path, m] : managers_) {
+    if (!m->owner.isEmpty() && !owners.contains(m->owner)) owners << m->owner;
+  }
+  for (const QString& owner : owners) clientLeft(owner);
+  server_.clients().removeClients([](const RegisteredClient& c) { return dynamic_cast<const BusClient*>(&c); });
+  // With no manager left, a server started by a call ends at once; one
+  // that shows its window stays for the user.
+  if (owners.isEmpty()) checkFinished();
 }
 
 void BusRoot::raise(QDBusContext& context, const ExchangeError& error) {

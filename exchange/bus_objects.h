@@ -93,6 +93,10 @@ class BusRoot : public QObject, protected QDBusContext {
   QDBusObjectPath CreateInteractionManager();
   void ShowWindow();
 
+ private slots:
+  // The connection to the bus is gone, and every client with it.
+  void busLost();
+
  private:
   void clientLeft(const QString& name);
   // Watches a client's unique name from its first call on; a client that
