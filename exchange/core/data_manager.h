@@ -74,8 +74,8 @@ class DataManager {
 
  private:
   bool addressable(int index);
-  // The log line and the box of a damaged file.
-  void reportDamage(const std::string& damage);
+  // The log line and the box of a table file that is damaged or cannot be read.
+  void tell(const std::string& logLine, const std::string& box);
   void message(const std::string& text);
 
   std::string folder_;

@@ -163,19 +163,22 @@ TEST_F(ExchangeTable, ReadsFiles) {
   }
 }
 
-TEST_F(ExchangeTable, MissingFileOrFolderInItsPlaceGivesDefaultRow) {
+TEST_F(ExchangeTable, OnlyAMissingFileGivesTheDefaultRowAndWithoutABox) {
+  ::testing::internal::CaptureStderr();
   auto m = open();
   EXPECT_EQ(rows(*m), Rows{"U.K.|Pounds|GBP|1"});
   EXPECT_EQ(m->table().rowCount(), 1);
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   fs::create_directory(file());
   auto m2 = open();
-  EXPECT_EQ(rows(*m2), Rows{"U.K.|Pounds|GBP|1"});
+  EXPECT_EQ(rows(*m2), Rows{}) << "a folder in its place is no missing file";
 }
 
 // A table file that is no bounded regular file is refused at once (a FIFO
-// is not waited on, /dev/zero not read without end): the log names the file
-// and the reason, the table holds the default row, and the file is left as
-// it was.
+// is not waited on, /dev/zero not read without end): the box and the log
+// name the file and the reason, the table holds no currencies, and the file
+// is left as it was.
 TEST_F(ExchangeTable, AFileThatIsNoBoundedRegularFileIsRefusedWithItsReason) {
   const std::pair<platform::test::RefusedKind, const char*> reasons[] = {
       {platform::test::RefusedKind::Fifo, "is not a regular file (it is a FIFO)"},
@@ -186,11 +189,16 @@ TEST_F(ExchangeTable, AFileThatIsNoBoundedRegularFileIsRefusedWithItsReason) {
   for (const auto& [kind, reason] : reasons) {
     SCOPED_TRACE(reason);
     ASSERT_TRUE(platform::test::makeRefusedFile(kind, file(), 16u * 1024u * 1024u));
+    view.messages.clear();
     ::testing::internal::CaptureStderr();
     auto m = open();
-    EXPECT_EQ(rows(*m), Rows{"U.K.|Pounds|GBP|1"});
+    EXPECT_EQ(rows(*m), Rows{});
+    EXPECT_EQ(saved, 7) << "left as it was";
     const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find(file() + " " + reason), std::string::npos) << log;
+    EXPECT_EQ(log, "NORVEXCHNG32: " + file() + " " + reason + ": the table holds no currencies\n");
+    EXPECT_EQ(view.messages, std::vector<std::string>{"The currency table file cannot be read:\n" + file() + " " +
+                                                      reason + ".\nThe table holds no currencies; a save replaces "
+                                                      "the file with it."});
     struct stat st {};
     ASSERT_EQ(::lstat(file().c_str(), &st), 0);
     if (kind == platform::test::RefusedKind::Oversized) {
