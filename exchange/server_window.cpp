@@ -243,6 +243,10 @@ void ExchangeWindow::showWindow() {
   show();
   raise();
   activateWindow();
+  // A box told before the window was shown stays in front of it.
+  for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+    if (box->isVisible()) box->raise();
+  }
 }
 
 void ExchangeWindow::hideWindow() { hide(); }
