@@ -74,8 +74,9 @@ void InteractionManagerObject::subUnRegisterClient(short vnClientID) {
   // a box would land on the user's screen for another program's mistake.
   const int16_t position = clients.fnFindClientIndex(vnClientID);
   if (position < 1 && calledFromDBus()) {
-    sendErrorReply(QString(kErrorPrefix) + "UnregisteredClient",
-                   QString("%1: %2").arg(QString::fromStdString(fnGetResourceText(8))).arg(vnClientID));
+    sendErrorReply(
+        QString(kErrorPrefix) + "UnregisteredClient",
+        QString("%1: %2").arg(QString::fromStdString(fnGetResourceText(8))).arg(vnClientID));
     return;
   }
   if (position > 0 && calledFromDBus()) {
@@ -126,8 +127,8 @@ bool BusRoot::registerOnBus() {
   bus.registerObject(kRootPath, this, options);
   bus.registerObject(kDataPath, &data_, options);
   // The bus tells nobody's leaving once it is gone itself.
-  bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local", "Disconnected", this,
-              SLOT(busLost()));
+  bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local",
+              "Disconnected", this, SLOT(busLost()));
   return bus.registerService(kServiceName);
 }
 
@@ -137,8 +138,10 @@ void BusRoot::busLost() {
   for (const auto& [path, m] : managers_) {
     if (!m->owner.isEmpty() && !owners.contains(m->owner)) owners << m->owner;
   }
-  for (const QString& owner : owners) clientLeft(owner);
-  server_.clients().removeClients([](const RegisteredClient& c) { return dynamic_cast<const BusClient*>(&c); });
+  for (const QString& owner : owners)
+    clientLeft(owner);
+  server_.clients().removeClients(
+      [](const RegisteredClient& c) { return dynamic_cast<const BusClient*>(&c); });
   // With no manager left, a server started by a call ends at once; one
   // that shows its window stays for the user.
   if (owners.isEmpty()) checkFinished();
@@ -152,8 +155,9 @@ void BusRoot::raise(QDBusContext& context, const ExchangeError& error) {
 QDBusObjectPath BusRoot::CreateInteractionManager() {
   const QString owner = calledFromDBus() ? message().service() : QString();
   if (!owner.isEmpty() && managersOf(owner) >= kManagersPerClient) {
-    sendErrorReply(QDBusError::LimitsExceeded,
-                   QString("A client holds at most %1 interaction managers").arg(kManagersPerClient));
+    sendErrorReply(
+        QDBusError::LimitsExceeded,
+        QString("A client holds at most %1 interaction managers").arg(kManagersPerClient));
     return {};
   }
   try {
@@ -172,7 +176,8 @@ QDBusObjectPath BusRoot::CreateInteractionManager() {
 
 int BusRoot::managersOf(const QString& owner) const {
   int count = 0;
-  for (const auto& [path, m] : managers_) count += m->owner == owner ? 1 : 0;
+  for (const auto& [path, m] : managers_)
+    count += m->owner == owner ? 1 : 0;
   return count;
 }
 
@@ -183,7 +188,8 @@ void BusRoot::watchClient(const QString& name) {
   // leaving, and one that left before it (even before its call was served)
   // is not on the bus. A unique name never returns, so its managers go.
   watcher_->addWatchedService(name);
-  const QDBusReply<bool> present = QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
+  const QDBusReply<bool> present =
+      QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
   if (present.isValid() && !present.value()) clientLeft(name);
 }
 

@@ -101,7 +101,8 @@ int16_t DataManager::fnLoadCurrencyTable() {
   // cannot be read leaves the table empty: a made-up table would pass for
   // the user's.
   const bool missing = !bytes && fault == platform::ReadFault::Missing;
-  const CurrencyFile file = bytes ? parseCurrencyFile(*bytes) : CurrencyFile{missing, {}, {}, false, false};
+  const CurrencyFile file =
+      bytes ? parseCurrencyFile(*bytes) : CurrencyFile{missing, {}, {}, false, false};
   if (file.useDefault) {
     count_ = 1;
     t.setRowCount(1);
@@ -128,12 +129,14 @@ int16_t DataManager::fnLoadCurrencyTable() {
   if (bytes && file.damage.empty()) dataSaved_ = 1;
   if (view_) view_->tableChanged();
   if (!bytes) {
-    tell(error + ": the table holds no currencies", fnGetResourceText(16) + "\n" + error + ".\n" + fnGetResourceText(17));
+    tell(error + ": the table holds no currencies",
+         fnGetResourceText(16) + "\n" + error + ".\n" + fnGetResourceText(17));
   } else if (!file.damage.empty()) {
     std::string sentence = file.damage;
     sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-    tell(path() + " is damaged (" + file.damage + "): the table holds the " + std::to_string(count_) +
-             (count_ == 1 ? " currency" : " currencies") + " read before the damage",
+    tell(path() + " is damaged (" + file.damage + "): the table holds the " +
+             std::to_string(count_) + (count_ == 1 ? " currency" : " currencies") +
+             " read before the damage",
          fnGetResourceText(14) + " " + path() + "\n" + sentence + ".\n" + fnGetResourceText(15));
   }
   return 0;

@@ -55,7 +55,8 @@ class FieldReader {
     if (openQuote_ == std::string_view::npos) return 0;
     size_t line = 1;
     for (size_t i = 0; i < openQuote_; ++i) {
-      if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
+      if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')))
+        ++line;
     }
     return line;
   }

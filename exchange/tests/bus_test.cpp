@@ -22,8 +22,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -271,8 +271,10 @@ TEST_F(ExchangeBus, AThousandRegistrationsAndManagers) {
   EXPECT_EQ(last, 1000);
   // Unknown numbers are refused to the caller.
   for (short id : {short(0), short(-1), short(1001), short(-32768), short(32767)}) {
-    EXPECT_EQ(call(a, managers[0], kManagerIf, "subUnRegisterClient", {QVariant::fromValue(id)}).errorName(),
-              kUnregistered) << id;
+    EXPECT_EQ(call(a, managers[0], kManagerIf, "subUnRegisterClient", {QVariant::fromValue(id)})
+                  .errorName(),
+              kUnregistered)
+        << id;
   }
   // A thousand managers are the most one client holds; another client
   // still gets its own, and one let go makes room again.
@@ -442,10 +444,12 @@ TEST_F(ExchangeBus, AStrangersUnknownNumberIsRefusedToItAndTheServerStillEnds) {
   for (const bool release : {true, false}) {
     SCOPED_TRACE(release ? "released" : "gone");
     {
-      QDBusConnection peer = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-peer");
+      QDBusConnection peer =
+          QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-peer");
       const QString m = managerPath(call(peer, kRoot, kService, "CreateInteractionManager"));
       ASSERT_FALSE(m.isEmpty());
-      const QDBusMessage r = call(peer, m, kManagerIf, "subUnRegisterClient", {QVariant::fromValue<short>(9999)});
+      const QDBusMessage r =
+          call(peer, m, kManagerIf, "subUnRegisterClient", {QVariant::fromValue<short>(9999)});
       EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage);
       EXPECT_EQ(r.errorName(), kUnregistered);
       EXPECT_EQ(r.errorMessage(), "Unregistered client: 9999");
@@ -480,11 +484,13 @@ TEST_F(ExchangeBus, AClientThatLeavesBeforeItsReplyHoldsNothing) {
   QThread::msleep(300);  // the bus sees the clients leave
   ::kill(static_cast<pid_t>(pid.value()), SIGCONT);
   // Served after the three calls: the server has seen them.
-  const QDBusMessage shown = call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"});
+  const QDBusMessage shown =
+      call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"});
   ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
   call(bus, own, kManagerIf, "Release");
   waitForServerGone(bus);
-  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService)) << "the managers of the gone clients were let go";
+  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService))
+      << "the managers of the gone clients were let go";
 }
 
 TEST_F(ExchangeBus, AServerWhoseBusIsGoneEnds) {
@@ -508,7 +514,8 @@ TEST_F(ExchangeBus, AServerWhoseBusIsGoneEnds) {
   {
     QDBusConnection peer = QDBusConnection::connectToBus(address, "client-own-bus");
     ASSERT_TRUE(peer.isConnected());
-    for (int i = 0; i < 300 && !peer.interface()->isServiceRegistered(kService); ++i) QThread::msleep(50);
+    for (int i = 0; i < 300 && !peer.interface()->isServiceRegistered(kService); ++i)
+      QThread::msleep(50);
     ASSERT_FALSE(managerPath(call(peer, kRoot, kService, "CreateInteractionManager")).isEmpty());
   }
   ::kill(static_cast<pid_t>(own.processId()), SIGKILL);
@@ -541,12 +548,14 @@ TEST_F(ExchangeBus, ADamagedTableFileIsToldAndOnlyAMissingOneGivesTheDefaultRow)
     const char* what;
     std::optional<QByteArray> bytes;  // nothing: no file
     int count;
-    const char* damage;               // in the log line; null: none
+    const char* damage;  // in the log line; null: none
   };
   const Case cases[] = {
-      {"random bytes", QByteArray("\x9c\x01\xff\x00\x12,\"\n\x80", 9), 0, "its first line holds no currency count"},
+      {"random bytes", QByteArray("\x9c\x01\xff\x00\x12,\"\n\x80", 9), 0,
+       "its first line holds no currency count"},
       {"empty", QByteArray(), 0, "it is empty"},
-      {"32767 announced, one present", QByteArray("32767\r\n\"Source\",\"\"\r\n\"Peru\",\"Sol\",\"PEN\",4\r\n"), 1,
+      {"32767 announced, one present",
+       QByteArray("32767\r\n\"Source\",\"\"\r\n\"Peru\",\"Sol\",\"PEN\",4\r\n"), 1,
        "it ends after 1 of the 32767 currencies it announces"},
       {"missing", std::nullopt, 1, nullptr},
   };
@@ -561,20 +570,25 @@ TEST_F(ExchangeBus, ADamagedTableFileIsToldAndOnlyAMissingOneGivesTheDefaultRow)
       f.write(*c.bytes);
     }
     OwnServer server(bus, folder.path());
-    ASSERT_TRUE(bus.interface()->isServiceRegistered(kService)) << server.process.readAllStandardError().toStdString();
+    ASSERT_TRUE(bus.interface()->isServiceRegistered(kService))
+        << server.process.readAllStandardError().toStdString();
     const QString m = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
     ASSERT_FALSE(m.isEmpty());
     const QString data = kRoot + "/clsDataManager";
     EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyCount").arguments().value(0).toInt(), c.count);
-    const QString first = call(bus, data, kDataIf, "fnGetCountryName", {QVariant::fromValue<short>(1)})
-                              .arguments().value(0).toString();
+    const QString first =
+        call(bus, data, kDataIf, "fnGetCountryName", {QVariant::fromValue<short>(1)})
+            .arguments()
+            .value(0)
+            .toString();
     EXPECT_EQ(first, c.damage ? (c.count ? "Peru" : "") : "U.K.");
     call(bus, m, kManagerIf, "Release");
     ASSERT_TRUE(server.process.waitForFinished(20000));
     EXPECT_EQ(server.process.exitCode(), 0);
     const QString log = QString::fromLocal8Bit(server.process.readAllStandardError());
     if (c.damage) {
-      EXPECT_TRUE(log.contains("NORVEXCHNG32: " + file + " is damaged (" + c.damage + ")")) << log.toStdString();
+      EXPECT_TRUE(log.contains("NORVEXCHNG32: " + file + " is damaged (" + c.damage + ")"))
+          << log.toStdString();
     } else {
       EXPECT_FALSE(log.contains("damaged")) << log.toStdString();
     }

@@ -188,7 +188,8 @@ TEST_F(ExchangeWindows, WithoutADisplayBoxesGoToTheErrorStreamAndTheQuestionIsNo
 }
 
 TEST_F(ExchangeWindows, ADamagedFileIsToldInABoxThatHoldsNothingUp) {
-  std::ofstream(folder + "/EXCHANGE.DAT", std::ios::binary) << "32767\r\n\"Source\",\"\"\r\n\"A\",\"a\",\"x\",1\r\n";
+  std::ofstream(folder + "/EXCHANGE.DAT", std::ios::binary)
+      << "32767\r\n\"Source\",\"\"\r\n\"A\",\"a\",\"x\",1\r\n";
   window.messageHook = nullptr;
   start(false);
   QMessageBox* box = nullptr;
@@ -199,7 +200,8 @@ TEST_F(ExchangeWindows, ADamagedFileIsToldInABoxThatHoldsNothingUp) {
   EXPECT_EQ(box->windowTitle(), "EXCHANGE");
   EXPECT_TRUE(box->text().contains(QString::fromStdString(folder + "/EXCHANGE.DAT")));
   EXPECT_TRUE(box->text().contains("It ends after 1 of the 32767 currencies it announces."));
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "neither the window nor the server's end waits for it";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
+      << "neither the window nor the server's end waits for it";
   EXPECT_EQ(server->data().fnGetCurrencyCount(), 1) << "the row read before the damage";
   box->close();
 }

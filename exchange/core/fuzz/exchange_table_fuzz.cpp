@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string bytes = formatCurrencyFile(static_cast<int16_t>(file.entries.size()), file.source, file.entries);
   const CurrencyFile back = parseCurrencyFile(bytes);
-  if (!back.damage.empty() || back.source != file.source || back.entries.size() != file.entries.size()) std::abort();
+  if (!back.damage.empty() || back.source != file.source ||
+      back.entries.size() != file.entries.size()) {
+    std::abort();
+  }
   for (size_t i = 0; i < file.entries.size(); ++i) {
     const CurrencyEntry &a = file.entries[i], &b = back.entries[i];
     if (a.country != b.country || a.currency != b.currency || a.symbol != b.symbol || a.factor != b.factor) {

@@ -91,22 +91,28 @@ echo $? >rc.txt
 )sh";
 
 TEST(ExchangeRealWindow, ADamagedTableIsToldInABoxBesideTheWindow) {
-  const std::string missing = keld::app::testing::missingTool(
-      {"Xvfb", "xwininfo", "dbus-run-session", "timeout"});
+  const std::string missing =
+      keld::app::testing::missingTool({"Xvfb", "xwininfo", "dbus-run-session", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   keld::platform::test::TestFolder folder;
   std::filesystem::create_directories(folder.file("table"));
   const std::string table = "32767\r\n\"Source\",\"\"\r\n\"Peru\",\"Sol\",\"PEN\",4\r\n";
   std::ofstream(folder.file("table/EXCHANGE.DAT"), std::ios::binary) << table;
-  keld::app::testing::runOnVirtualDisplay(
-      {folder.path(), kDamagedScript, {KELD_EXCHANGE_SERVER, KELD_SCREENSHOT_TOOL}, 180, true, false});
-  const std::string output = contentsOf(folder.file("server.out")) + contentsOf(folder.file("xvfb.out"));
+  keld::app::testing::runOnVirtualDisplay({folder.path(),
+                                           kDamagedScript,
+                                           {KELD_EXCHANGE_SERVER, KELD_SCREENSHOT_TOOL},
+                                           180,
+                                           true,
+                                           false});
+  const std::string output =
+      contentsOf(folder.file("server.out")) + contentsOf(folder.file("xvfb.out"));
   EXPECT_EQ(contentsOf(folder.file("rc.txt")), "0\n") << output;
   EXPECT_NE(output.find("NORVEXCHNG32: " + folder.file("table/EXCHANGE.DAT") +
                         " is damaged (it ends after 1 of the 32767 currencies it announces)"),
             std::string::npos)
       << output;
-  EXPECT_EQ(contentsOf(folder.file("table/EXCHANGE.DAT")), table) << "the damaged file is left as it was";
+  EXPECT_EQ(contentsOf(folder.file("table/EXCHANGE.DAT")), table)
+      << "the damaged file is left as it was";
   const auto box = keld::app::testing::windowGeometryIn(folder.file("box.txt"));
   ASSERT_TRUE(box) << "no box: " << output;
   // Wide enough for the file's path in one line.
@@ -121,7 +127,8 @@ TEST(ExchangeRealWindow, ADamagedTableIsToldInABoxBesideTheWindow) {
   ASSERT_LT(box->x, window->x);
   ASSERT_GT(box->y + box->height, window->y);
   const QRgb own = shot.pixel(box->x + 4, box->y + box->height - 4);
-  EXPECT_EQ(shot.pixel(window->x + 20, box->y + box->height - 4), own) << "the box is behind the window";
+  EXPECT_EQ(shot.pixel(window->x + 20, box->y + box->height - 4), own)
+      << "the box is behind the window";
   std::filesystem::create_directories(KELD_TEST_OUTPUT_DIR);
   shot.save(QString(KELD_TEST_OUTPUT_DIR) + "/exchange_damaged_table_xvfb.png");
 }
