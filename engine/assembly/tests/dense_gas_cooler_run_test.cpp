@@ -35,9 +35,9 @@ const std::string kDeck =
 constexpr double kMassFlow = 20000.0 / 3600.0;  // kg/s, item 202.2
 
 struct Rated {
-  int entry = 0;               // the engine entry's result: -1 without a fatal error
-  bool propertyError = false;  // error P35 or fatal 559 in the errors file
-  double duty = 0.0;           // printed total calculated tube-side duty, kW
+  int entry = 0;                 // the engine entry's result: -1 without a fatal error
+  bool propertyError = false;    // error P35 or fatal 559 in the errors file
+  double duty = 0.0;             // printed total calculated tube-side duty, kW
   double tIn = 0.0, tOut = 0.0;  // tube-side inlet and outlet temperatures, K
   double hIn = 0.0, hOut = 0.0;  // their enthalpies in the stream's table, J/kg
 };

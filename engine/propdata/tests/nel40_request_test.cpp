@@ -414,8 +414,11 @@ TEST(NelRequest, AboveTheCriticalPressureEveryTemperatureIsOneDensePhase) {
     int n;
     float p;
   };
-  const Case cases[] = {{kCarbonDioxide, 9.0e6f}, {kCarbonDioxide, 2.0e7f}, {kMethane, 6.0e6f},
-                        {kPropane, 5.0e6f},       {kNitrogen, 1.0e7f}};
+  const Case cases[] = {{kCarbonDioxide, 9.0e6f},
+                        {kCarbonDioxide, 2.0e7f},
+                        {kMethane, 6.0e6f},
+                        {kPropane, 5.0e6f},
+                        {kNitrogen, 1.0e7f}};
   for (const Case& c : cases) {
     const NelRecord& r = kNelBank[static_cast<std::size_t>(c.n - 1)];
     ASSERT_GT(c.p, r.PC);
@@ -424,15 +427,16 @@ TEST(NelRequest, AboveTheCriticalPressureEveryTemperatureIsOneDensePhase) {
       SCOPED_TRACE(testing::Message() << r.name << " at " << t << " K and " << c.p << " Pa");
       const Reply a = ask({3, 1, t, c.p, {c.n}, {1}});
       ASSERT_EQ(a.status, 0);
-      for (int k = 1; k <= 6; ++k) ASSERT_EQ(a.vapS(k), 0) << "entry " << k;
+      for (int k = 1; k <= 6; ++k)
+        ASSERT_EQ(a.vapS(k), 0) << "entry " << k;
       EXPECT_LT(a.vap(1), rhoLast);
       EXPECT_GT(a.vap(3), hLast);
       rhoLast = a.vap(1);
       hLast = a.vap(3);
       const float dt = 0.2f;
-      const double slope =
-          (ask({3, 1, t + dt, c.p, {c.n}, {1}}).vap(3) - ask({3, 1, t - dt, c.p, {c.n}, {1}}).vap(3)) /
-          (2.0 * dt);
+      const double slope = (ask({3, 1, t + dt, c.p, {c.n}, {1}}).vap(3) -
+                            ask({3, 1, t - dt, c.p, {c.n}, {1}}).vap(3)) /
+                           (2.0 * dt);
       EXPECT_NEAR(a.vap(2), slope, 0.02 * slope);
     }
   }
@@ -441,8 +445,11 @@ TEST(NelRequest, AboveTheCriticalPressureEveryTemperatureIsOneDensePhase) {
   // shared/reference/components/13-carbon-dioxide.csv, rows 280.8 to 301.1 K).
   const struct {
     float t, rhoSat;
-  } saturated[] = {{280.808f, 877.982f}, {287.568f, 826.186f}, {294.327f, 760.39f},
-                   {297.707f, 717.096f}, {301.087f, 656.729f}};
+  } saturated[] = {{280.808f, 877.982f},
+                   {287.568f, 826.186f},
+                   {294.327f, 760.39f},
+                   {297.707f, 717.096f},
+                   {301.087f, 656.729f}};
   for (const auto& s : saturated)
     EXPECT_GT(ask({3, 1, s.t, 9.0e6f, {kCarbonDioxide}, {1}}).vap(1), s.rhoSat) << s.t << " K";
 }
