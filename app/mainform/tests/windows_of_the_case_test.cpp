@@ -11,9 +11,9 @@
 #include "app/controls/spreadsheet.h"
 #include "app/design/forms/design_window.h"
 #include "app/files/filemgmt.h"
-#include "app/run/run_services.h"
 #include "app/mainform/window_seams.h"
 #include "app/results/menu/results_menu.h"
+#include "app/run/run_services.h"
 #include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
@@ -239,9 +239,9 @@ TEST_F(CaseWindows, AnUntouchedNewCaseEndsWithoutTheSaveQuestion) {
 
 // Every window that shows a run's results carries a results tag and goes
 // with a case change and with Close All (which, with File New, closes every
-// child window); the design window, untagged, goes too. Over a File Open, which refreshes the other windows, a
-// window of another tag stays, and so does a tabbed input form (its tag is
-// its number).
+// child window); the design window, untagged, goes too. Over a File Open,
+// which refreshes the other windows, a window of another tag stays, and so
+// does a tabbed input form (its tag is its number).
 class ResultWindowsOfTheCase : public CaseWindows,
                                public ::testing::WithParamInterface<const char*> {};
 

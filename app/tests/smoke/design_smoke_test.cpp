@@ -170,8 +170,8 @@ TEST(KeldDesignSmoke, ADesignRunOpensTheDesignWindow) {
 }
 
 TEST(KeldDesignSmoke, FileOpenClosesTheDesignWindowOfTheCaseLeft) {
-  const std::string missing = keld::app::testing::missingTool(
-      {"Xvfb", "openbox", "xwininfo", "xdotool", "timeout"});
+  const std::string missing =
+      keld::app::testing::missingTool({"Xvfb", "openbox", "xwininfo", "xdotool", "timeout"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/design_smoke_open";
   fs::remove_all(folder);
@@ -182,14 +182,13 @@ TEST(KeldDesignSmoke, FileOpenClosesTheDesignWindowOfTheCaseLeft) {
                 kdi, fs::copy_options::overwrite_existing);
   fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/lpg_condenser.KDI", lpg,
                 fs::copy_options::overwrite_existing);
-  keld::app::testing::VirtualDisplayRun run{
-      folder,
-      std::string(keld::app::testing::kAwaitOutputs) + keld::app::testing::kWindowMenu +
-          kOpenScript,
-      {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, lpg},
-      300,
-      false,
-      true};
+  keld::app::testing::VirtualDisplayRun run{folder,
+                                            std::string(keld::app::testing::kAwaitOutputs) +
+                                                keld::app::testing::kWindowMenu + kOpenScript,
+                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, lpg},
+                                            300,
+                                            false,
+                                            true};
   run.windowManager = true;
   keld::app::testing::runOnVirtualDisplay(run);
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");

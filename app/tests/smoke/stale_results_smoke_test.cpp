@@ -224,8 +224,8 @@ std::string runWithWindowManager(const std::string& folder, const char* script,
   std::vector<std::string> arguments = {KELD_PROGRAM, KELD_SCREENSHOT_TOOL};
   arguments.insert(arguments.end(), cases.begin(), cases.end());
   keld::app::testing::VirtualDisplayRun run{
-      folder, std::string(keld::app::testing::kWindowMenu) + kStart + script, arguments, 300,
-      false, true};
+      folder, std::string(keld::app::testing::kWindowMenu) + kStart + script, arguments, 300, false,
+      true};
   run.windowManager = true;
   keld::app::testing::runOnVirtualDisplay(run);
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
