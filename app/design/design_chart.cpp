@@ -329,6 +329,20 @@ std::int16_t flowOrientOfIndex(int listIndex) {
   return listIndex == 1 ? std::int16_t{0} : listIndex == 2 ? std::int16_t{-1} : std::int16_t{1};
 }
 
+std::optional<std::int16_t> flowOrientOfCaseCode(int code) {
+  switch (code) {
+  case 0:
+  case 1: return std::int16_t{1};
+  case 2: return std::int16_t{-1};
+  case 3: return std::int16_t{0};
+  default: return std::nullopt;
+  }
+}
+
+std::int16_t caseCodeOfFlowOrient(std::int16_t flowOrient) {
+  return flowOrient == -1 ? std::int16_t{2} : flowOrient == 0 ? std::int16_t{3} : std::int16_t{1};
+}
+
 ApplyDecision applyDecision(int listIndex, const std::string& passesText,
                             const std::string& rowsText, int appliedFlowIndex,
                             int appliedPasses, int appliedRows, int minPasses, int maxPasses) {

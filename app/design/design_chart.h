@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,12 @@ ApplyDecision applyDecision(int listIndex, const std::string& passesText,
                             int appliedPasses, int appliedRows, int minPasses, int maxPasses);
 // The flow orientation of a list index (0 -> 1, 1 -> 0, 2 -> -1).
 std::int16_t flowOrientOfIndex(int listIndex);
+// The tube-side flow orientation code of record 105 item 6 as the engine
+// reads it (0 and 1 counter-current, 2 co-current, 3 a single pass over all
+// rows, that is crossflow), and back: the orientation of a code (1, -1, 0),
+// nothing for a code outside the table; the code of an orientation.
+std::optional<std::int16_t> flowOrientOfCaseCode(int code);
+std::int16_t caseCodeOfFlowOrient(std::int16_t flowOrient);
 
 // The display factor of lengths in the unit set, and its label ("m", "ft").
 double lengthFactor(std::int16_t unitSet);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/design/aadsgscr.h"
+#include "app/design/design_chart.h"
 #include "app/design/design_data_file.h"
 #include "app/design/design_globals.h"
 #include "app/design/design_text.h"
@@ -421,14 +422,10 @@ void DesignWindowModel::sb_RetrieveDesignDataLines() {
   if (gfDesMaxRhoV2 == 0.0f && gfDesMaxVelocity == 0.0f) gfDesMaxRhoV2 = 6000.0f;
   gfDesMinRhoV2 = toSI(realOf(270, 6), 17, air);
   if (gfDesMinRhoV2 == 0.0f) gfDesMinRhoV2 = 1000.0f;
-  // The case holds the orientation by its entry in the item's list.
-  switch (fn_iCaseItemCode(105, 6)) {
-  case 0:
-  case 1: giDesFlowOrient = 1; break;
-  case 2: giDesFlowOrient = 0; break;
-  case 3: giDesFlowOrient = -1; break;
-  default: break;
-  }
+  // The case holds the orientation by its entry in the item's list, and by
+  // the engine's code: a code outside the table keeps the one before.
+  if (const auto orient = design::flowOrientOfCaseCode(fn_iCaseItemCode(105, 6)))
+    giDesFlowOrient = *orient;
   giDesPasses = intOf(105, 1);
   if (giDesPasses == 0) giDesPasses = giNumPasses;
   if (giDesPasses == 0) giDesPasses = giDesMaxPasses;

@@ -126,6 +126,8 @@ void closeResultWindows() {
     if (!form || dynamic_cast<forms::TabbedInputWindow*>(w) || !form->Loaded()) continue;
     if (isResultWindowTag(form->Tag)) form->Unload(controls::vbFormCode);
   }
+  // The design window shows the results of the case left too.
+  designforms::unloadDesignWindow();
 }
 
 MainForm* MainForm::current() { return gCurrent; }
@@ -481,6 +483,7 @@ void MainForm::installRunWindows() {
   runforms::setRunFormsFrame(this);
   RunWindowServices& s = runWindowServices();
   runforms::installRunWindows(s);
+  s.unloadDesignWindow = designforms::unloadDesignWindowForRun;
   s.openWindows = [] {
     std::vector<OpenWindow> list;
     for (int i = 0; i < controls::Forms::Count(); ++i) {

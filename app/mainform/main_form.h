@@ -295,8 +295,9 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
 };
 
 // Unloads every open window that shows results (a tag of
-// isResultWindowTag), the tabbed input forms aside, whose tags are their
-// numbers: what a case change and Close All do with the last run's windows.
+// isResultWindowTag, and the design window, which has none), the tabbed
+// input forms aside, whose tags are their numbers: what a case change and
+// Close All do with the last run's windows.
 void closeResultWindows();
 
 // The main window's Tag text with which the welcome dialog ends the program.

@@ -301,6 +301,7 @@ bool fn_bUnloadResultsForms() {
   const std::vector<std::string> files = caseOutputFiles();
   if (!outputsMayBeRemoved(files)) return false;
   unloadWindows([](const OpenWindow& w) { return isResultWindowTag(w.tag); });
+  if (windows().unloadDesignWindow) windows().unloadDesignWindow();
   for (const std::string& path : files) {
     if (!exists(path)) continue;
     bool removed = false;

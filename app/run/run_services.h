@@ -61,6 +61,9 @@ struct RunWindowServices {
 
   // ---- the open windows, the main window first ----
   std::function<std::vector<OpenWindow>()> openWindows;
+  // Unloads the design window, which carries no results tag, unless the run
+  // is the window's own.
+  std::function<void()> unloadDesignWindow;
 
   // ---- the main window ----
   std::function<void(bool)> mainEnabled;

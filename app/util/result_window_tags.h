@@ -12,6 +12,8 @@
 //        property tables and plots
 //   "5"  the specification sheet shown as output (and the brief viewer)
 //   "TemaSpecSheetForWord"  the word-processor data sheet
+// The design window carries none, as its own Apply runs the case: it is
+// unloaded on its own (app/design/forms/design_window.h).
 
 #include <algorithm>
 #include <array>

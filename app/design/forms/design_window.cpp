@@ -11,6 +11,8 @@ struct DesignWindowPlace {
   QPointer<frmDesign> window;
   QPointer<controls::MdiForm> frame;
   DesignServices services;
+  // Runs of the case that the window started and that are going on.
+  int ownRuns = 0;
 };
 DesignWindowPlace& designPlace() {
   static DesignWindowPlace p;
@@ -25,6 +27,18 @@ void installDesignWindow(ResultsWindowServices& s, controls::MdiForm* frame,
   p.frame = frame;
   p.services = std::move(services);
   p.services.unloadWindow = unloadDesignWindow;
+  // The window's runs are counted, so that they leave it open.
+  if (auto run = std::move(p.services.run)) {
+    p.services.run = [run = std::move(run)](std::int16_t mode) {
+      struct Counted {
+        Counted() { ++designPlace().ownRuns; }
+        ~Counted() { --designPlace().ownRuns; }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+      } counted;
+      run(mode);
+    };
+  }
   s.frmDesign = showDesignWindow;
 }
 
@@ -52,6 +66,10 @@ void unloadDesignWindow() {
     sub->deleteLater();
   else
     w->deleteLater();
+}
+
+void unloadDesignWindowForRun() {
+  if (designPlace().ownRuns == 0) unloadDesignWindow();
 }
 
 }  // namespace keld::app::designforms

@@ -4,7 +4,8 @@
 // whose load is running is neither loaded again nor shown, so the run of the
 // load reaches the dispatcher harmlessly. The window's own unload (Simulate)
 // hides it at once and deletes it later, after the handler that asked for it
-// has returned.
+// has returned. The window carries no results tag, since its own Apply runs
+// the case: a run from elsewhere and a change of case unload it here.
 
 #include "app/controls/form.h"
 #include "app/design/design_window_model.h"
@@ -23,5 +24,9 @@ frmDesign* designWindow();
 void showDesignWindow();
 // Unloads the design window and deletes it later.
 void unloadDesignWindow();
+// A run about to start: unloads the design window unless the run is the
+// window's own (its load's or its Apply's, which read the run's results
+// back into it); after any other run its values would be an earlier run's.
+void unloadDesignWindowForRun();
 
 }  // namespace keld::app::designforms

@@ -675,9 +675,10 @@ void frmDesign::cmdDcApply_Click() {
       }
       return;
     }
-    // The orientation's code by its entry in the item's list.
+    // The orientation by the engine's code, stored by its entry in the
+    // item's list.
     datamodel::ItemDataType value =
-        fn_vCaseItemCodeValue(105, 6, static_cast<std::int16_t>(cmbDcFlow->ListIndex() + 1));
+        fn_vCaseItemCodeValue(105, 6, design::caseCodeOfFlowOrient(giDesFlowOrient));
     std::int16_t type = 0;
     sb_PutInputValue(105, 6, 0, 0, value, type);
     value = datamodel::ItemDataType();

@@ -156,8 +156,9 @@ TEST_F(CaseValues, ParametersEdgeCases) {
     std::int16_t item6, orient;
   };
   // The case holds the code by its entry in the item's list, as the deck
-  // reader stores it (1 is the list's third entry, after "*" and 0).
-  for (Orient o : {Orient{0, 1}, Orient{1, 1}, Orient{2, 0}, Orient{3, -1}}) {
+  // reader stores it (1 is the list's third entry, after "*" and 0); the
+  // codes are the engine's: 2 co-current, 3 a single pass (crossflow).
+  for (Orient o : {Orient{0, 1}, Orient{1, 1}, Orient{2, -1}, Orient{3, 0}}) {
     putCode(105, 6, o.item6);
     ASSERT_EQ(fn_iCaseItemCode(105, 6), o.item6);
     m.sb_RetrieveDesignDataLines();

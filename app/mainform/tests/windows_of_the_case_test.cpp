@@ -9,10 +9,11 @@
 
 #include "app/controls/form.h"
 #include "app/controls/spreadsheet.h"
+#include "app/design/forms/design_window.h"
 #include "app/files/filemgmt.h"
-#include "app/run/run_services.h"
 #include "app/mainform/window_seams.h"
 #include "app/results/menu/results_menu.h"
+#include "app/run/run_services.h"
 #include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
@@ -173,6 +174,21 @@ TEST_F(CaseWindows, FileOpenClosesTheLastRunsWindows) {
   EXPECT_TRUE(boxes_->boxes.empty()) << ::testing::PrintToString(boxes_->texts());
 }
 
+// A run started from the main window takes the design window with the
+// results windows before the engine starts.
+TEST_F(CaseWindows, ARunFromTheMainWindowClosesTheDesignWindow) {
+  openCase();
+  SetInputChanged(false);
+  ASSERT_TRUE(resultsWindowServices().frmDesign);
+  resultsWindowServices().frmDesign();
+  QPointer<designforms::frmDesign> design = designforms::designWindow();
+  ASSERT_TRUE(design && design->Loaded());
+  ASSERT_TRUE(runWindowServices().unloadDesignWindow);
+  runWindowServices().unloadDesignWindow();
+  EXPECT_EQ(designforms::designWindow(), nullptr);
+  EXPECT_FALSE(design && design->Loaded());
+}
+
 // A form just opened takes what is typed into its current control: the
 // Process form's grid, on the tube-side flow, without a click.
 TEST_F(CaseWindows, TypingGoesIntoTheCurrentCellOfAFormJustOpened) {
@@ -248,9 +264,9 @@ TEST_F(CaseWindows, AnUntouchedNewCaseEndsWithoutTheSaveQuestion) {
 
 // Every window that shows a run's results carries a results tag and goes
 // with a case change and with Close All (which, with File New, closes every
-// child window). Over a File Open, which refreshes the other windows, a
-// window of another tag stays, and so does a tabbed input form (its tag is
-// its number).
+// child window); the design window, untagged, goes too. Over a File Open,
+// which refreshes the other windows, a window of another tag stays, and so
+// does a tabbed input form (its tag is its number).
 class ResultWindowsOfTheCase : public CaseWindows,
                                public ::testing::WithParamInterface<const char*> {};
 
@@ -277,6 +293,12 @@ TEST_P(ResultWindowsOfTheCase, GoWithTheCaseAndWithCloseAll) {
     f->Show();
     others.emplace_back(f);
   }
+  // The design window, which carries no tag, as the dispatcher opens it.
+  SetInputChanged(false);
+  ASSERT_TRUE(resultsWindowServices().frmDesign);
+  resultsWindowServices().frmDesign();
+  QPointer<designforms::frmDesign> design = designforms::designWindow();
+  ASSERT_TRUE(design && design->Loaded());
   SetInputChanged(false);
   if (action == "File Open")
     sb_FileOpen(example("lpg_condenser.KDI"));
@@ -287,6 +309,8 @@ TEST_P(ResultWindowsOfTheCase, GoWithTheCaseAndWithCloseAll) {
   QApplication::processEvents();
   EXPECT_FALSE(loaded("SumPerfForm"));
   for (const auto& f : tagged) EXPECT_FALSE(f && f->Loaded()) << (f ? f->Tag : "");
+  EXPECT_EQ(designforms::designWindow(), nullptr);
+  EXPECT_FALSE(design && design->Loaded()) << "the design window goes with the case it shows";
   if (action == "File Open") {
     for (const auto& f : others) EXPECT_TRUE(f && f->Loaded()) << (f ? f->Tag : "");
     controls::Form* tabbed = forms::existingTabForm(1);

@@ -230,11 +230,13 @@ TEST_F(RunPreparation, WindowsTheRunCloses) {
                   window("tag6", "Results", "6"),
                   window("word", "Sheet", "TemaSpecSheetForWord"),
                   window("status", "KELD", "")};
+  // The design window, untagged, is asked to go with the results windows.
+  runWindowServices().unloadDesignWindow = [&closed] { closed.push_back("design"); };
   ScriptedPrompt none;
   sb_RunCalculation(1);
   // Each walk goes from the last window down to the second, over a snapshot;
   // the results windows are closed twice as the list is the same recording.
-  EXPECT_EQ(closed, (std::vector<std::string>{"thermo", "word", "tag5", "tag0"}));
+  EXPECT_EQ(closed, (std::vector<std::string>{"thermo", "word", "tag5", "tag0", "design"}));
 }
 
 // The previous results, files and windows, are there while each question
@@ -261,6 +263,7 @@ TEST_F(RunPreparation, ThePreviousResultsStayUntilTheQuestionsAreAnswered) {
     closed.clear();
     rec_.windows = {OpenWindow{"KELD", "", {}},
                     OpenWindow{"Results", "1", [&closed] { closed.push_back("results"); }}};
+    runWindowServices().unloadDesignWindow = [&closed] { closed.push_back("design"); };
     gbInputChanged = true;
     std::vector<std::size_t> presentAtQuestion;
     std::deque<int> answers(row.answers.begin(), row.answers.end());
@@ -278,7 +281,7 @@ TEST_F(RunPreparation, ThePreviousResultsStayUntilTheQuestionsAreAnswered) {
     EXPECT_EQ(fake_->calls, 0);
     EXPECT_EQ(presentAtQuestion, std::vector<std::size_t>(row.answers.size(), exts.size()))
         << "every output and the results window there at each question";
-    EXPECT_TRUE(closed.empty()) << "the results window stays open";
+    EXPECT_TRUE(closed.empty()) << "the results and design windows stay open";
     for (const std::string& ext : exts) EXPECT_EQ(readText(output(ext)), "old " + ext) << ext;
   }
   ::chmod(output(".KDT").c_str(), 0644);

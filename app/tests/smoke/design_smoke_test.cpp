@@ -5,8 +5,10 @@
 // screenshot of the window compared with a control image) and clicked, the
 // Selected Design tab shown; "Si&mulate", "Caution" answered No: the case is
 // run as a simulation, whose case file's mode reads "SIMU". SIGTERM ends
-// the program. Skipped where Xvfb, xwininfo or xdotool is
-// missing.
+// the program. And, under a window manager, File Open of another case with
+// the design window open: the Window menu lists no more windows than at the
+// start (the design window went with the case it showed). Skipped where
+// Xvfb, xwininfo or xdotool (or openbox) is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -77,6 +79,53 @@ if [ -n "$id" ]; then
 fi
 )";
 
+// The design window opened after the run (Output > G), then Ctrl+O, the LPG
+// case's path typed, Enter; the Window menu at the start, with the design
+// window open, and after the open.
+const char* const kOpenScript = R"(
+keld="$1"; keldshot="$2"; case="$3"; other="$4"
+: >rc.txt
+"$keld" "$case" >>keld.out 2>&1 &
+pid=$!
+id=$(wait_for_window '"glycol.KDI ' '"KELD splash"' "$pid")
+[ -z "$id" ] && echo "no main window" >>keld.out
+if [ -n "$id" ]; then
+  settle
+  window_menu menu_start.txt
+  focus_window "$id"
+  xdotool key F4
+  await_outputs
+  settle
+  focus_window "$id"
+  xdotool key alt+o
+  settle
+  xdotool key g
+  settle_changed "key g"
+  "$keldshot" design.png >>keld.out 2>&1
+  window_menu menu_design.txt
+  focus_window "$id"
+  xdotool key ctrl+o
+  dialog=$(wait_for_window '"Open File"')
+  if [ -n "$dialog" ]; then
+    settle
+    focus_window "$dialog"
+    xdotool type --delay 10 "$other"
+    settle
+    xdotool key Return
+    opened=$(wait_for_window '"lpg_condenser.KDI ' '"Open File"')
+    [ -n "$opened" ] && id="$opened" && echo opened >opened.txt
+  else
+    echo "no open dialog" >>keld.out
+  fi
+  settle
+  "$keldshot" opened.png >>keld.out 2>&1
+  window_menu menu_opened.txt
+fi
+kill -TERM "$pid"
+wait "$pid"
+echo $? >>rc.txt
+)";
+
 TEST(KeldDesignSmoke, ADesignRunOpensTheDesignWindow) {
   const std::string missing =
       keld::app::testing::missingRealWindowTool();
@@ -118,6 +167,45 @@ TEST(KeldDesignSmoke, ADesignRunOpensTheDesignWindow) {
   // a simulation.
   EXPECT_TRUE(fs::exists(folder + "/simulated.txt")) << output;
   EXPECT_NE(contentsOf(kdi).find("START KELD6 FIX B SIMU"), std::string::npos);
+}
+
+TEST(KeldDesignSmoke, FileOpenClosesTheDesignWindowOfTheCaseLeft) {
+  const std::string missing =
+      keld::app::testing::missingTool({"Xvfb", "openbox", "xwininfo", "xdotool", "timeout"});
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/design_smoke_open";
+  fs::remove_all(folder);
+  keld::app::testing::exampleCaseIn(folder);
+  const std::string kdi = folder + "/cases/glycol.KDI";
+  const std::string lpg = folder + "/cases/lpg_condenser.KDI";
+  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/engine/assembly/tests/decks/design_glycol.KDI",
+                kdi, fs::copy_options::overwrite_existing);
+  fs::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/lpg_condenser.KDI", lpg,
+                fs::copy_options::overwrite_existing);
+  keld::app::testing::VirtualDisplayRun run{folder,
+                                            std::string(keld::app::testing::kAwaitOutputs) +
+                                                keld::app::testing::kWindowMenu + kOpenScript,
+                                            {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, lpg},
+                                            300,
+                                            false,
+                                            true};
+  run.windowManager = true;
+  keld::app::testing::runOnVirtualDisplay(run);
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  fs::create_directories(KELD_TEST_OUTPUT_DIR);
+  for (const char* name : {"design", "opened", "menu_design", "menu_opened"})
+    QImage(QString::fromStdString(folder + "/" + name + ".png"))
+        .save(QString::fromStdString(std::string(KELD_TEST_OUTPUT_DIR) + "/design_open_" + name +
+                                     ".png"));
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  ASSERT_TRUE(fs::exists(folder + "/outputs.txt")) << output;
+  ASSERT_EQ(contentsOf(folder + "/opened.txt"), "opened\n") << output;
+  const std::string atStart = contentsOf(folder + "/menu_start.txt");
+  ASSERT_FALSE(atStart.empty()) << output;
+  EXPECT_NE(contentsOf(folder + "/menu_design.txt"), atStart)
+      << "the design window (and the run's) listed: " << output;
+  EXPECT_EQ(contentsOf(folder + "/menu_opened.txt"), atStart)
+      << "the glycol case's design window is gone: " << output;
 }
 
 }  // namespace

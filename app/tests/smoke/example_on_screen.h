@@ -44,6 +44,23 @@ await_outputs() {
 }
 )sh";
 
+// A shell function of the scripts: window_menu FILE opens the Window menu of
+// the main window $id, writes its popup's geometry into FILE (the popup grows
+// with each window listed), screenshots it into FILE's .png and closes it.
+inline constexpr const char* kWindowMenu = R"sh(
+window_menu() {
+  focus_window "$id"
+  xdotool key alt+w
+  settle
+  # The popup: a window of keld's without a title of its own.
+  xwininfo -root -tree | grep '"keld": ("keld" "keld")' |
+    grep -o '[0-9]*x[0-9]*+[0-9-]*+[0-9-]*' | head -n 1 >>"$1"
+  "$keldshot" "${1%.txt}.png" >>keld.out 2>&1
+  xdotool key Escape
+  settle
+}
+)sh";
+
 // The end of a script that left the case as it was: SIGTERM ends keld, its
 // exit code goes to rc.txt.
 inline constexpr const char* kEndWithSigterm = R"sh(

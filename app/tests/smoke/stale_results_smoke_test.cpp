@@ -33,8 +33,8 @@ using keld::app::testing::contentsOf;
 // $id the main window, $x $y its client area's origin; await_kdv TEXT waits
 // until the case's screen output holds TEXT (a run's outputs are removed
 // before it starts, so the text is the new run's); copy_summary FILE opens
-// Output > Results Summary and copies it into FILE; window_menu FILE writes
-// the Window menu's popup geometry into FILE and closes the menu.
+// Output > Results Summary and copies it into FILE; window_menu (of
+// kWindowMenu) writes the Window menu's popup geometry.
 const char* const kStart = R"sh(
 keld="$1"; keldshot="$2"; case="$3"
 : >rc.txt
@@ -61,17 +61,6 @@ copy_summary() {
   xdotool key c
   settle
   xclip -o -selection clipboard >"$1" 2>>keld.out
-}
-window_menu() {
-  focus_window "$id"
-  xdotool key alt+w
-  settle
-  # The popup: a window of keld's without a title of its own.
-  xwininfo -root -tree | grep '"keld": ("keld" "keld")' |
-    grep -o '[0-9]*x[0-9]*+[0-9-]*+[0-9-]*' | head -n 1 >>"$1"
-  "$keldshot" "${1%.txt}.png" >>keld.out 2>&1
-  xdotool key Escape
-  settle
 }
 run_first() {
   settle
@@ -235,7 +224,8 @@ std::string runWithWindowManager(const std::string& folder, const char* script,
   std::vector<std::string> arguments = {KELD_PROGRAM, KELD_SCREENSHOT_TOOL};
   arguments.insert(arguments.end(), cases.begin(), cases.end());
   keld::app::testing::VirtualDisplayRun run{
-      folder, std::string(kStart) + script, arguments, 300, false, true};
+      folder, std::string(keld::app::testing::kWindowMenu) + kStart + script, arguments, 300, false,
+      true};
   run.windowManager = true;
   keld::app::testing::runOnVirtualDisplay(run);
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");

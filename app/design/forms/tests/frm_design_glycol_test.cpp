@@ -2,11 +2,13 @@
 // design_glycol.KDI run through the assembled engine, its results read back
 // and the deck read into the program's data set; the window loaded in SI and
 // in British units, each tab's picture taken, and a design picked on the
-// feasible area of the chart by a click.
+// feasible area of the chart by a click; the flow orientation shown and
+// applied as the engine reads it.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cctype>
 #include <filesystem>
 
 #include "app/controls/testing/widget_testing.h"
@@ -15,13 +17,18 @@
 #include "app/design/forms/frm_design.h"
 #include "app/design/tests/design_program_fixture.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
 #include "app/inputfile/deck_reader.h"
+#include "app/inputfile/deck_writer.h"
 #include "app/results/results_reader.h"
 #include "app/results/results_store.h"
 #include "app/results/results_texts.h"
 #include "app/shell/unit_set_change.h"
 #include "app/util/services/case_names.h"
 #include "engine/assembly/tests/engine_run_support.h"
+#include "engine/common/geometry_blocks.h"
+#include "engine/inputphase/inprun.h"
+#include "engine/reports/description_tables.h"
 #include "keld_test_paths.h"
 #include "platform/tests/test_folder.h"
 
@@ -147,6 +154,75 @@ TEST_F(DesignGlycol, EachTabInSiAndInBritishUnits) {
     w.tabDesign->Tab(3);
     EXPECT_GE(w.spdAltDesign->MaxRows(), 1);
     EXPECT_TRUE(picture(std::string("glycol_possible_") + c.suffix));
+    design.reset();
+  }
+}
+
+// An orientation's name with only its letters, in capitals: the window's
+// "Co-current" and the engine's "CO-CURRENT" are one name.
+std::string letters(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The engine's input phase over `deck`: the flow arrangement it keeps and its
+// own name of it (the option text its reports print).
+struct EngineOrientation {
+  int code = -1;
+  std::string name;
+};
+EngineOrientation engineReading(const std::string& deck) {
+  EngineOrientation r;
+  if (!engine::test::startInputPhase(deck, 2)) return r;
+  int status = 2, jexec = 2, jinput = 2, ncase = 1;
+  engine::RunControl rc;
+  engine::INPRUN(status, jexec, jinput, ncase, rc);
+  r.code = engine::qgunit.JFOTSQ;
+  engine::test::stopAssembledEngine();
+  int code = r.code, table = 4, length = 0;
+  std::string text;
+  engine::OPTTXT(code, table, text, length);
+  r.name = letters(text.substr(0, static_cast<std::size_t>(length)));
+  return r;
+}
+
+TEST_F(DesignGlycol, EachOrientationIsShownAndAppliedAsTheEngineReadsIt) {
+  frmDesign& w = load(0);
+  // Apply of each entry of the list (each a change from the one before),
+  // confirmed: the case saved and read by the engine holds that orientation.
+  for (int index : {1, 2, 0}) {
+    SCOPED_TRACE(index);
+    w.cmbDcFlow->ListIndex(index);
+    const std::string shown = w.cmbDcFlow->Text();
+    prompt.boxes.clear();
+    prompt.answers = {platform::kIdYes};
+    w.cmdDcApply->setEnabled(true);
+    w.cmdDcApply->click();
+    ASSERT_EQ(prompt.boxes.size(), 1u);
+    EXPECT_EQ(prompt.boxes[0].rfind("Data Changed|", 0), 0u) << prompt.boxes[0];
+    const std::string deck = folder.file("applied" + std::to_string(index) + ".KDI");
+    ASSERT_EQ(sb_WriteInputCards(deck, caseWriteContext()), DeckWriteResult::Written);
+    const EngineOrientation e = engineReading(deck);
+    EXPECT_EQ(e.name, letters(shown)) << "code " << e.code;
+  }
+  design.reset();
+
+  // Each code of the case shown by the engine's name of it.
+  for (std::int16_t code : {1, 2, 3}) {
+    SCOPED_TRACE(code);
+    datamodel::ItemDataType value = fn_vCaseItemCodeValue(105, 6, code);
+    std::int16_t type = 0;
+    sb_PutInputValue(105, 6, 0, 0, value, type);
+    gbInputChanged = false;
+    int engineCode = code, table = 4, length = 0;
+    std::string text;
+    engine::OPTTXT(engineCode, table, text, length);
+    frmDesign& shown = load(0);
+    EXPECT_EQ(letters(shown.cmbDcFlow->Text()),
+              letters(text.substr(0, static_cast<std::size_t>(length))));
     design.reset();
   }
 }

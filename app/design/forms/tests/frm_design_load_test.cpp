@@ -241,6 +241,57 @@ TEST_F(DesignLoad, TheDispatcherOpensTheWindowOnceAndItsUnloadDeletesItLater) {
   giCalcOption = 0;
 }
 
+// A run closes the results windows before the engine starts, and the design
+// window with them, unless the run is the window's own: its load's and its
+// Apply's read the run's results back into it; after any other run its
+// values would be those of an earlier run.
+TEST_F(DesignLoad, ARunFromElsewhereUnloadsTheWindowItsOwnRunsKeepIt) {
+  ResultsWindowServices& s = resultsWindowServices();
+  services.run = [&](std::int16_t mode) {
+    unloadDesignWindowForRun();  // as the run does before the engine starts
+    steps.push_back("run " + std::to_string(mode) + (designWindow() ? " kept" : " gone"));
+  };
+  installDesignWindow(s, nullptr, services);
+  giCalcOption = 10;
+  gbInputChanged = true;
+  sb_ShowResults(2);
+  QPointer<frmDesign> w = designWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(steps, (std::vector<std::string>{"run 1 kept", "screening"})) << "the load's run";
+  // Apply of another number of rows, confirmed: the window's own run.
+  giDesMinPasses = 1;
+  giDesMaxPasses = 8;
+  giDesPasses = 2;
+  giDesRows = 4;
+  w->sb_DesignGraph();
+  steps.clear();
+  prompt.answers = {platform::kIdYes};
+  w->txtDcBundle[1]->setText("6");
+  w->cmdDcApply->setEnabled(true);
+  w->cmdDcApply->click();
+  EXPECT_EQ(steps, (std::vector<std::string>{"run 1 kept", "screening"})) << "Apply's run";
+  ASSERT_EQ(designWindow(), w.data());
+  EXPECT_TRUE(w->isVisible());
+  // A run from the Run menu: the window goes as the run starts.
+  unloadDesignWindowForRun();
+  EXPECT_EQ(designWindow(), nullptr);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w);
+  // The next design run's dispatcher makes a new window over its results.
+  steps.clear();
+  gbInputChanged = false;
+  sb_ShowResults(2);
+  EXPECT_NE(designWindow(), nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"screening"})) << "loaded anew";
+  unloadDesignWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  installDesignWindow(s, nullptr, DesignServices{});
+  resetResultsWindowServices();
+  giCalcOption = 0;
+}
+
 TEST_F(DesignLoad, ResizeLaysOutOnceAtTheEndOfAMoveOrSize) {
   frmDesign& w = load();
   auto chartWidth = [&] { return controls::Screen::toTwipsX(w.gphDc->width()); };
@@ -452,8 +503,8 @@ TEST_F(DesignLoad, ApplyOfAConfirmedChangeRunsTheCaseWithTheWindowHidden) {
   EXPECT_TRUE(v.isVisible());
   EXPECT_TRUE(v.gphDc->isEnabled());
   EXPECT_EQ(intOf(105, 2), rows);
-  // The list index + 1 as the code, stored by its entry in the item's list.
-  EXPECT_EQ(fn_iCaseItemCode(105, 6), v.cmbDcFlow->ListIndex() + 1);
+  // The orientation's code, stored by its entry in the item's list.
+  EXPECT_EQ(fn_iCaseItemCode(105, 6), design::caseCodeOfFlowOrient(giDesFlowOrient));
   EXPECT_TRUE(gbInputChanged);
   EXPECT_EQ(steps, (std::vector<std::string>{"screening"}));
   EXPECT_FALSE(v.cmdDcApply->isEnabled());
