@@ -405,6 +405,10 @@ void frmTab::Form_Unload(int& Cancel) {
         SetInputChanged(true);
         const std::uint64_t gen = generation_;
         sb_StoreTheTabValues(tab);
+        // The stored Case form makes the case: a new case gets its streams
+        // here, so that what the user types into the stream records next is
+        // written with the case.
+        if (first) sb_ProvideCaseStreams();
         if (generation_ == gen && first && !forms::gbManagingForms && !gbClosingAllForms) {
           // The Case form stored: the case exists, and its input goes on
           // with the next form (not the Case form's own next tab, which

@@ -1,0 +1,211 @@
+// A new case typed through the tabbed forms, as a user builds one: File New,
+// the Case form's OK, then values typed into the other forms, Save As and the
+// saved file opened again. Every typed value is in the saved deck and comes
+// back in the reopened forms.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/controls/testing/widget_testing.h"
+#include "app/files/tests/casefiles_support.h"
+#include "app/inputfile/tests/program_values.h"
+#include "app/inputaccess/dataset/flat_db_sim.h"
+#include "app/inputaccess/inputmgr.h"
+#include "app/inputforms/forms/frm_tab.h"
+#include "app/util/forms/child_windows.h"
+#include "datamodel/model/number_text.h"
+#include "platform/ui.h"
+
+namespace keld::app::tabforms {
+namespace {
+
+using controls::Spreadsheet;
+using controls::TextBox;
+using datamodel::trimBlanks;
+
+constexpr std::int16_t kCaseForm = 0, kGeometryForm = 1, kProcessForm = 4;
+
+class NewCase : public app::testing::CaseFileTest {
+ protected:
+  void SetUp() override {
+    CaseFileTest::SetUp();
+    // The main window's start-up builds the tabbed forms and the Input menu.
+    sb_InitTabbedForms(true);
+    forms::resetTabForms();
+    frame_ = std::make_unique<controls::MdiForm>();
+    frame_->resize(1400, 1000);
+    frame_->Show();
+    installTabForms(*frame_);
+    oldPrompt_ = platform::setPrompt([this](const std::string& text, const std::string& title,
+                                            int flags) {
+      boxes_.push_back(title + ": " + text);
+      return platform::defaultButton(flags);
+    });
+  }
+  void TearDown() override {
+    platform::setPrompt(std::move(oldPrompt_));
+    uninstallTabForms();
+    forms::resetTabForms();
+    controls::Forms::clear();
+    frame_.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CaseFileTest::TearDown();
+  }
+  frmTab& open(std::int16_t n) {
+    giCurrentTabForm = n;
+    auto* f = dynamic_cast<frmTab*>(forms::gfrmTabs(n));
+    f->Show();
+    QApplication::processEvents();
+    return *f;
+  }
+  // File New as its command runs it without a default case: the new case,
+  // then the Case form, whose OK stores it.
+  void newCaseThroughTheCaseForm() {
+    sb_FileNew();
+    ASSERT_EQ(giStreamCount, 0);
+    frmTab& c = open(kCaseForm);
+    ASSERT_TRUE(c.Loaded()) << shown();
+    c.OKButton_Click();
+    QApplication::processEvents();
+  }
+  // The grid row whose caption holds the text.
+  static int rowOf(const Spreadsheet& g, const std::string& caption) {
+    for (int r = 2; r <= g.MaxRows(); ++r)
+      if (g.GetText(1, r).find(caption) != std::string::npos) return r;
+    return -1;
+  }
+  // Types the text into the grid cell of the row captioned so, in the
+  // value column `col` (3 the tube side, 4 the X side).
+  static void typeInto(Spreadsheet& g, const std::string& caption, int col,
+                       const std::string& text) {
+    const int row = rowOf(g, caption);
+    ASSERT_GT(row, 1) << caption;
+    g.setFocus();
+    g.SetActiveCell(col, row);
+    QTest::keyClicks(&g, QString::fromStdString(text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  // The text box of the tab that holds the item of this label.
+  static TextBox* textOf(frmTab& f, std::int16_t tab, const std::string& label) {
+    UCInput* c = f.UCInput1(tab);
+    for (QWidget* w : c->page()->findChildren<QWidget*>()) {
+      auto* box = qobject_cast<TextBox*>(w);
+      if (!box || box->Tag.empty() || box->isHidden()) continue;
+      const auto item = fn_objItems()->Item(static_cast<std::int16_t>(std::stoi(box->Tag)));
+      if (trimBlanks(item->sLabel) == label) return box;
+    }
+    return nullptr;
+  }
+  static std::int16_t tabOf(frmTab& f, const std::string& caption) {
+    for (int t = 0; t < f.SSTab1->Tabs(); ++t)
+      if (trimBlanks(f.SSTab1->TabCaption(t)) == caption) return static_cast<std::int16_t>(t);
+    return -1;
+  }
+  // The first saved line of each record number.
+  static std::string lineOf(const std::vector<std::string>& lines, const std::string& record) {
+    for (const std::string& l : lines)
+      if (l.rfind(record + " ", 0) == 0) return l;
+    return "";
+  }
+  static std::string field(const std::string& line, int k) {
+    return line.size() < static_cast<std::size_t>(4 + 10 * k) ? ""
+                                                              : trimBlanks(line.substr(4 + 10 * (k - 1), 10));
+  }
+
+  std::string shown() const {
+    std::string text;
+    for (const std::string& b : boxes_) text += b + "\n";
+    return text;
+  }
+
+  std::unique_ptr<controls::MdiForm> frame_;
+  platform::Prompt oldPrompt_;
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(NewCase, TheProcessValuesTypedIntoANewCaseAreSavedAndComeBack) {
+  newCaseThroughTheCaseForm();
+  EXPECT_EQ(giStreamCount, 2) << "the tube side and the X side";
+  frmTab& p = open(kProcessForm);
+  ASSERT_TRUE(p.Loaded());
+  {
+    Spreadsheet& g = *p.UCInput1(0)->UC_Spread1();
+    ASSERT_EQ(g.MaxCols(), 5) << "a value column for each side";
+    typeInto(g, "Total mass flowrate", 3, "36000");
+    typeInto(g, "Total mass flowrate", 4, "250000");
+  }
+  const std::int16_t conditions = tabOf(p, "Conditions");
+  ASSERT_GE(conditions, 0);
+  p.SSTab1->Tab(conditions);
+  QApplication::processEvents();
+  {
+    Spreadsheet& g = *p.UCInput1(conditions)->UC_Spread1();
+    typeInto(g, "Inlet temperature", 3, "95");
+    typeInto(g, "Outlet temperature", 3, "45");
+  }
+  const std::int16_t air = tabOf(p, "Air");
+  ASSERT_GE(air, 0);
+  p.SSTab1->Tab(air);
+  QApplication::processEvents();
+  {
+    TextBox* box = textOf(p, air, "Inlet dry bulb design temperature");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->Text("");
+    QTest::keyClicks(box, "30");
+  }
+  p.OKButton_Click();
+  QApplication::processEvents();
+
+  const std::string saved = cases_.file("typed.KDI");
+  window_.answers = {saved};
+  ASSERT_EQ(sb_FileSaveAs(), SaveAsOutcome::Written);
+  const std::vector<std::string> lines = app::testing::deckLinesOf(app::testing::readFile(saved));
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  const std::string l202 = lineOf(lines, "202"), l204 = lineOf(lines, "204");
+  EXPECT_EQ(field(l202, 1), "1") << all;
+  EXPECT_EQ(field(l202, 2), "36000") << all;
+  EXPECT_EQ(field(l204, 1), "95") << all;
+  EXPECT_EQ(field(l204, 2), "45") << all;
+  // The X side's flow follows on the second stream's 202 line, its inlet
+  // temperature on the 251 line.
+  std::vector<std::string> l202s;
+  for (const std::string& l : lines)
+    if (l.rfind("202 ", 0) == 0) l202s.push_back(l);
+  ASSERT_EQ(l202s.size(), 2u) << all;
+  EXPECT_EQ(field(l202s[1], 1), "2") << all;
+  EXPECT_EQ(field(l202s[1], 2), "250000") << all;
+  EXPECT_EQ(field(lineOf(lines, "251"), 1), "30") << all;
+
+  // Opened again, the Process form shows what was typed.
+  forms::sb_ManageTabForms("close");
+  sb_FileOpen(saved);
+  EXPECT_EQ(giStreamCount, 2);
+  frmTab& again = open(kProcessForm);
+  ASSERT_TRUE(again.Loaded());
+  Spreadsheet& g = *again.UCInput1(0)->UC_Spread1();
+  EXPECT_EQ(trimBlanks(g.GetText(3, rowOf(g, "Total mass flowrate"))), "36000");
+  const std::int16_t shown = tabOf(again, "Conditions");
+  again.SSTab1->Tab(shown);
+  QApplication::processEvents();
+  Spreadsheet& c = *again.UCInput1(shown)->UC_Spread1();
+  EXPECT_EQ(trimBlanks(c.GetText(3, rowOf(c, "Inlet temperature"))), "95");
+  EXPECT_EQ(trimBlanks(c.GetText(3, rowOf(c, "Outlet temperature"))), "45");
+  EXPECT_EQ(trimBlanks(g.GetText(4, rowOf(g, "Total mass flowrate"))), "250000");
+  const std::int16_t airAgain = tabOf(again, "Air");
+  again.SSTab1->Tab(airAgain);
+  QApplication::processEvents();
+  EXPECT_EQ(trimBlanks(textOf(again, airAgain, "Inlet dry bulb design temperature")->Text()), "30");
+  std::string shownBoxes;
+  for (const std::string& b : boxes_) shownBoxes += b + "\n";
+  EXPECT_TRUE(boxes_.empty()) << shownBoxes;
+}
+
+}  // namespace
+}  // namespace keld::app::tabforms
