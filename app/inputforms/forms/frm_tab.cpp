@@ -787,6 +787,7 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
     const auto item = itemAt(p.slot->item);
     std::int16_t dataType = p.slot->dataType;
     sb_PutInputValue(item->iInpRecNum, item->iItemNumber, 0, 0, p.value, dataType);
+    sb_NoteStoredShape(item->iInpRecNum, p.value);
     if (item->iItemSpecialEdit >= 2) fn_iSpecialEdit(*item, p.value);
   }
   // The caption names the case the main window holds open (the case file

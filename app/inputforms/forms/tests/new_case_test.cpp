@@ -117,6 +117,26 @@ class NewCase : public app::testing::CaseFileTest {
                                                               : trimBlanks(line.substr(4 + 10 * (k - 1), 10));
   }
 
+  // Types the text into the tab's first text box of the label.
+  static void typeInto(frmTab& f, const std::string& tab, const std::string& label,
+                       const std::string& text) {
+    const std::int16_t t = tabOf(f, tab);
+    ASSERT_GE(t, 0) << tab;
+    f.SSTab1->Tab(t);
+    QApplication::processEvents();
+    TextBox* box = textOf(f, t, label);
+    ASSERT_NE(box, nullptr) << label;
+    box->setFocus();
+    box->Text("");
+    QTest::keyClicks(box, QString::fromStdString(text));
+  }
+  std::string shownText(frmTab& f, const std::string& tab, const std::string& label) {
+    const std::int16_t t = tabOf(f, tab);
+    f.SSTab1->Tab(t);
+    QApplication::processEvents();
+    TextBox* box = textOf(f, t, label);
+    return box ? trimBlanks(box->Text()) : "(no box)";
+  }
   std::string shown() const {
     std::string text;
     for (const std::string& b : boxes_) text += b + "\n";
@@ -205,6 +225,41 @@ TEST_F(NewCase, TheProcessValuesTypedIntoANewCaseAreSavedAndComeBack) {
   std::string shownBoxes;
   for (const std::string& b : boxes_) shownBoxes += b + "\n";
   EXPECT_TRUE(boxes_.empty()) << shownBoxes;
+}
+
+// The geometry records that a read case has only when its deck gives them
+// (the number of circuits of record 107, the tube/pass sets of record 108):
+// typed into the Geometry form of a new case, they are saved and come back.
+TEST_F(NewCase, TheGeometryTypedIntoANewCaseIsSavedAndComesBack) {
+  newCaseThroughTheCaseForm();
+  frmTab& g = open(kGeometryForm);
+  ASSERT_TRUE(g.Loaded());
+  typeInto(g, "Bundle", "Number of passes", "2");
+  typeInto(g, "Bundle", "Number of circuits", "3");
+  typeInto(g, "Tube Passes", "Last tube number", "20");
+  typeInto(g, "Tube Passes", "Pass number", "1");
+  g.OKButton_Click();
+  QApplication::processEvents();
+
+  const std::string saved = cases_.file("geometry.KDI");
+  window_.answers = {saved};
+  ASSERT_EQ(sb_FileSaveAs(), SaveAsOutcome::Written);
+  const std::vector<std::string> lines = app::testing::deckLinesOf(app::testing::readFile(saved));
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  EXPECT_EQ(field(lineOf(lines, "105"), 1), "2") << all;
+  EXPECT_EQ(field(lineOf(lines, "107"), 1), "3") << all;
+  EXPECT_EQ(field(lineOf(lines, "108"), 1), "20") << all;
+  EXPECT_EQ(field(lineOf(lines, "108"), 2), "1") << all;
+
+  forms::sb_ManageTabForms("close");
+  sb_FileOpen(saved);
+  frmTab& again = open(kGeometryForm);
+  ASSERT_TRUE(again.Loaded());
+  EXPECT_EQ(shownText(again, "Bundle", "Number of circuits"), "3");
+  EXPECT_EQ(shownText(again, "Tube Passes", "Last tube number"), "20");
+  EXPECT_EQ(shownText(again, "Tube Passes", "Pass number"), "1");
+  EXPECT_TRUE(boxes_.empty()) << shown();
 }
 
 }  // namespace
