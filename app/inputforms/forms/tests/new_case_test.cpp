@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +20,12 @@
 #include "app/inputfile/tests/program_values.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/fieldrules/field_rules.h"
+#include "app/import/psf_import.h"
+#include "app/import/psf_utils.h"
 #include "app/inputforms/forms/frm_tab.h"
+#include "app/inputforms/tab_logic.h"
+#include "app/shell/tabbed_forms.h"
 #include "app/util/forms/child_windows.h"
 #include "datamodel/model/number_text.h"
 #include "platform/ui.h"
@@ -260,6 +269,174 @@ TEST_F(NewCase, TheGeometryTypedIntoANewCaseIsSavedAndComesBack) {
   EXPECT_EQ(shownText(again, "Tube Passes", "Last tube number"), "20");
   EXPECT_EQ(shownText(again, "Tube Passes", "Pass number"), "1");
   EXPECT_TRUE(boxes_.empty()) << shown();
+}
+
+// What a user sees in one control or cell of a form: a text box's text, a
+// list's entry or a check box's value; a grid cell's text or list entry.
+struct Shown {
+  std::int16_t form, tab;
+  int element, col, row;  // element for a control, col and row for a cell
+  ControlKind kind;       // Text, Combo or Check; a cell: Text or Combo
+  std::string text;
+  int index;
+};
+
+// The glycol's properties and conditions, imported from the process-stream
+// file into the tube-side stream.
+void importTheStream() {
+  psf::PSFImportServices services;
+  std::unique_ptr<psf::PSFImportLogic> logic;
+  services.showModal = [&logic] { logic->cmdOK_Click(); };
+  logic = std::make_unique<psf::PSFImportLogic>(services);
+  ASSERT_TRUE(logic->QueryPSF(std::string(KELD_SOURCE_DIR) + "/examples/glycol_stream.PSF"));
+  psf::sb_MergeInterfaceFile(*logic->PSFData());
+}
+
+// Every control and every unlocked value cell of the tabbed forms the Input
+// menu offers, as the open case shows them.
+std::vector<Shown> everythingShown(const std::function<frmTab&(std::int16_t)>& open,
+                                   const app::testing::CaseWindow& window) {
+  std::vector<Shown> all;
+  for (std::int16_t n = 0; n <= fn_iFormsMax(); ++n) {
+    if (!window.MenuEnabled(kInputMenu, n)) continue;
+    frmTab& f = open(n);
+    if (!f.Loaded() || !f.SSTab1) continue;
+    for (std::int16_t t = 0; t < f.SSTab1->Tabs(); ++t) {
+      if (!f.SSTab1->TabEnabled(t)) continue;
+      f.SSTab1->Tab(t);
+      QApplication::processEvents();
+      const auto type = tabTypeOf(n, t);
+      if (!type) continue;
+      UCInput* c = f.UCInput1(t);
+      if (isControlTab(*type)) {
+        const TabWalk walk = walkControlTab(n, t, giCalcMode, giBasicMode, programValueReader());
+        for (const Slot& slot : walk.entries) {
+          if (slot.kind == ControlKind::None || slot.element < 0) continue;
+          Shown s{n, t, slot.element, 0, 0, slot.kind, "", 0};
+          if (slot.kind == ControlKind::Check) s.index = c->UC_cbx_Check(slot.element)->Value();
+          else if (slot.kind == ControlKind::Combo) s.index = c->UC_cmb_Enum(slot.element)->ListIndex();
+          else s.text = c->UC_txt_Edit(slot.element)->Text();
+          all.push_back(s);
+        }
+      } else if (isGridTab(*type)) {
+        Spreadsheet& g = *c->UC_Spread1();
+        for (int col = 3; col < g.MaxCols(); ++col)
+          for (int row = 2; row <= g.MaxRows(); ++row) {
+            if (g.Lock(col, row)) continue;
+            g.Col = col, g.Row = row;
+            const bool list = g.CellType() == controls::CellTypeComboBox;
+            all.push_back({n, t, 0, col, row, list ? ControlKind::Combo : ControlKind::Text,
+                           list ? "" : g.GetText(col, row), list ? g.TypeComboBoxCurSel() : 0});
+          }
+      }
+    }
+    f.CancelButton_Click();
+    QApplication::processEvents();
+  }
+  return all;
+}
+
+// The heat load of a rating (kW), from the engine's summary file.
+double heatLoad(const std::string& summary) {
+  const auto at = summary.find("Heat Load ");
+  return at == std::string::npos ? 0 : std::strtod(summary.c_str() + at + 10, nullptr);
+}
+
+// The example cooler typed into a new case as a user would build it: the
+// Case form's values and OK, the glycol's properties imported from the
+// process-stream file, then every value the example's other forms show,
+// form by form. The saved file is the case: the engine rates it as it rates
+// the example.
+TEST_F(NewCase, TheExampleTypedIntoANewCaseIsRatedLikeTheExample) {
+  const std::string example = cases_.file("glycol_cooler.KDI");
+  std::filesystem::copy_file(std::string(KELD_SOURCE_DIR) + "/examples/glycol_cooler.KDI", example);
+  // The program's input rules, which enable what the values given allow.
+  fieldrules::installFieldRules();
+  sb_FileOpen(example);
+  ASSERT_EQ(giStreamCount, 2);
+  auto opener = [this](std::int16_t n) -> frmTab& { return open(n); };
+  const std::vector<Shown> typed = everythingShown(opener, window_);
+  ASSERT_GT(typed.size(), 100u);
+  {
+    // Every form of the Input menu is typed into.
+    std::map<int, int> perForm;
+    for (const Shown& s : typed) ++perForm[s.form];
+    EXPECT_EQ(perForm.size(), static_cast<std::size_t>(fn_iFormsMax() + 1));
+  }
+  forms::sb_ManageTabForms("close");
+
+  sb_FileNew();
+  ASSERT_EQ(giStreamCount, 0);
+  std::int16_t current = -1, tab = -1;
+  frmTab* f = nullptr;
+  auto leaveForm = [&] {
+    if (!f) return;
+    f->mbChanged = true;
+    f->OKButton_Click();
+    QApplication::processEvents();
+    f = nullptr;
+  };
+  for (const Shown& s : typed) {
+    if (s.form != current) {
+      leaveForm();
+      if (current == 0) {
+        EXPECT_EQ(giStreamCount, 2) << "the Case form gave the case its streams";
+        importTheStream();
+      }
+      current = s.form;
+      f = &open(current);
+      ASSERT_TRUE(f->Loaded()) << shown();
+      tab = -1;
+    }
+    if (s.tab != tab) {
+      f->mbChanged = true;
+      f->SSTab1->Tab(s.tab);
+      QApplication::processEvents();
+      tab = s.tab;
+    }
+    UCInput* c = f->UCInput1(s.tab);
+    if (s.col == 0) {
+      if (s.kind == ControlKind::Check) c->UC_cbx_Check(s.element)->Value(s.index);
+      else if (s.kind == ControlKind::Combo) c->UC_cmb_Enum(s.element)->ListIndex(s.index);
+      else c->UC_txt_Edit(s.element)->Text(s.text);
+    } else {
+      Spreadsheet& g = *c->UC_Spread1();
+      if (s.row > g.MaxRows() || s.col >= g.MaxCols()) continue;
+      g.Col = s.col, g.Row = s.row;
+      if (s.kind == ControlKind::Combo) g.TypeComboBoxCurSel(s.index);
+      else g.SetText(s.col, s.row, s.text);
+    }
+  }
+  leaveForm();
+  ASSERT_EQ(giStreamCount, 2);
+
+  // The stream's property tables, from the process-stream file.
+  psf::PSFImportServices services;
+  std::unique_ptr<psf::PSFImportLogic> logic;
+  services.showModal = [&logic] { logic->cmdOK_Click(); };
+  logic = std::make_unique<psf::PSFImportLogic>(services);
+  ASSERT_TRUE(logic->QueryPSF(std::string(KELD_SOURCE_DIR) + "/examples/glycol_stream.PSF"));
+  psf::sb_MergeInterfaceFile(*logic->PSFData());
+
+  const std::string saved = cases_.file("typed.KDI");
+  window_.answers = {saved};
+  ASSERT_EQ(sb_FileSaveAs(), SaveAsOutcome::Written);
+  const std::string text = app::testing::readFile(saved);
+  const std::string windows = work_.path() + "/windir";
+  std::filesystem::create_directories(windows);
+  auto rate = [&](const std::string& deck) {
+    const std::string command = "KELD_WINDIR='" + windows + "' timeout 300 '" KELD_KELDRUN "' '" +
+                                deck + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << deck;
+    std::string summary = deck;
+    summary.back() = 'V';
+    return heatLoad(app::testing::readFile(summary));
+  };
+  const double own = rate(example), typedLoad = rate(saved);
+  EXPECT_GT(own, 1000.0);
+  std::string all;
+  for (const std::string& l : app::testing::deckLinesOf(text)) all += l + "\n";
+  EXPECT_NEAR(typedLoad, own, 0.5) << all;
 }
 
 }  // namespace
