@@ -236,7 +236,11 @@ void sb_MergePropertySet(std::int16_t i, std::int16_t level, const PSFPropertySe
       ItemDataType x;
       x.iIntVal(*entry);
       x.sStrVal("2");
+      // The X side's records hold for the first stream's column as well,
+      // as the deck reader stores them: the forms and the deck writer take
+      // them from there.
       put(250, 1, 1, 0, x);
+      put(250, 1, 0, 0, x);
       gbXSideStream = true;
       giXSideFluidCode = 2;
     }
