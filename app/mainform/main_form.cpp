@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -58,6 +59,7 @@
 #include "app/util/forms/find_item.h"
 #include "app/util/forms/help.h"
 #include "app/util/program_state.h"
+#include "app/util/result_window_tags.h"
 #include "app/util/resources.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/special_menus.h"
@@ -111,6 +113,18 @@ template <typename Command> void reportingFailure(Command command) {
 }
 
 }  // namespace
+
+void closeResultWindows() {
+  // A snapshot: an unload may take other windows with it.
+  std::vector<QPointer<QWidget>> open;
+  for (int i = 1; i < controls::Forms::Count(); ++i) open.emplace_back(controls::Forms::Item(i));
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    QWidget* w = it->data();
+    auto* form = dynamic_cast<controls::FormLifeCycle*>(w);
+    if (!form || dynamic_cast<forms::TabbedInputWindow*>(w) || !form->Loaded()) continue;
+    if (isResultWindowTag(form->Tag)) form->Unload(controls::vbFormCode);
+  }
+}
 
 MainForm* MainForm::current() { return gCurrent; }
 
@@ -709,12 +723,19 @@ bool MainForm::eventFilter(QObject* watched, QEvent* e) {
 void MainForm::installCloseServices() {
   CloseServices& s = closeServices();
   s.unloadOtherWindows = [this] {
+    // The program closes its forms: a form stores only what was edited in
+    // it (an untouched Case form of a new case stores nothing and leaves
+    // the case unchanged), and none goes on to the next form.
+    const bool closing = std::exchange(gbFormsClosing, true);
+    const bool closingAll = std::exchange(gbClosingAllForms, true);
     for (int i = controls::Forms::Count() - 1; i >= 0; --i) {
       if (i >= controls::Forms::Count()) continue;
       QWidget* w = controls::Forms::Item(i);
       if (w == this || datamodel::trimBlanks(captionOf(w)) == kStreamPropertiesCaption) continue;
       unloadWindow(w);
     }
+    gbFormsClosing = closing;
+    gbClosingAllForms = closingAll;
   };
   s.streamDataUnstored = [] {
     for (const StreamDataInputWindow* w :

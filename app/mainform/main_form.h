@@ -293,6 +293,11 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   bool wipedOut_ = false;
 };
 
+// Unloads every open window that shows results (a tag of
+// isResultWindowTag), the tabbed input forms aside, whose tags are their
+// numbers: what a case change and Close All do with the last run's windows.
+void closeResultWindows();
+
 // The main window's Tag text with which the welcome dialog ends the program.
 inline constexpr const char* kQuitProgramNow = "Quit Program Now";
 

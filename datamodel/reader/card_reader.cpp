@@ -18,8 +18,9 @@
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/reader_seams_out.h"
 #include "datamodel/reader/xml_document.h"
-#include "platform/utf.h"
+#include "platform/atomic_file.h"
 #include "platform/ui.h"
+#include "platform/utf.h"
 #include "platform/xml_form_lines.h"
 
 namespace keld::datamodel {
@@ -650,16 +651,14 @@ std::optional<std::string> utf8OfUtf16(const std::string& text) {
 // The whole file as its bytes, read at once (a file above the cap is
 // refused before it is read).
 std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) raise(ErrorKind::File, "File not found");
-  const std::streamoff size = in.tellg();
-  if (size < 0) raise(ErrorKind::File, "File not found");
-  if (static_cast<std::size_t>(size) > kMaxFileBytes)
+  std::string error;
+  platform::ReadFault fault = platform::ReadFault::None;
+  std::optional<std::string> bytes = platform::readWholeFile(path, kMaxFileBytes, &error, &fault);
+  if (bytes) return std::move(*bytes);
+  if (fault == platform::ReadFault::Missing) raise(ErrorKind::File, "File not found");
+  if (fault == platform::ReadFault::TooLarge)
     raise(ErrorKind::File, "the file is larger than a deck may be");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) raise(ErrorKind::File, "the file cannot be read");
-  return bytes;
+  raise(ErrorKind::File, error);
 }
 
 // The lines of a file in the XML form are the deck's 8-bit text: a file

@@ -83,12 +83,20 @@ void DataManager::subSetCurrencyRow(int row, const std::string& country, const s
   t.setCell(row, 4, formatFactor(factor, separators().decimal));
 }
 
+namespace {
+// The largest currency table read: 32 767 rows (its count is a 16-bit
+// number) of four short fields are some three megabytes; sixteen is the
+// margin.
+constexpr std::size_t kMaxCurrencyFileBytes = 16u * 1024u * 1024u;
+}  // namespace
+
 int16_t DataManager::fnLoadCurrencyTable() {
   CurrencyTable& t = *table_;
   std::string error;
-  const std::optional<std::string> bytes = platform::readWholeFile(path(), &error);
-  struct stat st {};
-  if (!bytes && ::stat(path().c_str(), &st) == 0) {
+  platform::ReadFault fault = platform::ReadFault::None;
+  const std::optional<std::string> bytes =
+      platform::readWholeFile(path(), kMaxCurrencyFileBytes, &error, &fault);
+  if (!bytes && fault != platform::ReadFault::Missing) {
     std::fprintf(stderr, "NORVEXCHNG32: %s cannot be read (%s): the table holds the default row\n",
                  path().c_str(), error.c_str());
   }

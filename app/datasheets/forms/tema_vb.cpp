@@ -415,9 +415,12 @@ void TemaVB::Form_Load() {
   placeActualSize();
   if (giTemaVBShow) {
     Caption("NORV Specification Sheet - Input");
+    Tag.clear();  // input of the case, not results of a run
     Cmd_BundleSpecify->Caption("Specify Bundle");
   } else {
     Caption("NORV Specification Sheet - Output");
+    // The sheet of the results: a run and a case change close it.
+    Tag = "5";
     Cmd_BundleSpecify->Caption("View Bundle");
   }
   checkUnitsMenu();

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -344,6 +345,7 @@ void frmTab::Form_Load() {
     MainForm().StatusCaption("");
     mbBuilding = false;
     mbResizeEnabled = true;
+    focusPending_ = true;
   } catch (const std::exception& error) {
     // A half-built form writes nothing into the case: it is unloaded
     // without storing once this event is over.
@@ -372,6 +374,15 @@ void frmTab::Form_Activate() {
     if (t >= 0 && t < SSTab1->Tabs() && tabShown(t)) SSTab1->Tab(t);
     MainForm().TANLOMode(0);
     giSuppressWarningsCurrent = 2;
+    if (std::exchange(focusPending_, false)) {
+      // After the frame's own handling of the activation, which gives the
+      // keyboard to the window's first child (the tab strip).
+      const std::uint64_t gen = generation_;
+      QTimer::singleShot(0, this, [this, gen] {
+        if (Loaded() && generation_ == gen && SSTab1 && isVisible())
+          focusFirstControl(static_cast<std::int16_t>(SSTab1->Tab()));
+      });
+    }
   });
 }
 
@@ -423,6 +434,8 @@ void frmTab::Form_Unload(int& Cancel) {
     });
   }
   MainForm().StatusCaption("");
+  // Nor does the position of its item stay in the status panel.
+  MainForm().ItemCaption("");
   // The controls of this load leave with it.
   ++generation_;
   containers_.reset();
@@ -848,27 +861,7 @@ void frmTab::SSTab1_Click(int PreviousTab) {
   sb_SizeTabContainer();
   MainForm().ItemCaption("");
   // The focus: the first enabled control of the tab's offered items.
-  if (isVisible() && type) {
-    if (isGridTab(t)) {
-      if (c->UC_Spread1()->isVisible()) c->UC_Spread1()->setFocus(Qt::OtherFocusReason);
-    } else if (isControlTab(t)) {
-      const TabWalk walk = walkControlTab(n, tab, giCalcMode, giBasicMode, programValueReader());
-      for (const Slot& slot : walk.entries) {
-        QWidget* w = nullptr;
-        try {
-          if (slot.kind == ControlKind::Check) w = c->UC_cbx_Check(slot.element);
-          else if (slot.kind == ControlKind::Text) w = c->UC_txt_Edit(slot.element);
-          else if (slot.kind == ControlKind::Combo) w = c->UC_cmb_Enum(slot.element);
-        } catch (const std::out_of_range&) {
-          w = nullptr;
-        }
-        if (w && w->isEnabled()) {
-          w->setFocus(Qt::OtherFocusReason);
-          break;
-        }
-      }
-    }
-  }
+  if (isVisible() && type) focusFirstControl(tab);
   // Program follow-ups.
   auto items = fn_objItems();
   if (items->Count() > 75 && items->Item(75)->iItemSpecialEdit >= 2 && n == 1 && tab == 1) {
@@ -885,6 +878,33 @@ void frmTab::SSTab1_Click(int PreviousTab) {
     if (w && w->objectName() == "frmBundleDisplay") {
       if (auto* f = dynamic_cast<controls::FormLifeCycle*>(w)) f->Unload();
       break;
+    }
+  }
+}
+
+void frmTab::focusFirstControl(std::int16_t tab) {
+  const std::int16_t n = formNumber();
+  const auto type = tabTypeOf(n, tab);
+  if (!type) return;
+  const std::int16_t t = *type;
+  UCInput* c = UCInput1(tab);
+  if (isGridTab(t)) {
+    if (c->UC_Spread1()->isVisible()) c->UC_Spread1()->setFocus(Qt::OtherFocusReason);
+  } else if (isControlTab(t)) {
+    const TabWalk walk = walkControlTab(n, tab, giCalcMode, giBasicMode, programValueReader());
+    for (const Slot& slot : walk.entries) {
+      QWidget* w = nullptr;
+      try {
+        if (slot.kind == ControlKind::Check) w = c->UC_cbx_Check(slot.element);
+        else if (slot.kind == ControlKind::Text) w = c->UC_txt_Edit(slot.element);
+        else if (slot.kind == ControlKind::Combo) w = c->UC_cmb_Enum(slot.element);
+      } catch (const std::out_of_range&) {
+        w = nullptr;
+      }
+      if (w && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+      }
     }
   }
 }

@@ -168,6 +168,9 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   void showItemCode(std::int16_t item);
   void typedValueCheck(std::int16_t tab, std::int16_t index);
   void settleFocusedText();
+  // Gives the keyboard to the first enabled control of the tab's offered
+  // items (the grid of a grid tab, on its current cell).
+  void focusFirstControl(std::int16_t tab);
   TabStrip strip() const;
   // Runs a handler; a failure is reported in a box naming it.
   template <class F> void guarded(const char* handler, F&& f);
@@ -177,6 +180,9 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   // The label cells of the tab being built.
   LabelLayout* labelLayout_ = nullptr;
   bool loadFailed_ = false;
+  // The first activation after a load gives the first control of the tab
+  // the keyboard: the load built the tab while the form was hidden.
+  bool focusPending_ = false;
   // The tab whose controls are shown, and edited: during a change of tab
   // the strip's current tab is already the next one.
   std::int16_t shownTab_ = 0;

@@ -251,6 +251,9 @@ void Prefer::Form_Load() {
   // two sets afresh from member 0.
   Lab_BlockName = std::make_unique<controls::ControlArray<Label>>(blockName0_);
   Com_Units = std::make_unique<controls::ControlArray<ComboBox>>(units0_);
+  // Member 0 outlives the load: its handler of the last load goes, so that
+  // a pick in it asks its question once.
+  QObject::disconnect(units0_, &ComboBox::Click, units0_, nullptr);
   Com_Units->Connect(&ComboBox::Click, [this](int index) {
     Com_Units_Click(static_cast<std::int16_t>(index));
   });

@@ -1,8 +1,8 @@
 // File New in the built keld on a virtual X display: with the example case
 // open, Ctrl+N opens the Case form of a new case; its OK (Enter) stores it
 // and continues the input with the next form, the main window's title names
-// the new case, and the Input and Run menus open. Skipped where xvfb-run,
-// xauth, xwininfo or xdotool is missing.
+// the new case, and the Input and Run menus open. Skipped where a tool of the
+// real-window tests is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -54,7 +54,7 @@ fi
 
 TEST(KeldFileNewSmoke, TheCaseFormOfANewCaseLeadsToTheNextFormAndTheMenus) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/file_new_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

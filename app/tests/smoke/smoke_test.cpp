@@ -161,7 +161,7 @@ std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int he
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "timeout", "xdotool"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   // The first start of a user who has never run the program: no registry.
   const std::string windows = keld::platform::windowsFolder();

@@ -181,6 +181,40 @@ TEST_F(RangeCheck, MessagesShowTheValueAsGivenWithTheItemName) {
   EXPECT_EQ(occurrences(502), 1);
 }
 
+TEST_F(RangeCheck, ErrorsAlsoGoToTheErrorsFileAtEveryOutputLevel) {
+  // At output level 0 the errors-and-warnings file is the run's only file:
+  // the rejected value's line and item are written there, a warning is not.
+  constexpr int kErrors = 65;
+  for (const bool printed : {true, false}) {
+    SCOPED_TRACE(printed ? "level 2" : "level 0");
+    SetUp();
+    ASSERT_TRUE(io::openUnitMemory(kErrors, "errors"));
+    qdvice.MWARNQ = kErrors;
+    if (!printed) {
+      io::closeUnit(kPrinter);
+      io::closeUnit(kEighty);
+    }
+    INRMSG(109, 2, "EFFECTIVE TUBE LENGTH", -5944.0f, 0, 1, 2);
+    INRMSG(204, 3, "INLET PRESSURE", 1.5e7f, 2, 3, 2);
+    INRMSG(220, 1, "INLET TEMPERATURE", 5000.0f, 1, 4, 2);
+    const Lines expected{
+        "",
+        " **  ERROR  501 IN LINE  109 ITEM 2 : EFFECTIVE TUBE LENGTH                   **",
+        " ** INPUT VALUE (    -5944.00) IS BELOW THE PERMITTED RANGE                   **",
+        "",
+        " **  ERROR  501 IN LINE  220 ITEM 1 : INLET TEMPERATURE                       **",
+        " ** INPUT VALUE (     5000.00) IS ABOVE THE PERMITTED RANGE                   **",
+        " ** ( SET  1 OF THIS INPUT DATA BLOCK )                                       **",
+    };
+    EXPECT_EQ(DeckHarness::records(kErrors), expected);
+    if (printed) {
+      EXPECT_EQ(DeckHarness::records(kEighty).size(), 11u) << "the output as before";
+    }
+    EXPECT_EQ(occurrences(501), 2);
+    io::closeUnit(kErrors);
+  }
+}
+
 TEST_F(RangeCheck, MessagesGoWhereTheOutputDestinationSays) {
   for (int destination : {1, 2, 3}) {
     SCOPED_TRACE(destination);

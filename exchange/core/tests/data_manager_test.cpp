@@ -12,6 +12,7 @@
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/exchange_file.h"
 #include "platform/atomic_file.h"
+#include "platform/testing/refused_files.h"
 
 namespace keld::exchange {
 namespace {
@@ -137,6 +138,33 @@ TEST_F(ExchangeTable, MissingFileOrFolderInItsPlaceGivesDefaultRow) {
   fs::create_directory(file());
   auto m2 = open();
   EXPECT_EQ(rows(*m2), Rows{"U.K.|Pounds|GBP|1"});
+}
+
+// A table file that is no bounded regular file is refused at once (a FIFO
+// is not waited on, /dev/zero not read without end): the log names the file
+// and the reason, the table holds the default row, and the file is left as
+// it was.
+TEST_F(ExchangeTable, AFileThatIsNoBoundedRegularFileIsRefusedWithItsReason) {
+  const std::pair<platform::test::RefusedKind, const char*> reasons[] = {
+      {platform::test::RefusedKind::Fifo, "is not a regular file (it is a FIFO)"},
+      {platform::test::RefusedKind::LinkToZero, "is not a regular file (it is a device)"},
+      {platform::test::RefusedKind::Folder, "is not a regular file (it is a folder)"},
+      {platform::test::RefusedKind::Oversized, "is too large (over 16777216 bytes)"}};
+  platform::test::Watchdog watchdog;
+  for (const auto& [kind, reason] : reasons) {
+    SCOPED_TRACE(reason);
+    ASSERT_TRUE(platform::test::makeRefusedFile(kind, file(), 16u * 1024u * 1024u));
+    ::testing::internal::CaptureStderr();
+    auto m = open();
+    EXPECT_EQ(rows(*m), Rows{"U.K.|Pounds|GBP|1"});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(file() + " " + reason), std::string::npos) << log;
+    struct stat st {};
+    ASSERT_EQ(::lstat(file().c_str(), &st), 0);
+    if (kind == platform::test::RefusedKind::Oversized) {
+      EXPECT_EQ(st.st_size, 16 * 1024 * 1024 + 1);
+    }
+  }
 }
 
 TEST_F(ExchangeTable, HeadingsAndMembers) {

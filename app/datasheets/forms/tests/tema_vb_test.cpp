@@ -605,7 +605,7 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   EXPECT_TRUE(fs::is_empty(gsTempFolder));
   EXPECT_EQ(fileText(gsSheetTemplate), before) << "the template is never written";
   OdfSheetDocument sheet;
-  ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0])), std::nullopt);
+  ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0], 1 << 30)), std::nullopt);
   EXPECT_EQ(sheet.bookmarkText("cComment01"), "Forced draught only");
   EXPECT_NE(std::find(trace.begin(), trace.end(), "cTube_OD" + sheet.bookmarkText("cTube_OD")),
             trace.end())
@@ -682,7 +682,7 @@ for name in sys.argv[2:]:
   for (const char* n : names) command += std::string(" ") + n;
   const std::string read = commandOutput(command);
   OdfSheetDocument own;
-  ASSERT_EQ(own.load(*platform::readWholeFile(sheet)), std::nullopt);
+  ASSERT_EQ(own.load(*platform::readWholeFile(sheet, 1 << 30)), std::nullopt);
   std::map<std::string, std::string> values;
   std::istringstream lines(read);
   for (std::string line; std::getline(lines, line);)
