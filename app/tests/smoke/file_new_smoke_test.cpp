@@ -1,8 +1,9 @@
 // File New in the built keld on a virtual X display: with the example case
 // open, Ctrl+N opens the Case form of a new case; its OK (Enter) stores it
 // and continues the input with the next form, the main window's title names
-// the new case, and the Input and Run menus open. Skipped where a tool of the
-// real-window tests is missing.
+// the new case, and the Input and Run menus open; a flow typed into the
+// Process form of the new case is in the file its Save As writes. Skipped
+// where a tool of the real-window tests is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
