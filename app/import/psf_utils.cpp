@@ -236,7 +236,11 @@ void sb_MergePropertySet(std::int16_t i, std::int16_t level, const PSFPropertySe
       ItemDataType x;
       x.iIntVal(*entry);
       x.sStrVal("2");
+      // The X side's records hold for the first stream's column as well,
+      // as the deck reader stores them: the forms and the deck writer take
+      // them from there.
       put(250, 1, 1, 0, x);
+      put(250, 1, 0, 0, x);
       gbXSideStream = true;
       giXSideFluidCode = 2;
     }
@@ -300,17 +304,7 @@ void sb_ProvideCaseStreams(const PSFScanner& scanner) {
     }
   }
   // A case with streams keeps them: a target beyond them is skipped.
-  if (giStreamCount > 0 || needed <= 0) return;
-  // A case of this program has its tube side and its X side.
-  if (gsProgramName == "KELD") needed = std::max<std::int16_t>(needed, 2);
-  needed = std::min<std::int16_t>(needed, 16);
-  const std::int16_t d = fn_iFindItemType(0, 6);
-  if (d < 0) return;
-  // The count is stored as the Case form stores it, with its follow-up (the
-  // streams numbered in their process and property records).
-  ItemDataType count = integerValue(needed);
-  put(0, 6, 0, 0, count);
-  fn_iSpecialEdit(*fn_objItems()->Item(d), count);
+  if (needed > 0) keld::app::sb_ProvideCaseStreams(needed);
 }
 
 void sb_MergeInterfaceFile(const PSFScanner& scanner) {

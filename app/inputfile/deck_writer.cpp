@@ -261,6 +261,10 @@ std::optional<std::string> saveCaseFile(const std::string& path, const std::stri
 
 }  // namespace
 
+bool fn_bXSideIsProcessStream() {
+  return datamodel::trimBlanks(value(250, 1, 0, 0).sStrVal()) == "2";
+}
+
 DeckShape caseDeckShape() {
   DeckShape s;
   s.bWriteOptionData = gbWriteOptionData;
@@ -270,7 +274,9 @@ DeckShape caseDeckShape() {
   s.iRec110Field4 = giRec110Field4;
   s.iNumberOfStreams = giStreamCount;
   s.iNumberOfPressureLevels = giPressureLevelCounts;
-  s.bWriteXSideProperties = gbWriteXSideProperties;
+  // A case whose X side is a process stream writes the X side's property
+  // records as a read case does: a new case has had no read to set the flag.
+  s.bWriteXSideProperties = gbWriteXSideProperties || fn_bXSideIsProcessStream();
   s.iNumberOfComponents = giComponentCount;
   s.iComponentTableLines = giCompStreamRows;
   s.bHas600Records = gbHas600Records;

@@ -58,6 +58,8 @@ struct DeckWriteContext {
 // and the input windows keep (app/util/case_shape.h, the stream, level,
 // component and fin counts of the program state).
 DeckShape caseDeckShape();
+// The case's X side is a process stream (record 250 item 1 holds "2").
+bool fn_bXSideIsProcessStream();
 // What a save of the current case needs: its shape and the program's
 // property tables.
 DeckWriteContext caseWriteContext();

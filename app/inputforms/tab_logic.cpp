@@ -1,5 +1,6 @@
 #include "app/inputforms/tab_logic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -7,6 +8,7 @@
 
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/util/case_shape.h"
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/number_fit.h"
@@ -382,6 +384,17 @@ FocusMove moveOnKey(ControlKind kind, int keyCode, int selStart, int selLength, 
     return !text || (selLength == 0 && selStart == textLength) ? FocusMove::Next : FocusMove::None;
   case 37: return !text || (selLength == 0 && selStart == 0) ? FocusMove::Previous : FocusMove::None;
   default: return FocusMove::None;
+  }
+}
+
+void sb_NoteStoredShape(std::int16_t record, const datamodel::ItemDataType& value) {
+  const std::string text = datamodel::trimBlanks(value.sStrVal());
+  if (text.empty() || text == "*") return;
+  if (record == 107) {
+    gbHas107Record = true;
+  } else if (record == 108 && gbNo108Records) {
+    gbNo108Records = false;
+    giNumberOf108Records = std::max<std::int16_t>(giNumberOf108Records, 1);
   }
 }
 

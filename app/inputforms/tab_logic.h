@@ -193,6 +193,15 @@ std::optional<std::int16_t> unitsRecordFor(std::int16_t record);
 // record from 900 takes unit set 1.
 std::int16_t unitSetOfRecord(std::int16_t record);
 
+// ---- the case's shape ----
+// A value stored from a form into a geometry record that the deck writer
+// writes only in a case that has it gives the case that record, as a deck
+// that holds it does: a number of circuits (record 107) the 107 line, a
+// tube/pass set (record 108, the form's first line) at least one 108 line.
+// So a new case, and a case read without them, keep what is typed there. A
+// value not given (blank or "*") changes nothing.
+void sb_NoteStoredShape(std::int16_t record, const datamodel::ItemDataType& value);
+
 // ---- Next ----
 // The next form after `form` whose Input entry is enabled, searched as Next
 // does: nothing from the last form, when the search comes back to form 0 or

@@ -1,13 +1,17 @@
 #include "app/shell/special_code.h"
 
+#include <algorithm>
+
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/inputaccess/inputmgr.h"
+#include "app/inputaccess/lookup/record_lookup.h"
 #include "app/shell/command_line.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/tabbed_forms.h"
 #include "app/util/main_window_services.h"
 #include "app/util/program_state.h"
 #include "datamodel/model/error.h"
+#include "datamodel/model/number_text.h"
 #include "platform/ui.h"
 
 namespace keld::app {
@@ -185,6 +189,20 @@ std::int16_t fn_iSpecialEdit(const datamodel::NewItemType& item, datamodel::Item
     platform::messageBox(error.what(), "fn_iSpecialEdit", platform::kMbOk);
   }
   return 0;
+}
+
+void sb_ProvideCaseStreams(std::int16_t needed) {
+  if (giStreamCount > 0) return;
+  if (gsProgramName == "KELD") needed = std::max<std::int16_t>(needed, 2);
+  if (needed <= 0) return;
+  needed = std::min(needed, kMaxStreams);
+  const std::int16_t d = fn_iFindItemType(0, 6);
+  if (d < 0) return;
+  datamodel::ItemDataType count;
+  count.iIntVal(needed);
+  count.sStrVal(datamodel::integerText(needed));
+  putValue(0, 6, 0, 0, count);
+  fn_iSpecialEdit(*fn_objItems()->Item(d), count);
 }
 
 void InputModeSwitch::TANLOMode(std::int32_t value) {

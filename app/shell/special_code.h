@@ -66,6 +66,15 @@ void sb_EnableMainCommands(std::int16_t formsMax);
 
 std::int16_t fn_iSpecialEdit(const datamodel::NewItemType& item, datamodel::ItemDataType& value);
 
+// A case without streams (a new case) gains its streams as if their number
+// had been typed into record 0 item 6: the count stored with its follow-up
+// (the streams numbered in their process and property records). It gets
+// `needed` streams, and a case of this program at least its tube side and
+// its X side; never more than the property tables hold. A case with streams
+// keeps its count. The Case form's first store and an import into a new case
+// call it, so that the deck writer writes the streams the user fills in.
+void sb_ProvideCaseStreams(std::int16_t needed = 0);
+
 // ---- the mechanical-design link, which this program does not contain ----
 inline bool fn_bMechLinkActive() { return false; }
 inline void sb_MechHook() {}

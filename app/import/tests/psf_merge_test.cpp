@@ -532,5 +532,40 @@ TEST_F(PSFMerge, TheShippedFileImportedIntoANewCaseIsRatedLikeTheExample) {
   EXPECT_NEAR(imported, own, 0.5) << joined(spliced);
 }
 
+// A stream imported as the X side of a new case makes the X side a process
+// stream: the saved deck marks it so (record 250) and holds its property
+// records, and the case read back has them.
+TEST_F(PSFMerge, AStreamImportedAsTheXSideOfANewCaseIsSavedWithItsProperties) {
+  gsTempFolder = folder_.path();
+  window_.casePath = folder_.path() + "/Untitled.KDI";
+  sb_FileNew();
+  ASSERT_EQ(giStreamCount, 0);
+  auto s = std::make_shared<PSFScanner>();
+  ASSERT_TRUE(s->ScanFile(std::string(KELD_SOURCE_DIR) + "/examples/glycol_stream.PSF"));
+  s->Streams(0)->ImportAs(1);
+  s->Streams(0)->PropertySet(0)->ImportAs(1);
+  s->PropertyMergeOption(1);
+  sb_MergeInterfaceFile(*s);
+  ASSERT_EQ(giStreamCount, 2);
+  EXPECT_TRUE(gbXSideStream);
+  const std::string written = writeDeck("xside.KDI");
+  const std::vector<std::string> saved = testing::deckLinesOf(testing::fileText(written));
+  std::vector<std::string> streams, tables, options;
+  for (const std::string& line : saved) {
+    if (line.rfind("301 ", 0) == 0) streams.push_back(line);
+    if (line.rfind("311 ", 0) == 0) tables.push_back(line);
+    if (line.rfind("250 ", 0) == 0) options.push_back(line);
+  }
+  ASSERT_EQ(options.size(), 1u) << joined(saved);
+  EXPECT_EQ(datamodel::trimBlanks(options[0].substr(4, 10)), "2") << joined(saved);
+  ASSERT_EQ(tables.size(), 1u) << joined(saved);
+  EXPECT_EQ(datamodel::trimBlanks(tables[0].substr(4, 10)), "23.212");
+
+  readCaseFile(written);
+  EXPECT_EQ(text(250, 1), "2");
+  EXPECT_EQ(levels(1), 1);
+  EXPECT_EQ(table(1, 311, 1, 0), 23.212F);
+}
+
 }  // namespace psf_merge_test
 }  // namespace keld::app::psf

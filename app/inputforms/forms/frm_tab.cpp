@@ -420,6 +420,10 @@ void frmTab::Form_Unload(int& Cancel) {
         SetInputChanged(true);
         const std::uint64_t gen = generation_;
         sb_StoreTheTabValues(tab);
+        // The stored Case form makes the case: a new case gets its streams
+        // here, so that what the user types into the stream records next is
+        // written with the case.
+        if (first) sb_ProvideCaseStreams();
         if (generation_ == gen && first && !forms::gbManagingForms && !gbClosingAllForms) {
           // The Case form stored: the case exists, and its input goes on
           // with the next form (not the Case form's own next tab, which
@@ -807,6 +811,7 @@ void frmTab::sb_StoreTheTabValues(std::int16_t iTab) {
     const auto item = itemAt(p.slot->item);
     std::int16_t dataType = p.slot->dataType;
     sb_PutInputValue(item->iInpRecNum, item->iItemNumber, 0, 0, p.value, dataType);
+    sb_NoteStoredShape(item->iInpRecNum, p.value);
     if (item->iItemSpecialEdit >= 2) fn_iSpecialEdit(*item, p.value);
   }
   // The caption names the case the main window holds open (the case file

@@ -1,8 +1,9 @@
 // File New in the built keld on a virtual X display: with the example case
 // open, Ctrl+N opens the Case form of a new case; its OK (Enter) stores it
 // and continues the input with the next form, the main window's title names
-// the new case, and the Input and Run menus open. Skipped where a tool of the
-// real-window tests is missing.
+// the new case, and the Input and Run menus open; a flow typed into the
+// Process form of the new case is in the file its Save As writes. Skipped
+// where a tool of the real-window tests is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -103,6 +104,72 @@ TEST(KeldFileNewSmoke, TheCaseFormOfANewCaseLeadsToTheNextFormAndTheMenus) {
     }
   EXPECT_GT(form, 100000) << "no form opened after the Case form";
   EXPECT_GT(other, 2000) << "the Case form is still shown";
+}
+
+// After the Case form's OK: the Process form by its key (Shift+F5), opened one cascade step in below the Geometry form, its tube-side
+// flow cell (316, 167 from the main window's corner) clicked and 36000
+// typed, Return, the form's OK (391, 405), then Ctrl+S, whose Save As
+// dialog takes the path ($4). Writes the screenshot of the Process form
+// with the typed flow to process.png.
+const char* const kNewCaseScript = R"sh(
+saved="$4"
+if [ -n "$id" ]; then
+  settle
+  focus_window "$id"
+  xdotool key ctrl+n
+  settle_changed "key ctrl+n"
+  window_geometry "$id" >window.txt
+  read x y w h <window.txt
+  xdotool mousemove $((x + 393)) $((y + 389)) click 1
+  settle_changed "the Case form's OK"
+  focus_window "$id"
+  xdotool key shift+F5
+  settle_changed "Input, Process"
+  xdotool mousemove $((x + 316)) $((y + 167)) click 1
+  settle
+  xdotool type --delay 20 "36000"
+  settle
+  xdotool key Return
+  settle
+  "$keldshot" process.png >>keld.out 2>&1
+  xdotool mousemove $((x + 391)) $((y + 405)) click 1
+  settle
+  focus_window "$id"
+  xdotool key ctrl+s
+  dialog=$(wait_for_window '"Save As"')
+  if [ -z "$dialog" ]; then
+    echo "no Save As dialog" >>keld.out
+  else
+    settle
+    focus_window "$dialog"
+    xdotool type --delay 10 "$saved"
+    xdotool key Return
+    wait_for_file "$saved" 10 || echo "nothing saved" >>keld.out
+    settle
+  fi
+fi
+)sh";
+
+TEST(KeldFileNewSmoke, AFlowTypedIntoANewCaseIsSaved) {
+  const std::string missing = keld::app::testing::missingRealWindowTool();
+  if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
+  const std::string folder = keld::platform::tempFolder() + "/file_new_typed_smoke";
+  const std::string kdi = keld::app::testing::exampleCaseIn(folder);
+  const std::string saved = folder + "/cases/typed.KDI";
+  keld::app::testing::runOnVirtualDisplay({folder,
+                                           std::string(keld::app::testing::kStartWithCase) +
+                                               kNewCaseScript +
+                                               keld::app::testing::kCloseWithoutSaving,
+                                           {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, saved},
+                                           180,
+                                           false,
+                                           true});
+  const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
+  EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
+  const std::string deck = contentsOf(saved);
+  // The tube side's flow on its 202 line, and the X side's stream after it.
+  EXPECT_NE(deck.find("202          1     36000"), std::string::npos) << deck << output;
+  EXPECT_NE(deck.find("202          2"), std::string::npos) << deck;
 }
 
 }  // namespace
