@@ -120,7 +120,7 @@ if [ -n "$id" ]; then
   settle_changed "key ctrl+n"
   window_geometry "$id" >window.txt
   read x y w h <window.txt
-  xdotool mousemove $((x + 393)) $((y + 389)) click 1
+  xdotool mousemove $((x + 622)) $((y + 389)) click 1
   settle_changed "the Case form's OK"
   focus_window "$id"
   xdotool key shift+F5
