@@ -408,8 +408,9 @@ std::size_t toRecord(int unit, std::size_t record) {
     seekTo(*u);
     return record;
   }
-  // Reading exactly up to a record never meets the end of the file.
-  if (record == u->index) u->afterEnd = false;
+  // Reading exactly up to a record never meets the end of the file; reading
+  // on looks for records again.
+  u->afterEnd = false;
   std::string line;
   while (u->index < record && readFileRecord(*u, line)) {
   }
