@@ -6,7 +6,8 @@
 # start that needs no answer. Checks too that every
 # databank of the program folder stands beside the installed program under
 # its own name, and that no installed binary carries a run path into the
-# build or the source tree. The scratch folder lies under $TMPDIR and is
+# build or the source tree, and that the README's table of the installed
+# files lists every installed file. The scratch folder lies under $TMPDIR and is
 # removed whatever the outcome.
 #   cmake -DBUILD=<build folder> -DSOURCE=<source tree> -DPROGRAM_DIR=<program folder>
 #         -DDESKTOP=<1 when keld is built> -P install_test.cmake
@@ -102,6 +103,51 @@ if(NOT failures)
     if(NOT rc EQUAL 0 OR needed MATCHES "not found")
       fail("the installed libkeld_xml.so does not find every library it needs:\n${needed}")
     endif()
+  endif()
+
+  # The README's table of the installed files ("These files are installed"):
+  # every installed file is in it, and with the whole system built every
+  # file it names is installed. A name may hold "*" for any characters.
+  file(READ "${SOURCE}/README.md" readme)
+  string(FIND "${readme}" "These files are installed" at)
+  set(listed)
+  if(NOT at EQUAL -1)
+    string(SUBSTRING "${readme}" ${at} -1 readme)
+    string(REGEX MATCH "\n\n(\\|[^\n]*\n)+" table "${readme}")
+    string(REGEX MATCHALL "\n\\| [^|\n]*" cells "${table}")
+    foreach(cell IN LISTS cells)
+      string(REGEX MATCHALL "`[^`]+`" names "${cell}")
+      foreach(name IN LISTS names)
+        string(REPLACE "`" "" name "${name}")
+        list(APPEND listed "${name}")
+      endforeach()
+    endforeach()
+  endif()
+  if(NOT listed)
+    fail("the README has no table of the installed files after \"These files are installed\"")
+  endif()
+  file(GLOB_RECURSE installed_files RELATIVE "${prefix}" "${prefix}/*")
+  set(matched_names)
+  foreach(file IN LISTS installed_files)
+    set(found FALSE)
+    foreach(name IN LISTS listed)
+      string(REPLACE "." "\\." pattern "${name}")
+      string(REPLACE "*" "[^/]*" pattern "${pattern}")
+      if(file MATCHES "^${pattern}$")
+        set(found TRUE)
+        list(APPEND matched_names "${name}")
+      endif()
+    endforeach()
+    if(NOT found)
+      fail("${file} is installed, but the README's table of the installed files does not list it")
+    endif()
+  endforeach()
+  if(DESKTOP AND EXISTS "${PROGRAM_DIR}/NORVEXCHNG32" AND EXISTS "${PROGRAM_DIR}/libPtrWatch.so")
+    foreach(name IN LISTS listed)
+      if(NOT name IN_LIST matched_names)
+        fail("the README's table of the installed files lists ${name}, which the install does not copy")
+      endif()
+    endforeach()
   endif()
 
   # Run paths: only the program folder itself.

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QTimer>
 #include <cstdio>
@@ -67,9 +69,16 @@ QDBusVariant InteractionManagerObject::fnRegisterClient(const QDBusObjectPath& M
 void InteractionManagerObject::subUnRegisterClient(short vnClientID) {
   if (!callerOwns()) return;
   ClientManager& clients = root_.server().clients();
-  // A registration is removed only by the client that made it; an unknown
-  // number goes on to the server's "Unregistered client" box.
+  // A registration is removed only by the client that made it. A client
+  // that names a number nobody registered is told so by the call's error:
+  // a box would land on the user's screen for another program's mistake.
   const int16_t position = clients.fnFindClientIndex(vnClientID);
+  if (position < 1 && calledFromDBus()) {
+    sendErrorReply(
+        QString(kErrorPrefix) + "UnregisteredClient",
+        QString("%1: %2").arg(QString::fromStdString(fnGetResourceText(8))).arg(vnClientID));
+    return;
+  }
   if (position > 0 && calledFromDBus()) {
     const auto* bus = dynamic_cast<const BusClient*>(clients.client(position));
     if (bus && bus->service != message().service()) {
@@ -117,7 +126,25 @@ bool BusRoot::registerOnBus() {
   const auto options = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties;
   bus.registerObject(kRootPath, this, options);
   bus.registerObject(kDataPath, &data_, options);
+  // The bus tells nobody's leaving once it is gone itself.
+  bus.connect(QString(), "/org/freedesktop/DBus/Local", "org.freedesktop.DBus.Local",
+              "Disconnected", this, SLOT(busLost()));
   return bus.registerService(kServiceName);
+}
+
+void BusRoot::busLost() {
+  std::fprintf(stderr, "NORVEXCHNG32: the session bus is gone: its clients are let go\n");
+  QStringList owners;
+  for (const auto& [path, m] : managers_) {
+    if (!m->owner.isEmpty() && !owners.contains(m->owner)) owners << m->owner;
+  }
+  for (const QString& owner : owners)
+    clientLeft(owner);
+  server_.clients().removeClients(
+      [](const RegisteredClient& c) { return dynamic_cast<const BusClient*>(&c); });
+  // With no manager left, a server started by a call ends at once; one
+  // that shows its window stays for the user.
+  if (owners.isEmpty()) checkFinished();
 }
 
 void BusRoot::raise(QDBusContext& context, const ExchangeError& error) {
@@ -126,19 +153,44 @@ void BusRoot::raise(QDBusContext& context, const ExchangeError& error) {
 }
 
 QDBusObjectPath BusRoot::CreateInteractionManager() {
+  const QString owner = calledFromDBus() ? message().service() : QString();
+  if (!owner.isEmpty() && managersOf(owner) >= kManagersPerClient) {
+    sendErrorReply(
+        QDBusError::LimitsExceeded,
+        QString("A client holds at most %1 interaction managers").arg(kManagersPerClient));
+    return {};
+  }
   try {
     server_.managerCreated();
   } catch (const ExchangeError& e) {
     sendErrorReply(QString(kErrorPrefix) + e.name(), e.what());
     return {};
   }
-  const QString owner = calledFromDBus() ? message().service() : QString();
   const QString path = QString("%1/clsInteractionManager/%2").arg(kRootPath).arg(++next_);
   auto* manager = new InteractionManagerObject(*this, owner, path);
   managers_[path] = manager;
   QDBusConnection::sessionBus().registerObject(path, manager, QDBusConnection::ExportAllSlots);
-  if (!owner.isEmpty()) watcher_->addWatchedService(owner);
+  if (!owner.isEmpty()) watchClient(owner);
   return QDBusObjectPath(path);
+}
+
+int BusRoot::managersOf(const QString& owner) const {
+  int count = 0;
+  for (const auto& [path, m] : managers_)
+    count += m->owner == owner ? 1 : 0;
+  return count;
+}
+
+void BusRoot::watchClient(const QString& name) {
+  if (watcher_->watchedServices().contains(name)) return;
+  // The watch's match goes to the bus before the question below, which the
+  // bus answers in order: a client that leaves after the answer is seen
+  // leaving, and one that left before it (even before its call was served)
+  // is not on the bus. A unique name never returns, so its managers go.
+  watcher_->addWatchedService(name);
+  const QDBusReply<bool> present =
+      QDBusConnection::sessionBus().interface()->isServiceRegistered(name);
+  if (present.isValid() && !present.value()) clientLeft(name);
 }
 
 void BusRoot::ShowWindow() { display(); }

@@ -80,6 +80,9 @@ class BusRoot : public QObject, protected QDBusContext {
   // For a server started by a call: ends it once it holds nothing.
   void endWhenIdle();
   static constexpr int kIdleTick = 1000;  // ms
+  // The managers one client may hold at once: a client needs one, and a
+  // thousand (some 1.4 MB of the server's memory) is far beyond any use.
+  static constexpr int kManagersPerClient = 1000;
   ExchangeServer& server() { return server_; }
   ExchangeWindow& window() { return window_; }
   // Raises the member's error to the calling client.
@@ -90,8 +93,16 @@ class BusRoot : public QObject, protected QDBusContext {
   QDBusObjectPath CreateInteractionManager();
   void ShowWindow();
 
+ private slots:
+  // The connection to the bus is gone, and every client with it.
+  void busLost();
+
  private:
   void clientLeft(const QString& name);
+  // Watches a client's unique name from its first call on; a client that
+  // left before the watch was in place is let go at once.
+  void watchClient(const QString& name);
+  int managersOf(const QString& owner) const;
   ExchangeServer& server_;
   ExchangeWindow& window_;
   DataManagerObject data_;

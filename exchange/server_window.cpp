@@ -211,9 +211,11 @@ void ExchangeWindow::showMessage(const std::string& text) {
 void ExchangeWindow::showMessageLater(const QString& text) {
   if (messageHook) return messageHook(text);
   if (headless) return noteWithoutDisplay(text);
+  // Not modal: the box holds up neither the window nor the server's end.
   auto* box = new QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  box->setWindowModality(Qt::NonModal);
+  box->show();
 }
 
 void ExchangeWindow::focusGrid() { grdExchangeTable->setFocus(); }
@@ -241,6 +243,10 @@ void ExchangeWindow::showWindow() {
   show();
   raise();
   activateWindow();
+  // A box told before the window was shown stays in front of it.
+  for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+    if (box->isVisible()) box->raise();
+  }
 }
 
 void ExchangeWindow::hideWindow() { hide(); }

@@ -54,7 +54,8 @@ class ExchangeWindow : public QWidget, public ServerWindow {
   void hideWindow() override;
   void windowUnloaded() override;
 
-  // Shows a box without waiting for it (a client's call must not wait).
+  // Shows a box without waiting for it (a client's call must not wait) and
+  // without making it modal.
   void showMessageLater(const QString& text);
   void openHelp();
 

@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "platform/paths.h"
+#include "platform/process_identity.h"
 
 namespace keld::platform {
 
@@ -45,22 +46,18 @@ std::string temporaryPrefix(const std::string& path) {
   return folder + "." + name + ".tmp-";
 }
 
+constexpr std::size_t kSystemStatBytes = 16 * 1024 * 1024;
+
 // When the process of that number started (seconds since the epoch), or
 // nothing when it no longer runs.
 std::optional<double> processStart(long pid) {
   if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return std::nullopt;
-  const std::optional<std::string> stat = readWholeFile("/proc/" + std::to_string(pid) + "/stat");
-  const std::optional<std::string> system = readWholeFile("/proc/stat");
-  if (!stat || !system) return 0.0;  // running, start unknown: never older than its files
-  // Field 22, after the command in parentheses (which may hold blanks).
-  const std::size_t close = stat->rfind(')');
-  if (close == std::string::npos) return 0.0;
-  std::istringstream fields(stat->substr(close + 2));
-  std::string field;
-  unsigned long long ticks = 0;
-  for (int i = 3; i <= 22 && (fields >> field); ++i) {
-    if (i == 22) ticks = std::strtoull(field.c_str(), nullptr, 10);
-  }
+  // The system's stat grows with its processors and interrupts, well below a
+  // few megabytes.
+  const std::string start = processStartTicks(pid);
+  const std::optional<std::string> system = readWholeFile("/proc/stat", kSystemStatBytes);
+  if (start.empty() || !system) return 0.0;  // running, start unknown: never older than its files
+  const unsigned long long ticks = std::strtoull(start.c_str(), nullptr, 10);
   const std::size_t btime = system->find("\nbtime ");
   if (btime == std::string::npos || ticks == 0) return 0.0;
   const double boot = std::strtod(system->c_str() + btime + 7, nullptr);
@@ -164,30 +161,82 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
   return std::nullopt;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+std::optional<std::string> refuse(std::string* error, ReadFault* fault, ReadFault kind,
+                                  std::string why) {
+  if (error != nullptr) *error = std::move(why);
+  if (fault != nullptr) *fault = kind;
+  return std::nullopt;
+}
+
+const char* kindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path, ReadLimits limits,
+                                         std::string* error, ReadFault* fault) {
+  // Non-blocking, so that a FIFO (or a device) in the file's place is looked
+  // at, not waited on; the read itself blocks as usual once the descriptor is
+  // known to be a regular file.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (!limits.followLastLink) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
-    if (error != nullptr) *error = reason("cannot open", path);
-    return std::nullopt;
+    const int err = errno;
+    struct stat st {};
+    if (err == ELOOP && !limits.followLastLink && ::lstat(path.c_str(), &st) == 0 &&
+        S_ISLNK(st.st_mode))
+      return refuse(error, fault, ReadFault::NotRegular,
+                    path + " is a symbolic link, which is not followed");
+    errno = err;
+    return refuse(error, fault,
+                  err == ENOENT || err == ENOTDIR ? ReadFault::Missing : ReadFault::Unreadable,
+                  reason("cannot open", path));
   }
-  std::optional<std::string> bytes = readWholeFile(fd, path, error);
+  std::optional<std::string> bytes = readWholeFile(fd, path, limits, error, fault);
   ::close(fd);
   return bytes;
 }
 
-std::optional<std::string> readWholeFile(int fd, const std::string& path, std::string* error) {
+std::optional<std::string> readWholeFile(int fd, const std::string& path, ReadLimits limits,
+                                         std::string* error, ReadFault* fault) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0)
+    return refuse(error, fault, ReadFault::Unreadable, reason("cannot examine", path));
+  if (!S_ISREG(st.st_mode))
+    return refuse(error, fault, ReadFault::NotRegular,
+                  path + " is not a regular file (it is " + kindOfFile(st.st_mode) + ")");
+  const std::string tooLarge =
+      path + " is too large (over " + std::to_string(limits.maxBytes) + " bytes)";
+  if (static_cast<std::uintmax_t>(st.st_size) > limits.maxBytes)
+    return refuse(error, fault, ReadFault::TooLarge, tooLarge);
+  const int fdFlags = ::fcntl(fd, F_GETFL);
+  if (fdFlags >= 0 && (fdFlags & O_NONBLOCK) != 0) ::fcntl(fd, F_SETFL, fdFlags & ~O_NONBLOCK);
+
+  // Read to one byte past the limit at most: a file that grows while it is
+  // read is refused when it passes the limit, not followed further.
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const std::size_t room = limits.maxBytes - bytes.size() + 1;
+    const ssize_t n = ::read(fd, buf, room < sizeof buf ? room : sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error != nullptr) *error = reason("cannot read", path);
-      return std::nullopt;
+      return refuse(error, fault, ReadFault::Unreadable, reason("cannot read", path));
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > limits.maxBytes) return refuse(error, fault, ReadFault::TooLarge, tooLarge);
   }
+  if (fault != nullptr) *fault = ReadFault::None;
   return bytes;
 }
 

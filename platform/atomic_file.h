@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file writes that either replace a file completely or leave it as it was.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,35 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
 // Creates the folder and its missing parents (each with `mode`).
 bool makeFolders(const std::string& folder, unsigned mode = 0700);
 
-// The whole contents of a file, or nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr);
-// The rest of an open file (named `path` in the reason on failure).
-std::optional<std::string> readWholeFile(int fd, const std::string& path,
-                                         std::string* error = nullptr);
+// How much of a file the reader takes, and whether it follows a symbolic link
+// as the file's own name. `maxBytes` is the largest file of the caller's kind
+// (with a margin): a larger one is refused, and so is one that grows past it
+// while it is read.
+struct ReadLimits {
+  ReadLimits(std::size_t maxBytes, bool followLastLink = true)  // NOLINT: a size reads as limits
+      : maxBytes(maxBytes), followLastLink(followLastLink) {}
+  std::size_t maxBytes;
+  bool followLastLink;
+};
+
+// Why a whole-file read failed.
+enum class ReadFault {
+  None,
+  Missing,     // no such file (or a folder on its way is missing)
+  Unreadable,  // the system refused the open or the read (the reason says why)
+  NotRegular,  // a folder, a FIFO, a device, a socket, or a link not followed
+  TooLarge,    // more than the caller's limit
+};
+
+// The whole contents of a regular file, or nothing when it cannot be read.
+// Nothing waits on the open (a FIFO in the file's place is refused, not
+// waited on), and only a regular file is read. On failure `error` gets a
+// reason that names the file, and `fault` what kind of failure it was.
+std::optional<std::string> readWholeFile(const std::string& path, ReadLimits limits,
+                                         std::string* error = nullptr, ReadFault* fault = nullptr);
+// The rest of an open file (named `path` in the reason on failure), refused
+// as above when it is no regular file or is larger than the limit.
+std::optional<std::string> readWholeFile(int fd, const std::string& path, ReadLimits limits,
+                                         std::string* error = nullptr, ReadFault* fault = nullptr);
 
 }  // namespace keld::platform

@@ -56,11 +56,18 @@ bool keyOf(const std::string& line, std::string& key, std::string& value) {
   return !key.empty() && key[0] != ';';
 }
 
+// The largest profile file read. The settings files of the family hold a few
+// sections of short keys (a value is at most 255 characters) and the recent
+// file list: a few kilobytes; one megabyte leaves a wide margin.
+constexpr std::size_t kMaxProfileBytes = 1024 * 1024;
+
 }  // namespace
 
 std::string getProfileString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& defaultValue) {
-  auto bytes = readWholeFile(file);
+  // A file that cannot be read (missing, a FIFO, a device, too large) gives
+  // the defaults, as a missing one does.
+  auto bytes = readWholeFile(file, kMaxProfileBytes);
   if (!bytes) return defaultValue;
   bool inSection = false;
   for (const std::string& line : lines(*bytes)) {
@@ -86,8 +93,14 @@ int getProfileInt(const std::string& file, const std::string& section, const std
 
 bool writeProfileString(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
+  // Only a missing file is started afresh: one that is there but cannot be
+  // read is left as it is, not replaced by the one key.
   std::vector<std::string> in;
-  if (auto bytes = readWholeFile(file)) in = lines(*bytes);
+  ReadFault fault = ReadFault::None;
+  if (auto bytes = readWholeFile(file, kMaxProfileBytes, nullptr, &fault))
+    in = lines(*bytes);
+  else if (fault != ReadFault::Missing)
+    return false;
   std::vector<std::string> out;
   bool inSection = false, sectionSeen = false, written = false;
   for (const std::string& line : in) {

@@ -23,6 +23,10 @@ constexpr std::size_t kMaxKeyNameLength = 255;
 constexpr std::size_t kMaxValueNameLength = 16383;
 // Keys nest at most this deep, which also bounds the recursion over the tree.
 constexpr std::size_t kMaxKeyDepth = 512;
+// The largest registry file read: the user's registry holds the engine and
+// server registrations and the programs' settings, some kilobytes; 64
+// megabytes is a wide margin that still keeps a stray file out of memory.
+constexpr std::size_t kMaxRegistryFileBytes = 64u * 1024 * 1024;
 
 constexpr std::array<std::string_view, 5> kRootNames = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
                                                         "HKEY_LOCAL_MACHINE", "HKEY_USERS",
@@ -283,7 +287,7 @@ void Registry::load() {
     return;
   }
   std::string error;
-  const std::optional<std::string> text = readWholeFile(fd, path_, &error);
+  const std::optional<std::string> text = readWholeFile(fd, path_, kMaxRegistryFileBytes, &error);
   if (!text) {
     problem_ = error;
     return;

@@ -52,6 +52,10 @@ constexpr std::size_t kDirEntrySize = 128;
 constexpr std::size_t kMaxNameUnits = 31;
 constexpr int kMaxNesting = 256;
 constexpr std::uint64_t kMaxStreamSize = 0xFFFFFFFFu; // the size field of version 3
+// The largest compound file opened: it is read whole into memory. The
+// documents of this system (a case with its decks and outputs) stay far
+// below; a gigabyte is the margin.
+constexpr std::size_t kMaxCompoundFileBytes = std::size_t{1} << 30;
 constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 enum : std::uint8_t { kTypeUnused = 0, kTypeStorage = 1, kTypeStream = 2, kTypeRoot = 5 };
@@ -1069,7 +1073,7 @@ HResult openCompoundFile(const std::string& path, std::uint32_t mode, Ref<Storag
   std::string error;
   std::optional<std::string> image;
   try {
-    image = readWholeFile(path, &error);
+    image = readWholeFile(path, kMaxCompoundFileBytes, &error);
   } catch (const std::bad_alloc&) {
     return reportError(STG_E_INSUFFICIENTMEMORY, path + ": not enough memory to read it",
                        "Storage");

@@ -23,7 +23,18 @@ int defaultButton(int flags) {
 }
 
 int headlessPrompt(const std::string& text, const std::string& title, int flags) {
-  std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
+  // A message's line breaks are carriage returns, which a terminal or a log
+  // would not show as breaks: they are written as line ends.
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      lines += '\n';
+    }
+  }
+  std::fprintf(stderr, "%s\n%s\n", title.c_str(), lines.c_str());
   return defaultButton(flags);
 }
 

@@ -5,8 +5,11 @@
 # below). The program's Windows folder is the build's own
 # (build/release/windows), where the build registered the engine's server, so
 # a run from the program finds the engine at once and nothing is written into
-# the user's settings. Without a display the program is built but not
-# started: the script says how to get one.
+# the user's settings. A case of examples/ (the default among them) is opened
+# as a copy in a fresh work folder (build/keld-case), which the script names,
+# so that a run or a save writes nothing into examples/; any other case is
+# opened where it is. Without a display the program is built but not started:
+# the script says how to get one.
 set -euo pipefail
 source "$(dirname "$0")/release-build.sh"
 default_case="$root/examples/glycol_cooler.KDI"
@@ -50,5 +53,19 @@ TEXT
       "start it (for example Xvfb $DISPLAY -noreset &) or set DISPLAY to one that runs" >&2
     exit 1
   fi
+fi
+# A case of examples/ is copied, with the files beside it that carry its name
+# (its connection file, say), into the work folder, and opened there.
+case_path=$(cd "$(dirname "$case_file")" && pwd)/$(basename "$case_file")
+if [ "${case_path#"$root/examples/"}" != "$case_path" ]; then
+  copy="$work/keld-case"
+  rm -rf "$copy"
+  mkdir -p "$copy"
+  stem=$(basename "$case_path")
+  stem=${stem%.*}
+  cp -- "$(dirname "$case_path")/$stem".* "$copy/"
+  case_file="$copy/$(basename "$case_path")"
+  echo "keld.sh: opening a copy of ${case_path#"$root"/} in $copy (a run and a save write there;" \
+    "the example stays as it is, and the next start copies it again)" >&2
 fi
 exec env KELD_WINDIR="$release/windows" "$release/bin/keld" "$case_file"

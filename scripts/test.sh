@@ -22,7 +22,14 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 trap 'rm -rf "$tmp" ${runtime:+"$runtime"}' EXIT
 export TMPDIR="$tmp"
-jobs=$(nproc)
+# KELD_JOBS, as for the other scripts, is the number of compile jobs of both
+# builds (default: one per core) and sets how many test entries run at once.
+jobs=${KELD_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: KELD_JOBS must be a whole number of jobs above 0, not '$jobs'" >&2
+  exit 2
+fi
+export KELD_JOBS="$jobs"
 build="$root/build/asan"
 
 # Fails naming the warnings that a build's output holds.
@@ -41,8 +48,11 @@ rm "$tmp/asan-build.log"
 # priority while the tests run, on the cores that the last long tests leave.
 # They build without the engine's link-time optimisation, which writes the
 # same files (bench/compare_outputs.sh) and on two cores costs minutes of
-# compiling and linking that this run, which checks results, does not need.
+# compiling and linking that this run, which checks results, does not need;
+# so they build in a folder of their own (build/release-test), and the
+# user's build/release keeps its settings.
 export KELD_ENGINE_LTO=OFF
+export KELD_RELEASE_DIR="$root/build/release-test"
 release_log="$build/release-build.log"
 nice -n 10 bash "$root/scripts/run-example.sh" --build-only >"$release_log" 2>&1 &
 release=$!
@@ -57,12 +67,12 @@ shared_folders() {
 }
 shared_folders >"$tmp/shared-before.txt"
 set +e
-# The smoke test's entries (the resource "display") wait on what their
-# screens show, not on the clock, each on a display of its own: as many run at once as the machine's
-# cores carry (one for five cores, two at least), beside the other entries.
-# One entry more than there are cores: a real-window entry waits for its
-# windows most of its time, and the core it leaves runs another entry
-# meanwhile. An entry that fails fails the run: nothing is run twice.
+# The entries run on one more than the jobs (KELD_JOBS): a real-window
+# entry waits for its windows most of its time, and the core it leaves runs
+# another entry meanwhile. Of them, the smoke test's entries (the resource
+# "display") wait on what their screens show, not on the clock, each on a
+# display of its own: one for five jobs run at once, two at least, beside the
+# other entries. An entry that fails fails the run: nothing is run twice.
 displays=$((jobs / 5 > 2 ? jobs / 5 : 2))
 printf '{"version": {"major": 1, "minor": 0},\n "local": [{"display": [{"id": "0", "slots": %d}]}]}\n' \
   "$displays" >"$tmp/resources.json"

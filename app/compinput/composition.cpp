@@ -33,6 +33,10 @@ int typeCode(std::int16_t stream) {
       trimBlanks(inputValue(202, 5, static_cast<std::int16_t>(stream - 1), 0).sStrVal())));
 }
 
+// The type as the amounts' sign follows it: 1 a molar amount, 0 a mass
+// amount (also when no type is given: the engine then reads mass flows).
+int amountType(int type) { return type == 1 ? 1 : 0; }
+
 }  // namespace
 
 void CompositionGrid::Form_Load() {
@@ -167,9 +171,12 @@ void CompositionGrid::sb_StoreTheCompositions() {
     for (int p = 1; p <= 20; ++p)
       if (const datamodel::ItemDataType* e = compositionElement(streams[n].Stream, p))
         held[n][static_cast<std::size_t>(p)].CopyItem(*e);
-  // Only the streams shown are blanked and rewritten.
+  // Only the streams shown are blanked and rewritten. A stream whose type
+  // changes has the amounts of all its entries written again.
+  std::vector<bool> typeChanged(streams.size(), false);
   for (std::size_t n = 0; n < streams.size(); ++n) {
     const std::int16_t s = streams[n].Stream;
+    typeChanged[n] = amountType(typeOf(static_cast<int>(n) + 2)) != amountType(typeCode(s) - 1);
     for (int p = 1; p <= 20; ++p)
       putValue(203, item203(p), static_cast<std::int16_t>(s - 1), step203(p), 0, 0, "");
     const std::int16_t type = static_cast<std::int16_t>(typeOf(static_cast<int>(n) + 2) + 1);
@@ -233,7 +240,18 @@ void CompositionGrid::sb_StoreTheCompositions() {
         storedCompValue(perEntry[i], j, c).CopyItem(rows[static_cast<std::size_t>(e.from)][i]);
       if (e.stream == 0) continue;
       const bool fresh = rowStream[static_cast<std::size_t>(e.from)] != e.stream;
-      if (fresh && it.amount >= 0) putValue(402, it.amount, j, c, 0, 0, "");
+      // The engine takes a component's share of the stream from the entry's
+      // amount: a new entry, a changed value, a changed type or an entry
+      // without an amount (as a case saved without one holds it) gets it
+      // from the grid's value, negative for a mass amount.
+      const std::string heldAmount =
+          it.amount >= 0 ? trimBlanks(storedCompValue(it.amount, j, c).sStrVal()) : std::string();
+      const bool noAmount = heldAmount.empty() || heldAmount == "*";
+      if (it.amount >= 0 &&
+          (fresh || noAmount || !e.unchanged || typeChanged[static_cast<std::size_t>(e.column)])) {
+        const float amount = amountType(typeOf(e.column + 2)) == 1 ? e.value : -e.value;
+        putValue(402, it.amount, j, c, 0, amount, generalNumberText(amount));
+      }
       putValue(402, it.streamNumber, j, c, e.stream, e.stream, datamodel::signedNumberText(e.stream));
       putValue(402, it.positionInStream, j, c, e.position, e.position,
                datamodel::signedNumberText(e.position));

@@ -122,12 +122,8 @@ void ComboBox::FitEntries(int maxWidth) {
   const int need = widestEntry(*this, font()) - entryRoom(*this);
   if (need <= 0) return;
   Width(std::min(std::max(Width(), maxWidth), Width() + Screen::toTwipsX(need)));
-  QFont f = font();
-  for (double points = f.pointSizeF() - 0.25;
-       points >= 6.0 && widestEntry(*this, f) > entryRoom(*this); points -= 0.25) {
-    f.setPointSizeF(points);
-    setFont(f);
-  }
+  // The box keeps the form's font: an entry still too wide shows whole in
+  // the drop-down list, which sb_SetComboDropWidth widens to it.
 }
 
 void ComboBox::RemoveItem(int index) {
@@ -174,7 +170,8 @@ void Label::GrowToCaption(int maxHeight) {
   const int lines = heightForWidth(QLabel::width());
   const int grown = std::min(Screen::toTwipsY(lines), std::max(Height(), maxHeight));
   if (grown <= Height()) return;
-  Top(Top() - (grown - Height()) / 2);
+  // Centred on its row, never above its container's top.
+  Top(std::max(0, Top() - (grown - Height()) / 2));
   Height(grown);
 }
 
@@ -205,11 +202,11 @@ void Label::fitCaption() {
     wrappedForHeight_ = false;
   }
   // A caption the wrapped lines do not hold takes the font a step smaller,
-  // down to 7.5 points, rather than being cut.
+  // down to 8 points (no text is drawn smaller), rather than being cut.
   if (wrappedForHeight_) {
     if (shrunk_) setFont(ownFont_), shrunk_ = false;
     const double own = ownFont_.pointSizeF();
-    for (double points = own - 0.25; points >= 7.5 && own > 0 && !captionFits(); points -= 0.25) {
+    for (double points = own - 0.25; points >= 8.0 && own > 0 && !captionFits(); points -= 0.25) {
       QFont smaller = ownFont_;
       smaller.setPointSizeF(points);
       setFont(smaller);
@@ -285,8 +282,8 @@ void CommandButton::fitCaption() {
   if (shrunk_) setFont(ownFont_), shrunk_ = false;
   ownFont_ = font();
   // A caption whose lines the button does not hold takes the font a step
-  // smaller, down to 7 points.
-  for (double points = ownFont_.pointSizeF(); !wrapCaption() && points > 7.0;) {
+  // smaller, down to 8 points (no text is drawn smaller).
+  for (double points = ownFont_.pointSizeF(); !wrapCaption() && points > 8.0;) {
     points -= 0.25;
     QFont smaller = ownFont_;
     smaller.setPointSizeF(points);

@@ -106,9 +106,9 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
   void ItemData(int index, long value);
   void Clear() { clear(); }
   std::string Text() const { return currentText().toStdString(); }
-  // Makes every entry show whole in the closed box: the box widens up to
-  // maxWidth twips, then its font steps down to 6 points where the widest
-  // entry still does not fit.
+  // Widens the closed box up to maxWidth twips so that its widest entry
+  // shows whole; the font stays the form's (an entry still too wide shows
+  // whole in the drop-down list, see sb_SetComboDropWidth).
   void FitEntries(int maxWidth);
 
  signals:
@@ -135,7 +135,7 @@ class ComboBox : public Control<QComboBox>, public ComboTarget {
 // font (a label one line high shows its caption on one line); an auto-sized
 // label takes the size of its caption on one line instead, growing with it.
 // A wrapped caption that its lines do not hold is drawn a step smaller, down
-// to 7.5 points, so that it is read whole. A wrap the form sets itself
+// to 8 points, so that it is read whole. A wrap the form sets itself
 // (setWordWrap) stays.
 class Label : public Control<QLabel> {
   Q_OBJECT
@@ -189,7 +189,7 @@ class CommandButton : public Control<QPushButton> {
   explicit CommandButton(const QString& text, QWidget* parent = nullptr);
   // The caption as set. A caption wider than the button breaks at blanks
   // onto more lines when the button is high enough for them, in a font a
-  // step smaller (down to 7 points) where they do not fit.
+  // step smaller (down to 8 points) where they do not fit.
   std::string Caption() const { return caption_.toStdString(); }
   void Caption(const std::string& value);
   bool Default() const { return isDefault(); }

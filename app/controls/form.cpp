@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLayout>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMargins>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>
@@ -103,6 +106,16 @@ void Form::resizeEvent(QResizeEvent* event) {
   Form_Resize();
 }
 
+void Form::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A form that lays its controls out in its resize handler is laid out at
+  // each show, also one shown again at the size it had: its layout's own
+  // children have their sizes by now.
+  if (!Loaded()) return;
+  if (layout()) layout()->activate();
+  Form_Resize();
+}
+
 bool Form::event(QEvent* event) {
   if (!subWindow_) {
     if (event->type() == QEvent::WindowActivate && !passingFocus(nullptr)) activate(true);
@@ -185,8 +198,10 @@ void Form::unloaded() {
 
 namespace {
 
-// The screen in pixels, as the forms measure it.
+// The screen's work area in pixels (the screen less the desktop's panels),
+// where windows are kept.
 QRect screenPixels() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
   return QRect(0, 0, Screen::toPixelsX(Screen::Width()), Screen::toPixelsY(Screen::Height()));
 }
 
@@ -211,12 +226,15 @@ void FormLifeCycle::keepOnScreen() {
     auto* sub = qobject_cast<QMdiSubWindow*>(w);
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area || area->viewport()->size().isEmpty()) return;
-    // One larger than the work area keeps the place the form gave it: the
-    // frame is too small for it wherever it stands.
+    // Where the child is larger than the work area it keeps its size and
+    // opens at the work area's edge, its top-left corner in view: the area
+    // scrolls to the rest.
     const QSize work = area->viewport()->size();
-    if (w->width() > work.width() || w->height() > work.height()) return;
-    const QRect inside = fittedInto(w->geometry(), area->viewport()->rect());
-    if (inside != w->geometry()) w->setGeometry(inside);
+    QRect r = w->geometry();
+    const QRect inside = fittedInto(r, area->viewport()->rect());
+    r.moveLeft(r.width() > work.width() ? 0 : inside.left());
+    r.moveTop(r.height() > work.height() ? 0 : inside.top());
+    if (r != w->geometry()) w->setGeometry(r);
     return;
   }
   const QRect outer = outerRect();
@@ -435,6 +453,15 @@ void FormLifeCycle::framePlacement() const {
   if (frame == QMargins()) return;
   frameLaid_ = true;
   auto* window = const_cast<QWidget*>(w);
+  if (window->windowType() == Qt::Dialog) {
+    // A dialog's controls are laid out for its client area, whatever frame
+    // the desktop draws: the frame goes around the client, about the same
+    // centre (a dialog is placed centred over its owner), and the whole
+    // keeps on the screen.
+    QRect grown(outer_.topLeft(), w->size().grownBy(frame));
+    grown.moveCenter(outer_.center());
+    outer_ = fittedInto(grown, screenPixels());
+  }
   window->resize(std::max(0, outer_.width() - frame.left() - frame.right()),
                  std::max(0, outer_.height() - frame.top() - frame.bottom()));
   window->move(outer_.topLeft());
@@ -505,6 +532,9 @@ void Form::Visible(bool value) { value ? Show() : Hide(); }
 
 MdiForm::MdiForm(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(this)) {
   setCentralWidget(area_);
+  // A child that reaches past the work area is scrolled to.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 MdiForm::~MdiForm() { Forms::remove(this); }

@@ -64,12 +64,17 @@ class FormLifeCycle {
   // The outer rectangle (frame included) is what the placement sets and
   // reads, mapped or not, framed or not: before the window manager has
   // framed a window its frame is unknown, so the rectangle set is kept and
-  // read back, and laid on the window again once the frame is known.
+  // read back, and laid on the window again once the frame is known. A
+  // dialog keeps its client area then, the size its controls are laid out
+  // for, and its outer rectangle grows by the frame about its centre (kept
+  // on the screen).
   int WindowState() const;
   void WindowState(int state);
   // Moves the window onto the screen, and fits it to the screen where it is
-  // larger; a child window of the frame into the frame's work area when it
-  // fits there. Show does so before it shows the window.
+  // larger; a child window of the frame into the frame's work area, or,
+  // where it is larger than the work area, to the area's top or left edge
+  // (the area scrolls to the rest). Show does so before it shows the
+  // window.
   void keepOnScreen();
 
  protected:
@@ -150,7 +155,7 @@ class Form : public QWidget, public FormLifeCycle {
   // another program taking the focus for a while neither deactivates nor
   // reactivates the form. LostFocus: the focus went from the form to another
   // of the program's windows (not to a box, menu or popup). Resize: the
-  // form's size changed.
+  // form's size changed, and each time the form is shown.
   virtual void Form_Activate() {}
   virtual void Form_Deactivate() {}
   virtual void Form_LostFocus() {}
@@ -158,6 +163,7 @@ class Form : public QWidget, public FormLifeCycle {
   void closeEvent(QCloseEvent* event) override { closing(event); }
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
 
  private:

@@ -121,7 +121,7 @@ void sb_FetchSheetField(SheetLayoutRecord& field, SheetInputService& input) {
 std::optional<std::string> sb_ReadSheetLayout(const std::string& layoutPath,
                                               const std::string& sideFilePath,
                                               SheetInputService& input, SheetLayout& sheet) {
-  std::optional<std::string> bytes = platform::readWholeFile(layoutPath);
+  std::optional<std::string> bytes = platform::readWholeFile(layoutPath, kMaxSheetLayoutBytes);
   if (!bytes) return "Can't open file: " + layoutPath;
   return readSheetLayoutText(*bytes, layoutPath, sideFilePath, input, sheet);
 }
@@ -227,7 +227,8 @@ std::optional<std::string> readSheetLayoutText(const std::string& bytes, const s
 
   // 6. The free texts of the case.
   if (!sideFilePath.empty()) {
-    if (std::optional<std::string> side = platform::readWholeFile(sideFilePath))
+    if (std::optional<std::string> side =
+            platform::readWholeFile(sideFilePath, kMaxSheetSideFileBytes))
       readSheetSideFile(*side, next);
   }
   // 7.

@@ -6,6 +6,7 @@
 // Qt-free; the window draws from these tables.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,12 @@ std::string fn_sFormatSheetNumber(float& value);
 double sheetTextValue(const std::string& text);
 
 // ---- the side file of the free-text cells ----
+
+// The largest layout file and side file read: a layout has a line for each
+// of some hundreds of cells, a side file a short text for each free-text
+// cell, a few kilobytes each; one megabyte is the margin.
+inline constexpr std::size_t kMaxSheetLayoutBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxSheetSideFileBytes = 1024 * 1024;
 
 // Sets the texts of the free-text cells from the side file's pairs; a pair
 // whose position is no free-text cell of the layout is passed over. A file

@@ -96,7 +96,8 @@ void TEMAWordLink::beginFilling(OdfSheetDocument document, TEMAWordContext& cont
 std::optional<std::string> TEMAWordLink::TEMAWordOutput(TEMAWordContext& context) {
   // No window of this program is a word processor's, so none is found; the
   // document object is our own.
-  std::optional<std::string> bytes = platform::readWholeFile(context.gsDataSheetTemplate);
+  std::optional<std::string> bytes =
+      platform::readWholeFile(context.gsDataSheetTemplate, kOdfMaxPackageBytes);
   if (!bytes) return std::nullopt;
   OdfSheetDocument document;
   if (document.load(*bytes)) return std::nullopt;
@@ -388,7 +389,8 @@ void TEMAWordLink::sb_WriteCommentBookmarks() {
     ++n;
     f.sBookmarkName = std::string("cComment") + (n < 10 ? "0" : "") + std::to_string(n);
   }
-  if (std::optional<std::string> side = platform::readWholeFile(context_->sSideFilePath)) {
+  if (std::optional<std::string> side =
+          platform::readWholeFile(context_->sSideFilePath, kMaxSheetSideFileBytes)) {
     for (int p : readSheetSideFile(*side, sheet)) {
       const SheetLayoutRecord& f = sheet.gtSheetFields[static_cast<std::size_t>(p)];
       WriteDataToBookmark(f.sBookmarkName, f.sText);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/design/aadsgscr.h"
 #include "app/design/design_data_file.h"
@@ -21,6 +22,8 @@
 #include "app/util/services/bundle_layout.h"
 #include "app/util/services/case_names.h"
 #include "datamodel/model/item_data.h"
+#include "datamodel/model/number_text.h"
+#include "datamodel/model/record_lookup.h"
 #include "platform/atomic_file.h"
 #include "platform/ui.h"
 
@@ -84,6 +87,17 @@ std::shared_ptr<datamodel::NewItemType> itemDefinition(std::int16_t record, std:
   return nullptr;
 }
 
+// The entry list of an enumerated item, or nothing.
+struct ItemList {
+  std::shared_ptr<datamodel::NewItemType> definition;
+  std::shared_ptr<datamodel::NewEnumTypes> entries;
+};
+ItemList itemList(std::int16_t record, std::int16_t item) {
+  ItemList list{itemDefinition(record, item), fn_objEnums()};
+  if (!list.definition || !list.entries || list.definition->iEnumCount <= 0) return {};
+  return list;
+}
+
 void programBox(const std::string& text, int flags = platform::kMbOk) {
   platform::messageBox(text, gsProgramName, flags);
 }
@@ -91,6 +105,32 @@ void programBox(const std::string& text, int flags = platform::kMbOk) {
 std::string countText(long v) { return std::to_string(v); }
 
 }  // namespace
+
+std::int16_t fn_iCaseItemCode(std::int16_t record, std::int16_t item) {
+  const datamodel::ItemDataType value = readValue(record, item);
+  const ItemList list = itemList(record, item);
+  if (!list.definition) return value.iIntVal();
+  const std::string text =
+      datamodel::trimBlanks(datamodel::enumerationText(*list.definition, value.iIntVal(), *list.entries));
+  char* end = nullptr;
+  const long code = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || end == text.c_str() || *end != '\0') return 0;
+  return static_cast<std::int16_t>(code);
+}
+
+datamodel::ItemDataType fn_vCaseItemCodeValue(std::int16_t record, std::int16_t item,
+                                              std::int16_t code) {
+  datamodel::ItemDataType value;
+  value.iIntVal(code);
+  const ItemList list = itemList(record, item);
+  if (!list.definition) return value;
+  const std::string text = std::to_string(code);
+  const std::int16_t entry = datamodel::enumerationEntryOf(*list.definition, text, *list.entries);
+  if (entry < 0) return value;
+  value.iIntVal(entry);
+  value.sStrVal(text);
+  return value;
+}
 
 bool fn_bSymmetricalBundle(std::int16_t R, std::int16_t P) {
   if (R < 1 || P < 1) return false;
@@ -293,7 +333,8 @@ void DesignWindowModel::sb_FanDatabank(std::int16_t mode) {
       return;
     }
     std::string reason;
-    const std::optional<std::string> text = platform::readWholeFile(path, &reason);
+    const std::optional<std::string> text =
+        platform::readWholeFile(path, design::kMaxFanDatabankBytes, &reason);
     if (!text) {
       programBox("The fan databank " + path + " could not be read: " + reason);
       view_.Combo1Enabled(false);
@@ -380,7 +421,8 @@ void DesignWindowModel::sb_RetrieveDesignDataLines() {
   if (gfDesMaxRhoV2 == 0.0f && gfDesMaxVelocity == 0.0f) gfDesMaxRhoV2 = 6000.0f;
   gfDesMinRhoV2 = toSI(realOf(270, 6), 17, air);
   if (gfDesMinRhoV2 == 0.0f) gfDesMinRhoV2 = 1000.0f;
-  switch (intOf(105, 6)) {
+  // The case holds the orientation by its entry in the item's list.
+  switch (fn_iCaseItemCode(105, 6)) {
   case 0:
   case 1: giDesFlowOrient = 1; break;
   case 2: giDesFlowOrient = 0; break;

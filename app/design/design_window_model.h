@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/files/filemgmt.h"
+#include "datamodel/model/item_data.h"
 
 namespace keld::app {
 
@@ -140,6 +141,16 @@ class DesignWindowModel {
 
 // "Error in Run": the design calculation failed; gbDesignCalcError cleared.
 void sb_ReportDesignCalcError();
+
+// The code of a case's enumerated item as the deck gives it (record 105
+// item 6: 0 or 1 counter-current, ...): the value of its entry, which the
+// case holds by the entry's position in the item's list; 0 for the program
+// default ("*"). An item of no list gives its integer.
+std::int16_t fn_iCaseItemCode(std::int16_t record, std::int16_t item);
+// The value that stores that code into such an item (its entry's position
+// and text); the code itself where no entry stores it.
+datamodel::ItemDataType fn_vCaseItemCodeValue(std::int16_t record, std::int16_t item,
+                                              std::int16_t code);
 
 // The symmetry test of a bundle of R rows and P passes, in 16-bit arithmetic
 // with truncating remainders; a count below 1 is not symmetrical.

@@ -92,7 +92,8 @@ std::optional<std::string> appendFanDatabankLine(const std::string& path, const 
     // The sets it starts from are not lost: a copy that cannot be read
     // leaves the file as it was, and says why.
     std::string error;
-    std::optional<std::string> shipped = platform::readWholeFile(startFrom, &error);
+    std::optional<std::string> shipped =
+        platform::readWholeFile(startFrom, kMaxFanDatabankBytes, &error);
     if (!shipped) {
       ::close(fd);
       return startFrom + ": " + error;

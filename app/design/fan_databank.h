@@ -24,6 +24,9 @@ std::string fanDatabankPath();
 std::string shippedFanDatabankPath();
 // The file the window lists: the user's copy, else the shipped one.
 std::string fanDatabankToRead();
+// The largest fan databank read: a set is one line of some 80 characters, and
+// a user keeps tens of them; four megabytes is a wide margin.
+inline constexpr std::size_t kMaxFanDatabankBytes = 4u * 1024u * 1024u;
 // The lines of the file's text (CR LF or LF ends a line; a last line without
 // its end counts).
 std::vector<std::string> fanDatabankLines(const std::string& text);

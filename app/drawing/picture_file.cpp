@@ -311,12 +311,8 @@ std::optional<RecordedPicture> readPictureSvg(const std::string& text) {
 }
 
 std::optional<RecordedPicture> readPictureFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<std::size_t>(info.st_size) > kPictureFileCap)
-    return std::nullopt;
-  const std::optional<std::string> text = platform::readWholeFile(path);
-  if (!text || text->size() > kPictureFileCap) return std::nullopt;
+  const std::optional<std::string> text = platform::readWholeFile(path, kPictureFileCap);
+  if (!text) return std::nullopt;
   return readPictureSvg(*text);
 }
 

@@ -118,17 +118,16 @@ void readCase(const std::string& path) {
 // Copies the file whole or not at all; on failure a box names both files.
 bool copyCaseFile(const std::string& source, const std::string& target) {
   std::string why;
+  platform::ReadFault fault = platform::ReadFault::None;
   std::optional<std::string> failure;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(source, ec)) {
-    failure = "it is not a file";
-  } else if (std::filesystem::file_size(source, ec) > kMaxDeckFileBytes) {
-    failure = "it is too large for an input file";
-  } else if (auto bytes = platform::readWholeFile(source, &why)) {
+  if (auto bytes = platform::readWholeFile(source, kMaxDeckFileBytes, &why, &fault))
     failure = platform::writeFileAtomically(target, *bytes, 0644, false);
-  } else {
+  else if (fault == platform::ReadFault::NotRegular)
+    failure = "it is not a file";
+  else if (fault == platform::ReadFault::TooLarge)
+    failure = "it is too large for an input file";
+  else
     failure = why;
-  }
   if (!failure) return true;
   platform::messageBox("The file " + source + " could not be copied to " + target + ":" + kCrLf +
                            *failure,
@@ -408,6 +407,7 @@ void sb_FileOpen(const std::string& sFileName) {
   manageTabForms("refresh");
   // The last run's windows belong to the case left.
   if (gServices.closeRunWindows) gServices.closeRunWindows();
+  if (gServices.closeResultWindows) gServices.closeResultWindows();
   if (gServices.releaseResultsViewer) gServices.releaseResultsViewer();
   busy(true);
   resetCase();
@@ -567,6 +567,9 @@ void FileNew_Click() {
   if (!savedOrDiscarded()) return;
   busy(true);
   manageTabForms("close");
+  // The last run's windows belong to the case left.
+  if (gServices.closeRunWindows) gServices.closeRunWindows();
+  if (gServices.closeResultWindows) gServices.closeResultWindows();
   if (gServices.releaseFullResults) gServices.releaseFullResults();
   sb_FileNew();
   if (giStreamCount >= 1) {

@@ -34,6 +34,9 @@ struct CaseFileServices {
   // Closes the run's windows (the status window and the error log), which
   // belong to the case whose run they show.
   std::function<void()> closeRunWindows;
+  // Closes every window that shows the last run's results (the summary,
+  // the full results, the detailed results, the output viewers, ...).
+  std::function<void()> closeResultWindows;
 };
 CaseFileServices& caseFileServices();
 void resetCaseFileServices();

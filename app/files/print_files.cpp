@@ -28,13 +28,10 @@ template <class T, class F> T readPrinter(F&& f, T fallback) {
 }
 
 // The largest output file printed.
-constexpr std::uintmax_t kMaxPrintBytes = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxPrintBytes = 256u * 1024u * 1024u;
 
 std::optional<std::string> fileText(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  if (std::filesystem::file_size(path, ec) > kMaxPrintBytes || ec) return std::nullopt;
-  return platform::readWholeFile(path);
+  return platform::readWholeFile(path, kMaxPrintBytes);
 }
 
 // Walks the text line by line. A line ends at CR LF, LF or a lone CR; a last

@@ -1,6 +1,7 @@
 #include "app/import/psf_utils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -55,12 +56,21 @@ ItemDataType realValue(float x) {
   return v;
 }
 
-// A base-unit value in unit set u for the quantity.
+// A base-unit value in unit set u for the quantity: converted in double
+// precision and stored as the nearest single value, as a change of unit set
+// converts (368.15 K is 95 C exactly).
 float toUnits(std::int16_t u, std::int16_t quantity, float value) {
-  float out = value;
-  std::string label, name;
-  ConvertUnits(1, u, quantity, value, out, label, name);
-  return out;
+  return fn_fConvertBetweenUnitSets(quantity, 0, u, value);
+}
+
+// A file value given in kilo-units, in base units: the decimal the file
+// gives times 1000, as its nearest single value (0.0002563 gives 0.2563).
+float fromKilo(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  double decimal = 0;
+  std::from_chars(text, end, decimal);
+  return static_cast<float>(decimal * 1000.0);
 }
 
 // The quantity of a process item (its definition's units), 0 without one.
@@ -204,7 +214,7 @@ void sb_MergeProcessData(std::int16_t k, const PSFStream& s) {
       converted(204, static_cast<std::int16_t>(j + 1), v204[static_cast<std::size_t>(j)]);
   for (std::int16_t j = 2; j < 4; ++j)
     if (v204[static_cast<std::size_t>(j)] != kNumberedValueNotGiven)
-      converted(204, static_cast<std::int16_t>(j + 1), v204[static_cast<std::size_t>(j)] * 1000.0F);
+      converted(204, static_cast<std::int16_t>(j + 1), fromKilo(v204[static_cast<std::size_t>(j)]));
   const std::vector<float> v212 = values(212);
   for (std::int16_t j = 0; j < 2; ++j)
     if (v212[static_cast<std::size_t>(j)] != kNumberedValueNotGiven)
@@ -242,7 +252,7 @@ void sb_MergePropertySet(std::int16_t i, std::int16_t level, const PSFPropertySe
   const float pressure = data.fn_fGetNumberedValue(303, 0);
   if (pressure != kNumberedValueNotGiven) {
     const std::int16_t q = quantityOfLetter(gxtProperty.items->Item(14)->sUnits);
-    put(303, 14, i, level, realValue(toUnits(u, q, pressure * 1000.0F)));
+    put(303, 14, i, level, realValue(toUnits(u, q, fromKilo(pressure))));
   }
 
   // The table lines.
@@ -272,10 +282,35 @@ void sb_MergePropertySet(std::int16_t i, std::int16_t level, const PSFPropertySe
       if (v == kNumberedValueNotGiven) continue;
       const long row = row0 + k;
       if (row > 32767) break;
-      const float stored = v == kTableNoValue ? kTableNoValue : toUnits(u, q, kilo ? v * 1000.0F : v);
+      const float stored = v == kTableNoValue ? kTableNoValue : toUnits(u, q, kilo ? fromKilo(v) : v);
       gxtMixtureSprdSht.data->Item(i, static_cast<std::int16_t>(row), stored);
     }
   }
+}
+
+void sb_ProvideCaseStreams(const PSFScanner& scanner) {
+  std::int16_t needed = 0;
+  for (std::int16_t s = 0; s < scanner.StreamCount(); ++s) {
+    const auto stream = scanner.Streams(s);
+    needed = std::max<std::int16_t>(needed, static_cast<std::int16_t>(stream->ImportAs() + 1));
+    for (std::int16_t j = 0; j < stream->PropertyCount(); ++j) {
+      const auto set = stream->PropertySet(j);
+      if (set->Import())
+        needed = std::max<std::int16_t>(needed, static_cast<std::int16_t>(set->ImportAs() + 1));
+    }
+  }
+  // A case with streams keeps them: a target beyond them is skipped.
+  if (giStreamCount > 0 || needed <= 0) return;
+  // A case of this program has its tube side and its X side.
+  if (gsProgramName == "KELD") needed = std::max<std::int16_t>(needed, 2);
+  needed = std::min<std::int16_t>(needed, 16);
+  const std::int16_t d = fn_iFindItemType(0, 6);
+  if (d < 0) return;
+  // The count is stored as the Case form stores it, with its follow-up (the
+  // streams numbered in their process and property records).
+  ItemDataType count = integerValue(needed);
+  put(0, 6, 0, 0, count);
+  fn_iSpecialEdit(*fn_objItems()->Item(d), count);
 }
 
 void sb_MergeInterfaceFile(const PSFScanner& scanner) {
@@ -291,6 +326,7 @@ void sb_MergeInterfaceFile(const PSFScanner& scanner) {
   else
     put(2, 2, 0, 0, title);
 
+  sb_ProvideCaseStreams(scanner);
   const std::int16_t streams = std::clamp<std::int16_t>(giStreamCount, 0, 16);
   std::vector<std::int16_t> units(static_cast<std::size_t>(streams), 1);
   for (std::int16_t i = 0; i < streams; ++i)

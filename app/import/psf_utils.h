@@ -17,6 +17,10 @@ inline constexpr std::int16_t kMaxPressureLevels = 10;
 
 // The whole merge: title, process data, property sets, refresh.
 void sb_MergeInterfaceFile(const PSFScanner& scanner);
+// A case without streams (a new case) gains the streams the file's chosen
+// targets name, as if the Case form had stored the count; a case of this
+// program gets its two streams. A case with streams keeps its count.
+void sb_ProvideCaseStreams(const PSFScanner& scanner);
 // The unit set of a stream's process data (record 201 item 2).
 std::int16_t fn_iProcessUnitsSet(std::int16_t stream);
 // The unit set the merge converts a stream's property data into: that of

@@ -75,7 +75,12 @@ double exactFactor(float factor) {
     std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(factor));
     const double d = std::strtod(text, nullptr);
     if (static_cast<float>(d) != factor) continue;
-    return std::fabs(d - 5.0 / 9.0) < 1e-6 ? 5.0 / 9.0 : d;
+    if (std::fabs(d - 5.0 / 9.0) < 1e-6) return 5.0 / 9.0;
+    // A per-hour factor held to six digits is the per-second one over
+    // 3600 s (1 kg/h, 1 lb/h of 0.45359237 kg): 10 kg/s is 36000 kg/h.
+    for (const double perSecond : {1.0, 0.45359237})
+      if (std::fabs(d * 3600.0 / perSecond - 1.0) < 2e-6) return perSecond / 3600.0;
+    return d;
   }
   return factor;
 }

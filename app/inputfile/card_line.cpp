@@ -51,8 +51,14 @@ namespace {
 }  // namespace
 
 std::string fittedRealText(const std::string& text, float value, std::size_t width) {
-  if (text.size() <= width) return text;
-  std::string fitted = width >= 1 ? datamodel::fitNumberInColumns(value, width) : std::string();
+  // With a blank before it where its digits allow: a value never runs into
+  // the field before it.
+  if (text.size() < width) return text;
+  if (text.size() == width) {
+    const std::string shorter = width > 1 ? datamodel::fitNumberInColumns(value, width - 1) : "";
+    return datamodel::asCloseAs(shorter, text, value) ? shorter : text;
+  }
+  std::string fitted = width >= 1 ? datamodel::fitNumberInField(value, width) : std::string();
   if (fitted.empty() || fitted.size() > width) noForm(text, width);
   return fitted;
 }

@@ -36,8 +36,9 @@ std::int16_t wholeNumberOf(double value);
 // there is none), as a whole number.
 std::int16_t wholeNumber(const std::string& text);
 
-// The text of a real for a field of `width` columns: `text` itself when it
-// fits, else the value in the form that keeps the most significant digits in
+// The text of a real for a field of `width` columns, its first column left
+// blank wherever that costs no digit (datamodel::fitNumberInField): `text`
+// itself when it fits, else the value in the form that keeps the most significant digits in
 // the field (never a form that rounds a non-zero value to zero). A value that
 // no form fits is the data model's out-of-range error.
 std::string fittedRealText(const std::string& text, float value, std::size_t width);

@@ -118,8 +118,8 @@ DeckExtras fn_objDeckExtras(const std::vector<std::string>& lines) {
 }
 
 DeckExtras fn_objDeckExtrasOfFile(const std::string& path) {
-  std::optional<std::string> bytes = platform::readWholeFile(path);
-  if (!bytes || bytes->size() > kMaxDeckFileBytes) return {};
+  std::optional<std::string> bytes = platform::readWholeFile(path, kMaxDeckFileBytes);
+  if (!bytes) return {};
   const auto first = bytes->find_first_not_of(" \t\r\n");
   if (first != std::string::npos && (*bytes)[first] == '<') {
     // The XML form: the deck is the character data of its ThermalInput.

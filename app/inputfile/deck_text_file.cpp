@@ -1,7 +1,9 @@
 #include "app/inputfile/deck_text_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+
+#include "app/inputfile/deck_reader.h"
+#include "platform/atomic_file.h"
 
 namespace keld::app {
 
@@ -61,15 +63,14 @@ void DeckTextFile::setContent(const std::string& bytes, Coding coding) {
 }
 
 bool DeckTextFile::open(const std::string& path, Coding coding) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> bytes = platform::readWholeFile(path, kMaxDeckFileBytes);
+  if (!bytes) {
     lines_.clear();
     next_ = 0;
     open_ = false;
     return false;
   }
-  setContent(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-             coding);
+  setContent(std::move(*bytes), coding);
   return true;
 }
 

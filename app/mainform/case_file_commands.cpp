@@ -104,6 +104,7 @@ void MainForm::installCaseFiles() {
   files.releaseResultsViewer = [this] { objViewer.reset(); };
   files.releaseFullResults = [this] { objFullResults.reset(); };
   files.closeRunWindows = [] { runforms::resetRunForms(); };
+  files.closeResultWindows = [] { closeResultWindows(); };
   // The configuration a case read from an XML file brings with it: the file
   // its thermodynamics definitions come from.
   files.clearThermoConfiguration = [] { gsLastXMLInputFile.clear(); };

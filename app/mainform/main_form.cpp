@@ -5,11 +5,14 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -58,6 +61,7 @@
 #include "app/util/forms/find_item.h"
 #include "app/util/forms/help.h"
 #include "app/util/program_state.h"
+#include "app/util/result_window_tags.h"
 #include "app/util/resources.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/special_menus.h"
@@ -111,6 +115,18 @@ template <typename Command> void reportingFailure(Command command) {
 }
 
 }  // namespace
+
+void closeResultWindows() {
+  // A snapshot: an unload may take other windows with it.
+  std::vector<QPointer<QWidget>> open;
+  for (int i = 1; i < controls::Forms::Count(); ++i) open.emplace_back(controls::Forms::Item(i));
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    QWidget* w = it->data();
+    auto* form = dynamic_cast<controls::FormLifeCycle*>(w);
+    if (!form || dynamic_cast<forms::TabbedInputWindow*>(w) || !form->Loaded()) continue;
+    if (isResultWindowTag(form->Tag)) form->Unload(controls::vbFormCode);
+  }
+}
 
 MainForm* MainForm::current() { return gCurrent; }
 
@@ -493,7 +509,12 @@ void MainForm::installRunWindows() {
   // through the shell's seams.
   if (!mainFormSeams().sb_RunCalculation) mainFormSeams().sb_RunCalculation = sb_RunCalculation;
   if (!mainFormSeams().showErrorLog)
-    mainFormSeams().showErrorLog = [](bool) { runforms::frmErrorLog().Show(); };
+    mainFormSeams().showErrorLog = [](bool) {
+      // Asked for from the menu: in front of the run's windows, with the
+      // keyboard.
+      runforms::frmErrorLog().Show();
+      runforms::frmErrorLog().SetFocus();
+    };
   // View Storage (with /debug): the run status window, without modality.
   if (!mainFormSeams().showStatusWindow)
     mainFormSeams().showStatusWindow = [] {
@@ -616,7 +637,76 @@ void MainForm::FileNew_Click() { runMenuCommand("FileNew", -1); }
 
 // ---- placement and the window's handlers ----
 
-void MainForm::LoadPosFromINI() { app::LoadPosFromINI(*this); }
+void MainForm::LoadPosFromINI() {
+  app::LoadPosFromINI(*this);
+  if (app::fn_bSavedWindowPos() || WindowState() != 0) return;
+  if (isVisible()) return fitLargestChild();
+  // The menu bar, toolbar and status bar have their sizes once the window
+  // is shown.
+  class FirstShow : public QObject {
+   public:
+    explicit FirstShow(MainForm* w) : QObject(w), w_(w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) {
+        w_->removeEventFilter(this);
+        // Once the desktop has framed the window (or after a second without
+        // a frame, as offscreen).
+        auto* wait = new QTimer(this);
+        wait->setInterval(20);
+        QObject::connect(wait, &QTimer::timeout, this, [this, wait, tries = 0]() mutable {
+          if (w_->frameGeometry() == w_->geometry() && ++tries < 50) return;
+          wait->stop();
+          w_->fitLargestChild();
+          deleteLater();
+        });
+        wait->start();
+      }
+      return false;
+    }
+
+   private:
+    MainForm* w_;
+  };
+  new FirstShow(this);
+}
+
+// On a first start the default size leaves the larger children of the
+// frame cut (the Physical Properties input, 721 x 549 pixels with its
+// frame, is the largest the program opens at a fixed size): where the
+// screen's work area allows, the window grows so that its work area holds
+// that child one cascade step in; on a smaller screen it keeps the default
+// size, and the work area scrolls.
+void MainForm::fitLargestChild() {
+  constexpr int kChildWidth = 721, kChildHeight = 549;
+  if (WindowState() != 0) return;
+  // What the window puts around its work area: the frame, where the desktop
+  // has drawn it (room for a title bar and borders where not yet), the menu
+  // bar, the toolbar and the status bar.
+  const QSize frame = frameGeometry() == geometry() ? QSize(12, 36)
+                                                     : frameGeometry().size() - size();
+  const QSize around = size() + frame - area()->viewport()->size();
+  // A child opens one cascade step in from the work area's corner when
+  // another (the case's diagram) is open.
+  const int step = controls::Screen::toPixelsX(forms::kCascadeStep);
+  const QSize need(kChildWidth + step + around.width(), kChildHeight + step + around.height());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect work = screen->availableGeometry();
+  if (need.width() > work.width() || need.height() > work.height()) return;
+  // The client area grows (the desktop keeps the frame's place), and the
+  // whole is moved back onto the work area where it would leave it.
+  const QSize grow = (need - (size() + frame)).expandedTo(QSize(0, 0));
+  if (grow.isEmpty() && grow.width() == 0 && grow.height() == 0) return;
+  QRect outer(frameGeometry().topLeft(), size() + grow + frame);
+  outer.moveRight(std::min(outer.right(), work.right()));
+  outer.moveBottom(std::min(outer.bottom(), work.bottom()));
+  outer.moveLeft(std::max(outer.left(), work.left()));
+  outer.moveTop(std::max(outer.top(), work.top()));
+  resize(size() + grow);
+  // The frame's place is set again with the size: a desktop may shift a
+  // window that grows.
+  move(outer.topLeft());
+}
 std::string MainForm::fn_sINIPosPrefix() const { return app::fn_sINIPosPrefix(); }
 
 std::int16_t MainForm::WindowState() const {
@@ -709,12 +799,19 @@ bool MainForm::eventFilter(QObject* watched, QEvent* e) {
 void MainForm::installCloseServices() {
   CloseServices& s = closeServices();
   s.unloadOtherWindows = [this] {
+    // The program closes its forms: a form stores only what was edited in
+    // it (an untouched Case form of a new case stores nothing and leaves
+    // the case unchanged), and none goes on to the next form.
+    const bool closing = std::exchange(gbFormsClosing, true);
+    const bool closingAll = std::exchange(gbClosingAllForms, true);
     for (int i = controls::Forms::Count() - 1; i >= 0; --i) {
       if (i >= controls::Forms::Count()) continue;
       QWidget* w = controls::Forms::Item(i);
       if (w == this || datamodel::trimBlanks(captionOf(w)) == kStreamPropertiesCaption) continue;
       unloadWindow(w);
     }
+    gbFormsClosing = closing;
+    gbClosingAllForms = closingAll;
   };
   s.streamDataUnstored = [] {
     for (const StreamDataInputWindow* w :

@@ -81,6 +81,7 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   void DesignRevMI_Click();
   void FileNew_Click();
   void LoadPosFromINI();
+  void fitLargestChild();
   std::string fn_sINIPosPrefix() const;
   void InputProperty_Click() override;
   void Menu_Input_ControlArray_Click(std::int16_t Index);
@@ -292,6 +293,11 @@ class MainForm final : public controls::MdiForm, public MainWindowServices, publ
   std::string statusTip_;
   bool wipedOut_ = false;
 };
+
+// Unloads every open window that shows results (a tag of
+// isResultWindowTag), the tabbed input forms aside, whose tags are their
+// numbers: what a case change and Close All do with the last run's windows.
+void closeResultWindows();
 
 // The main window's Tag text with which the welcome dialog ends the program.
 inline constexpr const char* kQuitProgramNow = "Quit Program Now";

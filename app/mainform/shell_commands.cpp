@@ -465,7 +465,8 @@ void MainForm::mnuDiagramClose_Click() {
 // ---- Run and Output ----
 
 void MainForm::RunCalcAll_Click(std::int16_t Index) {
-  gbResultsRead = false;
+  // The results read stay until the run starts (sb_RunCalculation clears
+  // them then): a run stopped at its save question reads nothing again.
   if (MdiForm::WindowState() == controls::vbMinimized) MdiForm::WindowState(controls::vbNormal);
   const std::int16_t mode = runModeOfEntry(Index);
   if (mode == 0) return;
@@ -578,7 +579,19 @@ void MainForm::sb_FullResults() {
   }
   const std::string name = report.toString().value_or("");
   if (name.empty()) return;
+  // One full results window: a new report replaces the last one's window.
+  static QPointer<shellforms::frmBrowser> fullResults;
+  if (fullResults) {
+    fullResults->Unload(controls::vbFormCode);
+    if (QMdiSubWindow* sub = fullResults->subWindow())
+      delete sub;
+    else
+      delete fullResults.data();
+  }
   auto* browser = new shellforms::frmBrowser();
+  fullResults = browser;
+  // The results choice that opens it: a run and a case change close it.
+  browser->Tag = "1";
   addChild(browser);
   browser->FileName(listing);
   browser->StartAddress =
@@ -592,6 +605,7 @@ void MainForm::WindowCascade_Click() { forms::sb_WindowCascade(); }
 void MainForm::Window_ArrangeIcons_Click() { forms::sb_WindowArrangeIcons(); }
 void MainForm::WindowCloseAll_Click() {
   manageTabForms("close");
+  closeResultWindows();
   // The thermodynamics input window outlives the closing of the tabbed
   // forms (the preferences reopen them around it); Close All closes it as
   // its close box does, with the question about its changes.

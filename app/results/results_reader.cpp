@@ -14,6 +14,7 @@
 #include "app/util/number_text.h"
 #include "app/util/program_state.h"
 #include "app/util/services/case_names.h"
+#include "platform/atomic_file.h"
 #include "platform/ui.h"
 
 namespace keld::app {
@@ -61,12 +62,12 @@ template <typename T> T parseNumber(std::string_view token) {
 
 bool ResultsFile::open(const std::string& path) {
   close();
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  readError_ = in.bad();
+  // The largest interface file read: a run of many cases with every section
+  // writes some megabytes; 64 is the margin.
+  constexpr std::size_t kMaxResultsFileBytes = 64u * 1024u * 1024u;
+  std::optional<std::string> bytes = platform::readWholeFile(path, kMaxResultsFileBytes);
+  if (!bytes) return false;
+  data_ = std::move(*bytes);
   open_ = true;
   return true;
 }

@@ -45,8 +45,9 @@ class ReadFailure : public std::runtime_error {
 // token is one.
 class ResultsFile {
  public:
-  // Reads the whole file; false when it cannot be opened (a directory, no
-  // access). A read error after opening is kept: readError() tells.
+  // Reads the whole file; false when it cannot be read (missing, no access,
+  // no regular file, larger than an interface file may be). readError()
+  // stays false for a file that was read.
   bool open(const std::string& path);
   bool readError() const { return readError_; }
   // The file's text as it stands (for tests and the fuzz target).

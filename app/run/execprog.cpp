@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
 #include <exception>
@@ -22,6 +21,7 @@
 #include "app/streaminput/stream_data_window.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/result_window_tags.h"
 #include "app/util/services/case_names.h"
 #include "app/util/services/file_helpers.h"
 #include "datamodel/model/number_text.h"
@@ -296,16 +296,11 @@ bool fn_bRemoveOutputFile(const std::string& sFile) {
 }
 
 bool fn_bUnloadResultsForms() {
-  static const std::array<const char*, 7> kResultTags = {"0", "1", "2", "3", "4", "5",
-                                                         "TemaSpecSheetForWord"};
   // The questions come first: a No leaves the windows and every file as
   // they were, not the files before the one asked about removed.
   const std::vector<std::string> files = caseOutputFiles();
   if (!outputsMayBeRemoved(files)) return false;
-  unloadWindows([](const OpenWindow& w) {
-    const std::string tag = datamodel::trimBlanks(w.tag);
-    return std::find(kResultTags.begin(), kResultTags.end(), tag) != kResultTags.end();
-  });
+  unloadWindows([](const OpenWindow& w) { return isResultWindowTag(w.tag); });
   for (const std::string& path : files) {
     if (!exists(path)) continue;
     bool removed = false;
@@ -393,10 +388,16 @@ void sb_RunCalculation(std::int16_t iRunRequest) {
     return;
   }
   if (fn_bOutputFileExists()) ::unlink(gsResultsFile.c_str());
+  // The results read are those of the run that now starts (a run stopped
+  // by a question above keeps them, and nothing is read again).
+  gbResultsAvailable = false;
   if (s.showStatus) s.showStatus();
   // Every run judges only its own lines: a run from the saved case starts
   // with an empty box, one from a run deck with "Writing Input File".
   if (!deckWritten) setStatusText("");
+  // The file line names the deck the engine runs, the case file itself
+  // when it is run from its saved form.
+  if (s.setFileCaption) s.setFileCaption(gsCaseStem + deckExt);
   if (s.setProgressCaption) s.setProgressCaption("Preparing...");
   sb_RunEngine(engine.get(), kRunModeAllOutputs, gsCaseStem + deckExt, bStreamBank, bCompBank);
   sb_DeleteScratchOutputs();
@@ -423,10 +424,12 @@ bool sb_RunEngine(engine::server::IEngineRun* objEngine, std::int32_t lRunMode,
     if (gobjRunMonitor) gobjRunMonitor->Initialise();
     const platform::Ref<engine::server::INORVMonitor> monitor = newNORVMonitor();
     const EngineCall call = runOnWorker(*objEngine, lRunMode, sDeckPath, work, monitor.get());
+    RunWindowServices& s = windows();
+    // The engine has returned: nothing is being prepared any more.
+    if (s.setProgressCaption) s.setProgressCaption("");
     if (platform::failed(call.hr)) return runFailure(call.description);
     // The engine ends a fatal run without success: its status text still
     // decides, so that the fatal run is flagged and judged as one.
-    RunWindowServices& s = windows();
     const std::string status = s.statusText ? s.statusText() : std::string();
     if (call.completed != 0 || fn_bStatusFatal(status))
       sb_CheckRunStatus(status, bStreamBank, bCompBank);

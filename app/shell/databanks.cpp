@@ -51,23 +51,25 @@ bool sb_LocateDatabanks() {
   const std::string path = gsProgramFolder + "/PPPDB.DAT";
   auto staging = std::make_unique<datamodel::DBDataSet>();
   bool loaded = false;
-  // Why the file could not be used, for the box: the message's own text
-  // speaks of a missing file only.
+  // Why a file that is there could not be used, for the box: the message's
+  // own text speaks of a missing file, and is shown as it is for one.
   std::string fault;
   try {
     NoDefaultFill hold;
     staging->ProgramName(gsProgramName);
     loaded = staging->sb_ReadPPPCompiledDataBank(path);
-    if (!loaded) fault = path + ": there is no such file";
   } catch (const std::exception& e) {
     loaded = false;
     fault = e.what();
   } catch (...) {
     loaded = false;
-    fault = path + ": the file cannot be read";
+    fault = path + " cannot be read";
   }
   if (!loaded) {
-    ShowMessageWithFact(55, 0, fault);
+    if (fault.empty())
+      ShowMessage(55, 0);
+    else
+      ShowFileFaultMessage(55, 0, fault);
     gbQuitProgram = true;
     return false;
   }

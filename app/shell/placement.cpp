@@ -41,6 +41,8 @@ void sb_DefaultWindowPos(PlacedWindow& window) {
   window.Width(700 * perPixelX);
 }
 
+bool fn_bSavedWindowPos() { return readKey("Width") >= 0; }
+
 void LoadPosFromINI(PlacedWindow& window) {
   const std::int32_t width = readKey("Width");
   if (width < 0) {

@@ -39,6 +39,9 @@ extern int giCloseAfterRun;
 
 std::string fn_sINIPosPrefix();
 void LoadPosFromINI(PlacedWindow& window);
+// Whether the user file holds a placement of the main window ("App.Width"
+// not negative): false on a first start.
+bool fn_bSavedWindowPos();
 void sb_DefaultWindowPos(PlacedWindow& window);
 void sb_SavePosToINI(const PlacedWindow& window);
 

@@ -1,8 +1,12 @@
 #include "app/shell/program_settings.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/shell/registration_check.h"
@@ -120,6 +124,14 @@ void sb_ReadEngineList() {
   }
 }
 
+namespace {
+// Whether the name is there (a link is followed; a dangling one is missing).
+bool namePresent(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+}  // namespace
+
 void sb_CheckProgramFiles(bool& bQuit) {
   if (gsTempFolder.empty() && ShowMessage(23, 4) == platform::kIdNo) bQuit = true;
   if (fn_bDirNotWritable(gsTempFolder.empty() ? "/" : gsTempFolder)) {
@@ -137,31 +149,40 @@ void sb_CheckProgramFiles(bool& bQuit) {
   }
   gsLinkHelpFile = gsProgramFolder + "/" + gsProgramName + "LINK.HLP";
   if (!fn_bFileExists(gsLinkHelpFile)) gsLinkHelpFile.clear();
-  if (!fn_bFileExists(gsProgramFolder + "/" + gsProgramName + "DB.DAT")) {
+  // Only a missing databank is reported here; one that is there but cannot
+  // be used is reported by its load, with the reason.
+  if (!namePresent(gsProgramFolder + "/" + gsProgramName + "DB.DAT")) {
     giInitProblems |= 8;
     ShowMessage(25, 16);
     bQuit = true;
     return;
   }
-  if (gbHasPropertyBlocks && !fn_bFileExists(gsProgramFolder + "/PPPDB.DAT")) {
+  if (gbHasPropertyBlocks && !namePresent(gsProgramFolder + "/PPPDB.DAT")) {
     giInitProblems |= 16;
     ShowMessage(55, 16);
     bQuit = true;
   }
 }
 
-// A user databank can be written: an existing one opens for appending, a
-// missing one could be created in its folder. A missing one is not created
-// here: it comes into being when the user first saves to it, so that a start
-// leaves no empty databanks in the current folder.
+// Why a user databank cannot be written, or "" when it can: an existing one
+// must be a regular file that opens for appending, a missing one could be
+// created in its folder. A missing one is not created here: it comes into
+// being when the user first saves to it, so that a start leaves no empty
+// databanks in the current folder.
 namespace {
-bool userBankWritable(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::exists(path, error)) return fn_bPathWritable(path);
+std::string userBankProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return path + " is a folder";
+    if (!S_ISREG(st.st_mode)) return path + " is not a regular file";
+    return fn_bPathWritable(path) ? std::string() : path + " cannot be written";
+  }
+  if (errno != ENOENT) return path + ": " + std::strerror(errno);
   const auto slash = path.rfind('/');
   const std::string folder =
       slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  return !fn_bDirNotWritable(folder);
+  return fn_bDirNotWritable(folder) ? "the folder of " + path + " cannot be written"
+                                    : std::string();
 }
 }  // namespace
 
@@ -170,11 +191,19 @@ void sb_CheckUserDatabanks() {
   const std::string current = fn_sBankFolder(std::filesystem::current_path(error).string());
   gsSUDBName = profileText(gsUserINI, gsINISection, "SUDBName");
   if (gsSUDBName.empty()) gsSUDBName = current + "/SBANKI";
-  if (!userBankWritable(gsSUDBName)) giInitProblems |= 32;
+  const std::string stream = userBankProblem(gsSUDBName);
+  if (!stream.empty()) giInitProblems |= 32;
   gsCUDBName = profileText(gsUserINI, gsINISection, "CUDBName");
   if (gsCUDBName.empty()) gsCUDBName = current + "/CBANKI";
-  if (!userBankWritable(gsCUDBName)) giInitProblems |= 64;
-  if (giInitProblems & (32 | 64)) ShowMessage(71, 0);
+  const std::string component = userBankProblem(gsCUDBName);
+  if (!component.empty()) giInitProblems |= 64;
+  // The message's own text, then which databank and why, one line each.
+  if (giInitProblems & (32 | 64)) {
+    const std::string why = stream.empty()      ? component
+                            : component.empty() ? stream
+                                                : stream + "\r" + component;
+    ShowMessageWithFact(71, 0, why);
+  }
 }
 
 void ReadProgramSettings(bool& bQuit) {

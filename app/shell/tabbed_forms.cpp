@@ -42,6 +42,8 @@ void openTabForm(std::int16_t n, bool activate) {
   platform::BusyPointer busy;
   s.showTabForm(n);
   if (activate && s.activateTabForm) s.activateTabForm(n);
+  // The form is there (loaded now, or brought to the front as it was).
+  MainForm().StatusCaption("");
 }
 
 std::int16_t streamValue(std::int16_t item, std::int16_t stream) {

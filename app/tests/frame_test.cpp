@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "keld_test_paths.h"
+#include "platform/testing/refused_files.h"
 #include "platform/tests/test_folder.h"
 
 namespace {
@@ -120,6 +121,38 @@ CommandRun startProgram(const std::string& folder) {
              "/keld' </dev/null 2>&1");
 }
 
+// A databank that is there but is no bounded regular file (a FIFO, a link to
+// /dev/zero, a folder, a file beyond the largest databank) is refused at
+// once, never waited on or read without end: the start-up shows one
+// message, which names the file and why it cannot be used, never that it
+// is not in its folder.
+TEST(RefusedDatabank, EachRefusalShowsOneMessageNamingTheFileAndTheReason) {
+  using keld::platform::test::RefusedKind;
+  constexpr std::size_t kLimit = 16u * 1024u * 1024u;  // the largest compiled databank read
+  const std::pair<RefusedKind, std::string> reasons[] = {
+      {RefusedKind::Fifo, " is not a regular file (it is a FIFO)"},
+      {RefusedKind::LinkToZero, " is not a regular file (it is a device)"},
+      {RefusedKind::Folder, " is not a regular file (it is a folder)"},
+      {RefusedKind::Oversized, " is too large (over 16777216 bytes)"}};
+  const std::pair<const char*, const char*> banks[] = {
+      {"KELDDB.DAT", "KELD Error Message  85\nError: Unable to load data definition file\n\n"},
+      {"PPPDB.DAT", "KELD Warning Message  55\n"}};
+  for (const auto& [file, message] : banks)
+    for (const auto& [kind, reason] : reasons) {
+      SCOPED_TRACE(std::string(file) + reason);
+      keld::platform::test::TestFolder folder;
+      linkProgramFolder(folder.path());
+      const std::string path = folder.path() + "/" + file;
+      ASSERT_TRUE(keld::platform::test::makeRefusedFile(kind, path, kLimit));
+      const CommandRun s = startProgram(folder.path());
+      EXPECT_EQ(s.exitCode, 1) << s.output;
+      EXPECT_NE(s.output.find(message + path + reason), std::string::npos) << s.output;
+      EXPECT_EQ(s.output.find("is not in the directory"), std::string::npos) << s.output;
+      EXPECT_EQ(s.output.find("Message  25"), std::string::npos) << s.output;
+      EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << s.output;
+    }
+}
+
 TEST(DamagedDatabank, EachDamageShowsItsMessageNamingTheFileAndEndsTheStartWithOne) {
   struct Damage {
     const char* name;
@@ -140,11 +173,13 @@ TEST(DamagedDatabank, EachDamageShowsItsMessageNamingTheFileAndEndsTheStartWithO
     const char* file;
     const char* message;
   };
-  // The title of message 85 (error style) and of message 55 (information
-  // style), each followed by the message's own first words.
+  // The title of message 85 (error style) and its own first words, with the
+  // file and its fault on a line of their own; the title of message 55
+  // (information style), whose first sentence (the file is not there) gives
+  // way to the file and its fault.
   const Bank banks[] = {
-      {"KELDDB.DAT", "KELD Error Message  85\nError: Unable to load data definition file"},
-      {"PPPDB.DAT", "KELD Warning Message  55\nPPPDB.DAT is not in the directory"},
+      {"KELDDB.DAT", "KELD Error Message  85\nError: Unable to load data definition file\n\n"},
+      {"PPPDB.DAT", "KELD Warning Message  55\n"},
   };
   for (const Bank& bank : banks)
     for (const Damage& d : damages) {
@@ -157,7 +192,9 @@ TEST(DamagedDatabank, EachDamageShowsItsMessageNamingTheFileAndEndsTheStartWithO
       EXPECT_NE(s.output.find(bank.message), std::string::npos) << s.output;
       // Beside the message's text: which file, and that it is damaged.
       const std::string fact = folder.path() + "/" + bank.file + ": " + d.fault;
-      EXPECT_NE(s.output.find(fact), std::string::npos) << s.output;
+      EXPECT_NE(s.output.find(bank.message + fact), std::string::npos) << s.output;
+      EXPECT_EQ(s.output.find("is not in the directory"), std::string::npos)
+          << "the file is there: " << s.output;
       EXPECT_EQ(s.output.find("Sanitizer"), std::string::npos) << s.output;
       // No other critical message: the start ended at the damaged bank.
       const std::string other = std::string(bank.file) == "KELDDB.DAT" ? "Message  55" : "Message  85";

@@ -29,9 +29,13 @@ bool sameName(const std::string& a, const std::string& b) {
   return true;
 }
 
+// The largest INI file read (engines.ini and the settings files): a few
+// kilobytes of short lines; one megabyte is the margin.
+constexpr std::size_t kMaxIniFileBytes = 1024 * 1024;
+
 std::vector<std::string> fileLines(const std::string& path) {
   std::vector<std::string> out;
-  auto bytes = platform::readWholeFile(path);
+  auto bytes = platform::readWholeFile(path, kMaxIniFileBytes);
   if (!bytes) return out;
   std::istringstream in(*bytes);
   std::string line;

@@ -226,7 +226,7 @@ void LoadMessageTexts() {
 namespace {
 
 std::int16_t showEntry(std::int16_t iNumber, std::int16_t iStyle, std::optional<double> vExtra,
-                       const std::string& sFact);
+                       const std::string& sFact, const std::string& sReason = "");
 
 }  // namespace
 
@@ -239,10 +239,15 @@ std::int16_t ShowMessageWithFact(std::int16_t iNumber, std::int16_t iStyle,
   return showEntry(iNumber, iStyle, std::nullopt, sFact);
 }
 
+std::int16_t ShowFileFaultMessage(std::int16_t iNumber, std::int16_t iStyle,
+                                  const std::string& sReason) {
+  return showEntry(iNumber, iStyle, std::nullopt, "", sReason);
+}
+
 namespace {
 
 std::int16_t showEntry(std::int16_t iNumber, std::int16_t iStyle, std::optional<double> vExtra,
-                       const std::string& sFact) {
+                       const std::string& sFact, const std::string& sReason) {
   if (iNumber < 0 || iNumber > 90)
     throw std::out_of_range("message number " + std::to_string(iNumber) + " outside 0 to 90");
   auto& m = gsMessages;
@@ -278,6 +283,14 @@ std::int16_t showEntry(std::int16_t iNumber, std::int16_t iStyle, std::optional<
   std::string title = gsProgramName + (iStyle == 16 ? " Error Message " : " Warning Message ") +
                       messageNumberText(iNumber);
   std::string text = m[static_cast<std::size_t>(iNumber)];
+  if (!sReason.empty()) {
+    // The sentence that places the file ends at "HomeDir."; the reason takes
+    // its place.
+    const std::string placed = "specified by the profile string HomeDir.";
+    const std::size_t end = text.find(placed);
+    text = end == std::string::npos ? sReason + CR + CR + text
+                                    : sReason + text.substr(end + placed.size());
+  }
   if (!sFact.empty()) text += CR + CR + sFact;
   return static_cast<std::int16_t>(platform::messageBox(text, title, flags));
 }

@@ -25,6 +25,12 @@ std::int16_t ShowMessage(std::int16_t iNumber, std::int16_t iStyle,
 // an empty line and sFact (for example which file is damaged, and how).
 std::int16_t ShowMessageWithFact(std::int16_t iNumber, std::int16_t iStyle,
                                  const std::string& sFact);
+// ShowMessage for a file that is there but cannot be used, for an entry whose
+// first sentence says the file is not in its folder (25 and 55): that
+// sentence gives way to sReason (which names the file and what is wrong with
+// it); the rest of the entry's text stays.
+std::int16_t ShowFileFaultMessage(std::int16_t iNumber, std::int16_t iStyle,
+                                  const std::string& sReason);
 // Fills the entries of the table from the current globals.
 void LoadMessageTexts();
 // Shows the start-up problems flagged in giInitProblems.

@@ -1,5 +1,6 @@
 #include "app/util/resources.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,18 +18,30 @@ namespace keld::app {
 
 namespace {
 
-MemoryStatus kernelMemoryStatus() {
-  MemoryStatus status;
-  std::ifstream in("/proc/meminfo");
-  std::string key;
-  unsigned long long kib;
-  std::string unit;
-  while (in >> key >> kib) {
-    std::getline(in, unit);
-    if (key == "MemTotal:") status.total = kib * 1024;
-    if (key == "MemAvailable:") status.available = kib * 1024;
-  }
-  return status;
+// The size of the user address space: the end of the main thread's stack,
+// which the kernel places just below the top of it, rounded up to a power of
+// two (2^47 on x86-64, 2^48 or 2^39 on arm64). Read once: it does not change
+// while the program runs.
+unsigned long long userAddressSpaceSize() {
+  static const unsigned long long size = [] {
+    unsigned long long top = 0;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+      if (line.find("[stack]") == std::string::npos) continue;
+      const std::size_t dash = line.find('-');
+      const std::size_t blank = line.find(' ');
+      if (dash == std::string::npos || blank == std::string::npos || blank < dash) break;
+      top = std::strtoull(line.substr(dash + 1, blank - dash - 1).c_str(), nullptr, 16);
+      break;
+    }
+    if (top == 0) return sizeof(void*) >= 8 ? 1ULL << 47 : 3ULL << 30;
+    unsigned long long power = 1;
+    while (power < top && power < (1ULL << 63))
+      power <<= 1;
+    return power;
+  }();
+  return size;
 }
 
 MemorySource& memorySource() {
@@ -68,8 +81,33 @@ std::function<void()>& pendingEventsRunner() {
   return runner;
 }
 
+MemoryStatus addressSpaceStatus(const AddressSpace& space) {
+  MemoryStatus status;
+  status.total = space.limit != 0 && (space.userSize == 0 || space.limit < space.userSize)
+                     ? space.limit
+                     : space.userSize;
+  status.available = status.total > space.used ? status.total - space.used : 0;
+  return status;
+}
+
+AddressSpace processAddressSpace() {
+  AddressSpace space;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    space.limit = limit.rlim_cur;
+  space.userSize = userAddressSpaceSize();
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmSize:", 0) != 0) continue;
+    space.used = std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+    break;
+  }
+  return space;
+}
+
 std::int16_t fn_iFreeMemoryPercent() {
-  MemoryStatus s = memorySource() ? memorySource()() : kernelMemoryStatus();
+  MemoryStatus s = memorySource() ? memorySource()() : addressSpaceStatus(processAddressSpace());
   if (s.total == 0) return 0;
   double percent = 100.0 * static_cast<double>(s.available) / static_cast<double>(s.total);
   return static_cast<std::int16_t>(std::nearbyint(std::min(percent, 100.0)));

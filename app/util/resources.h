@@ -9,20 +9,33 @@
 
 namespace keld::app {
 
-// The memory status: available and total bytes (MemAvailable and MemTotal of
-// the kernel's memory information). Tests replace the source.
+// The memory status of the program's own virtual address space: the bytes
+// still available in it and its total size. Tests replace the source.
 struct MemoryStatus {
   unsigned long long available = 0, total = 0;
 };
 using MemorySource = std::function<MemoryStatus()>;
-MemorySource setMemorySource(MemorySource source);  // empty: the kernel's
+MemorySource setMemorySource(MemorySource source);  // empty: the process's own
+
+// What the status is made of: the address-space limit of the process
+// (RLIMIT_AS; 0 when none is set), the size of the user address space, and
+// the address space the process has mapped (VmSize of /proc/self/status).
+struct AddressSpace {
+  unsigned long long limit = 0, userSize = 0, used = 0;
+};
+// The total is the limit where one is set (and smaller than the user address
+// space), otherwise the user address space; available = total - used, 0
+// when the process has mapped more.
+MemoryStatus addressSpaceStatus(const AddressSpace& space);
+// The figures of the running process.
+AddressSpace processAddressSpace();
 
 // What lets pending window events run (the widget layer installs Qt's; the
 // default does nothing).
 std::function<void()>& pendingEventsRunner();
 
-// 100 x available / total, rounded to the nearest integer (halves to even);
-// 0 when the status cannot be read.
+// 100 x available / total of the address space, rounded to the nearest
+// integer (halves to even); 0 when the total is 0.
 std::int16_t fn_iFreeMemoryPercent();
 // One tick of the resource timer: a change of more than 5 points from the
 // last reported percent is shown in the main window (with message 70 below

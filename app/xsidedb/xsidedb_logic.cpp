@@ -79,22 +79,13 @@ LoadResult loadEntries(const std::string& folder) {
   gXsdbEntries.clear();
   const std::string path = xf::databankFileToRead(folder);
   std::vector<std::string> lines;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    std::string error;
-    std::optional<std::string> bytes;
-    if (S_ISDIR(st.st_mode))
-      error = "it is a folder";
-    else
-      bytes = platform::readWholeFile(path, &error);
-    if (bytes)
-      lines = xf::splitLines(*bytes);
-    else
-      out.boxes.push_back("XSUSER.DAT cannot be read (" + error + "); no entries are listed.");
-  } else if (errno != ENOENT) {
-    out.boxes.push_back(std::string("XSUSER.DAT cannot be read (") + std::strerror(errno) +
-                        "); no entries are listed.");
-  }
+  std::string error;
+  platform::ReadFault fault = platform::ReadFault::None;
+  if (std::optional<std::string> bytes =
+          platform::readWholeFile(path, xf::kMaxDatabankBytes, &error, &fault))
+    lines = xf::splitLines(*bytes);
+  else if (fault != platform::ReadFault::Missing)
+    out.boxes.push_back("XSUSER.DAT cannot be read (" + error + "); no entries are listed.");
   xf::Walk walk = xf::walkEntries(lines);
   // Blank lines at the end read as the start of an entry that has no data:
   // not an entry to list.

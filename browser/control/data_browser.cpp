@@ -123,6 +123,12 @@ DataBrowser::DataBrowser(QWidget* parent)
   TreeView1->setObjectName("TreeView1");
   TreeView1->setHeaderHidden(true);
   TreeView1->setIconSize(QSize(16, 16));
+  // Names are shown whole: the column is as wide as the widest, and the
+  // pane scrolls across to what its width does not show.
+  TreeView1->header()->setStretchLastSection(false);
+  TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  TreeView1->setTextElideMode(Qt::ElideNone);
   // The folder list collapses to the splitter's minimum, no further.
   TreeView1->setMinimumWidth(pixels(kSplitterMinimum));
   TreeView1->installEventFilter(this);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "datamodel/model/error.h"
 #include "datamodel/model/file_helpers.h"
 #include "datamodel/model/messages.h"
@@ -247,9 +249,12 @@ bool DBDataSet::CheckTabVisibility(std::int16_t Index, std::int16_t iTab) {
 
 namespace {
 
-bool normalFile(const std::string& path) {
+// Whether the name is there at all: a file that is there but cannot be used
+// (a FIFO, a folder, unreadable, damaged) is reported by the read, with its
+// reason, not taken for missing.
+bool namePresent(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 // A staging data set with the program, the modes and the basic mode of `from`.
@@ -337,12 +342,17 @@ void DBDataSet::checkCompiledTables(const std::string& file, bool schema) {
   }
 }
 
+// The largest compiled databank read: the program's databank and the
+// physical-property databank are some hundreds of kilobytes; sixteen
+// megabytes is the margin.
+constexpr std::size_t kMaxCompiledDatabankBytes = 16u * 1024u * 1024u;
+
 // The content of a compiled databank file, its checksum trailer checked
 // and taken off: a damaged file fails here, before any table is read.
 std::string compiledDatabankBytes(const std::string& path) {
   std::string error;
-  auto bytes = platform::readWholeFile(path, &error);
-  if (!bytes) raise(ErrorKind::File, path + ": " + error);
+  auto bytes = platform::readWholeFile(path, kMaxCompiledDatabankBytes, &error);
+  if (!bytes) raise(ErrorKind::File, error);
   if (bytes->empty()) raise(ErrorKind::File, path + ": the file is damaged (it is empty)");
   const auto body = platform::unsealedBytes(*bytes);
   if (!body)
@@ -395,7 +405,7 @@ void DBDataSet::loadCompiledDatabank(std::string_view bytes, const std::string& 
 }
 
 bool DBDataSet::sb_ReadCompiledDatabank(const std::string& sFName) {
-  if (!normalFile(sFName)) return false;
+  if (!namePresent(sFName)) return false;
   loadCompiledDatabank(compiledDatabankBytes(sFName), sFName);
   return true;
 }
@@ -492,7 +502,7 @@ void DBDataSet::loadPPPDatabank(std::string_view bytes, const std::string& fileN
 }
 
 bool DBDataSet::sb_ReadPPPCompiledDataBank(const std::string& sFName) {
-  if (!normalFile(sFName)) return false;
+  if (!namePresent(sFName)) return false;
   loadPPPDatabank(compiledDatabankBytes(sFName), sFName);
   return true;
 }

@@ -82,14 +82,20 @@ struct BlockFactors {
   std::int16_t quantity;
   float factor[3];
 };
+// The engine's exact factors (1 h = 3600 s, 1 lb = 0.45359237 kg, 1 ft =
+// 0.3048 m, 1 F = 5/9 K) as singles.
+constexpr float kKilogramPerHour = static_cast<float>(1.0 / 3600.0);
+constexpr float kPoundPerHour = static_cast<float>(0.45359237 / 3600.0);
+constexpr float kFahrenheit = static_cast<float>(5.0 / 9.0);
+constexpr float kPoundPerFootSecondSquared = static_cast<float>(0.45359237 / 0.3048);
 constexpr BlockFactors kEngineBlockFactors[] = {
     {5, {1.0f, 0.17611f, 0.859845f}},                // fouling resistance, kind 8
     {8, {1000.0f, 0.293071f, 1.163f}},               // heat load, kind 6
-    {11, {0.000277778f, 0.000126f, 0.000277778f}},   // mass flow, kind 4
-    {16, {1.0f, 0.55556f, 1.0f}},                    // temperature (a degree), kind 3
+    {11, {kKilogramPerHour, kPoundPerHour, kKilogramPerHour}},  // mass flow, kind 4
+    {16, {1.0f, kFahrenheit, 1.0f}},                            // temperature (a degree), kind 3
     {27, {1.0f, 39.37f, 1.0f}},                      // fin frequency, kind 25
     {31, {1000.0f, 3.15459f, 1.163f}},               // heat flux, kind 9
-    {37, {1.0f, 1.4882f, 1.0f}},                     // rho v squared, kind 39
+    {37, {1.0f, kPoundPerFootSecondSquared, 1.0f}},  // rho v squared, kind 39
 };
 constexpr float kZeroCelsius = 273.15f;
 constexpr float kFahrenheitOffset = 32.0f;

@@ -114,4 +114,19 @@ std::string fitNumberInColumns(float value, std::size_t width) {
   return {};
 }
 
+bool asCloseAs(const std::string& shorter, const std::string& whole, float value) {
+  if (shorter.empty()) return false;
+  const double v = value;
+  return std::fabs(readLeadingNumber(shorter) - v) <= std::fabs(readLeadingNumber(whole) - v);
+}
+
+std::string fitNumberInField(float value, std::size_t width) {
+  std::string whole = fitNumberInColumns(value, width);
+  if (width > 1 && whole.size() == width) {
+    std::string shorter = fitNumberInColumns(value, width - 1);
+    if (asCloseAs(shorter, whole, value)) return shorter;
+  }
+  return whole;
+}
+
 }  // namespace keld::datamodel

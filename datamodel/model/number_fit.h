@@ -27,4 +27,13 @@ namespace keld::datamodel {
 // for a value that is not finite or a width of 0.
 std::string fitNumberInColumns(float value, std::size_t width);
 
+// The text of a value for a field `width` wide that keeps a blank before it
+// (so that it does not run into the field before it): the fitting of all
+// but the field's first column, when it reads back as close to the value as
+// the fitting of the whole field; else, for a value whose last digit needs
+// the whole field, that fitting.
+std::string fitNumberInField(float value, std::size_t width);
+// True when `shorter` reads back at least as close to the value as `whole`.
+bool asCloseAs(const std::string& shorter, const std::string& whole, float value);
+
 }  // namespace keld::datamodel

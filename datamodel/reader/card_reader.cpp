@@ -18,8 +18,10 @@
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/reader_seams_out.h"
 #include "datamodel/reader/xml_document.h"
-#include "platform/utf.h"
+#include "platform/atomic_file.h"
 #include "platform/ui.h"
+#include "platform/utf.h"
+#include "platform/xml_form_lines.h"
 
 namespace keld::datamodel {
 
@@ -649,24 +651,14 @@ std::optional<std::string> utf8OfUtf16(const std::string& text) {
 // The whole file as its bytes, read at once (a file above the cap is
 // refused before it is read).
 std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) raise(ErrorKind::File, "File not found");
-  const std::streamoff size = in.tellg();
-  if (size < 0) raise(ErrorKind::File, "File not found");
-  if (static_cast<std::size_t>(size) > kMaxFileBytes)
+  std::string error;
+  platform::ReadFault fault = platform::ReadFault::None;
+  std::optional<std::string> bytes = platform::readWholeFile(path, kMaxFileBytes, &error, &fault);
+  if (bytes) return std::move(*bytes);
+  if (fault == platform::ReadFault::Missing) raise(ErrorKind::File, "File not found");
+  if (fault == platform::ReadFault::TooLarge)
     raise(ErrorKind::File, "the file is larger than a deck may be");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) raise(ErrorKind::File, "the file cannot be read");
-  return bytes;
-}
-
-// A text's first character that is no blank or line end (after a UTF-8
-// byte-order mark) is "<": it is meant as the XML form.
-bool beginsAsMarkup(const std::string& text) {
-  const std::size_t bom = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  const std::size_t at = text.find_first_not_of(" \t\r\n", bom);
-  return at != std::string::npos && text[at] == '<';
+  raise(ErrorKind::File, error);
 }
 
 // The lines of a file in the XML form are the deck's 8-bit text: a file
@@ -821,7 +813,7 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
         text = std::move(*utf8);
       }
       std::int16_t major = 0, minor = 0;
-      if (beginsAsMarkup(text)) {
+      if (platform::beginsAsMarkup(text)) {
         std::string xmlError;
         r.xmlFile =
             parseVersion(parseXmlText(utf16.empty() ? text : utf16), major, minor, &xmlError);
@@ -859,7 +851,10 @@ void sb_ReadInputCards(const std::string& sFileName, DBDataSet& ds, QRIStream* q
       r.current = raw;
       line.assign(trimmedBlanks(raw));
       std::int16_t rec = -1;
-      if (line.rfind('*', 0) == 0 || raw.rfind("  ", 0) == 0) {
+      // The markup of the XML form around the deck is no line of it, as for
+      // the engine's reader.
+      if ((r.xmlFile && platform::isXmlFormMarkupLine(raw)) || line.rfind('*', 0) == 0 ||
+          raw.rfind("  ", 0) == 0) {
         rec = -1;
       } else if (!beginsNoCase(line, "START")) {
         const std::string_view head = std::string_view(line).substr(0, 4);

@@ -60,6 +60,15 @@ class BankLock {
   int fd_ = -1;
 };
 
+// The largest user databank read: at most 999 entries are written to it
+// (32 767 are counted), each some card lines of 80 characters: well below a
+// megabyte; 64 is the margin.
+constexpr std::size_t kMaxUserDataBankBytes = 64u * 1024u * 1024u;
+// The largest physical-property output read for its databank lines: the
+// property program's printout of one case, some hundreds of kilobytes; 64
+// megabytes is the margin.
+constexpr std::size_t kMaxPropertyOutputBytes = 64u * 1024u * 1024u;
+
 }  // namespace
 
 std::int16_t UserDataBank::SetupDataBank(std::int16_t iBankNumber, const std::string& sFileName,
@@ -73,7 +82,8 @@ std::int16_t UserDataBank::SetupDataBank(std::int16_t iBankNumber, const std::st
 bool UserDataBank::GetDataItems(std::int16_t& iCount, std::int16_t& iHighest) {
   iCount = 0;
   iHighest = 0;
-  std::optional<std::string> text = platform::readWholeFile(UserDataBankName);
+  std::optional<std::string> text =
+      platform::readWholeFile(UserDataBankName, kMaxUserDataBankBytes);
   if (!text) return false;
   for (const std::string& line : linesOf(*text)) {
     const int p = markColumn(line, sBankChar_);
@@ -93,9 +103,16 @@ bool UserDataBank::GetDataItems(std::int16_t& iCount, std::int16_t& iHighest) {
 }
 
 bool UserDataBank::AddData() {
-  std::optional<std::string> output = platform::readWholeFile(PPPOutputName);
+  std::string reason;
+  platform::ReadFault fault = platform::ReadFault::None;
+  std::optional<std::string> output =
+      platform::readWholeFile(PPPOutputName, kMaxPropertyOutputBytes, &reason, &fault);
   if (!output) {
-    platform::messageBox(PPPOutputName + " File not found", "", platform::kMbOk);
+    // The box's own text for a missing file; the reason for one that is
+    // there but cannot be read.
+    platform::messageBox(fault == platform::ReadFault::Missing ? PPPOutputName + " File not found"
+                                                               : reason,
+                         "", platform::kMbOk);
     return false;
   }
   BankLock lock(UserDataBankName);
@@ -103,7 +120,16 @@ bool UserDataBank::AddData() {
     platform::messageBox(UserDataBankName + " cannot be locked", "", platform::kMbOk);
     return false;
   }
-  std::string bank = platform::readWholeFile(UserDataBankName).value_or(std::string());
+  // A databank that is there but cannot be read is left as it is: it is
+  // never started afresh over its entries.
+  std::string bank;
+  if (std::optional<std::string> text =
+          platform::readWholeFile(UserDataBankName, kMaxUserDataBankBytes, &reason, &fault)) {
+    bank = std::move(*text);
+  } else if (fault != platform::ReadFault::Missing) {
+    platform::messageBox(reason, "", platform::kMbOk);
+    return false;
+  }
   std::int16_t count = 0, highest = 0;
   if (!bank.empty()) {
     std::vector<std::pair<std::string, std::string>> kept;

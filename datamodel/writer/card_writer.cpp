@@ -41,9 +41,16 @@ std::string realFieldText(std::string text, float value, std::int16_t width, cha
     std::size_t at = text.find(separator);
     if (at != std::string::npos) text[at] = '.';
   }
-  // The text as it stands when it fits; otherwise the value fitted into the field.
+  // The text as it stands when it leaves the field's first column blank;
+  // otherwise the value fitted with that blank, so that it does not run into
+  // the field before it, unless only the whole field holds its digits.
   const std::size_t columns = width > 0 ? static_cast<std::size_t>(width) : 10;
-  if (text.size() > columns) text = fitNumberInColumns(value, columns);
+  if (text.size() > columns) {
+    text = fitNumberInField(value, columns);
+  } else if (text.size() == columns && columns > 1) {
+    const std::string shorter = fitNumberInColumns(value, columns - 1);
+    if (asCloseAs(shorter, text, value)) text = shorter;
+  }
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;

@@ -60,7 +60,9 @@ bool notGivenCell(float value) { return !(value < kNotGiven) || value <= -kNotGi
 
 std::string tableValueText(float value, std::int16_t width) {
   if (notGivenCell(value)) return "";
-  return fitNumberInColumns(value, width > 0 ? static_cast<std::size_t>(width) : 10);
+  // With a blank before it where its digits allow: a value never runs into
+  // the one before it.
+  return fitNumberInField(value, width > 0 ? static_cast<std::size_t>(width) : 10);
 }
 
 std::string tableLine(const std::string& label, char letter) {

@@ -202,9 +202,14 @@ std::string fn_sBuildXMLInputDocument(const std::string& deck, DBDataSet& ds) {
   return bytes;
 }
 
+namespace {
+// The largest deck read to be written as XML: the card reader's limit.
+constexpr std::size_t kMaxDeckBytes = 64u * 1024u * 1024u;
+}  // namespace
+
 void sb_WriteXMLInputDocument(const std::string& fileName, DBDataSet& ds) {
   std::string error;
-  std::optional<std::string> deck = platform::readWholeFile(fileName, &error);
+  std::optional<std::string> deck = platform::readWholeFile(fileName, kMaxDeckBytes, &error);
   if (!deck) raise(ErrorKind::File, "the deck " + fileName + " cannot be read: " + error);
   std::string xml = fn_sBuildXMLInputDocument(*deck, ds);
   if (auto failure = platform::writeFileAtomically(fileName, xml))

@@ -542,8 +542,35 @@ bool fixedDirect(double x, const Shortest& s, int w, int d, char* field) {
   return true;
 }
 
-// How formatReal gave the characters of a field.
-enum class RealText { Field, Out, Asterisks };
+// How formatReal gave the characters of a field: straight into it, in
+// `out` as the field asks, in `out` in another form that fits (see
+// formatInstead), or not at all.
+enum class RealText { Field, Out, Instead, Asterisks };
+
+// Whether a real that does not fit its field takes another form that fits
+// (true but inside formatInternalOrAsterisks).
+thread_local bool fitInstead = true;
+
+// A finite real that its field cannot hold as the field asks, in a form that
+// fits the same width, so that no value is lost to asterisks: an F field
+// first with fewer decimals (the scale factor kept), then every field in the
+// exponent form with one digit before the point and as many after as the
+// width leaves (1PEw.d down to 1PEw.0, "1.E+20" in six columns). False only
+// for a field too narrow for any exponent form.
+bool formatInstead(const Item& item, double x, int scale, std::string& out, std::string& digits) {
+  // The value's own digits: those formatReal holds may be rounded already.
+  Shortest s = shortestDigits(std::fabs(x));
+  if (item.field == 'F') {
+    for (int d = item.digits - 1; d >= 0; --d)
+      if (formatFixed(x, s, item.width, d, scale, out, digits)) return true;
+  }
+  const int sign = std::signbit(x) && x != 0.0 ? 1 : 0;
+  // d digits after the point, the point, one digit before it and four of
+  // the exponent.
+  for (int d = std::min(item.width - 6 - sign, kMaxNumber - 1); d >= 0; --d)
+    if (formatExponent(x, s, item.width, d, 1, out, digits)) return true;
+  return false;
+}
 
 // The characters of a real (or an integer's real value) in an F, E or G
 // field: with the shortcuts on, written straight into `field` (the item's
@@ -603,7 +630,9 @@ RealText formatReal(const Item& item, double x, int scale, char* field, std::str
   } else {
     fits = formatGeneral(x, shortest, item.width, item.digits, scale, out, digits);
   }
-  return fits ? RealText::Out : RealText::Asterisks;
+  if (fits) return RealText::Out;
+  if (!fitInstead || !std::isfinite(x)) return RealText::Asterisks;
+  return formatInstead(item, x, scale, out, digits) ? RealText::Instead : RealText::Asterisks;
 }
 
 // The text of the last reals written, by field and value: a page or a
@@ -650,7 +679,12 @@ void placeReal(const Item& item, double x, int scale, char* field, std::string& 
     assert(out.size() == width);
     std::memcpy(field, out.data(), width);
     break;
-  case RealText::Asterisks: std::fill_n(field, width, '*'); break;
+  case RealText::Instead:
+    // Not kept: the text depends on whether the call takes another form.
+    assert(out.size() == width);
+    std::memcpy(field, out.data(), width);
+    return;
+  case RealText::Asterisks: std::fill_n(field, width, '*'); return;
   }
   if (width > sizeof k.text || item.digits > kMaxNumber) return;
   k.bits = bits;
@@ -719,7 +753,8 @@ void formatField(const Item& item, const FmtValue& value, int scale, std::string
       if (value.isText()) break;
       const double x = value.isInteger() ? static_cast<double>(value.integer()) : value.real();
       if (!std::isfinite(x)) break;
-      fits = formatReal(item, x, scale, nullptr, out, digits) == RealText::Out;
+      const RealText text = formatReal(item, x, scale, nullptr, out, digits);
+      fits = text == RealText::Out || text == RealText::Instead;
       break;
     }
   }
@@ -902,6 +937,15 @@ std::size_t runStatement(const View& node, std::span<const FmtValue> values,
 }
 
 }  // namespace
+
+std::string formatInternalOrAsterisks(const Layout& layout, std::span<const FmtValue> values) {
+  struct Strict {
+    bool saved = fitInstead;
+    Strict() { fitInstead = false; }
+    ~Strict() { fitInstead = saved; }
+  } strict;
+  return formatInternal(layout, values);
+}
 
 Layout::Layout(std::string_view text) {
   // The parser reads the text up to the '\0' of a string of its own.

@@ -22,16 +22,23 @@
 //   write nothing themselves, so they leave no trailing blanks. A line is
 //   complete at /, at a restart and at the end of the statement; column 1 is
 //   the carriage-control character that the layout writes, stored as written.
-// - Numbers are right-aligned and fill their field with asterisks when they
-//   do not fit; the zero before the decimal point is dropped when the field
-//   has no room for it.
+// - Numbers are right-aligned; the zero before the decimal point is dropped
+//   when the field has no room for it. A real that does not fit its field is
+//   written in a form that fits the same width, so that a printed value is
+//   never lost: an F field with fewer decimals, else (any field) the exponent
+//   form with one digit before the point and as many after as the width
+//   leaves (1PEw.d down to 1PEw.0, "1.E+20" in six columns). Only a field too
+//   narrow for that form fills with asterisks, and every field does in
+//   formatInternalOrAsterisks, for writers that choose another form
+//   themselves.
 // - F, E and G round the exact binary value of the real (a float is widened
 //   exactly), a value exactly halfway between two printable values to the
 //   even last digit; the output does not depend on the locale. A negative
 //   value that rounds to zero prints without its minus sign. kP scales F
 //   fields by shifting the decimal digits, not by a multiplication.
-// - Ew.d with a scale factor outside -d < k <= d+1, and an exponent beyond
-//   three digits, print asterisks; so do infinities and NaN in F, E and G.
+// - Ew.d with a scale factor outside -d < k <= d+1 has no room for a
+//   significant digit and takes the form that fits; infinities and NaN in
+//   F, E and G print asterisks.
 // - Values of the wrong kind: a text in an I, F, E or G field, a real in an I
 //   field and a number in an A field print asterisks (w of them; one for A
 //   without a width); an integer in an F, E or G field prints as its real value.
@@ -171,6 +178,17 @@ inline std::string formatInternal(const Layout& layout, const FmtValues& values)
 inline std::string formatInternal(const Layout& layout,
                                   std::initializer_list<FmtValue> values = {}) {
   return formatInternal(layout, std::span<const FmtValue>(values.begin(), values.size()));
+}
+
+// formatInternal by the strict rule: a real that does not fit its field as
+// the field asks fills it with asterisks, for a writer that tests the field
+// and then chooses another form itself (the deck and bank writers, whose
+// fields the readers take in their own forms).
+std::string formatInternalOrAsterisks(const Layout& layout, std::span<const FmtValue> values);
+inline std::string formatInternalOrAsterisks(const Layout& layout,
+                                             std::initializer_list<FmtValue> values) {
+  return formatInternalOrAsterisks(layout,
+                                   std::span<const FmtValue>(values.begin(), values.size()));
 }
 
 // The formatter's shortcuts: it keeps the texts of the reals it wrote last,

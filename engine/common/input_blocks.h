@@ -127,6 +127,10 @@ struct DeckReaderData {
   // most a case holds; and whether a line beyond 80 columns was reported.
   std::array<int, 711> recordLines{};
   bool longLineReported = false;
+  // The form of the deck file, decided by its first line that is not blank:
+  // 0 not yet known, 1 a plain deck, 2 the XML form (whose markup lines
+  // around the deck are passed over).
+  int deckForm = 0;
 
   template <int N> static FArray<std::string, N> blankNames(std::size_t width) {
     FArray<std::string, N> t;

@@ -1,7 +1,9 @@
 #include "engine/control/deck_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/common/value_helpers.h"
@@ -26,6 +28,22 @@ int lineCode(char c) {
 }
 
 bool isDigitCode(int code) { return code >= 0 && code <= 9; }
+
+constexpr std::uint32_t kFloatExponentBits = 0x7f800000u;
+constexpr std::uint32_t kFloatMantissaBits = 0x007fffffu;
+
+// Whether the number in columns from..to holds a digit other than 0 before
+// its exponent (which "E", or a sign after digits, begins).
+bool nonZeroDigits(std::string_view line, int from, int to) {
+  bool digits = false;
+  for (int c = from; c <= to; ++c) {
+    const char ch = column(line, c);
+    if (ch == 'E' || ((ch == '+' || ch == '-') && digits)) return false;
+    if (ch >= '1' && ch <= '9') return true;
+    if (ch == '0') digits = true;
+  }
+  return false;
+}
 
 bool isSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
 
@@ -59,13 +77,28 @@ int integerPart(float value) {
   return static_cast<int>(value);
 }
 
-void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
+void readDeckField(int readWidth, std::string_view line, int start, int& last, float& value,
+                   int& error, bool& tooSmall) {
   const int cols = columnsRead(readWidth);
   const int end = fixedFormat(readWidth) ? std::min(start + 9, cols) : cols;
   const platform::DeckNumber n = platform::scanDeckNumber(line, start, end);
   value = n.given ? n.value : kUnset;
   last = n.last;
   error = n.error;
+  // A subnormal single would stop the run at its first use under the
+  // engine's floating-point traps (a comparison of it traps too): it is
+  // told by its bits, a zero exponent and a mantissa that is not.
+  // A number below the subnormals reads as 0 by itself and is told by its
+  // digits.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  tooSmall = n.given && (bits & kFloatExponentBits) == 0 &&
+             ((bits & kFloatMantissaBits) != 0 || nonZeroDigits(line, start, n.last));
+  if (tooSmall) value = 0.0f;
+}
+
+void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error) {
+  bool tooSmall = false;
+  readDeckField(readWidth, line, start, last, value, error, tooSmall);
 }
 
 int keywordValue(int record, std::string_view key) { return platform::deckKeyword(record, key); }
@@ -91,6 +124,8 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
   line.status = o == 1 ? -1 : 0;
   line.unreadField = 0;
   line.unreadColumn = 0;
+  line.tinyField = 0;
+  line.tinyColumn = 0;
 
   if (line.code1 >= kCodeStart) return;
   if (!isDigitCode(line.code1)) {
@@ -123,9 +158,14 @@ void splitDeckLine(std::string_view record, int readWidth, FArray<std::string, 4
     }
     int last = start;
     int error = 0;
+    bool tooSmall = false;
     // The numbers are read from the record's own columns: those beyond it
     // are blank, as the scan takes any column beyond its text.
-    RDNUMB(readWidth, text.substr(0, used), start, last, value, error);
+    readDeckField(readWidth, text.substr(0, used), start, last, value, error, tooSmall);
+    if (tooSmall && line.tinyField == 0) {
+      line.tinyField = k;
+      line.tinyColumn = static_cast<int>(text.find_first_not_of(' ', static_cast<std::size_t>(start - 1))) + 1;
+    }
     // A name fills its ten columns in fixed format; in free format it is one
     // word, and the next field starts after it.
     int nameEnd = 0;

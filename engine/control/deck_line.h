@@ -63,8 +63,15 @@ int integerPart(float value);
 // reaches past 37 (exponent + digits + 1 > 37), is an error; so is "D".
 // In fixed format the field is ten columns; in free format the scan may run
 // to the last column read. The value is the float nearest to the decimal
-// number written.
+// number written; a number too small in size for a normal single (below
+// about 1.18E-38, whose nearest float is a subnormal) reads as 0, a value
+// the engine's arithmetic can always take.
 void RDNUMB(int readWidth, std::string_view line, int start, int& last, float& value, int& error);
+
+// The same, and whether the number was one too small for a normal single
+// that reads as 0.
+void readDeckField(int readWidth, std::string_view line, int start, int& last, float& value,
+                   int& error, bool& tooSmall);
 
 // Value of a keyword of three characters (blank-filled) on a line of the
 // record, or 0 when the text is no keyword.
@@ -87,9 +94,16 @@ struct DeckLine {
   // it could not be read; 0 when none. The field reads as not given.
   int unreadField = 0;
   int unreadColumn = 0;
+  // The first field (1-6) whose number was too small in size for a normal
+  // single and reads as 0, and the column at which it begins; 0 when none.
+  int tinyField = 0;
+  int tinyColumn = 0;
   // The deck record's length when it holds more than blanks beyond column 80
   // (those columns are never read), else 0.
   std::size_t longLength = 0;
+  // A line of the markup around the deck of a file in the XML form: no line
+  // of the deck, passed over unread.
+  bool markup = false;
 };
 
 // Splits one record of the deck (the part of RDLINE after the read): line

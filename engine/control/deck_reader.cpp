@@ -16,6 +16,7 @@
 #include "engine/control/messages.h"
 #include "engine/control/seams.h"
 #include "platform/fileio.h"
+#include "platform/xml_form_lines.h"
 
 namespace keld::engine {
 
@@ -33,12 +34,18 @@ constexpr int kPropertyLimitMessage = 14;
 constexpr int kRepeatedRecordMessage = 16;
 constexpr int kMostLinesOfARecord = 32767;
 constexpr int kLongLineMessage = 17;
+// A number too small in size for a normal single, read as 0.
+constexpr int kTinyNumberMessage = 18;
 // Largest value the property package takes; a larger one reads as not given.
 constexpr float kPropertyLimit = 1.0e15f;
 constexpr int kFirstPropertyRecord = 301;
 constexpr int kLastPropertyRecord = 441;
 // The 710 line index stops here: no sub-record letter lies beyond Z.
 constexpr int kLastCurveLine = 27;
+// Forms of the deck file (deckReader.deckForm).
+constexpr int kDeckFormUnknown = 0;
+constexpr int kDeckFormPlain = 1;
+constexpr int kDeckFormXml = 2;
 // The echo of a line: its first columns after an indent.
 constexpr std::size_t kEchoIndent = 5;
 constexpr std::size_t kEchoColumns = 75;
@@ -147,6 +154,15 @@ bool numericRecord(int record) {
 void warnAboutUnreadField(const DeckLine& line) {
   if (line.unreadField == 0 || !numericRecord(line.record)) return;
   warnAboutLine(kNoNumberMessage, {line.unreadField, line.record, line.unreadColumn});
+}
+
+// A field of a line whose values the reader stores that held a number too
+// small for a normal single reads as 0; the user is told which. The property
+// package reads its other lines by its own number rule.
+void warnAboutTinyField(const DeckLine& line) {
+  if (line.tinyField == 0) return;
+  if (!numericRecord(line.record) && line.record != 302 && line.record != 402) return;
+  warnAboutLine(kTinyNumberMessage, {line.tinyField, line.record, line.tinyColumn});
 }
 
 void storeRow(InputArray array, int row, const FArray<float, kFieldCount>& values) {
@@ -278,6 +294,18 @@ bool startCase(const DeckLine& line, int& jexec, int& status) {
   return true;
 }
 
+// A line of the markup of a deck file in the XML form: the file's first
+// line that is not blank decides its form, as the data model's reader
+// decides it.
+bool isMarkup(std::string_view record) {
+  int& form = deckReader.deckForm;
+  if (form == kDeckFormUnknown) {
+    if (record.find_first_not_of(" \t\r") == std::string_view::npos) return false;
+    form = platform::beginsAsMarkup(record) ? kDeckFormXml : kDeckFormPlain;
+  }
+  return form == kDeckFormXml && platform::isXmlFormMarkupLine(record);
+}
+
 }  // namespace
 
 void RDLINE(int unit, int readWidth, DeckLine& line) {
@@ -287,9 +315,11 @@ void RDLINE(int unit, int readWidth, DeckLine& line) {
     line.status = kEndOfDeck;
     line.record = 0;
     line.longLength = 0;
+    line.markup = false;
     return;
   }
   splitDeckLine(record, readWidth, deckReader.names, line);
+  line.markup = isMarkup(record);
   const bool blankBeyond =
       record.size() <= static_cast<std::size_t>(kLineWidth) ||
       record.find_first_not_of(" \r", static_cast<std::size_t>(kLineWidth)) == std::string::npos;
@@ -393,6 +423,7 @@ void RDCASE(int& jexec, int& jinput, int& status) {
       MSGPRT(1, 0, 1);
       return;
     }
+    if (line.markup) continue;
     const int kind = line.code1;
     const bool recordLine = kind >= 0 && kind <= 9;
     if (kind != kCodeStart) warnAboutLongLine(line);
@@ -418,6 +449,7 @@ void RDCASE(int& jexec, int& jinput, int& status) {
 
     if (recordLine) {
       warnAboutUnreadField(line);
+      warnAboutTinyField(line);
       RDRECD(line, status);
       if (line.record == 250) {
         applyName(1, inputBlocks.DTPR(4, 27));

@@ -78,7 +78,7 @@ std::string fixedNotation(float c, int code) {
     n = std::max(n, 1);
     d = std::max(8 - n, 0);
   }
-  std::string text = formatInternal(kLayouts[static_cast<std::size_t>(d)], {c});
+  std::string text = formatInternalOrAsterisks(kLayouts[static_cast<std::size_t>(d)], {c});
   if (text.find('*') != std::string::npos) return {};
   while (!text.empty() && text.back() == '0')
     text.pop_back();
@@ -94,7 +94,7 @@ std::string exponentNotation(float c, int digits) {
       Layout("1PE20.0"), Layout("1PE20.1"), Layout("1PE20.2"), Layout("1PE20.3"),
       Layout("1PE20.4"), Layout("1PE20.5"), Layout("1PE20.6")};
   const std::string full(
-      trimBoth(formatInternal(kLayouts[static_cast<std::size_t>(digits - 1)], {c})));
+      trimBoth(formatInternalOrAsterisks(kLayouts[static_cast<std::size_t>(digits - 1)], {c})));
   const std::size_t e = full.find('E');
   if (e == std::string::npos || full.find('*') != std::string::npos) return {};
   std::string mantissa = full.substr(0, e);

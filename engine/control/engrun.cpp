@@ -73,9 +73,9 @@ int casesLeftInDeck() {
 // A failed open, read or write of a file during the run is a fatal error that
 // names the file: the monitor is told, and so is the errors-and-warnings file
 // when it is still writable.
-void checkRunFiles(int& status) {
+bool checkRunFiles(int& status) {
   const std::optional<platform::IoFailure> failure = platform::takeIoFailure();
-  if (!failure) return;
+  if (!failure) return false;
   std::error_code ec;
   const char* what = std::filesystem::is_directory(failure->file, ec) ? "FOLDER" : "FILE";
   const std::string text = std::string(" ** FATAL ERROR: KELD ") + what + " " + failure->file +
@@ -88,6 +88,14 @@ void checkRunFiles(int& status) {
     platform::takeIoFailure();  // a second failure here adds nothing to the first
   }
   status = 1;
+  return true;
+}
+
+// The status of a phase that ended in a fatal error: a file that could not
+// be used (named with its reason on the monitor line before) is not an
+// error of the phase's own.
+std::string_view fatalStatus(bool fileFailed, std::string_view ofPhase) {
+  return fileFailed ? std::string_view("-- fatal error: a file could not be used") : ofPhase;
 }
 
 // A phase may only leave the status word at 2 (carry on) or 1 (fatal). Any
@@ -203,9 +211,10 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     seams.INPRUN(status, jexec, jinput, ncase, rc);
     checkStatusWord(status, "THE INPUT PHASE");
     MSGREC(-2);
-    checkRunFiles(status);
+    bool fileFailed = checkRunFiles(status);
     checkRunStop(status);
-    if (status == 1) sendStatus("KD1", "-- fatal error detected in input data");
+    if (status == 1)
+      sendStatus("KD1", fatalStatus(fileFailed, "-- fatal error detected in input data"));
     if (rc.flag == 1) {
       straightToClose = true;
       break;
@@ -217,11 +226,11 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     sendStatus("KD2", "-- performing initial calculations");
     seams.INICAL(status);
     checkStatusWord(status, "THE INITIAL CALCULATIONS");
-    checkRunFiles(status);
+    fileFailed = checkRunFiles(status);
     checkRunStop(status);
     if (status == 1) {
       MSGREC(-2);
-      sendStatus("KD2", "-- fatal error detected in calclations");
+      sendStatus("KD2", fatalStatus(fileFailed, "-- fatal error detected in calclations"));
     }
     if (status != 2) break;
 
@@ -229,27 +238,30 @@ int ENGRUN(int outputLevel, RunControl& rc, std::string_view inputPath,
     startMainIterations();
     seams.MAINSW(status);
     checkStatusWord(status, "THE MAIN CALCULATIONS");
-    checkRunFiles(status);
+    fileFailed = checkRunFiles(status);
     checkRunStop(status);
-    if (status == 1) sendStatus("KD3", "-- fatal error detected in calculations");
+    if (status == 1)
+      sendStatus("KD3", fatalStatus(fileFailed, "-- fatal error detected in calculations"));
     if (status != 2) break;
 
     if (qcntrl.JOPTNQ != kDesignOption) {
       sendStatus("KD4", "-- performing final calculations");
       seams.UACALC(status);
       checkStatusWord(status, "THE FINAL CALCULATIONS");
-      checkRunFiles(status);
+      fileFailed = checkRunFiles(status);
       checkRunStop(status);
     }
-    if (status == 1) sendStatus("KD4", "-- fatal error detected in calculations");
+    if (status == 1)
+      sendStatus("KD4", fatalStatus(fileFailed, "-- fatal error detected in calculations"));
     if (status != 2) break;
 
     sendStatus("KD5", "-- processing output");
     seams.WOUTPT(ncase, status, rc);
     checkStatusWord(status, "THE OUTPUT PHASE");
-    checkRunFiles(status);
+    fileFailed = checkRunFiles(status);
     checkRunStop(status);
-    if (status == 1) sendStatus("KD5", "-- fatal error detected in output");
+    if (status == 1)
+      sendStatus("KD5", fatalStatus(fileFailed, "-- fatal error detected in output"));
     if (status != 2) break;
   }
 

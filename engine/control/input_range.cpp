@@ -348,6 +348,10 @@ void INRMSG(int record, int item, std::string_view name, float value, int setNum
   if (qdvice.MWOUTQ >= 2 && usable(qdvice.MLNPRQ)) print(qdvice.MLNPRQ, true);
   if ((qdvice.MWOUTQ == 1 || qdvice.MWOUTQ == 3) && usable(qdvice.MVDUSQ))
     print(qdvice.MVDUSQ, false);
+  // An error stops the case, and the errors-and-warnings file is the one file
+  // of every output level: the line and item it names go there too, so that
+  // the file says what is wrong (its message 501 only refers to the outputs).
+  if (error && usable(qdvice.MWARNQ)) print(qdvice.MWARNQ, false);
   MSGREC(error ? 501 : 502);
 }
 

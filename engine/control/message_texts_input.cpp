@@ -8,7 +8,8 @@
 // line does not name), 13 (a field that holds no number), 14 (a property
 // value above the package's limit), 15 (cases beyond the engine's limit), 16
 // (a record given more often than a case holds), 17 (a line longer than a
-// data line's 80 columns), 550 and 551 (the X-side user databank full, and an
+// data line's 80 columns), 18 (a number too small for a normal single, read
+// as 0), 550 and 551 (the X-side user databank full, and an
 // entry of it with a value out
 // of range), 617 (units of output 0, printed as SI).
 
@@ -135,7 +136,13 @@ constexpr MessageEntry kInputMessages[] = {
      "CONTINUED READING THE INPUT DATA./"
      "PLEASE SHORTEN THE LINE TO 80 COLUMNS./"
      ""},
-    {18, 0, "DATA FORMAT MESSAGE 18./////"},
+    {18, 2,
+     "ITEM$I OF THE PRECEDING LINE OF DATA (LINE $II) HOLDS A/"
+     "NUMBER BELOW 1.2E-38 IN SIZE (CHARACTER $I), TOO SMALL/"
+     "FOR KELD. THE ITEM HAS BEEN TAKEN AS 0 AND KELD HAS/"
+     "CONTINUED READING THE INPUT DATA./"
+     "PLEASE CHECK THE ITEM AND ITS UNITS./"
+     ""},
     {19, 0, "DATA FORMAT MESSAGE 19./////"},
     {20, 0, "DATA FORMAT MESSAGE 20./////"},
 

@@ -243,25 +243,45 @@ void writeFixed(double value, std::string& field) {
   setField(field, formatInternal(fixedLayout(width, decimals), {FmtValue(value)}));
 }
 
+// The 1PEw.4 layout of an exponent field, parsed once per width.
+constexpr int kMaxExponentWidth = 24;
+const Layout& exponentLayout(int width) {
+  static std::array<std::optional<Layout>, kMaxExponentWidth + 1> layouts;
+  std::optional<Layout>& slot = layouts[static_cast<std::size_t>(width)];
+  if (!slot) slot.emplace("1PE" + std::to_string(width) + ".4");
+  return *slot;
+}
+
 // Scientific form with one digit before the point and four after, as 1PE10.4
-// writes it (exponent placeholders are 10 wide); written wide and fitted, so a
-// field of another width gets the same digits or asterisks.
+// writes it (exponent placeholders are 10 wide); a value that needs more
+// columns than the field has keeps fewer digits after the point, as the
+// formatter gives them.
 void writeExponent(double value, std::string& field) {
-  static const Layout& kWideExponent = layoutOf<"1PE24.4">();
-  field = fitted(formatInternal(kWideExponent, {FmtValue(value)}), field.size());
+  const int width = static_cast<int>(field.size());
+  if (width < 1 || width > kMaxExponentWidth) {
+    static const Layout& kWideExponent = layoutOf<"1PE24.4">();
+    field = fitted(formatInternal(kWideExponent, {FmtValue(value)}), field.size());
+    return;
+  }
+  field = formatInternal(exponentLayout(width), {FmtValue(value)});
 }
 
 constexpr std::size_t kMaxIntegerWidth = 10;
 void writeInteger(double value, std::string& field) {
   if (field.size() > kMaxIntegerWidth) return;
   const double whole = std::trunc(value);
-  if (!std::isfinite(whole) || std::fabs(whole) >= 1e10) {
+  if (!std::isfinite(whole)) {
     field = asterisks(field.size());
     return;
   }
-  static const Layout& kWideInteger = layoutOf<"I24">();
-  field =
-      fitted(formatInternal(kWideInteger, {FmtValue(static_cast<long long>(whole))}), field.size());
+  if (std::fabs(whole) < 1e10) {
+    static const Layout& kWideInteger = layoutOf<"I24">();
+    field = fitted(formatInternal(kWideInteger, {FmtValue(static_cast<long long>(whole))}),
+                   field.size());
+    if (field.find('*') == std::string::npos) return;
+  }
+  // A number too wide for its field shows in the exponent form where that fits.
+  field = formatInternal(exponentLayout(static_cast<int>(field.size())), {FmtValue(whole)});
 }
 
 // Width of a unit-set label field, "(" label ")" blank-padded.

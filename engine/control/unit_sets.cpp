@@ -16,12 +16,23 @@ struct UnitKindEntry {
 
 constexpr int kTableKinds = 39;
 
+// Factors the table gives rounded, in the exact values of their definitions
+// (1 h = 3600 s, 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 F = 5/9 K): the
+// rounding moved a value by up to 24 parts in a million, far beyond a
+// single's digits (the kilogram per hour by 0.8), so that a British deck and
+// its SI twin rated apart.
+constexpr float kFahrenheit = static_cast<float>(5.0 / 9.0);
+constexpr float kKilogramPerHour = static_cast<float>(1.0 / 3600.0);       // kg/s
+constexpr float kPoundPerHour = static_cast<float>(0.45359237 / 3600.0);  // kg/s
+constexpr float kCubicFoot = static_cast<float>(0.3048 * 0.3048 * 0.3048);  // m3
+constexpr float kPoundPerFootSecondSquared = static_cast<float>(0.45359237 / 0.3048);
+
 // Kinds 1 to 39; kinds 40 to 49 have factor 1 and blank labels.
 constexpr std::array<UnitKindEntry, kTableKinds> kUnitKinds{{
     {{"(MM)", "(IN)", "(MM)"}, {0.001f, 0.0254f, 0.001f}},
     {{"(M2)", "(FT2)", "(M2)"}, {1.0f, 0.092903f, 1.0f}},
-    {{"(C)", "(F)", "(C)"}, {1.0f, 0.55556f, 1.0f}},
-    {{"(KG/H)", "(LB/H)", "(KG/H)"}, {0.000277778f, 0.000126f, 0.000277778f}},
+    {{"(C)", "(F)", "(C)"}, {1.0f, kFahrenheit, 1.0f}},
+    {{"(KG/H)", "(LB/H)", "(KG/H)"}, {kKilogramPerHour, kPoundPerHour, kKilogramPerHour}},
     {{"(KG/S M2)", "(LB/H FT2)", "(KG/S M2)"}, {1.0f, 0.00135623f, 1.0f}},
     {{"(KW)", "(BTU/H)", "(KCAL/H)"}, {1000.0f, 0.293071f, 1.163f}},
     {{"(W/M2 K)", "(BTU/H FT2 F)", "(KCAL/H M2 C)"}, {1.0f, 5.67826f, 1.163f}},
@@ -47,7 +58,7 @@ constexpr std::array<UnitKindEntry, kTableKinds> kUnitKinds{{
     {{"(PA)", "(INS H2O)", "(MM H2O)"}, {1.0f, 249.089f, 9.80665f}},
     {{"(M)", "(FT)", "(M)"}, {1.0f, 0.3048f, 1.0f}},
     {{"(CENTISTOKE)", "(CENTISTOKE)", "(CENTISTOKE)"}, {0.000001f, 0.000001f, 0.000001f}},
-    {{"(M3/S)", "(FT3/S)", "(M3/S)"}, {1.0f, 0.028317f, 1.0f}},
+    {{"(M3/S)", "(FT3/S)", "(M3/S)"}, {1.0f, kCubicFoot, 1.0f}},
     {{"(REV/M)", "(REV/M)", "(REV/M)"}, {1.0f, 1.0f, 1.0f}},
     {{"(1/M2)", "(1/FT2)", "(1/M2)"}, {1.0f, 10.7639f, 1.0f}},
     {{"(M/S2)", "(FT/S2)", "(M/S2)"}, {1.0f, 0.3048f, 1.0f}},
@@ -55,8 +66,8 @@ constexpr std::array<UnitKindEntry, kTableKinds> kUnitKinds{{
     {{"(KG/M2)", "(LB/FT2)", "(KG/M2)"}, {1.0f, 4.88243f, 1.0f}},
     {{"(M3/KG)", "(FT3/LB)", "(M3/KG)"}, {1.0f, 0.062428f, 1.0f}},
     {{"(MN/M2)", "(MPSI)", "(MKGF/CM2)"}, {1000000.0f, 6894760000.0f, 98066500000.0f}},
-    {{"(M3)", "(FT3)", "(M3)"}, {1.0f, 0.028317f, 1.0f}},
-    {{"(KG/M S2)", "(LB/FT S2)", "(KG/M S2)"}, {1.0f, 1.4882f, 1.0f}},
+    {{"(M3)", "(FT3)", "(M3)"}, {1.0f, kCubicFoot, 1.0f}},
+    {{"(KG/M S2)", "(LB/FT S2)", "(KG/M S2)"}, {1.0f, kPoundPerFootSecondSquared, 1.0f}},
 }};
 
 constexpr int kTemperatureKind = 3;

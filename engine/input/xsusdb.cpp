@@ -238,7 +238,9 @@ bool writeEntry(int number, const std::string& identity,
 // An exclusive lock on the databank file for the whole of a storing call. The
 // file is replaced by a rename when stored to, so after the lock is granted
 // the name must still be the locked file; otherwise the lock is taken again on
-// the file now under that name.
+// the file now under that name. The open neither follows a link nor waits (a
+// FIFO in the file's place), and only a regular file is locked; a refusal is
+// noted with the file's name and the reason.
 class DatabankLock {
  public:
   DatabankLock() = default;
@@ -248,8 +250,25 @@ class DatabankLock {
 
   bool acquire(const std::string& path) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
-      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-      if (fd_ < 0) return false;
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                   0644);
+      if (fd_ < 0) {
+        const int err = errno;
+        io::noteIoFailure(path, err == ELOOP    ? std::string("open: the name is a symbolic link, "
+                                                                 "which is not followed")
+                                : err == EISDIR ? std::string("open: it is a folder")
+                                                : std::string("open: ") + std::strerror(err));
+        return false;
+      }
+      struct stat opened {};
+      if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        io::noteIoFailure(path, S_ISDIR(opened.st_mode)
+                                    ? std::string("open: it is a folder")
+                                    : std::string("open: not a regular file (a FIFO, a device "
+                                                  "or a socket)"));
+        release();
+        return false;
+      }
       int rc = 0;
       while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
       }
@@ -259,9 +278,14 @@ class DatabankLock {
           held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
         return true;
       }
+      const int err = errno;
       release();
-      if (rc != 0) return false;
+      if (rc != 0) {
+        io::noteIoFailure(path, std::string("open: cannot lock the file: ") + std::strerror(err));
+        return false;
+      }
     }
+    io::noteIoFailure(path, "open: the file kept being replaced while it was locked");
     return false;
   }
 
@@ -277,15 +301,12 @@ class DatabankLock {
 // file has none.
 bool loadRecords(const std::string& path, std::vector<std::string>& records) {
   records.clear();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return true;
-    io::noteIoFailure(path, std::string("open: ") + std::strerror(errno));
-    return false;
-  }
   std::string error;
-  const std::optional<std::string> bytes = io::readWholeFile(path, &error);
+  io::ReadFault fault = io::ReadFault::None;
+  const std::optional<std::string> bytes =
+      io::readWholeFile(path, xf::kMaxDatabankBytes, &error, &fault);
   if (!bytes) {
+    if (fault == io::ReadFault::Missing) return true;
     io::noteIoFailure(path, "read: " + error);
     return false;
   }
@@ -343,10 +364,12 @@ void XSUSDB(const FArray<std::string, 4>& identities, int& status) {
     raiseInput(572, status);
     return;
   }
+  // A refused lock is reported by the file failure it noted, which says
+  // what happened (a link, a FIFO, the lock itself): the file was found, so
+  // the "not found" message would mislead.
   DatabankLock lock;
   if (storing && !lock.acquire(path)) {
-    io::noteIoFailure(path, std::string("open: cannot lock the file: ") + std::strerror(errno));
-    raiseInput(572, status);
+    status = 1;
     return;
   }
   // Read after the lock is held: a user without a copy of their own (the

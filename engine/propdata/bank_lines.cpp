@@ -16,7 +16,7 @@ std::string bankField(const BankValue& b) {
                                    Layout("F9.3"), Layout("F9.4"), Layout("F9.5")};
   static const Layout kExponent("E9.3");
   for (int d = std::min(b.decimals, 5); d >= 0; --d) {
-    std::string field = formatInternal(kFixed[d], {b.value});
+    std::string field = formatInternalOrAsterisks(kFixed[d], {b.value});
     if (field.find('*') == std::string::npos) return " " + field;
   }
   return " " + formatInternal(kExponent, {b.value});

@@ -47,6 +47,11 @@ Virial virial(const Fluid& f, double tr) {
 
 double expArg(const Fluid& f, double rho) { return std::min(f.gamma * rho * rho, 69.08); }
 
+// Start of the search for the dense root: a reduced density on the dense side
+// of both fluids' loops (their liquids at Tr 0.3 lie near 11.5), from which
+// the iteration meets the dense root at every state of the databank's range.
+constexpr double kDenseStart = 12.0;
+
 }  // namespace
 
 double LKPRES(int k, double tr, double rho) {
@@ -175,13 +180,22 @@ void LKEVAL(float trIn, float prIn, float pIn, float omegaIn, float& vr, float& 
     double rhoLim = 0.0, prLim = 0.0;
     int flag = 0;
     LKSATL(k, tr, pr, rhoLim, prLim, flag);
+    // Above the critical pressure there is no vapour branch to leave: below
+    // the critical temperature the fluid is one dense phase, whose density is
+    // the equation's own root on its dense side, solved for as above Tc. The
+    // straight step beyond the branch's limit would run away there, for the
+    // slope at the limit vanishes towards the critical point.
+    const bool dense = pr > 1.0 && tr < 1.0;
+    if (dense) flag = 0;
     double rho = 0.0;
     if (flag == 1) {
       // Liquid-like state: one linear step beyond the limit of the vapour branch.
       rho = rhoLim + (pr - prLim) / LKDPDR(k, tr, rhoLim);
     } else {
       double rho0;
-      if (k == 1) {
+      if (dense) {
+        rho0 = kDenseStart;
+      } else if (k == 1) {
         if (tr < 1.0) {
           const double y = std::cbrt(1.0 / tr - 1.0);
           const double py =

@@ -1,5 +1,6 @@
 #include "engine/propdata/ppfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "engine/control/files.h"
 #include "engine/control/seams.h"
 #include "engine/propdata/property_seams.h"
+#include "platform/atomic_file.h"
+#include "platform/process_identity.h"
 
 namespace keld::engine {
 
@@ -110,11 +114,83 @@ bool reported(std::string_view name, std::string_view action, std::string_view p
   return ok;
 }
 
-// Makes the run's folder in the work folder when there is none yet.
+// The run's folder is "KELDPP." and six characters in the work folder. It
+// holds the file OWNER, which names the run's process (its identity, which a
+// later process of the same number does not share), so that a later run can
+// tell the folder of a run that was killed from that of one still running.
+constexpr std::string_view kRunFolderPrefix = "KELDPP.";
+constexpr std::size_t kRunFolderNameLength = kRunFolderPrefix.size() + 6;
+constexpr const char* kOwnerFile = "OWNER";
+constexpr std::size_t kOwnerFileBytes = 4096;
+
+// Removes the files of a run's folder (never following a link: a link is
+// removed, not what it names) and then the folder. A folder inside it is
+// left, and the folder with it.
+void removeRunFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+      ::unlinkat(fd, name.c_str(), 0);
+  }
+  ::closedir(dir);
+  ::rmdir(folder.c_str());
+}
+
+// Removes the run folders in the work folder that runs now gone left behind
+// (killed before they could remove them). Only a folder of this user whose
+// owner is surely gone is removed: that of a live run, of a run on another
+// machine, or one without an owner (kept on purpose, or just being made) is
+// left alone.
+void removeStaleRunFolders() {
+  const std::string work = workPrefix();
+  DIR* dir = ::opendir(work.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != kRunFolderNameLength || !name.starts_with(kRunFolderPrefix)) continue;
+    const std::string folder = work + std::string(name);
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    const std::optional<std::string> owner =
+        io::readWholeFile(folder + "/" + kOwnerFile, io::ReadLimits(kOwnerFileBytes, false));
+    if (owner && io::processGone(*owner)) stale.push_back(folder);
+  }
+  ::closedir(dir);
+  for (const std::string& folder : stale)
+    removeRunFolder(folder);
+}
+
+// At the process's end, a run folder still there (the process ends inside
+// a run) goes with the files of the units still open on it; a databank
+// output kept there on purpose stays.
+void removeRunFolderAtExit() {
+  RunFolder& rf = runFolder();
+  if (rf.path.empty()) return;
+  for (const auto& s : rf.files) {
+    if (s.unit != 0) ::unlink(s.file.c_str());
+  }
+  ::unlink((rf.path + kOwnerFile).c_str());
+  ::rmdir(rf.path.c_str());
+}
+
+// Makes the run's folder in the work folder when there is none yet, after
+// removing those that killed runs left there.
 bool makeRunFolder(std::string& reason) {
   RunFolder& rf = runFolder();
   if (!rf.path.empty()) return true;
-  std::string templ = workPrefix() + "KELDPP.XXXXXX";
+  removeStaleRunFolders();
+  std::string templ = workPrefix() + std::string(kRunFolderPrefix) + "XXXXXX";
   std::vector<char> buffer(templ.begin(), templ.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data()) == nullptr) {
@@ -123,7 +199,34 @@ bool makeRunFolder(std::string& reason) {
   }
   rf.path = std::string(buffer.data()) + "/";
   rf.files.clear();
+  static const bool atExit = std::atexit(removeRunFolderAtExit) == 0;
+  (void)atExit;
+  // Without its owner written the folder is only never taken for stale.
+  const std::string owner = io::ownProcessIdentity() + "\n";
+  const int fd = ::open((rf.path + kOwnerFile).c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    if (::write(fd, owner.data(), owner.size()) != static_cast<ssize_t>(owner.size()))
+      ::unlink((rf.path + kOwnerFile).c_str());
+    ::close(fd);
+  }
   return true;
+}
+
+// Removes the run's folder once no scratch unit is open on it. A folder that
+// still holds a file (an output that could not be moved) stays, without its
+// owner, so that nothing is lost and no later run takes it for stale; the
+// P30 report names it.
+void removeRunFolderWhenUnused() {
+  RunFolder& rf = runFolder();
+  if (rf.path.empty()) return;
+  for (const auto& e : rf.files) {
+    if (e.unit != 0) return;
+  }
+  ::unlink((rf.path + kOwnerFile).c_str());
+  ::rmdir(rf.path.c_str());
+  rf.path.clear();
+  rf.files.clear();
 }
 
 // Makes the scratch file afresh in the run's folder (never through a link),
@@ -167,6 +270,8 @@ void closeScratch(const FileEntry& f) {
   }
   if (s == nullptr) {
     reported(f.name, "CLOSED", io::unitName(f.unit), [&] { return io::closeUnit(f.unit); });
+    // The folder may have been made for a file whose open then failed.
+    removeRunFolderWhenUnused();
     return;
   }
   const std::string file = s->file;
@@ -189,16 +294,7 @@ void closeScratch(const FileEntry& f) {
       ::unlink(file.c_str());
     }
   }
-  bool anyOpen = false;
-  for (const auto& e : rf.files) {
-    if (e.unit != 0) anyOpen = true;
-  }
-  if (!anyOpen) {
-    // A folder that still holds a file (an output that could not be moved)
-    // stays, so that nothing is lost; the P30 report names it.
-    if (::rmdir(rf.path.c_str()) == 0 || errno == ENOENT) rf.path.clear();
-    rf.files.clear();
-  }
+  removeRunFolderWhenUnused();
 }
 
 // The property results file is an output and starts empty; a databank input

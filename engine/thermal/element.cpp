@@ -150,6 +150,8 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
   qhunit.SHTSDQ = ts.SHTSD;
   qhunit.TTTSBQ = ts.TTTSB;
   qhunit.TTTSDQ = ts.TTTSD;
+  out.TTTSB = ts.TTTSB;
+  out.TTTSD = ts.TTTSD;
 
   {
     float t = in.TTARL;
@@ -162,8 +164,10 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
     }
   }
 
+  // A step that continues the iteration is not taken as the pass's first.
+  const int passStart = in.continueIteration ? in.KTUSP - 1 : in.KTUSPI;
   QHOTCD(in.GHARL, in.PSARL, in.PSTSL, in.SHTSL, in.TTARL, out.TTTSL, out.XGTSL, in.KTUSP,
-         in.KTUSPI, s, c, out.JQDTS);
+         passStart, s, c, out.JQDTS);
   QAPROP(s, in.JITMX, IERFTL);
   if (IERFTL == 1) return finish();
   out.XGTSL = s.IHOT == 2 ? s.QUALH : s.QUALC;
@@ -276,6 +280,12 @@ void QACALC(const ElementInputs& in, float& ZDTUS, StepTable& DATUSP, StepMarks&
     out.TTFNF = TTARF;
   }
 
+  out.films.HUARB = out.HUARB;
+  out.films.HTTSB = c.HTTSB;
+  out.films.HTARB = c.HTARB;
+  out.films.HRTFS = HRTFS;
+  out.films.HRXFS = HRXFS;
+  out.films.ESARS = ESARS;
   if (in.JDTSW == 1 && finalPass && qcntrl.JOPTNQ != kDesignOption)
     QHTSUM(ESARS, HRTFS, HRXFS, c.HTARB, c.HTTSB, out.HUARB, in.KTURW, in.tubesInGroup, in.JITMX,
            IERFTL);

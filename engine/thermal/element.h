@@ -14,6 +14,7 @@
 #include "engine/common/farray.h"
 #include "engine/thermal/dehumidification.h"
 #include "engine/thermal/element_state.h"
+#include "engine/thermal/fin_tip.h"
 #include "engine/thermal/tube_side_element.h"
 
 namespace keld::engine {
@@ -36,7 +37,7 @@ struct ElementInputs {
   float SHTSL = 0.0f;  // tube-side specific enthalpy
   float TTARL = 0.0f;  // X-side temperature
   int JCNVG = 0;       // 2: the step's converged results are not stored
-  int JDTSW = 0;       // 1: the element is added to the unit sums
+  int JDTSW = 0;       // 1: the element is added to the unit sums; 3: the caller adds it
   int JITMX = 0;       // 1: final pass of the caller's iteration (monitor output, sums)
   int KTSPS = 0;       // pass number
   int KTUDS = 0;       // printed by the input trace only
@@ -50,6 +51,9 @@ struct ElementInputs {
   // Tubes that the representative tube stands for, NTUGP(KTUGM, KTURW, 2) of
   // the representative tube groups: the weight of the element in the sums.
   float tubesInGroup = 0.0f;
+  // At the first step of a pass: start the coefficient iteration from the
+  // coefficients the last element left instead of the pass's starting guesses.
+  bool continueIteration = false;
 };
 
 // What QACALC gives back besides the step table and the step marks.
@@ -74,6 +78,9 @@ struct ElementResults {
   float TTTSW = 0.0f;  // tube-side wall temperature
   float TTTUM = 0.0f;  // mean tube wall temperature
   float XGTSL = 0.0f;  // tube-side vapour quality
+  float TTTSB = 0.0f;  // tube-side bubble-point and dew-point temperatures (two-phase side)
+  float TTTSD = 0.0f;
+  ElementFilms films;  // the coefficients that enter the unit sums
   int JQDTS = 0;       // sign of the tube-side heat flow: 1 tube side cooled, else -1
 };
 

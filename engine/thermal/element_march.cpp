@@ -11,6 +11,8 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/common/value_helpers.h"
 #include "engine/control/messages.h"
+#include "engine/thermal/element_state.h"
+#include "engine/thermal/fin_tip.h"
 #include "engine/thermal/humid_air.h"
 #include "engine/thermal/monitor_lines.h"
 #include "engine/thermal/stream_tables.h"
@@ -27,6 +29,7 @@ constexpr int kNoFlowThroughStep = 5506;
 
 constexpr int kTubeStream = 1;
 constexpr int kTwoPhaseTubeSide = 2;
+constexpr int kDesignOption = 10;
 constexpr int kDryAir = 1;
 constexpr int kHumidAir = 2;
 
@@ -97,8 +100,9 @@ bool flowsPresent(const StepInputs& in, int& IERFTL) {
 }
 
 // Overall coefficient of the step: the mean of the end values, or for a
-// two-phase tube side with the bubble or dew point inside the step the
-// values weighted there (the dew point wins when both lie inside).
+// two-phase tube side with the bubble or dew point inside the step the two
+// parts weighted by their heat loads (the dew point wins when both lie
+// inside), each part the mean of its ends when the boundary's sides are given.
 float stepCoefficient(const StepInputs& in, float SHTS2) {
   float HUARM = 0.5f * (in.HUARB1 + in.HUARB2);
   const float span = SHTS2 - in.SHTS1;
@@ -109,6 +113,19 @@ float stepCoefficient(const StepInputs& in, float SHTS2) {
   const auto weighted = [&](float h) {
     return ((h - in.SHTS1) * in.HUARB1 + (SHTS2 - h) * in.HUARB2) / span;
   };
+  if (in.boundarySides) {
+    // Each part of the step takes the mean of its own two ends, the side of
+    // the boundary it meets included: the coefficient then moves on with the
+    // end estimate as that crosses the boundary. With the start value alone
+    // for the part before it, the coefficient jumps there, and an iteration
+    // whose element end lies near the boundary swings across it for ever.
+    const auto parts = [&](float h) {
+      const float f = (h - in.SHTS1) / span;
+      return f * 0.5f * (in.HUARB1 + in.HUARBA) + (1.0f - f) * 0.5f * (in.HUARBB + in.HUARB2);
+    };
+    if (inside(in.SHTSDS)) return parts(in.SHTSDS);
+    if (inside(in.SHTSBS)) return parts(in.SHTSBS);
+  }
   if (inside(in.SHTSBS)) HUARM = weighted(in.SHTSBS);
   if (inside(in.SHTSDS)) HUARM = weighted(in.SHTSDS);
   return HUARM;
@@ -358,6 +375,9 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   in.PSARL = f.PSAR7;
   in.SHTSBS = e.SHTSBS;
   in.SHTSDS = e.SHTSDS;
+  in.boundarySides = e.boundarySides;
+  in.HUARBA = e.HUARBA;
+  in.HUARBB = e.HUARBB;
   in.IIT = sc.IIT;
   in.JCNVG = mc.JCNVG;
   in.JITMX = sc.JITMX;
@@ -389,7 +409,14 @@ void elementStep(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
   const int c = ws.IITCN(s, g, r);
   const int cStart = ws.IITCN(s - gp.IINC, g, r);
   const float oldSHTS = ws.SHTSS(s, g, r);
-  if (GHAR2 >= 1e-5f || c != 4 || cStart == 4 || cStart < 1) {
+  if (sc.relaxation < 1.0f && c >= 3) {
+    // A node that has oscillated while the iteration is in a limit cycle
+    // moves only part of the way to its new value.
+    const float w = sc.relaxation;
+    ws.SHTSS(s, g, r) += w * (SHTS2 - ws.SHTSS(s, g, r));
+    f.TTARS(n, g, r) += w * (TTAR2 - f.TTARS(n, g, r));
+    f.GHARS(n, g, r) += w * (GHAR2 - f.GHARS(n, g, r));
+  } else if (GHAR2 >= 1e-5f || c != 4 || cStart == 4 || cStart < 1) {
     ws.SHTSS(s, g, r) = SHTS2;
     f.TTARS(n, g, r) = TTAR2;
     f.GHARS(n, g, r) = GHAR2;
@@ -462,14 +489,14 @@ float cellShare(const MarchCase& mc, int n, int inletGroup) {
 // QACALC at boundary s for the given local state; its results into `dest`.
 void elementAt(const MarchCase& mc, MarchWorkingSet& ws, const SweepControl& sc,
                const GroupPosition& gp, int s, float GHARL, float TTARL, float share, float PSTSL,
-               int JDTSW, float ZDTUS, ElementCarry& dest, int& IERFTL) {
+               float SHTSL, int JDTSW, float ZDTUS, ElementCarry& dest, int& IERFTL) {
   ElementInputs in;
   in.GFTSR = gp.GFTSRT;
   in.GHARL = GHARL;
   in.GXARL = share;
   in.PSARL = ws.field.PSAR7;
   in.PSTSL = PSTSL;
-  in.SHTSL = ws.SHTSS(s, gp.KTUGM, gp.KTURW);
+  in.SHTSL = SHTSL;
   in.TTARL = TTARL;
   in.JCNVG = mc.JCNVG;
   in.JDTSW = JDTSW;
@@ -509,6 +536,86 @@ void elementAt(const MarchCase& mc, MarchWorkingSet& ws, const SweepControl& sc,
   dest.TTTSW = out.TTTSW;
   dest.TTTUM = out.TTTUM;
   dest.XGTSL = out.XGTSL;
+  dest.TTARL = TTARL;
+  dest.films = out.films;
+  dest.TTTSB = out.TTTSB;
+  dest.TTTSD = out.TTTSD;
+}
+
+// Whether element s holds the bubble or the dew point of the tube side
+// between its start and end enthalpies (the dew point when it holds both, as
+// the step balance weights it); hBoundary its enthalpy.
+bool boundaryInside(const MarchWorkingSet& ws, const GroupPosition& gp, int s,
+                    const ElementCarry& carry, float& hBoundary, bool& dew) {
+  const float h1 = ws.SHTSS(s - gp.IINC, gp.KTUGM, gp.KTURW);
+  const float h2 = ws.SHTSS(s, gp.KTUGM, gp.KTURW);
+  if (!(std::fabs(h2 - h1) > 1e-5f)) return false;
+  const auto inside = [&](float h) { return (h > h1 && h < h2) || (h < h1 && h > h2); };
+  dew = inside(carry.SHTSD);
+  if (dew) {
+    hBoundary = carry.SHTSD;
+    return true;
+  }
+  if (!inside(carry.SHTSB)) return false;
+  hBoundary = carry.SHTSB;
+  return true;
+}
+
+// The two sides of a phase boundary inside an element: the states just
+// before and just after it along the element, a thousandth of the latent
+// heat away (no further than half-way to either end).
+struct BoundarySides {
+  bool inside = false;
+  float heatShare = 0.0f;  // share of the element's heat load before the boundary
+  float before = 0.0f;     // the enthalpies of the two sides
+  float after = 0.0f;
+};
+
+BoundarySides boundarySides(const MarchWorkingSet& ws, const GroupPosition& gp, int s,
+                            const ElementCarry& start) {
+  BoundarySides b;
+  float hB = 0.0f;
+  bool dew = false;
+  if (!boundaryInside(ws, gp, s, start, hB, dew)) return b;
+  const float h1 = ws.SHTSS(s - gp.IINC, gp.KTUGM, gp.KTURW);
+  const float h2 = ws.SHTSS(s, gp.KTUGM, gp.KTURW);
+  const float room = 0.5f * std::min(std::fabs(hB - h1), std::fabs(h2 - hB));
+  const float d = std::min(1e-3f * std::fabs(start.SHTSD - start.SHTSB), room);
+  if (!(d > 0.0f)) return b;
+  const float toEnd = h2 > h1 ? 1.0f : -1.0f;
+  b.inside = true;
+  b.heatShare = (hB - h1) / (h2 - h1);
+  b.before = hB - toEnd * d;
+  b.after = hB + toEnd * d;
+  return b;
+}
+
+// The unit sums of an element of a two-phase tube side: the mean over the
+// element's length of its coefficients, as the step balance takes the mean
+// of its start and end coefficients for the element's heat load. An element
+// that holds a phase boundary is two parts, each the mean of its own two
+// ends (the boundary taken on that part's side), over the share of the
+// length that its heat load needs.
+void addTwoPhaseElement(const SweepControl& sc, const GroupPosition& gp, const BoundarySides& b,
+                        const ElementCarry& start, const ElementCarry& before,
+                        const ElementCarry& after, const ElementCarry& end, int& IERFTL) {
+  ElementFilms m;
+  if (b.inside) {
+    PhaseBoundaryElement e;
+    e.a = lengthWeightedFilms(start.films, before.films, 0.5f);
+    e.b = lengthWeightedFilms(after.films, end.films, 0.5f);
+    e.TTTSA = start.TTTSL;
+    e.TTTSB = end.TTTSL;
+    e.TTARA = start.TTARL;
+    e.TTARB = end.TTARL;
+    e.heatShareA = b.heatShare;
+    e.boundaryTemperature = 0.5f * (before.TTTSL + after.TTTSL);
+    m = lengthWeightedFilms(e.a, e.b, lengthShareBeforeBoundary(e));
+  } else {
+    m = lengthWeightedFilms(start.films, end.films, 0.5f);
+  }
+  QHTSUM(m.ESARS, m.HRTFS, m.HRXFS, m.HTARB, m.HTTSB, m.HUARB, gp.KTURW,
+         static_cast<float>(gp.tubes), sc.JITMX, IERFTL);
 }
 
 // Steps of the loop, element by element: the element-end coefficients (the
@@ -558,11 +665,14 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
     TTARL = tt / static_cast<float>(count);
   };
 
+  BoundarySides sides;
+  ElementCarry before, after;
   for (int s = gp.IMN; gp.IINC > 0 ? s <= gp.IMX : s >= gp.IMX; s += gp.IINC) {
     const int n = s + s0;
     const bool last = s == gp.IMX;
     const float L = pressureChangeLength(carry.ZDTUS, s, gp.IMN, gp.IMX);
 
+    sides.inside = false;
     if (sc.IIT == 1) {
       end.GFARS = carry.GFARS;
       end.GXARS = carry.GXARS;
@@ -573,8 +683,35 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
       float GHARL = 0.0f, TTARL = 0.0f;
       boundaryState(s, n, last, false, GHARL, TTARL);
       const float p = backward ? carry.PSTSL - L * carry.PGTSL : carry.PSTSL + L * carry.PGTSL;
-      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cellShare(mc, n, gp.inletGroup), p, 1, carry.ZDTUS,
-                end, IERFTL);
+      // A two-phase tube side: an element that holds a phase boundary
+      // evaluates the boundary's two sides for its step coefficient, and on
+      // the final sweep every element enters the unit sums here (any other
+      // with its end state, by QACALC).
+      const bool twoPhase = mc.JPHTS == kTwoPhaseTubeSide && qcntrl.JOPTNQ != kDesignOption;
+      const bool twoPhaseSums = sc.JITMX == 1 && twoPhase;
+      const float cell = cellShare(mc, n, gp.inletGroup);
+      sides = BoundarySides{};
+      if (twoPhase) sides = boundarySides(ws, gp, s, carry);
+      if (sides.inside) {
+        // The two sides of the boundary, at the X-side state and pressure
+        // interpolated by the heat share; the coefficient iteration's
+        // starting values of the element are left as they were.
+        const ElementState kept = elementState;
+        const float f = sides.heatShare;
+        const float tB = carry.TTARL + f * (TTARL - carry.TTARL);
+        const float pB = carry.PSTSL + f * (p - carry.PSTSL);
+        elementAt(mc, ws, sc, gp, s, GHARL, tB, cell, pB, sides.before, 2, carry.ZDTUS, before,
+                  IERFTL);
+        if (IERFTL != 2) return;
+        elementAt(mc, ws, sc, gp, s, GHARL, tB, cell, pB, sides.after, 2, carry.ZDTUS, after,
+                  IERFTL);
+        if (IERFTL != 2) return;
+        elementState = kept;
+      }
+      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cell, p, ws.SHTSS(s, g, r), twoPhaseSums ? 3 : 1,
+                carry.ZDTUS, end, IERFTL);
+      if (IERFTL != 2) return;
+      if (twoPhaseSums) addTwoPhaseElement(sc, gp, sides, carry, before, after, end, IERFTL);
       if (IERFTL != 2) return;
     }
 
@@ -605,6 +742,9 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
     e.PGTSL2 = end.PGTSL;
     e.SHTSBS = carry.SHTSB;
     e.SHTSDS = carry.SHTSD;
+    e.boundarySides = sides.inside;
+    e.HUARBA = before.HUARB;
+    e.HUARBB = after.HUARB;
     e.ZDTUS = carry.ZDTUS;
     e.TTARW = temps.TTARW;
     e.TTFNF = temps.TTFNF;
@@ -627,8 +767,8 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
     if (sc.IIT == 1) {
       float GHARL = 0.0f, TTARL = 0.0f;
       boundaryState(s, n, false, backward, GHARL, TTARL);
-      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cellShare(mc, n, gp.inletGroup), carry.PSTSL, 2,
-                carry.ZDTUS, carry, IERFTL);
+      elementAt(mc, ws, sc, gp, s, GHARL, TTARL, cellShare(mc, n, gp.inletGroup), carry.PSTSL,
+                ws.SHTSS(s, g, r), 2, carry.ZDTUS, carry, IERFTL);
       if (IERFTL != 2) return;
     } else {
       carry.GFARS = end.GFARS;
@@ -643,6 +783,8 @@ void elementLoop(bool backward, const MarchCase& mc, MarchWorkingSet& ws, const 
       carry.SHTSB = end.SHTSB;
       carry.SHTSD = end.SHTSD;
       carry.TTTSL = end.TTTSL;
+      carry.TTARL = end.TTARL;
+      carry.films = end.films;
     }
   }
 }

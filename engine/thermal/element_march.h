@@ -38,6 +38,11 @@ struct StepInputs {
   float SHTSDS = 0.0f;
   float SHTS1 = 0.0f;  // tube-side enthalpy at the element start
   float TTAR1 = 0.0f;  // X-side temperature entering
+  // The overall coefficients on the two sides of a phase boundary that the
+  // element holds, before and after it along the flow (when given).
+  bool boundarySides = false;
+  float HUARBA = 0.0f;
+  float HUARBB = 0.0f;
   int IIT = 0;
   int JCNVG = 0;
   int JITMX = 0;
@@ -67,6 +72,11 @@ struct ElementStep {
   float PGTSL2 = 0.0f;
   float SHTSBS = 0.0f;
   float SHTSDS = 0.0f;
+  // For an element that holds a phase boundary: the overall coefficients on
+  // its two sides, before and after it along the flow.
+  bool boundarySides = false;
+  float HUARBA = 0.0f;
+  float HUARBB = 0.0f;
   float ZDTUS = 0.0f;
   // The element's temperatures (X-side wall, fin on the fouling surface, fin
   // tip, tube-side fouling surface, tube-side wall, mean tube wall).

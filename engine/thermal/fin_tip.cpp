@@ -1,5 +1,6 @@
 #include "engine/thermal/fin_tip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -196,6 +197,57 @@ void QHTSUM(const FArray<float, 4>& ESARS, float HRTFS, float HRXFS, float HTARB
     writeTraceBlock("", {{"HRTFS", HRTFS}, {"HTTSS", u.HTTSSQ}, {"HUTXS", u.HUTXSQ}},
                     {{"IERFTL", status}});
   }
+}
+
+float lengthShareBeforeBoundary(const PhaseBoundaryElement& e) {
+  const float f = std::clamp(e.heatShareA, 0.0f, 1.0f);
+  const float dTa = e.TTTSA - e.TTARA;
+  const float dTb = e.TTTSB - e.TTARB;
+  const float airAtBoundary = e.TTARA + f * (e.TTARB - e.TTARA);
+  const float dTm = e.boundaryTemperature - airAtBoundary;
+  const float dT1 = 0.5f * (dTa + dTm);
+  const float dT2 = 0.5f * (dTm + dTb);
+  const float Ua = e.a.HUARB;
+  const float Ub = e.b.HUARB;
+  // Parts whose driving differences change sign, vanish, or whose
+  // coefficients are not positive have no length of their own to compare.
+  const bool usable = dT1 * dT2 > 0.0f && std::fabs(dT1) > 1e-3f && std::fabs(dT2) > 1e-3f &&
+                      Ua > 0.0f && Ub > 0.0f;
+  if (!usable) return f;
+  const float La = f / (Ua * std::fabs(dT1));
+  const float Lb = (1.0f - f) / (Ub * std::fabs(dT2));
+  const float L = La + Lb;
+  return L > 0.0f ? La / L : f;
+}
+
+ElementFilms lengthWeightedFilms(const ElementFilms& a, const ElementFilms& b, float shareA) {
+  const float sa = std::clamp(shareA, 0.0f, 1.0f);
+  const float sb = 1.0f - sa;
+  const auto mean = [&](float va, float vb) { return sa * va + sb * vb; };
+  ElementFilms m;
+  m.HUARB = mean(a.HUARB, b.HUARB);
+  for (int g = 1; g <= 4; ++g) m.ESARS(g) = mean(a.ESARS(g), b.ESARS(g));
+  if (!(m.HUARB > 0.0f)) return b;
+  // U/h of the element, then the coefficient that gives it back.
+  const auto film = [&](float ha, float hb) {
+    const float ua = ha > 0.0f ? a.HUARB / ha : 0.0f;
+    const float ub = hb > 0.0f ? b.HUARB / hb : 0.0f;
+    const float ratio = mean(ua, ub);
+    return ratio > 0.0f ? m.HUARB / ratio : 0.0f;
+  };
+  m.HTTSB = film(a.HTTSB, b.HTTSB);
+  m.HTARB = film(a.HTARB, b.HTARB);
+  // U R of the element over its U. An unset tube-side fouling at either end
+  // leaves that part out of the sum, as QHTSUM does for an element.
+  const bool setA = VALSET(a.HRTFS) == 1;
+  const bool setB = VALSET(b.HRTFS) == 1;
+  if (setA || setB) {
+    m.HRTFS = mean(setA ? a.HUARB * a.HRTFS : 0.0f, setB ? b.HUARB * b.HRTFS : 0.0f) / m.HUARB;
+  } else {
+    m.HRTFS = b.HRTFS;
+  }
+  m.HRXFS = mean(a.HUARB * a.HRXFS, b.HUARB * b.HRXFS) / m.HUARB;
+  return m;
 }
 
 }  // namespace keld::engine

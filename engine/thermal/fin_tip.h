@@ -42,4 +42,43 @@ void QTEMPF(const FinTipData& fin, float HTARM, float TTARL, float TTARW, float&
 void QHTSUM(const FArray<float, 4>& ESARS, float HRTFS, float HRXFS, float HTARB, float HTTSB,
             float HUARB, int KTURW, float weight, int JITMX, int& status);
 
+// The coefficients of one element state that enter the unit sums: overall,
+// tube-side and X-side film coefficients, the two fouling resistances (the
+// tube-side one may be unset) and the surface effectiveness of the fin groups.
+struct ElementFilms {
+  float HUARB = 0.0f;
+  float HTTSB = 0.0f;
+  float HTARB = 0.0f;
+  float HRTFS = 0.0f;
+  float HRXFS = 0.0f;
+  FArray<float, 4> ESARS;
+};
+
+// The two states of an element that holds a phase boundary: the coefficients
+// and the tube-side and X-side temperatures at its start (a) and its end (b).
+struct PhaseBoundaryElement {
+  ElementFilms a;
+  ElementFilms b;
+  float TTTSA = 0.0f;  // tube-side temperatures at the start and the end
+  float TTTSB = 0.0f;
+  float TTARA = 0.0f;  // X-side temperatures at the start and the end
+  float TTARB = 0.0f;
+  float heatShareA = 0.0f;  // share of the element's heat load taken before the boundary
+  float boundaryTemperature = 0.0f;  // tube-side temperature at the boundary
+};
+
+// The share of the element's length that lies before the boundary. Each part
+// is as long as its heat load needs with its own overall coefficient and its
+// mean temperature difference (the difference at the boundary taken with the
+// X-side temperature interpolated by the heat share); where the differences
+// of the two parts do not have one sign, the heat share is taken.
+float lengthShareBeforeBoundary(const PhaseBoundaryElement& e);
+
+// The coefficients of the whole element, as the unit sums need them: the sums
+// are area sums of the overall coefficient and of its products with the
+// element's resistances, so each enters as the mean over the element's
+// length of its two parts (shareA the length share of the start's phase).
+// Returned as coefficients whose products in QHTSUM give those means.
+ElementFilms lengthWeightedFilms(const ElementFilms& a, const ElementFilms& b, float shareA);
+
 }  // namespace keld::engine

@@ -172,7 +172,8 @@ float nonZeroSpan(float d) { return std::fabs(d) < 1e-5f ? -100.0f : d; }
 // one backward). Nodes are visited in the direction of the flow of each
 // group's pass; the pass-inlet node is brought up to date without a test.
 void convergenceTest(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, float& SHTSI,
-                     float SHTSO, ConvergenceMeasures& cm, int IIT, int JITMX) {
+                     float SHTSO, ConvergenceMeasures& cm, int IIT, int JITMX,
+                     float relaxation = 1.0f) {
   cm.NITCN = 0;
   cm.NITOS = 0;
   cm.ERTSMX = 0.0f;
@@ -181,7 +182,9 @@ void convergenceTest(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, 
   const float span = nonZeroSpan(SHTSI - SHTSO);
   const int NTUSP = ws.NTUSP;
   t.BDFTSA = span / static_cast<float>(std::max(mc.NTSPS * NTUSP, 1));
-  const float tolerance = mc.SHRTS;
+  // Relaxed nodes moved only that share of the change the march asked for:
+  // the tolerance is held against the whole change.
+  const float tolerance = mc.SHRTS * relaxation;
   const TubeGroups& tg = tubeGroups;
   float sum = 0.0f;
   for (int g = 1; g <= ws.NTUGT; ++g) {
@@ -238,6 +241,52 @@ void convergenceTest(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, 
   cm.previousEnd = end;
 }
 
+// Watches the error of the end enthalpy for a limit cycle: an error above
+// the tolerance that repeats itself, within 2 %, with a period of 2 to
+// kLongestPeriod tests over two periods. A converging iteration shrinks its
+// error and is never taken for one. Each cycle seen halves the relaxation of
+// the nodes that oscillate (down to kLeastRelaxation), so that the iterates
+// close in on the state between those they swing between.
+class CycleWatch {
+ public:
+  float relaxation() const { return relaxation_; }
+
+  void test(float ERTSOV, float tolerance) {
+    if (!(std::fabs(ERTSOV) >= tolerance)) {
+      count_ = 0;
+      return;
+    }
+    if (count_ == kKept) {
+      for (int i = 1; i < kKept; ++i)
+        errors_[i - 1] = errors_[i];
+      --count_;
+    }
+    errors_[count_++] = ERTSOV;
+    for (int period = 2; period <= kLongestPeriod; ++period) {
+      if (count_ < 2 * period) break;
+      bool repeats = true;
+      for (int i = count_ - period; i < count_ && repeats; ++i) {
+        const float a = errors_[i];
+        const float b = errors_[i - period];
+        repeats = std::fabs(a - b) <= kSame * std::max(std::fabs(a), std::fabs(b));
+      }
+      if (!repeats) continue;
+      relaxation_ = std::max(0.5f * relaxation_, kLeastRelaxation);
+      count_ = 0;
+      return;
+    }
+  }
+
+ private:
+  static constexpr int kLongestPeriod = 8;
+  static constexpr int kKept = 2 * kLongestPeriod;
+  static constexpr float kSame = 0.02f;
+  static constexpr float kLeastRelaxation = 1.0f / 256.0f;
+  float errors_[kKept] = {};
+  int count_ = 0;
+  float relaxation_ = 1.0f;
+};
+
 // The iteration. hStart is the enthalpy at the starting end (SHTSI forward,
 // SHTSO backward), hEnd the one the sweeps compute. The first iteration
 // number follows the sweep number of the counter-current scheme (0 for a
@@ -269,6 +318,7 @@ void iterate(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, int JSWE
 
   int JITMX = 0;
   ConvergenceMeasures cm;
+  CycleWatch cycle;
   clearUnitSums();
   while (JITMX < 2 && IIT < IITMX) {
     ++IIT;
@@ -277,7 +327,7 @@ void iterate(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, int JSWE
     cm.NITOS = 0;
     if (JITMX == 1) startFinalIteration(mc);
 
-    const SweepControl sc{IIT, JITMX, JDSTS, 0};
+    const SweepControl sc{IIT, JITMX, JDSTS, 0, cycle.relaxation()};
     sweep(mc, ws, sc, pStart, hStart, pEnd, hEnd, IERFTL);
     if (IERFTL != 2) return;
     if (IIT > 1) {
@@ -285,14 +335,15 @@ void iterate(const Scheme& s, const MarchCase& mc, MarchWorkingSet& ws, int JSWE
       if (IERFTL != 2) return;
     }
     if (s.forward)
-      convergenceTest(s, mc, ws, hStart, hEnd, cm, IIT, JITMX);
+      convergenceTest(s, mc, ws, hStart, hEnd, cm, IIT, JITMX, sc.relaxation);
     else
-      convergenceTest(s, mc, ws, hEnd, hStart, cm, IIT, JITMX);
+      convergenceTest(s, mc, ws, hEnd, hStart, cm, IIT, JITMX, sc.relaxation);
     if (!mainIterationCheck(IIT, cm.ERTSOV, IERFTL)) return;
+    if (IIT >= 5) cycle.test(cm.ERTSOV, mc.SHRTO);
 
     if (JITMX > 0 || singleIteration) {
       JITMX = 2;
-    } else if (std::fabs(cm.ERTSOV) < mc.SHRTO) {
+    } else if (std::fabs(cm.ERTSOV) < mc.SHRTO * sc.relaxation) {
       if (JDSTS == 1) {
         JDSTS = 4;
       } else if (JDSTS == 3) {

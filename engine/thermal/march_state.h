@@ -127,6 +127,12 @@ struct ElementCarry {
   float TTTSW = 0.0f;
   float TTTUM = 0.0f;
   float XGTSL = 0.0f;
+  // The X-side temperature the state was evaluated at, and the coefficients
+  // of the state that enter the unit sums.
+  float TTARL = 0.0f;
+  ElementFilms films;
+  float TTTSB = 0.0f;  // tube-side bubble-point and dew-point temperatures
+  float TTTSD = 0.0f;
   // The group's running extremes along the tube, (0) lowest, (1) highest, and
   // the running sum of the mean tube wall temperature.
   float TTTSFX[2] = {0.0f, 0.0f};
@@ -255,6 +261,10 @@ struct SweepControl {
   int JITMX = 0;  // 1: the final sweep (unit sums, step results, messages)
   int JDSTS = 0;  // tube-side flow distribution state (the iteration's copy)
   int IITDM = 0;  // always 0; handed to the element routines
+  // Below 1 once the iteration has been seen in a limit cycle: the share of
+  // its new value that a node which has oscillated takes (Part of the store
+  // of the element march).
+  float relaxation = 1.0f;
 };
 
 // The representative tube group being marched and its direction.

@@ -1,5 +1,6 @@
 #include "engine/thermal/pass_march.h"
 
+
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/common/thermal_blocks.h"
 #include "engine/control/messages.h"
 #include "engine/thermal/calc_seams.h"
+#include "engine/thermal/element_state.h"
 #include "engine/thermal/monitor_lines.h"
 #include "engine/thermal/stream_tables.h"
 #include "platform/fileio.h"
@@ -259,6 +261,23 @@ void marchGroup(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
   ElementResults out;
   call.element(in, carry.ZDTUS, ws.DTWRDT, ws.JWTUSP, out, IERFTL);
   if (IERFTL != 2) return;
+  // A two-phase entry state leaves the coefficient iteration short of its
+  // solution from the pass's starting guesses. On the final sweep the unit
+  // sums take the coefficients of the iteration continued from where it
+  // stopped; the march itself goes on as it was.
+  ElementFilms entryFilms = out.films;
+  if (sc.JITMX == 1 && mc.JPHTS == 2 && qcntrl.JOPTNQ != 10 && out.XGTSL > 0.0f &&
+      out.XGTSL < 1.0f) {
+    const ElementState kept = elementState;
+    ElementInputs again = in;
+    again.continueIteration = true;
+    ElementResults continued;
+    float z = carry.ZDTUS;
+    call.element(again, z, ws.DTWRDT, ws.JWTUSP, continued, IERFTL);
+    if (IERFTL != 2) return;
+    entryFilms = continued.films;
+    elementState = kept;
+  }
   carry.ARTUSP = out.ARTUS;
   carry.GFARS = out.GFARS;
   carry.GXARS = out.GXALL;
@@ -280,6 +299,8 @@ void marchGroup(Scheme scheme, const MarchCase& mc, MarchWorkingSet& ws, const S
   carry.TTTSW = out.TTTSW;
   carry.TTTUM = out.TTTUM;
   carry.XGTSL = out.XGTSL;
+  carry.TTARL = ttar;
+  carry.films = entryFilms;
   carry.TTTSFX[0] = carry.TTTSFX[1] = out.TTTSF;
   carry.TTTSWX[0] = carry.TTTSWX[1] = out.TTTSW;
   carry.TTARWX[0] = carry.TTARWX[1] = out.TTARW;

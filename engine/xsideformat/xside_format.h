@@ -49,6 +49,10 @@ std::string shippedDatabankFile(const std::string& programFolder);
 std::string databankFileToRead(const std::string& programFolder);
 // The most entries the databank holds.
 inline constexpr int kEntries = 100;
+// The largest databank file read: a full databank is some 50 kilobytes (an
+// entry is five lines of at most 80 characters); one megabyte leaves room
+// for entries beyond the last one counted and for long lines.
+inline constexpr std::size_t kMaxDatabankBytes = 1024 * 1024;
 inline constexpr int kElements = 28;
 inline constexpr std::size_t kIdentityWidth = 10;
 

@@ -1,6 +1,7 @@
 #include "exchange/core/data_manager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -83,16 +84,25 @@ void DataManager::subSetCurrencyRow(int row, const std::string& country, const s
   t.setCell(row, 4, formatFactor(factor, separators().decimal));
 }
 
+namespace {
+// The largest currency table read: 32 767 rows (its count is a 16-bit
+// number) of four short fields are some three megabytes; sixteen is the
+// margin.
+constexpr std::size_t kMaxCurrencyFileBytes = 16u * 1024u * 1024u;
+}  // namespace
+
 int16_t DataManager::fnLoadCurrencyTable() {
   CurrencyTable& t = *table_;
   std::string error;
-  const std::optional<std::string> bytes = platform::readWholeFile(path(), &error);
-  struct stat st {};
-  if (!bytes && ::stat(path().c_str(), &st) == 0) {
-    std::fprintf(stderr, "NORVEXCHNG32: %s cannot be read (%s): the table holds the default row\n",
-                 path().c_str(), error.c_str());
-  }
-  const CurrencyFile file = bytes ? parseCurrencyFile(*bytes) : CurrencyFile{true, {}, {}, false, false};
+  platform::ReadFault fault = platform::ReadFault::None;
+  const std::optional<std::string> bytes =
+      platform::readWholeFile(path(), kMaxCurrencyFileBytes, &error, &fault);
+  // Only a missing file gives the default row. One that is there but
+  // cannot be read leaves the table empty: a made-up table would pass for
+  // the user's.
+  const bool missing = !bytes && fault == platform::ReadFault::Missing;
+  const CurrencyFile file =
+      bytes ? parseCurrencyFile(*bytes) : CurrencyFile{missing, {}, {}, false, false};
   if (file.useDefault) {
     count_ = 1;
     t.setRowCount(1);
@@ -116,9 +126,26 @@ int16_t DataManager::fnLoadCurrencyTable() {
     std::fprintf(stderr, "NORVEXCHNG32: %s holds rows after its announced count; they are ignored\n",
                  path().c_str());
   }
-  if (!file.truncated) dataSaved_ = 1;
+  if (bytes && file.damage.empty()) dataSaved_ = 1;
   if (view_) view_->tableChanged();
+  if (!bytes) {
+    tell(error + ": the table holds no currencies",
+         fnGetResourceText(16) + "\n" + error + ".\n" + fnGetResourceText(17));
+  } else if (!file.damage.empty()) {
+    std::string sentence = file.damage;
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    tell(path() + " is damaged (" + file.damage + "): the table holds the " +
+             std::to_string(count_) + (count_ == 1 ? " currency" : " currencies") +
+             " read before the damage",
+         fnGetResourceText(14) + " " + path() + "\n" + sentence + ".\n" + fnGetResourceText(15));
+  }
   return 0;
+}
+
+void DataManager::tell(const std::string& logLine, const std::string& box) {
+  std::fprintf(stderr, "NORVEXCHNG32: %s\n", logLine.c_str());
+  // Without holding up the client whose call loaded the table.
+  if (view_) view_->showNotice(box);
 }
 
 int16_t DataManager::fnSaveCurrencyTable() {

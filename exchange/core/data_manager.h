@@ -21,6 +21,9 @@ class TableView {
   virtual ~TableView() = default;
   // A box with only an OK button and no icon, titled "EXCHANGE".
   virtual void showMessage(const std::string& text) = 0;
+  // The same box shown without holding up the caller (a client's call
+  // returns at once, and the box keeps nothing waiting).
+  virtual void showNotice(const std::string& text) { showMessage(text); }
   virtual void focusGrid() {}
   virtual void focusSource() {}
   // The table's cells or row count changed in the manager's hands.
@@ -71,6 +74,8 @@ class DataManager {
 
  private:
   bool addressable(int index);
+  // The log line and the box of a table file that is damaged or cannot be read.
+  void tell(const std::string& logLine, const std::string& box);
   void message(const std::string& text);
 
   std::string folder_;

@@ -32,6 +32,7 @@ class FieldReader {
     if (text_[pos_] == '"') {
       const size_t close = text_.find('"', pos_ + 1);
       if (close == std::string_view::npos) {
+        openQuote_ = pos_;
         pos_ = text_.size();
         return std::nullopt;
       }
@@ -46,6 +47,18 @@ class FieldReader {
     }
     skipDelimiter();
     return field;
+  }
+
+  // The line (from 1) of a quoted field that the text ends before closing;
+  // 0 when there is none.
+  size_t openQuoteLine() const {
+    if (openQuote_ == std::string_view::npos) return 0;
+    size_t line = 1;
+    for (size_t i = 0; i < openQuote_; ++i) {
+      if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')))
+        ++line;
+    }
+    return line;
   }
 
   // Whether anything but blanks and line ends is left.
@@ -72,7 +85,17 @@ class FieldReader {
 
   std::string_view text_;
   size_t pos_ = 0;
+  size_t openQuote_ = std::string_view::npos;
 };
+
+// The damage of a file that ends before its announced rows.
+std::string endedEarly(const FieldReader& reader, long long read, long long announced) {
+  if (const size_t line = reader.openQuoteLine()) {
+    return "the quoted text that starts in line " + std::to_string(line) + " is not closed";
+  }
+  return "it ends after " + std::to_string(read) + " of the " + std::to_string(announced) +
+         (announced == 1 ? " currency" : " currencies") + " it announces";
+}
 
 // The count of line 1: a whole number, with a sign; nothing when the field
 // is not one. Values beyond 16 bits are kept as they are (capped later).
@@ -114,23 +137,29 @@ CurrencyFile parseCurrencyFile(std::string_view bytes) {
   const std::optional<std::string> countField = reader.next();
   const std::optional<long long> announced = countField ? parseCount(*countField) : std::nullopt;
   if (!announced) {
-    file.useDefault = true;
+    // Only a missing file gives the default row: a file that is there but
+    // holds no count is reported, and its table stays empty.
+    file.damage = bytes.empty() ? "it is empty" : "its first line holds no currency count";
     return file;
   }
+  // The count is a 16-bit number: rows beyond 32767 count as rows after it.
+  if (*announced > 32767) file.damage = "its currency count is beyond 32767";
+  if (*announced < 0) file.damage = "its currency count is negative";
   const std::optional<std::string> sourceMark = reader.next();
   const std::optional<std::string> source = sourceMark ? reader.next() : std::nullopt;
   if (!source) {
     file.truncated = *announced > 0;
+    if (file.truncated && file.damage.empty()) file.damage = endedEarly(reader, 0, *announced);
     return file;
   }
   file.source = *source;
-  // The count is a 16-bit number: rows beyond 32767 count as rows after it.
   const long long rows = *announced < 32767 ? *announced : 32767;
   for (long long i = 0; i < rows; ++i) {
     std::optional<std::string> fields[4];
     for (auto& f : fields) f = reader.next();
     if (!fields[3]) {  // the file ends inside or before this row
       file.truncated = true;
+      if (file.damage.empty()) file.damage = endedEarly(reader, i, *announced);
       return file;
     }
     if (fields[0]->empty() || fields[1]->empty()) continue;

@@ -19,8 +19,7 @@ struct CurrencyEntry {
 };
 
 struct CurrencyFile {
-  // No count could be read (no file, an empty one, a first field that is no
-  // number): the table is the default row.
+  // No file (or one that cannot be read): the table is the default row.
   bool useDefault = false;
   std::string source;
   // The complete entries of the announced count with a country and a
@@ -28,6 +27,10 @@ struct CurrencyFile {
   std::vector<CurrencyEntry> entries;
   bool extraRows = false;  // rows after the announced count, ignored
   bool truncated = false;  // the file ends before the announced rows
+  // What makes the file damaged ("it is empty", "it ends after 1 of the 3
+  // currencies it announces", ...); empty for a sound file. A damaged file
+  // gives the entries read before the damage, none when no count was read.
+  std::string damage = {};
 };
 
 CurrencyEntry defaultCurrency();  // "U.K.", "Pounds", "GBP", 1
@@ -40,7 +43,9 @@ std::string decodeFileText(std::string_view bytes);
 // a field that starts with a double quote runs to the next one, and what
 // follows up to the next comma or line end is skipped; blanks before a field
 // are skipped. The count is capped by the complete rows present and a
-// negative one reads as 0.
+// negative one reads as 0. An empty file, a first field that is no number, a
+// count beyond 32767 or below 0, and a file that ends (or leaves a quoted
+// text open) before the announced rows are damage.
 CurrencyFile parseCurrencyFile(std::string_view bytes);
 
 // Why a text cannot be written into the file: it holds a double quote or a

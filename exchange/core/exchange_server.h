@@ -18,8 +18,6 @@ class ServerWindow : public TableView {
   // The question before leaving or closing (text 1, title 3, Yes and No,
   // the stop icon, No the default): true for Yes.
   virtual bool askToSave() = 0;
-  // A box shown without holding up the caller (a client's call returns at once).
-  virtual void showNotice(const std::string& text) { showMessage(text); }
   virtual void showWindow() = 0;
   virtual void hideWindow() = 0;
   // The window is gone (its table with it); the server may end.

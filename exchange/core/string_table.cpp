@@ -18,6 +18,10 @@ std::string fnGetResourceText(int id) {
     case 11: return "Country";
     case 12: return "Currency";
     case 13: return "Conversion\nFactor";
+    case 14: return "The currency table file is damaged:";
+    case 15: return "The table holds what came before the damage; a save replaces the file.";
+    case 16: return "The currency table file cannot be read:";
+    case 17: return "The table holds no currencies; a save replaces the file.";
     default: return "##### " + std::to_string(id);
   }
 }

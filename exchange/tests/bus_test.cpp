@@ -12,16 +12,18 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ const QString kService = "invalid.keld.NORVExchange32";
 const QString kRoot = "/invalid/keld/NORVExchange32";
 const QString kManagerIf = kService + "._clsInteractionManager";
 const QString kDataIf = kService + "._clsDataManager";
+const QString kUnregistered = kService + ".Error.UnregisteredClient";
 
 QDBusMessage call(QDBusConnection& bus, const QString& path, const QString& iface, const QString& member,
                   const QVariantList& args = {}) {
@@ -177,12 +180,10 @@ TEST_F(ExchangeBus, RegistrationsAndTheCloseNotification) {
   call(b, mb, kManagerIf, "subUnRegisterClient", {QVariant::fromValue<short>(2)});
   EXPECT_EQ(reg(a, ma, "/client/a"), 3);
   EXPECT_EQ(reg(b, mb, "/client/b"), 4);
-  QElapsedTimer timer;
-  timer.start();
   const QDBusMessage twice = call(a, ma, kManagerIf, "subUnRegisterClient", {QVariant::fromValue<short>(1)});
-  EXPECT_EQ(twice.type(), QDBusMessage::ReplyMessage);
-  EXPECT_LT(timer.elapsed(), 1000) << "the unknown client's box does not hold the call";
-  std::fprintf(stderr, "unregistered-client call: %lld ms\n", static_cast<long long>(timer.elapsed()));
+  EXPECT_EQ(twice.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(twice.errorName(), kUnregistered);
+  EXPECT_EQ(twice.errorMessage(), "Unregistered client: 1");
 
   call(a, ma, kManagerIf, "Release");
   call(b, mb, kManagerIf, "Release");
@@ -268,14 +269,24 @@ TEST_F(ExchangeBus, AThousandRegistrationsAndManagers) {
     if (last != i + 1) break;
   }
   EXPECT_EQ(last, 1000);
-  // Unknown numbers show the box and return at once.
+  // Unknown numbers are refused to the caller.
   for (short id : {short(0), short(-1), short(1001), short(-32768), short(32767)}) {
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(call(a, managers[0], kManagerIf, "subUnRegisterClient", {QVariant::fromValue(id)}).type(),
-              QDBusMessage::ReplyMessage);
-    EXPECT_LT(timer.elapsed(), 1000) << id;
+    EXPECT_EQ(call(a, managers[0], kManagerIf, "subUnRegisterClient", {QVariant::fromValue(id)})
+                  .errorName(),
+              kUnregistered)
+        << id;
   }
+  // A thousand managers are the most one client holds; another client
+  // still gets its own, and one let go makes room again.
+  const QDBusMessage beyond = call(a, kRoot, kService, "CreateInteractionManager");
+  EXPECT_EQ(beyond.errorName(), "org.freedesktop.DBus.Error.LimitsExceeded");
+  EXPECT_EQ(beyond.errorMessage(), "A client holds at most 1000 interaction managers");
+  const QString other = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
+  EXPECT_FALSE(other.isEmpty());
+  call(bus, other, kManagerIf, "Release");
+  call(a, managers.takeLast(), kManagerIf, "Release");
+  managers << managerPath(call(a, kRoot, kService, "CreateInteractionManager"));
+  EXPECT_FALSE(managers.last().isEmpty());
   for (const QString& m : managers) call(a, m, kManagerIf, "Release");
   waitForServerGone(bus);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
@@ -424,6 +435,171 @@ TEST_F(ExchangeBus, AServerStartedByACallThatCreatesNoManagerEnds) {
   for (int i = 0; i < 200 && bus.interface()->isServiceRegistered(kService); ++i)
     QThread::msleep(50);
   EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
+}
+
+TEST_F(ExchangeBus, AStrangersUnknownNumberIsRefusedToItAndTheServerStillEnds) {
+  // A peer that holds its own manager names a number nobody registered:
+  // the call fails, no box waits on the user's screen, and when the peer
+  // goes (released or simply gone) the server ends.
+  for (const bool release : {true, false}) {
+    SCOPED_TRACE(release ? "released" : "gone");
+    {
+      QDBusConnection peer =
+          QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-peer");
+      const QString m = managerPath(call(peer, kRoot, kService, "CreateInteractionManager"));
+      ASSERT_FALSE(m.isEmpty());
+      const QDBusMessage r =
+          call(peer, m, kManagerIf, "subUnRegisterClient", {QVariant::fromValue<short>(9999)});
+      EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage);
+      EXPECT_EQ(r.errorName(), kUnregistered);
+      EXPECT_EQ(r.errorMessage(), "Unregistered client: 9999");
+      if (release) {
+        EXPECT_EQ(call(peer, m, kManagerIf, "Release").type(), QDBusMessage::ReplyMessage);
+      }
+    }
+    QDBusConnection::disconnectFromBus("client-peer");
+    waitForServerGone(bus);
+    EXPECT_FALSE(bus.interface()->isServiceRegistered(kService));
+  }
+}
+
+TEST_F(ExchangeBus, AClientThatLeavesBeforeItsReplyHoldsNothing) {
+  // dbus-send sends the call and leaves the bus without waiting for the
+  // reply. The server is held stopped meanwhile, so that it serves the
+  // calls only once their client has gone.
+  const QString send = QStandardPaths::findExecutable("dbus-send");
+  if (send.isEmpty()) GTEST_SKIP() << "dbus-send is not installed";
+  const QString own = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
+  ASSERT_FALSE(own.isEmpty());
+  const QDBusReply<uint> pid = bus.interface()->servicePid(kService);
+  ASSERT_TRUE(pid.isValid());
+  ::kill(static_cast<pid_t>(pid.value()), SIGSTOP);
+  for (int i = 0; i < 3; ++i) {
+    QProcess client;
+    client.start(send, {"--session", "--dest=" + kService, "--type=method_call", kRoot,
+                        kService + ".CreateInteractionManager"});
+    EXPECT_TRUE(client.waitForFinished(10000));
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+  }
+  QThread::msleep(300);  // the bus sees the clients leave
+  ::kill(static_cast<pid_t>(pid.value()), SIGCONT);
+  // Served after the three calls: the server has seen them.
+  const QDBusMessage shown =
+      call(bus, kRoot, "org.freedesktop.DBus.Properties", "Get", {kService, "WindowShown"});
+  ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+  call(bus, own, kManagerIf, "Release");
+  waitForServerGone(bus);
+  EXPECT_FALSE(bus.interface()->isServiceRegistered(kService))
+      << "the managers of the gone clients were let go";
+}
+
+TEST_F(ExchangeBus, AServerWhoseBusIsGoneEnds) {
+  // A bus of its own, ended while a client holds a manager: nobody is told
+  // that the client left, and nobody can reach the server any more.
+  const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+  if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+  QProcess own;
+  own.start(daemon, {"--session", "--nofork", "--print-address=1"});
+  ASSERT_TRUE(own.waitForReadyRead(10000)) << own.readAllStandardError().toStdString();
+  const QString address = QString::fromUtf8(own.readLine()).trimmed();
+  ASSERT_FALSE(address.isEmpty());
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QProcess server;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+  server.setProcessEnvironment(env);
+  server.start(KELD_EXCHANGE_SERVER, {"-Embedding", "--folder", folder.path()});
+  ASSERT_TRUE(server.waitForStarted());
+  {
+    QDBusConnection peer = QDBusConnection::connectToBus(address, "client-own-bus");
+    ASSERT_TRUE(peer.isConnected());
+    for (int i = 0; i < 300 && !peer.interface()->isServiceRegistered(kService); ++i)
+      QThread::msleep(50);
+    ASSERT_FALSE(managerPath(call(peer, kRoot, kService, "CreateInteractionManager")).isEmpty());
+  }
+  ::kill(static_cast<pid_t>(own.processId()), SIGKILL);
+  ASSERT_TRUE(own.waitForFinished(10000));
+  const bool ended = server.waitForFinished(10000);
+  if (!ended) server.kill();
+  EXPECT_TRUE(ended) << "still running 10 s after its bus was gone";
+  EXPECT_EQ(server.exitCode(), 0) << server.readAllStandardError().toStdString();
+  server.waitForFinished(10000);
+  QDBusConnection::disconnectFromBus("client-own-bus");
+}
+
+// A server started on a folder of its own, with the name on the bus.
+class OwnServer {
+ public:
+  explicit OwnServer(QDBusConnection& bus, const QString& folder) {
+    process.start(KELD_EXCHANGE_SERVER, {"-Embedding", "--folder", folder});
+    process.waitForStarted();
+    for (int i = 0; i < 300 && !bus.interface()->isServiceRegistered(kService) &&
+                    process.state() == QProcess::Running;
+         ++i) {
+      QThread::msleep(50);
+    }
+  }
+  QProcess process;
+};
+
+TEST_F(ExchangeBus, ADamagedTableFileIsToldAndOnlyAMissingOneGivesTheDefaultRow) {
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> bytes;  // nothing: no file
+    int count;
+    const char* damage;  // in the log line; null: none
+  };
+  const Case cases[] = {
+      {"random bytes", QByteArray("\x9c\x01\xff\x00\x12,\"\n\x80", 9), 0,
+       "its first line holds no currency count"},
+      {"empty", QByteArray(), 0, "it is empty"},
+      {"32767 announced, one present",
+       QByteArray("32767\r\n\"Source\",\"\"\r\n\"Peru\",\"Sol\",\"PEN\",4\r\n"), 1,
+       "it ends after 1 of the 32767 currencies it announces"},
+      {"missing", std::nullopt, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("EXCHANGE.DAT");
+    if (c.bytes) {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(*c.bytes);
+    }
+    OwnServer server(bus, folder.path());
+    ASSERT_TRUE(bus.interface()->isServiceRegistered(kService))
+        << server.process.readAllStandardError().toStdString();
+    const QString m = managerPath(call(bus, kRoot, kService, "CreateInteractionManager"));
+    ASSERT_FALSE(m.isEmpty());
+    const QString data = kRoot + "/clsDataManager";
+    EXPECT_EQ(call(bus, data, kDataIf, "fnGetCurrencyCount").arguments().value(0).toInt(), c.count);
+    const QString first =
+        call(bus, data, kDataIf, "fnGetCountryName", {QVariant::fromValue<short>(1)})
+            .arguments()
+            .value(0)
+            .toString();
+    EXPECT_EQ(first, c.damage ? (c.count ? "Peru" : "") : "U.K.");
+    call(bus, m, kManagerIf, "Release");
+    ASSERT_TRUE(server.process.waitForFinished(20000));
+    EXPECT_EQ(server.process.exitCode(), 0);
+    const QString log = QString::fromLocal8Bit(server.process.readAllStandardError());
+    if (c.damage) {
+      EXPECT_TRUE(log.contains("NORVEXCHNG32: " + file + " is damaged (" + c.damage + ")"))
+          << log.toStdString();
+    } else {
+      EXPECT_FALSE(log.contains("damaged")) << log.toStdString();
+    }
+    QFile f(file);
+    if (c.bytes) {
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), *c.bytes) << "the damaged file is left as it was";
+    } else {
+      EXPECT_FALSE(f.exists()) << "nothing is written";
+    }
+  }
 }
 
 // The environment of a server started where there is no display: the

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -184,6 +185,25 @@ TEST_F(ExchangeWindows, WithoutADisplayBoxesGoToTheErrorStreamAndTheQuestionIsNo
   editCell(0, 0, "Wales");
   EXPECT_FALSE(window.askToSave()) << "the default answer, with nobody to give another";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ExchangeWindows, ADamagedFileIsToldInABoxThatHoldsNothingUp) {
+  std::ofstream(folder + "/EXCHANGE.DAT", std::ios::binary)
+      << "32767\r\n\"Source\",\"\"\r\n\"A\",\"a\",\"x\",1\r\n";
+  window.messageHook = nullptr;
+  start(false);
+  QMessageBox* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+  }
+  ASSERT_NE(box, nullptr) << "the damage is told";
+  EXPECT_EQ(box->windowTitle(), "EXCHANGE");
+  EXPECT_TRUE(box->text().contains(QString::fromStdString(folder + "/EXCHANGE.DAT")));
+  EXPECT_TRUE(box->text().contains("It ends after 1 of the 32767 currencies it announces."));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
+      << "neither the window nor the server's end waits for it";
+  EXPECT_EQ(server->data().fnGetCurrencyCount(), 1) << "the row read before the damage";
+  box->close();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Profile, WritesReplaceOrAddTheKeyAndKeepTheRest) {
   ASSERT_TRUE(writeProfileString(file, "general", "a", "2"));
   ASSERT_TRUE(writeProfileString(file, "Other", "B", "x"));
   ASSERT_TRUE(writeProfileString(file, "GENERAL", "C", "3"));
-  EXPECT_EQ(*readWholeFile(file), "[General]\nA=2\nC=3\n[Other]\nB=x\n");
+  EXPECT_EQ(*readWholeFile(file, 1 << 30), "[General]\nA=2\nC=3\n[Other]\nB=x\n");
   std::remove(file.c_str());
   EXPECT_EQ(familySettingsFile(), windowsFolder() + "/NORV.ini");
 }

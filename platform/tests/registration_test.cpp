@@ -148,7 +148,7 @@ TEST(RegistrationScript, AScriptThatCannotBeParsedChangesNothing) {
     TestFolder dir;
     Registry reg(dir.file("registry.txt"));
     ASSERT_EQ(reg.key(RegistryRoot::ClassesRoot, "Before").create(), RegStatus::Ok);
-    const std::string before = readWholeFile(reg.filePath()).value_or("");
+    const std::string before = readWholeFile(reg.filePath(), 1 << 30).value_or("");
     const std::string script = std::string("HKCR { key Z }\n") + c.script;
     // The first line is valid: the error must stop the whole script.
     clearErrorInfo();
@@ -160,7 +160,7 @@ TEST(RegistrationScript, AScriptThatCannotBeParsedChangesNothing) {
     EXPECT_EQ(applyRegistrationScript(reg, script, RegistrationMode::Register, kModule),
               E_INVALIDARG);
     EXPECT_FALSE(reg.key(RegistryRoot::ClassesRoot, "Z").exists());
-    EXPECT_EQ(readWholeFile(reg.filePath()).value_or(""), before);
+    EXPECT_EQ(readWholeFile(reg.filePath(), 1 << 30).value_or(""), before);
   }
 }
 
@@ -171,7 +171,7 @@ TEST(RegistrationScript, ReportsARegistryThatCannotBeUsed) {
     Registry reg(file);
     ASSERT_EQ(reg.key(RegistryRoot::ClassesRoot, "A").create(), RegStatus::Ok);
   }
-  std::string text = readWholeFile(file).value();
+  std::string text = readWholeFile(file, 1 << 30).value();
   writeFileAtomically(file, text + "garbage line\n", 0600);
   Registry reg(file);
   EXPECT_EQ(applyRegistrationScript(reg, kClassScript, RegistrationMode::Register, kModule),

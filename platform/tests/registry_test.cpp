@@ -23,7 +23,9 @@ using test::WindowsFolder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::string fileText(const std::string& path) { return readWholeFile(path).value_or("<missing>"); }
+std::string fileText(const std::string& path) {
+  return readWholeFile(path, 1 << 30).value_or("<missing>");
+}
 
 void putFile(const std::string& path, const std::string& text, mode_t mode = 0600) {
   std::ofstream(path, std::ios::binary) << text;
@@ -277,7 +279,7 @@ TEST(Registry, AFifoOrALinkInPlaceOfTheStoreIsReportedAtOnce) {
     EXPECT_EQ(reg.key(RegistryRoot::ClassesRoot, "Y").create(), RegStatus::Unusable)
         << "and it is not written over";
   }
-  EXPECT_EQ(readWholeFile(target).value_or(""),
+  EXPECT_EQ(readWholeFile(target, 1 << 30).value_or(""),
             "KELD registry 1\n[HKEY_CLASSES_ROOT\\X]\n@=\"through the link\"\n");
 }
 

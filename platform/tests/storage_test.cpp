@@ -481,7 +481,7 @@ TEST(Storage, IndependentReadersReadOurFiles) {
     EXPECT_THAT(listing, HasSubstr("storage SCRATCH/DEEPER\n"));
     for (const auto& [name, bytes] : sampleStreams()) {
       EXPECT_THAT(listing, HasSubstr("stream " + name + " " + std::to_string(bytes.size()) + "\n"));
-      EXPECT_EQ(readWholeFile(outDir + "/" + name), bytes) << name;
+      EXPECT_EQ(readWholeFile(outDir + "/" + name, 1 << 30), bytes) << name;
     }
 
     const std::string large = dir.file("large.kst");
@@ -492,7 +492,7 @@ TEST(Storage, IndependentReadersReadOurFiles) {
               0)
         << listing;
     EXPECT_THAT(listing, HasSubstr("stream S299 5\n"));
-    EXPECT_EQ(readWholeFile(dir.file("large") + "/HUGE"), hugeStream());
+    EXPECT_EQ(readWholeFile(dir.file("large") + "/HUGE", 1 << 30), hugeStream());
   }
   if (gsf) {
     SCOPED_TRACE("gsf");
@@ -616,7 +616,7 @@ std::size_t fatEntryAt(const std::string& f, std::uint32_t sector) {
 std::string sampleImage() {
   TestFolder dir;
   writeSample(dir.file("s.kst"));
-  return readWholeFile(dir.file("s.kst")).value();
+  return readWholeFile(dir.file("s.kst"), 1 << 30).value();
 }
 
 TEST(Storage, DamagedFilesAreRefusedWithTheirReason) {
@@ -738,7 +738,7 @@ TEST(Storage, TruncatedFilesNeverYieldWrongContents) {
 TEST(Storage, CorruptedFilesNeverCrashTheReader) {
   const std::string good = sampleImage();
   const std::string fixture =
-      readWholeFile(std::string(KELD_TEST_DIR) + "/data/gsf_written.cfb").value();
+      readWholeFile(std::string(KELD_TEST_DIR) + "/data/gsf_written.cfb", 1 << 30).value();
   std::mt19937 random(1310);
   int refused = 0;
   for (int round = 0; round < 1500; ++round) {

@@ -1,8 +1,9 @@
 // keldrun: runs an input deck through the engine from the command line and
 // prints what the engine reports to its run monitor: the version line, the
 // run line and every status code with its text. After a run that ended with
-// a fatal error, standard error names the first fatal message of the run's
-// errors-and-warnings file (.KDE) and that file.
+// a fatal error, standard error names the first message of the run's
+// errors-and-warnings file (.KDE) that says which deck line and item are
+// wrong, or else its first fatal message, and that file.
 //
 // The engine is the automation server KELD1310, created by its identifier
 // "KELD1310.Engine" from the current user's registry and run through its run
@@ -16,12 +17,17 @@
 // file, a deck folder in which no file can be made, an engine that cannot be
 // created. A run stopped by SIGINT or SIGTERM ends as after a fatal error
 // (the engine closes its files first), and keldrun then ends by that signal,
-// as a program stopped by it does (exit status 128 + the signal's number).
+// as a program stopped by it does (exit status 128 + the signal's number); a
+// run that has not ended 0.8 s after the signal (one waiting on a read)
+// is ended by it at once, as is one given a second signal.
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +37,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/control/engine_version.h"
 #include "engine/server/interfaces.h"
@@ -51,8 +60,10 @@ constexpr const char* kUsage =
     "Runs the input deck DECK (for example case.KDI) through the KELD engine.\n"
     "The engine writes its files beside the deck, named after it with the last\n"
     "letter replaced (case.KDE errors and warnings, case.KDF interface file, ...).\n"
-    "After a fatal error, standard error names the first fatal message (its\n"
-    "number and reason) and the errors-and-warnings file that holds the rest.\n"
+    "After a fatal error, standard error names the first message that says which\n"
+    "deck line and item are wrong (with how many more), or else the first fatal\n"
+    "message (its number and reason), and the errors-and-warnings file that\n"
+    "holds the rest.\n"
     "\n"
     "options (an option's value follows it, or is joined to it by '=' as in\n"
     "--output-level=1):\n"
@@ -77,7 +88,8 @@ constexpr const char* kUsage =
     "  2  bad arguments, or a fault of the environment: a deck that cannot be\n"
     "     read, a deck folder in which no file can be made, no engine\n"
     "  128+N  the run was stopped by signal N (SIGINT, SIGTERM) after the engine\n"
-    "     closed its files\n";
+    "     closed its files, or at once when the run had not ended 0.8 s after\n"
+    "     the signal or was given a second one\n";
 
 constexpr const char* kServerLibrary = "libKELD1310.so";
 
@@ -160,36 +172,91 @@ int parseArguments(int argc, char** argv, Options& opt) {
   return -1;
 }
 
-// The signal that asked this program to stop while the engine ran, or 0.
-// The engine holds a signal back until its files are closed and then raises
-// it again, so that it arrives here after the run.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) {
-  if (stopSignal == 0) stopSignal = signal;
-}
-
-void catchStopSignals() {
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM}) {
-    struct sigaction old {};
-    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-      sigaction(signal, &action, nullptr);
+// A request to stop (SIGINT, SIGTERM) while the engine runs. Both signals
+// are blocked in every thread and taken by a watcher thread of their own,
+// which hands the first to the handler in place (the engine's, while it
+// runs: the run stops at its next check and closes its files) and gives the
+// run 0.8 s to end, so that the program has ended within a second. A run
+// that has not ended by then (a read that waits, say), and a second
+// request, end the program by the signal at once; the run's second
+// interface file (scratch, which the engine deletes at the end of every
+// run) is removed first.
+class StopWatcher {
+ public:
+  explicit StopWatcher(std::string scratchFile) : scratchFile_(std::move(scratchFile)) {
+    sigemptyset(&signals_);
+    for (const int signal : {SIGINT, SIGTERM}) {
+      struct sigaction old {};
+      // A signal the caller ignores (a background job's SIGINT) stays ignored.
+      if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+        sigaddset(&signals_, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals_, &before_);
+    watcher_ = std::thread([this] { watch(); });
   }
-}
+  // The run has ended: the watcher stops, and the program ends by the signal
+  // that stopped the run (after its output), or goes on with the signals as
+  // they were.
+  ~StopWatcher() {
+    ended_ = true;
+    watcher_.join();
+    const int signal = caught_;
+    if (signal != 0) {
+      std::cout.flush();
+      std::signal(signal, SIG_DFL);
+      // The engine raised the signal again when it closed its files; it is
+      // pending here and arrives with the unblocking.
+      pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+      std::raise(signal);
+      _exit(128 + signal);
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  StopWatcher(const StopWatcher&) = delete;
+  StopWatcher& operator=(const StopWatcher&) = delete;
 
-// Ends the program by the signal that stopped the run, after its output.
-void endByStopSignal() {
-  const int signal = stopSignal;
-  if (signal == 0) return;
-  std::cout.flush();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  _exit(128 + signal);
-}
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void watch() {
+    Clock::time_point deadline{};
+    while (!ended_) {
+      const timespec tick{0, 50'000'000};
+      const int signal = sigtimedwait(&signals_, nullptr, &tick);
+      if (signal <= 0) {
+        if (caught_ != 0 && Clock::now() >= deadline) endNow(caught_);
+        continue;
+      }
+      if (caught_ != 0) endNow(signal);
+      caught_ = signal;
+      deadline = Clock::now() + std::chrono::milliseconds(800);
+      struct sigaction current {};
+      if (sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+          current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN)
+        endNow(signal);
+      current.sa_handler(signal);
+    }
+  }
+
+  // Ends the program by the signal, whatever the run is doing.
+  [[noreturn]] void endNow(int signal) {
+    ::unlink(scratchFile_.c_str());
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    _exit(128 + signal);
+  }
+
+  const std::string scratchFile_;
+  sigset_t signals_{};
+  sigset_t before_{};
+  std::atomic<bool> ended_{false};
+  std::atomic<int> caught_{0};
+  std::thread watcher_;
+};
 
 // The run monitor: every text the engine reports, one line each. The first
 // fatal line the engine prints (a run refused before its files are opened
@@ -289,15 +356,61 @@ std::string firstFatalMessage(const std::string& errorsFile) {
   return {};
 }
 
-// After a run that ended with a fatal error: its first fatal message and the
-// file that holds every message, on standard error.
+// The messages of an errors-and-warnings file that name the deck line and
+// item whose value was refused (" **  ERROR  501 IN LINE  109 ITEM 2 : ..."):
+// the lines of the first (its heading, then the value line and the set line
+// that follow it, without their trailing blanks) and how many there are.
+struct LineErrors {
+  std::vector<std::string> first;
+  int count = 0;
+};
+LineErrors lineErrorMessages(const std::string& errorsFile) {
+  constexpr std::string_view kHeading = " **  ERROR ";
+  constexpr std::string_view kLine = " IN LINE ";
+  LineErrors found;
+  std::ifstream in(errorsFile, std::ios::binary);
+  std::string line;
+  bool inFirst = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t end = line.find_last_not_of(' ');
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    if (line.rfind(kHeading, 0) == 0 && line.find(kLine) != std::string::npos) {
+      inFirst = ++found.count == 1;
+      if (inFirst) found.first.push_back(line);
+      continue;
+    }
+    if (inFirst && line.rfind(" ** ", 0) == 0) {
+      found.first.push_back(line);
+    } else {
+      inFirst = false;
+    }
+  }
+  return found;
+}
+
+// After a run that ended with a fatal error, on standard error: the first
+// message that names a refused deck line and item, in full, with how many
+// more there are; the first fatal message of the run, unless it is only the
+// input's summary 501 behind those; and the file that holds every message.
 void reportFatalError(const std::string& errorsFile, const FileStamp& before,
                       const std::string& monitorFatal) {
   const FileStamp after = FileStamp::of(errorsFile);
   const bool written = after.exists && !after.sameAs(before);
+  const LineErrors lineErrors = written ? lineErrorMessages(errorsFile) : LineErrors{};
+  for (const std::string& line : lineErrors.first)
+    std::cerr << "keldrun: " << std::string_view(line).substr(1) << "\n";
+  if (lineErrors.count > 1) {
+    const int more = lineErrors.count - 1;
+    std::cerr << "keldrun: and " << more << " more input value" << (more == 1 ? "" : "s")
+              << " refused as above\n";
+  }
   const std::string fromFile = written ? firstFatalMessage(errorsFile) : std::string();
   const std::string& first = fromFile.empty() ? monitorFatal : fromFile;
-  std::cerr << "keldrun: " << (first.empty() ? "the run ended with a fatal error" : first) << "\n";
+  const bool onlyTheSummary = lineErrors.count > 0 && first.rfind("fatal error 501:", 0) == 0;
+  if (!onlyTheSummary)
+    std::cerr << "keldrun: " << (first.empty() ? "the run ended with a fatal error" : first)
+              << "\n";
   if (written) {
     std::cerr << "keldrun: every message of the run is in " << errorsFile << "\n";
   } else {
@@ -401,12 +514,13 @@ int main(int argc, char** argv) {
   const FileStamp errorsBefore = FileStamp::of(errorsFile);
   std::int16_t completed = 0;
   clearErrorInfo();
-  catchStopSignals();
-  const HResult hr =
-      engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
-                      opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
-  std::cout.flush();
-  endByStopSignal();
+  HResult hr = S_OK;
+  {
+    const StopWatcher stopWatcher(opt.deck.substr(0, opt.deck.size() - 1) + "C");
+    hr = engine->RunCase(opt.outputLevel, opt.deck, opt.streamBank, opt.componentBank, "",
+                         opt.workFolder, nullptr, monitor.get(), nullptr, &completed);
+    std::cout.flush();
+  }
   if (failed(hr)) {
     std::cerr << "keldrun: the run failed: " << errorText(hr) << "\n";
     return hr == E_INVALIDARG ? 2 : 1;

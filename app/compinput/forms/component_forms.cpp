@@ -305,6 +305,11 @@ frmDIPPR::frmDIPPR(const CompoundList& compounds, QWidget* parent)
   bHelp->Move(4920, 1080, 1200, kButtonHeight);
   Width(6360);
   Height(5640);
+  // Centred over the main window, on the screen.
+  if (QWidget* owner = parent ? parent->window() : nullptr) {
+    QWidget* main = owner->parentWidget() ? owner->parentWidget()->window() : owner;
+    forms::sb_CentreFormOn(*this, *main);
+  }
   opStart->Value(true);
   tbMatch->TabIndex(0);
   fraMessage->lower();

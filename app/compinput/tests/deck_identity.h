@@ -45,6 +45,23 @@ class DeckIdentityTest : public ComponentTest {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // The engine's printed outputs for a deck (the run's exit code, 0 without
+  // a fatal error): its files stand beside the deck, named after it.
+  int keldrunPrinted(const std::string& deck) {
+    const std::string windows = folder_.path() + "/windir";
+    std::filesystem::create_directories(windows);
+    const std::string command = "KELD_WINDIR='" + windows + "' timeout 300 '" KELD_KELDRUN "' '" +
+                                deck + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A file the engine wrote beside the deck: the deck's name with the last
+  // letter of its extension replaced.
+  static std::string engineFile(const std::string& deck, char letter) {
+    std::string path = deck;
+    path.back() = letter;
+    return fileText(path);
+  }
   // The case written, reset and read back gives what it held (unless
   // `whole` is false); the engine reads the written deck into the property
   // input the program holds.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 #include "app/compinput/component_list.h"
@@ -128,6 +129,100 @@ TEST_F(ComponentIdentity, TheLpgCaseEditedThroughTheFormsReadsBackAsLeft) {
   EXPECT_EQ(compText(401, items().name, 0, 3), "ISOBUTANE");
   EXPECT_EQ(inputValue(402, items().code, 1, 3).iIntVal(), 19);
   EXPECT_EQ(testing::compositionAt(1, 3), "2000");
+}
+
+// A composition value typed for a component added to the LPG case reaches
+// the engine as the component's amount in the stream: its mole share in the
+// printed output is that of the mass amounts 6000, 6000 and 1000 kg/h of
+// propane, n-butane and isobutane (molar masses 44.097 and 58.123 kg/kmol).
+TEST_F(ComponentIdentity, AComponentAddedWithAnAmountIsRatedWithItsShare) {
+  ScriptedPrompt noBox;
+  readExample("LPG");
+  ComponentList list;
+  list.Form_Load();
+  list.Com_AddComponent_Click();
+  list.bDIPPR_Click();
+  FortyComponentList compounds;
+  CompoundPicker picker;
+  picker.load(compounds);
+  picker.tbMatch_Change("ISOB");
+  ASSERT_TRUE(picker.bOK_Click());
+  list.selectCode(*picker.bOK_Click());
+  ASSERT_EQ(list.fields.tbName, "ISOBUTANE");
+  list.bComposition_Click();
+  {
+    CompositionGrid grid;
+    grid.Form_Load();
+    grid.cellChange(2, 6, "1000");
+    grid.bOK_Click();
+  }
+  list.bOk_Click();
+  const std::string written = writeDeck("lpg.KDI");
+  const std::string deck = plainDeck(written);
+  const std::string text = testing::fileText(deck);
+  EXPECT_NE(text.find("402          1         3         2         3        19     -1000"),
+            std::string::npos)
+      << text;
+  // The components read before keep their amounts.
+  EXPECT_NE(text.find("402          1         2         2         3        18    -6000."),
+            std::string::npos)
+      << text;
+  // The saved file read back holds the amount.
+  readCaseFile(written);
+  ASSERT_EQ(giComponentCount, 3);
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 3).fFloatVal(), -1000.0F);
+  ASSERT_EQ(keldrunPrinted(deck), 0);
+  const std::string printed = engineFile(deck, 'L');
+  const auto at = printed.find("Composition:Mole %");
+  ASSERT_NE(at, std::string::npos) << printed;
+  std::istringstream line(printed.substr(at + 18, printed.find('\n', at) - at - 18));
+  std::map<std::string, double> share;
+  double percent = 0;
+  std::string name;
+  while (line >> percent >> name) share[name] = percent;
+  const double propane = 6000 / 44.097, butane = 6000 / 58.123, isobutane = 1000 / 58.123;
+  const double total = propane + butane + isobutane;
+  EXPECT_NEAR(share["ISOBUTANE"], 100 * isobutane / total, 0.01);
+  EXPECT_NEAR(share["PROPANE"], 100 * propane / total, 0.01);
+}
+
+// The composition's type gives the amounts' sign: molar flows are positive
+// amounts; a changed value is written again, an unchanged one keeps its
+// amount, and a missing amount is given.
+TEST_F(ComponentIdentity, TheAmountsFollowTheTypeAndTheChangedValues) {
+  ScriptedPrompt noBox;
+  readExample("LPG");
+  ComponentList list;
+  list.Form_Load();
+  list.bComposition_Click();
+  {
+    CompositionGrid grid;
+    grid.Form_Load();
+    grid.cellChange(2, 4, "5000");
+    grid.bOK_Click();
+  }
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 1).fFloatVal(), -5000.0F);
+  EXPECT_EQ(compText(402, items().amount, 1, 2), "-6000.");
+  {
+    CompositionGrid grid;
+    grid.Form_Load();
+    grid.typeChange(2, 1);
+    grid.bOK_Click();
+  }
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 1).fFloatVal(), 5000.0F);
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 2).fFloatVal(), 6000.0F);
+  // An entry without its amount (a case saved without one) gets it from its
+  // composition value, also when the grid is closed unedited.
+  storedCompValue(items().amount, 1, 2).sStrVal("");
+  storedCompValue(items().amount, 1, 2).fFloatVal(0);
+  {
+    CompositionGrid grid;
+    grid.Form_Load();
+    grid.bOK_Click();
+  }
+  EXPECT_EQ(compText(402, items().amount, 1, 2), "6000");
+  EXPECT_FLOAT_EQ(inputValue(402, items().amount, 1, 1).fFloatVal(), 5000.0F);
+  list.bOk_Click();
 }
 
 TEST_F(ComponentIdentity, ADirectInputComponentWithItsWholeTableInBritishUnits) {

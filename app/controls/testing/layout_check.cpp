@@ -5,6 +5,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -116,6 +118,7 @@ class Checker {
       if (insideChildWindow(w)) continue;
       checkCaption(w);
       checkValue(w);
+      checkTextSize(w);
       // A grid's own inner views (its frozen rows and columns) show its cells
       // again: the grid is checked.
       if (auto* table = qobject_cast<QTableView*>(w); table && !table->objectName().isEmpty())
@@ -145,6 +148,18 @@ class Checker {
       QMdiArea* area = sub->mdiArea();
       if (!area) return;
       const QRect work = area->viewport()->rect();
+      // One larger than the work area opens at the area's edge, its top-left
+      // corner in view, and the area scrolls to the rest.
+      const bool larger = sub->width() > work.width() || sub->height() > work.height();
+      const bool scrolls =
+          (sub->width() <= work.width() ||
+           area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) &&
+          (sub->height() <= work.height() ||
+           area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+      if (larger && scrolls && work.contains(sub->geometry().topLeft()) &&
+          (sub->width() > work.width() || (sub->x() >= 0 && sub->geometry().right() <= work.right())) &&
+          (sub->height() > work.height() || (sub->y() >= 0 && sub->geometry().bottom() <= work.bottom())))
+        return;
       if (!work.contains(sub->geometry()))
         add(nullptr, "the child window at " + std::to_string(sub->x()) + "," +
                          std::to_string(sub->y()) + " " + std::to_string(sub->width()) + " x " +
@@ -248,10 +263,37 @@ class Checker {
       const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                          QStyle::SC_ComboBoxEditField, combo);
       // The style draws the text a pixel in from each side of the field.
-      const int need = QFontMetrics(combo->font()).horizontalAdvance(text) + 2;
-      if (need > field.width())
+      const QFontMetrics fm(combo->font());
+      const int need = fm.horizontalAdvance(text) + 2;
+      // The drop-down list shows each entry whole, and an entry the closed
+      // box cuts is read there.
+      const int list = combo->view() ? std::max(combo->width(), combo->view()->minimumWidth()) : 0;
+      int widestEntry = 0;
+      QString widestText;
+      for (int i = 0; i < combo->count(); ++i)
+        if (fm.horizontalAdvance(combo->itemText(i)) > widestEntry)
+          widestEntry = fm.horizontalAdvance(combo->itemText(i)), widestText = combo->itemText(i);
+      if (widestEntry + 2 > list - 4)
+        add(combo, "list entry " + quoted(widestText) + " is cut in the drop-down list: " +
+                       needs(widestEntry + 2, list - 4));
+      else if (need > field.width() && list <= combo->width())
         add(combo, "value " + quoted(text) + " does not fit: " + needs(need, field.width()));
     }
+  }
+
+  // No text below 8 points: the forms' own font is 8.25.
+  void checkTextSize(QWidget* w) {
+    if (partOfAQtControl(w)) return;
+    bool text = false;
+    if (auto* label = qobject_cast<QLabel*>(w)) text = !label->text().isEmpty();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) text = !button->text().isEmpty();
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) text = combo->count() > 0;
+    else if (auto* box = qobject_cast<QLineEdit*>(w)) text = !box->text().isEmpty();
+    else if (auto* frame = qobject_cast<QGroupBox*>(w)) text = !frame->title().isEmpty();
+    if (!text) return;
+    const double points = QFontInfo(w->font()).pointSizeF();
+    if (points < 7.95)
+      add(w, "text drawn at " + std::to_string(points).substr(0, 4) + " pt, below 8 pt");
   }
 
   void checkTable(QTableView* table) {

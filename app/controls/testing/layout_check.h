@@ -1,9 +1,12 @@
 #pragma once
 // The check a user's eye makes of a window at the size it opens with: every
-// caption, value and heading shows whole, every control lies inside its
-// parent and clear of the buttons, text stands out from its background, and
-// the window fits the screen (1024 x 768 pixels in the tests). Each finding
-// names the window and the control.
+// caption, value and heading shows whole (a list's entry in its drop-down
+// list, which may show what the closed box cuts), no text is drawn below 8
+// points, every control lies inside its parent and clear of the buttons,
+// text stands out from its background, and the window fits the screen (1024
+// x 768 pixels in the tests); a child of the frame lies inside the work
+// area, or, larger than it, at its corner with the area scrolling to the
+// rest. Each finding names the window and the control.
 
 #include <QSize>
 #include <QWidget>

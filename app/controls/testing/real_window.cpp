@@ -144,6 +144,17 @@ std::string missingTool(const std::vector<std::string>& tools) {
   return "";
 }
 
+const std::vector<std::string> kRealWindowTools = {"Xvfb", "xwininfo", "xdotool", "timeout"};
+const std::vector<std::string> kWindowManagerTools = {"openbox", "xprop"};
+
+std::string missingRealWindowTool(const std::vector<std::string>& further, bool windowManager) {
+  std::vector<std::string> tools = kRealWindowTools;
+  if (windowManager)
+    tools.insert(tools.end(), kWindowManagerTools.begin(), kWindowManagerTools.end());
+  tools.insert(tools.end(), further.begin(), further.end());
+  return missingTool(tools);
+}
+
 std::string contentsOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

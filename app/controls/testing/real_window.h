@@ -34,6 +34,18 @@ namespace keld::app::testing {
 // The first of the tools that is not on the PATH; empty when all are.
 std::string missingTool(const std::vector<std::string>& tools);
 
+// The tools every real-window test needs: the virtual display (Xvfb),
+// xwininfo, which finds the windows, xdotool, which gives the keys, clicks
+// and focus, and timeout, which bounds the run; with a window manager also
+// openbox and xprop, which sees it start.
+extern const std::vector<std::string> kRealWindowTools;
+extern const std::vector<std::string> kWindowManagerTools;
+// The first of those (the window manager's when the test asks for one), then
+// of the test's own further tools, that is not on the PATH; empty when all
+// are. A real-window test skips, naming it, when one is missing.
+std::string missingRealWindowTool(const std::vector<std::string>& further = {},
+                                  bool windowManager = false);
+
 // A file's bytes; empty when it cannot be read.
 std::string contentsOf(const std::string& path);
 

@@ -2,6 +2,7 @@
 # Runs a test command on a virtual X display of its own (Xvfb) with a window
 # manager (openbox) that frames, places and focuses the windows as on a
 # desktop, on Qt's X platform; the command sees KELD_WINDOW_MANAGER set.
+# The screen is 1024 x 768 pixels, or the size KELD_SCREEN names ("1600x1000").
 # Exits 77 (a skipped test for CTest) when Xvfb or openbox is missing.
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
 command -v openbox >/dev/null 2>&1 || { echo "openbox is not installed"; exit 77; }
@@ -13,7 +14,7 @@ fd_file="$own/display.txt"
 # accepts clients, so that runs started at once never meet on one display;
 # it never resets (-noreset), so that a client that connects while another
 # disconnects is not cut off.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 ${KELD_SCREEN:-1024x768}x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
 server=$!
 for i in $(seq 1 300); do
   [ -s "$fd_file" ] && break

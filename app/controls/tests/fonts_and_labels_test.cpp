@@ -91,11 +91,13 @@ TEST(Label, ALabelTwoLinesHighWrapsItsCaptionAtBlanks) {
   notice.Move(0, 1500, 990, 255);
   EXPECT_TRUE(notice.wordWrap());
 
-  // A caption its two lines do not hold is drawn a step smaller, whole; a
+  // A caption its two lines do not hold is drawn a step smaller, never below
+  // 8 points; where that is not enough a third line takes it whole; a
   // shorter one takes the form's size again.
   label.Caption("Tables: Velocities and Reynolds numbers");
   EXPECT_LT(label.font().pointSizeF(), 8.25);
-  EXPECT_GE(label.font().pointSizeF(), 7.5);
+  EXPECT_GE(label.font().pointSizeF(), 8.0);
+  label.GrowToCaption(label.Height() * 3 / 2);
   EXPECT_TRUE(testing::captionsFit(&form));
   label.Caption("Number of passes");
   EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 8.25);

@@ -1,8 +1,12 @@
 #include "app/controls/form.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/controls/control_array.h"
@@ -118,6 +122,36 @@ TEST_F(FormTest, ChildFormsLiveInTheMdiArea) {
   child->subWindow()->close();
   EXPECT_FALSE(child->Loaded());
   EXPECT_EQ(child->calls.back(), "Unload");
+}
+
+// A child larger than the frame's work area opens with its top-left corner
+// and its size kept, and the area scrolls to its bottom-right corner.
+TEST_F(FormTest, AChildLargerThanTheWorkAreaOpensAtItsCornerAndIsScrolledTo) {
+  MdiForm main;
+  main.resize(500, 400);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  auto* child = new RecordingForm;
+  main.addChild(child);
+  child->ClientSize(QSize(700, 550));
+  child->subWindow()->move(120, 90);
+  child->Show();
+  QApplication::processEvents();
+  QMdiSubWindow* sub = child->subWindow();
+  const QSize work = main.area()->viewport()->size();
+  ASSERT_GT(sub->width(), work.width());
+  ASSERT_GT(sub->height(), work.height());
+  EXPECT_EQ(sub->pos(), QPoint(0, 0)) << "its top-left corner in view";
+  EXPECT_EQ(child->size(), QSize(700, 550)) << "not cut";
+  QScrollBar* down = main.area()->verticalScrollBar();
+  QScrollBar* across = main.area()->horizontalScrollBar();
+  ASSERT_TRUE(down->isVisible() && across->isVisible()) << "the area scrolls";
+  down->setValue(down->maximum());
+  across->setValue(across->maximum());
+  QApplication::processEvents();
+  const QRect shown = QRect(sub->mapTo(main.area()->viewport(), QPoint(0, 0)), sub->size());
+  EXPECT_LE(shown.bottom(), main.area()->viewport()->height() - 1) << "its bottom scrolled to";
+  EXPECT_LE(shown.right(), main.area()->viewport()->width() - 1) << "its right side scrolled to";
 }
 
 TEST(Controls, ComboBoxKeepsItsListAndItemData) {
@@ -289,5 +323,55 @@ TEST(FramedForm, APlacementReadAndSetAgainStaysTheSameUnderAWindowManager) {
   }
 }
 
+
+// The window system's own size of a window's client area (xwininfo), as
+// "width x height"; empty where xwininfo cannot say.
+std::string clientSizeSeenBy(const QWidget& window) {
+  const std::string command = "xwininfo -id " + std::to_string(window.winId()) + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  ::pclose(pipe);
+  auto value = [&](const std::string& key) {
+    const std::size_t at = out.find(key);
+    return at == std::string::npos ? std::string() : std::to_string(std::atoi(out.c_str() + at + key.size()));
+  };
+  const std::string w = value("Width:"), h = value("Height:");
+  return w.empty() || h.empty() ? "" : w + " x " + h;
+}
+
+// Under a window manager: a dialog sized for its controls and centred by
+// its Left and Top before it is mapped keeps that client area once framed
+// (its bottom button row whole); the frame goes around it.
+TEST(FramedForm, ADialogKeepsTheClientItsControlsAreLaidOutFor) {
+  if (!std::getenv("KELD_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+  class Dialog : public Form {
+   public:
+    Dialog() { setWindowFlag(Qt::Dialog, true); }
+  };
+  Dialog dialog;
+  dialog.Caption("Framed dialog");
+  dialog.resize(420, 444);
+  auto* ok = new CommandButton("OK", &dialog);
+  ok->setObjectName("Command1");
+  ok->Move(2220, 6120, 1200, 375);  // its bottom at 433 px of 444
+  dialog.Left(3000);
+  dialog.Top(2000);
+  dialog.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.frameGeometry() != dialog.geometry(); }, 3000))
+      << "the window manager framed no window";
+  QTest::qWait(200);
+  EXPECT_EQ(dialog.size(), QSize(420, 444));
+  EXPECT_EQ(clientSizeSeenBy(dialog), "420 x 444") << "the client area the window system shows";
+  EXPECT_TRUE(dialog.rect().contains(ok->geometry()));
+  // The frame about the place it was given.
+  EXPECT_NEAR(dialog.frameGeometry().center().x(), QRect(200, 133, 420, 444).center().x(), 1);
+  EXPECT_NEAR(dialog.frameGeometry().center().y(), QRect(200, 133, 420, 444).center().y(), 1);
+  EXPECT_GT(dialog.Height(), Screen::toTwipsY(444)) << "the outer height holds the frame";
+  dialog.Unload();
+}
 }  // namespace
 }  // namespace keld::app::controls

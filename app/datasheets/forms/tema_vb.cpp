@@ -415,9 +415,12 @@ void TemaVB::Form_Load() {
   placeActualSize();
   if (giTemaVBShow) {
     Caption("NORV Specification Sheet - Input");
+    Tag.clear();  // input of the case, not results of a run
     Cmd_BundleSpecify->Caption("Specify Bundle");
   } else {
     Caption("NORV Specification Sheet - Output");
+    // The sheet of the results: a run and a case change close it.
+    Tag = "5";
     Cmd_BundleSpecify->Caption("View Bundle");
   }
   checkUnitsMenu();
@@ -469,6 +472,9 @@ bool TemaVB::eventFilter(QObject* watched, QEvent* event) {
     if (code == kKeyF1 && watched == Cmb_Enum) return false;  // the combo's own help
     if (windowKeyDown(code)) return true;
   }
+  // The sheet's area under the menu bar takes its size from the window's
+  // layout after the window's own resize: the sheet is laid out again then.
+  if (event->type() == QEvent::Resize && watched == client) Form_Resize();
   // A move over the window or the toolbar themselves clears the status
   // strip; one that a control passed on to them does not.
   if (event->type() == QEvent::MouseMove && (watched == client || watched == picToolbar)) {

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   const std::string folder = argv[2];
   std::vector<keld::app::ZipEntry> entries;
   for (const char* name : {"mimetype", "content.xml", "styles.xml", "meta.xml", "META-INF/manifest.xml"}) {
-    std::optional<std::string> data = keld::platform::readWholeFile(folder + "/" + name);
+    std::optional<std::string> data =
+        keld::platform::readWholeFile(folder + "/" + name, keld::app::kOdfMaxPackageBytes);
     if (!data) {
       std::fprintf(stderr, "keld_sheet_template: cannot read %s/%s\n", folder.c_str(), name);
       return 1;

@@ -289,7 +289,7 @@ TEST(SheetLayout, TheSideFileIsWrittenWholeAndReadBack) {
   EXPECT_EQ(sb_SaveSheetTexts(sheet, "Untitled.KDI", side), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(side)) << "an untitled case has no side file";
   EXPECT_EQ(sb_SaveSheetTexts(sheet, "case.KDI", side), std::nullopt);
-  EXPECT_EQ(*platform::readWholeFile(side), "0,\"say 'when'\"\r\n2,\"last, edit\"\r\n");
+  EXPECT_EQ(*platform::readWholeFile(side, 1 << 30), "0,\"say 'when'\"\r\n2,\"last, edit\"\r\n");
   SheetLayout again;
   ASSERT_EQ(load(layoutWithFields("0, 10, 40, 44\r\n2, 1, 0, 1, 40, 0\r\n0, 10, 41, 20\r\n0, 1, 57, 200\r\n0\r\n"), input, again,
                  side),

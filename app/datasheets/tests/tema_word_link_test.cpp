@@ -110,7 +110,7 @@ class WordSheet : public ::testing::Test {
   void TearDown() override { clearResultsStore(); }
   OdfSheetDocument readBack(const std::string& path) {
     OdfSheetDocument d;
-    std::optional<std::string> bytes = platform::readWholeFile(path);
+    std::optional<std::string> bytes = platform::readWholeFile(path, 1 << 30);
     EXPECT_TRUE(bytes.has_value());
     EXPECT_EQ(d.load(bytes.value_or("")), std::nullopt);
     return d;
@@ -123,7 +123,7 @@ class WordSheet : public ::testing::Test {
 
 TEST_F(WordSheet, TheTemplateCarriesTheTablesBookmarks) {
   OdfSheetDocument d;
-  ASSERT_EQ(d.load(*platform::readWholeFile(KELD_SHEET_TEMPLATE)), std::nullopt);
+  ASSERT_EQ(d.load(*platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30)), std::nullopt);
   std::set<std::string> names;
   for (const std::string& n : d.bookmarkNames()) names.insert(n);
   std::set<std::string> expected = tableBookmarks();
@@ -134,7 +134,7 @@ TEST_F(WordSheet, TheTemplateCarriesTheTablesBookmarks) {
 }
 
 TEST_F(WordSheet, FilledFromTheResultsAndReadBack) {
-  const std::string before = *platform::readWholeFile(KELD_SHEET_TEMPLATE);
+  const std::string before = *platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30);
   giResultsUnitSet = 1;
   gfTubeOD[0] = 0.0254f;
   gfTubeID[0] = 0.02f;
@@ -156,16 +156,17 @@ TEST_F(WordSheet, FilledFromTheResultsAndReadBack) {
   ASSERT_EQ(platform::writeFileAtomically(context.sSideFilePath, "2,\"second remark\"\r\n0,\"first\"\r\n"),
             std::nullopt);
   std::filesystem::copy_file(KELD_SHEET_TEMPLATE, folder.file("case data sheet.odt"));
-  const std::string older = *platform::readWholeFile(folder.file("case data sheet.odt"));
+  const std::string older = *platform::readWholeFile(folder.file("case data sheet.odt"), 1 << 30);
 
   TEMAWordLink link;
   std::optional<std::string> path = link.TEMAWordOutput(context);
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, folder.file("case data sheet (2).odt")) << "the first name not taken";
-  EXPECT_EQ(*platform::readWholeFile(folder.file("case data sheet.odt")), older) << "never over another file";
+  EXPECT_EQ(*platform::readWholeFile(folder.file("case data sheet.odt"), 1 << 30), older) << "never over another file";
   EXPECT_EQ(context.sOpenError, "");
   EXPECT_EQ(opener.opened, std::vector<std::string>{*path});
-  EXPECT_EQ(*platform::readWholeFile(KELD_SHEET_TEMPLATE), before) << "the template is never written";
+  EXPECT_EQ(*platform::readWholeFile(KELD_SHEET_TEMPLATE, 1 << 30), before)
+      << "the template is never written";
 
   OdfSheetDocument d = readBack(*path);
   EXPECT_EQ(d.bookmarkText("cUnits"), "(SI UNITS)");
@@ -234,7 +235,7 @@ std::vector<Child> children() {
   for (const auto& e : std::filesystem::directory_iterator("/proc")) {
     const std::string name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::optional<std::string> stat = platform::readWholeFile(e.path().string() + "/stat");
+    std::optional<std::string> stat = platform::readWholeFile(e.path().string() + "/stat", 1 << 30);
     if (!stat) continue;
     const std::size_t close = stat->rfind(')');
     if (close == std::string::npos) continue;
@@ -340,8 +341,10 @@ TEST_F(WordSheet, ATemplateLackingBookmarksIsFilledWithTheRest) {
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ(readBack(*written).bookmarkText("cUnits"), "(SI UNITS)");
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Error 8: cTube_OD 25.4"), trace.end());
-  EXPECT_EQ(platform::readWholeFile(*written)->substr(30, 8), "mimetype");
-  EXPECT_NE(platform::readWholeFile(*written)->find("application/vnd.oasis.opendocument.text"), std::string::npos);
+  EXPECT_EQ(platform::readWholeFile(*written, 1 << 30)->substr(30, 8), "mimetype");
+  EXPECT_NE(
+      platform::readWholeFile(*written, 1 << 30)->find("application/vnd.oasis.opendocument.text"),
+      std::string::npos);
 }
 
 TEST_F(WordSheet, PointBookmarksTakeTheirTextsInOrder) {

@@ -675,10 +675,12 @@ void frmDesign::cmdDcApply_Click() {
       }
       return;
     }
-    datamodel::ItemDataType value;
+    // The orientation's code by its entry in the item's list.
+    datamodel::ItemDataType value =
+        fn_vCaseItemCodeValue(105, 6, static_cast<std::int16_t>(cmbDcFlow->ListIndex() + 1));
     std::int16_t type = 0;
-    value.iIntVal(static_cast<std::int16_t>(cmbDcFlow->ListIndex() + 1));
     sb_PutInputValue(105, 6, 0, 0, value, type);
+    value = datamodel::ItemDataType();
     value.iIntVal(giDesRows);
     sb_PutInputValue(105, 2, 0, 0, value, type);
     m_iAppliedFlowIndex = static_cast<std::int16_t>(cmbDcFlow->ListIndex());

@@ -53,6 +53,12 @@ class CaseValues : public DesignProgramTest {
     std::int16_t type = 0;
     sb_PutInputValue(record, item, index, 0, value, type);
   }
+  // An enumerated item's code, stored as the deck reader stores it.
+  static void putCode(std::int16_t record, std::int16_t item, std::int16_t code) {
+    datamodel::ItemDataType value = fn_vCaseItemCodeValue(record, item, code);
+    std::int16_t type = 0;
+    sb_PutInputValue(record, item, 0, 0, value, type);
+  }
   static datamodel::ItemDataType get(std::int16_t record, std::int16_t item,
                                      std::int16_t index = 0) {
     datamodel::ItemDataType value;
@@ -124,7 +130,7 @@ TEST_F(CaseValues, ParametersEdgeCases) {
   putReal(270, 3, 2.0f);
   // An orientation outside the table keeps the one before.
   giDesFlowOrient = -1;
-  putInt(105, 6, 5);
+  putCode(105, 6, 5);
   // No passes anywhere: the maximum passes.
   putInt(170, 3, 7);
   // A diameter below 0.00001 m: the results' diameters.
@@ -149,8 +155,11 @@ TEST_F(CaseValues, ParametersEdgeCases) {
   struct Orient {
     std::int16_t item6, orient;
   };
-  for (Orient o : {Orient{1, 1}, Orient{2, 0}, Orient{3, -1}}) {
-    putInt(105, 6, o.item6);
+  // The case holds the code by its entry in the item's list, as the deck
+  // reader stores it (1 is the list's third entry, after "*" and 0).
+  for (Orient o : {Orient{0, 1}, Orient{1, 1}, Orient{2, 0}, Orient{3, -1}}) {
+    putCode(105, 6, o.item6);
+    ASSERT_EQ(fn_iCaseItemCode(105, 6), o.item6);
     m.sb_RetrieveDesignDataLines();
     EXPECT_EQ(giDesFlowOrient, o.orient);
   }

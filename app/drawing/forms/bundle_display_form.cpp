@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/controls/screen.h"
+#include "app/util/forms/placement.h"
 #include "app/controls/shape.h"
 #include "app/drawing/forms/exch_diagram_form.h"
 #include "app/drawing/forms/picture_service.h"
@@ -210,6 +211,11 @@ void showBundleLayoutWindow() {
     w = new frmBundleDisplay;
     layoutWindow() = w;
   }
+  w->Load();
+  // Centred over the main window (the first of the program's windows), on
+  // the screen's work area.
+  if (controls::Forms::Count() > 0 && controls::Forms::Item(0) != w)
+    if (QWidget* main = controls::Forms::Item(0)) forms::sb_CentreFormOn(*w, *main->window());
   w->Show(controls::vbModeless);
 }
 

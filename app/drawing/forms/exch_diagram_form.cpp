@@ -31,9 +31,22 @@ class FixedBorder : public QObject {
     if (e->type() == QEvent::WindowStateChange) {
       auto* sub = static_cast<QMdiSubWindow*>(watched);
       if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
-        QMetaObject::invokeMethod(sub, [sub] { sub->showNormal(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(sub, [sub] { restoreDrawing(sub); }, Qt::QueuedConnection);
     }
     return false;
+  }
+  // The child window normal again, at the size of its fixed drawing: a
+  // window that was minimised or shaded kept only its title bar's size.
+  static void restoreDrawing(QMdiSubWindow* sub) {
+    if (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+      sub->showNormal();
+    if (sub->isShaded()) sub->showNormal();
+    if (QWidget* drawing = sub->widget()) {
+      drawing->show();
+      // The fixed drawing with the child window's border and title bar.
+      const QSize whole = drawing->minimumSize().grownBy(sub->contentsMargins());
+      if (sub->size() != whole) sub->resize(whole);
+    }
   }
 };
 
@@ -211,6 +224,9 @@ void showExchDiagram() {
     if (host().frame) host().frame->addChild(w);
   }
   w->Show(controls::vbModeless);
+  // Brought back whatever became of it: minimised, shaded or arranged.
+  if (QMdiSubWindow* sub = w->subWindow()) FixedBorder::restoreDrawing(sub);
+  w->SetFocus();
   w->refreshCaptions();
 }
 

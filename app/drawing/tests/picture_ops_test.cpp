@@ -265,7 +265,7 @@ TEST_F(Pictures, NamedPicturesAreWrittenReadBackAndReleased) {
   EXPECT_EQ(GlobalDrawUtil::find(texts)->picture.records.back().text, "two\r\nlines\tand?");
   // A text on a record that carries none is not read: the picture written
   // again reads back as the same picture.
-  std::string stray = *platform::readWholeFile(folder_.file("texts.svg"));
+  std::string stray = *platform::readWholeFile(folder_.file("texts.svg"), 1 << 30);
   const std::size_t rec = stray.find("data-rec=\"Set");
   ASSERT_NE(rec, std::string::npos);
   stray.insert(rec, "data-text=\"Arial\" ");
@@ -293,7 +293,7 @@ TEST_F(Pictures, ThePlaceableFileIsThreeInchesForAnyDrawing) {
   for (std::int32_t p : {h, big}) {
     std::string out = folder_.file("placeable" + std::to_string(p) + ".svg");
     d.PlaceableMetafile(Variant(p), out);
-    const std::optional<std::string> text = platform::readWholeFile(out);
+    const std::optional<std::string> text = platform::readWholeFile(out, 1 << 30);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("viewBox=\"0 0 4320 4320\" width=\"3in\" height=\"3in\""), std::string::npos);
     EXPECT_TRUE(readPictureSvg(*text)) << "and it reads as a picture";
@@ -306,7 +306,7 @@ TEST_F(Pictures, ThePlaceableFileIsThreeInchesForAnyDrawing) {
 TEST_F(Pictures, BadPictureFilesReadAsNothing) {
   NORVDraw d;
   picture(d, folder_.file("good.svg"));
-  const std::string good = *platform::readWholeFile(folder_.file("good.svg"));
+  const std::string good = *platform::readWholeFile(folder_.file("good.svg"), 1 << 30);
   const auto write = [this](const std::string& name, const std::string& text) {
     std::ofstream(folder_.file(name), std::ios::binary) << text;
     return folder_.file(name);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include "app/controls/fonts.h"
 #include "app/controls/printer.h"
 #include "app/files/page_margins.h"
 #include "platform/ui.h"
@@ -16,8 +17,7 @@ PageSetup::PageSetup(std::array<float, 4>& margins, QWidget* parent)
   setObjectName("PageSetup");
   setWindowFlag(Qt::Dialog, true);
   Caption("Please select position of graph on printer page");
-  QFont font("MS Sans Serif");
-  font.setPointSize(8);
+  const QFont font = controls::mappedFont("MS Sans Serif", 8);
   const auto label = [&](const char* name, const char* text, int top) {
     auto* l = new controls::Label(text, this);
     l->setObjectName(name);

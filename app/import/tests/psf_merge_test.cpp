@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/compinput/tests/deck_identity.h"
+#include "app/files/filemgmt.h"
+#include "app/import/psf_import.h"
 #include "app/import/psf_scanner.h"
 #include "app/import/psf_utils.h"
 #include "app/inputfile/deck_reader.h"
@@ -15,6 +21,7 @@
 #include "app/inputaccess/lookup/record_lookup.h"
 #include "app/inputaccess/unit_conversion.h"
 #include "app/shell/input_reset.h"
+#include "app/shell/tabbed_forms.h"
 #include "app/streaminput/thermo_input.h"
 #include "app/util/case_shape.h"
 
@@ -403,6 +410,126 @@ TEST_F(PSFMerge, TheShippedExampleStreamIsTheGlycolCoolersOwn) {
       SCOPED_TRACE(std::to_string(r) + " point " + std::to_string(p));
       EXPECT_NEAR(table(0, r, 1, p), deck[k], 1e-4F * std::fabs(deck[k]) + 1e-4F);
     }
+}
+
+// The lines of a deck text, without their line ends.
+std::vector<std::string> deckLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The heat load of a rating (kW), from the engine's summary file.
+double heatLoad(const std::string& summary) {
+  const auto at = summary.find("Heat Load ");
+  if (at == std::string::npos) return 0;
+  return std::strtod(summary.c_str() + at + 10, nullptr);
+}
+
+// The shipped process-stream file imported into a new case, through the
+// import window with its own choices, stores the tube-side stream and its
+// property set: the written deck gives the file's values exactly in the SI
+// set (368.15 K is 95 C), every field separated from the next, and the
+// engine rates the glycol cooler with the imported stream as with the
+// example's own lines.
+TEST_F(PSFMerge, TheShippedFileImportedIntoANewCaseIsRatedLikeTheExample) {
+  gsTempFolder = folder_.path();
+  window_.casePath = folder_.path() + "/Untitled.KDI";
+  sb_FileNew();
+  ASSERT_EQ(giStreamCount, 0);
+  PSFImportServices services;
+  std::unique_ptr<PSFImportLogic> logic;
+  services.showModal = [&logic] { logic->cmdOK_Click(); };
+  logic = std::make_unique<PSFImportLogic>(services);
+  ASSERT_TRUE(logic->QueryPSF(std::string(KELD_SOURCE_DIR) + "/examples/glycol_stream.PSF"));
+  sb_MergeInterfaceFile(*logic->PSFData());
+  EXPECT_EQ(giStreamCount, 2);
+  EXPECT_EQ(levels(0), 1);
+  {
+    // Ctrl+F12 now opens the old-style property window, not the Case form.
+    InputWindowServices& windows = inputWindowServices();
+    const InputWindowServices held = windows;
+    std::vector<std::string> opened;
+    windows.showTabForm = [&opened](std::int16_t n) { opened.push_back("form " + std::to_string(n)); };
+    windows.showOldStyleProperties = [&opened] { opened.push_back("old style"); };
+    windows.loadedWindows = nullptr;
+    InputPropertyDeprecated_Click();
+    windows = held;
+    EXPECT_EQ(opened, std::vector<std::string>{"old style"});
+  }
+  EXPECT_EQ(real(204, 1, 0), 95.0F);
+  EXPECT_EQ(real(204, 2, 0), 45.0F);
+  EXPECT_EQ(real(202, 2, 0), 36000.0F);
+  EXPECT_EQ(table(0, 315, 1, 2), 0.2581F);
+  EXPECT_EQ(table(0, 314, 1, 0), 18.048F);
+
+  const std::vector<std::string> saved =
+      testing::deckLinesOf(testing::fileText(writeDeck("imported.KDI")));
+  std::map<std::string, std::string> first;  // the first line of each number
+  for (const std::string& line : saved)
+    if (line.size() >= 3 && !first.count(line.substr(0, 3))) first[line.substr(0, 3)] = line;
+  ASSERT_TRUE(first.count("204")) << joined(saved);
+  EXPECT_EQ(first["204"].substr(0, 44), "204         95        45         5       0.7");
+  EXPECT_EQ(first["202"].substr(0, 24), "202          1     36000");
+  // Each field of a table line holds one number with a blank before it.
+  const std::vector<std::string> expected315 = {"0.2536", "0.2563", "0.2581",
+                                                "0.259",  "0.2591", "0.2583"};
+  ASSERT_TRUE(first.count("315"));
+  for (std::size_t k = 0; k < expected315.size(); ++k) {
+    const std::string field = first["315"].substr(4 + 10 * k, 10);
+    EXPECT_EQ(field[0], ' ') << first["315"];
+    EXPECT_EQ(datamodel::trimBlanks(field), expected315[k]) << first["315"];
+  }
+  EXPECT_EQ(datamodel::trimBlanks(first["314"].substr(4, 10)), "18.048");
+  EXPECT_EQ(datamodel::trimBlanks(first["311"].substr(4, 10)), "23.212");
+
+  // The example with its tube-side stream lines (202, 204 and 301 to 323)
+  // replaced by those of the imported case.
+  const std::vector<std::string> example =
+      deckLines(testing::fileText(std::string(KELD_SOURCE_DIR) + "/examples/glycol_cooler.KDI"));
+  auto isStreamLine = [](const std::string& line) {
+    return line.size() >= 3 && line[0] == '3' && (line[1] == '0' || line[1] == '1' || line[1] == '2');
+  };
+  std::vector<std::string> spliced;
+  int processHeaders = 0;  // the tube side's lines follow the first 201 line
+  bool streamDone = false;
+  for (const std::string& line : example) {
+    if (line.rfind("201 ", 0) == 0) ++processHeaders;
+    if (processHeaders == 1 && (line.rfind("202 ", 0) == 0 || line.rfind("204 ", 0) == 0)) {
+      spliced.push_back(first[line.substr(0, 3)]);
+      continue;
+    }
+    if (isStreamLine(line)) {
+      if (!streamDone)
+        for (const std::string& s : saved)
+          if (isStreamLine(s)) spliced.push_back(s);
+      streamDone = true;
+      continue;
+    }
+    spliced.push_back(line);
+  }
+  const auto run = [this](const std::string& name, const std::vector<std::string>& lines) {
+    const std::string path = folder_.path() + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+    out.close();
+    EXPECT_EQ(keldrunPrinted(path), 0) << name;
+    return heatLoad(engineFile(path, 'V'));
+  };
+  const double imported = run("spliced.KDI", spliced);
+  const double own = run("own.KDI", example);
+  EXPECT_GT(own, 1000.0);
+  EXPECT_NEAR(imported, own, 0.5) << joined(spliced);
 }
 
 }  // namespace psf_merge_test

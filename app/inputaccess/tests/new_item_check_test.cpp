@@ -34,7 +34,7 @@ class NewItemCheck : public testing::ProgramTest, public ::testing::WithParamInt
     ProgramTest::SetUp();
     sb_InitUnitTables();
     ASSERT_NO_THROW(bank_.loadCompiledDatabank(
-        platform::readWholeFile(KELD_CHECK_BANK).value_or(""), KELD_CHECK_BANK));
+        platform::readWholeFile(KELD_CHECK_BANK, 1 << 30).value_or(""), KELD_CHECK_BANK));
     datamodel::resetReaderWriterSeams();
     for (std::int16_t i = 0; i <= 70; ++i)
       for (std::int16_t g = 0; g <= 8; ++g)

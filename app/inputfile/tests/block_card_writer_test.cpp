@@ -175,7 +175,7 @@ TEST_F(BlockCards, WritesTheLinesOfARange) {
        0,
        1,
        0,
-       {card("103", ' ', {"1.2345679", "123456.78", "0", "1.5E3", "1.23457E-4", "-.01234568"})}},
+       {card("103", ' ', {"1.2345679", "123456.78", "0", "1.5E3", "123457E-9", "-.01234568"})}},
       {"a comma as the decimal separator is written as a point",
        [] {
          gsDecimalSep = ",", gsThousandSep = ".";
@@ -190,7 +190,7 @@ TEST_F(BlockCards, WritesTheLinesOfARange) {
        0,
        1,
        0,
-       {card("103", ' ', {"2.5", "1.23457E-4"})}},
+       {card("103", ' ', {"2.5", "123457E-9"})}},
       {"records 110 to 112 and 710 carry no letter; blank fields before the last value are marked",
        [] {
          give(110, 1, "0.02");

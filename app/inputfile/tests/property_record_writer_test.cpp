@@ -101,7 +101,7 @@ TEST_F(PropertyRecords, StreamValuesByTypeAndAddress) {
   giPressureLevel = 2;
   EXPECT_EQ(streamLines(1, 0, 0),
             (Lines{pad64("301 STRE S Hot oil"), card("302", ' ', {"2", "2", "2", "3", "*", "*"}),
-                   card("303", ' ', {"1.23457E-4", "-.01234568", "1.23457E-5", "0", "*", "3"})}))
+                   card("303", ' ', {"123457E-9", "-.01234568", "1.23457E-5", "0", "*", "3"})}))
       << "stream 2 at level 2 from its own column and rows; reals keep the digits their field "
          "holds";
   giPressureLevel = 1;

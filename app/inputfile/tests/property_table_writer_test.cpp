@@ -95,9 +95,10 @@ TEST_F(PropertyTableWriter, ComponentLinesByGroupAndTheirTexts) {
   const std::string& line = deck.lines()[0];
   EXPECT_NE(line.find("1.23457E-5"), std::string::npos) << line;
   EXPECT_NE(line.find("1234.567"), std::string::npos) << line;
-  EXPECT_NE(line.find("-0.1234567"), std::string::npos) << line;
-  EXPECT_NE(line.find("1.2345E+10"), std::string::npos) << line;
-  EXPECT_NE(line.find("1.23457E-4"), std::string::npos) << "digits kept, never 0.000: " << line;
+  EXPECT_NE(line.find(" -.1234567"), std::string::npos) << line;
+  EXPECT_NE(line.find(" 1.2345E10"), std::string::npos) << line;
+  // Each with a blank before it, where that costs no digit.
+  EXPECT_NE(line.find(" 123457E-9"), std::string::npos) << "digits kept, never 0.000: " << line;
 
   // Selections: 0 up to 416, 1 from 431.
   set(f, 405, 0, 1, 0, 0), set(f, 431, 0, 2, 0, 0), set(f, 441, 0, 3, 0, 0);

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -344,6 +348,8 @@ void frmTab::Form_Load() {
     MainForm().StatusCaption("");
     mbBuilding = false;
     mbResizeEnabled = true;
+    focusPending_ = true;
+    fitTabsPending_ = true;
   } catch (const std::exception& error) {
     // A half-built form writes nothing into the case: it is unloaded
     // without storing once this event is over.
@@ -372,6 +378,15 @@ void frmTab::Form_Activate() {
     if (t >= 0 && t < SSTab1->Tabs() && tabShown(t)) SSTab1->Tab(t);
     MainForm().TANLOMode(0);
     giSuppressWarningsCurrent = 2;
+    if (std::exchange(focusPending_, false)) {
+      // After the frame's own handling of the activation, which gives the
+      // keyboard to the window's first child (the tab strip).
+      const std::uint64_t gen = generation_;
+      QTimer::singleShot(0, this, [this, gen] {
+        if (Loaded() && generation_ == gen && SSTab1 && isVisible())
+          focusFirstControl(static_cast<std::int16_t>(SSTab1->Tab()));
+      });
+    }
   });
 }
 
@@ -419,6 +434,8 @@ void frmTab::Form_Unload(int& Cancel) {
     });
   }
   MainForm().StatusCaption("");
+  // Nor does the position of its item stay in the status panel.
+  MainForm().ItemCaption("");
   // The controls of this load leave with it.
   ++generation_;
   containers_.reset();
@@ -574,6 +591,11 @@ int labelRowPitch(const controls::Label& label) {
   return controls::Screen::toTwipsY(static_cast<int>(std::ceil(1.3 * label.QLabel::height())));
 }
 
+int labelGrowLimit(const controls::Label& label) {
+  const int rowPitch = labelRowPitch(label);
+  return rowPitch + (rowPitch - label.Height()) / 2;
+}
+
 void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) {
   const auto item = itemAt(iItem);
   const std::int16_t n = giCurrentTabForm;
@@ -588,10 +610,12 @@ void frmTab::sb_PutLabel(Label& lblItem, std::int16_t iItem, std::int16_t iTab) 
   } else {
     lblItem.Caption(trimBlanks(item->sLabel));
   }
-  // A caption its two lines do not hold takes a third line, centred on its
-  // row: the rows stand 1.3 label heights apart, so the label stays clear of
-  // its neighbours' captions above and below.
-  lblItem.GrowToCaption(labelRowPitch(lblItem));
+  // A caption its two lines do not hold (at 8 points, the smallest text the
+  // forms draw) takes a third line, centred on its row: the rows stand 1.3
+  // label heights apart, and a third line of 8-point text reaches at most a
+  // fifth of a label height into the gap above and below, where a
+  // neighbour's caption of two lines leaves room.
+  lblItem.GrowToCaption(labelGrowLimit(lblItem));
   lblItem.Visible(true);
 }
 
@@ -841,29 +865,10 @@ void frmTab::SSTab1_Click(int PreviousTab) {
     picPreview->Visible(false);
   }
   sb_SizeTabContainer();
+  if (isVisible() && !fitTabsPending_) growToShowTab();
   MainForm().ItemCaption("");
   // The focus: the first enabled control of the tab's offered items.
-  if (isVisible() && type) {
-    if (isGridTab(t)) {
-      if (c->UC_Spread1()->isVisible()) c->UC_Spread1()->setFocus(Qt::OtherFocusReason);
-    } else if (isControlTab(t)) {
-      const TabWalk walk = walkControlTab(n, tab, giCalcMode, giBasicMode, programValueReader());
-      for (const Slot& slot : walk.entries) {
-        QWidget* w = nullptr;
-        try {
-          if (slot.kind == ControlKind::Check) w = c->UC_cbx_Check(slot.element);
-          else if (slot.kind == ControlKind::Text) w = c->UC_txt_Edit(slot.element);
-          else if (slot.kind == ControlKind::Combo) w = c->UC_cmb_Enum(slot.element);
-        } catch (const std::out_of_range&) {
-          w = nullptr;
-        }
-        if (w && w->isEnabled()) {
-          w->setFocus(Qt::OtherFocusReason);
-          break;
-        }
-      }
-    }
-  }
+  if (isVisible() && type) focusFirstControl(tab);
   // Program follow-ups.
   auto items = fn_objItems();
   if (items->Count() > 75 && items->Item(75)->iItemSpecialEdit >= 2 && n == 1 && tab == 1) {
@@ -880,6 +885,33 @@ void frmTab::SSTab1_Click(int PreviousTab) {
     if (w && w->objectName() == "frmBundleDisplay") {
       if (auto* f = dynamic_cast<controls::FormLifeCycle*>(w)) f->Unload();
       break;
+    }
+  }
+}
+
+void frmTab::focusFirstControl(std::int16_t tab) {
+  const std::int16_t n = formNumber();
+  const auto type = tabTypeOf(n, tab);
+  if (!type) return;
+  const std::int16_t t = *type;
+  UCInput* c = UCInput1(tab);
+  if (isGridTab(t)) {
+    if (c->UC_Spread1()->isVisible()) c->UC_Spread1()->setFocus(Qt::OtherFocusReason);
+  } else if (isControlTab(t)) {
+    const TabWalk walk = walkControlTab(n, tab, giCalcMode, giBasicMode, programValueReader());
+    for (const Slot& slot : walk.entries) {
+      QWidget* w = nullptr;
+      try {
+        if (slot.kind == ControlKind::Check) w = c->UC_cbx_Check(slot.element);
+        else if (slot.kind == ControlKind::Text) w = c->UC_txt_Edit(slot.element);
+        else if (slot.kind == ControlKind::Combo) w = c->UC_cmb_Enum(slot.element);
+      } catch (const std::out_of_range&) {
+        w = nullptr;
+      }
+      if (w && w->isEnabled()) {
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+      }
     }
   }
 }
@@ -1240,6 +1272,41 @@ void frmTab::Form_Resize() {
     }
     sb_SizeTabContainer();
   });
+  if (fitTabsPending_ && isVisible()) {
+    fitTabsPending_ = false;
+    growToShowTab();
+  }
+}
+
+// The form at its first show, and at a tab chosen later: where the
+// controls of the tab shown reach past its container, the form grows by as
+// much, as far as the screen's work area lets the frame's child grow; only
+// what still does not fit scrolls. The form never shrinks by itself.
+void frmTab::growToShowTab() {
+  if (!SSTab1) return;
+  const UCInput* shown = UCInput1(static_cast<std::int16_t>(SSTab1->Tab()));
+  const QSize room = shown->viewport()->size();
+  QRect used;
+  for (QWidget* child : shown->page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isHidden()) used |= child->geometry();
+  if (used.isEmpty()) return;
+  // A margin as wide as the one the layout leaves at the container's left.
+  const int wider = used.right() + 1 + std::max(0, used.left()) - room.width();
+  const int higher = used.bottom() + 1 + std::max(0, used.top()) - room.height();
+  if (wider <= 0 && higher <= 0) return;
+  QWidget* placed = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
+  QSize most = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (subWindow() && subWindow()->mdiArea()) {
+    // The frame's work area at most, where the frame fills the screen.
+    const QWidget* frame = subWindow()->mdiArea()->window();
+    most -= frame->frameGeometry().size() - subWindow()->mdiArea()->viewport()->size();
+  }
+  const int growX = std::clamp(wider, 0, std::max(0, most.width() - placed->width()));
+  const int growY = std::clamp(higher, 0, std::max(0, most.height() - placed->height()));
+  if (growX == 0 && growY == 0) return;
+  Width(Width() + controls::Screen::toTwipsX(growX));
+  Height(Height() + controls::Screen::toTwipsY(growY));
+  if (subWindow()) keepOnScreen();
 }
 
 void frmTab::mhSizeLim_Message(std::int32_t msg, std::intptr_t wParam, std::intptr_t lParam) {

@@ -34,6 +34,9 @@ class frmTab;
 // The pitch of the rows of item labels, twips: 1.3 heights of the label, to
 // the whole pixel; the most a label's caption may grow to.
 int labelRowPitch(const controls::Label& label);
+// The height an item's label may grow to for a third line of its caption,
+// twips: its row pitch and half the gap between two rows' labels.
+int labelGrowLimit(const controls::Label& label);
 
 // The grid tabs' build and store; by default the form's own
 // (frmTab::sb_LayoutGridTab and sb_StoreGridTab). While they are removed, a
@@ -83,6 +86,10 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   std::int16_t miGridHeadRows = 1, miGridLeadCols = 2;
   bool mbChanged = false;
   bool mbResizeEnabled = false;
+  // Set by the load: the first show grows the form where the shown tab's
+  // controls do not fit its container (growToShowTab).
+  bool fitTabsPending_ = false;
+  void growToShowTab();
   std::int32_t mlMinWidth = 0, mlMinHeight = 0;
 
   void frmTabLostFocus() override;
@@ -168,6 +175,9 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   void showItemCode(std::int16_t item);
   void typedValueCheck(std::int16_t tab, std::int16_t index);
   void settleFocusedText();
+  // Gives the keyboard to the first enabled control of the tab's offered
+  // items (the grid of a grid tab, on its current cell).
+  void focusFirstControl(std::int16_t tab);
   TabStrip strip() const;
   // Runs a handler; a failure is reported in a box naming it.
   template <class F> void guarded(const char* handler, F&& f);
@@ -177,6 +187,9 @@ class frmTab : public controls::Form, public forms::TabbedInputWindow {
   // The label cells of the tab being built.
   LabelLayout* labelLayout_ = nullptr;
   bool loadFailed_ = false;
+  // The first activation after a load gives the first control of the tab
+  // the keyboard: the load built the tab while the form was hidden.
+  bool focusPending_ = false;
   // The tab whose controls are shown, and edited: during a change of tab
   // the strip's current tab is already the next one.
   std::int16_t shownTab_ = 0;

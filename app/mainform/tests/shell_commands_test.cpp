@@ -42,6 +42,7 @@
 #include "app/util/forms/standard_ops.h"
 #include "app/util/program_state.h"
 #include "app/util/services/case_names.h"
+#include "app/util/services/file_helpers.h"
 #include "app/util/services/special_menus.h"
 #include "datamodel/model/number_text.h"
 #include "datamodel/model/tab_forms.h"
@@ -418,7 +419,9 @@ TEST_F(Commands, PrintSetupAsksForThePrinterSetUp) {
 
 // ---- Run and Output ----
 
-TEST_F(Commands, RunEntriesHandTheirModesAfterClearingTheResults) {
+// The results read stay: the run clears them when it starts, not when its
+// save question is cancelled.
+TEST_F(Commands, RunEntriesHandTheirModesAndLeaveTheResultsToTheRun) {
   MainForm& w = window();
   mainFormSeams().sb_RunCalculation = [&](std::int16_t mode) {
     log_.push_back(std::to_string(mode) + (gbResultsRead ? " read" : "") +
@@ -430,7 +433,7 @@ TEST_F(Commands, RunEntriesHandTheirModesAfterClearingTheResults) {
   }
   w.showMinimized();
   w.Toolbar1_ButtonClick("RUN");
-  EXPECT_EQ(log_, (std::vector<std::string>{"1", "2", "3", "1"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"1 read", "2 read", "3 read", "1 read"}));
 }
 
 TEST_F(Commands, OutputMenuFollowsTheResultsAndTheCaseFolder) {
@@ -534,13 +537,21 @@ TEST_F(Commands, FullResultsReportInTheBrowserWindow) {
   ASSERT_EQ(children.size(), 1);
   auto* browser = qobject_cast<shellforms::frmBrowser*>(children[0]->widget());
   ASSERT_TRUE(browser);
-  const std::string report = gsTempFolder + "/EX01.html";
+  // The page goes to the session's own folder (mode 0700), never under a
+  // name of the shared temporary folder that another session can take.
+  EXPECT_EQ(browser->Tag, "1") << "a run and a case change close it";
+  const std::string session = fn_sSessionFolder();
+  ASSERT_FALSE(session.empty());
+  EXPECT_EQ(fs::path(session).parent_path(), fs::path(GetTempDir()));
+  EXPECT_EQ(fs::status(session).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(gsTempFolder + "/EX01.html"));
+  const std::string report = session + "/EX01.html";
   EXPECT_EQ(browser->StartAddress,
             QUrl::fromLocalFile(QString::fromStdString(report)).toString().toStdString());
   EXPECT_EQ(browser->Caption(), stem + ".KDL");
   // Every listing line, in order, and a pre block per page.
-  const std::string listing = platform::readWholeFile(stem + ".KDL").value_or("");
-  const std::string html = platform::readWholeFile(report).value_or("");
+  const std::string listing = platform::readWholeFile(stem + ".KDL", 1 << 30).value_or("");
+  const std::string html = platform::readWholeFile(report, 1 << 30).value_or("");
   std::size_t at = 0, pages = 0, lines = 0;
   for (std::size_t start = 0; start < listing.size();) {
     std::size_t end = listing.find('\n', start);
@@ -565,6 +576,11 @@ TEST_F(Commands, FullResultsReportInTheBrowserWindow) {
     ++blocks;
   EXPECT_EQ(blocks, pages);
   EXPECT_TRUE(browser->brwWebBrowser->toPlainText().contains("CROSSFLOW"));
+  // A second report replaces the window; the folder goes at the end.
+  w.sb_FullResults();
+  EXPECT_EQ(w.area()->subWindowList().size(), 1);
+  sb_RemoveSessionFolder();
+  EXPECT_FALSE(fs::exists(session));
   ::unsetenv("KELD_PRINT_TO_PDF");
 }
 
@@ -742,7 +758,7 @@ TEST_F(Commands, PreviewOfTheInputFile) {
   w.ViewPreviewExecutionFile_Click();
   EXPECT_EQ(log_, std::vector<std::string>{"3 again"});
   EXPECT_TRUE(boxes_->boxes.empty());
-  const std::string deck = platform::readWholeFile(current_ + "/case.KDA").value_or("");
+  const std::string deck = platform::readWholeFile(current_ + "/case.KDA", 1 << 30).value_or("");
   EXPECT_NE(deck.find("FINISH"), std::string::npos);
   // Property data sets that disagree with the streams: the old-style window.
   log_.clear();

@@ -335,6 +335,7 @@ class TabWindow final : public controls::Form, public TabbedInputWindow {
   explicit TabWindow(std::int16_t n) { Tag = std::to_string(n); }
   void frmTabLostFocus() override { ++stores; }
   int stores = 0;
+  std::string statusAtLoad;  // the main window's status panel when made
 };
 
 TEST_F(Window, TheInputMenuOpensTheTabbedForms) {
@@ -345,16 +346,19 @@ TEST_F(Window, TheInputMenuOpensTheTabbedForms) {
   std::vector<std::unique_ptr<TabWindow>> made;
   forms::setTabFormFactory([&](std::int16_t n) -> controls::Form* {
     made.push_back(std::make_unique<TabWindow>(n));
+    made.back()->statusAtLoad = w.StatusCaption();
     return made.back().get();
   });
-  // Before a case any entry opens tabbed form 0.
+  // Before a case any entry opens tabbed form 0; the status panel says
+  // "Loading ..." until it is there.
   w.Menu_Input_ControlArray_Click(3);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->Tag, "0");
   EXPECT_TRUE(made[0]->Visible());
   EXPECT_EQ(forms::giCurrentTabForm, 0);
-  EXPECT_EQ(w.StatusCaption(),
+  EXPECT_EQ(made[0]->statusAtLoad,
             "Loading " + fn_objTabInfo()->Item(datamodel::IndexKey(0L))->sTabFormCaption);
+  EXPECT_EQ(w.StatusCaption(), "");
   // With a case, the form asked for, after the open one stored its tab.
   gbCommandsEnabled = true;
   w.Menu_Input_ControlArray_Click(3);

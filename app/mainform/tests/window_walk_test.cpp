@@ -13,9 +13,15 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QImage>
+#include <QAbstractScrollArea>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +74,15 @@ class WindowWalk : public testing::MainWindowTest {
   }
 
   // Checks the window, then the dialogs its buttons open.
+  // Whether the window was checked already (a sheet shown again is checked
+  // again).
+  bool checkedAlready(QWidget* window) const {
+    if (showAgain_ && window->inherits("keld::app::datasheetforms::TemaVB")) return false;
+    return checked_.count(window) > 0;
+  }
+
   void checkWithDialogs(QWidget* window, const std::string& how) {
-    if (!window || checked_.count(window)) return;
+    if (!window || checkedAlready(window)) return;
     check(window, how);
     QPointer<QWidget> alive(window);
     for (const QPointer<QPushButton>& b : dialogButtons(window)) {
@@ -79,16 +92,19 @@ class WindowWalk : public testing::MainWindowTest {
   }
 
   void check(QWidget* window, const std::string& how) {
-    if (!window || checked_.count(window)) return;
+    if (!window || checkedAlready(window)) return;
     checked_.insert(window);
     QApplication::processEvents();
     const QWidget* placed = qobject_cast<QMdiSubWindow*>(window->parentWidget())
                                 ? window->parentWidget()
                                 : window;
+    if (framed_) waitUntilFramed(window);
+    const QRect outer = placed->frameGeometry();
     titles_.push_back(how + ": " + window->windowTitle().toStdString() + " [" +
                       window->metaObject()->className() + "] " +
-                      std::to_string(placed->width()) + " x " + std::to_string(placed->height()));
+                      std::to_string(outer.width()) + " x " + std::to_string(outer.height()));
     add(window, how);
+    if (framed_) onTheDesktop(window, how);
     for (auto* tabs : window->findChildren<controls::TabControl*>()) {
       const int was = tabs->currentIndex();
       for (int t = 0; t < tabs->count(); ++t) {
@@ -119,7 +135,8 @@ class WindowWalk : public testing::MainWindowTest {
     // the run's temporary folder lies.
     const std::string temporary = platform::tempFolder();
     const std::string pathStart = temporary.substr(0, std::min<std::size_t>(temporary.size(), 30));
-    for (LayoutFinding f : keld::app::testing::layoutFindings(window)) {
+    for (LayoutFinding f : keld::app::testing::layoutFindings(
+             window, framed_ ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768))) {
       if (f.problem.find(pathStart) != std::string::npos) continue;
       // The case's folder is the test's own: the title names the case.
       const std::string folder = platform::tempFolder() + "/cases/";
@@ -204,6 +221,167 @@ class WindowWalk : public testing::MainWindowTest {
       }
   }
 
+  // A top-level window shown by the action is framed and painted by the
+  // desktop a moment later.
+  static void waitUntilFramed(QWidget* window) {
+    if (!window->isWindow()) return QTest::qWait(30);
+    // A window that is never framed (a tool tip, a splash) is read as it is.
+    (void)QTest::qWaitForWindowExposed(window, 2000);
+    (void)QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); }, 1000);
+    QTest::qWait(60);
+  }
+
+  // What the window system shows of the window: its client area's place and
+  // size (xwininfo) and its frame (_NET_FRAME_EXTENTS); every visible control
+  // inside the client area as the window system has it, the frame on the
+  // screen's work area, and something painted.
+  void onTheDesktop(QWidget* window, const std::string& how) {
+    const auto finding = [&](const std::string& control, const std::string& problem) {
+      const std::string key = window->windowTitle().toStdString() + control + problem;
+      if (seen_.insert(key).second)
+        findings_.push_back({window->windowTitle().toStdString() + " (" + how + ")", control, problem});
+    };
+    QWidget* top = window->window();
+    QRect client;  // in the screen's pixels
+    if (window->isWindow()) {
+      const std::string info = output("xwininfo -id " + std::to_string(top->winId()));
+      const auto value = [&](const std::string& key) {
+        const std::size_t at = info.find(key);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + key.size());
+      };
+      client = QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
+                     value("Width:"), value("Height:"));
+      if (client.width() <= 0) return finding("(window)", "the window system does not know it");
+      int l = 0, r = 0, t = 0, b = 0;
+      const std::string extents =
+          output("xprop -id " + std::to_string(top->winId()) + " _NET_FRAME_EXTENTS");
+      if (const std::size_t at = extents.find("= "); at != std::string::npos)
+        std::sscanf(extents.c_str() + at + 2, "%d, %d, %d, %d", &l, &r, &t, &b);
+      const QRect outer = client.adjusted(-l, -t, r, b);
+      const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+      if (!work.contains(outer))
+        finding("(window)", "the framed window at " + text(outer) + " lies outside the screen's " +
+                                "work area " + text(work));
+    } else {
+      // A child of the frame: the part of the work area it is shown in.
+      auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+      if (!sub || !sub->mdiArea()) return;
+      QWidget* viewport = sub->mdiArea()->viewport();
+      const QRect own(window->mapToGlobal(QPoint(0, 0)), window->size());
+      client = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) & own;
+      // Scrolled to, where the child is larger than the work area: the area
+      // reaches as far as the child does.
+      const QMdiArea* area = sub->mdiArea();
+      const bool across = area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      const bool down = area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+      const QRect reach(viewport->mapToGlobal(QPoint(0, 0)),
+                        QSize(across ? std::max(viewport->width(), sub->geometry().right() + 1)
+                                     : viewport->width(),
+                              down ? std::max(viewport->height(), sub->geometry().bottom() + 1)
+                                   : viewport->height()));
+      client = reach & own;
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(window) || w->objectName().isEmpty() || w->objectName().startsWith("qt_"))
+        continue;
+      if (w->width() <= 0 || w->height() <= 0 || hiddenByAParent(w, window)) continue;
+      const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+      // In a page that scrolls (a tab's container): in its view, unless the
+      // window is as large as the screen lets it be.
+      if (const QAbstractScrollArea* page = scrollPageOf(w, window)) {
+        const QRect view(page->viewport()->mapToGlobal(QPoint(0, 0)), page->viewport()->size());
+        if (!view.contains(at) && !asLargeAsTheScreenAllows(window))
+          finding(w->objectName().toStdString(),
+                  "is hidden in its scrolled page at the window's first size: at " + text(at) +
+                      ", the page shows " + text(view));
+        continue;
+      }
+      if (!client.contains(at))
+        finding(w->objectName().toStdString(),
+                "lies outside the client area the desktop shows: at " + text(at) + " in " +
+                    text(client));
+    }
+    // The window as the screen shows it, frame included, where the run
+    // asks for pictures (KELD_WALK_SHOTS names a folder).
+    if (const char* shots = std::getenv("KELD_WALK_SHOTS")) {
+      QWidget* placed = window->isWindow() ? window : window->parentWidget();
+      const QRect outer(placed->mapToGlobal(QPoint(0, 0)) -
+                            (placed->isWindow() ? placed->geometry().topLeft() -
+                                                      placed->frameGeometry().topLeft()
+                                                : QPoint(0, 0)),
+                        placed->frameGeometry().size());
+      QString name = QString::number(++shots_).rightJustified(2, '0') + "_" +
+                     window->metaObject()->className() + QString(".png");
+      name.replace("::", "_");
+      QGuiApplication::primaryScreen()
+          ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+          .save(QString::fromUtf8(shots) + "/" + name);
+    }
+    // Something painted: the screen's pixels of the client area are not
+    // one flat colour.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QImage shot = screen->grabWindow(0, client.x(), client.y(), client.width(),
+                                             client.height()).toImage();
+      bool painted = false;
+      const QRgb first = shot.isNull() ? 0 : shot.pixel(0, 0);
+      for (int y = 0; y < shot.height() && !painted; y += 2)
+        for (int x = 0; x < shot.width() && !painted; x += 2)
+          painted = shot.pixel(x, y) != first;
+      if (!painted) finding("(window)", "the window shows one flat colour: nothing painted");
+    }
+  }
+
+  // Inside a page that is not the one shown.
+  static bool hiddenByAParent(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+      if (!p->isVisible()) return true;
+    return false;
+  }
+
+  // The scroll area whose page holds the control, if any (not a list's or
+  // a grid's own view).
+  static const QAbstractScrollArea* scrollPageOf(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+      if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+          area && area->viewport() == p && !qobject_cast<const QMdiArea*>(area))
+        return area;
+    return nullptr;
+  }
+
+  // A child of the frame as large as the frame's work area can be on this
+  // screen, or a window as large as the screen's work area.
+  static bool asLargeAsTheScreenAllows(const QWidget* window) {
+    QSize most = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QWidget* placed = window;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
+      most -= sub->mdiArea()->window()->frameGeometry().size() - sub->mdiArea()->viewport()->size();
+      placed = sub;
+    }
+    return placed->width() >= most.width() - 2 || placed->height() >= most.height() - 2;
+  }
+
+  static std::string text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           " x " + std::to_string(r.height());
+  }
+
+  static std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+      char buffer[512];
+      while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+      ::pclose(pipe);
+    }
+    return out;
+  }
+
+  // Walks the example: calculated, then every entry of every menu, every
+  // tabbed form; the findings and the windows' first sizes in the report.
+  void walkEverything(MainForm& w);
+
+  bool framed_ = false;
+  bool showAgain_ = false;
+  int shots_ = 0;
   int depth_ = 0;
   std::set<QWidget*> checked_;
   std::vector<std::string> titles_;
@@ -212,6 +390,7 @@ class WindowWalk : public testing::MainWindowTest {
 };
 
 TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
+  if (std::getenv("KELD_WINDOW_MANAGER")) GTEST_SKIP() << "the offscreen walk";
   const std::string cases = platform::tempFolder() + "/cases";
   fs::create_directories(cases);
   const std::string path = cases + "/aircooler.KDI";
@@ -222,6 +401,26 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
   w.Show();
   w.Move(0, 0, 1024 * controls::Screen::TwipsPerPixelX(), 768 * controls::Screen::TwipsPerPixelY());
   QApplication::processEvents();
+  walkEverything(w);
+}
+
+// The walk on a desktop: a virtual display with a window manager, the main
+// window at the size a first start gives it (no user file), every window
+// checked also from the window system's own geometry, frame included.
+TEST_F(WindowWalk, OnADesktopEveryWindowOpensWholeAtTheFirstStartSize) {
+  if (!std::getenv("KELD_WINDOW_MANAGER")) GTEST_SKIP() << "needs a window manager";
+  framed_ = true;
+  const std::string cases = platform::tempFolder() + "/cases";
+  fs::create_directories(cases);
+  const std::string path = cases + "/aircooler.KDI";
+  fs::copy_file(KELD_SOURCE_DIR "/examples/aircooler.KDI", path);
+  MainForm& w = load(path);
+  w.Show();
+  waitUntilFramed(&w);
+  walkEverything(w);
+}
+
+void WindowWalk::walkEverything(MainForm& w) {
   giCalcMode = 2;
   glOutputAfterCalc = 0;
   walk("Calculate All", [&] { w.menus().item("RunCalcAll", 0).action->trigger(); });
@@ -249,6 +448,13 @@ TEST_F(WindowWalk, EveryWindowShowsEveryCaptionValueAndHeadingWhole) {
     const std::string how = "menu " + item.action->text().toStdString();
     walk(how, [&] { item.action->trigger(); });
     ++walked;
+    // The sheet windows keep their window between shows: shown again, they
+    // are checked again.
+    if (item.action->text().contains("API")) {
+      showAgain_ = true;
+      walk(how + " (shown again)", [&] { item.action->trigger(); });
+      showAgain_ = false;
+    }
   }
   // Every tabbed form the databank has, also one whose entry the menu
   // keeps hidden for this case.

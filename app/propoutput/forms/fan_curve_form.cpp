@@ -75,7 +75,9 @@ void drawGraph(controls::Graph& g, const FanCurveGraph& data, bool pressure) {
 
 }  // namespace
 
-frmFanCurve::frmFanCurve() = default;
+frmFanCurve::frmFanCurve() {
+  Tag = "2";  // the run's fan curve goes with the detailed results
+}
 
 void frmFanCurve::Form_Load() {
   loaded_ = false;

@@ -70,6 +70,8 @@ void installPropertyWindows(controls::MdiForm* f) {
   seam.newSpreadWindow = [](std::int16_t maxCols, std::int16_t maxRows, std::int16_t width0,
                             std::int16_t units) -> ResultsSpreadWindow* {
     auto* w = new fVranSpread;
+    // The stream tables of a run: a run and a case change close them.
+    w->Tag = "4";
     w->SSMaxCols(maxCols);
     w->SSMaxRows(maxRows);
     w->WidthColumn0(width0);
@@ -79,6 +81,7 @@ void installPropertyWindows(controls::MdiForm* f) {
   };
   seam.newPlotWindow = []() -> PlotWindowView* {
     auto* w = new fPlotterControl;
+    w->Tag = "4";
     if (controls::MdiForm* mdi = frame().data()) mdi->addChild(w);
     return entered(w, &w->view(), plotWindows());
   };

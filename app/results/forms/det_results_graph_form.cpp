@@ -31,7 +31,10 @@ constexpr int kButtonWidth = 1200, kButtonHeight = 350;
 constexpr int kMinWidth = 9510, kMinHeight = 6000;  // twips
 }  // namespace
 
-frmDetResultsGraph::frmDetResultsGraph() { setObjectName("frmDetResultsGraph"); }
+frmDetResultsGraph::frmDetResultsGraph() {
+  setObjectName("frmDetResultsGraph");
+  Tag = "2";  // the detailed results' graph goes with them
+}
 
 void frmDetResultsGraph::Form_Load() {
   m_bSizing = true;

@@ -25,7 +25,11 @@ constexpr std::uint32_t kYellow = 0x00FFFF, kRed = 0x0000FF, kBlack = 0x000000;
 constexpr int kDesignWidth = 9375, kDesignHeight = 5805;
 }  // namespace
 
-SumPerfForm::SumPerfForm() { setObjectName("SumPerfForm"); }
+SumPerfForm::SumPerfForm() {
+  setObjectName("SumPerfForm");
+  // The results choice that opens it: a run and a case change close it.
+  Tag = "0";
+}
 
 QMargins SumPerfForm::outerMargins() {
   // Outer less inner size: while the window loads it is not laid out yet, so

@@ -74,6 +74,13 @@ std::string fullResultsPath(const std::string& listingPath, const std::string& w
   return folder + name + ".html";
 }
 
+namespace {
+// The largest line-printer output turned into a page: the printing limit of
+// output files (a run of many cases with every table writes some
+// megabytes).
+constexpr std::size_t kMaxListingBytes = 256u * 1024u * 1024u;
+}  // namespace
+
 std::optional<std::string> writeFullResults(const std::string& listingPath,
                                             const std::string& workFolder, std::string& error) {
   error.clear();
@@ -82,7 +89,8 @@ std::optional<std::string> writeFullResults(const std::string& listingPath,
     return std::nullopt;
   }
   std::string reason;
-  const std::optional<std::string> listing = platform::readWholeFile(listingPath, &reason);
+  const std::optional<std::string> listing =
+      platform::readWholeFile(listingPath, kMaxListingBytes, &reason);
   if (!listing) {
     error = "The line-printer output " + listingPath + " cannot be read: " + reason;
     return std::nullopt;

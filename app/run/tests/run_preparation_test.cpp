@@ -36,7 +36,12 @@ TEST_F(RunPreparation, ASavedCaseRunsFromItsFileAndEveryRunEntryRunsTheSameWay) 
     EXPECT_EQ(statusLines(), (std::vector<std::string>{"", "-- processing user input data",
                                                        "-- KELD successfully completed"}));
     EXPECT_EQ(rec_.selStart, static_cast<int>(rec_.statusText.size()));
-    EXPECT_EQ(rec_.progress, "Preparing...");
+    // The window names the case file it runs; "Preparing..." only while
+    // the engine runs.
+    EXPECT_EQ(rec_.progressDuringRun, "Preparing...");
+    EXPECT_EQ(rec_.fileDuringRun, gsCaseStem + ".KDI");
+    EXPECT_EQ(rec_.progress, "");
+    EXPECT_EQ(rec_.file, gsCaseStem + ".KDI");
     EXPECT_FALSE(gbRunErrorsFlagged);
     EXPECT_FALSE(present(scratch(3)));
     EXPECT_TRUE(present(work_.path() + "/other.KD3"));
@@ -322,12 +327,15 @@ TEST_F(RunPreparation, UnstoredPropertyDataAndUnsavedInput) {
   EXPECT_EQ(rec_.file, gsCaseStem + ".KDA");
   EXPECT_EQ(readText(gsCaseFile), "the case\r\n");
 
-  // Cancel stops; Yes with a save that writes the case runs the case file.
+  // Cancel stops, and the results read stay (nothing reads them again);
+  // Yes with a save that writes the case runs the case file.
+  gbResultsAvailable = true;
   {
     ScriptedPrompt prompt({platform::kIdCancel});
     sb_RunCalculation(1);
   }
   EXPECT_EQ(fake_->calls, 1);
+  EXPECT_TRUE(gbResultsAvailable);
   rec_.fileSave = [] {
     gbInputChanged = false;
     return true;

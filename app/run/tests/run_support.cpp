@@ -67,6 +67,8 @@ void RunTest::recordWindows() {
       r.enabledDuringRun = r.enabled;
       r.busyDuringRun = r.busy;
       r.runningFileDuringRun = gsRunningFile;
+      r.progressDuringRun = r.progress;
+      r.fileDuringRun = r.file;
     }
     r.statusText = t;
   };

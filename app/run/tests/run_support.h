@@ -67,7 +67,7 @@ struct RunRecord {
   std::vector<int> closes;
   // The main window's state while the engine ran, seen from its first line.
   bool enabledDuringRun = true, busyDuringRun = false;
-  std::string runningFileDuringRun;
+  std::string runningFileDuringRun, progressDuringRun, fileDuringRun;
 };
 
 // An engine of our own: RunCase reports the status lines on its caller's

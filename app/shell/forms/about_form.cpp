@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "app/controls/desktop_open.h"
+#include "app/controls/fonts.h"
 #include "app/controls/screen.h"
 #include "app/controls/toolbar.h"
 #include "app/shell/forms/pictures.h"
@@ -181,9 +182,7 @@ frmAcknowledgements::frmAcknowledgements(QWidget* parent)
   lblDescription = atTwips(new controls::Label(this), "lblDescription", 240, 960, 7920, 480);
   lblDescription->setWordWrap(true);
   txtAcknowledgement = atTwips(readOnlyText(this), "txtAcknowledgement", 240, 1500, 7920, 4020);
-  QFont mono("DejaVu Sans Mono");
-  mono.setPointSize(8);
-  txtAcknowledgement->setFont(mono);
+  txtAcknowledgement->setFont(controls::fixedPitchFont(8));
   txtAcknowledgement->setLineWrapMode(QPlainTextEdit::NoWrap);
   cmdOK = atTwips(new controls::CommandButton("OK", this), "cmdOK", 6720, 5640, 1440, 420);
   cmdOK->Default(true);

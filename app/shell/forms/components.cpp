@@ -5,6 +5,7 @@
 #include "app/results/fullresults/full_results.h"
 #include "app/shell/forms/frm_file_search.h"
 #include "app/util/program_state.h"
+#include "app/util/services/file_helpers.h"
 #include "platform/automation.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"
@@ -72,7 +73,15 @@ class FullResults final : public platform::Object, public platform::DispatchImpl
       DispatchTable<FullResults> t;
       t.method("Report", [](FullResults& s, std::span<Variant> args, Variant& r) -> HResult {
         const std::string listing = args[0].toString().value_or("");
-        const auto report = writeFullResults(listing, gsTempFolder, s.failure_);
+        // The page goes to the session's own folder, where no other
+        // session's page of a case of the same name can meet it.
+        const std::string folder = fn_sSessionFolder();
+        if (folder.empty()) {
+          s.failure_ = "No folder of this session's own can be made in " + GetTempDir() +
+                       " for the full results page.";
+          return platform::E_FAIL;
+        }
+        const auto report = writeFullResults(listing, folder, s.failure_);
         if (!report) return platform::E_FAIL;
         r = *report;
         return platform::S_OK;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "app/controls/fonts.h"
 #include "app/controls/screen.h"
 #include "app/shell/forms/twips_layout.h"
 #include "app/shell/shell_state.h"
@@ -21,9 +22,7 @@ frmWelcome::frmWelcome(WelcomeServices services, QWidget* parent)
   Caption(kWelcomeCaption);
   resize(controls::Screen::toPixelsX(6900), controls::Screen::toPixelsY(5400));
   lblProgName = atTwips(new controls::Label("PROG", this), "lblProgName", 240, 120, 6420, 840);
-  QFont big("Arial");
-  big.setPointSize(36);
-  lblProgName->setFont(big);
+  lblProgName->setFont(controls::mappedFont("Arial", 36));
   lblProgName->setAlignment(Qt::AlignCenter);
   Frame1 = atTwips(new controls::Frame("Open a Project File", this), "Frame1", 240, 1020, 6420, 900);
   QFont bold = font();

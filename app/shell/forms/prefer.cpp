@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "app/controls/fonts.h"
 #include "app/controls/screen.h"
 #include "app/shell/forms/twips_layout.h"
 #include "app/shell/program_settings.h"
@@ -61,9 +62,7 @@ Prefer::Prefer(QWidget* parent) : Form(parent) {
   setObjectName("Prefer");
   setWindowFlag(Qt::Dialog, true);
   Caption(kPreferencesCaption);
-  QFont captions("MS Sans Serif");
-  captions.setPointSize(8);
-  setFont(captions);
+  setFont(controls::mappedFont("MS Sans Serif", 8));
   resize(controls::Screen::toPixelsX(kWidth), controls::Screen::toPixelsY(6660));
 
   SSTab1 = atTwips(new controls::TabControl(this), "SSTab1", 120, 120, kWidth - 240, 5880);
@@ -251,6 +250,9 @@ void Prefer::Form_Load() {
   // two sets afresh from member 0.
   Lab_BlockName = std::make_unique<controls::ControlArray<Label>>(blockName0_);
   Com_Units = std::make_unique<controls::ControlArray<ComboBox>>(units0_);
+  // Member 0 outlives the load: its handler of the last load goes, so that
+  // a pick in it asks its question once.
+  QObject::disconnect(units0_, &ComboBox::Click, units0_, nullptr);
   Com_Units->Connect(&ComboBox::Click, [this](int index) {
     Com_Units_Click(static_cast<std::int16_t>(index));
   });

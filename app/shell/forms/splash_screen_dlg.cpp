@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include "app/controls/fonts.h"
 #include "app/controls/screen.h"
 #include "app/shell/dialog_texts.h"
 #include "app/shell/forms/pictures.h"
@@ -25,10 +26,7 @@ controls::Label* label(QWidget* parent, const char* name, const char* text, int 
 }
 
 QFont arial(double points, bool bold = false) {
-  QFont font("Arial");
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
+  return controls::mappedFont("Arial", points, bold);
 }
 
 }  // namespace

@@ -104,7 +104,16 @@ TEST_F(Databanks, AFailedLoadShowsMessage55AndLeavesTheTables) {
     EXPECT_FALSE(sb_LocateDatabanks());
     EXPECT_TRUE(gbQuitProgram);
     ASSERT_EQ(prompt.boxes.size(), 1u);
-    EXPECT_EQ(prompt.boxes[0].text.substr(0, 34), "PPPDB.DAT is not in the directory\r");
+    // The message's own text for a missing file; for one that is there, its
+    // reason in place of the sentence that says it is not.
+    const std::string& text = prompt.boxes[0].text;
+    if (std::string(c.name) == "missing") {
+      EXPECT_EQ(text.substr(0, 34), "PPPDB.DAT is not in the directory\r");
+    } else {
+      EXPECT_EQ(text.rfind(program_.file("PPPDB.DAT") + ": ", 0), 0u) << text;
+      EXPECT_EQ(text.find("not in the directory"), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.substr(text.size() - 29), "\r\rKELD is unable to continue!") << text;
     EXPECT_EQ(gxtProperty.records, records);
     EXPECT_EQ(gxtCompSprdSht.items, items);
   }

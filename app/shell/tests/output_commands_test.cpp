@@ -142,7 +142,7 @@ TEST(FullResults, WrittenInTheWorkFolderOrNotAtAll) {
   const auto path = writeFullResults(listing, work.path(), error);
   ASSERT_TRUE(path) << error;
   EXPECT_EQ(*path, work.file("case.html"));
-  EXPECT_NE(platform::readWholeFile(*path).value_or("").find("<pre>1 PAGE\n line\n</pre>"),
+  EXPECT_NE(platform::readWholeFile(*path, 1 << 30).value_or("").find("<pre>1 PAGE\n line\n</pre>"),
             std::string::npos);
   // A missing listing, a folder, no name, and an unwritable place fail with a reason.
   for (const std::string& bad : {cases.file("none.KDL"), cases.path(), std::string()}) {

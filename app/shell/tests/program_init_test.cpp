@@ -131,14 +131,15 @@ TEST_F(ProgramInit, APropertyDatabankThatCannotBeLoadedEndsTheStartUpAndChangesN
   const auto records = gxtProperty.records;
   const auto items = gxtCompSprdSht.items;
   gxtProperty.data->Item(3, 4)->sStrVal("kept");
-  const std::string bytes = platform::readWholeFile(KELD_SHELL_PPP).value();
+  const std::string bytes = platform::readWholeFile(KELD_SHELL_PPP, 1 << 30).value();
   std::ofstream(program_.file("PPPDB.DAT"), std::ios::binary | std::ios::trunc)
       << bytes.substr(0, bytes.size() / 2);
   ScriptedPrompt prompt({platform::kIdOk});
   sb_InitProgram();
   EXPECT_TRUE(gbQuitProgram);
   ASSERT_EQ(prompt.boxes.size(), 1u);
-  EXPECT_EQ(prompt.boxes[0].text.substr(0, 34), "PPPDB.DAT is not in the directory\r");
+  EXPECT_EQ(prompt.boxes[0].text.rfind(program_.file("PPPDB.DAT") + ": the file is damaged", 0), 0u)
+      << prompt.boxes[0].text;
   EXPECT_EQ(gxtProperty.records, records);
   EXPECT_EQ(gxtCompSprdSht.items, items);
   EXPECT_EQ(trimmed(gxtProperty.data->Item(3, 4)->sStrVal()), "kept")

@@ -40,8 +40,10 @@ class Settings : public testing::ProgramTest {
     fs::create_symlink(KELD_REGISTRATION_TOOL, program_.file("keldreg"));
     const std::string command = std::string(KELD_REGISTRATION_TOOL) + " -s '" + library + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const char* name : {"KELD.HLP", "KELDLINK.HLP", "KELDDB.DAT", "PPPDB.DAT"})
+    for (const char* name : {"KELD.HLP", "KELDLINK.HLP", "KELDDB.DAT", "PPPDB.DAT"}) {
+      fs::remove(program_.file(name));
       writeFile(program_.file(name), "");
+    }
     writeFile(program_.file("engines.ini"), "[Engines]\n; a comment\nkeld=KELD1310\n wesk = wesk0101 \n");
     oldIDE_ = setInIDETest([] { return true; });
     developer("ProgDir", program_.path());
@@ -63,6 +65,11 @@ class Settings : public testing::ProgramTest {
     ProgramTest::TearDown();
   }
   std::string userINI() const { return windowsFolder_.file("NORV.ini"); }
+  // A FIFO without a writer in place of the file.
+  static void fifo(const std::string& path) {
+    fs::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  }
   void user(const std::string& section, const std::string& key, const std::string& value) {
     ASSERT_TRUE(platform::writeProfileString(userINI(), section, key, value));
   }
@@ -266,6 +273,18 @@ TEST_F(Settings, MissingFilesAndUnwritableFolders) {
          t.user("MKELD", "CUDBName", missing + "/C");
        },
        {platform::kIdOk}, {71}, false, 96},
+      // Databanks that are there but are no regular file: the existence
+      // checks pass (their loads say why), and the user databanks' write
+      // test neither waits on a FIFO nor takes it for a databank.
+      {"KELDDB.DAT a FIFO", [](Settings& t) { t.fifo(t.program_.file("KELDDB.DAT")); }, {}, {},
+       false, 0},
+      {"PPPDB.DAT a FIFO", [](Settings& t) { t.fifo(t.program_.file("PPPDB.DAT")); }, {}, {},
+       false, 0},
+      {"stream bank a FIFO", [&](Settings& t) {
+         t.fifo(t.temp_.file("S"));
+         t.user("MKELD", "SUDBName", t.temp_.file("S"));
+       },
+       {platform::kIdOk}, {71}, false, 32},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -276,6 +295,12 @@ TEST_F(Settings, MissingFilesAndUnwritableFolders) {
     for (const testing::Box& box : boxes)
       numbers.push_back(std::stoi(box.title.substr(box.title.find_last_of(' ') + 1)));
     EXPECT_EQ(numbers, c.messages);
+    if (std::string(c.name) == "stream bank a FIFO") {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].text.find("\r\r" + temp_.file("S") + " is not a regular file"),
+                std::string::npos)
+          << boxes[0].text;
+    }
     EXPECT_EQ(giInitProblems, c.problems);
     if (std::string(c.name) == "help, Yes") {
       EXPECT_EQ(gsHelpFile, program_.file("KELD.HLP"));
@@ -284,8 +309,10 @@ TEST_F(Settings, MissingFilesAndUnwritableFolders) {
       EXPECT_EQ(gsLinkHelpFile, "");
     }
     // Put the folders back for the next case.
-    for (const char* name : {"KELD.HLP", "KELDLINK.HLP", "KELDDB.DAT", "PPPDB.DAT"})
+    for (const char* name : {"KELD.HLP", "KELDLINK.HLP", "KELDDB.DAT", "PPPDB.DAT"}) {
+      fs::remove(program_.file(name));
       writeFile(program_.file(name), "");
+    }
     ::setenv("TMPDIR", temp_.path().c_str(), 1);
     fs::remove(userINI());
     engine.reset();

@@ -32,6 +32,7 @@ class TabbedForms : public testing::ShellProgramTest {
     s.storeTabValues = [this](std::int16_t n) { log("store " + std::to_string(n)); };
     s.showTabForm = [this](std::int16_t n) {
       log("show " + std::to_string(n) + (platform::busyPointerShown() ? " busy" : ""));
+      statusAtShow = window.status;
     };
     s.activateTabForm = [this](std::int16_t n) { log("activate " + std::to_string(n)); };
     s.loadedWindows = [this] { return windows; };
@@ -90,6 +91,7 @@ class TabbedForms : public testing::ShellProgramTest {
   }
 
   std::vector<std::string> calls;
+  std::string statusAtShow;  // the status panel when a form is shown
   std::vector<LoadedWindow> windows;
 };
 
@@ -208,7 +210,9 @@ TEST_F(TabbedForms, BeforeACaseEveryInputEntryOpensFormZero) {
   giCurrentTabForm = 3;
   Menu_Input_ControlArray_Click(2);
   EXPECT_EQ(giCurrentTabForm, 0);
-  EXPECT_EQ(window.status, "Loading Case");
+  // "Loading" while the form is shown, nothing once it is there.
+  EXPECT_EQ(statusAtShow, "Loading Case");
+  EXPECT_EQ(window.status, "");
   EXPECT_EQ(calls, (std::vector<std::string>{"size 4", "show 0 busy"}))
       << "nothing stored, nothing activated";
   EXPECT_FALSE(platform::busyPointerShown());
@@ -219,7 +223,8 @@ TEST_F(TabbedForms, BeforeACaseEveryInputEntryOpensFormZero) {
   Menu_Input_ControlArray_Click(2);
   EXPECT_EQ(giCurrentTabForm, 2);
   EXPECT_FALSE(gbFormsClosing);
-  EXPECT_EQ(window.status, "Loading Process");
+  EXPECT_EQ(statusAtShow, "Loading Process");
+  EXPECT_EQ(window.status, "");
   EXPECT_EQ(calls, (std::vector<std::string>{"store 0", "show 2 busy", "activate 2"}));
   calls.clear();
   Menu_Input_ControlArray_Click(5);

@@ -106,6 +106,9 @@ NORVThermo::NORVThermo(QWidget* parent) : QWidget(parent) {
   sprPoints->setObjectName("sprPoints");
   // A value typed into a cell replaces the one it holds.
   sprPoints->EditModeReplace(true);
+  // The cells of values given elsewhere are locked, in the colour of the
+  // window's read-only fields.
+  sprPoints->LockBackColor(sprPoints->palette().color(QPalette::Button));
   sprPoints->MaxRows(kGridRows);
   sprPoints->MaxCols(fn_iThermoPointLimit());
   for (int r = 1; r <= kGridRows; ++r)
@@ -200,6 +203,13 @@ void NORVThermo::SelectStream(std::int32_t index) {
   SelectLevel(current() && current()->Levels().Count() > 0 ? 1 : 0);
 }
 
+bool NORVThermo::valuesEditable() const {
+  const ThermoStream* s = Streams().Item(stream_);
+  if (!s) return false;
+  const std::optional<std::int32_t> code = s->DataSourceCode();
+  return !(code && (*code == -1 || *code == 1));
+}
+
 void NORVThermo::SelectLevel(std::int32_t index) {
   ThermoStream* s = current();
   level_ = s && s->Levels().Item(index) ? index : 0;
@@ -207,8 +217,8 @@ void NORVThermo::SelectLevel(std::int32_t index) {
   lstLevels->setCurrentRow(level_ - 1);
   const ThermoLevel* l = currentLevel();
   txtPressure->Text(l && l->Pressure() ? numberText(*l->Pressure()) : "");
-  txtPressure->setEnabled(l != nullptr);
-  cmdRemoveLevel->setEnabled(l != nullptr);
+  txtPressure->setEnabled(l != nullptr && valuesEditable());
+  cmdRemoveLevel->setEnabled(l != nullptr && valuesEditable());
   filling_ = false;
   invalid_.clear();
   fillPoints();
@@ -227,10 +237,11 @@ void NORVThermo::fillStream() {
   txtMolecularWeight->Text(s ? s->MolecularWeight() : "");
   txtLowTemperature->Text(s ? numberText(s->LowTemperature()) : "");
   txtHighTemperature->Text(s ? numberText(s->HighTemperature()) : "");
-  for (QWidget* w : std::initializer_list<QWidget*>{txtName, cboDataSource, txtStreamCode,
-                                                    txtMolecularWeight, txtLowTemperature,
-                                                    txtHighTemperature, cmdAddLevel})
-    w->setEnabled(s != nullptr);
+  cboDataSource->setEnabled(s != nullptr);
+  for (QWidget* w : std::initializer_list<QWidget*>{txtName, txtStreamCode, txtMolecularWeight,
+                                                    txtLowTemperature, txtHighTemperature,
+                                                    cmdAddLevel})
+    w->setEnabled(s != nullptr && valuesEditable());
   filling_ = false;
 }
 
@@ -263,6 +274,11 @@ void NORVThermo::fillPoints() {
     }
   }
   sprPoints->setEnabled(currentLevel() != nullptr);
+  // Read-only values are shown, but every cell refuses an edit.
+  const bool locked = !valuesEditable();
+  for (int c = 1; c <= sprPoints->MaxCols(); ++c)
+    for (int r = 1; r <= kGridRows; ++r)
+      sprPoints->Lock(c, r, locked);
   filling_ = false;
 }
 
@@ -282,6 +298,12 @@ void NORVThermo::streamFieldChanged() {
   if (const std::optional<double> high = thermoNumber(txtHighTemperature->Text())) s->HighTemperature(*high);
   if (QListWidgetItem* item = lstStreams->item(stream_ - 1)) item->setText(QString::fromStdString(s->Name()));
   edited();
+  // Another data source may make the values editable, or read-only.
+  const bool editable = valuesEditable();
+  if (editable != txtName->isEnabled()) {
+    fillStream();
+    SelectLevel(level_);
+  }
 }
 
 void NORVThermo::pressureChanged() {

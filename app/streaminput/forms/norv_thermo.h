@@ -66,6 +66,10 @@ class NORVThermo : public QWidget, public NORVThermoModel {
   ThermoStream* current();
   ThermoLevel* currentLevel();
   void fillStream();
+  // The stream's values are given and stored elsewhere (its data source is
+  // "<Not Set Here>" or the stream property window): the window shows them
+  // read-only, and only the data source can be changed.
+  bool valuesEditable() const;
   void fillLevels();
   void fillPoints();
   void edited();

@@ -79,7 +79,7 @@ fi
 
 TEST(KeldComponentSmoke, TheDatabankSearchNamesAnAddedComponentOnItsTab) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/component_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

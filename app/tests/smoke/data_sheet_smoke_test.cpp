@@ -87,8 +87,7 @@ std::string pdfText(const std::string& path) {
 }
 
 TEST(KeldDataSheetSmoke, ARemarkTypedIntoTheInputSheetIsKeptAndPrinted) {
-  const std::string missing = keld::app::testing::missingTool(
-      {"Xvfb", "xwininfo", "xdotool", "pdftotext", "timeout"});
+  const std::string missing = keld::app::testing::missingRealWindowTool({"pdftotext"});
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/data_sheet_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -79,7 +79,7 @@ fi
 
 TEST(KeldDesignSmoke, ADesignRunOpensTheDesignWindow) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/design_smoke";
   keld::app::testing::exampleCaseIn(folder);

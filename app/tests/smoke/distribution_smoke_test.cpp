@@ -130,7 +130,7 @@ std::string runWithCase(const std::string& folder, const char* script, const std
 
 TEST(KeldDistributionSmoke, ARefusedStoreKeepsTheFormAndTheReopenedGridsShowWhatWasStored) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_smoke";
   // One element across the bundle, so that typing 3 is a change to store.
@@ -192,7 +192,7 @@ fi
 
 TEST(KeldDistributionSmoke, TheTemperatureTabShowsEveryLineOfRecord604) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/distribution_lines_smoke";
   // The second line of record 604 with temperatures of its own.

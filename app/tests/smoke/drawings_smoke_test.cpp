@@ -63,7 +63,7 @@ exit 0
 
 TEST(KeldDrawingsSmoke, TheViewMenuShowsTheExchangerDiagramOfTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/drawings_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
@@ -135,7 +135,7 @@ fi
 
 TEST(KeldDrawingsSmoke, TheLayoutWindowOpenedByTheInputRulesTakesADrag) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/drawings_layout_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -65,7 +65,7 @@ fi
 
 TEST(KeldFieldRulesSmoke, TwoFinTypesTypedOnTheGeometryFormOfferTwoTubeTypesAndTwoFinTabs) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/field_rules_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

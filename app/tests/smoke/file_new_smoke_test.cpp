@@ -1,8 +1,8 @@
 // File New in the built keld on a virtual X display: with the example case
 // open, Ctrl+N opens the Case form of a new case; its OK (Enter) stores it
 // and continues the input with the next form, the main window's title names
-// the new case, and the Input and Run menus open. Skipped where xvfb-run,
-// xauth, xwininfo or xdotool is missing.
+// the new case, and the Input and Run menus open. Skipped where a tool of the
+// real-window tests is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -20,7 +20,7 @@ namespace {
 using keld::app::testing::contentsOf;
 
 // The Case form opens at the top left of the main window's client area,
-// its OK at (393, 389) (right of the notice that runs into it). Writes the
+// its OK at (622, 389) (the form as wide as its Run tab's title fields). Writes the
 // screenshots of the Case form (caseform.png) and of what its OK leads to
 // (next.png), with the Input and Run menus opened by their access keys
 // (input.png, run.png), and the main window's title after OK to title.txt.
@@ -43,7 +43,7 @@ if [ -n "$id" ]; then
   window_geometry "$id" >window.txt
   "$keldshot" caseform.png >>keld.out 2>&1
   read x y w h <window.txt
-  xdotool mousemove $((x + 393)) $((y + 389)) click 1
+  xdotool mousemove $((x + 622)) $((y + 389)) click 1
   sleep 3
   "$keldshot" next.png >>keld.out 2>&1
   xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' >title.txt
@@ -54,7 +54,7 @@ fi
 
 TEST(KeldFileNewSmoke, TheCaseFormOfANewCaseLeadsToTheNextFormAndTheMenus) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/file_new_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -82,7 +82,7 @@ exit 0
 
 TEST(KeldImportSmoke, AProcessStreamFileIsMergedIntoTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/import_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

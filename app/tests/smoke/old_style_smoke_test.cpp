@@ -74,7 +74,7 @@ std::string runWithLpgCase(const std::string& folder, const char* script, const 
 
 TEST(KeldOldStyleSmoke, AddPressureAndApplyStoreASecondLevel) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_smoke";
   const std::string before =
@@ -135,7 +135,7 @@ fi
 
 TEST(KeldOldStyleSmoke, TheAdvancedOptionsOpenByKeyboardAndCancelLeavesTheCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/old_style_advanced_smoke";
   const std::string before =

@@ -140,7 +140,7 @@ exit 0
 
 TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnItsTab) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/preferences_smoke";
   keld::app::testing::exampleCaseIn(folder);

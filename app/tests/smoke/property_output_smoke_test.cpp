@@ -252,8 +252,7 @@ fi
 )sh";
 
 std::string missingPropertyTools() {
-  return keld::app::testing::missingTool(
-      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout", "pdftotext"});
+  return keld::app::testing::missingRealWindowTool({"xclip", "pdftotext"});
 }
 
 TEST(KeldPropertyOutputSmoke, StreamTablesCopyPlotAndPrint) {

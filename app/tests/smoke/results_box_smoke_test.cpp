@@ -5,8 +5,8 @@
 // File." is painted: its picture, taken while it waits for the user, shows
 // its text (against its control image). A click on its OK button answers it,
 // as a user answers it, and the program then ends on SIGTERM with exit code
-// 0. Skipped where xvfb-run, xauth, xwininfo, xdotool, xprop or openbox is
-// missing.
+// 0. Skipped where a tool of the real-window tests
+// (with a window manager) is missing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -55,7 +55,7 @@ fi
 
 TEST(KeldResultsBoxSmoke, TheBoxAfterTheResultsReadIsPaintedAndAnswered) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout", "xprop", "openbox"});
+      keld::app::testing::missingRealWindowTool({}, true);
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/results_box_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -121,8 +121,7 @@ fi
 )sh";
 
 std::string missingTools() {
-  return keld::app::testing::missingTool(
-      {"Xvfb", "xwininfo", "xdotool", "xclip", "timeout"});
+  return keld::app::testing::missingRealWindowTool({"xclip"});
 }
 
 TEST(KeldResultsSmoke, TheSummaryOfARunIsCopiedAndTheDetailedQuantityDrawsItsGraph) {

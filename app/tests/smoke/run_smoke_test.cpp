@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/controls/testing/real_window.h"
 #include "app/controls/testing/widget_testing.h"
@@ -60,7 +61,7 @@ exit 0
 
 TEST(KeldRunSmoke, F4RunsTheExampleAndSigtermEndsTheProgram) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/run_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
@@ -86,9 +87,14 @@ TEST(KeldRunSmoke, F4RunsTheExampleAndSigtermEndsTheProgram) {
   ASSERT_FALSE(shot.isNull()) << output;
   // The corner of the client area: the menu bar, the toolbar and the status
   // window at the area's top left (7545 x 3255 twips at 15 to the pixel).
+  // The file line names the case run, whose path is the test's own folder:
+  // it is left out of the picture (the offscreen run tests check its text).
   const QImage corner = shot.copy(x, y, std::min(width, 503), std::min(height, 300));
+  const std::vector<keld::app::testing::PictureRegion> fileLine = {
+      {"file line", QRect(66, 106, 437, 20), 437 * 20}};
   EXPECT_TRUE(keld::app::testing::matchesControlImage(corner, "run_status_corner_xvfb",
-                                                      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+                                                      KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR,
+                                                      fileLine));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // holds the edited title, every comment line of the example in its order
 // and the second case as it was, and the engine (keldrun) rates both cases
 // of it: the second as it rated the example's, the first as before but for
-// its title. Skipped where xvfb-run, xauth, xwininfo or xdotool is missing.
+// its title. Skipped where a tool of the real-window tests is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -120,7 +120,7 @@ std::vector<std::string> secondCase(const std::vector<std::string>& all) {
 
 TEST(KeldSaveSmoke, SavingAnEditedCaseKeepsItsCommentsAndItsSecondCase) {
   const std::string missing =
-      keld::app::testing::missingTool({"xvfb-run", "xauth", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/save_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -161,7 +161,7 @@ std::vector<keld::app::testing::PictureRegion> mainWindowBands(int width, int he
 
 TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "timeout", "xdotool"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   // The first start of a user who has never run the program: no registry.
   const std::string windows = keld::platform::windowsFolder();
@@ -193,8 +193,10 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   const auto placed = keld::app::testing::windowGeometryIn(folder + "/window.txt");
   ASSERT_TRUE(placed) << "no main window geometry: " << output;
   const auto [x, y, width, height] = *placed;
-  // The first start: the frame's default size 700 x 500 pixels (10500 x
-  // 7500 twips), the window manager's frame inside it.
+  // The first start: the frame's default size 700 x 500 pixels, grown on
+  // this 1024 x 768 screen so that the work area holds the largest child
+  // (the Physical Properties input, 721 x 549) one cascade step in: 740 x
+  // 666 pixels (11100 x 9990 twips), the window manager's frame inside it.
   int left = 0, right = 0, top = 0, bottom = 0;
   if (framed) {
     std::istringstream frame(contentsOf(folder + "/frame.txt"));
@@ -202,8 +204,8 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
     EXPECT_TRUE(frame) << "no frame extents: " << contentsOf(folder + "/frame.txt");
     EXPECT_GT(top, 0) << "the window manager framed the window";
   }
-  EXPECT_EQ(width + left + right, 700);
-  EXPECT_EQ(height + top + bottom, 500);
+  EXPECT_EQ(width + left + right, 740);
+  EXPECT_EQ(height + top + bottom, 666);
   QImage shot(QString::fromStdString(folder + "/shot.png"));
   ASSERT_FALSE(shot.isNull()) << output;
   EXPECT_EQ(shot.size(), QSize(1024, 768));
@@ -227,13 +229,13 @@ TEST(KeldSmoke, StartsShowsTheMainWindowAndClosesOnSigterm) {
   std::istringstream sizes(contentsOf(folder + "/sizes.txt"));
   int starts = 0;
   for (std::string line; std::getline(sizes, line); ++starts)
-    EXPECT_EQ(line, "App.Width=10500 App.Height=7500 ") << "start " << starts + 1;
+    EXPECT_EQ(line, "App.Width=11100 App.Height=9990 ") << "start " << starts + 1;
   EXPECT_EQ(starts, 5);
 
   // The system's close saved the placement.
   const std::string ini = windows + "/NORV.ini";
-  EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Width", ""), "10500");
-  EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Height", ""), "7500");
+  EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Width", ""), "11100");
+  EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Height", ""), "9990");
   EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Top", ""), "105");
   EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.Left", ""), "105");
   EXPECT_EQ(keld::platform::getProfileString(ini, "MKELD", "App.State", ""), "0");

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/controls/testing/real_window.h"
 #include "app/controls/testing/widget_testing.h"
@@ -76,7 +77,7 @@ fi
 
 TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatWasStored) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/tab_form_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
@@ -106,13 +107,18 @@ TEST(KeldTabFormSmoke, ARangeWarningReplacesTheValueAndTheReopenedFormShowsWhatW
   // The form one cascade step in from the work area's top left, below the
   // menu bar and the toolbar.
   const QRect form(keldWindow->x + kStep, keldWindow->y + 56 + kStep, 548, 361);
+  // The reopened form gives the keyboard to its first box, whose caret
+  // blinks: the box's first pixels may hold it or not.
+  const std::vector<keld::app::testing::PictureRegion> caret = {
+      {"caret of the number of passes", QRect(121, 46, 6, 20), 6 * 20}};
   for (const char* shot : {"replaced", "reopened"}) {
     SCOPED_TRACE(shot);
     const QImage picture(QString::fromStdString(folder + "/" + shot + ".png"));
     ASSERT_FALSE(picture.isNull()) << output;
-    EXPECT_TRUE(keld::app::testing::matchesControlImage(picture.copy(form),
-                                                        std::string("tab_form_") + shot + "_xvfb",
-                                                        KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
+    EXPECT_TRUE(keld::app::testing::matchesControlImage(
+        picture.copy(form), std::string("tab_form_") + shot + "_xvfb", KELD_TEST_DIR,
+        KELD_TEST_OUTPUT_DIR,
+        std::string(shot) == "reopened" ? caret : std::vector<keld::app::testing::PictureRegion>{}));
   }
 }
 

@@ -91,7 +91,7 @@ std::string firstRecord303(const std::string& deck) {
 
 TEST(KeldThermoInputSmoke, TheWindowShowsTheCasesStreamsAndAKeptPressureIsSaved) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/thermo_input_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

@@ -69,7 +69,7 @@ std::string script() {
 
 TEST(KeldXsideDatabankSmoke, TheDatabankFormatOpensTheDatabankWindowOverTheForm) {
   const std::string missing =
-      keld::app::testing::missingTool({"Xvfb", "xwininfo", "xdotool", "timeout"});
+      keld::app::testing::missingRealWindowTool();
   if (!missing.empty()) GTEST_SKIP() << missing << " is not installed";
   const std::string folder = keld::platform::tempFolder() + "/xside_databank_smoke";
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);

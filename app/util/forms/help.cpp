@@ -1,10 +1,13 @@
 #include "app/util/forms/help.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/controls/control_base.h"
 #include "app/util/language.h"
@@ -82,8 +85,23 @@ void sb_ShowHelp(std::int32_t context) {
   url.setFragment(QStringLiteral("context-%1").arg(context));
   // The file is read as HTML whatever its extension.
   help.setSource(url, QTextDocument::HtmlResource);
+  if (!help.isVisible()) {
+    // Opened over its owner (the main window), kept on the screen's work
+    // area.
+    const QWidget* owner = gOwner ? gOwner->window() : nullptr;
+    const QRect work = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1024, 768);
+    QRect r(QPoint(0, 0), help.size().boundedTo(work.size()));
+    r.moveCenter(owner ? owner->frameGeometry().center() : work.center());
+    r.moveLeft(std::clamp(r.left(), work.left(), work.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), work.top(), work.bottom() + 1 - r.height()));
+    help.resize(r.size());
+    help.move(r.topLeft());
+  }
   help.show();
   help.raise();
+  help.activateWindow();
 }
 
 }  // namespace keld::app::forms

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <random>
 #include <utility>
 
@@ -76,9 +78,15 @@ bool fn_bPathWritable(const std::string& sPath) {
   std::string folder = slash == std::string::npos ? "." : sPath.substr(0, slash);
   if (slash == 0) folder = "/";
   if (fn_bDirNotWritable(folder)) return false;
-  std::FILE* f = std::fopen(sPath.c_str(), "a");
-  if (!f) return false;
-  return std::fclose(f) == 0;
+  // Opened for appending (which creates a missing file) without waiting: a
+  // FIFO in the file's place would hold a blocking open until a reader came.
+  // Only a regular file can be written as a databank.
+  const int fd = ::open(sPath.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return ::close(fd) == 0 && regular;
 }
 
 std::string GetTempDir() {
@@ -86,6 +94,49 @@ std::string GetTempDir() {
   if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
+
+namespace {
+
+// The session's folder; only the process that made it removes it.
+struct SessionFolder {
+  std::string path;
+  pid_t owner = 0;
+  ~SessionFolder() { remove(); }
+  void remove() {
+    if (!path.empty() && owner == ::getpid()) {
+      std::error_code error;
+      std::filesystem::remove_all(path, error);
+    }
+    path.clear();
+  }
+};
+
+SessionFolder& sessionFolder() {
+  static SessionFolder folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string fn_sSessionFolder() {
+  SessionFolder& s = sessionFolder();
+  if (!s.path.empty()) {
+    // Still the folder made here (not a link put in its place).
+    struct stat st {};
+    if (::lstat(s.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+      return s.path;
+    s.path.clear();
+  }
+  std::string name = GetTempDir();
+  if (name != "/") name += '/';
+  name += "keld-session-XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) return {};
+  s.path = name;
+  s.owner = ::getpid();
+  return s.path;
+}
+
+void sb_RemoveSessionFolder() { sessionFolder().remove(); }
 
 std::string fn_sShortPathName(const std::string& sPath) {
   if (sPath.empty()) return {};

@@ -25,6 +25,14 @@ bool fn_bDirNotWritable(const std::string& sFolder);
 bool fn_bPathWritable(const std::string& sPath);
 // The temporary folder without a trailing "/" (the root stays "/").
 std::string GetTempDir();
+// The folder of this program session's own for the pages it writes for a
+// viewer (the full results page): made exclusively (mode 0700, a name no
+// other session can take) under the temporary folder on first use, made
+// anew when it was removed meanwhile, and removed with what it holds when
+// the program ends (sb_RemoveSessionFolder, also at exit). Empty when it
+// cannot be made.
+std::string fn_sSessionFolder();
+void sb_RemoveSessionFolder();
 // The canonical path (links, "." and ".." resolved), empty for a missing file.
 std::string fn_sShortPathName(const std::string& sPath);
 

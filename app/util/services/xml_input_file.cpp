@@ -59,9 +59,14 @@ std::string fn_sXMLInputFileText(const std::string& deck) {
   return datamodel::fn_sXMLInputText(datamodel::fn_objXMLInputForm(form), false);
 }
 
+namespace {
+// The largest deck read back to be written as XML: the deck reader's limit.
+constexpr std::size_t kMaxRunDeckBytes = 64u * 1024u * 1024u;
+}  // namespace
+
 void sb_WriteXMLInputFile(const std::string& path) {
   std::string error;
-  std::optional<std::string> deck = platform::readWholeFile(path, &error);
+  std::optional<std::string> deck = platform::readWholeFile(path, kMaxRunDeckBytes, &error);
   if (!deck) raise(ErrorKind::File, "the deck " + path + " cannot be read: " + error);
   const std::string text = fn_sXMLInputFileText(*deck);
   if (auto failure = platform::writeFileAtomically(path, text, 0644, false))

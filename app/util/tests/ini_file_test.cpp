@@ -14,7 +14,7 @@ class IniFile : public ::testing::Test {
  protected:
   void SetUp() override { ini_.ININame(folder_.file("engines.ini")); }
   void write(const std::string& text) { std::ofstream(ini_.ININame()) << text; }
-  std::string contents() { return platform::readWholeFile(ini_.ININame()).value_or(""); }
+  std::string contents() { return platform::readWholeFile(ini_.ININame(), 1 << 30).value_or(""); }
   testing::TestFolder folder_;
   INIFileReader ini_;
 };

@@ -1,7 +1,10 @@
 #include "app/util/resources.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -56,15 +59,80 @@ TEST_F(Resources, LowMemoryShowsMessage70) {
   EXPECT_EQ(main_.resources, std::vector<float>{15});
 }
 
-TEST_F(Resources, FreeMemoryIsAvailableOverTotal) {
-  setMemorySource([] { return MemoryStatus{125, 1000}; });
-  EXPECT_EQ(fn_iFreeMemoryPercent(), 12) << "12.5 rounds to even";
+TEST_F(Resources, FreeMemoryIsTheShareOfTheProcessAddressSpaceLeft) {
+  constexpr unsigned long long kGiB = 1ULL << 30;
+  constexpr unsigned long long kUser = 1ULL << 47;  // x86-64's user address space
+  struct Case {
+    const char* what;
+    AddressSpace space;
+    std::int16_t percent;
+  } const cases[] = {
+      {"no limit: the user address space, of which 3 GiB are mapped", {0, kUser, 3 * kGiB}, 100},
+      {"no limit, the sanitizers' 20 TiB of shadow mapped", {0, kUser, 20 * 1024 * kGiB}, 84},
+      {"a limit of 4 GiB, 3 of them mapped", {4 * kGiB, kUser, 3 * kGiB}, 25},
+      {"a limit nearly reached", {4 * kGiB, kUser, 4 * kGiB - 100 * (1ULL << 20)}, 2},
+      {"a limit passed (mapped before it was set)", {4 * kGiB, kUser, 5 * kGiB}, 0},
+      {"a limit above the user address space counts as none", {~0ULL, kUser, kUser / 2}, 50},
+      {"12.5 rounds to even", {1000, kUser, 875}, 12},
+      {"13.5 rounds to even", {1000, kUser, 865}, 14},
+  };
+  for (const Case& c : cases) {
+    setMemorySource([&c] { return addressSpaceStatus(c.space); });
+    EXPECT_EQ(fn_iFreeMemoryPercent(), c.percent) << c.what;
+  }
   setMemorySource([] { return MemoryStatus{0, 0}; });
-  EXPECT_EQ(fn_iFreeMemoryPercent(), 0);
-  setMemorySource({});
-  std::int16_t real = fn_iFreeMemoryPercent();
-  EXPECT_GT(real, 0);
-  EXPECT_LE(real, 100);
+  EXPECT_EQ(fn_iFreeMemoryPercent(), 0) << "no total";
+}
+
+TEST_F(Resources, MessageSeventyComesOnlyNearTheProcessLimit) {
+  {
+    ScriptedPrompt prompt;
+    setMemorySource([] { return addressSpaceStatus({0, 1ULL << 47, 1ULL << 33}); });
+    sb_CheckSystemResources();
+    EXPECT_TRUE(prompt.boxes.empty()) << "no limit: far from the end of the address space";
+  }
+  resetResourceMonitor();
+  {
+    ScriptedPrompt prompt({1});
+    setMemorySource([] { return addressSpaceStatus({1ULL << 32, 1ULL << 47, 15ULL << 28}); });
+    sb_CheckSystemResources();
+    ASSERT_EQ(prompt.boxes.size(), 1u) << "6 % of a 4 GiB limit left";
+    EXPECT_EQ(prompt.boxes[0].title, "KELD Warning Message  70");
+  }
+}
+
+TEST_F(Resources, TheRunningProgramIsFarFromItsOwnEnd) {
+  // Whatever the machine's free memory, a process without an address-space
+  // limit has most of its address space left (the sanitizers reserve a
+  // sixth of it); the figures are those of this test program.
+  const AddressSpace space = processAddressSpace();
+  EXPECT_GT(space.used, 0u);
+  EXPECT_GE(space.userSize, 1ULL << 39);
+  EXPECT_EQ(space.userSize & (space.userSize - 1), 0u) << "a power of two";
+  if (space.limit == 0) {
+    EXPECT_GT(fn_iFreeMemoryPercent(), 50);
+  }
+}
+
+TEST_F(Resources, AnAddressSpaceLimitNearlyReachedIsSeen) {
+  // As under ulimit -v: a child sets its limit a twentieth above what it
+  // has mapped and reads its own figure (about 5 percent).
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const unsigned long long used = processAddressSpace().used;
+    struct rlimit limit {};
+    if (used == 0 || ::getrlimit(RLIMIT_AS, &limit) != 0) ::_exit(101);
+    limit.rlim_cur = used + used / 19;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < limit.rlim_cur) ::_exit(0);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(101);
+    const std::int16_t percent = fn_iFreeMemoryPercent();
+    ::_exit(percent >= 0 && percent < 20 ? 0 : 100 + percent);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "100 + the percent the child saw";
 }
 
 TEST_F(Resources, SetInputChangedEnablesTheReturnButtonOnly) {

@@ -243,9 +243,9 @@ TEST_F(ChoiceInTheDeck, TheShippedDatabankIsTheEnginesOwnAndEachEntryIsTaken) {
     // folder), never beside the deck or the program.
     EXPECT_FALSE(std::filesystem::exists(run.file("XSUSER.DAT")));
     const std::optional<std::string> written =
-        platform::readWholeFile(xsideformat::userDatabankFile());
+        platform::readWholeFile(xsideformat::userDatabankFile(), 1 << 30);
     ASSERT_TRUE(written.has_value());
-    EXPECT_EQ(*written, *platform::readWholeFile(source + "/examples/XSUSER.DAT"));
+    EXPECT_EQ(*written, *platform::readWholeFile(source + "/examples/XSUSER.DAT", 1 << 30));
   }
   std::filesystem::copy_file(source + "/examples/XSUSER.DAT", program_.file("XSUSER.DAT"),
                              std::filesystem::copy_options::overwrite_existing);

@@ -19,6 +19,8 @@
 #include "app/shell/tests/shell_test_support.h"
 #include "app/util/program_state.h"
 #include "app/xsidedb/tests/entry_lines.h"
+#include "engine/xsideformat/xside_format.h"
+#include "platform/testing/refused_files.h"
 
 namespace keld::app::xsidedb {
 namespace xsidedb_logic_test {
@@ -387,6 +389,29 @@ TEST_F(XsideDatabankLogic, BadFilesGiveABoxOrTheSettledDisplayAndStayInsideTheTa
     EXPECT_NE(r.boxes[0].find("cannot be read"), std::string::npos) << r.boxes[0];
   }
   ::chmod(program_.file("XSUSER.DAT").c_str(), 0644);
+}
+
+// A databank that is no bounded regular file is refused at once, never
+// waited on or read without end: one box names the file and the reason, and
+// no entry is listed.
+TEST_F(XsideDatabankLogic, AFileThatIsNoBoundedRegularFileGivesOneBoxWithItsReason) {
+  using platform::test::RefusedKind;
+  const std::pair<RefusedKind, const char*> reasons[] = {
+      {RefusedKind::Fifo, " is not a regular file (it is a FIFO)"},
+      {RefusedKind::LinkToZero, " is not a regular file (it is a device)"},
+      {RefusedKind::Folder, " is not a regular file (it is a folder)"},
+      {RefusedKind::Oversized, " is too large (over 1048576 bytes)"}};
+  platform::test::Watchdog watchdog;
+  const std::string path = program_.file("XSUSER.DAT");
+  for (const auto& [kind, reason] : reasons) {
+    SCOPED_TRACE(reason);
+    ASSERT_TRUE(platform::test::makeRefusedFile(kind, path, xsideformat::kMaxDatabankBytes));
+    const LoadResult r = loadEntries(gsProgramFolder);
+    EXPECT_EQ(r.count, 0);
+    ASSERT_EQ(r.boxes.size(), 1u);
+    EXPECT_EQ(r.boxes[0],
+              "XSUSER.DAT cannot be read (" + path + reason + "); no entries are listed.");
+  }
 }
 
 }  // namespace xsidedb_logic_test

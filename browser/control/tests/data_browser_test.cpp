@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
+#include <QTreeWidgetItemIterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -187,6 +191,24 @@ TEST_F(Browser, ShowsTheExampleCaseAsATreeWithItsFirstTab) {
   }
   EXPECT_EQ(seen, held);
   ASSERT_GT(held.size(), 4u);
+  // Every name whole: the column holds the widest, and the pane scrolls
+  // across where its width does not.
+  browser->show();
+  QApplication::processEvents();
+  QTreeWidget* tree = browser->TreeView1;
+  tree->expandAll();
+  QApplication::processEvents();
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const QRect r = tree->visualItemRect(*it);
+    const int need = tree->fontMetrics().horizontalAdvance((*it)->text(0)) +
+                     tree->iconSize().width() + r.left() + tree->horizontalScrollBar()->value();
+    widest = std::max(widest, need);
+  }
+  EXPECT_GE(tree->columnWidth(0), widest) << "a name cut at the column's edge";
+  if (widest > tree->viewport()->width()) {
+    EXPECT_TRUE(tree->horizontalScrollBar()->isVisible()) << "the pane scrolls across";
+  }
   EXPECT_EQ(held.front(), "Input Data");
   EXPECT_NE(item("Physical Properties"), nullptr);
   EXPECT_EQ(item("Results"), nullptr);  // no results file beside the copy

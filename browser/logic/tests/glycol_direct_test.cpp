@@ -30,7 +30,7 @@ using datamodel::ThermoPoint;
 using datamodel::ThermoStream;
 
 std::vector<std::string> deckLines(const std::string& path) {
-  const std::optional<std::string> text = platform::readWholeFile(path);
+  const std::optional<std::string> text = platform::readWholeFile(path, 1 << 30);
   std::vector<std::string> lines;
   if (!text) return lines;
   std::istringstream in(*text);
@@ -211,9 +211,9 @@ TEST_F(GlycolDirect, TheXmlFormGivesTheStreamsBack) {
   keep();
   const std::string xml = files.file("glycol.KDI");
   ASSERT_EQ(ds->sb_WriteInputData(xml), 0);
-  if (platform::readWholeFile(xml)->find("<NORVData") == std::string::npos)
+  if (platform::readWholeFile(xml, 1 << 30)->find("<NORVData") == std::string::npos)
     datamodel::sb_WriteXMLInputDocument(xml, *ds);
-  ASSERT_NE(platform::readWholeFile(xml)->find("<Stream "), std::string::npos);
+  ASSERT_NE(platform::readWholeFile(xml, 1 << 30)->find("<Stream "), std::string::npos);
 
   BrowserCore again;
   FakePanel panel2;
@@ -280,7 +280,7 @@ TEST_F(GlycolDirect, TheExampleStreamIsNotSetHereAndItsEditIsNotWritten) {
   // The deck (the case file's ThermalInput) is the same; only the stream
   // configuration beside it holds the control's streams.
   auto deckOf = [](const std::string& file) {
-    const std::string text = platform::readWholeFile(file).value_or("");
+    const std::string text = platform::readWholeFile(file, 1 << 30).value_or("");
     return text.substr(0, text.find("]]>"));
   };
   EXPECT_EQ(deckOf(after), deckOf(unchanged));

@@ -69,7 +69,7 @@ std::vector<std::string> storedValues(Family f, const ItemType& d) {
 
 TEST(PPPBank, CompilesFromItsSourceLoadsWithNoBoxAndReadsBackEqual) {
   kb::Bank bank = kb::parseBankSources({kPPPSource});
-  auto file = platform::readWholeFile(kPPPDatabank);
+  auto file = platform::readWholeFile(kPPPDatabank, 1 << 30);
   ASSERT_TRUE(file);
   EXPECT_EQ(*file, kb::writeBank(bank)) << "the built databank is the source's";
   auto ds = pppDataSet();

@@ -27,7 +27,7 @@ TEST(FixtureBank, CompilingTwiceGivesTheBytesOfTheBuild) {
     std::string first = kb::writeBank(kb::parseBankSources({source}));
     std::string second = kb::writeBank(kb::parseBankSources({source}));
     EXPECT_EQ(first, second);
-    auto file = platform::readWholeFile(built);
+    auto file = platform::readWholeFile(built, 1 << 30);
     ASSERT_TRUE(file);
     EXPECT_EQ(*file, first);
   }

@@ -2,6 +2,7 @@
 // check of property values is tested with the checks, datamodel/checks).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "datamodel/reader/reader_routines.h"
 #include "datamodel/reader/user_databank.h"
 #include "platform/ini.h"
+#include "platform/testing/refused_files.h"
 #include "platform/tests/test_folder.h"
 #include "reader_fixture.h"
 
@@ -231,6 +233,34 @@ TEST(UserDataBanks, ALinkInPlaceOfTheLockFileIsNotFollowed) {
   EXPECT_NE(boxes.all().find(bank + " cannot be locked"), std::string::npos) << boxes.all();
   EXPECT_FALSE(std::filesystem::exists(victim)) << "the lock's open created the link's target";
   EXPECT_FALSE(std::filesystem::exists(bank)) << "nothing merged without the lock";
+}
+
+// A databank or a property output that is there but is no bounded regular
+// file is refused at once with a box that names it and the reason; the
+// databank is never started afresh over what it holds.
+TEST(UserDataBanks, AFileThatIsNoBoundedRegularFileIsRefusedAndKept) {
+  platform::test::TestFolder dir;
+  const std::string bank = dir.file("udb.txt"), output = dir.file("sbanko.txt");
+  platform::test::Watchdog watchdog;
+  for (const auto& c : platform::test::kRefusedFiles) {
+    for (const bool refusedBank : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (refusedBank ? " as the databank" : " as the output"));
+      std::filesystem::remove_all(bank);
+      std::filesystem::remove_all(output);
+      std::ofstream(refusedBank ? output : bank, std::ios::binary) << " 301  001 NEW ONE\r\n";
+      const std::string refused = refusedBank ? bank : output;
+      ASSERT_TRUE(platform::test::makeRefusedFile(c.kind, refused, 64u * 1024u * 1024u));
+      RecordBoxes boxes;
+      UserDataBank b;
+      b.SetupDataBank(3, bank, output);
+      EXPECT_FALSE(b.AddData());
+      EXPECT_NE(boxes.all().find(refused + " is "), std::string::npos) << boxes.all();
+      EXPECT_EQ(boxes.all().find("File not found"), std::string::npos) << boxes.all();
+      struct stat st {};
+      ASSERT_EQ(::lstat(refused.c_str(), &st), 0);
+      EXPECT_FALSE(S_ISREG(st.st_mode) && st.st_size < 100) << "the refused file was replaced";
+    }
+  }
 }
 
 }  // namespace

@@ -110,11 +110,14 @@ struct RealCase {
 const RealCase kReals[] = {
     {"123456.78912", "123456.79", "a long fixed text: the fewest digits that give the single back"},
     {"1.23456789E+05", "123456.79", "a long exponent text too"},
-    {"0.0001234567", "1.23457E-4", "a tiny value is never rounded away to 0.000"},
+    {"0.0001234567", "123457E-9",
+     "a tiny value is never rounded away to 0.000, with a blank before it where that costs no digit"},
     {"1.234567E-5", "1.23457E-5", "a short exponent keeps six digits"},
     {"12345678901", "12345679E3", "a large integer keeps eight digits with a whole mantissa"},
     {"1.5e+10", "1.5E+10", "the text is written in upper case"},
     {"0.1", "0.1", "a short text stays as it is"},
+    {"0.25809997", ".25809997", "a text of the whole field that the value holds shorter keeps a blank before it"},
+    {"0.001987392", "1987392E-9", "a value whose last digit needs the whole field keeps it"},
 };
 
 TEST(RecordLineWriter, RealsKeepTheirSignificantDigits) {

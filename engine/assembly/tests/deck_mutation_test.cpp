@@ -835,6 +835,61 @@ TEST(BadGeometry, EndsTheCaseWithItsNumberedMessage) {
   resetEngine();
 }
 
+// Numbers too small for a normal single in fields of several records of the
+// example's first case, run as the mutation variants are: each reads as 0
+// with warning 18 where the deck reader stores the line's values (the
+// property package reads its stream lines but 302 by its own number rule,
+// to which such a number is no number), and no run meets a fault. A
+// subnormal once stopped the run in its input phase with a floating-point
+// fault.
+TEST(TinyNumbers, ReadAsZeroWithTheirWarningAndNoFault) {
+  resetEngine();
+  installEngineRoutines();
+  struct Row {
+    const char* start;  // the first line of the case that begins so
+    int field;          // 1-6
+    bool warned;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"109", 6, true, "an item the line leaves blank (109.6)"},
+      {"109", 4, true, "the transverse pitch"},
+      {"202", 2, true, "the tube-side mass flow"},
+      {"204", 3, true, "the tube-side inlet pressure"},
+      {"161", 5, true, "a plenum item"},
+      {"240", 2, true, "the tube-side fouling resistance"},
+      {"253", 6, true, "the X-side fouling resistance"},
+      {"302", 3, true, "a property line the deck reader reads"},
+      {"303", 1, false, "a property line the package reads"},
+      {"603", 2, true, "an air-inlet distribution factor"},
+  };
+  const char* const values[] = {"1E-45", "1E-40", "-1E-40", "1.17E-38", "1E-310"};
+  const DeckCase first =
+      casesOf(readLines(std::string(KELD_SOURCE_DIR) + "/examples/aircooler.KDI")).front();
+  DeckRunner runner;
+  for (const Row& row : rows) {
+    for (const char* value : values) {
+      SCOPED_TRACE(std::string(row.why) + ": " + row.start + "." + std::to_string(row.field) +
+                   " = " + value);
+      std::vector<std::string> deck = first.lines;
+      const auto line = std::find_if(deck.begin(), deck.end(), [&](const std::string& l) {
+        return l.rfind(row.start, 0) == 0;
+      });
+      ASSERT_NE(line, deck.end());
+      const Field field{static_cast<std::size_t>(4 + 10 * (row.field - 1)), 10, ""};
+      *line = withField(*line, field, Mutation{"tiny", value}, true);
+      deck.push_back("FINISH");
+      const RunRecord r = runner.run(deck);
+      EXPECT_EQ(faultOf(r), "");
+      const std::vector<std::string> headings = messageHeadings(r.errors);
+      EXPECT_EQ(std::count(headings.begin(), headings.end(), "W18"), row.warned ? 1 : 0)
+          << lastLines(r.errors, 12);
+      resetCalcSeams();
+    }
+  }
+  resetEngine();
+}
+
 std::string testName(const ::testing::TestParamInfo<MutationTarget>& info) {
   std::string name = info.param.deck.name + "_case" + std::to_string(info.param.caseNumber);
   for (char& c : name)

@@ -571,10 +571,8 @@ Deck lpg(double flow) {
 struct StepCase {
   const char* what;
   Deck (*deck)();
-  // The tube-side coefficient is the mean of its elements' values: where
-  // the phase changes along the tube, the element that holds the change
-  // takes one phase's value, a quadrature error of the mean that halves
-  // with each doubling of the steps (the duty does not see it).
+  // The phase changes along the tube: the element that holds the change
+  // counts each phase over its share of the element's length.
   bool phaseChange;
 };
 
@@ -589,17 +587,17 @@ struct StepCase {
 //   liquid in transition, Re 3270: 433.0 at every count, 889.4 / 889.4 /
 //                             889.3 (537.3 / 568.3 / 590.9, 955 / 971 / 982);
 //   LPG gas at 2 bar:         101.3 / 101.8 / 102.1, 101.4 / 101.3 / 101.3;
-//   LPG condenser, 13 K of subcooling: 515.9 / 535.6 / 543.8, 649.6 /
-//                             649.0 / 648.9;
-//   LPG boiler, liquid at 40 C to the dew point: 978.7 / 1012.3 / 1020.4,
-//                             1202 / 1201 / 1198.
-// Before, with the step as the heated length: the condenser 515.9 / 537.1 /
-// 545.8, the boiler 978.7 / 1017.3 / 1026.8; the duties as now. Where the
-// phase changes the coefficient is the mean of the elements' values, each
-// element's taken at one state: the element that holds the change counts as
-// wholly of one phase, an error of the mean that shrinks with the steps
-// (5.1 % at 5 steps, 1.5 % at 10 in the condenser), while the duty, which
-// the march integrates over both ends of every element, stays within 0.1 %.
+//   LPG condenser, 13 K of subcooling: 549.7 / 550.5 / 549.0, 650.4 /
+//                             649.6 / 649.3;
+//   LPG boiler, liquid at 40 C to the dew point: 1010.9 / 1014.9 / 1014.1,
+//                             1199 / 1200 / 1199.
+// Where the phase changes, each element of the tube counts with the mean
+// over its length of its coefficients, and the element that holds the change
+// with each phase over the part of its length that the phase's heat load
+// needs. Before, each element counted with its end state alone, and the one
+// that holds the change as wholly of one phase: the condenser 515.9 / 535.6 /
+// 543.8, the boiler 978.7 / 1012.3 / 1020.4, with duties within 0.1 % of the
+// present ones.
 TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
   const StepCase cases[] = {
       {"laminar oil", [] { return constantPropertyLiquid(870.0, 2.0, 30.0, 0.13); }, false},
@@ -650,11 +648,9 @@ TEST_F(FinalCalculationsRun, TubeSideResultsDoNotMoveWithTheTubeSteps) {
       }
     }
     if (c.phaseChange) {
-      // The mean's error at the change of phase: within 2 % at 10 steps
-      // against 20, within 6 % at 5, and smaller with more steps.
-      EXPECT_NEAR(h[1], h[2], 0.02f * h[2]);
-      EXPECT_NEAR(h[0], h[2], 0.06f * h[2]);
-      EXPECT_LE(std::fabs(h[1] - h[2]), std::fabs(h[0] - h[2]));
+      // Within 1 % at 10 steps against 20 and within 3 % at 5.
+      EXPECT_NEAR(h[1], h[2], 0.01f * h[2]);
+      EXPECT_NEAR(h[0], h[2], 0.03f * h[2]);
     }
   }
 }

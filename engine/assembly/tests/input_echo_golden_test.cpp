@@ -152,8 +152,9 @@ bool notWritten(int record) {
 // Compares two echo lines field by field: texts exactly, numbers within one
 // unit of their last printed decimal or 5E-5 of their value (the deck
 // writer converts with the property package's factors, the range check and
-// the echo with the engine's unit table, whose pound per hour is 0.000126
-// kg/s: 16 parts in a million apart),
+// the echo with the engine's unit table, whose pound per hour is the exact
+// 0.45359237/3600 kg/s and the package's 0.000125998: 1.7 parts in a million
+// apart),
 // the status letters of the labels left out (a default written into the
 // deck reads back as a given value).
 void compareLines(const std::string& want, const std::string& got) {

@@ -40,13 +40,8 @@ TEST(Format, NumberFieldsRoundAndFitAsDefined) {
       {"F3.2", {0.5f}, {".50"}, "zero dropped when there is no room"},
       {"F5.2", {-0.5f}, {"-0.50"}, "negative with room for the zero"},
       {"F4.2", {-0.5f}, {"-.50"}, "negative in a tight F field drops the zero"},
-      {"F3.2", {-0.5f}, {"***"}, "no room for the sign"},
-      {"F5.2", {999.99f}, {"*****"}, "one digit too many"},
       {"F6.2", {999.994}, {"999.99"}, "fills the field exactly"},
-      {"F6.2", {999.996}, {"******"}, "rounding up adds a digit that does not fit"},
       {"F4.0", {2.0f}, {"  2."}, "F with no decimals keeps the point"},
-      {"F1.0", {0.2f}, {"*"}, "a lone zero is never dropped, so F1.0 cannot hold it"},
-      {"F5.2", {1.0e30}, {"*****"}, "far too large"},
       {"F7.3", {-0.0001}, {"  0.000"}, "a negative that rounds to zero has no sign"},
       {"F7.3", {-0.0}, {"  0.000"}, "negative zero"},
       {"E11.4", {1234.56f}, {" 0.1235E+04"}, "plain E: 0.dddd mantissa"},
@@ -56,7 +51,6 @@ TEST(Format, NumberFieldsRoundAndFitAsDefined) {
       {"E11.4", {-1234.56f}, {"-0.1235E+04"}, "negative fills E11.4 exactly"},
       {"E10.4", {-1234.56f}, {"-.1235E+04"}, "negative in a tight E field drops the zero"},
       {"E9.4", {1234.56f}, {".1235E+04"}, "positive in a tight E field drops the zero"},
-      {"E9.4", {-1234.56f}, {"*********"}, "no room for the sign"},
       {"E11.4", {0.99996}, {" 0.1000E+01"}, "rounding carries into the exponent"},
       {"E11.4", {1.0e150}, {" 0.1000+151"}, "three-digit exponent drops the letter E"},
       {"E11.4", {-2.5e-150}, {"-0.2500-149"}, "negative three-digit exponent"},
@@ -69,8 +63,6 @@ TEST(Format, NumberFieldsRoundAndFitAsDefined) {
       {"2PE12.4", {1234.56f}, {"  12.346E+02"}, "kP within 1..d+1: d-k+1 digits after the point"},
       {"5PE12.4", {1234.56f}, {"  12346.E-01"}, "k = d+1: every digit before the point"},
       {"-1PE11.4", {1234.56f}, {" 0.0123E+05"}, "negative k: |k| zeros and d+k digits"},
-      {"6PE12.4", {1234.56f}, {"************"}, "k above d+1"},
-      {"-4PE11.4", {1234.56f}, {"***********"}, "k at -d leaves no significant digit"},
       {"G12.6", {1234.5f}, {" 1234.50" + blanks(4)}, "G as F(w-4).(d-N) and four blanks"},
       {"G12.6", {1.0e-20f}, {"0.100000E-19"}, "G of the unset marker takes the E form"},
       {"G12.6", {2.0e20f}, {"0.200000E+21"}, "G of the end marker takes the E form"},
@@ -80,10 +72,54 @@ TEST(Format, NumberFieldsRoundAndFitAsDefined) {
       {"G12.6", {99999.97}, {" 100000." + blanks(4)}, "rounded to d digits N becomes d"},
       {"G12.6", {999999.7}, {"0.100000E+07"}, "rounded to d digits N exceeds d"},
       {"G12.6", {-1234.5f}, {"-1234.50" + blanks(4)}, "negative G"},
-      {"G11.6", {-1234.5f}, {"***********"}, "G that does not fit is all asterisks"},
       {"1P,G12.6", {1234.5f}, {" 1234.50" + blanks(4)}, "the F form of G ignores the scale"},
       {"1P,G13.6", {2.0e20f}, {" 2.000000E+20"}, "the E form of G keeps the scale"},
   });
+}
+
+// A real its field cannot hold as the field asks: by the strict rule
+// asterisks; printed, a form of the same width that fits (an F field with
+// fewer decimals first, then the exponent form 1PEw.d with the most digits
+// that fit), asterisks only where no such form fits.
+TEST(Format, ValuesThatDoNotFitTakeAFormThatFits) {
+  struct Case {
+    const char* layout;
+    FmtValue value;
+    const char* shown;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"F3.2", -0.5f, "-.5", "no room for the sign: one decimal fewer"},
+      {"F5.2", 999.99f, "1000.", "one digit too many: no decimals"},
+      {"F6.2", 999.996, "1000.0", "rounding up adds a digit: one decimal fewer"},
+      {"F8.3", 12345.678, "12345.68", "one decimal fewer keeps the most digits"},
+      {"F6.0", 1.0e8f, "1.E+08", "a recommended minimum of a message: the exponent form"},
+      {"F10.2", 1.0e30, "1.0000E+30", "as many digits as the width leaves"},
+      {"F8.1", -1.5e12f, "-1.5E+12", "a negative takes a column of the digits"},
+      {"1PF8.2", 123456.0f, "1234560.", "the scale factor is kept in the F form"},
+      {"F5.2", 1.0e30, "*****", "five columns hold no exponent form"},
+      {"F1.0", 0.2f, "*", "a lone zero is never dropped, so F1.0 cannot hold it"},
+      {"E9.4", -1234.56f, "-1.23E+03", "an E field without room for the sign"},
+      {"6PE12.4", 1234.56f, "1.234560E+03", "k above d+1"},
+      {"-4PE11.4", 1234.56f, "1.23456E+03", "k at -d leaves no significant digit"},
+      {"G11.6", -1234.5f, "-1.2345E+03", "G whose F form does not fit"},
+      {"G8.3", -1.0e30, "-1.0E+30", "G whose exponent form is too narrow for d"},
+      {"F8.2", std::numeric_limits<double>::quiet_NaN(), "********", "not a number"},
+      {"F8.2", std::numeric_limits<double>::infinity(), "********", "an infinity"},
+      {"F8.2", "TEXT", "********", "a text in a number field is a fault of the code"},
+      {"I3", 12345, "***", "an integer field keeps its rule"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.why) + " | layout: " + c.layout);
+    const Layout layout(c.layout);
+    EXPECT_EQ(formatInternal(layout, {c.value}), c.shown);
+    const std::string strict = formatInternalOrAsterisks(layout, {c.value});
+    EXPECT_EQ(strict, std::string(strict.size(), '*')) << "the strict rule";
+    EXPECT_EQ(strict.size(), std::string(c.shown).size());
+    keepRealTexts(false);
+    EXPECT_EQ(formatInternal(layout, {c.value}), c.shown) << "by the general path";
+    keepRealTexts(true);
+  }
 }
 
 TEST(Format, RoundsTheExactBinaryValueHalfwayToEven) {
@@ -217,10 +253,30 @@ TEST(Format, NumberFieldsAgreeWithExactConversionsNearEveryDecade) {
       const std::string expected = f.letter == 'F'   ? referenceFixed(x, f.w, f.d)
                                    : f.letter == 'E' ? referenceExponent(x, f.w, f.d)
                                                      : referenceGeneral(x, f.w, f.d);
-      EXPECT_EQ(formatInternal(layout, {x}), expected);
+      EXPECT_EQ(formatInternalOrAsterisks(layout, {x}), expected);
       if (static_cast<double>(static_cast<float>(x)) == x) {
-        EXPECT_EQ(formatInternal(layout, {static_cast<float>(x)}), expected) << "as a float";
+        EXPECT_EQ(formatInternalOrAsterisks(layout, {static_cast<float>(x)}), expected)
+            << "as a float";
       }
+      // Printed, a value that does not fit takes a form of the field's
+      // width that reads back to it within the digits it shows.
+      const std::string shown = formatInternal(layout, {x});
+      if (expected.find('*') == std::string::npos) {
+        EXPECT_EQ(shown, expected);
+        continue;
+      }
+      ASSERT_EQ(shown.size(), static_cast<std::size_t>(f.w));
+      ASSERT_EQ(shown.find('*'), std::string::npos) << shown;
+      std::string readable = shown;
+      const std::size_t sign = readable.find_last_of("+-");
+      if (sign != std::string::npos && sign > 0 && readable[sign - 1] != 'E')
+        readable.insert(sign, "E");  // a three-digit exponent without its letter
+      const double back = std::strtod(readable.c_str(), nullptr);
+      const std::size_t e = readable.find('E');
+      const std::size_t point = readable.find('.');
+      const int after = static_cast<int>(e == std::string::npos ? readable.size() : e) -
+                        static_cast<int>(point) - 1;
+      EXPECT_NEAR(back, x, std::fabs(x) * 0.51 * std::pow(10.0, -after) + 1e-300) << shown;
     }
   }
 }

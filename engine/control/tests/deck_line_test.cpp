@@ -33,7 +33,12 @@ const NumberCase kNumbers[] = {
     {kFix, "1E34", 0.0f, false, 8, "exponent + digits + 1 beyond 37 is not given"},
     {kFix, "1E38", 0.0f, false, 8, "an exponent above 37 is an error at its digit"},
     {kFix, "1E39", 0.0f, false, 8, "likewise 39"},
-    {kFix, "1E-38", 1e-38f, true, 0, "a negative exponent cannot overflow: the nearest float"},
+    {kFix, "1.2E-38", 1.2e-38f, true, 0, "a negative exponent cannot overflow: the nearest float"},
+    {kFix, "1E-38", 0.0f, true, 0, "below the smallest normal single: 0, never a subnormal"},
+    {kFix, "1E-45", 0.0f, true, 0, "the smallest subnormal single's size: 0"},
+    {kFix, "-1E-40", 0.0f, true, 0, "a negative subnormal: 0"},
+    {kFix, "1.17E-38", 0.0f, true, 0, "just below the smallest normal single: 0"},
+    {kFix, "0.0E-40", 0.0f, true, 0, "zero with a negative exponent"},
     {kFix, "1E-310", 0.0f, true, 0, "a number below the floats reads as 0, not as no number"},
     {kFree, "12345678901234567890", 1.2345678901234567890e19f, true, 0, "20 digits are read"},
     {kFree, "123456789012345678901", 0.0f, false, 25, "the 21st digit is an error"},
@@ -145,6 +150,33 @@ TEST(DeckLine, FixedFormatFieldsAreTenColumnsEach) {
   expectValues(split(t, kFix), {0.0033f, 0.0254f, 1, 1, kUnset, 2});
   // Digits that run across a field boundary are split by it.
   expectValues(split("110 12345678901234", kFix), {1234567890.0f, 1234, kUnset});
+}
+
+// The first field whose number is too small for a normal single (it reads
+// as 0) and the column where it begins, for the reader's warning.
+TEST(DeckLine, TheFirstFieldTooSmallForASingleIsNamed) {
+  struct Case {
+    std::string line;
+    int form;
+    int field;
+    int column;
+    const char* why;
+  };
+  const Case cases[] = {
+      {fixedLine("110 ", {"1", "1E-40", "-1E-45"}), kFix, 2, 20, "the first of two, a subnormal"},
+      {fixedLine("110 ", {"1E-310"}), kFix, 1, 9, "below the subnormals"},
+      {fixedLine("110 ", {"0E-400", "1.2E-38", "0.000"}), kFix, 0, 0, "zero and normal singles"},
+      {"110 1 2 1.5-39", kFree, 3, 9, "free format, the exponent after a sign"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const DeckLine line = split(c.line, c.form);
+    EXPECT_EQ(line.tinyField, c.field);
+    EXPECT_EQ(line.tinyColumn, c.column);
+    if (c.field > 0) {
+      EXPECT_EQ(line.values(c.field), 0.0f);
+    }
+  }
 }
 
 TEST(DeckLine, IndentedLineMovesEveryColumnByOne) {

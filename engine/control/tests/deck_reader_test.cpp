@@ -642,6 +642,14 @@ TEST_F(DeckReader, InputTakenAsNotGivenIsNamedByAWarning) {
        "ITEM  3 OF THE PRECEDING PROPERTY LINE (LINE 311) IS",
        "a property table value above the package's limit"},
       {{start, rec("311 ", {"1.0", "2.0", "1E15"}), exec}, {}, nullptr, "1E15 itself is taken"},
+      {{start, geometry, rec("109 ", {"204", "1E-40"}), exec},
+       {"W18"},
+       "NUMBER BELOW 1.2E-38 IN SIZE (CHARACTER 20), TOO SMALL",
+       "a number too small for a normal single"},
+      {{start, rec("302 ", {"1", "*", "-1E-45"}), exec},
+       {"W18"},
+       "ITEM 3 OF THE PRECEDING LINE OF DATA (LINE 302) HOLDS A",
+       "on a property line the reader reads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -664,6 +672,12 @@ TEST_F(DeckReader, InputTakenAsNotGivenIsNamedByAWarning) {
   deck({start, geometry, rec("109 ", {"204", "ABC", "9.144"}), exec}, Form::Fixed);
   read();
   EXPECT_TRUE(unset(inputBlocks.DTGM(2, findRow(kBlockGeometry, 109, 0))));
+  EXPECT_EQ(inputBlocks.DTGM(3, findRow(kBlockGeometry, 109, 0)), 9.144f);
+  // A number too small for a normal single reads as 0.
+  restart();
+  deck({start, geometry, rec("109 ", {"204", "1.17E-38", "9.144"}), exec}, Form::Fixed);
+  read();
+  EXPECT_EQ(inputBlocks.DTGM(2, findRow(kBlockGeometry, 109, 0)), 0.0f);
   EXPECT_EQ(inputBlocks.DTGM(3, findRow(kBlockGeometry, 109, 0)), 9.144f);
 }
 
@@ -722,6 +736,10 @@ TEST_F(DeckReader, ALineBeyond80ColumnsIsNamedByAWarning) {
   const std::string start = "START KELD6 FIX B SIMU";
   const std::string line109 = render(rec("109 ", {"204", "9.0"}), Form::Fixed);
   const std::string longTail = std::string(80 - line109.size(), ' ') + "X";
+  const std::string xmlRoot = "<NORVData App=\"KELD\" VerMajor=\"13\" VerMinor=\"0\" "
+                              "xmlns=\"http://keld.invalid/Namespace/KELD/13.00\">";
+  const std::string xmlInput =
+      "        <ThermalInput Format=\"Block\" xml:space=\"preserve\"><![CDATA[";
   struct Case {
     std::vector<std::string> lines;
     std::vector<std::string> messages;
@@ -753,6 +771,20 @@ TEST_F(DeckReader, ALineBeyond80ColumnsIsNamedByAWarning) {
        {"W17", "F1"},
        "HOLDS    1048576 CHARACTERS",
        "one long line of no kind"},
+      {{"<?xml version='1.0' encoding='UTF-8'?>", xmlRoot, "    <ThermalData>", xmlInput, start,
+        "101 GEOM S", line109, "EXEC", "FINISH", "]]>", "        </ThermalInput>"},
+       {},
+       nullptr,
+       "the markup of the XML form around the deck"},
+      {{xmlRoot, "    <ThermalData>", xmlInput, start, "101 GEOM S", line109 + longTail, "EXEC",
+        "FINISH", "]]>"},
+       {"W17"},
+       "HOLDS         81 CHARACTERS",
+       "a long data line of the XML form"},
+      {{start, "101 GEOM S", line109, "  " + xmlRoot, "EXEC"},
+       {"W17"},
+       "HOLDS         99 CHARACTERS",
+       "markup in a plain deck is no markup of the XML form"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

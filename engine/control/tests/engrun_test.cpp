@@ -59,6 +59,7 @@ class EngineRun : public ::testing::Test {
       jexec = 2;
       jinput = 1;
       if (inputStatus_) status = inputStatus_;
+      if (fileFailIn_ == "INPRUN") noteFileFailure();
     };
     s.INICAL = [this](int& status) { phase(status, "INICAL"); };
     s.MAINSW = [this](int& status) { phase(status, "MAINSW"); };
@@ -80,6 +81,12 @@ class EngineRun : public ::testing::Test {
   void phase(int& status, const std::string& name) {
     phases_.push_back(name);
     if (name == failIn_) status = failWith_;
+    if (name == fileFailIn_) noteFileFailure();
+  }
+
+  // A write to the listing that failed as on a full disk.
+  void noteFileFailure() {
+    platform::noteIoFailure((dir_ / "case.KDL").string(), "write: No space left on device");
   }
 
   int run(int level = 2, int flag = 0, int mode = 3) {
@@ -111,6 +118,7 @@ class EngineRun : public ::testing::Test {
   int lastCase_ = 0;
   int inputStatus_ = 0;
   std::string failIn_;
+  std::string fileFailIn_;
   int failWith_ = 1;
   int outA_ = 0;
   int outB_ = 0;
@@ -252,6 +260,33 @@ TEST_F(EngineRun, FatalErrorInEachPhaseStopsTheRun) {
     EXPECT_EQ(st.back(), "KD9 -- KELD completed with a fatal error");
     EXPECT_EQ(std::count(phases_.begin(), phases_.end(), "WRTITF"), 1)
         << "the interface file is written for the failed case";
+  }
+}
+
+// A file that cannot be written in any phase (the listing on a full disk
+// fails at its first flush, often while the input is echoed) is reported as
+// that file's failure, with its name and the system's reason, not as an
+// error of the phase's data.
+TEST_F(EngineRun, AFileFailureInEachPhaseIsReportedAsThatFile) {
+  const std::pair<const char*, const char*> phases[] = {{"INPRUN", "KD1"},
+                                                        {"INICAL", "KD2"},
+                                                        {"MAINSW", "KD3"},
+                                                        {"UACALC", "KD4"},
+                                                        {"WOUTPT", "KD5"}};
+  for (const auto& [phase, kd] : phases) {
+    SCOPED_TRACE(phase);
+    calls_.clear();
+    phases_.clear();
+    fileFailIn_ = phase;
+    EXPECT_EQ(run(), 0);
+    const std::vector<std::string> st = statusCalls();
+    ASSERT_GE(st.size(), 4u);
+    EXPECT_EQ(st[st.size() - 4], std::string(kd) + " -- fatal error: a file could not be used");
+    const std::string line = " ** FATAL ERROR: KELD FILE " + (dir_ / "case.KDL").string() +
+                             " COULD NOT BE USED (write: No space left on device)";
+    EXPECT_NE(std::find(calls_.begin(), calls_.end(), "print " + line), calls_.end());
+    for (const std::string& c : calls_)
+      EXPECT_EQ(c.find("detected in input data"), std::string::npos) << c;
   }
 }
 

@@ -181,6 +181,40 @@ TEST_F(RangeCheck, MessagesShowTheValueAsGivenWithTheItemName) {
   EXPECT_EQ(occurrences(502), 1);
 }
 
+TEST_F(RangeCheck, ErrorsAlsoGoToTheErrorsFileAtEveryOutputLevel) {
+  // At output level 0 the errors-and-warnings file is the run's only file:
+  // the rejected value's line and item are written there, a warning is not.
+  constexpr int kErrors = 65;
+  for (const bool printed : {true, false}) {
+    SCOPED_TRACE(printed ? "level 2" : "level 0");
+    SetUp();
+    ASSERT_TRUE(io::openUnitMemory(kErrors, "errors"));
+    qdvice.MWARNQ = kErrors;
+    if (!printed) {
+      io::closeUnit(kPrinter);
+      io::closeUnit(kEighty);
+    }
+    INRMSG(109, 2, "EFFECTIVE TUBE LENGTH", -5944.0f, 0, 1, 2);
+    INRMSG(204, 3, "INLET PRESSURE", 1.5e7f, 2, 3, 2);
+    INRMSG(220, 1, "INLET TEMPERATURE", 5000.0f, 1, 4, 2);
+    const Lines expected{
+        "",
+        " **  ERROR  501 IN LINE  109 ITEM 2 : EFFECTIVE TUBE LENGTH                   **",
+        " ** INPUT VALUE (    -5944.00) IS BELOW THE PERMITTED RANGE                   **",
+        "",
+        " **  ERROR  501 IN LINE  220 ITEM 1 : INLET TEMPERATURE                       **",
+        " ** INPUT VALUE (     5000.00) IS ABOVE THE PERMITTED RANGE                   **",
+        " ** ( SET  1 OF THIS INPUT DATA BLOCK )                                       **",
+    };
+    EXPECT_EQ(DeckHarness::records(kErrors), expected);
+    if (printed) {
+      EXPECT_EQ(DeckHarness::records(kEighty).size(), 11u) << "the output as before";
+    }
+    EXPECT_EQ(occurrences(501), 2);
+    io::closeUnit(kErrors);
+  }
+}
+
 TEST_F(RangeCheck, MessagesGoWhereTheOutputDestinationSays) {
   for (int destination : {1, 2, 3}) {
     SCOPED_TRACE(destination);
@@ -280,7 +314,7 @@ TEST_F(RangeCheck, ValuesAreConvertedAndJudgedByTheirItems) {
       {A::DTOP, 8, 1, 2, 300.0f, 0, 300.0f, "options are never converted"},
       {A::DTPR, 23, 3, 1, 150.0f, 4, 150.0f, "X-side inlet pressure above 10 MPa"},
       {A::DTPR, 6, 3, 1, 150.0f, 3, 1.5e7f, "the tubeside takes it with a warning"},
-      {A::DTPR, 2, 1, 2, 3600.0f, 0, 0.4536f, "component flow in lb/h"},
+      {A::DTPR, 2, 1, 2, 3600.0f, 0, 0.45359237f, "component flow in lb/h: 1 lb = 0.45359237 kg"},
       {A::DTPR, 16, 2, 2, 10.0f, 0, 3.048f, "fouling option 4: the parameter is a velocity",
        fouling(4.0f)},
       {A::DTPR, 16, 2, 2, 10.0f, 0, 10.0f, "fouling option 6: not converted", fouling(6.0f)},
@@ -292,7 +326,7 @@ TEST_F(RangeCheck, ValuesAreConvertedAndJudgedByTheirItems) {
        [](InputBlocks& b) { b.DTPR(3, 27) = 2011.0f; }},
       {A::DTPR, 36, 3, 2, 4.0f, 0, 4.0f, "259.3 with format 0220: a plain number",
        [](InputBlocks& b) { b.DTPR(1, 35) = 220.0f; }},
-      {A::DTDS, 26, 2, 2, 212.0f, 0, 373.1508f, "a British element temperature"},
+      {A::DTDS, 26, 2, 2, 212.0f, 0, 373.15f, "a British element temperature"},
       {A::DTDS, 2, 1, 1, 127.0f, 4, 127.0f, "an element number beyond 12 x 6"},
       {A::DTPR, 28, 6, 1, -600.0f, 1, -600.0f, "an altitude below the permitted range"},
   };

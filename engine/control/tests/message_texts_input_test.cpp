@@ -108,9 +108,10 @@ TEST(InputMessageTexts, SeveritiesAreThoseOfTheTable) {
   // to 15 are its field without a number, property value above the
   // package's limit and cases beyond the engine's limit; 16 and 17 a record
   // given more often than a case holds and a line longer than 80 columns;
+  // 18 a number too small for a normal single, read as 0;
   // 550 and 551, not in use either, are the X-side user databank full and an
   // entry of it out of range; 617 units of output 0, printed as SI.
-  const std::string_view reader = "12112111111122212000";
+  const std::string_view reader = "12112111111122212200";
   const std::string_view checks = "12111111112111211212"   // 501-520
                                   "11111211122221111111"   // 521-540
                                   "11111111121000021111"   // 541-560
@@ -132,7 +133,7 @@ TEST(InputMessageTexts, UnusedNumbersCarryTheirTitleOrNothing) {
     const char* title;
   };
   const Range ranges[] = {
-      {18, 20, "DATA FORMAT MESSAGE "},
+      {19, 20, "DATA FORMAT MESSAGE "},
       {552, 555, "DATA INPUT ERROR MESSAGE "},
       {618, 620, nullptr},
   };

@@ -75,7 +75,8 @@ TEST(MessageValues, PlaceholdersByKind) {
     const char* why;
   };
   const Case cases[] = {
-      {"$RR.RR", 1234.5, 1, 1, "******", "too large for F6.2"},
+      {"$RR.RR", 1234.5, 1, 1, "1234.5", "too large for F6.2: one decimal fewer"},
+      {"$RRRRR", 1.0e8, 1, 1, "1.E+08", "too large for F6.0: the exponent form"},
       {"$R.RRR", 0.01234, 1, 1, " 0.012", "three decimals"},
       {"$RRR.RR", 80.3296, 1, 1, "  80.33", "two decimals"},
       {"$RR.RR", -1.5, 1, 1, " -1.50", "negative value"},
@@ -88,12 +89,13 @@ TEST(MessageValues, PlaceholdersByKind) {
       {"$EEEEEEEEE", 12345.0, 2, 1, "1.2345E+04", "one digit before the point, four after"},
       {"$EEEEEEEEE", 0.000123456, 2, 1, "1.2346E-04", "small value, rounded"},
       {"$EEEEEEEEE", 0.0, 2, 1, "0.0000E+00", "zero"},
-      {"$EEEEEEEEE", -12345.0, 2, 1, "**********", "a negative value needs eleven columns"},
+      {"$EEEEEEEEE", -12345.0, 2, 1, "-1.234E+04", "a negative value: a digit fewer"},
       {"$I", 7.0, 3, 1, " 7", "the \"$\" is part of the field"},
       {"$III", -12.9, 3, 1, " -12", "truncated toward zero"},
       {"$III", 12.9, 3, 1, "  12", "truncated, right-justified"},
       {"$I", 123.0, 3, 1, "**", "too large for its field"},
-      {"$IIIIIIIII", 1e12, 3, 1, "**********", "far too large is still asterisks"},
+      {"$IIIIIIIII", 1e12, 3, 1, "1.0000E+12", "too large for the field: the exponent form"},
+      {"$II", 12345.0, 3, 1, "***", "too narrow for any form"},
       {"$IIIIIIIIIII", 5.0, 3, 1, "$IIIIIIIIIII", "a wider integer field is left unchanged"},
       {"$UUUUUU", 13, 4, 1, "BAR    ", "label without its parentheses"},
       {"$U", 13, 4, 1, "BA", "a short field keeps the first characters"},
@@ -250,9 +252,10 @@ TEST_F(MessagePrinting, ValuesPrintInTheUnitSetOfTheirBlock) {
        "THAN THE INLET PRESSURE (   145.0 PSI    )."},
       {3, "THE TUBESIDE PRESSURE DROP (   0.5 KGF/CM2) MUST BE LESS",
        "THAN THE INLET PRESSURE (    10.2 KGF/CM2)."},
-      // Set 0: the values as stored (pascals, too wide here), the unit text left.
-      {0, "THE TUBESIDE PRESSURE DROP (****** $UUUUUU) MUST BE LESS",
-       "THAN THE INLET PRESSURE (******** $UUUUUU)."},
+      // Set 0: the values as stored (pascals, wider than the fields ask), the
+      // unit text left.
+      {0, "THE TUBESIDE PRESSURE DROP (50000. $UUUUUU) MUST BE LESS",
+       "THAN THE INLET PRESSURE (1000000. $UUUUUU)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);

@@ -18,7 +18,12 @@ TEST(UnitSets, LabelsAndFactorsOfTellingKinds) {
   };
   const Case cases[] = {
       {1, 1, "(MM)", 0.001f, "first kind"},
-      {2, 3, "(F)", 0.55556f, "temperature in the British set"},
+      {2, 3, "(F)", static_cast<float>(5.0 / 9.0), "temperature in the British set: 5/9 exactly"},
+      {1, 4, "(KG/H)", static_cast<float>(1.0 / 3600.0), "the kilogram per hour exactly"},
+      {2, 4, "(LB/H)", static_cast<float>(0.45359237 / 3600.0), "the pound per hour exactly"},
+      {2, 30, "(FT3/S)", static_cast<float>(0.3048 * 0.3048 * 0.3048), "the cubic foot exactly"},
+      {2, 38, "(FT3)", static_cast<float>(0.3048 * 0.3048 * 0.3048), "a volume likewise"},
+      {2, 39, "(LB/FT S2)", static_cast<float>(0.45359237 / 0.3048), "the momentum flux exactly"},
       {3, 6, "(KCAL/H)", 1.163f, "metric heat load"},
       {2, 8, "(H FT2 F/BTU)", 0.17611f, "the longest British label"},
       {3, 12, "(KGF/CM2 ABS)", 98066.5f, "metric absolute pressure"},

@@ -19,13 +19,16 @@
 #include "engine/control/deck_reader.h"
 #include "engine/control/deck_rows.h"
 #include "engine/input/inpset.h"
+#include "engine/xsideformat/xside_format.h"
 #include "platform/atomic_file.h"
+#include "platform/testing/refused_files.h"
 #include "test_support.h"
 
 namespace keld::engine {
 namespace {
 
 namespace io = keld::platform;
+namespace xf = keld::xsideformat;
 using Msgs = std::vector<std::string>;
 
 // Entry lines in the file's layout: I10, A10, 4E9.3, A1, then lines of E9.3.
@@ -571,15 +574,40 @@ TEST_F(XsideDatabank, BlankLinesAtTheEndGiveWayToANewEntry) {
   EXPECT_EQ(fileText().size(), 2 * entryText(1, "").size());
 }
 
-TEST_F(XsideDatabank, UnreadableFileIsReported) {
-  std::filesystem::create_directory(path());
-  EXPECT_EQ(copy(1, "ANY"), 1);
-  EXPECT_EQ(messages(), Msgs{"F572"});
-  SetUp();
-  fill(1, false);
-  EXPECT_EQ(store(1, "ANY"), 1);
-  EXPECT_EQ(messages(), Msgs{"F572"});
-  EXPECT_TRUE(io::takeIoFailure().has_value());
+// A file in the databank's place that is no bounded regular file is refused
+// at once (never waited on, never read past the limit), with the file's name
+// and the reason. A copy meets it in its read: 572 (the databank is not
+// there as one) with the reason beside it. A store meets it in its lock,
+// whose own failure says what happened: no 572, which would say the file is
+// missing.
+TEST_F(XsideDatabank, AFileThatIsNoBoundedRegularFileIsRefusedWithItsReason) {
+  platform::test::Watchdog watchdog;
+  for (const auto& c : platform::test::kRefusedFiles) {
+    SCOPED_TRACE(c.what);
+    for (const bool storing : {false, true}) {
+      SCOPED_TRACE(storing ? "store" : "copy");
+      SetUp();
+      ASSERT_TRUE(platform::test::makeRefusedFile(c.kind, path(), xf::kMaxDatabankBytes));
+      fill(1, false);
+      EXPECT_EQ(storing ? store(1, "ANY") : copy(1, "ANY"), 1);
+      const bool lockRefuses = storing && c.kind != platform::test::RefusedKind::Oversized;
+      EXPECT_EQ(messages(), lockRefuses ? Msgs{} : Msgs{"F572"});
+      const std::optional<io::IoFailure> failure = io::takeIoFailure();
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->file, path());
+      const char* reason = c.kind == platform::test::RefusedKind::Oversized ? "is too large"
+                           : c.kind == platform::test::RefusedKind::Folder  ? "folder"
+                           : lockRefuses && c.kind == platform::test::RefusedKind::LinkToZero
+                               ? "symbolic link"
+                               : "not a regular file";
+      EXPECT_NE(failure->what.find(reason), std::string::npos) << failure->what;
+      struct stat st {};
+      ASSERT_EQ(::lstat(path().c_str(), &st), 0);
+      if (c.kind == platform::test::RefusedKind::Oversized) {
+        EXPECT_EQ(st.st_size, static_cast<off_t>(xf::kMaxDatabankBytes) + 1) << "left as it was";
+      }
+    }
+  }
 }
 
 // Two runs storing at once: every entry of both lands whole, numbered in turn.

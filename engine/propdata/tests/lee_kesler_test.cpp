@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace keld::engine {
@@ -122,6 +123,43 @@ TEST(LeeKesler, DensityStaysPositiveNearTheCriticalTemperature) {
   const Lk gas = evaluate(0.981583f, 1.89301e-07f, -0.0747f, 1.0f);
   EXPECT_NEAR(gas.z, 1.0, 1e-5);
   EXPECT_NEAR(gas.sd, std::log(101325.0), 1e-4);
+}
+
+// Above the critical pressure the fluid is one dense phase at every temperature:
+// below Tc as above it, the density is a root of the fluid's equation on a
+// rising branch (not a step beyond the vapour branch's limit), it falls
+// steadily with the temperature through Tc, and the heat-capacity departure
+// stays the slope of the enthalpy departure. Each fluid alone (omega 0 and
+// 0.3978) and CO2's omega between them.
+TEST(LeeKesler, AboveTheCriticalPressureEveryTemperatureIsOneDensePhase) {
+  for (const float omega : {0.0f, 0.22394f, 0.3978f}) {
+    for (const float pr : {1.02f, 1.22f, 2.0f, 5.0f, 13.0f}) {
+      double last = 1e30;
+      for (float tr = 0.35f; tr < 1.5f; tr += 0.0025f) {
+        SCOPED_TRACE("omega " + std::to_string(omega) + " Tr " + std::to_string(tr) + " Pr " +
+                     std::to_string(pr));
+        const Lk s = evaluate(tr, pr, omega);
+        const double rho = 1.0 / s.vr;
+        ASSERT_LT(rho, last);
+        last = rho;
+        ASSERT_TRUE(std::isfinite(s.hd) && std::isfinite(s.sd) && std::isfinite(s.cd));
+        for (int k = 1; k <= 2; ++k) {
+          if (omega != (k == 1 ? 0.0f : 0.3978f)) continue;
+          EXPECT_NEAR(LKPRES(k, tr, rho), pr, 2e-3 * pr);
+          EXPECT_GT(LKDPDR(k, tr, rho), 1e-3 * tr);
+        }
+      }
+    }
+  }
+  // CO2 at 90 bar and 30 C (Tr 0.9968, Pr 1.22), just below its critical
+  // temperature, and at 25 C.
+  for (const float tr : {0.9968f, 0.9803f}) {
+    const float pr = 1.22f, h = 5e-4f;
+    const double slope =
+        (evaluate(tr + h, pr, 0.22394f).hd - evaluate(tr - h, pr, 0.22394f).hd) / (2.0 * h);
+    const float cd = evaluate(tr, pr, 0.22394f).cd;
+    EXPECT_NEAR(cd, slope, 0.01 * std::fabs(slope)) << "Tr " << tr;
+  }
 }
 
 // A state without a positive temperature or pressure is not evaluated.

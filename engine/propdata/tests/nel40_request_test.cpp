@@ -402,6 +402,58 @@ TEST(NelRequest, ListsShorterThanTheCount) {
 // finite value with its state and the general flag, the unset marker with status -1, or
 // the code of the routine that could not compute it; the request status is a code of
 // the databank.
+// Above its critical pressure a component is one dense phase at every
+// temperature: the vapour request below the critical temperature gives every
+// property with no refusal (request status 0), the density falls and the
+// enthalpy rises steadily through Tc, and the heat capacity is the slope of
+// the enthalpy. CO2 at 90 bar is the transcritical gas cooler's state (a
+// refusal at 30 C before, the density stepped to 3 950 kg/m3).
+TEST(NelRequest, AboveTheCriticalPressureEveryTemperatureIsOneDensePhase) {
+  constexpr int kCarbonDioxide = 13, kNitrogen = 5;
+  struct Case {
+    int n;
+    float p;
+  };
+  const Case cases[] = {{kCarbonDioxide, 9.0e6f},
+                        {kCarbonDioxide, 2.0e7f},
+                        {kMethane, 6.0e6f},
+                        {kPropane, 5.0e6f},
+                        {kNitrogen, 1.0e7f}};
+  for (const Case& c : cases) {
+    const NelRecord& r = kNelBank[static_cast<std::size_t>(c.n - 1)];
+    ASSERT_GT(c.p, r.PC);
+    float rhoLast = 1e30f, hLast = -1e30f;
+    for (float t = 0.8f * r.TC; t < 1.3f * r.TC; t += 0.005f * r.TC) {
+      SCOPED_TRACE(testing::Message() << r.name << " at " << t << " K and " << c.p << " Pa");
+      const Reply a = ask({3, 1, t, c.p, {c.n}, {1}});
+      ASSERT_EQ(a.status, 0);
+      for (int k = 1; k <= 6; ++k)
+        ASSERT_EQ(a.vapS(k), 0) << "entry " << k;
+      EXPECT_LT(a.vap(1), rhoLast);
+      EXPECT_GT(a.vap(3), hLast);
+      rhoLast = a.vap(1);
+      hLast = a.vap(3);
+      const float dt = 0.2f;
+      const double slope = (ask({3, 1, t + dt, c.p, {c.n}, {1}}).vap(3) -
+                            ask({3, 1, t - dt, c.p, {c.n}, {1}}).vap(3)) /
+                           (2.0 * dt);
+      EXPECT_NEAR(a.vap(2), slope, 0.02 * slope);
+    }
+  }
+  // The dense CO2 at 90 bar is denser than the saturated liquid at the same
+  // temperature, whose pressure is lower (Span and Wagner's equation of state,
+  // shared/reference/components/13-carbon-dioxide.csv, rows 280.8 to 301.1 K).
+  const struct {
+    float t, rhoSat;
+  } saturated[] = {{280.808f, 877.982f},
+                   {287.568f, 826.186f},
+                   {294.327f, 760.39f},
+                   {297.707f, 717.096f},
+                   {301.087f, 656.729f}};
+  for (const auto& s : saturated)
+    EXPECT_GT(ask({3, 1, s.t, 9.0e6f, {kCarbonDioxide}, {1}}).vap(1), s.rhoSat) << s.t << " K";
+}
+
 TEST(NelRequest, EveryEntryIsAValueOrMarkedUnset) {
   const std::set<int> requestCodes{0,   2,   101, 102, 103, 104, 105, 107,
                                    108, 109, 201, 202, 211, 212, 218, 221};

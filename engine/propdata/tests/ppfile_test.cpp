@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +22,7 @@
 #include "engine/control/seams.h"
 #include "engine/propdata/property_seams.h"
 #include "platform/fileio.h"
+#include "platform/process_identity.h"
 #include "property_deck.h"
 
 namespace keld::engine {
@@ -211,6 +217,101 @@ TEST_F(PropertyFiles, ARunCopiesTheScratchPadAndLeavesNoFolderBehind) {
   EXPECT_NE(readAll(work + "CASE.KDE").find(" PAD LINE OF THE CASE"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(work))
     EXPECT_EQ(entry.path().filename().string().rfind("KELDPP.", 0), std::string::npos);
+}
+
+// The identity of a process that has ended: a child that reports its own
+// and is waited for.
+std::string identityOfAnEndedProcess() {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string identity = io::ownProcessIdentity();
+    (void)!::write(fds[1], identity.data(), identity.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string identity;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+    identity.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return identity;
+}
+
+// The run folders in the work folder.
+std::vector<std::string> runFolders(const std::string& work) {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(work)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("KELDPP.", 0) == 0) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A run folder left by a killed run is removed by the next run that makes
+// its own there; that of a live run, one kept without an owner, and what a
+// link leads to are left alone.
+TEST_F(PropertyFiles, ARunRemovesTheFoldersOfDeadRunsOnly) {
+  const std::string dead = identityOfAnEndedProcess();
+  ASSERT_FALSE(dead.empty());
+  const std::string victim = work + "victim.txt";
+  std::ofstream(victim) << "keep me";
+  auto folder = [&](const std::string& name, const std::string& owner) {
+    fs::create_directory(work + name);
+    std::ofstream(work + name + "/PROPAD.KD") << "pad";
+    if (!owner.empty()) std::ofstream(work + name + "/OWNER") << owner << "\n";
+  };
+  folder("KELDPP.dead01", dead);
+  folder("KELDPP.dead02", dead);
+  fs::create_symlink(victim, work + "KELDPP.dead02/SBANKO.KD");
+  folder("KELDPP.alive1", io::ownProcessIdentity());
+  folder("KELDPP.nobody", "");
+  fs::create_directory(work + "elsewhere");
+  std::ofstream(work + "elsewhere/OWNER") << dead << "\n";
+  fs::create_directory_symlink(work + "elsewhere", work + "KELDPP.linked");
+
+  PPFILE(1, 0, 3, 0);
+  const std::string own = fs::path(propertyRunFolder()).parent_path().filename().string();
+  std::vector<std::string> expected = {"KELDPP.alive1", "KELDPP.linked", "KELDPP.nobody", own};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(runFolders(work), expected);
+  EXPECT_EQ(readAll(victim), "keep me");
+  EXPECT_TRUE(fs::exists(work + "elsewhere/OWNER")) << "a link is not followed";
+  EXPECT_EQ(readAll(propertyRunFolder() + "OWNER"), io::ownProcessIdentity() + "\n");
+}
+
+// An engine killed in the middle of a run leaves its folder; the next run
+// beside it removes it. One that ends without closing its files (an exit
+// from inside the run) removes its own.
+TEST_F(PropertyFiles, AKilledRunsFolderGoesAtTheNextRunAndAnExitRemovesItsOwn) {
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed" : "exit inside the run");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PPFILE(1, 0, 3, 0);
+      (void)io::writeRecord(32, " PAD");
+      if (killed) ::raise(SIGKILL);
+      std::exit(propertyRunFolder().empty() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (killed) {
+      EXPECT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(runFolders(work).size(), 1u) << "the killed run's folder is there";
+      PPFILE(1, 0, 3, 0);
+      EXPECT_EQ(runFolders(work).size(), 1u) << "only this run's own is left";
+      PPFILE(-1, 0, 0, 0);
+    } else {
+      EXPECT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(runFolders(work), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -488,11 +488,13 @@ TEST_F(Compositions, TheBritishLabelWinsForCodeFive) {
   EXPECT_NE(lineStarting(out, "   558.00"), "");  // 310 K / 0.555556
 }
 
-TEST_F(Compositions, TheSecondUnitShowsAFullOverallPercentageAsAsterisks) {
+// A full overall percentage does not fit its field with two decimals and
+// keeps one (it once printed as asterisks).
+TEST_F(Compositions, TheSecondUnitShowsAFullOverallPercentageWithOneDecimal) {
   ppgrid.VFGRID(1) = 0.0f;
   print(1, 2, 2);
   EXPECT_TRUE(lines().empty());
-  EXPECT_EQ(lineStarting(lines(kSecond), "    36.85"), "    36.85*****  25.00 50.00  75.00 50.00");
+  EXPECT_EQ(lineStarting(lines(kSecond), "    36.85"), "    36.85100.0  25.00 50.00  75.00 50.00");
 }
 
 // --- Stream set echo -------------------------------------------------------

@@ -22,17 +22,17 @@ struct ConversionCase {
 };
 
 // Expected values worked out by hand from the unit definitions (K - 273.15,
-// 1 h = 3600 s, 1 lb/h = 0.000126 kg/s as the table holds it).
+// 1 h = 3600 s, 1 lb = 0.45359237 kg, 1 F = 5/9 K).
 const ConversionCase kConversions[] = {
     {373.15f, 3, 1, 0, 100.0f, "boiling point of water in internal units prints in degrees C"},
     {373.15f, 3, 1, 1, 100.0f, "S.I. prints degrees C"},
     {373.15f, 3, 1, 3, 100.0f, "Metric prints degrees C"},
     {373.15f, 3, 1, 2, 212.0f, "British prints degrees F with the offset 32"},
-    {373.15f, 3, 2, 2, 671.66f, "a temperature difference takes the factor only: 373.15 / 0.55556"},
+    {373.15f, 3, 2, 2, 671.67f, "a temperature difference takes the factor only: 373.15 x 1.8"},
     {373.15f, 3, 2, 1, 373.15f, "an S.I. difference is unchanged"},
     {0.0f, 3, 1, 2, 0.0f, "0 K is no temperature and stays 0"},
     {1.0f, 4, 1, 1, 3600.0f, "1 kg/s is 3600 kg/h"},
-    {1.0f, 4, 1, 2, 7936.5f, "1 kg/s is 7936.5 lb/h"},
+    {1.0f, 4, 1, 2, 7936.641f, "1 kg/s is 7936.641 lb/h"},
     {1.0e-20f, 4, 1, 2, 0.0f, "the unset marker becomes 0"},
     {1.0e-20f, 3, 1, 2, 0.0f, "the unset marker becomes 0 for a temperature too"},
     {1.8e-5f, 17, 1, 1, 0.018f, "a gas viscosity of 1.8E-5 Pa s is 0.018 cP, not 0"},
@@ -62,7 +62,7 @@ TEST(EchoConvert, ConvertsAllFieldsOfALineUnderTraps) {
   ECHCNV(v, q, 1, 2);
   EXPECT_EQ(v[0], 0.0f);
   EXPECT_NEAR(v[1], 212.0f, 0.01f);
-  EXPECT_NEAR(v[2], 7936.5f, 0.1f);
+  EXPECT_NEAR(v[2], 7936.641f, 0.01f);
   EXPECT_EQ(v[3], 0.0f);
   EXPECT_NEAR(v[4], -1.0f / 6894.76f, 1e-9f);
   // 3E38 m is beyond the single-precision range in inches: held at the
@@ -124,7 +124,7 @@ TEST(EchoUnitTable, FactorsAgreeWithTheUnitDefinitions) {
   for (const FactorCase& c : kFactors) {
     SCOPED_TRACE(c.source);
     // The table keeps four to seven digits; 1E-4 relative covers its rounding
-    // (0.000126 for 1.25998E-4 is the coarsest).
+    // (the British factors left rounded are within a few parts in a million).
     EXPECT_NEAR(echoUnitFactor(c.code, c.units), c.exact, c.exact * 1.0e-4);
   }
   for (int q = 1; q <= 50; ++q)
@@ -183,7 +183,7 @@ TEST(EchoReal, WritesTenCharactersByFormatIndex) {
   ECHREL(t, 4, 212.0f);
   EXPECT_EQ(t, "    212.00");
   ECHREL(t, 10, 12.345f);
-  EXPECT_EQ(t, "**********");
+  EXPECT_EQ(t, "12.3450003") << "F10.8 has no room: one decimal fewer, the single's digits";
   ECHREL(t, 11, 12.345f);
   EXPECT_EQ(t, "0.1235E+02");
 }

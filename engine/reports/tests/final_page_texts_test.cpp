@@ -218,9 +218,9 @@ TEST_F(FinalPageTextsTest, UnitLabelsAndFactorsOfAPass) {
   EXPECT_EQ(u.CHDTU(1), "(FT2)" + std::string(20, ' '));
   EXPECT_EQ(u.LCHDTU(1), 5);
   EXPECT_FLOAT_EQ(u.DTGNV(1), 1.0f / 0.092903f);
-  EXPECT_FLOAT_EQ(u.DTGNV(5), 1.0f / 0.55556f);  // a temperature difference in F
+  EXPECT_FLOAT_EQ(u.DTGNV(5), 1.8f);  // a temperature difference in F
   EXPECT_EQ(u.CHDTU(5).substr(0, 4), "(F) ");
-  EXPECT_FLOAT_EQ(u.DTGNV(4), 1.0f / 0.000126f);
+  EXPECT_FLOAT_EQ(u.DTGNV(4), static_cast<float>(3600.0 / 0.45359237));
   EXPECT_EQ(u.CHDTU(20).substr(0, 10), "(INS H2O) ");
   EXPECT_EQ(u.LCHDTU(20), 9);
 

@@ -323,7 +323,7 @@ TEST_F(StorageRun, TheDeckComesFromItsStreamAndTheOutputsLandAsStreams) {
     EXPECT_THAT(listing, HasSubstr("stream SCRATCH/NORVLP"));
     EXPECT_THAT(listing, HasSubstr("stream SCRATCH/NORVIN"));
     const std::string extracted =
-        readWholeFile(folder_.file("extracted/SCRATCH/NORVER")).value_or("");
+        readWholeFile(folder_.file("extracted/SCRATCH/NORVER"), 1 << 30).value_or("");
     std::string copy;
     ASSERT_EQ(readStreamContents(*errors, copy), S_OK);
     EXPECT_EQ(extracted, copy) << "the reader finds the bytes we wrote";

@@ -106,12 +106,12 @@ TEST_F(Keld1310, RegistrationWritesBothClassesAndTheTypeLibrary) {
 TEST_F(Keld1310, RegisteringAgainChangesNothingAndUnregisteringLeavesTheSharedKey) {
   std::vector<std::string> once;
   collectKeys(classesRoot(), "", once);
-  const std::string fileOnce = readWholeFile(userRegistry().filePath()).value_or("");
+  const std::string fileOnce = readWholeFile(userRegistry().filePath(), 1 << 30).value_or("");
   ASSERT_EQ(registerServerLibrary(kServer), S_OK);
   std::vector<std::string> twice;
   collectKeys(classesRoot(), "", twice);
   EXPECT_EQ(twice, once);
-  EXPECT_EQ(readWholeFile(userRegistry().filePath()).value_or(""), fileOnce)
+  EXPECT_EQ(readWholeFile(userRegistry().filePath(), 1 << 30).value_or(""), fileOnce)
       << "the same keys and values";
 
   ASSERT_EQ(unregisterServerLibrary(kServer), S_OK) << lastError();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/common/value_helpers.h"
 #include "engine/thermal/fin_tip.h"
 #include "engine/thermal/tests/element_test_support.h"
 
@@ -204,6 +205,48 @@ TEST_F(FinTip, SumsWeightTheElementByItsTubes) {
   EXPECT_FLOAT_EQ(u.ESARSQ(3), 1.0f * 0.7f);
   EXPECT_FLOAT_EQ(u.ESARSQ(4), 2.0f * 0.6f) << "row 7 lies beyond NFNLRQ(3)";
   EXPECT_EQ(st, 2);
+}
+
+// The coefficients an element enters the sums with when its two states
+// share its length: their products in QHTSUM give the length means of U,
+// U/hT, U/hX, U Rt, U Rx and the effectiveness, an unset tube-side fouling
+// counting as none.
+TEST_F(FinTip, LengthMeanOfTwoStatesKeepsTheSumsProducts) {
+  ElementFilms a, b;
+  a.HUARB = 400.0f, a.HTTSB = 1000.0f, a.HTARB = 1200.0f, a.HRTFS = 1.0e-4f, a.HRXFS = 2.0e-4f;
+  b.HUARB = 200.0f, b.HTTSB = 300.0f, b.HTARB = 1100.0f, b.HRTFS = kUnset, b.HRXFS = 3.0e-4f;
+  a.ESARS(1) = 0.8f;
+  b.ESARS(1) = 0.6f;
+  const ElementFilms m = lengthWeightedFilms(a, b, 0.25f);
+  EXPECT_FLOAT_EQ(m.HUARB, 0.25f * 400.0f + 0.75f * 200.0f);
+  EXPECT_FLOAT_EQ(m.HUARB / m.HTTSB, 0.25f * 0.4f + 0.75f * 200.0f / 300.0f);
+  EXPECT_FLOAT_EQ(m.HUARB / m.HTARB, 0.25f * 400.0f / 1200.0f + 0.75f * 200.0f / 1100.0f);
+  EXPECT_FLOAT_EQ(m.HUARB * m.HRTFS, 0.25f * 400.0f * 1.0e-4f);
+  EXPECT_FLOAT_EQ(m.HUARB * m.HRXFS, 0.25f * 400.0f * 2.0e-4f + 0.75f * 200.0f * 3.0e-4f);
+  EXPECT_FLOAT_EQ(m.ESARS(1), 0.25f * 0.8f + 0.75f * 0.6f);
+  EXPECT_FLOAT_EQ(lengthWeightedFilms(a, b, 1.0f).HTTSB, a.HTTSB);
+  EXPECT_FLOAT_EQ(lengthWeightedFilms(a, b, 0.0f).HTTSB, b.HTTSB);
+}
+
+// Each part of an element that holds a phase boundary is as long as its heat
+// load needs with its coefficient and its mean temperature difference: half
+// the heat at twice the coefficient takes a third of the length. Parts whose
+// differences do not keep one sign have no lengths to compare: the heat
+// share stands.
+TEST_F(FinTip, PartsOfAPhaseBoundaryElementTakeTheLengthTheirHeatNeeds) {
+  PhaseBoundaryElement e;
+  e.a.HUARB = 800.0f;
+  e.b.HUARB = 400.0f;
+  e.TTTSA = e.TTTSB = e.boundaryTemperature = 350.0f;
+  e.TTARA = e.TTARB = 300.0f;
+  e.heatShareA = 0.5f;
+  EXPECT_NEAR(lengthShareBeforeBoundary(e), 1.0f / 3.0f, 1e-6f);
+  // Half the temperature difference at the end lengthens the part after
+  // the boundary: its mean difference is 37.5 K against 50 K.
+  e.TTTSB = 325.0f;
+  EXPECT_NEAR(lengthShareBeforeBoundary(e), 0.25f / (0.25f + 0.5f * 50.0f / 37.5f), 1e-5f);
+  e.TTTSB = 250.0f;
+  EXPECT_FLOAT_EQ(lengthShareBeforeBoundary(e), 0.5f);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct SweepCall {
   int JDSTS;
   float startEnthalpy;
   int state;  // IITCN of the watched node after the test before
+  float relaxation;
 };
 
 // Two single-group passes of four steps in one row: pass 1 (group 1) from
@@ -89,7 +90,7 @@ class MarchIteration : public xside_test::XsideTest {
 
   void sweep(MarchWorkingSet& w, const SweepControl& sc, float p, float h, float& pOut, float& hOut,
              int& status, bool forward) {
-    calls.push_back({sc.IIT, sc.JITMX, sc.JDSTS, h, w.IITCN(watchK, watchJ, 1)});
+    calls.push_back({sc.IIT, sc.JITMX, sc.JDSTS, h, w.IITCN(watchK, watchJ, 1), sc.relaxation});
     qhunit.HTTSSQ += 1.0f;
     cpkmsb.count(3) += 1;
     if (warnAt == sc.IIT) raiseMessage(3502, {{1.0f}});
@@ -356,6 +357,39 @@ TEST_F(MarchIteration, AlternatingNodeIsMarkedOscillatingFromIterationFive) {
     EXPECT_EQ(calls[static_cast<std::size_t>(n)].state, 4) << "iteration " << n;
   EXPECT_EQ(ws.IITCN(2, 1, 1), 4);
   EXPECT_EQ(ws.IITCN(3, 1, 1), 2);
+}
+
+// An end enthalpy that swings between two values is a limit cycle: once its
+// error has repeated itself over two periods (tests from iteration 5 on, so
+// at iteration 8), the sweeps relax the nodes that oscillate to half of each
+// new value, and to a quarter when the cycle goes on; the final sweep is
+// relaxed as the one before it. A swing that shrinks is a converging
+// iteration and is never relaxed. A sweep that keeps swinging whatever the
+// relaxation truly cannot converge: the limit and its warning stay.
+TEST_F(MarchIteration, LimitCycleRelaxesTheOscillatingNodesAndKeepsTheLimit) {
+  const float span = kInlet - kOutlet;
+  for (bool shrinking : {false, true}) {
+    SCOPED_TRACE(shrinking ? "a shrinking swing" : "a lasting swing");
+    clearMessages();
+    calls.clear();
+    end_ = [&](int IIT, float) {
+      const float swing = shrinking ? 0.01f * std::pow(0.6f, static_cast<float>(IIT)) : 0.01f;
+      return kOutlet + (IIT % 2 == 0 ? swing : -swing) * span;
+    };
+    mc.IITMX = 20;
+    status = 2;
+    forward();
+    ASSERT_EQ(sweeps(), shrinking ? 10 : 20);
+    for (const SweepCall& c : calls) {
+      SCOPED_TRACE(c.IIT);
+      float expected = 1.0f;
+      if (!shrinking && c.IIT >= 9) expected = 0.5f;
+      if (!shrinking && c.IIT >= 13) expected = 0.25f;
+      if (!shrinking && c.IIT >= 17) expected = 0.125f;
+      EXPECT_EQ(c.relaxation, expected);
+    }
+    EXPECT_EQ(recordOf(3503).occurrences, shrinking ? 0 : 1);
+  }
 }
 
 // No heat exchanged: the forward scheme lowers its inlet enthalpy by

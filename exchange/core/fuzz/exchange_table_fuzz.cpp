@@ -1,5 +1,5 @@
 // Bytes as a currency table file through the reader; when every row could be
-// saved, the written file reads back as the same table.
+// saved, the written file reads back as the same table, undamaged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,7 @@ using namespace keld::exchange;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CurrencyFile file = parseCurrencyFile(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (file.useDefault || file.entries.empty() || !isWritableText(file.source)) return 0;
+  if (file.entries.empty() || !isWritableText(file.source)) return 0;
   for (const CurrencyEntry& e : file.entries) {
     if (e.symbol.empty() || !e.factor || !isWritableText(e.country) || !isWritableText(e.currency) ||
         !isWritableText(e.symbol)) {
@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string bytes = formatCurrencyFile(static_cast<int16_t>(file.entries.size()), file.source, file.entries);
   const CurrencyFile back = parseCurrencyFile(bytes);
-  if (back.useDefault || back.source != file.source || back.entries.size() != file.entries.size()) std::abort();
+  if (!back.damage.empty() || back.source != file.source ||
+      back.entries.size() != file.entries.size()) {
+    std::abort();
+  }
   for (size_t i = 0; i < file.entries.size(); ++i) {
     const CurrencyEntry &a = file.entries[i], &b = back.entries[i];
     if (a.country != b.country || a.currency != b.currency || a.symbol != b.symbol || a.factor != b.factor) {

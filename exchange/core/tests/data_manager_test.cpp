@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/exchange_file.h"
 #include "platform/atomic_file.h"
+#include "platform/testing/refused_files.h"
 
 namespace keld::exchange {
 namespace {
@@ -82,61 +84,194 @@ TEST_F(ExchangeTable, ReadsFiles) {
     Rows expected;
     std::string source;
     int16_t savedAfter;  // 7: left as it was
+    // The damage the box and the log name (after the file's path); empty
+    // for a sound file, which shows no box.
+    std::string damage = {};
   };
   const std::string three =
       "3\r\n\"Source\",\"ECB 2026\"\r\n\"U.K.\",\"Pounds\",\"GBP\",1\r\n"
       "\"Bosnia, Herzegovina\",\"Marka\",\"BAM\",1.5\r\n\"Japan\",\"Yen\",\"JPY\",0.0061\r\n";
   const Case cases[] = {
       {"default file", kDefaultFile, {"U.K.|Pounds|GBP|1"}, "", 1},
-      {"first line not a number", "x\r\n\"Source\",\"s\"\r\n", {"U.K.|Pounds|GBP|1"}, "", 7},
-      {"empty file", "", {"U.K.|Pounds|GBP|1"}, "", 7},
+      {"first line not a number",
+       "x\r\n\"Source\",\"s\"\r\n",
+       {},
+       "",
+       7,
+       "its first line holds no currency count"},
+      {"random bytes",
+       std::string("\x9c\x01\xff\x00\x12,\"\n\x80", 9),
+       {},
+       "",
+       7,
+       "its first line holds no currency count"},
+      {"empty file", "", {}, "", 7, "it is empty"},
+      {"only blanks", " \r\n \r\n", {}, "", 7, "its first line holds no currency count"},
       {"count 0", "0\r\n\"Source\",\"s\"\r\n", {}, "s", 1},
-      {"count 3, two rows", "3\r\n\"Source\",\"\"\r\n\"A\",\"a\",\"x\",1\r\n\"B\",\"b\",\"y\",2\r\n",
-       {"A|a|x|1", "B|b|y|2"}, "", 7},
+      {"count 3, two rows",
+       "3\r\n\"Source\",\"\"\r\n\"A\",\"a\",\"x\",1\r\n\"B\",\"b\",\"y\",2\r\n",
+       {"A|a|x|1", "B|b|y|2"},
+       "",
+       7,
+       "it ends after 2 of the 3 currencies it announces"},
+      {"32767 announced, one present",
+       "32767\r\n\"Source\",\"\"\r\n\"A\",\"a\",\"x\",1\r\n",
+       {"A|a|x|1"},
+       "",
+       7,
+       "it ends after 1 of the 32767 currencies it announces"},
+      {"count 1, no source line",
+       "1\r\n",
+       {},
+       "",
+       7,
+       "it ends after 0 of the 1 currency it announces"},
       {"count 2, three rows",
        "2\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"B\",\"b\",\"y\",2\n\"C\",\"c\",\"z\",3\n",
-       {"A|a|x|1", "B|b|y|2"}, "", 1},
+       {"A|a|x|1", "B|b|y|2"},
+       "",
+       1},
       {"count 40000, three rows",
        "40000\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"B\",\"b\",\"y\",2\n\"C\",\"c\",\"z\",3\n",
-       {"A|a|x|1", "B|b|y|2", "C|c|z|3"}, "", 7},
-      {"negative count", "-3\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n", {}, "", 1},
+       {"A|a|x|1", "B|b|y|2", "C|c|z|3"},
+       "",
+       7,
+       "its currency count is beyond 32767"},
+      {"negative count",
+       "-3\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n",
+       {},
+       "",
+       7,
+       "its currency count is negative"},
       {"empty country in row 2 of 4",
-       "4\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"\",\"b\",\"y\",2\n\"C\",\"c\",\"z\",3\n\"D\",\"d\",\"w\",4\n",
-       {"A|a|x|1", "C|c|z|3", "D|d|w|4"}, "", 1},
+       "4\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"\",\"b\",\"y\",2\n\"C\",\"c\",\"z\",3\n\"D\","
+       "\"d\",\"w\",4\n",
+       {"A|a|x|1", "C|c|z|3", "D|d|w|4"},
+       "",
+       1},
       {"empty symbol", "1\n\"Source\",\"\"\n\"A\",\"a\",\"\",1\n", {"A|a||1"}, "", 1},
-      {"CR LF, a comma in quotes", three,
-       {"U.K.|Pounds|GBP|1", "Bosnia, Herzegovina|Marka|BAM|1.5", "Japan|Yen|JPY|0.0061"}, "ECB 2026", 1},
-      {"UTF-8", "1\n\"Source\",\"\"\n\"C\xC3\xB4te d'Ivoire\",\"Franc\",\"XOF\",1\n",
-       {"C\xC3\xB4te d'Ivoire|Franc|XOF|1"}, "", 1},
-      {"Windows-1252", "1\n\"Source\",\"\x80\"\n\"C\xF4te d'Ivoire\",\"Franc\",\"XOF\",1\n",
-       {"C\xC3\xB4te d'Ivoire|Franc|XOF|1"}, "\xE2\x82\xAC", 1},
-      {"factors", "5\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1.5\n\"B\",\"b\",\"y\",12abc\n\"C\",\"c\",\"z\",abc\n"
-                  "\"D\",\"d\",\"w\",1E99\n\"E\",\"e\",\"v\",1.5E+20\n",
-       {"A|a|x|1.5", "B|b|y|12", "C|c|z|0", "D|d|w|", "E|e|v|1.5E+20"}, "", 1},
+      {"CR LF, a comma in quotes",
+       three,
+       {"U.K.|Pounds|GBP|1", "Bosnia, Herzegovina|Marka|BAM|1.5", "Japan|Yen|JPY|0.0061"},
+       "ECB 2026",
+       1},
+      {"UTF-8",
+       "1\n\"Source\",\"\"\n\"C\xC3\xB4te d'Ivoire\",\"Franc\",\"XOF\",1\n",
+       {"C\xC3\xB4te d'Ivoire|Franc|XOF|1"},
+       "",
+       1},
+      {"Windows-1252",
+       "1\n\"Source\",\"\x80\"\n\"C\xF4te d'Ivoire\",\"Franc\",\"XOF\",1\n",
+       {"C\xC3\xB4te d'Ivoire|Franc|XOF|1"},
+       "\xE2\x82\xAC",
+       1},
+      {"factors",
+       "5\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1.5\n\"B\",\"b\",\"y\",12abc\n\"C\",\"c\",\"z\",abc\n"
+       "\"D\",\"d\",\"w\",1E99\n\"E\",\"e\",\"v\",1.5E+20\n",
+       {"A|a|x|1.5", "B|b|y|12", "C|c|z|0", "D|d|w|", "E|e|v|1.5E+20"},
+       "",
+       1},
       {"unquoted texts, blanks, junk after a quote",
-       "1\n  \"Source\"  ,  src  \n  Peru , \"Sol\"xx , PEN,  2\n", {"Peru|Sol|PEN|2"}, "src", 1},
-      {"unterminated quote", "2\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"B,\"b\",y,2\n", {"A|a|x|1"}, "", 7},
-      {"NUL bytes", std::string(kNulFile, sizeof kNulFile - 1), {std::string("A\0B|a|x|1", 9)}, "", 1},
+       "1\n  \"Source\"  ,  src  \n  Peru , \"Sol\"xx , PEN,  2\n",
+       {"Peru|Sol|PEN|2"},
+       "src",
+       1},
+      {"unterminated quote",
+       "2\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"B,\"b\",y,2\n",
+       {"A|a|x|1"},
+       "",
+       7,
+       "it ends after 1 of the 2 currencies it announces"},
+      {"quote never closed",
+       "2\n\"Source\",\"\"\n\"A\",\"a\",\"x\",1\n\"B,b,y,2\n",
+       {"A|a|x|1"},
+       "",
+       7,
+       "the quoted text that starts in line 4 is not closed"},
+      {"NUL bytes",
+       std::string(kNulFile, sizeof kNulFile - 1),
+       {std::string("A\0B|a|x|1", 9)},
+       "",
+       1},
   };
   for (const Case& c : cases) {
     write(c.bytes);
+    view.messages.clear();
+    ::testing::internal::CaptureStderr();
     auto m = open();
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(rows(*m), c.expected) << c.what;
     EXPECT_EQ(m->table().rowCount(), std::max<int>(1, m->fnGetCurrencyCount()) - (c.expected.empty() ? 1 : 0))
         << c.what << ": the grid holds the table's rows";
     EXPECT_EQ(m->table().source, c.source) << c.what;
     EXPECT_EQ(saved, c.savedAfter) << c.what;
-    EXPECT_TRUE(view.messages.empty()) << c.what;
+    if (c.damage.empty()) {
+      EXPECT_TRUE(view.messages.empty()) << c.what;
+      EXPECT_EQ(log.find("damaged"), std::string::npos) << c.what << ": " << log;
+      continue;
+    }
+    // One box, naming the file and the damage, and one log line.
+    std::string sentence = c.damage;
+    sentence[0] = static_cast<char>(std::toupper(sentence[0]));
+    EXPECT_EQ(view.messages,
+              std::vector<std::string>{"The currency table file is damaged: " + file() + "\n" +
+                                       sentence +
+                                       ".\nThe table holds what came before the damage; "
+                                       "a save replaces the file."})
+        << c.what;
+    const std::string count = std::to_string(c.expected.size());
+    EXPECT_NE(log.find("NORVEXCHNG32: " + file() + " is damaged (" + c.damage +
+                       "): the table holds the " + count +
+                       (c.expected.size() == 1 ? " currency" : " currencies") +
+                       " read before the damage\n"),
+              std::string::npos)
+        << c.what << ": " << log;
   }
 }
 
-TEST_F(ExchangeTable, MissingFileOrFolderInItsPlaceGivesDefaultRow) {
+TEST_F(ExchangeTable, OnlyAMissingFileGivesTheDefaultRowAndWithoutABox) {
+  ::testing::internal::CaptureStderr();
   auto m = open();
   EXPECT_EQ(rows(*m), Rows{"U.K.|Pounds|GBP|1"});
   EXPECT_EQ(m->table().rowCount(), 1);
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   fs::create_directory(file());
   auto m2 = open();
-  EXPECT_EQ(rows(*m2), Rows{"U.K.|Pounds|GBP|1"});
+  EXPECT_EQ(rows(*m2), Rows{}) << "a folder in its place is no missing file";
+}
+
+// A table file that is no bounded regular file is refused at once (a FIFO
+// is not waited on, /dev/zero not read without end): the box and the log
+// name the file and the reason, the table holds no currencies, and the file
+// is left as it was.
+TEST_F(ExchangeTable, AFileThatIsNoBoundedRegularFileIsRefusedWithItsReason) {
+  const std::pair<platform::test::RefusedKind, const char*> reasons[] = {
+      {platform::test::RefusedKind::Fifo, "is not a regular file (it is a FIFO)"},
+      {platform::test::RefusedKind::LinkToZero, "is not a regular file (it is a device)"},
+      {platform::test::RefusedKind::Folder, "is not a regular file (it is a folder)"},
+      {platform::test::RefusedKind::Oversized, "is too large (over 16777216 bytes)"}};
+  platform::test::Watchdog watchdog;
+  for (const auto& [kind, reason] : reasons) {
+    SCOPED_TRACE(reason);
+    ASSERT_TRUE(platform::test::makeRefusedFile(kind, file(), 16u * 1024u * 1024u));
+    view.messages.clear();
+    ::testing::internal::CaptureStderr();
+    auto m = open();
+    EXPECT_EQ(rows(*m), Rows{});
+    EXPECT_EQ(saved, 7) << "left as it was";
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "NORVEXCHNG32: " + file() + " " + reason + ": the table holds no currencies\n");
+    EXPECT_EQ(view.messages, std::vector<std::string>{"The currency table file cannot be read:\n" +
+                                                      file() + " " + reason +
+                                                      ".\nThe table holds no currencies; a save "
+                                                      "replaces the file."});
+    struct stat st {};
+    ASSERT_EQ(::lstat(file().c_str(), &st), 0);
+    if (kind == platform::test::RefusedKind::Oversized) {
+      EXPECT_EQ(st.st_size, 16 * 1024 * 1024 + 1);
+    }
+  }
 }
 
 TEST_F(ExchangeTable, HeadingsAndMembers) {

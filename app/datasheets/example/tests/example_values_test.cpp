@@ -72,7 +72,7 @@ TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
   std::optional<std::string> written = link.TEMAWordOutput(context);
   ASSERT_TRUE(written.has_value());
   OdfSheetDocument sheet;
-  ASSERT_EQ(sheet.load(*platform::readWholeFile(*written)), std::nullopt);
+  ASSERT_EQ(sheet.load(*platform::readWholeFile(*written, 1 << 30)), std::nullopt);
   const std::int16_t set = giResultsUnitSet >= 1 ? giResultsUnitSet : giGeomUnitSet;
   EXPECT_EQ(sheet.bookmarkText("cUnits"), set == 2 ? "(BRITISH/US UNITS)" : set == 3 ? "(METRIC UNITS)" : "(SI UNITS)");
   EXPECT_EQ(sheet.bookmarkText("cSIZE"),
@@ -95,7 +95,7 @@ TEST_F(ExampleSheet, ResultValuesOfTheFirstCase) {
   const std::string fluid = gPropStore.gsPropStreamName[1];
   EXPECT_FALSE(fluid.empty());
   EXPECT_EQ(sheet.bookmarkText("cFluid_Name"), fluid);
-  const std::string kdf = *platform::readWholeFile(folder.file("case.KDF"));
+  const std::string kdf = *platform::readWholeFile(folder.file("case.KDF"), 1 << 30);
   EXPECT_NE(kdf.find("%%PROP"), std::string::npos);
   EXPECT_NE(kdf.find(fluid), std::string::npos);
 }

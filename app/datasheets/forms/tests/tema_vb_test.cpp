@@ -164,6 +164,28 @@ class SheetWindow : public app::testing::ShellProgramTest {
   Boxes boxes;
 };
 
+// The sheet at the size it opens with, not resized by anyone: the toolbar
+// across the window, the page in its width and the status strip at the
+// bottom, at the first show and again at the next show in the session.
+TEST_F(SheetWindow, TheSheetIsLaidOutAtItsFirstShowAndAtTheNext) {
+  for (int show = 1; show <= 2; ++show) {
+    SCOPED_TRACE("show " + std::to_string(show));
+    showTemaVB(false);
+    TemaVB* w = temaVBWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    EXPECT_EQ(w->picToolbar->Width(), w->ScaleWidth());
+    EXPECT_GT(w->ScaleHeight(), 3000);
+    EXPECT_EQ(w->picStatus->Top() + w->picStatus->Height(), w->ScaleHeight());
+    EXPECT_NEAR(w->Picture1->Width(), w->ScaleWidth() - 255 - 400, 15);
+    EXPECT_GT(w->Picture1->Height(), 0);
+    EXPECT_TRUE(w->Picture1->isVisible());
+    w->Hide();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(SheetWindow, TheOutputSheetShowsTheRunInPageWidth) {
   TemaVB& w = open(false);
   EXPECT_EQ(w.Caption(), "NORV Specification Sheet - Output");
@@ -605,7 +627,7 @@ TEST_F(SheetWindow, TheResultsMenuOpensTheSheetsAndTheWordProcessorSheet) {
   EXPECT_TRUE(fs::is_empty(gsTempFolder));
   EXPECT_EQ(fileText(gsSheetTemplate), before) << "the template is never written";
   OdfSheetDocument sheet;
-  ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0])), std::nullopt);
+  ASSERT_EQ(sheet.load(*platform::readWholeFile(opener.opened[0], 1 << 30)), std::nullopt);
   EXPECT_EQ(sheet.bookmarkText("cComment01"), "Forced draught only");
   EXPECT_NE(std::find(trace.begin(), trace.end(), "cTube_OD" + sheet.bookmarkText("cTube_OD")),
             trace.end())
@@ -682,7 +704,7 @@ for name in sys.argv[2:]:
   for (const char* n : names) command += std::string(" ") + n;
   const std::string read = commandOutput(command);
   OdfSheetDocument own;
-  ASSERT_EQ(own.load(*platform::readWholeFile(sheet)), std::nullopt);
+  ASSERT_EQ(own.load(*platform::readWholeFile(sheet, 1 << 30)), std::nullopt);
   std::map<std::string, std::string> values;
   std::istringstream lines(read);
   for (std::string line; std::getline(lines, line);)

@@ -114,6 +114,8 @@ TEST_F(DesignGlycol, EachTabInSiAndInBritishUnits) {
     EXPECT_TRUE(prompt.boxes.empty()) << prompt.boxes.front();
     EXPECT_EQ(w.gphDc->LeftTitle(), std::string("Overall Exch.Width, ") + c.length);
     EXPECT_EQ(w.lblDcPosUnits[0]->Caption(), c.length);
+    // The deck's 105 item 6 is 1: counter-current, as the Geometry form shows.
+    EXPECT_EQ(w.cmbDcFlow->Text(), "Counter Current");
     EXPECT_TRUE(picture(std::string("glycol_envelope_") + c.suffix));
     if (c.units == 0) {
       w.cmdDcZoom->click();

@@ -452,7 +452,8 @@ TEST_F(DesignLoad, ApplyOfAConfirmedChangeRunsTheCaseWithTheWindowHidden) {
   EXPECT_TRUE(v.isVisible());
   EXPECT_TRUE(v.gphDc->isEnabled());
   EXPECT_EQ(intOf(105, 2), rows);
-  EXPECT_EQ(intOf(105, 6), v.cmbDcFlow->ListIndex() + 1);
+  // The list index + 1 as the code, stored by its entry in the item's list.
+  EXPECT_EQ(fn_iCaseItemCode(105, 6), v.cmbDcFlow->ListIndex() + 1);
   EXPECT_TRUE(gbInputChanged);
   EXPECT_EQ(steps, (std::vector<std::string>{"screening"}));
   EXPECT_FALSE(v.cmdDcApply->isEnabled());

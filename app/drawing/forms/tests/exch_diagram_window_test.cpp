@@ -100,6 +100,47 @@ TEST_F(DiagramWindow, KeepsItsFixedBorderAmongMaximisedChildren) {
   setDiagramHost({nullptr, [this](QObject* f) { registered_ = f; }});
 }
 
+// A minimised or shaded diagram comes back whole: by itself, and by View >
+// Process Diagram (the diagram shown again) after the frame's minimised
+// children were arranged.
+TEST_F(DiagramWindow, AMinimisedDiagramComesBackToItsDrawing) {
+  controls::MdiForm frame;
+  frame.resize(1200, 900);
+  frame.show();
+  setDiagramHost({&frame, [this](QObject* f) { registered_ = f; }});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ExchDiagram& w = openExample();
+  QMdiSubWindow* sub = w.subWindow();
+  ASSERT_NE(sub, nullptr);
+  QApplication::processEvents();
+  const QSize whole = sub->size();
+  ASSERT_GT(whole.height(), w.minimumSize().height());
+  const auto drawingShown = [&] {
+    return !sub->isMinimized() && !sub->isShaded() && w.isVisible() && sub->size() == whole &&
+           sub->contentsRect().contains(QRect(w.mapTo(sub, QPoint(0, 0)), w.size()));
+  };
+  sub->showMinimized();
+  QTest::qWait(50);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(drawingShown()) << "restored by itself: " << sub->width() << " x " << sub->height();
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way ? "shaded" : "minimised and arranged");
+    // Kept from coming back by itself, as while the frame rearranges.
+    sub->removeEventFilter(sub->findChild<QObject*>("keldFixedBorder", Qt::FindDirectChildrenOnly));
+    way ? sub->showShaded() : sub->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(drawingShown());
+    showExchDiagram();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawingShown()) << sub->width() << " x " << sub->height();
+    EXPECT_EQ(exchDiagramWindow(), &w);
+    EXPECT_EQ(static_cast<QMdiArea*>(frame.centralWidget())->activeSubWindow(), sub);
+  }
+  w.Unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  setDiagramHost({nullptr, [this](QObject* f) { registered_ = f; }});
+}
+
 TEST_F(DiagramWindow, CopyAndPrintReachTheOpenDiagram) {
   ExchDiagram& w = openExample();
   QApplication::clipboard()->clear();

@@ -132,10 +132,11 @@ TEST_F(DataSetTest, ABadDatabankShowsMessage85AndChangesNothing) {
     std::optional<std::string> bytes;  // none: no file at all
     std::string fault;                 // what the box says beside the message
   };
-  const std::string damaged = "the file is damaged (its checksum does not match its content)";
+  const std::string damaged =
+      programDatabankPath() + ": the file is damaged (its checksum does not match its content)";
   const BadCase kCases[] = {
       {"missing file", std::nullopt, "cannot open " + programDatabankPath() + ": No such file"},
-      {"emptied", std::string(), "the file is damaged (it is empty)"},
+      {"emptied", std::string(), programDatabankPath() + ": the file is damaged (it is empty)"},
       {"cut short in the last table", whole.substr(0, whole.size() - 3), damaged},
       {"cut short in the values", whole.substr(0, whole.size() / 2), damaged},
       {"a damaged record count", std::string("\xff\x7f", 2) + whole.substr(2), damaged},
@@ -150,10 +151,9 @@ TEST_F(DataSetTest, ABadDatabankShowsMessage85AndChangesNothing) {
     ASSERT_EQ(prompt.boxes.size(), 1u);
     EXPECT_EQ(prompt.boxes[0].title, "KELD Error Message  85");
     // The message's text, then the file and its fault.
-    EXPECT_EQ(prompt.boxes[0].text.rfind("Error: Unable to load data definition file\r\r" +
-                                             programDatabankPath() + ": " + c.fault,
-                                         0),
-              0u)
+    EXPECT_EQ(
+        prompt.boxes[0].text.rfind("Error: Unable to load data definition file\r\r" + c.fault, 0),
+        0u)
         << prompt.boxes[0].text;
     EXPECT_EQ(prompt.boxes[0].flags, platform::kMbOk | platform::kMbIconStop);
     EXPECT_EQ(ends_, ends + 1);

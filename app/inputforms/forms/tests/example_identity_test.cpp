@@ -379,8 +379,17 @@ TEST_F(ExampleThroughTheForms, TheCaseAndGeometryFormsLookAsDesigned) {
       f->Show();
       QApplication::processEvents();
       ASSERT_TRUE(f->Loaded());
-      EXPECT_EQ(f->Width(), f->mlMinWidth);
-      EXPECT_EQ(f->Height(), f->mlMinHeight);
+      // At least the minimum size, and wider or higher where the first tab's
+      // controls need it: every one of them in its container's view.
+      EXPECT_GE(f->Width(), f->mlMinWidth);
+      EXPECT_GE(f->Height(), f->mlMinHeight);
+      const UCInput* c = f->UCInput1(static_cast<std::int16_t>(f->SSTab1->Tab()));
+      for (QWidget* w : c->page()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden()) continue;
+        EXPECT_TRUE(QRect(QPoint(0, 0), c->viewport()->size())
+                        .contains(QRect(w->mapTo(c->viewport(), QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString() << " is scrolled out of view";
+      }
       EXPECT_TRUE(app::testing::matchesControlImage(f, name, KELD_TEST_DIR, KELD_TEST_OUTPUT_DIR));
     }
     forms::sb_ManageTabForms("close");

@@ -39,7 +39,7 @@ TEST(ItemLabels, EveryLabelOfTheDatabankShowsWholeInTheTabbedForms) {
       label.setFont(model->font());
       label.Move(0, 1500, model->Width(), model->Height());
       label.Caption(caption.toStdString());
-      label.GrowToCaption(labelRowPitch(label));
+      label.GrowToCaption(labelGrowLimit(label));
       const ::testing::AssertionResult fits = testing::captionsFit(&page);
       if (!fits) cut += "\n  " + caption.toStdString() + fits.message();
     }

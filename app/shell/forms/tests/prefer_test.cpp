@@ -164,6 +164,34 @@ TEST_F(PreferWindow, PicksAskOnceAndOkApplies) {
   EXPECT_EQ(platform::getProfileString(gsUserINI, "General", "TabOrientation", ""), "1");
 }
 
+// Back to SI from each other unit set, all blocks together, in the dialog
+// opened again: one question each time (a handler of an earlier opening
+// asked again).
+TEST_F(PreferWindow, BackToSiAsksOnce) {
+  for (int other : {1, 2}) {
+    SCOPED_TRACE(other);
+    readExample(0);
+    giLinkUnits = 1;
+    {
+      Prefer& d = open();
+      ScriptedPrompt one({platform::kIdYes});
+      (*d.Com_Units)(0)->ListIndex(other);
+      EXPECT_EQ(one.boxes.size(), 1u);
+      QTest::keyClick(d.txtFontName, Qt::Key_Return);
+    }
+    {
+      Prefer& d = open();
+      ScriptedPrompt one({platform::kIdYes});
+      for (int i = 0; i < 4; ++i) EXPECT_EQ((*d.Com_Units)(i)->ListIndex(), other) << i;
+      (*d.Com_Units)(0)->ListIndex(0);
+      ASSERT_EQ(one.boxes.size(), 1u);
+      EXPECT_EQ(one.boxes[0].text, kAllBlocksQuestion);
+      QTest::keyClick(d.txtFontName, Qt::Key_Return);
+      EXPECT_EQ(one.boxes.size(), 1u);
+    }
+  }
+}
+
 TEST_F(PreferWindow, EscapeStoresNothingAndTheCloseBoxStores) {
   platform::writeProfileString(gsUserINI, "MKELD", "DefaultFile", "/cases/a.KDI");
   const std::string before = fileText(gsUserINI);

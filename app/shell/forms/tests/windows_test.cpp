@@ -27,6 +27,7 @@
 #include "app/util/forms/help.h"
 #include "app/util/language.h"
 #include "app/util/program_state.h"
+#include "app/util/services/file_helpers.h"
 #include "datamodel/model/tests/test_support.h"
 #include "keld_test_paths.h"
 #include "platform/automation.h"
@@ -473,7 +474,9 @@ TEST_F(ShellWindows, ComponentsByTheirIdentifiers) {
   platform::Variant listing(cases.path() + "/case.KDL"), result;
   ASSERT_TRUE(platform::succeeded(
       platform::callMethod(report.get(), "Report", std::span(&listing, 1), &result)));
-  EXPECT_EQ(result.toString().value_or(""), gsTempFolder + "/case.html");
+  // The session's own folder, not the shared one.
+  EXPECT_EQ(result.toString().value_or(""), fn_sSessionFolder() + "/case.html");
+  EXPECT_FALSE(fs::exists(gsTempFolder + "/case.html"));
   platform::Variant missing(cases.path() + "/none.KDL"), failure;
   EXPECT_TRUE(platform::failed(
       platform::callMethod(report.get(), "Report", std::span(&missing, 1), &result)));

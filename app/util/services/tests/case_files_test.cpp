@@ -17,6 +17,7 @@
 #include "app/util/tests/app_test_support.h"
 #include "app/util/tests/recording_main_window.h"
 #include "keld_test_paths.h"
+#include "platform/testing/refused_files.h"
 
 namespace keld::app {
 namespace {
@@ -192,6 +193,18 @@ TEST_F(FilesAndFolders, PathWriteTest) {
   EXPECT_TRUE(fn_bPathWritable(file));
   EXPECT_EQ(fs::file_size(file), 4u) << "appending keeps the content";
   EXPECT_FALSE(fn_bPathWritable(folder.path() + "/missing/new.KDI"));
+  // What is no regular file is not writable as one, and a FIFO is not waited
+  // on (a blocking open would wait for a reader for good).
+  {
+    platform::test::Watchdog watchdog;
+    const std::string bank = folder.path() + "/SBANKI";
+    for (const auto kind :
+         {platform::test::RefusedKind::Fifo, platform::test::RefusedKind::LinkToZero,
+          platform::test::RefusedKind::Folder}) {
+      ASSERT_TRUE(platform::test::makeRefusedFile(kind, bank, 0));
+      EXPECT_FALSE(fn_bPathWritable(bank));
+    }
+  }
 
   const auto cwd = fs::current_path();
   fs::current_path(folder.path());

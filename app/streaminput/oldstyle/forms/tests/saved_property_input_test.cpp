@@ -132,6 +132,8 @@ TEST_F(SavedPropertyInput, ADatabankComponentWithItsAmountIsSaved) {
   ASSERT_EQ(entries.size(), 3u) << joined(entries);
   // Stream 1, third in its composition, code 19 of the databank.
   EXPECT_EQ(entries[2].substr(0, 44), "402          1         3         2         3") << entries[2];
+  // Its amount in the stream, a mass amount as the stream's flows are.
+  EXPECT_EQ(datamodel::trimBlanks(entries[2].substr(54, 10)), "-1500") << entries[2];
   EXPECT_EQ(linesOf(written, "203").size(), 1u);
   EXPECT_NE(joined(linesOf(written, "203")).find("1500"), std::string::npos)
       << joined(linesOf(written, "203"));
@@ -258,6 +260,61 @@ TEST_F(SavedPropertyInput, TheThermoWindowShowsTheCaseTablesAndKeepsAnEdit) {
   EXPECT_NE(linesOf(written, "312")[0].find("1085.5"), std::string::npos) << linesOf(written, "312")[0];
   ASSERT_EQ(linesOf(written, "303").size(), 1u);
   EXPECT_NE(linesOf(written, "303")[0].find("62.068"), std::string::npos) << linesOf(written, "303")[0];
+  sb_UnloadStreamDataInput();
+  streamforms::setStreamFormsFrame(nullptr);
+  inputWindowServices().showStreamDataInput = nullptr;
+}
+
+// LEAN GLYCOL, its tables given in the stream property window: the
+// thermodynamics window shows them read-only (it does not store them), so a
+// density typed there is refused, the level's pressure cannot be edited,
+// and closing asks nothing; the case keeps its tables.
+TEST_F(SavedPropertyInput, TheThermoWindowShowsTablesOfTheStreamWindowReadOnly) {
+  readExample("LEAN GLYCOL");
+  const std::string before = writeDeck("before.KDI");
+  controls::MdiForm frame;
+  frame.resize(1000, 740);
+  frame.Load();
+  frame.Show();
+  streamforms::setStreamFormsFrame(&frame);
+  streamforms::installStreamDataInput();
+  {
+    datamodel::testing::ScriptedPrompt none;
+    inputWindowServices().showStreamDataInput();
+  }
+  streamforms::frmStreamDataInput& w = streamforms::streamDataInputForm();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  NORVThermo& c = *w.NORVThermo1;
+  ASSERT_EQ(c.cboDataSource->currentText().toStdString(), "Set in the stream property window");
+  EXPECT_TRUE(c.cboDataSource->isEnabled()) << "the data source can be changed";
+  for (QWidget* field : std::initializer_list<QWidget*>{c.txtName, c.txtPressure, c.txtMolecularWeight,
+                                                        c.cmdAddLevel, c.cmdRemoveLevel})
+    EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+  typeInto(c.sprPoints, 1, 2, "1112");
+  EXPECT_EQ(c.sprPoints->GetText(1, 2), "1111.44");
+  EXPECT_FALSE(c.Streams().Item(1)->Changed());
+  EXPECT_TRUE(app::testing::matchesControlImage(&w, "thermo_read_only_tables", KELD_TEST_DIR,
+                                                KELD_TEST_OUTPUT_DIR));
+  {
+    datamodel::testing::ScriptedPrompt none;
+    w.subWindow()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(none.boxes.empty());
+  }
+  EXPECT_FALSE(w.Visible());
+  EXPECT_FLOAT_EQ(streamTable(1, 0), 1111.44f);
+  const std::string written = writeDeck("after.KDI");
+  EXPECT_EQ(linesOf(written, "312"), linesOf(before, "312"));
+  // Another source makes the values editable in the window.
+  {
+    datamodel::testing::ScriptedPrompt none;
+    inputWindowServices().showStreamDataInput();
+  }
+  c.cboDataSource->setCurrentIndex(2);
+  emit c.cboDataSource->activated(2);
+  EXPECT_TRUE(c.txtPressure->isEnabled());
+  typeInto(c.sprPoints, 1, 2, "1112");
+  EXPECT_EQ(c.sprPoints->GetText(1, 2), "1112");
   sb_UnloadStreamDataInput();
   streamforms::setStreamFormsFrame(nullptr);
   inputWindowServices().showStreamDataInput = nullptr;
