@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -188,7 +189,8 @@ bool openFile(int unit, const std::string& path, OpenStatus status) {
 
   auto u = std::make_unique<Unit>();
   u->streamBuffer = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
-  if (std::setvbuf(file, u->streamBuffer.get(), _IOFBF, kStreamBuffer) != 0) u->streamBuffer.reset();
+  if (std::setvbuf(file, u->streamBuffer.get(), _IOFBF, kStreamBuffer) != 0)
+    u->streamBuffer.reset();
   u->name = path;
   u->file = file;
   u->writable = writable;
@@ -381,6 +383,38 @@ bool backspaceUnit(int unit) {
   u->atEnd = false;
   u->last = Unit::Direction::None;
   return seekTo(*u);
+}
+
+std::size_t toRecord(int unit, std::size_t record) {
+  Unit* u = find(unit);
+  if (u == nullptr) {
+    fail(unitLabel(unit), "position", "the unit is not open");
+    return 0;
+  }
+  if (u->memory) {
+    u->afterEnd = record > u->records.size();
+    u->index = std::min(record, u->records.size());
+    return u->index;
+  }
+  if (record < u->index) {
+    // The record's start is known: one seek back to it.
+    u->pos = u->starts[record];
+    u->starts.resize(record);
+    u->index = record;
+    u->openLine = false;
+    u->atEnd = false;
+    u->last = Unit::Direction::None;
+    u->afterEnd = false;
+    seekTo(*u);
+    return record;
+  }
+  // Reading exactly up to a record never meets the end of the file; reading
+  // on looks for records again.
+  u->afterEnd = false;
+  std::string line;
+  while (u->index < record && readFileRecord(*u, line)) {
+  }
+  return u->index;
 }
 
 bool closeUnit(int unit, bool deleteFile) {

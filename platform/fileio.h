@@ -21,6 +21,7 @@
 // run is also kept (with the file's name) until takeIoFailure() collects it,
 // so a caller that cannot test each write still learns that one failed.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ bool rewindUnit(int unit);
 // record, so a write appends and a second backspace goes back over the last
 // record.
 bool backspaceUnit(int unit);
+// Stands the unit before its record `record` (counted from 0), as a rewind
+// and that many reads would, without reading again what it has passed: back
+// by one seek, on by reading the records between. Returns the record it then
+// stands before: `record`, or the file's count of records when it holds fewer
+// (the unit then stands at its end as after a read that met it).
+std::size_t toRecord(int unit, std::size_t record);
 // Closes the unit, keeping or deleting its file; the records still buffered
 // are written first, and a failure to write them is the close's failure.
 // Closing a unit that is not open does nothing and succeeds.

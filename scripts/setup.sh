@@ -22,7 +22,9 @@
 # form with, and python3-ezdxf, the independent DXF reader the drawings'
 # tests read their DXF files with, and python3-odf, the independent ODF
 # reader the word-processor data sheet's test reads the written sheet's
-# bookmarks with.
+# bookmarks with; and clang with its runtimes (libFuzzer, the sanitizers) for
+# the fuzz build, whose files the test entry keld_clang_fuzz_syntax runs
+# through clang's front end.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev libbenchmark-dev libxerces-c-dev
@@ -31,7 +33,8 @@ packages=(g++ cmake ninja-build ccache lld googletest libgtest-dev libgmock-dev 
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev poppler-utils openbox
   libgsf-bin python3-olefile
   libxml2-utils python3-ezdxf python3-odf
-  dbus-daemon xdotool xclip libx11-dev libx11-xcb-dev libxi-dev)
+  dbus-daemon xdotool xclip libx11-dev libx11-xcb-dev libxi-dev
+  clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,6 +8,7 @@
 // the process and a run must not start while another is in progress.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -161,6 +162,13 @@ struct RunState {
   int errorsCopyEnd = 0;
   int stepsCopyFrom = 0;
   int stepsCopyEnd = 0;
+  // The input deck's lines that the interface file copied last: the case,
+  // the record its copy began at and the record after its end. The next
+  // case's copy goes on from there, the same case's starts there again.
+  // Cleared when the files are opened.
+  int deckCopyCase = -1;
+  std::size_t deckCopyFrom = 0;
+  std::size_t deckCopyEnd = 0;
 };
 
 extern QCNTRL qcntrl;

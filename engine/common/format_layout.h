@@ -4,7 +4,10 @@
 // GroupEnd that know each other's place; the characters of its literals are
 // kept one after another. The parser is usable in constant expressions, so
 // that a layout written in the code is parsed when the code is compiled
-// (layoutOf in format.h), and a malformed one fails to compile.
+// (layoutOf in format.h), and a malformed one fails to compile. What the
+// parser builds holds no std::string: a string's storage is a constant
+// expression for some compilers and not for others (its short-string buffer),
+// while a vector's is one for all that the build supports.
 
 #include <algorithm>
 #include <array>
@@ -40,18 +43,24 @@ struct View {
   std::size_t depth = 0;            // deepest nesting of groups
 };
 
-// A parsed layout.
-struct Node {
+// What the parser builds of a layout.
+struct Parsed {
   std::vector<Item> items;
-  std::string chars;
-  std::string text;  // the layout's text, for a layout parsed at run time
+  std::vector<char> chars;
   std::size_t restart = 0;
   bool restartTakesValues = false;
   std::size_t depth = 0;
 
   View view() const {
-    return {items.data(), items.size(), chars, restart, restartTakesValues, depth};
+    return {items.data(), items.size(),       std::string_view(chars.data(), chars.size()),
+            restart,      restartTakesValues, depth};
   }
+};
+
+// A layout parsed at run time, with its text.
+struct Node : Parsed {
+  explicit Node(Parsed&& parsed) : Parsed(std::move(parsed)) {}
+  std::string text;
 };
 
 // Counts, widths, digits, columns and scale factors of a layout stay below this.
@@ -68,7 +77,7 @@ class Parser {
  public:
   constexpr explicit Parser(std::string_view text) : text_(text), p_(text.data()) {}
 
-  constexpr Node parse() {
+  constexpr Parsed parse() {
     // An item with its comma takes some four characters or more: storage
     // for that many items, grown only for a layout of shorter ones.
     node_.items.reserve(text_.size() / 4 + 2);
@@ -207,7 +216,7 @@ class Parser {
 
   constexpr Kind parseLiteral(char quote) {
     ++p_;
-    std::string& chars = node_.chars;
+    std::vector<char>& chars = node_.chars;
     // The literals' characters are fewer than the layout's: one storage for all.
     if (chars.capacity() < text_.size()) chars.reserve(text_.size());
     const std::size_t at = chars.size();
@@ -230,7 +239,8 @@ class Parser {
       const std::size_t length = close - from;
       if (chars.capacity() < chars.size() + length + 1)
         chars.reserve(std::max(2 * chars.capacity(), chars.size() + length + 1));
-      chars.append(text_.substr(from, length));
+      chars.insert(chars.end(), text_.begin() + static_cast<std::ptrdiff_t>(from),
+                   text_.begin() + static_cast<std::ptrdiff_t>(close));
       p_ = begin + close + 1;
       if (*p_ == quote) {
         chars.push_back(quote);
@@ -258,10 +268,13 @@ class Parser {
       // literal of its characters n times over (the last one parsed).
       const Item literal = node_.items.back();
       node_.items.pop_back();
-      std::string& chars = node_.chars;
+      std::vector<char>& chars = node_.chars;
       chars.reserve(chars.size() + literal.textLength * static_cast<std::size_t>(count - 1));
-      for (int i = 1; i < count; ++i)
-        chars.append(chars, literal.textAt, literal.textLength);
+      // The storage is reserved: the copies never move the characters they read.
+      for (int i = 1; i < count; ++i) {
+        for (std::uint32_t k = 0; k < literal.textLength; ++k)
+          chars.push_back(chars[literal.textAt + k]);
+      }
       Item& item = node_.items[begin];
       item = literal;
       item.textLength = literal.textLength * static_cast<std::uint32_t>(count);
@@ -304,7 +317,7 @@ class Parser {
 
   std::string_view text_;
   const char* p_;
-  Node node_;
+  Parsed node_;
 };
 
 // A layout text given as a template argument: a string literal.
@@ -328,12 +341,12 @@ template <std::size_t Items, std::size_t Chars> struct Compiled {
   }
 };
 
-template <LayoutText S> constexpr Node parsed() { return Parser(S.view()).parse(); }
+template <LayoutText S> constexpr Parsed parsed() { return Parser(S.view()).parse(); }
 template <LayoutText S> inline constexpr std::size_t kItems = parsed<S>().items.size();
 template <LayoutText S> inline constexpr std::size_t kChars = parsed<S>().chars.size();
 template <LayoutText S>
 inline constexpr Compiled<kItems<S>, kChars<S>> kCompiled = [] {
-  const Node node = parsed<S>();
+  const Parsed node = parsed<S>();
   Compiled<kItems<S>, kChars<S>> c;
   std::copy(node.items.begin(), node.items.end(), c.items.begin());
   std::copy(node.chars.begin(), node.chars.end(), c.chars.begin());

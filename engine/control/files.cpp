@@ -236,6 +236,8 @@ bool OPNUNT(const IdentRecord& /*ident*/, const RunControl& rc) {
   runState.copiedCase = -1;
   runState.errorsCopyFrom = runState.errorsCopyEnd = 0;
   runState.stepsCopyFrom = runState.stepsCopyEnd = 0;
+  runState.deckCopyCase = -1;
+  runState.deckCopyFrom = runState.deckCopyEnd = 0;
 
   const int mode = qcntrl.JFILEQ;
   const std::string_view path = trimmedInputPath();

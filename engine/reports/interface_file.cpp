@@ -71,16 +71,17 @@ template <std::size_t N> int positionIn(std::string_view text, const char* const
 
 // --- Copied files -----------------------------------------------------------
 
-// Reads a unit from its start and returns its lines from line `from` (counted
-// from 0) on; `count` receives the number of lines it holds. The unit is left
-// standing after its last line, so that a later write appends.
+// Returns the lines of a unit from line `from` (counted from 0) on; `count`
+// receives the number of lines it holds. The lines before `from` are not
+// read again: the unit goes back to that line (or on to it) directly. The
+// unit is left standing after its last line, so that a later write appends.
 std::vector<std::string> linesFrom(int unit, int from, int& count) {
   std::vector<std::string> lines;
   count = 0;
   if (!io::isOpen(unit)) return lines;
-  io::rewindUnit(unit);
+  count = static_cast<int>(io::toRecord(unit, static_cast<std::size_t>(std::max(from, 0))));
   while (std::optional<std::string> l = io::readRecord(unit)) {
-    if (count >= from) lines.push_back(std::move(*l));
+    lines.push_back(std::move(*l));
     ++count;
   }
   io::backspaceUnit(unit);
@@ -106,24 +107,42 @@ void inputSection(int ncase) {
   static const Layout& kCopy = layoutOf<"1X, A">();
   marker(out, "%%INPUT");
   if (io::isOpen(deck)) {
-    io::rewindUnit(deck);
+    // The cases before this one are skipped from the deck's start, or from
+    // the end of the last case copied when that one came before: a run reads
+    // its deck once. The same case copied again starts where its copy began.
+    RunState& rs = runState;
+    std::size_t from = 0;
+    int skip = ncase - 1;
+    if (rs.deckCopyCase == ncase) {
+      from = rs.deckCopyFrom;
+      skip = 0;
+    } else if (rs.deckCopyCase >= 0 && rs.deckCopyCase < ncase) {
+      from = rs.deckCopyEnd;
+      skip = ncase - 1 - rs.deckCopyCase;
+    }
+    std::size_t at = io::toRecord(deck, from);
+    bool atEnd = at < from;
+    std::string line;
     int skipped = 0;
-    bool atEnd = false;
-    while (skipped < ncase - 1) {
-      std::optional<std::string> l = io::readRecord(deck);
-      if (!l) {
+    while (!atEnd && skipped < skip) {
+      if (!io::readRecordInto(deck, line)) {
         atEnd = true;
         break;
       }
-      if (endsCase(asLine(*l))) ++skipped;
+      ++at;
+      if (endsCase(asLine(line))) ++skipped;
     }
+    const std::size_t caseFrom = at;
     while (!atEnd) {
-      std::optional<std::string> l = io::readRecord(deck);
-      if (!l) break;
-      const std::string text = asLine(*l);
+      if (!io::readRecordInto(deck, line)) break;
+      ++at;
+      const std::string text = asLine(line);
       writeFormatted(out, kCopy, {text});
       if (endsCase(text)) break;
     }
+    rs.deckCopyCase = ncase;
+    rs.deckCopyFrom = caseFrom;
+    rs.deckCopyEnd = at;
   }
   marker(out, "%%END INPUT");
 }

@@ -244,6 +244,33 @@ TEST_P(Positioning, BackspaceStepsBackOneRecordAndOverTheEndOfFile) {
   EXPECT_EQ(takeIoFailure(), std::nullopt);
 }
 
+TEST_P(Positioning, ToRecordStandsWhereARewindAndReadsWould) {
+  open(32);
+  writeAll(32, {"a", "b", "c", "d"});
+  // Back from after the last write, on from the first record, and to where
+  // the unit stands after a read that met the end.
+  EXPECT_EQ(toRecord(32, 1), 1u);
+  EXPECT_EQ(readRecord(32), "b");
+  EXPECT_EQ(toRecord(32, 3), 3u);
+  EXPECT_EQ(readRecord(32), "d");
+  EXPECT_EQ(readRecord(32), std::nullopt);
+  EXPECT_EQ(toRecord(32, 4), 4u);
+  writeAll(32, {"e"});
+  EXPECT_EQ(toRecord(32, 0), 0u);
+  EXPECT_EQ(readRecord(32), "a");
+  // Beyond the last record: the unit stands at the end, and a write appends.
+  EXPECT_EQ(toRecord(32, 9), 5u);
+  EXPECT_EQ(readRecord(32), std::nullopt);
+  ASSERT_TRUE(backspaceUnit(32));
+  writeAll(32, {"f"});
+  EXPECT_EQ(allRecords(32), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+  // A write after going back makes that record the last, as after a backspace.
+  EXPECT_EQ(toRecord(32, 2), 2u);
+  writeAll(32, {"C"});
+  EXPECT_EQ(allRecords(32), (std::vector<std::string>{"a", "b", "C"}));
+  EXPECT_EQ(takeIoFailure(), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, Positioning, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Memory" : "File"; });
 

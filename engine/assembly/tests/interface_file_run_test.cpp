@@ -470,5 +470,109 @@ TEST_F(InterfaceFileRun, StepRecordsOfARealRating) {
   }
 }
 
+// --- A run of many cases ------------------------------------------------------
+// The example's first case and its second twenty times over (each with a tag
+// of its own, and a title line beyond column 80, which warns): 21 cases, the
+// most a run takes. Each case's input copy holds
+// its own lines of the deck, and its diagnostics the lines the errors file
+// gained since the copy of the case before. The output phase reads each file
+// once: after the first case's copy its lines are changed on disk (its EXEC
+// line no longer ends a case, the errors file's first line is split in two),
+// which a later copy that read the earlier lines again would show. The last
+// case's output phase fails after its interface file is written, so that the
+// case is written again with its control, input and diagnostic sections.
+TEST_F(InterfaceFileRun, ManyCasesEachReadFromWhereTheCaseBeforeEnded) {
+  const Lines example = fileLines(kExample);
+  const auto firstEnd =
+      static_cast<std::size_t>(std::find(example.begin(), example.end(), "EXEC") - example.begin());
+  ASSERT_LT(firstEnd + 1, example.size());
+  ASSERT_EQ(example.back(), "FINISH");
+  // The first case begins with some 100 kB of comment lines: when the later
+  // cases are read, its lines lie beyond any read-ahead of the deck.
+  Lines deckLines(1250, "* " + std::string(78, '-'));
+  deckLines.insert(deckLines.end(), example.begin(),
+                   example.begin() + static_cast<std::ptrdiff_t>(firstEnd) + 1);
+  constexpr int kCases = 21;
+  for (int n = 2; n <= kCases; ++n) {
+    for (std::size_t k = firstEnd + 1; k + 1 < example.size(); ++k) {
+      std::string line = example[k];
+      if (line.rfind("START", 0) == 0) {
+        const std::size_t tag = line.find("EX02");
+        ASSERT_NE(tag, std::string::npos);
+        line.replace(tag, 4, (n < 10 ? "EX0" : "EX") + std::to_string(n));
+      }
+      if (line.rfind("003 ", 0) == 0) line = fixedText(line, 89) + "X";
+      deckLines.push_back(line);
+    }
+  }
+  deckLines.push_back("FINISH");
+  std::string deckText;
+  for (const std::string& line : deckLines)
+    deckText += line + "\n";
+  {
+    std::ofstream out(deck, std::ios::binary | std::ios::trunc);
+    out << deckText;
+  }
+  const std::string errorsPath = deck.substr(0, deck.size() - 1) + "E";
+
+  // Bytes of a file changed where they stand.
+  const auto overwrite = [](const std::string& path, std::size_t at, const std::string& bytes) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(f.good()) << path;
+  };
+
+  struct Call {
+    int ncase = 0;
+    Lines errors;  // what its diagnostics must copy
+  };
+  std::vector<Call> calls;
+  std::map<int, std::size_t> caseStart;  // where each case's lines of the errors file begin
+  std::size_t copied = 0;                // the errors file's lines copied so far
+  const auto writer = reportSeams().WRTITF;
+  reportSeams().WRTITF = [&](OutputWorkingSet& ws, int kind, int ncase, int& status,
+                             RunControl& rc) {
+    writer(ws, kind, ncase, status, rc);
+    const Lines errors = fileLines(errorsPath);
+    const std::size_t start = caseStart.emplace(ncase, copied).first->second;
+    calls.push_back(
+        {ncase, Lines(errors.begin() + static_cast<std::ptrdiff_t>(std::min(start, errors.size())),
+                      errors.end())});
+    copied = errors.size();
+    if (ncase == 1) {
+      overwrite(deck, deckText.find("\nEXEC\n") + 1, "XXXX");
+      ASSERT_GT(errors.front().size(), 10u);
+      overwrite(errorsPath, 10, "\n");
+      ++copied;
+    }
+    if (ncase == kCases && kind == 3) status = 1;
+  };
+  {
+    platform::test::FpTraps traps;
+    ASSERT_EQ(run(), 0) << "the last case's output phase failed";
+  }
+  const std::vector<Case> file = cases(kdf());
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(kCases) + 1);
+  ASSERT_EQ(file.size(), calls.size()) << "a set of sections per call";
+  for (std::size_t k = 0; k < file.size(); ++k) {
+    const int ncase = calls[k].ncase;
+    SCOPED_TRACE("case " + std::to_string(ncase));
+    EXPECT_EQ(ncase, std::min(static_cast<int>(k) + 1, kCases));
+    const Section* input = find(file[k], "%%INPUT");
+    const Section* diagnostic = find(file[k], "%%DIAGNOSTIC");
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(diagnostic, nullptr);
+    EXPECT_EQ(input->lines, deckCase(deckLines, ncase));
+    ASSERT_GE(diagnostic->lines.size(), 4u);
+    Lines expected;
+    for (const std::string& l : calls[k].errors)
+      expected.push_back(fixedText(l, 80));
+    EXPECT_EQ(Lines(diagnostic->lines.begin() + 4, diagnostic->lines.end()), expected);
+    EXPECT_FALSE(expected.empty()) << "each case's own messages";
+  }
+  EXPECT_EQ(file.back().back().marker, "%%END DIAGNOSTICS") << "the failed case's short set";
+}
+
 }  // namespace interface_file_run_test
 }  // namespace keld::engine
