@@ -16,12 +16,17 @@
 #include <QSocketNotifier>
 #include <QStatusBar>
 #include <QUrl>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "browser/control/data_browser.h"
@@ -48,6 +53,43 @@ void onSignal(int) {
   const char c = 1;
   const ssize_t ignored = ::write(gSignalPair[1], &c, 1);
   (void)ignored;
+}
+
+// Whether a thread of this process still bears Qt's bus connection thread's
+// name.
+bool qtBusThreadRunning() {
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  bool running = false;
+  while (const dirent* task = ::readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    const std::string comm = std::string("/proc/self/task/") + task->d_name + "/comm";
+    if (FILE* f = std::fopen(comm.c_str(), "r")) {
+      char name[32] = {};
+      if (std::fgets(name, sizeof name, f) != nullptr &&
+          std::strncmp(name, "QDBusConnection", 15) == 0)
+        running = true;
+      std::fclose(f);
+    }
+    if (running) break;
+  }
+  ::closedir(tasks);
+  return running;
+}
+
+// The window's first accessibility query starts Qt's bus connection thread,
+// and a static destructor of Qt's bus library stops it after main returns.
+// That stop waits only until the thread's run is over: the thread still has
+// to release its thread data, and Qt Core's own exit step deletes the key
+// that data hangs on. Where the thread comes to that release after the key
+// is gone (one exit in ten on a loaded machine), the data is never freed and
+// the sanitizer build's leak check at exit fails. Registered first thing in
+// main, this exit step runs after the bus thread's stop and before Qt Core's
+// exit steps: the program ends only once that thread has ended (10 s at most).
+void awaitQtBusThreadEnd() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (qtBusThreadRunning() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // Message boxes of the libraries as Qt boxes.
@@ -200,6 +242,7 @@ class BrowseWindow : public QMainWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::atexit(awaitQtBusThreadEnd);
   QApplication application(argc, argv);
   keld::platform::setPrompt(&qtPrompt);
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPair) == 0) {
