@@ -20,7 +20,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
@@ -55,42 +54,36 @@ void onSignal(int) {
   (void)ignored;
 }
 
-// Whether a thread of this process still bears Qt's bus connection thread's
-// name.
-bool qtBusThreadRunning() {
+#if defined(KELD_LSAN_SUPPRESSIONS)
+// Whether this process has a thread besides the one that runs the exit steps.
+bool otherThreadsRunning() {
   DIR* tasks = ::opendir("/proc/self/task");
   if (tasks == nullptr) return false;
-  bool running = false;
-  while (const dirent* task = ::readdir(tasks)) {
-    if (task->d_name[0] == '.') continue;
-    const std::string comm = std::string("/proc/self/task/") + task->d_name + "/comm";
-    if (FILE* f = std::fopen(comm.c_str(), "r")) {
-      char name[32] = {};
-      if (std::fgets(name, sizeof name, f) != nullptr &&
-          std::strncmp(name, "QDBusConnection", 15) == 0)
-        running = true;
-      std::fclose(f);
-    }
-    if (running) break;
-  }
+  int threads = 0;
+  while (const dirent* task = ::readdir(tasks))
+    if (task->d_name[0] != '.') ++threads;
   ::closedir(tasks);
-  return running;
+  return threads > 1;
 }
 
-// The window's first accessibility query starts Qt's bus connection thread,
-// and a static destructor of Qt's bus library stops it after main returns.
-// That stop waits only until the thread's run is over: the thread still has
-// to release its thread data, and Qt Core's own exit step deletes the key
-// that data hangs on. Where the thread comes to that release after the key
+// Qt's threads (the X event reader, stopped with the application, and the
+// bus connection thread that the window's first accessibility query starts,
+// stopped by a static destructor of Qt's bus library after main returns) are
+// detached: stopping one waits only until its run is over, and the thread
+// releases its thread data after that. Qt Core's own exit step deletes the
+// key that data hangs on; where a thread comes to that release after the key
 // is gone (one exit in ten on a loaded machine), the data is never freed and
-// the sanitizer build's leak check at exit fails. Registered first thing in
-// main, this exit step runs after the bus thread's stop and before Qt Core's
-// exit steps: the program ends only once that thread has ended (10 s at most).
-void awaitQtBusThreadEnd() {
+// the leak check at exit fails the sanitizer build's run. Registered first
+// thing in main, this exit step runs after those stops and before Qt Core's
+// exit steps and the leak check: the program goes on only once its other
+// threads have ended (10 s at most). Only the leak check sees the lost data,
+// so the other builds do not wait.
+void awaitOtherThreadsEnd() {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (qtBusThreadRunning() && std::chrono::steady_clock::now() < limit)
+  while (otherThreadsRunning() && std::chrono::steady_clock::now() < limit)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+#endif
 
 // Message boxes of the libraries as Qt boxes.
 int qtPrompt(const std::string& text, const std::string& title, int flags) {
@@ -242,7 +235,9 @@ class BrowseWindow : public QMainWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::atexit(awaitQtBusThreadEnd);
+#if defined(KELD_LSAN_SUPPRESSIONS)
+  std::atexit(awaitOtherThreadsEnd);
+#endif
   QApplication application(argc, argv);
   keld::platform::setPrompt(&qtPrompt);
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPair) == 0) {
