@@ -16,12 +16,16 @@
 #include <QSocketNotifier>
 #include <QStatusBar>
 #include <QUrl>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "browser/control/data_browser.h"
@@ -49,6 +53,37 @@ void onSignal(int) {
   const ssize_t ignored = ::write(gSignalPair[1], &c, 1);
   (void)ignored;
 }
+
+#if defined(KELD_LSAN_SUPPRESSIONS)
+// Whether this process has a thread besides the one that runs the exit steps.
+bool otherThreadsRunning() {
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (tasks == nullptr) return false;
+  int threads = 0;
+  while (const dirent* task = ::readdir(tasks))
+    if (task->d_name[0] != '.') ++threads;
+  ::closedir(tasks);
+  return threads > 1;
+}
+
+// Qt's threads (the X event reader, stopped with the application, and the
+// bus connection thread that the window's first accessibility query starts,
+// stopped by a static destructor of Qt's bus library after main returns) are
+// detached: stopping one waits only until its run is over, and the thread
+// releases its thread data after that. Qt Core's own exit step deletes the
+// key that data hangs on; where a thread comes to that release after the key
+// is gone (one exit in ten on a loaded machine), the data is never freed and
+// the leak check at exit fails the sanitizer build's run. Registered first
+// thing in main, this exit step runs after those stops and before Qt Core's
+// exit steps and the leak check: the program goes on only once its other
+// threads have ended (10 s at most). Only the leak check sees the lost data,
+// so the other builds do not wait.
+void awaitOtherThreadsEnd() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (otherThreadsRunning() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+#endif
 
 // Message boxes of the libraries as Qt boxes.
 int qtPrompt(const std::string& text, const std::string& title, int flags) {
@@ -200,6 +235,9 @@ class BrowseWindow : public QMainWindow {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(KELD_LSAN_SUPPRESSIONS)
+  std::atexit(awaitOtherThreadsEnd);
+#endif
   QApplication application(argc, argv);
   keld::platform::setPrompt(&qtPrompt);
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPair) == 0) {

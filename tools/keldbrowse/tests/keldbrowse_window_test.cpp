@@ -65,8 +65,7 @@ void browseAndCompare(const std::string& source, const std::string& name,
                 platform::windowsFolder() + "/registry.txt", fs::copy_options::overwrite_existing);
   const std::string kdi = folder + "/cases/" + name;
   fs::copy_file(source, kdi, fs::copy_options::overwrite_existing);
-  // A session bus of the run's own, as a desktop has one: without it Qt's bus
-  // connection attempt at exit now and then leaves allocations behind.
+  // A session bus of the run's own, as a desktop has one.
   app::testing::runOnVirtualDisplay(
       {folder, kScript, {KELD_BROWSE_PROGRAM, KELD_SCREENSHOT_TOOL, kdi, name, clicks}, 180, true,
        true});
