@@ -1,6 +1,7 @@
 #include "platform/stop_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <thread>
 
 namespace keld::platform {
@@ -31,30 +31,31 @@ void removeRegistered() {
 }
 
 struct Watcher {
-  sigset_t signals{};
-  int pipe[2] = {-1, -1};
+  int pipe[2] = {-1, -1};  // to the event loop
   std::chrono::milliseconds grace{};
   std::atomic<int> caught{0};
   std::atomic<bool> taken{false};
 };
 std::atomic<Watcher*> gWatcher{nullptr};
+// From the signal handler to the watcher.
+int gFromHandler[2] = {-1, -1};
 
-// Hands the signal to a handler installed after the watcher started (the
-// engine's during a run); the default action and an ignored signal are the
-// watcher's own to act on.
-void handToHandlerInPlace(int signal) {
-  struct sigaction current {};
-  if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0) return;
-  if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) return;
-  current.sa_handler(signal);
+// Only what is async-signal-safe: the signal's number into the pipe.
+void handOnStopSignal(int signal) {
+  const int saved = errno;
+  const char byte = static_cast<char>(signal);
+  [[maybe_unused]] const ssize_t n = ::write(gFromHandler[1], &byte, 1);
+  errno = saved;
 }
 
 void watch(Watcher* w) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point deadline{};
   for (;;) {
-    const timespec tick{0, 50'000'000};
-    const int signal = ::sigtimedwait(&w->signals, nullptr, &tick);
+    pollfd in{gFromHandler[0], POLLIN, 0};
+    char byte = 0;
+    const int ready = ::poll(&in, 1, 50);
+    const int signal = ready == 1 && ::read(gFromHandler[0], &byte, 1) == 1 ? byte : 0;
     const int first = w->caught.load();
     if (signal <= 0) {
       if (first != 0 && !w->taken.load() && Clock::now() >= deadline) endBySignal(first);
@@ -63,8 +64,6 @@ void watch(Watcher* w) {
     if (first != 0) endBySignal(signal);
     w->caught = signal;
     deadline = Clock::now() + w->grace;
-    handToHandlerInPlace(signal);
-    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t n = ::write(w->pipe[1], &byte, 1);
   }
 }
@@ -80,29 +79,31 @@ int watchStopSignals(std::chrono::milliseconds grace) {
     delete w;
     return -1;
   }
-  sigemptyset(&w->signals);
-  for (const int signal : {SIGINT, SIGTERM}) {
-    struct sigaction old {};
-    if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-    sigaddset(&w->signals, signal);
-    // Only a handler installed from now on is handed the signal.
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    ::sigaction(signal, &byDefault, nullptr);
-  }
-  sigset_t before;
-  ::pthread_sigmask(SIG_BLOCK, &w->signals, &before);
-  try {
-    std::thread(watch, w).detach();
-  } catch (const std::system_error&) {
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (::pipe2(gFromHandler, O_CLOEXEC | O_NONBLOCK) != 0) {
     ::close(w->pipe[0]);
     ::close(w->pipe[1]);
     delete w;
     return -1;
   }
+  try {
+    std::thread(watch, w).detach();
+  } catch (const std::system_error&) {
+    for (const int fd : {w->pipe[0], w->pipe[1], gFromHandler[0], gFromHandler[1]}) ::close(fd);
+    delete w;
+    return -1;
+  }
   gWatcher = w;
+  // A handler, not a blocked signal: a blocked one would stay blocked in
+  // every program this one starts.
+  struct sigaction action {};
+  action.sa_handler = handOnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
   return w->pipe[0];
 }
 

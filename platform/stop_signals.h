@@ -10,13 +10,13 @@
 
 namespace keld::platform {
 
-// Blocks SIGINT and SIGTERM in the calling thread and starts the watcher that
-// takes them for the rest of the process. Call it before any other thread is
-// started: each thread inherits the block, so that only the watcher sees the
-// two signals. A signal the process ignores (a background job's SIGINT)
-// stays ignored. At the first signal the watcher
-//   - hands it to the handler in place, if one was installed after this call
-//     (the engine's while a run lasts: the run stops at its next check),
+// Takes SIGINT and SIGTERM for the rest of the process: a handler hands
+// them to a watcher thread. Call it before any other thread is started. A
+// signal the process ignores (a background job's SIGINT) stays ignored; the
+// programs it starts get the signals as usual. A handler installed after
+// this call (the engine's while a run lasts) takes the signals in its place
+// and hands them on to the watcher when it chains to the handler it found
+// (as the engine does). At the first signal the watcher
 //   - writes one byte to the pipe whose read end this returns (for an event
 //     loop to watch), and
 //   - ends the process by the signal (endBySignal) when the program has not

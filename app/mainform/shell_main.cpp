@@ -90,6 +90,8 @@ int runShell() {
     form->onUnloaded = [] { QCoreApplication::quit(); };
     const auto notifier = closeOnStopRequest(*form);
     code = QApplication::exec();
+    // The main window has gone: the program ends on its own from here.
+    platform::takeStopRequest();
   }
   gobjSplash.reset();
   form.reset();

@@ -2,8 +2,9 @@
 // write that does not come back) is ended by SIGTERM or SIGINT within its
 // grace, its atomic write's temporary removed; a program that took the
 // request is left to end on its own, and a second signal ends it at once; a
-// handler installed after the watcher (the engine's during a run) is handed
-// the signal.
+// handler installed after the watcher that hands the signal on (the
+// engine's during a run) lets the watcher act; a program the process starts
+// gets SIGTERM as usual.
 
 #include "platform/stop_signals.h"
 
@@ -135,30 +136,46 @@ TEST(StopSignals, ARequestTakenIsLeftToTheProgramUntilASecondSignal) {
   }
 }
 
-// A handler installed after the watcher, as the engine installs its own for
-// a run, is handed the signal; the run then ends and the program with it.
-volatile std::sig_atomic_t gHanded = 0;
+// A program started after the watcher gets SIGTERM as usual: nothing of the
+// watcher's stays with it.
+TEST(StopSignals, AProgramStartedByTheProcessEndsOnSigtermAsUsual) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    watchStopSignals();
+    const pid_t shell = ::fork();
+    if (shell == 0) {
+      ::execl("/bin/sh", "sh", "-c", "kill -TERM $$; sleep 20", nullptr);
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(shell, &status, 0);
+    ::_exit(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM ? 0 : 5);
+  }
+  const std::optional<int> status = endedWithin20s(child);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
 
-TEST(StopSignals, AHandlerInstalledAfterTheWatcherIsHandedTheSignal) {
-  TestFolder dir;
-  const std::string ready = dir.file("ready");
+// A handler installed after the watcher that hands the signal on to the
+// handler it found, as the engine's does during a run: the watcher learns of
+// it and ends the process when the run does not come back.
+struct sigaction gFound {};
+
+TEST(StopSignals, AHandlerThatHandsTheSignalOnLetsTheWatcherEndTheProcess) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     watchStopSignals();
     struct sigaction run {};
-    run.sa_handler = [](int signal) { gHanded = signal; };
-    ::sigaction(SIGTERM, &run, nullptr);
-    writeFileAtomically(ready, "ready");
-    for (int k = 0; k < 400 && gHanded == 0; ++k) ::usleep(50'000);
-    ::_exit(gHanded == SIGTERM ? 0 : 4);
+    run.sa_handler = [](int signal) { gFound.sa_handler(signal); };
+    ::sigaction(SIGTERM, &run, &gFound);
+    ::kill(::getpid(), SIGTERM);
+    for (;;) ::pause();
   }
-  ASSERT_TRUE(awaitFor10s([&] { return fs::exists(ready); }));
-  ::kill(child, SIGTERM);
   const std::optional<int> status = endedWithin20s(child);
-  ASSERT_TRUE(status);
-  // The run ended within the grace, by itself, with the signal handed to it.
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  ASSERT_TRUE(status) << "the watcher did not end the process";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ fi
 // of its own, in a copy of the example under `folder`), the script between
 // the start and the end given; the case file's text before the run, empty
 // when the example holds no LPG case.
-std::string runWithLpgCase(const std::string& folder, const char* script, const char* end) {
+std::string runWithLpgCase(const std::string& folder, const char* script, const std::string& end) {
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
   if (lpg.find("301 STRE S LPG") == std::string::npos) return {};
