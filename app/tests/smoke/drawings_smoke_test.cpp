@@ -3,13 +3,13 @@
 // the View menu's diagram entry ("Process &Diagram" in this program) chosen
 // with the keyboard: the diagram shows in the main window's area, the menu
 // closed
-// (a screenshot against its control image). SIGTERM then ends keld without a
+// (a screenshot against its control image). File > Exit then ends keld without a
 // question, with exit code 0 and the case file as it was. And the tube-pass
 // layout window as the input rules open it: a copy of the example without
 // its symmetrical pass rule, the Geometry form's bundle relative direction
 // typed and applied; pass 2 chosen and a rectangle of tubes dragged with
 // the mouse (screenshots before and after against their control images);
-// SIGTERM asks about the changed case and No ends keld, the case file as it
+// File > Exit asks about the changed case and No ends keld, the case file as it
 // was. Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 

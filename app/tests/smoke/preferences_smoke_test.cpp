@@ -5,7 +5,7 @@
 // image; Escape leaves NORV.ini byte for byte. Opened again, "Tabs on the
 // Bottom" cleared on the General page and Enter: NORV.ini holds the new
 // TabOrientation and the Geometry form comes back on its Tubes tab, its
-// tabs now on top (against its control image). SIGTERM then ends keld with
+// tabs now on top (against its control image). File > Exit then ends keld with
 // exit code 0 without asking about the case, which nothing changed.
 // Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
