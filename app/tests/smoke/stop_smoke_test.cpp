@@ -1,10 +1,10 @@
 // Requests to end from the system in the built keld on a virtual X display:
 // SIGTERM or SIGINT while the main window waits for the user, while the
-// open dialog (Ctrl+O) waits and while the print-files dialog (File > Print)
-// waits. keld ends each time, asking nothing, and leaves nothing beside the
+// open dialog (Ctrl+O) waits, while the print-files dialog (File > Print)
+// waits and while a run (F4) goes on. keld ends each time, asking nothing, and leaves nothing beside the
 // case or in its Windows folder: from the main window with exit code 0 (the
 // main window closed as the system closes it), under a dialog by the
-// signal. Skipped where Xvfb, xwininfo, xdotool or python3 is missing.
+// signal, during a run once the run has stopped. Skipped where Xvfb, xwininfo, xdotool or python3 is missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using keld::app::testing::contentsOf;
 
-// $4 the state (idle, open, print), $5 the signal. Writes "up" to up.txt
+// $4 the state (idle, open, print, run), $5 the signal. Writes "up" to up.txt
 // once the state is reached, and keld's exit code to rc.txt, or "running"
 // when it still ran 20 s after the signal (it is then killed).
 const char* const kStopScript = R"sh(
@@ -47,6 +47,15 @@ if [ -n "$id" ]; then
       settle
       xdotool key p
       [ -n "$(wait_for_window '"Printer Output Files"')" ] && up=yes ;;
+    run)
+      # F4 runs the case: the signal goes once the engine has begun to write.
+      xdotool key F4
+      stem="${case%.KDI}"
+      for i in $(seq 1 1200); do
+        for f in "$stem".KD[CEFL]; do [ -e "$f" ] && up=yes; done
+        [ -n "$up" ] && break
+        sleep 0.05
+      done ;;
   esac
 fi
 [ -n "$up" ] && echo up >up.txt
@@ -85,7 +94,8 @@ TEST(KeldStopSmoke, SigtermAndSigintEndKeldInTheMainWindowAndUnderADialog) {
     std::string name;
     std::string exitCode;  // of a keld that ended
   };
-  const std::vector<State> states = {{"idle", "0\n"}, {"open", ""}, {"print", ""}};
+  const std::vector<State> states = {
+      {"idle", "0\n"}, {"open", ""}, {"print", ""}, {"run", ""}};
   for (const State& state : states) {
     for (const std::string signal : {"TERM", "INT"}) {
       SCOPED_TRACE(state.name + " " + signal);
@@ -105,6 +115,8 @@ TEST(KeldStopSmoke, SigtermAndSigintEndKeldInTheMainWindowAndUnderADialog) {
         EXPECT_EQ(rc, state.exitCode) << output;
       }
       EXPECT_EQ(contentsOf(kdi), before) << "the case as it was";
+      // A stopped run removes its scratch interface file, as every run does.
+      EXPECT_FALSE(fs::exists(folder + "/cases/aircooler.KDC")) << rc;
       EXPECT_EQ(temporariesIn(folder), std::vector<std::string>{});
       EXPECT_EQ(temporariesIn(keld::platform::windowsFolder()), std::vector<std::string>{});
     }
