@@ -27,8 +27,9 @@ namespace {
 // saved, an unsaved case is not; a run in progress was handed the signal and
 // stops at its next check, and the close follows it. Under a box or dialog
 // (a message loop of its own) the windows cannot unload, and the program ends
-// by the signal at once. Should none of it end the program within the
-// watcher's grace, the watcher ends it by the signal.
+// by the signal at once. Should a run not have ended within the watcher's
+// grace, the watcher ends the program by the signal; a second signal always
+// does at once.
 std::unique_ptr<QSocketNotifier> closeOnStopRequest(MainForm& form) {
   const int requests = platform::watchStopSignals();
   if (requests < 0) return nullptr;
@@ -39,6 +40,10 @@ std::unique_ptr<QSocketNotifier> closeOnStopRequest(MainForm& form) {
     gbEndWithoutQuestions = true;
     if (QThread::currentThread()->loopLevel() > 1 && gsRunningFile.empty())
       platform::endBySignal(platform::stopSignal());
+    // A close that asks nothing is the program's own end from here (it may
+    // take longer than the grace on a loaded machine); a run still has the
+    // grace to stop.
+    if (gsRunningFile.empty()) platform::takeStopRequest();
     form.Unload(controls::vbAppWindows);
   });
   return notifier;
