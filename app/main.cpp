@@ -8,6 +8,7 @@
 #include "app/controls/fonts.h"
 #include "app/mainform/shell_main.h"
 #include "app/util/shell_seam.h"
+#include "platform/stop_signals.h"
 
 #if defined(KELD_LSAN_SUPPRESSIONS)
 #include "keld_lsan_suppressions.h"
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
     std::cerr << "keld: no display: running on the offscreen platform; no window is shown "
                  "and every message box is answered at once\n";
   }
+  // Before the first thread starts, so that only the watcher takes SIGTERM
+  // and SIGINT: the program ends within a second of either in every state
+  // (the shell closes the main window at the request; the watcher ends the
+  // program by the signal when that has not happened within its grace).
+  keld::platform::watchStopSignals();
   QApplication application(argc, argv);
   QApplication::setApplicationName("keld");
   // The forms' layouts were fitted to their font's widths: every window

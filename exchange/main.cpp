@@ -1,32 +1,26 @@
 // NORVEXCHNG32: the currency exchange-rate server. Started by the bus with
 // -Embedding it stays hidden until a client asks for the window (without a
 // display it serves its table with no window at all); started by the user it
-// shows the window, or asks a running server to show its own.
+// shows the window, or asks a running server to show its own. SIGTERM and
+// SIGINT end it within a second whatever it does, a box up included: the
+// clients are told that the server closes, unsaved changes are not saved.
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "exchange/bus_objects.h"
 #include "exchange/server_window.h"
 #include "platform/numeric_locale.h"
 #include "platform/paths.h"
+#include "platform/stop_signals.h"
 
 namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onTerminate(int) {
-  const char c = 1;
-  [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
-}
 
 // Lets the window system's connection fall back to none when there is no
 // display to reach (the bus may start the server from a session without
@@ -47,6 +41,10 @@ bool allowNoDisplay(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the first thread starts, so that only the watcher takes the two
+  // signals; it ends the server by the signal should the event loop not
+  // answer within its grace (a read that waits).
+  const int stopRequests = keld::platform::watchStopSignals();
   const bool fallback = allowNoDisplay(argc, argv);
   QApplication app(argc, argv);
   // The window system reached nothing: the server serves its table without
@@ -97,18 +95,22 @@ int main(int argc, char** argv) {
   if (!embedding) server.display();
   if (embedding) root.endWhenIdle();
 
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
-    std::signal(SIGTERM, onTerminate);
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server] {
+  if (stopRequests >= 0) {
+    auto* notifier = new QSocketNotifier(stopRequests, QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&server, stopRequests] {
       char c;
-      [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
-      // A close request answered No: nothing saved, the clients told.
+      [[maybe_unused]] ssize_t n = ::read(stopRequests, &c, 1);
+      // A close request answered No: nothing saved, the clients told. Every
+      // event loop ends, a box's too.
       server.gbDataSaved = 1;
       server.closeRequest(false);
       keld::exchange::flushSessionBus();
       QCoreApplication::exit(0);
     });
   }
-  return app.exec();
+  // A request taken by a box's event loop before this one began has ended
+  // the server already.
+  const int code = keld::platform::stopSignal() != 0 ? 0 : app.exec();
+  keld::platform::takeStopRequest();
+  return code;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/paths.h"
 #include "platform/process_identity.h"
+#include "platform/stop_signals.h"
 
 namespace keld::platform {
 
@@ -98,11 +99,16 @@ void removeStaleTemporaries(const std::string& path) {
 }
 
 // A new file beside `path` (its name in `temp`), created exclusively with
-// `mode` less the umask; -1 when none can be made.
-int createTemporary(const std::string& path, mode_t mode, std::string& temp) {
+// `mode` less the umask; -1 when none can be made. The name is kept in
+// `removed` before the file is made, so that a process ended by a signal
+// from then on leaves no temporary behind.
+int createTemporary(const std::string& path, mode_t mode, std::string& temp,
+                    std::optional<RemovedWhenEnded>& removed) {
   const std::string base = temporaryPrefix(path) + std::to_string(::getpid());
   for (int attempt = 0; attempt < 1000; ++attempt) {
     temp = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+    removed.reset();
+    removed.emplace(temp);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -140,7 +146,8 @@ std::optional<std::string> writeFileAtomically(const std::string& path, std::str
 
   removeStaleTemporaries(path);
   std::string temp;
-  const int fd = createTemporary(path, static_cast<mode_t>(mode), temp);
+  std::optional<RemovedWhenEnded> removedWhenEnded;
+  const int fd = createTemporary(path, static_cast<mode_t>(mode), temp, removedWhenEnded);
   if (fd < 0) return reason("cannot create temporary file for", path);
   bool ok = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
             ::fsync(fd) == 0;

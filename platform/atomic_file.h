@@ -13,7 +13,8 @@ namespace keld::platform {
 // folder), so a reader sees either the old file or the new one, never a
 // partial one. The temporaries of the same target that a killed writer left
 // (its process gone, or older than the process now bearing its number) are
-// removed first. A
+// removed first; a process ended by a signal (platform/stop_signals.h) removes
+// the temporary of a write in progress on its way out. A
 // missing folder is created (mode 0700) when `createFolder` is set. A new file
 // gets `mode` less the process's umask, as any file the process creates; a
 // replaced file keeps its own permission bits. Returns the reason on failure.

@@ -2,47 +2,50 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <csignal>
+#include <QThread>
 #include <iostream>
 #include <memory>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/controls/timer.h"
 #include "app/inputaccess/dataset/flat_db_sim.h"
 #include "app/mainform/main_form.h"
 #include "app/mainform/splash_window.h"
+#include "app/shell/placement.h"
 #include "app/shell/shell_state.h"
 #include "app/shell/start_procedure.h"
 #include "app/util/shell_seam.h"
+#include "platform/stop_signals.h"
 
 namespace keld::app::mainform {
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
-
-void onTerminate(int) {
-  const char byte = 1;
-  // Only an async-signal-safe write here; the message loop does the rest.
-  [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-}
-
-// SIGTERM asks the main window to close as the system does (unload mode
-// above 0): the placement is saved and an unsaved case is asked about.
-std::unique_ptr<QSocketNotifier> closeOnTerminate(MainForm& form) {
-  if (gSignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0) return nullptr;
-  auto notifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
-  QObject::connect(notifier.get(), &QSocketNotifier::activated, &form, [&form] {
+// A request to end from the system (SIGTERM, SIGINT, taken by the watcher of
+// platform/stop_signals.h) waits on no user. In the message loop the main
+// window closes as the system closes it, asking nothing: the placement is
+// saved, an unsaved case is not; a run in progress was handed the signal and
+// stops at its next check, and the close follows it. Under a box or dialog
+// (a message loop of its own) the windows cannot unload, and the program ends
+// by the signal at once. Should a run not have ended within the watcher's
+// grace, the watcher ends the program by the signal; a second signal always
+// does at once.
+std::unique_ptr<QSocketNotifier> closeOnStopRequest(MainForm& form) {
+  const int requests = platform::watchStopSignals();
+  if (requests < 0) return nullptr;
+  auto notifier = std::make_unique<QSocketNotifier>(requests, QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, &form, [&form, requests] {
     char byte;
-    [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::read(requests, &byte, 1);
+    gbEndWithoutQuestions = true;
+    if (QThread::currentThread()->loopLevel() > 1 && gsRunningFile.empty())
+      platform::endBySignal(platform::stopSignal());
+    // A close that asks nothing is the program's own end from here (it may
+    // take longer than the grace on a loaded machine); a run still has the
+    // grace to stop.
+    if (gsRunningFile.empty()) platform::takeStopRequest();
     form.Unload(controls::vbAppWindows);
   });
-  struct sigaction action {};
-  action.sa_handler = onTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
   return notifier;
 }
 
@@ -90,8 +93,10 @@ int runShell() {
   int code = form && form->Tag == kQuitProgramNow ? 0 : 1;
   if (form && form->Loaded() && !gbQuitProgram) {
     form->onUnloaded = [] { QCoreApplication::quit(); };
-    const auto notifier = closeOnTerminate(*form);
+    const auto notifier = closeOnStopRequest(*form);
     code = QApplication::exec();
+    // The main window has gone: the program ends on its own from here.
+    platform::takeStopRequest();
   }
   gobjSplash.reset();
   form.reset();

@@ -2,7 +2,8 @@
 // The shell's Main as the executable runs it: the command line from the
 // program's arguments, the widget side of the start procedure (splash, timer,
 // the main window's load, show and unload), the message loop while the main
-// window lives, and SIGTERM taken as the system's close of the main window.
+// window lives, and SIGTERM and SIGINT taken as the system's close of the
+// main window, which asks nothing.
 
 #include <memory>
 

@@ -26,6 +26,7 @@ void writeKey(const char* word, std::int64_t value) {
 
 std::string gsRunningFile;
 int giCloseAfterRun = -1;
+bool gbEndWithoutQuestions = false;
 
 std::string fn_sINIPosPrefix() { return "App."; }
 
@@ -101,11 +102,12 @@ bool MDIForm_QueryUnload(std::int16_t unloadMode) {
     if (s.storeStreamData && s.storeStreamData()) {
       gbInputChanged = true;
     } else {
-      gbInputChanged = platform::messageBox("Physical Property data has not been properly stored - save anyway",
+      gbInputChanged = !gbEndWithoutQuestions &&
+                       platform::messageBox("Physical Property data has not been properly stored - save anyway",
                                             gsProgramName, platform::kMbYesNo) == platform::kIdYes;
     }
   }
-  if (gbInputChanged) {
+  if (gbInputChanged && !gbEndWithoutQuestions) {
     const std::int16_t answer = ShowMessage(4, 3);
     if (answer == platform::kIdCancel) return true;
     // A save that fails keeps the program open with its case.
@@ -139,6 +141,7 @@ void resetCloseServices() {
   closeServices() = CloseServices{};
   gsRunningFile.clear();
   giCloseAfterRun = -1;
+  gbEndWithoutQuestions = false;
 }
 
 }  // namespace keld::app

@@ -36,6 +36,9 @@ extern std::string gsRunningFile;
 // The unload mode of a close that came during a run, which the run carries
 // out when it has ended; -1 when none is waiting.
 extern int giCloseAfterRun;
+// Set by a request to end from the system (SIGTERM, SIGINT), which waits on
+// no user: the close then asks nothing, and an unsaved case is not saved.
+extern bool gbEndWithoutQuestions;
 
 std::string fn_sINIPosPrefix();
 void LoadPosFromINI(PlacedWindow& window);
@@ -63,7 +66,8 @@ CloseServices& closeServices();
 // user's close from the title bar or control menu. During a run the user's
 // close is refused with a box; any other close (the session's end, SIGTERM)
 // waits in giCloseAfterRun for the run to end, as the engine cannot be cut
-// short.
+// short. With gbEndWithoutQuestions set, no question is asked (an unsaved
+// case is not saved).
 bool MDIForm_QueryUnload(std::int16_t unloadMode);
 void MDIForm_Unload(const PlacedWindow& window);
 

@@ -27,7 +27,12 @@ int slotOf(int signal) { return signal == SIGINT ? 0 : 1; }
 extern "C" void onStopSignal(int signal) {
   if (caught == 0) caught = signal;
   // The host's handling is back for any further signal.
-  sigaction(signal, &previous[slotOf(signal)], nullptr);
+  const struct sigaction& host = previous[slotOf(signal)];
+  sigaction(signal, &host, nullptr);
+  // A host with a handler of its own (one that ends the program should the
+  // run not come back) learns of the request at once.
+  if ((host.sa_flags & SA_SIGINFO) == 0 && host.sa_handler != SIG_DFL && host.sa_handler != SIG_IGN)
+    host.sa_handler(signal);
 }
 
 }  // namespace

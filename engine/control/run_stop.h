@@ -7,7 +7,9 @@
 // fatal error (its files closed, the second interface file removed, the
 // closing lines written), and the signal is then raised again under the
 // host's own handling, which was put back at the first signal (so a second
-// signal acts at once as the host has it).
+// signal acts at once as the host has it). A host handler (not the default
+// action) is also called at the first signal, so that the host knows of the
+// request while the run still goes on.
 
 namespace keld::engine {
 

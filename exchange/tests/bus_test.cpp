@@ -12,6 +12,8 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -350,6 +352,55 @@ TEST_F(ExchangeBus, UsersStartsAndTheEndOnSigterm) {
   EXPECT_EQ(first.exitCode(), 0);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before);
+}
+
+// SIGTERM and SIGINT end the server with exit code 0, whether a user
+// started it (its window shown) or the bus did for a client that holds a
+// manager: its table as it was, no temporary beside it.
+TEST_F(ExchangeBus, EndsOnSigtermAndSigintWhetherShownOrServing) {
+  QFile file(KELD_EXCHANGE_BUS_FOLDER "/EXCHANGE.DAT");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray before = file.readAll();
+  file.close();
+  for (const bool byUser : {true, false}) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+      SCOPED_TRACE(std::string(byUser ? "shown " : "serving ") + std::to_string(signal));
+      QProcess user;
+      QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client-ends");
+      if (byUser) {
+        user.start(KELD_EXCHANGE_SERVER, {"--folder", KELD_EXCHANGE_BUS_FOLDER});
+        ASSERT_TRUE(user.waitForStarted());
+        for (int i = 0; i < 300 && !bus.interface()->isServiceRegistered(kService); ++i) QThread::msleep(50);
+      } else {
+        ASSERT_FALSE(managerPath(call(client, kRoot, kService, "CreateInteractionManager")).isEmpty());
+      }
+      ASSERT_TRUE(bus.interface()->isServiceRegistered(kService));
+      const pid_t pid = static_cast<pid_t>(bus.interface()->servicePid(kService).value());
+      ASSERT_GT(pid, 0);
+      ::kill(pid, signal);
+      if (byUser) {
+        // Bounded: a server that does not end fails the test instead of hanging it.
+        ASSERT_TRUE(user.waitForFinished(20000)) << "the server did not end";
+        EXPECT_EQ(user.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(user.exitCode(), 0);
+      } else {
+        bool gone = false;
+        for (int i = 0; i < 400 && !gone; ++i) {
+          gone = ::kill(pid, 0) != 0;
+          if (!gone) QThread::msleep(50);
+        }
+        EXPECT_TRUE(gone) << "the server did not end";
+        if (!gone) ::kill(pid, SIGKILL);
+      }
+      QDBusConnection::disconnectFromBus("client-ends");
+      waitForServerGone(bus);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), before);
+      file.close();
+      const QStringList left = QDir(KELD_EXCHANGE_BUS_FOLDER).entryList(QDir::Files | QDir::Hidden);
+      EXPECT_EQ(left, QStringList{"EXCHANGE.DAT"}) << left.join(' ').toStdString();
+    }
+  }
 }
 
 TEST_F(ExchangeBus, OnlyTheOwnerActsOnAManagerOrARegistration) {

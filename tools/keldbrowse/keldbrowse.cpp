@@ -2,8 +2,11 @@
 // makes its own data set from KELDDB.DAT and PPPDB.DAT of its program
 // folder, hands it to the control through Database, names the case and
 // attaches the control. File Open, Save, Save As and Exit; the status line
-// shows the tab clicked; Help opens the help file; closing (the window, Exit
-// or SIGTERM) asks whether to save edits made since the last save.
+// shows the tab clicked; Help opens the help file; closing (the window or
+// Exit) asks whether to save edits made since the last save. SIGTERM and
+// SIGINT, requests from the system, wait on no user: the program ends at
+// once with exit code 0, a message box or the question included, and the
+// edits since the last save are not saved.
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,19 +20,18 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 #include "browser/control/data_browser.h"
 #include "datamodel/model/data_set.h"
+#include "platform/stop_signals.h"
 #include "platform/ui.h"
 
 #if defined(KELD_LSAN_SUPPRESSIONS)
@@ -44,18 +46,12 @@ namespace {
 
 using keld::browser::DataBrowser;
 
-// SIGTERM and SIGINT reach the event loop through a socket pair, so the
-// window closes as a user closes it.
-int gSignalPair[2] = {-1, -1};
-
-void onSignal(int) {
-  const char c = 1;
-  const ssize_t ignored = ::write(gSignalPair[1], &c, 1);
-  (void)ignored;
-}
-
 #if defined(KELD_LSAN_SUPPRESSIONS)
-// Whether this process has a thread besides the one that runs the exit steps.
+// The threads that stay to the end: the one that runs the exit steps, and
+// the stop-signal watcher once it is started (no thread data of Qt's).
+int gThreadsKept = 1;
+
+// Whether this process has a thread besides those that stay to the end.
 bool otherThreadsRunning() {
   DIR* tasks = ::opendir("/proc/self/task");
   if (tasks == nullptr) return false;
@@ -63,7 +59,7 @@ bool otherThreadsRunning() {
   while (const dirent* task = ::readdir(tasks))
     if (task->d_name[0] != '.') ++threads;
   ::closedir(tasks);
-  return threads > 1;
+  return threads > gThreadsKept;
 }
 
 // Qt's threads (the X event reader, stopped with the application, and the
@@ -238,24 +234,33 @@ int main(int argc, char** argv) {
 #if defined(KELD_LSAN_SUPPRESSIONS)
   std::atexit(awaitOtherThreadsEnd);
 #endif
+  // Before the first thread starts, so that only the watcher takes the two
+  // signals; it ends the program by the signal should the event loop not
+  // answer within its grace.
+  const int stopRequests = keld::platform::watchStopSignals();
+#if defined(KELD_LSAN_SUPPRESSIONS)
+  if (stopRequests >= 0) gThreadsKept = 2;
+#endif
   QApplication application(argc, argv);
   keld::platform::setPrompt(&qtPrompt);
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPair) == 0) {
-    auto* notifier = new QSocketNotifier(gSignalPair[0], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+  if (stopRequests >= 0) {
+    auto* notifier = new QSocketNotifier(stopRequests, QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [stopRequests] {
       char c = 0;
-      const ssize_t ignored = ::read(gSignalPair[0], &c, 1);
-      (void)ignored;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<QMainWindow*>(w)) window->close();
+      [[maybe_unused]] const ssize_t n = ::read(stopRequests, &c, 1);
+      // Every event loop ends, a message box's too, and the window goes
+      // without the close that asks about unsaved edits.
+      QCoreApplication::exit(0);
     });
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
   }
   const std::string folder = QCoreApplication::applicationDirPath().toStdString();
   BrowseWindow window(folder);
   window.show();
   const QStringList args = QCoreApplication::arguments();
   if (args.size() > 1) window.open(args.at(1).toStdString());
-  return application.exec();
+  // A request that came while a box of the opening was up ends the program
+  // here, before the event loop would wait again.
+  const int code = keld::platform::stopSignal() != 0 ? 0 : application.exec();
+  keld::platform::takeStopRequest();
+  return code;
 }

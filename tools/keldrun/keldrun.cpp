@@ -46,6 +46,7 @@
 #include "platform/automation.h"
 #include "platform/fileio.h"
 #include "platform/paths.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -239,15 +240,10 @@ class StopWatcher {
   }
 
   // Ends the program by the signal, whatever the run is doing.
+  // The temporaries of the atomic writes in progress go with it.
   [[noreturn]] void endNow(int signal) {
     ::unlink(scratchFile_.c_str());
-    std::signal(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    std::raise(signal);
-    _exit(128 + signal);
+    keld::platform::endBySignal(signal);
   }
 
   const std::string scratchFile_;

@@ -5,7 +5,7 @@
 // search opened from its button, "ISOB" typed and Enter pressed: the new
 // component is ISOBUTANE and its tab reads "ISOBUT..." (a screenshot of the
 // list against its control image). Cancel closes the list and stores
-// nothing, so SIGTERM ends keld with exit code 0 without asking to save,
+// nothing, so File > Exit ends keld with exit code 0 without asking to save,
 // and the case file is as it was. Skipped where Xvfb, xwininfo
 // or xdotool is missing.
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 // form stays. The cell filled with 20 and OK: the form stores and closes.
 // Reopened the same way (1, then 3 again, across), its grids show what was
 // stored, the fluxes normalised to 100 % (against its control image).
-// SIGTERM then asks whether to save the changed case; No ends keld with
+// File > Exit then asks whether to save the changed case; No ends keld with
 // exit code 0 and the case file as it was. The Distribution form's
 // Temperatures tab of a case whose line 604A has values of its own shows
 // both lines of record 604, a column each, scrolled to the last row too

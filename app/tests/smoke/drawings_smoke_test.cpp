@@ -3,13 +3,13 @@
 // the View menu's diagram entry ("Process &Diagram" in this program) chosen
 // with the keyboard: the diagram shows in the main window's area, the menu
 // closed
-// (a screenshot against its control image). SIGTERM then ends keld without a
+// (a screenshot against its control image). File > Exit then ends keld without a
 // question, with exit code 0 and the case file as it was. And the tube-pass
 // layout window as the input rules open it: a copy of the example without
 // its symmetrical pass rule, the Geometry form's bundle relative direction
 // typed and applied; pass 2 chosen and a rectangle of tubes dragged with
 // the mouse (screenshots before and after against their control images);
-// SIGTERM asks about the changed case and No ends keld, the case file as it
+// File > Exit asks about the changed case and No ends keld, the case file as it
 // was. Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ if [ -n "$id" ]; then
   settle
   "$keldshot" diagram.png >>keld.out 2>&1
 fi
-kill -TERM "$pid"
+)";
+// The rest of the script: the question awaited after the user's close.
+const char* const kDiagramScriptEnd = R"(
 for i in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   question=$(xdotool search --onlyvisible --name '^KELD Warning Message  4$' 2>/dev/null | head -n 1)
@@ -69,7 +71,8 @@ TEST(KeldDrawingsSmoke, TheViewMenuShowsTheExchangerDiagramOfTheCase) {
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string before = contentsOf(kdi);
   keld::app::testing::runOnVirtualDisplay(
-      {folder, std::string(keld::app::testing::kStartWithCase) + kDiagramScript,
+      {folder, std::string(keld::app::testing::kStartWithCase) + kDiagramScript +
+           keld::app::testing::kExitByMenu + kDiagramScriptEnd,
        {KELD_PROGRAM, KELD_SCREENSHOT_TOOL, kdi}, 120, false, true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;

@@ -70,12 +70,25 @@ echo $? >>rc.txt
 exit 0
 )sh";
 
-// The end of a script that may have changed the case: the system's close
-// asks whether to save a changed case, and No ends keld; "asked" goes to
-// asked.txt and keld's exit code to rc.txt. An unchanged case ends keld
-// without the question, which is then not waited for.
-inline constexpr const char* kCloseWithoutSaving = R"(
-kill -TERM "$pid"
+// Closes keld as a user does, by File > Exit in its main window (SIGTERM, a
+// request from the system, asks nothing).
+inline constexpr const char* kExitByMenu = R"sh(
+main=$(wait_for_window 'Velra KELD 2004' '' "$pid")
+if [ -n "$main" ]; then
+  focus_window "$main"
+  xdotool key alt+f
+  settle "the File menu"
+  xdotool key x
+else
+  kill -TERM "$pid"
+fi
+)sh";
+
+// The end of a script that may have changed the case: the user's close
+// (kExitByMenu) asks whether to save a changed case, and No ends keld;
+// "asked" goes to asked.txt and keld's exit code to rc.txt. An unchanged
+// case ends keld without the question, which is then not waited for.
+inline const std::string kCloseWithoutSaving = std::string(kExitByMenu) + R"(
 question=$(wait_for_window '"KELD Warning Message  4"' '' "$pid")
 if [ -n "$question" ]; then
   echo asked >asked.txt

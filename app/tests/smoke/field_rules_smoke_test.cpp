@@ -5,7 +5,7 @@
 // of tube type 2 are offered, those of types 3 and 4 stay greyed (a
 // screenshot against its control image). The Fins form opened from the
 // Input menu (Shift+F3) then shows two fin tabs (against its control
-// image). SIGTERM asks whether to save the changed case; No ends keld with
+// image). File > Exit asks whether to save the changed case; No ends keld with
 // exit code 0 and the case file as it was. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // keys and Apply (Alt+A) as a user does it (xdotool):
 // the box that points to the Tubeside Options form (a screenshot against its
 // control image), Enter, and the tab with its three field groups disabled
-// (a screenshot against its control image). SIGTERM then asks whether to
+// (a screenshot against its control image). File > Exit then asks whether to
 // save the changed case; No ends the program. Skipped where Xvfb,
 // xwininfo or xdotool is missing.
 #include <gtest/gtest.h>

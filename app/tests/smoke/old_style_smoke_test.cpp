@@ -3,7 +3,7 @@
 // Ctrl+F12 opens "Properties (Old Style)", Add Pressure adds a second level
 // (its tab chosen, the name box focused), four Tabs reach the reference
 // pressure, 11 is typed and Apply stores both levels (xdotool); a screenshot
-// of the form against its control image. SIGTERM asks whether to save
+// of the form against its control image. File > Exit asks whether to save
 // the changed case; No ends keld with exit code 0 and the case file as it
 // was. The advanced options of the same case are opened from the form with
 // the keyboard: a screenshot of the window against its control image, then
@@ -57,7 +57,7 @@ fi
 // of its own, in a copy of the example under `folder`), the script between
 // the start and the end given; the case file's text before the run, empty
 // when the example holds no LPG case.
-std::string runWithLpgCase(const std::string& folder, const char* script, const char* end) {
+std::string runWithLpgCase(const std::string& folder, const char* script, const std::string& end) {
   const std::string kdi = keld::app::testing::exampleCaseIn(folder);
   const std::string lpg = keld::app::testing::lpgCaseOf(contentsOf(kdi));
   if (lpg.find("301 STRE S LPG") == std::string::npos) return {};

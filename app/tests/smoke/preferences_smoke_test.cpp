@@ -5,7 +5,7 @@
 // image; Escape leaves NORV.ini byte for byte. Opened again, "Tabs on the
 // Bottom" cleared on the General page and Enter: NORV.ini holds the new
 // TabOrientation and the Geometry form comes back on its Tubes tab, its
-// tabs now on top (against its control image). SIGTERM then ends keld with
+// tabs now on top (against its control image). File > Exit then ends keld with
 // exit code 0 without asking about the case, which nothing changed.
 // Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
@@ -121,8 +121,10 @@ else
     fi
   fi
 fi
-# Nothing changed the case: the system's close ends keld without a question.
-kill -TERM "$pid"
+# Nothing changed the case: the user's close ends keld without a question.
+)";
+// The rest of the script: the question awaited after the user's close.
+const char* const kPreferencesScriptEnd = R"(
 for i in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   question=$(xdotool search --onlyvisible --name '^KELD Warning Message  4$' 2>/dev/null | head -n 1)
@@ -145,7 +147,12 @@ TEST(KeldPreferencesSmoke, EscapeKeepsTheSettingsAndANewTabSideReopensTheFormOnI
   const std::string folder = keld::platform::tempFolder() + "/preferences_smoke";
   keld::app::testing::exampleCaseIn(folder);
   keld::app::testing::runOnVirtualDisplay(
-      {folder, kPreferencesScript, {KELD_PROGRAM, KELD_SCREENSHOT_TOOL}, 180, false, true});
+      {folder,
+       std::string(kPreferencesScript) + keld::app::testing::kExitByMenu + kPreferencesScriptEnd,
+       {KELD_PROGRAM, KELD_SCREENSHOT_TOOL},
+       180,
+       false,
+       true});
   const std::string output = contentsOf(folder + "/keld.out") + contentsOf(folder + "/xvfb.out");
   EXPECT_EQ(contentsOf(folder + "/rc.txt"), "0\n") << output;
   EXPECT_FALSE(fs::exists(folder + "/asked.txt")) << "the case was not changed: " << output;

@@ -5,7 +5,7 @@
 // (xdotool) and Tab: the range warning (a screenshot of the box against its
 // control image), Enter, the box shows the check's replacement, the form's
 // OK; the form opened again shows the value stored, against its control
-// image. SIGTERM then asks whether to save the changed case; No ends the
+// image. File > Exit then asks whether to save the changed case; No ends the
 // program with exit code 0 and the case file as it was. Skipped where
 // Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>

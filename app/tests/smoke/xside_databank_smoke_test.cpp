@@ -7,7 +7,7 @@
 // without owner, over the form (a screenshot against its control image; the
 // test's own Windows folder and the program folder hold no XSUSER.DAT, so it
 // shows its no-data state).
-// SIGTERM then asks whether to save the changed case; No ends the program.
+// File > Exit then asks whether to save the changed case; No ends the program.
 // Skipped where Xvfb, xwininfo or xdotool is missing.
 #include <gtest/gtest.h>
 

@@ -16,13 +16,18 @@ namespace keld::engine {
 namespace {
 
 volatile std::sig_atomic_t hostSaw = 0;
-extern "C" void hostHandler(int signal) { hostSaw = signal; }
+volatile std::sig_atomic_t hostCalls = 0;
+extern "C" void hostHandler(int signal) {
+  hostSaw = signal;
+  hostCalls = hostCalls + 1;
+}
 
 // The host's own handling of the two signals for one test, put back after it.
 class HostHandlers {
  public:
   explicit HostHandlers(void (*handler)(int)) {
     hostSaw = 0;
+    hostCalls = 0;
     for (int i = 0; i < 2; ++i) {
       struct sigaction action {};
       action.sa_handler = handler;
@@ -54,8 +59,9 @@ class RunStop : public ::testing::Test {
   std::vector<std::string> printed_;
 };
 
-// A signal during the run is held back: the run's next check ends it with
-// the fatal stop message, and the host gets the signal when the run is over.
+// A signal during the run stops it at its next check with the fatal stop
+// message; a host handler is told of it at once (so that it can end a run
+// that does not come back) and gets the signal again when the run is over.
 TEST_F(RunStop, ASignalStopsTheRunAtItsNextCheckAndReachesTheHostAfterIt) {
   for (const int signal : HostHandlers::kSignals) {
     SCOPED_TRACE(signal);
@@ -66,14 +72,15 @@ TEST_F(RunStop, ASignalStopsTheRunAtItsNextCheckAndReachesTheHostAfterIt) {
       EXPECT_TRUE(checkRunStop(status));
       EXPECT_EQ(status, 2);
       std::raise(signal);
-      EXPECT_EQ(hostSaw, 0) << "held back while the run lasts";
+      EXPECT_EQ(hostSaw, signal) << "the host is told at once";
+      EXPECT_EQ(hostCalls, 1);
       EXPECT_EQ(runStopSignal(), signal);
       EXPECT_FALSE(mainIterationCheck(3, 0.5f, status));
       EXPECT_EQ(status, 1);
       EXPECT_EQ(messageRecords.records[static_cast<std::size_t>(messageIndex(5510))].intValues(1),
                 signal);
     }
-    EXPECT_EQ(hostSaw, signal) << "the host gets it after the run";
+    EXPECT_EQ(hostCalls, 2) << "the host gets it again after the run";
     EXPECT_EQ(runStopSignal(), 0);
   }
 }
