@@ -247,4 +247,23 @@ std::optional<std::string> readWholeFile(int fd, const std::string& path, ReadLi
   return bytes;
 }
 
+std::optional<std::string> createNumberedFile(const std::string& folder, const std::string& base,
+                                              const std::string& extension, std::string* error) {
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string path =
+        folder + base + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + extension;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) {
+      if (error) *error = path + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  if (error) *error = folder + base + extension + ": every numbered name is taken";
+  return std::nullopt;
+}
+
 }  // namespace keld::platform

@@ -55,4 +55,12 @@ std::optional<std::string> readWholeFile(const std::string& path, ReadLimits lim
 std::optional<std::string> readWholeFile(int fd, const std::string& path, ReadLimits limits,
                                          std::string* error = nullptr, ReadFault* fault = nullptr);
 
+// Makes a new empty file `folder` + `base` + `extension` (the folder ends in
+// "/"), or, where that name is taken, the first free of `base` " (2)",
+// " (3)", ... up to 1000: made exclusively and never through a link, so no
+// other file is written over. Returns its path; nullopt with the reason in
+// `error` when it cannot be made or every numbered name is taken.
+std::optional<std::string> createNumberedFile(const std::string& folder, const std::string& base,
+                                              const std::string& extension, std::string* error);
+
 }  // namespace keld::platform

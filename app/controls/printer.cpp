@@ -20,6 +20,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/atomic_file.h"
+
 namespace keld::app::controls {
 
 namespace {
@@ -281,22 +283,7 @@ void Printer::AbortDoc() {
 
 std::optional<std::string> Printer::createPdf(const std::string& folder,
                                               const std::string& base) {
-  const std::string dir = inFolder(folder);
-  for (int n = 1; n <= 1000; ++n) {
-    const std::string path =
-        dir + base + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ".pdf";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
-    if (errno != EEXIST) {
-      targetError_ = path + ": " + std::strerror(errno);
-      return std::nullopt;
-    }
-  }
-  targetError_ = dir + base + ".pdf: every numbered name is taken";
-  return std::nullopt;
+  return platform::createNumberedFile(inFolder(folder), base, ".pdf", &targetError_);
 }
 
 std::string Printer::documentTarget(const std::string& name, const std::string& folder) {

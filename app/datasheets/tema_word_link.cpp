@@ -70,21 +70,7 @@ std::optional<std::string> newSheetDocumentPath(const std::string& folder,
                                                 const std::string& caseName, std::string& error) {
   std::string dir = folder.empty() ? std::string(".") : folder;
   if (dir.back() != '/') dir += '/';
-  for (int n = 1; n <= 1000; ++n) {
-    const std::string path =
-        dir + caseName + " data sheet" + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + ".odt";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
-    if (errno != EEXIST) {
-      error = path + ": " + std::strerror(errno);
-      return std::nullopt;
-    }
-  }
-  error = dir + caseName + " data sheet.odt: every numbered name is taken";
-  return std::nullopt;
+  return platform::createNumberedFile(dir, caseName + " data sheet", ".odt", &error);
 }
 
 void TEMAWordLink::beginFilling(OdfSheetDocument document, TEMAWordContext& context) {
