@@ -10,7 +10,7 @@
 //        physical-property viewer)
 //   "3", "4"  the run-deck and case-file viewers; "4" also the stream
 //        property tables and plots
-//   "5"  the specification sheet shown as output (and the brief viewer)
+//   "5"  the API data sheet window opened from Output (and the brief viewer)
 //   "TemaSpecSheetForWord"  the word-processor data sheet
 // The design window carries none, as its own Apply runs the case: it is
 // unloaded on its own (app/design/forms/design_window.h).
